@@ -203,3 +203,23 @@ std::uint32_t CMmrfCapability::GetCapabilityWord(int byteOffset) const
     QueryCapability();
     return c.status.ok ? quilbytes::LoadLeAt<std::uint32_t>(&c.record, sizeof c.record, byteOffset) : 0;
 }
+
+bool CMmrfCapability::IsMaxAfcDacValid() const
+{
+    return (GetCapabilityWord(164) & 1u) != 0;
+}
+
+std::uint16_t CMmrfCapability::GetMaxAfcDac() const
+{
+    return static_cast<std::uint16_t>(GetCapabilityWord(164) >> 2);
+}
+
+bool CMmrfCapability::IsInitAfcDacValid() const
+{
+    return (GetCapabilityWord(160) & 1u) != 0;
+}
+
+std::uint16_t CMmrfCapability::GetInitAfcDac() const
+{
+    return static_cast<std::uint16_t>(GetCapabilityWord(104) >> 6);
+}

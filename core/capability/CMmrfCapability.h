@@ -37,6 +37,13 @@ public:
     bool IsCapOffset128Set() const;
     bool IsTasSupported() const;
     bool IsCapOffset152Set() const;
+    // The AFC DAC words the RF pages take their limits and defaults from: the largest DAC (word
+    // 164: bit 0 valid, the value from bit 2) and the initial DAC (word 104 from bit 6, valid by bit 0
+    // of word 160), each 16 bits.
+    bool IsMaxAfcDacValid() const;
+    std::uint16_t GetMaxAfcDac() const;
+    bool IsInitAfcDacValid() const;
+    std::uint16_t GetInitAfcDac() const;
     // The 32-bit little-endian word at a byte offset of the record; 0 when unavailable.
     std::uint32_t GetCapabilityWord(int byteOffset) const;
 

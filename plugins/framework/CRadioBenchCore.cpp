@@ -282,6 +282,22 @@ void CRadioBenchCore::RunCalData(ECalOperation operation, const SCalDataFamily& 
     calRequest->request = std::move(request);
     calRequest->modelDone = std::move(modelDone);
     calRequest->resultDone = std::move(resultDone);
+    if (m_isCalDataPending) {
+        // Answered on the next turn of the event loop, as every answer is.
+        QMetaObject::invokeMethod(
+            this,
+            [calRequest] {
+                const SEachItemOperationResult refused = Result(EQuilAppStatusCode_General_InvalidParameter,
+                                                                QLatin1String(kTransferPending), calRequest->family.name);
+                if (calRequest->modelDone)
+                    calRequest->modelDone(refused, calRequest->request);
+                if (calRequest->resultDone)
+                    calRequest->resultDone(refused);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_isCalDataPending = true;
     RunJob([this, calRequest] { CalDataInternal(calRequest); });
 }
 
@@ -355,6 +371,7 @@ void CRadioBenchCore::FinishCalData(std::shared_ptr<SCalRequest> request, QVecto
     if (request->finished)
         return;
     request->finished = true;
+    m_isCalDataPending = false;
     if (request->core)
         MarkCoreBusy(request->core, false);
     SEachItemOperationResult first = itemResult.isEmpty()

@@ -61,6 +61,7 @@ public:
     static constexpr const char* kCopyFailed = "Copy target file to the output file faied.";
     static constexpr const char* kSameOutputFile = "Please select the other output file.";
     static constexpr const char* kNoGenerator = "This plug-in has no temperature-coefficient generator.";
+    static constexpr const char* kTransferPending = "Another calibration data transfer of this page is still running.";
 
     // `testCore` answers the page list, the models and the tests; when it is also a
     // calibration-data core it answers the RAT support and the reset, and when it is also a
@@ -84,6 +85,9 @@ public:
     virtual void TriggerResetAction();
 
     // Calibration-data operations of one family; `done` receives the answer on the GUI thread.
+    // One at a time per controller: a second one asked for while one is pending is refused
+    // (EQuilAppStatusCode_General_InvalidParameter, kTransferPending, the page model unchanged)
+    // and nothing is sent, so a pending transfer keeps its file and its own answer.
     void UploadFromFlash(const SCalDataFamily& family, std::string request, ModelDone done);
     void DownloadToFlash(const SCalDataFamily& family, std::string request, ResultDone done);
     void LoadFromFile(const SCalDataFamily& family, QString file, std::string request, ModelDone done);
@@ -156,4 +160,5 @@ private:
     QList<QFuture<void>> m_jobs;
     // Cores that hold an INI object or a relay of this controller's calibration-data request.
     QList<IRfCoreCalDataOperation*> m_busyCores;
+    bool m_isCalDataPending = false;  // GUI thread only
 };

@@ -49,6 +49,14 @@ public:
     std::int32_t GetSlopeInv() const { return m_slopeInv; }
     std::int32_t GetCapId() const { return m_capId; }
     const QUIL_GsmCrystalAfcTable& GetCrystalAfcTable() const { return m_crystalAfcTable; }
+    // The RF test pages' values for the next download or save; whether the item holds data read
+    // from the target or a file stays as it was.
+    void SetAfcData(std::uint16_t initialValue, std::int32_t slopeInv)
+    {
+        m_initialValue = initialValue;
+        m_slopeInv = slopeInv;
+    }
+    void SetCapId(std::int32_t capId) { m_capId = capId; }
 
 private:
     bool IsTableSupported() const { return m_gsmCap.IsCrystalCapDataSupported(); }

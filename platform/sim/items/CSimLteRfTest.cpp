@@ -14,6 +14,7 @@
 #include "sim/capability/CSimLteCapability.h"
 #include "sim/capability/SimCapabilityWords.h"
 #include "sim/items/CSimLteRoutes.h"
+#include "sim/items/SimRfTestSection.h"
 #include "QuilCoreLteRouteResult.h"
 #include "QuilCore.h"
 #include "QuilCoreLteRx.h"
@@ -24,11 +25,10 @@
 namespace {
 
 const QString kLteRfTestSection = QStringLiteral("LteRfTest");
+const CSimRfTestSection kLteRfSection(kLteRfTestSection);
 
 // What the target runs now. A new connection or another profile starts with no test.
 struct SRunning {
-    QuilContext context = nullptr;
-    std::uint64_t profileGeneration = 0;
     int ordinal = 0;
     double txPowerDbm = 0;
     bool hasTxPower = false;  // the test names its power; else the detector reads PdDbm
@@ -54,45 +54,18 @@ long long NowMs()
 
 SRunning& Running(SSimCallScope& s)
 {
-    static SRunning running;
-    const QuilContext context = s.target.Session().context;
-    if (running.context != context || running.profileGeneration != s.profile.Generation()) {
-        running = SRunning{};
-        running.context = context;
-        running.profileGeneration = s.profile.Generation();
-    }
-    return running;
+    return SimConnectionStateOf<SRunning>(s);
 }
 
 bool ReadDouble(const CSimProfile& profile, const char* key, double* value, QString* problem)
 {
-    const QString text = profile.Value(kLteRfTestSection, QLatin1String(key)).trimmed();
-    if (text.isEmpty())
-        return true;
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) {
-        *problem = kLteRfTestSection + QLatin1Char('/') + QLatin1String(key);
-        return false;
-    }
-    *value = v;
-    return true;
+    return kLteRfSection.ReadDouble(profile, key, value, problem);
 }
 
 bool ReadInt(const CSimProfile& profile, const char* key, long long low, long long high, long long* value,
              QString* problem)
 {
-    const QString text = profile.Value(kLteRfTestSection, QLatin1String(key)).trimmed();
-    if (text.isEmpty())
-        return true;
-    bool ok = false;
-    const long long v = text.toLongLong(&ok, 0);
-    if (!ok || v < low || v > high) {
-        *problem = kLteRfTestSection + QLatin1Char('/') + QLatin1String(key);
-        return false;
-    }
-    *value = v;
-    return true;
+    return kLteRfSection.ReadInt(profile, key, low, high, value, problem);
 }
 
 QString Hex(const QByteArray& bytes)

@@ -1,25 +1,22 @@
 #include "sim/items/CSimWcdmaRfTest.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 #include "sim/base/CSimTarget.h"
 #include "sim/capability/CSimWcdmaCapability.h"
 #include "sim/items/CSimWcdmaRx.h"
+#include "sim/items/SimRfTestSection.h"
 #include "QuilCore.h"
 #include "QuilCoreCapability.h"
 #include "QuilCoreWcdmaTest.h"
 
 namespace {
 
-const QString WcdmaRfkSection = QStringLiteral("WcdmaRfTest");
+const CSimRfTestSection WcdmaRfkSection(QStringLiteral("WcdmaRfTest"));
 
 // What the target keeps while connected: a new connection or another profile starts afresh.
 struct WcdmaRfSState {
-    QuilContext context = nullptr;
-    std::uint64_t profileGeneration = 0;
     int capId = -1;
     bool ubin = false;
     int tadcHandle = -1;  // the first TADC version's started measurement, -1 when none
@@ -31,47 +28,18 @@ struct WcdmaRfSState {
 
 WcdmaRfSState& WcdmaRfStateOf(SSimCallScope& s)
 {
-    static WcdmaRfSState state;
-    const QuilContext context = s.target.Session().context;
-    if (state.context != context || state.profileGeneration != s.profile.Generation()) {
-        state = WcdmaRfSState{};
-        state.context = context;
-        state.profileGeneration = s.profile.Generation();
-    }
-    return state;
+    return SimConnectionStateOf<WcdmaRfSState>(s);
 }
 
 bool WcdmaRfReadDouble(const CSimProfile& profile, const char* key, double* value, QString* problem)
 {
-    const QString text = profile.Value(WcdmaRfkSection, QLatin1String(key)).trimmed();
-    if (text.isEmpty())
-        return true;
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > 1e9) {
-        *problem = WcdmaRfkSection + QLatin1Char('/') + QLatin1String(key);
-        return false;
-    }
-    *value = v;
-    return true;
+    return WcdmaRfkSection.ReadDouble(profile, key, value, problem, 1e9);
 }
 
 bool WcdmaRfReadInt(const CSimProfile& profile, const char* key, long long low, long long high, int* value, bool* present,
              QString* problem)
 {
-    const QString text = profile.Value(WcdmaRfkSection, QLatin1String(key)).trimmed();
-    if (text.isEmpty())
-        return true;
-    bool ok = false;
-    const long long v = text.toLongLong(&ok, 0);
-    if (!ok || v < low || v > high) {
-        *problem = WcdmaRfkSection + QLatin1Char('/') + QLatin1String(key);
-        return false;
-    }
-    *value = int(v);
-    if (present != nullptr)
-        *present = true;
-    return true;
+    return WcdmaRfkSection.ReadInt(profile, key, low, high, value, problem, present);
 }
 
 bool WcdmaRfExtensionByte(const CSimProfile& profile, int offset, std::uint8_t* value, QString* problem)
@@ -133,10 +101,10 @@ bool CSimWcdmaRfTest::ReadSettings(const CSimProfile& profile, SSettings* settin
         !WcdmaRfReadInt(profile, "LatencyMs", 0, 60000, &s.latencyMs, nullptr, problem))
         return false;
     if (s.tadcReading < 0 || s.tadcReading > 65535) {
-        *problem = WcdmaRfkSection + QStringLiteral("/TadcReading");
+        *problem = WcdmaRfkSection.Name() + QStringLiteral("/TadcReading");
         return false;
     }
-    const QString bad = profile.Value(WcdmaRfkSection, QStringLiteral("BadStatus")).trimmed();
+    const QString bad = WcdmaRfkSection.Text(profile, "BadStatus");
     for (const QString& name : bad.split(QLatin1Char(','), Qt::SkipEmptyParts))
         s.badStatus << name.trimmed();
     *settings = s;
@@ -406,15 +374,5 @@ int CSimWcdmaRfTest::SetUbin(SSimCallScope& s, std::uint8_t enter, QString* deta
 
 void CSimWcdmaRfTest::Latency()
 {
-    int ms = 0;
-    {
-        CSimTarget& target = CSimTarget::Instance();
-        auto lock = target.Lock();
-        SSettings settings;
-        QString problem;
-        if (ReadSettings(target.Profile(), &settings, &problem))
-            ms = settings.latencyMs;
-    }
-    if (ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    WcdmaRfkSection.Latency();
 }

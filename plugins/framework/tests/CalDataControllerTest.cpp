@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,40 @@ TEST_F(CalDataControllerTest, UploadFillsThePageWithTheFirstItemsResultAndDownlo
     EXPECT_EQ(upload->result.m_resultCode, 0);
     EXPECT_EQ(ShownValue(upload->model), "42");
 
+    const auto download = Download(PageWithValue(17));
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->result.m_resultCode, 0);
+    EXPECT_EQ(Core().FlashValue(), 17);
+}
+
+TEST_F(CalDataControllerTest, ASecondTransferWhileOneIsPendingIsRefusedAndTheFirstKeepsItsAnswer)
+{
+    Core().SetFlashValue(42);
+    std::vector<SAnswer> uploads;
+    std::vector<SEachItemOperationResult> downloads;
+    m_controller.UploadFromFlash(CTestRadioBenchCore::ItemFamily(), PageWithValue(0),
+                                 [&](SEachItemOperationResult r, std::string m) { uploads.push_back({r, m}); });
+    m_controller.DownloadToFlash(CTestRadioBenchCore::ItemFamily(), PageWithValue(17),
+                                 [&](SEachItemOperationResult r) { downloads.push_back(r); });
+    m_controller.UploadFromFlash(CTestRadioBenchCore::ItemFamily(), PageWithValue(5),
+                                 [&](SEachItemOperationResult r, std::string m) { uploads.push_back({r, m}); });
+    ASSERT_TRUE(QuilWaitFor([&] { return uploads.size() == 2 && downloads.size() == 1; }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(uploads.size(), 2u);
+    ASSERT_EQ(downloads.size(), 1u);
+    // Nothing of the refused ones reached the core; each answer is its own request's.
+    EXPECT_EQ(downloads[0].m_resultCode, EQuilAppStatusCode_General_InvalidParameter);
+    EXPECT_EQ(downloads[0].m_message, QLatin1String(CRadioBenchCore::kTransferPending));
+    EXPECT_EQ(Core().FlashValue(), 42);
+    const bool refusedFirst = uploads[0].result.m_resultCode != 0;
+    const SAnswer& refused = uploads[refusedFirst ? 0 : 1];
+    const SAnswer& done = uploads[refusedFirst ? 1 : 0];
+    EXPECT_EQ(refused.result.m_resultCode, EQuilAppStatusCode_General_InvalidParameter);
+    EXPECT_EQ(refused.model, PageWithValue(5));
+    EXPECT_EQ(done.result.m_resultCode, 0);
+    EXPECT_EQ(ShownValue(done.model), "42");
+
+    // Once answered, the controller takes the next one.
     const auto download = Download(PageWithValue(17));
     ASSERT_TRUE(download);
     EXPECT_EQ(download->result.m_resultCode, 0);

@@ -117,26 +117,6 @@ CLteBenchCore::~CLteBenchCore()
     WaitForJobs();
 }
 
-void CLteBenchCore::WaitForJobs()
-{
-    m_jobs.waitForFinished();
-}
-
-template <typename Job>
-void CLteBenchCore::Queue(Job job)
-{
-    QFuture<void> future = QtConcurrent::run(QThreadPool::globalInstance(), std::move(job));
-    std::lock_guard<std::mutex> lock(m_stateMutex);
-    m_future = future;
-    m_jobs.addFuture(future);
-}
-
-void CLteBenchCore::SetLastMessage(const QString& message)
-{
-    std::lock_guard<std::mutex> lock(m_stateMutex);
-    m_lastMessage = message;
-}
-
 CLteBenchCore::EGeneration CLteBenchCore::GetGeneration() const
 {
     switch (m_lteCapObj.GetCapabilityVersion()) {
@@ -442,26 +422,12 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
 
 void CLteBenchCore::TestStart(QString pageName, std::string request, TestDone done)
 {
-    SetLastMessage(QString());
-    Queue([this, pageName, request, done] {
-        const SResult r = RunTest(pageName, request);
-        const SEachItemOperationResult result{pageName, r.code, r.message};
-        if (done)
-            done(result, r.model);
-        emit Signal_TestDone(result, r.model);
-    });
+    QueueTest(std::move(pageName), std::move(request), std::move(done));
 }
 
 void CLteBenchCore::TestStop(StopDone done)
 {
-    SetLastMessage(QString());
-    Queue([this, done] {
-        const SResult r = RunStop();
-        const SEachItemOperationResult result{QString(), r.code, r.message};
-        if (done)
-            done(result);
-        emit Signal_TestStopDone(result);
-    });
+    QueueStop(std::move(done));
 }
 
 void CLteBenchCore::MMTestStop()

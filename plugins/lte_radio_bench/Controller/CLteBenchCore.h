@@ -29,8 +29,9 @@
 #include "framework/FrameworkMetaTypes.h"
 #include "framework/IRfTest.h"
 #include "framework/ITempCoeffGenerator.h"
+#include "framework/TBenchCoreJobs.h"
 
-class CLteBenchCore : public CLteCore,
+class CLteBenchCore : public TBenchCoreJobs<CLteBenchCore, CLteCore>,
                       public IRfTest,
                       public TCoreInstance<CLteBenchCore>,
                       public ITempCoeffGenerator {
@@ -45,12 +46,6 @@ public:
     // "V0", "V1", "V2", "V3", "V5" or "V7" ("V0" for a version without a generation of its own).
     QString GetLteVersionInfo() const;
 
-    // One request's outcome: code, its own message, and the result model (empty when none).
-    struct SResult {
-        int code = 0;
-        QString message;
-        std::string model;
-    };
 
     // The plug-in's pages, one row each, in tab order. A row gives the name the page uses
     // towards the core, and per generation (V0, V1, V2, V3, V5, V7) the page's class name and
@@ -170,9 +165,6 @@ public:
     // The page name of a test page id (0 to 15), empty outside the page table.
     static QString GetTestPageName(int pageId);
 
-    // Waits for every job this core queued.
-    void WaitForJobs();
-
     // ITempCoeffGenerator: the bands the nine files support and the coefficients, by the
     // target's generation (V3; V5 with the DPD sections where its DPD capability is version 3);
     // another generation is refused with its capability version. The message is the last one.
@@ -197,9 +189,6 @@ protected:
     ~CLteBenchCore() override;
 
 private:
-    template <typename Job>
-    void Queue(Job job);
-    void SetLastMessage(const QString& message);
     std::string ReadPageModel(const QString& resourceName) const;
     // The RX path-loss relays of V7 targets (capability version 5).
     std::string GetRxPathlossCalibrationDataV7(const QJsonObject& page);
@@ -220,9 +209,7 @@ private:
     CLteBenchCapability m_cmdCapability;
     CLteDataModelCapUpdaterV7 m_capUpdaterV7;
     std::mutex m_callMutex;  // one device call sequence at a time
-    mutable std::mutex m_stateMutex;  // the model folder, the last message, the jobs
-    QString m_modelFolder;
-    QFutureSynchronizer<void> m_jobs;
+    QString m_modelFolder;  // under m_stateMutex
     CLteTempCoeffGenerateV3 m_tempCoeffV3;
     CLteTempCoeffGenerateV5 m_tempCoeffV5;
     CLteDpdTempCoeffGenerateV5 m_dpdTempCoeffV5;

@@ -29,12 +29,6 @@ constexpr int kWordHrmValid = 136;
 constexpr int kWordUl256Qam = 192;
 constexpr int kWordTxCcNum = 196;
 
-// Multi-RAT record: the AFC DAC maximum (valid flag and value) and the initial DAC's flag and
-// value, which the target keeps in two words.
-constexpr int kWordAfcDacMax = 164;
-constexpr int kWordInitAfcDacValid = 160;
-constexpr int kWordInitAfcDac = 104;
-
 // Bands without uplink on targets without the V7 route model.
 constexpr int kDownlinkOnlyBandList[] = {29, 32, 46, 67, 69, 252, 255};
 
@@ -173,20 +167,20 @@ std::uint8_t CLteModelCapability::GetRxRouteGainTypeV5(std::uint16_t route, bool
 
 bool CLteModelCapability::IsAfcDacMaxValid()
 {
-    return CapBit(CMmrfCapability().GetCapabilityWord(kWordAfcDacMax), 0);
+    return CMmrfCapability().IsMaxAfcDacValid();
 }
 
 std::uint16_t CLteModelCapability::GetAfcDacMax()
 {
-    return static_cast<std::uint16_t>(CMmrfCapability().GetCapabilityWord(kWordAfcDacMax) >> 2);
+    return CMmrfCapability().GetMaxAfcDac();
 }
 
 bool CLteModelCapability::IsInitAfcDacValid()
 {
-    return CapBit(CMmrfCapability().GetCapabilityWord(kWordInitAfcDacValid), 0);
+    return CMmrfCapability().IsInitAfcDacValid();
 }
 
 std::uint16_t CLteModelCapability::GetInitAfcDac()
 {
-    return static_cast<std::uint16_t>(CMmrfCapability().GetCapabilityWord(kWordInitAfcDac) >> 6);
+    return CMmrfCapability().GetInitAfcDac();
 }

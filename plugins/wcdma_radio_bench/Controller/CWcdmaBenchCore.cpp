@@ -50,26 +50,25 @@ const char* const WcdmaCorekCalItemNames[] = {"AFC",
                                      "Mipi TPA Profile",
                                      "Error Wcdma Cal data"};
 
-// The multi-RAT capability's AFC DAC words: the largest DAC (word 164, bit 0 valid, >> 2) and the
-// initial DAC (word 104 >> 6, valid by bit 0 of byte 160).
+// The multi-RAT capability's AFC DAC words.
 bool WcdmaCoreIsMaxAfcDacValid()
 {
-    return (CMmrfCapability().GetCapabilityWord(164) & 1u) != 0;
+    return CMmrfCapability().IsMaxAfcDacValid();
 }
 
 int WcdmaCoreGetMaxAfcDac()
 {
-    return int((CMmrfCapability().GetCapabilityWord(164) >> 2) & 0xFFFFu);
+    return CMmrfCapability().GetMaxAfcDac();
 }
 
 bool WcdmaCoreIsInitAfcDacValid()
 {
-    return (CMmrfCapability().GetCapabilityWord(160) & 1u) != 0;
+    return CMmrfCapability().IsInitAfcDacValid();
 }
 
 int WcdmaCoreGetInitAfcDac()
 {
-    return int((CMmrfCapability().GetCapabilityWord(104) >> 6) & 0xFFFFu);
+    return CMmrfCapability().GetInitAfcDac();
 }
 
 template <typename Item>
@@ -145,25 +144,6 @@ CWcdmaBenchCore::~CWcdmaBenchCore()
 {
     m_isAfcSweepStop = true;
     WaitForJobs();
-}
-
-void CWcdmaBenchCore::WaitForJobs()
-{
-    m_jobs.waitForFinished();
-}
-
-template <typename Job>
-void CWcdmaBenchCore::Queue(Job job)
-{
-    QFuture<void> future = QtConcurrent::run(QThreadPool::globalInstance(), std::move(job));
-    std::lock_guard<std::mutex> lock(m_stateMutex);
-    m_jobs.addFuture(future);
-}
-
-void CWcdmaBenchCore::SetLastMessage(const QString& message)
-{
-    std::lock_guard<std::mutex> lock(m_stateMutex);
-    m_lastMessage = message;
 }
 
 void CWcdmaBenchCore::SetModelFolder(const QString& folder)
@@ -318,26 +298,12 @@ void CWcdmaBenchCore::FitTadcModel(QJsonObject& model)
 
 void CWcdmaBenchCore::TestStart(QString pageName, std::string request, TestDone done)
 {
-    SetLastMessage(QString());
-    Queue([this, pageName, request, done] {
-        const SResult r = RunTest(pageName, request);
-        const SEachItemOperationResult result{pageName, r.code, r.message};
-        if (done)
-            done(result, r.model);
-        emit Signal_TestDone(result, r.model);
-    });
+    QueueTest(std::move(pageName), std::move(request), std::move(done));
 }
 
 void CWcdmaBenchCore::TestStop(StopDone done)
 {
-    SetLastMessage(QString());
-    Queue([this, done] {
-        const SResult r = RunStop();
-        const SEachItemOperationResult result{QString(), r.code, r.message};
-        if (done)
-            done(result);
-        emit Signal_TestStopDone(result);
-    });
+    QueueStop(std::move(done));
 }
 
 void CWcdmaBenchCore::AfcEvaluateStart(std::string model)

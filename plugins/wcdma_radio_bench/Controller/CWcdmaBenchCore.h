@@ -30,20 +30,15 @@
 #include "cores/TCoreInstance.h"
 #include "framework/FrameworkMetaTypes.h"
 #include "framework/IRfTest.h"
+#include "framework/TBenchCoreJobs.h"
 
-class CWcdmaBenchCore : public CWcdmaCore, public IRfTest, public TCoreInstance<CWcdmaBenchCore> {
+class CWcdmaBenchCore : public TBenchCoreJobs<CWcdmaBenchCore, CWcdmaCore>,
+                        public IRfTest,
+                        public TCoreInstance<CWcdmaBenchCore> {
     Q_OBJECT
 public:
     using TCoreInstance<CWcdmaBenchCore>::GetInstance;
 
-    // One request's outcome: code, its own message, and the result model (empty when none).
-    struct SResult {
-        int code = 0;
-        QString message;
-        std::string model;
-    };
-    // A sweep's progress answer (the start notice and one per point), before its final one.
-    using Progress = std::function<void(const SEachItemOperationResult& result, const std::string& model)>;
 
     // The test page ids.
     enum EPage {
@@ -132,7 +127,6 @@ public:
 
     // A folder whose <resource>.json files stand in for the built-in models when they exist.
     void SetModelFolder(const QString& folder);
-    void WaitForJobs();
     void TriggerResetAction() override;
 
 signals:
@@ -149,9 +143,6 @@ protected:
     ~CWcdmaBenchCore() override;
 
 private:
-    template <typename Job>
-    void Queue(Job job);
-    void SetLastMessage(const QString& message);
     QJsonObject ReadPageModel(const QString& resource);
 
     // Model fittings of the page table.
@@ -180,7 +171,5 @@ private:
     CWcdmaDataModelCapUpdater m_capUpdater;
     std::atomic<bool> m_isAfcSweepStop{false};
     std::mutex m_callMutex;           // one device call sequence at a time
-    mutable std::mutex m_stateMutex;  // the model folder, the last message, the jobs
-    QString m_modelFolder;
-    QFutureSynchronizer<void> m_jobs;
+    QString m_modelFolder;  // under m_stateMutex
 };

@@ -1,0 +1,111 @@
+#pragma once
+// Device command library API of the GSM RF tests: the band selection of the shared DCS1800 and
+// PCS1900 channels, the AFC measurement and its sine-wave detection switch, the normal-burst and
+// continuous transmissions (the newer continuous command and the older one), and the test stop.
+//
+// Every command takes the connection context and the time-out first. 0 is success, other
+// results are those of QuilCore.h. The library binds these functions by ordinal; the ordinals
+// are kept below and the simulated target names them in its journal. Records are packed
+// little-endian and keep the layout the library defines, reserved bytes included.
+#include <cstddef>
+#include <cstdint>
+
+#include "QuilApp.h"
+#include "QuilPlatformExport.h"
+
+extern "C" {
+
+enum QuilGsmTestOrdinal : int {
+    QUIL_ORDINAL_GSM_TEST_HALT = 292,
+    QUIL_ORDINAL_GSM_CONT_TX_EX = 294,
+    QUIL_ORDINAL_GSM_AFC_SINE_WAVE = 302,
+    QUIL_ORDINAL_GSM_CONT_TX_EX2 = 464,
+    QUIL_ORDINAL_GSM_AFC_TEST = 1421,
+    QUIL_ORDINAL_GSM_NORMAL_TX = 1423,
+    QUIL_ORDINAL_GSM_BAND_SELECTION = 1431,
+    QUIL_ORDINAL_GSM_TEST_STOP = 1433,
+};
+
+// The AFC measurement (8 bytes).
+struct RfAfc_Req {
+    std::int16_t arfcn;      // 0
+    std::int16_t afcDac;     // 2
+    std::int16_t gain;       // 4: 1/8 dB
+    std::int16_t testCount;  // 6: frames measured
+};
+static_assert(sizeof(RfAfc_Req) == 8, "RfAfc_Req layout");
+static_assert(offsetof(RfAfc_Req, afcDac) == 2, "layout");
+static_assert(offsetof(RfAfc_Req, testCount) == 6, "layout");
+
+// The AFC measurement's answer (16 bytes).
+struct RfAfc_Cnf {
+    std::int16_t fbDetected;     // 0: frequency bursts detected
+    std::uint16_t reserved2;     // 2
+    std::int32_t freqErrorHz;    // 4
+    std::int32_t variance;       // 8: of the frequency error, (1/8 Hz)^2
+    std::uint32_t reserved12;    // 12
+};
+static_assert(sizeof(RfAfc_Cnf) == 16, "RfAfc_Cnf layout");
+static_assert(offsetof(RfAfc_Cnf, freqErrorHz) == 4, "layout");
+static_assert(offsetof(RfAfc_Cnf, variance) == 8, "layout");
+
+// The normal-burst transmission (16 bytes).
+struct RfNormalTx_Req {
+    std::int16_t arfcn;        // 0
+    std::uint8_t tsc;          // 2: training sequence 0 to 7
+    std::uint8_t reserved3;    // 3
+    std::int16_t pcl;          // 4
+    std::int16_t presetValue;  // 6: -99
+    std::int16_t afcDac;       // 8
+    std::uint16_t reserved10;  // 10
+    std::int32_t burstType;    // 12
+};
+static_assert(sizeof(RfNormalTx_Req) == 16, "RfNormalTx_Req layout");
+static_assert(offsetof(RfNormalTx_Req, pcl) == 4, "layout");
+static_assert(offsetof(RfNormalTx_Req, afcDac) == 8, "layout");
+static_assert(offsetof(RfNormalTx_Req, burstType) == 12, "layout");
+
+// The continuous transmission of the newer command (16 bytes).
+struct RfContTx_Req {
+    std::int16_t arfcn;        // 0
+    std::uint16_t reserved2;   // 2
+    std::int32_t burstType;    // 4: 0 all 0, 1 all 1, 2 alternate bits, 3 pseudo random, 4 pattern
+    std::int16_t pattern;      // 8
+    std::uint8_t on;           // 10: 1
+    std::uint8_t reserved11;   // 11
+    std::int16_t modulation;   // 12: 0 GMSK, 1 EPSK
+    std::int16_t pcl;          // 14
+};
+static_assert(sizeof(RfContTx_Req) == 16, "RfContTx_Req layout");
+static_assert(offsetof(RfContTx_Req, burstType) == 4, "layout");
+static_assert(offsetof(RfContTx_Req, modulation) == 12, "layout");
+static_assert(offsetof(RfContTx_Req, pcl) == 14, "layout");
+
+// The older continuous command's record: the same offsets without the power level.
+struct RfContTxEx_Req {
+    std::int16_t arfcn;        // 0
+    std::uint16_t reserved2;   // 2
+    std::int32_t burstType;    // 4
+    std::int16_t pattern;      // 8
+    std::uint8_t on;           // 10
+    std::uint8_t reserved11;   // 11
+    std::int16_t modulation;   // 12
+    std::uint16_t reserved14;  // 14
+};
+static_assert(sizeof(RfContTxEx_Req) == 16, "RfContTxEx_Req layout");
+static_assert(offsetof(RfContTxEx_Req, modulation) == 12, "layout");
+
+// 1 tells the target that channels 512 to 810 are PCS1900, 0 that they are DCS1800.
+QUIL_API_EXPORT int QuilCore_GSM_SetBandSelection(QuilContext ctx, int timeoutMs, std::int32_t isPcs1900);
+// 1 switches the AFC measurement's sine-wave detection on, 0 off.
+QUIL_API_EXPORT int QuilCore_GSM_SetAfcSineWaveDetection(QuilContext ctx, int timeoutMs, std::uint32_t on);
+QUIL_API_EXPORT int QuilCore_GSM_AfcTest(QuilContext ctx, int timeoutMs, const RfAfc_Req* req, RfAfc_Cnf* result);
+QUIL_API_EXPORT int QuilCore_GSM_NormalTx(QuilContext ctx, int timeoutMs, const RfNormalTx_Req* req);
+// The continuous transmissions; QuilCore_IsFunctionSupported names them by these names.
+QUIL_API_EXPORT int QUIL_Rf_CONTINUE_TX_Ex2(QuilContext ctx, int timeoutMs, const RfContTx_Req* req);
+QUIL_API_EXPORT int QUIL_Rf_CONTINUE_TX_Ex(QuilContext ctx, int timeoutMs, const RfContTxEx_Req* req);
+// The halt before the stop takes the context only; its answer tells nothing.
+QUIL_API_EXPORT int QuilCore_GSM_TestHalt(QuilContext ctx);
+QUIL_API_EXPORT int QuilCore_GSM_TestStop(QuilContext ctx, int timeoutMs);
+
+}  // extern "C"

@@ -1,0 +1,182 @@
+#include "sim/items/CSimGsmRfTest.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "sim/base/CSimTarget.h"
+#include "sim/items/SimRfTestSection.h"
+#include "QuilCore.h"
+#include "QuilCoreGsmTest.h"
+
+namespace {
+
+const CSimRfTestSection kGsmRfSection(QStringLiteral("GsmRfTest"));
+
+// What the target keeps while connected.
+struct SGsmRfState {
+    bool pcs1900 = false;
+    std::uint32_t sineWave = 1;
+    QString transmitting;  // the running transmission's kind, empty when none
+};
+
+std::int16_t GsmRfInt16At(const QByteArray& bytes, int offset)
+{
+    std::int16_t v = 0;
+    std::memcpy(&v, bytes.constData() + offset, sizeof v);
+    return v;
+}
+
+std::int32_t GsmRfInt32At(const QByteArray& bytes, int offset)
+{
+    std::int32_t v = 0;
+    std::memcpy(&v, bytes.constData() + offset, sizeof v);
+    return v;
+}
+
+// The start of every body: the profile's values, then the BadStatus check.
+int GsmRfBegin(SSimCallScope& s, const char* function, CSimGsmRfTest::SSettings* settings, QString* detail,
+               QString* problem)
+{
+    if (!CSimGsmRfTest::ReadSettings(s.profile, settings, problem))
+        return QUIL_CORE_ERROR;
+    if (settings->badStatus.contains(QLatin1String(function))) {
+        *detail += QStringLiteral(";status=bad");
+        return QUIL_CORE_ERROR;
+    }
+    return QUIL_CORE_OK;
+}
+
+// The channel of a request at byte 0, journalled with the band it means.
+bool GsmRfChannel(SSimCallScope& s, const QByteArray& request, QString* detail)
+{
+    const int arfcn = GsmRfInt16At(request, 0);
+    const QString band = CSimGsmRfTest::BandOf(arfcn, SimConnectionStateOf<SGsmRfState>(s).pcs1900);
+    *detail += QStringLiteral(";band=") + (band.isEmpty() ? QStringLiteral("none") : band);
+    return !band.isEmpty();
+}
+
+}  // namespace
+
+bool CSimGsmRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem)
+{
+    SSettings s;
+    if (!kGsmRfSection.ReadInt(profile, "AfcCenterDac", 0, 65535, &s.afcCenterDac, problem) ||
+        !kGsmRfSection.ReadDouble(profile, "AfcHzPerDac", &s.afcHzPerDac, problem, 1e6) ||
+        !kGsmRfSection.ReadInt(profile, "FbDetected", 0, 32767, &s.fbDetected, problem) ||
+        !kGsmRfSection.ReadInt(profile, "AfcVariance", 0, 2147483647LL, &s.afcVariance, problem) ||
+        !kGsmRfSection.ReadInt(profile, "LatencyMs", 0, 60000, &s.latencyMs, problem))
+        return false;
+    for (const QString& name : kGsmRfSection.Text(profile, "BadStatus").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        s.badStatus << name.trimmed();
+    *settings = s;
+    return true;
+}
+
+QString CSimGsmRfTest::BandOf(int arfcn, bool pcs1900)
+{
+    if ((arfcn >= 0 && arfcn <= 124) || (arfcn >= 975 && arfcn <= 1023))
+        return QStringLiteral("GSM900");
+    if (arfcn >= 128 && arfcn <= 251)
+        return QStringLiteral("GSM850");
+    if ((arfcn >= 259 && arfcn <= 293) || (arfcn >= 306 && arfcn <= 340))
+        return QStringLiteral("GSM450");
+    if (arfcn >= 512 && arfcn <= 810)
+        return pcs1900 ? QStringLiteral("PCS1900") : QStringLiteral("DCS1800");
+    if (arfcn >= 811 && arfcn <= 885 && !pcs1900)
+        return QStringLiteral("DCS1800");
+    return QString();
+}
+
+int CSimGsmRfTest::SetBandSelection(SSimCallScope& s, const char* function, std::int32_t isPcs1900, QString* detail,
+                                    QString* problem)
+{
+    *detail += QStringLiteral(";pcs1900=%1").arg(isPcs1900);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    if (isPcs1900 != 0 && isPcs1900 != 1)
+        return QUIL_CORE_INVALID_ARGUMENT;
+    SimConnectionStateOf<SGsmRfState>(s).pcs1900 = isPcs1900 == 1;
+    return QUIL_CORE_OK;
+}
+
+int CSimGsmRfTest::SetSineWave(SSimCallScope& s, const char* function, std::uint32_t on, QString* detail,
+                               QString* problem)
+{
+    *detail += QStringLiteral(";on=%1").arg(on);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    if (on > 1)
+        return QUIL_CORE_INVALID_ARGUMENT;
+    SimConnectionStateOf<SGsmRfState>(s).sineWave = on;
+    return QUIL_CORE_OK;
+}
+
+int CSimGsmRfTest::AfcTest(SSimCallScope& s, const char* function, const QByteArray& request,
+                           std::int16_t* fbDetected, std::int32_t* freqErrorHz, std::int32_t* variance,
+                           QString* detail, QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    if (!GsmRfChannel(s, request, detail))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    const int dac = GsmRfInt16At(request, 2);
+    if (dac < 0 || GsmRfInt16At(request, 6) < 1) {
+        *detail += QStringLiteral(";args=bad");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    const double error = std::round((settings.afcCenterDac - dac) * settings.afcHzPerDac);
+    *freqErrorHz = std::int32_t(std::fmax(-2147483648.0, std::fmin(2147483647.0, error)));
+    *fbDetected = std::int16_t(settings.fbDetected);
+    *variance = settings.afcVariance;
+    *detail += QStringLiteral(";dac=%1;fb=%2;error=%3").arg(dac).arg(*fbDetected).arg(*freqErrorHz);
+    return QUIL_CORE_OK;
+}
+
+int CSimGsmRfTest::StartTx(SSimCallScope& s, const char* function, const char* kind, const QByteArray& request,
+                           QString* detail, QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    if (!GsmRfChannel(s, request, detail))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    const QString what = QLatin1String(kind);
+    bool valid = true;
+    if (what == QLatin1String("normal")) {
+        valid = std::uint8_t(request[2]) <= 7 && GsmRfInt16At(request, 6) == -99;
+    } else {
+        const std::int32_t burst = GsmRfInt32At(request, 4);
+        const std::int16_t modulation = GsmRfInt16At(request, 12);
+        valid = burst >= 0 && burst <= 4 && request[10] == 1 && (modulation == 0 || modulation == 1);
+    }
+    if (!valid) {
+        *detail += QStringLiteral(";args=bad");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    SGsmRfState& state = SimConnectionStateOf<SGsmRfState>(s);
+    // A new transmission takes the place of the running one, as a burst loop restarts.
+    state.transmitting = what;
+    *detail += QStringLiteral(";tx=") + what;
+    return QUIL_CORE_OK;
+}
+
+int CSimGsmRfTest::Stop(SSimCallScope& s, const char* function, QString* detail, QString* problem)
+{
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    SGsmRfState& state = SimConnectionStateOf<SGsmRfState>(s);
+    *detail += QStringLiteral(";stopped=") + (state.transmitting.isEmpty() ? QStringLiteral("none") : state.transmitting);
+    state.transmitting.clear();
+    return QUIL_CORE_OK;
+}
+
+void CSimGsmRfTest::Latency()
+{
+    kGsmRfSection.Latency();
+}

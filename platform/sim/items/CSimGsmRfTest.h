@@ -1,0 +1,49 @@
+#pragma once
+// What the simulated handset does for the GSM RF test commands (QuilCoreGsmTest.h): it keeps the
+// band selection while connected, and the selection decides which band a channel of 512 to 810
+// means (DCS1800, or PCS1900 once selected; 811 to 885 are DCS1800 only). The AFC measurement
+// answers the frequency error of the request's AFC DAC against the profile's crystal
+// (round((AfcCenterDac - DAC) x AfcHzPerDac) Hz) with FbDetected bursts found; a normal-burst or
+// continuous transmission runs until the stop; a command named in BadStatus fails (1). Each
+// command journals "req=<lowercase hex of the request>", the band the channel meant and what it
+// answered.
+//
+// The values come from the profile's [GsmRfTest] section (platform/sim/README.md).
+#include <cstdint>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "sim/capability/SimRatCallFrame.h"
+
+class CSimGsmRfTest {
+public:
+    struct SSettings {
+        int afcCenterDac = 4100;
+        double afcHzPerDac = 2.5;
+        int fbDetected = 1;
+        int afcVariance = 0;
+        QStringList badStatus;  // commands that fail
+        int latencyMs = 0;
+    };
+    // False with *problem naming "GsmRfTest/<key>" when a value cannot be read.
+    static bool ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem);
+
+    // The band name of a channel under the band selection; empty for a channel of no band.
+    static QString BandOf(int arfcn, bool pcs1900);
+
+    // Each body starts with the BadStatus check of `function`.
+    static int SetBandSelection(SSimCallScope& s, const char* function, std::int32_t isPcs1900, QString* detail,
+                                QString* problem);
+    static int SetSineWave(SSimCallScope& s, const char* function, std::uint32_t on, QString* detail, QString* problem);
+    static int AfcTest(SSimCallScope& s, const char* function, const QByteArray& request, std::int16_t* fbDetected,
+                       std::int32_t* freqErrorHz, std::int32_t* variance, QString* detail, QString* problem);
+    // A transmission of `kind` ("normal", "cont", "contEx") on the request's channel.
+    static int StartTx(SSimCallScope& s, const char* function, const char* kind, const QByteArray& request,
+                       QString* detail, QString* problem);
+    static int Stop(SSimCallScope& s, const char* function, QString* detail, QString* problem);
+
+    // Waits the profile's LatencyMs.
+    static void Latency();
+};

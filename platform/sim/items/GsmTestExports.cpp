@@ -1,0 +1,103 @@
+// The device command library's GSM RF test commands (QuilCoreGsmTest.h) as the simulated target
+// answers them: each waits the profile's latency, then runs its body of CSimGsmRfTest in the RAT
+// call frame (live context, time-out, [Functions], a modem with GSM).
+#include <QByteArray>
+#include <QString>
+
+#include "sim/base/CSimCall.h"
+#include "sim/base/CSimCommands.h"
+#include "sim/capability/SimRatCallFrame.h"
+#include "sim/items/CSimGsmRfTest.h"
+#include "QuilCore.h"
+#include "QuilCoreGsmTest.h"
+
+namespace {
+
+template <typename T>
+QByteArray GsmExportBytesOf(const T* record)
+{
+    return QByteArray(reinterpret_cast<const char*>(record), int(sizeof(T)));
+}
+
+template <typename Body>
+int GsmExportCall(const char* function, QuilContext ctx, int timeoutMs, int ordinal, Body body)
+{
+    CSimGsmRfTest::Latency();
+    return RunRatCall(function, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* d, QString* p) {
+        *d += QStringLiteral(";ord=%1").arg(ordinal);
+        return body(s, d, p);
+    });
+}
+
+template <typename T>
+int GsmExportTx(const char* function, QuilContext ctx, int timeoutMs, int ordinal, const char* kind, const T* req)
+{
+    return GsmExportCall(function, ctx, timeoutMs, ordinal, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr)
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        return CSimGsmRfTest::StartTx(s, function, kind, GsmExportBytesOf(req), d, p);
+    });
+}
+
+}  // namespace
+
+QUILSIM_COMMAND(int, QuilCore_GSM_SetBandSelection, (QuilContext ctx, int timeoutMs, std::int32_t isPcs1900))
+{
+    const char* function = __func__;
+    return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_BAND_SELECTION, [&](SSimCallScope& s, QString* d, QString* p) {
+        return CSimGsmRfTest::SetBandSelection(s, function, isPcs1900, d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_GSM_SetAfcSineWaveDetection, (QuilContext ctx, int timeoutMs, std::uint32_t on))
+{
+    const char* function = __func__;
+    return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_AFC_SINE_WAVE,
+                         [&](SSimCallScope& s, QString* d, QString* p) { return CSimGsmRfTest::SetSineWave(s, function, on, d, p); });
+}
+
+QUILSIM_COMMAND(int, QuilCore_GSM_AfcTest, (QuilContext ctx, int timeoutMs, const RfAfc_Req* req, RfAfc_Cnf* result))
+{
+    const char* function = __func__;
+    return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_AFC_TEST, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr || result == nullptr) {
+            *d += QStringLiteral(";req=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        RfAfc_Cnf answer{};
+        const int r = CSimGsmRfTest::AfcTest(s, function, GsmExportBytesOf(req), &answer.fbDetected, &answer.freqErrorHz,
+                                             &answer.variance, d, p);
+        if (r == QUIL_CORE_OK)
+            *result = answer;
+        return r;
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_GSM_NormalTx, (QuilContext ctx, int timeoutMs, const RfNormalTx_Req* req))
+{
+    return GsmExportTx(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_NORMAL_TX, "normal", req);
+}
+
+QUILSIM_COMMAND(int, QUIL_Rf_CONTINUE_TX_Ex2, (QuilContext ctx, int timeoutMs, const RfContTx_Req* req))
+{
+    return GsmExportTx(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_CONT_TX_EX2, "cont", req);
+}
+
+QUILSIM_COMMAND(int, QUIL_Rf_CONTINUE_TX_Ex, (QuilContext ctx, int timeoutMs, const RfContTxEx_Req* req))
+{
+    return GsmExportTx(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_CONT_TX_EX, "contEx", req);
+}
+
+QUILSIM_COMMAND(int, QuilCore_GSM_TestHalt, (QuilContext ctx))
+{
+    return GsmExportCall(__func__, ctx, 0, QUIL_ORDINAL_GSM_TEST_HALT, [&](SSimCallScope&, QString*, QString*) {
+        return int(QUIL_CORE_OK);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_GSM_TestStop, (QuilContext ctx, int timeoutMs))
+{
+    const char* function = __func__;
+    return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_TEST_STOP,
+                         [&](SSimCallScope& s, QString* d, QString* p) { return CSimGsmRfTest::Stop(s, function, d, p); });
+}

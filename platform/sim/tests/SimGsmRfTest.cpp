@@ -1,0 +1,134 @@
+// The GSM RF test commands of the simulated target: the band selection decides which band a
+// shared channel means, the AFC measurement follows the profile's crystal, transmissions run until
+// the stop, BadStatus fails a command, and the journal shows each request.
+#include <string>
+
+#include "QuilCoreGsmTest.h"
+#include "QuilSimControl.h"
+#include "SimFixture.h"
+
+namespace {
+
+std::string SimGsmRfProfile(const std::string& rfTest = std::string())
+{
+    return "[Target]\nName = GSM phone\n[Modem0]\nRats = GSM\n[GsmRfTest]\n" + rfTest;
+}
+
+std::string SimGsmLastDetail(const char* function)
+{
+    std::string detail;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        if (e.function == function)
+            detail = e.detail;
+    return detail;
+}
+
+class SimGsmRfTest : public CSimFixture {};
+
+TEST_F(SimGsmRfTest, TheBandSelectionDecidesWhatASharedChannelMeans)
+{
+    UseProfile(SimGsmRfProfile());
+    QuilContext ctx = Connect();
+    struct SCase {
+        int pcs1900;
+        std::int16_t arfcn;
+        int result;
+        const char* band;
+    } cases[] = {
+        {0, 512, 0, "band=DCS1800"}, {0, 885, 0, "band=DCS1800"}, {1, 512, 0, "band=PCS1900"},
+        {1, 810, 0, "band=PCS1900"}, {1, 811, 2, "band=none"},    {1, 128, 0, "band=GSM850"},
+        {0, 1, 0, "band=GSM900"},    {0, 1000, 0, "band=GSM900"}, {0, 306, 0, "band=GSM450"}, {0, 300, 2, "band=none"},
+        {0, 126, 2, "band=none"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pcs1900) + "/" + std::to_string(c.arfcn));
+        ASSERT_EQ(QuilCore_GSM_SetBandSelection(ctx, 10000, c.pcs1900), 0);
+        const RfAfc_Req req{c.arfcn, 4100, 0, 1};
+        RfAfc_Cnf cnf{};
+        EXPECT_EQ(QuilCore_GSM_AfcTest(ctx, 10000, &req, &cnf), c.result);
+        EXPECT_NE(SimGsmLastDetail("QuilCore_GSM_AfcTest").find(c.band), std::string::npos);
+    }
+    EXPECT_EQ(QuilCore_GSM_SetBandSelection(ctx, 10000, 2), 2);
+    // A new connection forgets the selection.
+    ASSERT_EQ(QuilCore_GSM_SetBandSelection(ctx, 10000, 1), 0);
+    ctx = Connect();
+    const RfAfc_Req req{600, 4100, 0, 1};
+    RfAfc_Cnf cnf{};
+    ASSERT_EQ(QuilCore_GSM_AfcTest(ctx, 10000, &req, &cnf), 0);
+    EXPECT_NE(SimGsmLastDetail("QuilCore_GSM_AfcTest").find("band=DCS1800"), std::string::npos);
+}
+
+TEST_F(SimGsmRfTest, TheAfcErrorFollowsTheProfilesCrystal)
+{
+    struct SCase {
+        const char* profile;
+        std::int16_t dac;
+        std::int32_t error;
+        std::int16_t fb;
+    } cases[] = {
+        {"", 4100, 0, 1},
+        {"", 4000, 250, 1},
+        {"AfcCenterDac = 5000\nAfcHzPerDac = -3\nFbDetected = 0\n", 4900, -300, 0},
+        // Halves round away from zero.
+        {"AfcHzPerDac = 0.5\n", 4099, 1, 1},
+        {"AfcHzPerDac = 0.5\n", 4101, -1, 1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + std::to_string(c.dac));
+        UseProfile(SimGsmRfProfile(c.profile));
+        QuilContext ctx = Connect();
+        const RfAfc_Req req{20, c.dac, 40, 10};
+        RfAfc_Cnf cnf{};
+        ASSERT_EQ(QuilCore_GSM_AfcTest(ctx, 10000, &req, &cnf), 0);
+        EXPECT_EQ(cnf.freqErrorHz, c.error);
+        EXPECT_EQ(cnf.fbDetected, c.fb);
+    }
+    UseProfile(SimGsmRfProfile());
+    QuilContext ctx = Connect();
+    const RfAfc_Req req{0x0102, 0x1004, 0x0028, 0x000a};
+    RfAfc_Cnf cnf{};
+    ASSERT_EQ(QuilCore_GSM_AfcTest(ctx, 10000, &req, &cnf), 2);  // 258 is no channel
+    EXPECT_NE(SimGsmLastDetail("QuilCore_GSM_AfcTest").find("ord=1421;req=0201041028000a00"), std::string::npos);
+}
+
+TEST_F(SimGsmRfTest, TransmissionsRunUntilTheStopAndBadStatusFailsACommand)
+{
+    UseProfile(SimGsmRfProfile("BadStatus = QUIL_Rf_CONTINUE_TX_Ex, QuilCore_GSM_SetAfcSineWaveDetection\n"));
+    QuilContext ctx = Connect();
+    const RfNormalTx_Req normal{20, 5, 0, 10, -99, 4100, 0, 4};
+    ASSERT_EQ(QuilCore_GSM_NormalTx(ctx, 10000, &normal), 0);
+    ASSERT_EQ(QuilCore_GSM_TestStop(ctx, 10000), 0);
+    EXPECT_NE(SimGsmLastDetail("QuilCore_GSM_TestStop").find("stopped=normal"), std::string::npos);
+    ASSERT_EQ(QuilCore_GSM_TestStop(ctx, 10000), 0);
+    EXPECT_NE(SimGsmLastDetail("QuilCore_GSM_TestStop").find("stopped=none"), std::string::npos);
+
+    struct SCase {
+        const char* what;
+        RfContTx_Req req;
+        int result;
+    } cases[] = {
+        {"pseudo random GMSK", {20, 0, 3, 0, 1, 0, 0, 5}, 0},
+        {"pattern EPSK", {20, 0, 4, 0x55, 1, 0, 1, 5}, 0},
+        {"burst type beyond the list", {20, 0, 5, 0, 1, 0, 0, 5}, 2},
+        {"not switched on", {20, 0, 0, 0, 0, 0, 0, 5}, 2},
+        {"unknown modulation", {20, 0, 0, 0, 1, 0, 2, 5}, 2},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(QUIL_Rf_CONTINUE_TX_Ex2(ctx, 10000, &c.req), c.result);
+    }
+    const RfNormalTx_Req badTsc{20, 8, 0, 10, -99, 4100, 0, 4};
+    EXPECT_EQ(QuilCore_GSM_NormalTx(ctx, 10000, &badTsc), 2);
+    ASSERT_EQ(QuilCore_GSM_TestStop(ctx, 10000), 0);
+    EXPECT_NE(SimGsmLastDetail("QuilCore_GSM_TestStop").find("stopped=cont"), std::string::npos);
+
+    const RfContTxEx_Req older{20, 0, 0, 0, 1, 0, 0, 0};
+    EXPECT_EQ(QUIL_Rf_CONTINUE_TX_Ex(ctx, 10000, &older), 1);
+    EXPECT_EQ(QuilCore_GSM_SetAfcSineWaveDetection(ctx, 10000, 0), 1);
+    EXPECT_NE(SimGsmLastDetail("QuilCore_GSM_SetAfcSineWaveDetection").find("status=bad"), std::string::npos);
+    EXPECT_EQ(QuilCore_GSM_TestStop(ctx, 10000), 0);
+    EXPECT_NE(SimGsmLastDetail("QuilCore_GSM_TestStop").find("stopped=none"), std::string::npos);
+    EXPECT_EQ(QuilCore_GSM_AfcTest(ctx, 10000, nullptr, nullptr), 2);
+}
+
+}  // namespace

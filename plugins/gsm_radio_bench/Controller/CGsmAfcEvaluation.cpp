@@ -1,0 +1,78 @@
+#include "Controller/CGsmAfcEvaluation.h"
+
+#include <cmath>
+
+#include "common/QuilErrorCode.h"
+
+namespace {
+
+// Halves away from zero, in single precision as the values are kept.
+double GsmAfcRoundAway(double value)
+{
+    const float f = float(value);
+    return std::trunc(f >= 0.0f ? double(f) + 0.5 : double(f) - 0.5);
+}
+
+float GsmAfcBandFactor(int band)
+{
+    switch (band) {
+    case 1:
+        return 18.0f / 17.0f;
+    case 3:
+        return 0.5f;
+    case 4:
+        return 9.0f / 19.0f;
+    default:
+        return 1.0f;
+    }
+}
+
+}  // namespace
+
+bool IsAfcEvaluationInputValid(const SAfcEvaluatePoint& point1, const SAfcEvaluatePoint& point2)
+{
+    return point1.fbDetection != 0 && point1.afcDac != point2.afcDac && point1.freqError != point2.freqError;
+}
+
+SGsmAfcEvaluation EvaluateAfc(int band, const SAfcEvaluatePoint& point1, const SAfcEvaluatePoint& point2)
+{
+    SGsmAfcEvaluation out;
+    const double fe1 = std::int16_t(point1.freqError);
+    const double fe2 = std::int16_t(point2.freqError);
+    if (fe1 == fe2) {
+        out.code = EQuilAppStatusCode_Target_AfcEvaluationFailed;
+        out.message = QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be different!");
+        return out;
+    }
+    const double d1 = point1.afcDac;
+    const double d2 = point2.afcDac;
+    out.initDac = std::uint16_t(std::int64_t(GsmAfcRoundAway(d1 - fe1 * (d1 - d2) / (fe1 - fe2))));
+    const double slope = GsmAfcRoundAway(-(d1 - d2) / (fe1 - fe2) / double(GsmAfcBandFactor(band)) * 4096.0);
+    out.slopeInv = std::int32_t(slope);
+    out.stored = true;
+    if (out.slopeInv == 0) {
+        out.slopeInv = 1;
+        out.code = EQuilAppStatusCode_Target_AfcEvaluationFailed;
+        out.message = QStringLiteral("After evaluation, Init slop is ZERO. Therefore, tool changes its value to 1.");
+    }
+    return out;
+}
+
+QString AfcSlopeText(std::int32_t slopeInv)
+{
+    const float slope = float(4096.0 / double(slopeInv == 0 ? 1 : slopeInv));
+    return QString::number(double(slope), 'f', 3);
+}
+
+bool AfcSlopeInvFromText(const QString& text, std::int32_t* slopeInv)
+{
+    bool ok = false;
+    const double slope = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(slope) || slope == 0.0)
+        return false;
+    const double inv = GsmAfcRoundAway(4096.0 / slope);
+    if (!(inv >= -2147483648.0 && inv <= 2147483647.0) || inv == 0.0)
+        return false;
+    *slopeInv = std::int32_t(inv);
+    return true;
+}

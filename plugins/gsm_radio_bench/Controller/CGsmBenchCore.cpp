@@ -1,0 +1,380 @@
+#include "Controller/CGsmBenchCore.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+#include "Controller/CGsmAfcEvaluation.h"
+#include "Controller/CGsmDataModelResponseBuilder.h"
+#include "Controller/CGsmTestCommands.h"
+#include "capability/CGsmCapability.h"
+#include "capability/CMmrfCapability.h"
+#include "cores/CCoreItemSlot.h"
+#include "framework/JsonModelPath.h"
+#include "items/gsm/CGsmAfc.h"
+
+// The page models are a resource of the static library: the core takes them in (at global
+// scope, as Qt's resource initialiser is declared there).
+static void InitGsmRadioBenchModels()
+{
+    Q_INIT_RESOURCE(GsmRadioBench);
+}
+
+namespace {
+
+constexpr const char kGsmNoModel[] = "{}";
+
+QJsonObject GsmCoreParse(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+QString GsmCoreText(QJsonObject& request, const char* member)
+{
+    return GetJsonValueByPath(request, QStringLiteral("cmdIf.request.group1.memberValue.") + QLatin1String(member))
+        .toString();
+}
+
+// A member's decimal text; a text that is no number counts as 0.
+int GsmCoreInt(QJsonObject& request, const char* member)
+{
+    return GsmCoreText(request, member).toInt();
+}
+
+RfAfc_Req GsmCoreAfcRequest(QJsonObject& request, int afcDac)
+{
+    return RfAfc_Req{std::int16_t(GsmCoreInt(request, "arfcn")), std::int16_t(afcDac),
+                     std::int16_t(GsmCoreInt(request, "gain") * 8), std::int16_t(GsmCoreInt(request, "testCount"))};
+}
+
+}  // namespace
+
+const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
+{
+    using C = CGsmBenchCore;
+    static const std::vector<SPageRow> rows = {
+        {kAfcPage, "AFC Control", "GsmAfc", true, false, &C::AfcTest},
+        {kCrystalAfcPage, "Crystal AFC Control", nullptr, true, true, &C::CrystalAfcTest},
+        {kContTxPage, "Continuous TX", nullptr, true, true, nullptr},
+        {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, nullptr},
+        {kTxLevelPage, "TX Level", nullptr, true, true, nullptr},
+        {kInterSlotRampPage, "Inter Slot Ramp", nullptr, false, true, nullptr},
+        {kContRxPage, "Continuous RX", nullptr, true, false, nullptr},
+        {kGmskApcPage, "GMSK Apc", nullptr, false, true, nullptr},
+        {kRxPathlossPage, "Rx Pathloss", nullptr, false, false, nullptr},
+        {kPmPage, "PM", nullptr, true, false, nullptr},
+        {kGmskGraphicPage, "GMSK Graphic", nullptr, false, true, nullptr},
+        {kEpskGraphicPage, "EPSK Graphic", nullptr, false, true, nullptr},
+        {kEpskApcPage, "EPSK Apc", nullptr, false, true, nullptr},
+        {kRxGainCalculatorPage, "RX Gain Calculator", nullptr, false, false, nullptr},
+        {kAfcDacSweepPage, "AFC DAC Sweep", "GsmAfcDacSweep", false, false, &C::AfcDacSweepTest},
+    };
+    return rows;
+}
+
+const CGsmBenchCore::SPageRow* CGsmBenchCore::FindPage(const QString& pageName)
+{
+    for (const SPageRow& row : PageTable())
+        if (pageName == QLatin1String(row.pageName))
+            return &row;
+    return nullptr;
+}
+
+QString CGsmBenchCore::GetTestPageName(int index)
+{
+    if (index < 0 || index >= kPageCount)
+        return QString();
+    return QLatin1String(PageTable()[std::size_t(index)].pageName);
+}
+
+QString CGsmBenchCore::UnknownPageMessage(const QString& pageName)
+{
+    return QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
+}
+
+CGsmBenchCore::CGsmBenchCore()
+{
+    InitGsmRadioBenchModels();
+    RegisterFrameworkMetaTypes();
+    // The band table is a resource: read it once it is in.
+    m_capUpdater = CGsmDataModelCapUpdater();
+}
+
+CGsmBenchCore::~CGsmBenchCore()
+{
+    m_isAfcDacSweepStopped = true;
+    WaitForJobs();
+}
+
+CGsmAfc* CGsmBenchCore::Afc()
+{
+    CCoreItemSlot* slot = GetItemSlot(QStringLiteral("CGsmAfc"));
+    return slot != nullptr ? dynamic_cast<CGsmAfc*>(slot->GetObject()) : nullptr;
+}
+
+QStringList CGsmBenchCore::GetAllSupportPage()
+{
+    const CGsmCapability gsm;
+    QStringList pages = {QStringLiteral("CGsmAfcDockWidget"), QStringLiteral("CGsmAfcDacSweepDockWidget"),
+                         QStringLiteral("CGsmCrystalAfcDockWidget")};
+    if (gsm.IsV5Supported())
+        pages << QStringLiteral("CGsmPmDockWidgetV5") << QStringLiteral("CGsmPathlossDockWidgetV5")
+              << QStringLiteral("CGsmContRxDockWidgetV5") << QStringLiteral("CGsmRxGainCalculatorDockWidgetV5");
+    else
+        pages << QStringLiteral("CGsmPmDockWidget") << QStringLiteral("CGsmPathlossDockWidget")
+              << QStringLiteral("CGsmContRxDockWidget");
+    pages << QStringLiteral("CGsmContTxDockWidget");
+    if (gsm.IsInterslotRampSupported())
+        pages << QStringLiteral("CGsmMultiSlotTxDockWidget");
+    pages << QStringLiteral("CGsmTxLevelDockWidget") << QStringLiteral("CGsmInterSlotRampDockWidget")
+          << QStringLiteral("CGsmGmskApcDockWidget") << QStringLiteral("CGsmGmskGraphicRampDockWidget")
+          << QStringLiteral("CGsmEpskApcDockWidget") << QStringLiteral("CGsmEpskGraphicRampDockWidget");
+    return pages;
+}
+
+std::string CGsmBenchCore::GetDataModel(QString pageName)
+{
+    const SPageRow* row = FindPage(pageName);
+    if (row == nullptr) {
+        SetLastMessage(UnknownPageMessage(pageName));
+        return kGsmNoModel;
+    }
+    if (row->resource == nullptr)
+        return kGsmNoModel;
+    QFile file(QStringLiteral(":/") + QLatin1String(row->resource) + QStringLiteral(".json"));
+    QJsonObject model;
+    if (!ReadDataModel(file, model))
+        SetLastMessage(QStringLiteral("CGsmCore::GetDataModel: cannon get the data Model->") + pageName);
+    const QString group = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    if (row->id == kAfcPage)
+        FitAfcDacLimits(model, {QStringLiteral("cmdIf.request.group1.memberProperty.afc"),
+                                QStringLiteral("cmdIf.response.group1.memberProperty.initAfcdac")},
+                        0);
+    else if (row->id == kAfcDacSweepPage)
+        FitAfcDacLimits(model, {group + QStringLiteral("minAfc"), group + QStringLiteral("maxAfc")}, 1000);
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
+                                           {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
+    return ToCompactModelText(model);
+}
+
+void CGsmBenchCore::FitAfcDacLimits(QJsonObject& model, const QStringList& members, int spread)
+{
+    // Limits are numbers, defaults texts; the first member's default lies `spread` below the
+    // initial DAC, the others' above it.
+    const CMmrfCapability mmrf;
+    if (mmrf.IsMaxAfcDacValid()) {
+        for (const QString& member : members) {
+            ModifyJsonValueByPath(model, member + QStringLiteral(".trait.value.min"), 0);
+            ModifyJsonValueByPath(model, member + QStringLiteral(".trait.value.max"), int(mmrf.GetMaxAfcDac()));
+        }
+    }
+    if (mmrf.IsInitAfcDacValid()) {
+        for (int i = 0; i < members.size(); ++i)
+            ModifyJsonValueByPath(model, members[i] + QStringLiteral(".trait.defaultValue"),
+                                  QString::number(int(mmrf.GetInitAfcDac()) + (i == 0 ? -spread : spread)));
+    }
+}
+
+void CGsmBenchCore::TestStart(QString pageName, std::string request, TestDone done)
+{
+    QueueTest(std::move(pageName), std::move(request), std::move(done));
+}
+
+void CGsmBenchCore::TestStop(StopDone done)
+{
+    QueueStop(std::move(done));
+}
+
+void CGsmBenchCore::AfcEvaluateStart(std::string model)
+{
+    SetLastMessage(QString());
+    Queue([this, model] {
+        const SResult r = RunAfcEvaluate(model);
+        emit Signal_AfcEvaluateDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
+    });
+}
+
+void CGsmBenchCore::StopAfcDacSweep()
+{
+    m_isAfcDacSweepStopped = true;
+}
+
+CGsmBenchCore::SResult CGsmBenchCore::RunTest(const QString& pageName, const std::string& request,
+                                              const Progress& progress)
+{
+    SResult result;
+    const SPageRow* row = FindPage(pageName);
+    if (row == nullptr) {
+        // Nothing reaches the target for a page the plug-in does not have.
+        result.code = EQuilAppStatusCode_General_NotExecuted;
+        result.message = UnknownPageMessage(pageName);
+        result.model = kGsmNoModel;
+        SetLastMessage(result.message);
+        return result;
+    }
+    QJsonObject model = GsmCoreParse(request);
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        const bool v5Rx = CGsmCapability().IsV5Supported() && (row->id == kContRxPage || row->id == kPmPage);
+        if (row->selectsBand && !v5Rx && SelectBand(model, &result) != 0) {
+            SetLastMessage(result.message);
+            return result;
+        }
+        if (row->operation != nullptr)
+            (this->*row->operation)(model, progress, &result);
+    }
+    SetLastMessage(result.message);
+    return result;
+}
+
+CGsmBenchCore::SResult CGsmBenchCore::RunStop()
+{
+    SResult result;
+    result.code = gsm_test_commands::StopTest(&result.message);
+    return result;
+}
+
+int CGsmBenchCore::SelectBand(const QJsonObject& request, SResult* result)
+{
+    QJsonObject copy = request;
+    const bool pcs1900 = CGsmDataModelCapUpdater::GetBandIndex(GsmCoreText(copy, "band")) == 4;
+    QString itemMessage;
+    result->code = gsm_test_commands::SetBandSelection(pcs1900, &itemMessage);
+    if (result->code != 0)
+        result->message = QStringLiteral("Set GSM band selection for PCS1900 is failed.");
+    return result->code;
+}
+
+void CGsmBenchCore::AfcTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    QString itemMessage;
+    const bool sineWave = GsmCoreText(request, "contSineWave") == QLatin1String("true");
+    result->code = gsm_test_commands::SetAfcSineWaveDetection(sineWave, &itemMessage);
+    if (result->code != 0) {
+        result->message = QStringLiteral("Set AFC sine wave detection failed.");
+        return;
+    }
+    RfAfc_Cnf answer{};
+    result->code = gsm_test_commands::StartAfcTest(GsmCoreAfcRequest(request, GsmCoreInt(request, "afc")), &answer,
+                                                   &itemMessage);
+    if (result->code == 0)
+        result->model = CGsmDataModelResponseBuilder::GetAfcResultDataModel(request, answer);
+}
+
+void CGsmBenchCore::CrystalAfcTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    RfNormalTx_Req tx{};
+    tx.arfcn = std::int16_t(GsmCoreInt(request, "arfcn"));
+    tx.tsc = std::uint8_t(GsmCoreInt(request, "tsc"));
+    tx.pcl = std::int16_t(GsmCoreInt(request, "pcl"));
+    tx.presetValue = -99;
+    tx.afcDac = std::int16_t(GsmCoreInt(request, "afc"));
+    tx.burstType = 4;  // normal burst with its training sequence
+    QString itemMessage;
+    result->code = gsm_test_commands::StartNormalTx(tx, &itemMessage);
+}
+
+void CGsmBenchCore::AfcDacSweepTest(QJsonObject& request, const Progress& progress, SResult* result)
+{
+    const int minAfc = GsmCoreInt(request, "minAfc");
+    const int maxAfc = GsmCoreInt(request, "maxAfc");
+    const int step = GsmCoreInt(request, "stepAfc");
+    m_isAfcDacSweepStopped = false;
+    CGsmDataModelResponseBuilder::CleanAfcDacSweep(request);
+    const auto finish = [&](int code, const QString& message) {
+        result->code = code;
+        result->message = message;
+        result->model = ToCompactModelText(request);
+    };
+    if (maxAfc < minAfc)
+        return finish(EQuilAppStatusCode_General_InvalidParameter,
+                      QStringLiteral("[Min AFC] value should be less than [MAX AFC]."));
+    // A step below 1 would measure the first DAC until stopped: refused before any command.
+    if (step < 1)
+        return finish(EQuilAppStatusCode_General_InvalidParameter, QStringLiteral("[AFC Step] should be at least 1."));
+    SResult band;
+    if (SelectBand(request, &band) != 0)
+        return finish(band.code, band.message);
+    const auto tell = [&](const QString& message) {
+        if (progress)
+            progress(SEachItemOperationResult{QString(), 0, message}, ToCompactModelText(request));
+    };
+    tell(QStringLiteral("Start sweep the AFC DAC. First DAC: %1").arg(minAfc));
+    QString itemMessage;
+    if (const int code = gsm_test_commands::SetAfcSineWaveDetection(false, &itemMessage))
+        return finish(code, QStringLiteral("Set OFF AFC sine wave detection failed."));
+    // 64-bit: a maximum near the type's end must not wrap.
+    for (long long dac = minAfc;; dac += step) {
+        if (m_isAfcDacSweepStopped)
+            return finish(EQuilAppStatusCode_General_StoppedByUser,
+                          QStringLiteral("Flow is terminated by user. AFC DAC(%1) is NOT executed yet.").arg(dac));
+        RfAfc_Cnf answer{};
+        const int code = gsm_test_commands::StartAfcTest(GsmCoreAfcRequest(request, int(dac)), &answer, &itemMessage);
+        if (code != 0)
+            return finish(code, itemMessage + QStringLiteral("\nFail DAC: %1").arg(dac));
+        CGsmDataModelResponseBuilder::UpdateAfcDacSweep(request, answer, int(dac));
+        const long long next = dac + step;
+        if (next > maxAfc)
+            return finish(EQuilAppStatusCode_Success, QStringLiteral("Finish all AFC DAC sweep testing."));
+        tell(QStringLiteral("Finish DAC: %1, Next DAC: %2").arg(dac).arg(next));
+    }
+}
+
+CGsmBenchCore::SResult CGsmBenchCore::RunAfcEvaluate(const std::string& modelText)
+{
+    SResult result;
+    result.model = modelText;
+    QJsonObject model = GsmCoreParse(modelText);
+    const QJsonObject values = GetJsonValueByPath(model, QStringLiteral("cmdIf.response.group2.memberValue")).toObject();
+    const auto number = [&values](const char* member) { return values.value(QLatin1String(member)).toString().toInt(); };
+    const SAfcEvaluatePoint point1{std::int16_t(number("afcDac1")), number("freqError1"),
+                                   std::int16_t(number("fbDetection1"))};
+    const SAfcEvaluatePoint point2{std::int16_t(number("afcDac2")), number("freqError2"),
+                                   std::int16_t(number("fbDetection2"))};
+    if (!IsAfcEvaluationInputValid(point1, point2)) {
+        result.code = EQuilAppStatusCode_Target_AfcEvaluationFailed;
+        result.message = QStringLiteral("\"AFC DAC 1\" and \"AFC DAC 2\" must be diffrent. \n"
+                                        "It should not be \"NA\" or \"Error\".");
+        return result;
+    }
+    const int band = CGsmDataModelCapUpdater::GetBandIndex(
+        GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue.band")).toString());
+    const SGsmAfcEvaluation evaluation = EvaluateAfc(band, point1, point2);
+    result.code = evaluation.code;
+    result.message = evaluation.message;
+    CGsmAfc* afc = Afc();
+    if (afc != nullptr && evaluation.stored)
+        afc->SetAfcData(evaluation.initDac, evaluation.slopeInv);
+    if (result.code == 0 && afc != nullptr)
+        result.model = CGsmDataModelResponseBuilder::GetAfcDataModel(model, afc->GetInitialValue(), afc->GetSlopeInv());
+    return result;
+}
+
+std::string CGsmBenchCore::GetAfcCalibrationData(const std::string& pageJson)
+{
+    CGsmAfc* afc = Afc();
+    if (afc == nullptr)
+        return std::string();
+    return CGsmDataModelResponseBuilder::GetAfcDataModel(GsmCoreParse(pageJson), afc->GetInitialValue(),
+                                                         afc->GetSlopeInv());
+}
+
+CGsmBenchCore::SResult CGsmBenchCore::SetAfcCalibrationData(const std::string& pageJson)
+{
+    SResult result;
+    CGsmAfc* afc = Afc();
+    if (afc == nullptr) {
+        result.code = EQuilAppStatusCode_General_NotExecuted;
+        return result;
+    }
+    QJsonObject model = GsmCoreParse(pageJson);
+    const QString values = QStringLiteral("cmdIf.response.group1.memberValue.");
+    std::int32_t slopeInv = 0;
+    if (!AfcSlopeInvFromText(GetJsonValueByPath(model, values + QStringLiteral("slope")).toString(), &slopeInv)) {
+        result.code = EQuilAppStatusCode_General_InvalidParameter;
+        result.message = QStringLiteral("The slope must be a number other than 0.");
+        return result;
+    }
+    const int dac = GetJsonValueByPath(model, values + QStringLiteral("initAfcdac")).toString().toInt();
+    afc->SetAfcData(std::uint16_t(dac), slopeInv);
+    return result;
+}

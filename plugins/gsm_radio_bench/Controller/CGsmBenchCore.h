@@ -1,0 +1,108 @@
+#pragma once
+// The GSM core as the GSM Radio Bench builds it: the GSM calibration-data core with the RF test
+// half on top. It answers the page list of the connected target, the pages' data models (read
+// from the plug-in's resources and fitted to the target and the band table) and runs the pages'
+// tests, the AFC DAC sweep and the AFC evaluation on Qt's global thread pool, each answered by
+// its request's own completion and a signal.
+//
+// Every page is one row of the page table (PageTable(), by page id): its name toward the core,
+// its model, whether it tells the target the band first, and the test it runs. A page or test
+// name outside the table is refused (code 2, model "{}", nothing sent to the target).
+//
+// DCS1800 and PCS1900 share channel numbers, so the band-dependent tests first tell the target
+// which of the two the request means. Device calls are serialised per core: a test holds the call
+// lock for its whole sequence of commands; the sweep's stop request is an atomic flag the GUI
+// thread sets and the sweep reads before each DAC.
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include "Controller/CGsmDataModelCapUpdater.h"
+#include "cores/CGsmCore.h"
+#include "cores/TCoreInstance.h"
+#include "framework/FrameworkMetaTypes.h"
+#include "framework/IRfTest.h"
+#include "framework/TBenchCoreJobs.h"
+
+class CGsmAfc;
+
+class CGsmBenchCore : public TBenchCoreJobs<CGsmBenchCore, CGsmCore>,
+                      public IRfTest,
+                      public TCoreInstance<CGsmBenchCore> {
+    Q_OBJECT
+public:
+    using TCoreInstance<CGsmBenchCore>::GetInstance;
+
+    enum EPage {
+        kAfcPage = 0, kCrystalAfcPage = 1, kContTxPage = 2, kMultiSlotTxPage = 3, kTxLevelPage = 4,
+        kInterSlotRampPage = 5, kContRxPage = 6, kGmskApcPage = 7, kRxPathlossPage = 8, kPmPage = 9,
+        kGmskGraphicPage = 10, kEpskGraphicPage = 11, kEpskApcPage = 12, kRxGainCalculatorPage = 13,
+        kAfcDacSweepPage = 14, kPageCount = 15
+    };
+    using Operation = void (CGsmBenchCore::*)(QJsonObject& request, const Progress& progress, SResult* result);
+    struct SPageRow {
+        int id;
+        const char* pageName;
+        const char* resource;  // the model resource without ".json"; nullptr: "{}"
+        bool selectsBand;      // the band selection goes first (not on V5 targets for the RX pages)
+        bool uplink;           // the band and ARFCN members follow the uplink ranges
+        Operation operation;   // nullptr: nothing to send
+    };
+    static const std::vector<SPageRow>& PageTable();
+    // The row of a page name; nullptr outside the table.
+    static const SPageRow* FindPage(const QString& pageName);
+    static QString GetTestPageName(int index);
+    static QString UnknownPageMessage(const QString& pageName);
+
+    // The tests, run on the caller's thread; the queued forms run them on the pool.
+    SResult RunTest(const QString& pageName, const std::string& request, const Progress& progress = Progress());
+    SResult RunStop();
+    SResult RunAfcEvaluate(const std::string& model);
+    // The running sweep stops before its next DAC.
+    void StopAfcDacSweep();
+
+    // The AFC page's calibration values; neither talks to the target. The set refuses a slope
+    // of 0 or one that is no number (code 5, the item unchanged).
+    std::string GetAfcCalibrationData(const std::string& pageJson);
+    SResult SetAfcCalibrationData(const std::string& pageJson);
+
+    // IRfTest
+    QStringList GetAllSupportPage() override;
+    std::string GetDataModel(QString pageName) override;
+    using IRfTest::TestStart;
+    using IRfTest::TestStop;
+    void TestStart(QString pageName, std::string request, TestDone done) override;
+    void TestStop(StopDone done) override;
+    void AfcEvaluateStart(std::string model);
+
+signals:
+    void Signal_TestDone(SEachItemOperationResult itemResult, std::string resultModel);
+    void Signal_TestStopDone(SEachItemOperationResult itemResult);
+    void Signal_AfcEvaluateDone(SEachItemOperationResult itemResult, std::string resultModel);
+
+protected:
+    CGsmBenchCore();
+    ~CGsmBenchCore() override;
+
+private:
+    CGsmAfc* Afc();
+    // The multi-RAT capability's AFC DAC range (0 to its largest DAC) on each member and its
+    // initial DAC as their defaults, `spread` below it for the first member and above for the rest.
+    static void FitAfcDacLimits(QJsonObject& model, const QStringList& members, int spread);
+    // The band selection of a request: PCS1900 or not; a failure's code with its message.
+    int SelectBand(const QJsonObject& request, SResult* result);
+
+    void AfcTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void CrystalAfcTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void AfcDacSweepTest(QJsonObject& request, const Progress& progress, SResult* result);
+
+    CGsmDataModelCapUpdater m_capUpdater;
+    std::atomic<bool> m_isAfcDacSweepStopped{false};
+    std::mutex m_callMutex;  // one device call sequence at a time
+};

@@ -1,0 +1,130 @@
+#include "Controller/CGsmDataModelCapUpdater.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <QFile>
+#include <QJsonDocument>
+
+#include "capability/CGsmCapability.h"
+#include "framework/JsonModelPath.h"
+
+namespace {
+
+const char* const kGsmBandNames[] = {"GSM450", "GSM850", "GSM900", "DCS1800", "PCS1900"};
+const int kGsmDefaultArfcn[] = {259, 128, 0, 512, 512};
+
+}  // namespace
+
+CGsmDataModelCapUpdater::CGsmDataModelCapUpdater()
+{
+    QFile file(QStringLiteral(":/Gsm3gpp.json"));
+    if (file.open(QIODevice::ReadOnly))
+        m_bandTable = QJsonDocument::fromJson(file.readAll()).object();
+}
+
+int CGsmDataModelCapUpdater::GetBandIndex(const QString& band)
+{
+    for (int i = 0; i < 5; ++i)
+        if (band.contains(QLatin1String(kGsmBandNames[i])))
+            return i;
+    return -1;
+}
+
+QString CGsmDataModelCapUpdater::GetBandName(int index)
+{
+    return index >= 0 && index < 5 ? QLatin1String(kGsmBandNames[index]) : QString();
+}
+
+QJsonArray CGsmDataModelCapUpdater::SupportedBands()
+{
+    bool flags[CGsmCapability::kBandCount] = {};
+    CGsmCapability().GetSupportBands(flags);
+    QJsonArray bands;
+    for (int i = 0; i < CGsmCapability::kBandCount; ++i)
+        if (flags[i])
+            bands.append(GetBandName(i));
+    return bands;
+}
+
+QJsonObject CGsmDataModelCapUpdater::FreqEntry(const QString& band, bool uplink, bool* found) const
+{
+    const QJsonObject ranges = m_bandTable.value(QStringLiteral("operatingBand"))
+                                   .toObject()
+                                   .value(band)
+                                   .toObject()
+                                   .value(uplink ? QStringLiteral("uplink") : QStringLiteral("downlink"))
+                                   .toObject();
+    QJsonObject entry;
+    *found = !ranges.isEmpty();
+    if (!*found) {
+        entry.insert(QStringLiteral("min"), SHRT_MIN);
+        entry.insert(QStringLiteral("max"), SHRT_MAX);
+        entry.insert(QStringLiteral("rangeCheck"), QStringLiteral("-32768~32767"));
+    } else {
+        const int low = ranges.value(QStringLiteral("low")).toInt();
+        const int high = ranges.value(QStringLiteral("high")).toInt();
+        const QString additional = ranges.value(QStringLiteral("additional")).toString();
+        QString rangeCheck = QString::number(low) + QLatin1Char('~') + QString::number(high);
+        int lowest = std::min(low, high);
+        int highest = std::max(low, high);
+        if (!additional.isEmpty()) {
+            rangeCheck += QLatin1Char(',') + additional;
+            for (const QString& part : additional.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                for (const QString& number : part.split(QLatin1Char('~'), Qt::SkipEmptyParts)) {
+                    lowest = std::min(lowest, number.toInt());
+                    highest = std::max(highest, number.toInt());
+                }
+        }
+        entry.insert(QStringLiteral("min"), lowest);
+        entry.insert(QStringLiteral("max"), highest);
+        entry.insert(QStringLiteral("rangeCheck"), rangeCheck);
+    }
+    const int index = GetBandIndex(band);
+    if (index >= 0)
+        entry.insert(QStringLiteral("value"), QString::number(kGsmDefaultArfcn[index]));
+    return entry;
+}
+
+bool CGsmDataModelCapUpdater::UpdateBandFreqInDataModel(QJsonObject& model, const QList<SBandPathDir>& bandPaths,
+                                                        const QList<SFreqPathDir>& freqPaths) const
+{
+    const QJsonArray bands = SupportedBands();
+    if (bands.isEmpty())
+        return true;
+    for (const SBandPathDir& path : bandPaths) {
+        if (!ModifyJsonValueByPath(model, path.m_path, bands)) {
+            InsertModelUpdateResult(model, false, QStringLiteral("Update Band info failed"));
+            return false;
+        }
+    }
+    return UpdateFreqInDataModelBySupportBand(model, bands, freqPaths);
+}
+
+bool CGsmDataModelCapUpdater::UpdateFreqInDataModelBySupportBand(QJsonObject& model, const QJsonArray& bands,
+                                                                 const QList<SFreqPathDir>& freqPaths) const
+{
+    if (freqPaths.isEmpty())
+        return true;
+    QJsonObject uplink;
+    QJsonObject downlink;
+    for (const QJsonValue& value : bands) {
+        const QString band = value.toString();
+        bool found = false;
+        uplink.insert(band, FreqEntry(band, true, &found));
+        downlink.insert(band, FreqEntry(band, false, &found));
+        if (!found)
+            AddModelUpdateResult(model, false, QStringLiteral("Update Band") + band +
+                                                   QStringLiteral(" frequency range check failed"));
+    }
+    for (const SFreqPathDir& path : freqPaths) {
+        const QJsonObject& table = path.m_isUplink ? uplink : downlink;
+        if (table.isEmpty())
+            continue;
+        if (!ModifyJsonValueByPath(model, path.m_path, table)) {
+            AddModelUpdateResult(model, false, QStringLiteral("Update frequency info failed"));
+            return false;
+        }
+    }
+    return true;
+}

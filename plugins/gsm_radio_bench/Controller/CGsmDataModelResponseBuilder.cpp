@@ -1,0 +1,85 @@
+#include "Controller/CGsmDataModelResponseBuilder.h"
+
+#include <cmath>
+
+#include <QJsonArray>
+
+#include "Controller/CGsmAfcEvaluation.h"
+#include "framework/JsonModelPath.h"
+
+namespace {
+
+const char* const kGsmSweepColumns[] = {"afcDac", "freqOffset", "fcbOkNum", "deviation"};
+
+QString GsmResponsePath(const char* group, const QString& member)
+{
+    return QStringLiteral("cmdIf.response.") + QLatin1String(group) + QStringLiteral(".memberProperty.") + member +
+           QStringLiteral(".trait.defaultValue");
+}
+
+}  // namespace
+
+QString CGsmDataModelResponseBuilder::DeviationText(std::int32_t variance)
+{
+    return QString::asprintf("%9.3lf", std::sqrt(double(variance)) * 0.125);
+}
+
+std::string CGsmDataModelResponseBuilder::GetAfcResultDataModel(QJsonObject model, const RfAfc_Cnf& result)
+{
+    const QJsonObject shown = GetJsonValueByPath(model, QStringLiteral("cmdIf.response.group2.memberValue")).toObject();
+    const auto write = [&model](const QString& member, const QString& text) {
+        ModifyJsonValueByPath(model, GsmResponsePath("group2", member), text);
+    };
+    for (const char* name : {"afcDac", "fbDetection", "freqError", "deviation"}) {
+        const QString base = QLatin1String(name);
+        write(base + QLatin1Char('2'), shown.value(base + QLatin1Char('1')).toString());
+    }
+    write(QStringLiteral("afcDac1"),
+          GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue.afc")).toString());
+    write(QStringLiteral("fbDetection1"), QString::number(result.fbDetected));
+    write(QStringLiteral("freqError1"), QString::number(result.freqErrorHz));
+    write(QStringLiteral("deviation1"), DeviationText(result.variance));
+    return ToCompactModelText(model);
+}
+
+std::string CGsmDataModelResponseBuilder::GetAfcDataModel(QJsonObject model, int initDac, std::int32_t slopeInv)
+{
+    ModifyJsonValueByPath(model, GsmResponsePath("group1", QStringLiteral("initAfcdac")), QString::number(initDac));
+    ModifyJsonValueByPath(model, GsmResponsePath("group1", QStringLiteral("slope")), AfcSlopeText(slopeInv));
+    return ToCompactModelText(model);
+}
+
+std::string CGsmDataModelResponseBuilder::GetCrystalAfcDataModel(QJsonObject model, int capId)
+{
+    ModifyJsonValueByPath(model, GsmResponsePath("group1", QStringLiteral("capId")), QString::number(capId));
+    return ToCompactModelText(model);
+}
+
+void CGsmDataModelResponseBuilder::CleanAfcDacSweep(QJsonObject& model)
+{
+    const QString list = QStringLiteral("cmdIf.response.group1.instanceList");
+    QJsonArray rows = GetJsonValueByPath(model, list).toArray();
+    while (!rows.isEmpty()) {
+        const QString row = rows.last().toString();
+        rows.removeLast();
+        for (const char* column : kGsmSweepColumns)
+            RemoveJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.") + QLatin1String(column),
+                                  row);
+    }
+    ModifyJsonValueByPath(model, list, rows);
+}
+
+void CGsmDataModelResponseBuilder::UpdateAfcDacSweep(QJsonObject& model, const RfAfc_Cnf& result, int afcDac)
+{
+    const QString list = QStringLiteral("cmdIf.response.group1.instanceList");
+    QJsonArray rows = GetJsonValueByPath(model, list).toArray();
+    const QString row = QString::number(rows.size() + 1);
+    rows.append(row);
+    const QString texts[] = {QString::number(afcDac), QString::number(result.freqErrorHz),
+                             QString::number(result.fbDetected), DeviationText(result.variance)};
+    for (int i = 0; i < 4; ++i)
+        AddJsonObjectByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.") + QLatin1String(kGsmSweepColumns[i]),
+                            row, QStringLiteral("defaultValue"), texts[i]);
+    if (!ModifyJsonValueByPath(model, list, rows))
+        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: Instance List "));
+}

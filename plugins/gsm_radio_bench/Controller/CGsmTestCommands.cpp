@@ -1,0 +1,53 @@
+#include "Controller/CGsmTestCommands.h"
+
+#include "common/QuilErrorCode.h"
+#include "connection/CConnectionCtrl.h"
+#include "QuilCore.h"
+
+namespace gsm_test_commands {
+namespace {
+
+QuilContext Ctx()
+{
+    return CConnectionCtrl::GetConnectionContext();
+}
+
+int Finish(int result, QString* message)
+{
+    message->clear();
+    if (result == QUIL_CORE_OK)
+        return EQuilAppStatusCode_Success;
+    const char* text = QuilCore_GetErrorText(result);
+    *message = QStringLiteral("QUIL_RESULT = ") + (text != nullptr ? QString::fromUtf8(text) : QString());
+    return EQuilAppStatusCode_General_CommandFailed;
+}
+
+}  // namespace
+
+int SetBandSelection(bool isPcs1900, QString* message)
+{
+    return Finish(QuilCore_GSM_SetBandSelection(Ctx(), kTimeoutMs, isPcs1900 ? 1 : 0), message);
+}
+
+int SetAfcSineWaveDetection(bool on, QString* message)
+{
+    return Finish(QuilCore_GSM_SetAfcSineWaveDetection(Ctx(), kTimeoutMs, on ? 1u : 0u), message);
+}
+
+int StartAfcTest(const RfAfc_Req& request, RfAfc_Cnf* result, QString* message)
+{
+    return Finish(QuilCore_GSM_AfcTest(Ctx(), kTimeoutMs, &request, result), message);
+}
+
+int StartNormalTx(const RfNormalTx_Req& request, QString* message)
+{
+    return Finish(QuilCore_GSM_NormalTx(Ctx(), kTimeoutMs, &request), message);
+}
+
+int StopTest(QString* message)
+{
+    QuilCore_GSM_TestHalt(Ctx());
+    return Finish(QuilCore_GSM_TestStop(Ctx(), kTimeoutMs), message);
+}
+
+}  // namespace gsm_test_commands

@@ -1,0 +1,22 @@
+#pragma once
+// The GSM test commands the bench core sends, each on the connection the host handed over and
+// with the library's time-out: 0 on success, else 3 (EQuilAppStatusCode_General_CommandFailed)
+// with "QUIL_RESULT = " and the library's text for its result in *message (cleared first).
+#include <cstdint>
+
+#include <QString>
+
+#include "QuilCoreGsmTest.h"
+
+namespace gsm_test_commands {
+
+constexpr int kTimeoutMs = 10000;
+
+int SetBandSelection(bool isPcs1900, QString* message);
+int SetAfcSineWaveDetection(bool on, QString* message);
+int StartAfcTest(const RfAfc_Req& request, RfAfc_Cnf* result, QString* message);
+int StartNormalTx(const RfNormalTx_Req& request, QString* message);
+// The halt (its answer tells nothing), then the stop.
+int StopTest(QString* message);
+
+}  // namespace gsm_test_commands

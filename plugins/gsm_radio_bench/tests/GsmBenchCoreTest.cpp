@@ -1,0 +1,420 @@
+// The GSM core of the plug-in on the simulated handset: the page list by capability, the band
+// table, the band selection before band tests, the AFC test, evaluation and DAC sweep, and what
+// it refuses before any device call.
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Controller/CGsmAfcEvaluation.h"
+#include "Controller/CGsmBenchCore.h"
+#include "Controller/CGsmDataModelCapUpdater.h"
+#include "Controller/CGsmDataModelResponseBuilder.h"
+#include "framework/JsonModelPath.h"
+#include "items/gsm/CGsmAfc.h"
+#include "cores/CCoreItemSlot.h"
+#include "QuilSimControl.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilTestPaths.h"
+
+namespace {
+
+QJsonObject GsmParse(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+// The page's model with the values a page packs: request group 1 and response group 2.
+std::string GsmPacked(const std::string& model, const QJsonObject& request, const QJsonObject& group2 = QJsonObject())
+{
+    QJsonObject page = GsmParse(model);
+    QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
+    QJsonObject req = cmdIf.value(QStringLiteral("request")).toObject();
+    QJsonObject g1 = req.value(QStringLiteral("group1")).toObject();
+    g1.insert(QStringLiteral("memberValue"), request);
+    req.insert(QStringLiteral("group1"), g1);
+    cmdIf.insert(QStringLiteral("request"), req);
+    if (!group2.isEmpty()) {
+        QJsonObject resp = cmdIf.value(QStringLiteral("response")).toObject();
+        QJsonObject g2 = resp.value(QStringLiteral("group2")).toObject();
+        g2.insert(QStringLiteral("memberValue"), group2);
+        resp.insert(QStringLiteral("group2"), g2);
+        cmdIf.insert(QStringLiteral("response"), resp);
+    }
+    page.insert(QStringLiteral("cmdIf"), cmdIf);
+    return ToCompactModelText(page);
+}
+
+QString GsmShown(const std::string& model, const char* path)
+{
+    return GetJsonValueByPathConst(GsmParse(model), QLatin1String(path)).toString();
+}
+
+std::vector<quilsim::JournalEntry> GsmCalls(const char* function)
+{
+    std::vector<quilsim::JournalEntry> out;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        if (e.function == function)
+            out.push_back(e);
+    return out;
+}
+
+const char kGsmTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM\n";
+
+class GsmBenchCoreTest : public CConnectedTest {
+protected:
+    static CGsmBenchCore* Core() { return CGsmBenchCore::GetInstance(); }
+    void ConnectTarget(const std::string& sections)
+    {
+        ResetCapabilityCaches();
+        ConnectWith(kGsmTarget + sections);
+    }
+    static CGsmAfc* Afc()
+    {
+        return dynamic_cast<CGsmAfc*>(Core()->GetItemSlot(QStringLiteral("CGsmAfc"))->GetObject());
+    }
+};
+
+TEST_F(GsmBenchCoreTest, EachTargetGetsThePagesItsCapabilityNames)
+{
+    struct SCase {
+        const char* profile;
+        const char* pages;
+        const char* bands;
+    } cases[] = {
+        {"gsm-rf",
+         "CGsmAfcDockWidget CGsmAfcDacSweepDockWidget CGsmCrystalAfcDockWidget CGsmPmDockWidgetV5 "
+         "CGsmPathlossDockWidgetV5 CGsmContRxDockWidgetV5 CGsmRxGainCalculatorDockWidgetV5 CGsmContTxDockWidget "
+         "CGsmMultiSlotTxDockWidget CGsmTxLevelDockWidget CGsmInterSlotRampDockWidget CGsmGmskApcDockWidget "
+         "CGsmGmskGraphicRampDockWidget CGsmEpskApcDockWidget CGsmEpskGraphicRampDockWidget",
+         "GSM850 GSM900 DCS1800 PCS1900"},
+        {"gsm-rf-older",
+         "CGsmAfcDockWidget CGsmAfcDacSweepDockWidget CGsmCrystalAfcDockWidget CGsmPmDockWidget "
+         "CGsmPathlossDockWidget CGsmContRxDockWidget CGsmContTxDockWidget CGsmTxLevelDockWidget "
+         "CGsmInterSlotRampDockWidget CGsmGmskApcDockWidget CGsmGmskGraphicRampDockWidget CGsmEpskApcDockWidget "
+         "CGsmEpskGraphicRampDockWidget",
+         "GSM900 DCS1800"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.profile);
+        ResetCapabilityCaches();
+        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(c.profile) +
+                       QStringLiteral(".ini"));
+        Connect();
+        EXPECT_EQ(Core()->GetAllSupportPage().join(QLatin1Char(' ')), QLatin1String(c.pages));
+        QStringList bands;
+        const QJsonArray list = GetJsonValueByPathConst(GsmParse(Core()->GetDataModel(QStringLiteral("AFC DAC Sweep"))),
+                                                        QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value"))
+                                    .toArray();
+        for (const QJsonValue& band : list)
+            bands << band.toString();
+        EXPECT_EQ(bands.join(QLatin1Char(' ')), QLatin1String(c.bands));
+    }
+}
+
+TEST_F(GsmBenchCoreTest, TheBandTableGivesIndexesAndChannelRanges)
+{
+    struct SName {
+        const char* text;
+        int index;
+    } names[] = {{"GSM450", 0}, {"GSM850", 1}, {"GSM900", 2}, {"DCS1800", 3}, {"PCS1900", 4},
+                 {"Band PCS1900", 4}, {"", -1}, {"GSM 900", -1}, {"pcs1900", -1}};
+    for (const SName& n : names)
+        EXPECT_EQ(CGsmDataModelCapUpdater::GetBandIndex(QLatin1String(n.text)), n.index) << n.text;
+    EXPECT_EQ(CGsmDataModelCapUpdater::GetBandName(5), QString());
+
+    ConnectTarget("[Capability.GSM]\nBands = GSM850, GSM900, DCS1800, PCS1900\n");
+    const std::string model = Core()->GetDataModel(QStringLiteral("AFC Control"));
+    const QJsonObject page = GsmParse(model);
+    EXPECT_EQ(GetJsonValueByPathConst(page, QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value")).toArray(),
+              QJsonArray({"GSM850", "GSM900", "DCS1800", "PCS1900"}));
+    struct SRange {
+        const char* band;
+        int min;
+        int max;
+        const char* rangeCheck;
+        const char* value;
+    } ranges[] = {{"GSM850", 128, 251, "128~251", "128"},
+                  {"GSM900", 0, 1023, "0~124,975~1023", "0"},
+                  {"DCS1800", 512, 885, "512~885", "512"},
+                  {"PCS1900", 512, 810, "512~810", "512"}};
+    const QJsonObject pairs =
+        GetJsonValueByPathConst(page, QStringLiteral("cmdIf.request.group1.memberProperty.arfcn.trait.valuePair")).toObject();
+    EXPECT_EQ(pairs.size(), 4);
+    for (const SRange& r : ranges) {
+        const QJsonObject entry = pairs.value(QLatin1String(r.band)).toObject();
+        EXPECT_EQ(entry.value(QStringLiteral("min")).toInt(), r.min) << r.band;
+        EXPECT_EQ(entry.value(QStringLiteral("max")).toInt(), r.max) << r.band;
+        EXPECT_EQ(entry.value(QStringLiteral("rangeCheck")).toString(), QLatin1String(r.rangeCheck)) << r.band;
+        EXPECT_EQ(entry.value(QStringLiteral("value")).toString(), QLatin1String(r.value)) << r.band;
+    }
+}
+
+TEST_F(GsmBenchCoreTest, TheAfcModelsTakeTheDacRangeAndDefaultOfTheMultiRatCapability)
+{
+    struct SCase {
+        const char* sections;
+        const char* page;
+        const char* member;
+        int min;
+        int max;
+        const char* defaultValue;
+    } cases[] = {
+        {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4100\n", "AFC DAC Sweep", "request.group1.memberProperty.minAfc", 0, 8000, "3100"},
+        {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4100\n", "AFC DAC Sweep", "request.group1.memberProperty.maxAfc", 0, 8000, "5100"},
+        {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4100\n", "AFC DAC Sweep", "request.group1.memberProperty.stepAfc", 1, 8191, "100"},
+        {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4200\n", "AFC Control", "request.group1.memberProperty.afc", 0, 8000, "4200"},
+        {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4200\n", "AFC Control", "response.group1.memberProperty.initAfcdac", 0, 8000, "4200"},
+        // Without the words the resource's values stay.
+        {"", "AFC DAC Sweep", "request.group1.memberProperty.maxAfc", -1, 8191, "6000"},
+        {"", "AFC Control", "request.group1.memberProperty.afc", -1, 8191, "4100"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.member + " " + c.sections);
+        ConnectTarget(c.sections);
+        const QJsonObject trait = GetJsonValueByPathConst(GsmParse(Core()->GetDataModel(QLatin1String(c.page))),
+                                                          QStringLiteral("cmdIf.") + QLatin1String(c.member) +
+                                                              QStringLiteral(".trait"))
+                                      .toObject();
+        const QJsonObject value = trait.value(QStringLiteral("value")).toObject();
+        EXPECT_EQ(value.value(QStringLiteral("min")).toInt(), c.min);
+        EXPECT_EQ(value.value(QStringLiteral("max")).toInt(), c.max);
+        EXPECT_EQ(trait.value(QStringLiteral("defaultValue")), QJsonValue(QLatin1String(c.defaultValue)));
+    }
+}
+
+TEST_F(GsmBenchCoreTest, ANameOutsideThePageTableReachesNoDevice)
+{
+    ConnectTarget("");
+    quilsim::ClearJournal();
+    const CGsmBenchCore::SResult r = Core()->RunTest(QStringLiteral("GSM Nonsense"), "{}");
+    EXPECT_EQ(r.code, EQuilAppStatusCode_General_NotExecuted);
+    EXPECT_EQ(r.model, "{}");
+    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("GSM Nonsense")), "{}");
+    EXPECT_TRUE(GsmCalls("QuilCore_GSM_SetBandSelection").empty());
+    EXPECT_TRUE(GsmCalls("QuilCore_GSM_AfcTest").empty());
+}
+
+TEST_F(GsmBenchCoreTest, BandTestsTellTheTargetWhetherTheChannelIsPcs1900First)
+{
+    struct SCase {
+        const char* sections;
+        const char* page;
+        const char* band;
+        const char* detail;  // of the band selection; nullptr: none sent
+    } cases[] = {
+        {"", "AFC Control", "PCS1900", "pcs1900=1"},
+        {"", "AFC Control", "DCS1800", "pcs1900=0"},
+        {"", "Crystal AFC Control", "PCS1900", "pcs1900=1"},
+        {"", "Continuous TX", "GSM900", "pcs1900=0"},
+        // V5 targets keep the RX pages' bands apart by themselves.
+        {"", "PM", "PCS1900", nullptr},
+        {"[Capability.GSM]\nFeatures = EPSK\n", "PM", "PCS1900", "pcs1900=1"},
+        {"", "Inter Slot Ramp", "PCS1900", nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.band + " " + c.sections);
+        ConnectTarget(c.sections);
+        quilsim::ClearJournal();
+        const QJsonObject request{{"band", QLatin1String(c.band)}, {"arfcn", "600"}, {"afc", "4100"},
+                                  {"testCount", "10"}, {"gain", "40"}, {"tsc", "5"}, {"pcl", "10"}};
+        Core()->RunTest(QLatin1String(c.page), GsmPacked(Core()->GetDataModel(QLatin1String(c.page)), request));
+        const auto calls = GsmCalls("QuilCore_GSM_SetBandSelection");
+        if (c.detail == nullptr) {
+            EXPECT_TRUE(calls.empty());
+        } else {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_NE(calls[0].detail.find(c.detail), std::string::npos) << calls[0].detail;
+        }
+    }
+    // A failed band selection sends no test command.
+    ConnectTarget("[GsmRfTest]\nBadStatus = QuilCore_GSM_SetBandSelection\n");
+    quilsim::ClearJournal();
+    const CGsmBenchCore::SResult r = Core()->RunTest(
+        QStringLiteral("AFC Control"),
+        GsmPacked(Core()->GetDataModel(QStringLiteral("AFC Control")), {{"band", "PCS1900"}, {"arfcn", "600"}}));
+    EXPECT_EQ(r.code, EQuilAppStatusCode_General_CommandFailed);
+    EXPECT_EQ(r.message, QStringLiteral("Set GSM band selection for PCS1900 is failed."));
+    EXPECT_TRUE(GsmCalls("QuilCore_GSM_AfcTest").empty());
+}
+
+TEST_F(GsmBenchCoreTest, TwoAfcTestsAndTheEvaluationGiveTheInitialDacOfTheCrystal)
+{
+    // The crystal is on frequency at 4321; 2.5 Hz per DAC step.
+    ConnectTarget("[GsmRfTest]\nAfcCenterDac = 4321\nAfcHzPerDac = 2.5\nAfcVariance = 100\n");
+    const std::string model = Core()->GetDataModel(QStringLiteral("AFC Control"));
+    const QJsonObject request{{"band", "GSM900"}, {"arfcn", "20"}, {"gain", "40"}, {"testCount", "10"},
+                              {"contSineWave", "false"}};
+    QJsonObject first = request;
+    first.insert(QStringLiteral("afc"), QStringLiteral("4000"));
+    const CGsmBenchCore::SResult one = Core()->RunTest(QStringLiteral("AFC Control"), GsmPacked(model, first));
+    ASSERT_EQ(one.code, 0) << one.message.toStdString();
+    EXPECT_EQ(GsmShown(one.model, "cmdIf.response.group2.memberProperty.freqError1.trait.defaultValue"), "803");
+    EXPECT_EQ(GsmShown(one.model, "cmdIf.response.group2.memberProperty.deviation1.trait.defaultValue"), "    1.250");
+    const auto g2 = [](const std::string& text) {
+        QJsonObject shown;
+        const QJsonObject props =
+            GetJsonValueByPathConst(GsmParse(text), QStringLiteral("cmdIf.response.group2.memberProperty")).toObject();
+        for (auto it = props.begin(); it != props.end(); ++it)
+            shown.insert(it.key(), it.value().toObject().value(QStringLiteral("trait")).toObject().value(
+                                       QStringLiteral("defaultValue")));
+        return shown;
+    };
+    QJsonObject second = request;
+    second.insert(QStringLiteral("afc"), QStringLiteral("4600"));
+    const CGsmBenchCore::SResult two =
+        Core()->RunTest(QStringLiteral("AFC Control"), GsmPacked(one.model, second, g2(one.model)));
+    ASSERT_EQ(two.code, 0);
+    // The first measurement moved to the columns ending in 2.
+    EXPECT_EQ(GsmShown(two.model, "cmdIf.response.group2.memberProperty.afcDac2.trait.defaultValue"), "4000");
+    EXPECT_EQ(GsmShown(two.model, "cmdIf.response.group2.memberProperty.freqError2.trait.defaultValue"), "803");
+    EXPECT_EQ(GsmShown(two.model, "cmdIf.response.group2.memberProperty.afcDac1.trait.defaultValue"), "4600");
+    EXPECT_EQ(GsmShown(two.model, "cmdIf.response.group2.memberProperty.freqError1.trait.defaultValue"), "-698");
+
+    const CGsmBenchCore::SResult evaluated =
+        Core()->RunAfcEvaluate(GsmPacked(two.model, request, g2(two.model)));
+    ASSERT_EQ(evaluated.code, 0) << evaluated.message.toStdString();
+    EXPECT_EQ(GsmShown(evaluated.model, "cmdIf.response.group1.memberProperty.initAfcdac.trait.defaultValue"), "4321");
+    EXPECT_EQ(Afc()->GetInitialValue(), 4321);
+    // 600 DAC steps over 1501 Hz, times 4096 on GSM900: 1637.
+    EXPECT_EQ(Afc()->GetSlopeInv(), 1637);
+    EXPECT_EQ(GsmShown(evaluated.model, "cmdIf.response.group1.memberProperty.slope.trait.defaultValue"), "2.502");
+
+    // "NA" in the measurements reads as 0 for both DACs: refused, the request answered unchanged.
+    const std::string na = GsmPacked(model, request, {{"afcDac1", "NA"}, {"afcDac2", "NA"}, {"fbDetection1", "1"}});
+    const CGsmBenchCore::SResult refused = Core()->RunAfcEvaluate(na);
+    EXPECT_EQ(refused.code, EQuilAppStatusCode_Target_AfcEvaluationFailed);
+    EXPECT_EQ(refused.model, na);
+}
+
+TEST_F(GsmBenchCoreTest, TheEvaluationFollowsTheBandFactorAndRoundsHalvesAwayFromZero)
+{
+    struct SCase {
+        int band;
+        SAfcEvaluatePoint p1;
+        SAfcEvaluatePoint p2;
+        int code;
+        int initDac;
+        int slopeInv;
+    } cases[] = {
+        {2, {4000, 1000, 1}, {5000, -1000, 1}, 0, 4500, 2048},
+        {1, {4000, 1000, 1}, {5000, -1000, 1}, 0, 4500, 1934},  // 2048 x 17/18 = 1934.2
+        {3, {4000, 1000, 1}, {5000, -1000, 1}, 0, 4500, 4096},
+        {4, {4000, 1000, 1}, {5000, -1000, 1}, 0, 4500, 4324},  // 2048 x 19/9 = 4323.6
+        {-1, {4000, 1000, 1}, {4001, -1000, 1}, 0, 4001, 2},    // 4000.5 away from zero
+        {2, {4000, 30000, 1}, {4001, -30000, 1}, EQuilAppStatusCode_Target_AfcEvaluationFailed, 4001, 1},
+        {2, {4000, 70000, 1}, {5000, 4464, 1}, EQuilAppStatusCode_Target_AfcEvaluationFailed, 0, 0},  // equal as 16 bits
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.band * 100000 + c.p2.afcDac);
+        const SGsmAfcEvaluation e = EvaluateAfc(c.band, c.p1, c.p2);
+        EXPECT_EQ(e.code, c.code);
+        EXPECT_EQ(int(e.initDac), c.initDac);
+        EXPECT_EQ(e.slopeInv, c.slopeInv);
+    }
+    EXPECT_FALSE(IsAfcEvaluationInputValid({4000, 10, 0}, {4100, 20, 1}));
+    EXPECT_TRUE(IsAfcEvaluationInputValid({4000, 10, 1}, {4100, 20, 0}));
+}
+
+TEST_F(GsmBenchCoreTest, ASlopeOfZeroOrNoNumberIsRefusedAndTheItemKeepsItsData)
+{
+    ConnectTarget("");
+    Afc()->SetAfcData(4100, 2048);
+    const std::string model = Core()->GetDataModel(QStringLiteral("AFC Control"));
+    const auto page = [&model](const char* slope) {
+        QJsonObject parsed = GsmParse(model);
+        QJsonObject cmdIf = parsed.value(QStringLiteral("cmdIf")).toObject();
+        QJsonObject resp = cmdIf.value(QStringLiteral("response")).toObject();
+        QJsonObject g1 = resp.value(QStringLiteral("group1")).toObject();
+        g1.insert(QStringLiteral("memberValue"), QJsonObject{{"initAfcdac", "4200"}, {"slope", QLatin1String(slope)}});
+        resp.insert(QStringLiteral("group1"), g1);
+        cmdIf.insert(QStringLiteral("response"), resp);
+        parsed.insert(QStringLiteral("cmdIf"), cmdIf);
+        return ToCompactModelText(parsed);
+    };
+    for (const char* slope : {"0", "0.0", "abc", ""}) {
+        EXPECT_EQ(Core()->SetAfcCalibrationData(page(slope)).code, EQuilAppStatusCode_General_InvalidParameter) << slope;
+        EXPECT_EQ(Afc()->GetInitialValue(), 4100);
+        EXPECT_EQ(Afc()->GetSlopeInv(), 2048);
+    }
+    EXPECT_EQ(Core()->SetAfcCalibrationData(page("-1.6")).code, 0);
+    EXPECT_EQ(Afc()->GetInitialValue(), 4200);
+    EXPECT_EQ(Afc()->GetSlopeInv(), -2560);
+    EXPECT_EQ(GsmShown(Core()->GetAfcCalibrationData(model), "cmdIf.response.group1.memberProperty.slope.trait.defaultValue"),
+              "-1.600");
+}
+
+TEST_F(GsmBenchCoreTest, TheSweepMeasuresEachStepAndTellsItsProgress)
+{
+    ConnectTarget("[GsmRfTest]\nAfcCenterDac = 4200\nAfcHzPerDac = 2\nFbDetected = 3\n");
+    const std::string model = Core()->GetDataModel(QStringLiteral("AFC DAC Sweep"));
+    struct SCase {
+        const char* min;
+        const char* max;
+        const char* step;
+        int code;
+        int rows;
+        std::vector<QString> progress;
+        const char* message;
+    } cases[] = {
+        {"4100", "4300", "100", 0, 3,
+         {"Start sweep the AFC DAC. First DAC: 4100", "Finish DAC: 4100, Next DAC: 4200",
+          "Finish DAC: 4200, Next DAC: 4300"},
+         "Finish all AFC DAC sweep testing."},
+        {"4100", "4100", "100", 0, 1, {"Start sweep the AFC DAC. First DAC: 4100"}, "Finish all AFC DAC sweep testing."},
+        {"4300", "4100", "100", 5, 0, {}, "[Min AFC] value should be less than [MAX AFC]."},
+        {"4100", "4300", "0", 5, 0, {}, "[AFC Step] should be at least 1."},
+        {"4100", "4300", "x", 5, 0, {}, "[AFC Step] should be at least 1."},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + ".." + c.max + "/" + c.step);
+        quilsim::ClearJournal();
+        std::vector<QString> progress;
+        const CGsmBenchCore::SResult r = Core()->RunTest(
+            QStringLiteral("AFC DAC Sweep"),
+            GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"gain", "40"}, {"testCount", "10"},
+                              {"minAfc", QLatin1String(c.min)}, {"maxAfc", QLatin1String(c.max)},
+                              {"stepAfc", QLatin1String(c.step)}}),
+            [&progress](const SEachItemOperationResult& p, const std::string&) { progress.push_back(p.m_message); });
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.message, QLatin1String(c.message));
+        EXPECT_EQ(progress, c.progress);
+        EXPECT_EQ(GetJsonValueByPathConst(GsmParse(r.model), QStringLiteral("cmdIf.response.group1.instanceList"))
+                      .toArray()
+                      .size(),
+                  c.rows);
+        EXPECT_EQ(int(GsmCalls("QuilCore_GSM_AfcTest").size()), c.rows);
+        if (c.code == 5)
+            EXPECT_TRUE(GsmCalls("QuilCore_GSM_SetBandSelection").empty());
+    }
+    // The last row of the first case: DAC 4300 is 100 steps above the crystal.
+    const CGsmBenchCore::SResult r = Core()->RunTest(
+        QStringLiteral("AFC DAC Sweep"),
+        GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"gain", "40"}, {"testCount", "10"},
+                          {"minAfc", "4300"}, {"maxAfc", "4300"}, {"stepAfc", "1"}}));
+    EXPECT_EQ(GsmShown(r.model, "cmdIf.response.group1.memberProperty.freqOffset.1.defaultValue"), "-200");
+    EXPECT_EQ(GsmShown(r.model, "cmdIf.response.group1.memberProperty.fcbOkNum.1.defaultValue"), "3");
+    EXPECT_EQ(GsmShown(r.model, "cmdIf.response.group1.memberProperty.deviation.1.defaultValue"), "    0.000");
+}
+
+TEST_F(GsmBenchCoreTest, AStopDuringTheSweepEndsItBeforeTheNextDac)
+{
+    ConnectTarget("");
+    const std::string model = Core()->GetDataModel(QStringLiteral("AFC DAC Sweep"));
+    int steps = 0;
+    const CGsmBenchCore::SResult r = Core()->RunTest(
+        QStringLiteral("AFC DAC Sweep"),
+        GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"gain", "40"}, {"testCount", "10"},
+                          {"minAfc", "1000"}, {"maxAfc", "2000"}, {"stepAfc", "100"}}),
+        [&steps](const SEachItemOperationResult& p, const std::string&) {
+            if (p.m_message.startsWith(QLatin1String("Finish DAC")) && ++steps == 3)
+                Core()->StopAfcDacSweep();
+        });
+    EXPECT_EQ(r.code, EQuilAppStatusCode_General_StoppedByUser);
+    EXPECT_EQ(r.message, QStringLiteral("Flow is terminated by user. AFC DAC(1300) is NOT executed yet."));
+    EXPECT_EQ(GetJsonValueByPathConst(GsmParse(r.model), QStringLiteral("cmdIf.response.group1.instanceList")).toArray().size(),
+              3);
+}
+
+}  // namespace
