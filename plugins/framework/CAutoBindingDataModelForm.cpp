@@ -106,9 +106,7 @@ bool CAutoBindingDataModelForm::WaitForPageInit(CAutoBindingDataModelDockWidget*
                                                 CAutoBindingDataModelDockWidget* firstPage)
 {
     QEventLoop loop;
-    bool isInitDone = false;
     bool isTimedOut = false;
-    connect(page, &CAutoBindingDataModelDockWidget::Signal_InitDone, &loop, [&] { isInitDone = true; });
     // The wait ends a turn of the event loop later: the window answers between one page's
     // binding and the making of the next page instead of doing both without a break.
     connect(page, &CAutoBindingDataModelDockWidget::Signal_InitDone, &loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -118,16 +116,30 @@ bool CAutoBindingDataModelForm::WaitForPageInit(CAutoBindingDataModelDockWidget*
         isTimedOut = true;
         loop.quit();
     });
-    AddPageBehind(page, firstPage);
-    if (isInitDone || m_isResetPending)
+    if (m_isResetPending)
         return true;
+    // The page is added a turn of the event loop after it was made: the window answers between
+    // the making of a page and its first show, layout and paint.
+    QPointer<CAutoBindingDataModelForm> self(this);
+    QPointer<CAutoBindingDataModelDockWidget> guardedPage(page);
+    QPointer<CAutoBindingDataModelDockWidget> guardedFirst(firstPage);
+    QTimer::singleShot(0, &loop, [&] {
+        if (self && guardedPage && !m_isResetPending)
+            AddPageBehind(guardedPage, guardedFirst);
+    });
     timer.start(m_pageInitTimeoutMs);
     m_initLoop = &loop;
-    QPointer<CAutoBindingDataModelForm> self(this);
     loop.exec();
     if (self)
         m_initLoop = nullptr;
     return !isTimedOut;
+}
+
+void CAutoBindingDataModelForm::TakeATurn()
+{
+    QEventLoop turn;
+    QTimer::singleShot(0, &turn, &QEventLoop::quit);
+    turn.exec();
 }
 
 void CAutoBindingDataModelForm::AddPageBehind(CAutoBindingDataModelDockWidget* page,
@@ -174,6 +186,11 @@ void CAutoBindingDataModelForm::InitPage(QStringList pageList)
 
     QPointer<CAutoBindingDataModelDockWidget> firstPage;
     for (const QString& className : pageList) {
+        // Each page is made in a turn of the event loop of its own: the window answers (and
+        // paints what is due, its first show among it) before the next piece of work.
+        TakeATurn();
+        if (!self)
+            return;
         if (m_isResetPending)
             break;
         QString failure;

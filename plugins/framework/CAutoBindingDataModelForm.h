@@ -106,6 +106,8 @@ private:
     // waits until it reports init done, the time-out passes or a reset is asked for; false when
     // the time-out passed.
     bool WaitForPageInit(CAutoBindingDataModelDockWidget* page, CAutoBindingDataModelDockWidget* firstPage);
+    // One turn of the event loop: what is due (input, paints, timers) runs before the caller goes on.
+    static void TakeATurn();
     // Adds `page` as a tab behind `firstPage`, which stays on top (alone when there is none).
     void AddPageBehind(CAutoBindingDataModelDockWidget* page, CAutoBindingDataModelDockWidget* firstPage);
     void FinishInitPage(CAutoBindingDataModelDockWidget* firstPage, const QStringList& failures);
