@@ -12,11 +12,17 @@
 #include <QFont>
 #include <QMenu>
 #include <QMetaObject>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QTabBar>
 #include <QTimer>
 
 namespace {
+
+// How far outside the window the tabs keep the pages that are not on top.
+constexpr int kBehindMargin = 500;
 
 QList<QDockWidget*> DirectDocks(const QMainWindow* window)
 {
@@ -96,31 +102,65 @@ CAutoBindingDataModelDockWidget* CAutoBindingDataModelForm::CreatePage(const QSt
     return page;
 }
 
-bool CAutoBindingDataModelForm::WaitForPageInit(CAutoBindingDataModelDockWidget* page)
+bool CAutoBindingDataModelForm::WaitForPageInit(CAutoBindingDataModelDockWidget* page,
+                                                CAutoBindingDataModelDockWidget* firstPage)
 {
     QEventLoop loop;
-    bool isInitDone = false;
     bool isTimedOut = false;
-    connect(page, &CAutoBindingDataModelDockWidget::Signal_InitDone, &loop, [&] {
-        isInitDone = true;
-        loop.quit();
-    });
+    // The wait ends a turn of the event loop later: the window answers between one page's
+    // binding and the making of the next page instead of doing both without a break.
+    connect(page, &CAutoBindingDataModelDockWidget::Signal_InitDone, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     QTimer timer;
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, &loop, [&] {
         isTimedOut = true;
         loop.quit();
     });
-    addDockWidget(Qt::TopDockWidgetArea, page);
-    if (isInitDone || m_isResetPending)
+    if (m_isResetPending)
         return true;
+    // The page is added a turn of the event loop after it was made: the window answers between
+    // the making of a page and its first show, layout and paint.
+    QPointer<CAutoBindingDataModelForm> self(this);
+    QPointer<CAutoBindingDataModelDockWidget> guardedPage(page);
+    QPointer<CAutoBindingDataModelDockWidget> guardedFirst(firstPage);
+    QTimer::singleShot(0, &loop, [&] {
+        if (self && guardedPage && !m_isResetPending)
+            AddPageBehind(guardedPage, guardedFirst);
+    });
     timer.start(m_pageInitTimeoutMs);
     m_initLoop = &loop;
-    QPointer<CAutoBindingDataModelForm> self(this);
     loop.exec();
     if (self)
         m_initLoop = nullptr;
     return !isTimedOut;
+}
+
+void CAutoBindingDataModelForm::TakeATurn()
+{
+    QEventLoop turn;
+    QTimer::singleShot(0, &turn, &QEventLoop::quit);
+    turn.exec();
+}
+
+void CAutoBindingDataModelForm::AddPageBehind(CAutoBindingDataModelDockWidget* page,
+                                              CAutoBindingDataModelDockWidget* firstPage)
+{
+    addDockWidget(Qt::TopDockWidgetArea, page);
+    if (!firstPage)
+        return;
+    // The page goes straight into the tabs behind the first one, at the first one's size. Added
+    // beside the tabs instead, it would split the area until its init is done: every page built
+    // so far and the new one were laid out and painted at half the width, and again at the full
+    // width once it joined the tabs. Behind the first page it is shown (its init starts when it
+    // is shown) but kept outside the window, where nothing paints it, and laid out once at the
+    // size it has when it is raised. The page is not shown yet, so the tabs keep the first page
+    // on top: raising the first page here would paint it all again for every page added.
+    tabifyDockWidget(firstPage, page);
+    // Where the tabs keep a page that is not on top: outside the window, up and left by its size
+    // and a margin. Shown at the window's corner instead, it would be painted over the first
+    // page until the next layout moved it, and the first page painted again.
+    const QSize size = firstPage->size();
+    page->setGeometry(QRect(QPoint(-kBehindMargin - size.width(), -kBehindMargin - size.height()), size));
 }
 
 void CAutoBindingDataModelForm::InitPage(QStringList pageList)
@@ -146,6 +186,11 @@ void CAutoBindingDataModelForm::InitPage(QStringList pageList)
 
     QPointer<CAutoBindingDataModelDockWidget> firstPage;
     for (const QString& className : pageList) {
+        // Each page is made in a turn of the event loop of its own: the window answers (and
+        // paints what is due, its first show among it) before the next piece of work.
+        TakeATurn();
+        if (!self)
+            return;
         if (m_isResetPending)
             break;
         QString failure;
@@ -162,7 +207,7 @@ void CAutoBindingDataModelForm::InitPage(QStringList pageList)
                 &CAutoBindingDataModelForm::Slot_InitDone);
         connect(page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy, this,
                 &CAutoBindingDataModelForm::Signal_PluginIsBusy);
-        const bool isInTime = WaitForPageInit(page);
+        const bool isInTime = WaitForPageInit(page, firstPage);
         if (!self)
             return;
         if (!isInTime) {
@@ -174,8 +219,6 @@ void CAutoBindingDataModelForm::InitPage(QStringList pageList)
             continue;
         if (!firstPage)
             firstPage = guardedPage;
-        else
-            tabifyDockWidget(firstPage, guardedPage);
     }
     setEnabled(true);
     if (m_isResetPending) {

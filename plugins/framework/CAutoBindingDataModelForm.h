@@ -102,9 +102,14 @@ protected:
 private:
     // Creates one page of the list; null with the failure text in *failure.
     CAutoBindingDataModelDockWidget* CreatePage(const QString& className, QString* failure);
-    // Waits until `page` reports init done, the time-out passes or a reset is asked for; false
-    // when the time-out passed.
-    bool WaitForPageInit(CAutoBindingDataModelDockWidget* page);
+    // Adds `page` to the window behind `firstPage` (the first page of the window when null) and
+    // waits until it reports init done, the time-out passes or a reset is asked for; false when
+    // the time-out passed.
+    bool WaitForPageInit(CAutoBindingDataModelDockWidget* page, CAutoBindingDataModelDockWidget* firstPage);
+    // One turn of the event loop: what is due (input, paints, timers) runs before the caller goes on.
+    static void TakeATurn();
+    // Adds `page` as a tab behind `firstPage`, which stays on top (alone when there is none).
+    void AddPageBehind(CAutoBindingDataModelDockWidget* page, CAutoBindingDataModelDockWidget* firstPage);
     void FinishInitPage(CAutoBindingDataModelDockWidget* firstPage, const QStringList& failures);
 
     QMap<QString, const QMetaObject*> m_pageTypes;

@@ -10,8 +10,11 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QImage>
+#include <QPixmap>
 #include <QPluginLoader>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 
 #include <memory>
@@ -135,6 +138,74 @@ TEST_F(PluginShellTest, DisableEnableReachEveryPageAndResetRebuildsOnTheNextShow
     ASSERT_TRUE(WaitReady(*plugin));
     ASSERT_EQ(plugin->Window()->Pages().size(), 1);
     EXPECT_EQ(plugin->Window()->Pages().first()->windowTitle(), "Test Cal Data");
+}
+
+// What the window shows of a page: the pixels of the page's place in the window's backing store,
+// that is what its last paints left there, and what the page draws of itself now.
+QImage ShownAt(QWidget* window, const QRect& place)
+{
+    return window->screen()
+        ->grabWindow(window->winId(), place.x(), place.y(), place.width(), place.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PluginShellTest, TheWindowShowsEachPageItRaisesAndPaintsIt)
+{
+    const QStringList classes = {"CTestRxPage", "CTestCalPage", "CTestGainPage", "CTestTxPage"};
+    Core().SetPages(classes);
+    auto plugin = MakePlugin();
+    QuilPluginInterface* host = plugin.get();
+    host->ShowPlugin();
+    ASSERT_TRUE(WaitReady(*plugin));
+    EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join('\n').toStdString();
+    CRadioBenchForm* window = plugin->Window();
+    ASSERT_EQ(window->Pages().size(), classes.size());
+    // The pages in the order of the list; every one was built and bound to its model.
+    QList<CAutoBindingDataModelDockWidget*> pages;
+    for (const QString& name : classes) {
+        pages << window->findChild<CAutoBindingDataModelDockWidget*>(name);
+        ASSERT_NE(pages.last(), nullptr) << name.toStdString();
+        EXPECT_FALSE(pages.last()->DataModel().isEmpty()) << name.toStdString();
+    }
+
+    // What is wrong with the window's showing of `shown`; empty when it shows that page on top,
+    // filling the pages' place, with the others out of the window, and as it draws itself now.
+    const auto whatIsWrong = [&](CAutoBindingDataModelDockWidget* shown) -> QString {
+        const QRect place(shown->mapTo(window, QPoint(0, 0)), shown->size());
+        if (!shown->isVisible())
+            return QStringLiteral("it is hidden");
+        if (!window->rect().contains(place) || place.width() < window->width() / 2)
+            return QStringLiteral("it is not in its place in the window: %1,%2 %3x%4 in %5x%6")
+                .arg(place.x())
+                .arg(place.y())
+                .arg(place.width())
+                .arg(place.height())
+                .arg(window->width())
+                .arg(window->height());
+        for (CAutoBindingDataModelDockWidget* other : pages) {
+            if (other != shown && window->rect().intersects(QRect(other->mapTo(window, QPoint(0, 0)), other->size())))
+                return other->windowTitle() + QStringLiteral(" is shown too");
+        }
+        if (ShownAt(window, place) != shown->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            return QStringLiteral("the window shows other pixels than the page draws");
+        return QString();
+    };
+    const auto expectShown = [&](CAutoBindingDataModelDockWidget* page) {
+        QString wrong;
+        EXPECT_TRUE(QuilWaitFor([&] {
+            wrong = whatIsWrong(page);
+            return wrong.isEmpty();
+        }, 5000)) << page->windowTitle().toStdString() << ": " << wrong.toStdString();
+    };
+    // The first page is the one the window opens on; each raise shows its page, painted.
+    expectShown(pages.first());
+    const QList<CAutoBindingDataModelDockWidget*> raised = pages.mid(1) << pages.first();
+    for (CAutoBindingDataModelDockWidget* page : raised) {
+        page->raise();
+        expectShown(page);
+        EXPECT_EQ(page->size(), pages.first()->size()) << page->windowTitle().toStdString();
+    }
 }
 
 // The two plug-in builds of the test radio bench, loaded as a host loads them.

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -556,8 +557,16 @@ void CRadioCalRunnerItemSelection::SetItemEnabled(QTreeWidget* tree, QTreeWidget
 void CRadioCalRunnerItemSelection::SetTreeEnabled(bool enable)
 {
     for (QTreeWidget* tree : {m_treeCalItem, m_treeTestItem}) {
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            SetItemEnabled(tree, tree->topLevelItem(i), enable);
+        // The trees' columns fit their contents: each item's change heard by the view measured
+        // every item of the tree again, so a run's start and end held the window for as long as
+        // a large tree has items squared. The items change unheard and the tree is painted once;
+        // an item's state does not change its size.
+        {
+            const QSignalBlocker quiet(tree->model());
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                SetItemEnabled(tree, tree->topLevelItem(i), enable);
+        }
+        tree->viewport()->update();
     }
     m_cbTester->setEnabled(enable);
     m_chbTesterReset->setEnabled(enable);
