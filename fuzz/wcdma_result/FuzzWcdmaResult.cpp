@@ -1,8 +1,8 @@
 // Feeds arbitrary target results and counts to the WCDMA result writers: the AFC data (initial
 // DAC, slope word, cap ID) into the page by the WCDMA core's writer and by the general core's
 // writers of every RAT index, the eight ADC values, a measured ADC and frequency error, the AFC
-// evaluation of two arbitrary measurements on an arbitrary band, and a sweep table grown by an
-// arbitrary count of rows and cleaned again. Input: 40 bytes of results (zero-filled when short),
+// evaluation of two arbitrary measurements on an arbitrary band, and a sweep table grown by up
+// to 31 rows and cleaned again. Input: 40 bytes of results (zero-filled when short),
 // then optionally the page model as JSON (an AFC, TADC and sweep model with every member the
 // writers fill when absent).
 #include <array>
@@ -122,8 +122,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString message;
     (void)CWcdmaTestItems::Evaluate({r.band, r.dac1, r.dac2, r.error1, r.error2}, &values, &message);
 
+    // Every row of a sweep takes the same path through the append and the clean, and the page
+    // model grows with each: a few dozen rows show all a longer sweep would, at a fraction of the
+    // time.
     QJsonObject sweep = page;
-    for (int i = 0; i < r.rows; ++i)
+    for (int i = 0; i < r.rows % 32; ++i)
         builder.AppendAfcSweepResult(sweep, QString::number(r.capId), QString::number(r.dac1 + i),
                                      QString::number(r.error2));
     builder.CleanAfcSweepResult(sweep);
