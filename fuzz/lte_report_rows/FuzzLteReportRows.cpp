@@ -3,9 +3,9 @@
 // values, counters that overflow), a poll adds at most a list's worth of rows (or one
 // "NO DATA" row), names them on from the rows already listed, and a clean empties the tables.
 //
-// Built twice (see CMakeLists.txt): with QUIL_REPORT_ROWS_LATER the target feeds the V2, V5 and
-// V7 builders, without it the V0 and V1 ones. Every builder on one input left the fuzzer too few
-// runs a second to get far.
+// Built three times (see CMakeLists.txt): with QUIL_REPORT_ROWS_LATER the target feeds the V2
+// builder, with QUIL_REPORT_ROWS_V5 the V5 and V7 ones, without either the V0 and V1 ones. Every
+// builder on one input left the fuzzer too few runs a second to get far.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     --size;
     const CLteDataModelResponseBuilder b;
 
-#ifndef QUIL_REPORT_ROWS_LATER
+#if !defined(QUIL_REPORT_ROWS_LATER) && !defined(QUIL_REPORT_ROWS_V5)
     QJsonObject v0 = CachedModel(0, shape);
     const auto r0 = Read<ERfTestCmdGetMixRxRpt>(data, size);
     const int before = Rows(v0, 1);
@@ -145,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckGrowth(scc, Rows(v1, 2), ca.reportNum[1], QUIL_LTE_MIX_RX_REPORTS, true);
     b.CleanMixRxReportV1(v1);
     Check(Rows(v1, 1) == 0 && Rows(v1, 2) == 0);
-#else
+#elif defined(QUIL_REPORT_ROWS_LATER)
     QJsonObject v2 = CachedModel(2, shape);
     const auto r2 = Read<ERfTestCmdGetMixRxRpt_CaMode_V2>(data, size);
     const int before = Rows(v2, 1);
@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckGrowth(before, Rows(v2, 1), r2.reportNum, QUIL_LTE_MIX_RX_REPORTS_V2, true);
     b.CleanMixRxReportV2(v2);
     Check(Rows(v2, 1) == 0);
-
+#else
     const auto r5 = Read<ERfTestResultGetMixRxRpt_CaMode_V5>(data, size);
     for (int version : {5, 7}) {
         QJsonObject v5 = CachedModel(3, shape);

@@ -149,6 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString message;
     (void)CWcdmaTestItems::Evaluate({r.band, r.dac1, r.dac2, r.error1, r.error2}, &values, &message);
 
+    // Every row of a sweep takes the same path through the append and the clean, and the page
+    // model grows with each: a few dozen rows show all a longer sweep would, at a fraction of the
+    // time.
     QJsonObject sweep = page;
     // Every row takes the same path through the writer: 16 at most keep each input quick (each
     // row copies the growing model).
