@@ -2,7 +2,7 @@
 // report of both generations, the TAS state of both generations, a MIPI register and the TADC
 // table and sums, each record filled with the input's bytes over and over, so every count (names,
 // entries per RAT, bands, states and pairs) and every band index takes arbitrary values. The first
-// byte picks the RAT the request names (one of the seven, or none); the TADC writers work on a
+// byte picks the RAT the request names (one of the seven, or none), the fourth the record; the TADC writers work on a
 // target with eight RF ICs, so a measure count from the input (0 included) divides every sum.
 #include <cstddef>
 #include <cstdint>
@@ -72,14 +72,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString rat = pick < multirat::kRatCount ? multirat::RatNames().at(pick) : QStringLiteral("Error");
     const int count = size < 3 ? 0 : (data[1] | (data[2] << 8));
 
+    // The fourth byte picks the record.
     CMultiRatDataModelResponseBuilder builder;
-    const auto reportV7 = Filled<MMRfTestCmdQueryCarKitMappingInfoCnfV7>(data, size);
-    builder.GetQueryCmrResult(WithRequest(cmr, rat, count), reportV7->base);
-    builder.GetQueryCmrResultV7(WithRequest(cmr, rat, count), *reportV7);
-    builder.GetUtasStateData(WithRequest(tas, rat, count), *Filled<MMRfTestCmdGetTasStateCfgV5Cnf>(data, size));
-    builder.GetUtasStateDataV7(WithRequest(tasV7, rat, count), *Filled<MMRfTestResultGetTasStateCfgV7>(data, size));
-    builder.GetMipiDataModel(mipi, *Filled<MMRfTestCmdMipiCtrlData>(data, size));
-    builder.GetTadcDataModel(WithRequest(tadc, rat, count), *Filled<MMRfTestCmdSetTadcSetting>(data, size));
-    builder.GetTadcDataModel(WithRequest(tadc, rat, count), *Filled<MMRfTestResultGetRfTemp>(data, size));
+    switch (size < 4 ? 0 : data[3] % 7) {
+    case 0:
+        builder.GetQueryCmrResult(WithRequest(cmr, rat, count), *Filled<MMRfTestCmdQueryCarKitMappingInfoCnf>(data, size));
+        break;
+    case 1:
+        builder.GetQueryCmrResultV7(WithRequest(cmr, rat, count), *Filled<MMRfTestCmdQueryCarKitMappingInfoCnfV7>(data, size));
+        break;
+    case 2:
+        builder.GetUtasStateData(WithRequest(tas, rat, count), *Filled<MMRfTestCmdGetTasStateCfgV5Cnf>(data, size));
+        break;
+    case 3:
+        builder.GetUtasStateDataV7(WithRequest(tasV7, rat, count), *Filled<MMRfTestResultGetTasStateCfgV7>(data, size));
+        break;
+    case 4:
+        builder.GetMipiDataModel(mipi, *Filled<MMRfTestCmdMipiCtrlData>(data, size));
+        break;
+    case 5:
+        builder.GetTadcDataModel(WithRequest(tadc, rat, count), *Filled<MMRfTestCmdSetTadcSetting>(data, size));
+        break;
+    default:
+        builder.GetTadcDataModel(WithRequest(tadc, rat, count), *Filled<MMRfTestResultGetRfTemp>(data, size));
+        break;
+    }
     return 0;
 }

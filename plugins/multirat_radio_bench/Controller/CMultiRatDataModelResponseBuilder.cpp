@@ -1,10 +1,12 @@
 #include "Controller/CMultiRatDataModelResponseBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 
 #include <QJsonArray>
+#include <QMap>
 
 #include "Controller/MultiRatLogging.h"
 #include "Controller/MultiRatTexts.h"
@@ -37,11 +39,48 @@ QString CarKitText(const QString& name, unsigned char value)
     return QStringLiteral("%1(%2)").arg(name).arg(value);
 }
 
-void SetCell(QJsonObject& model, const QString& group, const char* member, const QString& instance, const QString& text)
-{
-    AddJsonObjectByPath(model, QStringLiteral("cmdIf.response.%1.memberProperty.%2").arg(group, QLatin1String(member)),
-                        instance, QStringLiteral("defaultValue"), text);
-}
+// The cells of one answer, gathered per member and written back once per member: a table of many
+// rows costs one model write per column, not one per cell. A member the model lacks is skipped
+// (logged), as a path write would skip it.
+class CCells {
+public:
+    explicit CCells(QJsonObject& model) : m_model(model) {}
+    ~CCells() { Flush(); }
+
+    void Set(const QString& group, const char* member, const QString& instance, const QString& text)
+    {
+        const QString path = QStringLiteral("cmdIf.response.%1.memberProperty.%2").arg(group, QLatin1String(member));
+        auto it = m_members.find(path);
+        if (it == m_members.end()) {
+            const QJsonValue current = GetJsonValueByPathConst(m_model, path);
+            if (!current.isObject()) {
+                qCDebug(lcMultiRat).noquote() << "modify non-existing property" << path;
+                it = m_members.insert(path, SMember{QJsonObject(), false});
+            } else {
+                it = m_members.insert(path, SMember{current.toObject(), true});
+            }
+        }
+        if (it->present)
+            it->object.insert(instance, QJsonObject{{QStringLiteral("defaultValue"), text}});
+    }
+
+    void Flush()
+    {
+        for (auto it = m_members.cbegin(); it != m_members.cend(); ++it) {
+            if (it->present)
+                ModifyJsonValueByPath(m_model, it.key(), it->object);
+        }
+        m_members.clear();
+    }
+
+private:
+    struct SMember {
+        QJsonObject object;
+        bool present;
+    };
+    QJsonObject& m_model;
+    QMap<QString, SMember> m_members;
+};
 
 void SetInstances(QJsonObject& model, const QString& group, const QJsonArray& instances)
 {
@@ -57,6 +96,7 @@ void WriteShortEntries(QJsonObject& model, const MMRfTestCarKitShortEntry* entri
 {
     if (logGsm)
         qCDebug(lcMultiRat).noquote() << "CMultiRatDataModelResponseBuilder::GSM:" << "cnf.gsm_count=" << count;
+    CCells cells(model);
     QJsonArray instances;
     for (int i = 0; i < count; ++i) {
         const MMRfTestCarKitShortEntry& e = entries[i];
@@ -66,13 +106,13 @@ void WriteShortEntries(QJsonObject& model, const MMRfTestCarKitShortEntry* entri
         const QString tx = CarKitText(nameOf(e.tx), e.tx);
         const QString prx = CarKitText(nameOf(e.prx), e.prx);
         const QString drx = CarKitText(nameOf(e.drx), e.drx);
-        SetCell(model, kTx, "band", instance, band);
-        SetCell(model, kRx, "band", instance, band);
-        SetCell(model, kTx, "route", instance, QStringLiteral("N/A"));
-        SetCell(model, kRx, "route", instance, QStringLiteral("N/A"));
-        SetCell(model, kTx, "txPath", instance, tx);
-        SetCell(model, kRx, "prx", instance, prx);
-        SetCell(model, kRx, "drx", instance, drx);
+        cells.Set(kTx, "band", instance, band);
+        cells.Set(kRx, "band", instance, band);
+        cells.Set(kTx, "route", instance, QStringLiteral("N/A"));
+        cells.Set(kRx, "route", instance, QStringLiteral("N/A"));
+        cells.Set(kTx, "txPath", instance, tx);
+        cells.Set(kRx, "prx", instance, prx);
+        cells.Set(kRx, "drx", instance, drx);
         if (logGsm) {
             qCDebug(lcMultiRat).noquote() << "CMultiRatDataModelResponseBuilder::GSM:" << "band=" << band;
             qCDebug(lcMultiRat).noquote() << "CMultiRatDataModelResponseBuilder::GSM:" << "tx port=" << tx;
@@ -80,6 +120,7 @@ void WriteShortEntries(QJsonObject& model, const MMRfTestCarKitShortEntry* entri
             qCDebug(lcMultiRat).noquote() << "CMultiRatDataModelResponseBuilder::GSM:" << "dRX port=" << drx;
         }
     }
+    cells.Flush();
     SetInstances(model, kTx, instances);
     SetInstances(model, kRx, instances);
 }
@@ -88,24 +129,26 @@ template <typename NameOf>
 void WriteRouteEntries(QJsonObject& model, const MMRfTestCarKitTxEntry* tx, int txCount, const MMRfTestCarKitRxEntry* rx,
                        int rxCount, NameOf nameOf)
 {
+    CCells cells(model);
     QJsonArray txInstances;
     for (int i = 0; i < txCount; ++i) {
         const QString instance = QString::number(i);
         txInstances.append(instance);
-        SetCell(model, kTx, "band", instance, QStringLiteral("Band %1").arg(tx[i].band));
-        SetCell(model, kTx, "route", instance, QString::number(tx[i].route));
-        SetCell(model, kTx, "txPath", instance, CarKitText(nameOf(tx[i].tx), tx[i].tx));
+        cells.Set(kTx, "band", instance, QStringLiteral("Band %1").arg(tx[i].band));
+        cells.Set(kTx, "route", instance, QString::number(tx[i].route));
+        cells.Set(kTx, "txPath", instance, CarKitText(nameOf(tx[i].tx), tx[i].tx));
     }
-    SetInstances(model, kTx, txInstances);
     QJsonArray rxInstances;
     for (int i = 0; i < rxCount; ++i) {
         const QString instance = QString::number(i);
         rxInstances.append(instance);
-        SetCell(model, kRx, "band", instance, QStringLiteral("Band %1").arg(rx[i].band));
-        SetCell(model, kRx, "route", instance, QString::number(rx[i].route));
-        SetCell(model, kRx, "prx", instance, CarKitText(nameOf(rx[i].prx), rx[i].prx));
-        SetCell(model, kRx, "drx", instance, CarKitText(nameOf(rx[i].drx), rx[i].drx));
+        cells.Set(kRx, "band", instance, QStringLiteral("Band %1").arg(rx[i].band));
+        cells.Set(kRx, "route", instance, QString::number(rx[i].route));
+        cells.Set(kRx, "prx", instance, CarKitText(nameOf(rx[i].prx), rx[i].prx));
+        cells.Set(kRx, "drx", instance, CarKitText(nameOf(rx[i].drx), rx[i].drx));
     }
+    cells.Flush();
+    SetInstances(model, kTx, txInstances);
     SetInstances(model, kRx, rxInstances);
 }
 
@@ -135,17 +178,26 @@ bool WriteCommonReport(QJsonObject& model, const QString& rat, const MMRfTestCmd
     return true;
 }
 
-QString CarkitName(const char* logText, unsigned char carkitEnum, const MMRfTestCmdQueryCarKitMappingInfoCnf& report)
-{
-    const int count = static_cast<int>(std::min<std::uint32_t>(report.carKitNameCount, MMRF_CARKIT_NAME_MAX));
-    QString name;
-    for (int i = 0; i < count; ++i) {
-        if (report.carKitNames[i].value == carkitEnum)
-            name = NameText(report.carKitNames[i].name);
+// The names of every car-kit value in one report, looked up once: the rows of a report then cost
+// one look-up each, whatever the report's name count.
+class CCarKitNames {
+public:
+    CCarKitNames(const char* logText, const MMRfTestCmdQueryCarKitMappingInfoCnf& report) : m_logText(logText)
+    {
+        const int count = static_cast<int>(std::min<std::uint32_t>(report.carKitNameCount, MMRF_CARKIT_NAME_MAX));
+        for (int i = 0; i < count; ++i)
+            m_names[report.carKitNames[i].value] = NameText(report.carKitNames[i].name);  // the last match wins
     }
-    qCDebug(lcMultiRat).noquote() << logText << carkitEnum << "Str =" << name;
-    return name;
-}
+    QString operator()(unsigned char value) const
+    {
+        qCDebug(lcMultiRat).noquote() << m_logText << value << "Str =" << m_names[value];
+        return m_names[value];
+    }
+
+private:
+    const char* m_logText;
+    std::array<QString, 256> m_names;
+};
 
 QString StateListText(const std::uint16_t* states, int count)
 {
@@ -157,14 +209,21 @@ QString StateListText(const std::uint16_t* states, int count)
 
 }  // namespace
 
+namespace {
+
+const char* const kNameLog = "CMultiRatDataModelResponseBuilder::GetCarkitNamebyEnum: carkitEnum =";
+const char* const kNameLogV7 = "CMultiRatDataModelResponseBuilder::GetCarkitNamebyEnumV7: carkitEnum =";
+
+}  // namespace
+
 QString GetCarkitNamebyEnum(unsigned char carkitEnum, const MMRfTestCmdQueryCarKitMappingInfoCnf& report)
 {
-    return CarkitName("CMultiRatDataModelResponseBuilder::GetCarkitNamebyEnum: carkitEnum =", carkitEnum, report);
+    return CCarKitNames(kNameLog, report)(carkitEnum);
 }
 
 QString GetCarkitNamebyEnumV7(unsigned char carkitEnum, const MMRfTestCmdQueryCarKitMappingInfoCnfV7& report)
 {
-    return CarkitName("CMultiRatDataModelResponseBuilder::GetCarkitNamebyEnumV7: carkitEnum =", carkitEnum, report.base);
+    return CCarKitNames(kNameLogV7, report.base)(carkitEnum);
 }
 
 std::string CMultiRatDataModelResponseBuilder::GetQueryCmrResult(QJsonObject model,
@@ -172,7 +231,7 @@ std::string CMultiRatDataModelResponseBuilder::GetQueryCmrResult(QJsonObject mod
 {
     const QString rat = GetJsonValueByPath(model, kCmrRatTypePath).toString();
     qCDebug(lcMultiRat).noquote() << "CMultiRatDataModelResponseBuilder::GetQueryCmrResult: RAT = " << rat;
-    WriteCommonReport(model, rat, report, [&report](unsigned char v) { return GetCarkitNamebyEnum(v, report); });
+    WriteCommonReport(model, rat, report, CCarKitNames(kNameLog, report));
     qCDebug(lcMultiRat).noquote() << "CMultiRatDataModelResponseBuilder::GetQueryCmrResult" << model;
     return ToCompactModelText(model);
 }
@@ -182,7 +241,7 @@ std::string CMultiRatDataModelResponseBuilder::GetQueryCmrResultV7(QJsonObject m
 {
     const QString rat = GetJsonValueByPath(model, kCmrRatTypePath).toString();
     qCDebug(lcMultiRat).noquote() << "CMultiRatDataModelResponseBuilder::GetQueryCmrResultV7: RAT = " << rat;
-    const auto nameOf = [&report](unsigned char v) { return GetCarkitNamebyEnumV7(v, report); };
+    const CCarKitNames nameOf(kNameLogV7, report.base);
     if (rat == QLatin1String("NR")) {
         WriteRouteEntries(model, report.nrTx, Bounded(report.nrTxCount, MMRF_CMR_TX_MAX, "NR TX entries"), report.nrRx,
                           Bounded(report.nrRxCount, MMRF_CMR_RX_MAX, "NR RX entries"), nameOf);
@@ -198,18 +257,20 @@ std::string CMultiRatDataModelResponseBuilder::GetUtasStateData(QJsonObject mode
 {
     const QString rat = GetJsonValueByPath(model, kCmrRatTypePath).toString();
     const int count = Bounded(state.bandCount, MMRF_TAS_BAND_MAX, "TAS band entries");
+    CCells cells(model);
     QJsonArray instances;
     for (int i = 0; i < count; ++i) {
         const MMRfTestTasBandEntryV5& e = state.bands[i];
         const QString instance = QString::number(i);
         instances.append(instance);
-        SetCell(model, kTx, "band", instance, multirat::TasBandText(rat, e.band));
-        SetCell(model, kTx, "defaultState", instance, multirat::TasStateText(e.defaultState));
-        SetCell(model, kTx, "toggleList", instance,
+        cells.Set(kTx, "band", instance, multirat::TasBandText(rat, e.band));
+        cells.Set(kTx, "defaultState", instance, multirat::TasStateText(e.defaultState));
+        cells.Set(kTx, "toggleList", instance,
                 StateListText(e.toggleList, Bounded(e.toggleStateCount, MMRF_TAS_STATE_MAX, "toggle states")));
-        SetCell(model, kTx, "validState", instance,
+        cells.Set(kTx, "validState", instance,
                 StateListText(e.validStates, Bounded(e.validStateCount, MMRF_TAS_STATE_MAX, "valid states")));
     }
+    cells.Flush();
     SetInstances(model, kTx, instances);
     qCDebug(lcMultiRat).noquote() << "CMultiRatDataModelResponseBuilder::GetUtasStateData" << model;
     return ToCompactModelText(model);
@@ -220,19 +281,21 @@ std::string CMultiRatDataModelResponseBuilder::GetUtasStateDataV7(QJsonObject mo
 {
     const QString rat = GetJsonValueByPath(model, kCmrRatTypePath).toString();
     const int count = Bounded(state.bandCount, MMRF_TAS_BAND_MAX, "TAS band entries");
+    CCells cells(model);
     QJsonArray instances;
     for (int i = 0; i < count; ++i) {
         const MMRfTestTasBandEntryV7& e = state.bands[i];
         const QString instance = QString::number(i);
         instances.append(instance);
-        SetCell(model, kTx, "band", instance, multirat::TasBandText(rat, e.band));
-        SetCell(model, kTx, "defaultState", instance, multirat::TasPairText(e.defaultPair[0], e.defaultPair[1]));
+        cells.Set(kTx, "band", instance, multirat::TasBandText(rat, e.band));
+        cells.Set(kTx, "defaultState", instance, multirat::TasPairText(e.defaultPair[0], e.defaultPair[1]));
         QStringList pairs;
         const int pairCount = Bounded(e.validPairCount, MMRF_TAS_STATE_MAX, "valid state pairs");
         for (int p = 0; p < pairCount; ++p)
             pairs << multirat::TasPairText(e.validPairs[p][0], e.validPairs[p][1]);
-        SetCell(model, kTx, "validState", instance, pairs.join(QLatin1Char('\n')));
+        cells.Set(kTx, "validState", instance, pairs.join(QLatin1Char('\n')));
     }
+    cells.Flush();
     SetInstances(model, kTx, instances);
     const QString group2 = QStringLiteral("cmdIf.response.group2.memberProperty.");
     ModifyJsonValueByPath(model, group2 + QStringLiteral("currentForcedFlag.trait.defaultValue"),
