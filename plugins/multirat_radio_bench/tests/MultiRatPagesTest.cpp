@@ -351,6 +351,28 @@ TEST_F(MultiRatPagesTest, TheTadcPageFetchesReadsAndReportsAFailedFetch)
     EXPECT_EQ(binding::TableCellText(readings, 0, 2), "2000");
     EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
 
+    // Nothing to average over: the sums are shown and the status says why.
+    Widget<QSpinBox>("cmdIf_request_group1_memberProperty_measureCount")->setValue(0);
+    {
+        QSignalSpy status(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        m_page->findChild<QAbstractButton*>("m_btnFetch")->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return status.count() >= 2; }, 10000));
+        EXPECT_TRUE(status.last().at(0).toString().startsWith("Tadc test finished. The measure count was 0"));
+    }
+
+    // Import left without a file starts nothing.
+    {
+        const CFileDialogMan::DialogHook previous =
+            CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
+        CMessageBoxRecorder boxes;
+        m_page->findChild<QAbstractButton*>("m_btnLoadFromFile")->click();
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, "Open file");
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, "Please choose the Cal/Ini file...");
+        EXPECT_FALSE(page->IsBusy());
+        CFileDialogMan::SetDialogHook(previous);
+    }
+
     InjectFaults("QuilCore_MMRF_TadcMeasure=3");
     CMessageBoxRecorder boxes;
     EXPECT_EQ(ClickAndWait("m_btnFetch"), QStringList({"Tadc test start failed."}));
