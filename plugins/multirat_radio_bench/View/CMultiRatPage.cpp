@@ -88,6 +88,10 @@ void CMultiRatPage::RedrawGroupType2(const QJsonObject& model, QWidget* widget, 
     const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
     const QJsonArray instanceList = group.value(QStringLiteral("instanceList")).toArray();
 
+    // The headers size their sections once the table is filled, not at every cell: a header that
+    // fits its contents would measure every row again for each new cell.
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->setUpdatesEnabled(false);
     table->clear();
     const int columnCount = memberList.size();
     const int rowCount = instanceList.size();
@@ -101,6 +105,7 @@ void CMultiRatPage::RedrawGroupType2(const QJsonObject& model, QWidget* widget, 
         anySupported = anySupported || IsSupported(memberProperty.value(entry.toString()).toObject());
     if (!anySupported) {
         qCDebug(lcMultiRat).noquote() << "---> [Redraw][type2] Set visible to false, all member value are not support <---";
+        table->setUpdatesEnabled(true);
         table->setVisible(false);
         return;
     }
@@ -142,7 +147,9 @@ void CMultiRatPage::RedrawGroupType2(const QJsonObject& model, QWidget* widget, 
     }
     table->setHorizontalHeaderLabels(columnHeaders);
     table->setVerticalHeaderLabels(rowHeaders);
+    table->resizeRowsToContents();
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setUpdatesEnabled(true);
     // The headers settle their sizes before the table's size is read from them.
     table->horizontalHeader()->ensurePolished();
     table->verticalHeader()->ensurePolished();
