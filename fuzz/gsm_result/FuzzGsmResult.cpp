@@ -98,6 +98,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QJsonObject sweep = page;
     for (int i = 0; i < rows; ++i)
         CGsmDataModelResponseBuilder::UpdateAfcDacSweep(sweep, answer, dac1 + i);
-    CGsmDataModelResponseBuilder::CleanAfcDacSweep(sweep);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "capability/CMmrfCapability.h"
 #include "cores/CCoreItemSlot.h"
 #include "framework/JsonModelPath.h"
+#include "common/CalItemNames.h"
 #include "items/gsm/CGsmAfc.h"
 
 // The page models are a resource of the static library: the core takes them in (at global
@@ -53,7 +54,7 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
     using C = CGsmBenchCore;
     static const std::vector<SPageRow> rows = {
         {kAfcPage, "AFC Control", "GsmAfc", true, false, &C::AfcTest},
-        {kCrystalAfcPage, "Crystal AFC Control", nullptr, true, true, &C::CrystalAfcTest},
+        {kCrystalAfcPage, "Crystal AFC Control", "GsmCrystalAfc", true, true, &C::CrystalAfcTest},
         {kContTxPage, "Continuous TX", nullptr, true, true, nullptr},
         {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, nullptr},
         {kTxLevelPage, "TX Level", nullptr, true, true, nullptr},
@@ -105,6 +106,12 @@ CGsmBenchCore::~CGsmBenchCore()
     WaitForJobs();
 }
 
+void CGsmBenchCore::SetModelFolder(const QString& folder)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_modelFolder = folder;
+}
+
 CGsmAfc* CGsmBenchCore::Afc()
 {
     CCoreItemSlot* slot = GetItemSlot(QStringLiteral("CGsmAfc"));
@@ -140,7 +147,13 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
     }
     if (row->resource == nullptr)
         return kGsmNoModel;
-    QFile file(QStringLiteral(":/") + QLatin1String(row->resource) + QStringLiteral(".json"));
+    QString folder;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        folder = m_modelFolder;
+    }
+    QFile file((folder.isEmpty() ? QStringLiteral(":") : folder) + QLatin1Char('/') + QLatin1String(row->resource) +
+               QStringLiteral(".json"));
     QJsonObject model;
     if (!ReadDataModel(file, model))
         SetLastMessage(QStringLiteral("CGsmCore::GetDataModel: cannon get the data Model->") + pageName);
@@ -151,6 +164,8 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
                         0);
     else if (row->id == kAfcDacSweepPage)
         FitAfcDacLimits(model, {group + QStringLiteral("minAfc"), group + QStringLiteral("maxAfc")}, 1000);
+    else if (row->id == kCrystalAfcPage)
+        FitCrystalCapId(model);
     m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
                                            {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
     return ToCompactModelText(model);
@@ -172,6 +187,53 @@ void CGsmBenchCore::FitAfcDacLimits(QJsonObject& model, const QStringList& membe
             ModifyJsonValueByPath(model, members[i] + QStringLiteral(".trait.defaultValue"),
                                   QString::number(int(mmrf.GetInitAfcDac()) + (i == 0 ? -spread : spread)));
     }
+}
+
+void CGsmBenchCore::FitCrystalCapId(QJsonObject& model)
+{
+    // The test's cap ID shows the calibration data's default; the data's cap ID goes up to the
+    // largest the target accepts.
+    const QString response = QStringLiteral("cmdIf.response.group1.memberProperty.capId.trait.");
+    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberProperty.capId.trait.defaultValue"),
+                          GetJsonValueByPath(model, response + QStringLiteral("defaultValue")).toString());
+    ModifyJsonValueByPath(model, response + QStringLiteral("value.max"), GetMaxCapId());
+}
+
+int CGsmBenchCore::MaxCapIdOfRfChip(std::uint32_t rfId)
+{
+    switch (rfId) {
+        case 0x10000001u:
+            return 511;
+        case 0x100000u:
+        case 0x400000u:
+        case 0x10000002u:
+        case 0x10000007u:
+        case 0x10000008u:
+        case 0x1000000Cu:
+            return 127;
+        default:
+            break;
+    }
+    if (rfId >= 1u && rfId <= 0x10000007u)
+        return 63;
+    return 255;
+}
+
+int CGsmBenchCore::GetMaxCapId()
+{
+    const CGsmCapability gsm;
+    gsm.QueryMsCapability();
+    if (gsm.IsEx3Available())
+        return gsm.GetMaxCapId();
+    gsm.QueryRfId();
+    return MaxCapIdOfRfChip(gsm.GetRfId());
+}
+
+QString CGsmBenchCore::GetCalItemName(int index)
+{
+    if (index < 0 || index >= kGsmCalItemCount)
+        return QString();
+    return GsmCalItemList[index].m_itemName;
 }
 
 void CGsmBenchCore::TestStart(QString pageName, std::string request, TestDone done)
@@ -279,7 +341,7 @@ void CGsmBenchCore::AfcDacSweepTest(QJsonObject& request, const Progress& progre
     const int maxAfc = GsmCoreInt(request, "maxAfc");
     const int step = GsmCoreInt(request, "stepAfc");
     m_isAfcDacSweepStopped = false;
-    CGsmDataModelResponseBuilder::CleanAfcDacSweep(request);
+    // The rows of earlier sweeps stay: each sweep appends its own below them.
     const auto finish = [&](int code, const QString& message) {
         result->code = code;
         result->message = message;
@@ -356,6 +418,36 @@ std::string CGsmBenchCore::GetAfcCalibrationData(const std::string& pageJson)
         return std::string();
     return CGsmDataModelResponseBuilder::GetAfcDataModel(GsmCoreParse(pageJson), afc->GetInitialValue(),
                                                          afc->GetSlopeInv());
+}
+
+CGsmBenchCore::SResult CGsmBenchCore::CheckAfcCalibrationData(const std::string& pageJson)
+{
+    SResult result;
+    QJsonObject model = GsmCoreParse(pageJson);
+    std::int32_t slopeInv = 0;
+    if (!AfcSlopeInvFromText(
+            GetJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.slope")).toString(), &slopeInv)) {
+        result.code = EQuilAppStatusCode_General_InvalidParameter;
+        result.message = QStringLiteral("The slope must be a number other than 0.");
+    }
+    return result;
+}
+
+std::string CGsmBenchCore::GetCrystalAfcCalibrationData(const std::string& pageJson)
+{
+    CGsmAfc* afc = Afc();
+    if (afc == nullptr)
+        return std::string();
+    return CGsmDataModelResponseBuilder::GetCrystalAfcDataModel(GsmCoreParse(pageJson), afc->GetCapId());
+}
+
+void CGsmBenchCore::SetCrystalAfcCalibrationData(const std::string& pageJson)
+{
+    CGsmAfc* afc = Afc();
+    if (afc == nullptr)
+        return;
+    QJsonObject model = GsmCoreParse(pageJson);
+    afc->SetCapId(GetJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.capId")).toString().toInt());
 }
 
 CGsmBenchCore::SResult CGsmBenchCore::SetAfcCalibrationData(const std::string& pageJson)

@@ -14,6 +14,7 @@
 // lock for its whole sequence of commands; the sweep's stop request is an atomic flag the GUI
 // thread sets and the sweep reads before each DAC.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -71,6 +72,23 @@ public:
     // of 0 or one that is no number (code 5, the item unchanged).
     std::string GetAfcCalibrationData(const std::string& pageJson);
     SResult SetAfcCalibrationData(const std::string& pageJson);
+    // The AFC page's values as a Write or an Export would store them: code 5 with the reason for
+    // a slope of 0 or one that is no number, else 0.
+    static SResult CheckAfcCalibrationData(const std::string& pageJson);
+    // The crystal AFC page's cap ID; neither talks to the target.
+    std::string GetCrystalAfcCalibrationData(const std::string& pageJson);
+    void SetCrystalAfcCalibrationData(const std::string& pageJson);
+
+    // The GSM calibration-item name of a row ("AFC" 0 .. "TX Rollback" 13); empty outside.
+    static QString GetCalItemName(int index);
+    // The largest crystal cap ID the target accepts: the Ex3 crystal word where the target has
+    // the Ex3 record, else by its RF chip.
+    static int GetMaxCapId();
+    static int MaxCapIdOfRfChip(std::uint32_t rfId);
+
+    // Models are read from this folder ("<resource>.json") instead of the resources; empty: the
+    // resources. The console tool's --models.
+    void SetModelFolder(const QString& folder);
 
     // IRfTest
     QStringList GetAllSupportPage() override;
@@ -94,6 +112,7 @@ private:
     CGsmAfc* Afc();
     // The multi-RAT capability's AFC DAC range (0 to its largest DAC) on each member and its
     // initial DAC as their defaults, `spread` below it for the first member and above for the rest.
+    static void FitCrystalCapId(QJsonObject& model);
     static void FitAfcDacLimits(QJsonObject& model, const QStringList& members, int spread);
     // The band selection of a request: PCS1900 or not; a failure's code with its message.
     int SelectBand(const QJsonObject& request, SResult* result);
@@ -105,4 +124,6 @@ private:
     CGsmDataModelCapUpdater m_capUpdater;
     std::atomic<bool> m_isAfcDacSweepStopped{false};
     std::mutex m_callMutex;  // one device call sequence at a time
+    std::mutex m_stateMutex;
+    QString m_modelFolder;
 };

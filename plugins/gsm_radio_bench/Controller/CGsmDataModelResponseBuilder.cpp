@@ -55,20 +55,6 @@ std::string CGsmDataModelResponseBuilder::GetCrystalAfcDataModel(QJsonObject mod
     return ToCompactModelText(model);
 }
 
-void CGsmDataModelResponseBuilder::CleanAfcDacSweep(QJsonObject& model)
-{
-    const QString list = QStringLiteral("cmdIf.response.group1.instanceList");
-    QJsonArray rows = GetJsonValueByPath(model, list).toArray();
-    while (!rows.isEmpty()) {
-        const QString row = rows.last().toString();
-        rows.removeLast();
-        for (const char* column : kGsmSweepColumns)
-            RemoveJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.") + QLatin1String(column),
-                                  row);
-    }
-    ModifyJsonValueByPath(model, list, rows);
-}
-
 void CGsmDataModelResponseBuilder::UpdateAfcDacSweep(QJsonObject& model, const RfAfc_Cnf& result, int afcDac)
 {
     const QString list = QStringLiteral("cmdIf.response.group1.instanceList");

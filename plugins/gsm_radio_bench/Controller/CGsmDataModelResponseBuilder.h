@@ -20,7 +20,6 @@ public:
     static std::string GetAfcResultDataModel(QJsonObject model, const RfAfc_Cnf& result);
     static std::string GetAfcDataModel(QJsonObject model, int initDac, std::int32_t slopeInv);
     static std::string GetCrystalAfcDataModel(QJsonObject model, int capId);
-    // Empties the sweep table; UpdateAfcDacSweep appends one row per measured DAC.
-    static void CleanAfcDacSweep(QJsonObject& model);
+    // Appends one row of a measured DAC below the rows the model holds.
     static void UpdateAfcDacSweep(QJsonObject& model, const RfAfc_Cnf& result, int afcDac);
 };

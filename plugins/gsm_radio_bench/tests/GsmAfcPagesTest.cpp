@@ -1,0 +1,334 @@
+// The GSM AFC control, crystal AFC and AFC DAC sweep pages alone on a connected handset,
+// offscreen: what each button starts, the status texts, the boxes, the buttons' states and what
+// the page shows.
+#include <memory>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "Controller/CGsmBenchCore.h"
+#include "View/Afc/CGsmAfcDacSweepDockWidget.h"
+#include "View/Afc/CGsmAfcDockWidget.h"
+#include "View/Afc/CGsmCrystalAfcDockWidget.h"
+#include "cores/CCoreItemSlot.h"
+#include "cores/CGeneralCore.h"
+#include "framework/CFileDialogMan.h"
+#include "framework/CStartStopOperation.h"
+#include "items/gsm/CGsmAfc.h"
+#include "QuilSimControl.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace {
+
+const char kAfcPagesTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM\n"
+                               "[GsmRfTest]\nAfcCenterDac = 4100\nAfcHzPerDac = 2.5\nAfcVariance = 64\n";
+const char kOwnAfcItem[] = "[Capability.MMRF]\nAfcVersion = none\n";
+
+class GsmAfcPagesTest : public CConnectedTest {
+protected:
+    template <typename TPage>
+    void Open(const std::string& sections)
+    {
+        ResetCapabilityCaches();
+        ConnectWith(kAfcPagesTarget + sections);
+        m_page = std::make_unique<TPage>();
+        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        m_page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        CConnectedTest::TearDown();
+    }
+    QAbstractButton* Button(const char* name) { return m_page->findChild<QAbstractButton*>(QLatin1String(name)); }
+    template <typename T>
+    T* Widget(const QString& name)
+    {
+        T* widget = m_page->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QSpinBox* Spin(const char* member)
+    {
+        return Widget<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+    }
+    QString Shown(const char* member)
+    {
+        return Widget<QLabel>(QStringLiteral("cmdIf_response_group2_memberProperty_") + QLatin1String(member))->text();
+    }
+    // Clicks and waits until the page is idle again with a status text; the texts of the click.
+    QStringList ClickAndWait(const char* name)
+    {
+        QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        Button(name)->click();
+        EXPECT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy() && status.count() > 0; }, 10000)) << name;
+        QStringList texts;
+        for (const QList<QVariant>& s : status)
+            texts << s.at(0).toString();
+        return texts;
+    }
+    // Waits for a status text; all texts sent until it came.
+    QStringList WaitForStatus(QSignalSpy& status, const QString& text)
+    {
+        const auto has = [&] {
+            for (const QList<QVariant>& s : status)
+                if (s.at(0).toString() == text)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(QuilWaitFor(has, 10000)) << text.toStdString();
+        QStringList texts;
+        for (const QList<QVariant>& s : status)
+            texts << s.at(0).toString();
+        return texts;
+    }
+    static CGsmAfc* GsmAfcItem()
+    {
+        return dynamic_cast<CGsmAfc*>(CGsmBenchCore::GetInstance()->GetItemSlot(QStringLiteral("CGsmAfc"))->GetObject());
+    }
+
+    std::unique_ptr<CRadioBenchPage> m_page;
+};
+
+TEST_F(GsmAfcPagesTest, TwoAfcTestsMoveTheFirstMeasurementAndCalculateGivesTheCrystalsDac)
+{
+    Open<CGsmAfcDockWidget>(kOwnAfcItem);
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmAfcDockWidget"));
+    // Calculate before any measurement: every value still reads "NA".
+    {
+        CMessageBoxRecorder boxes;
+        EXPECT_EQ(ClickAndWait("m_btnEvaluate"), QStringList({"Evaluate Afc failed."}));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Evaluate Afc failed."));
+    }
+    Spin("afc")->setValue(4000);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test finished."}));
+    EXPECT_EQ(Shown("afcDac1"), QStringLiteral("4000"));
+    EXPECT_EQ(Shown("freqError1"), QStringLiteral("250"));
+    EXPECT_EQ(Shown("deviation1"), QStringLiteral("    1.000"));
+    EXPECT_EQ(Shown("afcDac2"), QStringLiteral("NA"));
+    Spin("afc")->setValue(4200);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test finished."}));
+    EXPECT_EQ(Shown("afcDac1"), QStringLiteral("4200"));
+    EXPECT_EQ(Shown("freqError1"), QStringLiteral("-250"));
+    EXPECT_EQ(Shown("afcDac2"), QStringLiteral("4000"));
+    EXPECT_EQ(Shown("freqError2"), QStringLiteral("250"));
+    EXPECT_EQ(Shown("fbDetection2"), QStringLiteral("1"));
+    EXPECT_EQ(Shown("deviation2"), QStringLiteral("    1.000"));
+
+    EXPECT_EQ(ClickAndWait("m_btnEvaluate"), QStringList({"Evaluate Afc successfully."}));
+    auto* init = Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
+    auto* slope = Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    EXPECT_EQ(init->value(), 4100);
+    EXPECT_NEAR(slope->value(), 2.501, 1e-9);  // 4096 / round(0.4 x 4096)
+
+    // A failed measurement changes nothing shown and shows its box.
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_GSM_AfcTest=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test failed."}));
+    EXPECT_EQ(Shown("afcDac1"), QStringLiteral("4200"));
+    EXPECT_EQ(Shown("afcDac2"), QStringLiteral("4000"));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC test failed"));
+    InjectFaults("");
+}
+
+TEST_F(GsmAfcPagesTest, AfcDataGoesToItsItemAndBackAndASlopeOfZeroIsRefused)
+{
+    // Both homes of the AFC data: the GSM core's item and the multi-RAT item.
+    for (const char* sections : {kOwnAfcItem, ""}) {
+        SCOPED_TRACE(sections);
+        Open<CGsmAfcDockWidget>(sections);
+        const bool mmrf = *sections == '\0';
+        auto* init = Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
+        auto* slope = Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+        const QString file = TempPath(mmrf ? QStringLiteral("mmrf.ini") : QStringLiteral("afc.ini"));
+        const CFileDialogMan::DialogHook previous =
+            CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
+        EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+        init->setValue(4321);
+        slope->setValue(2.0);
+        EXPECT_EQ(ClickAndWait("m_btnDownloadToFlash"), QStringList({"Write data to target successfully."}));
+        EXPECT_EQ(ClickAndWait("m_btnSaveToFile"), QStringList({"Export data to file successfully."}));
+        EXPECT_TRUE(ReadText(file).contains(QStringLiteral("4321"))) << ReadText(file).toStdString();
+        init->setValue(1);
+        EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+        EXPECT_EQ(init->value(), 4321);
+        EXPECT_NEAR(slope->value(), 2.0, 1e-9);
+        init->setValue(2);
+        EXPECT_EQ(ClickAndWait("m_btnLoadFromFile"), QStringList({"Import data from file successfully."}));
+        EXPECT_EQ(init->value(), 4321);
+
+        // A slope of 0: Write and Export refuse, nothing reaches the target or the file.
+        QFile::remove(file);
+        slope->setValue(0.0);
+        init->setValue(4000);
+        for (const char* button : {"m_btnDownloadToFlash", "m_btnSaveToFile"}) {
+            CMessageBoxRecorder boxes;
+            const QString failed = QLatin1String(button) == QLatin1String("m_btnSaveToFile")
+                                       ? QStringLiteral("Export data to file failed.")
+                                       : QStringLiteral("Write data to target failed.");
+            EXPECT_EQ(ClickAndWait(button), QStringList({failed}));
+            ASSERT_EQ(boxes.Boxes().size(), 1);
+            EXPECT_EQ(boxes.Boxes().at(0).m_title, failed);
+        }
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+        EXPECT_EQ(init->value(), 4321);
+        if (!mmrf)
+            EXPECT_EQ(GsmAfcItem()->GetSlopeInv(), 2048);
+        else
+            EXPECT_EQ(CGeneralCore::GetInstance()->GetMmrfAfcItem().GetSlopeInv(), 2048);
+
+        // A cancelled file choice warns and starts nothing.
+        CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
+        for (const auto& [button, title] : {std::pair<const char*, const char*>{"m_btnLoadFromFile", "Open file"},
+                                            {"m_btnSaveToFile", "Save file"}}) {
+            CMessageBoxRecorder boxes;
+            QSignalSpy busy(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+            Button(button)->click();
+            ASSERT_EQ(boxes.Boxes().size(), 1) << button;
+            EXPECT_EQ(boxes.Boxes().at(0).m_title, QLatin1String(title));
+            EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please choose the Cal/Ini file..."));
+            EXPECT_EQ(busy.count(), 0);
+            EXPECT_TRUE(Button("m_start")->isEnabled());
+        }
+        CFileDialogMan::SetDialogHook(previous);
+        m_page.reset();
+    }
+}
+
+TEST_F(GsmAfcPagesTest, CrystalAfcTestRunsUntilStopAndTheCapIdTravelsWithItsMirror)
+{
+    Open<CGsmCrystalAfcDockWidget>(kOwnAfcItem);
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmCrystalAfcDockWidget"));
+    auto* capId = Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_capId"));
+    auto* mirror = Widget<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_capId"));
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+
+    quilsim::ClearJournal();
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Crystal AFC test start..."}));
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+    EXPECT_TRUE(Button("m_btnUploadFromFlash")->isEnabled());
+    EXPECT_EQ(CountOf("QuilCore_GSM_SetBandSelection"), 1);
+
+    // A read while the test runs; the label mirrors the data's cap ID.
+    GsmAfcItem()->SetCapId(0);
+    EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(mirror->text(), capId->text());
+    capId->setValue(42);
+    EXPECT_EQ(mirror->text(), QStringLiteral("42"));
+    EXPECT_EQ(ClickAndWait("m_btnDownloadToFlash"), QStringList({"Write data to target successfully."}));
+    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Crystal AFC test stop."}));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    capId->setValue(3);
+    EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(capId->value(), 42);
+    EXPECT_EQ(mirror->text(), QStringLiteral("42"));
+
+    // A failed start: Start back, Stop off, the box without the full stop.
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_GSM_SetBandSelection=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Crystal AFC test start failed."}));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Crystal AFC test start failed"));
+    InjectFaults("");
+}
+
+TEST_F(GsmAfcPagesTest, TheSweepShowsEachStepAndItsLogHoldsTheTable)
+{
+    Open<CGsmAfcDacSweepDockWidget>("");
+    auto* page = static_cast<CGsmAfcDacSweepDockWidget*>(m_page.get());
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmAfcDacSweepDockWidget"));
+    const QString log = TempPath(QStringLiteral("sweep.log"));
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return log; });
+    // An empty table: the four header lines.
+    EXPECT_EQ(ClickAndWait("m_btnSaveToFile").last(), QStringLiteral("Save the result to file successfully."));
+    EXPECT_EQ(ReadText(log).count(QLatin1Char('\n')), 4) << ReadText(log).toStdString();
+    EXPECT_TRUE(ReadText(log).startsWith(QStringLiteral("Band = GSM900, ARFCN = ")));
+
+    Spin("minAfc")->setValue(4100);
+    Spin("maxAfc")->setValue(4300);
+    Spin("stepAfc")->setValue(100);
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    Button("m_start")->click();
+    const QStringList texts = WaitForStatus(status, QStringLiteral("Finish all AFC DAC sweep testing."));
+    EXPECT_EQ(texts, QStringList({"Start sweep the AFC DAC. First DAC: 4100. Keep testing...",
+                                  "Finish DAC: 4100, Next DAC: 4200. Keep testing...",
+                                  "Finish DAC: 4200, Next DAC: 4300. Keep testing...",
+                                  "Finish all AFC DAC sweep testing."}));
+    QuilWaitFor([&] { return !page->IsSweeping(); }, 10000);
+    auto* table = Widget<QTableWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_afcDac"));
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    EXPECT_EQ(ClickAndWait("m_btnSaveToFile").last(), QStringLiteral("Save the result to file successfully."));
+    const QString text = ReadText(log);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 7);
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  4100              0               1.000            1  \n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  4300           -500               1.000            1  \n")))
+        << text.toStdString();
+
+    // Maximum below minimum: refused before any device call, no row added.
+    {
+        CMessageBoxRecorder boxes;
+        Spin("maxAfc")->setValue(4000);
+        status.clear();
+        Button("m_start")->click();
+        WaitForStatus(status, QStringLiteral("AFC DAC sweep failed."));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC DAC sweep failed"));
+        EXPECT_EQ(table->rowCount(), 3);
+    }
+    // A second sweep appends below the first; the log holds both.
+    Spin("maxAfc")->setValue(4100);
+    status.clear();
+    Button("m_start")->click();
+    WaitForStatus(status, QStringLiteral("Finish all AFC DAC sweep testing."));
+    ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 10000));
+    EXPECT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(ClickAndWait("m_btnSaveToFile").last(), QStringLiteral("Save the result to file successfully."));
+    EXPECT_EQ(ReadText(log).count(QLatin1Char('\n')), 8);
+
+    CFileDialogMan::SetDialogHook(previous);
+}
+
+TEST_F(GsmAfcPagesTest, AStopEndsTheSweepBeforeItsNextDacAndStartWaitsForItsAnswer)
+{
+    Open<CGsmAfcDacSweepDockWidget>("[GsmRfTest]\nLatencyMs = 20\n");
+    auto* page = static_cast<CGsmAfcDacSweepDockWidget*>(m_page.get());
+    Spin("minAfc")->setValue(0);
+    Spin("maxAfc")->setValue(8000);
+    Spin("stepAfc")->setValue(1);
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    Button("m_start")->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return Button("m_stop")->isEnabled(); }, 10000));
+    Button("m_stop")->click();
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    EXPECT_TRUE(Button("m_btnSaveToFile")->isEnabled());
+    if (page->IsSweeping())
+        EXPECT_FALSE(Button("m_start")->isEnabled());
+    ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 10000));
+    const QString last = status.last().at(0).toString();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("Flow is terminated by user. AFC DAC("))) << last.toStdString();
+    EXPECT_TRUE(last.endsWith(QStringLiteral(") is NOT executed yet."))) << last.toStdString();
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+}
+
+}  // namespace
