@@ -1,9 +1,10 @@
 // The GSM Radio Bench in the host under a real X server, as a new user would try it: on a handset
 // whose AFC data is the multi-RAT item and on an older one with its own AFC item, two AFC tests
 // and Calculate give the initial AFC DAC of the profile's crystal; the AFC data and the crystal
-// cap ID are read, changed and written, the crystal AFC test started and stopped, and a three-DAC
-// sweep run; a second run on the same target state reads the written values back. Each page is
-// photographed into build/test/screenshots.
+// cap ID are read, changed and written, the crystal AFC test started and stopped, a three-DAC
+// sweep run and a continuous transmission of a pattern started and stopped; a second run on the
+// same target state reads the written values back. Each page is photographed into
+// build/test/screenshots.
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
@@ -48,6 +49,7 @@ TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
         const QString afcShot = GsmShot(name, "afc");
         const QString crystalShot = GsmShot(name, "crystal-afc-running");
         const QString sweepShot = GsmShot(name, "afc-dac-sweep");
+        const QString contTxShot = GsmShot(name, "cont-tx-running");
         const QStringList steps = {
             QStringLiteral("page AFC Control"),
             QStringLiteral("set cmdIf_request_group1_memberProperty_afc 4000"),
@@ -85,10 +87,18 @@ TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
             QStringLiteral("expect-rows cmdIf_response_group1_memberProperty_afcDac 3"),
             QStringLiteral("expect-cell cmdIf_response_group1_memberProperty_afcDac 2 0 4300"),
             QStringLiteral("shot ") + sweepShot,
+            QStringLiteral("page Continuous TX"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_burstType Pattern"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_pattern 21845"),
+            QStringLiteral("click m_start"),
+            QStringLiteral("expect-status Cont Tx start..."),
+            QStringLiteral("shot ") + contTxShot,
+            QStringLiteral("click m_stop"),
+            QStringLiteral("expect-status Cont Tx stop."),
         };
         ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("GSM Radio Bench"), steps, QString()), 0)
             << profile << first.ErrorOutput().toStdString() << first.Output().toStdString();
-        for (const QString& shot : {afcShot, crystalShot, sweepShot})
+        for (const QString& shot : {afcShot, crystalShot, sweepShot, contTxShot})
             ExpectGsmPicture(shot);
 
         CProgramRun second(QStringLiteral("QuilHost"));

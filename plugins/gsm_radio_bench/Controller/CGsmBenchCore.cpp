@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 
 #include "Controller/CGsmAfcEvaluation.h"
+#include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "Controller/CGsmTestCommands.h"
 #include "capability/CGsmCapability.h"
@@ -55,7 +56,7 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
     static const std::vector<SPageRow> rows = {
         {kAfcPage, "AFC Control", "GsmAfc", true, false, &C::AfcTest},
         {kCrystalAfcPage, "Crystal AFC Control", "GsmCrystalAfc", true, true, &C::CrystalAfcTest},
-        {kContTxPage, "Continuous TX", nullptr, true, true, nullptr},
+        {kContTxPage, "Continuous TX", "GsmContTx", true, true, &C::ContTxTest},
         {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, nullptr},
         {kTxLevelPage, "TX Level", nullptr, true, true, nullptr},
         {kInterSlotRampPage, "Inter Slot Ramp", nullptr, false, true, nullptr},
@@ -166,6 +167,8 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         FitAfcDacLimits(model, {group + QStringLiteral("minAfc"), group + QStringLiteral("maxAfc")}, 1000);
     else if (row->id == kCrystalAfcPage)
         FitCrystalCapId(model);
+    else if (row->id == kContTxPage)
+        CGsmDataModelCapUpdater::UpdateContTxInDataModel(model, gsm_test_commands::ContTxVersion());
     m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
                                            {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
     return ToCompactModelText(model);
@@ -304,6 +307,14 @@ int CGsmBenchCore::SelectBand(const QJsonObject& request, SResult* result)
     if (result->code != 0)
         result->message = QStringLiteral("Set GSM band selection for PCS1900 is failed.");
     return result->code;
+}
+
+void CGsmBenchCore::ContTxTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    QString itemMessage;
+    result->code = gsm_test_commands::StartContTx(gsm_test_commands::ContTxVersion(),
+                                                  CGsmCoreCmdBuilder::GetContTxCmd(request), &itemMessage);
+    result->message = itemMessage;
 }
 
 void CGsmBenchCore::AfcTest(QJsonObject& request, const Progress&, SResult* result)

@@ -2,6 +2,7 @@
 
 #include "common/QuilErrorCode.h"
 #include "connection/CConnectionCtrl.h"
+#include "Controller/CGsmCoreCmdBuilder.h"
 #include "QuilCore.h"
 
 namespace gsm_test_commands {
@@ -42,6 +43,27 @@ int StartAfcTest(const RfAfc_Req& request, RfAfc_Cnf* result, QString* message)
 int StartNormalTx(const RfNormalTx_Req& request, QString* message)
 {
     return Finish(QuilCore_GSM_NormalTx(Ctx(), kTimeoutMs, &request), message);
+}
+
+int ContTxVersion()
+{
+    if (QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex2", kTimeoutMs) == QUIL_CORE_OK)
+        return 2;
+    if (QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex", kTimeoutMs) == QUIL_CORE_OK)
+        return 1;
+    return 0;
+}
+
+int StartContTx(int version, const RfContTx_Req& request, QString* message)
+{
+    message->clear();
+    if (version == 2)
+        return Finish(QUIL_Rf_CONTINUE_TX_Ex2(Ctx(), kTimeoutMs, &request), message);
+    if (version == 1) {
+        const RfContTxEx_Req older = CGsmCoreCmdBuilder::ToOlderContTx(request);
+        return Finish(QUIL_Rf_CONTINUE_TX_Ex(Ctx(), kTimeoutMs, &older), message);
+    }
+    return EQuilAppStatusCode_General_NotExecuted;
 }
 
 int StopTest(QString* message)

@@ -16,6 +16,10 @@ int SetBandSelection(bool isPcs1900, QString* message);
 int SetAfcSineWaveDetection(bool on, QString* message);
 int StartAfcTest(const RfAfc_Req& request, RfAfc_Cnf* result, QString* message);
 int StartNormalTx(const RfNormalTx_Req& request, QString* message);
+// The continuous-TX command the target supports: 2 the newer, 1 the older, 0 none.
+int ContTxVersion();
+// The newer command with the request, the older with its record; 2 (nothing sent) for version 0.
+int StartContTx(int version, const RfContTx_Req& request, QString* message);
 // The halt (its answer tells nothing), then the stop.
 int StopTest(QString* message);
 

@@ -1,12 +1,10 @@
 #include "View/CGsmRadioBenchForm.h"
 
-#include <QLoggingCategory>
 
 #include "Controller/CGsmRadioBenchCore.h"
+#include "Controller/GsmLogging.h"
 #include "framework/FrameworkMetaTypes.h"
 #include "framework/PageRegistry.h"
-
-Q_LOGGING_CATEGORY(lcGsmPages, "quil.gsm.pages")
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitGsmRadioBenchIcons()
@@ -30,6 +28,6 @@ void CGsmRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
     QStringList left;
     const QStringList pages = TPageRegistry<CGsmRadioBenchForm>::Carried(pageList, &left);
     for (const QString& page : left)
-        qCInfo(lcGsmPages).noquote() << "The page" << page << "is not in this build.";
+        qCInfo(lcGsmPages()).noquote() << "The page" << page << "is not in this build.";
     CRadioBenchForm::Slot_GetInitPageListDone(pages);
 }

@@ -16,6 +16,7 @@
 #include "View/Afc/CGsmAfcDacSweepDockWidget.h"
 #include "View/Afc/CGsmAfcDockWidget.h"
 #include "View/Afc/CGsmCrystalAfcDockWidget.h"
+#include "View/Tx/CGsmContTxDockWidget.h"
 #include "cores/CCoreItemSlot.h"
 #include "cores/CGeneralCore.h"
 #include "framework/CFileDialogMan.h"
@@ -329,6 +330,35 @@ TEST_F(GsmAfcPagesTest, AStopEndsTheSweepBeforeItsNextDacAndStartWaitsForItsAnsw
     EXPECT_TRUE(last.endsWith(QStringLiteral(") is NOT executed yet."))) << last.toStdString();
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GsmAfcPagesTest, ContinuousTxStartsAndStopsWithItsTexts)
+{
+    Open<CGsmContTxDockWidget>("");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmContTxDockWidget"));
+    auto* burst = Widget<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_burstType"));
+    EXPECT_FALSE(Spin("pattern")->isEnabled());
+    burst->setCurrentText(QStringLiteral("Pattern"));
+    EXPECT_TRUE(Spin("pattern")->isEnabled());
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Cont Tx start..."}));
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+    EXPECT_EQ(CountOf("QUIL_Rf_CONTINUE_TX_Ex2"), 1);
+    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Cont Tx stop."}));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+
+    CMessageBoxRecorder boxes;
+    InjectFaults("QUIL_Rf_CONTINUE_TX_Ex2=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Cont Tx start failed..."}));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont Tx start failed"));
+    InjectFaults("");
 }
 
 }  // namespace

@@ -528,3 +528,50 @@ TEST_F(GsmBenchCoreTest, TheMultiRatAfcItemKeepsWhatAGsmPageDoesNotHold)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GsmBenchCoreTest, ContinuousTxFollowsTheCommandTheTargetSupports)
+{
+    const struct {
+        const char* functions;
+        int version;
+        const char* command;   // the transmission's function; empty: none sent
+        const char* request;   // its record as the journal shows it
+    } cases[] = {
+        {"", 2, "QUIL_Rf_CONTINUE_TX_Ex2", "req=1400000004000000555501000100" "0700"},
+        {"[Functions]\nUnsupported = QUIL_Rf_CONTINUE_TX_Ex2\n", 1, "QUIL_Rf_CONTINUE_TX_Ex",
+         "req=1400000004000000555501000100" "0000"},
+        {"[Functions]\nUnsupported = QUIL_Rf_CONTINUE_TX_Ex2, QUIL_Rf_CONTINUE_TX_Ex\n", 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        ConnectTarget(c.functions);
+        const std::string model = Core()->GetDataModel(QStringLiteral("Continuous TX"));
+        const QString property = QStringLiteral("cmdIf.request.group1.memberProperty.");
+        const QJsonObject parsed = GsmParse(model);
+        EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QStringLiteral("pattern.defaultSupport")).toInt(), c.version > 0);
+        EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QStringLiteral("modulation.defaultSupport")).toInt(), c.version > 0);
+        EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QStringLiteral("pcl.defaultSupport")).toInt(), c.version == 2);
+        const QJsonArray bursts = GetJsonValueByPathConst(parsed, property + QStringLiteral("burstType.trait.value")).toArray();
+        EXPECT_EQ(bursts.size(), c.version > 0 ? 5 : 4);
+        quilsim::ClearJournal();
+        const CGsmBenchCore::SResult r = Core()->RunTest(
+            QStringLiteral("Continuous TX"),
+            GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"pcl", "7"}, {"modulation", "EPSK"},
+                              {"burstType", c.version > 0 ? "Pattern" : "All 0"}, {"pattern", "21845"}}));
+        if (*c.command == '\0') {
+            EXPECT_EQ(r.code, EQuilAppStatusCode_General_NotExecuted);
+            EXPECT_TRUE(GsmCalls("QUIL_Rf_CONTINUE_TX_Ex2").empty());
+            EXPECT_TRUE(GsmCalls("QUIL_Rf_CONTINUE_TX_Ex").empty());
+            continue;
+        }
+        EXPECT_EQ(r.code, 0) << r.message.toStdString();
+        const auto calls = GsmCalls(c.command);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_NE(calls[0].detail.find(c.request), std::string::npos) << calls[0].detail;
+        Core()->RunStop();
+    }
+}
+
+}  // namespace

@@ -4,20 +4,18 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QTableWidget>
 
 #include "Controller/CGsmRadioBenchCore.h"
+#include "Controller/GsmLogging.h"
 #include "View/CGsmRadioBenchForm.h"
 #include "framework/CFileDialogMan.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "framework/WidgetBinderTable.h"
 #include "ui_GsmAfcDacSweepDockWidget.h"
-
-Q_DECLARE_LOGGING_CATEGORY(lcGsmPages)
 
 namespace {
 
@@ -75,7 +73,7 @@ void CGsmAfcDacSweepDockWidget::StopTest()
 
 void CGsmAfcDacSweepDockWidget::Start()
 {
-    qCDebug(lcGsmPages).noquote() << "on_m_start_clicked";
+    qCDebug(lcGsmPages()).noquote() << "on_m_start_clicked";
     SetButtons(false, false, false);
     emit Signal_PluginIsBusy(true);
     m_isSweeping = true;
@@ -87,7 +85,7 @@ void CGsmAfcDacSweepDockWidget::Start()
 
 void CGsmAfcDacSweepDockWidget::SweepAnswer(const SEachItemOperationResult& result, const std::string& model)
 {
-    qCDebug(lcGsmPages).noquote() << "Slot_AfcDacSweepTestDone";
+    qCDebug(lcGsmPages()).noquote() << "Slot_AfcDacSweepTestDone";
     SetDataModel(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
     AppendWidget(DataModel());
     emit Signal_PluginIsBusy(false);
@@ -190,7 +188,7 @@ void CGsmAfcDacSweepDockWidget::Export()
     SetButtons(startOn, true, stopOn);
     emit Signal_PluginIsBusy(false);
     if (!written) {
-        qCWarning(lcGsmPages).noquote() << "AFC DAC sweep log" << path << reason;
+        qCWarning(lcGsmPages()).noquote() << "AFC DAC sweep log" << path << reason;
         emit Signal_UpdateStatus(QStringLiteral("Open file failed"), 0);
         m_msgBox.ShowMsgBox(EMessageBoxType_Error, QStringLiteral("Open file failed"),
                             QStringLiteral("Save AFC sweep result to file failed."), QString(), QString(), -1);

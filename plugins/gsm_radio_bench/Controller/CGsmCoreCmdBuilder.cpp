@@ -1,0 +1,44 @@
+#include "Controller/CGsmCoreCmdBuilder.h"
+
+#include "framework/JsonModelPath.h"
+
+namespace {
+
+const QString GsmCmdkRequestValues = QStringLiteral("cmdIf.request.group1.memberValue.");
+
+int GsmCmdInteger(const QJsonObject& model, const char* member)
+{
+    return GetJsonValueByPathConst(model, GsmCmdkRequestValues + QLatin1String(member)).toString().toInt();
+}
+
+int GsmCmdListPosition(const QJsonObject& model, const char* member)
+{
+    return GetUiIndexByMemberValue(model, GsmCmdkRequestValues + QLatin1String(member), true);
+}
+
+}  // namespace
+
+RfContTx_Req CGsmCoreCmdBuilder::GetContTxCmd(const QJsonObject& model)
+{
+    constexpr int kPatternBurst = 4;
+    RfContTx_Req request{};
+    request.arfcn = std::int16_t(GsmCmdInteger(model, "arfcn"));
+    request.burstType = GsmCmdListPosition(model, "burstType");
+    if (request.burstType == kPatternBurst)
+        request.pattern = std::int16_t(GsmCmdInteger(model, "pattern"));
+    request.on = 1;
+    request.modulation = std::int16_t(GsmCmdListPosition(model, "modulation"));
+    request.pcl = std::int16_t(GsmCmdInteger(model, "pcl"));
+    return request;
+}
+
+RfContTxEx_Req CGsmCoreCmdBuilder::ToOlderContTx(const RfContTx_Req& request)
+{
+    RfContTxEx_Req older{};
+    older.arfcn = request.arfcn;
+    older.burstType = request.burstType;
+    older.pattern = request.pattern;
+    older.on = request.on;
+    older.modulation = request.modulation;
+    return older;
+}
