@@ -22,6 +22,7 @@ enum QuilGsmTestOrdinal : int {
     QUIL_ORDINAL_GSM_CONT_TX_EX2 = 464,
     QUIL_ORDINAL_GSM_AFC_TEST = 1421,
     QUIL_ORDINAL_GSM_NORMAL_TX = 1423,
+    QUIL_ORDINAL_GSM_CONT_RX = 1425,
     QUIL_ORDINAL_GSM_BAND_SELECTION = 1431,
     QUIL_ORDINAL_GSM_TEST_STOP = 1433,
 };
@@ -95,6 +96,17 @@ struct RfContTxEx_Req {
 static_assert(sizeof(RfContTxEx_Req) == 16, "RfContTxEx_Req layout");
 static_assert(offsetof(RfContTxEx_Req, modulation) == 12, "layout");
 
+// The continuous reception (6 bytes).
+struct RfContRx_Req {
+    std::int16_t arfcn;       // 0
+    std::int16_t gain;        // 2: 1/8 dB
+    std::uint8_t on;          // 4: 1
+    std::uint8_t reserved5;   // 5
+};
+static_assert(sizeof(RfContRx_Req) == 6, "RfContRx_Req layout");
+static_assert(offsetof(RfContRx_Req, gain) == 2, "layout");
+static_assert(offsetof(RfContRx_Req, on) == 4, "layout");
+
 // 1 tells the target that channels 512 to 810 are PCS1900, 0 that they are DCS1800.
 QUIL_API_EXPORT int QuilCore_GSM_SetBandSelection(QuilContext ctx, int timeoutMs, std::int32_t isPcs1900);
 // 1 switches the AFC measurement's sine-wave detection on, 0 off.
@@ -105,6 +117,8 @@ QUIL_API_EXPORT int QuilCore_GSM_NormalTx(QuilContext ctx, int timeoutMs, const 
 QUIL_API_EXPORT int QUIL_Rf_CONTINUE_TX_Ex2(QuilContext ctx, int timeoutMs, const RfContTx_Req* req);
 QUIL_API_EXPORT int QUIL_Rf_CONTINUE_TX_Ex(QuilContext ctx, int timeoutMs, const RfContTxEx_Req* req);
 // The halt before the stop takes the context only; its answer tells nothing.
+// Receives continuously on the request's channel until the test stop.
+QUIL_API_EXPORT int QuilCore_GSM_ContRx(QuilContext ctx, int timeoutMs, const RfContRx_Req* req);
 QUIL_API_EXPORT int QuilCore_GSM_TestHalt(QuilContext ctx);
 QUIL_API_EXPORT int QuilCore_GSM_TestStop(QuilContext ctx, int timeoutMs);
 

@@ -2,9 +2,9 @@
 // whose AFC data is the multi-RAT item and on an older one with its own AFC item, two AFC tests
 // and Calculate give the initial AFC DAC of the profile's crystal; the AFC data and the crystal
 // cap ID are read, changed and written, the crystal AFC test started and stopped, a three-DAC
-// sweep run and a continuous transmission of a pattern started and stopped; a second run on the
-// same target state reads the written values back. Each page is photographed into
-// build/test/screenshots.
+// sweep run and a continuous transmission of a pattern (and on the older handset a continuous
+// reception) started and stopped; a second run on the same target state reads the written values
+// back. Each page is photographed into build/test/screenshots.
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
@@ -96,10 +96,21 @@ TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
             QStringLiteral("click m_stop"),
             QStringLiteral("expect-status Cont Tx stop."),
         };
-        ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("GSM Radio Bench"), steps, QString()), 0)
+        QStringList all = steps;
+        const QString contRxShot = GsmShot(name, "cont-rx-running");
+        const bool older = name == QLatin1String("gsm-rf-older");
+        if (older)
+            all << QStringLiteral("page Continuous RX") << QStringLiteral("set cmdIf_request_group1_memberProperty_band DCS1800")
+                << QStringLiteral("set cmdIf_request_group1_memberProperty_arfcn 700")
+                << QStringLiteral("click m_start") << QStringLiteral("expect-status Cont Rx start...")
+                << QStringLiteral("shot ") + contRxShot << QStringLiteral("click m_stop")
+                << QStringLiteral("expect-status Cont Rx stop.");
+        ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("GSM Radio Bench"), all, QString()), 0)
             << profile << first.ErrorOutput().toStdString() << first.Output().toStdString();
         for (const QString& shot : {afcShot, crystalShot, sweepShot, contTxShot})
             ExpectGsmPicture(shot);
+        if (older)
+            ExpectGsmPicture(contRxShot);
 
         CProgramRun second(QStringLiteral("QuilHost"));
         hostrun::PrepareHost(second, profile, xvfb, state);

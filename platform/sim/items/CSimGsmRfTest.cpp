@@ -16,7 +16,7 @@ const CSimRfTestSection kGsmRfSection(QStringLiteral("GsmRfTest"));
 struct SGsmRfState {
     bool pcs1900 = false;
     std::uint32_t sineWave = 1;
-    QString transmitting;  // the running transmission's kind, empty when none
+    QString transmitting;  // the running transmission's kind ("rx": the reception), empty when none
 };
 
 std::int16_t GsmRfInt16At(const QByteArray& bytes, int offset)
@@ -162,6 +162,24 @@ int CSimGsmRfTest::StartTx(SSimCallScope& s, const char* function, const char* k
     // A new transmission takes the place of the running one, as a burst loop restarts.
     state.transmitting = what;
     *detail += QStringLiteral(";tx=") + what;
+    return QUIL_CORE_OK;
+}
+
+int CSimGsmRfTest::StartRx(SSimCallScope& s, const char* function, const QByteArray& request, QString* detail,
+                           QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    if (!GsmRfChannel(s, request, detail))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    if (request[4] != 1) {
+        *detail += QStringLiteral(";args=bad");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    SimConnectionStateOf<SGsmRfState>(s).transmitting = QStringLiteral("rx");
+    *detail += QStringLiteral(";rx=cont;gain=%1").arg(double(GsmRfInt16At(request, 2)) / 8.0);
     return QUIL_CORE_OK;
 }
 

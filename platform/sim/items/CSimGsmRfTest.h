@@ -4,7 +4,7 @@
 // means (DCS1800, or PCS1900 once selected; 811 to 885 are DCS1800 only). The AFC measurement
 // answers the frequency error of the request's AFC DAC against the profile's crystal
 // (round((AfcCenterDac - DAC) x AfcHzPerDac) Hz) with FbDetected bursts found; a normal-burst or
-// continuous transmission runs until the stop; a command named in BadStatus fails (1). Each
+// continuous transmission or the continuous reception runs until the stop; a command named in BadStatus fails (1). Each
 // command journals "req=<lowercase hex of the request>", the band the channel meant and what it
 // answered.
 //
@@ -42,6 +42,10 @@ public:
     // A transmission of `kind` ("normal", "cont", "contEx") on the request's channel.
     static int StartTx(SSimCallScope& s, const char* function, const char* kind, const QByteArray& request,
                        QString* detail, QString* problem);
+    // The continuous reception on the request's channel (switch byte 1, else 2); it takes the
+    // place of a running transmission until the stop.
+    static int StartRx(SSimCallScope& s, const char* function, const QByteArray& request, QString* detail,
+                       QString* problem);
     static int Stop(SSimCallScope& s, const char* function, QString* detail, QString* problem);
 
     // Waits the profile's LatencyMs.

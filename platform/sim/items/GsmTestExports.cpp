@@ -78,6 +78,16 @@ QUILSIM_COMMAND(int, QuilCore_GSM_NormalTx, (QuilContext ctx, int timeoutMs, con
     return GsmExportTx(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_NORMAL_TX, "normal", req);
 }
 
+QUILSIM_COMMAND(int, QuilCore_GSM_ContRx, (QuilContext ctx, int timeoutMs, const RfContRx_Req* req))
+{
+    const char* function = __func__;
+    return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_CONT_RX, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr)
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        return CSimGsmRfTest::StartRx(s, function, GsmExportBytesOf(req), d, p);
+    });
+}
+
 QUILSIM_COMMAND(int, QUIL_Rf_CONTINUE_TX_Ex2, (QuilContext ctx, int timeoutMs, const RfContTx_Req* req))
 {
     return GsmExportTx(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_CONT_TX_EX2, "cont", req);

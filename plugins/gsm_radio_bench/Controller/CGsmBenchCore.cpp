@@ -60,7 +60,7 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
         {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, nullptr},
         {kTxLevelPage, "TX Level", nullptr, true, true, nullptr},
         {kInterSlotRampPage, "Inter Slot Ramp", nullptr, false, true, nullptr},
-        {kContRxPage, "Continuous RX", nullptr, true, false, nullptr},
+        {kContRxPage, "Continuous RX", "GsmContRx", true, false, &C::ContRxTest},
         {kGmskApcPage, "GMSK Apc", nullptr, false, true, nullptr},
         {kRxPathlossPage, "Rx Pathloss", nullptr, false, false, nullptr},
         {kPmPage, "PM", nullptr, true, false, nullptr},
@@ -146,7 +146,9 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         SetLastMessage(UnknownPageMessage(pageName));
         return kGsmNoModel;
     }
-    if (row->resource == nullptr)
+    // The V5 receive pages are not in this build yet: their rows answer no model.
+    const bool v5Rx = row->id == kContRxPage && CGsmCapability().IsV5Supported();
+    if (row->resource == nullptr || v5Rx)
         return kGsmNoModel;
     QString folder;
     {
@@ -315,6 +317,18 @@ void CGsmBenchCore::ContTxTest(QJsonObject& request, const Progress&, SResult* r
     result->code = gsm_test_commands::StartContTx(gsm_test_commands::ContTxVersion(),
                                                   CGsmCoreCmdBuilder::GetContTxCmd(request), &itemMessage);
     result->message = itemMessage;
+}
+
+void CGsmBenchCore::ContRxTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    if (CGsmCapability().IsV5Supported()) {
+        result->code = EQuilAppStatusCode_General_NotExecuted;
+        result->message = UnknownPageMessage(QStringLiteral("Continuous RX"));
+        return;
+    }
+    // A failed command answers its code alone; the command's text stays in the log.
+    QString itemMessage;
+    result->code = gsm_test_commands::StartContRx(CGsmCoreCmdBuilder::GetContRxCmd(request), &itemMessage);
 }
 
 void CGsmBenchCore::AfcTest(QJsonObject& request, const Progress&, SResult* result)

@@ -121,6 +121,7 @@ private:
     void CrystalAfcTest(QJsonObject& request, const Progress& progress, SResult* result);
     void AfcDacSweepTest(QJsonObject& request, const Progress& progress, SResult* result);
     void ContTxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void ContRxTest(QJsonObject& request, const Progress& progress, SResult* result);
 
     CGsmDataModelCapUpdater m_capUpdater;
     std::atomic<bool> m_isAfcDacSweepStopped{false};

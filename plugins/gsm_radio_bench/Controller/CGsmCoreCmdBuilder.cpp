@@ -42,3 +42,12 @@ RfContTxEx_Req CGsmCoreCmdBuilder::ToOlderContTx(const RfContTx_Req& request)
     older.modulation = request.modulation;
     return older;
 }
+
+RfContRx_Req CGsmCoreCmdBuilder::GetContRxCmd(const QJsonObject& model)
+{
+    RfContRx_Req request{};
+    request.arfcn = std::int16_t(GsmCmdInteger(model, "arfcn"));
+    request.gain = std::int16_t(GsmCmdInteger(model, "gain") * 8);
+    request.on = 1;
+    return request;
+}

@@ -12,6 +12,8 @@ public:
     // Continuous transmission: the ARFCN, the burst type and modulation by their list positions
     // (the pattern only with the "Pattern" burst type, position 4), the power level, switch 1.
     static RfContTx_Req GetContTxCmd(const QJsonObject& model);
+    // Continuous reception: the ARFCN, the gain in 1/8 dB (the integer x 8), switch 1.
+    static RfContRx_Req GetContRxCmd(const QJsonObject& model);
     // The older command's record: the newer one's fields but the power level.
     static RfContTxEx_Req ToOlderContTx(const RfContTx_Req& request);
 };

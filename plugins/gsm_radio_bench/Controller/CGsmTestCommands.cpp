@@ -45,6 +45,11 @@ int StartNormalTx(const RfNormalTx_Req& request, QString* message)
     return Finish(QuilCore_GSM_NormalTx(Ctx(), kTimeoutMs, &request), message);
 }
 
+int StartContRx(const RfContRx_Req& request, QString* message)
+{
+    return Finish(QuilCore_GSM_ContRx(Ctx(), kTimeoutMs, &request), message);
+}
+
 int ContTxVersion()
 {
     if (QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex2", kTimeoutMs) == QUIL_CORE_OK)

@@ -20,6 +20,7 @@ int StartNormalTx(const RfNormalTx_Req& request, QString* message);
 int ContTxVersion();
 // The newer command with the request, the older with its record; 2 (nothing sent) for version 0.
 int StartContTx(int version, const RfContTx_Req& request, QString* message);
+int StartContRx(const RfContRx_Req& request, QString* message);
 // The halt (its answer tells nothing), then the stop.
 int StopTest(QString* message);
 

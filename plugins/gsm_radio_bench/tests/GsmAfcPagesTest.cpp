@@ -17,6 +17,7 @@
 #include "View/Afc/CGsmAfcDockWidget.h"
 #include "View/Afc/CGsmCrystalAfcDockWidget.h"
 #include "View/Tx/CGsmContTxDockWidget.h"
+#include "View/Rx/CGsmContRxDockWidget.h"
 #include "cores/CCoreItemSlot.h"
 #include "cores/CGeneralCore.h"
 #include "framework/CFileDialogMan.h"
@@ -358,6 +359,36 @@ TEST_F(GsmAfcPagesTest, ContinuousTxStartsAndStopsWithItsTexts)
     EXPECT_FALSE(Button("m_stop")->isEnabled());
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont Tx start failed"));
+    InjectFaults("");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GsmAfcPagesTest, ContinuousRxReceivesUntilStoppedOnTheChannelOfItsBand)
+{
+    Open<CGsmContRxDockWidget>("[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, EPSK\n");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmContRxDockWidget"));
+    Widget<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_band"))->setCurrentText(QStringLiteral("PCS1900"));
+    Spin("arfcn")->setValue(600);
+    Spin("gain")->setValue(-20);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Cont Rx start..."}));
+    // PCS1900 is told first; the channel then means PCS1900.
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_SetBandSelection", "pcs1900=1"));
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_ContRx", "req=580260ff0100"));
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_ContRx", "band=PCS1900"));
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Cont Rx stop."}));
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_TestStop", "stopped=rx"));
+
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_GSM_ContRx=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Cont Rx start failed..."}));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont Rx start failed"));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
     InjectFaults("");
 }
 
