@@ -5,6 +5,7 @@
 
 #include "Controller/CGsmAfcEvaluation.h"
 #include "Controller/CGsmCoreCmdBuilder.h"
+#include "Controller/GsmLogging.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "Controller/CGsmTestCommands.h"
 #include "capability/CGsmCapability.h"
@@ -13,6 +14,7 @@
 #include "framework/JsonModelPath.h"
 #include "common/CalItemNames.h"
 #include "items/gsm/CGsmAfc.h"
+#include "items/gsm/CGsmApcGmsk.h"
 
 // The page models are a resource of the static library: the core takes them in (at global
 // scope, as Qt's resource initialiser is declared there).
@@ -64,7 +66,7 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
         {kGmskApcPage, "GMSK Apc", nullptr, false, true, nullptr},
         {kRxPathlossPage, "Rx Pathloss", nullptr, false, false, nullptr},
         {kPmPage, "PM", nullptr, true, false, nullptr},
-        {kGmskGraphicPage, "GMSK Graphic", nullptr, false, true, nullptr},
+        {kGmskGraphicPage, "GMSK Graphic", "GsmGmskGraphicRamp", false, true, nullptr},
         {kEpskGraphicPage, "EPSK Graphic", nullptr, false, true, nullptr},
         {kEpskApcPage, "EPSK Apc", nullptr, false, true, nullptr},
         {kRxGainCalculatorPage, "RX Gain Calculator", nullptr, false, false, nullptr},
@@ -119,6 +121,44 @@ CGsmAfc* CGsmBenchCore::Afc()
     return slot != nullptr ? dynamic_cast<CGsmAfc*>(slot->GetObject()) : nullptr;
 }
 
+CGsmApcGmsk* CGsmBenchCore::ApcGmsk()
+{
+    CCoreItemSlot* slot = GetItemSlot(QStringLiteral("CGsmApcGmsk"));
+    return slot != nullptr ? dynamic_cast<CGsmApcGmsk*>(slot->GetObject()) : nullptr;
+}
+
+int CGsmBenchCore::CalDataBand(const QJsonObject& model)
+{
+    return CGsmDataModelCapUpdater::GetBandIndex(
+        GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.band")).toString());
+}
+
+std::string CGsmBenchCore::GetGmskRampCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmApcGmsk* apc = ApcGmsk();
+    if (band < 0 || apc == nullptr) {
+        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
+        return ToCompactModelText(model);
+    }
+    return CGsmDataModelResponseBuilder::GetGmskRampDataModel(model, apc->Band(band).table);
+}
+
+void CGsmBenchCore::SetGmskRampCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmApcGmsk* apc = ApcGmsk();
+    if (band < 0 || apc == nullptr) {
+        qCWarning(lcGsmModels()).noquote() << "SetGmskRampCalibrationData: the band names no GSM band; nothing stored.";
+        return;
+    }
+    CGsmApcGmsk::SBand data = apc->Band(band);
+    data.table = CGsmCoreCmdBuilder::GetGmskRampCmd(model, data.table);
+    apc->SetBand(band, data);
+}
+
 QStringList CGsmBenchCore::GetAllSupportPage()
 {
     const CGsmCapability gsm;
@@ -171,8 +211,13 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         FitCrystalCapId(model);
     else if (row->id == kContTxPage)
         CGsmDataModelCapUpdater::UpdateContTxInDataModel(model, gsm_test_commands::ContTxVersion());
-    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
-                                           {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
+    if (row->id == kGmskGraphicPage)
+        m_capUpdater.UpdateBandFreqInDataModel(
+            model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), row->uplink}},
+            {});
+    else
+        m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
+                                               {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
     return ToCompactModelText(model);
 }
 

@@ -32,6 +32,7 @@
 #include "framework/TBenchCoreJobs.h"
 
 class CGsmAfc;
+class CGsmApcGmsk;
 
 class CGsmBenchCore : public TBenchCoreJobs<CGsmBenchCore, CGsmCore>,
                       public IRfTest,
@@ -79,6 +80,12 @@ public:
     std::string GetCrystalAfcCalibrationData(const std::string& pageJson);
     void SetCrystalAfcCalibrationData(const std::string& pageJson);
 
+    // The graphic GMSK ramp page's PCL DACs and ramps of the band and PCL the model names; neither
+    // talks to the target. A band text that names no band changes nothing: the get answers the
+    // model as it came with the failure in its integrity record.
+    std::string GetGmskRampCalibrationData(const std::string& pageJson);
+    void SetGmskRampCalibrationData(const std::string& pageJson);
+
     // The GSM calibration-item name of a row ("AFC" 0 .. "TX Rollback" 13); empty outside.
     static QString GetCalItemName(int index);
     // The largest crystal cap ID the target accepts: the Ex3 crystal word where the target has
@@ -110,6 +117,9 @@ protected:
 
 private:
     CGsmAfc* Afc();
+    CGsmApcGmsk* ApcGmsk();
+    // The band of a calibration-data page's model (0 to 4); -1 when its text names none.
+    static int CalDataBand(const QJsonObject& model);
     // The multi-RAT capability's AFC DAC range (0 to its largest DAC) on each member and its
     // initial DAC as their defaults, `spread` below it for the first member and above for the rest.
     static void FitCrystalCapId(QJsonObject& model);

@@ -1,5 +1,8 @@
 #include "Controller/CGsmCoreCmdBuilder.h"
 
+#include <QJsonArray>
+
+#include "Controller/CGsmDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
 
 namespace {
@@ -50,4 +53,24 @@ RfContRx_Req CGsmCoreCmdBuilder::GetContRxCmd(const QJsonObject& model)
     request.gain = std::int16_t(GsmCmdInteger(model, "gain") * 8);
     request.on = 1;
     return request;
+}
+
+QUIL_GsmRampTable CGsmCoreCmdBuilder::GetGmskRampCmd(const QJsonObject& model, QUIL_GsmRampTable table)
+{
+    const QString data = QStringLiteral("calDataIf.data.");
+    for (int n = 1; n <= 16; ++n)
+        table.txPowerLevel[16 - n] = std::int16_t(
+            GetJsonValueByPathConst(model, data + QStringLiteral("group1.memberValue.pclDac%1").arg(n)).toString().toInt());
+    const int profile = CGsmDataModelResponseBuilder::SelectedProfile(model);
+    if (profile < 0 || profile >= QUIL_GSM_APC_RAMP_PROFILES)
+        return table;
+    QUIL_GsmRampProfile& ramp = table.profiles[profile];
+    const std::pair<const char*, std::uint8_t*> rows[] = {{"rampUp", ramp.rampUp}, {"rampDown", ramp.rampDown}};
+    for (const auto& [member, values] : rows) {
+        const QJsonArray texts =
+            GetJsonValueByPathConst(model, data + QStringLiteral("group2.memberValue.") + QLatin1String(member)).toArray();
+        for (int k = 0; k < QUIL_GSM_APC_RAMP_POINTS && k < texts.size(); ++k)
+            values[k] = std::uint8_t(qBound(0, texts.at(k).toString().toInt(), 255));
+    }
+    return table;
 }

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "QuilCoreGsmTest.h"
+#include "QuilCoreGsmTxItems.h"
 
 class CGsmCoreCmdBuilder {
 public:
@@ -14,6 +15,10 @@ public:
     static RfContTx_Req GetContTxCmd(const QJsonObject& model);
     // Continuous reception: the ARFCN, the gain in 1/8 dB (the integer x 8), switch 1.
     static RfContRx_Req GetContRxCmd(const QJsonObject& model);
+    // The graphic ramp pages' values merged into the band's table: the 16 PCL DACs ("pclDac16" is
+    // entry 0) and the two ramps into the selected PCL's profile (none when the band has no such
+    // PCL); everything else as it was.
+    static QUIL_GsmRampTable GetGmskRampCmd(const QJsonObject& model, QUIL_GsmRampTable table);
     // The older command's record: the newer one's fields but the power level.
     static RfContTxEx_Req ToOlderContTx(const RfContTx_Req& request);
 };

@@ -69,3 +69,39 @@ void CGsmDataModelResponseBuilder::UpdateAfcDacSweep(QJsonObject& model, const R
     if (!ModifyJsonValueByPath(model, list, rows))
         InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: Instance List "));
 }
+
+int CGsmDataModelResponseBuilder::SelectedProfile(const QJsonObject& model)
+{
+    return GetUiIndexByMemberValue(model, QStringLiteral("calDataIf.config.group1.memberValue.pclIdx"), false);
+}
+
+std::string CGsmDataModelResponseBuilder::GetGmskRampDataModel(QJsonObject model, const QUIL_GsmRampTable& table)
+{
+    const QString data = QStringLiteral("calDataIf.data.");
+    for (int n = 16; n >= 1; --n) {
+        const QString path = data + QStringLiteral("group1.memberProperty.pclDac%1.trait.defaultValue").arg(n);
+        if (!ModifyJsonValueByPath(model, path, QString::number(table.txPowerLevel[16 - n])))
+            return GetEmptyDataModelWithError(QStringLiteral("Update Failed: pclDac%1").arg(n));
+    }
+    const int profile = SelectedProfile(model);
+    if (profile >= 0 && profile < QUIL_GSM_APC_RAMP_PROFILES) {
+        const QUIL_GsmRampProfile& ramp = table.profiles[profile];
+        const std::pair<const char*, const std::uint8_t*> rows[] = {{"rampUp", ramp.rampUp}, {"rampDown", ramp.rampDown}};
+        for (const auto& [member, values] : rows) {
+            QJsonArray texts;
+            for (int k = 0; k < QUIL_GSM_APC_RAMP_POINTS; ++k)
+                texts.append(QString::number(values[k]));
+            const QString path = data + QStringLiteral("group2.memberProperty.") + QLatin1String(member) +
+                                 QStringLiteral(".trait.defaultValue");
+            if (!ModifyJsonValueByPath(model, path, texts))
+                return GetEmptyDataModelWithError(QLatin1String(member) == QLatin1String("rampUp")
+                                                      ? QStringLiteral("Update Failed: Ramp Up")
+                                                      : QStringLiteral("Update Failed: Ramp Down"));
+        }
+    }
+    const QString pcl = GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.pclIdx")).toString();
+    if (!ModifyJsonValueByPath(model, data + QStringLiteral("group1.memberProperty.pclProfileLabel.trait.defaultValue"),
+                               QStringLiteral("PCL ") + pcl + QStringLiteral(" profile")))
+        return GetEmptyDataModelWithError(QStringLiteral("Update Failed: PCL label display"));
+    return ToCompactModelText(model);
+}

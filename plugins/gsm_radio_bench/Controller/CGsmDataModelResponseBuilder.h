@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "QuilCoreGsmTest.h"
+#include "QuilCoreGsmTxItems.h"
 
 class CGsmDataModelResponseBuilder {
 public:
@@ -22,4 +23,13 @@ public:
     static std::string GetCrystalAfcDataModel(QJsonObject model, int capId);
     // Appends one row of a measured DAC below the rows the model holds.
     static void UpdateAfcDacSweep(QJsonObject& model, const RfAfc_Cnf& result, int afcDac);
+
+    // The ramp profile's place of the page's selected PCL ("calDataIf.config.group1.memberValue.
+    // pclIdx" in its band's list, highest PCL first); -1 when the band's list has no such PCL.
+    static int SelectedProfile(const QJsonObject& model);
+    // The graphic ramp pages: the 16 PCL DACs (entry 0 in "pclDac16"), the two ramps of the
+    // selected PCL's profile and its label "PCL <pcl> profile". A PCL the band does not have
+    // leaves the ramps as they stand; a member the model lacks gives the empty model with the
+    // failure ("Update Failed: pclDac<n>", "Update Failed: Ramp Up", ...).
+    static std::string GetGmskRampDataModel(QJsonObject model, const QUIL_GsmRampTable& table);
 };

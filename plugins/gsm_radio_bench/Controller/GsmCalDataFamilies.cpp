@@ -13,6 +13,7 @@ namespace {
 constexpr int kGsmRatIndex = 0;
 constexpr int kGsmAfcItem = 0;
 constexpr int kMmrfAfcItem = 4;
+constexpr int kGmskLevelRampItem = 5;
 
 CRadioBenchCore::SCalDataFamily GsmAfcFamily(const QString& name, std::function<void(const std::string&)> set,
                                              std::string (CGsmBenchCore::*get)(const std::string&))
@@ -64,6 +65,21 @@ CRadioBenchCore::SCalDataFamily CrystalAfc()
         QStringLiteral("GSM Crystal AFC"),
         [](const std::string& page) { CGsmBenchCore::GetInstance()->SetCrystalAfcCalibrationData(page); },
         &CGsmBenchCore::GetCrystalAfcCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily GmskRamp()
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = QStringLiteral("GSM GMSK Ramp");
+    family.core = []() -> IRfCoreCalDataOperation* { return CGsmBenchCore::GetInstance(); };
+    family.items = [](IRfCoreCalDataOperation*) { return QStringList{CGsmBenchCore::GetCalItemName(kGmskLevelRampItem)}; };
+    family.setData = [](IRfCoreCalDataOperation*, const std::string& page) {
+        CGsmBenchCore::GetInstance()->SetGmskRampCalibrationData(page);
+    };
+    family.getData = [](IRfCoreCalDataOperation*, const std::string& page) {
+        return CGsmBenchCore::GetInstance()->GetGmskRampCalibrationData(page);
+    };
+    return family;
 }
 
 }  // namespace gsm_families

@@ -13,4 +13,8 @@ CRadioBenchCore::SCalDataFamily Afc();
 // The crystal cap ID, in the same item as the AFC data.
 CRadioBenchCore::SCalDataFamily CrystalAfc();
 
+// The GMSK level and ramp item "GMSK Level, Ramp" as the graphic GMSK ramp page shows it: the band
+// and PCL of the page's selectors.
+CRadioBenchCore::SCalDataFamily GmskRamp();
+
 }  // namespace gsm_families

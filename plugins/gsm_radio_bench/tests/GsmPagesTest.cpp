@@ -1,6 +1,6 @@
-// The GSM AFC control, crystal AFC and AFC DAC sweep pages alone on a connected handset,
-// offscreen: what each button starts, the status texts, the boxes, the buttons' states and what
-// the page shows.
+// The GSM pages alone on a connected handset (AFC control, crystal AFC, AFC DAC sweep, continuous
+// TX and RX, graphic GMSK ramp), offscreen: what each button starts, the status texts, the boxes,
+// the buttons' states and what the page shows.
 #include <memory>
 
 #include <QAbstractButton>
@@ -18,6 +18,9 @@
 #include "View/Afc/CGsmCrystalAfcDockWidget.h"
 #include "View/Tx/CGsmContTxDockWidget.h"
 #include "View/Rx/CGsmContRxDockWidget.h"
+#include "View/Apc/CGsmGmskGraphicRampDockWidget.h"
+#include "framework/WidgetBinderTable.h"
+#include <QTest>
 #include "cores/CCoreItemSlot.h"
 #include "cores/CGeneralCore.h"
 #include "framework/CFileDialogMan.h"
@@ -30,17 +33,17 @@
 
 namespace {
 
-const char kAfcPagesTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM\n"
+const char kGsmPagesTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM\n"
                                "[GsmRfTest]\nAfcCenterDac = 4100\nAfcHzPerDac = 2.5\nAfcVariance = 64\n";
 const char kOwnAfcItem[] = "[Capability.MMRF]\nAfcVersion = none\n";
 
-class GsmAfcPagesTest : public CConnectedTest {
+class GsmPagesTest : public CConnectedTest {
 protected:
     template <typename TPage>
     void Open(const std::string& sections)
     {
         ResetCapabilityCaches();
-        ConnectWith(kAfcPagesTarget + sections);
+        ConnectWith(kGsmPagesTarget + sections);
         m_page = std::make_unique<TPage>();
         QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
         m_page->show();
@@ -101,7 +104,7 @@ protected:
     std::unique_ptr<CRadioBenchPage> m_page;
 };
 
-TEST_F(GsmAfcPagesTest, TwoAfcTestsMoveTheFirstMeasurementAndCalculateGivesTheCrystalsDac)
+TEST_F(GsmPagesTest, TwoAfcTestsMoveTheFirstMeasurementAndCalculateGivesTheCrystalsDac)
 {
     Open<CGsmAfcDockWidget>(kOwnAfcItem);
     EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmAfcDockWidget"));
@@ -144,7 +147,7 @@ TEST_F(GsmAfcPagesTest, TwoAfcTestsMoveTheFirstMeasurementAndCalculateGivesTheCr
     InjectFaults("");
 }
 
-TEST_F(GsmAfcPagesTest, AfcDataGoesToItsItemAndBackAndASlopeOfZeroIsRefused)
+TEST_F(GsmPagesTest, AfcDataGoesToItsItemAndBackAndASlopeOfZeroIsRefused)
 {
     // Both homes of the AFC data: the GSM core's item and the multi-RAT item.
     for (const char* sections : {kOwnAfcItem, ""}) {
@@ -209,7 +212,7 @@ TEST_F(GsmAfcPagesTest, AfcDataGoesToItsItemAndBackAndASlopeOfZeroIsRefused)
     }
 }
 
-TEST_F(GsmAfcPagesTest, CrystalAfcTestRunsUntilStopAndTheCapIdTravelsWithItsMirror)
+TEST_F(GsmPagesTest, CrystalAfcTestRunsUntilStopAndTheCapIdTravelsWithItsMirror)
 {
     Open<CGsmCrystalAfcDockWidget>(kOwnAfcItem);
     EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmCrystalAfcDockWidget"));
@@ -250,7 +253,7 @@ TEST_F(GsmAfcPagesTest, CrystalAfcTestRunsUntilStopAndTheCapIdTravelsWithItsMirr
     InjectFaults("");
 }
 
-TEST_F(GsmAfcPagesTest, TheSweepShowsEachStepAndItsLogHoldsTheTable)
+TEST_F(GsmPagesTest, TheSweepShowsEachStepAndItsLogHoldsTheTable)
 {
     Open<CGsmAfcDacSweepDockWidget>("");
     auto* page = static_cast<CGsmAfcDacSweepDockWidget*>(m_page.get());
@@ -310,7 +313,7 @@ TEST_F(GsmAfcPagesTest, TheSweepShowsEachStepAndItsLogHoldsTheTable)
     CFileDialogMan::SetDialogHook(previous);
 }
 
-TEST_F(GsmAfcPagesTest, AStopEndsTheSweepBeforeItsNextDacAndStartWaitsForItsAnswer)
+TEST_F(GsmPagesTest, AStopEndsTheSweepBeforeItsNextDacAndStartWaitsForItsAnswer)
 {
     Open<CGsmAfcDacSweepDockWidget>("[GsmRfTest]\nLatencyMs = 20\n");
     auto* page = static_cast<CGsmAfcDacSweepDockWidget*>(m_page.get());
@@ -337,7 +340,7 @@ TEST_F(GsmAfcPagesTest, AStopEndsTheSweepBeforeItsNextDacAndStartWaitsForItsAnsw
 
 namespace {
 
-TEST_F(GsmAfcPagesTest, ContinuousTxStartsAndStopsWithItsTexts)
+TEST_F(GsmPagesTest, ContinuousTxStartsAndStopsWithItsTexts)
 {
     Open<CGsmContTxDockWidget>("");
     EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmContTxDockWidget"));
@@ -366,7 +369,7 @@ TEST_F(GsmAfcPagesTest, ContinuousTxStartsAndStopsWithItsTexts)
 
 namespace {
 
-TEST_F(GsmAfcPagesTest, ContinuousRxReceivesUntilStoppedOnTheChannelOfItsBand)
+TEST_F(GsmPagesTest, ContinuousRxReceivesUntilStoppedOnTheChannelOfItsBand)
 {
     Open<CGsmContRxDockWidget>("[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, EPSK\n");
     EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmContRxDockWidget"));
@@ -390,6 +393,164 @@ TEST_F(GsmAfcPagesTest, ContinuousRxReceivesUntilStoppedOnTheChannelOfItsBand)
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
     InjectFaults("");
+}
+
+}  // namespace
+
+namespace {
+
+class GsmRampPageTest : public GsmPagesTest {
+protected:
+    CGsmGmskGraphicRampDockWidget* Page() { return static_cast<CGsmGmskGraphicRampDockWidget*>(m_page.get()); }
+    QTableWidget* Table()
+    {
+        return Widget<QTableWidget>(QStringLiteral("calDataIf_data_group2_memberProperty_rampUp"));
+    }
+    QString Cell(int row, int column) { return binding::TableCellText(Table(), row, column); }
+    void SetRow(int row, const std::function<int(int)>& value)
+    {
+        for (int k = 0; k < 16; ++k)
+            binding::SetTableCellValue(Table(), row, k, QString::number(value(k)));
+    }
+    QStringList Row(int row)
+    {
+        QStringList cells;
+        for (int k = 0; k < 16; ++k)
+            cells << Cell(row, k);
+        return cells;
+    }
+    static QStringList Numbers(const std::function<int(int)>& value)
+    {
+        QStringList cells;
+        for (int k = 0; k < 16; ++k)
+            cells << QString::number(value(k));
+        return cells;
+    }
+    void Drag(int x1, int y1, int x2, int y2)
+    {
+        QTest::mousePress(Page()->Plot(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, y1));
+        QTest::mouseMove(Page()->Plot(), QPoint(x2, y2));
+        QTest::mouseRelease(Page()->Plot(), Qt::LeftButton, Qt::NoModifier, QPoint(x2, y2));
+    }
+    QComboBox* Selector(const char* member)
+    {
+        return Widget<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_") + QLatin1String(member));
+    }
+};
+
+TEST_F(GsmRampPageTest, ADragMovesAPointOnlyFromWithinFourPixelsAndStoresItsValue)
+{
+    Open<CGsmGmskGraphicRampDockWidget>("");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmGmskGraphicRampDockWidget"));
+    ASSERT_EQ(Table()->rowCount(), 2);
+    ASSERT_EQ(Table()->columnCount(), 16);
+    // Ramp-up point 0 sits at (25, 455) on value 0; the row of 120 is 269.
+    Drag(25 + 5, 455, 25 + 5, 269);
+    EXPECT_FALSE(Page()->IsDragging());
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("0"));
+    Drag(25 + 4, 455 - 4, 25, 269);
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("120"));
+    EXPECT_EQ(Page()->m_rampPoint[0][0].y, 269);
+    // A drop above the 255 line warns and stores 255; below the axis it stores 0 silently.
+    {
+        CMessageBoxRecorder boxes;
+        Drag(602 + 23 * 3, 455, 602 + 23 * 3, 10);
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Graphic Value"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Max value is only 255."));
+        EXPECT_EQ(Cell(1, 3), QStringLiteral("255"));
+        Drag(602 + 23 * 3, 43, 602 + 23 * 3, 43);  // on the line: no box
+        EXPECT_EQ(boxes.Boxes().size(), 1);
+    }
+    Drag(602 + 23 * 3, 43, 602 + 23 * 3, 470);
+    EXPECT_EQ(Cell(1, 3), QStringLiteral("0"));
+    // A value typed into the table moves its point.
+    binding::SetTableCellValue(Table(), 1, 5, QStringLiteral("240"));
+    EXPECT_EQ(Page()->m_rampPoint[1][5].y, 83);
+}
+
+TEST_F(GsmRampPageTest, ShiftButtonsMoveOneRowByOneStep)
+{
+    Open<CGsmGmskGraphicRampDockWidget>("");
+    const auto identity = [](int k) { return k; };
+    SetRow(0, identity);
+    SetRow(1, identity);
+    Button("m_rampUpShiftL")->click();
+    EXPECT_EQ(Row(0), Numbers([](int k) { return k < 15 ? k + 1 : 15; }));
+    EXPECT_EQ(Row(1), Numbers(identity));
+    SetRow(0, identity);
+    Button("m_rampUpShiftR")->click();
+    EXPECT_EQ(Row(0), Numbers([](int k) { return k > 0 ? k - 1 : 0; }));
+    Button("m_rampDownShiftL")->click();
+    EXPECT_EQ(Row(1), Numbers([](int k) { return k < 15 ? k + 1 : 15; }));
+    SetRow(1, identity);
+    Button("m_rampDownShiftR")->click();
+    EXPECT_EQ(Row(1), Numbers([](int k) { return k > 0 ? k - 1 : 0; }));
+    EXPECT_EQ(Page()->m_rampPoint[1][1].y, Page()->m_valueToY[0]);
+}
+
+TEST_F(GsmRampPageTest, EditsStayWithTheirBandAndPclAndTheListsFollowTheBand)
+{
+    Open<CGsmGmskGraphicRampDockWidget>("");
+    auto* band = Selector("band");
+    auto* pcl = Selector("pclIdx");
+    auto* lpcl1 = Widget<QLabel>(QStringLiteral("calDataIf_config_group2_memberProperty_lpcl1"));
+    auto* lpcl16 = Widget<QLabel>(QStringLiteral("calDataIf_config_group2_memberProperty_lpcl16"));
+    auto* dac1 = Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac1"));
+    auto* dac16 = Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac16"));
+    ASSERT_EQ(band->currentText(), QStringLiteral("GSM900"));
+    EXPECT_EQ(pcl->count(), 15);
+    EXPECT_EQ(lpcl1->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(lpcl16->text(), QStringLiteral("19"));
+    EXPECT_FALSE(dac1->isEnabled());
+
+    // GSM900, PCL 19: an edit; the focus keeps it before the selection moves.
+    dac16->setValue(700);
+    binding::SetTableCellValue(Table(), 0, 0, QStringLiteral("11"));
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(band, &focus);
+    band->setCurrentText(QStringLiteral("DCS1800"));
+    EXPECT_EQ(pcl->count(), 16);
+    EXPECT_EQ(pcl->itemText(0), QStringLiteral("15"));
+    EXPECT_EQ(pcl->itemText(15), QStringLiteral("0"));
+    EXPECT_EQ(lpcl1->text(), QStringLiteral("0"));
+    EXPECT_EQ(lpcl16->text(), QStringLiteral("15"));
+    EXPECT_TRUE(dac1->isEnabled());
+    EXPECT_EQ(dac16->value(), 0);
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(Page()->m_rampPoint[0][0].y, 455);
+
+    // DCS1800, PCL 14: another edit, then back to PCL 15 and to GSM900.
+    QApplication::sendEvent(pcl, &focus);
+    pcl->setCurrentText(QStringLiteral("14"));
+    binding::SetTableCellValue(Table(), 1, 2, QStringLiteral("33"));
+    QApplication::sendEvent(pcl, &focus);
+    pcl->setCurrentText(QStringLiteral("15"));
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("0"));
+    pcl->setCurrentText(QStringLiteral("14"));
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("33"));
+    QApplication::sendEvent(band, &focus);
+    band->setCurrentText(QStringLiteral("GSM900"));
+    EXPECT_FALSE(dac1->isEnabled());
+    EXPECT_EQ(lpcl1->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(pcl->currentText(), QStringLiteral("19"));
+    EXPECT_EQ(dac16->value(), 700);
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("11"));
+    EXPECT_EQ(Page()->m_rampPoint[0][0].y, Page()->m_valueToY[11]);
+}
+
+TEST_F(GsmRampPageTest, TheRampsGoToTheTargetAndComeBack)
+{
+    Open<CGsmGmskGraphicRampDockWidget>("");
+    EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+    binding::SetTableCellValue(Table(), 0, 4, QStringLiteral("77"));
+    Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac10"))->setValue(512);
+    EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
+    binding::SetTableCellValue(Table(), 0, 4, QStringLiteral("1"));
+    EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(Cell(0, 4), QStringLiteral("77"));
+    EXPECT_EQ(Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac10"))->value(), 512);
+    EXPECT_EQ(Page()->m_rampPoint[0][4].y, Page()->m_valueToY[77]);
 }
 
 }  // namespace
