@@ -132,4 +132,45 @@ TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
     }
 }
 
+TEST(HostGsmRadioBenchTest, DraggingARampPointToTheRowOf120MakesItsCellRead120)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, "gsm-rf", xvfb, state);
+    const QString shot = GsmShot(QStringLiteral("gsm-rf"), "gmsk-graphic-ramp-dragged");
+    const QString table = QStringLiteral("calDataIf_data_group2_memberProperty_rampUp");
+    // Ramp-up point 0 lies at (25, 455) on value 0; the row of 120 is 269.
+    const QStringList steps = {
+        QStringLiteral("page GMSK Graphic"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("drag widget 25 455 25 269"),
+        QStringLiteral("expect-cell ") + table + QStringLiteral(" 0 0 120"),
+        QStringLiteral("shot ") + shot,
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("GSM Radio Bench"), steps, QString()), 0)
+        << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    ExpectGsmPicture(shot);
+    // The shot shows the point on the row of 120: the marker's dark green left of its centre.
+    const QImage picture(shot);
+    bool marker = false;
+    for (int y = 0; y < picture.height() && !marker; ++y)
+        for (int x = 0; x + 3 < picture.width() && !marker; ++x)
+            marker = QColor(picture.pixel(x, y)) == QColor(Qt::darkGreen) &&
+                     QColor(picture.pixel(x + 3, y)) == QColor(Qt::darkGreen);
+    EXPECT_TRUE(marker) << shot.toStdString();
+
+    // A drag without its four numbers is refused before the window opens.
+    CProgramRun bad(QStringLiteral("QuilHost"));
+    hostrun::PrepareHost(bad, "gsm-rf", xvfb, state);
+    EXPECT_EQ(hostrun::RunPluginSteps(bad, QStringLiteral("GSM Radio Bench"), {QStringLiteral("drag widget 25 455 25")},
+                                      QString()),
+              1);
+    EXPECT_TRUE(bad.ErrorOutput().contains(QStringLiteral("needs a widget and four pixels")))
+        << bad.ErrorOutput().toStdString();
+}
+
 }  // namespace
