@@ -14,6 +14,7 @@
 #include "framework/JsonModelPath.h"
 #include "common/CalItemNames.h"
 #include "items/gsm/CGsmAfc.h"
+#include "items/gsm/CGsmApcEpsk.h"
 #include "items/gsm/CGsmApcGmsk.h"
 
 // The page models are a resource of the static library: the core takes them in (at global
@@ -67,7 +68,7 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
         {kRxPathlossPage, "Rx Pathloss", nullptr, false, false, nullptr},
         {kPmPage, "PM", nullptr, true, false, nullptr},
         {kGmskGraphicPage, "GMSK Graphic", "GsmGmskGraphicRamp", false, true, nullptr},
-        {kEpskGraphicPage, "EPSK Graphic", nullptr, false, true, nullptr},
+        {kEpskGraphicPage, "EPSK Graphic", "GsmEpskGraphicRamp", false, true, nullptr},
         {kEpskApcPage, "EPSK Apc", nullptr, false, true, nullptr},
         {kRxGainCalculatorPage, "RX Gain Calculator", nullptr, false, false, nullptr},
         {kAfcDacSweepPage, "AFC DAC Sweep", "GsmAfcDacSweep", false, false, &C::AfcDacSweepTest},
@@ -133,30 +134,82 @@ int CGsmBenchCore::CalDataBand(const QJsonObject& model)
         GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.band")).toString());
 }
 
-std::string CGsmBenchCore::GetGmskRampCalibrationData(const std::string& pageJson)
+CGsmApcEpsk* CGsmBenchCore::ApcEpsk()
+{
+    CCoreItemSlot* slot = GetItemSlot(QStringLiteral("CGsmApcEpsk"));
+    return slot != nullptr ? dynamic_cast<CGsmApcEpsk*>(slot->GetObject()) : nullptr;
+}
+
+std::string CGsmBenchCore::GetRampCalibrationData(const std::string& pageJson, const RampTableGet& get)
 {
     QJsonObject model = GsmCoreParse(pageJson);
-    const int band = CalDataBand(model);
-    CGsmApcGmsk* apc = ApcGmsk();
-    if (band < 0 || apc == nullptr) {
+    QUIL_GsmRampTable table{};
+    if (!get(CalDataBand(model), &table)) {
         InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
         return ToCompactModelText(model);
     }
-    return CGsmDataModelResponseBuilder::GetGmskRampDataModel(model, apc->Band(band).table);
+    return CGsmDataModelResponseBuilder::GetRampDataModel(model, table);
+}
+
+void CGsmBenchCore::SetRampCalibrationData(const std::string& pageJson, const RampTableGet& get, const RampTableSet& set)
+{
+    const QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    QUIL_GsmRampTable table{};
+    if (!get(band, &table)) {
+        qCWarning(lcGsmModels()).noquote() << "A ramp page's band names no GSM band; nothing stored.";
+        return;
+    }
+    set(band, CGsmCoreCmdBuilder::GetRampCmd(model, table));
+}
+
+CGsmBenchCore::RampTableGet CGsmBenchCore::GmskRampTables()
+{
+    CGsmApcGmsk* apc = ApcGmsk();
+    return [apc](int band, QUIL_GsmRampTable* table) {
+        if (band < 0 || apc == nullptr)
+            return false;
+        *table = apc->Band(band).table;
+        return true;
+    };
+}
+
+CGsmBenchCore::RampTableGet CGsmBenchCore::EpskRampTables()
+{
+    CGsmApcEpsk* apc = ApcEpsk();
+    return [apc](int band, QUIL_GsmRampTable* table) {
+        if (band < 0 || apc == nullptr)
+            return false;
+        *table = apc->Table(band);
+        return true;
+    };
+}
+
+std::string CGsmBenchCore::GetGmskRampCalibrationData(const std::string& pageJson)
+{
+    return GetRampCalibrationData(pageJson, GmskRampTables());
 }
 
 void CGsmBenchCore::SetGmskRampCalibrationData(const std::string& pageJson)
 {
-    const QJsonObject model = GsmCoreParse(pageJson);
-    const int band = CalDataBand(model);
     CGsmApcGmsk* apc = ApcGmsk();
-    if (band < 0 || apc == nullptr) {
-        qCWarning(lcGsmModels()).noquote() << "SetGmskRampCalibrationData: the band names no GSM band; nothing stored.";
-        return;
-    }
-    CGsmApcGmsk::SBand data = apc->Band(band);
-    data.table = CGsmCoreCmdBuilder::GetGmskRampCmd(model, data.table);
-    apc->SetBand(band, data);
+    SetRampCalibrationData(pageJson, GmskRampTables(), [apc](int band, const QUIL_GsmRampTable& table) {
+        CGsmApcGmsk::SBand data = apc->Band(band);
+        data.table = table;
+        apc->SetBand(band, data);
+    });
+}
+
+std::string CGsmBenchCore::GetEpskRampCalibrationData(const std::string& pageJson)
+{
+    return GetRampCalibrationData(pageJson, EpskRampTables());
+}
+
+void CGsmBenchCore::SetEpskRampCalibrationData(const std::string& pageJson)
+{
+    CGsmApcEpsk* apc = ApcEpsk();
+    SetRampCalibrationData(pageJson, EpskRampTables(),
+                           [apc](int band, const QUIL_GsmRampTable& table) { apc->SetTable(band, table); });
 }
 
 QStringList CGsmBenchCore::GetAllSupportPage()
@@ -211,7 +264,7 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         FitCrystalCapId(model);
     else if (row->id == kContTxPage)
         CGsmDataModelCapUpdater::UpdateContTxInDataModel(model, gsm_test_commands::ContTxVersion());
-    if (row->id == kGmskGraphicPage)
+    if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage)
         m_capUpdater.UpdateBandFreqInDataModel(
             model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), row->uplink}},
             {});

@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include "Controller/CGsmDataModelCapUpdater.h"
+#include "QuilCoreGsmTxItems.h"
 #include "cores/CGsmCore.h"
 #include "cores/TCoreInstance.h"
 #include "framework/FrameworkMetaTypes.h"
@@ -33,6 +34,7 @@
 
 class CGsmAfc;
 class CGsmApcGmsk;
+class CGsmApcEpsk;
 
 class CGsmBenchCore : public TBenchCoreJobs<CGsmBenchCore, CGsmCore>,
                       public IRfTest,
@@ -85,6 +87,9 @@ public:
     // model as it came with the failure in its integrity record.
     std::string GetGmskRampCalibrationData(const std::string& pageJson);
     void SetGmskRampCalibrationData(const std::string& pageJson);
+    // The same for the graphic EPSK ramp page and the EPSK level and ramp item.
+    std::string GetEpskRampCalibrationData(const std::string& pageJson);
+    void SetEpskRampCalibrationData(const std::string& pageJson);
 
     // The GSM calibration-item name of a row ("AFC" 0 .. "TX Rollback" 13); empty outside.
     static QString GetCalItemName(int index);
@@ -118,6 +123,15 @@ protected:
 private:
     CGsmAfc* Afc();
     CGsmApcGmsk* ApcGmsk();
+    CGsmApcEpsk* ApcEpsk();
+    // A graphic ramp page's band of the model through the item's table of that band.
+    using RampTableGet = std::function<bool(int band, QUIL_GsmRampTable* table)>;
+    using RampTableSet = std::function<void(int band, const QUIL_GsmRampTable& table)>;
+    static std::string GetRampCalibrationData(const std::string& pageJson, const RampTableGet& get);
+    static void SetRampCalibrationData(const std::string& pageJson, const RampTableGet& get, const RampTableSet& set);
+    // The band's table of each level and ramp item; false for a band that names none.
+    RampTableGet GmskRampTables();
+    RampTableGet EpskRampTables();
     // The band of a calibration-data page's model (0 to 4); -1 when its text names none.
     static int CalDataBand(const QJsonObject& model);
     // The multi-RAT capability's AFC DAC range (0 to its largest DAC) on each member and its

@@ -55,7 +55,7 @@ RfContRx_Req CGsmCoreCmdBuilder::GetContRxCmd(const QJsonObject& model)
     return request;
 }
 
-QUIL_GsmRampTable CGsmCoreCmdBuilder::GetGmskRampCmd(const QJsonObject& model, QUIL_GsmRampTable table)
+QUIL_GsmRampTable CGsmCoreCmdBuilder::GetRampCmd(const QJsonObject& model, QUIL_GsmRampTable table)
 {
     const QString data = QStringLiteral("calDataIf.data.");
     for (int n = 1; n <= 16; ++n)

@@ -18,7 +18,7 @@ public:
     // The graphic ramp pages' values merged into the band's table: the 16 PCL DACs ("pclDac16" is
     // entry 0) and the two ramps into the selected PCL's profile (none when the band has no such
     // PCL); everything else as it was.
-    static QUIL_GsmRampTable GetGmskRampCmd(const QJsonObject& model, QUIL_GsmRampTable table);
+    static QUIL_GsmRampTable GetRampCmd(const QJsonObject& model, QUIL_GsmRampTable table);
     // The older command's record: the newer one's fields but the power level.
     static RfContTxEx_Req ToOlderContTx(const RfContTx_Req& request);
 };

@@ -75,7 +75,7 @@ int CGsmDataModelResponseBuilder::SelectedProfile(const QJsonObject& model)
     return GetUiIndexByMemberValue(model, QStringLiteral("calDataIf.config.group1.memberValue.pclIdx"), false);
 }
 
-std::string CGsmDataModelResponseBuilder::GetGmskRampDataModel(QJsonObject model, const QUIL_GsmRampTable& table)
+std::string CGsmDataModelResponseBuilder::GetRampDataModel(QJsonObject model, const QUIL_GsmRampTable& table)
 {
     const QString data = QStringLiteral("calDataIf.data.");
     for (int n = 16; n >= 1; --n) {

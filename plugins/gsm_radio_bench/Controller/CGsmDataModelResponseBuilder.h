@@ -31,5 +31,5 @@ public:
     // selected PCL's profile and its label "PCL <pcl> profile". A PCL the band does not have
     // leaves the ramps as they stand; a member the model lacks gives the empty model with the
     // failure ("Update Failed: pclDac<n>", "Update Failed: Ramp Up", ...).
-    static std::string GetGmskRampDataModel(QJsonObject model, const QUIL_GsmRampTable& table);
+    static std::string GetRampDataModel(QJsonObject model, const QUIL_GsmRampTable& table);
 };

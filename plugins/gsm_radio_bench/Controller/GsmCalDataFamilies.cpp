@@ -14,6 +14,7 @@ constexpr int kGsmRatIndex = 0;
 constexpr int kGsmAfcItem = 0;
 constexpr int kMmrfAfcItem = 4;
 constexpr int kGmskLevelRampItem = 5;
+constexpr int kEpskLevelRampItem = 6;
 
 CRadioBenchCore::SCalDataFamily GsmAfcFamily(const QString& name, std::function<void(const std::string&)> set,
                                              std::string (CGsmBenchCore::*get)(const std::string&))
@@ -38,6 +39,22 @@ CRadioBenchCore::SCalDataFamily GsmAfcFamily(const QString& name, std::function<
     family.getData = [get](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())
             return CGeneralCore::GetInstance()->GetAfcCalibrationData(page, kGsmRatIndex);
+        return (CGsmBenchCore::GetInstance()->*get)(page);
+    };
+    return family;
+}
+
+// A family of the GSM core's own items moved whole by one page.
+CRadioBenchCore::SCalDataFamily RampFamily(const QString& name, int item,
+                                           void (CGsmBenchCore::*set)(const std::string&),
+                                           std::string (CGsmBenchCore::*get)(const std::string&))
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = name;
+    family.core = []() -> IRfCoreCalDataOperation* { return CGsmBenchCore::GetInstance(); };
+    family.items = [item](IRfCoreCalDataOperation*) { return QStringList{CGsmBenchCore::GetCalItemName(item)}; };
+    family.setData = [set](IRfCoreCalDataOperation*, const std::string& page) { (CGsmBenchCore::GetInstance()->*set)(page); };
+    family.getData = [get](IRfCoreCalDataOperation*, const std::string& page) {
         return (CGsmBenchCore::GetInstance()->*get)(page);
     };
     return family;
@@ -69,17 +86,14 @@ CRadioBenchCore::SCalDataFamily CrystalAfc()
 
 CRadioBenchCore::SCalDataFamily GmskRamp()
 {
-    CRadioBenchCore::SCalDataFamily family;
-    family.name = QStringLiteral("GSM GMSK Ramp");
-    family.core = []() -> IRfCoreCalDataOperation* { return CGsmBenchCore::GetInstance(); };
-    family.items = [](IRfCoreCalDataOperation*) { return QStringList{CGsmBenchCore::GetCalItemName(kGmskLevelRampItem)}; };
-    family.setData = [](IRfCoreCalDataOperation*, const std::string& page) {
-        CGsmBenchCore::GetInstance()->SetGmskRampCalibrationData(page);
-    };
-    family.getData = [](IRfCoreCalDataOperation*, const std::string& page) {
-        return CGsmBenchCore::GetInstance()->GetGmskRampCalibrationData(page);
-    };
-    return family;
+    return RampFamily(QStringLiteral("GSM GMSK Ramp"), kGmskLevelRampItem, &CGsmBenchCore::SetGmskRampCalibrationData,
+                      &CGsmBenchCore::GetGmskRampCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily EpskRamp()
+{
+    return RampFamily(QStringLiteral("GSM EPSK Ramp"), kEpskLevelRampItem, &CGsmBenchCore::SetEpskRampCalibrationData,
+                      &CGsmBenchCore::GetEpskRampCalibrationData);
 }
 
 }  // namespace gsm_families

@@ -16,5 +16,7 @@ CRadioBenchCore::SCalDataFamily CrystalAfc();
 // The GMSK level and ramp item "GMSK Level, Ramp" as the graphic GMSK ramp page shows it: the band
 // and PCL of the page's selectors.
 CRadioBenchCore::SCalDataFamily GmskRamp();
+// The EPSK level and ramp item "EPSK Level, Ramp" as the graphic EPSK ramp page shows it.
+CRadioBenchCore::SCalDataFamily EpskRamp();
 
 }  // namespace gsm_families

@@ -18,7 +18,7 @@
 #include "View/Afc/CGsmCrystalAfcDockWidget.h"
 #include "View/Tx/CGsmContTxDockWidget.h"
 #include "View/Rx/CGsmContRxDockWidget.h"
-#include "View/Apc/CGsmGmskGraphicRampDockWidget.h"
+#include "View/Apc/CGsmGraphicRampPage.h"
 #include "framework/WidgetBinderTable.h"
 #include <QTest>
 #include "cores/CCoreItemSlot.h"
@@ -401,7 +401,7 @@ namespace {
 
 class GsmRampPageTest : public GsmPagesTest {
 protected:
-    CGsmGmskGraphicRampDockWidget* Page() { return static_cast<CGsmGmskGraphicRampDockWidget*>(m_page.get()); }
+    CGsmGraphicRampPage* Page() { return static_cast<CGsmGraphicRampPage*>(m_page.get()); }
     QTableWidget* Table()
     {
         return Widget<QTableWidget>(QStringLiteral("calDataIf_data_group2_memberProperty_rampUp"));
@@ -539,18 +539,26 @@ TEST_F(GsmRampPageTest, EditsStayWithTheirBandAndPclAndTheListsFollowTheBand)
     EXPECT_EQ(Page()->m_rampPoint[0][0].y, Page()->m_valueToY[11]);
 }
 
-TEST_F(GsmRampPageTest, TheRampsGoToTheTargetAndComeBack)
+TEST_F(GsmRampPageTest, TheRampsOfEitherModulationGoToTheTargetAndComeBack)
 {
-    Open<CGsmGmskGraphicRampDockWidget>("");
-    EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
-    binding::SetTableCellValue(Table(), 0, 4, QStringLiteral("77"));
-    Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac10"))->setValue(512);
-    EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
-    binding::SetTableCellValue(Table(), 0, 4, QStringLiteral("1"));
-    EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
-    EXPECT_EQ(Cell(0, 4), QStringLiteral("77"));
-    EXPECT_EQ(Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac10"))->value(), 512);
-    EXPECT_EQ(Page()->m_rampPoint[0][4].y, Page()->m_valueToY[77]);
+    for (const bool epsk : {false, true}) {
+        SCOPED_TRACE(epsk ? "EPSK" : "GMSK");
+        if (epsk)
+            Open<CGsmEpskGraphicRampDockWidget>("");
+        else
+            Open<CGsmGmskGraphicRampDockWidget>("");
+        EXPECT_EQ(m_page->windowTitle(), epsk ? QStringLiteral("EPSK Graphic Ramp ") : QStringLiteral("GMSK Graphic Ramp "));
+        EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+        binding::SetTableCellValue(Table(), 0, 4, QStringLiteral("77"));
+        Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac10"))->setValue(512);
+        EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
+        binding::SetTableCellValue(Table(), 0, 4, QStringLiteral("1"));
+        EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+        EXPECT_EQ(Cell(0, 4), QStringLiteral("77"));
+        EXPECT_EQ(Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac10"))->value(), 512);
+        EXPECT_EQ(Page()->m_rampPoint[0][4].y, Page()->m_valueToY[77]);
+        m_page.reset();
+    }
 }
 
 }  // namespace

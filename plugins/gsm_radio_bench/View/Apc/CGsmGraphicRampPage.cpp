@@ -1,4 +1,4 @@
-#include "View/Apc/CGsmGmskGraphicRampDockWidget.h"
+#include "View/Apc/CGsmGraphicRampPage.h"
 
 #include <QAbstractButton>
 #include <QMouseEvent>
@@ -36,10 +36,10 @@ QList<CCalDataPage::SButton> GsmRampButtons()
 
 }  // namespace
 
-CGsmGmskGraphicRampDockWidget::CGsmGmskGraphicRampDockWidget(QWidget* parent)
-    : CSelectorCalDataPage(parent, QStringLiteral("GMSK Graphic Ramp "), QStringLiteral("GMSK Graphic"),
-                           std::make_unique<CGsmRadioBenchCore>(), PageForm<Ui::GsmGmskGraphicRampForm>(),
-                           gsm_families::GmskRamp(), GsmRampButtons())
+CGsmGraphicRampPage::CGsmGraphicRampPage(QWidget* parent, const QString& title, const QString& pageName,
+                                         CRadioBenchCore::SCalDataFamily family)
+    : CSelectorCalDataPage(parent, title, pageName, std::make_unique<CGsmRadioBenchCore>(),
+                           PageForm<Ui::GsmGmskGraphicRampForm>(), std::move(family), GsmRampButtons())
 {
     m_plotWidget = m_content->findChild<QWidget*>(QStringLiteral("widget"));
     m_table = m_content->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group2_memberProperty_rampUp"));
@@ -59,7 +59,7 @@ CGsmGmskGraphicRampDockWidget::CGsmGmskGraphicRampDockWidget(QWidget* parent)
     connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] { UpdateGraphicFromRampTable(); });
 }
 
-void CGsmGmskGraphicRampDockWidget::UpdateGraphicFromRampTable()
+void CGsmGraphicRampPage::UpdateGraphicFromRampTable()
 {
     if (m_table == nullptr)
         return;
@@ -72,7 +72,7 @@ void CGsmGmskGraphicRampDockWidget::UpdateGraphicFromRampTable()
     m_plotWidget->update();
 }
 
-void CGsmGmskGraphicRampDockWidget::ShiftRow(int row, bool left)
+void CGsmGraphicRampPage::ShiftRow(int row, bool left)
 {
     if (m_table == nullptr || row >= m_table->rowCount())
         return;
@@ -86,7 +86,7 @@ void CGsmGmskGraphicRampDockWidget::ShiftRow(int row, bool left)
     }
 }
 
-void CGsmGmskGraphicRampDockWidget::Press(const QPoint& position)
+void CGsmGraphicRampPage::Press(const QPoint& position)
 {
     m_isDragging = false;
     qCDebug(lcGsmPages()).noquote() << "Press" << position;
@@ -105,7 +105,7 @@ void CGsmGmskGraphicRampDockWidget::Press(const QPoint& position)
     }
 }
 
-void CGsmGmskGraphicRampDockWidget::Release(const QPoint& position)
+void CGsmGraphicRampPage::Release(const QPoint& position)
 {
     qCDebug(lcGsmPages()).noquote() << "Release" << position;
     setCursor(Qt::ArrowCursor);
@@ -125,7 +125,7 @@ void CGsmGmskGraphicRampDockWidget::Release(const QPoint& position)
         binding::SetTableCellValue(m_table, m_dragRow, m_dragColumn, QString::number(GetValueByY(y)));
 }
 
-bool CGsmGmskGraphicRampDockWidget::eventFilter(QObject* watched, QEvent* event)
+bool CGsmGraphicRampPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_plotWidget || m_plotWidget == nullptr)
         return CSelectorCalDataPage::eventFilter(watched, event);
@@ -148,16 +148,30 @@ bool CGsmGmskGraphicRampDockWidget::eventFilter(QObject* watched, QEvent* event)
     return CSelectorCalDataPage::eventFilter(watched, event);
 }
 
-void CGsmGmskGraphicRampDockWidget::HandleSelectionChanged(QComboBox* selector, const QString& text)
+void CGsmGraphicRampPage::HandleSelectionChanged(QComboBox* selector, const QString& text)
 {
     CSelectorCalDataPage::HandleSelectionChanged(selector, text);
     UpdateGraphicFromRampTable();
 }
 
-void CGsmGmskGraphicRampDockWidget::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
+void CGsmGraphicRampPage::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
 {
     CSelectorCalDataPage::HandleAnswer(operation, result);
     UpdateGraphicFromRampTable();
 }
 
+// Both pages have the same form: the window title names the modulation.
+CGsmGmskGraphicRampDockWidget::CGsmGmskGraphicRampDockWidget(QWidget* parent)
+    : CGsmGraphicRampPage(parent, QStringLiteral("GMSK Graphic Ramp "), QStringLiteral("GMSK Graphic"),
+                          gsm_families::GmskRamp())
+{
+}
+
+CGsmEpskGraphicRampDockWidget::CGsmEpskGraphicRampDockWidget(QWidget* parent)
+    : CGsmGraphicRampPage(parent, QStringLiteral("EPSK Graphic Ramp "), QStringLiteral("EPSK Graphic"),
+                          gsm_families::EpskRamp())
+{
+}
+
 QUIL_DECLARE_PAGE(CGsmRadioBenchForm, CGsmGmskGraphicRampDockWidget)
+QUIL_DECLARE_PAGE(CGsmRadioBenchForm, CGsmEpskGraphicRampDockWidget)

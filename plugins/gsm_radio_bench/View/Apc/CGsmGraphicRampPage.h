@@ -1,9 +1,9 @@
 #pragma once
-// The graphic GMSK ramp page ("GMSK Graphic"): the band's 16 PCL DACs and, for the selected PCL,
-// its ramp-up and ramp-down profiles, as a two-row table and as a graph whose points the user
-// drags to new heights. The band and PCL selectors move the page's edits into the GMSK level and
-// ramp item and show the item's data of the new selection; Read, Write, Import and Export move
-// the item. The graph's geometry is fixed when the page is made (the plot has a fixed size), so
+// The graphic ramp pages ("GMSK Graphic", "EPSK Graphic"): the band's 16 PCL DACs and, for the
+// selected PCL, its ramp-up and ramp-down profiles, as a two-row table and as a graph whose points
+// the user drags to new heights. The band and PCL selectors move the page's edits into the level
+// and ramp item of the page's modulation and show the item's data of the new selection; Read,
+// Write, Import and Export move the item. The graph's geometry is fixed when the page is made (the plot has a fixed size), so
 // the table's values reach the graph before its first paint; while a transfer runs the whole
 // page (selectors, table, plot, shift buttons) is off.
 #include "View/Apc/CGsmRampGraphicPlotUtility.h"
@@ -11,7 +11,7 @@
 
 class QTableWidget;
 
-class CGsmGmskGraphicRampDockWidget : public CSelectorCalDataPage, public CGsmRampGraphicPlotUtility {
+class CGsmGraphicRampPage : public CSelectorCalDataPage, public CGsmRampGraphicPlotUtility {
     Q_OBJECT
 public:
     static constexpr int kPlotWidth = 970;
@@ -19,7 +19,8 @@ public:
     // A press within this many pixels of a point (in x and in y, exclusive) picks it up.
     static constexpr int kPickDistance = 5;
 
-    Q_INVOKABLE explicit CGsmGmskGraphicRampDockWidget(QWidget* parent = nullptr);
+    CGsmGraphicRampPage(QWidget* parent, const QString& title, const QString& pageName,
+                        CRadioBenchCore::SCalDataFamily family);
 
     QWidget* Plot() const { return m_plotWidget; }
     bool IsDragging() const { return m_isDragging; }
@@ -42,4 +43,16 @@ private:
     bool m_isDragging = false;
     int m_dragRow = 0;
     int m_dragColumn = 0;
+};
+
+class CGsmGmskGraphicRampDockWidget : public CGsmGraphicRampPage {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit CGsmGmskGraphicRampDockWidget(QWidget* parent = nullptr);
+};
+
+class CGsmEpskGraphicRampDockWidget : public CGsmGraphicRampPage {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit CGsmEpskGraphicRampDockWidget(QWidget* parent = nullptr);
 };
