@@ -18,6 +18,7 @@
 #include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelCapUpdater.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
+#include "framework/DataModelLint.h"
 #include "fuzz/FuzzQuietLog.h"
 
 namespace {
@@ -110,10 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     take(&error2);
 
     QJsonObject page;
-    if (size > kResultSize)
-        page = QJsonDocument::fromJson(
-                   QByteArray(reinterpret_cast<const char*>(data + kResultSize), int(size - kResultSize)))
-                   .object();
+    if (size > kResultSize) {
+        const QByteArray text(reinterpret_cast<const char*>(data + kResultSize), int(size - kResultSize));
+        // Qt 5.15's JSON reader leaks the values a repeated key replaces: such a page stops here,
+        // as the model checker stops at it.
+        if (!DuplicateJsonKeys(text).isEmpty())
+            return 0;
+        page = QJsonDocument::fromJson(text).object();
+    }
     if (page.isEmpty())
         page = FullModel();
 
