@@ -27,7 +27,7 @@
 #include "framework/CStartStopOperation.h"
 #include "items/gsm/CGsmAfc.h"
 #include "QuilSimControl.h"
-#include "testsupport/CConnectedTest.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -37,30 +37,30 @@ const char kGsmPagesTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM\n"
                                "[GsmRfTest]\nAfcCenterDac = 4100\nAfcHzPerDac = 2.5\nAfcVariance = 64\n";
 const char kOwnAfcItem[] = "[Capability.MMRF]\nAfcVersion = none\n";
 
-class GsmPagesTest : public CConnectedTest {
+class GsmPagesTest : public PageFixture<CRadioBenchPage> {
 protected:
+    // The page made and bound on the pages' handset with these sections added.
     template <typename TPage>
     void Open(const std::string& sections)
     {
-        ResetCapabilityCaches();
-        ConnectWith(kGsmPagesTarget + sections);
-        m_page = std::make_unique<TPage>();
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    }
-    void TearDown() override
-    {
         m_page.reset();
-        CConnectedTest::TearDown();
+        ResetCapabilityCaches();
+        quilsim::ClearFaults();
+        OpenWith(kGsmPagesTarget + sections, [] { return new TPage; });
     }
-    QAbstractButton* Button(const char* name) { return m_page->findChild<QAbstractButton*>(QLatin1String(name)); }
     template <typename T>
     T* Widget(const QString& name)
     {
         T* widget = m_page->findChild<T*>(name);
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
+    }
+    static QStringList Texts(const QSignalSpy& status)
+    {
+        QStringList texts;
+        for (const QList<QVariant>& s : status)
+            texts << s.at(0).toString();
+        return texts;
     }
     QSpinBox* Spin(const char* member)
     {
@@ -76,32 +76,18 @@ protected:
         QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
         Button(name)->click();
         EXPECT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy() && status.count() > 0; }, 10000)) << name;
-        QStringList texts;
-        for (const QList<QVariant>& s : status)
-            texts << s.at(0).toString();
-        return texts;
+        return Texts(status);
     }
     // Waits for a status text; all texts sent until it came.
     QStringList WaitForStatus(QSignalSpy& status, const QString& text)
     {
-        const auto has = [&] {
-            for (const QList<QVariant>& s : status)
-                if (s.at(0).toString() == text)
-                    return true;
-            return false;
-        };
-        EXPECT_TRUE(QuilWaitFor(has, 10000)) << text.toStdString();
-        QStringList texts;
-        for (const QList<QVariant>& s : status)
-            texts << s.at(0).toString();
-        return texts;
+        EXPECT_TRUE(QuilWaitFor([&] { return Texts(status).contains(text); }, 10000)) << text.toStdString();
+        return Texts(status);
     }
     static CGsmAfc* GsmAfcItem()
     {
         return dynamic_cast<CGsmAfc*>(CGsmBenchCore::GetInstance()->GetItemSlot(QStringLiteral("CGsmAfc"))->GetObject());
     }
-
-    std::unique_ptr<CRadioBenchPage> m_page;
 };
 
 TEST_F(GsmPagesTest, TwoAfcTestsMoveTheFirstMeasurementAndCalculateGivesTheCrystalsDac)
