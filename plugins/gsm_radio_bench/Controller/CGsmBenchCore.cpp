@@ -16,6 +16,7 @@
 #include "items/gsm/CGsmAfc.h"
 #include "items/gsm/CGsmApcEpsk.h"
 #include "items/gsm/CGsmApcGmsk.h"
+#include "items/gsm/CGsmInterslotRamp.h"
 
 // The page models are a resource of the static library: the core takes them in (at global
 // scope, as Qt's resource initialiser is declared there).
@@ -62,7 +63,7 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
         {kContTxPage, "Continuous TX", "GsmContTx", true, true, &C::ContTxTest},
         {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, nullptr},
         {kTxLevelPage, "TX Level", nullptr, true, true, nullptr},
-        {kInterSlotRampPage, "Inter Slot Ramp", nullptr, false, true, nullptr},
+        {kInterSlotRampPage, "Inter Slot Ramp", "GsmInterSlotRamp", false, true, nullptr},
         {kContRxPage, "Continuous RX", "GsmContRx", true, false, &C::ContRxTest},
         {kGmskApcPage, "GMSK Apc", nullptr, false, true, nullptr},
         {kRxPathlossPage, "Rx Pathloss", nullptr, false, false, nullptr},
@@ -185,6 +186,46 @@ CGsmBenchCore::RampTableGet CGsmBenchCore::EpskRampTables()
     };
 }
 
+CGsmInterslotRampEpsk* CGsmBenchCore::InterslotRampEpsk()
+{
+    CCoreItemSlot* slot = GetItemSlot(QStringLiteral("CGsmInterslotRampEpsk"));
+    return slot != nullptr ? dynamic_cast<CGsmInterslotRampEpsk*>(slot->GetObject()) : nullptr;
+}
+
+std::string CGsmBenchCore::GetInterSlotRampCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmInterslotRampEpsk* item = InterslotRampEpsk();
+    if (!CGsmCapability().IsEpskSupported() || item == nullptr) {
+        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: not support legacy flow yet."));
+        return ToCompactModelText(model);
+    }
+    if (band < 0) {
+        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
+        return ToCompactModelText(model);
+    }
+    std::uint8_t ramps[4][16] = {};
+    for (int r = 0; r < 4; ++r)
+        std::copy(item->Profile(band, r), item->Profile(band, r) + 16, ramps[r]);
+    return CGsmDataModelResponseBuilder::GetInterSlotRampDataModel(model, ramps);
+}
+
+void CGsmBenchCore::SetInterSlotRampCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmInterslotRampEpsk* item = InterslotRampEpsk();
+    if (!CGsmCapability().IsEpskSupported() || item == nullptr || band < 0) {
+        qCDebug(lcGsmModels()).noquote() << "SetInterSlotRampCalibrationData: no EPSK inter-slot ramp of this band; nothing stored.";
+        return;
+    }
+    std::uint8_t ramps[4][16] = {};
+    CGsmCoreCmdBuilder::GetInterSlotRampCmd(model, ramps);
+    for (int r = 0; r < 4; ++r)
+        item->SetProfile(band, r, ramps[r]);
+}
+
 std::string CGsmBenchCore::GetGmskRampCalibrationData(const std::string& pageJson)
 {
     return GetRampCalibrationData(pageJson, GmskRampTables());
@@ -264,7 +305,7 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         FitCrystalCapId(model);
     else if (row->id == kContTxPage)
         CGsmDataModelCapUpdater::UpdateContTxInDataModel(model, gsm_test_commands::ContTxVersion());
-    if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage)
+    if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage || row->id == kInterSlotRampPage)
         m_capUpdater.UpdateBandFreqInDataModel(
             model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), row->uplink}},
             {});

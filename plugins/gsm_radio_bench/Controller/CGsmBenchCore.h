@@ -35,6 +35,7 @@
 class CGsmAfc;
 class CGsmApcGmsk;
 class CGsmApcEpsk;
+class CGsmInterslotRampEpsk;
 
 class CGsmBenchCore : public TBenchCoreJobs<CGsmBenchCore, CGsmCore>,
                       public IRfTest,
@@ -87,6 +88,10 @@ public:
     // model as it came with the failure in its integrity record.
     std::string GetGmskRampCalibrationData(const std::string& pageJson);
     void SetGmskRampCalibrationData(const std::string& pageJson);
+    // The inter-slot ramp page's four profiles of the band in the EPSK inter-slot ramp item; a
+    // target without EPSK has none (the get answers the failure, the set changes nothing).
+    std::string GetInterSlotRampCalibrationData(const std::string& pageJson);
+    void SetInterSlotRampCalibrationData(const std::string& pageJson);
     // The same for the graphic EPSK ramp page and the EPSK level and ramp item.
     std::string GetEpskRampCalibrationData(const std::string& pageJson);
     void SetEpskRampCalibrationData(const std::string& pageJson);
@@ -124,6 +129,7 @@ private:
     CGsmAfc* Afc();
     CGsmApcGmsk* ApcGmsk();
     CGsmApcEpsk* ApcEpsk();
+    CGsmInterslotRampEpsk* InterslotRampEpsk();
     // A graphic ramp page's band of the model through the item's table of that band.
     using RampTableGet = std::function<bool(int band, QUIL_GsmRampTable* table)>;
     using RampTableSet = std::function<void(int band, const QUIL_GsmRampTable& table)>;

@@ -74,3 +74,15 @@ QUIL_GsmRampTable CGsmCoreCmdBuilder::GetRampCmd(const QJsonObject& model, QUIL_
     }
     return table;
 }
+
+void CGsmCoreCmdBuilder::GetInterSlotRampCmd(const QJsonObject& model, std::uint8_t (&ramps)[4][16])
+{
+    const char* const members[] = {"gmskToGmsk", "gmskToEpsk", "epskToGmsk", "epskToEpsk"};
+    for (int r = 0; r < 4; ++r) {
+        const QJsonArray texts =
+            GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1.memberValue.") + QLatin1String(members[r]))
+                .toArray();
+        for (int k = 0; k < 16; ++k)
+            ramps[r][k] = std::uint8_t(k < texts.size() ? qBound(0, texts.at(k).toString().toInt(), 255) : 0);
+    }
+}

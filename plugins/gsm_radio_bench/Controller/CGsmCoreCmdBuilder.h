@@ -19,6 +19,9 @@ public:
     // entry 0) and the two ramps into the selected PCL's profile (none when the band has no such
     // PCL); everything else as it was.
     static QUIL_GsmRampTable GetRampCmd(const QJsonObject& model, QUIL_GsmRampTable table);
+    // The inter-slot ramp page's four profiles, from the page alone (values outside 0 to 255
+    // bounded, missing ones 0).
+    static void GetInterSlotRampCmd(const QJsonObject& model, std::uint8_t (&ramps)[4][16]);
     // The older command's record: the newer one's fields but the power level.
     static RfContTxEx_Req ToOlderContTx(const RfContTx_Req& request);
 };

@@ -9,6 +9,11 @@
 
 namespace {
 
+const char* const kGsmInterSlotMembers[][2] = {{"gmskToGmsk", "Update Failed: Gmsk--Gmsk data"},
+                                                {"gmskToEpsk", "Update Failed: Gmsk--Epsk data"},
+                                                {"epskToGmsk", "Update Failed: Epsk--Gmsk data"},
+                                                {"epskToEpsk", "Update Failed: Epsk--Epsk data"}};
+
 const char* const kGsmSweepColumns[] = {"afcDac", "freqOffset", "fcbOkNum", "deviation"};
 
 QString GsmResponsePath(const char* group, const QString& member)
@@ -103,5 +108,19 @@ std::string CGsmDataModelResponseBuilder::GetRampDataModel(QJsonObject model, co
     if (!ModifyJsonValueByPath(model, data + QStringLiteral("group1.memberProperty.pclProfileLabel.trait.defaultValue"),
                                QStringLiteral("PCL ") + pcl + QStringLiteral(" profile")))
         return GetEmptyDataModelWithError(QStringLiteral("Update Failed: PCL label display"));
+    return ToCompactModelText(model);
+}
+
+std::string CGsmDataModelResponseBuilder::GetInterSlotRampDataModel(QJsonObject model, const std::uint8_t (&ramps)[4][16])
+{
+    for (int r = 0; r < 4; ++r) {
+        QJsonArray texts;
+        for (int k = 0; k < 16; ++k)
+            texts.append(QString::number(ramps[r][k]));
+        const QString path = QStringLiteral("calDataIf.data.group1.memberProperty.") +
+                             QLatin1String(kGsmInterSlotMembers[r][0]) + QStringLiteral(".trait.defaultValue");
+        if (!ModifyJsonValueByPath(model, path, texts))
+            return GetEmptyDataModelWithError(QLatin1String(kGsmInterSlotMembers[r][1]));
+    }
     return ToCompactModelText(model);
 }

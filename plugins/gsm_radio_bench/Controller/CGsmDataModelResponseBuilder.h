@@ -32,4 +32,7 @@ public:
     // leaves the ramps as they stand; a member the model lacks gives the empty model with the
     // failure ("Update Failed: pclDac<n>", "Update Failed: Ramp Up", ...).
     static std::string GetRampDataModel(QJsonObject model, const QUIL_GsmRampTable& table);
+    // The inter-slot ramp page: the four 16-point profiles of the band (GMSK to GMSK, GMSK to
+    // EPSK, EPSK to GMSK, EPSK to EPSK).
+    static std::string GetInterSlotRampDataModel(QJsonObject model, const std::uint8_t (&ramps)[4][16]);
 };

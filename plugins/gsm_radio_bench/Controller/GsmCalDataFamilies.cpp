@@ -15,6 +15,7 @@ constexpr int kGsmAfcItem = 0;
 constexpr int kMmrfAfcItem = 4;
 constexpr int kGmskLevelRampItem = 5;
 constexpr int kEpskLevelRampItem = 6;
+constexpr int kInterslotItem = 8;
 
 CRadioBenchCore::SCalDataFamily GsmAfcFamily(const QString& name, std::function<void(const std::string&)> set,
                                              std::string (CGsmBenchCore::*get)(const std::string&))
@@ -44,7 +45,7 @@ CRadioBenchCore::SCalDataFamily GsmAfcFamily(const QString& name, std::function<
     return family;
 }
 
-// A family of the GSM core's own items moved whole by one page.
+// A family of one item of the GSM core's own, moved by one page.
 CRadioBenchCore::SCalDataFamily RampFamily(const QString& name, int item,
                                            void (CGsmBenchCore::*set)(const std::string&),
                                            std::string (CGsmBenchCore::*get)(const std::string&))
@@ -94,6 +95,12 @@ CRadioBenchCore::SCalDataFamily EpskRamp()
 {
     return RampFamily(QStringLiteral("GSM EPSK Ramp"), kEpskLevelRampItem, &CGsmBenchCore::SetEpskRampCalibrationData,
                       &CGsmBenchCore::GetEpskRampCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily InterSlotRamp()
+{
+    return RampFamily(QStringLiteral("GSM Inter Slot Ramp"), kInterslotItem, &CGsmBenchCore::SetInterSlotRampCalibrationData,
+                      &CGsmBenchCore::GetInterSlotRampCalibrationData);
 }
 
 }  // namespace gsm_families

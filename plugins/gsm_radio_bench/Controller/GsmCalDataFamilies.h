@@ -18,5 +18,7 @@ CRadioBenchCore::SCalDataFamily CrystalAfc();
 CRadioBenchCore::SCalDataFamily GmskRamp();
 // The EPSK level and ramp item "EPSK Level, Ramp" as the graphic EPSK ramp page shows it.
 CRadioBenchCore::SCalDataFamily EpskRamp();
+// The EPSK inter-slot ramp item "Interslot" of the inter-slot ramp page.
+CRadioBenchCore::SCalDataFamily InterSlotRamp();
 
 }  // namespace gsm_families

@@ -19,6 +19,7 @@
 #include "View/Tx/CGsmContTxDockWidget.h"
 #include "View/Rx/CGsmContRxDockWidget.h"
 #include "View/Apc/CGsmGraphicRampPage.h"
+#include "View/Apc/CGsmInterSlotRampDockWidget.h"
 #include "framework/WidgetBinderTable.h"
 #include <QTest>
 #include "cores/CCoreItemSlot.h"
@@ -545,6 +546,65 @@ TEST_F(GsmRampPageTest, TheRampsOfEitherModulationGoToTheTargetAndComeBack)
         EXPECT_EQ(Page()->m_rampPoint[0][4].y, Page()->m_valueToY[77]);
         m_page.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+class GsmInterSlotPageTest : public GsmRampPageTest {
+protected:
+    QTableWidget* Ramps() { return Widget<QTableWidget>(QStringLiteral("calDataIf_data_group1_memberProperty_gmskToGmsk")); }
+    QString RampCell(int row, int column) { return binding::TableCellText(Ramps(), row, column); }
+};
+
+TEST_F(GsmInterSlotPageTest, ShiftsEditsPerBandAndTheRoundTripToTheTarget)
+{
+    Open<CGsmInterSlotRampDockWidget>("");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmInterSlotRampDockWidget"));
+    ASSERT_EQ(Ramps()->rowCount(), 4);
+    ASSERT_EQ(Ramps()->columnCount(), 16);
+    for (int k = 0; k < 16; ++k) {
+        binding::SetTableCellValue(Ramps(), 0, k, QString::number(k));
+        binding::SetTableCellValue(Ramps(), 3, k, QString::number(k));
+    }
+    Button("m_eeShiftL")->click();
+    EXPECT_EQ(RampCell(3, 0), QStringLiteral("1"));
+    EXPECT_EQ(RampCell(3, 15), QStringLiteral("15"));
+    EXPECT_EQ(RampCell(0, 0), QStringLiteral("0"));  // only its own row
+    Button("m_ggShiftR")->click();
+    EXPECT_EQ(RampCell(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(RampCell(0, 1), QStringLiteral("0"));
+    EXPECT_EQ(RampCell(0, 15), QStringLiteral("14"));
+
+    // GSM900's edit stays with GSM900 when the band moves and comes back.
+    auto* band = Widget<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_band"));
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(band, &focus);
+    band->setCurrentText(QStringLiteral("GSM850"));
+    EXPECT_EQ(RampCell(3, 0), QStringLiteral("0"));
+    binding::SetTableCellValue(Ramps(), 2, 7, QStringLiteral("85"));
+    QApplication::sendEvent(band, &focus);
+    band->setCurrentText(QStringLiteral("GSM900"));
+    EXPECT_EQ(RampCell(3, 0), QStringLiteral("1"));
+    EXPECT_EQ(RampCell(0, 15), QStringLiteral("14"));
+
+    EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+    binding::SetTableCellValue(Ramps(), 1, 9, QStringLiteral("201"));
+    EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
+    binding::SetTableCellValue(Ramps(), 1, 9, QStringLiteral("0"));
+    EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(RampCell(1, 9), QStringLiteral("201"));
+}
+
+TEST_F(GsmInterSlotPageTest, ATargetWithoutEpskHasNoInterSlotRamps)
+{
+    Open<CGsmInterSlotRampDockWidget>("[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl\n");
+    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
+    const std::string page = m_page->PackageMemberValue();
+    const std::string answer = core->GetInterSlotRampCalibrationData(page);
+    EXPECT_NE(answer.find("Update Failed: not support legacy flow yet."), std::string::npos) << answer;
+    core->SetInterSlotRampCalibrationData(page);  // changes nothing, says so in the log
 }
 
 }  // namespace

@@ -7,39 +7,17 @@
 #include "Controller/CGsmRadioBenchCore.h"
 #include "Controller/GsmCalDataFamilies.h"
 #include "Controller/GsmLogging.h"
+#include "View/Apc/GsmApcPageParts.h"
 #include "View/CGsmRadioBenchForm.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "framework/WidgetBinderTable.h"
 #include "ui_GsmGmskGraphicRampDockWidget.h"
 
-namespace {
-
-QList<CCalDataPage::SButton> GsmRampButtons()
-{
-    using E = CCalDataPage::EOperation;
-    QList<CCalDataPage::SButton> buttons = {
-        {E::Read, CRadioBenchPage::Operation(QStringLiteral("m_btnUpload"), QStringLiteral("Read"),
-                                             QStringLiteral("Read data from target"))},
-        {E::Write, CRadioBenchPage::Operation(QStringLiteral("m_btnDownload"), QStringLiteral("Write"),
-                                              QStringLiteral("Write data to target"))},
-        {E::Import, CRadioBenchPage::Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"),
-                                               QStringLiteral("Import data from file"))},
-        {E::Export, CRadioBenchPage::Operation(QStringLiteral("m_btnSave"), QStringLiteral("Export"),
-                                               QStringLiteral("Export data to file"))}};
-    buttons[3].texts.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
-    // Each failure's box is titled with its failed text, full stop included.
-    for (CCalDataPage::SButton& button : buttons)
-        button.texts.failureTitle = button.texts.failedText;
-    return buttons;
-}
-
-}  // namespace
-
 CGsmGraphicRampPage::CGsmGraphicRampPage(QWidget* parent, const QString& title, const QString& pageName,
                                          CRadioBenchCore::SCalDataFamily family)
     : CSelectorCalDataPage(parent, title, pageName, std::make_unique<CGsmRadioBenchCore>(),
-                           PageForm<Ui::GsmGmskGraphicRampForm>(), std::move(family), GsmRampButtons())
+                           PageForm<Ui::GsmGmskGraphicRampForm>(), std::move(family), gsm_pages::ApcTransferButtons())
 {
     m_plotWidget = m_content->findChild<QWidget*>(QStringLiteral("widget"));
     m_table = m_content->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group2_memberProperty_rampUp"));
@@ -47,15 +25,11 @@ CGsmGraphicRampPage::CGsmGraphicRampPage(QWidget* parent, const QString& title, 
     m_plotWidget->installEventFilter(this);
     InitPlotParameter(m_plotWidget);
     connect(m_table, &QTableWidget::itemChanged, this, [this] { UpdateGraphicFromRampTable(); });
-    const std::pair<const char*, std::pair<int, bool>> shifts[] = {{"m_rampUpShiftL", {0, true}},
-                                                                   {"m_rampDownShiftL", {1, true}},
-                                                                   {"m_rampUpShiftR", {0, false}},
-                                                                   {"m_rampDownShiftR", {1, false}}};
-    for (const auto& [name, shift] : shifts) {
-        const auto [row, left] = shift;
-        if (auto* button = m_content->findChild<QAbstractButton*>(QLatin1String(name)))
-            connect(button, &QAbstractButton::clicked, this, [this, row = row, left = left] { ShiftRow(row, left); });
-    }
+    gsm_pages::ConnectShiftButtons(m_content, m_table,
+                                   {{"m_rampUpShiftL", 0, true},
+                                    {"m_rampDownShiftL", 1, true},
+                                    {"m_rampUpShiftR", 0, false},
+                                    {"m_rampDownShiftR", 1, false}});
     connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] { UpdateGraphicFromRampTable(); });
 }
 
@@ -70,20 +44,6 @@ void CGsmGraphicRampPage::UpdateGraphicFromRampTable()
         }
     }
     m_plotWidget->update();
-}
-
-void CGsmGraphicRampPage::ShiftRow(int row, bool left)
-{
-    if (m_table == nullptr || row >= m_table->rowCount())
-        return;
-    const int last = qMin(int(kPoints), m_table->columnCount()) - 1;
-    if (left) {
-        for (int k = 0; k < last; ++k)
-            binding::SetTableCellValue(m_table, row, k, binding::TableCellText(m_table, row, k + 1));
-    } else {
-        for (int k = last; k > 0; --k)
-            binding::SetTableCellValue(m_table, row, k, binding::TableCellText(m_table, row, k - 1));
-    }
 }
 
 void CGsmGraphicRampPage::Press(const QPoint& position)

@@ -33,8 +33,6 @@ protected:
 private:
     // Each point of the graph on the row of its table cell's value.
     void UpdateGraphicFromRampTable();
-    // One table row moved one step to the left (the last cell kept) or to the right (the first).
-    void ShiftRow(int row, bool left);
     void Press(const QPoint& position);
     void Release(const QPoint& position);
 
