@@ -3,8 +3,8 @@
 // and Calculate give the initial AFC DAC of the profile's crystal; the AFC data and the crystal
 // cap ID are read, changed and written, the crystal AFC test started and stopped, a three-DAC
 // sweep run and a continuous transmission of a pattern (and on the older handset a continuous
-// reception) started and stopped; a second run on the same target state reads the written values
-// back. Each page is photographed into build/test/screenshots.
+// reception and a power measurement) started and stopped; a second run on the same target state
+// reads the written values back. Each page is photographed into build/test/screenshots.
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
@@ -98,19 +98,25 @@ TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
         };
         QStringList all = steps;
         const QString contRxShot = GsmShot(name, "cont-rx-running");
+        const QString pmShot = GsmShot(name, "pm");
         const bool older = name == QLatin1String("gsm-rf-older");
         if (older)
             all << QStringLiteral("page Continuous RX") << QStringLiteral("set cmdIf_request_group1_memberProperty_band DCS1800")
                 << QStringLiteral("set cmdIf_request_group1_memberProperty_arfcn 700")
                 << QStringLiteral("click m_start") << QStringLiteral("expect-status Cont Rx start...")
                 << QStringLiteral("shot ") + contRxShot << QStringLiteral("click m_stop")
-                << QStringLiteral("expect-status Cont Rx stop.");
+                << QStringLiteral("expect-status Cont Rx stop.") << QStringLiteral("page PM")
+                << QStringLiteral("click m_start") << QStringLiteral("expect-status PM test finished.")
+                << QStringLiteral("expect cmdIf_response_group1_memberProperty_validSample 20")
+                << QStringLiteral("shot ") + pmShot;
         ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("GSM Radio Bench"), all, QString()), 0)
             << profile << first.ErrorOutput().toStdString() << first.Output().toStdString();
         for (const QString& shot : {afcShot, crystalShot, sweepShot, contTxShot})
             ExpectGsmPicture(shot);
-        if (older)
+        if (older) {
             ExpectGsmPicture(contRxShot);
+            ExpectGsmPicture(pmShot);
+        }
 
         CProgramRun second(QStringLiteral("QuilHost"));
         hostrun::PrepareHost(second, profile, xvfb, state);

@@ -26,6 +26,8 @@ public:
         int afcVariance = 0;
         QStringList badStatus;  // commands that fail
         int latencyMs = 0;
+        double pmPowerDbm = -60.0;  // the power at the antenna
+        int pmIqDc = 0;             // both DC offsets of a power measurement
     };
     // False with *problem naming "GsmRfTest/<key>" when a value cannot be read.
     static bool ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem);
@@ -46,6 +48,18 @@ public:
     // place of a running transmission until the stop.
     static int StartRx(SSimCallScope& s, const char* function, const QByteArray& request, QString* detail,
                        QString* problem);
+    // A power measurement of `kind` ("normal", "if", "sawless") on the request's channel: the
+    // profile's PmPowerDbm at the antenna (1/8 dB), the request's gain as used, PmIqDc as both DC
+    // offsets and frames x samples per frame valid samples; 1 to 4 samples per frame, else 2.
+    struct SPmAnswer {
+        std::int32_t antennaPower = 0;
+        std::int16_t usedGain = 0;
+        std::int32_t iDc = 0;
+        std::int32_t qDc = 0;
+        std::int32_t validSamples = 0;
+    };
+    static int Pm(SSimCallScope& s, const char* function, const char* kind, const QByteArray& request,
+                  SPmAnswer* answer, QString* detail, QString* problem);
     static int Stop(SSimCallScope& s, const char* function, QString* detail, QString* problem);
 
     // Waits the profile's LatencyMs.

@@ -67,7 +67,7 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
         {kContRxPage, "Continuous RX", "GsmContRx", true, false, &C::ContRxTest},
         {kGmskApcPage, "GMSK Apc", nullptr, false, true, nullptr},
         {kRxPathlossPage, "Rx Pathloss", nullptr, false, false, nullptr},
-        {kPmPage, "PM", nullptr, true, false, nullptr},
+        {kPmPage, "PM", "GsmPm", true, false, &C::PmTest},
         {kGmskGraphicPage, "GMSK Graphic", "GsmGmskGraphicRamp", false, true, nullptr},
         {kEpskGraphicPage, "EPSK Graphic", "GsmEpskGraphicRamp", false, true, nullptr},
         {kEpskApcPage, "EPSK Apc", nullptr, false, true, nullptr},
@@ -281,7 +281,7 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         return kGsmNoModel;
     }
     // The V5 receive pages are not in this build yet: their rows answer no model.
-    const bool v5Rx = row->id == kContRxPage && CGsmCapability().IsV5Supported();
+    const bool v5Rx = (row->id == kContRxPage || row->id == kPmPage) && CGsmCapability().IsV5Supported();
     if (row->resource == nullptr || v5Rx)
         return kGsmNoModel;
     QString folder;
@@ -303,6 +303,8 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         FitAfcDacLimits(model, {group + QStringLiteral("minAfc"), group + QStringLiteral("maxAfc")}, 1000);
     else if (row->id == kCrystalAfcPage)
         FitCrystalCapId(model);
+    else if (row->id == kPmPage)
+        CGsmDataModelCapUpdater::UpdatePmInDataModel(model);
     else if (row->id == kContTxPage)
         CGsmDataModelCapUpdater::UpdateContTxInDataModel(model, gsm_test_commands::ContTxVersion());
     if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage || row->id == kInterSlotRampPage)
@@ -458,16 +460,39 @@ void CGsmBenchCore::ContTxTest(QJsonObject& request, const Progress&, SResult* r
     result->message = itemMessage;
 }
 
+bool CGsmBenchCore::IsV5PageMissing(const QString& pageName, SResult* result)
+{
+    // The V5 receive pages are not in this build yet: their tests are refused as unknown ones.
+    if (!CGsmCapability().IsV5Supported())
+        return false;
+    result->code = EQuilAppStatusCode_General_NotExecuted;
+    result->message = UnknownPageMessage(pageName);
+    return true;
+}
+
 void CGsmBenchCore::ContRxTest(QJsonObject& request, const Progress&, SResult* result)
 {
-    if (CGsmCapability().IsV5Supported()) {
-        result->code = EQuilAppStatusCode_General_NotExecuted;
-        result->message = UnknownPageMessage(QStringLiteral("Continuous RX"));
+    if (IsV5PageMissing(QStringLiteral("Continuous RX"), result))
         return;
-    }
     // A failed command answers its code alone; the command's text stays in the log.
     QString itemMessage;
     result->code = gsm_test_commands::StartContRx(CGsmCoreCmdBuilder::GetContRxCmd(request), &itemMessage);
+}
+
+void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    if (IsV5PageMissing(QStringLiteral("PM"), result))
+        return;
+    using gsm_test_commands::EPm;
+    const EPm kind = GsmCoreText(request, "sawless") == QLatin1String("true") ? EPm::Sawless
+                     : GsmCoreText(request, "ifFlag") != QLatin1String("0")   ? EPm::If
+                                                                               : EPm::Normal;
+    RfPm_Cnf answer{};
+    QString itemMessage;
+    result->code = gsm_test_commands::StartPm(kind, CGsmCoreCmdBuilder::GetPmIfCmd(request), &answer, &itemMessage);
+    result->message = itemMessage;
+    if (result->code == 0)
+        result->model = CGsmDataModelResponseBuilder::GetPmResultDataModel(request, answer);
 }
 
 void CGsmBenchCore::AfcTest(QJsonObject& request, const Progress&, SResult* result)

@@ -152,6 +152,8 @@ private:
     void AfcDacSweepTest(QJsonObject& request, const Progress& progress, SResult* result);
     void ContTxTest(QJsonObject& request, const Progress& progress, SResult* result);
     void ContRxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void PmTest(QJsonObject& request, const Progress& progress, SResult* result);
+    static bool IsV5PageMissing(const QString& pageName, SResult* result);
 
     CGsmDataModelCapUpdater m_capUpdater;
     std::atomic<bool> m_isAfcDacSweepStopped{false};

@@ -86,3 +86,15 @@ void CGsmCoreCmdBuilder::GetInterSlotRampCmd(const QJsonObject& model, std::uint
             ramps[r][k] = std::uint8_t(k < texts.size() ? qBound(0, texts.at(k).toString().toInt(), 255) : 0);
     }
 }
+
+RfPmIf_Req CGsmCoreCmdBuilder::GetPmIfCmd(const QJsonObject& model)
+{
+    RfPmIf_Req request{};
+    const int samples = GsmCmdInteger(model, "sampleNoPerframe");
+    request.pm.arfcn = std::int16_t(GsmCmdInteger(model, "arfcn"));
+    request.pm.samplesPerFrame = std::int8_t(samples);
+    request.pm.gain = std::int16_t(GsmCmdInteger(model, "gain") * 8);
+    request.pm.frames = std::int16_t(samples > 0 ? GsmCmdInteger(model, "pmCount") / samples : 0);
+    request.ifFlag = std::uint8_t(GsmCmdInteger(model, "ifFlag"));
+    return request;
+}

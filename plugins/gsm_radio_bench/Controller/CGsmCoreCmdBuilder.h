@@ -22,6 +22,9 @@ public:
     // The inter-slot ramp page's four profiles, from the page alone (values outside 0 to 255
     // bounded, missing ones 0).
     static void GetInterSlotRampCmd(const QJsonObject& model, std::uint8_t (&ramps)[4][16]);
+    // Power measurement: the ARFCN, samples per frame, gain x 8, frames = PM count / samples per
+    // frame (0 for no sample per frame), and the IF flag.
+    static RfPmIf_Req GetPmIfCmd(const QJsonObject& model);
     // The older command's record: the newer one's fields but the power level.
     static RfContTxEx_Req ToOlderContTx(const RfContTx_Req& request);
 };

@@ -154,3 +154,28 @@ bool CGsmDataModelCapUpdater::UpdateContTxInDataModel(QJsonObject& model, int co
     }
     return true;
 }
+
+bool CGsmDataModelCapUpdater::UpdatePmInDataModel(QJsonObject& model)
+{
+    const bool tlf = CGsmCapability().IsRxLossTlfSupported();
+    qCDebug(lcGsmModels()).noquote() << "CGsmDataModelCapUpdater::UpdatePmInDataModel isTlfSupport:" << tlf;
+    QJsonObject pairs;
+    for (int band = 1; band <= 4; ++band)
+        for (int flag = 0; flag <= 2; ++flag)
+            pairs.insert(GetBandName(band) + QLatin1Char(',') + QString::number(flag), flag == 0 ? 1 : 0);
+    qCDebug(lcGsmModels()).noquote() << "UpdatePmInDataModel--- enableStatusPairByBand" << pairs;
+    const QString member = QStringLiteral("cmdIf.request.group1.memberProperty.sawless.");
+    const std::pair<QString, QJsonValue> writes[] = {
+        {member + QStringLiteral("defaultSupport"), tlf ? 1 : 0},
+        {member + QStringLiteral("trait.enableStatusPair"), pairs},
+        {member + QStringLiteral("defaultEnableStatus"), 1},
+    };
+    for (const auto& [path, value] : writes) {
+        if (!ModifyJsonValueByPath(model, path, value)) {
+            qCCritical(lcGsmModels()).noquote() << "Update failed: " + path;
+            InsertModelUpdateResult(model, false, QStringLiteral("Update failed: ") + path);
+            return false;
+        }
+    }
+    return true;
+}

@@ -36,6 +36,10 @@ public:
     // the "Pattern" burst type with either.
     static bool UpdateContTxInDataModel(QJsonObject& model, int contTxVersion);
 
+    // The PM page's forced-TLF switch: shown where the target has the TLF receive path, usable
+    // with IF flag 0 in every band (no band of these targets reports an external LNA).
+    static bool UpdatePmInDataModel(QJsonObject& model);
+
 private:
     QJsonObject m_bandTable;
 };

@@ -124,3 +124,27 @@ std::string CGsmDataModelResponseBuilder::GetInterSlotRampDataModel(QJsonObject 
     }
     return ToCompactModelText(model);
 }
+
+std::string CGsmDataModelResponseBuilder::GetPmResultDataModel(QJsonObject model, const RfPm_Cnf& result)
+{
+    const auto eighths = [](double value) { return QString::asprintf("%9.3lf", value * 0.125); };
+    const QString request = QStringLiteral("cmdIf.request.group1.memberValue.");
+    const std::pair<const char*, QString> values[] = {
+        {"band", GetJsonValueByPathConst(model, request + QStringLiteral("band")).toString()},
+        {"arfcn", GetJsonValueByPathConst(model, request + QStringLiteral("arfcn")).toString()},
+        {"dspPower", eighths(double(result.usedGain) + double(result.antennaPower))},
+        {"antPower", eighths(result.antennaPower)},
+        {"usedGain", eighths(result.usedGain)},
+        {"deviation", DeviationText(result.variance)},
+        {"iDc", QString::number(result.iDc)},
+        {"qDc", QString::number(result.qDc)},
+        {"validSample", QString::number(result.validSamples)},
+    };
+    for (const auto& [member, text] : values) {
+        if (!ModifyJsonValueByPath(model, GsmResponsePath("group1", QLatin1String(member)), text)) {
+            InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: PM ") + QLatin1String(member));
+            break;
+        }
+    }
+    return ToCompactModelText(model);
+}

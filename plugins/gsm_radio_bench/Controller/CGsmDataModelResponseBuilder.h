@@ -24,6 +24,11 @@ public:
     // Appends one row of a measured DAC below the rows the model holds.
     static void UpdateAfcDacSweep(QJsonObject& model, const RfAfc_Cnf& result, int afcDac);
 
+    // The power measurement's result: band and ARFCN of the request, DSP power (used gain plus
+    // antenna power), antenna power, used gain and deviation in dB as "%9.3lf", the DC offsets
+    // and valid samples in decimal.
+    static std::string GetPmResultDataModel(QJsonObject model, const RfPm_Cnf& result);
+
     // The ramp profile's place of the page's selected PCL ("calDataIf.config.group1.memberValue.
     // pclIdx" in its band's list, highest PCL first); -1 when the band's list has no such PCL.
     static int SelectedProfile(const QJsonObject& model);

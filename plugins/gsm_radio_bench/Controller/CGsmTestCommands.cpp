@@ -50,6 +50,20 @@ int StartContRx(const RfContRx_Req& request, QString* message)
     return Finish(QuilCore_GSM_ContRx(Ctx(), kTimeoutMs, &request), message);
 }
 
+int StartPm(EPm kind, const RfPmIf_Req& request, RfPm_Cnf* result, QString* message)
+{
+    *result = RfPm_Cnf{};
+    switch (kind) {
+        case EPm::Sawless:
+            return Finish(QuilCore_GSM_SawlessPm(Ctx(), kPmTimeoutMs, &request.pm, result), message);
+        case EPm::If:
+            return Finish(QuilCore_GSM_IfPm(Ctx(), kPmTimeoutMs, &request, result), message);
+        case EPm::Normal:
+            break;
+    }
+    return Finish(QuilCore_GSM_Pm(Ctx(), kPmTimeoutMs, &request.pm, result), message);
+}
+
 int ContTxVersion()
 {
     if (QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex2", kTimeoutMs) == QUIL_CORE_OK)

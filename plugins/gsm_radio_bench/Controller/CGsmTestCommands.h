@@ -11,6 +11,7 @@
 namespace gsm_test_commands {
 
 constexpr int kTimeoutMs = 10000;
+constexpr int kPmTimeoutMs = 20000;
 
 int SetBandSelection(bool isPcs1900, QString* message);
 int SetAfcSineWaveDetection(bool on, QString* message);
@@ -21,6 +22,9 @@ int ContTxVersion();
 // The newer command with the request, the older with its record; 2 (nothing sent) for version 0.
 int StartContTx(int version, const RfContTx_Req& request, QString* message);
 int StartContRx(const RfContRx_Req& request, QString* message);
+// The power measurement: with the forced TLF path, the IF one (with its flag) or the normal one.
+enum class EPm { Normal, If, Sawless };
+int StartPm(EPm kind, const RfPmIf_Req& request, RfPm_Cnf* result, QString* message);
 // The halt (its answer tells nothing), then the stop.
 int StopTest(QString* message);
 

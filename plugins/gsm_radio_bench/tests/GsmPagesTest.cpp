@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "View/Afc/CGsmCrystalAfcDockWidget.h"
 #include "View/Tx/CGsmContTxDockWidget.h"
 #include "View/Rx/CGsmContRxDockWidget.h"
+#include "View/Rx/CGsmPmDockWidget.h"
 #include "View/Apc/CGsmGraphicRampPage.h"
 #include "View/Apc/CGsmInterSlotRampDockWidget.h"
 #include "framework/WidgetBinderTable.h"
@@ -605,6 +607,66 @@ TEST_F(GsmInterSlotPageTest, ATargetWithoutEpskHasNoInterSlotRamps)
     const std::string answer = core->GetInterSlotRampCalibrationData(page);
     EXPECT_NE(answer.find("Update Failed: not support legacy flow yet."), std::string::npos) << answer;
     core->SetInterSlotRampCalibrationData(page);  // changes nothing, says so in the log
+}
+
+}  // namespace
+
+namespace {
+
+const char kPmOlderTarget[] = "[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, EPSK, RxLossTlf\n"
+                              "[GsmRfTest]\nPmPowerDbm = -52.5\nPmIqDc = -3\n";
+
+TEST_F(GsmPagesTest, PowerMeasurementShowsItsValuesAndTheTlfSwitchFollowsTheIfFlag)
+{
+    Open<CGsmPmDockWidget>(kPmOlderTarget);
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmPmDockWidget"));
+    auto* sawless = Widget<QCheckBox>(QStringLiteral("cmdIf_request_group1_memberProperty_sawless"));
+    EXPECT_FALSE(sawless->isHidden());
+    EXPECT_TRUE(sawless->isEnabled());
+    Spin("ifFlag")->setValue(1);
+    EXPECT_FALSE(sawless->isEnabled());
+    Spin("ifFlag")->setValue(0);
+    EXPECT_TRUE(sawless->isEnabled());
+
+    Spin("gain")->setValue(30);
+    Spin("sampleNoPerframe")->setValue(2);
+    Spin("pmCount")->setValue(21);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"PM test finished."}));
+    const auto out = [this](const char* member) {
+        return Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_") + QLatin1String(member))->text();
+    };
+    EXPECT_EQ(out("band"), QStringLiteral("GSM900"));
+    EXPECT_EQ(out("antPower"), QStringLiteral("  -52.500"));
+    EXPECT_EQ(out("usedGain"), QStringLiteral("   30.000"));
+    EXPECT_EQ(out("dspPower"), QStringLiteral("  -22.500"));
+    EXPECT_EQ(out("iDc"), QStringLiteral("-3"));
+    EXPECT_EQ(out("validSample"), QStringLiteral("20"));  // 21 / 2 = 10 frames of 2
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_Pm", "pm=normal"));
+
+    // The IF flag and the forced TLF choose their measurements.
+    Spin("ifFlag")->setValue(2);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"PM test finished."}));
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_IfPm", "pm=if"));
+    Spin("ifFlag")->setValue(0);
+    sawless->setChecked(true);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"PM test finished."}));
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_SawlessPm", "pm=sawless"));
+
+    // A failure keeps the last result and shows its box.
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_GSM_SawlessPm=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"PM start failed."}));
+    EXPECT_EQ(out("antPower"), QStringLiteral("  -52.500"));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("PM start failed"));
+    InjectFaults("");
+}
+
+TEST_F(GsmPagesTest, WithoutTheTlfPathThePowerMeasurementHasNoTlfSwitch)
+{
+    Open<CGsmPmDockWidget>("[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, EPSK\n");
+    EXPECT_TRUE(Widget<QCheckBox>(QStringLiteral("cmdIf_request_group1_memberProperty_sawless"))->isHidden());
+    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("sawless")).toString(), QStringLiteral("false"));
 }
 
 }  // namespace
