@@ -2,7 +2,8 @@
 // frequency error, variance) into the AFC page and as up to 15 sweep rows, the
 // AFC values (initial DAC, inverse slope, cap ID) into the page, the two-point evaluation of two
 // arbitrary measurements on an arbitrary band, the slope text read back, and a GMSK ramp table
-// of the result bytes (repeated) into the graphic ramp page and back.
+// of the result bytes (repeated) into the graphic ramp page and back, and the result bytes as a
+// power measurement's answer into the PM page (with the request record its values give).
 // Input: 28 bytes of results (zero-filled when short), then optionally the page model as JSON
 // (the AFC and sweep models' members the writers fill when absent).
 #include <cstddef>
@@ -147,5 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QJsonObject ramp = size > kResultSize ? page : RampModel(band);
     const std::string shown = CGsmDataModelResponseBuilder::GetRampDataModel(ramp, table);
     (void)CGsmCoreCmdBuilder::GetRampCmd(QJsonDocument::fromJson(QByteArray::fromStdString(shown)).object(), table);
+
+    RfPm_Cnf pm{};
+    static_assert(sizeof pm == kResultSize, "the result bytes are one power measurement answer");
+    std::memcpy(&pm, bytes, sizeof pm);
+    (void)CGsmDataModelResponseBuilder::GetPmResultDataModel(size > kResultSize ? page : FullModel(), pm);
+    (void)CGsmCoreCmdBuilder::GetPmIfCmd(page);
     return 0;
 }
