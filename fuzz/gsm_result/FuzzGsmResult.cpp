@@ -57,10 +57,10 @@ QJsonObject RampModel(std::int8_t band)
     QJsonArray pcls;
     for (int pcl = 19; pcl >= 5; --pcl)
         pcls.append(QString::number(pcl));
+    const QJsonObject trait{{QStringLiteral("dataType"), QStringLiteral("list")},
+                            {QStringLiteral("valuePair"), QJsonObject{{QStringLiteral("GSM900"), pcls}}}};
     const QJsonObject pclIdx{{QStringLiteral("subscribeValue"), QStringLiteral("config.group1.memberProperty.band")},
-                             {QStringLiteral("trait"),
-                              QJsonObject{{QStringLiteral("dataType"), QStringLiteral("list")},
-                                          {QStringLiteral("valuePair"), QJsonObject{{QStringLiteral("GSM900"), pcls}}}}}};
+                             {QStringLiteral("trait"), trait}};
     QJsonObject group1;
     group1.insert(QStringLiteral("pclProfileLabel"), Member());
     for (int n = 1; n <= 16; ++n)
@@ -68,8 +68,8 @@ QJsonObject RampModel(std::int8_t band)
     const QJsonObject config{
         {QStringLiteral("groupType"), 1},
         {QStringLiteral("memberProperty"), QJsonObject{{QStringLiteral("pclIdx"), pclIdx}}},
-        {QStringLiteral("memberValue"),
-         QJsonObject{{QStringLiteral("band"), QStringLiteral("GSM900")}, {QStringLiteral("pclIdx"), QString::number(band)}}}};
+        {QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("band"), QStringLiteral("GSM900")},
+                                                    {QStringLiteral("pclIdx"), QString::number(band)}}}};
     const QJsonObject data{
         {QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberProperty"), group1}}},
         {QStringLiteral("group2"), QJsonObject{{QStringLiteral("memberProperty"),

@@ -101,7 +101,8 @@ TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
         const QString pmShot = GsmShot(name, "pm");
         const bool older = name == QLatin1String("gsm-rf-older");
         if (older)
-            all << QStringLiteral("page Continuous RX") << QStringLiteral("set cmdIf_request_group1_memberProperty_band DCS1800")
+            all << QStringLiteral("page Continuous RX")
+                << QStringLiteral("set cmdIf_request_group1_memberProperty_band DCS1800")
                 << QStringLiteral("set cmdIf_request_group1_memberProperty_arfcn 700")
                 << QStringLiteral("click m_start") << QStringLiteral("expect-status Cont Rx start...")
                 << QStringLiteral("shot ") + contRxShot << QStringLiteral("click m_stop")

@@ -205,7 +205,10 @@ int CSimGsmRfTest::Pm(SSimCallScope& s, const char* function, const char* kind, 
     answer->iDc = settings.pmIqDc;
     answer->qDc = settings.pmIqDc;
     answer->validSamples = samples * frames;
-    *detail += QStringLiteral(";pm=%1;power=%2;samples=%3").arg(QLatin1String(kind)).arg(answer->antennaPower).arg(answer->validSamples);
+    *detail += QStringLiteral(";pm=%1;power=%2;samples=%3")
+                   .arg(QLatin1String(kind))
+                   .arg(answer->antennaPower)
+                   .arg(answer->validSamples);
     return QUIL_CORE_OK;
 }
 
