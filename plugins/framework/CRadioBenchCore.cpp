@@ -317,6 +317,15 @@ void CRadioBenchCore::CalDataInternal(std::shared_ptr<SCalRequest> request)
             Qt::QueuedConnection);
         return;
     }
+    if ((request->operation == ECalOperation::Download || request->operation == ECalOperation::Save) &&
+        family.checkData) {
+        const SEachItemOperationResult refusal = family.checkData(core, request->request);
+        if (refusal.m_resultCode != EQuilAppStatusCode_Success) {
+            QMetaObject::invokeMethod(
+                this, [this, request, refusal] { FinishCalData(request, {refusal}); }, Qt::QueuedConnection);
+            return;
+        }
+    }
     request->core = core;
     QStringList items = family.items ? family.items(core) : QStringList();
     if (request->operation == ECalOperation::Upload && family.uploadItems)
