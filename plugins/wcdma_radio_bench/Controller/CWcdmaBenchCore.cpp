@@ -89,8 +89,8 @@ const std::vector<CWcdmaBenchCore::SPageRow>& CWcdmaBenchCore::PageTable()
         {kContRxPage, "Continuous RX", "WcdmaContRx", nullptr, &C::FitContRxModel, &C::ContRxTest},
         {kRscpPage, "RSCP", nullptr, nullptr, nullptr, &C::RscpTest},
         {kDpchRxPage, "DPCH RX", nullptr, nullptr, nullptr, nullptr},
-        {kDpchTxPage, "DPCH TX", nullptr, nullptr, nullptr, &C::DpchTxTest},
-        {kPrachTxPage, "PRACH TX", nullptr, nullptr, nullptr, &C::PrachTxTest},
+        {kDpchTxPage, "DPCH TX", "WcdmaDpchTx", nullptr, &C::FitDpchTxModel, &C::DpchTxTest},
+        {kPrachTxPage, "PRACH TX", "WcdmaPrachTx", nullptr, &C::FitPrachTxModel, &C::PrachTxTest},
         {kTadcPageOld, "Temperature ADC", nullptr, nullptr, nullptr, nullptr},
         {kNsftPage, "NSFT", nullptr, nullptr, nullptr, nullptr},
         {kTpcPage, "TPC Profile", nullptr, nullptr, nullptr, nullptr},
@@ -289,6 +289,37 @@ void CWcdmaBenchCore::FitAfcSweepModel(QJsonObject& model)
     m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{g1 + QStringLiteral("band.trait.value"), false}},
                                            {SFreqPathDir{g1 + QStringLiteral("dlFreq.trait.valuePair"), false}});
     m_capUpdater.UpdateAfcSweepCap(model);
+}
+
+void CWcdmaBenchCore::FitDpchTxModel(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    if (CWcdmaCapability().GetCapVersion() == 3) {
+        // Interface 3 has a page of its own: a target power instead of the TPC index, the power
+        // steps; its AFC DAC stays as the model has it.
+        model = ReadPageModel(QStringLiteral("WcdmaDpchTxV7"));
+        if (model.isEmpty())
+            SetLastMessage(QStringLiteral("CWcdmaCore::GetDataModel: cannon get the data ModelDPCH TX"));
+    } else {
+        if (WcdmaCoreIsMaxAfcDacValid()) {
+            ModifyJsonValueByPath(model, g1 + QStringLiteral("afcDac.trait.value.min"), 0);
+            ModifyJsonValueByPath(model, g1 + QStringLiteral("afcDac.trait.value.max"), WcdmaCoreGetMaxAfcDac());
+        }
+        if (WcdmaCoreIsInitAfcDacValid())
+            ModifyJsonValueByPath(model, g1 + QStringLiteral("afcDac.trait.defaultValue"),
+                                  QString::number(WcdmaCoreGetInitAfcDac()));
+    }
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{g1 + QStringLiteral("band.trait.value"), true}},
+                                           {SFreqPathDir{g1 + QStringLiteral("ulFreq.trait.valuePair"), true}});
+    m_capUpdater.UpdateDpchTxCap(model);
+}
+
+void CWcdmaBenchCore::FitPrachTxModel(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{g1 + QStringLiteral("band.trait.value"), true}},
+                                           {SFreqPathDir{g1 + QStringLiteral("ulFreq.trait.valuePair"), true},
+                                            SFreqPathDir{g1 + QStringLiteral("dlFreq.trait.valuePair"), false}});
 }
 
 void CWcdmaBenchCore::FitTadcModel(QJsonObject& model)

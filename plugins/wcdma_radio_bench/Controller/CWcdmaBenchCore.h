@@ -149,6 +149,9 @@ private:
     void FitAfcModel(QJsonObject& model);
     void FitAfcSweepModel(QJsonObject& model);
     void FitTadcModel(QJsonObject& model);
+    // The DPCH TX page's model follows the interface (V7 on interface 3).
+    void FitDpchTxModel(QJsonObject& model);
+    void FitPrachTxModel(QJsonObject& model);
     // The receive pages (CWcdmaBenchCoreRx.cpp); the RSSI page's model follows the interface.
     void FitRssiModel(QJsonObject& model);
     void FitContRxModel(QJsonObject& model);

@@ -42,6 +42,9 @@ public:
 
     // The AFC page's cap ID member shown and bounded by the target's largest cap ID.
     bool UpdateAfcCap(QJsonObject& model);
+    // The DPCH TX pages' cap ID member shown and bounded by the largest cap ID on a crystal
+    // target, the fixed PGA gain member shown where the target sets it.
+    bool UpdateDpchTxCap(QJsonObject& model);
     // The sweep's cap ID limits bounded by the largest cap ID (steps never below 1), or
     // switched off on a target without a crystal.
     bool UpdateAfcSweepCap(QJsonObject& model);
