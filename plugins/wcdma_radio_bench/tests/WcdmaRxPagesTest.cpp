@@ -1,0 +1,131 @@
+// The WCDMA receive pages alone on a connected handset, offscreen: the RSSI page of interface 1
+// with its single and continuous measurements and the RX gain calculation.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include "View/Rx/CWcdmaRssiDockWidgetV3.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/PageFixture.h"
+
+namespace {
+
+class WcdmaRxPagesTest : public PageFixture<CRadioBenchPage> {
+protected:
+    template <typename W>
+    W* Widget(const QString& name)
+    {
+        W* widget = m_page->findChild<W*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QString Label(const char* name) { return Widget<QLabel>(QLatin1String(name))->text(); }
+    bool On(const char* button) { return Button(button)->isEnabled(); }
+    // The boxes' titles of one click, once the page is idle again.
+    QStringList BoxesOf(const char* button)
+    {
+        CMessageBoxRecorder boxes;
+        ClickAndWait(button);
+        QStringList titles;
+        for (const auto& box : boxes.Boxes())
+            titles << box.m_title;
+        return titles;
+    }
+};
+
+const char kG1[] = "cmdIf_request_group1_memberProperty_";
+const char kR1[] = "cmdIf_response_group1_memberProperty_";
+
+TEST_F(WcdmaRxPagesTest, RssiV3MeasuresOnceOrUntilStoppedAndCalculatesTheGains)
+{
+    OpenWith(ProfileText("wcdma-interface1", "[WcdmaRfTest]\nRssiDbm = -70\n"), [] { return new CWcdmaRssiDockWidgetV3; });
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaRssiDockWidgetV3"));
+    EXPECT_TRUE(On("m_start") && On("m_calcStart"));
+    EXPECT_FALSE(On("m_stop"));
+
+    // One measurement on both paths.
+    EXPECT_TRUE(BoxesOf("m_start").isEmpty());
+    EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test finished."));
+    EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_rssiM"), QStringLiteral("-70.00"));
+    EXPECT_TRUE(On("m_start") && On("m_calcStart"));
+    EXPECT_FALSE(On("m_stop"));
+
+    // The calculation fills its outputs and the Gain Setting the next measurement sends.
+    Widget<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_lpm"))->setCurrentText(QStringLiteral("LPM"));
+    Widget<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_gainModeM"))->setCurrentText(QStringLiteral("LPM G4"));
+    EXPECT_TRUE(BoxesOf("m_calcStart").isEmpty());
+    EXPECT_EQ(LastStatus(), QStringLiteral("Get Rx Gain Calculation result."));
+    EXPECT_EQ(Label("cmdIf_response_group2_memberProperty_rfGainM"), QStringLiteral("33.00"));
+    EXPECT_EQ(Label("cmdIf_response_group2_memberProperty_downlinkPower"), QStringLiteral("-70.00"));
+    EXPECT_DOUBLE_EQ(Widget<QDoubleSpinBox>(QLatin1String(kR1) + QStringLiteral("rfGainM"))->value(), 33.0);
+    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("contRx")).toString(), QStringLiteral("false"));
+
+    // A failed calculation keeps what it showed.
+    InjectFaults("QuilCore_WCDMA_RxGainCalcV3=3");
+    EXPECT_EQ(BoxesOf("m_calcStart"), QStringList({"Get Rx Gain Calculation result failed."}));
+    EXPECT_EQ(LastStatus(), QStringLiteral("Get Rx Gain Calculation resultp failed."));
+    EXPECT_EQ(Label("cmdIf_response_group2_memberProperty_rfGainM"), QStringLiteral("33.00"));
+    InjectFaults("");
+
+    // Continuous: Stop is on from the click; Start and Calculate wait for the stop.
+    Widget<QCheckBox>(QLatin1String(kG1) + QStringLiteral("contRx"))->setChecked(true);
+    Button("m_start")->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == QStringLiteral("Cont RX start..."); }, 10000)) << LastStatus().toStdString();
+    EXPECT_FALSE(On("m_start") || On("m_calcStart"));
+    ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == QStringLiteral("Cont RX start..."); }, 10000));
+    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("contRx")).toString(), QStringLiteral("true"));
+    EXPECT_FALSE(On("m_start") || On("m_calcStart"));
+    quilsim::ClearJournal();
+    ClickAndWait("m_stop");
+    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX stop."));
+    EXPECT_EQ(CountOf("QuilCore_WCDMA_TestStop"), 1);
+    EXPECT_TRUE(On("m_start") && On("m_calcStart"));
+    EXPECT_FALSE(On("m_stop"));
+
+    // A failed continuous start keeps Stop; its stop gives the buttons back.
+    InjectFaults("QuilCore_WCDMA_GetRssiV3=3");
+    EXPECT_EQ(BoxesOf("m_start"), QStringList({"Cont RX start failed"}));
+    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX start failed."));
+    EXPECT_TRUE(On("m_stop"));
+    EXPECT_FALSE(On("m_start"));
+    InjectFaults("QuilCore_WCDMA_TestStop=3");
+    EXPECT_EQ(BoxesOf("m_stop"), QStringList({"Cont RX stop failed"}));
+    EXPECT_TRUE(On("m_start") && On("m_calcStart"));
+
+    // The window leaving the page stops a running reception; while none runs it sends nothing.
+    InjectFaults("");
+    quilsim::ClearJournal();
+    m_page->Slot_TriggerStopTest();
+    EXPECT_EQ(CountOf("QuilCore_WCDMA_TestStop"), 0);
+    ClickAndWait("m_start");
+    m_page->Slot_TriggerStopTest();
+    ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == QStringLiteral("Cont RX stop."); }, 10000));
+    EXPECT_EQ(CountOf("QuilCore_WCDMA_TestStop"), 1);
+
+    // A single measurement that fails: its own texts.
+    Widget<QCheckBox>(QLatin1String(kG1) + QStringLiteral("contRx"))->setChecked(false);
+    InjectFaults("QuilCore_WCDMA_GetRssiV3=3");
+    EXPECT_EQ(BoxesOf("m_start"), QStringList({"RSSI test failed"}));
+    EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test failed."));
+    EXPECT_FALSE(On("m_stop"));
+}
+
+TEST_F(WcdmaRxPagesTest, RssiV3AntennaChoiceEnablesThePathsWidgets)
+{
+    OpenWith(ProfileText("wcdma-interface1"), [] { return new CWcdmaRssiDockWidgetV3; });
+    auto* antenna = Widget<QComboBox>(QLatin1String(kG1) + QStringLiteral("antenna"));
+    const auto enabled = [this](const char* member) {
+        return Widget<QWidget>(QLatin1String(kR1) + QLatin1String(member))->isEnabled();
+    };
+    antenna->setCurrentIndex(1);  // the diversity path
+    EXPECT_FALSE(enabled("rfGainM") || enabled("rssiM"));
+    EXPECT_TRUE(enabled("rfGainD") && enabled("rssiD"));
+    antenna->setCurrentIndex(0);
+    EXPECT_TRUE(enabled("rfGainM") && enabled("rssiM"));
+    EXPECT_FALSE(enabled("rfGainD"));
+}
+
+}  // namespace
