@@ -2,7 +2,8 @@
 // handset with its own AFC item and on one whose AFC data is the multi-RAT item, measure with
 // both AFC DACs, calculate, read the target's data, change and write it; a second run on the same
 // target state reads the written value back. Then the temperature ADC page and a three-point
-// sweep. Each page is photographed into build/test/screenshots.
+// sweep; a DPCH transmission with its power-detector read (and the power steps of interface 3),
+// an RSSI gain calculation and measurement. Each page is photographed into build/test/screenshots.
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
@@ -125,6 +126,67 @@ TEST(HostWcdmaRadioBenchTest, TadcMeasureAndAThreePointSweep)
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains("    10           4000             250  ")) << text.constData();
     EXPECT_TRUE(text.contains("    10           4200            -250  ")) << text.constData();
+}
+
+TEST(HostWcdmaRadioBenchTest, DpchTransmissionAndRssiOfEachInterface)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString pd = QStringLiteral("cmdIf_response_group1_memberProperty_pdValue");
+    // Interface 1: the first DPCH page and the RSSI page with its calculator.
+    {
+        CProgramRun host(QStringLiteral("QuilHost"));
+        const QString state = host.Path(QStringLiteral("state"));
+        QDir().mkpath(state);
+        hostrun::PrepareHost(host, "wcdma-rf-mmrf", xvfb, state);
+        const QString dpchShot = Shot(QStringLiteral("wcdma-rf-mmrf"), "dpch-tx");
+        const QString rssiShot = Shot(QStringLiteral("wcdma-rf-mmrf"), "rssi");
+        const QStringList steps = {
+            QStringLiteral("page DPCH TX"),
+            QStringLiteral("click m_start"),
+            QStringLiteral("expect-status DPCH TX start..."),
+            QStringLiteral("click m_btnFetchPd"),
+            QStringLiteral("expect-status Fetch power detector value successfully"),
+            QStringLiteral("expect ") + pd + QStringLiteral(" -1.00"),
+            QStringLiteral("shot ") + dpchShot,
+            QStringLiteral("click m_stop"),
+            QStringLiteral("expect-status DPCH TX stop."),
+            QStringLiteral("page RSSI"),
+            QStringLiteral("set cmdIf_request_group2_memberProperty_lpm LPM"),
+            QStringLiteral("set cmdIf_request_group2_memberProperty_gainModeM LPM G4"),
+            QStringLiteral("click m_calcStart"),
+            QStringLiteral("expect-status Get Rx Gain Calculation result."),
+            QStringLiteral("expect cmdIf_response_group2_memberProperty_rfGainM 33.00"),
+            QStringLiteral("click m_start"),
+            QStringLiteral("expect-status RSSI test finished."),
+            QStringLiteral("expect cmdIf_response_group1_memberProperty_rssiM -70.00"),
+            QStringLiteral("shot ") + rssiShot,
+        };
+        ASSERT_EQ(RunWcdmaSteps(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
+        ExpectPicture(dpchShot);
+        ExpectPicture(rssiShot);
+    }
+    // Interface 3: the DPCH page with the power steps.
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, "wcdma-rf", xvfb, state);
+    const QString shot = Shot(QStringLiteral("wcdma-rf"), "dpch-tx-v7");
+    const QStringList steps = {
+        QStringLiteral("page DPCH TX"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status DPCH TX start..."),
+        QStringLiteral("click m_pwrUp"),
+        QStringLiteral("expect-status Set power adjustment successfully"),
+        QStringLiteral("expect cmdIf_response_group2_memberProperty_curPower 24"),
+        QStringLiteral("click m_btnFetchPd"),
+        QStringLiteral("expect-status Fetch power detector value successfully"),
+        QStringLiteral("shot ") + shot,
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status DPCH TX stop."),
+    };
+    ASSERT_EQ(RunWcdmaSteps(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    ExpectPicture(shot);
 }
 
 }  // namespace
