@@ -87,7 +87,7 @@ const std::vector<CWcdmaBenchCore::SPageRow>& CWcdmaBenchCore::PageTable()
         {kAfcPage, "AFC Control", "WcdmaAfc", "WcdmaAfcV3", &C::FitAfcModel, &C::AfcTest},
         {kRssiPage, "RSSI", "WcdmaRssi", nullptr, &C::FitRssiModel, &C::RssiTest},
         {kContRxPage, "Continuous RX", "WcdmaContRx", nullptr, &C::FitContRxModel, &C::ContRxTest},
-        {kRscpPage, "RSCP", nullptr, nullptr, nullptr, &C::RscpTest},
+        {kRscpPage, "RSCP", "WcdmaRscp", "WcdmaRscpV3", &C::FitRscpModel, &C::RscpTest},
         {kDpchRxPage, "DPCH RX", nullptr, nullptr, nullptr, nullptr},
         {kDpchTxPage, "DPCH TX", "WcdmaDpchTx", nullptr, &C::FitDpchTxModel, &C::DpchTxTest},
         {kPrachTxPage, "PRACH TX", "WcdmaPrachTx", nullptr, &C::FitPrachTxModel, &C::PrachTxTest},

@@ -155,6 +155,7 @@ private:
     // The receive pages (CWcdmaBenchCoreRx.cpp); the RSSI page's model follows the interface.
     void FitRssiModel(QJsonObject& model);
     void FitContRxModel(QJsonObject& model);
+    void FitRscpModel(QJsonObject& model);
 
     // Tests of the page table.
     void AfcTest(QJsonObject& request, const Progress& progress, SResult* result);

@@ -1,12 +1,16 @@
 // The WCDMA receive pages alone on a connected handset, offscreen: the RSSI page of interface 1
-// with its single and continuous measurements and the RX gain calculation.
+// with its single and continuous measurements and the RX gain calculation, both RSCP pages and
+// the continuous RX page.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include "View/Rx/CWcdmaContRxDockWidget.h"
+#include "View/Rx/CWcdmaRscpDockWidget.h"
 #include "View/Rx/CWcdmaRssiDockWidgetV3.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
@@ -126,6 +130,72 @@ TEST_F(WcdmaRxPagesTest, RssiV3AntennaChoiceEnablesThePathsWidgets)
     antenna->setCurrentIndex(0);
     EXPECT_TRUE(enabled("rfGainM") && enabled("rssiM"));
     EXPECT_FALSE(enabled("rfGainD"));
+}
+
+TEST_F(WcdmaRxPagesTest, RscpShowsTheCellsAndKeepsThePageOnFailure)
+{
+    OpenWith(ProfileText("wcdma-interface1", "[WcdmaRfTest]\nRssiDbm = -70\nCells = 3\n"), [] { return new CWcdmaRscpDockWidget; });
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaRscpDockWidget"));
+    auto* table = Widget<QTableWidget>(QStringLiteral("cmdIf_response_group2_memberProperty_psc"));
+    ASSERT_EQ(table->columnCount(), 7);
+    EXPECT_EQ(table->rowCount(), 32);
+    EXPECT_EQ(table->horizontalHeaderItem(6)->text(), QStringLiteral("Freq Error"));
+    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("powerScan")).toString(), QStringLiteral("false"));
+    EXPECT_TRUE(BoxesOf("m_start").isEmpty());
+    EXPECT_EQ(LastStatus(), QStringLiteral("RSCP test finished."));
+    EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_cellNum"), QStringLiteral("3"));
+    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("8"));  // the second cell's PSC
+    EXPECT_EQ(table->item(3, 0)->text(), QStringLiteral("0"));
+
+    // A failed search: its texts and box; the cells shown and the page's values stay, so the next
+    // request still carries them.
+    Widget<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_sampleNum"))->setValue(16);
+    InjectFaults("QuilCore_WCDMA_GetRscp=3");
+    EXPECT_EQ(BoxesOf("m_start"), QStringList({"RSCP test failed"}));
+    EXPECT_EQ(LastStatus(), QStringLiteral("RSCP test failed."));
+    EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_cellNum"), QStringLiteral("3"));
+    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("sampleNum")).toString(), QStringLiteral("16"));
+    EXPECT_TRUE(On("m_start"));
+    // A search cannot be stopped.
+    quilsim::ClearJournal();
+    m_page->Slot_TriggerStopTest();
+    EXPECT_EQ(CountOf("QuilCore_WCDMA_TestStop"), 0);
+}
+
+TEST_F(WcdmaRxPagesTest, RscpV3SendsBandAndUarfcnAlone)
+{
+    OpenWith(ProfileText("wcdma-rf-mmrf", "Cells = 0\n"), [] { return new CWcdmaRscpDockWidgetV3; });
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaRscpDockWidgetV3"));
+    EXPECT_EQ(RequestValues(QStringLiteral("group1")).keys(), (QStringList{QStringLiteral("band"), QStringLiteral("dlFreq")}));
+    quilsim::ClearJournal();
+    ClickAndWait("m_start");
+    EXPECT_EQ(LastStatus(), QStringLiteral("RSCP test finished."));
+    EXPECT_EQ(CountOf("QuilCore_WCDMA_GetRscpV3"), 1);
+    EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_cellNum"), QStringLiteral("0"));
+}
+
+TEST_F(WcdmaRxPagesTest, ContRxReceivesUntilStoppedWithEveryShownSetting)
+{
+    OpenWith(ProfileText("wcdma-nvram"), [] { return new CWcdmaContRxDockWidget; });
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaContRxDockWidget"));
+    // The shown controls reach the request.
+    Widget<QCheckBox>(QLatin1String(kG1) + QStringLiteral("lpm"))->setChecked(true);
+    Widget<QSpinBox>(QLatin1String(kG1) + QStringLiteral("tempIdx"))->setValue(5);
+    const QJsonObject values = RequestValues(QStringLiteral("group1"));
+    for (const auto& [member, value] : {std::pair<const char*, const char*>{"lpm", "true"}, {"tempIdx", "5"}, {"hwAgc", "ON"},
+                                        {"gain", "40"}, {"antenna", "Main"}})
+        EXPECT_EQ(values.value(QLatin1String(member)).toString(), QLatin1String(value)) << member;
+    EXPECT_TRUE(BoxesOf("m_start").isEmpty());
+    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX start..."));
+    EXPECT_FALSE(On("m_start"));
+    EXPECT_TRUE(On("m_stop"));
+    ClickAndWait("m_stop");
+    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX stop."));
+    EXPECT_TRUE(On("m_start"));
+    InjectFaults("QuilCore_WCDMA_StartContRx=3,QuilCore_WCDMA_StartContRxLpm=3,QuilCore_WCDMA_StartContRxDual=3");
+    EXPECT_EQ(BoxesOf("m_start"), QStringList({"Cont RX start failed"}));
+    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX start failed."));
+    EXPECT_TRUE(On("m_start"));
 }
 
 }  // namespace

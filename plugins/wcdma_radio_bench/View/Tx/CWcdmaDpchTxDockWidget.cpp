@@ -6,6 +6,7 @@
 
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "Controller/WcdmaLogging.h"
+#include "View/WcdmaPageDeclarations.h"
 #include "framework/PageForm.h"
 #include "ui_WcdmaDpchTxDockWidget.h"
 #include "ui_WcdmaDpchTxDockWidgetV7.h"
@@ -13,24 +14,6 @@
 namespace {
 
 const QString WcdmaDpchkTitle = QStringLiteral("DPCH TX");
-
-CStartStopTestPage::SDeclaration WcdmaDpchDeclaration()
-{
-    CStartStopTestPage::SDeclaration d;
-    d.title = WcdmaDpchkTitle;
-    d.pageName = WcdmaDpchkTitle;
-    d.startedText = QStringLiteral("DPCH TX start...");
-    d.startFailedText = QStringLiteral("DPCH TX start failed.");
-    d.stoppedText = QStringLiteral("DPCH TX stop.");
-    d.stopFailedText = QStringLiteral("DPCH TX stop failed.");
-    d.dialog = CStartStopTestPage::EDialog::ResultCode;
-    d.startFailure.title = QStringLiteral("DPCH TX start failed");
-    d.stopFailure.title = QStringLiteral("DPCH TX stop failed");
-    d.startRecord = QStringLiteral("on_m_start_clicked");
-    d.testDoneRecord = QStringLiteral("Slot_DpchTxTestDone");
-    d.stopDoneRecord = QStringLiteral("Slot_DpchTxTestStopDone");
-    return d;
-}
 
 // One power step of the running transmission. Both step buttons are on only while the
 // transmission runs and no step is outstanding, so a step answered after the stop leaves them
@@ -59,7 +42,10 @@ private:
 }  // namespace
 
 CWcdmaDpchTxPage::CWcdmaDpchTxPage(QWidget* parent, QWidget* content)
-    : CStartStopTestPage(parent, WcdmaDpchDeclaration(), std::make_unique<CWcdmaRadioBenchCore>(), content)
+    : CStartStopTestPage(parent,
+                         wcdma_pages::StartStop(WcdmaDpchkTitle, WcdmaDpchkTitle, QStringLiteral("DpchTx"),
+                                                QStringLiteral("DPCH TX stop failed")),
+                         std::make_unique<CWcdmaRadioBenchCore>(), content)
 {
     SPdFetch fetch;
     fetch.pendingText = QStringLiteral("Fetch power detector...");
