@@ -3,7 +3,9 @@
 // both AFC DACs, calculate, read the target's data, change and write it; a second run on the same
 // target state reads the written value back. Then the temperature ADC page and a three-point
 // sweep; a DPCH transmission with its power-detector read (and the power steps of interface 3),
-// an RSSI gain calculation and measurement. Each page is photographed into build/test/screenshots.
+// an RSSI gain calculation and measurement; path-loss edits in two bands written, read back by a
+// second run and found in the console's back-up. Each page is photographed into
+// build/test/screenshots.
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
@@ -14,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
+#include <QTextStream>
 
 namespace {
 
@@ -36,6 +40,28 @@ void ExpectPicture(const QString& shot)
     const QImage picture(shot);
     EXPECT_FALSE(picture.isNull()) << shot.toStdString();
     EXPECT_GT(picture.width(), 300) << shot.toStdString();
+}
+
+// The entries of an INI file's path-loss sections, by "[section] key".
+QMap<QString, QString> PathlossEntries(const QString& path)
+{
+    QMap<QString, QString> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    QTextStream in(&file);
+    QString section;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line;
+            continue;
+        }
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0 && section.contains(QLatin1String("WCDMA")) && section.contains(QLatin1String("loss"), Qt::CaseInsensitive))
+            entries.insert(section + QLatin1Char(' ') + line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+    return entries;
 }
 
 TEST(HostWcdmaRadioBenchTest, AfcMeasureCalculateWriteAndReadBackInASecondRun)
@@ -187,6 +213,73 @@ TEST(HostWcdmaRadioBenchTest, DpchTransmissionAndRssiOfEachInterface)
     };
     ASSERT_EQ(RunWcdmaSteps(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
     ExpectPicture(shot);
+}
+
+TEST(HostWcdmaRadioBenchTest, PathlossEditsInTwoBandsAreWrittenReadBackAndBackedUp)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const char* profile = "wcdma-interface1";
+    CProgramRun first(QStringLiteral("QuilHost"));
+    const QString state = first.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(first, profile, xvfb, state);
+    const QString shot = Shot(QLatin1String(profile), "pathloss");
+    const QString readShot = Shot(QLatin1String(profile), "pathloss-read-back");
+    const QString exported = first.Path(QStringLiteral("pathloss.ini"));
+    const QString main = QStringLiteral("calDataIf_data_group2_memberProperty_uarfcn 1 0 ");
+    const QString band = QStringLiteral("set calDataIf_config_group1_memberProperty_band ");
+    const QStringList steps = {
+        QStringLiteral("page PathLoss"),
+        QStringLiteral("click m_btnUploadFromFlash"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("edit ") + main + QStringLiteral("-12.5"),
+        band + QStringLiteral("2"),
+        QStringLiteral("edit ") + main + QStringLiteral("3.75"),
+        band + QStringLiteral("1"),
+        QStringLiteral("expect-cell ") + main + QStringLiteral("-12.50"),
+        QStringLiteral("click m_btnDownloadToFlash"),
+        QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("shot ") + shot,
+        QStringLiteral("file ") + exported,
+        QStringLiteral("click m_btnSaveToFile"),
+        QStringLiteral("expect-status Export data to file successfully."),
+    };
+    ASSERT_EQ(RunWcdmaSteps(first, steps), 0) << first.ErrorOutput().toStdString() << first.Output().toStdString();
+    ExpectPicture(shot);
+
+    // A fresh run on the same handset reads both bands back.
+    CProgramRun second(QStringLiteral("QuilHost"));
+    hostrun::PrepareHost(second, profile, xvfb, state);
+    const QStringList again = {
+        QStringLiteral("page PathLoss"),
+        QStringLiteral("click m_btnUploadFromFlash"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("expect-cell ") + main + QStringLiteral("-12.50"),
+        band + QStringLiteral("2"),
+        QStringLiteral("expect-cell ") + main + QStringLiteral("3.75"),
+        QStringLiteral("shot ") + readShot,
+    };
+    ASSERT_EQ(RunWcdmaSteps(second, again), 0) << second.ErrorOutput().toStdString() << second.Output().toStdString();
+    ExpectPicture(readShot);
+
+    // The console backs the same handset up: its path-loss entries are those the page exported.
+    CProgramRun console;
+    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
+    console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
+    QDir(console.Path(QString())).mkpath(QStringLiteral("out"));
+    const QString setting = console.WriteFile(
+        QStringLiteral("backup.txt"),
+        QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                       "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
+                       "OutputCalibrationDataFilePath = out/backup.ini\n"));
+    ASSERT_EQ(console.Run({QStringLiteral("-i"), setting}), 0) << console.Output().toStdString();
+    const auto backup = PathlossEntries(console.Path(QStringLiteral("out/backup.ini")));
+    const auto fromPage = PathlossEntries(exported);
+    int compared = 0;
+    for (auto it = fromPage.begin(); it != fromPage.end(); ++it, ++compared)
+        EXPECT_EQ(backup.value(it.key(), QStringLiteral("<none>")), it.value()) << it.key().toStdString();
+    EXPECT_GT(compared, 0);
 }
 
 }  // namespace

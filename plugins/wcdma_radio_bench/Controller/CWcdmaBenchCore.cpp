@@ -97,7 +97,7 @@ const std::vector<CWcdmaBenchCore::SPageRow>& CWcdmaBenchCore::PageTable()
         {kMipiPage, "Mipi TPA Profile", nullptr, nullptr, nullptr, nullptr},
         {kDpdPage, "DPD PA Profile", nullptr, nullptr, nullptr, nullptr},
         {kTadcPage, "Temperature ADC", "WcdmaTadc", nullptr, &C::FitTadcModel, &C::TadcTest},
-        {kPathlossPage, "Path Loss", nullptr, nullptr, nullptr, nullptr},
+        {kPathlossPage, "Path Loss", "WcdmaPathloss", nullptr, &C::FitPathlossModel, nullptr},
         {kAfcSweepPage, "AFC Sweep", "WcdmaAfcSweep", nullptr, &C::FitAfcSweepModel, &C::AfcSweepTest},
     };
     return rows;
@@ -320,6 +320,32 @@ void CWcdmaBenchCore::FitPrachTxModel(QJsonObject& model)
     m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{g1 + QStringLiteral("band.trait.value"), true}},
                                            {SFreqPathDir{g1 + QStringLiteral("ulFreq.trait.valuePair"), true},
                                             SFreqPathDir{g1 + QStringLiteral("dlFreq.trait.valuePair"), false}});
+}
+
+void CWcdmaBenchCore::FitPathlossModel(QJsonObject& model)
+{
+    const CWcdmaCapability wcdma;
+    const int version = wcdma.GetCapVersion();
+    // The layout follows the interface, else the L1 path-loss bits, as the page list does.
+    const char* resource = "WcdmaPathloss";
+    if (version == 1 || version == 2)
+        resource = "WcdmaPathlossV3";
+    else if (version == 3)
+        resource = "WcdmaPathlossV7";
+    else if (wcdma.IsRxPathLossL1Supported())
+        resource = wcdma.IsRxPathLossV5Supported() && wcdma.IsRxPathLossCapBits4And8() ? "WcdmaPathlossV2" : "WcdmaPathlossV1";
+    if (qstrcmp(resource, "WcdmaPathloss") != 0)
+        model = ReadPageModel(QLatin1String(resource));
+    if (model.isEmpty())
+        SetLastMessage(QStringLiteral("CWcdmaCore::GetDataModel: cannon get the data Model PathLoss"));
+    const QString cfg = QStringLiteral("calDataIf.config.group1.memberProperty.");
+    m_capUpdater.UpdatePathlossDataModel(model, SWcdmaPathlossDataModelPath{{cfg + QStringLiteral("band.trait.value")},
+                                                                            {cfg + QStringLiteral("rxdBandLabel.trait.defaultValue")},
+                                                                            {cfg + QStringLiteral("rxBandLabel.trait.defaultValue")}});
+    if (version >= 1 && version <= 3)
+        m_capUpdater.UpdatePathlossDefaultEnable(model, version);
+    else if (!wcdma.IsRxPathLossL1Supported())
+        m_capUpdater.UpdatePathlossDefaultStatus(model);
 }
 
 void CWcdmaBenchCore::FitTadcModel(QJsonObject& model)

@@ -54,4 +54,21 @@ CRadioBenchCore::SCalDataFamily Tadc()
     return family;
 }
 
+CRadioBenchCore::SCalDataFamily Pathloss()
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = QStringLiteral("WCDMA RX Path Loss");
+    family.core = []() -> IRfCoreCalDataOperation* { return CWcdmaBenchCore::GetInstance(); };
+    family.items = [](IRfCoreCalDataOperation*) {
+        return QStringList{CWcdmaBenchCore::GetCalItemName(1), CWcdmaBenchCore::GetCalItemName(2)};
+    };
+    family.setData = [](IRfCoreCalDataOperation*, const std::string& page) {
+        CWcdmaBenchCore::GetInstance()->SetPathlossCalibrationData(page);
+    };
+    family.getData = [](IRfCoreCalDataOperation*, const std::string& page) {
+        return CWcdmaBenchCore::GetInstance()->GetPathlossCalibrationData(page);
+    };
+    return family;
+}
+
 }  // namespace wcdma_families

@@ -10,5 +10,8 @@ namespace wcdma_families {
 CRadioBenchCore::SCalDataFamily Afc();
 // The eight ADC values of the WCDMA core's "Temperature ADC".
 CRadioBenchCore::SCalDataFamily Tadc();
+// The RX path loss of both paths, "RX Path Loss" and "RX Diversity Path Loss" (the page hears the
+// main path's result), one band and power mode or temperature section at a time.
+CRadioBenchCore::SCalDataFamily Pathloss();
 
 }  // namespace wcdma_families

@@ -21,4 +21,14 @@ CStartStopTestPage::SDeclaration StartStop(const QString& name, const QString& s
     return d;
 }
 
+QList<CCalDataPage::SButton> ExchangeButtons()
+{
+    QList<CCalDataPage::SButton> buttons =
+        CCalDataPage::ExchangeButtons(QStringLiteral("Read data from target"), QStringLiteral("Write data to target"),
+                                      QStringLiteral("Import data from file"), QStringLiteral("Export data to file"));
+    buttons[2].texts.cancelTitle = QStringLiteral("Open file");
+    buttons[3].texts.cancelTitle = QStringLiteral("Save file");
+    return buttons;
+}
+
 }  // namespace wcdma_pages

@@ -1,5 +1,6 @@
 #pragma once
 // What the WCDMA pages' declarations share.
+#include "framework/CCalDataPage.h"
 #include "framework/CStartStopTestPage.h"
 
 namespace wcdma_pages {
@@ -10,5 +11,11 @@ namespace wcdma_pages {
 // ("Slot_<slotWord>TestDone", "Slot_<slotWord>TestStopDone").
 CStartStopTestPage::SDeclaration StartStop(const QString& name, const QString& subject, const QString& slotWord,
                                            const QString& stopBoxTitle);
+
+// The four exchanges of a calibration-data page: "Read data from target", "Write data to
+// target", "Import data from file", "Export data to file" (each "... successfully." or "...
+// failed."); Import and Export warn "Please choose the Cal/Ini file..." under "Open file" or
+// "Save file" when no file was chosen.
+QList<CCalDataPage::SButton> ExchangeButtons();
 
 }  // namespace wcdma_pages
