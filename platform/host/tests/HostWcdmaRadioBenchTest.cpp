@@ -226,34 +226,41 @@ TEST(HostWcdmaRadioBenchTest, PathlossEditsInTwoBandsAreWrittenReadBackAndBacked
     hostrun::PrepareHost(first, profile, xvfb, state);
     const QString shot = Shot(QLatin1String(profile), "pathloss");
     const QString readShot = Shot(QLatin1String(profile), "pathloss-read-back");
+    const QString tpcShot = Shot(QLatin1String(profile), "tpc");
     const QString exported = first.Path(QStringLiteral("pathloss.ini"));
     const QString main = QStringLiteral("calDataIf_data_group2_memberProperty_uarfcn 1 0 ");
     const QString band = QStringLiteral("set calDataIf_config_group1_memberProperty_band ");
     const QStringList steps = {
         QStringLiteral("page PathLoss"),
-        QStringLiteral("click m_btnUploadFromFlash"),
+        QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),
         QStringLiteral("edit ") + main + QStringLiteral("-12.5"),
         band + QStringLiteral("2"),
         QStringLiteral("edit ") + main + QStringLiteral("3.75"),
         band + QStringLiteral("1"),
         QStringLiteral("expect-cell ") + main + QStringLiteral("-12.50"),
-        QStringLiteral("click m_btnDownloadToFlash"),
+        QStringLiteral("click m_btnDownload"),
         QStringLiteral("expect-status Write data to target successfully."),
         QStringLiteral("shot ") + shot,
         QStringLiteral("file ") + exported,
-        QStringLiteral("click m_btnSaveToFile"),
+        QStringLiteral("click m_btnSave"),
         QStringLiteral("expect-status Export data to file successfully."),
+        // The TPC profile of the same handset.
+        QStringLiteral("page TPC Profile"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("shot ") + tpcShot,
     };
     ASSERT_EQ(RunWcdmaSteps(first, steps), 0) << first.ErrorOutput().toStdString() << first.Output().toStdString();
     ExpectPicture(shot);
+    ExpectPicture(tpcShot);
 
     // A fresh run on the same handset reads both bands back.
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, profile, xvfb, state);
     const QStringList again = {
         QStringLiteral("page PathLoss"),
-        QStringLiteral("click m_btnUploadFromFlash"),
+        QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),
         QStringLiteral("expect-cell ") + main + QStringLiteral("-12.50"),
         band + QStringLiteral("2"),

@@ -93,7 +93,7 @@ const std::vector<CWcdmaBenchCore::SPageRow>& CWcdmaBenchCore::PageTable()
         {kPrachTxPage, "PRACH TX", "WcdmaPrachTx", nullptr, &C::FitPrachTxModel, &C::PrachTxTest},
         {kTadcPageOld, "Temperature ADC", nullptr, nullptr, nullptr, nullptr},
         {kNsftPage, "NSFT", nullptr, nullptr, nullptr, nullptr},
-        {kTpcPage, "TPC Profile", nullptr, nullptr, nullptr, nullptr},
+        {kTpcPage, "TPC Profile", "WcdmaTpc", nullptr, &C::FitTpcModel, nullptr},
         {kMipiPage, "Mipi TPA Profile", nullptr, nullptr, nullptr, nullptr},
         {kDpdPage, "DPD PA Profile", nullptr, nullptr, nullptr, nullptr},
         {kTadcPage, "Temperature ADC", "WcdmaTadc", nullptr, &C::FitTadcModel, &C::TadcTest},

@@ -349,3 +349,18 @@ int CWcdmaBenchCore::RunSlot(int index, EOperation operation, CCoreItemSlot& slo
     std::lock_guard<std::mutex> itemLock(m_itemMutex);
     return CWcdmaCore::RunSlot(index, operation, slot);
 }
+
+void CWcdmaBenchCore::FitTpcModel(QJsonObject& model)
+{
+    if (CWcdmaCapability().IsExtCapByte72Set()) {
+        // The PGA 12A and 12B generation has a model of its own.
+        model = ReadPageModel(QStringLiteral("WcdmaTpcV2"));
+        if (model.isEmpty())
+            SetLastMessage(QStringLiteral("CWcdmaCore::GetDataModel: cannon get the data ModelTPC Profile"));
+    }
+    m_capUpdater.UpdateBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}}, {});
+    // The DC-DC levels may ask the target for its VPA voltages.
+    std::lock_guard<std::mutex> itemLock(m_itemMutex);
+    m_capUpdater.UpdateTpcCap(WcdmaCalDataTpcItem(this), model);
+}

@@ -10,6 +10,29 @@ namespace {
 
 constexpr int kWcdmaRatIndex = 3;
 
+// A per-band family of the WCDMA core: its items by calibration-item id and its page relays.
+CRadioBenchCore::SCalDataFamily BandFamily(const QString& name, const QList<int>& items,
+                                           void (CWcdmaBenchCore::*set)(const std::string&),
+                                           std::string (CWcdmaBenchCore::*get)(const std::string&))
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = name;
+    family.core = []() -> IRfCoreCalDataOperation* { return CWcdmaBenchCore::GetInstance(); };
+    family.items = [items](IRfCoreCalDataOperation*) {
+        QStringList names;
+        for (int id : items)
+            names << CWcdmaBenchCore::GetCalItemName(id);
+        return names;
+    };
+    family.setData = [set](IRfCoreCalDataOperation*, const std::string& page) {
+        (CWcdmaBenchCore::GetInstance()->*set)(page);
+    };
+    family.getData = [get](IRfCoreCalDataOperation*, const std::string& page) {
+        return (CWcdmaBenchCore::GetInstance()->*get)(page);
+    };
+    return family;
+}
+
 }  // namespace
 
 CRadioBenchCore::SCalDataFamily Afc()
@@ -56,19 +79,14 @@ CRadioBenchCore::SCalDataFamily Tadc()
 
 CRadioBenchCore::SCalDataFamily Pathloss()
 {
-    CRadioBenchCore::SCalDataFamily family;
-    family.name = QStringLiteral("WCDMA RX Path Loss");
-    family.core = []() -> IRfCoreCalDataOperation* { return CWcdmaBenchCore::GetInstance(); };
-    family.items = [](IRfCoreCalDataOperation*) {
-        return QStringList{CWcdmaBenchCore::GetCalItemName(1), CWcdmaBenchCore::GetCalItemName(2)};
-    };
-    family.setData = [](IRfCoreCalDataOperation*, const std::string& page) {
-        CWcdmaBenchCore::GetInstance()->SetPathlossCalibrationData(page);
-    };
-    family.getData = [](IRfCoreCalDataOperation*, const std::string& page) {
-        return CWcdmaBenchCore::GetInstance()->GetPathlossCalibrationData(page);
-    };
-    return family;
+    return BandFamily(QStringLiteral("WCDMA RX Path Loss"), {1, 2}, &CWcdmaBenchCore::SetPathlossCalibrationData,
+                      &CWcdmaBenchCore::GetPathlossCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily Tpc()
+{
+    return BandFamily(QStringLiteral("WCDMA TPC"), {3}, &CWcdmaBenchCore::SetTpcCalibrationData,
+                      &CWcdmaBenchCore::GetTpcCalibrationData);
 }
 
 }  // namespace wcdma_families

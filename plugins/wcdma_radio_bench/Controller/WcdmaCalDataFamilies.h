@@ -13,5 +13,7 @@ CRadioBenchCore::SCalDataFamily Tadc();
 // The RX path loss of both paths, "RX Path Loss" and "RX Diversity Path Loss" (the page hears the
 // main path's result), one band and power mode or temperature section at a time.
 CRadioBenchCore::SCalDataFamily Pathloss();
+// The TPC profile of the target's generation ("TPC"), one band at a time.
+CRadioBenchCore::SCalDataFamily Tpc();
 
 }  // namespace wcdma_families

@@ -12,9 +12,10 @@ namespace wcdma_pages {
 CStartStopTestPage::SDeclaration StartStop(const QString& name, const QString& subject, const QString& slotWord,
                                            const QString& stopBoxTitle);
 
-// The four exchanges of a calibration-data page: "Read data from target", "Write data to
-// target", "Import data from file", "Export data to file" (each "... successfully." or "...
-// failed."); Import and Export warn "Please choose the Cal/Ini file..." under "Open file" or
+// The four exchanges of a per-band calibration-data page on "m_btnUpload", "m_btnDownload",
+// "m_btnLoad" and "m_btnSave": "Read data from target", "Write data to target", "Import data
+// from file", "Export data to file" (each "... successfully." or "... failed."; Export saves an
+// INI file); Import and Export warn "Please choose the Cal/Ini file..." under "Open file" or
 // "Save file" when no file was chosen.
 QList<CCalDataPage::SButton> ExchangeButtons();
 

@@ -36,7 +36,7 @@ TEST_F(WcdmaPathlossPageTest, EditsSurviveBandAndPowerModeChangesAndReachTheTarg
     EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaPathlossDockWidgetV2"));
     EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("calDataIf_config_group1_memberProperty_rxBandLabel"))->text(),
               QStringLiteral("1 2 3 4 5 8 19 "));
-    ASSERT_EQ(Status("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
     QTableWidget* main = Table(kMainGains);
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->rowCount(), 8);  // the UARFCNs and seven gain modes
@@ -70,9 +70,9 @@ TEST_F(WcdmaPathlossPageTest, EditsSurviveBandAndPowerModeChangesAndReachTheTarg
     EXPECT_DOUBLE_EQ(Loss(kMainGains, 2, 1)->value(), 2.5);
 
     // Write stores the shown slice with the others; a Read after changing the page brings them back.
-    EXPECT_EQ(Status("m_btnDownloadToFlash"), QStringLiteral("Write data to target successfully."));
+    EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
     Loss(kMainGains, 1, 0)->setValue(0);
-    EXPECT_EQ(Status("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
     EXPECT_DOUBLE_EQ(Loss(kMainGains, 1, 0)->value(), 3.75);
     Choose("band", QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(Loss(kMainGains, 1, 0)->value(), -12.5);
@@ -110,7 +110,7 @@ TEST_F(WcdmaPathlossPageTest, AFailedReadKeepsTheShownSliceAndNamesItsBox)
     Loss(kMainGains, 1, 0)->setValue(-1.5);
     InjectFaults("QuilCore_WCDMA_GetGroupV3=3");
     CMessageBoxRecorder boxes;
-    EXPECT_EQ(Status("m_btnUploadFromFlash"), QStringLiteral("Read data from target failed."));
+    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Read data from target failed"));
     EXPECT_DOUBLE_EQ(Loss(kMainGains, 1, 0)->value(), -1.5);
