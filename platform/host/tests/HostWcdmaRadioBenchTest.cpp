@@ -167,6 +167,7 @@ TEST(HostWcdmaRadioBenchTest, DpchTransmissionAndRssiOfEachInterface)
         hostrun::PrepareHost(host, "wcdma-rf-mmrf", xvfb, state);
         const QString dpchShot = Shot(QStringLiteral("wcdma-rf-mmrf"), "dpch-tx");
         const QString rssiShot = Shot(QStringLiteral("wcdma-rf-mmrf"), "rssi");
+        const QString rscpShot = Shot(QStringLiteral("wcdma-rf-mmrf"), "rscp");
         const QStringList steps = {
             QStringLiteral("page DPCH TX"),
             QStringLiteral("click m_start"),
@@ -187,10 +188,15 @@ TEST(HostWcdmaRadioBenchTest, DpchTransmissionAndRssiOfEachInterface)
             QStringLiteral("expect-status RSSI test finished."),
             QStringLiteral("expect cmdIf_response_group1_memberProperty_rssiM -70.00"),
             QStringLiteral("shot ") + rssiShot,
+            QStringLiteral("page RSCP"),
+            QStringLiteral("click m_start"),
+            QStringLiteral("expect-status RSCP test finished."),
+            QStringLiteral("shot ") + rscpShot,
         };
         ASSERT_EQ(RunWcdmaSteps(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
         ExpectPicture(dpchShot);
         ExpectPicture(rssiShot);
+        ExpectPicture(rscpShot);
     }
     // Interface 3: the DPCH page with the power steps.
     CProgramRun host(QStringLiteral("QuilHost"));
@@ -287,6 +293,38 @@ TEST(HostWcdmaRadioBenchTest, PathlossEditsInTwoBandsAreWrittenReadBackAndBacked
     for (auto it = fromPage.begin(); it != fromPage.end(); ++it, ++compared)
         EXPECT_EQ(backup.value(it.key(), QStringLiteral("<none>")), it.value()) << it.key().toStdString();
     EXPECT_GT(compared, 0);
+}
+
+TEST(HostWcdmaRadioBenchTest, DpdMipiAndTpcV2PagesReadTheirItems)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    struct SRun {
+        const char* profile;
+        QStringList pages;  // page title, then its shot's name
+    };
+    const SRun runs[] = {{"wcdma-dpd-v3", {QStringLiteral("DPD PA Profile"), QStringLiteral("dpd")}},
+                         {"wcdma-interface3", {QStringLiteral("MIPI TPA Profile"), QStringLiteral("mipi"),
+                                               QStringLiteral("TPC Profile"), QStringLiteral("tpc-v2")}}};
+    for (const SRun& run : runs) {
+        CProgramRun host(QStringLiteral("QuilHost"));
+        const QString state = host.Path(QStringLiteral("state"));
+        QDir().mkpath(state);
+        hostrun::PrepareHost(host, run.profile, xvfb, state);
+        QStringList steps;
+        QStringList shots;
+        for (int i = 0; i + 1 < run.pages.size(); i += 2) {
+            shots << Shot(QLatin1String(run.profile), run.pages.at(i + 1).toLatin1().constData());
+            steps << QStringLiteral("page ") + run.pages.at(i) << QStringLiteral("click m_btnUpload")
+                  << QStringLiteral("expect-status Read data from target successfully.")
+                  << QStringLiteral("click m_btnDownload") << QStringLiteral("expect-status Write data to target successfully.")
+                  << QStringLiteral("shot ") + shots.last();
+        }
+        ASSERT_EQ(RunWcdmaSteps(host, steps), 0) << run.profile << host.ErrorOutput().toStdString()
+                                                 << host.Output().toStdString();
+        for (const QString& shot : shots)
+            ExpectPicture(shot);
+    }
 }
 
 }  // namespace

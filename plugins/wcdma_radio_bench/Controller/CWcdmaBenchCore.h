@@ -160,6 +160,8 @@ private:
     // The TPC page's model: V2 where the capability's byte 72 asks for the PGA 12A and 12B
     // members (CWcdmaBenchCoreCalData.cpp).
     void FitTpcModel(QJsonObject& model);
+    void FitDpdModel(QJsonObject& model);
+    void FitMipiModel(QJsonObject& model);
     // The RX path-loss page's model follows the interface, else the L1 path-loss bits.
     void FitPathlossModel(QJsonObject& model);
     // The receive pages (CWcdmaBenchCoreRx.cpp); the RSSI page's model follows the interface.

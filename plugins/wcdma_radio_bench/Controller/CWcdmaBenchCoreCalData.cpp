@@ -364,3 +364,18 @@ void CWcdmaBenchCore::FitTpcModel(QJsonObject& model)
     std::lock_guard<std::mutex> itemLock(m_itemMutex);
     m_capUpdater.UpdateTpcCap(WcdmaCalDataTpcItem(this), model);
 }
+
+void CWcdmaBenchCore::FitDpdModel(QJsonObject& model)
+{
+    m_capUpdater.UpdateBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}}, {});
+    std::lock_guard<std::mutex> itemLock(m_itemMutex);
+    m_capUpdater.UpdateDpdCapV3(WcdmaCalDataItem<CWcdmaDpdV3>(this, "CWcdmaDpdV3"), model);
+}
+
+void CWcdmaBenchCore::FitMipiModel(QJsonObject& model)
+{
+    m_capUpdater.UpdateMipiBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}}, {});
+    m_capUpdater.UpdateMipiCap(model);
+}

@@ -89,4 +89,20 @@ CRadioBenchCore::SCalDataFamily Tpc()
                       &CWcdmaBenchCore::GetTpcCalibrationData);
 }
 
+CRadioBenchCore::SCalDataFamily Dpd()
+{
+    CRadioBenchCore::SCalDataFamily family = BandFamily(QStringLiteral("WCDMA DPD"), {8}, &CWcdmaBenchCore::SetDpdCalibrationData,
+                                                        &CWcdmaBenchCore::GetDpdCalibrationData);
+    family.uploadItems = [](IRfCoreCalDataOperation*) {
+        return QStringList{CWcdmaBenchCore::GetCalItemName(8), CWcdmaBenchCore::GetCalItemName(3)};
+    };
+    return family;
+}
+
+CRadioBenchCore::SCalDataFamily Mipi()
+{
+    return BandFamily(QStringLiteral("WCDMA MIPI"), {9}, &CWcdmaBenchCore::SetMipiCalibrationData,
+                      &CWcdmaBenchCore::GetMipiCalibrationData);
+}
+
 }  // namespace wcdma_families

@@ -1,15 +1,20 @@
-// The WCDMA TPC profile pages alone on a connected handset, offscreen: edits kept across band
-// changes (wheel and choice), the two Reset buttons, the PGA fields of the second generation
-// following level 0, and Read and Write through the TPC item.
+// The WCDMA TPC profile, DPD PA profile and MIPI code-word pages alone on a connected handset,
+// offscreen: edits kept across band changes (wheel and choice), the Reset buttons, the PGA fields
+// of the second TPC generation following level 0, the MIPI code words in decimal and hexadecimal,
+// and Read and Write through the items.
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include "View/Tx/CWcdmaDpdDockWidgetV3.h"
+#include "View/Tx/CWcdmaMipiDockWidget.h"
 #include "View/Tx/CWcdmaTpcDockWidget.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
 
 namespace {
@@ -27,9 +32,13 @@ protected:
         EXPECT_NE(widget, nullptr) << member;
         return widget;
     }
+    // A person's choice in a selector (a config member of group 1, else the display mode).
     void Choose(const char* member, const QString& text)
     {
         QComboBox* selector = Selector(member);
+        if (selector == nullptr)
+            selector = m_page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group2_memberProperty_") + QLatin1String(member));
+        ASSERT_NE(selector, nullptr) << member;
         QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
         QApplication::sendEvent(selector, &focus);
         selector->setCurrentText(text);
@@ -100,6 +109,71 @@ TEST_F(WcdmaTpcPageTest, TheSecondGenerationsPgaFieldsFollowLevelZero)
     Wheel("band", true);
     Choose("band", QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(Data<QDoubleSpinBox>(13, "pga12aPaGain")->value(), 4.5);
+}
+
+TEST_F(WcdmaTpcPageTest, DpdShowsTheSubbandUarfcnsAndKeepsBandEdits)
+{
+    Show<CWcdmaDpdDockWidgetV3>("wcdma-dpd-v3", true);
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaDpdDockWidgetV3"));
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    auto* table = m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group6_memberProperty_paHighPaGain"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->columnCount(), 14);
+    Data<QDoubleSpinBox>(4, "paGain0")->setValue(21.5);
+    Loss("calDataIf_data_group6_memberProperty_paHighPaGain", 2, 1)->setValue(-3.5);
+    Wheel("band", true);
+    EXPECT_NE(Data<QDoubleSpinBox>(4, "paGain0")->value(), 21.5);
+    Choose("band", QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(Data<QDoubleSpinBox>(4, "paGain0")->value(), 21.5);
+    EXPECT_DOUBLE_EQ(Loss("calDataIf_data_group6_memberProperty_paHighPaGain", 2, 1)->value(), -3.5);
+    m_page->findChild<QAbstractButton*>(QStringLiteral("m_btnResetPaGain"))->click();
+    EXPECT_DOUBLE_EQ(Loss("calDataIf_data_group6_memberProperty_paHighPaGain", 2, 1)->value(), 0.0);
+    EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+}
+
+TEST_F(WcdmaTpcPageTest, MipiCodeWordsInBothBasesWriteOnlyAfterARead)
+{
+    Show<CWcdmaMipiDockWidget>("wcdma-interface3");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaMipiDockWidget"));
+    auto* dec = m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group1_memberProperty_cw1"));
+    auto* hex = m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group2_memberProperty_cwHex1"));
+    ASSERT_TRUE(dec != nullptr && hex != nullptr);
+    EXPECT_EQ(dec->rowCount(), 3);
+    EXPECT_EQ(dec->columnCount(), 3);
+    auto* stack = m_page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    EXPECT_EQ(stack->currentIndex(), 1);  // HEX first
+
+    // Write before a Read: the item refuses, its text in the box.
+    {
+        CMessageBoxRecorder boxes;
+        EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target failed."));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Write data to target failed"));
+        EXPECT_TRUE(boxes.Boxes().at(0).m_informativeText.contains(QStringLiteral("Data is not valid now.")))
+            << boxes.Boxes().at(0).m_informativeText.toStdString();
+    }
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+
+    // A hexadecimal cell shows its value in base 16 (values are set as the results carry them, in
+    // decimal); its edit shows in decimal after the switch, and a decimal edit in hexadecimal.
+    ASSERT_TRUE(binding::SetTableCellValue(hex, 1, 2, QStringLiteral("255")));
+    EXPECT_EQ(binding::TableCellText(hex, 1, 2).toLower(), QStringLiteral("ff"));
+    Choose("displayMode", QStringLiteral("DEC"));
+    EXPECT_EQ(stack->currentIndex(), 0);
+    EXPECT_EQ(binding::TableCellText(dec, 1, 2), QStringLiteral("255"));
+    ASSERT_TRUE(binding::SetTableCellValue(dec, 0, 0, QStringLiteral("4096")));
+    Choose("displayMode", QStringLiteral("HEX"));
+    EXPECT_EQ(binding::TableCellText(hex, 0, 0).toLower(), QStringLiteral("1000"));
+
+    // Band edits stay; the written bands read back.
+    Choose("band", QStringLiteral("2"));
+    Choose("band", QStringLiteral("1"));
+    EXPECT_EQ(binding::TableCellText(hex, 0, 0).toLower(), QStringLiteral("1000"));
+    EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    ASSERT_TRUE(binding::SetTableCellValue(hex, 0, 0, QStringLiteral("0")));
+    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(binding::TableCellText(hex, 0, 0).toLower(), QStringLiteral("1000"));
 }
 
 }  // namespace
