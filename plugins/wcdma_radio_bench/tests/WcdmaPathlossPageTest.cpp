@@ -1,13 +1,13 @@
-// The WCDMA RX path-loss page of the L1 layouts alone on a connected handset, offscreen: edits kept
-// across band and power-mode changes (by wheel and by a click and a choice), the gain rows each
-// power mode enables, the Reset buttons, and Read and Write through both paths' items.
+// The WCDMA RX path-loss pages alone on a connected handset, offscreen: edits kept across band,
+// temperature-section and power-mode changes (by wheel and by a click and a choice), the gain rows
+// each power mode enables, the Reset buttons, and Read and Write through both paths' items.
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
-#include "View/Rx/CWcdmaPathlossDockWidgetV2.h"
+#include "View/Rx/CWcdmaPathlossDockWidget.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
 
@@ -114,6 +114,58 @@ TEST_F(WcdmaPathlossPageTest, AFailedReadKeepsTheShownSliceAndNamesItsBox)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Read data from target failed"));
     EXPECT_DOUBLE_EQ(Loss(kMainGains, 1, 0)->value(), -1.5);
+}
+
+// The first two layouts: each table keeps its band's edits; the NVRAM page's temperature sections
+// are slices of their own and its Reset zeroes the losses, not the UARFCNs.
+TEST_F(WcdmaPathlossPageTest, TheNvramAndFirstL1PagesKeepEachSlicesEdits)
+{
+    struct SCase {
+        const char* profile;
+        bool nvram;
+        const char* mainTable;
+        const char* divTable;
+        int mainRows;
+    };
+    const SCase cases[] = {
+        {"wcdma-nvram", true, "calDataIf_data_group1_memberProperty_highLoss", "calDataIf_data_group3_memberProperty_highLoss", 4},
+        {"wcdma-l1-first", false, "calDataIf_data_group2_memberProperty_uarfcn", "calDataIf_data_group4_memberProperty_uarfcn", 5},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.profile);
+        if (c.nvram)
+            Show<CWcdmaPathlossDockWidget>(c.profile, true);
+        else
+            Show<CWcdmaPathlossDockWidgetV1>(c.profile, true);
+        ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+        ASSERT_NE(Table(c.mainTable), nullptr);
+        EXPECT_EQ(Table(c.mainTable)->rowCount(), c.mainRows);
+        EXPECT_EQ(Table(c.mainTable)->columnCount(), 15);
+        Loss(c.mainTable, 1, 4)->setValue(-6.25);
+        Loss(c.divTable, 2, 0)->setValue(2.5);
+        Wheel("band", true);
+        EXPECT_NE(Loss(c.mainTable, 1, 4)->value(), -6.25);
+        Choose("band", QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(Loss(c.mainTable, 1, 4)->value(), -6.25);
+        EXPECT_DOUBLE_EQ(Loss(c.divTable, 2, 0)->value(), 2.5);
+        if (c.nvram) {
+            // Another temperature section: another main table, the same diversity table.
+            Choose("rxMainTempSelect", QStringLiteral("5"));
+            EXPECT_NE(Loss(c.mainTable, 1, 4)->value(), -6.25);
+            EXPECT_DOUBLE_EQ(Loss(c.divTable, 2, 0)->value(), 2.5);
+            Choose("rxMainTempSelect", QStringLiteral("3"));
+            EXPECT_DOUBLE_EQ(Loss(c.mainTable, 1, 4)->value(), -6.25);
+            const QString uarfcn = Table(c.mainTable)->item(0, 4) ? Table(c.mainTable)->item(0, 4)->text() : QString();
+            m_page->findChild<QAbstractButton*>(QStringLiteral("pushButton"))->click();
+            EXPECT_DOUBLE_EQ(Loss(c.mainTable, 1, 4)->value(), 0.0);
+            EXPECT_EQ(Table(c.mainTable)->item(0, 4) ? Table(c.mainTable)->item(0, 4)->text() : QString(), uarfcn);
+            EXPECT_DOUBLE_EQ(Loss(c.divTable, 2, 0)->value(), 2.5);
+        }
+        EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+        m_page.reset();
+        Disconnect();
+        ResetCapabilityCaches();
+    }
 }
 
 }  // namespace
