@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QJsonDocument>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include "View/Rx/CWcdmaContRxDockWidget.h"
 #include "View/Rx/CWcdmaRscpDockWidget.h"
+#include "View/Rx/CWcdmaRssiDockWidget.h"
 #include "View/Rx/CWcdmaRssiDockWidgetV3.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
@@ -196,6 +198,33 @@ TEST_F(WcdmaRxPagesTest, ContRxReceivesUntilStoppedWithEveryShownSetting)
     EXPECT_EQ(BoxesOf("m_start"), QStringList({"Cont RX start failed"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX start failed."));
     EXPECT_TRUE(On("m_start"));
+}
+
+TEST_F(WcdmaRxPagesTest, RssiOfInterfaceZeroMeasuresTheChannelRowAndSendsThePowerModeByName)
+{
+    OpenWith(ProfileText("wcdma-l1-first", "[WcdmaRfTest]\nRssiDbm = -70\n"), [] { return new CWcdmaRssiDockWidget; });
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaRssiDockWidget"));
+    auto* channels = Widget<QTableWidget>(QStringLiteral("cmdIf_request_group2_memberProperty_dlFrequency"));
+    EXPECT_EQ(channels->columnCount(), 36);
+    EXPECT_EQ(Widget<QTableWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_dlFrequency"))->rowCount(), 2);
+    // The LPM check box reaches the measurement as the power mode's name.
+    auto* lpm = Widget<QCheckBox>(QLatin1String(kG1) + QStringLiteral("lpm"));
+    for (const bool ticked : {true, false}) {
+        lpm->setChecked(ticked);
+        const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(static_cast<CWcdmaRssiDockWidget*>(m_page.get())->BuildRequest())).object();
+        EXPECT_EQ(request.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject()
+                      .value(QStringLiteral("group1")).toObject().value(QStringLiteral("memberValue")).toObject()
+                      .value(QStringLiteral("lpm")).toString(),
+                  ticked ? QStringLiteral("LPM") : QStringLiteral("HPM"));
+    }
+    EXPECT_TRUE(BoxesOf("m_start").isEmpty());
+    EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test finished."));
+    auto* out = Widget<QTableWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_dlFrequency"));
+    EXPECT_EQ(out->item(1, 0) != nullptr ? out->item(1, 0)->text() : QString(), QStringLiteral("-70.00"));
+    InjectFaults("QuilCore_WCDMA_GetRssi=3,QuilCore_WCDMA_GetRssiLpm=3,QuilCore_WCDMA_GetRssiElna=3");
+    EXPECT_EQ(BoxesOf("m_start"), QStringList({"RSSI test failed"}));
+    EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test failed."));
+    EXPECT_EQ(out->item(1, 0) != nullptr ? out->item(1, 0)->text() : QString(), QStringLiteral("-70.00"));
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "View/Rx/CWcdmaRssiDockWidget.h"
+
+#include "framework/PageRegistry.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Controller/CWcdmaRadioBenchCore.h"
+#include "framework/JsonModelPath.h"
+#include "framework/PageForm.h"
+#include "ui_WcdmaRssiDockWidget.h"
+
+namespace {
+
+CRssiTestPage::SRssiOperation WcdmaRssiStart()
+{
+    CRssiTestPage::SRssiOperation start;
+    start.buttonName = QStringLiteral("m_start");
+    start.handlerName = QStringLiteral("on_m_start_clicked");
+    start.doneName = QStringLiteral("Slot_RssiTestDone");
+    start.doneText = QStringLiteral("RSSI test finished.");
+    start.failedText = QStringLiteral("RSSI test failed.");
+    start.failedBoxTitle = QStringLiteral("RSSI test failed");
+    return start;
+}
+
+const QString WcdmaRssikLpm = QStringLiteral("cmdIf.request.group1.memberValue.lpm");
+
+}  // namespace
+
+CWcdmaRssiDockWidget::CWcdmaRssiDockWidget(QWidget* parent)
+    : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CWcdmaRadioBenchCore>(),
+                    PageForm<Ui::WcdmaRssiForm>(), WcdmaRssiStart())
+{
+}
+
+std::string CWcdmaRssiDockWidget::BuildRequest()
+{
+    QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(CRssiTestPage::BuildRequest())).object();
+    const bool lowPower = GetJsonValueByPath(request, WcdmaRssikLpm).toString() == QLatin1String("true");
+    ModifyJsonValueByPath(request, WcdmaRssikLpm, lowPower ? QStringLiteral("LPM") : QStringLiteral("HPM"));
+    return ToCompactModelText(request);
+}
+
+QUIL_DECLARE_PAGE(CWcdmaRadioBenchForm, CWcdmaRssiDockWidget)
