@@ -13,7 +13,7 @@
 #include "View/Rx/CWcdmaContRxDockWidget.h"
 #include "View/Rx/CWcdmaRscpDockWidget.h"
 #include "View/Rx/CWcdmaRssiDockWidget.h"
-#include "View/Rx/CWcdmaRssiDockWidgetV3.h"
+#include "View/Rx/CWcdmaRssiGainPage.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
 
@@ -225,6 +225,38 @@ TEST_F(WcdmaRxPagesTest, RssiOfInterfaceZeroMeasuresTheChannelRowAndSendsThePowe
     EXPECT_EQ(BoxesOf("m_start"), QStringList({"RSSI test failed"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test failed."));
     EXPECT_EQ(out->item(1, 0) != nullptr ? out->item(1, 0)->text() : QString(), QStringLiteral("-70.00"));
+}
+
+// The pages of interfaces 2 and 3: the eLNA type of each path from the band's RX capability
+// (interface 3 hides the eLNA members), the calculation and a measurement.
+TEST_F(WcdmaRxPagesTest, RssiV5ShowsTheEachPathsElnaTypeAndMeasures)
+{
+    struct SCase {
+        const char* profile;
+        bool elna;
+        const char* call;
+    };
+    const SCase cases[] = {{"wcdma-interface2", true, "QuilCore_WCDMA_GetRssiV5"}, {"wcdma-interface3", false, "QuilCore_WCDMA_GetRssiV7"}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.profile);
+        ResetCapabilityCaches();
+        OpenWith(ProfileText(c.profile, "RxBandCapability = 1: 1 0 4 1 1 0\n[WcdmaRfTest]\nRssiDbm = -66\n"),
+                 [] { return new CWcdmaRssiDockWidgetV5; });
+        EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaRssiDockWidgetV5"));
+        auto* type = Widget<QLabel>(QLatin1String(kG1) + QStringLiteral("eLnaTypeM"));
+        EXPECT_EQ(type->isVisible(), c.elna);
+        if (c.elna)
+            EXPECT_EQ(type->text(), QStringLiteral("Bypass LowTxIso"));
+        EXPECT_TRUE(BoxesOf("m_calcStart").isEmpty());
+        EXPECT_EQ(LastStatus(), QStringLiteral("Get Rx Gain Calculation result."));
+        quilsim::ClearJournal();
+        EXPECT_TRUE(BoxesOf("m_start").isEmpty());
+        EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test finished."));
+        EXPECT_EQ(CountOf(c.call), 1);
+        EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_rssiM"), QStringLiteral("-66.00"));
+        m_page.reset();
+        Disconnect();
+    }
 }
 
 }  // namespace

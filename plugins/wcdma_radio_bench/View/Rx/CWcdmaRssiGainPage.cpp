@@ -1,4 +1,4 @@
-#include "View/Rx/CWcdmaRssiDockWidgetV3.h"
+#include "View/Rx/CWcdmaRssiGainPage.h"
 
 #include "framework/PageRegistry.h"
 
@@ -9,29 +9,30 @@
 #include "framework/CPageOperation.h"
 #include "framework/PageForm.h"
 #include "ui_WcdmaRssiDockWidgetV3.h"
+#include "ui_WcdmaRssiDockWidgetV5.h"
 
 namespace {
 
 const QString WcdmaRssiV3kContRx = QStringLiteral("cmdIf_request_group1_memberProperty_contRx");
 
-CRssiTestPage::SRssiOperation WcdmaRssiV3Texts(bool continuous)
+CRssiTestPage::SRssiOperation WcdmaRssiV3Texts(const QString& page, bool continuous)
 {
     CRssiTestPage::SRssiOperation start;
     start.buttonName = QStringLiteral("m_start");
-    start.handlerName = QStringLiteral("CWcdmaRssiDockWidgetV3::on_m_start_clicked()");
-    start.doneName = QStringLiteral("CWcdmaRssiDockWidgetV3::Slot_RssiTestDone");
+    start.handlerName = page + QStringLiteral("::on_m_start_clicked()");
+    start.doneName = page + QStringLiteral("::Slot_RssiTestDone");
     start.doneText = continuous ? QStringLiteral("Cont RX start...") : QStringLiteral("RSSI test finished.");
     start.failedText = continuous ? QStringLiteral("Cont RX start failed.") : QStringLiteral("RSSI test failed.");
     start.failedBoxTitle = continuous ? QStringLiteral("Cont RX start failed") : QStringLiteral("RSSI test failed");
     return start;
 }
 
-CRssiTestPage::SRssiOperation WcdmaRssiV3Calculation()
+CRssiTestPage::SRssiOperation WcdmaRssiV3Calculation(const QString& page)
 {
     CRssiTestPage::SRssiOperation calculate;
     calculate.buttonName = QStringLiteral("m_calcStart");
-    calculate.handlerName = QStringLiteral("CWcdmaRssiDockWidgetV3::on_m_calcStart_clicked()");
-    calculate.doneName = QStringLiteral("CWcdmaRssiDockWidgetV3::Slot_RxGainCalculationDone");
+    calculate.handlerName = page + QStringLiteral("::on_m_calcStart_clicked()");
+    calculate.doneName = page + QStringLiteral("::Slot_RxGainCalculationDone");
     calculate.doneText = QStringLiteral("Get Rx Gain Calculation result.");
     calculate.failedText = QStringLiteral("Get Rx Gain Calculation resultp failed.");
     calculate.failedBoxTitle = QStringLiteral("Get Rx Gain Calculation result failed.");
@@ -93,11 +94,12 @@ private:
     bool m_isReceiving = false;
 };
 
-CWcdmaRssiDockWidgetV3::CWcdmaRssiDockWidgetV3(QWidget* parent)
-    : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CWcdmaRadioBenchCore>(),
-                    PageForm<Ui::WcdmaRssiV3Form>(), WcdmaRssiV3Texts(false))
+CWcdmaRssiGainPage::CWcdmaRssiGainPage(QWidget* parent, QWidget* content, const QString& className)
+    : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CWcdmaRadioBenchCore>(), content,
+                    WcdmaRssiV3Texts(className, false)),
+      m_className(className)
 {
-    SetGainCalculator(WcdmaRssiV3Calculation(), [this](const std::string& request, Done done) {
+    SetGainCalculator(WcdmaRssiV3Calculation(className), [this](const std::string& request, Done done) {
         ConnectOnce(WcdmaController(), &CWcdmaRadioBenchCore::Signal_GetRxGainCalculationDone, this, done);
         WcdmaController()->RxGainCalculationStart(request);
     });
@@ -107,23 +109,34 @@ CWcdmaRssiDockWidgetV3::CWcdmaRssiDockWidgetV3(QWidget* parent)
         connect(start, &QAbstractButton::clicked, this, [this] {
             const auto* contRx = m_content->findChild<QCheckBox*>(WcdmaRssiV3kContRx);
             const bool continuous = contRx != nullptr && contRx->isChecked();
-            SetStartTexts(WcdmaRssiV3Texts(continuous));
+            SetStartTexts(WcdmaRssiV3Texts(m_className, continuous));
             if (continuous)
                 m_stop->SetReceiving();
         });
     ApplyOperationButtons();
 }
 
-CWcdmaRssiDockWidgetV3::~CWcdmaRssiDockWidgetV3() = default;
+CWcdmaRssiGainPage::~CWcdmaRssiGainPage() = default;
 
-void CWcdmaRssiDockWidgetV3::StopTest()
+void CWcdmaRssiGainPage::StopTest()
 {
     m_stop->Leave();
 }
 
-CWcdmaRadioBenchCore* CWcdmaRssiDockWidgetV3::WcdmaController() const
+CWcdmaRadioBenchCore* CWcdmaRssiGainPage::WcdmaController() const
 {
     return static_cast<CWcdmaRadioBenchCore*>(Controller());
 }
 
+CWcdmaRssiDockWidgetV3::CWcdmaRssiDockWidgetV3(QWidget* parent)
+    : CWcdmaRssiGainPage(parent, PageForm<Ui::WcdmaRssiV3Form>(), QStringLiteral("CWcdmaRssiDockWidgetV3"))
+{
+}
+
+CWcdmaRssiDockWidgetV5::CWcdmaRssiDockWidgetV5(QWidget* parent)
+    : CWcdmaRssiGainPage(parent, PageForm<Ui::WcdmaRssiV5Form>(), QStringLiteral("CWcdmaRssiDockWidgetV5"))
+{
+}
+
 QUIL_DECLARE_PAGE(CWcdmaRadioBenchForm, CWcdmaRssiDockWidgetV3)
+QUIL_DECLARE_PAGE(CWcdmaRadioBenchForm, CWcdmaRssiDockWidgetV5)
