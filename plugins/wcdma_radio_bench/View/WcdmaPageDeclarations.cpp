@@ -21,20 +21,31 @@ CStartStopTestPage::SDeclaration StartStop(const QString& name, const QString& s
     return d;
 }
 
-QList<CCalDataPage::SButton> ExchangeButtons()
+namespace {
+
+QList<CCalDataPage::SButton> WcdmaPagesWithCancelTitles(QList<CCalDataPage::SButton> buttons)
 {
-    using E = CCalDataPage::EOperation;
-    const auto op = [](const char* button, const char* name, const char* subject) {
-        return CRadioBenchPage::Operation(QLatin1String(button), QLatin1String(name), QLatin1String(subject));
-    };
-    QList<CCalDataPage::SButton> buttons = {{E::Read, op("m_btnUpload", "Read", "Read data from target")},
-                                            {E::Write, op("m_btnDownload", "Write", "Write data to target")},
-                                            {E::Import, op("m_btnLoad", "Import", "Import data from file")},
-                                            {E::Export, op("m_btnSave", "Export", "Export data to file")}};
     buttons[2].texts.cancelTitle = QStringLiteral("Open file");
     buttons[3].texts.cancelTitle = QStringLiteral("Save file");
-    buttons[3].texts.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
     return buttons;
+}
+
+}  // namespace
+
+QList<CCalDataPage::SButton> ExchangeButtons()
+{
+    QList<CCalDataPage::SButton> buttons = FlashExchangeButtons();
+    const char* const names[] = {"m_btnUpload", "m_btnDownload", "m_btnLoad", "m_btnSave"};
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i].texts.buttonName = QLatin1String(names[i]);
+    return buttons;
+}
+
+QList<CCalDataPage::SButton> FlashExchangeButtons()
+{
+    return WcdmaPagesWithCancelTitles(
+        CCalDataPage::ExchangeButtons(QStringLiteral("Read data from target"), QStringLiteral("Write data to target"),
+                                      QStringLiteral("Import data from file"), QStringLiteral("Export data to file")));
 }
 
 }  // namespace wcdma_pages

@@ -18,5 +18,8 @@ CStartStopTestPage::SDeclaration StartStop(const QString& name, const QString& s
 // INI file); Import and Export warn "Please choose the Cal/Ini file..." under "Open file" or
 // "Save file" when no file was chosen.
 QList<CCalDataPage::SButton> ExchangeButtons();
+// The same four on the AFC and TADC pages' buttons "m_btnUploadFromFlash",
+// "m_btnDownloadToFlash", "m_btnLoadFromFile" and "m_btnSaveToFile".
+QList<CCalDataPage::SButton> FlashExchangeButtons();
 
 }  // namespace wcdma_pages
