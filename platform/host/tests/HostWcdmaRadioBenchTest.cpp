@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
-#include <QTextStream>
 
 namespace {
 
@@ -42,26 +41,22 @@ void ExpectPicture(const QString& shot)
     EXPECT_GT(picture.width(), 300) << shot.toStdString();
 }
 
-// The entries of an INI file's path-loss sections, by "[section] key".
+// "[section] key" -> value of the WCDMA path-loss sections of an INI file.
 QMap<QString, QString> PathlossEntries(const QString& path)
 {
-    QMap<QString, QString> entries;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return entries;
-    QTextStream in(&file);
-    QString section;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            section = line;
-            continue;
-        }
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0 && section.contains(QLatin1String("WCDMA")) && section.contains(QLatin1String("loss"), Qt::CaseInsensitive))
-            entries.insert(section + QLatin1Char(' ') + line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    return hostrun::IniEntries(path, [](const QString& section) {
+        return section.contains(QLatin1String("WCDMA")) && section.contains(QLatin1String("loss"), Qt::CaseInsensitive);
+    });
+}
+
+// A host on an example handset with a state folder of its own (or the given one).
+void NewHost(CProgramRun& host, const char* profile, const CXvfb& xvfb, QString* state)
+{
+    if (state->isEmpty()) {
+        *state = host.Path(QStringLiteral("state"));
+        QDir().mkpath(*state);
     }
-    return entries;
+    hostrun::PrepareHost(host, profile, xvfb, *state);
 }
 
 TEST(HostWcdmaRadioBenchTest, AfcMeasureCalculateWriteAndReadBackInASecondRun)
@@ -72,9 +67,8 @@ TEST(HostWcdmaRadioBenchTest, AfcMeasureCalculateWriteAndReadBackInASecondRun)
     for (const char* profile : {"wcdma-rf", "wcdma-rf-mmrf"}) {
         const QString name = QLatin1String(profile);
         CProgramRun first(QStringLiteral("QuilHost"));
-        const QString state = first.Path(QStringLiteral("state"));
-        QDir().mkpath(state);
-        hostrun::PrepareHost(first, profile, xvfb, state);
+        QString state;
+        NewHost(first, profile, xvfb, &state);
         const QString afcShot = Shot(name, "afc");
         const QStringList steps = {
             QStringLiteral("page AFC Control"),
@@ -116,9 +110,8 @@ TEST(HostWcdmaRadioBenchTest, TadcMeasureAndAThreePointSweep)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
-    const QString state = host.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(host, "wcdma-rf", xvfb, state);
+    QString state;
+    NewHost(host, "wcdma-rf", xvfb, &state);
     const QString tadcShot = Shot(QStringLiteral("wcdma-rf"), "tadc");
     const QString sweepShot = Shot(QStringLiteral("wcdma-rf"), "sweep");
     const QString log = host.Path(QStringLiteral("sweep.log"));
@@ -162,9 +155,8 @@ TEST(HostWcdmaRadioBenchTest, DpchTransmissionAndRssiOfEachInterface)
     // Interface 1: the first DPCH page and the RSSI page with its calculator.
     {
         CProgramRun host(QStringLiteral("QuilHost"));
-        const QString state = host.Path(QStringLiteral("state"));
-        QDir().mkpath(state);
-        hostrun::PrepareHost(host, "wcdma-rf-mmrf", xvfb, state);
+        QString state;
+        NewHost(host, "wcdma-rf-mmrf", xvfb, &state);
         const QString dpchShot = Shot(QStringLiteral("wcdma-rf-mmrf"), "dpch-tx");
         const QString rssiShot = Shot(QStringLiteral("wcdma-rf-mmrf"), "rssi");
         const QString rscpShot = Shot(QStringLiteral("wcdma-rf-mmrf"), "rscp");
@@ -200,9 +192,8 @@ TEST(HostWcdmaRadioBenchTest, DpchTransmissionAndRssiOfEachInterface)
     }
     // Interface 3: the DPCH page with the power steps.
     CProgramRun host(QStringLiteral("QuilHost"));
-    const QString state = host.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(host, "wcdma-rf", xvfb, state);
+    QString state;
+    NewHost(host, "wcdma-rf", xvfb, &state);
     const QString shot = Shot(QStringLiteral("wcdma-rf"), "dpch-tx-v7");
     const QStringList steps = {
         QStringLiteral("page DPCH TX"),
@@ -227,9 +218,8 @@ TEST(HostWcdmaRadioBenchTest, PathlossEditsInTwoBandsAreWrittenReadBackAndBacked
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const char* profile = "wcdma-interface1";
     CProgramRun first(QStringLiteral("QuilHost"));
-    const QString state = first.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(first, profile, xvfb, state);
+    QString state;
+    NewHost(first, profile, xvfb, &state);
     const QString shot = Shot(QLatin1String(profile), "pathloss");
     const QString readShot = Shot(QLatin1String(profile), "pathloss-read-back");
     const QString tpcShot = Shot(QLatin1String(profile), "tpc");
@@ -278,15 +268,7 @@ TEST(HostWcdmaRadioBenchTest, PathlossEditsInTwoBandsAreWrittenReadBackAndBacked
 
     // The console backs the same handset up: its path-loss entries are those the page exported.
     CProgramRun console;
-    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
-    console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
-    QDir(console.Path(QString())).mkpath(QStringLiteral("out"));
-    const QString setting = console.WriteFile(
-        QStringLiteral("backup.txt"),
-        QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-                       "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
-                       "OutputCalibrationDataFilePath = out/backup.ini\n"));
-    ASSERT_EQ(console.Run({QStringLiteral("-i"), setting}), 0) << console.Output().toStdString();
+    ASSERT_EQ(hostrun::ConsoleBackup(console, profile, state), 0) << console.Output().toStdString();
     const auto backup = PathlossEntries(console.Path(QStringLiteral("out/backup.ini")));
     const auto fromPage = PathlossEntries(exported);
     int compared = 0;
@@ -308,9 +290,8 @@ TEST(HostWcdmaRadioBenchTest, DpdMipiAndTpcV2PagesReadTheirItems)
                                                QStringLiteral("TPC Profile"), QStringLiteral("tpc-v2")}}};
     for (const SRun& run : runs) {
         CProgramRun host(QStringLiteral("QuilHost"));
-        const QString state = host.Path(QStringLiteral("state"));
-        QDir().mkpath(state);
-        hostrun::PrepareHost(host, run.profile, xvfb, state);
+        QString state;
+        NewHost(host, run.profile, xvfb, &state);
         QStringList steps;
         QStringList shots;
         for (int i = 0; i + 1 < run.pages.size(); i += 2) {

@@ -21,6 +21,18 @@ CStartStopTestPage::SDeclaration StartStop(const QString& name, const QString& s
     return d;
 }
 
+CRssiTestPage::SRssiOperation Measurement(const QString& subject, const QString& doneRecord)
+{
+    CRssiTestPage::SRssiOperation start;
+    start.buttonName = QStringLiteral("m_start");
+    start.handlerName = QStringLiteral("on_m_start_clicked");
+    start.doneName = doneRecord;
+    start.doneText = subject + QStringLiteral(" test finished.");
+    start.failedText = subject + QStringLiteral(" test failed.");
+    start.failedBoxTitle = subject + QStringLiteral(" test failed");
+    return start;
+}
+
 namespace {
 
 QList<CCalDataPage::SButton> WcdmaPagesWithCancelTitles(QList<CCalDataPage::SButton> buttons)

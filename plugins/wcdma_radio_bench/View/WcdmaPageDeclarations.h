@@ -1,6 +1,7 @@
 #pragma once
 // What the WCDMA pages' declarations share.
 #include "framework/CCalDataPage.h"
+#include "framework/CRssiTestPage.h"
 #include "framework/CStartStopTestPage.h"
 
 namespace wcdma_pages {
@@ -11,6 +12,10 @@ namespace wcdma_pages {
 // ("Slot_<slotWord>TestDone", "Slot_<slotWord>TestStopDone").
 CStartStopTestPage::SDeclaration StartStop(const QString& name, const QString& subject, const QString& slotWord,
                                            const QString& stopBoxTitle);
+
+// A one-shot measurement of the page's test: "<subject> test finished.", "<subject> test failed."
+// with the result-code dialog titled "<subject> test failed", its answer's debug record `doneRecord`.
+CRssiTestPage::SRssiOperation Measurement(const QString& subject, const QString& doneRecord);
 
 // The four exchanges of a per-band calibration-data page on "m_btnUpload", "m_btnDownload",
 // "m_btnLoad" and "m_btnSave": "Read data from target", "Write data to target", "Import data

@@ -30,16 +30,6 @@ protected:
     }
     QString Label(const char* name) { return Widget<QLabel>(QLatin1String(name))->text(); }
     bool On(const char* button) { return Button(button)->isEnabled(); }
-    // The boxes' titles of one click, once the page is idle again.
-    QStringList BoxesOf(const char* button)
-    {
-        CMessageBoxRecorder boxes;
-        ClickAndWait(button);
-        QStringList titles;
-        for (const auto& box : boxes.Boxes())
-            titles << box.m_title;
-        return titles;
-    }
 };
 
 const char kG1[] = "cmdIf_request_group1_memberProperty_";
@@ -53,7 +43,7 @@ TEST_F(WcdmaRxPagesTest, RssiV3MeasuresOnceOrUntilStoppedAndCalculatesTheGains)
     EXPECT_FALSE(On("m_stop"));
 
     // One measurement on both paths.
-    EXPECT_TRUE(BoxesOf("m_start").isEmpty());
+    EXPECT_TRUE(BoxTitlesOf("m_start").isEmpty());
     EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test finished."));
     EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_rssiM"), QStringLiteral("-70.00"));
     EXPECT_TRUE(On("m_start") && On("m_calcStart"));
@@ -62,7 +52,7 @@ TEST_F(WcdmaRxPagesTest, RssiV3MeasuresOnceOrUntilStoppedAndCalculatesTheGains)
     // The calculation fills its outputs and the Gain Setting the next measurement sends.
     Widget<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_lpm"))->setCurrentText(QStringLiteral("LPM"));
     Widget<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_gainModeM"))->setCurrentText(QStringLiteral("LPM G4"));
-    EXPECT_TRUE(BoxesOf("m_calcStart").isEmpty());
+    EXPECT_TRUE(BoxTitlesOf("m_calcStart").isEmpty());
     EXPECT_EQ(LastStatus(), QStringLiteral("Get Rx Gain Calculation result."));
     EXPECT_EQ(Label("cmdIf_response_group2_memberProperty_rfGainM"), QStringLiteral("33.00"));
     EXPECT_EQ(Label("cmdIf_response_group2_memberProperty_downlinkPower"), QStringLiteral("-70.00"));
@@ -71,7 +61,7 @@ TEST_F(WcdmaRxPagesTest, RssiV3MeasuresOnceOrUntilStoppedAndCalculatesTheGains)
 
     // A failed calculation keeps what it showed.
     InjectFaults("QuilCore_WCDMA_RxGainCalcV3=3");
-    EXPECT_EQ(BoxesOf("m_calcStart"), QStringList({"Get Rx Gain Calculation result failed."}));
+    EXPECT_EQ(BoxTitlesOf("m_calcStart"), QStringList({"Get Rx Gain Calculation result failed."}));
     EXPECT_EQ(LastStatus(), QStringLiteral("Get Rx Gain Calculation resultp failed."));
     EXPECT_EQ(Label("cmdIf_response_group2_memberProperty_rfGainM"), QStringLiteral("33.00"));
     InjectFaults("");
@@ -93,12 +83,12 @@ TEST_F(WcdmaRxPagesTest, RssiV3MeasuresOnceOrUntilStoppedAndCalculatesTheGains)
 
     // A failed continuous start keeps Stop; its stop gives the buttons back.
     InjectFaults("QuilCore_WCDMA_GetRssiV3=3");
-    EXPECT_EQ(BoxesOf("m_start"), QStringList({"Cont RX start failed"}));
+    EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"Cont RX start failed"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX start failed."));
     EXPECT_TRUE(On("m_stop"));
     EXPECT_FALSE(On("m_start"));
     InjectFaults("QuilCore_WCDMA_TestStop=3");
-    EXPECT_EQ(BoxesOf("m_stop"), QStringList({"Cont RX stop failed"}));
+    EXPECT_EQ(BoxTitlesOf("m_stop"), QStringList({"Cont RX stop failed"}));
     EXPECT_TRUE(On("m_start") && On("m_calcStart"));
 
     // The window leaving the page stops a running reception; while none runs it sends nothing.
@@ -114,7 +104,7 @@ TEST_F(WcdmaRxPagesTest, RssiV3MeasuresOnceOrUntilStoppedAndCalculatesTheGains)
     // A single measurement that fails: its own texts.
     Widget<QCheckBox>(QLatin1String(kG1) + QStringLiteral("contRx"))->setChecked(false);
     InjectFaults("QuilCore_WCDMA_GetRssiV3=3");
-    EXPECT_EQ(BoxesOf("m_start"), QStringList({"RSSI test failed"}));
+    EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"RSSI test failed"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test failed."));
     EXPECT_FALSE(On("m_stop"));
 }
@@ -143,7 +133,7 @@ TEST_F(WcdmaRxPagesTest, RscpShowsTheCellsAndKeepsThePageOnFailure)
     EXPECT_EQ(table->rowCount(), 32);
     EXPECT_EQ(table->horizontalHeaderItem(6)->text(), QStringLiteral("Freq Error"));
     EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("powerScan")).toString(), QStringLiteral("false"));
-    EXPECT_TRUE(BoxesOf("m_start").isEmpty());
+    EXPECT_TRUE(BoxTitlesOf("m_start").isEmpty());
     EXPECT_EQ(LastStatus(), QStringLiteral("RSCP test finished."));
     EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_cellNum"), QStringLiteral("3"));
     EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("8"));  // the second cell's PSC
@@ -153,7 +143,7 @@ TEST_F(WcdmaRxPagesTest, RscpShowsTheCellsAndKeepsThePageOnFailure)
     // request still carries them.
     Widget<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_sampleNum"))->setValue(16);
     InjectFaults("QuilCore_WCDMA_GetRscp=3");
-    EXPECT_EQ(BoxesOf("m_start"), QStringList({"RSCP test failed"}));
+    EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"RSCP test failed"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("RSCP test failed."));
     EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_cellNum"), QStringLiteral("3"));
     EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("sampleNum")).toString(), QStringLiteral("16"));
@@ -187,7 +177,7 @@ TEST_F(WcdmaRxPagesTest, ContRxReceivesUntilStoppedWithEveryShownSetting)
     for (const auto& [member, value] : {std::pair<const char*, const char*>{"lpm", "true"}, {"tempIdx", "5"}, {"hwAgc", "ON"},
                                         {"gain", "40"}, {"antenna", "Main"}})
         EXPECT_EQ(values.value(QLatin1String(member)).toString(), QLatin1String(value)) << member;
-    EXPECT_TRUE(BoxesOf("m_start").isEmpty());
+    EXPECT_TRUE(BoxTitlesOf("m_start").isEmpty());
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX start..."));
     EXPECT_FALSE(On("m_start"));
     EXPECT_TRUE(On("m_stop"));
@@ -195,7 +185,7 @@ TEST_F(WcdmaRxPagesTest, ContRxReceivesUntilStoppedWithEveryShownSetting)
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX stop."));
     EXPECT_TRUE(On("m_start"));
     InjectFaults("QuilCore_WCDMA_StartContRx=3,QuilCore_WCDMA_StartContRxLpm=3,QuilCore_WCDMA_StartContRxDual=3");
-    EXPECT_EQ(BoxesOf("m_start"), QStringList({"Cont RX start failed"}));
+    EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"Cont RX start failed"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX start failed."));
     EXPECT_TRUE(On("m_start"));
 }
@@ -217,12 +207,12 @@ TEST_F(WcdmaRxPagesTest, RssiOfInterfaceZeroMeasuresTheChannelRowAndSendsThePowe
                       .value(QStringLiteral("lpm")).toString(),
                   ticked ? QStringLiteral("LPM") : QStringLiteral("HPM"));
     }
-    EXPECT_TRUE(BoxesOf("m_start").isEmpty());
+    EXPECT_TRUE(BoxTitlesOf("m_start").isEmpty());
     EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test finished."));
     auto* out = Widget<QTableWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_dlFrequency"));
     EXPECT_EQ(out->item(1, 0) != nullptr ? out->item(1, 0)->text() : QString(), QStringLiteral("-70.00"));
     InjectFaults("QuilCore_WCDMA_GetRssi=3,QuilCore_WCDMA_GetRssiLpm=3,QuilCore_WCDMA_GetRssiElna=3");
-    EXPECT_EQ(BoxesOf("m_start"), QStringList({"RSSI test failed"}));
+    EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"RSSI test failed"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test failed."));
     EXPECT_EQ(out->item(1, 0) != nullptr ? out->item(1, 0)->text() : QString(), QStringLiteral("-70.00"));
 }
@@ -247,10 +237,10 @@ TEST_F(WcdmaRxPagesTest, RssiV5ShowsTheEachPathsElnaTypeAndMeasures)
         EXPECT_EQ(type->isVisible(), c.elna);
         if (c.elna)
             EXPECT_EQ(type->text(), QStringLiteral("Bypass LowTxIso"));
-        EXPECT_TRUE(BoxesOf("m_calcStart").isEmpty());
+        EXPECT_TRUE(BoxTitlesOf("m_calcStart").isEmpty());
         EXPECT_EQ(LastStatus(), QStringLiteral("Get Rx Gain Calculation result."));
         quilsim::ClearJournal();
-        EXPECT_TRUE(BoxesOf("m_start").isEmpty());
+        EXPECT_TRUE(BoxTitlesOf("m_start").isEmpty());
         EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test finished."));
         EXPECT_EQ(CountOf(c.call), 1);
         EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_rssiM"), QStringLiteral("-66.00"));

@@ -17,16 +17,6 @@ class WcdmaTxPagesTest : public StartStopPagesTest {
 protected:
     QString Label(const char* name) { return Widget<QLabel>(QLatin1String(name))->text(); }
     bool On(const char* button) { return Button(button)->isEnabled(); }
-    // The boxes' titles of one click, once the page is idle again.
-    QStringList BoxesOf(const char* button)
-    {
-        CMessageBoxRecorder boxes;
-        ClickAndWait(button);
-        QStringList titles;
-        for (const auto& box : boxes.Boxes())
-            titles << box.m_title;
-        return titles;
-    }
 };
 
 const char kPdValue[] = "cmdIf_response_group1_memberProperty_pdValue";
@@ -49,28 +39,28 @@ TEST_F(WcdmaTxPagesTest, DpchTxStartsStopsAndReadsThePowerDetector)
     EXPECT_EQ(CountOf("QuilCore_WCDMA_TestStop"), 0);
 
     // Fetch, idle or transmitting: raw -32 is -1.00 dB; a failed fetch keeps the value shown.
-    EXPECT_TRUE(BoxesOf("m_btnFetchPd").isEmpty());
+    EXPECT_TRUE(BoxTitlesOf("m_btnFetchPd").isEmpty());
     EXPECT_EQ(LastStatus(), QStringLiteral("Fetch power detector value successfully"));
     EXPECT_EQ(Label(kPdValue), QStringLiteral("-1.00"));
     ClickAndWait("m_start");
-    EXPECT_TRUE(BoxesOf("m_btnFetchPd").isEmpty());
+    EXPECT_TRUE(BoxTitlesOf("m_btnFetchPd").isEmpty());
     EXPECT_TRUE(On("m_stop"));
     InjectFaults("QuilCore_WCDMA_GetPdValue=3");
-    EXPECT_EQ(BoxesOf("m_btnFetchPd"), QStringList({"Fetch power detector value failed."}));
+    EXPECT_EQ(BoxTitlesOf("m_btnFetchPd"), QStringList({"Fetch power detector value failed."}));
     EXPECT_EQ(LastStatus(), QStringLiteral("Fetch power detector value failed."));
     EXPECT_EQ(Label(kPdValue), QStringLiteral("-1.00"));
     EXPECT_TRUE(On("m_btnFetchPd"));
 
     // A failed stop keeps the transmission's Stop; a failed start gives Start back.
     InjectFaults("QuilCore_WCDMA_TestStop=3");
-    EXPECT_EQ(BoxesOf("m_stop"), QStringList({"DPCH TX stop failed"}));
+    EXPECT_EQ(BoxTitlesOf("m_stop"), QStringList({"DPCH TX stop failed"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("DPCH TX stop failed."));
     EXPECT_TRUE(On("m_stop"));
     EXPECT_FALSE(On("m_start"));
     InjectFaults("");
     ClickAndWait("m_stop");
     InjectFaults("QuilCore_WCDMA_StartDpchTx=3");
-    EXPECT_EQ(BoxesOf("m_start"), QStringList({"DPCH TX start failed"}));
+    EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"DPCH TX start failed"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("DPCH TX start failed."));
     EXPECT_TRUE(On("m_start"));
     EXPECT_FALSE(On("m_stop"));
@@ -104,7 +94,7 @@ TEST_F(WcdmaTxPagesTest, DpchTxV7StepsThePowerOnlyWhileTransmitting)
     ClickAndWait("m_pwrDown");
     EXPECT_EQ(Label(kCurPower), QStringLiteral("22"));
     InjectFaults("QuilCore_WCDMA_TxPowerStep=3");
-    EXPECT_EQ(BoxesOf("m_pwrUp"), QStringList({"Set power adjustment failed."}));
+    EXPECT_EQ(BoxTitlesOf("m_pwrUp"), QStringList({"Set power adjustment failed."}));
     EXPECT_EQ(Label(kCurPower), QStringLiteral("22"));
     EXPECT_TRUE(On("m_pwrUp") && On("m_pwrDown"));
     InjectFaults("");
@@ -134,7 +124,7 @@ TEST_F(WcdmaTxPagesTest, PrachTxStartsAndStopsWithItsTexts)
     EXPECT_EQ(Widget<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_dlFreq"))->value(), 9800);
     StartThenStop("QuilCore_WCDMA_StartPrachTx", "", "PRACH TX start...", "QuilCore_WCDMA_TestStop", "PRACH TX stop.");
     InjectFaults("QuilCore_WCDMA_StartPrachTx=3");
-    EXPECT_EQ(BoxesOf("m_start"), QStringList({"PRACH TX start failed"}));
+    EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"PRACH TX start failed"}));
     EXPECT_EQ(LastStatus(), QStringLiteral("PRACH TX start failed."));
     EXPECT_TRUE(On("m_start"));
     EXPECT_FALSE(On("m_stop"));

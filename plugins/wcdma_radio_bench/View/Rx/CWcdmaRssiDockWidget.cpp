@@ -6,23 +6,12 @@
 #include <QJsonObject>
 
 #include "Controller/CWcdmaRadioBenchCore.h"
+#include "View/WcdmaPageDeclarations.h"
 #include "framework/JsonModelPath.h"
 #include "framework/PageForm.h"
 #include "ui_WcdmaRssiDockWidget.h"
 
 namespace {
-
-CRssiTestPage::SRssiOperation WcdmaRssiStart()
-{
-    CRssiTestPage::SRssiOperation start;
-    start.buttonName = QStringLiteral("m_start");
-    start.handlerName = QStringLiteral("on_m_start_clicked");
-    start.doneName = QStringLiteral("Slot_RssiTestDone");
-    start.doneText = QStringLiteral("RSSI test finished.");
-    start.failedText = QStringLiteral("RSSI test failed.");
-    start.failedBoxTitle = QStringLiteral("RSSI test failed");
-    return start;
-}
 
 const QString WcdmaRssikLpm = QStringLiteral("cmdIf.request.group1.memberValue.lpm");
 
@@ -30,7 +19,8 @@ const QString WcdmaRssikLpm = QStringLiteral("cmdIf.request.group1.memberValue.l
 
 CWcdmaRssiDockWidget::CWcdmaRssiDockWidget(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CWcdmaRadioBenchCore>(),
-                    PageForm<Ui::WcdmaRssiForm>(), WcdmaRssiStart())
+                    PageForm<Ui::WcdmaRssiForm>(),
+                    wcdma_pages::Measurement(QStringLiteral("RSSI"), QStringLiteral("Slot_RssiTestDone")))
 {
 }
 
