@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -38,10 +39,22 @@ protected:
         m_page->setEnabled(true);
         QApplication::processEvents();
     }
+    // A selector by its member name, of config group 1 or else group 2 (the display mode).
     QComboBox* Selector(const char* member)
     {
-        return m_page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
-                                             QLatin1String(member));
+        for (const char* group : {"calDataIf_config_group1_memberProperty_", "calDataIf_config_group2_memberProperty_"})
+            if (auto* selector = m_page->findChild<QComboBox*>(QLatin1String(group) + QLatin1String(member)))
+                return selector;
+        return nullptr;
+    }
+    // A person's choice in a selector: the click that gives it the focus, then the entry.
+    void Choose(const char* member, const QString& text)
+    {
+        QComboBox* selector = Selector(member);
+        ASSERT_NE(selector, nullptr) << member;
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(selector, &focus);
+        selector->setCurrentText(text);
     }
     // A decimal cell (a loss, an offset), when the table holds one there.
     std::optional<binding::CTableCell> Loss(const char* table, int row, int column)

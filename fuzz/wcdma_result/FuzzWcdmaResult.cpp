@@ -23,6 +23,7 @@
 #include "Controller/CWcdmaTestItems.h"
 #include "QuilCoreWcdmaRx.h"
 #include "cores/CGeneralCore.h"
+#include "framework/DataModelLint.h"
 #include "framework/JsonModelPath.h"
 #include "fuzz/FuzzQuietLog.h"
 
@@ -122,10 +123,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     take(&r.select);
 
     QJsonObject page;
-    if (size > kResultSize)
-        page = QJsonDocument::fromJson(
-                   QByteArray(reinterpret_cast<const char*>(data + kResultSize), int(size - kResultSize)))
-                   .object();
+    if (size > kResultSize) {
+        const QByteArray text(reinterpret_cast<const char*>(data + kResultSize), int(size - kResultSize));
+        // Qt 5.15's JSON reader leaks the values a repeated key replaces: such a page stops here,
+        // as the model checker stops at it.
+        if (!DuplicateJsonKeys(text).isEmpty())
+            return 0;
+        page = QJsonDocument::fromJson(text).object();
+    }
     if (page.isEmpty())
         page = FullModel((r.select & 1) != 0);
 

@@ -19,14 +19,6 @@ constexpr const char* kDivGains = "calDataIf_data_group4_memberProperty_uarfcn";
 
 class WcdmaPathlossPageTest : public SelectorPageFixture {
 protected:
-    // A person's choice in a selector: the click that gives it the focus, then the entry.
-    void Choose(const char* member, const QString& text)
-    {
-        QComboBox* selector = Selector(member);
-        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
-        QApplication::sendEvent(selector, &focus);
-        selector->setCurrentText(text);
-    }
     QTableWidget* Table(const char* name) { return m_page->findChild<QTableWidget*>(QLatin1String(name)); }
 };
 

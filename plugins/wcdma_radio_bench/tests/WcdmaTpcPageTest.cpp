@@ -32,17 +32,6 @@ protected:
         EXPECT_NE(widget, nullptr) << member;
         return widget;
     }
-    // A person's choice in a selector (a config member of group 1, else the display mode).
-    void Choose(const char* member, const QString& text)
-    {
-        QComboBox* selector = Selector(member);
-        if (selector == nullptr)
-            selector = m_page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group2_memberProperty_") + QLatin1String(member));
-        ASSERT_NE(selector, nullptr) << member;
-        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
-        QApplication::sendEvent(selector, &focus);
-        selector->setCurrentText(text);
-    }
 };
 
 TEST_F(WcdmaTpcPageTest, BandEditsStayResetsZeroTheirTablesAndWriteReachesTheItem)
