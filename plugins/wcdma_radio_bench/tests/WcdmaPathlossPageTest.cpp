@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "View/Rx/CWcdmaPathlossDockWidget.h"
+#include "testsupport/CLogCapture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
 
@@ -158,6 +159,44 @@ TEST_F(WcdmaPathlossPageTest, TheNvramAndFirstL1PagesKeepEachSlicesEdits)
         Disconnect();
         ResetCapabilityCaches();
     }
+}
+
+// A Write whose diversity item fails while the main item succeeds reports the main item's success,
+// and the diversity item's failure is logged.
+TEST_F(WcdmaPathlossPageTest, AWriteReportsTheMainItemAndLogsEachItemsResult)
+{
+    Show<CWcdmaPathlossDockWidget>("wcdma-nvram");
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    quilsim::ClearJournal();
+    ASSERT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    // The first call that writes a diversity record, by its function's count.
+    std::string function;
+    int nth = 0;
+    for (const quilsim::JournalEntry& entry : quilsim::Journal()) {
+        if (!function.empty() && entry.function != function)
+            continue;
+        if (entry.detail.find("PATHLOSS2") != std::string::npos) {
+            function = entry.function;
+            break;
+        }
+    }
+    ASSERT_FALSE(function.empty());
+    for (const quilsim::JournalEntry& entry : quilsim::Journal()) {
+        if (entry.function == function)
+            ++nth;
+        if (entry.function == function && entry.detail.find("PATHLOSS2") != std::string::npos)
+            break;
+    }
+    InjectFaults(function + "=3@" + std::to_string(nth));
+    CLogCapture log(QStringLiteral("quil.framework.shell.debug=true"));
+    CMessageBoxRecorder boxes;
+    EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+    const QString diversity = QStringLiteral("calibration data item: WCDMA RX Path Loss RX Diversity Path Loss ");
+    const QStringList lines = log.Lines().filter(diversity);
+    ASSERT_EQ(lines.size(), 1) << log.Lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(lines.at(0).contains(diversity + QStringLiteral("0 "))) << lines.at(0).toStdString();
+    EXPECT_TRUE(log.HasContaining(QStringLiteral("calibration data item: WCDMA RX Path Loss RX Path Loss 0")));
 }
 
 }  // namespace
