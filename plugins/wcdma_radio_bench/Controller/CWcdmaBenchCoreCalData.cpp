@@ -360,8 +360,9 @@ void CWcdmaBenchCore::FitTpcModel(QJsonObject& model)
     }
     m_capUpdater.UpdateBandFreqInDataModel(
         model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}}, {});
-    // The DC-DC levels may ask the target for its VPA voltages.
-    std::lock_guard<std::mutex> itemLock(m_itemMutex);
+    // The DC-DC levels may ask the target for its VPA voltages: the fitting holds the call lock,
+    // as a band exchange does while it loads them, and never the item lock (a band exchange takes
+    // the item lock first).
     m_capUpdater.UpdateTpcCap(WcdmaCalDataTpcItem(this), model);
 }
 
@@ -369,7 +370,6 @@ void CWcdmaBenchCore::FitDpdModel(QJsonObject& model)
 {
     m_capUpdater.UpdateBandFreqInDataModel(
         model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}}, {});
-    std::lock_guard<std::mutex> itemLock(m_itemMutex);
     m_capUpdater.UpdateDpdCapV3(WcdmaCalDataItem<CWcdmaDpdV3>(this, "CWcdmaDpdV3"), model);
 }
 
