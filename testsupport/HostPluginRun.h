@@ -86,11 +86,11 @@ inline QMap<QString, QString> IniEntries(const QString& path, const std::functio
     return entries;
 }
 
-// The console backs the handset of `profile` and `state` up into out/backup.ini of its folder;
-// the exit code.
-inline int ConsoleBackup(CProgramRun& console, const char* profile, const QString& state)
+// The console backs the handset of the profile file and `state` up into out/backup.ini of its
+// folder; the exit code.
+inline int ConsoleBackup(CProgramRun& console, const QString& profilePath, const QString& state)
 {
-    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), ExampleProfile(profile));
+    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profilePath);
     console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
     QDir(console.Path(QString())).mkpath(QStringLiteral("out"));
     const QString setting = console.WriteFile(

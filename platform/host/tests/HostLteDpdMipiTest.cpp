@@ -114,7 +114,7 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
 
     // The console backs the same handset up: its DPD sections are those the page exported.
     CProgramRun console;
-    ASSERT_EQ(hostrun::ConsoleBackup(console, c.profile, state), 0) << console.Output().toStdString();
+    ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile(c.profile), state), 0) << console.Output().toStdString();
     const auto backup = DpdEntries(console.Path(QStringLiteral("out/backup.ini")));
     const auto fromPage = DpdEntries(exported);
     int compared = 0;

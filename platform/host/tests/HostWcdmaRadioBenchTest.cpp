@@ -268,7 +268,7 @@ TEST(HostWcdmaRadioBenchTest, PathlossEditsInTwoBandsAreWrittenReadBackAndBacked
 
     // The console backs the same handset up: its path-loss entries are those the page exported.
     CProgramRun console;
-    ASSERT_EQ(hostrun::ConsoleBackup(console, profile, state), 0) << console.Output().toStdString();
+    ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile(profile), state), 0) << console.Output().toStdString();
     const auto backup = PathlossEntries(console.Path(QStringLiteral("out/backup.ini")));
     const auto fromPage = PathlossEntries(exported);
     int compared = 0;
