@@ -388,6 +388,11 @@ void CRadioBenchCore::FinishCalData(std::shared_ptr<SCalRequest> request, QVecto
                                                   QStringLiteral("The core reported no item result."),
                                                   request->family.name)
                                          : itemResult.first();
+    // The page hears of the first item alone (a path loss answers by its main path); every item's
+    // outcome is logged.
+    for (const SEachItemOperationResult& item : itemResult)
+        qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore calibration data item:" << request->family.name
+                                            << item.m_itemName << item.m_resultCode << item.m_message;
     qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore calibration data done:" << request->family.name << first.m_itemName
                        << first.m_message << first.m_resultCode;
     switch (request->operation) {
