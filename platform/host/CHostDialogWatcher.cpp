@@ -1,4 +1,5 @@
 #include "CHostDialogWatcher.h"
+#include "HostTrace.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,6 +29,7 @@ QString Plain(const QString& text)
 
 void Print(const QString& line)
 {
+    hosttrace::Flush();
     QTextStream out(stdout);
     out << "QuilHost: " << line << Qt::endl;
 }
@@ -149,6 +151,8 @@ void CHostDialogWatcher::Watchdog()
                                         .arg(m_step)
                                         .arg(m_timeoutMs)
                                         .toLocal8Bit();
+            // What the plug-in wrote before it hung tells where it hangs.
+            hosttrace::TryFlush();
             std::fputs(line.constData(), stderr);
             std::fflush(stdout);
             std::fflush(stderr);
