@@ -1,8 +1,10 @@
 #include "CHostDialogWatcher.h"
+#include "HostTrace.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTextDocument>
 #include <QTextStream>
@@ -28,6 +30,7 @@ QString Plain(const QString& text)
 
 void Print(const QString& line)
 {
+    hosttrace::Flush();
     QTextStream out(stdout);
     out << "QuilHost: " << line << Qt::endl;
 }
@@ -107,11 +110,22 @@ void CHostDialogWatcher::Poll()
             files->reject();
             return;
         }
-        const QString path = std::exchange(m_fileAnswer, QString());
-        Print(QStringLiteral("file dialog \"%1\" answered: %2").arg(caption, path));
         // The script chose the file: the dialog asks nothing more.
         files->setOption(QFileDialog::DontConfirmOverwrite);
-        files->selectFile(path);
+        // The dialog opens on the file chosen last, its name in the focused name field, and
+        // leaves a focused field's text as it is: the name goes in with the focus elsewhere.
+        if (QWidget* focused = files->focusWidget())
+            focused->clearFocus();
+        files->selectFile(m_fileAnswer);
+        // Should the dialog still not hold the file, it is tried again a moment later (for a
+        // second at most, then answered as it stands).
+        const QStringList selected = files->selectedFiles();
+        if ((selected.size() != 1 || QFileInfo(selected.first()).absoluteFilePath() != m_fileAnswer) &&
+            ++m_fileAnswerPolls < kFileAnswerPolls)
+            return;
+        m_fileAnswerPolls = 0;
+        const QString path = std::exchange(m_fileAnswer, QString());
+        Print(QStringLiteral("file dialog \"%1\" answered: %2").arg(caption, path));
         // Through QDialog's public slot: the dialog's own accept checks the choice as for a person.
         static_cast<QDialog*>(files)->accept();
         return;
@@ -149,6 +163,8 @@ void CHostDialogWatcher::Watchdog()
                                         .arg(m_step)
                                         .arg(m_timeoutMs)
                                         .toLocal8Bit();
+            // What the plug-in wrote before it hung tells where it hangs.
+            hosttrace::TryFlush();
             std::fputs(line.constData(), stderr);
             std::fflush(stdout);
             std::fflush(stderr);

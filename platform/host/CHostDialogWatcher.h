@@ -52,6 +52,9 @@ private:
     QList<int> m_met;
     QStringList m_unexpected;
     QString m_fileAnswer;
+    // Polls a file dialog has been waited for to show the chosen file (a second at most).
+    static constexpr int kFileAnswerPolls = 50;
+    int m_fileAnswerPolls = 0;
     int m_timeoutMs;
     int m_exitCode;
 

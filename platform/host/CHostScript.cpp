@@ -1,4 +1,5 @@
 #include "CHostScript.h"
+#include "HostTrace.h"
 
 #include "CHostStallProbe.h"
 #include "CHostTextCheck.h"
@@ -24,14 +25,17 @@
 
 namespace {
 
+// The trace lines collected so far go first: the host's own lines keep their place among them.
 QTextStream& Out()
 {
+    hosttrace::Flush();
     static QTextStream out(stdout);
     return out;
 }
 
 QTextStream& Err()
 {
+    hosttrace::Flush();
     static QTextStream err(stderr);
     return err;
 }

@@ -9,6 +9,7 @@
 #include "CHostTarget.h"
 #include "CPluginCatalog.h"
 #include "CQuilHostWindow.h"
+#include "HostTrace.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     // when the application object is destroyed.
     static QApplication* application = new QApplication(argc, argv);
     QApplication& app = *application;
+    hosttrace::Install();
     QApplication::setApplicationName(QStringLiteral("QuilHost"));
     // The forms are drawn for Arial's metrics. Liberation Sans has the same metrics (DejaVu Sans,
     // the fallback otherwise, is about an eighth wider and cuts their texts).

@@ -118,11 +118,20 @@ void CCalDataPage::ExchangeSelection()
         return;
     qCDebug(lcFrameworkShell).noquote() << "============" << (selector ? selector->objectName() : QString()) << "change"
                                         << text;
+    // A list refilled with the selection it had (a band change refills a list once for each list
+    // it follows) asks for the very values the page handed back last and shows: the item would
+    // store them and give them back unchanged. The page keeps what it shows.
+    const std::string request = BuildRequest();
+    if (request == m_lastPackage) {
+        qCDebug(lcFrameworkShell).noquote() << "============ same selection and values: nothing to exchange";
+        HandleSelectionChanged(selector, text);
+        return;
+    }
     m_isExchanging = true;
     emit Signal_PluginIsBusy(true);
     if (!m_lastPackage.empty())
         m_controller->SetCalData(m_family, m_lastPackage);
-    const std::string model = m_controller->GetCalData(m_family, BuildRequest());
+    const std::string model = m_controller->GetCalData(m_family, request);
     if (!model.empty())
         UpdateWidget(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
     // A further change without a new focus (the keyboard, the wheel) hands back these values.

@@ -1,6 +1,8 @@
-// The LTE Radio Bench of every generation opens its window and raises each of its pages without
-// holding the GUI thread longer than 50 ms (`--stall-limit 50`, each page raise measured on its
-// own after a `stall-from-here`).
+// The LTE Radio Bench of every generation opens its window, raises each of its pages and takes a
+// band change on its calibration-data pages without holding the GUI thread longer than 50 ms
+// (`--stall-limit 50`, each page raise and each change measured on its own after a
+// `stall-from-here`). A band change refills the lists that follow the band (routes, route types,
+// bandwidth regions), and each exchanges the page's data with the handset.
 //
 // What is judged is the GUI thread's work in its longest stall (the processor time it spent
 // between two ticks of the host's probe), not the wall-clock gap: a loaded machine lengthens the
@@ -66,9 +68,24 @@ QStringList LtePagesOf(const char* profile)
     return core.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// A person's selector changes on the calibration-data pages every generation has: the page (by its
+// name toward the core), the selector and the entry picked.
+struct SSelectorChange {
+    const char* page;
+    const char* selector;
+    const char* entry;
+};
+
+const SSelectorChange kSelectorChanges[] = {
+    {"Rx Pathloss", "calDataIf_config_group1_memberProperty_band", "3"},
+    {"Rx Pathloss", "calDataIf_config_group1_memberProperty_band", "1"},
+    {"TPC Profile", "calDataIf_config_group1_memberProperty_band", "3"},
+    {"TPC Profile", "calDataIf_config_group1_memberProperty_band", "1"},
+};
+
 class HostLteStallTest : public ::testing::TestWithParam<SStallGeneration> {};
 
-TEST_P(HostLteStallTest, OpenAndEveryPageRaiseStayUnder50Ms)
+TEST_P(HostLteStallTest, OpenPageRaisesAndBandChangesStayUnder50Ms)
 {
     const SStallGeneration& g = GetParam();
     const QStringList pages = LtePagesOf(g.profile);
@@ -81,9 +98,19 @@ TEST_P(HostLteStallTest, OpenAndEveryPageRaiseStayUnder50Ms)
                         QStringLiteral("--wait-init"),  QStringLiteral("--stall-limit"),
                         QString::number(kLteStallLimitMs)};
     // The first page is the one shown when the window opens.
-    for (const QString& page : pages.mid(1))
+    QStringList measured = {QStringLiteral("window open")};
+    for (const QString& page : pages.mid(1)) {
         args << QStringLiteral("--step") << QStringLiteral("stall-from-here") << QStringLiteral("--step")
              << QStringLiteral("page ") + page;
+        measured << QStringLiteral("raise ") + page;
+    }
+    for (const SSelectorChange& change : kSelectorChanges) {
+        const QString set = QStringLiteral("set %1 %2").arg(QLatin1String(change.selector), QLatin1String(change.entry));
+        args << QStringLiteral("--step") << QStringLiteral("stall-from-here") << QStringLiteral("--step")
+             << QStringLiteral("page ") + QLatin1String(change.page) << QStringLiteral("--step")
+             << QStringLiteral("stall-from-here") << QStringLiteral("--step") << set;
+        measured << QStringLiteral("raise ") + QLatin1String(change.page) << QLatin1String(change.page) + QLatin1Char(' ') + set;
+    }
     const int code = host.Run(args << QStringLiteral("--quit"));
     const QString output = host.Output();
     std::string why;
@@ -92,14 +119,15 @@ TEST_P(HostLteStallTest, OpenAndEveryPageRaiseStayUnder50Ms)
     EXPECT_TRUE(code == 0 || (code == 9 && (overloaded || !kJudgesTheStallLimit)))
         << code << "\n" << output.toStdString() << host.ErrorOutput().toStdString();
 
-    // One work figure for the opening and one for each page raised, in the order of the steps.
+    // One work figure for the opening, one for each page raised and one for each change, in the
+    // order of the steps.
     const QRegularExpression workLine(QStringLiteral("Most GUI work without a break(?: until here)?: (\\d+) ms"));
     QList<int> work;
     for (auto it = workLine.globalMatch(output); it.hasNext();)
         work.append(it.next().captured(1).toInt());
-    ASSERT_EQ(work.size(), pages.size()) << output.toStdString();
+    ASSERT_EQ(work.size(), measured.size()) << output.toStdString();
     for (int i = 0; i < work.size(); ++i) {
-        const QString what = i == 0 ? QStringLiteral("window open") : QStringLiteral("raise ") + pages.at(i);
+        const QString& what = measured.at(i);
         std::printf("%s %s: %d ms of GUI work\n", g.name, qPrintable(what), work.at(i));
         if (kJudgesTheStallLimit)
             EXPECT_LE(work.at(i), kLteStallLimitMs) << g.name << " " << what.toStdString();

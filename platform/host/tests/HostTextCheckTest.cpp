@@ -176,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SWindowCase{"nvram_workbench", "NVRAM Workbench", ""},
                       SWindowCase{"param_updater", "ParamUpdater Tool", ""},
                       SWindowCase{"radio_cal_runner", "Radio Cal Runner", "", true},
+                      SWindowCase{"wcdma_radio_bench", "WCDMA Radio Bench", "wcdma-rf"},
                       SWindowCase{"mm_radio_bench", "MM Radio Bench", "mmrf"},
                       SWindowCase{"mm_radio_bench_older", "MM Radio Bench", "mmrf-older"}),
     [](const ::testing::TestParamInfo<SWindowCase>& info) { return std::string(info.param.name); });

@@ -181,6 +181,43 @@ TEST_F(SelectorPageTest, AnEditSurvivesMovingToAnotherSelectionAndBack)
     EXPECT_EQ(page.ExchangeCount(), 3);
 }
 
+// A band change refills each list that follows it once for every list it follows; a refill that
+// comes back to the selection the page just exchanged, with nothing edited since, asks nothing
+// more of the item. One that lands elsewhere, or follows an edit, is exchanged as a person's choice.
+TEST_F(SelectorPageTest, AListRefilledWithTheSelectionJustExchangedAsksTheItemNothing)
+{
+    SItem item{{{"3/4", 340}, {"3/5", 350}}, {}};
+    CGainTablePage page(&item);
+    ASSERT_TRUE(Show(page));
+    auto* band = Field<QComboBox>(page, kBand);
+    auto* temp = Field<QComboBox>(page, kTemp);
+    auto* gain = Field<QSpinBox>(page, kGain);
+    QTest::keyClick(band, Qt::Key_Down);  // band 3
+    ASSERT_EQ(item.relays, QStringList({"set 1/4=0", "get 3/4"}));
+    ASSERT_EQ(gain->value(), 340);
+    const auto refill = [temp](const QStringList& entries) {
+        temp->clear();
+        temp->addItems(entries);
+    };
+    QSignalSpy busy(&page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+    refill({"4", "5"});
+    EXPECT_EQ(item.relays.size(), 2) << item.relays.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(busy.count(), 0);
+    EXPECT_EQ(gain->value(), 340);
+    EXPECT_EQ(page.ExchangeCount(), 1);
+
+    // The values count too: after an edit the same selection is exchanged.
+    gain->setValue(345);
+    refill({"4"});
+    ASSERT_EQ(item.relays.size(), 4);
+    EXPECT_EQ(item.relays.last(), "get 3/4");
+    EXPECT_EQ(page.ExchangeCount(), 2);
+    // A refill that lands on another entry is exchanged.
+    refill({"5", "4"});
+    EXPECT_EQ(item.relays.mid(4), QStringList({"set 3/4=340", "get 3/5"}));
+    EXPECT_EQ(gain->value(), 350);
+}
+
 TEST_F(SelectorPageTest, NothingHappensBeforeBindingOrForAListBeingRefilled)
 {
     SItem item;
