@@ -20,3 +20,9 @@ inline const QLoggingCategory& lcFrameworkShell()
     static const QLoggingCategory category("quil.framework.shell");
     return category;
 }
+
+inline const QLoggingCategory& lcRfOperations()
+{
+    static const QLoggingCategory category("quil.framework.operations");
+    return category;
+}
