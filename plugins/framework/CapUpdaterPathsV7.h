@@ -9,6 +9,7 @@
 struct SBandFilterV7 {
     bool m_isTx = false;
     bool m_isFddOnly = false;
+    bool m_is4x4Only = false;  // NR: only bands whose 4x4 flag for the direction is 1
 };
 struct SCWTxCommonPathV7 {
     QJsonArray m_bandList;
@@ -49,6 +50,18 @@ struct SRxCommonPathV7 {
     QStringList m_routeDefaultPaths;
     bool m_withRouteType = false;
     QStringList m_routeTypeValuePairPaths;
+    // NR: per band the TDD slot-format enable, the spacings, the RB or channel bandwidth lists
+    // and the VRB ranges per RB count, with their defaults.
+    QStringList m_slotFormatEnableStatusPairPaths;
+    QStringList m_scsValuePairPaths;
+    QStringList m_rbBandwidthValuePairPaths;
+    QStringList m_vrbStartValuePairPaths;
+    QStringList m_vrbLengthValuePairPaths;
+    QStringList m_channelBandwidthValuePairPaths;
+    QStringList m_slotFormatDefaultEnableStatusPaths;
+    QStringList m_scsDefaultValuePaths;
+    QStringList m_rbBandwidthDefaultValuePaths;
+    QStringList m_channelBandwidthDefaultValuePaths;
 };
 struct SRxGainInfoPathV7 {
     QStringList m_path0ValuePairPaths;

@@ -1,0 +1,226 @@
+#include "sim/items/CSimNrRfTest.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "sim/capability/CSimCapabilityReader.h"
+#include "sim/capability/CSimLteCapability.h"
+#include "sim/capability/CSimLteRouteModelV7.h"
+#include "sim/capability/CSimNrCapability.h"
+#include "sim/items/SimRfTestSection.h"
+#include "QuilCoreCapability.h"
+#include "QuilCoreLteTest.h"
+#include "QuilCoreLteV7.h"
+#include "QuilCorePaItems.h"
+
+namespace sim_nr_rf {
+
+constexpr int kNrRat = 1;
+
+// What the target runs now. A new connection or another profile starts with no test.
+struct SNrRunning {
+    int ordinal = 0;
+    bool transmits = false;
+    double txPowerDbm = 0;
+};
+
+SNrRunning& Running(SSimCallScope& s)
+{
+    return SimConnectionStateOf<SNrRunning>(s);
+}
+
+// Generation 1 of [Capability.NR] or NOT_SUPPORTED (an unreadable profile: ERROR).
+int CheckGeneration(SSimCallScope& s, QString* detail, QString* problem)
+{
+    QUIL_NrCapability capability;
+    if (!CSimNrCapability::Build(s.profile, &capability, problem))
+        return QUIL_CORE_ERROR;
+    const std::uint32_t word = capability.rxGainInfoV7;
+    const int generation = (word & 1u) != 0 ? int(word >> 2) : 0;
+    if (generation != 1) {
+        *detail += QStringLiteral(";generation=%1").arg(generation);
+        return QUIL_CORE_NOT_SUPPORTED;
+    }
+    return QUIL_CORE_OK;
+}
+
+bool ReadGain(SSimCallScope& s, QUIL_RxGainInfoV7* gain, SRxRouteInfoV7* routes, QString* problem)
+{
+    if (!CSimLteCapability::BuildRxGainInfoV7(s.profile, kNrRat, gain, problem))
+        return false;
+    std::memcpy(routes, gain->gainTable, sizeof(*routes));
+    return true;
+}
+
+bool HasBand(const QUIL_RxGainInfoV7& gain, int band)
+{
+    const int n = gain.bandCount < std::uint32_t(QUIL_RXGAIN_V7_BANDS) ? int(gain.bandCount) : QUIL_RXGAIN_V7_BANDS;
+    for (int i = 0; i < n; ++i)
+        if (gain.bands[i].band == band && band != 0)
+            return true;
+    return false;
+}
+
+// 0: not a route of the band; 1 or 2: its type.
+int RxRouteType(const SRxRouteInfoV7& routes, int band, int route)
+{
+    for (int i = 0; i < routes.type1Count && i < QUIL_V7_TYPE1_ROUTES; ++i)
+        if (routes.type1[i].band == band && routes.type1[i].route == route)
+            return 1;
+    for (int i = 0; i < routes.type2Count && i < QUIL_V7_TYPE2_ROUTES; ++i)
+        if (routes.type2[i].band == band && routes.type2[i].route == route)
+            return 2;
+    return 0;
+}
+
+bool IsAptRoute(const SRxRouteInfoV7& routes, int band, int route)
+{
+    for (int i = 0; i < routes.aptCount && i < QUIL_V7_APT_ROUTES; ++i)
+        if (routes.apt[i].band == band && routes.apt[i].route == route)
+            return true;
+    return false;
+}
+
+template <typename T>
+bool RecordOf(const QByteArray& bytes, T* record)
+{
+    if (bytes.size() != int(sizeof(T)))
+        return false;
+    std::memcpy(record, bytes.constData(), sizeof(T));
+    return true;
+}
+
+// A test may start: one continuous reception and one transmission at a time.
+int CheckIdle(SNrRunning& running, bool transmits, QString* detail)
+{
+    if (running.ordinal != 0 && running.transmits == transmits) {
+        *detail += QStringLiteral(";busy=%1").arg(running.ordinal);
+        return QUIL_CORE_ERROR;
+    }
+    return QUIL_CORE_OK;
+}
+
+}  // namespace sim_nr_rf
+
+using namespace sim_nr_rf;
+
+int CSimNrRfTest::BandTable(SSimCallScope& s, QUIL_NrBandTable* table, QString* detail, QString* problem)
+{
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    QUIL_RxGainInfoV7 gain;
+    SRxRouteInfoV7 routes;
+    if (!ReadGain(s, &gain, &routes, problem))
+        return QUIL_CORE_ERROR;
+    CSimCapabilityReader reader(s.profile, QStringLiteral("NR"));
+    const QVector<int> fourByFour = reader.Numbers("Bands4x4", {}, 0, 0xFFFF);
+    if (!reader.Report(problem))
+        return QUIL_CORE_ERROR;
+    std::memset(table, 0, sizeof(*table));
+    int count = 0;
+    const int n = gain.bandCount < std::uint32_t(QUIL_RXGAIN_V7_BANDS) ? int(gain.bandCount) : QUIL_RXGAIN_V7_BANDS;
+    for (int i = 0; i < n && count < QUIL_NR_BANDS; ++i) {
+        const int band = gain.bands[i].band;
+        if (band == 0)
+            continue;
+        table->band[count] = static_cast<std::uint16_t>(band);
+        table->tx4x4[count] = fourByFour.contains(band) ? 1 : 0;
+        table->rx4x4[count] = table->tx4x4[count];
+        ++count;
+    }
+    table->count = static_cast<std::uint8_t>(count);
+    *detail += QStringLiteral(";bands=%1").arg(count);
+    return QUIL_CORE_OK;
+}
+
+int CSimNrRfTest::RouteDetailTable(SSimCallScope& s, std::uint8_t* record, QString* detail, QString* problem)
+{
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    return CSimLteRouteModelV7::PairedTxRoutes(s.profile, false, record, detail, problem, kNrRat);
+}
+
+int CSimNrRfTest::StartContRxV7(SSimCallScope& s, const QByteArray& request, QString* detail, QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    ERfTestCmd_StartContRxV7_ReqParam r{};
+    if (!RecordOf(request, &r))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    QUIL_RxGainInfoV7 gain;
+    SRxRouteInfoV7 routes;
+    if (!ReadGain(s, &gain, &routes, problem))
+        return QUIL_CORE_ERROR;
+    const int type = HasBand(gain, r.band) ? RxRouteType(routes, r.band, r.rxRoute) : 0;
+    // The selector names the RAT (1) and, with 2 added, a type-2 route.
+    const std::uint32_t selector = type == 2 ? 3u : 1u;
+    if (type == 0 || r.routeKind != selector || r.powerMode > 1 || (r.path != 0 && r.path != 1 && r.path != 3)) {
+        *detail += QStringLiteral(";band=%1;route=%2;type=%3").arg(r.band).arg(r.rxRoute).arg(type);
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    SNrRunning& running = sim_nr_rf::Running(s);
+    const int idle = CheckIdle(running, false, detail);
+    if (idle != QUIL_CORE_OK)
+        return idle;
+    running.ordinal = QUIL_ORDINAL_MMRF_CONT_RX_V7;
+    running.transmits = false;
+    return QUIL_CORE_OK;
+}
+
+int CSimNrRfTest::StartSingleToneTxV7(SSimCallScope& s, const QByteArray& request, QString* detail, QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    ERfTestCmd_StartSingleToneTxV7_ReqParam r{};
+    if (!RecordOf(request, &r))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    QUIL_RxGainInfoV7 gain;
+    SRxRouteInfoV7 routes;
+    if (!ReadGain(s, &gain, &routes, problem))
+        return QUIL_CORE_ERROR;
+    if (r.ratType != std::uint32_t(kNrRat) || !HasBand(gain, r.band) || !IsAptRoute(routes, r.band, r.txRoute)) {
+        *detail += QStringLiteral(";band=%1;route=%2").arg(r.band).arg(r.txRoute);
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    SNrRunning& running = sim_nr_rf::Running(s);
+    const int idle = CheckIdle(running, true, detail);
+    if (idle != QUIL_CORE_OK)
+        return idle;
+    running.ordinal = QUIL_ORDINAL_MMRF_SINGLE_TONE_TX_V7;
+    running.transmits = true;
+    running.txPowerDbm = r.txPowerValue / 256.0;
+    return QUIL_CORE_OK;
+}
+
+int CSimNrRfTest::Stop(SSimCallScope& s, int ordinal, QString* detail, QString* problem)
+{
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    SNrRunning& running = sim_nr_rf::Running(s);
+    *detail += QStringLiteral(";ord=%1;stopped=%2").arg(ordinal).arg(running.ordinal);
+    running = SNrRunning{};
+    return QUIL_CORE_OK;
+}
+
+int CSimNrRfTest::FetchPdV7(SSimCallScope& s, std::int16_t* pd, QString* detail, QString* problem)
+{
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    const SNrRunning& running = sim_nr_rf::Running(s);
+    if (!running.transmits) {
+        *detail += QStringLiteral(";tx=off");
+        return QUIL_CORE_ERROR;
+    }
+    const double q = std::lround(running.txPowerDbm * 256.0);
+    *pd = static_cast<std::int16_t>(q < -32768 ? -32768 : (q > 32767 ? 32767 : q));
+    *detail += QStringLiteral(";pd=%1").arg(*pd);
+    return QUIL_CORE_OK;
+}

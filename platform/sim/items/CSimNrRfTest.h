@@ -1,0 +1,30 @@
+#pragma once
+// What the simulated handset does for the NR RF tests: the NR band table and route detail table
+// (QuilCoreNr.h) and the multi-RAT V7 tests sent with the RAT 1 (continuous RX, single tone,
+// the V7 stop and power detector; the NR stop 15003). Every NR command needs NR modem generation
+// 1 (`ModemGeneration` of [Capability.NR]); other generations do not know them.
+//
+// A started test runs until a stop ends it; one transmission and one continuous reception at a
+// time (the running one must be stopped first). A continuous reception or single tone must name
+// one of the target's NR bands and a route of the V7 route table on that band (for the
+// reception: the selector 3 exactly for a type-2 route). The power detector reads the power the
+// running transmission sends and fails when nothing transmits. Requests are journalled as
+// "req=<lowercase hex>".
+#include <cstdint>
+
+#include <QByteArray>
+#include <QString>
+
+#include "sim/capability/SimRatCallFrame.h"
+#include "QuilCoreNr.h"
+
+class CSimNrRfTest {
+public:
+    static int BandTable(SSimCallScope& s, QUIL_NrBandTable* table, QString* detail, QString* problem);
+    static int RouteDetailTable(SSimCallScope& s, std::uint8_t* record, QString* detail, QString* problem);
+    static int StartContRxV7(SSimCallScope& s, const QByteArray& request, QString* detail, QString* problem);
+    static int StartSingleToneTxV7(SSimCallScope& s, const QByteArray& request, QString* detail, QString* problem);
+    // ordinal: the V7 stop (13192) or the NR stop (15003).
+    static int Stop(SSimCallScope& s, int ordinal, QString* detail, QString* problem);
+    static int FetchPdV7(SSimCallScope& s, std::int16_t* pd, QString* detail, QString* problem);
+};

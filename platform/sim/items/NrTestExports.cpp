@@ -1,0 +1,38 @@
+// The device command library's NR commands (QuilCoreNr.h) as the simulated target answers them,
+// by CSimNrRfTest. The multi-RAT V7 commands sent with the RAT 1 reach CSimNrRfTest from their
+// LTE exports.
+#include "sim/base/CSimCall.h"
+#include "sim/base/CSimCommands.h"
+#include "sim/capability/SimRatCallFrame.h"
+#include "sim/items/CSimNrRfTest.h"
+#include "QuilCore.h"
+#include "QuilCoreNr.h"
+
+QUILSIM_COMMAND(int, QuilCore_NR_GetBandTable, (QuilContext ctx, int timeoutMs, QUIL_NrBandTable* table))
+{
+    return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+        if (table == nullptr) {
+            *d += QStringLiteral(";record=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        return CSimNrRfTest::BandTable(s, table, d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_NR_GetRouteDetailTable, (QuilContext ctx, int timeoutMs, std::uint8_t* record))
+{
+    return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+        if (record == nullptr) {
+            *d += QStringLiteral(";record=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        return CSimNrRfTest::RouteDetailTable(s, record, d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_NR_TestStop, (QuilContext ctx, int timeoutMs))
+{
+    return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+        return CSimNrRfTest::Stop(s, QUIL_ORDINAL_NR_TEST_STOP, d, p);
+    });
+}

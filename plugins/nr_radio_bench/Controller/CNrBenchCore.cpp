@@ -1,0 +1,280 @@
+#include "Controller/CNrBenchCore.h"
+
+#include <cmath>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include "Controller/NrLogging.h"
+#include "connection/CConnectionCtrl.h"
+#include "framework/CMultiRatTestOperationsV7.h"
+#include "framework/IJsonModel.h"
+#include "framework/JsonModelPath.h"
+#include "QuilCoreLteTest.h"
+#include "QuilCoreNr.h"
+
+// The page models are a resource of the static library: the core takes them in (at global
+// scope, as Qt's resource initialiser is declared there).
+static void InitNrRadioBenchModels()
+{
+    Q_INIT_RESOURCE(NrRadioBench);
+}
+
+namespace {
+
+using V7Op = CMultiRatTestOperationsV7;
+constexpr int kTimeout = kRfTestOperationTimeoutMs;
+constexpr char kNoModel[] = "{}";
+constexpr int kGeneration = 1;
+
+const SRfTestOperation kNrTestStop{"CNrTestStop::Stop", QUIL_ORDINAL_NR_TEST_STOP, ERfFailureText::kPlainText};
+
+QuilContext Ctx()
+{
+    return CConnectionCtrl::GetConnectionContext();
+}
+
+QJsonObject ParseModel(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+}  // namespace
+
+// Whether a receive route is a type-2 route of the NR route table: the continuous RX and RSSI
+// records then carry the selector 3 instead of 1.
+class CNrBenchCore::CRouteType : public IRxRouteTypeV7 {
+public:
+    bool GetRxRouteTypeV7(std::uint16_t route) override { return CNrBenchCapability().IsType2RxRoute(route); }
+};
+
+const std::vector<CNrBenchCore::SPageRow>& CNrBenchCore::PageTable()
+{
+    using U = CNrDataModelCapUpdater;
+    static const std::vector<SPageRow> rows = {
+        {kRssiPage, "RSSI", "CNrRssiDockWidgetV7", "NrRssiV7", nullptr, nullptr},
+        {kRssiScanPage, "RSSI Scan", nullptr, nullptr, nullptr, nullptr},
+        {kContRxPage, "Continuous RX", "CNrContRxDockWidgetV7", "NrContRxV7", &U::UpdateContRxV7,
+         &CNrBenchCore::ContRxTest},
+        {kRouteCalculatorPage, "Route Calculator", nullptr, nullptr, nullptr, nullptr},
+        {kRxPathLossPage, "RX PathLoss", "CNrRxPathlossDockWidgetV7", "NrRxPathLossV7", nullptr, nullptr},
+        {kRsrpForcePage, "RSRP Force Mode", "CNrRsrpForceDockWidgetV7", "NrRsrpForceModeV7", nullptr, nullptr},
+        {kRsrpNormalPage, "RSRP Normal Mode", "CNrRsrpNormalDockWidgetV7", "NrRsrpNormalModeV7", nullptr, nullptr},
+        {kSingleToneTxPage, "Single Tone TX", "CNrSingleToneTxDockWidgetV7", "NrSingleToneTxV7", nullptr, nullptr},
+        {kPuschTxForcePage, "PUSCH TX Force Mode", "CNrPuschTxForcedDockWidgetV7", "NrPuschTxForceModeV7", nullptr,
+         nullptr},
+        {kPuschTxNormalPage, "PUSCH TX Normal Mode", "CNrPuschTxNormalDockWidgetV7", "NrPuschTxNormalModeV7", nullptr,
+         nullptr},
+        {kPrachTxPage, "PRACH TX", nullptr, nullptr, nullptr, nullptr},
+        {kPucchTxPage, "PUCCH TX", nullptr, nullptr, nullptr, nullptr},
+        {kSrsTxPage, "SRS TX", nullptr, nullptr, nullptr, nullptr},
+        {kAptProfilePage, "APT Profile", "CNrAptProfileDockWidgetV7", "NrAptProfileV7", nullptr, nullptr},
+        {kCcaBwCalculatorPage, "CCA BW Calculator", nullptr, nullptr, nullptr, nullptr},
+        {kErrorPage, "Error Page", nullptr, nullptr, nullptr, nullptr},
+    };
+    return rows;
+}
+
+const CNrBenchCore::SPageRow* CNrBenchCore::FindPage(const QString& pageName)
+{
+    for (const SPageRow& row : PageTable())
+        if (row.id != kErrorPage && pageName == QLatin1String(row.pageName))
+            return &row;
+    return nullptr;
+}
+
+QString CNrBenchCore::GetTestPageName(int index)
+{
+    const std::vector<SPageRow>& rows = PageTable();
+    return index >= 0 && index < int(rows.size()) ? QLatin1String(rows[std::size_t(index)].pageName) : QString();
+}
+
+CNrBenchCore::CNrBenchCore()
+{
+    InitNrRadioBenchModels();
+    RegisterFrameworkMetaTypes();
+    m_capUpdater.New3gppDataModel();
+}
+
+CNrBenchCore::~CNrBenchCore()
+{
+    WaitForJobs();
+}
+
+void CNrBenchCore::SetModelFolder(const QString& folder)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_modelFolder = folder;
+}
+
+int CNrBenchCore::ModemGeneration() const
+{
+    return CNrBenchCapability().GetModemGeneration();
+}
+
+void CNrBenchCore::TriggerResetAction()
+{
+    CNrCore::TriggerResetAction();
+    CNrBenchCapability::ResetRouteInfo();
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    m_capUpdater.New3gppDataModel();
+}
+
+QStringList CNrBenchCore::GetAllSupportPage()
+{
+    const int generation = ModemGeneration();
+    qCDebug(lcNrBenchCore).noquote() << "[CNrCore] GetAllSupportPage modem generation: " << generation;
+    if (generation != kGeneration)
+        return QStringList();
+    return QStringList{QStringLiteral("CNrRssiDockWidgetV7"),         QStringLiteral("CNrRxPathlossDockWidgetV7"),
+                       QStringLiteral("CNrContRxDockWidgetV7"),       QStringLiteral("CNrRsrpForceDockWidgetV7"),
+                       QStringLiteral("CNrRsrpNormalDockWidgetV7"),   QStringLiteral("CNrSingleToneTxDockWidgetV7"),
+                       QStringLiteral("CNrAptProfileDockWidgetV7"),   QStringLiteral("CNrPuschTxForcedDockWidgetV7"),
+                       QStringLiteral("CNrPuschTxNormalDockWidgetV7")};
+}
+
+std::string CNrBenchCore::GetDataModel(QString pageName)
+{
+    const int generation = ModemGeneration();
+    qCDebug(lcNrBenchCore).noquote() << "[CNrCore] GetDataModel()--" << pageName << "modem generation: " << generation;
+    if (generation != kGeneration)
+        return std::string();
+    return GetDataModelV7(pageName);
+}
+
+std::string CNrBenchCore::GetDataModelV7(const QString& pageName)
+{
+    qCDebug(lcNrBenchCore).noquote() << "[CNrCore] GetDataModelV7()--" << pageName;
+    const SPageRow* row = FindPage(pageName);
+    if (row == nullptr) {
+        // A name outside the table is no page of this plug-in (it never falls back to another).
+        SetLastMessage(QStringLiteral("No such NR page: ") + pageName);
+        return std::string(kNoModel);
+    }
+    QJsonObject model;
+    if (row->resource != nullptr) {
+        const QString name = QLatin1String(row->resource) + QStringLiteral(".json");
+        QString folder;
+        {
+            std::lock_guard<std::mutex> lock(m_stateMutex);
+            folder = m_modelFolder;
+        }
+        const QFileInfo local(QDir(folder).filePath(name));
+        QFile file(!folder.isEmpty() && local.isFile() ? local.filePath() : QStringLiteral(":/") + name);
+        IJsonModel reader;
+        if (!reader.ReadDataModel(file, model))
+            SetLastMessage(QStringLiteral("CNrCore::GetDataModel: cannon get the data Model->") + pageName);
+        if (row->fitting != nullptr) {
+            // The fitting asks the target; no test may send in between.
+            std::lock_guard<std::mutex> calls(m_callMutex);
+            (m_capUpdater.*row->fitting)(model);
+        }
+    }
+    const std::string text = ToCompactModelText(model);
+    qCDebug(lcNrBenchCore).noquote() << "[CNrCore] GetDataModelV7()Done --" << QString::fromStdString(text);
+    return text;
+}
+
+void CNrBenchCore::TestStart(QString pageName, std::string request, TestDone done)
+{
+    QueueTest(std::move(pageName), std::move(request), std::move(done));
+}
+
+void CNrBenchCore::TestStop(StopDone done)
+{
+    QueueStop(std::move(done));
+}
+
+void CNrBenchCore::NrTestStop(bool isNrStop, StopDone done)
+{
+    SetLastMessage(QString());
+    Queue([this, isNrStop, done = std::move(done)] {
+        const SResult r = RunNrTestStop(isNrStop);
+        const SEachItemOperationResult result{QString(), r.code, r.message};
+        if (done)
+            done(result);
+        emit Signal_TestStopDone(result);
+    });
+}
+
+CNrBenchCore::SResult CNrBenchCore::RunTest(const QString& pageName, const std::string& request)
+{
+    qCDebug(lcNrBenchCore).noquote() << "CNrCore::Start--> " << pageName;
+    SResult result;
+    result.code = EQuilAppStatusCode_General_NotExecuted;
+    const SPageRow* row = FindPage(pageName);
+    if (row == nullptr) {
+        result.model = std::string(kNoModel);
+        result.message = QStringLiteral("No such NR page: ") + pageName;
+    } else if (row->operation != nullptr && ModemGeneration() == kGeneration) {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        (this->*row->operation)(ParseModel(request), &result);
+    }
+    qCDebug(lcNrBenchCore).noquote() << "CNrCore::Done--> " << pageName;
+    SetLastMessage(result.message);
+    return result;
+}
+
+CNrBenchCore::SResult CNrBenchCore::RunStop()
+{
+    SResult result;
+    result.code = EQuilAppStatusCode_General_NotExecuted;
+    result.message = QStringLiteral("NR Radio Bench should call the new stop function");
+    return result;
+}
+
+CNrBenchCore::SResult CNrBenchCore::RunNrTestStop(bool isNrStop)
+{
+    SResult result;
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    if (isNrStop)
+        result.code = RunRfTestOperation(kNrTestStop, [] { return QuilCore_NR_TestStop(Ctx(), kTimeout); },
+                                         &result.message);
+    else
+        result.code = V7Op::Run(
+            V7Op::kTestStopV7, [] { return QuilCore_MMRF_TestStopV7(Ctx(), kTimeout, V7Op::kRatNr); },
+            &result.message);
+    return result;
+}
+
+CNrBenchCore::SResult CNrBenchCore::RunPdValue(const std::string& text)
+{
+    SResult result;
+    QJsonObject model = ParseModel(text);
+    if (ModemGeneration() != kGeneration) {
+        result.code = EQuilAppStatusCode_General_NotExecuted;
+        result.model = ToCompactModelText(model);
+        return result;
+    }
+    std::int16_t pd = 0;
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = V7Op::Run(
+            V7Op::kFetchPdV7, [&] { return QuilCore_MMRF_FetchPdValueV7(Ctx(), kTimeout, V7Op::kRatNr, &pd); },
+            &result.message);
+    }
+    QString value = QStringLiteral("Error");
+    if (result.code != 0)
+        AddModelUpdateResult(model, false, QStringLiteral("Get PD value from target failed\n") + result.message);
+    else
+        value = QString::number(pd / 256.0, 'g', 6);
+    if (!ModifyJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue"),
+                               value)) {
+        qCCritical(lcNrBenchCore).noquote() << model.value(QStringLiteral("modelName")).toString()
+                                            << "Update PD value result failed";
+        AddModelUpdateResult(model, false, QStringLiteral("Update PD value result failed"));
+    }
+    result.model = ToCompactModelText(model);
+    return result;
+}
+
+void CNrBenchCore::ContRxTest(const QJsonObject& request, SResult* result)
+{
+    CRouteType routeType;
+    const ERfTestCmd_StartContRxV7_ReqParam r =
+        CMultiRatCmdBuilderV7().GetContRxTestCmdV7(request, V7Op::kRatNr, &routeType);
+    result->code = V7Op::Run(V7Op::kContRxV7, [&] { return QuilCore_MMRF_StartContRxV7(Ctx(), kTimeout, &r); },
+                             &result->message);
+}

@@ -1,0 +1,243 @@
+// The NR core on the simulated handset: the generation gate, the page table, the continuous RX
+// model fitted to the example NR handset, the continuous RX test and the stops with the RAT 1,
+// and the single-tone page's power-detector reading.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include "Controller/CNrBenchCore.h"
+#include "QuilCoreLteV7.h"
+#include "QuilSimControl.h"
+#include "connection/CConnectionCtrl.h"
+#include "framework/DataModelLint.h"
+#include "framework/JsonModelPath.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/CTestFolders.h"
+#include "testsupport/QuilTestPaths.h"
+
+namespace nr_bench_core_test {
+
+std::string NrProfile(const char* extra = "")
+{
+    return (QString::fromUtf8(CTestFolders::ReadFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/nr-v7.ini"))) +
+            QLatin1String(extra))
+        .toStdString();
+}
+
+QJsonObject Parse(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+QString Compact(const QJsonValue& v)
+{
+    if (v.isObject())
+        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    if (v.isArray())
+        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    return v.toString(QStringLiteral("<absent>"));
+}
+
+int CallsOf(const char* function)
+{
+    int n = 0;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        n += e.function == function;
+    return n;
+}
+
+std::string DetailOf(const char* function)
+{
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        if (e.function == function)
+            return e.detail;
+    return std::string();
+}
+
+class NrBenchCoreTest : public CConnectedTest {
+protected:
+    CNrBenchCore* Open(const std::string& profile)
+    {
+        ResetCapabilityCaches();
+        ConnectWith(profile);
+        CNrBenchCore* core = CNrBenchCore::GetInstance();
+        core->TriggerResetAction();
+        quilsim::ClearJournal();
+        return core;
+    }
+    // A continuous RX request with some values set.
+    static std::string ContRxRequest(CNrBenchCore*, const QString& band, const QString& route, const QString& calType)
+    {
+        const QJsonObject values{{QStringLiteral("band"), band},
+                                 {QStringLiteral("dlBw"), QStringLiteral("100M")},
+                                 {QStringLiteral("dlFrequency"), QStringLiteral("3500000")},
+                                 {QStringLiteral("rxRoute"), route},
+                                 {QStringLiteral("calType"), calType},
+                                 {QStringLiteral("powerMode"), QStringLiteral("HPM")},
+                                 {QStringLiteral("path0MainRfGain"), QStringLiteral("10")},
+                                 {QStringLiteral("path0DivRfGain"), QStringLiteral("20")}};
+        const QJsonObject group{{QStringLiteral("memberValue"), values}};
+        const QJsonObject request{{QStringLiteral("group1"), group}};
+        const QJsonObject cmdIf{{QStringLiteral("request"), request}};
+        return ToCompactModelText(QJsonObject{{QStringLiteral("cmdIf"), cmdIf}});
+    }
+};
+
+TEST_F(NrBenchCoreTest, OnlyModemGenerationOneGetsPagesModelsAndTests)
+{
+    struct SCase {
+        const char* extra;
+        int generation;
+        int pages;
+    };
+    const SCase cases[] = {{"", 1, 9}, {"\n[Capability.NR]\nModemGeneration = 0\n", 0, 0},
+                           {"\n[Capability.NR]\nModemGeneration = 2\n", 2, 0}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.generation);
+        std::string profile = NrProfile();
+        // The generation line of the example is replaced by the case's.
+        const std::string line = "ModemGeneration = 1\n";
+        if (*c.extra != '\0')
+            profile.replace(profile.find(line), line.size(), std::string(c.extra).substr(17));
+        CNrBenchCore* core = Open(profile);
+        EXPECT_EQ(core->ModemGeneration(), c.generation);
+        const QStringList pages = core->GetAllSupportPage();
+        EXPECT_EQ(pages.size(), c.pages);
+        if (c.pages != 0) {
+            EXPECT_EQ(pages.first(), QStringLiteral("CNrRssiDockWidgetV7"));
+            EXPECT_EQ(pages.at(2), QStringLiteral("CNrContRxDockWidgetV7"));
+            continue;
+        }
+        EXPECT_EQ(core->GetDataModel(QStringLiteral("Continuous RX")), std::string());
+        quilsim::ClearJournal();
+        const auto r = core->RunTest(QStringLiteral("Continuous RX"), ContRxRequest(core, "n78", "0", "Partial-On Path0"));
+        EXPECT_EQ(r.code, EQuilAppStatusCode_General_NotExecuted);
+        EXPECT_EQ(CallsOf("QuilCore_MMRF_StartContRxV7"), 0);
+    }
+}
+
+TEST_F(NrBenchCoreTest, PagesOutsideTheTableAndWithoutATestSendNothing)
+{
+    CNrBenchCore* core = Open(NrProfile());
+    // The old fallback to the RSSI page is gone: a name outside the table is no page.
+    for (const char* name : {"Error Page", "No such page", ""}) {
+        EXPECT_EQ(core->GetDataModel(QLatin1String(name)), std::string("{}")) << name;
+        const auto r = core->RunTest(QLatin1String(name), "{}");
+        EXPECT_EQ(r.code, EQuilAppStatusCode_General_NotExecuted) << name;
+        EXPECT_EQ(r.model, std::string("{}")) << name;
+    }
+    for (const char* name : {"RSSI Scan", "CCA BW Calculator", "Route Calculator"})
+        EXPECT_EQ(core->GetDataModel(QLatin1String(name)), std::string("{}")) << name;
+    for (const char* name : {"RSSI Scan", "Route Calculator", "RX PathLoss", "APT Profile", "CCA BW Calculator"}) {
+        const auto r = core->RunTest(QLatin1String(name), "{}");
+        EXPECT_EQ(r.code, EQuilAppStatusCode_General_NotExecuted) << name;
+        EXPECT_EQ(r.model, std::string()) << name;
+    }
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        EXPECT_EQ(e.function.find("Start"), std::string::npos) << e.function;
+    EXPECT_EQ(CNrBenchCore::GetTestPageName(15), QStringLiteral("Error Page"));
+    EXPECT_EQ(CNrBenchCore::GetTestPageName(2), QStringLiteral("Continuous RX"));
+    EXPECT_EQ(CNrBenchCore::GetTestPageName(16), QString());
+}
+
+TEST_F(NrBenchCoreTest, TheContinuousRxModelIsFittedToTheHandset)
+{
+    CNrBenchCore* core = Open(NrProfile());
+    const QJsonObject model = Parse(core->GetDataModel(QStringLiteral("Continuous RX")));
+    EXPECT_EQ(core->GetLastMessage(), QString());
+    EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QStringLiteral("Cont RX"));
+    EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity"))) << Compact(model.value(QStringLiteral("modelIntegrity"))).toStdString();
+    EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString());
+    const auto at = [&](const char* path) {
+        return Compact(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.") +
+                                                          QLatin1String(path)));
+    };
+    EXPECT_EQ(at("band.trait.value"), QStringLiteral(R"(["n1","n41","n78"])"));
+    EXPECT_EQ(at("band.trait.defaultValue"), QStringLiteral("n1"));
+    EXPECT_EQ(at("routeType.trait.valuePair"),
+              QStringLiteral(R"({"n1":["Type1"],"n41":["Type1"],"n78":["Type1","Type2"]})"));
+    EXPECT_EQ(at("rxRoute.trait.valuePair.n78,Type2"), QStringLiteral(R"(["520"])"));
+    EXPECT_EQ(at("dlBw.trait.valuePair.n78"), QStringLiteral(R"(["10M","15M","20M","40M","50M","60M","80M","100M"])"));
+    EXPECT_EQ(at("dlBw.trait.defaultValue"), QStringLiteral("5M"));
+    // The downlink of n78 for its type-2 route; the handset reports no route limits.
+    EXPECT_EQ(at("dlFrequency.trait.valuePair.520"), QStringLiteral(R"({"max":3800000,"min":3300000})"));
+    // What the handset does not decide stays as shipped.
+    EXPECT_EQ(at("calType.trait.enableStatusPair"), QStringLiteral(R"({"Type1":0,"Type2":1})"));
+}
+
+TEST_F(NrBenchCoreTest, ContinuousRxSendsTheRatAndRouteTypeAndStopsWithRatOne)
+{
+    CNrBenchCore* core = Open(NrProfile());
+    struct SCase {
+        const char* band;
+        const char* route;
+        const char* calType;
+        const char* record;
+    };
+    // HPM, 100000 kHz, band, route, partial-on and path, gains (x32), 3500000 kHz.
+    const SCase cases[] = {
+        {"n78", "0", "Partial-On Path0",
+         "01000000" "00000000" "a0860100" "4e00" "0000" "01" "000000" "00000000" "40018002" "0000000000000000" "e0673500"},
+        // "78" without its letter is band 78 too; the type-2 route takes the selector 3.
+        {"78", "520", "Simultaneously",
+         "03000000" "00000000" "a0860100" "4e00" "0802" "00" "000000" "03000000" "00000000" "40018002" "00000000"
+         "e0673500"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.route);
+        const std::string request = ContRxRequest(core, QLatin1String(c.band), QLatin1String(c.route), QLatin1String(c.calType));
+        quilsim::ClearJournal();
+        const auto start = core->RunTest(QStringLiteral("Continuous RX"), request);
+        EXPECT_EQ(start.code, 0) << start.message.toStdString();
+        EXPECT_NE(DetailOf("QuilCore_MMRF_StartContRxV7").find(std::string("req=") + c.record), std::string::npos)
+            << DetailOf("QuilCore_MMRF_StartContRxV7");
+        // One reception at a time.
+        EXPECT_EQ(core->RunTest(QStringLiteral("Continuous RX"), request).code, 3);
+        const auto stop = core->RunNrTestStop(false);
+        EXPECT_EQ(stop.code, 0);
+        EXPECT_NE(DetailOf("QuilCore_MMRF_TestStopV7").find("rat=1"), std::string::npos);
+    }
+    // The NR stop and the stop of the framework's kind.
+    EXPECT_EQ(core->RunNrTestStop(true).code, 0);
+    EXPECT_EQ(CallsOf("QuilCore_NR_TestStop"), 1);
+    const auto old = core->RunStop();
+    EXPECT_EQ(old.code, EQuilAppStatusCode_General_NotExecuted);
+    EXPECT_EQ(old.message, QStringLiteral("NR Radio Bench should call the new stop function"));
+
+    // A route the band does not have: the device refuses it with its text.
+    const auto wrong = core->RunTest(QStringLiteral("Continuous RX"),
+                                     ContRxRequest(core, QStringLiteral("n1"), QStringLiteral("520"), QStringLiteral("Simultaneously")));
+    EXPECT_EQ(wrong.code, 3);
+    EXPECT_FALSE(wrong.message.isEmpty());
+}
+
+TEST_F(NrBenchCoreTest, ThePowerDetectorReadsTheRunningToneInDecibels)
+{
+    CNrBenchCore* core = Open(NrProfile());
+    const std::string model = R"({"modelName":"Signle Tone TX","cmdIf":{"response":{"group1":{"memberProperty":)"
+                              R"({"pdValue":{"trait":{"defaultValue":""}}}}}}})";
+    const QString path = QStringLiteral("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue");
+    // Nothing transmits: "Error" and the integrity message.
+    auto r = core->RunPdValue(model);
+    EXPECT_EQ(r.code, 3);
+    QJsonObject shown = Parse(r.model);
+    EXPECT_EQ(GetJsonValueByPath(shown, path).toString(), QStringLiteral("Error"));
+    EXPECT_TRUE(Compact(shown.value(QStringLiteral("modelIntegrity")).toObject().value(QStringLiteral("messageList")))
+                    .startsWith(QStringLiteral(R"(["Get PD value from target failed\n)")));
+    // A tone of -0.5 dBm (raw -128) on route 0 of n78.
+    ERfTestCmd_StartSingleToneTxV7_ReqParam tone{};
+    tone.ratType = 1;
+    tone.band = 78;
+    tone.txRoute = 0;
+    tone.txPowerValue = -128;
+    tone.ulFrequency = 3500000;
+    ASSERT_EQ(QuilCore_MMRF_StartSingleToneTxV7(CConnectionCtrl::GetConnectionContext(), 10000, &tone), 0);
+    r = core->RunPdValue(model);
+    EXPECT_EQ(r.code, 0);
+    shown = Parse(r.model);
+    EXPECT_EQ(GetJsonValueByPath(shown, path).toString(), QStringLiteral("-0.5"));
+    EXPECT_EQ(core->RunNrTestStop(false).code, 0);
+}
+
+}  // namespace nr_bench_core_test
