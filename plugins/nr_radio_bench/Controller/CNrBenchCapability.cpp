@@ -119,10 +119,18 @@ bool CNrBenchCapability::GetSupportBandListV7(std::vector<SBandEntry>* bands, in
         std::lock_guard<std::mutex> lock(info.mutex);
         table = info.bands;
     }
+    *bands = DecodeBandList(record, table, isTx);
+    return true;
+}
+
+std::vector<CNrBenchCapability::SBandEntry> CNrBenchCapability::DecodeBandList(const std::uint8_t* record,
+                                                                              const QUIL_NrBandTable& table, int isTx)
+{
+    std::vector<SBandEntry> bands;
     const int tableCount = table.count < QUIL_NR_BANDS ? table.count : QUIL_NR_BANDS;
     const std::uint32_t count = quilbytes::LoadLe32(record);
     const int n = count < std::uint32_t(QUIL_RXGAIN_V7_BANDS) ? int(count) : QUIL_RXGAIN_V7_BANDS;
-    for (int i = 0; i < n && int(bands->size()) < kMaxBands; ++i) {
+    for (int i = 0; i < n && int(bands.size()) < kMaxBands; ++i) {
         // Each entry: band, downlink-only flag, uplink-only flag.
         const std::uint8_t* e = record + kBandEntriesAt + 4 * std::size_t(i);
         const std::uint16_t band = quilbytes::LoadLe16(e);
@@ -136,11 +144,11 @@ bool CNrBenchCapability::GetSupportBandListV7(std::vector<SBandEntry>* bands, in
         for (int k = 0; k < tableCount; ++k)
             if (table.band[k] == band)
                 entry.is4x4 = isTx == 1 ? table.tx4x4[k] : table.rx4x4[k];
-        bands->push_back(entry);
+        bands.push_back(entry);
     }
     if (n > kMaxBands)
         qCDebug(lcNrCapability) << "receive-gain bands beyond" << kMaxBands << "are not offered";
-    return true;
+    return bands;
 }
 
 bool CNrBenchCapability::GetRouteFreqRangeV7(std::vector<std::uint8_t>* block) const
@@ -165,12 +173,7 @@ bool CNrBenchCapability::GetRxRouteCapV7(std::vector<SRxRoute>* routes) const
     auto table = std::make_unique<SRxRouteInfoV7>();
     if (!QueryRxGainInfoV7() || !RouteTable(*this, table.get()))
         return false;
-    const int n1 = table->type1Count < QUIL_V7_TYPE1_ROUTES ? table->type1Count : QUIL_V7_TYPE1_ROUTES;
-    const int n2 = table->type2Count < QUIL_V7_TYPE2_ROUTES ? table->type2Count : QUIL_V7_TYPE2_ROUTES;
-    for (int i = 0; i < n1; ++i)
-        routes->push_back({table->type1[i].band, table->type1[i].route, 1});
-    for (int i = 0; i < n2; ++i)
-        routes->push_back({table->type2[i].band, table->type2[i].route, 2});
+    *routes = DecodeRxRoutes(*table);
     return true;
 }
 
@@ -182,17 +185,36 @@ bool CNrBenchCapability::GetTxRouteCapV7(std::vector<STxRoute>* routes) const
     auto table = std::make_unique<SRxRouteInfoV7>();
     if (!QueryRxGainInfoV7() || !RouteTable(*this, table.get()))
         return false;
-    const int n = table->aptCount < QUIL_V7_APT_ROUTES ? table->aptCount : QUIL_V7_APT_ROUTES;
+    *routes = DecodeTxRoutes(*table);
+    return true;
+}
+
+std::vector<CNrBenchCapability::SRxRoute> CNrBenchCapability::DecodeRxRoutes(const SRxRouteInfoV7& table)
+{
+    std::vector<SRxRoute> routes;
+    const int n1 = table.type1Count < QUIL_V7_TYPE1_ROUTES ? table.type1Count : QUIL_V7_TYPE1_ROUTES;
+    const int n2 = table.type2Count < QUIL_V7_TYPE2_ROUTES ? table.type2Count : QUIL_V7_TYPE2_ROUTES;
+    for (int i = 0; i < n1; ++i)
+        routes.push_back({table.type1[i].band, table.type1[i].route, 1});
+    for (int i = 0; i < n2; ++i)
+        routes.push_back({table.type2[i].band, table.type2[i].route, 2});
+    return routes;
+}
+
+std::vector<CNrBenchCapability::STxRoute> CNrBenchCapability::DecodeTxRoutes(const SRxRouteInfoV7& table)
+{
+    std::vector<STxRoute> routes;
+    const int n = table.aptCount < QUIL_V7_APT_ROUTES ? table.aptCount : QUIL_V7_APT_ROUTES;
     for (int i = 0; i < n; ++i) {
         STxRoute r;
-        r.band = table->apt[i].band;
-        r.route = table->apt[i].route;
-        r.regions = table->apt[i].bandwidthCount < 4 ? table->apt[i].bandwidthCount : 4;
+        r.band = table.apt[i].band;
+        r.route = table.apt[i].route;
+        r.regions = table.apt[i].bandwidthCount < 4 ? table.apt[i].bandwidthCount : 4;
         for (int k = 0; k < 4; ++k)
-            r.bounds[k] = table->apt[i].bandwidths[k];
-        routes->push_back(r);
+            r.bounds[k] = table.apt[i].bandwidths[k];
+        routes.push_back(r);
     }
-    return true;
+    return routes;
 }
 
 bool CNrBenchCapability::IsType2RxRoute(std::uint16_t route) const

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "capability/CNrCapability.h"
+#include "QuilCoreNr.h"
+#include "QuilCorePaItems.h"
 
 class CNrBenchCapability : public CNrCapability {
 public:
@@ -53,4 +55,11 @@ public:
 
     // Forgets the route model (the shared cache's reset does as well).
     static void ResetRouteInfo();
+
+    // The readers' decoding, with no target and no cache. gainRecord: the 6080-byte receive-gain
+    // information; every count is held to the room of its record.
+    static std::vector<SBandEntry> DecodeBandList(const std::uint8_t* gainRecord, const QUIL_NrBandTable& table,
+                                                  int isTx);
+    static std::vector<SRxRoute> DecodeRxRoutes(const SRxRouteInfoV7& table);
+    static std::vector<STxRoute> DecodeTxRoutes(const SRxRouteInfoV7& table);
 };
