@@ -13,10 +13,71 @@
 extern "C" {
 
 enum QuilNrOrdinal : int {
+    QUIL_ORDINAL_NR_PUSCH_TX = 15001,
     QUIL_ORDINAL_NR_TEST_STOP = 15003,
     QUIL_ORDINAL_NR_ROUTE_DETAIL_TABLE = 15005,
     QUIL_ORDINAL_NR_BAND_TABLE = 15006,
+    QUIL_ORDINAL_NR_DL_FREQUENCY = 15007,
 };
+
+// The NR confirm status of the start commands and the DL-frequency query: 0 success, 1 the
+// frequency maps to no NR-ARFCN, 2 no cell SSB, 3 no PBCH, 4 no SCell SSB.
+enum : std::uint32_t { QUIL_NR_CNF_SUCCESS = 0, QUIL_NR_CNF_FREQ_MISMATCH = 1 };
+
+// One uplink carrier of the PUSCH request (44 bytes, natural alignment).
+struct QUIL_NrPuschTxCarrier {
+    std::uint16_t band;              // 0
+    std::uint8_t tddSlotFormat;      // 2
+    std::uint32_t ulFrequency;       // 4: kHz
+    std::uint8_t sulShift;           // 8: 7.5 kHz SUL shift
+    std::uint16_t cellId;            // 10
+    std::int32_t ulBandwidthKhz;     // 12
+    std::uint16_t vrbStart;          // 16
+    std::uint16_t vrbLength;         // 18
+    std::uint32_t scs;               // 20: 0 15 kHz, 1 30 kHz, 2 60 kHz
+    std::uint32_t mcs;               // 24
+    std::int16_t txPower;            // 28: 1/256 dB
+    std::uint32_t networkSelection;  // 32
+    std::uint8_t closeLoopDisabled;  // 36
+    std::uint8_t mprBypass;          // 37
+    std::uint16_t txRoute;           // 38: forced mode only
+    std::uint8_t syncType;           // 40: 0 no sync, 1 cell search, 2 forced FOE
+    std::uint8_t ulMimo;             // 41: normal mode only
+};
+static_assert(sizeof(QUIL_NrPuschTxCarrier) == 44, "QUIL_NrPuschTxCarrier layout");
+static_assert(offsetof(QUIL_NrPuschTxCarrier, ulFrequency) == 4, "layout");
+static_assert(offsetof(QUIL_NrPuschTxCarrier, scs) == 20, "layout");
+static_assert(offsetof(QUIL_NrPuschTxCarrier, networkSelection) == 32, "layout");
+static_assert(offsetof(QUIL_NrPuschTxCarrier, syncType) == 40, "layout");
+
+// The PUSCH request (96 bytes): mode 1 forced (one carrier from offset 4), 0 normal (the carrier
+// count at 4, then two carriers).
+struct QUIL_NrPuschTxReq {
+    std::uint8_t mode;  // 0
+    union {
+        QUIL_NrPuschTxCarrier forced;
+        struct {
+            std::uint8_t count;
+            QUIL_NrPuschTxCarrier carrier[2];
+        } normal;
+    } body;  // 4
+};
+static_assert(sizeof(QUIL_NrPuschTxReq) == 96, "QUIL_NrPuschTxReq layout");
+static_assert(offsetof(QUIL_NrPuschTxReq, body) == 4, "layout");
+
+// The DL-frequency query of a PUSCH set-up (12 bytes) and its confirm (8 bytes).
+struct QUIL_NrDlFreqReq {
+    std::uint16_t band;         // 0
+    std::uint32_t ulFrequency;  // 4: kHz
+    std::uint8_t forced;        // 8
+    std::uint16_t txRoute;      // 10: forced mode only
+};
+static_assert(sizeof(QUIL_NrDlFreqReq) == 12, "QUIL_NrDlFreqReq layout");
+struct QUIL_NrDlFreqCnf {
+    std::uint32_t status;       // 0
+    std::uint32_t dlFrequency;  // 4: kHz
+};
+static_assert(sizeof(QUIL_NrDlFreqCnf) == 8, "QUIL_NrDlFreqCnf layout");
 
 enum : int {
     QUIL_NR_BANDS = 25,
@@ -44,6 +105,12 @@ QUIL_API_EXPORT int QuilCore_NR_GetBandTable(QuilContext ctx, int timeoutMs, QUI
 // 15005: record holds QUIL_NR_ROUTE_DETAIL_BYTES: the entry count (uint16), then the entries of
 // SLtePairedTxRouteV7 (every type-1 RX route with the TX routes that can run with it).
 QUIL_API_EXPORT int QuilCore_NR_GetRouteDetailTable(QuilContext ctx, int timeoutMs, std::uint8_t* record);
+// 15001: starts the PUSCH transmission; *status is the NR confirm status.
+QUIL_API_EXPORT int QuilCore_NR_StartPuschTx(QuilContext ctx, int timeoutMs, const QUIL_NrPuschTxReq* req,
+                                             std::uint32_t* status);
+// 15007: the DL frequency that belongs to a PUSCH set-up.
+QUIL_API_EXPORT int QuilCore_NR_GetDlFrequency(QuilContext ctx, int timeoutMs, const QUIL_NrDlFreqReq* req,
+                                               QUIL_NrDlFreqCnf* cnf);
 // 15003: stops the running NR test.
 QUIL_API_EXPORT int QuilCore_NR_TestStop(QuilContext ctx, int timeoutMs);
 

@@ -100,6 +100,37 @@ int CheckIdle(SNrRunning& running, bool transmits, QString* detail)
     return QUIL_CORE_OK;
 }
 
+const CSimRfTestSection kNrRfSection(QStringLiteral("NrRfTest"));
+
+// The confirm status [NrRfTest] ConfirmStatus names for a command; false with *problem when the
+// key cannot be read.
+bool ConfirmStatusOf(const CSimProfile& profile, const char* command, std::uint32_t* status, QString* problem)
+{
+    *status = 0;
+    const QString text = kNrRfSection.Text(profile, "ConfirmStatus");
+    for (const QString& entry : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        quint64 value = 0;
+        if (parts.size() != 2 || !CSimCapabilityReader::ParseUInt(parts[1].trimmed(), 0xFFFFFFFFu, &value)) {
+            *problem = QStringLiteral("NrRfTest/ConfirmStatus: expects 'command: status', not '%1'").arg(entry.trimmed());
+            return false;
+        }
+        if (parts[0].trimmed() == QLatin1String(command))
+            *status = std::uint32_t(value);
+    }
+    return true;
+}
+
+// The duplex spacing (DL minus UL, kHz) of the NR FDD bands; TDD bands receive where they send.
+struct SDuplex {
+    int band;
+    int spacingKhz;
+};
+constexpr SDuplex kFdd[] = {{1, 190000}, {2, 80000},  {3, 95000},   {5, 45000},  {7, 120000},
+                            {8, 45000},  {12, 30000}, {20, -41000}, {25, 80000}, {28, 55000},
+                            {66, 400000}, {70, 300000}, {71, -46000}, {74, 48000}};
+constexpr int kTdd[] = {34, 38, 39, 40, 41, 50, 51, 77, 78, 79};
+
 }  // namespace sim_nr_rf
 
 using namespace sim_nr_rf;
@@ -222,5 +253,71 @@ int CSimNrRfTest::FetchPdV7(SSimCallScope& s, std::int16_t* pd, QString* detail,
     const double q = std::lround(running.txPowerDbm * 256.0);
     *pd = static_cast<std::int16_t>(q < -32768 ? -32768 : (q > 32767 ? 32767 : q));
     *detail += QStringLiteral(";pd=%1").arg(*pd);
+    return QUIL_CORE_OK;
+}
+
+int CSimNrRfTest::StartPuschTx(SSimCallScope& s, const QByteArray& request, std::uint32_t* status, QString* detail,
+                               QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    QUIL_NrPuschTxReq r{};
+    if (!RecordOf(request, &r) || r.mode > 1 || (r.mode == 0 && (r.body.normal.count < 1 || r.body.normal.count > 2)))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    QUIL_RxGainInfoV7 gain;
+    SRxRouteInfoV7 routes;
+    if (!ReadGain(s, &gain, &routes, problem))
+        return QUIL_CORE_ERROR;
+    const QUIL_NrPuschTxCarrier& first = r.mode == 1 ? r.body.forced : r.body.normal.carrier[0];
+    const int carriers = r.mode == 1 ? 1 : r.body.normal.count;
+    for (int c = 0; c < carriers; ++c) {
+        const QUIL_NrPuschTxCarrier& k = r.mode == 1 ? r.body.forced : r.body.normal.carrier[c];
+        if (!HasBand(gain, k.band) || k.scs > 2 || k.mcs > 8 || (r.mode == 1 && !IsAptRoute(routes, k.band, k.txRoute))) {
+            *detail += QStringLiteral(";band=%1;route=%2").arg(k.band).arg(k.txRoute);
+            return QUIL_CORE_INVALID_ARGUMENT;
+        }
+    }
+    if (!ConfirmStatusOf(s.profile, "PuschTx", status, problem))
+        return QUIL_CORE_ERROR;
+    *detail += QStringLiteral(";status=%1").arg(*status);
+    if (*status != QUIL_NR_CNF_SUCCESS)
+        return QUIL_CORE_OK;
+    SNrRunning& running = sim_nr_rf::Running(s);
+    const int idle = CheckIdle(running, true, detail);
+    if (idle != QUIL_CORE_OK)
+        return idle;
+    running.ordinal = QUIL_ORDINAL_NR_PUSCH_TX;
+    running.transmits = true;
+    running.txPowerDbm = first.txPower / 256.0;
+    return QUIL_CORE_OK;
+}
+
+int CSimNrRfTest::DlFrequency(SSimCallScope& s, const QByteArray& request, QUIL_NrDlFreqCnf* cnf, QString* detail,
+                              QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    QUIL_NrDlFreqReq r{};
+    if (!RecordOf(request, &r))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    std::memset(cnf, 0, sizeof(*cnf));
+    if (!ConfirmStatusOf(s.profile, "DlFrequency", &cnf->status, problem))
+        return QUIL_CORE_ERROR;
+    long long dl = -1;
+    for (const SDuplex& d : kFdd)
+        if (d.band == r.band)
+            dl = static_cast<long long>(r.ulFrequency) + d.spacingKhz;
+    for (int band : kTdd)
+        if (band == r.band)
+            dl = r.ulFrequency;
+    if (cnf->status == QUIL_NR_CNF_SUCCESS && (dl <= 0 || r.ulFrequency % 5 != 0))
+        cnf->status = QUIL_NR_CNF_FREQ_MISMATCH;
+    if (cnf->status == QUIL_NR_CNF_SUCCESS)
+        cnf->dlFrequency = static_cast<std::uint32_t>(dl);
+    *detail += QStringLiteral(";status=%1;dl=%2").arg(cnf->status).arg(cnf->dlFrequency);
     return QUIL_CORE_OK;
 }

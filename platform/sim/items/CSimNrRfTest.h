@@ -27,4 +27,13 @@ public:
     // ordinal: the V7 stop (13192) or the NR stop (15003).
     static int Stop(SSimCallScope& s, int ordinal, QString* detail, QString* problem);
     static int FetchPdV7(SSimCallScope& s, std::int16_t* pd, QString* detail, QString* problem);
+    // The PUSCH start (15001) and the DL frequency of a PUSCH set-up (15007) answer the confirm
+    // status [NrRfTest] `ConfirmStatus` names for them ("PuschTx:2, DlFrequency:1"; 0 by
+    // default); a start refused by its status leaves running what ran before. The DL frequency
+    // is the UL frequency moved by the band's duplex spacing (TDD: the UL frequency itself);
+    // a band without a downlink, or a frequency off the 5 kHz raster, answers status 1.
+    static int StartPuschTx(SSimCallScope& s, const QByteArray& request, std::uint32_t* status, QString* detail,
+                            QString* problem);
+    static int DlFrequency(SSimCallScope& s, const QByteArray& request, QUIL_NrDlFreqCnf* cnf, QString* detail,
+                           QString* problem);
 };

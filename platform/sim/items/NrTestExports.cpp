@@ -36,3 +36,29 @@ QUILSIM_COMMAND(int, QuilCore_NR_TestStop, (QuilContext ctx, int timeoutMs))
         return CSimNrRfTest::Stop(s, QUIL_ORDINAL_NR_TEST_STOP, d, p);
     });
 }
+
+QUILSIM_COMMAND(int, QuilCore_NR_StartPuschTx,
+                (QuilContext ctx, int timeoutMs, const QUIL_NrPuschTxReq* req, std::uint32_t* status))
+{
+    return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr || status == nullptr) {
+            *d += QStringLiteral(";req=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        return CSimNrRfTest::StartPuschTx(
+            s, QByteArray(reinterpret_cast<const char*>(req), int(sizeof(*req))), status, d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_NR_GetDlFrequency,
+                (QuilContext ctx, int timeoutMs, const QUIL_NrDlFreqReq* req, QUIL_NrDlFreqCnf* cnf))
+{
+    return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr || cnf == nullptr) {
+            *d += QStringLiteral(";req=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        return CSimNrRfTest::DlFrequency(s, QByteArray(reinterpret_cast<const char*>(req), int(sizeof(*req))), cnf,
+                                         d, p);
+    });
+}

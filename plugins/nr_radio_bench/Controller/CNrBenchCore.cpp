@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include "Controller/CNrTestOperations.h"
 #include "Controller/NrLogging.h"
 #include "connection/CConnectionCtrl.h"
 #include "framework/CMultiRatTestOperationsV7.h"
@@ -64,9 +65,9 @@ const std::vector<CNrBenchCore::SPageRow>& CNrBenchCore::PageTable()
         {kRsrpNormalPage, "RSRP Normal Mode", "CNrRsrpNormalDockWidgetV7", "NrRsrpNormalModeV7", nullptr, nullptr},
         {kSingleToneTxPage, "Single Tone TX", "CNrSingleToneTxDockWidgetV7", "NrSingleToneTxV7", nullptr, nullptr},
         {kPuschTxForcePage, "PUSCH TX Force Mode", "CNrPuschTxForcedDockWidgetV7", "NrPuschTxForceModeV7", nullptr,
-         nullptr},
+         &CNrBenchCore::PuschTxForceTest},
         {kPuschTxNormalPage, "PUSCH TX Normal Mode", "CNrPuschTxNormalDockWidgetV7", "NrPuschTxNormalModeV7", nullptr,
-         nullptr},
+         &CNrBenchCore::PuschTxNormalTest},
         {kPrachTxPage, "PRACH TX", nullptr, nullptr, nullptr, nullptr},
         {kPucchTxPage, "PUCCH TX", nullptr, nullptr, nullptr, nullptr},
         {kSrsTxPage, "SRS TX", nullptr, nullptr, nullptr, nullptr},
@@ -260,12 +261,8 @@ CNrBenchCore::SResult CNrBenchCore::RunPdValue(const std::string& text)
         AddModelUpdateResult(model, false, QStringLiteral("Get PD value from target failed\n") + result.message);
     else
         value = QString::number(pd / 256.0, 'g', 6);
-    if (!ModifyJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue"),
-                               value)) {
-        qCCritical(lcNrBenchCore).noquote() << model.value(QStringLiteral("modelName")).toString()
-                                            << "Update PD value result failed";
-        AddModelUpdateResult(model, false, QStringLiteral("Update PD value result failed"));
-    }
+    WriteQueryValue(model, QStringLiteral("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue"), value,
+                    "Update PD value result failed");
     result.model = ToCompactModelText(model);
     return result;
 }
@@ -277,4 +274,64 @@ void CNrBenchCore::ContRxTest(const QJsonObject& request, SResult* result)
         CMultiRatCmdBuilderV7().GetContRxTestCmdV7(request, V7Op::kRatNr, &routeType);
     result->code = V7Op::Run(V7Op::kContRxV7, [&] { return QuilCore_MMRF_StartContRxV7(Ctx(), kTimeout, &r); },
                              &result->message);
+}
+
+void CNrBenchCore::WriteQueryValue(QJsonObject& model, const QString& path, const QString& value, const char* failure)
+{
+    if (ModifyJsonValueByPath(model, path, value))
+        return;
+    qCCritical(lcNrBenchCore).noquote() << model.value(QStringLiteral("modelName")).toString() << failure;
+    AddModelUpdateResult(model, false, QLatin1String(failure));
+}
+
+CNrBenchCore::SResult CNrBenchCore::RunDlFrequency(const QString& pageName, const std::string& text)
+{
+    SResult result;
+    QJsonObject model = ParseModel(text);
+    if (ModemGeneration() != kGeneration) {
+        result.code = EQuilAppStatusCode_General_NotExecuted;
+        result.model = ToCompactModelText(model);
+        return result;
+    }
+    const QUIL_NrDlFreqReq request =
+        m_cmdBuilder.GetDlFreqForPuschTxCmdV7(model, pageName == QLatin1String("PUSCH TX Normal Mode"));
+    QUIL_NrDlFreqCnf cnf{};
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = CNrTestOperations::RunWithStatus(
+            "CNrPuschTxV7::GetDlFrequency", QUIL_ORDINAL_NR_DL_FREQUENCY,
+            [&](std::uint32_t* status) {
+                const int r = QuilCore_NR_GetDlFrequency(Ctx(), kTimeout, &request, &cnf);
+                *status = cnf.status;
+                return r;
+            },
+            &result.message);
+    }
+    QString value = QStringLiteral("ERROR");
+    if (result.code != 0)
+        AddModelUpdateResult(model, false, QStringLiteral("Get DL freq result from target failed\n ") + result.message);
+    else
+        value = QString::number(cnf.dlFrequency);
+    WriteQueryValue(model, QStringLiteral("cmdIf.response.group1.memberProperty.dlFrequency.trait.defaultValue"),
+                    value, "Update DL freq result failed");
+    result.model = ToCompactModelText(model);
+    return result;
+}
+
+void CNrBenchCore::PuschTx(const QUIL_NrPuschTxReq& record, SResult* result)
+{
+    result->code = CNrTestOperations::RunWithStatus(
+        "CNrPuschTxV7::Start", QUIL_ORDINAL_NR_PUSCH_TX,
+        [&](std::uint32_t* status) { return QuilCore_NR_StartPuschTx(Ctx(), kTimeout, &record, status); },
+        &result->message);
+}
+
+void CNrBenchCore::PuschTxForceTest(const QJsonObject& request, SResult* result)
+{
+    PuschTx(m_cmdBuilder.GetPuschTxForceModeV7(request), result);
+}
+
+void CNrBenchCore::PuschTxNormalTest(const QJsonObject& request, SResult* result)
+{
+    PuschTx(m_cmdBuilder.GetPuschTxNormalModeV7(request), result);
 }

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include "Controller/CNrBenchCapability.h"
+#include "Controller/CNrCoreCmdBuilder.h"
 #include "Controller/CNrDataModelCapUpdater.h"
 #include "cores/CNrCore.h"
 #include "cores/TCoreInstance.h"
@@ -65,6 +66,9 @@ public:
     SResult RunStop();
     // The NR stop (15003) or the multi-RAT V7 stop with the RAT 1 (13192).
     SResult RunNrTestStop(bool isNrStop);
+    // The PUSCH pages' DL frequency of their set-up: the model with "dlFrequency" in kHz
+    // ("ERROR" and the integrity message when the target failed).
+    SResult RunDlFrequency(const QString& pageName, const std::string& model);
     // The single-tone page's power-detector reading: the model with "pdValue" in dB ("Error"
     // and the integrity message when the target failed).
     SResult RunPdValue(const std::string& model);
@@ -99,8 +103,14 @@ private:
     class CRouteType;
 
     void ContRxTest(const QJsonObject& request, SResult* result);
+    void PuschTxForceTest(const QJsonObject& request, SResult* result);
+    void PuschTxNormalTest(const QJsonObject& request, SResult* result);
+    void PuschTx(const QUIL_NrPuschTxReq& record, SResult* result);
+    // Writes a query's value at the path, recording `failure` in the model when it cannot.
+    static void WriteQueryValue(QJsonObject& model, const QString& path, const QString& value, const char* failure);
 
     CNrDataModelCapUpdater m_capUpdater;
+    CNrCoreCmdBuilder m_cmdBuilder;
     std::mutex m_callMutex;  // one device call sequence at a time
     QString m_modelFolder;   // under m_stateMutex
 };

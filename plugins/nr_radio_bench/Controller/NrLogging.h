@@ -19,3 +19,9 @@ inline const QLoggingCategory& lcNrCapability()
     static const QLoggingCategory category("quil.nr.capability");
     return category;
 }
+
+inline const QLoggingCategory& lcNrCmdBuilder()
+{
+    static const QLoggingCategory category("quil.nr.cmdbuilder");
+    return category;
+}

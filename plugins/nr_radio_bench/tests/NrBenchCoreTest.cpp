@@ -241,3 +241,58 @@ TEST_F(NrBenchCoreTest, ThePowerDetectorReadsTheRunningToneInDecibels)
 }
 
 }  // namespace nr_bench_core_test
+
+namespace nr_bench_core_test {
+
+TEST_F(NrBenchCoreTest, PuschStartsWithTheTargetsConfirmStatusAndTheDlFrequencyFollowsTheBand)
+{
+    const auto page = [](const char* band, const char* freq) {
+        const QJsonObject values{{QStringLiteral("band"), QLatin1String(band)},
+                                 {QStringLiteral("ulFrequency"), QLatin1String(freq)},
+                                 {QStringLiteral("txRoute"), QStringLiteral("0")},
+                                 {QStringLiteral("txScs"), QStringLiteral("30KHz")},
+                                 {QStringLiteral("ulBandwidth"), QStringLiteral("273 RB")},
+                                 {QStringLiteral("txPowerValue"), QStringLiteral("23")}};
+        const QJsonObject dl{{QStringLiteral("dlFrequency"),
+                              QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}}}};
+        const QJsonObject cmdIf{
+            {QStringLiteral("request"), QJsonObject{{QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberValue"), values}}}}},
+            {QStringLiteral("response"), QJsonObject{{QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberProperty"), dl}}}}}};
+        return ToCompactModelText(QJsonObject{{QStringLiteral("modelName"), QStringLiteral("PUSCH")}, {QStringLiteral("cmdIf"), cmdIf}});
+    };
+    const QString dlPath = QStringLiteral("cmdIf.response.group1.memberProperty.dlFrequency.trait.defaultValue");
+    {
+        CNrBenchCore* core = Open(NrProfile());
+        const auto start = core->RunTest(QStringLiteral("PUSCH TX Force Mode"), page("n78", "3500000"));
+        EXPECT_EQ(start.code, 0) << start.message.toStdString();
+        EXPECT_NE(DetailOf("QuilCore_NR_StartPuschTx").find("status=0"), std::string::npos);
+        EXPECT_EQ(core->RunNrTestStop(true).code, 0);
+
+        struct SCase {
+            const char* band;
+            const char* freq;
+            int code;
+            const char* dl;
+        };
+        const SCase cases[] = {{"n1", "1950000", 0, "2140000"}, {"78", "3500000", 0, "3500000"},
+                               {"n80", "1750000", 203, "ERROR"}, {"n1", "1950001", 203, "ERROR"}};
+        for (const SCase& c : cases) {
+            const auto r = core->RunDlFrequency(QStringLiteral("PUSCH TX Force Mode"), page(c.band, c.freq));
+            EXPECT_EQ(r.code, c.code) << c.band << c.freq;
+            QJsonObject model = Parse(r.model);
+            EXPECT_EQ(GetJsonValueByPath(model, dlPath).toString(), QLatin1String(c.dl)) << c.band;
+            if (c.code != 0)
+                EXPECT_TRUE(Compact(model.value(QStringLiteral("modelIntegrity")).toObject().value(QStringLiteral("messageList")))
+                                .startsWith(QStringLiteral(R"(["Get DL freq result from target failed\n Status error code (1) :)")));
+        }
+    }
+    // A cell the target does not find: code 203 with the status text; nothing transmits.
+    CNrBenchCore* core = Open(NrProfile("\n[NrRfTest]\nConfirmStatus = PuschTx:2, DlFrequency:0\n"));
+    const auto refused = core->RunTest(QStringLiteral("PUSCH TX Force Mode"), page("n78", "3500000"));
+    EXPECT_EQ(refused.code, 203);
+    EXPECT_EQ(refused.message, QStringLiteral("Status error code (2) :NL1TST_CNF_STATUS_CELL_NOT_EXIST.\n\nDetails: Cell "
+                                              "SSB can't be detected."));
+    EXPECT_EQ(core->RunPdValue(page("n78", "3500000")).code, 3);
+}
+
+}  // namespace nr_bench_core_test

@@ -3,7 +3,9 @@
 //
 //   quil-nr-core [--profile FILE] [--models DIR] [--journal] COMMAND
 //     pages | version | model "<page>" | test "<page>" FILE | stop | op NAME FILE
-//     NAME: pd (the single-tone page's power-detector read)
+//     NAME: pd (the single-tone page's power-detector read), dl-frequency (the PUSCH pages' DL
+//           frequency of their set-up; the normal-mode page's when the model's name says
+//           "Normal", else the forced-mode page's)
 //
 // Output as quil-lte-core's: `pages` the page class names; `version` the NR modem generation
 // ("generation 1"); `model` the compact model, then "message <last message>"; `test`, `stop`
@@ -22,7 +24,7 @@ const char* const kTool = "quil-nr-core";
 const char* const kUsage =
     "usage: quil-nr-core [--profile FILE] [--models DIR] [--journal] "
     "pages | version | model \"<page>\" | test \"<page>\" FILE | stop | op NAME FILE\n"
-    "  NAME: pd\n";
+    "  NAME: pd, dl-frequency\n";
 
 }  // namespace
 
@@ -36,7 +38,7 @@ int main(int argc, char** argv)
         return exitCode;
     QStringList args = options.args;
     const QString command = args.takeFirst();
-    static const QStringList kOperations{QStringLiteral("pd")};
+    static const QStringList kOperations{QStringLiteral("pd"), QStringLiteral("dl-frequency")};
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop")};
     std::string request;
     const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
@@ -59,8 +61,13 @@ int main(int argc, char** argv)
             r = core->RunTest(args.first(), request);
         else if (command == QLatin1String("stop"))
             r = core->RunNrTestStop(false);
-        else
+        else if (args.first() == QLatin1String("pd"))
             r = core->RunPdValue(request);
+        else
+            r = core->RunDlFrequency(QString::fromStdString(request).contains(QLatin1String("Normal"))
+                                         ? QStringLiteral("PUSCH TX Normal Mode")
+                                         : QStringLiteral("PUSCH TX Force Mode"),
+                                     request);
         core_tool::PrintResult(r.code, r.message, r.model);
         exitCode = r.code == 0 ? core_tool::kOk : core_tool::kFailed;
     }
