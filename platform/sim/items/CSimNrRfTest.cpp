@@ -22,6 +22,9 @@ struct SNrRunning {
     int ordinal = 0;
     bool transmits = false;
     double txPowerDbm = 0;
+    int rxPaths = 2;  // of a running RSRP measurement
+    std::uint32_t goodBlocks = 0;
+    std::uint32_t badBlocks = 0;
 };
 
 SNrRunning& Running(SSimCallScope& s)
@@ -236,7 +239,10 @@ int CSimNrRfTest::Stop(SSimCallScope& s, int ordinal, QString* detail, QString* 
         return generation;
     SNrRunning& running = sim_nr_rf::Running(s);
     *detail += QStringLiteral(";ord=%1;stopped=%2").arg(ordinal).arg(running.ordinal);
+    const SNrRunning kept = running;
     running = SNrRunning{};
+    running.goodBlocks = kept.goodBlocks;
+    running.badBlocks = kept.badBlocks;
     return QUIL_CORE_OK;
 }
 
@@ -319,5 +325,87 @@ int CSimNrRfTest::DlFrequency(SSimCallScope& s, const QByteArray& request, QUIL_
     if (cnf->status == QUIL_NR_CNF_SUCCESS)
         cnf->dlFrequency = static_cast<std::uint32_t>(dl);
     *detail += QStringLiteral(";status=%1;dl=%2").arg(cnf->status).arg(cnf->dlFrequency);
+    return QUIL_CORE_OK;
+}
+
+int CSimNrRfTest::StartRsrp(SSimCallScope& s, const QByteArray& request, std::uint32_t* status, QString* detail,
+                            QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    QUIL_NrRsrpReq r{};
+    if (!RecordOf(request, &r) || r.mode > 3)
+        return QUIL_CORE_INVALID_ARGUMENT;
+    QUIL_RxGainInfoV7 gain;
+    SRxRouteInfoV7 routes;
+    if (!ReadGain(s, &gain, &routes, problem))
+        return QUIL_CORE_ERROR;
+    const bool forced = r.mode == 1 || r.mode == 3;
+    const std::uint16_t band = forced ? r.body.forced.band : r.body.normal.carrier[0].band;
+    if (!HasBand(gain, band) || (forced && RxRouteType(routes, band, r.body.forced.rxRoute) == 0) ||
+        (!forced && r.body.normal.count != 1)) {
+        *detail += QStringLiteral(";band=%1").arg(band);
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    if (!ConfirmStatusOf(s.profile, "RsrpStart", status, problem))
+        return QUIL_CORE_ERROR;
+    *detail += QStringLiteral(";status=%1").arg(*status);
+    if (*status != QUIL_NR_CNF_SUCCESS)
+        return QUIL_CORE_OK;
+    SNrRunning& running = sim_nr_rf::Running(s);
+    const int idle = CheckIdle(running, false, detail);
+    if (idle != QUIL_CORE_OK)
+        return idle;
+    running.ordinal = QUIL_ORDINAL_NR_RSRP;
+    running.transmits = false;
+    running.rxPaths = !forced && r.body.normal.carrier[0].mimo4x4 != 0 ? 4 : 2;
+    return QUIL_CORE_OK;
+}
+
+int CSimNrRfTest::RsrpReport(SSimCallScope& s, QUIL_NrMixRxReport* report, QString* detail, QString* problem)
+{
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    SNrRunning& running = sim_nr_rf::Running(s);
+    if (running.ordinal != QUIL_ORDINAL_NR_RSRP) {
+        *detail += QStringLiteral(";rsrp=off");
+        return QUIL_CORE_ERROR;
+    }
+    int rsrp = -11520;
+    int perFetch = 3;
+    long long good = 995;
+    long long bad = 5;
+    if (!kNrRfSection.ReadInt(s.profile, "RsrpRaw", -32768, 32767 - 3200, &rsrp, problem) ||
+        !kNrRfSection.ReadInt(s.profile, "ReportsPerFetch", 0, 255, &perFetch, problem) ||
+        !kNrRfSection.ReadInt(s.profile, "GoodBlocks", 0, 0xFFFFFFFFLL, &good, problem) ||
+        !kNrRfSection.ReadInt(s.profile, "BadBlocks", 0, 0xFFFFFFFFLL, &bad, problem))
+        return QUIL_CORE_ERROR;
+    std::memset(report, 0, sizeof(*report));
+    report->count = static_cast<std::uint8_t>(perFetch);
+    const int filled = perFetch < QUIL_NR_MIX_RX_REPORTS ? perFetch : QUIL_NR_MIX_RX_REPORTS;
+    for (int p = 0; p < running.rxPaths; ++p)
+        for (int i = 0; i < filled; ++i) {
+            report->rsrp[p][i] = static_cast<std::int16_t>(rsrp - 64 * p);
+            report->rssi[p][i] = static_cast<std::int16_t>(rsrp + 3200 - 64 * p);
+        }
+    running.goodBlocks += static_cast<std::uint32_t>(good);
+    running.badBlocks += static_cast<std::uint32_t>(bad);
+    report->goodBlocks = running.goodBlocks;
+    report->badBlocks = running.badBlocks;
+    *detail += QStringLiteral(";reports=%1;good=%2;bad=%3").arg(perFetch).arg(running.goodBlocks).arg(running.badBlocks);
+    return QUIL_CORE_OK;
+}
+
+int CSimNrRfTest::ResetRsrpCounter(SSimCallScope& s, QString* detail, QString* problem)
+{
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    SNrRunning& running = sim_nr_rf::Running(s);
+    running.goodBlocks = 0;
+    running.badBlocks = 0;
     return QUIL_CORE_OK;
 }

@@ -34,6 +34,14 @@ public:
     // a band without a downlink, or a frequency off the 5 kHz raster, answers status 1.
     static int StartPuschTx(SSimCallScope& s, const QByteArray& request, std::uint32_t* status, QString* detail,
                             QString* problem);
+    // The RSRP measurement (15002, its confirm status `RsrpStart` of ConfirmStatus) runs until a
+    // stop; each report read (15009) gives [NrRfTest] `ReportsPerFetch` reports of `RsrpRaw` (RSSI
+    // 25 dB above it), on four paths for a 4x4 request, and adds `GoodBlocks` and `BadBlocks`
+    // to the block counters the reset (15008) clears. Reading without a running measurement fails.
+    static int StartRsrp(SSimCallScope& s, const QByteArray& request, std::uint32_t* status, QString* detail,
+                         QString* problem);
+    static int RsrpReport(SSimCallScope& s, QUIL_NrMixRxReport* report, QString* detail, QString* problem);
+    static int ResetRsrpCounter(SSimCallScope& s, QString* detail, QString* problem);
     static int DlFrequency(SSimCallScope& s, const QByteArray& request, QUIL_NrDlFreqCnf* cnf, QString* detail,
                            QString* problem);
 };

@@ -62,3 +62,34 @@ QUILSIM_COMMAND(int, QuilCore_NR_GetDlFrequency,
                                          d, p);
     });
 }
+
+QUILSIM_COMMAND(int, QuilCore_NR_StartRsrp,
+                (QuilContext ctx, int timeoutMs, const QUIL_NrRsrpReq* req, std::uint32_t* status))
+{
+    return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr || status == nullptr) {
+            *d += QStringLiteral(";req=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        return CSimNrRfTest::StartRsrp(s, QByteArray(reinterpret_cast<const char*>(req), int(sizeof(*req))), status,
+                                       d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_NR_GetRsrpReport, (QuilContext ctx, int timeoutMs, QUIL_NrMixRxReport* report))
+{
+    return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+        if (report == nullptr) {
+            *d += QStringLiteral(";record=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        return CSimNrRfTest::RsrpReport(s, report, d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_NR_ResetRsrpCounter, (QuilContext ctx, int timeoutMs))
+{
+    return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+        return CSimNrRfTest::ResetRsrpCounter(s, d, p);
+    });
+}

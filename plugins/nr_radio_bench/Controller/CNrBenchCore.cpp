@@ -1,6 +1,7 @@
 #include "Controller/CNrBenchCore.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,9 @@ constexpr char kNoModel[] = "{}";
 constexpr int kGeneration = 1;
 
 const SRfTestOperation kNrTestStop{"CNrTestStop::Stop", QUIL_ORDINAL_NR_TEST_STOP, ERfFailureText::kPlainText};
+const SRfTestOperation kNrRsrpReport{"CNrRsrpV7::FetchReport", QUIL_ORDINAL_NR_RSRP_REPORT, ERfFailureText::kPlainText};
+const SRfTestOperation kNrRsrpResetCounter{"CNrRsrpV7::ResetCounter", QUIL_ORDINAL_NR_RSRP_RESET_COUNTER,
+                                           ERfFailureText::kPlainText};
 
 QuilContext Ctx()
 {
@@ -61,8 +65,10 @@ const std::vector<CNrBenchCore::SPageRow>& CNrBenchCore::PageTable()
          &CNrBenchCore::ContRxTest},
         {kRouteCalculatorPage, "Route Calculator", nullptr, nullptr, nullptr, nullptr},
         {kRxPathLossPage, "RX PathLoss", "CNrRxPathlossDockWidgetV7", "NrRxPathLossV7", nullptr, nullptr},
-        {kRsrpForcePage, "RSRP Force Mode", "CNrRsrpForceDockWidgetV7", "NrRsrpForceModeV7", nullptr, nullptr},
-        {kRsrpNormalPage, "RSRP Normal Mode", "CNrRsrpNormalDockWidgetV7", "NrRsrpNormalModeV7", nullptr, nullptr},
+        {kRsrpForcePage, "RSRP Force Mode", "CNrRsrpForceDockWidgetV7", "NrRsrpForceModeV7", nullptr,
+         &CNrBenchCore::RsrpForceTest},
+        {kRsrpNormalPage, "RSRP Normal Mode", "CNrRsrpNormalDockWidgetV7", "NrRsrpNormalModeV7", nullptr,
+         &CNrBenchCore::RsrpNormalTest},
         {kSingleToneTxPage, "Single Tone TX", "CNrSingleToneTxDockWidgetV7", "NrSingleToneTxV7", nullptr, nullptr},
         {kPuschTxForcePage, "PUSCH TX Force Mode", "CNrPuschTxForcedDockWidgetV7", "NrPuschTxForceModeV7", nullptr,
          &CNrBenchCore::PuschTxForceTest},
@@ -334,4 +340,72 @@ void CNrBenchCore::PuschTxForceTest(const QJsonObject& request, SResult* result)
 void CNrBenchCore::PuschTxNormalTest(const QJsonObject& request, SResult* result)
 {
     PuschTx(m_cmdBuilder.GetPuschTxNormalModeV7(request), result);
+}
+
+void CNrBenchCore::Rsrp(const QUIL_NrRsrpReq& record, SResult* result)
+{
+    result->code = CNrTestOperations::RunWithStatus(
+        "CNrRsrpV7::Start", QUIL_ORDINAL_NR_RSRP,
+        [&](std::uint32_t* status) { return QuilCore_NR_StartRsrp(Ctx(), kTimeout, &record, status); },
+        &result->message);
+}
+
+void CNrBenchCore::RsrpForceTest(const QJsonObject& request, SResult* result)
+{
+    Rsrp(m_cmdBuilder.GetRsrpForceModeV7(request), result);
+}
+
+void CNrBenchCore::RsrpNormalTest(const QJsonObject& request, SResult* result)
+{
+    Rsrp(m_cmdBuilder.GetRsrpNormalModeV7(request), result);
+}
+
+CNrBenchCore::SResult CNrBenchCore::RunFetchMixRxReport(const QString& pageName, const std::string& text)
+{
+    SResult result;
+    QJsonObject model = ParseModel(text);
+    if (ModemGeneration() != kGeneration) {
+        result.code = EQuilAppStatusCode_General_NotExecuted;
+        result.model = ToCompactModelText(model);
+        return result;
+    }
+    QUIL_NrMixRxReport report;
+    std::memset(&report, 0, sizeof report);
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = RunRfTestOperation(kNrRsrpReport, [&] { return QuilCore_NR_GetRsrpReport(Ctx(), kTimeout, &report); },
+                                         &result.message);
+    }
+    const SPageRow* row = FindPage(pageName);
+    if (row != nullptr && row->id == kRsrpForcePage)
+        m_responseBuilder.UpdateMixRxResultV7(model, report, result.code == 0);
+    else if (row != nullptr && row->id == kRsrpNormalPage)
+        m_responseBuilder.UpdateMixRxNormalResultV7(model, report, result.code == 0);
+    else
+        AddModelUpdateResult(model, false, QStringLiteral("No support such page for fetch MixRX report --> ") + pageName);
+    result.model = ToCompactModelText(model);
+    return result;
+}
+
+CNrBenchCore::SResult CNrBenchCore::RunResetMixRxCounter()
+{
+    SResult result;
+    if (ModemGeneration() != kGeneration) {
+        result.code = EQuilAppStatusCode_General_NotExecuted;
+        return result;
+    }
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    result.code = RunRfTestOperation(kNrRsrpResetCounter, [] { return QuilCore_NR_ResetRsrpCounter(Ctx(), kTimeout); },
+                                     &result.message);
+    return result;
+}
+
+CNrBenchCore::SResult CNrBenchCore::RunCleanMixRxReport(const std::string& text)
+{
+    SResult result;
+    QJsonObject model = ParseModel(text);
+    if (ModemGeneration() == kGeneration)
+        m_responseBuilder.CleanMixRxReportV7(model);
+    result.model = ToCompactModelText(model);
+    return result;
 }

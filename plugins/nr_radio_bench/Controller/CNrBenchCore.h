@@ -21,6 +21,7 @@
 #include "Controller/CNrBenchCapability.h"
 #include "Controller/CNrCoreCmdBuilder.h"
 #include "Controller/CNrDataModelCapUpdater.h"
+#include "Controller/CNrDataModelResponseBuilder.h"
 #include "cores/CNrCore.h"
 #include "cores/TCoreInstance.h"
 #include "framework/CMultiRatCmdBuilderV7.h"
@@ -69,6 +70,11 @@ public:
     // The PUSCH pages' DL frequency of their set-up: the model with "dlFrequency" in kHz
     // ("ERROR" and the integrity message when the target failed).
     SResult RunDlFrequency(const QString& pageName, const std::string& model);
+    // The RSRP pages' report fetch (the model with the new rows; the page name says which
+    // page), counter reset and clean.
+    SResult RunFetchMixRxReport(const QString& pageName, const std::string& model);
+    SResult RunResetMixRxCounter();
+    SResult RunCleanMixRxReport(const std::string& model);
     // The single-tone page's power-detector reading: the model with "pdValue" in dB ("Error"
     // and the integrity message when the target failed).
     SResult RunPdValue(const std::string& model);
@@ -106,11 +112,15 @@ private:
     void PuschTxForceTest(const QJsonObject& request, SResult* result);
     void PuschTxNormalTest(const QJsonObject& request, SResult* result);
     void PuschTx(const QUIL_NrPuschTxReq& record, SResult* result);
+    void RsrpForceTest(const QJsonObject& request, SResult* result);
+    void RsrpNormalTest(const QJsonObject& request, SResult* result);
+    void Rsrp(const QUIL_NrRsrpReq& record, SResult* result);
     // Writes a query's value at the path, recording `failure` in the model when it cannot.
     static void WriteQueryValue(QJsonObject& model, const QString& path, const QString& value, const char* failure);
 
     CNrDataModelCapUpdater m_capUpdater;
     CNrCoreCmdBuilder m_cmdBuilder;
+    CNrDataModelResponseBuilder m_responseBuilder;
     std::mutex m_callMutex;  // one device call sequence at a time
     QString m_modelFolder;   // under m_stateMutex
 };

@@ -78,15 +78,35 @@ void FillCarrier(const CReader& r, QUIL_NrPuschTxCarrier* c)
     c->sulShift = r.Flag("sulFreqShift") ? 1 : 0;
     c->cellId = static_cast<std::uint16_t>(r.Unsigned("cellId", 0xFFFF));
     c->scs = CNrCoreCmdBuilder::GetScs(r.Text("txScs"));
-    const QString rb = r.Text("ulBandwidth");
-    c->ulBandwidthKhz = c->scs == 1   ? CNrCoreCmdBuilder::Get30KhzRb(rb)
-                        : c->scs == 2 ? CNrCoreCmdBuilder::Get60KhzRb(rb)
-                                      : CNrCoreCmdBuilder::Get15KhzRb(rb);
+    c->ulBandwidthKhz = CNrCoreCmdBuilder::BandwidthBySpacing(c->scs, r.Text("ulBandwidth"));
     c->vrbStart = static_cast<std::uint16_t>(r.Unsigned("vrbStart", 0xFFFF));
     c->vrbLength = static_cast<std::uint16_t>(r.Unsigned("vrbLength", 0xFFFF));
     c->mcs = CNrCoreCmdBuilder::GetMcsMode(r.Text("mcsMode"));
     c->txPower = CNrCoreCmdBuilder::TxPower(r.Text("txPowerValue"));
     c->networkSelection = r.Unsigned("networkSelection", 0xFFFFFFFFu);
+}
+
+// The measured carrier's fields both RSRP records share (forced: up to the MCS).
+template <typename Carrier>
+void FillRsrpCarrier(const CReader& g1, const CReader& tx, bool syncFree, Carrier* c)
+{
+    c->band = g1.Band("band");
+    c->dlFrequency = g1.Unsigned("dlFrequency", 0xFFFFFFFFu);
+    c->pseudoTxRx = g1.Text("trxMode") == QLatin1String("Pseudo TX/RX") ? 1 : 0;
+    c->measureCount = static_cast<std::uint8_t>(g1.Unsigned("measCnt", 0xFFFFFFFFu));
+    c->tddSlotFormat = static_cast<std::uint8_t>(g1.Unsigned("tddSlotConfig", 0xFFFFFFFFu));
+    if (syncFree) {
+        c->dlBandwidthKhz = CNrCoreCmdBuilder::GetBandwidthKhzFromMhz(g1.Text("dlBandwidth"));
+    } else {
+        c->scs = CNrCoreCmdBuilder::GetScs(g1.Text("rxScs"));
+        c->dlBandwidthKhz = CNrCoreCmdBuilder::BandwidthBySpacing(c->scs, g1.Text("dlBandwidth"));
+    }
+    if (c->pseudoTxRx != 1)
+        return;
+    c->mcs = CNrCoreCmdBuilder::GetMcsMode(tx.Text("mcsMode"));
+    c->vrbStart = static_cast<std::uint16_t>(tx.Unsigned("vrbStart", 0xFFFF));
+    c->vrbLength = static_cast<std::uint16_t>(tx.Unsigned("vrbLength", 0xFFFF));
+    c->txPower = CNrCoreCmdBuilder::TxPower(tx.Text("txPowerValue"));
 }
 
 std::uint8_t SyncType(const QString& text)
@@ -232,5 +252,44 @@ QUIL_NrDlFreqReq CNrCoreCmdBuilder::GetDlFreqForPuschTxCmdV7(const QJsonObject& 
         record.band = g2.Band("band");
         record.ulFrequency = g2.Unsigned("ulFrequency", 0xFFFFFFFFu);
     }
+    return record;
+}
+
+std::int32_t CNrCoreCmdBuilder::BandwidthBySpacing(std::uint32_t scs, const QString& rb)
+{
+    return scs == 1 ? Get30KhzRb(rb) : scs == 2 ? Get60KhzRb(rb) : Get15KhzRb(rb);
+}
+
+QUIL_NrRsrpReq CNrCoreCmdBuilder::GetRsrpForceModeV7(const QJsonObject& page) const
+{
+    QUIL_NrRsrpReq record;
+    std::memset(&record, 0, sizeof record);
+    const CReader g1(page, 1);
+    const CReader g3(page, 3);
+    const bool syncFree = g1.Text("syncFreeEnable") == QLatin1String("true");
+    record.mode = syncFree ? 3 : 1;
+    QUIL_NrRsrpForced& c = record.body.forced;
+    FillRsrpCarrier(g1, g3, syncFree, &c);
+    const int lpmHpm =
+        GetUiIndexByMemberValue(page, QStringLiteral("cmdIf.request.group1.memberValue.lpmHpmConf"), true);
+    c.lpmHpm = static_cast<std::uint8_t>(lpmHpm + 1);
+    c.rxRoute = static_cast<std::uint16_t>(g1.Unsigned("rxRoute", 0xFFFF));
+    if (c.pseudoTxRx == 1)
+        c.txRoute = static_cast<std::uint16_t>(g3.Unsigned("txRoute", 0xFFFF));
+    return record;
+}
+
+QUIL_NrRsrpReq CNrCoreCmdBuilder::GetRsrpNormalModeV7(const QJsonObject& page) const
+{
+    QUIL_NrRsrpReq record;
+    std::memset(&record, 0, sizeof record);
+    const CReader g1(page, 1);
+    const CReader g2(page, 2);
+    const bool syncFree = g1.Text("syncFreeEnable") == QLatin1String("true");
+    record.mode = syncFree ? 2 : 0;
+    record.body.normal.count = 1;
+    QUIL_NrRsrpCarrier& c = record.body.normal.carrier[0];
+    FillRsrpCarrier(g1, g2, syncFree, &c);
+    c.mimo4x4 = g1.Text("mimoType") == QLatin1String("4x4") ? 1 : 0;
     return record;
 }

@@ -30,4 +30,10 @@ public:
     QUIL_NrPuschTxReq GetPuschTxForceModeV7(const QJsonObject& page) const;
     QUIL_NrPuschTxReq GetPuschTxNormalModeV7(const QJsonObject& page) const;
     QUIL_NrDlFreqReq GetDlFreqForPuschTxCmdV7(const QJsonObject& page, bool normalMode) const;
+    // The RSRP pages' requests: sync-free ("syncFreeEnable" "true") takes the bandwidth in MHz
+    // and no spacing; otherwise the spacing and the bandwidth of its RB count.
+    QUIL_NrRsrpReq GetRsrpForceModeV7(const QJsonObject& page) const;
+    QUIL_NrRsrpReq GetRsrpNormalModeV7(const QJsonObject& page) const;
+    // The bandwidth of an RB count text for a spacing (0, 1, 2).
+    static std::int32_t BandwidthBySpacing(std::uint32_t scs, const QString& rb);
 };

@@ -5,7 +5,8 @@
 //     pages | version | model "<page>" | test "<page>" FILE | stop | op NAME FILE
 //     NAME: pd (the single-tone page's power-detector read), dl-frequency (the PUSCH pages' DL
 //           frequency of their set-up; the normal-mode page's when the model's name says
-//           "Normal", else the forced-mode page's)
+//           "Normal", else the forced-mode page's), fetch-report and fetch-forced-report (the
+//           RSRP normal and forced pages' report rows), clean-report, reset-counter
 //
 // Output as quil-lte-core's: `pages` the page class names; `version` the NR modem generation
 // ("generation 1"); `model` the compact model, then "message <last message>"; `test`, `stop`
@@ -24,7 +25,7 @@ const char* const kTool = "quil-nr-core";
 const char* const kUsage =
     "usage: quil-nr-core [--profile FILE] [--models DIR] [--journal] "
     "pages | version | model \"<page>\" | test \"<page>\" FILE | stop | op NAME FILE\n"
-    "  NAME: pd, dl-frequency\n";
+    "  NAME: pd, dl-frequency, fetch-report, fetch-forced-report, clean-report, reset-counter\n";
 
 }  // namespace
 
@@ -38,7 +39,9 @@ int main(int argc, char** argv)
         return exitCode;
     QStringList args = options.args;
     const QString command = args.takeFirst();
-    static const QStringList kOperations{QStringLiteral("pd"), QStringLiteral("dl-frequency")};
+    static const QStringList kOperations{QStringLiteral("pd"),           QStringLiteral("dl-frequency"),
+                                         QStringLiteral("fetch-report"), QStringLiteral("fetch-forced-report"),
+                                         QStringLiteral("clean-report"), QStringLiteral("reset-counter")};
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop")};
     std::string request;
     const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
@@ -63,6 +66,14 @@ int main(int argc, char** argv)
             r = core->RunNrTestStop(false);
         else if (args.first() == QLatin1String("pd"))
             r = core->RunPdValue(request);
+        else if (args.first() == QLatin1String("fetch-report"))
+            r = core->RunFetchMixRxReport(QStringLiteral("RSRP Normal Mode"), request);
+        else if (args.first() == QLatin1String("fetch-forced-report"))
+            r = core->RunFetchMixRxReport(QStringLiteral("RSRP Force Mode"), request);
+        else if (args.first() == QLatin1String("clean-report"))
+            r = core->RunCleanMixRxReport(request);
+        else if (args.first() == QLatin1String("reset-counter"))
+            r = core->RunResetMixRxCounter();
         else
             r = core->RunDlFrequency(QString::fromStdString(request).contains(QLatin1String("Normal"))
                                          ? QStringLiteral("PUSCH TX Normal Mode")
