@@ -1,5 +1,6 @@
 #include "sim/items/CSimNrRfTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -407,5 +408,89 @@ int CSimNrRfTest::ResetRsrpCounter(SSimCallScope& s, QString* detail, QString* p
     SNrRunning& running = sim_nr_rf::Running(s);
     running.goodBlocks = 0;
     running.badBlocks = 0;
+    return QUIL_CORE_OK;
+}
+
+namespace sim_nr_rf {
+
+bool RssiDbm(const CSimProfile& profile, double* dbm, QString* problem)
+{
+    *dbm = -60.3125;
+    return kNrRfSection.ReadDouble(profile, "RssiDbm", dbm, problem, 200);
+}
+
+std::int16_t Q5(double db)
+{
+    const double q = std::lround(db * 32.0);
+    return static_cast<std::int16_t>(q < -32768 ? -32768 : (q > 32767 ? 32767 : q));
+}
+
+}  // namespace sim_nr_rf
+
+int CSimNrRfTest::RssiV7(SSimCallScope& s, const QByteArray& request, MMRfTestResultRssiV7* result, QString* detail,
+                         QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    ERfTestCmd_StartRssiV7_ReqParam r{};
+    if (!RecordOf(request, &r) || r.numFreq > QUIL_LTE_V7_RSSI_FREQS || (r.pathIndex != 0 && r.pathIndex != 1 && r.pathIndex != 3))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    QUIL_RxGainInfoV7 gain;
+    SRxRouteInfoV7 routes;
+    if (!ReadGain(s, &gain, &routes, problem))
+        return QUIL_CORE_ERROR;
+    const int type = HasBand(gain, r.band) ? RxRouteType(routes, r.band, r.rxRoute) : 0;
+    if (type == 0 || r.routeKind != (type == 2 ? 3u : 1u)) {
+        *detail += QStringLiteral(";band=%1;route=%2;type=%3").arg(r.band).arg(r.rxRoute).arg(type);
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    double dbm = 0;
+    if (!sim_nr_rf::RssiDbm(s.profile, &dbm, problem))
+        return QUIL_CORE_ERROR;
+    std::memset(result, 0, sizeof(*result));
+    const std::int16_t main = sim_nr_rf::Q5(dbm);
+    const std::int16_t div = sim_nr_rf::Q5(dbm - 1.875);
+    const int count = r.numFreq < 4 ? r.numFreq : 4;
+    for (int k = 0; k < count; ++k) {
+        result->dlFrequency[k] = r.dlFrequency[k];
+        if (r.pathIndex == 3) {
+            result->both.rssi[k][0] = result->both.rssi[k][2] = main;
+            result->both.rssi[k][1] = result->both.rssi[k][3] = div;
+        } else {
+            result->one.rssi[k][0] = main;
+            result->one.rssi[k][1] = div;
+        }
+    }
+    *detail += QStringLiteral(";count=%1").arg(count);
+    return QUIL_CORE_OK;
+}
+
+int CSimNrRfTest::GainSearchV7(SSimCallScope& s, const QByteArray& request, MMRfTestResultRxGainInfoV7* result,
+                               QString* detail, QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    ERfTestCmd_GetRxGainInfoV7_ReqParam r{};
+    if (!RecordOf(request, &r) || r.ratType != std::uint32_t(kNrRat) || r.powerMode > 1)
+        return QUIL_CORE_INVALID_ARGUMENT;
+    double dbm = 0;
+    if (!sim_nr_rf::RssiDbm(s.profile, &dbm, problem))
+        return QUIL_CORE_ERROR;
+    std::memset(result, 0, sizeof(*result));
+    result->advisedDlPower = sim_nr_rf::Q5(dbm);
+    const double rf = std::min(70.0, std::max(0.0, 60.0 + (-60.0 - dbm)));
+    result->isBothPath = r.simultaneous;
+    if (r.simultaneous == 0) {
+        result->onePath[0] = result->onePath[1] = sim_nr_rf::Q5(rf);
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            result->both.gainIdx[i] = 16;
+            result->both.gains[i] = sim_nr_rf::Q5(rf);
+        }
+    }
     return QUIL_CORE_OK;
 }

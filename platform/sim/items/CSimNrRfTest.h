@@ -16,6 +16,7 @@
 #include <QString>
 
 #include "sim/capability/SimRatCallFrame.h"
+#include "QuilCoreLteV7.h"
 #include "QuilCoreNr.h"
 
 class CSimNrRfTest {
@@ -42,6 +43,14 @@ public:
                          QString* problem);
     static int RsrpReport(SSimCallScope& s, QUIL_NrMixRxReport* report, QString* detail, QString* problem);
     static int ResetRsrpCounter(SSimCallScope& s, QString* detail, QString* problem);
+    // The RSSI measurement of the V7 interface with an odd selector: each of the record's four
+    // slots echoes the request's frequency with [NrRfTest] `RssiDbm` on the main and 1.875 dB
+    // less on the diversity antenna, per path as asked; the gain search with RAT 1 advises
+    // `RssiDbm` as the DL power and the gains that bring it to -60 dBm.
+    static int RssiV7(SSimCallScope& s, const QByteArray& request, MMRfTestResultRssiV7* result, QString* detail,
+                      QString* problem);
+    static int GainSearchV7(SSimCallScope& s, const QByteArray& request, MMRfTestResultRxGainInfoV7* result,
+                            QString* detail, QString* problem);
     static int DlFrequency(SSimCallScope& s, const QByteArray& request, QUIL_NrDlFreqCnf* cnf, QString* detail,
                            QString* problem);
 };

@@ -80,6 +80,10 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_GetRxGainInfoV7,
                  MMRfTestResultRxGainInfoV7* result))
 {
     CSimLteRfTest::Latency();
+    if (req != nullptr && result != nullptr && req->ratType == 1)
+        return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+            return CSimNrRfTest::GainSearchV7(s, RecordBytesV7(req), result, d, p);
+        });
     return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
         if (req == nullptr || result == nullptr) {
             *d += QStringLiteral(";req=null");
@@ -95,6 +99,11 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_StartRssiV7,
                  MMRfTestResultRssiV7* result))
 {
     CSimLteRfTest::Latency();
+    // An odd selector names the RAT 1 (NR).
+    if (req != nullptr && result != nullptr && (req->routeKind & 1u) != 0)
+        return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+            return CSimNrRfTest::RssiV7(s, RecordBytesV7(req), result, d, p);
+        });
     return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
         if (req == nullptr || result == nullptr) {
             *d += QStringLiteral(";req=null");

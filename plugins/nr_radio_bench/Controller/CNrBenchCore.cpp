@@ -15,6 +15,7 @@
 #include "framework/IJsonModel.h"
 #include "framework/JsonModelPath.h"
 #include "QuilCoreLteTest.h"
+#include "QuilCoreLteV7.h"
 #include "QuilCoreNr.h"
 
 // The page models are a resource of the static library: the core takes them in (at global
@@ -59,7 +60,7 @@ const std::vector<CNrBenchCore::SPageRow>& CNrBenchCore::PageTable()
 {
     using U = CNrDataModelCapUpdater;
     static const std::vector<SPageRow> rows = {
-        {kRssiPage, "RSSI", "CNrRssiDockWidgetV7", "NrRssiV7", nullptr, nullptr},
+        {kRssiPage, "RSSI", "CNrRssiDockWidgetV7", "NrRssiV7", nullptr, &CNrBenchCore::RssiTest},
         {kRssiScanPage, "RSSI Scan", nullptr, nullptr, nullptr, nullptr},
         {kContRxPage, "Continuous RX", "CNrContRxDockWidgetV7", "NrContRxV7", &U::UpdateContRxV7,
          &CNrBenchCore::ContRxTest},
@@ -406,6 +407,41 @@ CNrBenchCore::SResult CNrBenchCore::RunCleanMixRxReport(const std::string& text)
     QJsonObject model = ParseModel(text);
     if (ModemGeneration() == kGeneration)
         m_responseBuilder.CleanMixRxReportV7(model);
+    result.model = ToCompactModelText(model);
+    return result;
+}
+
+void CNrBenchCore::RssiTest(const QJsonObject& request, SResult* result)
+{
+    CRouteType routeType;
+    const ERfTestCmd_StartRssiV7_ReqParam r = CMultiRatCmdBuilderV7().GetRssiTestCmdV7(request, V7Op::kRatNr, &routeType);
+    MMRfTestResultRssiV7 answer;
+    std::memset(&answer, 0, sizeof answer);
+    QString message;
+    result->code = V7Op::Run(
+        V7Op::kRssiV7, [&] { return QuilCore_MMRF_StartRssiV7(Ctx(), kTimeout, &r, &answer); }, &message);
+    QJsonObject model = request;
+    m_responseBuilder.UpdateRssiResultV7(model, answer, result->code == 0);
+    result->model = ToCompactModelText(model);
+    if (result->code != 0)
+        result->message = message;
+}
+
+CNrBenchCore::SResult CNrBenchCore::RunRssiGainCalculator(const std::string& text)
+{
+    SResult result;
+    result.code = EQuilAppStatusCode_General_NotExecuted;
+    QJsonObject model = ParseModel(text);
+    if (ModemGeneration() == kGeneration) {
+        const ERfTestCmd_GetRxGainInfoV7_ReqParam r = CMultiRatCmdBuilderV7().GetRssiSeqSrhCmdV7(model, V7Op::kRatNr);
+        MMRfTestResultRxGainInfoV7 answer;
+        std::memset(&answer, 0, sizeof answer);
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = V7Op::Run(
+            V7Op::kGainSearchV7, [&] { return QuilCore_MMRF_GetRxGainInfoV7(Ctx(), kTimeout, &r, &answer); },
+            &result.message);
+        m_responseBuilder.UpdateRssiGainCalculatorResultV7(model, answer, result.code == 0);
+    }
     result.model = ToCompactModelText(model);
     return result;
 }

@@ -75,6 +75,8 @@ public:
     SResult RunFetchMixRxReport(const QString& pageName, const std::string& model);
     SResult RunResetMixRxCounter();
     SResult RunCleanMixRxReport(const std::string& model);
+    // The RSSI page's gain calculator: the model with the proposed gains.
+    SResult RunRssiGainCalculator(const std::string& model);
     // The single-tone page's power-detector reading: the model with "pdValue" in dB ("Error"
     // and the integrity message when the target failed).
     SResult RunPdValue(const std::string& model);
@@ -109,6 +111,7 @@ private:
     class CRouteType;
 
     void ContRxTest(const QJsonObject& request, SResult* result);
+    void RssiTest(const QJsonObject& request, SResult* result);
     void PuschTxForceTest(const QJsonObject& request, SResult* result);
     void PuschTxNormalTest(const QJsonObject& request, SResult* result);
     void PuschTx(const QUIL_NrPuschTxReq& record, SResult* result);

@@ -1,5 +1,8 @@
 #include "Controller/CNrDataModelResponseBuilder.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QJsonArray>
 #include <QMap>
 
@@ -156,5 +159,144 @@ void CNrDataModelResponseBuilder::CleanMixRxReportV7(QJsonObject& model) const
                 RemoveJsonValueByPath(model, GroupPath(g) + QStringLiteral("memberProperty.") + column, row);
         }
         ModifyJsonValueByPath(model, listPath, rows);
+    }
+}
+
+QString CNrDataModelResponseBuilder::Db32Text(std::int16_t value)
+{
+    return QString::number(value / 32.0, 'f', 5);
+}
+
+namespace {
+
+const QString kResponse1 = QStringLiteral("cmdIf.response.group1.memberProperty.");
+
+void WriteDefault(QJsonObject& model, const QString& member, const QJsonValue& value)
+{
+    ModifyJsonValueByPath(model, kResponse1 + member + QStringLiteral(".trait.defaultValue"), value);
+}
+
+QString CalType(QJsonObject& model)
+{
+    return GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue.calType")).toString();
+}
+
+QString GainModeText(int mainMode, int mainSearch, int divMode, int divSearch)
+{
+    return QStringLiteral("(G%1+g%2, G%3+g%4)").arg(mainMode).arg(mainSearch).arg(divMode).arg(divSearch);
+}
+
+}  // namespace
+
+void CNrDataModelResponseBuilder::UpdateRssiGainCalculatorResultV7(QJsonObject& model,
+                                                                   const MMRfTestResultRxGainInfoV7& result,
+                                                                   bool isSuccess) const
+{
+    QString advised = Db32Text(result.advisedDlPower);
+    if (result.isBothPath == 0) {
+        const QString path = CalType(model).contains(QLatin1String("Path0")) ? QStringLiteral("path0")
+                                                                              : QStringLiteral("path1");
+        std::int16_t gains[4] = {result.onePath[0], result.onePath[1], result.onePath[2], result.onePath[3]};
+        if (!isSuccess) {
+            std::fill(std::begin(gains), std::end(gains), std::int16_t(0));
+            advised = QStringLiteral("Error");
+        }
+        WriteDefault(model, QStringLiteral("adviseDlPower"), advised);
+        const char* const members[4] = {"MainRfGain", "DivRfGain", "MainDigtalGain", "DivDigtalGain"};
+        for (int i = 0; i < 4; ++i)
+            WriteDefault(model, path + QLatin1String(members[i]), Db32Text(gains[i]));
+        return;
+    }
+    std::uint8_t indexes[4] = {result.both.gainIdx[0], result.both.gainIdx[1], result.both.gainIdx[2],
+                               result.both.gainIdx[3]};
+    std::int16_t gains[8];
+    std::copy(std::begin(result.both.gains), std::end(result.both.gains), gains);
+    if (!isSuccess) {
+        std::fill(std::begin(indexes), std::end(indexes), std::uint8_t(0));
+        std::fill(std::begin(gains), std::end(gains), std::int16_t(0));
+        advised = QStringLiteral("ERROR");
+    }
+    WriteDefault(model, QStringLiteral("adviseDlPower"), advised);
+    // The record holds the RF gains (P0 main, P0 div, P1 main, P1 div), then the digital ones.
+    const char* const order[8] = {"path0MainRfGain",     "path0DivRfGain",     "path0MainDigtalGain",
+                                  "path0DivDigtalGain",  "path1MainRfGain",    "path1DivRfGain",
+                                  "path1MainDigtalGain", "path1DivDigtalGain"};
+    const int at[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+    for (int i = 0; i < 8; ++i)
+        WriteDefault(model, QLatin1String(order[i]), Db32Text(gains[at[i]]));
+    const char* const indexMembers[4] = {"path0MainGainIdx", "path0DivGainIdx", "path1MainGainIdx", "path1DivGainIdx"};
+    for (int i = 0; i < 4; ++i)
+        WriteDefault(model, QLatin1String(indexMembers[i]), QString::number(indexes[i]));
+}
+
+void CNrDataModelResponseBuilder::UpdateRssiResultV7(QJsonObject& model, const MMRfTestResultRssiV7& result,
+                                                     bool isSuccess) const
+{
+    const QString calType = CalType(model);
+    enum { kBoth, kPath0, kPath1 } mode =
+        calType.contains(QLatin1String("Sim")) ? kBoth : (calType.contains(QLatin1String("Path0")) ? kPath0 : kPath1);
+    const QString error = QStringLiteral("ERROR");
+    QJsonArray f, m0, d0, m1, d1;
+    // The record carries four measured slots.
+    for (int k = 0; k < 4; ++k) {
+        f.append(isSuccess ? QString::number(result.dlFrequency[k]) : error);
+        const auto text = [&](std::int16_t v) { return isSuccess ? Db32Text(v) : error; };
+        switch (mode) {
+        case kBoth:
+            m0.append(text(result.both.rssi[k][0]));
+            d0.append(text(result.both.rssi[k][1]));
+            m1.append(text(result.both.rssi[k][2]));
+            d1.append(text(result.both.rssi[k][3]));
+            break;
+        case kPath0:
+            m0.append(text(result.one.rssi[k][0]));
+            d0.append(text(result.one.rssi[k][1]));
+            m1.append(QString());
+            d1.append(QString());
+            break;
+        case kPath1:
+            m0.append(QString());
+            d0.append(QString());
+            m1.append(text(result.one.rssi[k][0]));
+            d1.append(text(result.one.rssi[k][1]));
+            break;
+        }
+    }
+    QString g0, g1;
+    const QString one = isSuccess ? GainModeText(result.one.rxmGainMode, result.one.rxmSubMode, result.one.rxdGainMode,
+                                                 result.one.rxdSubMode)
+                                  : error;
+    if (mode == kBoth) {
+        g0 = isSuccess ? GainModeText(result.both.rxmGainMode, result.both.path0RxmSubMode, result.both.rxdGainMode,
+                                      result.both.path0RxdSubMode)
+                       : error;
+        g1 = isSuccess ? GainModeText(result.both.rxmGainMode, result.both.path1RxmSubMode, result.both.rxdGainMode,
+                                      result.both.path1RxdSubMode)
+                       : error;
+    } else {
+        (mode == kPath0 ? g0 : g1) = one;
+    }
+    const auto table = [&](int group, const char* member, const QJsonArray& values) {
+        ModifyJsonValueByPath(model,
+                              QStringLiteral("cmdIf.response.group%1.memberProperty.%2.trait.defaultValue")
+                                  .arg(group)
+                                  .arg(QLatin1String(member)),
+                              values);
+    };
+    table(2, "dlFrequency", f);
+    table(2, "rssiMain", m0);
+    table(2, "rssiDiv", d0);
+    WriteDefault(model, QStringLiteral("gainModeP0"), g0);
+    table(3, "dlFrequency", f);
+    table(3, "rssiMain", m1);
+    table(3, "rssiDiv", d1);
+    WriteDefault(model, QStringLiteral("gainModeP1"), g1);
+    for (const char* member :
+         {"adviseDlPower", "path0MainRfGain", "path0DivRfGain", "path0MainGainIdx", "path0DivGainIdx",
+          "path0MainDigtalGain", "path0DivDigtalGain", "path1MainRfGain", "path1DivRfGain", "path1MainGainIdx",
+          "path1DivGainIdx", "path1MainDigtalGain", "path1DivDigtalGain"}) {
+        const QJsonValue used =
+            GetJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.") + QLatin1String(member));
+        WriteDefault(model, QLatin1String(member), used);
     }
 }
