@@ -135,6 +135,45 @@ constexpr SDuplex kFdd[] = {{1, 190000}, {2, 80000},  {3, 95000},   {5, 45000}, 
                             {66, 400000}, {70, 300000}, {71, -46000}, {74, 48000}};
 constexpr int kTdd[] = {34, 38, 39, 40, 41, 50, 51, 77, 78, 79};
 
+// The first steps of a command on the route model: the request journalled, the generation, the
+// record and the receive-gain information with its route table.
+template <typename Record>
+int Begin(SSimCallScope& s, const QByteArray& request, Record* record, QUIL_RxGainInfoV7* gain, SRxRouteInfoV7* routes,
+          QString* detail, QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    const int generation = CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    if (!RecordOf(request, record))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    if (!ReadGain(s, gain, routes, problem))
+        return QUIL_CORE_ERROR;
+    return QUIL_CORE_OK;
+}
+
+
+// A start that answers a confirm status: with status 0 the test runs (*started names it), with
+// another nothing starts.
+int StartConfirmed(SSimCallScope& s, const char* command, int ordinal, bool transmits, std::uint32_t* status,
+                   QString* detail, QString* problem, SNrRunning** started)
+{
+    *started = nullptr;
+    if (!ConfirmStatusOf(s.profile, command, status, problem))
+        return QUIL_CORE_ERROR;
+    *detail += QStringLiteral(";status=%1").arg(*status);
+    if (*status != QUIL_NR_CNF_SUCCESS)
+        return QUIL_CORE_OK;
+    SNrRunning& running = Running(s);
+    const int idle = CheckIdle(running, transmits, detail);
+    if (idle != QUIL_CORE_OK)
+        return idle;
+    running.ordinal = ordinal;
+    running.transmits = transmits;
+    *started = &running;
+    return QUIL_CORE_OK;
+}
+
 }  // namespace sim_nr_rf
 
 using namespace sim_nr_rf;
@@ -179,17 +218,12 @@ int CSimNrRfTest::RouteDetailTable(SSimCallScope& s, std::uint8_t* record, QStri
 
 int CSimNrRfTest::StartContRxV7(SSimCallScope& s, const QByteArray& request, QString* detail, QString* problem)
 {
-    *detail += SimRequestDetail(request);
-    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
-    if (generation != QUIL_CORE_OK)
-        return generation;
     ERfTestCmd_StartContRxV7_ReqParam r{};
-    if (!RecordOf(request, &r))
-        return QUIL_CORE_INVALID_ARGUMENT;
     QUIL_RxGainInfoV7 gain;
     SRxRouteInfoV7 routes;
-    if (!ReadGain(s, &gain, &routes, problem))
-        return QUIL_CORE_ERROR;
+    const int begun = Begin(s, request, &r, &gain, &routes, detail, problem);
+    if (begun != QUIL_CORE_OK)
+        return begun;
     const int type = HasBand(gain, r.band) ? RxRouteType(routes, r.band, r.rxRoute) : 0;
     // The selector names the RAT (1) and, with 2 added, a type-2 route.
     const std::uint32_t selector = type == 2 ? 3u : 1u;
@@ -208,17 +242,12 @@ int CSimNrRfTest::StartContRxV7(SSimCallScope& s, const QByteArray& request, QSt
 
 int CSimNrRfTest::StartSingleToneTxV7(SSimCallScope& s, const QByteArray& request, QString* detail, QString* problem)
 {
-    *detail += SimRequestDetail(request);
-    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
-    if (generation != QUIL_CORE_OK)
-        return generation;
     ERfTestCmd_StartSingleToneTxV7_ReqParam r{};
-    if (!RecordOf(request, &r))
-        return QUIL_CORE_INVALID_ARGUMENT;
     QUIL_RxGainInfoV7 gain;
     SRxRouteInfoV7 routes;
-    if (!ReadGain(s, &gain, &routes, problem))
-        return QUIL_CORE_ERROR;
+    const int begun = Begin(s, request, &r, &gain, &routes, detail, problem);
+    if (begun != QUIL_CORE_OK)
+        return begun;
     if (r.ratType != std::uint32_t(kNrRat) || !HasBand(gain, r.band) || !IsAptRoute(routes, r.band, r.txRoute)) {
         *detail += QStringLiteral(";band=%1;route=%2").arg(r.band).arg(r.txRoute);
         return QUIL_CORE_INVALID_ARGUMENT;
@@ -266,17 +295,14 @@ int CSimNrRfTest::FetchPdV7(SSimCallScope& s, std::int16_t* pd, QString* detail,
 int CSimNrRfTest::StartPuschTx(SSimCallScope& s, const QByteArray& request, std::uint32_t* status, QString* detail,
                                QString* problem)
 {
-    *detail += SimRequestDetail(request);
-    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
-    if (generation != QUIL_CORE_OK)
-        return generation;
     QUIL_NrPuschTxReq r{};
-    if (!RecordOf(request, &r) || r.mode > 1 || (r.mode == 0 && (r.body.normal.count < 1 || r.body.normal.count > 2)))
-        return QUIL_CORE_INVALID_ARGUMENT;
     QUIL_RxGainInfoV7 gain;
     SRxRouteInfoV7 routes;
-    if (!ReadGain(s, &gain, &routes, problem))
-        return QUIL_CORE_ERROR;
+    const int begun = Begin(s, request, &r, &gain, &routes, detail, problem);
+    if (begun != QUIL_CORE_OK)
+        return begun;
+    if (r.mode > 1 || (r.mode == 0 && (r.body.normal.count < 1 || r.body.normal.count > 2)))
+        return QUIL_CORE_INVALID_ARGUMENT;
     const QUIL_NrPuschTxCarrier& first = r.mode == 1 ? r.body.forced : r.body.normal.carrier[0];
     const int carriers = r.mode == 1 ? 1 : r.body.normal.count;
     for (int c = 0; c < carriers; ++c) {
@@ -286,19 +312,12 @@ int CSimNrRfTest::StartPuschTx(SSimCallScope& s, const QByteArray& request, std:
             return QUIL_CORE_INVALID_ARGUMENT;
         }
     }
-    if (!ConfirmStatusOf(s.profile, "PuschTx", status, problem))
-        return QUIL_CORE_ERROR;
-    *detail += QStringLiteral(";status=%1").arg(*status);
-    if (*status != QUIL_NR_CNF_SUCCESS)
-        return QUIL_CORE_OK;
-    SNrRunning& running = sim_nr_rf::Running(s);
-    const int idle = CheckIdle(running, true, detail);
-    if (idle != QUIL_CORE_OK)
-        return idle;
-    running.ordinal = QUIL_ORDINAL_NR_PUSCH_TX;
-    running.transmits = true;
-    running.txPowerDbm = first.txPower / 256.0;
-    return QUIL_CORE_OK;
+    SNrRunning* running = nullptr;
+    const int started =
+        StartConfirmed(s, "PuschTx", QUIL_ORDINAL_NR_PUSCH_TX, true, status, detail, problem, &running);
+    if (running != nullptr)
+        running->txPowerDbm = first.txPower / 256.0;
+    return started;
 }
 
 int CSimNrRfTest::DlFrequency(SSimCallScope& s, const QByteArray& request, QUIL_NrDlFreqCnf* cnf, QString* detail,
@@ -332,17 +351,14 @@ int CSimNrRfTest::DlFrequency(SSimCallScope& s, const QByteArray& request, QUIL_
 int CSimNrRfTest::StartRsrp(SSimCallScope& s, const QByteArray& request, std::uint32_t* status, QString* detail,
                             QString* problem)
 {
-    *detail += SimRequestDetail(request);
-    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
-    if (generation != QUIL_CORE_OK)
-        return generation;
     QUIL_NrRsrpReq r{};
-    if (!RecordOf(request, &r) || r.mode > 3)
-        return QUIL_CORE_INVALID_ARGUMENT;
     QUIL_RxGainInfoV7 gain;
     SRxRouteInfoV7 routes;
-    if (!ReadGain(s, &gain, &routes, problem))
-        return QUIL_CORE_ERROR;
+    const int begun = Begin(s, request, &r, &gain, &routes, detail, problem);
+    if (begun != QUIL_CORE_OK)
+        return begun;
+    if (r.mode > 3)
+        return QUIL_CORE_INVALID_ARGUMENT;
     const bool forced = r.mode == 1 || r.mode == 3;
     const std::uint16_t band = forced ? r.body.forced.band : r.body.normal.carrier[0].band;
     if (!HasBand(gain, band) || (forced && RxRouteType(routes, band, r.body.forced.rxRoute) == 0) ||
@@ -350,19 +366,11 @@ int CSimNrRfTest::StartRsrp(SSimCallScope& s, const QByteArray& request, std::ui
         *detail += QStringLiteral(";band=%1").arg(band);
         return QUIL_CORE_INVALID_ARGUMENT;
     }
-    if (!ConfirmStatusOf(s.profile, "RsrpStart", status, problem))
-        return QUIL_CORE_ERROR;
-    *detail += QStringLiteral(";status=%1").arg(*status);
-    if (*status != QUIL_NR_CNF_SUCCESS)
-        return QUIL_CORE_OK;
-    SNrRunning& running = sim_nr_rf::Running(s);
-    const int idle = CheckIdle(running, false, detail);
-    if (idle != QUIL_CORE_OK)
-        return idle;
-    running.ordinal = QUIL_ORDINAL_NR_RSRP;
-    running.transmits = false;
-    running.rxPaths = !forced && r.body.normal.carrier[0].mimo4x4 != 0 ? 4 : 2;
-    return QUIL_CORE_OK;
+    SNrRunning* running = nullptr;
+    const int started = StartConfirmed(s, "RsrpStart", QUIL_ORDINAL_NR_RSRP, false, status, detail, problem, &running);
+    if (running != nullptr)
+        running->rxPaths = !forced && r.body.normal.carrier[0].mimo4x4 != 0 ? 4 : 2;
+    return started;
 }
 
 int CSimNrRfTest::RsrpReport(SSimCallScope& s, QUIL_NrMixRxReport* report, QString* detail, QString* problem)
@@ -430,17 +438,14 @@ std::int16_t Q5(double db)
 int CSimNrRfTest::RssiV7(SSimCallScope& s, const QByteArray& request, MMRfTestResultRssiV7* result, QString* detail,
                          QString* problem)
 {
-    *detail += SimRequestDetail(request);
-    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
-    if (generation != QUIL_CORE_OK)
-        return generation;
     ERfTestCmd_StartRssiV7_ReqParam r{};
-    if (!RecordOf(request, &r) || r.numFreq > QUIL_LTE_V7_RSSI_FREQS || (r.pathIndex != 0 && r.pathIndex != 1 && r.pathIndex != 3))
-        return QUIL_CORE_INVALID_ARGUMENT;
     QUIL_RxGainInfoV7 gain;
     SRxRouteInfoV7 routes;
-    if (!ReadGain(s, &gain, &routes, problem))
-        return QUIL_CORE_ERROR;
+    const int begun = Begin(s, request, &r, &gain, &routes, detail, problem);
+    if (begun != QUIL_CORE_OK)
+        return begun;
+    if (r.numFreq > QUIL_LTE_V7_RSSI_FREQS || (r.pathIndex != 0 && r.pathIndex != 1 && r.pathIndex != 3))
+        return QUIL_CORE_INVALID_ARGUMENT;
     const int type = HasBand(gain, r.band) ? RxRouteType(routes, r.band, r.rxRoute) : 0;
     if (type == 0 || r.routeKind != (type == 2 ? 3u : 1u)) {
         *detail += QStringLiteral(";band=%1;route=%2;type=%3").arg(r.band).arg(r.rxRoute).arg(type);

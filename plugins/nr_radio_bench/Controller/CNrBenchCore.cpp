@@ -251,11 +251,8 @@ CNrBenchCore::SResult CNrBenchCore::RunPdValue(const std::string& text)
 {
     SResult result;
     QJsonObject model = ParseModel(text);
-    if (ModemGeneration() != kGeneration) {
-        result.code = EQuilAppStatusCode_General_NotExecuted;
-        result.model = ToCompactModelText(model);
+    if (!IsServed(model, &result))
         return result;
-    }
     std::int16_t pd = 0;
     {
         std::lock_guard<std::mutex> calls(m_callMutex);
@@ -283,6 +280,16 @@ void CNrBenchCore::ContRxTest(const QJsonObject& request, SResult* result)
                              &result->message);
 }
 
+bool CNrBenchCore::IsServed(const QJsonObject& model, SResult* result) const
+{
+    if (ModemGeneration() == kGeneration)
+        return true;
+    // Another generation: nothing is sent, the model goes back as it came.
+    result->code = EQuilAppStatusCode_General_NotExecuted;
+    result->model = ToCompactModelText(model);
+    return false;
+}
+
 void CNrBenchCore::WriteQueryValue(QJsonObject& model, const QString& path, const QString& value, const char* failure)
 {
     if (ModifyJsonValueByPath(model, path, value))
@@ -295,11 +302,8 @@ CNrBenchCore::SResult CNrBenchCore::RunDlFrequency(const QString& pageName, cons
 {
     SResult result;
     QJsonObject model = ParseModel(text);
-    if (ModemGeneration() != kGeneration) {
-        result.code = EQuilAppStatusCode_General_NotExecuted;
-        result.model = ToCompactModelText(model);
+    if (!IsServed(model, &result))
         return result;
-    }
     const QUIL_NrDlFreqReq request =
         m_cmdBuilder.GetDlFreqForPuschTxCmdV7(model, pageName == QLatin1String("PUSCH TX Normal Mode"));
     QUIL_NrDlFreqCnf cnf{};
@@ -365,11 +369,8 @@ CNrBenchCore::SResult CNrBenchCore::RunFetchMixRxReport(const QString& pageName,
 {
     SResult result;
     QJsonObject model = ParseModel(text);
-    if (ModemGeneration() != kGeneration) {
-        result.code = EQuilAppStatusCode_General_NotExecuted;
-        result.model = ToCompactModelText(model);
+    if (!IsServed(model, &result))
         return result;
-    }
     QUIL_NrMixRxReport report;
     std::memset(&report, 0, sizeof report);
     {

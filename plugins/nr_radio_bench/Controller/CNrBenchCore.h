@@ -118,6 +118,8 @@ private:
     void RsrpForceTest(const QJsonObject& request, SResult* result);
     void RsrpNormalTest(const QJsonObject& request, SResult* result);
     void Rsrp(const QUIL_NrRsrpReq& record, SResult* result);
+    // Whether the generation is served; if not, *result is code 2 with the model unchanged.
+    bool IsServed(const QJsonObject& model, SResult* result) const;
     // Writes a query's value at the path, recording `failure` in the model when it cannot.
     static void WriteQueryValue(QJsonObject& model, const QString& path, const QString& value, const char* failure);
 

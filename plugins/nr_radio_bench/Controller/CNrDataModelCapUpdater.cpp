@@ -199,44 +199,26 @@ QJsonObject CNrDataModelCapUpdater::GetRxRouteFreqRange(const std::vector<std::u
 QJsonObject CNrDataModelCapUpdater::GetRxFrequencyJsonObjectPair(const QJsonArray& bands, bool byRoute,
                                                                  bool rangeCheck)
 {
-    QJsonObject relation;
-    const QJsonObject operatingBand = OperatingBand();
-    if (!byRoute) {
-        for (const QJsonValue& b : bands)
-            relation.insert(b.toString(), GetRxBandFreqRange(operatingBand, b.toString(), rangeCheck));
-        return relation;
-    }
-    std::vector<std::uint8_t> block;
-    if (!m_source.freqBlock || !m_source.freqBlock(&block)) {
-        qCCritical(lcNrCapUpdater) << "Get route frequency range from L1 failed";
-        return QJsonObject();
-    }
-    for (const QJsonValue& b : bands) {
-        const int band = BandNumber(b.toString());
-        QStringList type1;
-        QStringList type2;
-        if (!GetRxRouteListByBand(type1, 1, band) || !GetRxRouteListByBand(type2, 2, band)) {
-            qCCritical(lcNrCapUpdater) << "Get route by band failed";
-            return relation;
-        }
-        const QJsonObject bandRange = GetRxBandFreqRange(operatingBand, b.toString(), rangeCheck);
-        const bool listed = BandInHalf(block, band, false);
-        for (const QString& route : type1 + type2) {
-            const QJsonObject r = listed ? GetRxRouteFreqRange(block, route.toInt(), rangeCheck) : QJsonObject();
-            relation.insert(route, r.isEmpty() ? bandRange : r);
-        }
-    }
-    return relation;
+    return FrequencyRelation(false, bands, byRoute, rangeCheck);
 }
 
 QJsonObject CNrDataModelCapUpdater::GetTxFrequencyJsonObjectPair(const QJsonArray& bands, bool byRoute,
                                                                  bool rangeCheck)
 {
+    return FrequencyRelation(true, bands, byRoute, rangeCheck);
+}
+
+QJsonObject CNrDataModelCapUpdater::FrequencyRelation(bool tx, const QJsonArray& bands, bool byRoute, bool rangeCheck)
+{
     QJsonObject relation;
     const QJsonObject operatingBand = OperatingBand();
+    const auto bandRange = [&](const QString& band) {
+        return tx ? GetTxBandFreqRange(operatingBand, band, rangeCheck)
+                  : GetRxBandFreqRange(operatingBand, band, rangeCheck);
+    };
     if (!byRoute) {
         for (const QJsonValue& b : bands)
-            relation.insert(b.toString(), GetTxBandFreqRange(operatingBand, b.toString(), rangeCheck));
+            relation.insert(b.toString(), bandRange(b.toString()));
         return relation;
     }
     std::vector<std::uint8_t> block;
@@ -246,16 +228,20 @@ QJsonObject CNrDataModelCapUpdater::GetTxFrequencyJsonObjectPair(const QJsonArra
     }
     for (const QJsonValue& b : bands) {
         const int band = BandNumber(b.toString());
+        // TX: the band's routes; RX: its type-1 routes, then its type-2 routes.
         QStringList routes;
-        if (!GetTxRouteListByBand(routes, band)) {
+        QStringList type2;
+        const bool ok = tx ? GetTxRouteListByBand(routes, band)
+                           : GetRxRouteListByBand(routes, 1, band) && GetRxRouteListByBand(type2, 2, band);
+        if (!ok) {
             qCCritical(lcNrCapUpdater) << "Get route by band failed";
             return relation;
         }
-        const QJsonObject bandRange = GetTxBandFreqRange(operatingBand, b.toString(), rangeCheck);
-        const bool listed = BandInHalf(block, band, true);
-        for (const QString& route : routes) {
-            const QJsonObject r = listed ? GetTxRouteFreqRange(block, route.toInt(), rangeCheck) : QJsonObject();
-            relation.insert(route, r.isEmpty() ? bandRange : r);
+        const QJsonObject range = bandRange(b.toString());
+        const bool listed = BandInHalf(block, band, tx);
+        for (const QString& route : routes + type2) {
+            const QJsonObject r = listed ? RouteRange(block, route.toInt(), rangeCheck, tx) : QJsonObject();
+            relation.insert(route, r.isEmpty() ? range : r);
         }
     }
     return relation;

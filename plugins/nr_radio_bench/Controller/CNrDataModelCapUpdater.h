@@ -73,6 +73,8 @@ public:
 
 private:
     QJsonObject OperatingBand() const;
+    // The frequency relation of the TX (uplink) or RX (downlink) side.
+    QJsonObject FrequencyRelation(bool tx, const QJsonArray& bands, bool byRoute, bool rangeCheck);
     bool FillTxMaps();
     bool FillRxMaps();
     // Logs "<modelName> <text>" at critical level; with `record` also in "modelIntegrity".
