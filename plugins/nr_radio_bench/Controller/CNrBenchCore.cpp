@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,9 @@
 #include "framework/CMultiRatTestOperationsV7.h"
 #include "framework/IJsonModel.h"
 #include "framework/JsonModelPath.h"
+#include "framework/LteRxPathlossV7Fields.h"
+#include "cores/CCoreItemSlot.h"
+#include "items/multirat/CMultiRatPathLossV7.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteV7.h"
 #include "QuilCoreNr.h"
@@ -445,4 +449,72 @@ CNrBenchCore::SResult CNrBenchCore::RunRssiGainCalculator(const std::string& tex
     }
     result.model = ToCompactModelText(model);
     return result;
+}
+
+namespace {
+
+struct SRxRouteSelection {
+    bool type2 = false;
+    std::uint16_t route = 0;
+};
+
+SRxRouteSelection RxRouteOf(const QJsonObject& page, const char* operation)
+{
+    const QString routeType =
+        GetJsonValueByPathConst(page, QStringLiteral("calDataIf.config.group1.memberValue.routeType")).toString();
+    bool ok = false;
+    const ushort route =
+        GetJsonValueByPathConst(page, QStringLiteral("calDataIf.config.group1.memberValue.route")).toString().toUShort(&ok);
+    SRxRouteSelection s;
+    s.type2 = routeType.contains(QLatin1Char('2'));
+    s.route = ok ? route : 0;
+    qCDebug(lcNrBenchCore).noquote() << operation << ": routeType " << routeType << " rxRoute-" << s.route;
+    return s;
+}
+
+CMultiRatPathLossV7* PathLossItem(CNrCore* core)
+{
+    CCoreItemSlot* slot = core->GetItemSlot(QStringLiteral("CMultiRatPathLossV7"));
+    return slot != nullptr ? dynamic_cast<CMultiRatPathLossV7*>(slot->GetObject()) : nullptr;
+}
+
+}  // namespace
+
+std::string CNrBenchCore::GetPathLossCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject page = ParseModel(pageJson);
+    if (ModemGeneration() != kGeneration)
+        return std::string();
+    const SRxRouteSelection r = RxRouteOf(page, "GetPathLossCalibrationData");
+    CMultiRatPathLossV7* item = PathLossItem(this);
+    if (item == nullptr)
+        return std::string();
+    if (r.type2)
+        return lte_rx_pathloss_v7::Type2Model(page, item->GetType2Record(r.route));
+    const bool hpm = lte_rx_pathloss_v7::ReadSelection(page).hpm;
+    return lte_rx_pathloss_v7::Type1Model(page, item->GetType1Record(r.route),
+                                          CNrBenchCapability().GetSupportRxGainInfoV7(hpm ? 0 : 1));
+}
+
+void CNrBenchCore::SetPathLossCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject page = ParseModel(pageJson);
+    if (ModemGeneration() != kGeneration)
+        return;
+    const SRxRouteSelection r = RxRouteOf(page, "SetPathLossCalibrationData");
+    CMultiRatPathLossV7* item = PathLossItem(this);
+    if (item == nullptr)
+        return;
+    // A type-2 record is 72 KB: it lives on the heap, not on a pool thread's stack.
+    bool stored = false;
+    if (r.type2) {
+        auto record = std::make_unique<SPathLossType2Record>(item->GetType2Record(r.route));
+        *record = lte_rx_pathloss_v7::MergeType2(page, *record);
+        stored = item->SetType2Record(r.route, *record);
+    } else {
+        stored = item->SetType1Record(r.route, lte_rx_pathloss_v7::MergeType1(page, item->GetType1Record(r.route)));
+    }
+    if (!stored)
+        qCWarning(lcNrBenchCore).noquote() << "SetPathLossCalibrationData: route" << r.route
+                                           << "is not held by the item; nothing stored";
 }

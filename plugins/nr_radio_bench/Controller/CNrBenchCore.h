@@ -93,6 +93,12 @@ public:
 
     void TriggerResetAction() override;
 
+    // The RX path-loss page's selected record (route type "Type1"/"Type2", route) moved between
+    // the page model and the NR path-loss item; neither talks to the target. Get answers "" with
+    // another generation; a route the item does not hold reads as zeros and is never written.
+    std::string GetPathLossCalibrationData(const std::string& pageJson);
+    void SetPathLossCalibrationData(const std::string& pageJson);
+
     // A folder whose <resource>.json files stand in for the built-in models when they exist.
     void SetModelFolder(const QString& folder);
 
