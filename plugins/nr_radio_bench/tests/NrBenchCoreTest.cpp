@@ -296,3 +296,28 @@ TEST_F(NrBenchCoreTest, PuschStartsWithTheTargetsConfirmStatusAndTheDlFrequencyF
 }
 
 }  // namespace nr_bench_core_test
+
+namespace nr_bench_core_test {
+
+TEST_F(NrBenchCoreTest, EveryNrPageHasItsModel)
+{
+    CNrBenchCore* core = Open(NrProfile());
+    const std::pair<const char*, const char*> pages[] = {
+        {"RSSI", "RSSI"},
+        {"Continuous RX", "Cont RX"},
+        {"RX PathLoss", "RX Pathloss"},
+        {"RSRP Force Mode", "RSRP Forced Mode"},
+        {"RSRP Normal Mode", "RSRP Normal Mode"},
+        {"Single Tone TX", "Signle Tone TX"},
+        {"PUSCH TX Force Mode", "PUSCH  TX  Forced Mode"},
+        {"PUSCH TX Normal Mode", "PUSCH  TX  Normal Mode"},
+        {"APT Profile", "APC profile"},
+    };
+    for (const auto& p : pages) {
+        const QJsonObject model = Parse(core->GetDataModel(QLatin1String(p.first)));
+        EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QLatin1String(p.second)) << p.first;
+        EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString()) << p.first;
+    }
+}
+
+}  // namespace nr_bench_core_test
