@@ -95,6 +95,7 @@ CNrDataModelCapUpdater::SSource CapabilitySource()
     s.txRoutes = [](std::vector<CNrBenchCapability::STxRoute>* out) {
         return CNrBenchCapability().GetTxRouteCapV7(out);
     };
+    s.syncFree = [] { return CNrBenchCapability().IsSyncFreeSupported(); };
     return s;
 }
 
@@ -470,4 +471,81 @@ bool CNrDataModelCapUpdater::UpdateContRxV7(QJsonObject& model)
     rx.m_routeDefaultPaths = QStringList{g1 + QStringLiteral("rxRoute.trait.defaultValue")};
     rx.m_channelBandwidthDefaultValuePaths = QStringList{g1 + QStringLiteral("dlBw.trait.defaultValue")};
     return UpdateRxCommonV7(model, rx);
+}
+
+bool CNrDataModelCapUpdater::UpdatePseudoTxBands(QJsonObject& model, const QJsonArray& bands, int group)
+{
+    if (bands.isEmpty())
+        return true;
+    const QJsonObject operatingBand = OperatingBand();
+    QJsonObject txBands;
+    QJsonObject offsets;
+    for (const QJsonValue& b : bands) {
+        txBands.insert(b.toString(), b.toString());
+        offsets.insert(b.toString(), operatingBand.value(b.toString()).toObject().value(QStringLiteral("diffFreqInTxRx")));
+    }
+    const QString g = QStringLiteral("cmdIf.request.group%1.memberProperty.").arg(group);
+    const auto write = [&](const QString& path, const QJsonValue& value, const char* failure) {
+        if (ModifyJsonValueByPath(model, g + path, value))
+            return true;
+        return Fail(model, QLatin1String(failure), false);
+    };
+    return write(QStringLiteral("band.trait.valuePair"), txBands, "Update tx band value failed") &&
+           write(QStringLiteral("band.trait.defaultValue"), QStringLiteral("n1"), "Update tx band value failed") &&
+           write(QStringLiteral("ulFrequency.trait.valuePair"), offsets, "Update ulFrequency value failed") &&
+           write(QStringLiteral("ulFrequency.trait.defaultValue"), QStringLiteral("1920000"),
+                 "Update ulFrequency value failed");
+}
+
+bool CNrDataModelCapUpdater::UpdateSyncFree(QJsonObject& model, bool supported)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const auto failed = [&] { return Fail(model, QStringLiteral("Update value failed"), false); };
+    if (supported)
+        return (ModifyJsonValueByPath(model, g1 + QStringLiteral("syncFreeEnable.defaultEnableStatus"), 1) &&
+                ModifyJsonValueByPath(model, g1 + QStringLiteral("rxScs.defaultEnableStatus"), 0)) ||
+               failed();
+    return (RemoveJsonValueByPath(model, g1 + QStringLiteral("syncFreeEnable"), QStringLiteral("publishEnableStatusList")) &&
+            RemoveJsonValueByPath(model, g1 + QStringLiteral("rxScs.trait"), QStringLiteral("enableStatusPair")) &&
+            ModifyJsonValueByPath(model, g1 + QStringLiteral("syncFreeEnable.trait.defaultValue"), QStringLiteral("false")) &&
+            ModifyJsonValueByPath(model, g1 + QStringLiteral("syncFreeEnable.defaultEnableStatus"), 0) &&
+            ModifyJsonValueByPath(model, g1 + QStringLiteral("rxScs.defaultEnableStatus"), 1)) ||
+           failed();
+}
+
+bool CNrDataModelCapUpdater::UpdateRsrpNormalModeV7(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString g2 = QStringLiteral("cmdIf.request.group2.memberProperty.");
+    QJsonArray dlRx, dlRx4x4, pseudo, pseudo4x4;
+    if (!GetBandList(dlRx, SBandFilterV7{false, false, false}) || !GetBandList(dlRx4x4, SBandFilterV7{false, false, true}) ||
+        !GetBandList(pseudo, SBandFilterV7{false, true, false}) || !GetBandList(pseudo4x4, SBandFilterV7{false, true, true}))
+        return Fail(model, QStringLiteral("Get band info failed"));
+    const QJsonObject bands{{QStringLiteral("DL RX,2x2"), dlRx},
+                            {QStringLiteral("DL RX,4x4"), dlRx4x4},
+                            {QStringLiteral("Pseudo TX/RX,2x2"), pseudo},
+                            {QStringLiteral("Pseudo TX/RX,4x4"), pseudo4x4}};
+    if (!WritePaths(model, QStringList{g1 + QStringLiteral("band.trait.valuePair")}, bands,
+                    QStringLiteral("Update band failed")) ||
+        !WritePaths(model, QStringList{g1 + QStringLiteral("band.trait.defaultValue")},
+                    dlRx.isEmpty() ? QString() : dlRx.first().toString(), QStringLiteral("Update band default value failed")))
+        return false;
+    const QJsonObject relation = GetRxFrequencyJsonObjectPair(dlRx, false, false);
+    if (relation.isEmpty() && dlRx.isEmpty())
+        return Fail(model, QStringLiteral("Get frequency value relation failed"));
+    if (!ModifyJsonValueByPath(model, g1 + QStringLiteral("dlFrequency.trait.valuePair"), relation))
+        return Fail(model, QStringLiteral("Update frequency value failed"), false);
+    SRxCommonPathV7 rx;
+    rx.m_bandList = dlRx;
+    rx.m_scsValuePairPaths = QStringList{g1 + QStringLiteral("rxScs.trait.valuePair")};
+    rx.m_rbBandwidthValuePairPaths = QStringList{g1 + QStringLiteral("dlBandwidth.trait.valuePair")};
+    rx.m_vrbLengthValuePairPaths = QStringList{g2 + QStringLiteral("vrbLength.trait.valuePair")};
+    rx.m_vrbStartValuePairPaths = QStringList{g2 + QStringLiteral("vrbStart.trait.valuePair")};
+    rx.m_slotFormatEnableStatusPairPaths = QStringList{g1 + QStringLiteral("tddSlotConfig.trait.enableStatusPair")};
+    rx.m_scsDefaultValuePaths = QStringList{g1 + QStringLiteral("rxScs.trait.defaultValue")};
+    rx.m_rbBandwidthDefaultValuePaths = QStringList{g1 + QStringLiteral("dlBandwidth.trait.defaultValue")};
+    rx.m_slotFormatDefaultEnableStatusPaths = QStringList{g1 + QStringLiteral("tddSlotConfig.defaultEnableStatus")};
+    if (!UpdateRxCommonV7(model, rx) || !UpdatePseudoTxBands(model, pseudo, 2))
+        return false;
+    return UpdateSyncFree(model, m_source.syncFree && m_source.syncFree());
 }

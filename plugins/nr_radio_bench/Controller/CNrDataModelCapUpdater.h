@@ -30,6 +30,7 @@ public:
         std::function<bool(std::vector<std::uint8_t>*)> freqBlock;
         std::function<bool(std::vector<CNrBenchCapability::SRxRoute>*)> rxRoutes;
         std::function<bool(std::vector<CNrBenchCapability::STxRoute>*)> txRoutes;
+        std::function<bool()> syncFree;
     };
 
     static constexpr int kFreqEntries = 14;
@@ -46,6 +47,7 @@ public:
 
     // Page updaters.
     bool UpdateContRxV7(QJsonObject& model);
+    bool UpdateRsrpNormalModeV7(QJsonObject& model);
 
     // Building blocks.
     bool GetBandList(QJsonArray& bands, const SBandFilterV7& filter);
@@ -73,6 +75,10 @@ public:
 
 private:
     QJsonObject OperatingBand() const;
+    // The pseudo TX/RX group of the RSRP pages: each band to itself and its duplex distance.
+    bool UpdatePseudoTxBands(QJsonObject& model, const QJsonArray& bands, int group);
+    // The RSRP pages' sync-free switch, by the target's support.
+    bool UpdateSyncFree(QJsonObject& model, bool supported);
     // The frequency relation of the TX (uplink) or RX (downlink) side.
     QJsonObject FrequencyRelation(bool tx, const QJsonArray& bands, bool byRoute, bool rangeCheck);
     bool FillTxMaps();

@@ -321,3 +321,35 @@ TEST_F(NrBenchCoreTest, EveryNrPageHasItsModel)
 }
 
 }  // namespace nr_bench_core_test
+
+namespace nr_bench_core_test {
+
+TEST_F(NrBenchCoreTest, TheRsrpNormalModelIsFittedToTheHandset)
+{
+    CNrBenchCore* core = Open(NrProfile("\n[Capability.NR]\nBands4x4 = 78\n"));
+    const QJsonObject model = Parse(core->GetDataModel(QStringLiteral("RSRP Normal Mode")));
+    EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity"))) << Compact(model.value(QStringLiteral("modelIntegrity"))).toStdString();
+    EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString());
+    const auto at = [&](const char* group, const char* path) {
+        return Compact(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.%1.memberProperty.").arg(QLatin1String(group)) +
+                                                          QLatin1String(path)));
+    };
+    EXPECT_EQ(at("group1", "band.trait.valuePair"),
+              QStringLiteral(R"({"DL RX,2x2":["n1","n41","n78"],"DL RX,4x4":["n78"],"Pseudo TX/RX,2x2":["n1"],"Pseudo TX/RX,4x4":[]})"));
+    EXPECT_EQ(at("group1", "dlFrequency.trait.valuePair.n41"), QStringLiteral(R"({"max":2690000,"min":2496000})"));
+    EXPECT_EQ(at("group1", "rxScs.trait.valuePair.n1"), QStringLiteral(R"(["15kHz","30kHz","60kHz"])"));
+    EXPECT_EQ(at("group1", "dlBandwidth.trait.valuePair.false,n78,30kHz"),
+              QStringLiteral(R"(["24 RB","38 RB","51 RB","106 RB","133 RB","162 RB","217 RB","273 RB"])"));
+    EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.tddSlotConfig.defaultEnableStatus")).toInt(), 0);
+    EXPECT_EQ(at("group1", "tddSlotConfig.trait.enableStatusPair"), QStringLiteral(R"({"n1":0,"n41":1,"n78":1})"));
+    // The pseudo TX/RX group: n1 with its duplex distance; the defaults always n1 and 1920000.
+    EXPECT_EQ(at("group2", "band.trait.valuePair"), QStringLiteral(R"({"n1":"n1"})"));
+    EXPECT_EQ(at("group2", "ulFrequency.trait.valuePair"), QStringLiteral(R"({"n1":190000})"));
+    EXPECT_EQ(at("group2", "ulFrequency.trait.defaultValue"), QStringLiteral("1920000"));
+    // No sync-free support on this handset: the switch is off and the SCS no longer follows it.
+    EXPECT_EQ(at("group1", "syncFreeEnable.trait.defaultValue"), QStringLiteral("false"));
+    EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.syncFreeEnable.defaultEnableStatus")).toInt(), 0);
+    EXPECT_EQ(at("group1", "rxScs.trait.enableStatusPair"), QStringLiteral("<absent>"));
+}
+
+}  // namespace nr_bench_core_test
