@@ -75,7 +75,8 @@ const std::vector<CNrBenchCore::SPageRow>& CNrBenchCore::PageTable()
         {kRsrpNormalPage, "RSRP Normal Mode", "CNrRsrpNormalDockWidgetV7", "NrRsrpNormalModeV7",
          &U::UpdateRsrpNormalModeV7,
          &CNrBenchCore::RsrpNormalTest},
-        {kSingleToneTxPage, "Single Tone TX", "CNrSingleToneTxDockWidgetV7", "NrSingleToneTxV7", nullptr, nullptr},
+        {kSingleToneTxPage, "Single Tone TX", "CNrSingleToneTxDockWidgetV7", "NrSingleToneTxV7",
+         &U::UpdateSingleToneTxV7, &CNrBenchCore::SingleToneTxTest},
         {kPuschTxForcePage, "PUSCH TX Force Mode", "CNrPuschTxForcedDockWidgetV7", "NrPuschTxForceModeV7", nullptr,
          &CNrBenchCore::PuschTxForceTest},
         {kPuschTxNormalPage, "PUSCH TX Normal Mode", "CNrPuschTxNormalDockWidgetV7", "NrPuschTxNormalModeV7", nullptr,
@@ -83,7 +84,8 @@ const std::vector<CNrBenchCore::SPageRow>& CNrBenchCore::PageTable()
         {kPrachTxPage, "PRACH TX", nullptr, nullptr, nullptr, nullptr},
         {kPucchTxPage, "PUCCH TX", nullptr, nullptr, nullptr, nullptr},
         {kSrsTxPage, "SRS TX", nullptr, nullptr, nullptr, nullptr},
-        {kAptProfilePage, "APT Profile", "CNrAptProfileDockWidgetV7", "NrAptProfileV7", nullptr, nullptr},
+        {kAptProfilePage, "APT Profile", "CNrAptProfileDockWidgetV7", "NrAptProfileV7", &U::UpdateAptProfileV7,
+         nullptr},
         {kCcaBwCalculatorPage, "CCA BW Calculator", nullptr, nullptr, nullptr, nullptr},
         {kErrorPage, "Error Page", nullptr, nullptr, nullptr, nullptr},
     };
@@ -518,4 +520,11 @@ void CNrBenchCore::SetPathLossCalibrationData(const std::string& pageJson)
     if (!stored)
         qCWarning(lcNrBenchCore).noquote() << "SetPathLossCalibrationData: route" << r.route
                                            << "is not held by the item; nothing stored";
+}
+
+void CNrBenchCore::SingleToneTxTest(const QJsonObject& request, SResult* result)
+{
+    const ERfTestCmd_StartSingleToneTxV7_ReqParam r = CMultiRatCmdBuilderV7().GetSingToneTxTestCmdV7(request, V7Op::kRatNr);
+    result->code = V7Op::Run(
+        V7Op::kSingleToneTxV7, [&] { return QuilCore_MMRF_StartSingleToneTxV7(Ctx(), kTimeout, &r); }, &result->message);
 }

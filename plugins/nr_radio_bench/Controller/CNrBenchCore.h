@@ -118,6 +118,7 @@ private:
 
     void ContRxTest(const QJsonObject& request, SResult* result);
     void RssiTest(const QJsonObject& request, SResult* result);
+    void SingleToneTxTest(const QJsonObject& request, SResult* result);
     void PuschTxForceTest(const QJsonObject& request, SResult* result);
     void PuschTxNormalTest(const QJsonObject& request, SResult* result);
     void PuschTx(const QUIL_NrPuschTxReq& record, SResult* result);

@@ -549,3 +549,109 @@ bool CNrDataModelCapUpdater::UpdateRsrpNormalModeV7(QJsonObject& model)
         return false;
     return UpdateSyncFree(model, m_source.syncFree && m_source.syncFree());
 }
+
+QString CNrDataModelCapUpdater::RegionText(const CNrBenchCapability::STxRoute& route, int k)
+{
+    const std::uint32_t lower = k == 0 ? 0 : route.bounds[k - 1] / 1000;
+    return QString::number(lower) + QStringLiteral(" < BW") + QString::number(k) + QStringLiteral(" <= ") +
+           QString::number(route.bounds[k] / 1000) + QStringLiteral("MHz");
+}
+
+bool CNrDataModelCapUpdater::UpdateCwTxCommonV7(QJsonObject& model, const SCWTxCommonPathV7& p)
+{
+    std::vector<CNrBenchCapability::STxRoute> table;
+    if (!m_source.txRoutes || !m_source.txRoutes(&table) || !FillTxMaps()) {
+        AddModelUpdateResult(model, false, QStringLiteral("Get route info from L1 capbiliy failed "));
+        return false;
+    }
+    QJsonObject routesByBand, regionsByRoute, ranges;
+    for (const QJsonValue& b : p.m_bandList) {
+        QStringList routes;
+        if (!GetTxRouteListByBand(routes, BandNumber(b.toString())))
+            continue;
+        for (const QString& r : routes) {
+            const int index = GetTxRouteIndex(r.toInt());
+            if (index < 0 || index >= int(table.size()))
+                continue;
+            const CNrBenchCapability::STxRoute& entry = table[std::size_t(index)];
+            QJsonArray regions;
+            for (int k = 0; k < entry.regions && k < 4; ++k) {
+                const QString name = QStringLiteral("BW%1").arg(k);
+                regions.append(name);
+                ranges.insert(r + QLatin1Char(',') + name, RegionText(entry, k));
+            }
+            regionsByRoute.insert(r, regions);
+        }
+        routesByBand.insert(b.toString(), QJsonArray::fromStringList(routes));
+    }
+    const QString firstBand = p.m_bandList.isEmpty() ? QString() : p.m_bandList.first().toString();
+    const QJsonArray firstRoutes = routesByBand.value(firstBand).toArray();
+    const QString defaultRoute = firstRoutes.isEmpty() ? QString() : firstRoutes.first().toString();
+    const auto write = [&](const QString& path, const QJsonValue& value, const char* log, const char* record) {
+        if (path.isEmpty() || ModifyJsonValueByPath(model, path, value))
+            return true;
+        qCCritical(lcNrCapUpdater).noquote() << model.value(QStringLiteral("modelName")).toString() << log;
+        AddModelUpdateResult(model, false, QLatin1String(record));
+        return false;
+    };
+    return write(p.m_routeValuePairPath, routesByBand, "Update comp route failed", "Update comp rRoute failed") &&
+           write(p.m_routeDefaultPath, defaultRoute, "Update comp route default value failed",
+                 "Update comp Route default value  failed") &&
+           write(p.m_bwRegionValuePairPath, regionsByRoute, "Update BW region failed", "Update BW region failed") &&
+           write(p.m_bwRegionDefaultPath, QStringLiteral("BW0"), "Update BW region default value failed",
+                 "Update BW region default value  failed") &&
+           write(p.m_bwRangeValuePairPath, ranges, "Update BW region failed", "Update BW region failed") &&
+           write(p.m_bwRangeDefaultPath, ranges.value(defaultRoute + QStringLiteral(",BW0")).toString(),
+                 "Update BW range default value failed", "Update BW range default value  failed");
+}
+
+namespace {
+
+// The TX pages' common steps: bands and frequencies by route, then routes and regions.
+SCWTxCommonPathV7 CwPaths(const QString& g, bool withRanges)
+{
+    SCWTxCommonPathV7 cw;
+    cw.m_routeValuePairPath = g + QStringLiteral("txRoute.trait.valuePair");
+    cw.m_bwRegionValuePairPath = g + QStringLiteral("aggBwRegion.trait.valuePair");
+    cw.m_routeDefaultPath = g + QStringLiteral("txRoute.trait.defaultValue");
+    cw.m_bwRegionDefaultPath = g + QStringLiteral("aggBwRegion.trait.defaultValue");
+    if (withRanges) {
+        cw.m_bwRangeValuePairPath = g + QStringLiteral("aggBwKhzRange.trait.valuePair");
+        cw.m_bwRangeDefaultPath = g + QStringLiteral("aggBwKhzRange.trait.defaultValue");
+    }
+    return cw;
+}
+
+}  // namespace
+
+bool CNrDataModelCapUpdater::UpdateSingleToneTxV7(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    SBandFreqPathV7 band;
+    band.m_bandFilter = SBandFilterV7{true, false, false};
+    band.m_bandValuePaths = QStringList{g1 + QStringLiteral("band.trait.value")};
+    band.m_bandDefaultPaths = QStringList{g1 + QStringLiteral("band.trait.defaultValue")};
+    band.m_isFreqByRoute = true;
+    band.m_freqValuePairPaths = QStringList{g1 + QStringLiteral("ulFrequency.trait.valuePair")};
+    if (!UpdateBandAndFrequency(model, band, false))
+        return false;
+    SCWTxCommonPathV7 cw = CwPaths(g1, true);
+    GetBandList(cw.m_bandList, band.m_bandFilter);
+    return UpdateCwTxCommonV7(model, cw);
+}
+
+bool CNrDataModelCapUpdater::UpdateAptProfileV7(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("calDataIf.config.group1.memberProperty.");
+    SBandFreqPathV7 band;
+    band.m_bandFilter = SBandFilterV7{true, false, false};
+    band.m_bandValuePaths = QStringList{g1 + QStringLiteral("band.trait.value")};
+    band.m_bandDefaultPaths = QStringList{g1 + QStringLiteral("band.trait.defaultValue")};
+    band.m_isFreqByRoute = true;
+    band.m_freqValuePairPaths = QStringList{QStringLiteral("calDataIf.data.group12.memberProperty.ulFreq.trait.valuePair")};
+    if (!UpdateBandAndFrequency(model, band, true))
+        return false;
+    SCWTxCommonPathV7 cw = CwPaths(g1, false);
+    GetBandList(cw.m_bandList, band.m_bandFilter);
+    return UpdateCwTxCommonV7(model, cw);
+}

@@ -48,6 +48,10 @@ public:
     // Page updaters.
     bool UpdateContRxV7(QJsonObject& model);
     bool UpdateRsrpNormalModeV7(QJsonObject& model);
+    // The single-tone and APT pages: bands, frequencies, TX routes, regions and range texts (the
+    // hardware setting per region needs the route details, which this build does not read).
+    bool UpdateSingleToneTxV7(QJsonObject& model);
+    bool UpdateAptProfileV7(QJsonObject& model);
 
     // Building blocks.
     bool GetBandList(QJsonArray& bands, const SBandFilterV7& filter);
@@ -58,6 +62,9 @@ public:
     QJsonObject GetFrequencyJsonObjectPair(int isTx, const QJsonArray& bands, bool byRoute, bool rangeCheck);
     bool UpdateBandAndFrequency(QJsonObject& model, const SBandFreqPathV7& paths, bool rangeCheck);
     bool UpdateRxCommonV7(QJsonObject& model, const SRxCommonPathV7& paths);
+    bool UpdateCwTxCommonV7(QJsonObject& model, const SCWTxCommonPathV7& paths);
+    // "0 < BW0 <= 20MHz": region k of a route whose region upper bounds (kHz) are given.
+    static QString RegionText(const CNrBenchCapability::STxRoute& route, int k);
 
     // Route lookups over the target's route table.
     bool GetTxRouteListByBand(QStringList& routes, int band);

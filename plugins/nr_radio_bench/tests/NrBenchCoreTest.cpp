@@ -353,3 +353,46 @@ TEST_F(NrBenchCoreTest, TheRsrpNormalModelIsFittedToTheHandset)
 }
 
 }  // namespace nr_bench_core_test
+
+namespace nr_bench_core_test {
+
+TEST_F(NrBenchCoreTest, TheSingleToneModelIsFittedAndItsToneRunsUntilStopped)
+{
+    CNrBenchCore* core = Open(NrProfile());
+    QJsonObject model = Parse(core->GetDataModel(QStringLiteral("Single Tone TX")));
+    EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity"))) << Compact(model.value(QStringLiteral("modelIntegrity"))).toStdString();
+    const auto at = [&](const char* path) {
+        return Compact(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.") + QLatin1String(path)));
+    };
+    EXPECT_EQ(at("band.trait.value"), QStringLiteral(R"(["n1","n41","n78"])"));
+    EXPECT_EQ(at("txRoute.trait.valuePair.n78"), QStringLiteral(R"(["0","1"])"));
+    EXPECT_EQ(at("aggBwRegion.trait.valuePair.0"), QStringLiteral(R"(["BW0","BW1"])"));
+    EXPECT_EQ(at("aggBwKhzRange.trait.valuePair.0,BW0"), QStringLiteral("0 < BW0 <= 100MHz"));
+    // The uplink of n78 for its routes.
+    EXPECT_EQ(at("ulFrequency.trait.valuePair.1"), QStringLiteral(R"({"max":3800000,"min":3300000})"));
+
+    const QJsonObject values{{QStringLiteral("band"), QStringLiteral("n78")}, {QStringLiteral("txRoute"), QStringLiteral("0")},
+                             {QStringLiteral("txPowerValue"), QStringLiteral("-0.5")},
+                             {QStringLiteral("ulFrequency"), QStringLiteral("3500000")},
+                             {QStringLiteral("aggBwKhzRange"), QStringLiteral("0 < BW0 <= 100MHz")}};
+    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue"), values);
+    QJsonObject request = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
+    QJsonObject g1 = request.value(QStringLiteral("group1")).toObject();
+    g1.insert(QStringLiteral("memberValue"), values);
+    request.insert(QStringLiteral("group1"), g1);
+    QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
+    cmdIf.insert(QStringLiteral("request"), request);
+    model.insert(QStringLiteral("cmdIf"), cmdIf);
+    const auto start = core->RunTest(QStringLiteral("Single Tone TX"), ToCompactModelText(model));
+    ASSERT_EQ(start.code, 0) << start.message.toStdString();
+    EXPECT_NE(DetailOf("QuilCore_MMRF_StartSingleToneTxV7").find("req=010000004e000000"), std::string::npos)
+        << DetailOf("QuilCore_MMRF_StartSingleToneTxV7");
+    const auto pd = core->RunPdValue(ToCompactModelText(model));
+    EXPECT_EQ(pd.code, 0);
+    QJsonObject shown = Parse(pd.model);
+    EXPECT_EQ(GetJsonValueByPath(shown, QStringLiteral("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue")).toString(),
+              QStringLiteral("-0.5"));
+    EXPECT_EQ(core->RunNrTestStop(false).code, 0);
+}
+
+}  // namespace nr_bench_core_test

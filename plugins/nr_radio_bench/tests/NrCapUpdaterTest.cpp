@@ -372,4 +372,51 @@ TEST(NrCapUpdaterTest, RouteListsAndIndexesAreBuiltOnceAndDroppedWithTheBandTabl
     EXPECT_EQ(routes, QStringList{QStringLiteral("9")});
 }
 
+TEST(NrCapUpdaterTest, RegionTextsAndTheTxRoutesOfEachBand)
+{
+    const TxRoute one{1, 3, 1, {20000}};
+    const TxRoute two{78, 4, 3, {40000, 100000, 100500}};
+    EXPECT_EQ(CNrDataModelCapUpdater::RegionText(one, 0), QStringLiteral("0 < BW0 <= 20MHz"));
+    EXPECT_EQ(CNrDataModelCapUpdater::RegionText(two, 1), QStringLiteral("40 < BW1 <= 100MHz"));
+    EXPECT_EQ(CNrDataModelCapUpdater::RegionText(two, 2), QStringLiteral("100 < BW2 <= 100MHz"));
+
+    STarget t;
+    t.tx = {one, two, TxRoute{78, 3, 1, {5000}}};
+    CNrDataModelCapUpdater u = t.Updater();
+    QJsonObject model = Json(R"({"modelName": "TX", "cmdIf": {"request": {"group1": {"memberProperty": {
+        "txRoute": {"trait": {"valuePair": {}, "defaultValue": "0"}},
+        "aggBwRegion": {"trait": {"valuePair": {}, "defaultValue": ""}},
+        "aggBwKhzRange": {"trait": {"valuePair": {}, "defaultValue": "NA"}}}}}}})");
+    SCWTxCommonPathV7 cw;
+    cw.m_bandList = QJsonArray{QStringLiteral("n78"), QStringLiteral("n1"), QStringLiteral("n41")};
+    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    cw.m_routeValuePairPath = g + QStringLiteral("txRoute.trait.valuePair");
+    cw.m_routeDefaultPath = g + QStringLiteral("txRoute.trait.defaultValue");
+    cw.m_bwRegionValuePairPath = g + QStringLiteral("aggBwRegion.trait.valuePair");
+    cw.m_bwRegionDefaultPath = g + QStringLiteral("aggBwRegion.trait.defaultValue");
+    cw.m_bwRangeValuePairPath = g + QStringLiteral("aggBwKhzRange.trait.valuePair");
+    cw.m_bwRangeDefaultPath = g + QStringLiteral("aggBwKhzRange.trait.defaultValue");
+    ASSERT_TRUE(u.UpdateCwTxCommonV7(model, cw));
+    const auto at = [&](const char* path) { return Compact(GetJsonValueByPath(model, g + QLatin1String(path))); };
+    EXPECT_EQ(at("txRoute.trait.valuePair"), QStringLiteral(R"({"n1":["3"],"n41":[],"n78":["4","3"]})"));
+    EXPECT_EQ(at("txRoute.trait.defaultValue"), QStringLiteral("4"));
+    // Route 3 takes its regions from its first entry (band 1), whatever the band.
+    EXPECT_EQ(at("aggBwRegion.trait.valuePair"), QStringLiteral(R"({"3":["BW0"],"4":["BW0","BW1","BW2"]})"));
+    EXPECT_EQ(at("aggBwRegion.trait.defaultValue"), QStringLiteral("BW0"));
+    EXPECT_EQ(at("aggBwKhzRange.trait.valuePair.4,BW1"), QStringLiteral("40 < BW1 <= 100MHz"));
+    EXPECT_EQ(at("aggBwKhzRange.trait.valuePair.3,BW0"), QStringLiteral("0 < BW0 <= 20MHz"));
+    EXPECT_EQ(at("aggBwKhzRange.trait.defaultValue"), QStringLiteral("0 < BW0 <= 40MHz"));
+
+    // A model without the region member: the routes are written, the regions are not.
+    QJsonObject lacking = Json(R"({"modelName": "TX", "cmdIf": {"request": {"group1": {"memberProperty": {
+        "txRoute": {"trait": {"valuePair": {}, "defaultValue": "0"}}}}}}})");
+    EXPECT_FALSE(u.UpdateCwTxCommonV7(lacking, cw));
+    EXPECT_EQ(Integrity(lacking), QStringLiteral(R"(["Update BW region failed"])"));
+    STarget failing;
+    failing.routesFail = true;
+    QJsonObject none = model;
+    EXPECT_FALSE(failing.Updater().UpdateCwTxCommonV7(none, cw));
+    EXPECT_EQ(Integrity(none), QStringLiteral(R"(["Get route info from L1 capbiliy failed "])"));
+}
+
 }  // namespace nr_cap_updater_test
