@@ -64,7 +64,7 @@ const std::vector<CNrBenchCore::SPageRow>& CNrBenchCore::PageTable()
 {
     using U = CNrDataModelCapUpdater;
     static const std::vector<SPageRow> rows = {
-        {kRssiPage, "RSSI", "CNrRssiDockWidgetV7", "NrRssiV7", nullptr, &CNrBenchCore::RssiTest},
+        {kRssiPage, "RSSI", "CNrRssiDockWidgetV7", "NrRssiV7", &U::UpdateRssiV7, &CNrBenchCore::RssiTest},
         {kRssiScanPage, "RSSI Scan", nullptr, nullptr, nullptr, nullptr},
         {kContRxPage, "Continuous RX", "CNrContRxDockWidgetV7", "NrContRxV7", &U::UpdateContRxV7,
          &CNrBenchCore::ContRxTest},

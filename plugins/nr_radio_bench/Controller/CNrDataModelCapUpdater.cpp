@@ -96,6 +96,13 @@ CNrDataModelCapUpdater::SSource CapabilitySource()
         return CNrBenchCapability().GetTxRouteCapV7(out);
     };
     s.syncFree = [] { return CNrBenchCapability().IsSyncFreeSupported(); };
+    s.gainEntry = [](int powerMode, std::vector<std::uint8_t>* out) {
+        const std::uint8_t* entry = CNrBenchCapability().GetSupportRxGainInfoV7(powerMode);
+        if (entry == nullptr)
+            return false;
+        out->assign(entry, entry + 84);
+        return true;
+    };
     return s;
 }
 
@@ -654,4 +661,90 @@ bool CNrDataModelCapUpdater::UpdateAptProfileV7(QJsonObject& model)
     SCWTxCommonPathV7 cw = CwPaths(g1, false);
     GetBandList(cw.m_bandList, band.m_bandFilter);
     return UpdateCwTxCommonV7(model, cw);
+}
+
+bool CNrDataModelCapUpdater::UpdateRSSIGainInfoV7(QJsonObject& model, const SRxGainInfoPathV7& p)
+{
+    std::vector<std::uint8_t> entries[2];
+    if (!m_source.gainEntry || !m_source.gainEntry(0, &entries[0]) || !m_source.gainEntry(1, &entries[1]) ||
+        entries[0].size() < 84 || entries[1].size() < 84) {
+        AddModelUpdateResult(model, false, QStringLiteral("Get RX gain Hpm info failed"));
+        return false;
+    }
+    const QString modes[2] = {QStringLiteral("HPM"), QStringLiteral("LPM")};
+    const auto g = [](int n) { return QStringLiteral("g%1").arg(n); };
+    QJsonObject path0, path1;
+    QString firstHpm;
+    for (int i = 0; i < 7; ++i) {
+        const QString state = QStringLiteral("G%1").arg(i);
+        for (int m = 0; m < 2; ++m) {
+            const std::vector<std::uint8_t>& e = entries[m];
+            QJsonArray partial;
+            for (int j = 0; j < 3; ++j)
+                if (e[std::size_t(3 * i + j)] == 1) {
+                    partial.append(g(j));
+                    if (m == 0 && firstHpm.isEmpty())
+                        firstHpm = g(j);
+                }
+            path0.insert(modes[m] + QStringLiteral(",Partial-On Path0,") + state, partial);
+            for (const char* suffix : {",", ",g0", ",g1", ",g2"})
+                path1.insert(modes[m] + QStringLiteral(",Partial-On Path1,") + state + QLatin1String(suffix), partial);
+            QJsonArray simultaneous0;
+            for (int j = 0; j < 3; ++j) {
+                QJsonArray pair;
+                for (int k = 0; k < 3; ++k)
+                    if (e[std::size_t(21 + 9 * i + 3 * j + k)] == 1)
+                        pair.append(g(k));
+                path1.insert(modes[m] + QStringLiteral(",Simultaneously,") + state + QLatin1Char(',') + g(j), pair);
+                if (!pair.isEmpty())
+                    simultaneous0.append(g(j));
+            }
+            path1.insert(modes[m] + QStringLiteral(",Simultaneously,") + state + QLatin1Char(','), QString());
+            path0.insert(modes[m] + QStringLiteral(",Simultaneously,") + state, simultaneous0);
+        }
+    }
+    const auto write = [&](const QStringList& paths, const QJsonValue& value, const char* log, const char* record) {
+        for (const QString& path : paths)
+            if (!ModifyJsonValueByPath(model, path, value)) {
+                qCCritical(lcNrCapUpdater).noquote() << model.value(QStringLiteral("modelName")).toString() << log;
+                AddModelUpdateResult(model, false, QLatin1String(record));
+                return false;
+            }
+        return true;
+    };
+    return write(p.m_path0ValuePairPaths, path0, "Update path0 gain mode(gx) info failed",
+                 "Update type1 gain mode(gx) info failed") &&
+           write(p.m_path0DefaultPaths, firstHpm, "Update path0 gain mode(gx) default value failed",
+                 "Update type1 gain mode(gx) default value failed") &&
+           write(p.m_path1ValuePairPaths, path1, "Update path1 gain mode(gx) info failed",
+                 "Update path1 gain mode(gx) info failed") &&
+           write(p.m_path1DefaultPaths, QString(), "Update path1 gain mode(gx) default value failed",
+                 "Update path1 gain mode(gx) default value failed");
+}
+
+bool CNrDataModelCapUpdater::UpdateRssiV7(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    SBandFreqPathV7 band;
+    band.m_bandValuePaths = QStringList{g1 + QStringLiteral("band.trait.value")};
+    band.m_bandDefaultPaths = QStringList{g1 + QStringLiteral("band.trait.defaultValue")};
+    band.m_isFreqByRoute = true;
+    band.m_freqValuePairPaths = QStringList{QStringLiteral("cmdIf.request.group2.memberProperty.dlFrequency.trait.valuePair")};
+    if (!UpdateBandAndFrequency(model, band, false))
+        return false;
+    SRxCommonPathV7 rx;
+    if (!GetBandList(rx.m_bandList, band.m_bandFilter))
+        return false;
+    rx.m_withRouteType = true;
+    rx.m_routeValuePairPaths = QStringList{g1 + QStringLiteral("rxRoute.trait.valuePair")};
+    rx.m_routeTypeValuePairPaths = QStringList{g1 + QStringLiteral("routeType.trait.valuePair")};
+    rx.m_routeDefaultPaths = QStringList{g1 + QStringLiteral("rxRoute.trait.defaultValue")};
+    if (!UpdateRxCommonV7(model, rx))
+        return false;
+    SRxGainInfoPathV7 gains;
+    gains.m_path0ValuePairPaths =
+        QStringList{g1 + QStringLiteral("path0MainSearch.trait.valuePair"), g1 + QStringLiteral("path0DivSearch.trait.valuePair")};
+    gains.m_path1ValuePairPaths =
+        QStringList{g1 + QStringLiteral("path1MainSearch.trait.valuePair"), g1 + QStringLiteral("path1DivSearch.trait.valuePair")};
+    return UpdateRSSIGainInfoV7(model, gains);
 }

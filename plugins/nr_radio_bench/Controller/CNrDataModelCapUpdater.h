@@ -31,6 +31,9 @@ public:
         std::function<bool(std::vector<CNrBenchCapability::SRxRoute>*)> rxRoutes;
         std::function<bool(std::vector<CNrBenchCapability::STxRoute>*)> txRoutes;
         std::function<bool()> syncFree;
+        // The first 84 bytes of the receive-gain entry of a power mode (0 HPM, 1 LPM); false
+        // when the target has none.
+        std::function<bool(int powerMode, std::vector<std::uint8_t>*)> gainEntry;
     };
 
     static constexpr int kFreqEntries = 14;
@@ -52,6 +55,9 @@ public:
     // hardware setting per region needs the route details, which this build does not read).
     bool UpdateSingleToneTxV7(QJsonObject& model);
     bool UpdateAptProfileV7(QJsonObject& model);
+    // The RSSI page: bands, frequencies by route, routes by type, the search gains of both power
+    // modes (the per-path hardware setting needs the route details this build does not read).
+    bool UpdateRssiV7(QJsonObject& model);
 
     // Building blocks.
     bool GetBandList(QJsonArray& bands, const SBandFilterV7& filter);
@@ -63,6 +69,7 @@ public:
     bool UpdateBandAndFrequency(QJsonObject& model, const SBandFreqPathV7& paths, bool rangeCheck);
     bool UpdateRxCommonV7(QJsonObject& model, const SRxCommonPathV7& paths);
     bool UpdateCwTxCommonV7(QJsonObject& model, const SCWTxCommonPathV7& paths);
+    bool UpdateRSSIGainInfoV7(QJsonObject& model, const SRxGainInfoPathV7& paths);
     // "0 < BW0 <= 20MHz": region k of a route whose region upper bounds (kHz) are given.
     static QString RegionText(const CNrBenchCapability::STxRoute& route, int k);
 

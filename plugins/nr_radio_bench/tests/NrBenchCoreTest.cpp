@@ -396,3 +396,25 @@ TEST_F(NrBenchCoreTest, TheSingleToneModelIsFittedAndItsToneRunsUntilStopped)
 }
 
 }  // namespace nr_bench_core_test
+
+namespace nr_bench_core_test {
+
+TEST_F(NrBenchCoreTest, TheRssiModelIsFittedToTheHandset)
+{
+    CNrBenchCore* core = Open(NrProfile());
+    const QJsonObject model = Parse(core->GetDataModel(QStringLiteral("RSSI")));
+    EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity"))) << Compact(model.value(QStringLiteral("modelIntegrity"))).toStdString();
+    EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString());
+    const auto at = [&](const char* path) {
+        return Compact(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.") + QLatin1String(path)));
+    };
+    EXPECT_EQ(at("group1.memberProperty.band.trait.value"), QStringLiteral(R"(["n1","n41","n78"])"));
+    EXPECT_EQ(at("group1.memberProperty.rxRoute.trait.valuePair.n78,Type2"), QStringLiteral(R"(["520"])"));
+    EXPECT_EQ(at("group2.memberProperty.dlFrequency.trait.valuePair.2"), QStringLiteral(R"({"max":2690000,"min":2496000})"));
+    EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.path1DivSearch.trait.valuePair"))
+                  .toObject()
+                  .size(),
+              112);
+}
+
+}  // namespace nr_bench_core_test

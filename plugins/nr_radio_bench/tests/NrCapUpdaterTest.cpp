@@ -73,7 +73,8 @@ struct STarget {
     std::vector<RxRoute> rx{{1, 1, 1}, {41, 7, 1}, {41, 8, 2}, {78, 7, 1}};
     std::vector<TxRoute> tx{{1, 3, 1, {20000}}, {78, 4, 2, {40000, 100000}}};
     std::vector<std::uint8_t> block = Block({}, {});
-    bool bandsFail = false, blockFails = false, routesFail = false;
+    std::vector<std::uint8_t> hpm = std::vector<std::uint8_t>(84, 0), lpm = std::vector<std::uint8_t>(84, 0);
+    bool bandsFail = false, blockFails = false, routesFail = false, gainFails = false;
     int bandQueries = 0;
 
     CNrDataModelCapUpdater Updater()
@@ -95,6 +96,10 @@ struct STarget {
         s.txRoutes = [this](std::vector<TxRoute>* out) {
             *out = tx;
             return !routesFail;
+        };
+        s.gainEntry = [this](int mode, std::vector<std::uint8_t>* out) {
+            *out = mode == 0 ? hpm : lpm;
+            return !gainFails;
         };
         CNrDataModelCapUpdater u(s);
         u.Set3gppDataModel(SmallTable());
@@ -417,6 +422,48 @@ TEST(NrCapUpdaterTest, RegionTextsAndTheTxRoutesOfEachBand)
     QJsonObject none = model;
     EXPECT_FALSE(failing.Updater().UpdateCwTxCommonV7(none, cw));
     EXPECT_EQ(Integrity(none), QStringLiteral(R"(["Get route info from L1 capbiliy failed "])"));
+}
+
+TEST(NrCapUpdaterTest, SearchGainsOfBothPowerModes)
+{
+    STarget t;
+    // HPM type-1 row 0 (1, 1, 0); simultaneous state 0 only (0, 0, 1); a 2 counts as not supported.
+    t.hpm[0] = 1;
+    t.hpm[1] = 1;
+    t.hpm[21 + 1] = 1;
+    t.hpm[21 + 9 + 4] = 2;
+    t.lpm[3 * 6 + 2] = 1;
+    CNrDataModelCapUpdater u = t.Updater();
+    QJsonObject model = Json(R"({"modelName": "RSSI", "cmdIf": {"request": {"group1": {"memberProperty": {
+        "p0": {"trait": {"valuePair": {}, "defaultValue": "x"}}, "p1": {"trait": {"valuePair": {}, "defaultValue": "x"}}}}}}})");
+    SRxGainInfoPathV7 p;
+    p.m_path0ValuePairPaths = QStringList{P("p0", "valuePair")};
+    p.m_path0DefaultPaths = QStringList{P("p0", "defaultValue")};
+    p.m_path1ValuePairPaths = QStringList{P("p1", "valuePair")};
+    p.m_path1DefaultPaths = QStringList{P("p1", "defaultValue")};
+    ASSERT_TRUE(u.UpdateRSSIGainInfoV7(model, p));
+    const QJsonObject p0 = GetJsonValueByPath(model, P("p0", "valuePair")).toObject();
+    const QJsonObject p1 = GetJsonValueByPath(model, P("p1", "valuePair")).toObject();
+    EXPECT_EQ(p0.size(), 28);
+    EXPECT_EQ(p1.size(), 112);
+    EXPECT_EQ(Compact(p0.value(QStringLiteral("HPM,Partial-On Path0,G0"))), QStringLiteral(R"(["g0","g1"])"));
+    EXPECT_EQ(Compact(p1.value(QStringLiteral("HPM,Partial-On Path1,G0,g2"))), QStringLiteral(R"(["g0","g1"])"));
+    EXPECT_EQ(Compact(p1.value(QStringLiteral("HPM,Simultaneously,G0,g0"))), QStringLiteral(R"(["g1"])"));
+    EXPECT_EQ(Compact(p1.value(QStringLiteral("HPM,Simultaneously,G0,g1"))), QStringLiteral("[]"));
+    EXPECT_EQ(Compact(p1.value(QStringLiteral("HPM,Simultaneously,G1,g1"))), QStringLiteral("[]"));
+    EXPECT_EQ(Compact(p0.value(QStringLiteral("HPM,Simultaneously,G0"))), QStringLiteral(R"(["g0"])"));
+    EXPECT_EQ(p1.value(QStringLiteral("LPM,Simultaneously,G3,")).toString(QStringLiteral("<not text>")), QString());
+    EXPECT_EQ(Compact(p0.value(QStringLiteral("LPM,Partial-On Path0,G6"))), QStringLiteral(R"(["g2"])"));
+    EXPECT_EQ(Compact(p0.value(QStringLiteral("LPM,Partial-On Path0,G5"))), QStringLiteral("[]"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, P("p0", "defaultValue"))), QStringLiteral("g0"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, P("p1", "defaultValue"))), QString());
+
+    // No receive-gain record: nothing written.
+    STarget none;
+    none.gainFails = true;
+    QJsonObject kept = model;
+    EXPECT_FALSE(none.Updater().UpdateRSSIGainInfoV7(kept, p));
+    EXPECT_EQ(Integrity(kept), QStringLiteral(R"(["Get RX gain Hpm info failed"])"));
 }
 
 }  // namespace nr_cap_updater_test
