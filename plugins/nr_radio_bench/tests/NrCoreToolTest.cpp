@@ -45,6 +45,8 @@ TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
         {{QStringLiteral("version")}, 0, "generation 1"},
         {{QStringLiteral("op"), QStringLiteral("pd"), request}, 1, "Get PD value from target failed"},
         {{QStringLiteral("test"), QStringLiteral("Bogus"), request}, 1, "code 2"},
+        {{QStringLiteral("op"), QStringLiteral("reset-counter"), request}, 0, "QuilCore_NR_ResetRsrpCounter 0"},
+        {{QStringLiteral("op"), QStringLiteral("rssi-search"), request}, 0, "QuilCore_MMRF_GetRxGainInfoV7 0 md=0;req=01000000"},
         {{QStringLiteral("op"), QStringLiteral("nothing"), request}, 2, ""},
     };
     for (const SCase& c : cases) {

@@ -6,7 +6,8 @@
 //     NAME: pd (the single-tone page's power-detector read), dl-frequency (the PUSCH pages' DL
 //           frequency of their set-up; the normal-mode page's when the model's name says
 //           "Normal", else the forced-mode page's), fetch-report and fetch-forced-report (the
-//           RSRP normal and forced pages' report rows), clean-report, reset-counter
+//           RSRP normal and forced pages' report rows), clean-report, reset-counter, rssi-search (the
+//           RSSI page's gain calculator)
 //
 // Output as quil-lte-core's: `pages` the page class names; `version` the NR modem generation
 // ("generation 1"); `model` the compact model, then "message <last message>"; `test`, `stop`
@@ -25,7 +26,7 @@ const char* const kTool = "quil-nr-core";
 const char* const kUsage =
     "usage: quil-nr-core [--profile FILE] [--models DIR] [--journal] "
     "pages | version | model \"<page>\" | test \"<page>\" FILE | stop | op NAME FILE\n"
-    "  NAME: pd, dl-frequency, fetch-report, fetch-forced-report, clean-report, reset-counter\n";
+    "  NAME: pd, dl-frequency, fetch-report, fetch-forced-report, clean-report, reset-counter, rssi-search\n";
 
 }  // namespace
 
@@ -41,7 +42,8 @@ int main(int argc, char** argv)
     const QString command = args.takeFirst();
     static const QStringList kOperations{QStringLiteral("pd"),           QStringLiteral("dl-frequency"),
                                          QStringLiteral("fetch-report"), QStringLiteral("fetch-forced-report"),
-                                         QStringLiteral("clean-report"), QStringLiteral("reset-counter")};
+                                         QStringLiteral("clean-report"), QStringLiteral("reset-counter"),
+                                         QStringLiteral("rssi-search")};
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop")};
     std::string request;
     const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
@@ -74,6 +76,8 @@ int main(int argc, char** argv)
             r = core->RunCleanMixRxReport(request);
         else if (args.first() == QLatin1String("reset-counter"))
             r = core->RunResetMixRxCounter();
+        else if (args.first() == QLatin1String("rssi-search"))
+            r = core->RunRssiGainCalculator(request);
         else
             r = core->RunDlFrequency(QString::fromStdString(request).contains(QLatin1String("Normal"))
                                          ? QStringLiteral("PUSCH TX Normal Mode")
