@@ -173,6 +173,18 @@ int CNrCapability::GetCapWord3() const
     return static_cast<int>(ValidValue(c.record.rxGainInfoV7));
 }
 
+std::uint32_t CNrCapability::GetCapWord(int index) const
+{
+    SNrCache& c = NrCache();
+    CacheLock lock(c.mutex);
+    QueryCapability();
+    if (!c.capability.ok || index < 0 || index >= int(sizeof(c.record) / 4))
+        return 0;
+    std::uint32_t word = 0;
+    std::memcpy(&word, reinterpret_cast<const std::uint8_t*>(&c.record) + 4 * index, sizeof word);
+    return word;
+}
+
 void CNrCapability::Reset()
 {
     SNrCache& c = NrCache();

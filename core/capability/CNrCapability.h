@@ -23,6 +23,8 @@ public:
     int GetEtVersion() const;
     bool IsEtVersion1() const;
     int GetCapWord3() const;  // the version in word 3 (byte 12); 0 when not valid
+    // Word `index` (0 to 14) of the 60-byte record as read; 0 when unavailable.
+    std::uint32_t GetCapWord(int index) const;
 
     static void Reset();
 };

@@ -10,6 +10,7 @@
 
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
+#include "framework/CMultiRatCmdBuilderV7.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "framework/CLteRequestReader.h"
 #include "framework/DataModelLint.h"
@@ -107,15 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Touch(b.GetPuschTxTestCmd(page));
     Touch(b.GetPuschTxTestCmdV2(page));
     Touch(b.GetPuschTxTestCmdV5(page));
-    Touch(b7.GetContRxTestCmdV7(page, &capability));
+    Touch(CMultiRatCmdBuilderV7().GetContRxTestCmdV7(page, 0, &capability));
     Touch(b7.GetAfcTestCmdV7(page));
-    Touch(b7.GetSingToneTxTestCmdV7(page));
+    Touch(CMultiRatCmdBuilderV7().GetSingToneTxTestCmdV7(page, 0));
     Touch(b7.GetPuschTxForceModeV7(page));
     Touch(b7.GetPuschTxNormalModeV7(page));
     Touch(b7.GetRsrpForceModeV7(page));
     Touch(b7.GetRsrpNormalModeV7(page));
-    Touch(b7.GetRssiTestCmdV7(page, &capability));
-    Touch(b7.GetRssiSeqSrhCmdV7(page));
+    Touch(CMultiRatCmdBuilderV7().GetRssiTestCmdV7(page, 1, &capability));
+    Touch(CMultiRatCmdBuilderV7().GetRssiSeqSrhCmdV7(page, 1));
 
     CLteRequestReader reader(page);
     const QString path = QStringLiteral("cmdIf.request.group1.memberValue.calMode");

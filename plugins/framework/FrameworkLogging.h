@@ -20,3 +20,16 @@ inline const QLoggingCategory& lcFrameworkShell()
     static const QLoggingCategory category("quil.framework.shell");
     return category;
 }
+
+inline const QLoggingCategory& lcRfOperations()
+{
+    static const QLoggingCategory category("quil.framework.operations");
+    return category;
+}
+
+// The V7 RX path-loss records of the multi-RAT item, as the LTE and NR pages move them.
+inline const QLoggingCategory& lcRxPathlossV7()
+{
+    static const QLoggingCategory category("quil.framework.rxpathlossv7");
+    return category;
+}

@@ -13,9 +13,10 @@
 
 namespace {
 
-bool ReadTables(const CSimProfile& profile, QUIL_RxGainInfoV7* gain, SRxRouteInfoV7* routes, QString* problem)
+bool ReadTables(const CSimProfile& profile, QUIL_RxGainInfoV7* gain, SRxRouteInfoV7* routes, QString* problem,
+                int ratSelector = 0)
 {
-    if (!CSimLteCapability::BuildRxGainInfoV7(profile, 0, gain, problem))
+    if (!CSimLteCapability::BuildRxGainInfoV7(profile, ratSelector, gain, problem))
         return false;
     std::memcpy(routes, gain->gainTable, sizeof(*routes));
     return true;
@@ -162,24 +163,28 @@ int CSimLteRouteModelV7::BandValues(const CSimProfile& profile, SLteBandValueV7*
 }
 
 int CSimLteRouteModelV7::PairedTxRoutes(const CSimProfile& profile, bool longForm, std::uint8_t* record,
-                                        QString* detail, QString* problem)
+                                        QString* detail, QString* problem, int ratSelector)
 {
-    QUIL_LteCapability capability;
-    if (!CSimLteCapability::Build(profile, &capability, problem))
-        return QUIL_CORE_ERROR;
-    std::uint32_t word272 = 0;
-    std::memcpy(&word272, reinterpret_cast<const std::uint8_t*>(&capability) + 272, sizeof word272);
-    if (((word272 & 1u) != 0) != longForm) {
-        *detail += QStringLiteral(";offset272=%1").arg(word272);
-        return QUIL_CORE_NOT_SUPPORTED;
+    const bool nr = ratSelector == 1;
+    // The NR route detail table has the short form only.
+    if (!nr) {
+        QUIL_LteCapability capability;
+        if (!CSimLteCapability::Build(profile, &capability, problem))
+            return QUIL_CORE_ERROR;
+        std::uint32_t word272 = 0;
+        std::memcpy(&word272, reinterpret_cast<const std::uint8_t*>(&capability) + 272, sizeof word272);
+        if (((word272 & 1u) != 0) != longForm) {
+            *detail += QStringLiteral(";offset272=%1").arg(word272);
+            return QUIL_CORE_NOT_SUPPORTED;
+        }
     }
     QUIL_RxGainInfoV7 gain;
     SRxRouteInfoV7 routes;
-    if (!ReadTables(profile, &gain, &routes, problem))
+    if (!ReadTables(profile, &gain, &routes, problem, ratSelector))
         return QUIL_CORE_ERROR;
     const int capacity = longForm ? QUIL_LTE_V7_PAIRED_LONG : QUIL_LTE_V7_PAIRED_SHORT;
     // `rx route: TX routes` replaces the pairing by band for that RX route.
-    CSimCapabilityReader reader(profile, QStringLiteral("LTE"));
+    CSimCapabilityReader reader(profile, nr ? QStringLiteral("NR") : QStringLiteral("LTE"));
     QMap<int, QVector<int>> pairedBy;
     for (const QString& entry : reader.Lines("V7PairedTxRoutes")) {
         const QStringList parts = entry.split(QLatin1Char(':'));

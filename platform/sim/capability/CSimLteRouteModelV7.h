@@ -15,8 +15,9 @@
 class CSimLteRouteModelV7 {
 public:
     static int BandValues(const CSimProfile& profile, SLteBandValueV7* record, QString* detail, QString* problem);
+    // ratSelector 1: the NR route detail table (short form) from [Capability.NR].
     static int PairedTxRoutes(const CSimProfile& profile, bool longForm, std::uint8_t* record, QString* detail,
-                              QString* problem);
+                              QString* problem, int ratSelector = 0);
     static int RouteDetails(const CSimProfile& profile, const SLteRouteInfoV7Request& request, std::uint8_t* record,
                             QString* detail, QString* problem);
 };

@@ -12,7 +12,11 @@ bool CSimNrCapability::Build(const CSimProfile& profile, QUIL_NrCapability* reco
     std::memset(record, 0, sizeof(*record));
     CSimCapabilityReader reader(profile, QStringLiteral("NR"));
     record->rfId = static_cast<std::uint32_t>(reader.UInt("RfId", 0x7001, 0xFFFFFFFFu));
-    record->rxGainInfoV7 = reader.Bool("RxGainInfoV7", true) ? ValidWord(1) : 0u;
+    // Word 3 is the NR modem generation; generation 1 (the V7 interface) is what reports the
+    // receive-gain information.
+    const bool rxGainInfo = reader.Bool("RxGainInfoV7", true);
+    const auto generation = reader.UInt("ModemGeneration", rxGainInfo ? 1 : 0, 0x3FFFFFFF);
+    record->rxGainInfoV7 = generation != 0 ? ValidWord(static_cast<std::uint32_t>(generation)) : 0u;
     record->dpdVersion = ValidWord(reader.OptionalUInt("DpdVersion", 1, 0x3FFFFFFF));
     record->etVersion = ValidWord(reader.OptionalUInt("EtVersion", 1, 0x3FFFFFFF));
     reader.ApplyBytes("Bytes", record, sizeof(*record));

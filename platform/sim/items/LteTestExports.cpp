@@ -8,10 +8,13 @@
 #include "sim/base/CSimCommands.h"
 #include "sim/capability/SimRatCallFrame.h"
 #include "sim/items/CSimLteRfTest.h"
+#include "sim/items/CSimNrRfTest.h"
 #include "QuilCore.h"
 #include "QuilCoreLteTest.h"
 
 namespace {
+
+constexpr int kNrRatOfV7Commands = 1;
 
 template <typename T>
 QByteArray BytesOf(const T* record)
@@ -219,6 +222,11 @@ QUILSIM_COMMAND(int, QuilCore_LTE_CalculateRouteV5,
 QUILSIM_COMMAND(int, QuilCore_MMRF_TestStopV7, (QuilContext ctx, int timeoutMs, int rat))
 {
     CSimLteRfTest::Latency();
+    if (rat == kNrRatOfV7Commands)
+        return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+            *d += QStringLiteral(";rat=1");
+            return CSimNrRfTest::Stop(s, QUIL_ORDINAL_MMRF_TEST_STOP_V7, d, p);
+        });
     return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
         if (rat != 0) {
             *d += QStringLiteral(";rat=%1").arg(rat);
@@ -231,6 +239,13 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_TestStopV7, (QuilContext ctx, int timeoutMs, 
 QUILSIM_COMMAND(int, QuilCore_MMRF_FetchPdValueV7, (QuilContext ctx, int timeoutMs, int rat, std::int16_t* pd))
 {
     CSimLteRfTest::Latency();
+    if (rat == kNrRatOfV7Commands)
+        return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+            *d += QStringLiteral(";rat=1");
+            if (pd == nullptr)
+                return int(QUIL_CORE_INVALID_ARGUMENT);
+            return CSimNrRfTest::FetchPdV7(s, pd, d, p);
+        });
     return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
         if (rat != 0 || pd == nullptr) {
             *d += QStringLiteral(";rat=%1").arg(rat);
@@ -243,5 +258,12 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_FetchPdValueV7, (QuilContext ctx, int timeout
 QUILSIM_COMMAND(int, QuilCore_MMRF_StartContRxV7,
                 (QuilContext ctx, int timeoutMs, const ERfTestCmd_StartContRxV7_ReqParam* req))
 {
+    // An odd selector names the RAT 1 (NR).
+    if (req != nullptr && (req->routeKind & 1u) != 0) {
+        CSimLteRfTest::Latency();
+        return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+            return CSimNrRfTest::StartContRxV7(s, BytesOf(req), d, p);
+        });
+    }
     return StartCall(__func__, ctx, timeoutMs, QUIL_ORDINAL_MMRF_CONT_RX_V7, req);
 }

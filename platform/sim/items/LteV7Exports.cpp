@@ -9,6 +9,7 @@
 #include "sim/capability/CSimLteRouteModelV7.h"
 #include "sim/capability/SimRatCallFrame.h"
 #include "sim/items/CSimLteRfTest.h"
+#include "sim/items/CSimNrRfTest.h"
 #include "QuilCore.h"
 #include "QuilCoreLteV7.h"
 
@@ -61,6 +62,10 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_StartSingleToneTxV7,
                 (QuilContext ctx, int timeoutMs, const ERfTestCmd_StartSingleToneTxV7_ReqParam* req))
 {
     CSimLteRfTest::Latency();
+    if (req != nullptr && req->ratType == 1)
+        return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+            return CSimNrRfTest::StartSingleToneTxV7(s, RecordBytesV7(req), d, p);
+        });
     return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
         if (req == nullptr) {
             *d += QStringLiteral(";req=null");
@@ -75,6 +80,10 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_GetRxGainInfoV7,
                  MMRfTestResultRxGainInfoV7* result))
 {
     CSimLteRfTest::Latency();
+    if (req != nullptr && result != nullptr && req->ratType == 1)
+        return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+            return CSimNrRfTest::GainSearchV7(s, RecordBytesV7(req), result, d, p);
+        });
     return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
         if (req == nullptr || result == nullptr) {
             *d += QStringLiteral(";req=null");
@@ -90,6 +99,11 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_StartRssiV7,
                  MMRfTestResultRssiV7* result))
 {
     CSimLteRfTest::Latency();
+    // An odd selector names the RAT 1 (NR).
+    if (req != nullptr && result != nullptr && (req->routeKind & 1u) != 0)
+        return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+            return CSimNrRfTest::RssiV7(s, RecordBytesV7(req), result, d, p);
+        });
     return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
         if (req == nullptr || result == nullptr) {
             *d += QStringLiteral(";req=null");

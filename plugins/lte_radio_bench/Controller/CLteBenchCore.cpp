@@ -15,6 +15,8 @@
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 #include "Controller/CLteDataModelTables.h"
 #include "Controller/CLteTestOperations.h"
+#include "framework/CMultiRatCmdBuilderV7.h"
+#include "framework/CMultiRatTestOperationsV7.h"
 #include "framework/JsonModelPath.h"
 #include "connection/CConnectionCtrl.h"
 #include "cores/CCoreItemSlot.h"
@@ -39,6 +41,7 @@ static void InitLteRadioBenchModels()
 namespace {
 
 using Op = CLteTestOperations;
+using V7Op = CMultiRatTestOperationsV7;
 using Gen = CLteBenchCore::EGeneration;
 
 // Test ids of the page table, as the model-fitting tables key their rows.
@@ -550,8 +553,8 @@ void CLteBenchCore::ContRxTest(int, EGeneration generation, const QJsonObject& r
         break;
     }
     case kV7: {
-        const ERfTestCmd_StartContRxV7_ReqParam r = m_cmdBuilderV7.GetContRxTestCmdV7(request, &m_cmdCapability);
-        result->code = Op::Run(Op::kContRxV7, [&] { return QuilCore_MMRF_StartContRxV7(Ctx(), kTimeout, &r); }, message);
+        const ERfTestCmd_StartContRxV7_ReqParam r = CMultiRatCmdBuilderV7().GetContRxTestCmdV7(request, V7Op::kRatLte, &m_cmdCapability);
+        result->code = V7Op::Run(V7Op::kContRxV7, [&] { return QuilCore_MMRF_StartContRxV7(Ctx(), kTimeout, &r); }, message);
         break;
     }
     case kNoGeneration:
@@ -643,10 +646,10 @@ void CLteBenchCore::RssiTest(int, EGeneration generation, const QJsonObject& req
     }
     case kV7: {
         // The command gets a copy of the request: the caller's record is never written.
-        const ERfTestCmd_StartRssiV7_ReqParam r = m_cmdBuilderV7.GetRssiTestCmdV7(request, &m_cmdCapability);
+        const ERfTestCmd_StartRssiV7_ReqParam r = CMultiRatCmdBuilderV7().GetRssiTestCmdV7(request, V7Op::kRatLte, &m_cmdCapability);
         ERfTestCmd_StartRssiV7_ReqParam copy = r;
         MMRfTestResultRssiV7 answer{};
-        *code = Op::Run(Op::kRssiV7, [&] { return QuilCore_MMRF_StartRssiV7(Ctx(), kTimeout, &copy, &answer); }, message);
+        *code = V7Op::Run(V7Op::kRssiV7, [&] { return QuilCore_MMRF_StartRssiV7(Ctx(), kTimeout, &copy, &answer); }, message);
         // The V7 page shows "ERROR" in the measured cells after a failure.
         QJsonObject model = request;
         result->model = builder.UpdateRssiResultsDataModelV7(model, answer, *code == 0);
@@ -763,9 +766,9 @@ void CLteBenchCore::TxTest(int pageId, EGeneration generation, const QJsonObject
     switch (pageId) {
     case kSingleTonePage:
         if (generation == kV7) {
-            const auto r = m_cmdBuilderV7.GetSingToneTxTestCmdV7(request);
-            *code = Op::Run(
-                Op::kSingleToneTxV7, [&] { return QuilCore_MMRF_StartSingleToneTxV7(Ctx(), kTimeout, &r); }, message);
+            const auto r = CMultiRatCmdBuilderV7().GetSingToneTxTestCmdV7(request, V7Op::kRatLte);
+            *code = V7Op::Run(
+                V7Op::kSingleToneTxV7, [&] { return QuilCore_MMRF_StartSingleToneTxV7(Ctx(), kTimeout, &r); }, message);
         } else if (v0) {
             const auto r = m_cmdBuilder.GetSingToneTxTestCmd(request);
             *code = Op::Run(Op::kSingleToneTx, [&] { return QuilCore_LTE_StartSingleToneTx(Ctx(), &r, kTimeout); }, message);
@@ -859,7 +862,7 @@ CLteBenchCore::SResult CLteBenchCore::RunStop()
 CLteBenchCore::SResult CLteBenchCore::RunMMStop()
 {
     SResult result;
-    result.code = Op::Run(Op::kTestStopV7, [] { return QuilCore_MMRF_TestStopV7(Ctx(), kTimeout, 0); }, &result.message);
+    result.code = V7Op::Run(V7Op::kTestStopV7, [] { return QuilCore_MMRF_TestStopV7(Ctx(), kTimeout, V7Op::kRatLte); }, &result.message);
     SetLastMessage(result.message);
     return result;
 }
@@ -912,8 +915,8 @@ CLteBenchCore::SResult CLteBenchCore::RunFetchPdValue(const std::string& request
     const EGeneration generation = GetGeneration();
     std::int16_t pd = 0;
     if (generation == kV7) {
-        result.code = Op::Run(
-            Op::kFetchPdV7, [&] { return QuilCore_MMRF_FetchPdValueV7(Ctx(), kTimeout, 0, &pd); }, &result.message);
+        result.code = V7Op::Run(
+            V7Op::kFetchPdV7, [&] { return QuilCore_MMRF_FetchPdValueV7(Ctx(), kTimeout, V7Op::kRatLte, &pd); }, &result.message);
     } else {
         result.code = Op::Run(Op::kFetchPd, [&] { return QuilCore_LTE_FetchPdValue(Ctx(), kTimeout, &pd); },
                               &result.message);
@@ -953,12 +956,12 @@ CLteBenchCore::SResult CLteBenchCore::RunRssiSeqSrh(const std::string& request)
         break;
     }
     case kV7: {
-        const ERfTestCmd_GetRxGainInfoV7_ReqParam r = m_cmdBuilderV7.GetRssiSeqSrhCmdV7(object);
+        const ERfTestCmd_GetRxGainInfoV7_ReqParam r = CMultiRatCmdBuilderV7().GetRssiSeqSrhCmdV7(object, V7Op::kRatLte);
         ERfTestCmd_GetRxGainInfoV7_ReqParam copy = r;
         MMRfTestResultRxGainInfoV7 answer{};
         QString message;
-        result.code = Op::Run(
-            Op::kGainSearchV7, [&] { return QuilCore_MMRF_GetRxGainInfoV7(Ctx(), kTimeout, &copy, &answer); }, &message);
+        result.code = V7Op::Run(
+            V7Op::kGainSearchV7, [&] { return QuilCore_MMRF_GetRxGainInfoV7(Ctx(), kTimeout, &copy, &answer); }, &message);
         // Only the V7 search reports its message.
         if (result.code != 0)
             result.message = message;

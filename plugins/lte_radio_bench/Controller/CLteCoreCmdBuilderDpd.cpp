@@ -5,7 +5,7 @@
 #include <QDebug>
 #include <QJsonArray>
 
-#include "Controller/LteCalDataFields.h"
+#include "framework/LteCalDataFields.h"
 #include "Controller/LteCalDataSelection.h"
 #include "Controller/LteDpdFieldTables.h"
 #include "framework/JsonModelPath.h"

@@ -1,6 +1,6 @@
 #include "Controller/CLteCoreCmdBuilderV7.h"
 
-#include "Controller/LteRxPathlossV7Fields.h"
+#include "framework/LteRxPathlossV7Fields.h"
 
 SPathLossType1Record CLteCoreCmdBuilderV7::GetType1PathLossCmdV7(QJsonObject page, SPathLossType1Record record) const
 {

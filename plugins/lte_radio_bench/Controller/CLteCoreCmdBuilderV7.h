@@ -1,6 +1,7 @@
 #pragma once
 // Turns the JSON request of an LTE test page of generation V7 into the device record of its
-// command, by the rules of CLteCoreCmdBuilder. V7 pages keep frequencies in kHz.
+// command, by the rules of CLteCoreCmdBuilder. V7 pages keep frequencies in kHz. The records of
+// the multi-RAT commands are framework/CMultiRatCmdBuilderV7's.
 #include <QJsonObject>
 
 #include "Controller/ILteCmdCapability.h"
@@ -13,16 +14,12 @@
 
 class CLteCoreCmdBuilderV7 {
 public:
-    ERfTestCmd_StartSingleToneTxV7_ReqParam GetSingToneTxTestCmdV7(QJsonObject page) const;
     // The V7 PUSCH and forced RSRP/RSRQ requests fill the V5 records (frequencies kHz / 100).
     ERfTestCmd_StartPuschTxCaV5_ReqParam GetPuschTxForceModeV7(QJsonObject page) const;
     ERfTestCmd_StartPuschTxCaV5_ReqParam GetPuschTxNormalModeV7(QJsonObject page) const;
     ERFTestCmd_StartMixRxCaV5_ReqParam GetRsrpForceModeV7(QJsonObject page) const;
     ERfTestCmd_StartMixRxNormalCaV7_ReqParam GetRsrpNormalModeV7(QJsonObject page) const;
-    ERfTestCmd_StartRssiV7_ReqParam GetRssiTestCmdV7(QJsonObject page, ILteCmdCapability* capability) const;
-    ERfTestCmd_GetRxGainInfoV7_ReqParam GetRssiSeqSrhCmdV7(QJsonObject page) const;
 
-    ERfTestCmd_StartContRxV7_ReqParam GetContRxTestCmdV7(QJsonObject page, ILteCmdCapability* capability) const;
     ERfTestCmdAfcControl GetAfcTestCmdV7(QJsonObject page) const;
 
     // The APT profile page's values written over the stored record of a route and BW region;

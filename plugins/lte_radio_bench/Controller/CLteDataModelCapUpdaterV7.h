@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "framework/CapUpdaterPathsV7.h"
+
 class CLteDataModelCapUpdaterV7 {
 public:
     // Room of the records the route model is read from; counts beyond are ignored (logged).
@@ -81,64 +83,14 @@ public:
         std::function<bool(int powerMode, std::vector<std::uint8_t>*)> rxGainInfo;
     };
 
-    struct SBandFilterV7 {
-        bool m_isTx = false;
-        bool m_isFddOnly = false;
-    };
-    struct SCWTxCommonPathV7 {
-        QJsonArray m_bandList;
-        QString m_routeValuePairPath;
-        QString m_bwRegionValuePairPath;
-        QString m_bwRangeValuePairPath;
-        QString m_routeDefaultPath;
-        QString m_bwRegionDefaultPath;
-        QString m_bwRangeDefaultPath;
-    };
-    struct STxRoutePathV7 {
-        QJsonArray m_bandList;
-        QStringList m_routeValuePairPaths;
-        QStringList m_routeDefaultPaths;
-    };
-    struct SHwSettingV7 {
-        QJsonArray m_bandList;
-        QStringList m_feRouteNumValuePairPaths;
-        QStringList m_portValuePairPaths;
-        QStringList m_stxValuePairPaths;
-        QStringList m_antMaskValuePairPaths;
-        QStringList m_mimoPairValuePairPaths;
-        QStringList m_feRouteNumDefaultPaths;
-        QStringList m_portDefaultPaths;
-        QStringList m_stxDefaultPaths;
-        QStringList m_antMaskDefaultPaths;
-        QStringList m_mimoPairDefaultPaths;
-        bool m_withRouteType = false;
-        QStringList m_path1FeRouteNumValuePairPaths;
-        QStringList m_path1PortValuePairPaths;
-        QStringList m_path1StxValuePairPaths;
-        QStringList m_path1AntMaskValuePairPaths;
-        QStringList m_path1MimoPairValuePairPaths;
-    };
-    struct SRxCommonPathV7 {
-        QJsonArray m_bandList;
-        QStringList m_routeValuePairPaths;
-        QStringList m_routeDefaultPaths;
-        bool m_withRouteType = false;
-        QStringList m_routeTypeValuePairPaths;
-    };
-    struct SRxGainInfoPathV7 {
-        QStringList m_path0ValuePairPaths;
-        QStringList m_path1ValuePairPaths;
-        QStringList m_path0DefaultPaths;
-        QStringList m_path1DefaultPaths;
-    };
-    struct SBandFreqPathV7 {
-        SBandFilterV7 m_bandFilter;
-        bool m_isUplinkFreq = false;
-        QStringList m_bandValuePaths;
-        QStringList m_bandDefaultPaths;
-        bool m_isFreqByRoute = false;
-        QStringList m_freqValuePairPaths;
-    };
+    // The path records are shared with the NR updater (framework/CapUpdaterPathsV7.h).
+    using SBandFilterV7 = ::SBandFilterV7;
+    using SCWTxCommonPathV7 = ::SCWTxCommonPathV7;
+    using STxRoutePathV7 = ::STxRoutePathV7;
+    using SHwSettingV7 = ::SHwSettingV7;
+    using SRxCommonPathV7 = ::SRxCommonPathV7;
+    using SRxGainInfoPathV7 = ::SRxGainInfoPathV7;
+    using SBandFreqPathV7 = ::SBandFreqPathV7;
 
     CLteDataModelCapUpdaterV7();
     explicit CLteDataModelCapUpdaterV7(SSource source);

@@ -1,6 +1,6 @@
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 
-#include "Controller/LteRxPathlossV7Fields.h"
+#include "framework/LteRxPathlossV7Fields.h"
 #include "capability/CLteCapability.h"
 
 std::string CLteDataModelResponseBuilderV7::GetType1PathLossDataModelV7(QJsonObject model,

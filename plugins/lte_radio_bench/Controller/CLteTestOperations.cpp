@@ -1,13 +1,10 @@
 #include "Controller/CLteTestOperations.h"
 
-#include <QLoggingCategory>
-
 #include "QuilCore.h"
 #include "QuilCoreLteRx.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteTx.h"
 #include "QuilCoreLteV7.h"
-#include "Controller/LteLogging.h"
 
 
 namespace {
@@ -24,12 +21,9 @@ constexpr Op::SOperation kOperations[] = {
     {Op::kContRxV3, "CLteContRxV3::StartContRx", QUIL_ORDINAL_LTE_CONT_RX_V3, Op::kPrefixedText},
     {Op::kContRxV5, "CLteContRxV5::StartContRx", QUIL_ORDINAL_LTE_CONT_RX_V5, Op::kPrefixedText},
     {Op::kRouteV5, "CLteContRxV5::CalculateRoute", QUIL_ORDINAL_LTE_ROUTE_CALC_V5, Op::kPrefixedText},
-    {Op::kContRxV7, "CMultiRatContRxV7::Start", QUIL_ORDINAL_MMRF_CONT_RX_V7, Op::kPlainText},
     {Op::kTadcMeasure, "CLteTadc::MeasureAdc", QUIL_ORDINAL_LTE_MEASURE_TADC, Op::kPrefixedText},
     {Op::kFetchPd, "CLteSingleToneTxV2::FetchPdValue", QUIL_ORDINAL_LTE_FETCH_PD, Op::kCodeOnly},
-    {Op::kFetchPdV7, "CMultiRatSingleToneTxV7::FetchPdValue", QUIL_ORDINAL_MMRF_FETCH_PD_V7, Op::kPlainText},
     {Op::kTestStop, "CLteTestStop::StopTest", QUIL_ORDINAL_LTE_TEST_STOP, Op::kPrefixedText},
-    {Op::kTestStopV7, "CMultiRatTestStopV7::StopTest", QUIL_ORDINAL_MMRF_TEST_STOP_V7, Op::kPlainText},
     {Op::kRssi, "CLteRssi::StartRssi", QUIL_ORDINAL_LTE_RSSI, Op::kCodeOnly},
     {Op::kRssiV1, "CLteRssiV1::StartRssi", QUIL_ORDINAL_LTE_RSSI, Op::kPrefixedText},
     {Op::kRssiCaV1, "CLteRssiV1::StartRssiCaMode", QUIL_ORDINAL_LTE_RSSI_CA, Op::kPrefixedText},
@@ -70,9 +64,6 @@ constexpr Op::SOperation kOperations[] = {
     {Op::kSrsTx, "CLteSrsTx::StartTx", QUIL_ORDINAL_LTE_SRS_TX, Op::kCodeOnly},
     {Op::kSrsTxV2, "CLteSrsTxV2::StartTx", QUIL_ORDINAL_LTE_SRS_TX_V2, Op::kCodeOnly},
     {Op::kSrsTxV5, "CLteSrsTxV5::StartTx", QUIL_ORDINAL_LTE_SRS_TX_V5, Op::kCodeOnly},
-    {Op::kSingleToneTxV7, "CMultiRatSingleToneTxV7::StartTx", QUIL_ORDINAL_MMRF_SINGLE_TONE_TX_V7, Op::kPlainText},
-    {Op::kGainSearchV7, "CMultiRatRssiV7::StartGainSearch", QUIL_ORDINAL_MMRF_GAIN_SEARCH_V7, Op::kPlainText},
-    {Op::kRssiV7, "CMultiRatRssiV7::StartRssi", QUIL_ORDINAL_MMRF_RSSI_V7, Op::kPlainText},
     {Op::kMixRxV7, "CLteRsrpRsrqRxV7::StartMixRx", QUIL_ORDINAL_LTE_MIX_RX_V7, Op::kPrefixedText},
     {Op::kDpdEnable, "CMultiRatDpd::EnableDpd", QUIL_ORDINAL_MMRF_DPD_ENABLE, Op::kPrefixedText},
     {Op::kCim3Enable, "CMultiRatCim3::EnableCim3", QUIL_ORDINAL_MMRF_CIM3_ENABLE, Op::kPrefixedText},
@@ -99,15 +90,5 @@ const CLteTestOperations::SOperation& CLteTestOperations::Describe(EOperation op
 int CLteTestOperations::Run(EOperation operation, const std::function<int()>& call, QString* message)
 {
     const SOperation& op = Describe(operation);
-    const int result = call();
-    if (result == QUIL_CORE_OK)
-        return 0;
-    qCDebug(lcLteOperations).noquote() << op.name << "ordinal" << op.ordinal << "result" << result;
-    const char* text = QuilCore_GetErrorText(result);
-    const QString libraryText = text != nullptr ? QString::fromUtf8(text) : QString();
-    if (op.failureText == kPrefixedText)
-        *message = QStringLiteral("QUIL_RESULT = ") + libraryText;
-    else if (op.failureText == kPlainText)
-        *message = libraryText;
-    return 3;
+    return RunRfTestOperation({op.name, op.ordinal, op.failureText}, call, message);
 }

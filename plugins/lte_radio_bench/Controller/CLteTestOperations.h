@@ -1,13 +1,13 @@
 #pragma once
-// The LTE test operations: each sends one device command with the connection context and a
-// time-out of 10000 ms and turns the library's result into the suite's code (0 success, 3 a
-// failed device command). What a failure leaves as message differs by operation (the table in
-// CLteTestOperations.cpp): the library's text after "QUIL_RESULT = ", the text alone, or
-// nothing. The message goes into the caller's own text, never into shared state, so two
-// operations in flight never see each other's messages.
+// The LTE test operations: each sends one device command and turns the library's result into
+// the suite's code (framework/RfTestOperation.h); what a failure leaves as message differs by
+// operation (the table in CLteTestOperations.cpp). The multi-RAT V7 operations the NR core also
+// runs are framework/CMultiRatTestOperationsV7.
 #include <functional>
 
 #include <QString>
+
+#include "framework/RfTestOperation.h"
 
 class CLteTestOperations {
 public:
@@ -21,12 +21,9 @@ public:
         kContRxV3,
         kContRxV5,
         kRouteV5,
-        kContRxV7,
         kTadcMeasure,
         kFetchPd,
-        kFetchPdV7,
         kTestStop,
-        kTestStopV7,
         kRssi,
         kRssiV1,
         kRssiCaV1,
@@ -65,28 +62,26 @@ public:
         kSrsTx,
         kSrsTxV2,
         kSrsTxV5,
-        kSingleToneTxV7,
-        kGainSearchV7,
-        kRssiV7,
         kMixRxV7,
         kDpdEnable,
         kCim3Enable,
         kEtSetting,
         kOperationCount
     };
-    enum EFailureText { kPrefixedText, kPlainText, kCodeOnly };
+    static constexpr ERfFailureText kPrefixedText = ERfFailureText::kPrefixedText;
+    static constexpr ERfFailureText kPlainText = ERfFailureText::kPlainText;
+    static constexpr ERfFailureText kCodeOnly = ERfFailureText::kCodeOnly;
 
-    static constexpr int kTimeoutMs = 10000;
+    static constexpr int kTimeoutMs = kRfTestOperationTimeoutMs;
 
     struct SOperation {
         EOperation operation;
         const char* name;  // class and operation, for the log
         int ordinal;
-        EFailureText failureText;
+        ERfFailureText failureText;
     };
     static const SOperation& Describe(EOperation operation);
 
-    // Runs `call` (the device command; it returns the library's result) as `operation`:
-    // 0 for result 0, else 3 with *message set as the operation's failure text says.
+    // Runs `call` (the device command; it returns the library's result) as `operation`.
     static int Run(EOperation operation, const std::function<int()>& call, QString* message);
 };

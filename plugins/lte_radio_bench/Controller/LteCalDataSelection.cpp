@@ -1,6 +1,6 @@
 #include "Controller/LteCalDataSelection.h"
 
-#include "Controller/LteCalDataFields.h"
+#include "framework/LteCalDataFields.h"
 #include "Controller/LteDpdFieldTables.h"
 #include "framework/JsonModelPath.h"
 

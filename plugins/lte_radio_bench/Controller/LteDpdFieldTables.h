@@ -4,7 +4,7 @@
 // response builders both walk these rows.
 #include <cstddef>
 
-#include "Controller/LteCalDataFields.h"
+#include "framework/LteCalDataFields.h"
 #include "QuilCoreLteDpdPeer.h"
 
 namespace lte_dpd_tables {

@@ -22,12 +22,6 @@ inline const QLoggingCategory& lcLteTempCoeff()
     return category;
 }
 
-inline const QLoggingCategory& lcLteRxPathlossV7()
-{
-    static const QLoggingCategory category("quil.lte.rxpathlossv7");
-    return category;
-}
-
 inline const QLoggingCategory& lcLteReportModel()
 {
     static const QLoggingCategory category("quil.lte.reportmodel", QtWarningMsg);

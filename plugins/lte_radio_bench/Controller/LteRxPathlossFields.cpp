@@ -6,7 +6,7 @@
 
 #include <QJsonArray>
 
-#include "Controller/LteCalDataFields.h"
+#include "framework/LteCalDataFields.h"
 #include "framework/JsonModelPath.h"
 
 namespace lte_rx_pathloss {

@@ -6,6 +6,8 @@
 
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
+#include "framework/CMultiRatCmdBuilderV7.h"
+#include "framework/CMultiRatTestOperationsV7.h"
 #include "testsupport/PageModelFixture.h"
 
 namespace {
@@ -42,6 +44,8 @@ TEST_P(LteCmdBuilderRecordTest, GivesTheRecordBytes)
 
 const CLteCoreCmdBuilder kBuilder;
 const CLteCoreCmdBuilderV7 kBuilderV7;
+const CMultiRatCmdBuilderV7 kMultiRatV7;
+constexpr int kLte = CMultiRatTestOperationsV7::kRatLte;
 
 QJsonObject ContRxV0Page(const QString& mainGain, const QString& duplex)
 {
@@ -259,7 +263,7 @@ TEST(LteCmdBuilderTest, RouteCalculatorV5ReadsTxThenRxCarriers)
 TEST(LteCmdBuilderTest, ContRxV7)
 {
     CFixedCapability capability(0, 9);
-    const auto both = kBuilderV7.GetContRxTestCmdV7(
+    const auto both = kMultiRatV7.GetContRxTestCmdV7(
         MakePageModel({{1, QStringLiteral("powerMode"), QStringLiteral("LPM"), {}},
                      {1, QStringLiteral("dlBw"), QStringLiteral("20M"), {}},
                      {1, QStringLiteral("band"), QStringLiteral("3"), {}},
@@ -274,18 +278,18 @@ TEST(LteCmdBuilderTest, ContRxV7)
                      {1, QStringLiteral("path0DivGainIdx"), QStringLiteral("2"), {}},
                      {1, QStringLiteral("path1MainGainIdx"), QStringLiteral("3"), {}},
                      {1, QStringLiteral("path1DivGainIdx"), QStringLiteral("4"), {}}}),
-        &capability);
+        kLte, &capability);
     EXPECT_EQ(RecordHex(both).toStdString(),
               "02000000" "01000000" "204e0000" "0300" "0900" "00" "000000" "03000000" "01020304" "4001d0ff1000"
               "2000" "441d1c00");
-    const auto path1 = kBuilderV7.GetContRxTestCmdV7(
+    const auto path1 = kMultiRatV7.GetContRxTestCmdV7(
         MakePageModel({{1, QStringLiteral("powerMode"), QStringLiteral("HPM"), {}},
                      {1, QStringLiteral("dlBw"), QStringLiteral("1.4M"), {}},
                      {1, QStringLiteral("rxRoute"), QStringLiteral("8"), {}},
                      {1, QStringLiteral("calType"), QStringLiteral("Partial-On Path1"), {}},
                      {1, QStringLiteral("path1MainRfGain"), QStringLiteral("0.5"), {}},
                      {1, QStringLiteral("path1DivRfGain"), QStringLiteral("1"), {}}}),
-        &capability);
+        kLte, &capability);
     EXPECT_EQ(path1.routeKind, 0u);
     EXPECT_EQ(path1.powerMode, 0u);
     EXPECT_EQ(path1.dlBandwidthKhz, 1400u);

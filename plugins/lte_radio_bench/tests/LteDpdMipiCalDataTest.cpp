@@ -11,7 +11,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
-#include "Controller/LteCalDataFields.h"
+#include "framework/LteCalDataFields.h"
 #include "Controller/LteCalDataSelection.h"
 #include "Controller/LteDpdFieldTables.h"
 #include "framework/JsonModelPath.h"

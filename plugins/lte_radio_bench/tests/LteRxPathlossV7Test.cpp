@@ -13,7 +13,7 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
-#include "Controller/LteRxPathlossV7Fields.h"
+#include "framework/LteRxPathlossV7Fields.h"
 #include "cores/CCoreItemSlot.h"
 #include "framework/DataModelLint.h"
 #include "framework/JsonModelPath.h"

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteCoreCmdBuilderV7.h"
+#include "framework/CMultiRatCmdBuilderV7.h"
+#include "framework/CMultiRatTestOperationsV7.h"
 #include "testsupport/PageModelFixture.h"
 
 namespace lte_v7_builder_test {
 
 const CLteCoreCmdBuilderV7 kBuilder;
+const CMultiRatCmdBuilderV7 kMultiRatV7;
+constexpr int kLte = CMultiRatTestOperationsV7::kRatLte;
 const QStringList kTone{QStringLiteral("-540 kHz"), QStringLiteral("-450 kHz"), QStringLiteral("-360 kHz"),
                         QStringLiteral("-270 kHz"), QStringLiteral("-180 kHz"), QStringLiteral("-90 kHz"),
                         QStringLiteral("0 kHz"),    QStringLiteral("90 kHz"),   QStringLiteral("180 kHz")};
@@ -43,7 +47,7 @@ TEST(LteV7BuilderTest, SingleToneReadsKilohertzAndTheBandwidthRegion)
                                               {1, QStringLiteral("ulFreqOffset"), QLatin1String(c.offset), kTone},
                                               {1, QStringLiteral("txPowerValue"), QStringLiteral("23"), {}},
                                               {1, QStringLiteral("afcDataType"), QStringLiteral("true"), {}}});
-        const ERfTestCmd_StartSingleToneTxV7_ReqParam r = kBuilder.GetSingToneTxTestCmdV7(page);
+        const ERfTestCmd_StartSingleToneTxV7_ReqParam r = kMultiRatV7.GetSingToneTxTestCmdV7(page, kLte);
         EXPECT_EQ(r.band, c.expectBand) << c.band;
         EXPECT_EQ(r.ulFrequency, 1950000u);
         EXPECT_EQ(r.aggBwKhz, c.aggBw) << c.region;
@@ -175,7 +179,7 @@ TEST(LteV7BuilderTest, RssiAndGainSearchFollowTheCalType)
         return p;
     };
     CType2Route capability;
-    const ERfTestCmd_StartRssiV7_ReqParam one = kBuilder.GetRssiTestCmdV7(page("Partial-On Path1", "512"), &capability);
+    const ERfTestCmd_StartRssiV7_ReqParam one = kMultiRatV7.GetRssiTestCmdV7(page("Partial-On Path1", "512"), kLte, &capability);
     EXPECT_EQ(one.singlePath, 1);
     EXPECT_EQ(one.pathIndex, 1u);
     EXPECT_EQ(one.routeKind, 2u);
@@ -184,15 +188,15 @@ TEST(LteV7BuilderTest, RssiAndGainSearchFollowTheCalType)
     EXPECT_EQ(one.dlFrequency[1], 2150000u);
     EXPECT_EQ(one.dlFrequency[2], 0u);
     EXPECT_EQ(RecordBytes(one).mid(40, 8).toHex().toStdString(), "5001000000000000");
-    const ERfTestCmd_StartRssiV7_ReqParam both = kBuilder.GetRssiTestCmdV7(page("Simultaneously", "4"), &capability);
+    const ERfTestCmd_StartRssiV7_ReqParam both = kMultiRatV7.GetRssiTestCmdV7(page("Simultaneously", "4"), kLte, &capability);
     EXPECT_EQ(both.singlePath, 0);
     EXPECT_EQ(both.pathIndex, 3u);
     EXPECT_EQ(both.routeKind, 0u);
     EXPECT_EQ(RecordBytes(both).mid(40, 20).toHex().toStdString(), "0000060000000000500100000000d8ff00000000");
 
-    const ERfTestCmd_GetRxGainInfoV7_ReqParam search = kBuilder.GetRssiSeqSrhCmdV7(page("Partial-On Path1", "4"));
+    const ERfTestCmd_GetRxGainInfoV7_ReqParam search = kMultiRatV7.GetRssiSeqSrhCmdV7(page("Partial-On Path1", "4"), kLte);
     EXPECT_EQ(RecordHex(search).toStdString(), "0000000001000000000000000300050200000000");
-    const ERfTestCmd_GetRxGainInfoV7_ReqParam simultaneous = kBuilder.GetRssiSeqSrhCmdV7(page("Simultaneously", "4"));
+    const ERfTestCmd_GetRxGainInfoV7_ReqParam simultaneous = kMultiRatV7.GetRssiSeqSrhCmdV7(page("Simultaneously", "4"), kLte);
     EXPECT_EQ(simultaneous.simultaneous, 1u);
     EXPECT_EQ(simultaneous.search[0], 1);
     EXPECT_EQ(simultaneous.search[2], 5);

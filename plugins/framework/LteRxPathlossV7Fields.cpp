@@ -1,4 +1,4 @@
-#include "Controller/LteRxPathlossV7Fields.h"
+#include "framework/LteRxPathlossV7Fields.h"
 
 #include <cstring>
 #include <limits>
@@ -7,9 +7,9 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
-#include "Controller/LteCalDataFields.h"
+#include "framework/LteCalDataFields.h"
 #include "framework/JsonModelPath.h"
-#include "Controller/LteLogging.h"
+#include "framework/FrameworkLogging.h"
 
 
 namespace lte_rx_pathloss_v7 {
@@ -110,7 +110,7 @@ bool WriteCaption(QJsonObject& model, int row, const QString& caption)
     for (const auto& table : tables) {
         if (!ModifyJsonValueByPath(model, QLatin1String(table[0]) + QStringLiteral(".memberProperty.lna%1.caption").arg(row),
                                    caption)) {
-            qCCritical(lcLteRxPathlossV7).noquote()
+            qCCritical(lcRxPathlossV7).noquote()
                 << GetJsonValueByPathConst(model, QStringLiteral("modelName")).toString()
                 << QStringLiteral("Update Type1 %1 table lna%2caption failed").arg(QLatin1String(table[1])).arg(row);
             return false;
@@ -195,14 +195,14 @@ std::int32_t BlockCountOf(const std::uint32_t (&frequencies)[kFrequencies])
 SPathLossType1Record MergeType1(const QJsonObject& page, SPathLossType1Record record)
 {
     const SSelection s = ReadSelection(page);
-    qCDebug(lcLteRxPathlossV7).noquote() << "GetType1PathLossCmdV7: powerMode:" << s.powerModeText;
+    qCDebug(lcRxPathlossV7).noquote() << "GetType1PathLossCmdV7: powerMode:" << s.powerModeText;
     for (int k = 0; k < kType1Lnas; ++k) {
         const QString lna = QStringLiteral(".memberValue.lna%1").arg(k);
-        qCDebug(lcLteRxPathlossV7).noquote()
+        qCDebug(lcRxPathlossV7).noquote()
             << "GetType1PathLossCmdV7: lnaArrayM:"
             << QJsonDocument(GetJsonValueByPathConst(page, QLatin1String("calDataIf.data.group2") + lna).toArray())
                    .toJson(QJsonDocument::Compact);
-        qCDebug(lcLteRxPathlossV7).noquote()
+        qCDebug(lcRxPathlossV7).noquote()
             << "GetType1PathLossCmdV7: lnaArrayP:"
             << QJsonDocument(GetJsonValueByPathConst(page, QLatin1String("calDataIf.data.group3") + lna).toArray())
                    .toJson(QJsonDocument::Compact);
@@ -214,12 +214,12 @@ SPathLossType1Record MergeType1(const QJsonObject& page, SPathLossType1Record re
 SPathLossType2Record MergeType2(const QJsonObject& page, SPathLossType2Record record)
 {
     const SSelection s = ReadSelection(page);
-    qCDebug(lcLteRxPathlossV7).noquote() << "GetType2PathLossDataModelV7: powerMode:" + s.powerModeText + " path:" +
+    qCDebug(lcRxPathlossV7).noquote() << "GetType2PathLossDataModelV7: powerMode:" + s.powerModeText + " path:" +
                                                 QString::number(s.path) + " freqIdx:" + QString::number(s.freqIndex) +
                                                 " type2GainModeIdx: " + QString::number(s.gainMode);
     const QString error = Type2SelectionError(s);
     if (!error.isEmpty()) {
-        qCWarning(lcLteRxPathlossV7).noquote() << error << "nothing stored";
+        qCWarning(lcRxPathlossV7).noquote() << error << "nothing stored";
         return record;
     }
     MergeCells(page, Type2Cells(s), record);
@@ -229,7 +229,7 @@ SPathLossType2Record MergeType2(const QJsonObject& page, SPathLossType2Record re
 std::string Type1Model(QJsonObject model, const SPathLossType1Record& record, const std::uint8_t* supportedGain)
 {
     const SSelection s = ReadSelection(model);
-    qCDebug(lcLteRxPathlossV7).noquote() << "GetType1PathLossDataModelV7: powerMode:" << s.powerModeText;
+    qCDebug(lcRxPathlossV7).noquote() << "GetType1PathLossDataModelV7: powerMode:" << s.powerModeText;
     const QString failure = ShowCells(model, Type1Cells(s), record);
     if (!failure.isEmpty())
         return GetEmptyDataModelWithError(failure);
@@ -259,7 +259,7 @@ std::string Type1Model(QJsonObject model, const SPathLossType1Record& record, co
 std::string Type2Model(QJsonObject model, const SPathLossType2Record& record)
 {
     const SSelection s = ReadSelection(model);
-    qCDebug(lcLteRxPathlossV7).noquote() << "GetType2PathLossDataModelV7: powerMode:" + s.powerModeText + " path:" +
+    qCDebug(lcRxPathlossV7).noquote() << "GetType2PathLossDataModelV7: powerMode:" + s.powerModeText + " path:" +
                                                 QString::number(s.path) + " freqIdx:" + QString::number(s.freqIndex) +
                                                 " type2GainModeIdx: " + QString::number(s.gainMode);
     // The record holds 64 frequency entries and 7 gain modes; nothing beyond them is read.

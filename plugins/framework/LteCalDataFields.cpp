@@ -1,4 +1,4 @@
-#include "Controller/LteCalDataFields.h"
+#include "framework/LteCalDataFields.h"
 
 #include <cmath>
 #include <limits>

@@ -1,0 +1,128 @@
+// Feeds arbitrary NR route model records to the NR capability's decoding and the capability
+// updater's writers, and an arbitrary RSRP report to the report writers: the input is the
+// receive-gain information (6080 bytes, its route table and route frequency range block inside),
+// the NR band table (102 bytes) and the mixed-RX report (172 bytes), zero-filled when short. Whatever counts the records claim (bands, routes of each type, route limits, 4x4 flags),
+// the decoders read only their records (each in a heap block of exactly its size) and the
+// continuous RX model is fitted from them without reading or writing outside a record.
+#include <cstddef>
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Controller/CNrBenchCapability.h"
+#include "Controller/CNrDataModelCapUpdater.h"
+#include "Controller/CNrDataModelResponseBuilder.h"
+#include "framework/JsonModelPath.h"
+#include "QuilCoreCapability.h"
+
+static void InitNrModels()
+{
+    Q_INIT_RESOURCE(NrRadioBench);
+}
+
+namespace {
+
+constexpr std::size_t kGainBytes = sizeof(QUIL_RxGainInfoV7);
+constexpr std::size_t kTableBytes = sizeof(QUIL_NrBandTable);
+constexpr std::size_t kReportBytes = sizeof(QUIL_NrMixRxReport);
+constexpr std::size_t kFreqBlockAt = 104;
+constexpr std::size_t kRouteTableAt = offsetof(QUIL_RxGainInfoV7, gainTable);
+
+QJsonObject Resource(const char* name)
+{
+    QFile file{QString::fromLatin1(name)};
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The normal RSRP page's report groups with its MIMO type.
+QJsonObject ReportModel(const char* mimo)
+{
+    QJsonObject g1, g2;
+    for (const char* c : {"RSRP0", "RSRP1", "RSSI0", "RSSI1", "BadBLK", "GoodBLK", "TotalBLK", "BLER"})
+        g1.insert(QLatin1String(c), QJsonObject());
+    for (const char* c : {"RSRP0", "RSRP1", "RSRP2", "RSRP3", "RSSI0", "RSSI1", "RSSI2", "RSSI3", "BadBLK", "GoodBLK",
+                          "TotalBLK", "BLER"})
+        g2.insert(QLatin1String(c), QJsonObject());
+    const QJsonObject mimoType{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("dataType"), QStringLiteral("list")},
+                                                                     {QStringLiteral("value"), QJsonArray{"2x2", "4x4"}}}}};
+    const QJsonObject group1{{QStringLiteral("groupType"), 1},
+                             {QStringLiteral("memberProperty"), QJsonObject{{QStringLiteral("mimoType"), mimoType}}},
+                             {QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("mimoType"), QLatin1String(mimo)}}}};
+    const QJsonObject response{
+        {QStringLiteral("group1"), QJsonObject{{QStringLiteral("instanceList"), QJsonArray()}, {QStringLiteral("memberProperty"), g1}}},
+        {QStringLiteral("group2"), QJsonObject{{QStringLiteral("instanceList"), QJsonArray()}, {QStringLiteral("memberProperty"), g2}}}};
+    return QJsonObject{{QStringLiteral("modelName"), QStringLiteral("RSRP Normal Mode")},
+                       {QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("request"), QJsonObject{{QStringLiteral("group1"), group1}}},
+                                                             {QStringLiteral("response"), response}}}};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool once = (InitNrModels(), true);
+    (void)once;
+    static const QJsonObject table = Resource(":/Nr3gpp.json");
+    static const QJsonObject contRx = Resource(":/NrContRxV7.json");
+    if (size > kGainBytes + kTableBytes + kReportBytes)
+        size = kGainBytes + kTableBytes + kReportBytes;
+
+    auto gain = std::make_unique<std::uint8_t[]>(kGainBytes);
+    std::memset(gain.get(), 0, kGainBytes);
+    if (size > 0)
+        std::memcpy(gain.get(), data, size < kGainBytes ? size : kGainBytes);
+    auto bandTable = std::make_unique<QUIL_NrBandTable>();
+    std::memset(bandTable.get(), 0, kTableBytes);
+    if (size > kGainBytes)
+        std::memcpy(bandTable.get(), data + kGainBytes, std::min(size - kGainBytes, kTableBytes));
+    auto report = std::make_unique<QUIL_NrMixRxReport>();
+    std::memset(report.get(), 0, kReportBytes);
+    if (size > kGainBytes + kTableBytes)
+        std::memcpy(report.get(), data + kGainBytes + kTableBytes, size - kGainBytes - kTableBytes);
+    auto routes = std::make_unique<SRxRouteInfoV7>();
+    std::memcpy(routes.get(), gain.get() + kRouteTableAt, sizeof(SRxRouteInfoV7));
+
+    CNrDataModelCapUpdater::SSource source;
+    source.bands = [&](int isTx, std::vector<CNrBenchCapability::SBandEntry>* out) {
+        *out = CNrBenchCapability::DecodeBandList(gain.get(), *bandTable, isTx);
+        return true;
+    };
+    source.freqBlock = [&](std::vector<std::uint8_t>* out) {
+        out->assign(gain.get() + kFreqBlockAt, gain.get() + kFreqBlockAt + CNrBenchCapability::kFreqBlockBytes);
+        return true;
+    };
+    source.rxRoutes = [&](std::vector<CNrBenchCapability::SRxRoute>* out) {
+        *out = CNrBenchCapability::DecodeRxRoutes(*routes);
+        return true;
+    };
+    source.txRoutes = [&](std::vector<CNrBenchCapability::STxRoute>* out) {
+        *out = CNrBenchCapability::DecodeTxRoutes(*routes);
+        return true;
+    };
+    CNrDataModelCapUpdater updater(source);
+    updater.Set3gppDataModel(table);
+    QJsonObject model = contRx;
+    updater.UpdateContRxV7(model);
+    QJsonArray bands;
+    updater.GetBandList(bands, SBandFilterV7{true, true, false});
+    updater.GetTxFrequencyJsonObjectPair(bands, true, true);
+
+    // The report rows of both pages (the normal page's MIMO type and the fetch's success by the
+    // input's length), then the clean.
+    const CNrDataModelResponseBuilder builder;
+    const bool success = size % 2 == 0;
+    QJsonObject rsrp = ReportModel(size % 4 < 2 ? "2x2" : "4x4");
+    builder.UpdateMixRxNormalResultV7(rsrp, *report, success);
+    builder.UpdateMixRxResultV7(rsrp, *report, !success);
+    builder.CleanMixRxReportV7(rsrp);
+    return 0;
+}

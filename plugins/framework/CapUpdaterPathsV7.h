@@ -1,0 +1,80 @@
+#pragma once
+// The path records of the V7 capability updaters (LTE and NR): each field names the JSON paths
+// of a page model that one fitting step writes; an empty list switches that item off and every
+// path of a list receives the same value. Plain records passed by value.
+#include <QJsonArray>
+#include <QString>
+#include <QStringList>
+
+struct SBandFilterV7 {
+    bool m_isTx = false;
+    bool m_isFddOnly = false;
+    bool m_is4x4Only = false;  // NR: only bands whose 4x4 flag for the direction is 1
+};
+struct SCWTxCommonPathV7 {
+    QJsonArray m_bandList;
+    QString m_routeValuePairPath;
+    QString m_bwRegionValuePairPath;
+    QString m_bwRangeValuePairPath;
+    QString m_routeDefaultPath;
+    QString m_bwRegionDefaultPath;
+    QString m_bwRangeDefaultPath;
+};
+struct STxRoutePathV7 {
+    QJsonArray m_bandList;
+    QStringList m_routeValuePairPaths;
+    QStringList m_routeDefaultPaths;
+};
+struct SHwSettingV7 {
+    QJsonArray m_bandList;
+    QStringList m_feRouteNumValuePairPaths;
+    QStringList m_portValuePairPaths;
+    QStringList m_stxValuePairPaths;
+    QStringList m_antMaskValuePairPaths;
+    QStringList m_mimoPairValuePairPaths;
+    QStringList m_feRouteNumDefaultPaths;
+    QStringList m_portDefaultPaths;
+    QStringList m_stxDefaultPaths;
+    QStringList m_antMaskDefaultPaths;
+    QStringList m_mimoPairDefaultPaths;
+    bool m_withRouteType = false;
+    QStringList m_path1FeRouteNumValuePairPaths;
+    QStringList m_path1PortValuePairPaths;
+    QStringList m_path1StxValuePairPaths;
+    QStringList m_path1AntMaskValuePairPaths;
+    QStringList m_path1MimoPairValuePairPaths;
+};
+struct SRxCommonPathV7 {
+    QJsonArray m_bandList;
+    QStringList m_routeValuePairPaths;
+    QStringList m_routeDefaultPaths;
+    bool m_withRouteType = false;
+    QStringList m_routeTypeValuePairPaths;
+    // NR: per band the TDD slot-format enable, the spacings, the RB or channel bandwidth lists
+    // and the VRB ranges per RB count, with their defaults.
+    QStringList m_slotFormatEnableStatusPairPaths;
+    QStringList m_scsValuePairPaths;
+    QStringList m_rbBandwidthValuePairPaths;
+    QStringList m_vrbStartValuePairPaths;
+    QStringList m_vrbLengthValuePairPaths;
+    QStringList m_channelBandwidthValuePairPaths;
+    QStringList m_slotFormatDefaultEnableStatusPaths;
+    QStringList m_scsDefaultValuePaths;
+    QStringList m_rbBandwidthDefaultValuePaths;
+    QStringList m_channelBandwidthDefaultValuePaths;
+};
+struct SRxGainInfoPathV7 {
+    QStringList m_path0ValuePairPaths;
+    QStringList m_path1ValuePairPaths;
+    QStringList m_path0DefaultPaths;
+    QStringList m_path1DefaultPaths;
+};
+struct SBandFreqPathV7 {
+    SBandFilterV7 m_bandFilter;
+    bool m_isUplinkFreq = false;
+    QStringList m_bandValuePaths;
+    QStringList m_bandDefaultPaths;
+    bool m_isFreqByRoute = false;
+    QStringList m_freqValuePairPaths;
+};
+

@@ -1,0 +1,229 @@
+#include "Controller/CNrBenchCapability.h"
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "Controller/NrLogging.h"
+#include "connection/CConnectionCtrl.h"
+#include "QuilByteOrder.h"
+#include "QuilCore.h"
+#include "QuilCoreCapability.h"
+#include "QuilCoreLteV7.h"
+#include "QuilCoreNr.h"
+#include "QuilCorePaItems.h"
+
+namespace {
+
+constexpr int kTimeoutMs = 10000;
+// Offsets in the receive-gain information record.
+constexpr std::size_t kBandEntriesAt = 4;
+constexpr std::size_t kFreqBlockAt = 104;
+constexpr std::size_t kGainTableAt = offsetof(QUIL_RxGainInfoV7, gainTable);
+
+struct SRouteInfo {
+    std::mutex mutex;
+    bool queried = false;
+    bool valid = false;
+    QUIL_NrBandTable bands{};
+    std::vector<std::uint8_t> details;
+};
+
+SRouteInfo& RouteInfo()
+{
+    static SRouteInfo info;
+    return info;
+}
+
+// The receive-gain information record (6080 bytes) of NR, or null.
+const std::uint8_t* GainRecord(const CNrCapability& nr)
+{
+    const std::uint8_t* table = nr.GetRxGainInfoV7Table();
+    return table != nullptr ? table - kGainTableAt : nullptr;
+}
+
+bool RouteTable(const CNrCapability& nr, SRxRouteInfoV7* table)
+{
+    const std::uint8_t* gain = nr.GetRxGainInfoV7Table();
+    if (gain == nullptr)
+        return false;
+    std::memcpy(table, gain, sizeof(*table));
+    return true;
+}
+
+}  // namespace
+
+int CNrBenchCapability::GetModemGeneration() const
+{
+    return GetCapWord3();
+}
+
+bool CNrBenchCapability::IsSyncFreeSupported() const
+{
+    return GetCapabilityStatus().ok && (GetCapWord(13) & 1u) != 0;
+}
+
+bool CNrBenchCapability::QueryRouteInfoV7() const
+{
+    if (!QueryRxGainInfoV7() || GetRxGainInfoV7Table() == nullptr)
+        return false;
+    SRouteInfo& info = RouteInfo();
+    std::lock_guard<std::mutex> lock(info.mutex);
+    if (info.queried)
+        return info.valid;
+    // A failed query is not repeated until the capability is reset.
+    info.queried = true;
+    static std::once_flag registered;
+    std::call_once(registered, [] { CConnectionCtrl::RegisterCapabilityCacheReset(&CNrBenchCapability::ResetRouteInfo); });
+    const QuilContext ctx = CConnectionCtrl::GetConnectionContext();
+    std::memset(&info.bands, 0, sizeof(info.bands));
+    if (QuilCore_NR_GetBandTable(ctx, kTimeoutMs, &info.bands) != QUIL_CORE_OK) {
+        std::memset(&info.bands, 0, sizeof(info.bands));
+        qCWarning(lcNrCapability) << "the NR band table cannot be read";
+        return false;
+    }
+    info.details.assign(std::size_t(QUIL_NR_ROUTE_DETAIL_BYTES), 0);
+    if (QuilCore_NR_GetRouteDetailTable(ctx, kTimeoutMs, info.details.data()) != QUIL_CORE_OK) {
+        info.details.assign(std::size_t(QUIL_NR_ROUTE_DETAIL_BYTES), 0);
+        qCWarning(lcNrCapability) << "the NR route detail table cannot be read";
+        return false;
+    }
+    info.valid = true;
+    return true;
+}
+
+void CNrBenchCapability::ResetRouteInfo()
+{
+    SRouteInfo& info = RouteInfo();
+    std::lock_guard<std::mutex> lock(info.mutex);
+    info.queried = false;
+    info.valid = false;
+    std::memset(&info.bands, 0, sizeof(info.bands));
+    info.details.clear();
+}
+
+bool CNrBenchCapability::GetSupportBandListV7(std::vector<SBandEntry>* bands, int isTx) const
+{
+    bands->clear();
+    if (GetModemGeneration() != 1)
+        return true;
+    if (!QueryRxGainInfoV7() || !QueryRouteInfoV7())
+        return false;
+    const std::uint8_t* record = GainRecord(*this);
+    if (record == nullptr)
+        return false;
+    QUIL_NrBandTable table;
+    {
+        SRouteInfo& info = RouteInfo();
+        std::lock_guard<std::mutex> lock(info.mutex);
+        table = info.bands;
+    }
+    *bands = DecodeBandList(record, table, isTx);
+    return true;
+}
+
+std::vector<CNrBenchCapability::SBandEntry> CNrBenchCapability::DecodeBandList(const std::uint8_t* record,
+                                                                              const QUIL_NrBandTable& table, int isTx)
+{
+    std::vector<SBandEntry> bands;
+    const int tableCount = table.count < QUIL_NR_BANDS ? table.count : QUIL_NR_BANDS;
+    const std::uint32_t count = quilbytes::LoadLe32(record);
+    const int n = count < std::uint32_t(QUIL_RXGAIN_V7_BANDS) ? int(count) : QUIL_RXGAIN_V7_BANDS;
+    for (int i = 0; i < n && int(bands.size()) < kMaxBands; ++i) {
+        // Each entry: band, downlink-only flag, uplink-only flag.
+        const std::uint8_t* e = record + kBandEntriesAt + 4 * std::size_t(i);
+        const std::uint16_t band = quilbytes::LoadLe16(e);
+        const bool downlinkOnly = e[2] != 0;
+        const bool uplinkOnly = e[3] != 0;
+        if (band == 0 || (downlinkOnly && isTx == 1) || (uplinkOnly && isTx == 0))
+            continue;
+        SBandEntry entry;
+        entry.band = band;
+        entry.restricted = downlinkOnly || uplinkOnly ? 1 : 0;
+        for (int k = 0; k < tableCount; ++k)
+            if (table.band[k] == band)
+                entry.is4x4 = isTx == 1 ? table.tx4x4[k] : table.rx4x4[k];
+        bands.push_back(entry);
+    }
+    if (n > kMaxBands)
+        qCDebug(lcNrCapability) << "receive-gain bands beyond" << kMaxBands << "are not offered";
+    return bands;
+}
+
+bool CNrBenchCapability::GetRouteFreqRangeV7(std::vector<std::uint8_t>* block) const
+{
+    block->assign(std::size_t(kFreqBlockBytes), 0);
+    if (GetModemGeneration() != 1)
+        return true;
+    if (!QueryRxGainInfoV7())
+        return false;
+    const std::uint8_t* record = GainRecord(*this);
+    if (record == nullptr)
+        return false;
+    block->assign(record + kFreqBlockAt, record + kFreqBlockAt + kFreqBlockBytes);
+    return true;
+}
+
+bool CNrBenchCapability::GetRxRouteCapV7(std::vector<SRxRoute>* routes) const
+{
+    routes->clear();
+    if (GetModemGeneration() != 1)
+        return true;
+    auto table = std::make_unique<SRxRouteInfoV7>();
+    if (!QueryRxGainInfoV7() || !RouteTable(*this, table.get()))
+        return false;
+    *routes = DecodeRxRoutes(*table);
+    return true;
+}
+
+bool CNrBenchCapability::GetTxRouteCapV7(std::vector<STxRoute>* routes) const
+{
+    routes->clear();
+    if (GetModemGeneration() != 1)
+        return true;
+    auto table = std::make_unique<SRxRouteInfoV7>();
+    if (!QueryRxGainInfoV7() || !RouteTable(*this, table.get()))
+        return false;
+    *routes = DecodeTxRoutes(*table);
+    return true;
+}
+
+std::vector<CNrBenchCapability::SRxRoute> CNrBenchCapability::DecodeRxRoutes(const SRxRouteInfoV7& table)
+{
+    std::vector<SRxRoute> routes;
+    const int n1 = table.type1Count < QUIL_V7_TYPE1_ROUTES ? table.type1Count : QUIL_V7_TYPE1_ROUTES;
+    const int n2 = table.type2Count < QUIL_V7_TYPE2_ROUTES ? table.type2Count : QUIL_V7_TYPE2_ROUTES;
+    for (int i = 0; i < n1; ++i)
+        routes.push_back({table.type1[i].band, table.type1[i].route, 1});
+    for (int i = 0; i < n2; ++i)
+        routes.push_back({table.type2[i].band, table.type2[i].route, 2});
+    return routes;
+}
+
+std::vector<CNrBenchCapability::STxRoute> CNrBenchCapability::DecodeTxRoutes(const SRxRouteInfoV7& table)
+{
+    std::vector<STxRoute> routes;
+    const int n = table.aptCount < QUIL_V7_APT_ROUTES ? table.aptCount : QUIL_V7_APT_ROUTES;
+    for (int i = 0; i < n; ++i) {
+        STxRoute r;
+        r.band = table.apt[i].band;
+        r.route = table.apt[i].route;
+        r.regions = table.apt[i].bandwidthCount < 4 ? table.apt[i].bandwidthCount : 4;
+        for (int k = 0; k < 4; ++k)
+            r.bounds[k] = table.apt[i].bandwidths[k];
+        routes.push_back(r);
+    }
+    return routes;
+}
+
+bool CNrBenchCapability::IsType2RxRoute(std::uint16_t route) const
+{
+    std::vector<SRxRoute> routes;
+    if (!GetRxRouteCapV7(&routes))
+        return false;
+    for (const SRxRoute& r : routes)
+        if (r.type == 2 && r.route == route)
+            return true;
+    return false;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The NR pages' and the NR window's controller: the framework's per-page controller over the NR
+// core, with the NR stops (answered as Signal_TestStopDone): the NR test stop of the PUSCH and
+// RSRP pages and the multi-RAT V7 stop of the continuous RX and single-tone pages.
+#include "framework/CRadioBenchCore.h"
+
+class CNrRadioBenchViewCtrl : public CRadioBenchCore {
+    Q_OBJECT
+public:
+    CNrRadioBenchViewCtrl();
+    ~CNrRadioBenchViewCtrl() override;
+
+    void NrTestStop();
+    void MMTestStop();
+
+private:
+    void Stop(bool isNrStop);
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The main window of the NR Radio Bench: the pages the NR core lists for the connected target
+// (none unless its NR modem generation is 1), as tabs.
+#include "framework/CRadioBenchForm.h"
+
+class CNrRadioBenchForm : public CRadioBenchForm {
+    Q_OBJECT
+public:
+    explicit CNrRadioBenchForm(QWidget* parent = nullptr);
+
+public slots:
+    // Builds the listed pages this build carries; a page class it does not carry is left out
+    // with a log line instead of an error box on every opening.
+    void Slot_GetInitPageListDone(QStringList pageList) override;
+};

@@ -1,0 +1,102 @@
+// The RX path-loss page's records on the NR path-loss item: the page's values stored for the
+// selected type-1 or type-2 route and read back, nothing for another generation.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include "Controller/CNrBenchCore.h"
+#include "framework/JsonModelPath.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/CTestFolders.h"
+#include "testsupport/QuilTestPaths.h"
+
+namespace nr_path_loss_cal_data_test {
+
+// The RX path-loss page model (the V7 layout the NR page shares) with values set: each key is
+// "<part>.<group>.<member>" under calDataIf.
+QJsonObject Page(const std::vector<std::pair<const char*, QJsonValue>>& values)
+{
+    QFile file(quiltest::SourceDir() + QStringLiteral("/plugins/lte_radio_bench/Resource/LteRxPathLossV7.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject page = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject cal = page.value(QStringLiteral("calDataIf")).toObject();
+    for (const auto& v : values) {
+        const QStringList keys = QString::fromLatin1(v.first).split(QLatin1Char('.'));
+        QJsonObject part = cal.value(keys[0]).toObject();
+        QJsonObject group = part.value(keys[1]).toObject();
+        QJsonObject memberValue = group.value(QStringLiteral("memberValue")).toObject();
+        memberValue.insert(keys[2], v.second);
+        group.insert(QStringLiteral("memberValue"), memberValue);
+        part.insert(keys[1], group);
+        cal.insert(keys[0], part);
+    }
+    page.insert(QStringLiteral("calDataIf"), cal);
+    return page;
+}
+
+class NrPathLossCalDataTest : public CConnectedTest {
+protected:
+    CNrBenchCore* Open(const char* generation = "1")
+    {
+        ResetCapabilityCaches();
+        std::string profile =
+            CTestFolders::ReadFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/nr-v7.ini")).toStdString();
+        profile.replace(profile.find("ModemGeneration = 1"), 19, std::string("ModemGeneration = ") + generation);
+        ConnectWith(profile);
+        CNrBenchCore* core = CNrBenchCore::GetInstance();
+        core->TriggerResetAction();
+        core->InitAllItems();
+        return core;
+    }
+};
+
+TEST_F(NrPathLossCalDataTest, ValuesStoredForARouteReadBack)
+{
+    CNrBenchCore* core = Open();
+    struct SCase {
+        const char* routeType;
+        const char* route;
+        const char* group;  // a loss table the type shows
+        const char* member;
+    };
+    const SCase cases[] = {{"Type1", "0", "group2", "lna3"}, {"Type2", "520", "group5", "main"}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.route);
+        QJsonArray losses;
+        for (int i = 0; i < 8; ++i)
+            losses.append(QStringLiteral("1.5"));
+        const QJsonObject page = Page({{"config.group1.routeType", QLatin1String(c.routeType)},
+                                       {"config.group1.route", QLatin1String(c.route)},
+                                       {"config.group1.powerMode", QStringLiteral("HPM")},
+                                       {"config.group1.freqIdx", QStringLiteral("0")},
+                                       {"config.group1.path", QStringLiteral("Path0")},
+                                       {"config.group1.type2GainModeIdx", QStringLiteral("G0")},
+                                       {(std::string("data.") + c.group + "." + c.member).c_str(), losses},
+                                       {"data.group1.plOffset", QJsonArray{"2.25", "-1"}}});
+        core->SetPathLossCalibrationData(ToCompactModelText(page));
+        const QJsonObject shown =
+            QJsonDocument::fromJson(QByteArray::fromStdString(core->GetPathLossCalibrationData(ToCompactModelText(page))))
+                .object();
+        const QJsonValue offsets =
+            GetJsonValueByPathConst(shown, QStringLiteral("calDataIf.data.group1.memberProperty.plOffset.trait.defaultValue"));
+        ASSERT_TRUE(offsets.isArray()) << QJsonDocument(shown).toJson().left(300).toStdString();
+        EXPECT_EQ(offsets.toArray().at(0).toString(), QStringLiteral("2.25000"));
+        EXPECT_EQ(offsets.toArray().at(1).toString(), QStringLiteral("-1.00000"));
+        const QJsonValue loss = GetJsonValueByPathConst(
+            shown, QStringLiteral("calDataIf.data.%1.memberProperty.%2.trait.defaultValue").arg(QLatin1String(c.group)).arg(QLatin1String(c.member)));
+        ASSERT_TRUE(loss.isArray());
+        EXPECT_EQ(loss.toArray().at(0).toString(), QStringLiteral("1.50000"));
+    }
+}
+
+TEST_F(NrPathLossCalDataTest, AnotherGenerationMovesNothing)
+{
+    CNrBenchCore* core = Open("0");
+    const QJsonObject page = Page({{"config.group1.routeType", QStringLiteral("Type1")}});
+    core->SetPathLossCalibrationData(ToCompactModelText(page));
+    EXPECT_EQ(core->GetPathLossCalibrationData(ToCompactModelText(page)), std::string());
+}
+
+}  // namespace nr_path_loss_cal_data_test
