@@ -1,0 +1,340 @@
+#include "Controller/CC2kCoreCmdBuilder.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include <QJsonArray>
+
+#include "Controller/C2kLogging.h"
+#include "framework/CLteRequestReader.h"
+#include "framework/JsonModelPath.h"
+
+namespace {
+
+QString C2kCmdRequest(int group, const char* member)
+{
+    return QStringLiteral("cmdIf.request.group%1.memberValue.").arg(group) + QLatin1String(member);
+}
+
+QString C2kCmdResponse(int group, const char* member)
+{
+    return QStringLiteral("cmdIf.response.group%1.memberValue.").arg(group) + QLatin1String(member);
+}
+
+QString C2kCalConfig(int group, const QString& member)
+{
+    return QStringLiteral("calDataIf.config.group%1.memberValue.").arg(group) + member;
+}
+
+QString C2kCalData(int group, const QString& member)
+{
+    return QStringLiteral("calDataIf.data.group%1.memberValue.").arg(group) + member;
+}
+
+// Element k of the array at path as text (beyond its end: empty).
+QString C2kArrayText(CLteRequestReader& reader, const QString& path, int k)
+{
+    const QJsonArray array = reader.Value(path).toArray();
+    return k < array.size() ? array.at(k).toString() : QString();
+}
+
+// A member of a table object read with a missing one as 0.
+int C2kObjectInteger(const QJsonObject& object, const QString& member)
+{
+    return GetJsonValueByPathConst(object, member).toString().toInt();
+}
+
+}  // namespace
+
+int CC2kCoreCmdBuilder::GetUiIndexByMemberValue(QJsonObject& model, const QString& memberValuePath)
+{
+    return ::GetUiIndexByMemberValue(model, memberValuePath, true);
+}
+
+C2kTestCmdRx CC2kCoreCmdBuilder::GetRxTestCmd(QJsonObject request) const
+{
+    qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetRxTestCmd";
+    CLteRequestReader r(std::move(request));
+    C2kTestCmdRx cmd;
+    std::memset(&cmd, 0, sizeof cmd);
+    cmd.band = r.Integer(C2kCmdRequest(1, "band"));
+    cmd.channelNumber = r.Integer(C2kCmdRequest(1, "channelNumber"));
+    cmd.rfMode = r.Position(C2kCmdRequest(1, "rfMode"));
+    cmd.rxPath = r.Position(C2kCmdRequest(1, "rxPath"));
+    cmd.ctrlMode = r.Position(C2kCmdRequest(1, "ctrlMode"));
+    cmd.powerMode = r.Position(C2kCmdRequest(1, "powerMode"));
+    cmd.lnaMode = r.Position(C2kCmdRequest(1, "lnaMode"));
+    cmd.rxLevel = r.Integer(C2kCmdRequest(1, "rxLevel"));
+    cmd.agcFsm = static_cast<std::uint8_t>(r.Position(C2kCmdRequest(1, "agcFsm")));
+    cmd.pgaIndex = static_cast<std::uint8_t>(r.Integer(C2kCmdRequest(1, "pgaIndex")));
+    // A bit is fixed for any index but 0, an absent member's -1 included.
+    const struct {
+        const char* member;
+        std::uint8_t bit;
+    } bits[] = {{"digDcBit", 8}, {"digGainBit", 4}, {"rfDcBit", 2}, {"rfGainBit", 1}};
+    for (const auto& b : bits) {
+        if (r.Position(C2kCmdRequest(1, b.member)) != 0)
+            cmd.fixBits = static_cast<std::uint8_t>(cmd.fixBits | b.bit);
+    }
+    cmd.digitalGain = static_cast<std::int32_t>(r.DecimalTimes(C2kCmdRequest(1, "digitalGain"), 32.0));
+    return cmd;
+}
+
+C2kTestCmdTx CC2kCoreCmdBuilder::GetTxTestCmd(QJsonObject request) const
+{
+    qCDebug(lcC2kModels).noquote() << " ---- GetTxTestCmd";
+    CLteRequestReader r(std::move(request));
+    C2kTestCmdTx cmd;
+    std::memset(&cmd, 0, sizeof cmd);
+    cmd.band = r.Integer(C2kCmdRequest(1, "band"));
+    cmd.ulFrequency = r.Integer(C2kCmdRequest(1, "ulFrequency"));
+    cmd.rfMode = r.Position(C2kCmdRequest(1, "rfMode"));
+    cmd.channelType = static_cast<std::uint8_t>(r.Position(C2kCmdRequest(1, "channelType")));
+    cmd.radioConfig = static_cast<std::uint8_t>(r.Position(C2kCmdRequest(1, "radioConfig")));
+    cmd.channelType1x = static_cast<std::uint8_t>(r.Position(C2kCmdRequest(1, "1xChannelType")));
+    cmd.rate = static_cast<std::uint8_t>(r.Position(C2kCmdRequest(1, "rate")));
+    cmd.txPreamble = static_cast<std::uint16_t>(r.Position(C2kCmdRequest(1, "txPreamble")));
+    cmd.sigType = static_cast<std::uint8_t>(r.Position(C2kCmdRequest(1, "sigType")));
+    cmd.freqOffsetHz = r.Integer(C2kCmdRequest(1, "freqOffsetHz"));
+    cmd.ctrlMode = static_cast<std::uint8_t>(r.Position(C2kCmdRequest(2, "ctrlMode")));
+    cmd.paType = static_cast<std::uint8_t>(r.Position(C2kCmdRequest(2, "paType")));
+    cmd.paMode = static_cast<std::uint8_t>(r.Position(C2kCmdRequest(2, "paMode")));
+    cmd.paLevelIndex = static_cast<std::uint8_t>(r.Position(C2kCmdRequest(2, "paLevelIndex")));
+    cmd.vm0 = static_cast<std::uint8_t>(r.Integer(C2kCmdRequest(2, "vm0")));
+    cmd.vm1 = static_cast<std::uint8_t>(r.Integer(C2kCmdRequest(2, "vm1")));
+    cmd.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCmdRequest(2, "dc2dc")));
+    cmd.antennaPower = r.Decimal(C2kCmdRequest(2, "antennaPower"));
+    cmd.txPowerValue = r.Decimal(C2kCmdRequest(2, "txPowerValue"));
+    cmd.paGain = r.Decimal(C2kCmdRequest(2, "paGain"));
+    cmd.couplerLoss = r.Decimal(C2kCmdRequest(2, "couplerLoss"));
+    cmd.startAntennaPower = r.Decimal(C2kCmdRequest(2, "startAntennaPower"));
+    cmd.stopAntennaPower = r.Decimal(C2kCmdRequest(2, "stopAntennaPower"));
+    cmd.step = r.Decimal(C2kCmdRequest(2, "step"));
+    cmd.stepHoldTime = r.Integer(C2kCmdRequest(2, "stepHoldTime"));
+    cmd.pdLoopEnable = r.Boolean(C2kCmdRequest(2, "pdLoopEnable")) ? 1 : 0;
+    return cmd;
+}
+
+C2kTestCmdAfc CC2kCoreCmdBuilder::GetAfcTestCmd(QJsonObject request) const
+{
+    CLteRequestReader r(std::move(request));
+    C2kTestCmdAfc cmd;
+    std::memset(&cmd, 0, sizeof cmd);
+    cmd.band = r.Integer(C2kCmdRequest(1, "band"));
+    cmd.ulFrequency = r.Integer(C2kCmdRequest(1, "ulFrequency"));
+    cmd.freqOffset = r.Integer(C2kCmdRequest(1, "freqOffset"));
+    // Only the exact "AFC1" takes DAC1.
+    const bool first = r.Text(C2kCmdRequest(1, "afcSelect")) == QLatin1String("AFC1");
+    cmd.afcDac = r.Integer(C2kCmdRequest(1, first ? "afcdac1" : "afcdac2"));
+    cmd.capId = r.Integer(C2kCmdResponse(1, "capId"));
+    cmd.rfMode = r.Position(C2kCmdRequest(1, "rfMode"));
+    cmd.txPowerValue = r.Decimal(C2kCmdRequest(1, "txPowerValue"));
+    cmd.paGain = r.Decimal(C2kCmdRequest(1, "paGain"));
+    return cmd;
+}
+
+C2kTestCmdNsft CC2kCoreCmdBuilder::GetNsftTestCmd(QJsonObject request) const
+{
+    CLteRequestReader r(std::move(request));
+    C2kTestCmdNsft cmd;
+    std::memset(&cmd, 0, sizeof cmd);
+    cmd.band = r.Integer(C2kCmdRequest(1, "band"));
+    cmd.ulFrequency = r.Integer(C2kCmdRequest(1, "ulFrequency"));
+    cmd.txPowerValue = r.Decimal(C2kCmdRequest(1, "txPowerValue"));
+    cmd.walshCode = r.Integer(C2kCmdRequest(1, "walshCode"));
+    cmd.radioConfig = r.Integer(C2kCmdRequest(1, "radioConfig"));
+    cmd.testFrames = r.Integer(C2kCmdRequest(1, "testFrames"));
+    return cmd;
+}
+
+C2kTestCmdDumpIq CC2kCoreCmdBuilder::GetDumpIqCmd(QJsonObject request) const
+{
+    CLteRequestReader r(std::move(request));
+    C2kTestCmdDumpIq cmd;
+    std::memset(&cmd, 0, sizeof cmd);
+    cmd.rfMode = r.Position(C2kCmdRequest(5, "rfMode"));
+    cmd.rxPath = r.Position(C2kCmdRequest(5, "rxPath"));
+    cmd.dumpNode = r.Integer(C2kCmdRequest(5, "dumpNode"));
+    cmd.iqNum = r.Integer(C2kCmdRequest(5, "iqNum"));
+    cmd.txDumpSel = r.Position(C2kCmdRequest(5, "txDumpSel"));
+    cmd.txNodeSel = r.Integer(C2kCmdRequest(5, "txNodeSel"));
+    cmd.txkDumpSel = r.Position(C2kCmdRequest(5, "txkDumpSel"));
+    cmd.txkNodeSel = r.Integer(C2kCmdRequest(5, "txkNodeSel"));
+    return cmd;
+}
+
+void CC2kCoreCmdBuilder::GetFhcConfigCmd(QJsonObject request, C2kTestFhcConfig* into) const
+{
+    CLteRequestReader r(std::move(request));
+    into->band = r.Integer(C2kCalConfig(1, QStringLiteral("band")));
+    into->rfMode = r.Position(C2kCalConfig(1, QStringLiteral("rfMode")));
+    into->stepLength = r.Integer(C2kCalConfig(1, QStringLiteral("stepLength")));
+    into->retuneLength = r.Integer(C2kCalConfig(1, QStringLiteral("retuneLength")));
+    into->rxDelay = r.Integer(C2kCalConfig(1, QStringLiteral("rxDelay")));
+    into->paControlLevel = r.Integer(C2kCalData(1, QStringLiteral("paControlLevel")));
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        C2kTxPaLevel& level = into->paLevel[i];
+        level.paMode = static_cast<std::uint8_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
+        level.pRf = static_cast<std::int16_t>(CLteRequestReader::Truncate(r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n))));
+        level.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
+        level.dc2dcLevel = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
+        level.vm0 = static_cast<std::uint8_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
+        level.vm1 = static_cast<std::uint8_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
+        into->couplerLoss[i] = r.Decimal(C2kCalData(12, QStringLiteral("couplerLoss") + n));
+    }
+    for (int k = 0; k < 16; ++k) {
+        into->txFreq[k] = static_cast<std::int16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("txFreq")), k).toInt());
+        into->rxFreq[k] = static_cast<std::int16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("rxFreq")), k).toInt());
+    }
+    into->rxPowerStep = r.Integer(C2kCalConfig(1, QStringLiteral("rxPowerStep")));
+    for (int k = 0; k < 8; ++k)
+        into->lowPowerMode[k] = C2kArrayText(r, C2kCalConfig(2, QStringLiteral("powerMode")), k) == QLatin1String("HPM") ? 0 : 1;
+    for (int k = 0; k < 8; ++k)
+        into->lnaMode[k] = static_cast<std::uint8_t>(C2kArrayText(r, C2kCalConfig(2, QStringLiteral("lnaMode")), k).toInt());
+    for (int k = 0; k < 8; ++k)
+        into->rxPower[k] = C2kArrayText(r, C2kCalConfig(2, QStringLiteral("rxPower")), k).toDouble();
+}
+
+C2kTestCmdBsiRead CC2kCoreCmdBuilder::GetBsiReadCmd(QJsonObject request) const
+{
+    const C2kTestCmdBsiWrite full = GetBsiWriteCmd(std::move(request));
+    C2kTestCmdBsiRead cmd;
+    std::memcpy(&cmd, &full, sizeof cmd);
+    return cmd;
+}
+
+C2kTestCmdBsiWrite CC2kCoreCmdBuilder::GetBsiWriteCmd(QJsonObject request) const
+{
+    CLteRequestReader r(std::move(request));
+    C2kTestCmdBsiWrite cmd;
+    std::memset(&cmd, 0, sizeof cmd);
+    const int rfic = r.Position(C2kCmdRequest(1, "rfic"));
+    const int path = r.Position(C2kCmdRequest(1, "bsiPath"));
+    // The RF IC and the path are one 16-bit value: the RF IC ORed with the path shifted by 8.
+    const std::uint16_t both =
+        static_cast<std::uint16_t>(static_cast<std::uint16_t>(rfic) | (static_cast<unsigned>(path) << 8));
+    std::memcpy(reinterpret_cast<unsigned char*>(&cmd) + offsetof(C2kTestCmdBsiWrite, rfic), &both, sizeof both);
+    cmd.bsiId = static_cast<std::uint16_t>(r.Integer(C2kCmdRequest(1, "bsiId")));
+    cmd.bsiAddr = r.Integer(C2kCmdRequest(1, "bsiAddr"));
+    cmd.bsiData = r.Integer(C2kCmdResponse(1, "bsiData"));
+    return cmd;
+}
+
+C2kTestCmdMipiRead CC2kCoreCmdBuilder::GetMipiReadCmd(QJsonObject request) const
+{
+    const C2kTestCmdMipiWrite full = GetMipiWriteCmd(std::move(request));
+    C2kTestCmdMipiRead cmd;
+    std::memcpy(&cmd, &full, sizeof cmd);
+    return cmd;
+}
+
+C2kTestCmdMipiWrite CC2kCoreCmdBuilder::GetMipiWriteCmd(QJsonObject request) const
+{
+    CLteRequestReader r(std::move(request));
+    C2kTestCmdMipiWrite cmd;
+    std::memset(&cmd, 0, sizeof cmd);
+    cmd.rfic = static_cast<std::uint16_t>(r.Position(C2kCmdRequest(1, "rfic")));
+    cmd.mipiPort = static_cast<std::uint16_t>(r.Position(C2kCmdRequest(2, "mipiPort")));
+    cmd.mipiUsid = r.Integer(C2kCmdRequest(2, "mipiUsid"));
+    cmd.mipiAddr = r.Integer(C2kCmdRequest(2, "mipiAddr"));
+    cmd.mipiData = r.Integer(C2kCmdResponse(2, "mipiData"));
+    return cmd;
+}
+
+C2kTestCmdBpiRead CC2kCoreCmdBuilder::GetBpiReadCmd(QJsonObject request) const
+{
+    const C2kTestCmdBpiWrite full = GetBpiWriteCmd(std::move(request));
+    return C2kTestCmdBpiRead{full.rfMode};
+}
+
+C2kTestCmdBpiWrite CC2kCoreCmdBuilder::GetBpiWriteCmd(QJsonObject request) const
+{
+    CLteRequestReader r(std::move(request));
+    C2kTestCmdBpiWrite cmd{};
+    cmd.rfMode = r.Position(C2kCmdRequest(4, "rfMode"));
+    cmd.bpiData = r.Integer(C2kCmdResponse(4, "bpiData"));
+    return cmd;
+}
+
+std::int16_t CC2kCoreCmdBuilder::SlopeToInverse(const QString& slope)
+{
+    bool ok = false;
+    const double value = slope.toDouble(&ok);
+    if (!ok || value == 0.0 || !std::isfinite(value))
+        return 0;
+    const double quotient = 4096.0 / value;
+    const double rounded = std::trunc(quotient >= 0 ? quotient + 0.5 : quotient - 0.5);
+    if (rounded >= double(std::numeric_limits<std::int16_t>::max()))
+        return std::numeric_limits<std::int16_t>::max();
+    if (rounded <= double(std::numeric_limits<std::int16_t>::min()))
+        return std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(rounded);
+}
+
+QUIL_C2K_AfcBlock CC2kCoreCmdBuilder::GetAfcCalDataCmd(QJsonObject page) const
+{
+    CLteRequestReader r(std::move(page));
+    QUIL_C2K_AfcBlock data{};
+    data.initDacValue = static_cast<std::uint16_t>(r.Integer(C2kCmdResponse(1, "initAfcdac")));
+    data.capId = static_cast<std::uint32_t>(r.Integer(C2kCmdResponse(1, "capId")));
+    data.afcSlopeInv = SlopeToInverse(r.Text(C2kCmdResponse(1, "slope")));
+    return data;
+}
+
+QUIL_C2K_AfcV1 CC2kCoreCmdBuilder::GetAfcCalDataCmdV3(QJsonObject page) const
+{
+    CLteRequestReader r(std::move(page));
+    QUIL_C2K_AfcV1 data{};
+    data.initDacValue = static_cast<std::uint16_t>(r.Integer(C2kCmdResponse(1, "initAfcdac")));
+    data.capId = static_cast<std::uint16_t>(r.Integer(C2kCmdResponse(1, "capId")));
+    data.afcSlopeInv = SlopeToInverse(r.Text(C2kCmdResponse(1, "slope")));
+    return data;
+}
+
+QUIL_C2K_AfcCoefBlock CC2kCoreCmdBuilder::GetAfcCoefficientCmd(QJsonObject page) const
+{
+    CLteRequestReader r(std::move(page));
+    QUIL_C2K_AfcCoefBlock data{};
+    const char* const members[4] = {"c0", "c1", "c2", "c3"};
+    for (int i = 0; i < 4; ++i)
+        data.c[i] = r.Decimal(C2kCmdResponse(1, members[i]));
+    return data;
+}
+
+namespace {
+
+QUIL_C2K_TadcBlock C2kTadcTableOf(QJsonObject& page, int group)
+{
+    const QJsonObject values =
+        GetJsonValueByPath(page, QStringLiteral("cmdIf.response.group%1.memberValue").arg(group)).toObject();
+    QUIL_C2K_TadcBlock table{};
+    for (int i = 0; i < 8; ++i) {
+        table.entries[i].tempAdcValue = static_cast<std::uint16_t>(C2kObjectInteger(values, QStringLiteral("adc%1").arg(i)));
+        table.entries[i].tempCelsius = static_cast<std::int8_t>(C2kObjectInteger(values, QStringLiteral("temp%1").arg(i)));
+    }
+    return table;
+}
+
+}  // namespace
+
+QUIL_C2K_TadcBlock CC2kCoreCmdBuilder::GetTadcCalDataCmd(QJsonObject page) const
+{
+    return C2kTadcTableOf(page, 2);
+}
+
+QUIL_C2K_TadcBlock CC2kCoreCmdBuilder::GetTadcSecondCalDataCmd(QJsonObject page) const
+{
+    return C2kTadcTableOf(page, 3);
+}
+
+C2kTadcTableV3 CC2kCoreCmdBuilder::GetTadcCalDataCmdV3(QJsonObject page, C2kTadcTableV3 current) const
+{
+    const QJsonObject values = GetJsonValueByPath(page, QStringLiteral("cmdIf.response.group2.memberValue")).toObject();
+    for (int i = 0; i < 8; ++i) {
+        current.adc[i] = static_cast<std::uint16_t>(C2kObjectInteger(values, QStringLiteral("adc%1").arg(i)));
+        current.tempCelsius[i] = static_cast<std::int16_t>(C2kObjectInteger(values, QStringLiteral("temp%1").arg(i)));
+    }
+    return current;
+}

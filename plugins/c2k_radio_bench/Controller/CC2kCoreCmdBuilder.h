@@ -1,0 +1,47 @@
+#pragma once
+// Turns a C2K page's model (JSON) into the records the C2K test operations and the items take.
+// Every member value is a text: integers are read in base 10, reals in the C number format, list
+// members as the position of their text in the list the page offers (-1 when absent, kept in the
+// field's width: 255 or 65535); a missing member reads as 0. Nothing is reported, nothing is
+// sent and the caller's model is never changed.
+#include <QJsonObject>
+#include <QString>
+
+#include "Controller/C2kTestRecords.h"
+#include "QuilCoreC2k.h"
+#include "items/c2k/CC2kTadc.h"
+
+class CC2kCoreCmdBuilder {
+public:
+    // Test requests.
+    C2kTestCmdRx GetRxTestCmd(QJsonObject request) const;
+    C2kTestCmdTx GetTxTestCmd(QJsonObject request) const;
+    C2kTestCmdAfc GetAfcTestCmd(QJsonObject request) const;
+    C2kTestCmdNsft GetNsftTestCmd(QJsonObject request) const;
+    C2kTestCmdDumpIq GetDumpIqCmd(QJsonObject request) const;
+    // Written field by field over `into` (the reserved bytes keep what it held).
+    void GetFhcConfigCmd(QJsonObject request, C2kTestFhcConfig* into) const;
+    C2kTestCmdBsiRead GetBsiReadCmd(QJsonObject request) const;
+    C2kTestCmdBsiWrite GetBsiWriteCmd(QJsonObject request) const;
+    C2kTestCmdMipiRead GetMipiReadCmd(QJsonObject request) const;
+    C2kTestCmdMipiWrite GetMipiWriteCmd(QJsonObject request) const;
+    C2kTestCmdBpiRead GetBpiReadCmd(QJsonObject request) const;
+    C2kTestCmdBpiWrite GetBpiWriteCmd(QJsonObject request) const;
+
+    // Calibration data of the AFC and temperature ADC pages.
+    QUIL_C2K_AfcBlock GetAfcCalDataCmd(QJsonObject page) const;
+    QUIL_C2K_AfcV1 GetAfcCalDataCmdV3(QJsonObject page) const;
+    QUIL_C2K_AfcCoefBlock GetAfcCoefficientCmd(QJsonObject page) const;
+    // The main table (response group 2) and the second RF IC's (group 3).
+    QUIL_C2K_TadcBlock GetTadcCalDataCmd(QJsonObject page) const;
+    QUIL_C2K_TadcBlock GetTadcSecondCalDataCmd(QJsonObject page) const;
+    // The item's record with the page's temperatures and RFIC 0's ADC values; the other RFICs
+    // keep the item's values.
+    C2kTadcTableV3 GetTadcCalDataCmdV3(QJsonObject page, C2kTadcTableV3 current) const;
+
+    // 4096 / slope rounded half away from zero (the inverse slope the item keeps); 0 for a slope
+    // of 0 or no number; a quotient beyond 16 bits saturates.
+    static std::int16_t SlopeToInverse(const QString& slope);
+    // Position of a list member's current value in the list the page offers; -1 when none.
+    static int GetUiIndexByMemberValue(QJsonObject& model, const QString& memberValuePath);
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Writes what a C2K test or item produced into the page's model, as texts (never JSON numbers),
+// and answers the model as compact JSON text. A write to a member the model lacks makes a method
+// answer the failure text: an object whose only member "cmdIf" holds an empty string.
+#include <cstdint>
+#include <string>
+
+#include <QJsonObject>
+#include <QString>
+
+#include "Controller/C2kTestRecords.h"
+#include "QuilCoreC2k.h"
+#include "QuilCoreC2kTest.h"
+#include "items/c2k/CC2kTadc.h"
+
+class CC2kDataModelResponseBuilder {
+public:
+    static std::string GetFailedDataModel();
+    // "High", "Middle", "Low"; "High" for any other mode.
+    static QString GetPaModeText(int mode);
+
+    // The AFC page's calibration data: initial DAC, slope (4096 / inverse slope, eight decimals;
+    // "inf" for an inverse slope of 0), cap ID and, V1, the four crystal coefficients.
+    std::string GetAfcDataModelV0(QJsonObject model, const QUIL_C2K_AfcBlock& data) const;
+    std::string GetAfcDataModelV1(QJsonObject model, const QUIL_C2K_AfcBlock& data,
+                                  const QUIL_C2K_AfcCoefBlock& coefficients) const;
+    std::string GetAfcDataModelV3(QJsonObject model, const QUIL_C2K_AfcV1& data) const;
+    // The temperature ADC tables: the main one into response group 2, the second RF IC's into 3.
+    std::string GetTadcDataModel(QJsonObject model, const QUIL_C2K_TadcBlock& table) const;
+    std::string GetTadcDataModelV2(QJsonObject model, const QUIL_C2K_TadcBlock& table,
+                                   const QUIL_C2K_TadcBlock& second) const;
+    std::string GetTadcDataModelV3(QJsonObject model, const C2kTadcTableV3& table) const;
+    std::string GetTadcMeasureDataModel(QJsonObject model, const QString& adc) const;
+    std::string GetTadcMeasureDataModelV2(QJsonObject model, const QString& adc, const QString& adc2) const;
+
+    std::string GetNsftFerDataModel(QJsonObject model, const C2kNsftFerResult& result) const;
+    std::string GetPdValueDataModel(QJsonObject model, const QString& pdValue) const;
+    std::string GetBsiReadDataModel(QJsonObject model, const std::uint32_t& data) const;
+    std::string GetMipiReadDataModel(QJsonObject model, const std::uint32_t& data) const;
+    std::string GetBpiReadDataModel(QJsonObject model, const std::uint32_t& data) const;
+    std::string GetSelfCalItemCountDataModel(QJsonObject model, int itemCount) const;
+    // Main, diversity and second path, each text as given ("NA" for a path not measured).
+    std::string GetRssiDataModel(QJsonObject model, const QString* rssi) const;
+    std::string GetRxGainDataModel(QJsonObject model, const C2kTestResultRxGain* gain) const;
+    std::string GetTxGainDataModel(QJsonObject model, const C2kTestResultTxGain* gain) const;
+    // The FHC page's RSSI and power-detector tables (16 channels by 8 RX power steps).
+    std::string GetFhcResultDataModel(QJsonObject model, const C2kTestFhcResult& result) const;
+};

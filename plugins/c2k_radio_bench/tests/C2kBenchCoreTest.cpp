@@ -1,0 +1,342 @@
+// The C2K core of the plug-in on the simulated handset: the data-model version and page list,
+// the page models and their fitting, the tests and their device commands, the refusals of names
+// outside the tables, the UBIN mode and the AFC and TADC pages' calibration data.
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Controller/CC2kBenchCore.h"
+#include "framework/JsonModelPath.h"
+#include "QuilSimControl.h"
+#include "testsupport/CConnectedTest.h"
+
+namespace {
+
+QJsonObject C2kParse(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+QString C2kText(const QJsonObject& model, const QString& path)
+{
+    return GetJsonValueByPathConst(model, path).toString();
+}
+
+// A page request: the model with member values per "<interface>.<group>" key.
+std::string C2kRequest(const std::string& modelText,
+                       std::initializer_list<std::pair<const char*, std::initializer_list<std::pair<const char*, const char*>>>> groups)
+{
+    QJsonObject model = C2kParse(modelText);
+    for (const auto& group : groups) {
+        QJsonObject values;
+        for (const auto& v : group.second)
+            values.insert(QLatin1String(v.first), QLatin1String(v.second));
+        const QString path = QLatin1String(group.first);
+        const QStringList keys = path.split(QLatin1Char('.'));
+        QJsonObject iface = model.value(keys[0]).toObject();
+        QJsonObject kind = iface.value(keys[1]).toObject();
+        QJsonObject g = kind.value(keys[2]).toObject();
+        g.insert(QStringLiteral("memberValue"), values);
+        kind.insert(keys[2], g);
+        iface.insert(keys[1], kind);
+        model.insert(keys[0], iface);
+    }
+    return ToCompactModelText(model);
+}
+
+std::vector<quilsim::JournalEntry> C2kCalls(const char* prefix)
+{
+    std::vector<quilsim::JournalEntry> out;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        if (e.function.rfind(prefix, 0) == 0)
+            out.push_back(e);
+    return out;
+}
+
+const char kC2kTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM, C2K\n";
+
+class C2kBenchCoreTest : public CConnectedTest {
+protected:
+    static CC2kBenchCore* Core() { return CC2kBenchCore::GetInstance(); }
+    void ConnectTarget(const std::string& sections)
+    {
+        ResetCapabilityCaches();
+        ConnectWith(kC2kTarget + sections);
+    }
+    std::string AfcRequest(const char* afcSelect = "AFC1")
+    {
+        return C2kRequest(Core()->GetDataModel(QStringLiteral("AFC Control")),
+                          {{"cmdIf.request.group1",
+                            {{"band", "1"}, {"ulFrequency", "600"}, {"freqOffset", "-100"}, {"afcSelect", afcSelect},
+                             {"afcdac1", "3800"}, {"afcdac2", "4500"}, {"rfMode", "EVDO"}, {"txPowerValue", "10.5"},
+                             {"paGain", "30.0"}}},
+                           {"cmdIf.response.group1", {{"capId", "33"}, {"initAfcdac", "4100"}, {"slope", "2"}}}});
+    }
+};
+
+TEST_F(C2kBenchCoreTest, TheVersionFollowsTheStructureAndTheChipId)
+{
+    struct SCase {
+        const char* capability;
+        const char* version;
+    };
+    const SCase cases[] = {
+        {"StructVersion = 1\nRfId = 3\n", "V3"},
+        {"StructVersion = 0\nRfId = 4\n", "V1"},
+        {"StructVersion = 0\nRfId = 5\n", "V2"},
+        {"StructVersion = 0\nRfId = 3\n", "V0"},
+        {"StructVersion = 0\nRfId = 6\n", "V3"},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(std::string("[Capability.C2K]\n") + c.capability);
+        EXPECT_EQ(Core()->GetC2kVersionInfo().toStdString(), c.version) << c.capability;
+    }
+}
+
+TEST_F(C2kBenchCoreTest, EachVersionGetsItsPages)
+{
+    struct SCase {
+        const char* capability;
+        int count;
+        const char* pages;
+    };
+    const SCase cases[] = {
+        {"StructVersion = 1\n", 11,
+         "CC2kAfcDockWidget CC2kTadcDockWidget CC2kRxDockWidgetV3 CC2kRxPathlossDockWidgetV3 CC2kTxDockWidgetV3 "
+         "CC2kTpcDockWidgetV3 CC2kMipiDockWidget CC2kTcoeffDockWidget CC2kFhcDockWidget CC2kNsftDockWidget "
+         "CC2kDebugDockWidget"},
+        {"StructVersion = 1\nDpdProfileBands = 0, 1\n", 12,
+         "CC2kAfcDockWidget CC2kTadcDockWidget CC2kRxDockWidgetV3 CC2kRxPathlossDockWidgetV3 CC2kTxDockWidgetV3 "
+         "CC2kTpcDockWidgetV3 CC2kDpdDockWidgetV3 CC2kMipiDockWidget CC2kTcoeffDockWidget CC2kFhcDockWidget "
+         "CC2kNsftDockWidget CC2kDebugDockWidget"},
+        {"StructVersion = 0\nRfId = 3\n", 9,
+         "CC2kAfcDockWidget CC2kTadcDockWidget CC2kRxDockWidgetV3 CC2kRxPathlossDockWidgetV0 CC2kTxDockWidgetV3 "
+         "CC2kTpcDockWidgetV0 CC2kFhcDockWidget CC2kNsftDockWidget CC2kDebugDockWidget"},
+        {"StructVersion = 0\nRfId = 5\n", 9,
+         "CC2kAfcDockWidget CC2kTadcDockWidget CC2kRxDockWidgetV3 CC2kRxPathlossDockWidgetV3 CC2kTxDockWidgetV3 "
+         "CC2kTpcDockWidgetV3 CC2kFhcDockWidget CC2kNsftDockWidget CC2kDebugDockWidget"},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(std::string("[Capability.C2K]\n") + c.capability);
+        const QStringList pages = Core()->GetAllSupportPage();
+        EXPECT_EQ(pages.size(), c.count) << c.capability;
+        EXPECT_EQ(pages.join(QLatin1Char(' ')).toStdString(), c.pages) << c.capability;
+    }
+}
+
+TEST_F(C2kBenchCoreTest, TheAfcModelListsTheTargetsBandClassesWithTheirChannelRanges)
+{
+    ConnectTarget("[Capability.C2K]\nBands = 0, 10\n");
+    const QJsonObject model = C2kParse(Core()->GetDataModel(QStringLiteral("AFC Control")));
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    EXPECT_EQ(GetJsonValueByPathConst(model, g1 + QStringLiteral("band.trait.value")).toArray(), QJsonArray({"0", "10"}));
+    const QJsonObject ranges = GetJsonValueByPathConst(model, g1 + QStringLiteral("ulFrequency.trait.valuePair")).toObject();
+    ASSERT_EQ(ranges.keys(), QStringList({"0", "10"}));
+    const QJsonObject zero = ranges.value(QStringLiteral("0")).toObject();
+    EXPECT_EQ(zero.value(QStringLiteral("min")).toInt(), 0);
+    EXPECT_EQ(zero.value(QStringLiteral("max")).toInt(), 65535);
+    EXPECT_EQ(zero.value(QStringLiteral("rangeCheck")).toString(), QStringLiteral("1~1323,0,65535"));
+    EXPECT_EQ(zero.value(QStringLiteral("value")).toString(), QStringLiteral("384"));
+    const QJsonObject ten = ranges.value(QStringLiteral("10")).toObject();
+    EXPECT_EQ(ten.value(QStringLiteral("rangeCheck")).toString(), QStringLiteral("450~719,0,65535"));
+    EXPECT_EQ(ten.value(QStringLiteral("value")).toString(), QStringLiteral("600"));
+}
+
+TEST_F(C2kBenchCoreTest, TheModelsShowWhatTheVersionHas)
+{
+    struct SCase {
+        const char* capability;
+        bool coefficients;
+        bool rfic2;
+    };
+    const SCase cases[] = {
+        {"StructVersion = 0\nRfId = 4\n", true, false},
+        {"StructVersion = 0\nRfId = 5\n", true, true},
+        {"StructVersion = 0\nRfId = 3\n", false, false},
+        {"StructVersion = 1\n", false, false},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(std::string("[Capability.C2K]\n") + c.capability);
+        const QJsonObject afc = C2kParse(Core()->GetDataModel(QStringLiteral("AFC Control")));
+        EXPECT_EQ(GetJsonValueByPathConst(afc, QStringLiteral("cmdIf.response.group1.memberProperty.c2.defaultSupport")).toInt(),
+                  c.coefficients ? 1 : 0)
+            << c.capability;
+        const QJsonObject tadc = C2kParse(Core()->GetDataModel(QStringLiteral("Temperature ADC")));
+        EXPECT_EQ(GetJsonValueByPathConst(tadc, QStringLiteral("cmdIf.response.group1.memberProperty.adc2.defaultSupport")).toInt(),
+                  c.rfic2 ? 1 : 0)
+            << c.capability;
+    }
+}
+
+TEST_F(C2kBenchCoreTest, NamesOutsideTheTablesAreRefusedWithoutADeviceCall)
+{
+    ConnectTarget("");
+    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("No Such Page")), "{}");
+    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("RSSI")), "{}");
+    quilsim::ClearJournal();
+    const CC2kBenchCore::SResult test = Core()->RunTest(QStringLiteral("No Such Page"), AfcRequest());
+    EXPECT_EQ(test.code, 2);
+    EXPECT_EQ(test.model, "{}");
+    EXPECT_EQ(test.message, CC2kBenchCore::UnknownPageMessage(QStringLiteral("No Such Page")));
+    const CC2kBenchCore::SResult stop = Core()->RunStop(QStringLiteral("No Such Page"), AfcRequest());
+    EXPECT_EQ(stop.code, 2);
+    EXPECT_TRUE(C2kCalls("QuilCore_C2K").empty());
+    // A page test with nothing to send ends at once.
+    const CC2kBenchCore::SResult nothing = Core()->RunTest(QStringLiteral("Debug"), "{}");
+    EXPECT_EQ(nothing.code, 0);
+    EXPECT_EQ(nothing.model, "");
+    EXPECT_TRUE(C2kCalls("QuilCore_C2K").empty());
+}
+
+TEST_F(C2kBenchCoreTest, TheAfcTestTransmitsWithTheChosenDacAndStops)
+{
+    struct SCase {
+        const char* capability;
+        const char* afcSelect;
+        std::vector<std::string> calls;
+        std::string lastDetail;  // part of the last start command's journal detail
+    };
+    const SCase cases[] = {
+        {"StructVersion = 1\n", "AFC1",
+         {"QuilCore_C2K_TxOnOffV1", "QuilCore_C2K_TxSettingV1", "QuilCore_C2K_AfcSettingV1"}, "cap=33;dac=3800"},
+        {"StructVersion = 1\n", "afc1",
+         {"QuilCore_C2K_TxOnOffV1", "QuilCore_C2K_TxSettingV1", "QuilCore_C2K_AfcSettingV1"}, "cap=33;dac=4500"},
+        {"StructVersion = 0\nRfId = 4\n", "AFC1",
+         {"QuilCore_C2K_TxOnOff", "QuilCore_C2K_TxSetting", "QuilCore_C2K_FreqOffset", "QuilCore_C2K_AfcControl"},
+         "args=1,1,33,1,3800"},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(std::string("[Capability.C2K]\n") + c.capability);
+        const std::string request = AfcRequest(c.afcSelect);
+        quilsim::ClearJournal();
+        const CC2kBenchCore::SResult start = Core()->RunTest(QStringLiteral("AFC Control"), request);
+        EXPECT_EQ(start.code, 0) << start.message.toStdString();
+        const std::vector<quilsim::JournalEntry> calls = C2kCalls("QuilCore_C2K");
+        std::vector<std::string> names;
+        for (const auto& e : calls)
+            names.push_back(e.function);
+        EXPECT_EQ(names, c.calls) << c.capability;
+        ASSERT_FALSE(calls.empty());
+        EXPECT_NE(calls.back().detail.find(c.lastDetail), std::string::npos) << calls.back().detail;
+        quilsim::ClearJournal();
+        // The window's stop names no page: the test started last is stopped.
+        EXPECT_EQ(Core()->RunStop().code, 0);
+        const std::vector<quilsim::JournalEntry> stops = C2kCalls("QuilCore_C2K_TxOnOff");
+        ASSERT_EQ(stops.size(), 1u);
+        EXPECT_EQ(stops[0].result, 0);
+    }
+}
+
+TEST_F(C2kBenchCoreTest, AFailedAfcStepEndsTheTestWithTheLibrarysText)
+{
+    ConnectTarget("[Capability.C2K]\nStructVersion = 1\n");
+    quilsim::SetFaults("QuilCore_C2K_TxSettingV1=1");
+    const CC2kBenchCore::SResult r = Core()->RunTest(QStringLiteral("AFC Control"), AfcRequest());
+    EXPECT_EQ(r.code, 3);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("QUIL_RESULT = "))) << r.message.toStdString();
+    EXPECT_TRUE(C2kCalls("QuilCore_C2K_AfcSettingV1").empty());
+}
+
+TEST_F(C2kBenchCoreTest, TheTemperatureAdcMeasuresByVersion)
+{
+    struct SCase {
+        const char* sections;
+        const char* adc;
+        const char* adc2;  // nullptr: the second value is not shown
+    };
+    const SCase cases[] = {
+        // 10 samples summing to 12345 read 1234.
+        {"[Capability.C2K]\nStructVersion = 1\n[C2kRfTest]\nTadcReading = 1234.5\n", "1234", nullptr},
+        {"[Capability.C2K]\nStructVersion = 0\nRfId = 5\n[C2kRfTest]\nTadcReading = 1800\nTadcReading2 = 1700\n", "1800",
+         "1700"},
+        {"[Capability.C2K]\nStructVersion = 0\nRfId = 4\n[C2kRfTest]\nTadcReading = 900\n", "900", nullptr},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(c.sections);
+        const CC2kBenchCore::SResult r =
+            Core()->RunTest(QStringLiteral("Temperature ADC"), Core()->GetDataModel(QStringLiteral("Temperature ADC")));
+        EXPECT_EQ(r.code, 0) << r.message.toStdString();
+        const QJsonObject model = C2kParse(r.model);
+        EXPECT_EQ(C2kText(model, QStringLiteral("cmdIf.response.group1.memberProperty.adc.trait.defaultValue")).toStdString(),
+                  c.adc);
+        EXPECT_EQ(C2kText(model, QStringLiteral("cmdIf.response.group1.memberProperty.adc2.trait.defaultValue")).toStdString(),
+                  c.adc2 != nullptr ? c.adc2 : "N/A");
+    }
+    quilsim::SetFaults("QuilCore_C2K_GetTadc=1");
+    const CC2kBenchCore::SResult failed =
+        Core()->RunTest(QStringLiteral("Temperature ADC"), Core()->GetDataModel(QStringLiteral("Temperature ADC")));
+    EXPECT_EQ(failed.code, 3);
+    EXPECT_EQ(C2kText(C2kParse(failed.model), QStringLiteral("cmdIf.response.group1.memberProperty.adc.trait.defaultValue")),
+              QStringLiteral("Error"));
+}
+
+TEST_F(C2kBenchCoreTest, TheUbinModeIsSwitchedOnlyOnTheNewerRadio)
+{
+    ConnectTarget("[Capability.C2K]\nStructVersion = 0\nRfId = 4\n");
+    EXPECT_EQ(Core()->RunSetUbin(true).code, 0);
+    EXPECT_TRUE(C2kCalls("QuilCore_C2K_SetUbinMode").empty());
+    ConnectTarget("[Capability.C2K]\nStructVersion = 1\n");
+    EXPECT_EQ(Core()->RunSetUbin(true).code, 0);
+    ASSERT_EQ(C2kCalls("QuilCore_C2K_SetUbinMode").size(), 1u);
+    EXPECT_NE(C2kCalls("QuilCore_C2K_SetUbinMode")[0].detail.find("enter=1"), std::string::npos);
+    quilsim::SetFaults("QuilCore_C2K_SetUbinMode=1");
+    const CC2kBenchCore::SResult enter = Core()->RunSetUbin(true);
+    EXPECT_EQ(enter.code, 201);
+    const CC2kBenchCore::SResult leave = Core()->RunSetUbin(false);
+    EXPECT_EQ(leave.code, 202);
+    EXPECT_TRUE(leave.message.startsWith(QStringLiteral("QUIL_RESULT = ")));
+}
+
+TEST_F(C2kBenchCoreTest, TheAfcDataGoesBetweenThePageAndTheItemByVersion)
+{
+    struct SCase {
+        const char* capability;
+        const char* slope;
+        bool coefficients;
+    };
+    const SCase cases[] = {
+        {"StructVersion = 1\n", "2.00000000", false},
+        {"StructVersion = 0\nRfId = 4\n", "2.00000000", true},
+        {"StructVersion = 0\nRfId = 3\n", "2.00000000", false},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(std::string("[Capability.C2K]\n") + c.capability);
+        const std::string page = C2kRequest(Core()->GetDataModel(QStringLiteral("AFC Control")),
+                                            {{"cmdIf.response.group1",
+                                              {{"initAfcdac", "4321"}, {"slope", "2"}, {"capId", "77"},
+                                               {"c0", "1.5"}, {"c1", "-2.25"}, {"c2", "0"}, {"c3", "3"}}}});
+        Core()->SetAfcCalibrationData(page);
+        const QJsonObject back = C2kParse(Core()->GetAfcCalibrationData(Core()->GetDataModel(QStringLiteral("AFC Control"))));
+        const QString r = QStringLiteral("cmdIf.response.group1.memberProperty.");
+        EXPECT_EQ(C2kText(back, r + QStringLiteral("initAfcdac.trait.defaultValue")), QStringLiteral("4321")) << c.capability;
+        EXPECT_EQ(C2kText(back, r + QStringLiteral("slope.trait.defaultValue")).toStdString(), c.slope);
+        EXPECT_EQ(C2kText(back, r + QStringLiteral("capId.trait.defaultValue")), QStringLiteral("77"));
+        EXPECT_EQ(C2kText(back, r + QStringLiteral("c1.trait.defaultValue")),
+                  c.coefficients ? QStringLiteral("-2.25000") : QStringLiteral("0"))
+            << c.capability;
+    }
+}
+
+TEST_F(C2kBenchCoreTest, TheTadcTablesGoBetweenThePageAndTheItemByVersion)
+{
+    ConnectTarget("[Capability.C2K]\nStructVersion = 0\nRfId = 5\n");
+    const std::string page = C2kRequest(Core()->GetDataModel(QStringLiteral("Temperature ADC")),
+                                        {{"cmdIf.response.group2", {{"adc0", "40000"}, {"temp0", "-20"}, {"adc7", "7"}}},
+                                         {"cmdIf.response.group3", {{"adc1", "123"}, {"temp1", "65"}}}});
+    Core()->SetTadcCalibrationData(page);
+    const QJsonObject back = C2kParse(Core()->GetTadcCalibrationData(Core()->GetDataModel(QStringLiteral("Temperature ADC"))));
+    const auto value = [&back](const char* group, const char* member) {
+        return C2kText(back, QStringLiteral("cmdIf.response.%1.memberProperty.%2.trait.defaultValue")
+                                 .arg(QLatin1String(group), QLatin1String(member)))
+            .toStdString();
+    };
+    EXPECT_EQ(value("group2", "adc0"), "40000");
+    EXPECT_EQ(value("group2", "temp0"), "-20");
+    EXPECT_EQ(value("group2", "adc7"), "7");
+    EXPECT_EQ(value("group3", "adc1"), "123");
+    EXPECT_EQ(value("group3", "temp1"), "65");
+}
+
+}  // namespace
