@@ -55,7 +55,7 @@ std::vector<quilsim::JournalEntry> C2kCalls(const char* prefix)
     return out;
 }
 
-const char kC2kTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM, C2K\n";
+const char kC2kTarget[] = "[Target]\nModems = 1\n[Modem0]\nServiceType = 3\nRats = C2K\n";
 
 class C2kBenchCoreTest : public CConnectedTest {
 protected:
