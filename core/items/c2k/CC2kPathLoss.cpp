@@ -51,6 +51,13 @@ CC2kPathLoss::CC2kPathLoss(int pathIndex) : m_stores(MakeZeroed<SStores>())
 
 CC2kPathLoss::~CC2kPathLoss() = default;
 
+QUIL_C2K_PathLossV1* CC2kPathLoss::GetPathLossDataV3(int bandClass)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return nullptr;
+    return m_stores->v1[bandClass];
+}
+
 CC2kPathLoss::ELayout CC2kPathLoss::Layout() const
 {
     if (m_c2kCap.IsCapabilityV1())

@@ -38,6 +38,9 @@ public:
     int GetPathIndex() const { return m_pathIndex; }
     bool IsPathValid(int pathIndex) const { return m_pathValid[pathIndex == 1 ? 1 : 0]; }
     bool IsBandValid(int pathIndex, int bandClass) const;
+    // The version-1 records of a band class (main, diversity, second diversity path), as the
+    // temperature-coefficient merge reads and changes them; null outside band classes 0 to 15.
+    QUIL_C2K_PathLossV1* GetPathLossDataV3(int bandClass);
 
 private:
     enum class ELayout { V1, ChipType3, Older };

@@ -241,6 +241,13 @@ CC2kTpc::CC2kTpc() : m_stores(MakeZeroed<SStores>())
 
 CC2kTpc::~CC2kTpc() = default;
 
+QUIL_C2K_TpcV1* CC2kTpc::GetTxDataV3(int bandClass)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return nullptr;
+    return m_stores->v1[bandClass];
+}
+
 CC2kTpc::ELayout CC2kTpc::Layout() const
 {
     if (m_c2kCap.IsCapabilityV1())

@@ -27,6 +27,8 @@ public:
 
     bool IsAnyTpcSectionExist(TIniFile* file);
     bool IsBandValid(int bandClass) const;
+    // The version-1 TX records of a band class (1xRTT, EVDO); null outside band classes 0 to 15.
+    QUIL_C2K_TpcV1* GetTxDataV3(int bandClass);
 
     // The PA settings keys as one neutral set, read and written in the file's order.
     struct SPaKeys;

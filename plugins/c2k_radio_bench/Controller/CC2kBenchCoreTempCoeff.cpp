@@ -1,5 +1,44 @@
-// The C2K core's temperature-coefficient merge.
+// The C2K core's temperature-coefficient merge: the framework's generation hands it the eight
+// per-temperature files and the output, which already holds the 25-degree file's text; the core
+// reads each file through its RX path-loss, TPC and DPD items, merges and writes the three
+// items' sections into the output, which the framework saves whole.
 #include "Controller/CC2kBenchCore.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "Controller/C2kLogging.h"
+#include "Controller/CC2kTempCoeffMerge.h"
+#include "common/TIniFile.h"
+#include "items/c2k/CC2kDpd.h"
+#include "items/c2k/CC2kPathLoss.h"
+#include "items/c2k/CC2kTpc.h"
+
+namespace {
+
+using SSnapshot = CC2kTempCoeffMerge::SSnapshot;
+
+// The items' records of the band classes that take part, one way or the other.
+void C2kCopyBands(CC2kPathLoss* pathLoss, CC2kTpc* tpc, CC2kDpd* dpd, const CC2kTempCoeffMerge::SScope& scope,
+                  SSnapshot* snapshot, bool intoItems)
+{
+    for (int b = 0; b < CC2kCapability::kBandClassCount; ++b) {
+        if (!scope.bands[b])
+            continue;
+        const auto copy = [intoItems](auto* item, auto* kept, std::size_t size) {
+            if (intoItems)
+                std::memcpy(item, kept, size);
+            else
+                std::memcpy(kept, item, size);
+        };
+        copy(pathLoss->GetPathLossDataV3(b), snapshot->pathLoss[b], sizeof snapshot->pathLoss[b]);
+        copy(tpc->GetTxDataV3(b), snapshot->tpc[b], sizeof snapshot->tpc[b]);
+        copy(dpd->GetDpdDataV3(b), snapshot->dpd[b], sizeof snapshot->dpd[b]);
+    }
+}
+
+}  // namespace
 
 EQuilAppStatusCode CC2kBenchCore::GetTempCoeffBandSupportInfo(TIniFile*, TIniFile* [kAdcFileCount],
                                                               SLteTepmSupportBand& out)
@@ -9,8 +48,95 @@ EQuilAppStatusCode CC2kBenchCore::GetTempCoeffBandSupportInfo(TIniFile*, TIniFil
     return EQuilAppStatusCode_Success;
 }
 
-EQuilAppStatusCode CC2kBenchCore::GenerateTempCoeff(TIniFile* [kAdcFileCount], TIniFile*)
+EQuilAppStatusCode CC2kBenchCore::GenerateTempCoeff(TIniFile* adcFiles[kAdcFileCount], TIniFile* output)
 {
-    SetLastMessage(QStringLiteral("The merge is not available in this build."));
-    return EQuilAppStatusCode_General_NotExecuted;
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::GenerateInternal";
+    SetLastMessage(QString());
+    // The files' layouts are those of the version-1 records; another target reads them otherwise.
+    if (!m_c2kCapObj.IsCapabilityV1()) {
+        SetLastMessage(QStringLiteral("Not support in this modem generation:") + GetC2kVersionInfo());
+        return EQuilAppStatusCode_General_Error;
+    }
+    CC2kPathLoss* pathLoss = ItemOf<CC2kPathLoss>("CC2kPathLoss");
+    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
+    CC2kDpd* dpd = ItemOf<CC2kDpd>("CC2kDpd");
+    if (pathLoss == nullptr || tpc == nullptr || dpd == nullptr || output == nullptr) {
+        SetLastMessage(QStringLiteral("Unknown exception caught"));
+        return EQuilAppStatusCode_General_Error;
+    }
+    CC2kTempCoeffMerge::SScope scope;
+    for (int b = 0; b < CC2kCapability::kBandClassCount; ++b)
+        scope.bands[b] = m_c2kCapObj.IsBandSupported(b);
+    scope.diversity = m_c2kCapObj.IsRxDiversitySupported();
+    scope.dpd = m_c2kCapObj.IsDpdProfileSupported();
+
+    // Eight runs and the output: about 12 MB, for this job only.
+    std::unique_ptr<SSnapshot[]> snapshots(new (std::nothrow) SSnapshot[kAdcFileCount + 1]());
+    if (!snapshots) {
+        SetLastMessage(QStringLiteral("New memory fail, system memory insufficient"));
+        return EQuilAppStatusCode_General_Error;
+    }
+    const auto fail = [this](int code, const QString& message) {
+        SetLastMessage(message);
+        return EQuilAppStatusCode(code);
+    };
+    // An item that says nothing of its failure still names what is missing where.
+    const auto readFailed = [&fail](int code, const IGeneralOperation& item, const char* data, TIniFile* file) {
+        const QString message = !item.GetMessage().isEmpty()
+                                    ? item.GetMessage()
+                                    : QStringLiteral("The file %1 has no %2 data of the target's band classes.")
+                                          .arg(QString::fromStdWString(file->FileName()), QLatin1String(data));
+        return fail(code, message);
+    };
+    const SSnapshot* runs[kAdcFileCount];
+    for (int j = 0; j < kAdcFileCount; ++j) {
+        qCDebug(lcC2kBenchCore).noquote() << "Read from ini file:" << (adcFiles[j] ? QString::fromStdWString(adcFiles[j]->FileName()) : QString());
+        if (adcFiles[j] == nullptr)
+            return fail(EQuilAppStatusCode_File_OperateFailed, QStringLiteral("Cannot open the calibration file."));
+        pathLoss->SetPathIndex(0);
+        if (const int code = pathLoss->ReadFromFile(adcFiles[j]))
+            return readFailed(code, *pathLoss, "RX path loss", adcFiles[j]);
+        if (scope.diversity) {
+            pathLoss->SetPathIndex(1);
+            const int code = pathLoss->ReadFromFile(adcFiles[j]);
+            pathLoss->SetPathIndex(0);
+            if (code != 0)
+                return readFailed(code, *pathLoss, "RX diversity path loss", adcFiles[j]);
+        }
+        if (const int code = tpc->ReadFromFile(adcFiles[j]))
+            return readFailed(code, *tpc, "TPC", adcFiles[j]);
+        if (scope.dpd) {
+            if (const int code = dpd->ReadFromFile(adcFiles[j]))
+                return readFailed(code, *dpd, "DPD", adcFiles[j]);
+        }
+        C2kCopyBands(pathLoss, tpc, dpd, scope, &snapshots[j], false);
+        runs[j] = &snapshots[j];
+    }
+    qCDebug(lcC2kBenchCore).noquote() << "Calculate temperature coefficients";
+    SSnapshot* merged = &snapshots[kAdcFileCount];
+    for (int b = 0; b < CC2kCapability::kBandClassCount; ++b) {
+        if (scope.bands[b])
+            CC2kTempCoeffMerge::MergeBand(runs, scope, b, merged);
+    }
+    // The items keep the merged data, so the pages show them too.
+    C2kCopyBands(pathLoss, tpc, dpd, scope, merged, true);
+
+    qCDebug(lcC2kBenchCore).noquote() << "Write to ini file:" << QString::fromStdWString(output->FileName());
+    pathLoss->SetPathIndex(0);
+    if (const int code = pathLoss->WriteToFile(output))
+        return fail(code, pathLoss->GetMessage());
+    if (scope.diversity) {
+        pathLoss->SetPathIndex(1);
+        const int code = pathLoss->WriteToFile(output);
+        pathLoss->SetPathIndex(0);
+        if (code != 0)
+            return fail(code, pathLoss->GetMessage());
+    }
+    if (const int code = tpc->WriteToFile(output))
+        return fail(code, tpc->GetMessage());
+    if (scope.dpd) {
+        if (const int code = dpd->WriteToFile(output))
+            return fail(code, dpd->GetMessage());
+    }
+    return EQuilAppStatusCode_Success;
 }
