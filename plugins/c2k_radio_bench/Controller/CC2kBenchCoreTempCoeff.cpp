@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kTempCoeffMerge.h"
@@ -17,25 +18,20 @@
 
 namespace {
 
-using SSnapshot = CC2kTempCoeffMerge::SSnapshot;
+using SBandData = CC2kTempCoeffMerge::SBandData;
 
-// The items' records of the band classes that take part, one way or the other.
-void C2kCopyBands(CC2kPathLoss* pathLoss, CC2kTpc* tpc, CC2kDpd* dpd, const CC2kTempCoeffMerge::SScope& scope,
-                  SSnapshot* snapshot, bool intoItems)
+// The items' records of one band class, one way or the other.
+void C2kCopyBand(CC2kPathLoss* pathLoss, CC2kTpc* tpc, CC2kDpd* dpd, int band, SBandData* kept, bool intoItems)
 {
-    for (int b = 0; b < CC2kCapability::kBandClassCount; ++b) {
-        if (!scope.bands[b])
-            continue;
-        const auto copy = [intoItems](auto* item, auto* kept, std::size_t size) {
-            if (intoItems)
-                std::memcpy(item, kept, size);
-            else
-                std::memcpy(kept, item, size);
-        };
-        copy(pathLoss->GetPathLossDataV3(b), snapshot->pathLoss[b], sizeof snapshot->pathLoss[b]);
-        copy(tpc->GetTxDataV3(b), snapshot->tpc[b], sizeof snapshot->tpc[b]);
-        copy(dpd->GetDpdDataV3(b), snapshot->dpd[b], sizeof snapshot->dpd[b]);
-    }
+    const auto copy = [intoItems](auto* item, auto* data, std::size_t size) {
+        if (intoItems)
+            std::memcpy(item, data, size);
+        else
+            std::memcpy(data, item, size);
+    };
+    copy(pathLoss->GetPathLossDataV3(band), kept->pathLoss, sizeof kept->pathLoss);
+    copy(tpc->GetTxDataV3(band), kept->tpc, sizeof kept->tpc);
+    copy(dpd->GetDpdDataV3(band), kept->dpd, sizeof kept->dpd);
 }
 
 }  // namespace
@@ -65,14 +61,19 @@ EQuilAppStatusCode CC2kBenchCore::GenerateTempCoeff(TIniFile* adcFiles[kAdcFileC
         return EQuilAppStatusCode_General_Error;
     }
     CC2kTempCoeffMerge::SScope scope;
-    for (int b = 0; b < CC2kCapability::kBandClassCount; ++b)
-        scope.bands[b] = m_c2kCapObj.IsBandSupported(b);
     scope.diversity = m_c2kCapObj.IsRxDiversitySupported();
     scope.dpd = m_c2kCapObj.IsDpdProfileSupported();
+    std::vector<int> bands;
+    for (int b = 0; b < CC2kCapability::kBandClassCount; ++b) {
+        if (m_c2kCapObj.IsBandSupported(b))
+            bands.push_back(b);
+    }
 
-    // Eight runs and the output: about 12 MB, for this job only.
-    std::unique_ptr<SSnapshot[]> snapshots(new (std::nothrow) SSnapshot[kAdcFileCount + 1]());
-    if (!snapshots) {
+    // Eight runs and the output of each band class that takes part (about 12 MB for 16 band
+    // classes), for this job only.
+    const std::size_t count = bands.size();
+    std::unique_ptr<SBandData[]> kept(new (std::nothrow) SBandData[(kAdcFileCount + 1) * count]);
+    if (!kept && count != 0) {
         SetLastMessage(QStringLiteral("New memory fail, system memory insufficient"));
         return EQuilAppStatusCode_General_Error;
     }
@@ -88,7 +89,6 @@ EQuilAppStatusCode CC2kBenchCore::GenerateTempCoeff(TIniFile* adcFiles[kAdcFileC
                                           .arg(QString::fromStdWString(file->FileName()), QLatin1String(data));
         return fail(code, message);
     };
-    const SSnapshot* runs[kAdcFileCount];
     for (int j = 0; j < kAdcFileCount; ++j) {
         qCDebug(lcC2kBenchCore).noquote() << "Read from ini file:" << (adcFiles[j] ? QString::fromStdWString(adcFiles[j]->FileName()) : QString());
         if (adcFiles[j] == nullptr)
@@ -109,17 +109,19 @@ EQuilAppStatusCode CC2kBenchCore::GenerateTempCoeff(TIniFile* adcFiles[kAdcFileC
             if (const int code = dpd->ReadFromFile(adcFiles[j]))
                 return readFailed(code, *dpd, "DPD", adcFiles[j]);
         }
-        C2kCopyBands(pathLoss, tpc, dpd, scope, &snapshots[j], false);
-        runs[j] = &snapshots[j];
+        for (std::size_t k = 0; k < count; ++k)
+            C2kCopyBand(pathLoss, tpc, dpd, bands[k], &kept[std::size_t(j) * count + k], false);
     }
     qCDebug(lcC2kBenchCore).noquote() << "Calculate temperature coefficients";
-    SSnapshot* merged = &snapshots[kAdcFileCount];
-    for (int b = 0; b < CC2kCapability::kBandClassCount; ++b) {
-        if (scope.bands[b])
-            CC2kTempCoeffMerge::MergeBand(runs, scope, b, merged);
+    for (std::size_t k = 0; k < count; ++k) {
+        const SBandData* runs[kAdcFileCount];
+        for (int j = 0; j < kAdcFileCount; ++j)
+            runs[j] = &kept[std::size_t(j) * count + k];
+        SBandData* merged = &kept[std::size_t(kAdcFileCount) * count + k];
+        CC2kTempCoeffMerge::MergeBand(runs, scope, merged);
+        // The items keep the merged data, so the pages show them too.
+        C2kCopyBand(pathLoss, tpc, dpd, bands[k], merged, true);
     }
-    // The items keep the merged data, so the pages show them too.
-    C2kCopyBands(pathLoss, tpc, dpd, scope, merged, true);
 
     qCDebug(lcC2kBenchCore).noquote() << "Write to ini file:" << QString::fromStdWString(output->FileName());
     pathLoss->SetPathIndex(0);

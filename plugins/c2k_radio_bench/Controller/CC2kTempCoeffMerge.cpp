@@ -2,32 +2,29 @@
 
 #include <cstring>
 
-void CC2kTempCoeffMerge::MergeBand(const SSnapshot* const runs[kTemperatures], const SScope& scope, int band,
-                                   SSnapshot* output)
+void CC2kTempCoeffMerge::MergeBand(const SBandData* const runs[kTemperatures], const SScope& scope, SBandData* output)
 {
-    const SSnapshot& reference = *runs[kReference];
+    const SBandData& reference = *runs[kReference];
     // What takes no part stays as the reference has it.
     const int paths = scope.diversity ? kPaths : 1;
-    std::memcpy(output->pathLoss[band], reference.pathLoss[band], sizeof output->pathLoss[band]);
-    std::memcpy(output->tpc[band], reference.tpc[band], sizeof output->tpc[band]);
-    std::memcpy(output->dpd[band], reference.dpd[band], sizeof output->dpd[band]);
+    *output = reference;
     // Both air interfaces check their subbands against the reference's 1xRTT tables.
-    const std::uint16_t* tpcSubbands = output->tpc[band][0].subbandMaxUarfcn;
-    const std::uint16_t* dpdSubbands = output->dpd[band][0].subbandMaxUarfcn;
+    const std::uint16_t* tpcSubbands = output->tpc[0].subbandMaxUarfcn;
+    const std::uint16_t* dpdSubbands = output->dpd[0].subbandMaxUarfcn;
     for (int t = 0; t < kTemperatures; ++t) {
-        const SSnapshot& run = *runs[t];
+        const SBandData& run = *runs[t];
         for (int p = 0; p < paths; ++p) {
-            const QUIL_C2K_PathLossV1& from = run.pathLoss[band][p];
-            QUIL_C2K_PathLossV1& to = output->pathLoss[band][p];
+            const QUIL_C2K_PathLossV1& from = run.pathLoss[p];
+            QUIL_C2K_PathLossV1& to = output->pathLoss[p];
             for (int mode = 0; mode < QUIL_C2K_RX_MODES; ++mode) {
                 std::memcpy(to.highPowerLoss[mode][t], from.highPowerLoss[mode][t], sizeof(to.highPowerLoss[mode][t]));
                 std::memcpy(to.lowPowerLoss[mode][t], from.lowPowerLoss[mode][t], sizeof(to.lowPowerLoss[mode][t]));
             }
         }
         for (int a = 0; a < kAirs; ++a) {
-            const QUIL_C2K_TpcV1& from = run.tpc[band][a];
-            const QUIL_C2K_TpcV1& ref = reference.tpc[band][a];
-            QUIL_C2K_TpcV1& to = output->tpc[band][a];
+            const QUIL_C2K_TpcV1& from = run.tpc[a];
+            const QUIL_C2K_TpcV1& ref = reference.tpc[a];
+            QUIL_C2K_TpcV1& to = output->tpc[a];
             for (int level = 0; level < QUIL_C2K_PA_LEVELS; ++level) {
                 const double shift = from.levels[level].paGain - ref.levels[level].paGain;
                 for (int m = 0; m < QUIL_C2K_SUBBANDS; ++m) {
@@ -44,9 +41,9 @@ void CC2kTempCoeffMerge::MergeBand(const SSnapshot* const runs[kTemperatures], c
             }
             if (!scope.dpd)
                 continue;
-            const QUIL_C2K_DpdRecord& dpdFrom = run.dpd[band][a];
-            const QUIL_C2K_DpdRecord& dpdRef = reference.dpd[band][a];
-            QUIL_C2K_DpdRecord& dpdTo = output->dpd[band][a];
+            const QUIL_C2K_DpdRecord& dpdFrom = run.dpd[a];
+            const QUIL_C2K_DpdRecord& dpdRef = reference.dpd[a];
+            QUIL_C2K_DpdRecord& dpdTo = output->dpd[a];
             for (int level = 0; level < QUIL_C2K_PA_LEVELS; ++level) {
                 // In 1/32 units, kept to 16 bits as the item holds them.
                 const int shift = int(dpdFrom.levels[level].paGain) - int(dpdRef.levels[level].paGain);

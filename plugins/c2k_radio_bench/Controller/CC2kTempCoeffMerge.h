@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "QuilCoreC2k.h"
-#include "capability/CC2kCapability.h"
 
 class CC2kTempCoeffMerge {
 public:
@@ -19,19 +18,18 @@ public:
     static constexpr int kAirs = 2;   // 1xRTT, EVDO
     static constexpr std::uint16_t kInvalidSubband = 65535;
 
-    // One run's data of every band class, as the items keep them.
-    struct SSnapshot {
-        QUIL_C2K_PathLossV1 pathLoss[CC2kCapability::kBandClassCount][kPaths];
-        QUIL_C2K_TpcV1 tpc[CC2kCapability::kBandClassCount][kAirs];
-        QUIL_C2K_DpdRecord dpd[CC2kCapability::kBandClassCount][kAirs];
+    // One run's data of one band class, as the items keep them.
+    struct SBandData {
+        QUIL_C2K_PathLossV1 pathLoss[kPaths];
+        QUIL_C2K_TpcV1 tpc[kAirs];
+        QUIL_C2K_DpdRecord dpd[kAirs];
     };
     // Which parts take part.
     struct SScope {
-        bool bands[CC2kCapability::kBandClassCount] = {};
         bool diversity = false;
         bool dpd = false;
     };
 
-    // The merged data of band class `band` of the eight runs into `output`.
-    static void MergeBand(const SSnapshot* const runs[kTemperatures], const SScope& scope, int band, SSnapshot* output);
+    // The merged data of one band class of the eight runs into `output`.
+    static void MergeBand(const SBandData* const runs[kTemperatures], const SScope& scope, SBandData* output);
 };
