@@ -1,14 +1,12 @@
 #include "Controller/CC2kBenchCore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include "Controller/C2kLogging.h"
 #include "cores/CCoreItemSlot.h"
 #include "framework/JsonModelPath.h"
+#include "framework/PageModelResource.h"
 #include "items/c2k/CC2kAfc.h"
 #include "items/c2k/CC2kTadc.h"
 
@@ -230,17 +228,7 @@ QJsonObject CC2kBenchCore::ReadPageModel(const QString& resource)
         std::lock_guard<std::mutex> lock(m_stateMutex);
         folder = m_modelFolder;
     }
-    QString path = QStringLiteral(":/") + resource + QStringLiteral(".json");
-    if (!folder.isEmpty()) {
-        const QFileInfo local(QDir(folder).filePath(resource + QStringLiteral(".json")));
-        if (local.isFile())
-            path = local.filePath();
-    }
-    QFile file(path);
-    QJsonObject model;
-    if (!QFileInfo::exists(path) || !ReadDataModel(file, model))
-        return QJsonObject();
-    return model;
+    return ReadPageModelResource(*this, folder, resource);
 }
 
 std::string CC2kBenchCore::GetDataModel(QString pageName)

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QShowEvent>
-#include <QTimer>
 
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kRadioBenchCore.h"
 #include "framework/CMessageBoxMan.h"
+#include "framework/LocalEventLoop.h"
 #include "framework/PageRegistry.h"
 
 // The icons are a resource of the static library; the window takes them in.
@@ -110,23 +109,14 @@ void CC2kRadioBenchForm::closeEvent(QCloseEvent* event)
     qCDebug(lcC2kPages).noquote() << "CC2kRadioBenchForm::closeEvent";
     CRadioBenchForm::closeEvent(event);
     setEnabled(false);
-    // The leave is waited for with the window's events still served, but not for ever: a target
-    // that never answers must not keep the window from closing.
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(C2kController(), &CC2kRadioBenchCore::Signal_SetUbinDone, this, &CC2kRadioBenchForm::Slot_DeInitSetUbinDone,
             Qt::UniqueConnection);
-    const QMetaObject::Connection quit =
-        connect(C2kController(), &CC2kRadioBenchCore::Signal_SetUbinDone, &loop, &QEventLoop::quit);
     Slot_UpdateStatusbar(QStringLiteral("Please wait the deinit Ubin flow..."));
     C2kController()->SetUbinStart(false);
     m_isUbinInitStarted = false;
-    timeout.start(kUbinLeaveTimeoutMs);
-    loop.exec();
-    disconnect(quit);
-    if (!timeout.isActive()) {
+    // The leave is waited for, but not for ever: a target that never answers must not keep the
+    // window from closing.
+    if (!WaitForSignal(C2kController(), &CC2kRadioBenchCore::Signal_SetUbinDone, kUbinLeaveTimeoutMs)) {
         disconnect(C2kController(), &CC2kRadioBenchCore::Signal_SetUbinDone, this,
                    &CC2kRadioBenchForm::Slot_DeInitSetUbinDone);
         Slot_UpdateStatusbar(QStringLiteral("Deinit Ubin failed."));

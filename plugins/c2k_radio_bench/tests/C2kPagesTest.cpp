@@ -18,7 +18,7 @@
 #include "View/Tadc/CC2kTadcDockWidget.h"
 #include "framework/CFileDialogMan.h"
 #include "QuilSimControl.h"
-#include "testsupport/CConnectedTest.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -34,24 +34,14 @@ int C2kUbinCalls(const char* detail)
     return count;
 }
 
-class C2kPagesTest : public CConnectedTest {
+class C2kPagesTest : public PageFixture<CCalDataPage> {
 protected:
     template <typename TPage>
     void Open(const std::string& sections)
     {
         ResetCapabilityCaches();
-        ConnectWith(kC2kPagesTarget + sections);
-        m_page = std::make_unique<TPage>();
-        QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
-        m_page->show();
-        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        OpenWith(kC2kPagesTarget + sections, [] { return new TPage(); });
     }
-    void TearDown() override
-    {
-        m_page.reset();
-        CConnectedTest::TearDown();
-    }
-    QAbstractButton* Button(const char* name) { return m_page->findChild<QAbstractButton*>(QLatin1String(name)); }
     template <typename T>
     T* Widget(const QString& name)
     {
@@ -60,24 +50,17 @@ protected:
         return widget;
     }
     QSpinBox* Spin(const char* name) { return Widget<QSpinBox>(QLatin1String(name)); }
-    // Clicks and waits until the page is idle again; the status texts of the click.
-    QStringList ClickAndWait(const char* name)
+    // Clicks, waits until the page is idle again and answers its last status text.
+    QString Click(const char* name)
     {
-        QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        Button(name)->click();
-        EXPECT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy() && status.count() > 0; }, 10000)) << name;
-        QStringList texts;
-        for (const QList<QVariant>& s : status)
-            texts << s.at(0).toString();
-        return texts;
+        ClickAndWait(name);
+        return LastStatus();
     }
     void SetErrors(const QString& first, const QString& second)
     {
         Widget<QLineEdit>(QStringLiteral("m_edtFreqError1"))->setText(first);
         Widget<QLineEdit>(QStringLiteral("m_edtFreqError2"))->setText(second);
     }
-
-    std::unique_ptr<CRadioBenchPage> m_page;
 };
 
 TEST_F(C2kPagesTest, TheWindowBuildsItsPagesAfterTheUbinSwitchAndLeavesItOnClose)
@@ -187,7 +170,7 @@ TEST_F(C2kPagesTest, TheAfcPageStartsAndStopsTheTestAndMovesItsData)
     // V1: the crystal coefficients are shown.
     EXPECT_TRUE(Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_c0"))->isVisibleTo(m_page.get()));
     EXPECT_FALSE(Button("m_stop")->isEnabled());
-    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC start..."}));
+    EXPECT_EQ(Click("m_start"), QStringLiteral("AFC start..."));
     EXPECT_TRUE(Button("m_stop")->isEnabled());
     EXPECT_FALSE(Button("m_btnUploadFromFlash")->isEnabled());
     EXPECT_FALSE(Button("m_btnCalculate")->isEnabled());
@@ -195,13 +178,13 @@ TEST_F(C2kPagesTest, TheAfcPageStartsAndStopsTheTestAndMovesItsData)
     {
         CMessageBoxRecorder boxes;
         InjectFaults("QuilCore_C2K_FreqOffset=1");
-        EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"AFC stop failed."}));
+        EXPECT_EQ(Click("m_stop"), QStringLiteral("AFC stop failed."));
         ASSERT_EQ(boxes.Boxes().size(), 1);
         EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC stop failed."));
         EXPECT_TRUE(Button("m_stop")->isEnabled());
     }
     InjectFaults("");
-    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"AFC stop."}));
+    EXPECT_EQ(Click("m_stop"), QStringLiteral("AFC stop."));
     EXPECT_FALSE(Button("m_stop")->isEnabled());
     EXPECT_TRUE(Button("m_btnCalculate")->isEnabled());
 
@@ -209,17 +192,17 @@ TEST_F(C2kPagesTest, TheAfcPageStartsAndStopsTheTestAndMovesItsData)
     const CFileDialogMan::DialogHook previous =
         CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
     auto* init = Spin("cmdIf_response_group1_memberProperty_initAfcdac");
-    EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
     init->setValue(4321);
     Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_c3"))->setValue(1.25);
-    EXPECT_EQ(ClickAndWait("m_btnDownloadToFlash"), QStringList({"Write data to target successfully."}));
-    EXPECT_EQ(ClickAndWait("m_btnSaveToFile"), QStringList({"Export data to file successfully."}));
+    EXPECT_EQ(Click("m_btnDownloadToFlash"), QStringLiteral("Write data to target successfully."));
+    EXPECT_EQ(Click("m_btnSaveToFile"), QStringLiteral("Export data to file successfully."));
     EXPECT_TRUE(ReadText(file).contains(QStringLiteral("InitDacValue = 4321"))) << ReadText(file).toStdString();
     init->setValue(1);
-    EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
     EXPECT_EQ(init->value(), 4321);
     init->setValue(2);
-    EXPECT_EQ(ClickAndWait("m_btnLoadFromFile"), QStringList({"Import data from file successfully."}));
+    EXPECT_EQ(Click("m_btnLoadFromFile"), QStringLiteral("Import data from file successfully."));
     EXPECT_EQ(init->value(), 4321);
     CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
     {
@@ -252,24 +235,24 @@ TEST_F(C2kPagesTest, TheTadcPageMeasuresAndMovesItsTables)
         Open<CC2kTadcDockWidget>(c.sections);
         auto* rfic2 = Widget<QGroupBox>(QStringLiteral("cmdIf_request_group1_memberProperty_rfic2_caption"));
         EXPECT_EQ(rfic2->isVisibleTo(m_page.get()), c.rfic2);
-        EXPECT_EQ(ClickAndWait("m_btnFetch"), QStringList({"TADC measure successfully."}));
+        EXPECT_EQ(Click("m_btnFetch"), QStringLiteral("TADC measure successfully."));
         EXPECT_EQ(Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_adc"))->text(), QLatin1String(c.adc));
         EXPECT_EQ(Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_adc2"))->text(), QLatin1String(c.adc2));
 
-        EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+        EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
         Spin("cmdIf_response_group2_memberProperty_adc3")->setValue(40000);
         if (c.rfic2)
             Spin("cmdIf_response_group3_memberProperty_adc5")->setValue(321);
-        EXPECT_EQ(ClickAndWait("m_btnDownloadToFlash"), QStringList({"Write data to target successfully."}));
+        EXPECT_EQ(Click("m_btnDownloadToFlash"), QStringLiteral("Write data to target successfully."));
         Spin("cmdIf_response_group2_memberProperty_adc3")->setValue(1);
-        EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+        EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
         EXPECT_EQ(Spin("cmdIf_response_group2_memberProperty_adc3")->value(), 40000);
         if (c.rfic2)
             EXPECT_EQ(Spin("cmdIf_response_group3_memberProperty_adc5")->value(), 321);
     }
     CMessageBoxRecorder boxes;
     InjectFaults("QuilCore_C2K_GetCalData=1");
-    EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target failed."}));
+    EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Tadc Control"));
     EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please check the SW stability or connection status"));
