@@ -72,15 +72,8 @@ int main(int argc, char** argv)
     CC2kBenchCore* core = CC2kBenchCore::GetInstance();
     core->SetModelFolder(options.models);
 
-    if (command == QLatin1String("pages")) {
-        for (const QString& page : core->GetAllSupportPage())
-            core_tool::Print(page);
-    } else if (command == QLatin1String("version")) {
-        core_tool::Print(core->GetC2kVersionInfo());
-    } else if (command == QLatin1String("model")) {
-        core_tool::Print(QString::fromStdString(core->GetDataModel(args.first())));
-        core_tool::Print(QStringLiteral("message ") + core_tool::OneLine(core->GetLastMessage()));
-    } else {
+    if (!core_tool::PrintPageCommand(command, args, *core, core->GetC2kVersionInfo(),
+                                     [core] { return core->GetLastMessage(); })) {
         CC2kBenchCore::SResult r;
         if (command == QLatin1String("test"))
             r = core->RunTest(args.first(), request);
