@@ -54,6 +54,62 @@ enum QuilC2kTestOrdinal : int {
     QUIL_ORDINAL_C2K_TX_GAIN = 19241,
     QUIL_ORDINAL_C2K_RX_SETTING_AGC_V1 = 19244,
     QUIL_ORDINAL_MMRF_TADC_MEASURE = 13060,
+    QUIL_ORDINAL_C2K_BSI_WRITE = 19004,
+    QUIL_ORDINAL_C2K_BSI_READ = 19006,
+    QUIL_ORDINAL_C2K_FHC = 19030,
+    QUIL_ORDINAL_C2K_SELF_CAL = 19111,
+    QUIL_ORDINAL_C2K_MIPI_READ = 19118,
+    QUIL_ORDINAL_C2K_MIPI_WRITE = 19119,
+    QUIL_ORDINAL_C2K_MIPI_WRITE_V1 = 19205,
+    QUIL_ORDINAL_C2K_MIPI_READ_V1 = 19206,
+    QUIL_ORDINAL_C2K_BSI_WRITE_V1 = 19207,
+    QUIL_ORDINAL_C2K_BSI_READ_V1 = 19208,
+    QUIL_ORDINAL_C2K_FHC_V1 = 19226,
+    QUIL_ORDINAL_C2K_BPI_WRITE = 19242,
+    QUIL_ORDINAL_C2K_BPI_READ = 19243,
+    QUIL_ORDINAL_C2K_DUMP_RX_IQ = 19247,
+    QUIL_ORDINAL_C2K_DUMP_TX_IQ = 19248,
+    QUIL_ORDINAL_C2K_DUMP_TXK_IQ = 19249,
+    QUIL_ORDINAL_C2K_READ_IQ = 19250,
+    QUIL_ORDINAL_MMRF_SELF_CAL_V2 = 13064,
+    QUIL_ORDINAL_MMRF_SELF_CAL_DEBUG_V2 = 13072,
+};
+
+// The FHC run of the newer interface: a request of 24024 bytes (the TX steps of 16 bytes at 16, the
+// RX steps of 8 bytes at 16018, up to 1000 each) and a reply of 24008 bytes (three arrays of 1000
+// doubles by step at 8, 8008 and 16008); of the older interface 96520 bytes (2000 TX steps of 32
+// bytes at 512, 2000 RX steps of 16 bytes at 64520) and 50024 (the arrays at 16, 16024, 32024).
+enum : int {
+    QUIL_C2K_FHC_V1_REQUEST_SIZE = 24024,
+    QUIL_C2K_FHC_V1_REPLY_SIZE = 24008,
+    QUIL_C2K_FHC_REQUEST_SIZE = 96520,
+    QUIL_C2K_FHC_REPLY_SIZE = 50024,
+    QUIL_C2K_FHC_V1_MAX_STEPS = 1000,
+    QUIL_C2K_FHC_MAX_STEPS = 2000,
+};
+
+// The IQ dump's request (16 bytes) and its answer: the dump's size and where the target keeps it.
+struct C2kDumpIqReq {
+    std::int32_t rfMode;    // 0
+    std::int32_t selector;  // 4
+    std::int32_t node;      // 8
+    std::int32_t iqNum;     // 12
+};
+static_assert(sizeof(C2kDumpIqReq) == 16, "C2kDumpIqReq layout");
+struct C2kDumpIqCnf {
+    std::uint32_t size;     // 0
+    std::uint32_t address;  // 4
+};
+static_assert(sizeof(C2kDumpIqCnf) == 8, "C2kDumpIqCnf layout");
+
+// The self-calibration of the second multi-RAT generation: the start (6 bytes in, 1032 out, the
+// item count at byte 6) and its debug messages (4 bytes in, 16392 out: the count at byte 6, then
+// 256 slots of 64 bytes from byte 8).
+enum : int {
+    QUIL_MMRF_SELF_CAL_V2_REPLY_SIZE = 1032,
+    QUIL_MMRF_SELF_CAL_DEBUG_V2_REPLY_SIZE = 16392,
+    QUIL_MMRF_SELF_CAL_DEBUG_SLOTS = 256,
+    QUIL_MMRF_SELF_CAL_DEBUG_SLOT_SIZE = 64,
 };
 
 // TX on or off (newer interface, 24 bytes). signalType: 0 RF CW tone, 1 baseband CW tone,
@@ -346,7 +402,37 @@ QUIL_API_EXPORT int QUIL_C2K_NsftTxTrafficChannel_r(QuilContext ctx, int timeout
                                                     double txPowerValue);
 QUIL_API_EXPORT int QUIL_C2K_NsftExit_r(QuilContext ctx, int timeoutMs);
 
+QUIL_API_EXPORT int QuilCore_C2K_FhcV1(QuilContext ctx, int timeoutMs, const void* request, void* reply);
+QUIL_API_EXPORT int QuilCore_C2K_ReadBsiV1(QuilContext ctx, int timeoutMs, const void* request8, std::uint32_t* value);
+QUIL_API_EXPORT int QuilCore_C2K_WriteBsiV1(QuilContext ctx, int timeoutMs, const void* request12);
+QUIL_API_EXPORT int QuilCore_C2K_ReadMipiV1(QuilContext ctx, int timeoutMs, const void* request12, std::uint32_t* value);
+QUIL_API_EXPORT int QuilCore_C2K_WriteMipiV1(QuilContext ctx, int timeoutMs, const void* request16);
+QUIL_API_EXPORT int QUIL_MMRf_StartSelfCal_V2_r(QuilContext ctx, int timeoutMs, const std::uint16_t* request3,
+                                                void* reply1032);
+QUIL_API_EXPORT int QUIL_MMRf_GetSelfCalDebugInfo_V2_r(QuilContext ctx, int timeoutMs, const std::int32_t* request,
+                                                       void* reply16392);
+
+// --- Older interface, debug.
+QUIL_API_EXPORT int QuilCore_C2K_Fhc(QuilContext ctx, int timeoutMs, const void* request, void* reply);
+QUIL_API_EXPORT int QuilCore_C2K_ReadBsi(QuilContext ctx, int timeoutMs, int selector, std::int32_t address,
+                                         std::uint32_t* value);
+QUIL_API_EXPORT int QuilCore_C2K_WriteBsi(QuilContext ctx, int timeoutMs, int selector, std::int32_t address,
+                                          std::int32_t data);
+QUIL_API_EXPORT int QuilCore_C2K_ReadMipi(QuilContext ctx, int timeoutMs, int secondRfic, std::uint8_t port,
+                                          std::int32_t usid, std::int32_t address, std::uint32_t* value);
+QUIL_API_EXPORT int QuilCore_C2K_WriteMipi(QuilContext ctx, int timeoutMs, int secondRfic, std::uint8_t port,
+                                           std::int32_t usid, std::int32_t address, std::int32_t data);
+QUIL_API_EXPORT int QuilCore_C2K_StartSelfCal(QuilContext ctx, int timeoutMs, int one, std::int32_t* itemCount);
+
 // --- Both interfaces.
+QUIL_API_EXPORT int QuilCore_C2K_ReadBpi(QuilContext ctx, int timeoutMs, const void* request4, std::uint32_t* value);
+QUIL_API_EXPORT int QuilCore_C2K_WriteBpi(QuilContext ctx, int timeoutMs, const void* request8);
+// The IQ dump of one kind (0 RX, 1 TX, 2 TXK), then the read of its bytes.
+QUIL_API_EXPORT int QuilCore_C2K_DumpRxIq(QuilContext ctx, int timeoutMs, const C2kDumpIqReq* req, C2kDumpIqCnf* cnf);
+QUIL_API_EXPORT int QuilCore_C2K_DumpTxIq(QuilContext ctx, int timeoutMs, const C2kDumpIqReq* req, C2kDumpIqCnf* cnf);
+QUIL_API_EXPORT int QuilCore_C2K_DumpTxkIq(QuilContext ctx, int timeoutMs, const C2kDumpIqReq* req, C2kDumpIqCnf* cnf);
+QUIL_API_EXPORT int QuilCore_C2K_ReadIq(QuilContext ctx, int timeoutMs, std::uint32_t address, void* buffer,
+                                        std::uint32_t size);
 QUIL_API_EXPORT int QuilCore_C2K_GetRxGain(QuilContext ctx, int timeoutMs, const C2kRxGainReq* req,
                                            C2kTestResultRxGain* report);
 QUIL_API_EXPORT int QuilCore_C2K_GetTxGain(QuilContext ctx, int timeoutMs, const std::int32_t* rfMode,

@@ -1,6 +1,9 @@
 // The device command library's C2K RF test commands (QuilCoreC2kTest.h) as the simulated target
 // answers them: each runs its body of CSimC2kRfTest in the C2K test frame (live context, time-out,
 // [Functions], a modem with C2K, the interface of the target's capability structure).
+#include <cstring>
+
+#include <QByteArray>
 #include <QString>
 
 #include "sim/base/CSimCommands.h"
@@ -328,4 +331,217 @@ QUILSIM_COMMAND(int, QuilCore_C2K_SetUbinMode, (QuilContext ctx, int timeoutMs, 
 {
     return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_UBIN_SETUP, EIf::Both,
                   [&](SSimCallScope& s, QString* d, QString* p) { return T::SetUbin(s, enter, d, p); });
+}
+
+namespace {
+
+int C2kExportFhc(const char* function, QuilContext ctx, int timeoutMs, int ordinal, bool v1, const void* request,
+                 void* reply)
+{
+    return T::Run(function, ctx, timeoutMs, ordinal, v1 ? EIf::Newer : EIf::Older,
+                  [&](SSimCallScope& s, QString* d, QString* p) {
+                      if (request == nullptr || reply == nullptr)
+                          return kNull;
+                      return T::Fhc(s, v1, static_cast<const unsigned char*>(request), static_cast<unsigned char*>(reply), d, p);
+                  });
+}
+
+// A register record's leading fields, as the journal shows them.
+template <typename Record>
+QString C2kExportRecordHex(const void* record)
+{
+    return QStringLiteral(";req=") +
+           QString::fromLatin1(QByteArray(static_cast<const char*>(record), int(sizeof(Record))).toHex());
+}
+
+std::int32_t C2kExportInt(const void* record, int offset)
+{
+    std::int32_t v = 0;
+    std::memcpy(&v, static_cast<const char*>(record) + offset, sizeof v);
+    return v;
+}
+
+struct SBsi12 { char bytes[12]; };
+struct SBsi8 { char bytes[8]; };
+struct SMipi16 { char bytes[16]; };
+struct SMipi12 { char bytes[12]; };
+struct SBpi8 { char bytes[8]; };
+struct SBpi4 { char bytes[4]; };
+
+}  // namespace
+
+QUILSIM_COMMAND(int, QuilCore_C2K_FhcV1, (QuilContext ctx, int timeoutMs, const void* request, void* reply))
+{
+    return C2kExportFhc(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_FHC_V1, true, request, reply);
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_Fhc, (QuilContext ctx, int timeoutMs, const void* request, void* reply))
+{
+    return C2kExportFhc(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_FHC, false, request, reply);
+}
+
+// The newer register records address the BSI register by RF IC, path, id and address; the older
+// commands by their selector and address. One space each, keyed by the address.
+QUILSIM_COMMAND(int, QuilCore_C2K_ReadBsiV1, (QuilContext ctx, int timeoutMs, const void* request8, std::uint32_t* value))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_BSI_READ_V1, EIf::Newer, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (request8 == nullptr || value == nullptr)
+            return kNull;
+        *d += C2kExportRecordHex<SBsi8>(request8);
+        return T::ReadRegister(s, QStringLiteral("bsi"), C2kExportInt(request8, 4), value, d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_WriteBsiV1, (QuilContext ctx, int timeoutMs, const void* request12))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_BSI_WRITE_V1, EIf::Newer, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (request12 == nullptr)
+            return kNull;
+        *d += C2kExportRecordHex<SBsi12>(request12);
+        return T::WriteRegister(s, QStringLiteral("bsi"), C2kExportInt(request12, 4), std::uint32_t(C2kExportInt(request12, 8)), d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_ReadMipiV1, (QuilContext ctx, int timeoutMs, const void* request12, std::uint32_t* value))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_MIPI_READ_V1, EIf::Newer, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (request12 == nullptr || value == nullptr)
+            return kNull;
+        *d += C2kExportRecordHex<SMipi12>(request12);
+        return T::ReadRegister(s, QStringLiteral("mipi"), C2kExportInt(request12, 8), value, d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_WriteMipiV1, (QuilContext ctx, int timeoutMs, const void* request16))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_MIPI_WRITE_V1, EIf::Newer, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (request16 == nullptr)
+            return kNull;
+        *d += C2kExportRecordHex<SMipi16>(request16);
+        return T::WriteRegister(s, QStringLiteral("mipi"), C2kExportInt(request16, 8), std::uint32_t(C2kExportInt(request16, 12)), d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_ReadBsi,
+                (QuilContext ctx, int timeoutMs, int selector, std::int32_t address, std::uint32_t* value))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_BSI_READ, EIf::Older, [&](SSimCallScope& s, QString* d, QString* p) {
+        *d += QStringLiteral(";selector=%1").arg(selector);
+        return value && (selector == 0 || selector == 1) ? T::ReadRegister(s, QStringLiteral("bsi"), address, value, d, p) : kNull;
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_WriteBsi,
+                (QuilContext ctx, int timeoutMs, int selector, std::int32_t address, std::int32_t data))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_BSI_WRITE, EIf::Older, [&](SSimCallScope& s, QString* d, QString* p) {
+        *d += QStringLiteral(";selector=%1").arg(selector);
+        return selector == 0 || selector == 1 ? T::WriteRegister(s, QStringLiteral("bsi"), address, std::uint32_t(data), d, p) : kNull;
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_ReadMipi,
+                (QuilContext ctx, int timeoutMs, int secondRfic, std::uint8_t port, std::int32_t usid, std::int32_t address,
+                 std::uint32_t* value))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_MIPI_READ, EIf::Older, [&](SSimCallScope& s, QString* d, QString* p) {
+        *d += QStringLiteral(";rfic=%1;port=%2;usid=%3").arg(secondRfic).arg(port).arg(usid);
+        return value ? T::ReadRegister(s, QStringLiteral("mipi"), address, value, d, p) : kNull;
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_WriteMipi,
+                (QuilContext ctx, int timeoutMs, int secondRfic, std::uint8_t port, std::int32_t usid, std::int32_t address,
+                 std::int32_t data))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_MIPI_WRITE, EIf::Older, [&](SSimCallScope& s, QString* d, QString* p) {
+        *d += QStringLiteral(";rfic=%1;port=%2;usid=%3").arg(secondRfic).arg(port).arg(usid);
+        return T::WriteRegister(s, QStringLiteral("mipi"), address, std::uint32_t(data), d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_ReadBpi, (QuilContext ctx, int timeoutMs, const void* request4, std::uint32_t* value))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_BPI_READ, EIf::Both, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (request4 == nullptr || value == nullptr)
+            return kNull;
+        *d += C2kExportRecordHex<SBpi4>(request4);
+        return T::ReadRegister(s, QStringLiteral("bpi"), C2kExportInt(request4, 0), value, d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_WriteBpi, (QuilContext ctx, int timeoutMs, const void* request8))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_BPI_WRITE, EIf::Both, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (request8 == nullptr)
+            return kNull;
+        *d += C2kExportRecordHex<SBpi8>(request8);
+        return T::WriteRegister(s, QStringLiteral("bpi"), C2kExportInt(request8, 0), std::uint32_t(C2kExportInt(request8, 4)), d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QUIL_MMRf_StartSelfCal_V2_r,
+                (QuilContext ctx, int timeoutMs, const std::uint16_t* request3, void* reply1032))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_MMRF_SELF_CAL_V2, EIf::Newer, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (request3 == nullptr || reply1032 == nullptr || request3[0] != 4 || request3[2] != 1)
+            return kNull;
+        std::int32_t items = 0;
+        const int r = T::SelfCal(s, &items, d, p);
+        const std::uint16_t count = std::uint16_t(items);
+        std::memcpy(static_cast<char*>(reply1032) + 6, &count, sizeof count);
+        return r;
+    });
+}
+
+QUILSIM_COMMAND(int, QUIL_MMRf_GetSelfCalDebugInfo_V2_r,
+                (QuilContext ctx, int timeoutMs, const std::int32_t* request, void* reply16392))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_MMRF_SELF_CAL_DEBUG_V2, EIf::Newer, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (request == nullptr || reply16392 == nullptr || *request != 4)
+            return kNull;
+        return T::SelfCalDebug(s, static_cast<unsigned char*>(reply16392), d, p);
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_StartSelfCal, (QuilContext ctx, int timeoutMs, int one, std::int32_t* itemCount))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_SELF_CAL, EIf::Older, [&](SSimCallScope& s, QString* d, QString* p) {
+        return itemCount && one == 1 ? T::SelfCal(s, itemCount, d, p) : kNull;
+    });
+}
+
+namespace {
+
+int C2kExportDumpIq(const char* function, QuilContext ctx, int timeoutMs, int ordinal, int kind, const C2kDumpIqReq* req,
+                    C2kDumpIqCnf* cnf)
+{
+    return T::Run(function, ctx, timeoutMs, ordinal, EIf::Both, [&](SSimCallScope& s, QString* d, QString* p) {
+        return req && cnf ? T::DumpIq(s, kind, *req, cnf, d, p) : kNull;
+    });
+}
+
+}  // namespace
+
+QUILSIM_COMMAND(int, QuilCore_C2K_DumpRxIq, (QuilContext ctx, int timeoutMs, const C2kDumpIqReq* req, C2kDumpIqCnf* cnf))
+{
+    return C2kExportDumpIq(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_DUMP_RX_IQ, 0, req, cnf);
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_DumpTxIq, (QuilContext ctx, int timeoutMs, const C2kDumpIqReq* req, C2kDumpIqCnf* cnf))
+{
+    return C2kExportDumpIq(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_DUMP_TX_IQ, 1, req, cnf);
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_DumpTxkIq, (QuilContext ctx, int timeoutMs, const C2kDumpIqReq* req, C2kDumpIqCnf* cnf))
+{
+    return C2kExportDumpIq(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_DUMP_TXK_IQ, 2, req, cnf);
+}
+
+QUILSIM_COMMAND(int, QuilCore_C2K_ReadIq,
+                (QuilContext ctx, int timeoutMs, std::uint32_t address, void* buffer, std::uint32_t size))
+{
+    return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_READ_IQ, EIf::Both, [&](SSimCallScope& s, QString* d, QString* p) {
+        return buffer ? T::ReadIq(s, address, buffer, size, d, p) : kNull;
+    });
 }

@@ -1,6 +1,7 @@
 #include "sim/items/CSimC2kRfTest.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "sim/items/CSimC2kItems.h"
 #include "sim/items/SimRfTestSection.h"
@@ -32,6 +33,8 @@ struct SC2kRfState {
     bool rssiOn = false;
     bool nsftMode = false;
     bool nsftUp = false;
+    QMap<QString, std::uint32_t> registers;  // written while connected
+    bool selfCalDone = false;
 };
 
 SC2kRfState& C2kRfStateOf(SSimCallScope& s)
@@ -84,6 +87,24 @@ bool CSimC2kRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings
         !C2kRfkSection.ReadInt(profile, "FerTotal", 0, 65535, &s.ferTotal, problem) ||
         !C2kRfkSection.ReadInt(profile, "FerBad", 0, 65535, &s.ferBad, problem))
         return false;
+    if (!C2kRfkSection.ReadInt(profile, "IqDumpBytes", 1, 16 * 1024 * 1024, &s.iqDumpBytes, problem) ||
+        !C2kRfkSection.ReadInt(profile, "SelfCalItems", 0, 65535, &s.selfCalItems, problem) ||
+        !C2kRfkSection.ReadInt(profile, "SelfCalMessages", 0, 65535, &s.selfCalMessages, problem))
+        return false;
+    for (const QString& entry : C2kRfkSection.Text(profile, "Registers").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.trimmed().split(QLatin1Char(':'));
+        bool addressOk = false;
+        bool valueOk = false;
+        const qlonglong address = parts.value(1).trimmed().toLongLong(&addressOk, 0);
+        const qulonglong value = parts.value(2).trimmed().toULongLong(&valueOk, 0);
+        const QString space = parts.value(0).trimmed().toLower();
+        if (parts.size() != 3 || !addressOk || !valueOk || value > 0xFFFFFFFFull ||
+            (space != QLatin1String("bsi") && space != QLatin1String("mipi") && space != QLatin1String("bpi"))) {
+            *problem = C2kRfkSection.Name() + QStringLiteral("/Registers");
+            return false;
+        }
+        s.registers.insert(space + QLatin1Char(':') + QString::number(address), std::uint32_t(value));
+    }
     if (s.tadcReading < 0) {
         *problem = C2kRfkSection.Name() + QStringLiteral("/TadcReading");
         return false;
@@ -446,5 +467,137 @@ int CSimC2kRfTest::NsftFer(SSimCallScope& s, std::uint32_t* bad, std::uint32_t* 
     *bad = *status == 0 ? std::uint32_t(settings.ferBad) : 0;
     *total = *status == 0 ? std::uint32_t(settings.ferTotal) : 0;
     *d += QStringLiteral(";status=%1;fer=%2/%3").arg(*status).arg(*bad).arg(*total);
+    return QUIL_CORE_OK;
+}
+
+int CSimC2kRfTest::Fhc(SSimCallScope& s, bool v1, const unsigned char* request, unsigned char* reply, QString* d,
+                       QString* p)
+{
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, p))
+        return QUIL_CORE_ERROR;
+    const auto u16 = [request](int offset) {
+        std::uint16_t v = 0;
+        std::memcpy(&v, request + offset, sizeof v);
+        return v;
+    };
+    const int txCountAt = v1 ? 12 : 504;
+    const int rxCountAt = v1 ? 16016 : 64512;
+    const int txStepsAt = v1 ? 16 : 512;
+    const int rxStepsAt = v1 ? 16018 : 64520;
+    const int txStepSize = v1 ? 16 : 32;
+    const int rxStepSize = v1 ? 8 : 16;
+    const int maxSteps = v1 ? QUIL_C2K_FHC_V1_MAX_STEPS : QUIL_C2K_FHC_MAX_STEPS;
+    const int steps = u16(txCountAt);
+    *d += QStringLiteral(";steps=%1").arg(steps);
+    // A run the target can hold, TX and RX alike, ending in its last-step flag.
+    const int lastFlag = v1 ? 2 : 0;
+    const int flagOffset = v1 ? 1 : 0;
+    if (steps == 0 || steps > maxSteps || u16(rxCountAt) != steps ||
+        request[txStepsAt + (steps - 1) * txStepSize + flagOffset] != lastFlag)
+        return QUIL_CORE_INVALID_ARGUMENT;
+    const int pdAt = v1 ? 8 : 16;
+    const int rssiAt = v1 ? 8008 : 16024;
+    const int indexAt = v1 ? 16008 : 32024;
+    for (int i = 0; i < steps; ++i) {
+        const unsigned char* tx = request + txStepsAt + i * txStepSize;
+        const unsigned char* rx = request + rxStepsAt + i * rxStepSize;
+        std::uint16_t txChannel = 0;
+        std::uint16_t rxChannel = 0;
+        std::memcpy(&txChannel, tx + (v1 ? 4 : 2), 2);
+        std::memcpy(&rxChannel, rx + 2, 2);
+        double power = 0;
+        std::memcpy(&power, tx + 8, sizeof power);
+        const int lna = v1 ? rx[6] : (rx[4] & 0x7);
+        // The detector follows the power sent, the receiver the channel and the LNA mode.
+        const double pd = power + settings.pdRaw / 32.0 + txChannel / 1000.0;
+        const double rssi = settings.rssiDbm - lna - rxChannel / 1000.0;
+        const double index = i;
+        std::memcpy(reply + pdAt + 8 * i, &pd, 8);
+        std::memcpy(reply + rssiAt + 8 * i, &rssi, 8);
+        std::memcpy(reply + indexAt + 8 * i, &index, 8);
+    }
+    return QUIL_CORE_OK;
+}
+
+int CSimC2kRfTest::ReadRegister(SSimCallScope& s, const QString& space, std::int64_t address, std::uint32_t* value,
+                                QString* d, QString* p)
+{
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, p))
+        return QUIL_CORE_ERROR;
+    const QString key = space + QLatin1Char(':') + QString::number(address);
+    const SC2kRfState& state = C2kRfStateOf(s);
+    *value = state.registers.contains(key) ? state.registers.value(key) : settings.registers.value(key, 0);
+    *d += QStringLiteral(";%1=%2").arg(key).arg(*value);
+    return QUIL_CORE_OK;
+}
+
+int CSimC2kRfTest::WriteRegister(SSimCallScope& s, const QString& space, std::int64_t address, std::uint32_t value,
+                                 QString* d, QString*)
+{
+    const QString key = space + QLatin1Char(':') + QString::number(address);
+    C2kRfStateOf(s).registers.insert(key, value);
+    *d += QStringLiteral(";%1=%2").arg(key).arg(value);
+    return QUIL_CORE_OK;
+}
+
+int CSimC2kRfTest::SelfCal(SSimCallScope& s, std::int32_t* items, QString* d, QString* p)
+{
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, p))
+        return QUIL_CORE_ERROR;
+    C2kRfStateOf(s).selfCalDone = true;
+    *items = settings.selfCalItems;
+    *d += QStringLiteral(";items=%1").arg(*items);
+    return QUIL_CORE_OK;
+}
+
+int CSimC2kRfTest::SelfCalDebug(SSimCallScope& s, unsigned char* reply, QString* d, QString* p)
+{
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, p))
+        return QUIL_CORE_ERROR;
+    if (!C2kRfStateOf(s).selfCalDone)
+        return QUIL_CORE_INVALID_ARGUMENT;
+    // The count may tell more messages than the reply holds; the slots hold the first 256.
+    const std::uint16_t count = std::uint16_t(settings.selfCalMessages);
+    std::memcpy(reply + 6, &count, sizeof count);
+    for (int m = 0; m < count && m < QUIL_MMRF_SELF_CAL_DEBUG_SLOTS; ++m) {
+        const QByteArray text = QStringLiteral("RF self calibration step %1 done").arg(m).toLatin1();
+        std::memcpy(reply + 8 + QUIL_MMRF_SELF_CAL_DEBUG_SLOT_SIZE * m, text.constData(), std::size_t(text.size()));
+    }
+    *d += QStringLiteral(";messages=%1").arg(count);
+    return QUIL_CORE_OK;
+}
+
+int CSimC2kRfTest::DumpIq(SSimCallScope& s, int kind, const C2kDumpIqReq& req, C2kDumpIqCnf* cnf, QString* d,
+                          QString* p)
+{
+    *d += SimRequestDetail(BytesOf(&req));
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, p))
+        return QUIL_CORE_ERROR;
+    if (req.iqNum <= 0 || req.rfMode < 0 || req.rfMode > 1)
+        return QUIL_CORE_INVALID_ARGUMENT;
+    cnf->size = std::uint32_t(settings.iqDumpBytes);
+    cnf->address = 0x10000000u + std::uint32_t(kind) * 0x01000000u;
+    *d += QStringLiteral(";size=%1").arg(cnf->size);
+    return QUIL_CORE_OK;
+}
+
+int CSimC2kRfTest::ReadIq(SSimCallScope& s, std::uint32_t address, void* buffer, std::uint32_t size, QString* d,
+                          QString* p)
+{
+    *d += QStringLiteral(";address=0x%1;size=%2").arg(address, 0, 16).arg(size);
+    SSettings settings;
+    if (!ReadSettings(s.profile, &settings, p))
+        return QUIL_CORE_ERROR;
+    const std::uint32_t kind = (address - 0x10000000u) / 0x01000000u;
+    if (address < 0x10000000u || kind > 2 || (address & 0x00FFFFFFu) != 0 || size != std::uint32_t(settings.iqDumpBytes))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    auto* out = static_cast<unsigned char*>(buffer);
+    for (std::uint32_t i = 0; i < size; ++i)
+        out[i] = static_cast<unsigned char>((7 * i + kind) & 0xFFu);
     return QUIL_CORE_OK;
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 #include "sim/capability/SimRatCallFrame.h"
@@ -34,6 +35,10 @@ public:
         double tadcReading2 = -1;  // -1: as TadcReading
         int ferTotal = 1000;
         int ferBad = 13;
+        QMap<QString, std::uint32_t> registers;  // "<space>:<address>" to the value before any write
+        int iqDumpBytes = 4096;
+        int selfCalItems = 3;
+        int selfCalMessages = 2;
     };
     static bool ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem);
 
@@ -86,6 +91,21 @@ public:
     static int NsftTxPower(SSimCallScope& s, std::int32_t* status, QString* d, QString* p);
     static int NsftFer(SSimCallScope& s, std::uint32_t* bad, std::uint32_t* total, std::int32_t* status, QString* d,
                        QString* p);
+
+    // The FHC run: every step's power detector, RSSI and step number from its channel and power.
+    static int Fhc(SSimCallScope& s, bool v1, const unsigned char* request, unsigned char* reply, QString* d, QString* p);
+    // A register of a space ("bsi", "mipi", "bpi") kept while connected; the profile's value, or 0,
+    // before the first write.
+    static int ReadRegister(SSimCallScope& s, const QString& space, std::int64_t address, std::uint32_t* value,
+                            QString* d, QString* p);
+    static int WriteRegister(SSimCallScope& s, const QString& space, std::int64_t address, std::uint32_t value,
+                             QString* d, QString* p);
+    static int SelfCal(SSimCallScope& s, std::int32_t* items, QString* d, QString* p);
+    // The debug messages of the last self-calibration into the reply's count and slots.
+    static int SelfCalDebug(SSimCallScope& s, unsigned char* reply, QString* d, QString* p);
+    static int DumpIq(SSimCallScope& s, int kind, const C2kDumpIqReq& req, C2kDumpIqCnf* cnf, QString* d, QString* p);
+    // The dump's bytes: byte i of dump kind k is (7 i + k) & 0xFF; only the whole dump reads.
+    static int ReadIq(SSimCallScope& s, std::uint32_t address, void* buffer, std::uint32_t size, QString* d, QString* p);
 
 private:
     static int CheckInterface(SSimCallScope& s, EInterface interface, QString* d, QString* p);

@@ -1,5 +1,7 @@
 #include "Controller/CC2kBenchCore.h"
 
+#include <memory>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -551,6 +553,82 @@ CC2kBenchCore::SResult CC2kBenchCore::RunFetchPdValue(const std::string& request
     }
     const QString text = result.code == 0 ? QString::number(value, 'f', 5) : QStringLiteral("Invalid");
     result.model = m_responseBuilder.GetPdValueDataModel(model, text);
+    return result;
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunStartFhc(const std::string& request)
+{
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::StartFhcInternal-->";
+    const QJsonObject model = C2kCoreParse(request);
+    C2kTestFhcConfig config{};
+    m_cmdBuilder.GetFhcConfigCmd(model, &config);
+    // On the heap: the result and the requests are scratch storage of one run.
+    auto fhc = std::make_unique<C2kTestFhcResult>();
+    SResult result;
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = CC2kTestItems::StartFhc(CC2kTestItems::CurrentTarget(), config, fhc.get(), &result.message);
+    }
+    result.model = m_responseBuilder.GetFhcResultDataModel(model, *fhc);
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::StartFhcInternal Done";
+    return result;
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunDebugTest(int command, const std::string& request)
+{
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::DebugTestInternal--> " << command;
+    const QJsonObject model = C2kCoreParse(request);
+    SResult result;
+    std::uint32_t value = 0;
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    const CC2kTestItems::STarget t = CC2kTestItems::CurrentTarget();
+    switch (command) {
+    case 0:
+        result.code = CC2kTestItems::ReadBsi(t, m_cmdBuilder.GetBsiReadCmd(model), &value, &result.message);
+        result.model = m_responseBuilder.GetBsiReadDataModel(model, value);
+        break;
+    case 1:
+        result.code = CC2kTestItems::WriteBsi(t, m_cmdBuilder.GetBsiWriteCmd(model), &result.message);
+        break;
+    case 2:
+        result.code = CC2kTestItems::ReadMipi(t, m_cmdBuilder.GetMipiReadCmd(model), &value, &result.message);
+        result.model = m_responseBuilder.GetMipiReadDataModel(model, value);
+        break;
+    case 3:
+        result.code = CC2kTestItems::WriteMipi(t, m_cmdBuilder.GetMipiWriteCmd(model), &result.message);
+        break;
+    case 4: {
+        int count = 0;
+        QString text;
+        result.code = CC2kTestItems::SelfCalWithDebugInfo(t, &count, &text, &result.message);
+        qCDebug(lcC2kBenchCore).noquote() << "C2K self cal itemCount" << count << text;
+        if (result.code == 0)
+            result.message = text;
+        result.model = m_responseBuilder.GetSelfCalItemCountDataModel(model, count);
+        break;
+    }
+    case 6:
+        result.code = CC2kTestItems::ReadBpi(m_cmdBuilder.GetBpiReadCmd(model), &value, &result.message);
+        result.model = m_responseBuilder.GetBpiReadDataModel(model, value);
+        break;
+    case 7:
+        result.code = CC2kTestItems::WriteBpi(m_cmdBuilder.GetBpiWriteCmd(model), &result.message);
+        break;
+    default:
+        break;
+    }
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::Done--> " << command;
+    return result;
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunDumpIq(const QString& file, const std::string& request, int kind)
+{
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::DumpIqInternal--> cmdIndex:" << kind << file;
+    SResult result;
+    const C2kTestCmdDumpIq cmd = m_cmdBuilder.GetDumpIqCmd(C2kCoreParse(request));
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    result.code = CC2kTestItems::DumpIq(kind, cmd, file, &result.message);
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::DumpIqInternal Done-->";
     return result;
 }
 

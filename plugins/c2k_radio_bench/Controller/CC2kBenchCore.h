@@ -100,6 +100,14 @@ public:
     SResult RunConfig(const std::string& request);
     // The power-detector value with five decimals in "pdValue" ("Invalid" when it failed).
     SResult RunFetchPdValue(const std::string& request);
+    // The FHC page's run: its RSSI and power-detector tables, all zero when the run failed.
+    SResult RunStartFhc(const std::string& request);
+    // The debug page's commands: 0 read BSI, 1 write BSI, 2 read MIPI, 3 write MIPI, 4
+    // self-calibration (its debug messages as the message), 6 read BPI, 7 write BPI; any other
+    // sends nothing (code 0). A read answers the model with the value.
+    SResult RunDebugTest(int command, const std::string& request);
+    // The debug page's IQ dump of a kind (0 RX, 1 TX, 2 TXK) into the file.
+    SResult RunDumpIq(const QString& file, const std::string& request, int kind);
 
     // The AFC and TADC pages' calibration data; neither talks to the target.
     std::string GetAfcCalibrationData(const std::string& pageJson);

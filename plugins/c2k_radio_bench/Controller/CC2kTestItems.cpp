@@ -1,7 +1,11 @@
 #include "Controller/CC2kTestItems.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
+#include <QSaveFile>
 #include <QThread>
 
 #include "Controller/C2kLogging.h"
@@ -569,4 +573,313 @@ int CC2kTestItems::SetUbinMode(bool enter, QString* message)
         return EQuilAppStatusCode_Success;
     *message = CQuilDeviceCall::ResultMessage(result);
     return enter ? EQuilAppStatusCode_Target_UbinInitFailed : EQuilAppStatusCode_Target_UbinDeinitFailed;
+}
+
+// --- The FHC run
+
+namespace {
+
+template <typename T>
+void C2kPut(QByteArray& bytes, int offset, T value)
+{
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+// The last-step flag of step k of channel j: the newer request marks the very last step 2.
+std::uint8_t C2kLastStepFlag(bool v1, int j, int k, const CC2kTestItems::SFhcPlan& plan)
+{
+    if (k != plan.steps - 1)
+        return 0;
+    if (j == plan.channels - 1)
+        return v1 ? 2 : 0;
+    return 1;
+}
+
+}  // namespace
+
+bool CC2kTestItems::PlanFhc(const STarget& t, const C2kTestFhcConfig& config, SFhcPlan* plan, QString* message)
+{
+    const std::int16_t end = t.chipType3 ? 0 : std::int16_t(-1);
+    const auto count = [end](const std::int16_t* list) {
+        int n = 0;
+        while (n < 16 && list[n] != end)
+            ++n;
+        return n;
+    };
+    SFhcPlan p;
+    p.txChannels = count(config.txFreq);
+    p.rxChannels = count(config.rxFreq);
+    p.channels = std::max(p.txChannels, p.rxChannels);
+    p.steps = std::max(config.rxPowerStep, config.paControlLevel);
+    // Every step repeats a channel or power of its list: an empty list has none to repeat.
+    if (p.txChannels == 0 || p.rxChannels == 0) {
+        *message = QStringLiteral("The FHC channel lists must both hold a channel.");
+        return false;
+    }
+    if (p.steps < 1 || p.steps > 8 || config.rxPowerStep < 1 || config.paControlLevel < 1 || config.rxPowerStep > 8 ||
+        config.paControlLevel > 8) {
+        *message = QStringLiteral("The FHC steps must be 1 to 8.");
+        return false;
+    }
+    const unsigned stepLength = config.stepLength < 0 ? 0u : unsigned(config.stepLength);
+    p.timeoutMs = stepLength * unsigned(p.steps) * unsigned(p.channels) / 1000u + 10000u;
+    *plan = p;
+    return true;
+}
+
+QByteArray CC2kTestItems::FhcRequestV1(const C2kTestFhcConfig& config, const SFhcPlan& plan)
+{
+    QByteArray bytes(QUIL_C2K_FHC_V1_REQUEST_SIZE, '\0');
+    C2kPut(bytes, 0, std::uint16_t(config.rxDelay));
+    C2kPut(bytes, 2, std::uint16_t(config.stepLength));
+    C2kPut(bytes, 4, std::uint16_t(config.retuneLength));
+    C2kPut(bytes, 6, std::uint16_t(config.retuneLength));
+    C2kPut(bytes, 8, std::uint16_t(config.stepLength));
+    C2kPut(bytes, 10, std::uint16_t(config.retuneLength));
+    const std::uint16_t total = std::uint16_t(plan.channels * plan.steps);
+    C2kPut(bytes, 12, total);
+    C2kPut(bytes, 16016, total);
+    for (int j = 0; j < plan.channels; ++j) {
+        for (int k = 0; k < plan.steps; ++k) {
+            const int i = j * plan.steps + k;
+            const int tx = 16 + 16 * i;
+            const int rx = 16018 + 8 * i;
+            const std::uint8_t flag = C2kLastStepFlag(true, j, k, plan);
+            const int txChannel = std::min(j, plan.txChannels - 1);
+            const int rxChannel = std::min(j, plan.rxChannels - 1);
+            // Beyond its list a step repeats the last level of channel 0.
+            const int level = std::min(k, config.paControlLevel - 1);
+            const int row = std::min(k, config.rxPowerStep - 1);
+            C2kPut(bytes, tx, std::uint8_t(config.rfMode));
+            C2kPut(bytes, tx + 1, flag);
+            C2kPut(bytes, tx + 2, std::uint8_t(config.band));
+            C2kPut(bytes, tx + 4, std::uint16_t(config.txFreq[txChannel]));
+            C2kPut(bytes, tx + 8, double(config.paLevel[7 - level].pRf));
+            C2kPut(bytes, rx, flag);
+            C2kPut(bytes, rx + 1, std::uint8_t(config.band));
+            C2kPut(bytes, rx + 2, std::uint16_t(config.rxFreq[rxChannel]));
+            C2kPut(bytes, rx + 4, std::uint8_t(3));
+            C2kPut(bytes, rx + 5, config.lowPowerMode[row]);
+            C2kPut(bytes, rx + 6, config.lnaMode[row]);
+        }
+    }
+    return bytes;
+}
+
+QByteArray CC2kTestItems::FhcRequest(const STarget& t, const C2kTestFhcConfig& config, const SFhcPlan& plan)
+{
+    QByteArray bytes(QUIL_C2K_FHC_REQUEST_SIZE, '\0');
+    C2kPut(bytes, 4, std::uint16_t(config.rxDelay));
+    C2kPut(bytes, 6, std::uint16_t(config.stepLength));
+    C2kPut(bytes, 8, std::uint16_t(config.retuneLength));
+    C2kPut(bytes, 10, std::uint16_t(config.stepLength));
+    C2kPut(bytes, 12, std::uint16_t(config.retuneLength));
+    // The PA tables by band (0 to 21); a band outside them is not written.
+    if (config.band >= 0 && config.band < 22) {
+        for (int e = 0; e < 8; ++e) {
+            const C2kTxPaLevel& level = config.paLevel[e];
+            if (level.paMode <= 2) {
+                C2kPut(bytes, 14 + config.band * 3 + level.paMode, level.vm0);
+                C2kPut(bytes, 80 + config.band * 3 + level.paMode, level.vm1);
+            }
+            C2kPut(bytes, 146 + (config.band * 8 + e) * 2, level.dc2dcLevel);
+        }
+    }
+    const std::uint16_t total = std::uint16_t(plan.channels * plan.steps);
+    C2kPut(bytes, 504, total);
+    C2kPut(bytes, 64512, total);
+    for (int j = 0; j < plan.channels; ++j) {
+        for (int k = 0; k < plan.steps; ++k) {
+            const int i = j * plan.steps + k;
+            const int tx = 512 + 32 * i;
+            const int rx = 64520 + 16 * i;
+            const std::uint8_t flag = C2kLastStepFlag(false, j, k, plan);
+            const int level = std::min(k, config.paControlLevel - 1);
+            const int row = std::min(k, config.rxPowerStep - 1);
+            C2kPut(bytes, tx, flag);
+            C2kPut(bytes, tx + 1, std::uint8_t(config.band));
+            C2kPut(bytes, tx + 2, std::uint16_t(config.txFreq[std::min(j, plan.txChannels - 1)]));
+            C2kPut(bytes, tx + 4, config.paLevel[level].paMode);
+            C2kPut(bytes, tx + 5, std::uint8_t(level));
+            C2kPut(bytes, tx + 8, double(config.paLevel[level].pRf));
+            C2kPut(bytes, tx + 16, config.paLevel[level].paGain);
+            C2kPut(bytes, tx + 24, config.couplerLoss[level]);
+            const std::uint8_t lna = config.lnaMode[row];
+            const std::uint8_t code =
+                t.chipType3 ? lna : std::uint8_t(lna | (config.lowPowerMode[row] == 1 ? 0x38 : 0x30));
+            C2kPut(bytes, rx, flag);
+            C2kPut(bytes, rx + 1, std::uint8_t(config.band));
+            C2kPut(bytes, rx + 2, std::uint16_t(config.rxFreq[std::min(j, plan.rxChannels - 1)]));
+            C2kPut(bytes, rx + 4, code);
+            C2kPut(bytes, rx + 8, config.rxPower[row]);
+        }
+    }
+    return bytes;
+}
+
+int CC2kTestItems::StartFhc(const STarget& t, const C2kTestFhcConfig& config, C2kTestFhcResult* result, QString* message)
+{
+    std::memset(result, 0, sizeof *result);
+    SFhcPlan plan;
+    if (!PlanFhc(t, config, &plan, message))
+        return EQuilAppStatusCode_General_InvalidParameter;
+    const QByteArray request = t.v1 ? FhcRequestV1(config, plan) : FhcRequest(t, config, plan);
+    QByteArray reply(t.v1 ? QUIL_C2K_FHC_V1_REPLY_SIZE : QUIL_C2K_FHC_REPLY_SIZE, '\0');
+    const int timeout = int(std::min<unsigned>(plan.timeoutMs, 0x7FFFFFFFu));
+    const int r = t.v1 ? QuilCore_C2K_FhcV1(C2kCtx(), timeout, request.constData(), reply.data())
+                       : QuilCore_C2K_Fhc(C2kCtx(), timeout, request.constData(), reply.data());
+    if (const int code = C2kCheck(r, message))
+        return code;
+    const int pdAt = t.v1 ? 8 : 16;
+    const int rssiAt = t.v1 ? 8008 : 16024;
+    const int otherAt = t.v1 ? 16008 : 32024;
+    auto* tables = reinterpret_cast<unsigned char*>(result);
+    for (int j = 0; j < plan.channels; ++j) {
+        for (int k = 0; k < plan.steps; ++k) {
+            const int i = j * plan.steps + k;
+            const int cell = 64 * j + 8 * k;
+            std::memcpy(tables + 2048 + cell, reply.constData() + pdAt + 8 * i, 8);
+            std::memcpy(tables + cell, reply.constData() + rssiAt + 8 * i, 8);
+            std::memcpy(tables + 1024 + cell, reply.constData() + otherAt + 8 * i, 8);
+        }
+    }
+    return EQuilAppStatusCode_Success;
+}
+
+// --- Registers, self-calibration and IQ dumps
+
+int CC2kTestItems::ReadBsi(const STarget& t, const C2kTestCmdBsiRead& cmd, std::uint32_t* value, QString* message)
+{
+    std::uint32_t read = 0;
+    int r = 0;
+    if (t.v1) {
+        r = QuilCore_C2K_ReadBsiV1(C2kCtx(), kTimeout, &cmd, &read);
+    } else {
+        const int selector = t.chipType5 ? (cmd.rfic != 0 ? 1 : 0) : (cmd.bsiPath != 0 ? 1 : 0);
+        r = QuilCore_C2K_ReadBsi(C2kCtx(), kTimeout, selector, cmd.bsiAddr, &read);
+    }
+    if (const int code = C2kCheck(r, message))
+        return code;
+    *value = read;
+    return EQuilAppStatusCode_Success;
+}
+
+int CC2kTestItems::WriteBsi(const STarget& t, const C2kTestCmdBsiWrite& cmd, QString* message)
+{
+    if (t.v1)
+        return C2kCheck(QuilCore_C2K_WriteBsiV1(C2kCtx(), kTimeout, &cmd), message);
+    const int selector = t.chipType5 ? (cmd.rfic != 0 ? 1 : 0) : (cmd.bsiPath != 0 ? 1 : 0);
+    return C2kCheck(QuilCore_C2K_WriteBsi(C2kCtx(), kTimeout, selector, cmd.bsiAddr, cmd.bsiData), message);
+}
+
+int CC2kTestItems::ReadMipi(const STarget& t, const C2kTestCmdMipiRead& cmd, std::uint32_t* value, QString* message)
+{
+    std::uint32_t read = 0;
+    const int r = t.v1 ? QuilCore_C2K_ReadMipiV1(C2kCtx(), kTimeout, &cmd, &read)
+                       : QuilCore_C2K_ReadMipi(C2kCtx(), kTimeout, cmd.rfic == 1 ? 1 : 0, std::uint8_t(cmd.mipiPort),
+                                               cmd.mipiUsid, cmd.mipiAddr, &read);
+    if (const int code = C2kCheck(r, message))
+        return code;
+    *value = read;
+    return EQuilAppStatusCode_Success;
+}
+
+int CC2kTestItems::WriteMipi(const STarget& t, const C2kTestCmdMipiWrite& cmd, QString* message)
+{
+    if (t.v1)
+        return C2kCheck(QuilCore_C2K_WriteMipiV1(C2kCtx(), kTimeout, &cmd), message);
+    return C2kCheck(QuilCore_C2K_WriteMipi(C2kCtx(), kTimeout, cmd.rfic == 1 ? 1 : 0, std::uint8_t(cmd.mipiPort),
+                                           cmd.mipiUsid, cmd.mipiAddr, cmd.mipiData),
+                    message);
+}
+
+int CC2kTestItems::ReadBpi(const C2kTestCmdBpiRead& cmd, std::uint32_t* value, QString* message)
+{
+    std::uint32_t read = 0;
+    if (const int code = C2kCheck(QuilCore_C2K_ReadBpi(C2kCtx(), kTimeout, &cmd, &read), message))
+        return code;
+    *value = read;
+    return EQuilAppStatusCode_Success;
+}
+
+int CC2kTestItems::WriteBpi(const C2kTestCmdBpiWrite& cmd, QString* message)
+{
+    return C2kCheck(QuilCore_C2K_WriteBpi(C2kCtx(), kTimeout, &cmd), message);
+}
+
+QString CC2kTestItems::SelfCalDebugText(const QByteArray& reply)
+{
+    std::uint16_t count = 0;
+    if (reply.size() >= 8)
+        std::memcpy(&count, reply.constData() + 6, sizeof count);
+    QString text = QStringLiteral("There are %1 debug messages reported by target\r\n").arg(count);
+    text += QStringLiteral("-------------RF self calibration debug information begin-------------\r\n");
+    const int slotCount = std::min<int>(count, QUIL_MMRF_SELF_CAL_DEBUG_SLOTS);
+    for (int m = 0; m < slotCount; ++m) {
+        const int at = 8 + QUIL_MMRF_SELF_CAL_DEBUG_SLOT_SIZE * m;
+        if (at + QUIL_MMRF_SELF_CAL_DEBUG_SLOT_SIZE > reply.size())
+            break;
+        const char* slot = reply.constData() + at;
+        const QByteArray message(slot, int(strnlen(slot, QUIL_MMRF_SELF_CAL_DEBUG_SLOT_SIZE)));
+        text += QStringLiteral("message %1 - %2\r\n").arg(m).arg(QString::fromUtf8(message));
+    }
+    text += QStringLiteral("-------------RF self calibration debug information end---------------");
+    return text;
+}
+
+int CC2kTestItems::SelfCalWithDebugInfo(const STarget& t, int* count, QString* text, QString* message)
+{
+    if (!t.v1) {
+        std::int32_t items = 0;
+        if (const int code = C2kCheck(QuilCore_C2K_StartSelfCal(C2kCtx(), kTimeout, 1, &items), message))
+            return code;
+        *count = items;
+        return EQuilAppStatusCode_Success;
+    }
+    const std::uint16_t start[3] = {4, 0, 1};
+    QByteArray reply(QUIL_MMRF_SELF_CAL_V2_REPLY_SIZE, '\0');
+    if (const int code = C2kCheck(QUIL_MMRf_StartSelfCal_V2_r(C2kCtx(), kTimeout, start, reply.data()), message,
+                                  QStringLiteral("QUIL_MMRf_StartSelfCal_V2_r() ")))
+        return code;
+    std::uint16_t items = 0;
+    std::memcpy(&items, reply.constData() + 6, sizeof items);
+    *count = items;
+    const std::int32_t four = 4;
+    QByteArray debug(QUIL_MMRF_SELF_CAL_DEBUG_V2_REPLY_SIZE, '\0');
+    if (const int code = C2kCheck(QUIL_MMRf_GetSelfCalDebugInfo_V2_r(C2kCtx(), kTimeout, &four, debug.data()), message,
+                                  QStringLiteral("QUIL_MMRf_GetSelfCalDebugInfo_V2_r() ")))
+        return code;
+    *text = SelfCalDebugText(debug);
+    return EQuilAppStatusCode_Success;
+}
+
+int CC2kTestItems::DumpIq(int kind, const C2kTestCmdDumpIq& cmd, const QString& path, QString* message)
+{
+    // Only the three dumps exist; another kind has no size to allocate from.
+    if (kind < 0 || kind > 2) {
+        *message = QStringLiteral("The IQ dump type %1 is not 0, 1 or 2.").arg(kind);
+        return EQuilAppStatusCode_General_Error;
+    }
+    const C2kDumpIqReq req{cmd.rfMode, kind == 0 ? cmd.rxPath : kind == 1 ? cmd.txDumpSel : cmd.txkDumpSel,
+                           kind == 0 ? cmd.dumpNode : kind == 1 ? cmd.txNodeSel : cmd.txkNodeSel, cmd.iqNum};
+    C2kDumpIqCnf cnf{};
+    using Dump = int (*)(QuilContext, int, const C2kDumpIqReq*, C2kDumpIqCnf*);
+    const Dump dumps[3] = {&QuilCore_C2K_DumpRxIq, &QuilCore_C2K_DumpTxIq, &QuilCore_C2K_DumpTxkIq};
+    if (const int code = C2kCheck(dumps[kind](C2kCtx(), kTimeout, &req, &cnf), message))
+        return code;
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[cnf.size == 0 ? 1 : cnf.size]);
+    if (!buffer) {
+        *message = QStringLiteral("New memory for buffer failed");
+        return EQuilAppStatusCode_General_Error;
+    }
+    if (const int code = C2kCheck(QuilCore_C2K_ReadIq(C2kCtx(), kTimeout, cnf.address, buffer.get(), cnf.size), message))
+        return code;
+    // Written whole or not at all: a dump cut short never replaces the file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.get(), qint64(cnf.size)) != qint64(cnf.size) ||
+        !file.commit()) {
+        *message = QStringLiteral("Open dump file failed");
+        return EQuilAppStatusCode_General_Error;
+    }
+    return EQuilAppStatusCode_Success;
 }

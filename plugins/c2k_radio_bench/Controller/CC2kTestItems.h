@@ -7,6 +7,8 @@
 // stops the sequence: what was switched on before stays on.
 #include <cstdint>
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "Controller/C2kTestRecords.h"
@@ -54,6 +56,39 @@ public:
     // The first and (second RF IC of chip type 5) second ADC value.
     static int MeasureTadc(const STarget& t, std::uint16_t* adc, std::uint16_t* adc2, QString* message);
     static int SetUbinMode(bool enter, QString* message);
+
+    // The FHC run: the step plan of a configuration, the requests of both interfaces and the run.
+    struct SFhcPlan {
+        int txChannels = 0;
+        int rxChannels = 0;
+        int channels = 0;
+        int steps = 0;           // per channel
+        unsigned timeoutMs = 0;  // stepLength x steps x channels / 1000 + 10000, whole ms
+    };
+    // False with the reason for a configuration the run cannot hold (an empty channel list, no
+    // steps, more than 8 of either).
+    static bool PlanFhc(const STarget& t, const C2kTestFhcConfig& config, SFhcPlan* plan, QString* message);
+    static QByteArray FhcRequestV1(const C2kTestFhcConfig& config, const SFhcPlan& plan);
+    static QByteArray FhcRequest(const STarget& t, const C2kTestFhcConfig& config, const SFhcPlan& plan);
+    // The result stays all zero when the run fails or is refused.
+    static int StartFhc(const STarget& t, const C2kTestFhcConfig& config, C2kTestFhcResult* result, QString* message);
+
+    // The debug page's registers.
+    static int ReadBsi(const STarget& t, const C2kTestCmdBsiRead& cmd, std::uint32_t* value, QString* message);
+    static int WriteBsi(const STarget& t, const C2kTestCmdBsiWrite& cmd, QString* message);
+    static int ReadMipi(const STarget& t, const C2kTestCmdMipiRead& cmd, std::uint32_t* value, QString* message);
+    static int WriteMipi(const STarget& t, const C2kTestCmdMipiWrite& cmd, QString* message);
+    static int ReadBpi(const C2kTestCmdBpiRead& cmd, std::uint32_t* value, QString* message);
+    static int WriteBpi(const C2kTestCmdBpiWrite& cmd, QString* message);
+    // The self-calibration and, on the newer interface, the target's debug messages as one text.
+    static int SelfCalWithDebugInfo(const STarget& t, int* count, QString* text, QString* message);
+    // The debug messages' text from the debug reply (the count at byte 6, 64-byte slots from 8);
+    // at most the 256 slots the reply holds are read.
+    static QString SelfCalDebugText(const QByteArray& reply);
+    // The IQ samples of a dump kind (0 RX, 1 TX, 2 TXK) written unchanged to the file, whole or
+    // not at all: 0, 1 ("New memory for buffer failed", "Open dump file failed", a kind outside 0
+    // to 2) or 3.
+    static int DumpIq(int kind, const C2kTestCmdDumpIq& cmd, const QString& path, QString* message);
 
     // The device command records the sequences send, built from the test requests.
     static C2kTxOnOffV1 TxOnOffRecord(const C2kTestCmdTx& cmd, bool on);

@@ -5,7 +5,7 @@
 //     pages | version | model "<page>" | test "<test>" FILE | stop | op NAME FILE
 //     NAME: stop-afc, stop-rx, stop-tx (the page's stop), ubin-enter, ubin-leave, nsft-enter,
 //           nsft-exit, nsft-start, nsft-fetch, config (the TX configuration), pd (the power
-//           detector)
+//           detector), fhc (the FHC run), debug-0 ... debug-7 (the debug page's commands)
 //
 // Output as quil-lte-core's: `pages` the page class names; `version` the data-model version
 // ("V0" to "V3"); `model` the compact model, then "message <last message>"; `test`, `stop` and
@@ -25,7 +25,7 @@ const char* const kUsage =
     "usage: quil-c2k-core [--profile FILE] [--models DIR] [--journal] "
     "pages | version | model \"<page>\" | test \"<test>\" FILE | stop | op NAME FILE\n"
     "  NAME: stop-afc, stop-rx, stop-tx, ubin-enter, ubin-leave, nsft-enter, nsft-exit, nsft-start, nsft-fetch,\n"
-    "        config, pd\n";
+    "        config, pd, fhc, debug-0 ... debug-7\n";
 
 CC2kBenchCore::SResult RunOperation(CC2kBenchCore* core, const QString& name, const std::string& request)
 {
@@ -41,6 +41,10 @@ CC2kBenchCore::SResult RunOperation(CC2kBenchCore* core, const QString& name, co
         return core->RunConfig(request);
     if (name == QLatin1String("pd"))
         return core->RunFetchPdValue(request);
+    if (name == QLatin1String("fhc"))
+        return core->RunStartFhc(request);
+    if (name.startsWith(QLatin1String("debug-")))
+        return core->RunDebugTest(name.mid(6).toInt(), request);
     // "nsft-enter" and the other steps: the step's name after "nsft-", capitalised.
     QString step = name.mid(5);
     step[0] = step[0].toUpper();
@@ -63,7 +67,10 @@ int main(int argc, char** argv)
         QStringLiteral("stop-afc"),   QStringLiteral("stop-rx"),    QStringLiteral("stop-tx"),
         QStringLiteral("ubin-enter"), QStringLiteral("ubin-leave"), QStringLiteral("nsft-enter"),
         QStringLiteral("nsft-exit"),  QStringLiteral("nsft-start"), QStringLiteral("nsft-fetch"),
-        QStringLiteral("config"),     QStringLiteral("pd")};
+        QStringLiteral("config"),     QStringLiteral("pd"),         QStringLiteral("fhc"),
+        QStringLiteral("debug-0"),    QStringLiteral("debug-1"),    QStringLiteral("debug-2"),
+        QStringLiteral("debug-3"),    QStringLiteral("debug-4"),    QStringLiteral("debug-6"),
+        QStringLiteral("debug-7")};
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop")};
     std::string request;
     const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
