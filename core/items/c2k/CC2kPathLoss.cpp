@@ -58,6 +58,13 @@ QUIL_C2K_PathLossV1* CC2kPathLoss::GetPathLossDataV3(int bandClass)
     return m_stores->v1[bandClass];
 }
 
+QUIL_C2K_PathLossOld* CC2kPathLoss::GetPathLossDataV1(int bandClass)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return nullptr;
+    return &m_stores->older[bandClass][0][0];
+}
+
 CC2kPathLoss::ELayout CC2kPathLoss::Layout() const
 {
     if (m_c2kCap.IsCapabilityV1())

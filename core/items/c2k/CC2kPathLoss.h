@@ -41,6 +41,9 @@ public:
     // The version-1 records of a band class (main, diversity, second diversity path), as the
     // temperature-coefficient merge reads and changes them; null outside band classes 0 to 15.
     QUIL_C2K_PathLossV1* GetPathLossDataV3(int bandClass);
+    // The older records of a band class: path p's High and Low Power tables at 2 p and 2 p + 1;
+    // null outside band classes 0 to 15.
+    QUIL_C2K_PathLossOld* GetPathLossDataV1(int bandClass);
 
 private:
     enum class ELayout { V1, ChipType3, Older };

@@ -10,6 +10,7 @@
 #include "framework/JsonModelPath.h"
 #include "framework/PageModelResource.h"
 #include "items/c2k/CC2kAfc.h"
+#include "items/c2k/CC2kPathLoss.h"
 #include "items/c2k/CC2kTadc.h"
 
 // The page models are a resource of the static library: the core takes them in (at global
@@ -714,6 +715,78 @@ void CC2kBenchCore::TadcTest(const QJsonObject& request, SResult* result)
         result->model = m_responseBuilder.GetTadcMeasureDataModelV2(request, QString::number(adc), QString::number(adc2));
     else
         result->model = m_responseBuilder.GetTadcMeasureDataModel(request, QString::number(adc));
+}
+
+// --- Calibration data of the RX path-loss page
+
+bool CC2kBenchCore::PathlossSelection(QJsonObject& page, SPathlossSelection* s, QString* why) const
+{
+    const QString config = QStringLiteral("calDataIf.config.group1.memberValue.");
+    s->band = GetJsonValueByPath(page, config + QStringLiteral("band")).toString().toInt();
+    s->tempIndex = GetJsonValueByPath(page, config + QStringLiteral("tempIndex")).toString().toInt();
+    s->powerMode = GetJsonValueByPath(page, config + QStringLiteral("powerMode")).toString() == QLatin1String("HPM") ? 0 : 1;
+    const EVersion version = GetVersion();
+    if (!m_c2kCapObj.IsRxDiversitySupported())
+        s->pathNum = 1;
+    else if (version == kV3)
+        s->pathNum = int(m_c2kCapObj.GetCapWord5()) + 1;
+    else
+        s->pathNum = version == kV0 ? 2 : 3;
+    // The records hold three paths, 16 band classes and eight temperatures: a selection beyond
+    // them reaches no record.
+    if (s->pathNum > CC2kPathLoss::kDevicePaths)
+        s->pathNum = CC2kPathLoss::kDevicePaths;
+    if (s->band < 0 || s->band >= CC2kCapability::kBandClassCount) {
+        *why = QStringLiteral("The band class %1 is not one of 0 to 15.").arg(s->band);
+        return false;
+    }
+    if (s->tempIndex < 0 || s->tempIndex >= QUIL_C2K_TEMPERATURES) {
+        *why = QStringLiteral("The temperature index %1 is not one of 0 to 7.").arg(s->tempIndex);
+        return false;
+    }
+    return true;
+}
+
+std::string CC2kBenchCore::GetRxPathlossCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kPathLoss* pathLoss = ItemOf<CC2kPathLoss>("CC2kPathLoss");
+    SPathlossSelection s;
+    QString why;
+    if (pathLoss == nullptr || !PathlossSelection(model, &s, &why)) {
+        InsertModelUpdateResult(model, false, why);
+        return ToCompactModelText(model);
+    }
+    const EVersion version = GetVersion();
+    qCDebug(lcC2kBenchCore).noquote() << QStringLiteral("GetRxPathlossCalibrationData V%1: band:").arg(int(version)) << s.band
+                                      << ", pathNum:" << s.pathNum << ", tempIndex:" << s.tempIndex
+                                      << ", powerMode:" << s.powerMode;
+    if (version == kV3)
+        return m_responseBuilder.GetRxPathlossDataModelV3(model, pathLoss->GetPathLossDataV3(s.band), s.pathNum,
+                                                          s.tempIndex, s.powerMode);
+    if (version == kV0)
+        return ToCompactModelText(model);
+    return m_responseBuilder.GetRxPathlossDataModelV1(model, pathLoss->GetPathLossDataV1(s.band), s.pathNum, s.tempIndex,
+                                                      s.powerMode);
+}
+
+void CC2kBenchCore::SetRxPathlossCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kPathLoss* pathLoss = ItemOf<CC2kPathLoss>("CC2kPathLoss");
+    SPathlossSelection s;
+    QString why;
+    if (pathLoss == nullptr || !PathlossSelection(model, &s, &why)) {
+        qCWarning(lcC2kBenchCore).noquote() << "SetRxPathlossCalibrationData:" << why;
+        return;
+    }
+    const EVersion version = GetVersion();
+    if (version == kV3)
+        m_cmdBuilder.GetUpdatedRxPathlossDataV3(pathLoss->GetPathLossDataV3(s.band), model, s.pathNum, s.tempIndex,
+                                                s.powerMode);
+    else if (version != kV0)
+        m_cmdBuilder.GetUpdatedRxPathlossDataV1(pathLoss->GetPathLossDataV1(s.band), model, s.pathNum, s.tempIndex,
+                                                s.powerMode);
 }
 
 // --- Calibration data of the AFC and TADC pages

@@ -115,6 +115,14 @@ public:
     std::string GetTadcCalibrationData(const std::string& pageJson);
     void SetTadcCalibrationData(const std::string& pageJson);
 
+    // The RX path-loss page's table of its band, temperature index and power mode ("HPM" or the
+    // low power mode) for every path the target has, by version (V3: the version-1 records; V1,
+    // V2: the older ones; V0's chip-type-3 tables come with their page). A selection outside the
+    // records (band class, temperature index 0 to 7) answers the model unchanged with an
+    // integrity record that says why, and stores nothing. Neither talks to the target.
+    std::string GetRxPathlossCalibrationData(const std::string& pageJson);
+    void SetRxPathlossCalibrationData(const std::string& pageJson);
+
     // The calibration-item names, by id ("AFC" .. "Error C2K Cal data").
     static QString CalItemName(int index);
 
@@ -153,6 +161,14 @@ private:
     QJsonObject ReadPageModel(const QString& resource);
     template <typename Item>
     Item* ItemOf(const char* slotClass);
+    // The RX path-loss page's selection; false with the reason when it names no record.
+    struct SPathlossSelection {
+        int band = 0;
+        int pathNum = 1;
+        int tempIndex = 0;
+        int powerMode = 0;
+    };
+    bool PathlossSelection(QJsonObject& page, SPathlossSelection* selection, QString* why) const;
 
     // Model fittings of the page table.
     void FitAfcModel(EVersion version, QJsonObject& model);

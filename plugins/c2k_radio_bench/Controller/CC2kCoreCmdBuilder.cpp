@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include <QJsonArray>
@@ -256,6 +257,47 @@ C2kTestCmdBpiWrite CC2kCoreCmdBuilder::GetBpiWriteCmd(QJsonObject request) const
     cmd.rfMode = r.Position(C2kCmdRequest(4, "rfMode"));
     cmd.bpiData = r.Integer(C2kCmdResponse(4, "bpiData"));
     return cmd;
+}
+
+namespace {
+
+// One path's temperatures, channels and losses of one temperature row from the page.
+void C2kReadPathloss(QJsonObject& page, int path, std::int8_t* temps, std::uint16_t* freq,
+                     const std::function<double*(int lna)>& row)
+{
+    CLteRequestReader r(page);
+    const QString data = QStringLiteral("calDataIf.data.group%1.memberValue.%2");
+    for (int k = 0; k < 8; ++k)
+        temps[k] = static_cast<std::int8_t>(C2kArrayText(r, data.arg(path + 1).arg(QStringLiteral("tempCelsius")), k).toInt());
+    for (int c = 0; c < 16; ++c)
+        freq[c] = static_cast<std::uint16_t>(C2kArrayText(r, data.arg(path + 4).arg(QStringLiteral("freq")), c).toInt());
+    for (int l = 0; l < 8; ++l) {
+        double* values = row(l);
+        for (int c = 0; c < 16; ++c)
+            values[c] = C2kArrayText(r, data.arg(path + 4).arg(QStringLiteral("lna%1").arg(l)), c).toDouble();
+    }
+}
+
+}  // namespace
+
+void CC2kCoreCmdBuilder::GetUpdatedRxPathlossDataV3(QUIL_C2K_PathLossV1* records, QJsonObject& page, int pathNum,
+                                                    int tempIndex, int powerMode) const
+{
+    for (int p = 0; p < pathNum; ++p) {
+        QUIL_C2K_PathLossV1& r = records[p];
+        C2kReadPathloss(page, p, r.tempCelsius, r.subbandMaxUarfcn, [&](int l) {
+            return powerMode == 0 ? r.highPowerLoss[l][tempIndex] : r.lowPowerLoss[l][tempIndex];
+        });
+    }
+}
+
+void CC2kCoreCmdBuilder::GetUpdatedRxPathlossDataV1(QUIL_C2K_PathLossOld* records, QJsonObject& page, int pathNum,
+                                                    int tempIndex, int powerMode) const
+{
+    for (int p = 0; p < pathNum; ++p) {
+        QUIL_C2K_PathLossOld& r = records[2 * p + (powerMode == 0 ? 0 : 1)];
+        C2kReadPathloss(page, p, r.tempCelsius, r.subbandMaxUarfcn, [&](int l) { return r.loss[tempIndex][l]; });
+    }
 }
 
 std::int16_t CC2kCoreCmdBuilder::SlopeToInverse(const QString& slope)

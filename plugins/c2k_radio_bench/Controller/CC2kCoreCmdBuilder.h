@@ -39,6 +39,14 @@ public:
     // keep the item's values.
     C2kTadcTableV3 GetTadcCalDataCmdV3(QJsonObject page, C2kTadcTableV3 current) const;
 
+    // The RX path-loss page's values of paths 0 to pathNum - 1 into the band's records in place:
+    // the temperatures, the channels and temperature row tempIndex of the power mode's table;
+    // everything else keeps its value. The caller keeps pathNum at 1 to 3 and tempIndex at 0 to 7.
+    void GetUpdatedRxPathlossDataV3(QUIL_C2K_PathLossV1* records, QJsonObject& page, int pathNum, int tempIndex,
+                                    int powerMode) const;
+    void GetUpdatedRxPathlossDataV1(QUIL_C2K_PathLossOld* records, QJsonObject& page, int pathNum, int tempIndex,
+                                    int powerMode) const;
+
     // 4096 / slope rounded half away from zero (the inverse slope the item keeps); 0 for a slope
     // of 0 or no number; a quotient beyond 16 bits saturates.
     static std::int16_t SlopeToInverse(const QString& slope);

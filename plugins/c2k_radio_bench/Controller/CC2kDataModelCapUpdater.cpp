@@ -74,7 +74,7 @@ bool CC2kDataModelCapUpdater::UpdateBandFreqInDataModel(QJsonObject& model, QLis
         if (bandList.isEmpty())
             continue;
         if (!ModifyJsonValueByPath(model, band.m_path, bandList)) {
-            qCCritical(lcC2kModels).noquote() << model[QStringLiteral("modelName")].toString() << "Update band mapping failed";
+            qCCritical(lcC2kModels).noquote() << model.value(QStringLiteral("modelName")).toString() << "Update band mapping failed";
             return false;
         }
     }
@@ -96,7 +96,7 @@ bool CC2kDataModelCapUpdater::UpdateBandFreqInDataModel(QJsonObject& model, QLis
         if (ranges.isEmpty())
             continue;
         if (!ModifyJsonValueByPath(model, freq.m_path, ranges)) {
-            qCCritical(lcC2kModels).noquote() << model[QStringLiteral("modelName")].toString()
+            qCCritical(lcC2kModels).noquote() << model.value(QStringLiteral("modelName")).toString()
                                               << "Update frequency mapping failed";
             return false;
         }

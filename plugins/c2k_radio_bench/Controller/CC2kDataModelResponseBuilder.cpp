@@ -1,5 +1,6 @@
 #include "Controller/CC2kDataModelResponseBuilder.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -219,6 +220,53 @@ std::string CC2kDataModelResponseBuilder::GetTxGainDataModel(QJsonObject model, 
                                {C2kDefault("group2", "backOffGain"), C2kRawAndDb(g->backOffGain)},
                                {C2kDefault("group2", "compensation"), C2kRawAndDb(g->compensation)},
                                {C2kDefault("group2", "powerDetectorValue"), C2kRawAndDb(g->powerDetectorValue)}});
+}
+
+namespace {
+
+template <typename T>
+QJsonArray C2kTexts(const T* values, int count, int decimals = -1)
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(decimals < 0 ? QString::number(values[i]) : QString::number(double(values[i]), 'f', decimals));
+    return list;
+}
+
+// One path's temperatures, channels and the losses of one temperature row by LNA mode.
+void C2kWritePathloss(QJsonObject& model, int path, const std::int8_t* temps, const std::uint16_t* freq,
+                      const std::function<const double*(int lna)>& row)
+{
+    const QString data = QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue");
+    // A member the model lacks is skipped: the page shows what it has.
+    ModifyJsonValueByPath(model, data.arg(path + 1).arg(QStringLiteral("tempCelsius")), C2kTexts(temps, 8));
+    ModifyJsonValueByPath(model, data.arg(path + 4).arg(QStringLiteral("freq")), C2kTexts(freq, 16));
+    for (int l = 0; l < 8; ++l)
+        ModifyJsonValueByPath(model, data.arg(path + 4).arg(QStringLiteral("lna%1").arg(l)), C2kTexts(row(l), 16, 5));
+}
+
+}  // namespace
+
+std::string CC2kDataModelResponseBuilder::GetRxPathlossDataModelV3(QJsonObject model, const QUIL_C2K_PathLossV1* records,
+                                                                   int pathNum, int tempIndex, int powerMode) const
+{
+    for (int p = 0; p < pathNum; ++p) {
+        const QUIL_C2K_PathLossV1& r = records[p];
+        C2kWritePathloss(model, p, r.tempCelsius, r.subbandMaxUarfcn, [&](int l) {
+            return powerMode == 0 ? r.highPowerLoss[l][tempIndex] : r.lowPowerLoss[l][tempIndex];
+        });
+    }
+    return ToCompactModelText(model);
+}
+
+std::string CC2kDataModelResponseBuilder::GetRxPathlossDataModelV1(QJsonObject model, const QUIL_C2K_PathLossOld* records,
+                                                                   int pathNum, int tempIndex, int powerMode) const
+{
+    for (int p = 0; p < pathNum; ++p) {
+        const QUIL_C2K_PathLossOld& r = records[2 * p + (powerMode == 0 ? 0 : 1)];
+        C2kWritePathloss(model, p, r.tempCelsius, r.subbandMaxUarfcn, [&](int l) { return r.loss[tempIndex][l]; });
+    }
+    return ToCompactModelText(model);
 }
 
 std::string CC2kDataModelResponseBuilder::GetFhcResultDataModel(QJsonObject model, const C2kTestFhcResult& r) const

@@ -43,6 +43,15 @@ public:
     std::string GetRssiDataModel(QJsonObject model, const QString* rssi) const;
     std::string GetRxGainDataModel(QJsonObject model, const C2kTestResultRxGain* gain) const;
     std::string GetTxGainDataModel(QJsonObject model, const C2kTestResultTxGain* gain) const;
+    // The RX path-loss page of V3 (the band's three records, one per path) and of V1 and V2 (its
+    // six, High and Low Power per path): per path p below pathNum the temperatures into group
+    // p + 1, the channels and the losses of the temperature index (lna0 to lna7) into group p + 4.
+    // A member the model lacks is skipped. The caller keeps pathNum at 1 to 3 and tempIndex at 0
+    // to 7.
+    std::string GetRxPathlossDataModelV3(QJsonObject model, const QUIL_C2K_PathLossV1* records, int pathNum,
+                                         int tempIndex, int powerMode) const;
+    std::string GetRxPathlossDataModelV1(QJsonObject model, const QUIL_C2K_PathLossOld* records, int pathNum,
+                                         int tempIndex, int powerMode) const;
     // The FHC page's RSSI and power-detector tables (16 channels by 8 RX power steps).
     std::string GetFhcResultDataModel(QJsonObject model, const C2kTestFhcResult& result) const;
 };

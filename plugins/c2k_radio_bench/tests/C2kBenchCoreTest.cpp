@@ -11,6 +11,7 @@
 #include "framework/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -337,6 +338,190 @@ TEST_F(C2kBenchCoreTest, TheTadcTablesGoBetweenThePageAndTheItemByVersion)
     EXPECT_EQ(value("group2", "adc7"), "7");
     EXPECT_EQ(value("group3", "adc1"), "123");
     EXPECT_EQ(value("group3", "temp1"), "65");
+}
+
+}  // namespace
+
+namespace {
+
+// Fixture models stand in for the pages' resources that come with later pages.
+class C2kFittingTest : public C2kBenchCoreTest {
+protected:
+    void SetUp() override
+    {
+        C2kBenchCoreTest::SetUp();
+        Core()->SetModelFolder(QString::fromUtf8(quiltest::SourceDir()) +
+                               QStringLiteral("/plugins/c2k_radio_bench/tests/data/models"));
+    }
+    void TearDown() override
+    {
+        Core()->SetModelFolder(QString());
+        C2kBenchCoreTest::TearDown();
+    }
+    static int Support(const QJsonObject& model, const char* path)
+    {
+        return GetJsonValueByPathConst(model, QLatin1String(path)).toInt(-1);
+    }
+};
+
+TEST_F(C2kFittingTest, TheFhcModelTakesItsVersionsDefaults)
+{
+    struct SCase {
+        const char* capability;
+        const char* rxPowerStep;
+        QJsonArray rxPower;
+        int rfModeSupport;
+    };
+    const SCase cases[] = {
+        {"StructVersion = 0\nRfId = 3\n", "3", {"-85", "-75", "-43", "0", "0", "0", "0", "0"}, 0},
+        {"StructVersion = 0\nRfId = 4\n", "5", {"-75", "-75", "-67", "-58", "-46", "0", "0", "0"}, 0},
+        {"StructVersion = 0\nRfId = 5\n", "7", {"0"}, 1},
+        {"StructVersion = 1\n", "7", {"-45", "-53", "-59", "-65", "-72", "-85", "-85", "0"}, 1},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(std::string("[Capability.C2K]\nBands = 1\n") + c.capability);
+        const QJsonObject model = C2kParse(Core()->GetDataModel(QStringLiteral("FHC")));
+        const QString cfg = QStringLiteral("calDataIf.config.");
+        EXPECT_EQ(C2kText(model, cfg + QStringLiteral("group1.memberProperty.rxPowerStep.trait.defaultValue")).toStdString(),
+                  c.rxPowerStep)
+            << c.capability;
+        EXPECT_EQ(GetJsonValueByPathConst(model, cfg + QStringLiteral("group2.memberProperty.rxPower.trait.defaultValue")).toArray(),
+                  c.rxPower)
+            << c.capability;
+        EXPECT_EQ(Support(model, "calDataIf.config.group1.memberProperty.rfMode.defaultSupport"), c.rfModeSupport);
+        // The TX list takes the uplink ranges, the RX list the downlink ones.
+        const QJsonObject tx =
+            GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group8.memberProperty.txFreq.trait.valuePair")).toObject();
+        EXPECT_EQ(tx.keys(), QStringList({"1"}));
+    }
+}
+
+TEST_F(C2kFittingTest, TheDebugModelShowsWhatTheVersionHas)
+{
+    struct SCase {
+        const char* capability;
+        int rfic, bsiId, bsiPath, mipiControl, selfCal, bpi;
+        int ports;
+    };
+    const SCase cases[] = {
+        {"StructVersion = 0\nRfId = 3\n", 0, 0, 1, 0, 0, 0, 8},
+        {"StructVersion = 0\nRfId = 4\n", 0, 0, 1, 1, 1, 0, 4},
+        {"StructVersion = 0\nRfId = 5\n", 1, 0, 1, 1, 1, 0, 8},
+        {"StructVersion = 1\nRfId = 26\nCheckWord = 0x02\n", 0, 1, 0, 1, 1, 1, 4},
+        {"StructVersion = 1\nRfId = 27\n", 0, 1, 0, 1, 0, 0, 4},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(std::string("[Capability.C2K]\n") + c.capability);
+        const QJsonObject model = C2kParse(Core()->GetDataModel(QStringLiteral("Debug")));
+        EXPECT_EQ(Support(model, "cmdIf.request.group1.memberProperty.rfic.defaultSupport"), c.rfic) << c.capability;
+        EXPECT_EQ(Support(model, "cmdIf.request.group1.memberProperty.bsiId.defaultSupport"), c.bsiId) << c.capability;
+        EXPECT_EQ(Support(model, "cmdIf.request.group1.memberProperty.bsiPath.defaultSupport"), c.bsiPath) << c.capability;
+        EXPECT_EQ(Support(model, "cmdIf.request.group2.memberProperty.mipiControl.defaultSupport"), c.mipiControl);
+        EXPECT_EQ(Support(model, "cmdIf.request.group3.memberProperty.selfCalControl.defaultSupport"), c.selfCal) << c.capability;
+        EXPECT_EQ(Support(model, "cmdIf.request.group4.memberProperty.bpiControl.defaultSupport"), c.bpi) << c.capability;
+        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group2.memberProperty.mipiPort.trait.value"))
+                      .toArray()
+                      .size(),
+                  c.ports)
+            << c.capability;
+    }
+}
+
+TEST_F(C2kFittingTest, AMissingResourceGivesTheEmptyModelAndItsText)
+{
+    ConnectTarget("[Capability.C2K]\nStructVersion = 1\n");
+    // The model lacks the band member: it comes back empty, its band list not written.
+    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("TX")), "{}");
+    EXPECT_EQ(Core()->GetLastMessage(), QStringLiteral("CC2kCore::GetDataModel: cannon get the data Model->TX"));
+    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("MIPI TPA Profile")), "{}");
+    EXPECT_EQ(Core()->GetLastMessage(), QStringLiteral("CC2kCore::GetDataModel: cannot get the data Model->MIPI TPA Profile"));
+}
+
+}  // namespace
+
+namespace {
+
+// An RX path-loss page model of three paths: temperatures in groups 1 to 3, channels and losses
+// in groups 4 to 6, and the selection's values.
+std::string C2kPathlossPage(const char* band, const char* tempIndex, const char* powerMode, int valueOffset = 0)
+{
+    QJsonObject data;
+    const auto member = [] { return QJsonObject{{"trait", QJsonObject{{"defaultValue", QJsonArray()}}}}; };
+    for (int p = 0; p < 3; ++p) {
+        QJsonArray temps;
+        for (int k = 0; k < 8; ++k)
+            temps.append(QString::number(-30 + 10 * k + valueOffset));
+        data.insert(QStringLiteral("group%1").arg(p + 1),
+                    QJsonObject{{"memberProperty", QJsonObject{{"tempCelsius", member()}}},
+                                {"memberValue", QJsonObject{{"tempCelsius", temps}}}});
+        QJsonObject properties{{"freq", member()}};
+        QJsonObject values;
+        QJsonArray freq;
+        for (int c = 0; c < 16; ++c)
+            freq.append(QString::number(100 * p + c));
+        values.insert(QStringLiteral("freq"), freq);
+        for (int l = 0; l < 8; ++l) {
+            QJsonArray loss;
+            for (int c = 0; c < 16; ++c)
+                loss.append(QString::number(p + l * 0.5 + c * 0.25 + valueOffset));
+            properties.insert(QStringLiteral("lna%1").arg(l), member());
+            values.insert(QStringLiteral("lna%1").arg(l), loss);
+        }
+        data.insert(QStringLiteral("group%1").arg(p + 4), QJsonObject{{"memberProperty", properties}, {"memberValue", values}});
+    }
+    const QJsonObject config{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}, {"tempIndex", tempIndex},
+                                                                                {"powerMode", powerMode}}}}}};
+    return ToCompactModelText(QJsonObject{{"calDataIf", QJsonObject{{"config", config}, {"data", data}}}});
+}
+
+QString C2kPathlossValue(const std::string& model, int group, const char* member, int index)
+{
+    return GetJsonValueByPathConst(C2kParse(model), QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
+                                                        .arg(group)
+                                                        .arg(QLatin1String(member)))
+        .toArray()
+        .at(index)
+        .toString();
+}
+
+TEST_F(C2kBenchCoreTest, RxPathlossTablesGoBetweenThePageAndTheItemByVersion)
+{
+    for (const char* capability : {"StructVersion = 1\nPathLossWord = 2\n", "StructVersion = 0\nRfId = 4\n"}) {
+        ConnectTarget(std::string("[Capability.C2K]\nBands = 0, 1\nRxDiversityBands = 0, 1\n") + capability);
+        Core()->SetRxPathlossCalibrationData(C2kPathlossPage("1", "2", "LPM"));
+        const std::string back = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "2", "LPM", 1000));
+        // Three paths: the second path's table is in groups 3 and 6.
+        EXPECT_EQ(C2kPathlossValue(back, 3, "tempCelsius", 7), QStringLiteral("40")) << capability;
+        EXPECT_EQ(C2kPathlossValue(back, 6, "freq", 15), QStringLiteral("215")) << capability;
+        EXPECT_EQ(C2kPathlossValue(back, 6, "lna7", 3), QStringLiteral("6.25000")) << capability;
+        // Another temperature row and the other power mode kept what they held.
+        const std::string other = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "3", "LPM"));
+        EXPECT_NE(C2kPathlossValue(other, 6, "lna7", 3), QStringLiteral("6.25000")) << capability;
+        const std::string high = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "2", "HPM"));
+        EXPECT_NE(C2kPathlossValue(high, 6, "lna7", 3), QStringLiteral("6.25000")) << capability;
+    }
+}
+
+TEST_F(C2kBenchCoreTest, ARxPathlossSelectionOutsideTheRecordsReachesNone)
+{
+    ConnectTarget("[Capability.C2K]\nStructVersion = 1\nBands = 0, 1\n");
+    struct SCase {
+        const char* band;
+        const char* tempIndex;
+        const char* why;
+    };
+    const SCase cases[] = {{"1", "8", "The temperature index 8 is not one of 0 to 7."},
+                           {"1", "-1", "The temperature index -1 is not one of 0 to 7."},
+                           {"16", "0", "The band class 16 is not one of 0 to 15."}};
+    for (const SCase& c : cases) {
+        const std::string page = C2kPathlossPage(c.band, c.tempIndex, "HPM");
+        const QJsonObject answer = C2kParse(Core()->GetRxPathlossCalibrationData(page));
+        EXPECT_FALSE(answer.value(QStringLiteral("modelIntegrity")).toObject().value(QStringLiteral("integrity")).toBool(true))
+            << c.why;
+        EXPECT_EQ(answer.value(QStringLiteral("modelIntegrity")).toObject().value(QStringLiteral("messageList")).toArray(),
+                  QJsonArray({QLatin1String(c.why)}));
+        Core()->SetRxPathlossCalibrationData(page);  // stores nothing, reads nothing outside
+    }
 }
 
 }  // namespace
