@@ -144,19 +144,20 @@ static_assert(sizeof(C2kTestCmdBpiRead) == 4, "C2kTestCmdBpiRead layout");
 
 // One PA level of the TX data (24 bytes).
 struct C2kTxPaLevel {
-    std::uint8_t paMode;         // 0
+    std::uint8_t paMode;         // 0: 0 high, 1 middle, 2 low
     std::uint8_t reserved1;      // 1
     std::int16_t pRf;            // 2
     std::uint8_t reserved4[4];   // 4
     double paGain;               // 8
-    std::uint16_t dc2dcLevel;    // 16
-    std::uint8_t vm0;            // 18
-    std::uint8_t vm1;            // 19
+    std::uint8_t vm0;            // 16
+    std::uint8_t vm1;            // 17
+    std::uint16_t dc2dcLevel;    // 18
     std::uint8_t reserved20[4];  // 20
 };
 static_assert(sizeof(C2kTxPaLevel) == 24, "C2kTxPaLevel layout");
 static_assert(offsetof(C2kTxPaLevel, paGain) == 8, "layout");
-static_assert(offsetof(C2kTxPaLevel, dc2dcLevel) == 16, "layout");
+static_assert(offsetof(C2kTxPaLevel, vm0) == 16, "layout");
+static_assert(offsetof(C2kTxPaLevel, dc2dcLevel) == 18, "layout");
 
 // The FHC run configuration (432 bytes).
 struct C2kTestFhcConfig {
