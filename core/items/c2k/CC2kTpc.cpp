@@ -241,6 +241,13 @@ CC2kTpc::CC2kTpc() : m_stores(MakeZeroed<SStores>())
 
 CC2kTpc::~CC2kTpc() = default;
 
+QUIL_C2K_TpcDcDcV1* CC2kTpc::GetPaBiasDataV3(int bandClass)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return nullptr;
+    return m_stores->dcdc[bandClass];
+}
+
 QUIL_C2K_TpcV1* CC2kTpc::GetTxDataV3(int bandClass)
 {
     if (bandClass < 0 || bandClass >= kC2kBands)

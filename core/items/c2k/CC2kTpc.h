@@ -29,6 +29,8 @@ public:
     bool IsBandValid(int bandClass) const;
     // The version-1 TX records of a band class (1xRTT, EVDO); null outside band classes 0 to 15.
     QUIL_C2K_TpcV1* GetTxDataV3(int bandClass);
+    // The version-1 DC-DC temperature records of a band class (1xRTT, EVDO); null outside 0 to 15.
+    QUIL_C2K_TpcDcDcV1* GetPaBiasDataV3(int bandClass);
 
     // The PA settings keys as one neutral set, read and written in the file's order.
     struct SPaKeys;

@@ -10,6 +10,8 @@
 #include "framework/JsonModelPath.h"
 #include "framework/PageModelResource.h"
 #include "items/c2k/CC2kAfc.h"
+#include "items/c2k/CC2kDpd.h"
+#include "items/c2k/CC2kTpc.h"
 #include "items/c2k/CC2kPathLoss.h"
 #include "items/c2k/CC2kTadc.h"
 
@@ -787,6 +789,67 @@ void CC2kBenchCore::SetRxPathlossCalibrationData(const std::string& pageJson)
     else if (version != kV0)
         m_cmdBuilder.GetUpdatedRxPathlossDataV1(pathLoss->GetPathLossDataV1(s.band), model, s.pathNum, s.tempIndex,
                                                 s.powerMode);
+}
+
+// --- Calibration data of the DPD and TPC pages
+
+namespace {
+
+// The page's band class; false (the model's integrity record saying why) outside the records.
+bool C2kPageBand(QJsonObject& model, int* band)
+{
+    *band = GetJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band")).toString().toInt();
+    if (*band >= 0 && *band < CC2kCapability::kBandClassCount)
+        return true;
+    InsertModelUpdateResult(model, false, QStringLiteral("The band class %1 is not one of 0 to 15.").arg(*band));
+    return false;
+}
+
+}  // namespace
+
+std::string CC2kBenchCore::GetDpdCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kDpd* dpd = ItemOf<CC2kDpd>("CC2kDpd");
+    int band = 0;
+    if (dpd == nullptr || !C2kPageBand(model, &band))
+        return ToCompactModelText(model);
+    qCDebug(lcC2kBenchCore).noquote() << "GetDpdCalibrationData V3: band:" << band;
+    return m_responseBuilder.GetDpdDataModelV3(model, dpd->GetDpdDataV3(band));
+}
+
+void CC2kBenchCore::SetDpdCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kDpd* dpd = ItemOf<CC2kDpd>("CC2kDpd");
+    int band = 0;
+    if (dpd == nullptr || !C2kPageBand(model, &band))
+        return;
+    qCDebug(lcC2kBenchCore).noquote() << "SetDpdCalibrationData V3: band:" << band;
+    m_cmdBuilder.GetUpdatedDpdCalDataV3(dpd->GetDpdDataV3(band), model);
+}
+
+std::string CC2kBenchCore::GetTpcCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
+    int band = 0;
+    if (tpc == nullptr || GetVersion() != kV3 || !C2kPageBand(model, &band))
+        return ToCompactModelText(model);
+    qCDebug(lcC2kBenchCore).noquote() << "GetTpcCalibrationData V3: band:" << band;
+    return m_responseBuilder.GetTpcDataModelV3(model, tpc->GetTxDataV3(band), tpc->GetPaBiasDataV3(band));
+}
+
+void CC2kBenchCore::SetTpcCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
+    int band = 0;
+    if (tpc == nullptr || GetVersion() != kV3 || !C2kPageBand(model, &band))
+        return;
+    qCDebug(lcC2kBenchCore).noquote() << "SetTpcCalibrationData V3: band:" << band;
+    if (m_cmdBuilder.GetUpdatedTpcCalDataV3(tpc->GetTxDataV3(band), model) && m_c2kCapObj.CheckCapability())
+        m_cmdBuilder.GetUpdatedTpcPaBiasDataV3(tpc->GetPaBiasDataV3(band), model);
 }
 
 // --- Calibration data of the AFC and TADC pages

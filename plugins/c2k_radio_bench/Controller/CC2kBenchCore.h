@@ -123,6 +123,15 @@ public:
     std::string GetRxPathlossCalibrationData(const std::string& pageJson);
     void SetRxPathlossCalibrationData(const std::string& pageJson);
 
+    // The DPD and TPC pages' data of V3: the band's records of the page's RF mode and temperature
+    // index. A band class outside 0 to 15 (or a temperature index outside 0 to 7) answers the model
+    // with an integrity record that says why and stores nothing; another version has no such page
+    // data yet (Get answers the model unchanged, Set stores nothing). Neither talks to the target.
+    std::string GetDpdCalibrationData(const std::string& pageJson);
+    void SetDpdCalibrationData(const std::string& pageJson);
+    std::string GetTpcCalibrationData(const std::string& pageJson);
+    void SetTpcCalibrationData(const std::string& pageJson);
+
     // The calibration-item names, by id ("AFC" .. "Error C2K Cal data").
     static QString CalItemName(int index);
 

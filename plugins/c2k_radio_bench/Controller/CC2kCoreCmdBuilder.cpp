@@ -300,6 +300,126 @@ void CC2kCoreCmdBuilder::GetUpdatedRxPathlossDataV1(QUIL_C2K_PathLossOld* record
     }
 }
 
+namespace {
+
+int C2kRfModeOf(CLteRequestReader& r)
+{
+    return r.Text(QStringLiteral("calDataIf.config.group1.memberValue.rfMode")) == QLatin1String("1xRTT") ? 0 : 1;
+}
+
+std::int16_t C2kTimes32(double value)
+{
+    return static_cast<std::int16_t>(CLteRequestReader::Truncate(value * 32.0));
+}
+
+}  // namespace
+
+bool CC2kCoreCmdBuilder::GetUpdatedDpdCalDataV3(QUIL_C2K_DpdRecord* records, QJsonObject& page) const
+{
+    CLteRequestReader r(page);
+    const int t = r.Integer(C2kCalConfig(1, QStringLiteral("paGainTempIdx")));
+    const int mode = C2kRfModeOf(r);
+    qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedDpdCalDataV3 rfMode:" << mode << ", tempIdxPaGain:" << t;
+    if (t < 0 || t >= QUIL_C2K_TEMPERATURES)
+        return false;
+    QUIL_C2K_DpdRecord& d = records[mode];
+    d.levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
+    d.start0 = C2kTimes32(r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart0"))));
+    d.start1 = C2kTimes32(r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart1"))));
+    d.end0 = C2kTimes32(r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd0"))));
+    d.end1 = C2kTimes32(r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd1"))));
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        QUIL_C2K_DpdPaLevel& l = d.levels[i];
+        l.paMode = static_cast<std::int16_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
+        l.prf = C2kTimes32(r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n)));
+        l.paGain = C2kTimes32(r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n)));
+        l.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
+        l.vm0 = static_cast<std::int16_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
+        l.vm1 = static_cast<std::int16_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
+    }
+    d.aptToDpd = static_cast<std::int16_t>(r.IntegerTimes32(C2kCalData(10, QStringLiteral("aptToDpd"))));
+    d.dpdToApt = static_cast<std::int16_t>(r.IntegerTimes32(C2kCalData(10, QStringLiteral("dpdToApt"))));
+    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
+    for (int m = 0; m < 3; ++m)
+        d.phaseCompensation[m] = static_cast<std::int16_t>(r.Integer(C2kCalData(10, QLatin1String(phases[m]))));
+    for (int k = 0; k < 8; ++k)
+        d.tempCelsius[k] = static_cast<std::int8_t>(C2kArrayText(r, C2kCalData(11, QStringLiteral("tempCelsius")), k).toInt());
+    for (int c = 0; c < 16; ++c)
+        d.subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("freq")), c).toInt());
+    for (int i = 0; i < 8; ++i)
+        for (int c = 0; c < 16; ++c)
+            d.txGainComp[i][t][c] =
+                C2kTimes32(C2kArrayText(r, C2kCalData(8, QStringLiteral("paGainLevel%1").arg(i)), c).toDouble());
+    for (int c = 0; c < 16; ++c)
+        d.trVal[c] = static_cast<std::int16_t>(C2kArrayText(r, C2kCalData(9, QStringLiteral("trVal")), c).toInt());
+    for (int i = 0; i < 8; ++i) {
+        for (int c = 0; c < 16; ++c) {
+            d.subbands[c].fdb[i] = static_cast<std::int16_t>(C2kArrayText(r, C2kCalData(9, QStringLiteral("fdb%1").arg(i)), c).toInt());
+            d.subbands[c].ptarThTmp[i] =
+                static_cast<std::int16_t>(C2kArrayText(r, C2kCalData(9, QStringLiteral("ptar%1").arg(i)), c).toInt());
+        }
+    }
+    return true;
+}
+
+bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV3(QUIL_C2K_TpcV1* records, QJsonObject& page) const
+{
+    CLteRequestReader r(page);
+    const int t = r.Integer(C2kCalConfig(1, QStringLiteral("tempIndex")));
+    const int mode = C2kRfModeOf(r);
+    qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV3 rfMode:" << mode << ", tempIdxPaGain:" << t;
+    if (t < 0 || t >= QUIL_C2K_TEMPERATURES)
+        return false;
+    QUIL_C2K_TpcV1& d = records[mode];
+    const auto truncated = [&r](const QString& path) {
+        return CLteRequestReader::Truncate(r.Decimal(path));
+    };
+    d.levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
+    d.start0 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisStart0"))));
+    d.start1 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisStart1"))));
+    d.end0 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisEnd0"))));
+    d.end1 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisEnd1"))));
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        QUIL_C2K_TpcV1PaLevel& l = d.levels[i];
+        l.paMode = static_cast<std::uint8_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
+        l.prf = static_cast<std::int16_t>(truncated(C2kCalData(3, QStringLiteral("pRf") + n)));
+        l.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
+        l.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
+        l.vm0 = static_cast<std::uint8_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
+        l.vm1 = static_cast<std::uint8_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
+    }
+    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
+    for (int m = 0; m < 3; ++m)
+        d.couplerLoss[m] = r.Decimal(C2kCalData(10, QLatin1String(losses[m])));
+    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
+    for (int m = 0; m < 3; ++m)
+        d.phaseCompensation[m] = static_cast<std::int16_t>(r.Integer(C2kCalData(10, QLatin1String(phases[m]))));
+    for (int k = 0; k < 8; ++k)
+        d.tempCelsius[k] = static_cast<std::int8_t>(C2kArrayText(r, C2kCalData(11, QStringLiteral("tempCelsius")), k).toInt());
+    for (int c = 0; c < 16; ++c)
+        d.subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("freq")), c).toInt());
+    for (int i = 0; i < 8; ++i)
+        for (int c = 0; c < 16; ++c)
+            d.paGainComp[i][t][c] = C2kArrayText(r, C2kCalData(8, QStringLiteral("paGainLevel%1").arg(i)), c).toDouble();
+    const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
+    for (int m = 0; m < 3; ++m)
+        for (int c = 0; c < 16; ++c)
+            d.pdComp[m][t][c] = C2kArrayText(r, C2kCalData(9, QLatin1String(pds[m])), c).toDouble();
+    return true;
+}
+
+void CC2kCoreCmdBuilder::GetUpdatedTpcPaBiasDataV3(QUIL_C2K_TpcDcDcV1* records, QJsonObject& page) const
+{
+    CLteRequestReader r(page);
+    QUIL_C2K_TpcDcDcV1& b = records[C2kRfModeOf(r)];
+    for (int i = 0; i < 8; ++i) {
+        b.ht[i] = static_cast<std::uint16_t>(r.Integer(C2kCalData(12, QStringLiteral("dc2dcLevelHT%1").arg(i))));
+        b.lt[i] = static_cast<std::uint16_t>(r.Integer(C2kCalData(13, QStringLiteral("dc2dcLevelLT%1").arg(i))));
+    }
+}
+
 std::int16_t CC2kCoreCmdBuilder::SlopeToInverse(const QString& slope)
 {
     bool ok = false;

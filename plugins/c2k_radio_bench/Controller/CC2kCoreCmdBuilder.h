@@ -47,6 +47,14 @@ public:
     void GetUpdatedRxPathlossDataV1(QUIL_C2K_PathLossOld* records, QJsonObject& page, int pathNum, int tempIndex,
                                     int powerMode) const;
 
+    // The DPD and TPC pages of V3 into the record of the page's RF mode, in place: the PA levels,
+    // the lists and the temperature row of the page's index ("paGainTempIdx", "tempIndex");
+    // everything else keeps its value. False (nothing written) for an index outside 0 to 7.
+    bool GetUpdatedDpdCalDataV3(QUIL_C2K_DpdRecord* records, QJsonObject& page) const;
+    bool GetUpdatedTpcCalDataV3(QUIL_C2K_TpcV1* records, QJsonObject& page) const;
+    // The DC-DC levels by temperature (groups 12 and 13); the record's first word is kept.
+    void GetUpdatedTpcPaBiasDataV3(QUIL_C2K_TpcDcDcV1* records, QJsonObject& page) const;
+
     // 4096 / slope rounded half away from zero (the inverse slope the item keeps); 0 for a slope
     // of 0 or no number; a quotient beyond 16 bits saturates.
     static std::int16_t SlopeToInverse(const QString& slope);

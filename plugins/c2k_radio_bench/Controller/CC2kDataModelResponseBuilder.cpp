@@ -1,5 +1,6 @@
 #include "Controller/CC2kDataModelResponseBuilder.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -224,12 +225,13 @@ std::string CC2kDataModelResponseBuilder::GetTxGainDataModel(QJsonObject model, 
 
 namespace {
 
+// A list of texts: decimal, or times scale with the decimals given.
 template <typename T>
-QJsonArray C2kTexts(const T* values, int count, int decimals = -1)
+QJsonArray C2kList(const T* values, int count, double scale = 0, int decimals = -1)
 {
     QJsonArray list;
     for (int i = 0; i < count; ++i)
-        list.append(decimals < 0 ? QString::number(values[i]) : QString::number(double(values[i]), 'f', decimals));
+        list.append(scale == 0 ? QString::number(values[i]) : QString::number(double(values[i]) * scale, 'f', decimals));
     return list;
 }
 
@@ -239,10 +241,10 @@ void C2kWritePathloss(QJsonObject& model, int path, const std::int8_t* temps, co
 {
     const QString data = QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue");
     // A member the model lacks is skipped: the page shows what it has.
-    ModifyJsonValueByPath(model, data.arg(path + 1).arg(QStringLiteral("tempCelsius")), C2kTexts(temps, 8));
-    ModifyJsonValueByPath(model, data.arg(path + 4).arg(QStringLiteral("freq")), C2kTexts(freq, 16));
+    ModifyJsonValueByPath(model, data.arg(path + 1).arg(QStringLiteral("tempCelsius")), C2kList(temps, 8));
+    ModifyJsonValueByPath(model, data.arg(path + 4).arg(QStringLiteral("freq")), C2kList(freq, 16));
     for (int l = 0; l < 8; ++l)
-        ModifyJsonValueByPath(model, data.arg(path + 4).arg(QStringLiteral("lna%1").arg(l)), C2kTexts(row(l), 16, 5));
+        ModifyJsonValueByPath(model, data.arg(path + 4).arg(QStringLiteral("lna%1").arg(l)), C2kList(row(l), 16, 1, 5));
 }
 
 }  // namespace
@@ -267,6 +269,162 @@ std::string CC2kDataModelResponseBuilder::GetRxPathlossDataModelV1(QJsonObject m
         C2kWritePathloss(model, p, r.tempCelsius, r.subbandMaxUarfcn, [&](int l) { return r.loss[tempIndex][l]; });
     }
     return ToCompactModelText(model);
+}
+
+namespace {
+
+// A calibration-data page's selectors and list lengths.
+struct SC2kCalPage {
+    int rfMode = 1;
+    int tempIndex = 0;
+    int count8 = 0;
+    int count9 = 0;
+};
+
+SC2kCalPage C2kCalPageOf(QJsonObject& model, const char* tempMember)
+{
+    SC2kCalPage page;
+    page.rfMode = GetJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.rfMode")).toString() ==
+                          QLatin1String("1xRTT")
+                      ? 0
+                      : 1;
+    page.tempIndex = GetJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.") + QLatin1String(tempMember))
+                         .toString()
+                         .toInt();
+    // The lists hold 16 channels: a longer count shows 16, none or a negative one none.
+    const auto count = [&model](int group) {
+        return std::clamp(GetJsonValueByPath(model, QStringLiteral("calDataIf.data.group%1.memberProperty.dimentionCount").arg(group))
+                              .toInt(),
+                          0, 16);
+    };
+    page.count8 = count(8);
+    page.count9 = count(9);
+    return page;
+}
+
+QString C2kData(int group, const QString& member)
+{
+    return QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(member);
+}
+
+// The PA level members of groups 2 to 7 by level.
+void C2kAddLevels(std::vector<SWrite>* writes, int i, int paMode, const QString& pRf, const QString& paGain, int dc2dc,
+                  int vm0, int vm1)
+{
+    const QString n = QString::number(i);
+    writes->push_back({C2kData(2, QStringLiteral("paMode") + n), CC2kDataModelResponseBuilder::GetPaModeText(paMode)});
+    writes->push_back({C2kData(3, QStringLiteral("pRf") + n), pRf});
+    writes->push_back({C2kData(4, QStringLiteral("paGain") + n), paGain});
+    writes->push_back({C2kData(5, QStringLiteral("dc2dcLevel") + n), QString::number(dc2dc)});
+    writes->push_back({C2kData(6, QStringLiteral("vm0") + n), QString::number(vm0)});
+    writes->push_back({C2kData(7, QStringLiteral("vm1") + n), QString::number(vm1)});
+}
+
+// The frame of the DPD and TPC writers: nothing written without "calDataIf.data", else the
+// writes in order.
+std::string C2kWriteCalPage(QJsonObject& model, const std::vector<SWrite>& writes)
+{
+    if (!IsValidJsonValue(GetJsonValueByPath(model, QStringLiteral("calDataIf.data")))) {
+        qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder Done----";
+        return ToCompactModelText(model);
+    }
+    const std::string text = C2kWriteAll(model, writes);
+    qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder Done----";
+    return text;
+}
+
+bool C2kTempIndexRefused(QJsonObject& model, const SC2kCalPage& page)
+{
+    if (page.tempIndex >= 0 && page.tempIndex < QUIL_C2K_TEMPERATURES)
+        return false;
+    InsertModelUpdateResult(model, false, QStringLiteral("The temperature index %1 is not one of 0 to 7.").arg(page.tempIndex));
+    return true;
+}
+
+}  // namespace
+
+std::string CC2kDataModelResponseBuilder::GetDpdDataModelV3(QJsonObject model, const QUIL_C2K_DpdRecord* records) const
+{
+    const SC2kCalPage page = C2kCalPageOf(model, "paGainTempIdx");
+    qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder rfMode:" << page.rfMode << ", tempIdxPaGain:" << page.tempIndex;
+    if (C2kTempIndexRefused(model, page))
+        return ToCompactModelText(model);
+    const QUIL_C2K_DpdRecord& d = records[page.rfMode];
+    const double q5 = 0.03125;
+    std::vector<SWrite> writes = {
+        {C2kData(1, QStringLiteral("paControlLevel")), QString::number(d.levelCount)},
+        {C2kData(1, QStringLiteral("hysteresisStart0")), QString::number(d.start0 * q5, 'f', 5)},
+        {C2kData(1, QStringLiteral("hysteresisEnd0")), QString::number(d.end0 * q5, 'f', 5)},
+        {C2kData(1, QStringLiteral("hysteresisStart1")), QString::number(d.start1 * q5, 'f', 5)},
+        {C2kData(1, QStringLiteral("hysteresisEnd1")), QString::number(d.end1 * q5, 'f', 5)}};
+    for (int i = 0; i < 8; ++i) {
+        const QUIL_C2K_DpdPaLevel& l = d.levels[i];
+        C2kAddLevels(&writes, i, l.paMode, QString::number(l.prf * q5, 'f', 5), QString::number(l.paGain * q5, 'f', 5), l.dc2dc,
+                     l.vm0, l.vm1);
+    }
+    writes.push_back({C2kData(11, QStringLiteral("tempCelsius")), C2kList(d.tempCelsius, 8)});
+    writes.push_back({C2kData(8, QStringLiteral("freq")), C2kList(d.subbandMaxUarfcn, page.count8)});
+    for (int i = 0; i < 8; ++i)
+        writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(i)),
+                          C2kList(d.txGainComp[i][page.tempIndex], page.count8, q5, 5)});
+    // Truncated toward zero: -33 / 32 shows -1.
+    writes.push_back({C2kData(10, QStringLiteral("aptToDpd")), QString::number(int(d.aptToDpd * q5))});
+    writes.push_back({C2kData(10, QStringLiteral("dpdToApt")), QString::number(int(d.dpdToApt * q5))});
+    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
+    for (int m = 0; m < 3; ++m)
+        writes.push_back({C2kData(10, QLatin1String(phases[m])), QString::number(d.phaseCompensation[m])});
+    writes.push_back({C2kData(9, QStringLiteral("trVal")), C2kList(d.trVal, page.count9)});
+    for (int i = 0; i < 8; ++i) {
+        std::int16_t fdb[16];
+        std::int16_t ptar[16];
+        for (int c = 0; c < 16; ++c) {
+            fdb[c] = d.subbands[c].fdb[i];
+            ptar[c] = d.subbands[c].ptarThTmp[i];
+        }
+        writes.push_back({C2kData(9, QStringLiteral("fdb%1").arg(i)), C2kList(fdb, page.count9)});
+        writes.push_back({C2kData(9, QStringLiteral("ptar%1").arg(i)), C2kList(ptar, page.count9)});
+    }
+    return C2kWriteCalPage(model, writes);
+}
+
+std::string CC2kDataModelResponseBuilder::GetTpcDataModelV3(QJsonObject model, const QUIL_C2K_TpcV1* txData,
+                                                            const QUIL_C2K_TpcDcDcV1* paBias) const
+{
+    const SC2kCalPage page = C2kCalPageOf(model, "tempIndex");
+    if (C2kTempIndexRefused(model, page))
+        return ToCompactModelText(model);
+    const QUIL_C2K_TpcV1& t = txData[page.rfMode];
+    const QUIL_C2K_TpcDcDcV1& b = paBias[page.rfMode];
+    std::vector<SWrite> writes = {
+        {C2kData(1, QStringLiteral("paControlLevel")), QString::number(t.levelCount)},
+        {C2kData(1, QStringLiteral("hysteresisStart0")), QString::number(double(t.start0), 'f', 5)},
+        {C2kData(1, QStringLiteral("hysteresisEnd0")), QString::number(double(t.end0), 'f', 5)},
+        {C2kData(1, QStringLiteral("hysteresisStart1")), QString::number(double(t.start1), 'f', 5)},
+        {C2kData(1, QStringLiteral("hysteresisEnd1")), QString::number(double(t.end1), 'f', 5)}};
+    for (int i = 0; i < 8; ++i) {
+        const QUIL_C2K_TpcV1PaLevel& l = t.levels[i];
+        C2kAddLevels(&writes, i, l.paMode, QString::number(double(l.prf), 'f', 5), QString::number(l.paGain, 'f', 5), l.dc2dc,
+                     l.vm0, l.vm1);
+    }
+    writes.push_back({C2kData(11, QStringLiteral("tempCelsius")), C2kList(t.tempCelsius, 8)});
+    writes.push_back({C2kData(8, QStringLiteral("freq")), C2kList(t.subbandMaxUarfcn, page.count8)});
+    for (int i = 0; i < 8; ++i)
+        writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(i)),
+                          C2kList(t.paGainComp[i][page.tempIndex], page.count8, 1, 5)});
+    const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
+    for (int m = 0; m < 3; ++m)
+        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kList(t.pdComp[m][page.tempIndex], page.count9, 1, 5)});
+    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
+    for (int m = 0; m < 3; ++m)
+        writes.push_back({C2kData(10, QLatin1String(losses[m])), QString::number(t.couplerLoss[m], 'f', 5)});
+    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
+    for (int m = 0; m < 3; ++m)
+        writes.push_back({C2kData(10, QLatin1String(phases[m])), QString::number(t.phaseCompensation[m])});
+    for (int i = 0; i < 8; ++i)
+        writes.push_back({C2kData(12, QStringLiteral("dc2dcLevelHT%1").arg(i)), QString::number(b.ht[i])});
+    for (int i = 0; i < 8; ++i)
+        writes.push_back({C2kData(13, QStringLiteral("dc2dcLevelLT%1").arg(i)), QString::number(b.lt[i])});
+    return C2kWriteCalPage(model, writes);
 }
 
 std::string CC2kDataModelResponseBuilder::GetFhcResultDataModel(QJsonObject model, const C2kTestFhcResult& r) const

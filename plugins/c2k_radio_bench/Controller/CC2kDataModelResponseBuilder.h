@@ -52,6 +52,13 @@ public:
                                          int tempIndex, int powerMode) const;
     std::string GetRxPathlossDataModelV1(QJsonObject model, const QUIL_C2K_PathLossOld* records, int pathNum,
                                          int tempIndex, int powerMode) const;
+    // The DPD and TPC pages of V3: the record of the page's RF mode ("1xRTT" the first of the
+    // band's two, else the second) at the page's temperature index (the DPD page's
+    // "paGainTempIdx", the TPC page's "tempIndex"), the lists as long as the page's group 8 and 9
+    // counts (at most 16). A temperature index outside 0 to 7 answers the model with an integrity
+    // record that says why; a model without "calDataIf.data" comes back unchanged.
+    std::string GetDpdDataModelV3(QJsonObject model, const QUIL_C2K_DpdRecord* records) const;
+    std::string GetTpcDataModelV3(QJsonObject model, const QUIL_C2K_TpcV1* txData, const QUIL_C2K_TpcDcDcV1* paBias) const;
     // The FHC page's RSSI and power-detector tables (16 channels by 8 RX power steps).
     std::string GetFhcResultDataModel(QJsonObject model, const C2kTestFhcResult& result) const;
 };

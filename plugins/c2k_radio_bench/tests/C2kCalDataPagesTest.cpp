@@ -1,0 +1,231 @@
+// The DPD and TPC pages' data of V3 between the page and the items, both ways: every member the
+// page shows goes into the record of the page's RF mode and temperature index and comes back
+// the same; the worked examples of the 1/32 dB values; selections outside the records.
+#include <functional>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include "Controller/CC2kBenchCore.h"
+#include "Controller/CC2kDataModelResponseBuilder.h"
+#include "framework/JsonModelPath.h"
+#include "testsupport/CConnectedTest.h"
+
+namespace {
+
+const char kCalTarget[] = "[Target]\nModems = 1\n[Modem0]\nServiceType = 3\nRats = C2K\n[Capability.C2K]\nStructVersion = 1\n"
+                          "Bands = 0, 1\nDpdProfileBands = 0, 1\n";
+
+// A V3 page model holding every member the DPD and TPC writers fill, the value of each given by
+// value(group, member, index) (index -1 for a single value), and the selection.
+using ValueOf = std::function<QString(int group, const QString& member, int index)>;
+
+std::string C2kCalPage(const char* band, const char* rfMode, const char* tempMember, const char* tempIndex,
+                       const ValueOf& value, bool tpc)
+{
+    QJsonObject groups[14];
+    const auto add = [&](int group, const QString& member, int length) {
+        QJsonObject& g = groups[group];
+        QJsonObject properties = g.value(QStringLiteral("memberProperty")).toObject();
+        QJsonObject trait{{"defaultValue", QString()}};
+        if (member.startsWith(QLatin1String("paMode"))) {
+            trait.insert(QStringLiteral("dataType"), QStringLiteral("list"));
+            trait.insert(QStringLiteral("value"), QJsonArray({"High", "Middle", "Low"}));
+        }
+        properties.insert(member, QJsonObject{{"trait", trait}});
+        g.insert(QStringLiteral("groupType"), 1);
+        QJsonObject values = g.value(QStringLiteral("memberValue")).toObject();
+        if (length < 0) {
+            values.insert(member, value(group, member, -1));
+        } else {
+            QJsonArray list;
+            for (int k = 0; k < length; ++k)
+                list.append(value(group, member, k));
+            values.insert(member, list);
+        }
+        g.insert(QStringLiteral("memberProperty"), properties);
+        g.insert(QStringLiteral("memberValue"), values);
+    };
+    add(1, QStringLiteral("paControlLevel"), -1);
+    for (const char* m : {"hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"})
+        add(1, QLatin1String(m), -1);
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        add(2, QStringLiteral("paMode") + n, -1);
+        add(3, QStringLiteral("pRf") + n, -1);
+        add(4, QStringLiteral("paGain") + n, -1);
+        add(5, QStringLiteral("dc2dcLevel") + n, -1);
+        add(6, QStringLiteral("vm0") + n, -1);
+        add(7, QStringLiteral("vm1") + n, -1);
+        add(8, QStringLiteral("paGainLevel") + n, 16);
+        if (!tpc) {
+            add(9, QStringLiteral("fdb") + n, 16);
+            add(9, QStringLiteral("ptar") + n, 16);
+        } else {
+            add(12, QStringLiteral("dc2dcLevelHT") + n, -1);
+            add(13, QStringLiteral("dc2dcLevelLT") + n, -1);
+        }
+    }
+    add(8, QStringLiteral("freq"), 16);
+    add(11, QStringLiteral("tempCelsius"), 8);
+    if (tpc) {
+        for (const char* m : {"paHighPd", "paMiddlePd", "paLowPd"})
+            add(9, QLatin1String(m), 16);
+        for (const char* m : {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"})
+            add(10, QLatin1String(m), -1);
+    } else {
+        add(9, QStringLiteral("trVal"), 16);
+        add(10, QStringLiteral("aptToDpd"), -1);
+        add(10, QStringLiteral("dpdToApt"), -1);
+    }
+    for (const char* m : {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"})
+        add(10, QLatin1String(m), -1);
+    QJsonObject data;
+    for (int g = 1; g < 14; ++g) {
+        if (groups[g].isEmpty())
+            continue;
+        QJsonObject properties = groups[g].value(QStringLiteral("memberProperty")).toObject();
+        if (g == 8 || g == 9)
+            properties.insert(QStringLiteral("dimentionCount"), 16);
+        groups[g].insert(QStringLiteral("memberProperty"), properties);
+        data.insert(QStringLiteral("group%1").arg(g), groups[g]);
+    }
+    const QJsonObject config{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}, {"rfMode", rfMode},
+                                                                                {QLatin1String(tempMember), tempIndex}}}}}};
+    return ToCompactModelText(QJsonObject{{"calDataIf", QJsonObject{{"config", config}, {"data", data}}}});
+}
+
+// A page value for every member: distinct, exact in 1/32 dB, within each field's range.
+QString C2kSample(int group, const QString& member, int index)
+{
+    if (member.startsWith(QLatin1String("paMode")))
+        return QStringLiteral("Middle");
+    const int seed = group * 7 + member.size() + (index < 0 ? 0 : index);
+    switch (group) {
+    case 1:
+        return member == QLatin1String("paControlLevel") ? QStringLiteral("6") : QString::number(-(seed % 5), 'f', 0);
+    case 3:
+        return QString::number(seed - 3);
+    case 4:
+    case 8:
+    case 9:
+        if (member.startsWith(QLatin1String("fdb")) || member.startsWith(QLatin1String("ptar")) || member == QLatin1String("trVal") ||
+            member == QLatin1String("freq"))
+            return QString::number(100 + seed);
+        return QString::number(seed * 0.25 - 3);
+    case 10:
+        return member.startsWith(QLatin1String("couplerLoss")) ? QString::number(seed * 0.5) : QString::number(seed % 9);
+    case 11:
+        return QString::number(-30 + 10 * index);
+    default:
+        return QString::number(seed);
+    }
+}
+
+QString C2kShown(const std::string& model, int group, const QString& member, int index)
+{
+    const QJsonValue v = GetJsonValueByPathConst(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object(),
+                                                 QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
+                                                     .arg(group)
+                                                     .arg(member));
+    return index < 0 ? v.toString() : v.toArray().at(index).toString();
+}
+
+class C2kCalDataPagesTest : public CConnectedTest {
+protected:
+    static CC2kBenchCore* Core() { return CC2kBenchCore::GetInstance(); }
+    void SetUp() override
+    {
+        CConnectedTest::SetUp();
+        ResetCapabilityCaches();
+        ConnectWith(kCalTarget);
+    }
+};
+
+TEST_F(C2kCalDataPagesTest, DpdAndTpcValuesComeBackAsThePageGaveThem)
+{
+    for (bool tpc : {false, true}) {
+        const char* temp = tpc ? "tempIndex" : "paGainTempIdx";
+        const std::string page = C2kCalPage("1", "EVDO", temp, "3", C2kSample, tpc);
+        if (tpc)
+            Core()->SetTpcCalibrationData(page);
+        else
+            Core()->SetDpdCalibrationData(page);
+        const ValueOf empty = [](int, const QString&, int) { return QString(); };
+        const std::string shown = tpc ? Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", temp, "3", empty, true))
+                                      : Core()->GetDpdCalibrationData(C2kCalPage("1", "EVDO", temp, "3", empty, false));
+        const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(page)).object();
+        const QJsonObject data = sent["calDataIf"].toObject()["data"].toObject();
+        int compared = 0;
+        for (const QString& g : data.keys()) {
+            const int group = g.mid(5).toInt();
+            const QJsonObject values = data[g].toObject()["memberValue"].toObject();
+            for (const QString& member : values.keys()) {
+                if (values[member].isArray()) {
+                    const QJsonArray list = values[member].toArray();
+                    for (int k = 0; k < list.size(); ++k, ++compared)
+                        EXPECT_EQ(C2kShown(shown, group, member, k).toDouble(), list[k].toString().toDouble())
+                            << tpc << " " << g.toStdString() << "." << member.toStdString() << "[" << k << "]";
+                } else {
+                    ++compared;
+                    const QString back = C2kShown(shown, group, member, -1);
+                    if (member.startsWith(QLatin1String("paMode")))
+                        EXPECT_EQ(back, QStringLiteral("Middle")) << tpc << " " << member.toStdString();
+                    else
+                        EXPECT_EQ(back.toDouble(), values[member].toString().toDouble())
+                            << tpc << " " << g.toStdString() << "." << member.toStdString();
+                }
+            }
+        }
+        EXPECT_GT(compared, 200) << tpc;
+        // The other RF mode's record and the other temperatures kept what they held.
+        const std::string other = tpc ? Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", temp, "3", empty, true))
+                                      : Core()->GetDpdCalibrationData(C2kCalPage("1", "EVDO", temp, "4", empty, false));
+        EXPECT_NE(C2kShown(other, 8, QStringLiteral("paGainLevel2"), 5), C2kShown(shown, 8, QStringLiteral("paGainLevel2"), 5)) << tpc;
+    }
+}
+
+TEST_F(C2kCalDataPagesTest, DpdValuesIn32ndsOfADbReadAsThePagesShowThem)
+{
+    QUIL_C2K_DpdRecord records[2] = {};
+    records[0].start0 = -80;
+    records[0].aptToDpd = -33;
+    records[0].dpdToApt = 47;
+    const ValueOf empty = [](int, const QString&, int) { return QString(); };
+    const std::string page = C2kCalPage("0", "1xRTT", "paGainTempIdx", "0", empty, false);
+    const std::string shown = CC2kDataModelResponseBuilder().GetDpdDataModelV3(
+        QJsonDocument::fromJson(QByteArray::fromStdString(page)).object(), records);
+    EXPECT_EQ(C2kShown(shown, 1, QStringLiteral("hysteresisStart0"), -1), QStringLiteral("-2.50000"));
+    EXPECT_EQ(C2kShown(shown, 10, QStringLiteral("aptToDpd"), -1), QStringLiteral("-1"));
+    EXPECT_EQ(C2kShown(shown, 10, QStringLiteral("dpdToApt"), -1), QStringLiteral("1"));
+}
+
+TEST_F(C2kCalDataPagesTest, ASelectionOutsideTheRecordsReachesNone)
+{
+    struct SCase {
+        const char* band;
+        const char* tempIndex;
+        const char* why;
+    };
+    const SCase cases[] = {{"16", "0", "The band class 16 is not one of 0 to 15."},
+                           {"-1", "0", "The band class -1 is not one of 0 to 15."},
+                           {"1", "8", "The temperature index 8 is not one of 0 to 7."}};
+    for (const SCase& c : cases) {
+        for (bool tpc : {false, true}) {
+            const std::string page = C2kCalPage(c.band, "EVDO", tpc ? "tempIndex" : "paGainTempIdx", c.tempIndex, C2kSample, tpc);
+            const std::string answer = tpc ? Core()->GetTpcCalibrationData(page) : Core()->GetDpdCalibrationData(page);
+            const QJsonObject integrity =
+                QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object()["modelIntegrity"].toObject();
+            EXPECT_FALSE(integrity["integrity"].toBool(true)) << c.why;
+            EXPECT_EQ(integrity["messageList"].toArray(), QJsonArray({QLatin1String(c.why)}));
+            if (tpc)
+                Core()->SetTpcCalibrationData(page);
+            else
+                Core()->SetDpdCalibrationData(page);
+        }
+    }
+}
+
+}  // namespace
