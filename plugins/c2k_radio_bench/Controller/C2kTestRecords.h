@@ -197,3 +197,41 @@ struct C2kTestFhcResult {
 };
 static_assert(sizeof(C2kTestFhcResult) == 3072, "C2kTestFhcResult layout");
 static_assert(offsetof(C2kTestFhcResult, pd) == 2048, "layout");
+
+// MIPI control words: one row of five address/data pairs.
+struct C2kMipiCwRow {
+    std::uint16_t cw1Addr;  // 0
+    std::uint16_t cw1Data;  // 2
+    std::uint16_t cw2Addr;  // 4
+    std::uint16_t cw2Data;  // 6
+    std::uint16_t cw3Addr;  // 8
+    std::uint16_t cw3Data;  // 10
+    std::uint16_t cw4Addr;  // 12
+    std::uint16_t cw4Data;  // 14
+    std::uint16_t cw5Addr;  // 16
+    std::uint16_t cw5Data;  // 18
+};
+static_assert(sizeof(C2kMipiCwRow) == 20, "C2kMipiCwRow layout");
+static_assert(offsetof(C2kMipiCwRow, cw5Data) == 18, "layout");
+
+struct C2kMipiTable {
+    std::uint16_t freq;     // 0
+    std::uint16_t usid;     // 2
+    C2kMipiCwRow row[8];    // 4, 4 + 20 n
+};
+static_assert(sizeof(C2kMipiTable) == 164, "C2kMipiTable layout");
+static_assert(offsetof(C2kMipiTable, row) == 4, "layout");
+
+enum : int {
+    C2K_MIPI_SECTIONS = 4,      // MIPI 1xRTT, MIPI EVDO, DPD MIPI 1xRTT, DPD MIPI EVDO
+    C2K_MIPI_TABLES = 5,        // per section: the page's table selector
+    C2K_MIPI_RECORDS = 5,       // BAND_A to BAND_E
+    C2K_MIPI_SECTION_BYTES = 820,
+};
+
+// One band's MIPI data: section s at 820 s, table n at +164 n.
+struct C2kTestResultMIPIData {
+    C2kMipiTable section[C2K_MIPI_SECTIONS][C2K_MIPI_TABLES];
+};
+static_assert(sizeof(C2kTestResultMIPIData) == 3280, "C2kTestResultMIPIData layout");
+static_assert(sizeof(C2kMipiTable) * C2K_MIPI_TABLES == C2K_MIPI_SECTION_BYTES, "section layout");

@@ -927,3 +927,59 @@ void CC2kBenchCore::SetTadcCalibrationData(const std::string& pageJson)
 }
 
 
+
+namespace {
+
+// The MIPI page's band: the index of its text in the band member's list; -1 refused.
+bool C2kMipiBand(QJsonObject& model, int* band)
+{
+    *band = CC2kCoreCmdBuilder::GetUiIndexByMemberValue(model, QStringLiteral("calDataIf.config.group1.memberValue.band"));
+    qCDebug(lcC2kBenchCore).noquote() << "SetMipiCalibrationData: band " << *band;
+    if (*band >= 0 && *band < C2K_MIPI_RECORDS)
+        return true;
+    InsertModelUpdateResult(model, false, QStringLiteral("The MIPI band is not one of BAND_A to BAND_E."));
+    return false;
+}
+
+}  // namespace
+
+std::string CC2kBenchCore::GetMipiCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    int band = 0;
+    if (!C2kMipiBand(model, &band))
+        return ToCompactModelText(model);
+    std::lock_guard<std::mutex> lock(m_callMutex);
+    return m_responseBuilder.GetMipiDataModel(model, m_mipi.GetMipiData(band));
+}
+
+void CC2kBenchCore::SetMipiCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    int band = 0;
+    if (!C2kMipiBand(model, &band))
+        return;
+    std::lock_guard<std::mutex> lock(m_callMutex);
+    C2kTestResultMIPIData data = m_mipi.GetMipiData(band);
+    if (m_cmdBuilder.GetMipiCalDataCmd(&data, model))
+        m_mipi.SetMipiData(band, data);
+    qCDebug(lcC2kBenchCore).noquote() << "SetMipiCalibrationData: done";
+}
+
+int CC2kBenchCore::UploadMipiData()
+{
+    std::lock_guard<std::mutex> lock(m_callMutex);
+    return m_mipi.UploadFromFlash();
+}
+
+int CC2kBenchCore::DownloadMipiData()
+{
+    std::lock_guard<std::mutex> lock(m_callMutex);
+    return m_mipi.DownloadToFlash();
+}
+
+QString CC2kBenchCore::GetMipiMessage() const
+{
+    std::lock_guard<std::mutex> lock(m_callMutex);
+    return m_mipi.GetMessage();
+}

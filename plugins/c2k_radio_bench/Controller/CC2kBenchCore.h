@@ -27,6 +27,7 @@
 #include "Controller/CC2kCoreCmdBuilder.h"
 #include "Controller/CC2kDataModelCapUpdater.h"
 #include "Controller/CC2kDataModelResponseBuilder.h"
+#include "Controller/CC2kMipi.h"
 #include "Controller/CC2kTestItems.h"
 #include "cores/CC2kCore.h"
 #include "cores/TCoreInstance.h"
@@ -132,6 +133,17 @@ public:
     std::string GetTpcCalibrationData(const std::string& pageJson);
     void SetTpcCalibrationData(const std::string& pageJson);
 
+    // The MIPI page's data: the record of the page's band ("BAND_A" to "BAND_E", the index of
+    // the text in the band member's list), table tableIdx. A band text not in the list (-1) or a
+    // table index outside 0 to 4 answers the model with an integrity record that says why and
+    // stores nothing. Neither talks to the target; UploadMipiData and DownloadMipiData move the
+    // five records between the target's NVRAM and the item (0, 2 or 3; GetMipiMessage says why).
+    std::string GetMipiCalibrationData(const std::string& pageJson);
+    void SetMipiCalibrationData(const std::string& pageJson);
+    int UploadMipiData();
+    int DownloadMipiData();
+    QString GetMipiMessage() const;
+
     // The calibration-item names, by id ("AFC" .. "Error C2K Cal data").
     static QString CalItemName(int index);
 
@@ -207,7 +219,8 @@ private:
     CC2kCoreCmdBuilder m_cmdBuilder;
     CC2kDataModelResponseBuilder m_responseBuilder;
     CC2kDataModelCapUpdater m_capUpdater;
-    std::mutex m_callMutex;  // one device call sequence at a time
+    mutable std::mutex m_callMutex;  // one device call sequence at a time
+    CC2kMipi m_mipi;         // under m_callMutex
     QString m_modelFolder;   // under m_stateMutex
     QString m_stoppableTest;  // the page test started last that has a stop; under m_stateMutex
     std::string m_stoppableRequest;

@@ -500,3 +500,53 @@ C2kTadcTableV3 CC2kCoreCmdBuilder::GetTadcCalDataCmdV3(QJsonObject page, C2kTadc
     }
     return current;
 }
+
+namespace {
+
+// An unsigned 16-bit word: base 16 (a leading 0x allowed) in the hexadecimal mode, else base 10;
+// a text that does not parse gives 0.
+std::uint16_t C2kWordOf(const QString& text, bool hex)
+{
+    QString t = text.trimmed();
+    if (hex && (t.startsWith(QLatin1String("0x")) || t.startsWith(QLatin1String("0X"))))
+        t = t.mid(2);
+    bool ok = false;
+    const qulonglong value = t.toULongLong(&ok, hex ? 16 : 10);
+    return ok ? static_cast<std::uint16_t>(value & 0xFFFFu) : 0;
+}
+
+void C2kReadMipiTable(CLteRequestReader& r, int cwGroup, int tableGroup, bool hex, C2kMipiTable* t)
+{
+    t->freq = static_cast<std::uint16_t>(r.Integer(C2kCalData(tableGroup, QStringLiteral("freq"))));
+    t->usid = static_cast<std::uint16_t>(r.Integer(C2kCalData(tableGroup, QStringLiteral("usid"))));
+    for (int k = 0; k < 5; ++k) {
+        const QString addr = C2kCalData(cwGroup, QStringLiteral("cw%1Addr").arg(k + 1));
+        const QString data = C2kCalData(cwGroup, QStringLiteral("cw%1Data").arg(k + 1));
+        for (int j = 0; j < 8; ++j) {
+            std::uint16_t* pairs = &t->row[j].cw1Addr;
+            pairs[2 * k] = C2kWordOf(C2kArrayText(r, addr, j), hex);
+        }
+        for (int j = 0; j < 8; ++j) {
+            std::uint16_t* pairs = &t->row[j].cw1Addr;
+            pairs[2 * k + 1] = C2kWordOf(C2kArrayText(r, data, j), hex);
+        }
+    }
+}
+
+}  // namespace
+
+bool CC2kCoreCmdBuilder::GetMipiCalDataCmd(C2kTestResultMIPIData* data, QJsonObject& page) const
+{
+    CLteRequestReader r(page);
+    const bool hex = r.Text(C2kCalConfig(2, QStringLiteral("displayMode"))) == QLatin1String("HEX");
+    const int n = r.Integer(C2kCalConfig(2, QStringLiteral("tableIdx")));
+    qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetMipiCalDataCmd() isHexMode" << hex;
+    qCDebug(lcC2kModels).noquote() << "tableIdx" << n;
+    if (n < 0 || n >= C2K_MIPI_TABLES)
+        return false;
+    for (int g = 1; g <= 2; ++g) {
+        C2kReadMipiTable(r, g, g + 2, hex, &data->section[g - 1][n]);
+        C2kReadMipiTable(r, g + 4, g + 6, hex, &data->section[g + 1][n]);
+    }
+    return true;
+}

@@ -54,6 +54,10 @@ public:
     bool GetUpdatedTpcCalDataV3(QUIL_C2K_TpcV1* records, QJsonObject& page) const;
     // The DC-DC levels by temperature (groups 12 and 13); the record's first word is kept.
     void GetUpdatedTpcPaBiasDataV3(QUIL_C2K_TpcDcDcV1* records, QJsonObject& page) const;
+    // Table tableIdx of the band's four sections from groups 1 to 8 (the control words in the
+    // page's display mode, HEX or decimal; frequency and USID decimal); the other tables stay.
+    // False, nothing written, for a table index outside 0 to 4.
+    bool GetMipiCalDataCmd(C2kTestResultMIPIData* data, QJsonObject& page) const;
 
     // 4096 / slope rounded half away from zero (the inverse slope the item keeps); 0 for a slope
     // of 0 or no number; a quotient beyond 16 bits saturates.

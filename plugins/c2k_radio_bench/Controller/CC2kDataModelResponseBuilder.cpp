@@ -445,3 +445,43 @@ std::string CC2kDataModelResponseBuilder::GetFhcResultDataModel(QJsonObject mode
     qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder::GetFhcResultDataModel Done----";
     return ToCompactModelText(model);
 }
+
+namespace {
+
+// Group g's control words of table t: cw1Addr, cw1Data, ... cw5Data, eight rows each.
+void C2kAddMipiTable(std::vector<SWrite>* writes, int cwGroup, int tableGroup, const C2kMipiTable& t)
+{
+    writes->push_back({C2kData(tableGroup, QStringLiteral("freq")), QString::number(t.freq)});
+    writes->push_back({C2kData(tableGroup, QStringLiteral("usid")), QString::number(t.usid)});
+    for (int k = 0; k < 5; ++k) {
+        std::uint16_t addr[8];
+        std::uint16_t data[8];
+        for (int j = 0; j < 8; ++j) {
+            const std::uint16_t* pairs = &t.row[j].cw1Addr;
+            addr[j] = pairs[2 * k];
+            data[j] = pairs[2 * k + 1];
+        }
+        writes->push_back({C2kData(cwGroup, QStringLiteral("cw%1Addr").arg(k + 1)), C2kList(addr, 8)});
+        writes->push_back({C2kData(cwGroup, QStringLiteral("cw%1Data").arg(k + 1)), C2kList(data, 8)});
+    }
+}
+
+}  // namespace
+
+std::string CC2kDataModelResponseBuilder::GetMipiDataModel(QJsonObject model, const C2kTestResultMIPIData& data) const
+{
+    qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder::GetMipiDataModel()";
+    const int n = GetJsonValueByPath(model, QStringLiteral("calDataIf.config.group2.memberValue.tableIdx")).toString().toInt();
+    if (n < 0 || n >= C2K_MIPI_TABLES) {
+        InsertModelUpdateResult(model, false, QStringLiteral("The MIPI table index %1 is not one of 0 to 4.").arg(n));
+        return ToCompactModelText(model);
+    }
+    if (!IsValidJsonValue(GetJsonValueByPath(model, QStringLiteral("calDataIf.data"))))
+        return ToCompactModelText(model);
+    std::vector<SWrite> writes;
+    for (int g = 1; g <= 2; ++g) {
+        C2kAddMipiTable(&writes, g, g + 2, data.section[g - 1][n]);
+        C2kAddMipiTable(&writes, g + 4, g + 6, data.section[g + 1][n]);
+    }
+    return C2kWriteAll(model, writes);
+}

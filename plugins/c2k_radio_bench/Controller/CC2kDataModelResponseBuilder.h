@@ -59,6 +59,10 @@ public:
     // record that says why; a model without "calDataIf.data" comes back unchanged.
     std::string GetDpdDataModelV3(QJsonObject model, const QUIL_C2K_DpdRecord* records) const;
     std::string GetTpcDataModelV3(QJsonObject model, const QUIL_C2K_TpcV1* txData, const QUIL_C2K_TpcDcDcV1* paBias) const;
+    // Table tableIdx of the band's four sections: groups 1/3 MIPI 1xRTT, 2/4 MIPI EVDO, 5/7 DPD
+    // MIPI 1xRTT, 6/8 DPD MIPI EVDO (control words, then frequency and USID), decimal texts. A
+    // table index outside 0 to 4 leaves the values and says why in the integrity record.
+    std::string GetMipiDataModel(QJsonObject model, const C2kTestResultMIPIData& data) const;
     // The FHC page's RSSI and power-detector tables (16 channels by 8 RX power steps).
     std::string GetFhcResultDataModel(QJsonObject model, const C2kTestFhcResult& result) const;
 };
