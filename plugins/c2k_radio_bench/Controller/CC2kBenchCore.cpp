@@ -852,6 +852,28 @@ void CC2kBenchCore::SetTpcCalibrationData(const std::string& pageJson)
         m_cmdBuilder.GetUpdatedTpcPaBiasDataV3(tpc->GetPaBiasDataV3(band), model);
 }
 
+std::string CC2kBenchCore::GetFhcData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
+    int band = 0;
+    if (tpc == nullptr || GetVersion() != kV3 || !C2kPageBand(model, &band))
+        return ToCompactModelText(model);
+    qCDebug(lcC2kBenchCore).noquote() << "GetFhcData V3: band:" << band;
+    return m_responseBuilder.GetFhcDataModelV3(model, tpc->GetTxDataV3(band));
+}
+
+void CC2kBenchCore::SetFhcData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
+    int band = 0;
+    if (tpc == nullptr || GetVersion() != kV3 || !C2kPageBand(model, &band))
+        return;
+    qCDebug(lcC2kBenchCore).noquote() << "SetFhcData V3: band:" << band;
+    m_cmdBuilder.GetUpdatedFhcDataV3(tpc->GetTxDataV3(band), model);
+}
+
 // --- Calibration data of the AFC and TADC pages
 
 std::string CC2kBenchCore::GetAfcCalibrationData(const std::string& pageJson)

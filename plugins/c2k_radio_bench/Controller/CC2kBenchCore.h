@@ -132,6 +132,10 @@ public:
     void SetDpdCalibrationData(const std::string& pageJson);
     std::string GetTpcCalibrationData(const std::string& pageJson);
     void SetTpcCalibrationData(const std::string& pageJson);
+    // The FHC page's PA levels and channel list, kept in the TPC item (V3; refused as the TPC
+    // page's data).
+    std::string GetFhcData(const std::string& pageJson);
+    void SetFhcData(const std::string& pageJson);
 
     // The MIPI page's data: the record of the page's band ("BAND_A" to "BAND_E", the index of
     // the text in the band member's list), table tableIdx. A band text not in the list (-1) or a

@@ -550,3 +550,24 @@ bool CC2kCoreCmdBuilder::GetMipiCalDataCmd(C2kTestResultMIPIData* data, QJsonObj
     }
     return true;
 }
+
+void CC2kCoreCmdBuilder::GetUpdatedFhcDataV3(QUIL_C2K_TpcV1* records, QJsonObject& page) const
+{
+    CLteRequestReader r(page);
+    const int mode = C2kRfModeOf(r);
+    qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedFhcDataV3 rfMode:" << mode;
+    QUIL_C2K_TpcV1& d = records[mode];
+    d.levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        QUIL_C2K_TpcV1PaLevel& l = d.levels[i];
+        l.paMode = static_cast<std::uint8_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
+        l.prf = static_cast<std::int16_t>(CLteRequestReader::Truncate(r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n))));
+        l.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
+        l.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
+        l.vm0 = static_cast<std::uint8_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
+        l.vm1 = static_cast<std::uint8_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
+    }
+    for (int c = 0; c < 16; ++c)
+        d.subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("txFreq")), c).toInt());
+}

@@ -58,6 +58,9 @@ public:
     // page's display mode, HEX or decimal; frequency and USID decimal); the other tables stay.
     // False, nothing written, for a table index outside 0 to 4.
     bool GetMipiCalDataCmd(C2kTestResultMIPIData* data, QJsonObject& page) const;
+    // The FHC page of V3 into the band's TPC record of the page's RF mode: the PA levels (as the
+    // TPC page's) and the channel list from txFreq; every other field keeps its value.
+    void GetUpdatedFhcDataV3(QUIL_C2K_TpcV1* records, QJsonObject& page) const;
 
     // 4096 / slope rounded half away from zero (the inverse slope the item keeps); 0 for a slope
     // of 0 or no number; a quotient beyond 16 bits saturates.

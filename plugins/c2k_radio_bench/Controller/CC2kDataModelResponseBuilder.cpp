@@ -485,3 +485,22 @@ std::string CC2kDataModelResponseBuilder::GetMipiDataModel(QJsonObject model, co
     }
     return C2kWriteAll(model, writes);
 }
+
+std::string CC2kDataModelResponseBuilder::GetFhcDataModelV3(QJsonObject model, const QUIL_C2K_TpcV1* records) const
+{
+    const SC2kCalPage page = C2kCalPageOf(model, "tempIndex");
+    qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder rfMode:" << page.rfMode;
+    const QUIL_C2K_TpcV1& t = records[page.rfMode];
+    std::vector<SWrite> writes = {{C2kData(1, QStringLiteral("paControlLevel")), QString::number(t.levelCount)}};
+    for (int i = 0; i < 8; ++i) {
+        const QUIL_C2K_TpcV1PaLevel& l = t.levels[i];
+        C2kAddLevels(&writes, i, l.paMode, QString::number(double(l.prf), 'f', 5), QString::number(l.paGain, 'f', 5), l.dc2dc,
+                     l.vm0, l.vm1);
+        // The coupler loss of the level's PA mode; a mode the record cannot have shows none.
+        const QString loss = l.paMode < QUIL_C2K_PA_MODES ? QString::number(t.couplerLoss[l.paMode], 'g', 6) : QString();
+        writes.push_back({C2kData(12, QStringLiteral("couplerLoss%1").arg(i)), loss});
+    }
+    writes.push_back({C2kData(8, QStringLiteral("txFreq")), C2kList(t.subbandMaxUarfcn, page.count8)});
+    writes.push_back({C2kData(8, QStringLiteral("rxFreq")), C2kList(t.subbandMaxUarfcn, page.count8)});
+    return C2kWriteCalPage(model, writes);
+}

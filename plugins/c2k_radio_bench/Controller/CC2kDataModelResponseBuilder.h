@@ -63,6 +63,9 @@ public:
     // MIPI 1xRTT, 6/8 DPD MIPI EVDO (control words, then frequency and USID), decimal texts. A
     // table index outside 0 to 4 leaves the values and says why in the integrity record.
     std::string GetMipiDataModel(QJsonObject model, const C2kTestResultMIPIData& data) const;
+    // The FHC page of V3: the PA levels (with the coupler loss of each level's PA mode) and the
+    // channel list (as TX and RX lists) of the band's TPC record of the page's RF mode.
+    std::string GetFhcDataModelV3(QJsonObject model, const QUIL_C2K_TpcV1* records) const;
     // The FHC page's RSSI and power-detector tables (16 channels by 8 RX power steps).
     std::string GetFhcResultDataModel(QJsonObject model, const C2kTestFhcResult& result) const;
 };

@@ -228,4 +228,95 @@ TEST_F(C2kCalDataPagesTest, ASelectionOutsideTheRecordsReachesNone)
     }
 }
 
+
+// An FHC page of V3: the PA levels (groups 1 to 7), the channel lists (group 8) and the coupler
+// losses by level (group 12), values from value(group, member, index).
+std::string C2kFhcPage(const char* band, const char* rfMode, const ValueOf& value)
+{
+    QJsonObject groups[13];
+    const auto add = [&](int group, const QString& member, int length) {
+        QJsonObject& g = groups[group];
+        QJsonObject properties = g.value(QStringLiteral("memberProperty")).toObject();
+        QJsonObject trait{{"defaultValue", QString()}};
+        if (member.startsWith(QLatin1String("paMode"))) {
+            trait.insert(QStringLiteral("dataType"), QStringLiteral("list"));
+            trait.insert(QStringLiteral("value"), QJsonArray({"High", "Middle", "Low"}));
+        }
+        properties.insert(member, QJsonObject{{"trait", trait}});
+        if (group == 8)
+            properties.insert(QStringLiteral("dimentionCount"), 16);
+        QJsonObject values = g.value(QStringLiteral("memberValue")).toObject();
+        if (length < 0) {
+            values.insert(member, value(group, member, -1));
+        } else {
+            QJsonArray list;
+            for (int k = 0; k < length; ++k)
+                list.append(value(group, member, k));
+            values.insert(member, list);
+        }
+        g.insert(QStringLiteral("groupType"), 1);
+        g.insert(QStringLiteral("memberProperty"), properties);
+        g.insert(QStringLiteral("memberValue"), values);
+    };
+    add(1, QStringLiteral("paControlLevel"), -1);
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        add(2, QStringLiteral("paMode") + n, -1);
+        add(3, QStringLiteral("pRf") + n, -1);
+        add(4, QStringLiteral("paGain") + n, -1);
+        add(5, QStringLiteral("dc2dcLevel") + n, -1);
+        add(6, QStringLiteral("vm0") + n, -1);
+        add(7, QStringLiteral("vm1") + n, -1);
+        add(12, QStringLiteral("couplerLoss") + n, -1);
+    }
+    add(8, QStringLiteral("txFreq"), 16);
+    add(8, QStringLiteral("rxFreq"), 16);
+    QJsonObject data;
+    for (int g = 1; g < 13; ++g)
+        if (!groups[g].isEmpty())
+            data.insert(QStringLiteral("group%1").arg(g), groups[g]);
+    const QJsonObject config{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}, {"rfMode", rfMode}}}}}};
+    return ToCompactModelText(QJsonObject{{"calDataIf", QJsonObject{{"config", config}, {"data", data}}}});
+}
+
+TEST_F(C2kCalDataPagesTest, TheFhcPageEditsTheLevelsAndChannelsOfTheTpcRecord)
+{
+    const ValueOf empty = [](int, const QString&, int) { return QString(); };
+    Core()->SetTpcCalibrationData(C2kCalPage("1", "EVDO", "tempIndex", "0", C2kSample, true));
+    const ValueOf fhc = [](int group, const QString& member, int index) {
+        if (member.startsWith(QLatin1String("paMode")))
+            return QStringLiteral("Low");
+        if (group == 8)
+            return QString::number(member == QLatin1String("txFreq") ? 500 + index : 9);
+        if (group == 3)
+            return QStringLiteral("-7.9");  // truncated: -7
+        return QString::number(group * 3 + member.size() % 5);
+    };
+    Core()->SetFhcData(C2kFhcPage("1", "EVDO", fhc));
+    const std::string tpc = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "tempIndex", "0", empty, true));
+    EXPECT_EQ(C2kShown(tpc, 1, QStringLiteral("paControlLevel"), -1), fhc(1, QStringLiteral("paControlLevel"), -1));
+    EXPECT_EQ(C2kShown(tpc, 2, QStringLiteral("paMode5"), -1), QStringLiteral("Low"));
+    EXPECT_EQ(C2kShown(tpc, 3, QStringLiteral("pRf5"), -1), QStringLiteral("-7.00000"));
+    EXPECT_EQ(C2kShown(tpc, 5, QStringLiteral("dc2dcLevel2"), -1).toInt(), fhc(5, QStringLiteral("dc2dcLevel2"), -1).toInt());
+    EXPECT_EQ(C2kShown(tpc, 8, QStringLiteral("freq"), 15), QStringLiteral("515"));
+    // Hysteresis, coupler losses and temperatures keep the TPC page's values (rxFreq is not read).
+    EXPECT_EQ(C2kShown(tpc, 10, QStringLiteral("couplerLossLow"), -1).toDouble(),
+              C2kSample(10, QStringLiteral("couplerLossLow"), -1).toDouble());
+    EXPECT_EQ(C2kShown(tpc, 11, QStringLiteral("tempCelsius"), 7), C2kSample(11, QStringLiteral("tempCelsius"), 7));
+    EXPECT_EQ(C2kShown(tpc, 1, QStringLiteral("hysteresisEnd1"), -1).toDouble(),
+              C2kSample(1, QStringLiteral("hysteresisEnd1"), -1).toDouble());
+    // The FHC page shows each level's coupler loss by its PA mode and the channels twice.
+    const std::string shown = Core()->GetFhcData(C2kFhcPage("1", "EVDO", empty));
+    EXPECT_EQ(C2kShown(shown, 12, QStringLiteral("couplerLoss3"), -1).toDouble(),
+              C2kSample(10, QStringLiteral("couplerLossLow"), -1).toDouble());
+    EXPECT_EQ(C2kShown(shown, 8, QStringLiteral("rxFreq"), 4), QStringLiteral("504"));
+    EXPECT_EQ(C2kShown(shown, 8, QStringLiteral("txFreq"), 4), QStringLiteral("504"));
+    // The other RF mode's record is untouched.
+    const std::string other = Core()->GetFhcData(C2kFhcPage("1", "1xRTT", empty));
+    EXPECT_NE(C2kShown(other, 8, QStringLiteral("txFreq"), 4), QStringLiteral("504"));
+    // A band class outside the records.
+    const std::string refused = Core()->GetFhcData(C2kFhcPage("16", "EVDO", empty));
+    EXPECT_NE(refused.find("The band class 16 is not one of 0 to 15."), std::string::npos);
+}
+
 }  // namespace
