@@ -8,12 +8,27 @@
 // Data file: "C2K BC<n> TX 1xRTT" and "C2K BC<n> TX EVDO" (version 1 and older; the older PA
 // settings live in the EVDO section), "C2K BC<n> TX" (chip type 3). Only band classes whose
 // data were uploaded or read are written.
+#include <cstddef>
 #include <memory>
 
 #include "common/TZeroedArray.h"
 #include "capability/CC2kCapability.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "QuilCoreC2k.h"
+
+// One band class's TPC data of the older layout as one record (12712 bytes): the PA settings,
+// the coupler losses and, per air interface (1xRTT, EVDO), the PA gain and power-detector
+// compensation records.
+struct C2kTpcDataV1 {
+    QUIL_C2K_TpcPaSettings pa;                // 0
+    QUIL_C2K_TpcCouplerLoss coupler;          // 240
+    QUIL_C2K_TpcCompRecord paGainComp[2];     // 264, 264 + 3112 r
+    QUIL_C2K_TpcCompRecord pdComp[2];         // 6488
+};
+static_assert(sizeof(C2kTpcDataV1) == 12712, "C2kTpcDataV1 layout");
+static_assert(offsetof(C2kTpcDataV1, coupler) == 240, "layout");
+static_assert(offsetof(C2kTpcDataV1, paGainComp) == 264, "layout");
+static_assert(offsetof(C2kTpcDataV1, pdComp) == 6488, "layout");
 
 class CC2kTpc : public ICalItemByL1Operation {
 public:
@@ -31,6 +46,10 @@ public:
     QUIL_C2K_TpcV1* GetTxDataV3(int bandClass);
     // The version-1 DC-DC temperature records of a band class (1xRTT, EVDO); null outside 0 to 15.
     QUIL_C2K_TpcDcDcV1* GetPaBiasDataV3(int bandClass);
+    // The older layout's data of a band class assembled into one record, and written back to
+    // the same places; outside band classes 0 to 15 an empty record, and nothing stored.
+    C2kTpcDataV1 GetTpcDataV1(int bandClass) const;
+    void SetTpcDataV1(int bandClass, const C2kTpcDataV1& data);
 
     // The PA settings keys as one neutral set, read and written in the file's order.
     struct SPaKeys;

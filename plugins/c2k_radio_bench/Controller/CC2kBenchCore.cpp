@@ -834,8 +834,13 @@ std::string CC2kBenchCore::GetTpcCalibrationData(const std::string& pageJson)
     QJsonObject model = C2kCoreParse(pageJson);
     CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
     int band = 0;
-    if (tpc == nullptr || GetVersion() != kV3 || !C2kPageBand(model, &band))
+    const int version = GetVersion();
+    if (tpc == nullptr || version == kV0 || !C2kPageBand(model, &band))
         return ToCompactModelText(model);
+    if (version != kV3) {
+        qCDebug(lcC2kBenchCore).noquote() << "GetTpcCalibrationData V1: band:" << band;
+        return m_responseBuilder.GetTpcDataModelV1(model, tpc->GetTpcDataV1(band));
+    }
     qCDebug(lcC2kBenchCore).noquote() << "GetTpcCalibrationData V3: band:" << band;
     return m_responseBuilder.GetTpcDataModelV3(model, tpc->GetTxDataV3(band), tpc->GetPaBiasDataV3(band));
 }
@@ -845,8 +850,16 @@ void CC2kBenchCore::SetTpcCalibrationData(const std::string& pageJson)
     QJsonObject model = C2kCoreParse(pageJson);
     CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
     int band = 0;
-    if (tpc == nullptr || GetVersion() != kV3 || !C2kPageBand(model, &band))
+    const int version = GetVersion();
+    if (tpc == nullptr || version == kV0 || !C2kPageBand(model, &band))
         return;
+    if (version != kV3) {
+        qCDebug(lcC2kBenchCore).noquote() << "SetTpcCalibrationData V1: band:" << band;
+        C2kTpcDataV1 data = tpc->GetTpcDataV1(band);
+        if (m_cmdBuilder.GetUpdatedTpcCalDataV1(&data, model))
+            tpc->SetTpcDataV1(band, data);
+        return;
+    }
     qCDebug(lcC2kBenchCore).noquote() << "SetTpcCalibrationData V3: band:" << band;
     if (m_cmdBuilder.GetUpdatedTpcCalDataV3(tpc->GetTxDataV3(band), model) && m_c2kCapObj.CheckCapability())
         m_cmdBuilder.GetUpdatedTpcPaBiasDataV3(tpc->GetPaBiasDataV3(band), model);
@@ -857,8 +870,13 @@ std::string CC2kBenchCore::GetFhcData(const std::string& pageJson)
     QJsonObject model = C2kCoreParse(pageJson);
     CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
     int band = 0;
-    if (tpc == nullptr || GetVersion() != kV3 || !C2kPageBand(model, &band))
+    const int version = GetVersion();
+    if (tpc == nullptr || version == kV0 || !C2kPageBand(model, &band))
         return ToCompactModelText(model);
+    if (version != kV3) {
+        qCDebug(lcC2kBenchCore).noquote() << "GetFhcData V1: band:" << band;
+        return m_responseBuilder.GetFhcDataModelV1(model, tpc->GetTpcDataV1(band));
+    }
     qCDebug(lcC2kBenchCore).noquote() << "GetFhcData V3: band:" << band;
     return m_responseBuilder.GetFhcDataModelV3(model, tpc->GetTxDataV3(band));
 }
@@ -868,8 +886,16 @@ void CC2kBenchCore::SetFhcData(const std::string& pageJson)
     QJsonObject model = C2kCoreParse(pageJson);
     CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
     int band = 0;
-    if (tpc == nullptr || GetVersion() != kV3 || !C2kPageBand(model, &band))
+    const int version = GetVersion();
+    if (tpc == nullptr || version == kV0 || !C2kPageBand(model, &band))
         return;
+    if (version != kV3) {
+        qCDebug(lcC2kBenchCore).noquote() << "SetFhcData V1: band:" << band;
+        C2kTpcDataV1 data = tpc->GetTpcDataV1(band);
+        m_cmdBuilder.GetUpdatedFhcDataV1(&data, model);
+        tpc->SetTpcDataV1(band, data);
+        return;
+    }
     qCDebug(lcC2kBenchCore).noquote() << "SetFhcData V3: band:" << band;
     m_cmdBuilder.GetUpdatedFhcDataV3(tpc->GetTxDataV3(band), model);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "Controller/C2kTestRecords.h"
+#include "items/c2k/CC2kTpc.h"
 #include "QuilCoreC2k.h"
 #include "items/c2k/CC2kTadc.h"
 
@@ -54,6 +55,10 @@ public:
     bool GetUpdatedTpcCalDataV3(QUIL_C2K_TpcV1* records, QJsonObject& page) const;
     // The DC-DC levels by temperature (groups 12 and 13); the record's first word is kept.
     void GetUpdatedTpcPaBiasDataV3(QUIL_C2K_TpcDcDcV1* records, QJsonObject& page) const;
+    // The TPC page of V1 and V2 into the band's record: PA settings, coupler losses, and of the
+    // page's RF mode the channels, temperatures and the compensation row of the page's
+    // temperature index. False, nothing written, for a temperature index outside 0 to 7.
+    bool GetUpdatedTpcCalDataV1(C2kTpcDataV1* data, QJsonObject& page) const;
     // Table tableIdx of the band's four sections from groups 1 to 8 (the control words in the
     // page's display mode, HEX or decimal; frequency and USID decimal); the other tables stay.
     // False, nothing written, for a table index outside 0 to 4.
@@ -61,6 +66,8 @@ public:
     // The FHC page of V3 into the band's TPC record of the page's RF mode: the PA levels (as the
     // TPC page's) and the channel list from txFreq; every other field keeps its value.
     void GetUpdatedFhcDataV3(QUIL_C2K_TpcV1* records, QJsonObject& page) const;
+    // The same of V1 and V2: the PA settings and the EVDO channel list.
+    void GetUpdatedFhcDataV1(C2kTpcDataV1* data, QJsonObject& page) const;
 
     // 4096 / slope rounded half away from zero (the inverse slope the item keeps); 0 for a slope
     // of 0 or no number; a quotient beyond 16 bits saturates.

@@ -12,6 +12,7 @@
 #include "QuilCoreC2k.h"
 #include "QuilCoreC2kTest.h"
 #include "items/c2k/CC2kTadc.h"
+#include "items/c2k/CC2kTpc.h"
 
 class CC2kDataModelResponseBuilder {
 public:
@@ -59,6 +60,9 @@ public:
     // record that says why; a model without "calDataIf.data" comes back unchanged.
     std::string GetDpdDataModelV3(QJsonObject model, const QUIL_C2K_DpdRecord* records) const;
     std::string GetTpcDataModelV3(QJsonObject model, const QUIL_C2K_TpcV1* txData, const QUIL_C2K_TpcDcDcV1* paBias) const;
+    // The TPC page of V1 and V2: the PA settings and coupler losses, and of the page's RF mode
+    // the channels, temperatures and the compensation row of the page's temperature index.
+    std::string GetTpcDataModelV1(QJsonObject model, const C2kTpcDataV1& data) const;
     // Table tableIdx of the band's four sections: groups 1/3 MIPI 1xRTT, 2/4 MIPI EVDO, 5/7 DPD
     // MIPI 1xRTT, 6/8 DPD MIPI EVDO (control words, then frequency and USID), decimal texts. A
     // table index outside 0 to 4 leaves the values and says why in the integrity record.
@@ -66,6 +70,8 @@ public:
     // The FHC page of V3: the PA levels (with the coupler loss of each level's PA mode) and the
     // channel list (as TX and RX lists) of the band's TPC record of the page's RF mode.
     std::string GetFhcDataModelV3(QJsonObject model, const QUIL_C2K_TpcV1* records) const;
+    // The same of V1 and V2: the PA settings and the EVDO channel list of the band's record.
+    std::string GetFhcDataModelV1(QJsonObject model, const C2kTpcDataV1& data) const;
     // The FHC page's RSSI and power-detector tables (16 channels by 8 RX power steps).
     std::string GetFhcResultDataModel(QJsonObject model, const C2kTestFhcResult& result) const;
 };

@@ -147,7 +147,7 @@ protected:
 TEST_F(C2kCalDataPagesTest, DpdAndTpcValuesComeBackAsThePageGaveThem)
 {
     for (bool tpc : {false, true}) {
-        const char* temp = tpc ? "tempIndex" : "paGainTempIdx";
+        const char* temp = "paGainTempIdx";
         const std::string page = C2kCalPage("1", "EVDO", temp, "3", C2kSample, tpc);
         if (tpc)
             Core()->SetTpcCalibrationData(page);
@@ -214,7 +214,7 @@ TEST_F(C2kCalDataPagesTest, ASelectionOutsideTheRecordsReachesNone)
                            {"1", "8", "The temperature index 8 is not one of 0 to 7."}};
     for (const SCase& c : cases) {
         for (bool tpc : {false, true}) {
-            const std::string page = C2kCalPage(c.band, "EVDO", tpc ? "tempIndex" : "paGainTempIdx", c.tempIndex, C2kSample, tpc);
+            const std::string page = C2kCalPage(c.band, "EVDO", "paGainTempIdx", c.tempIndex, C2kSample, tpc);
             const std::string answer = tpc ? Core()->GetTpcCalibrationData(page) : Core()->GetDpdCalibrationData(page);
             const QJsonObject integrity =
                 QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object()["modelIntegrity"].toObject();
@@ -282,7 +282,7 @@ std::string C2kFhcPage(const char* band, const char* rfMode, const ValueOf& valu
 TEST_F(C2kCalDataPagesTest, TheFhcPageEditsTheLevelsAndChannelsOfTheTpcRecord)
 {
     const ValueOf empty = [](int, const QString&, int) { return QString(); };
-    Core()->SetTpcCalibrationData(C2kCalPage("1", "EVDO", "tempIndex", "0", C2kSample, true));
+    Core()->SetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "0", C2kSample, true));
     const ValueOf fhc = [](int group, const QString& member, int index) {
         if (member.startsWith(QLatin1String("paMode")))
             return QStringLiteral("Low");
@@ -293,7 +293,7 @@ TEST_F(C2kCalDataPagesTest, TheFhcPageEditsTheLevelsAndChannelsOfTheTpcRecord)
         return QString::number(group * 3 + member.size() % 5);
     };
     Core()->SetFhcData(C2kFhcPage("1", "EVDO", fhc));
-    const std::string tpc = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "tempIndex", "0", empty, true));
+    const std::string tpc = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "0", empty, true));
     EXPECT_EQ(C2kShown(tpc, 1, QStringLiteral("paControlLevel"), -1), fhc(1, QStringLiteral("paControlLevel"), -1));
     EXPECT_EQ(C2kShown(tpc, 2, QStringLiteral("paMode5"), -1), QStringLiteral("Low"));
     EXPECT_EQ(C2kShown(tpc, 3, QStringLiteral("pRf5"), -1), QStringLiteral("-7.00000"));
@@ -317,6 +317,74 @@ TEST_F(C2kCalDataPagesTest, TheFhcPageEditsTheLevelsAndChannelsOfTheTpcRecord)
     // A band class outside the records.
     const std::string refused = Core()->GetFhcData(C2kFhcPage("16", "EVDO", empty));
     EXPECT_NE(refused.find("The band class 16 is not one of 0 to 15."), std::string::npos);
+}
+
+
+class C2kOlderTpcPageTest : public CConnectedTest {
+protected:
+    static CC2kBenchCore* Core() { return CC2kBenchCore::GetInstance(); }
+    void SetUp() override
+    {
+        CConnectedTest::SetUp();
+        ResetCapabilityCaches();
+        ConnectWith("[Target]\nModems = 1\n[Modem0]\nServiceType = 3\n[Capability.C2K]\nStructVersion = 0\nRfId = 5\n"
+                    "Bands = 0, 1\n");
+    }
+};
+
+// The older TPC page (V1 and V2) lists three PA gain rows, and the TPC item keeps its parts per
+// kind of table: the page's values go to the PA settings, the coupler losses and the
+// compensation records of its RF mode and temperature row.
+TEST_F(C2kOlderTpcPageTest, TheOlderTpcPageComesBackAsThePageGaveIt)
+{
+    ASSERT_EQ(Core()->GetVersion(), CC2kBenchCore::kV2);
+    const ValueOf value = [](int group, const QString& member, int index) {
+        if (member.startsWith(QLatin1String("paGainLevel")) && member.mid(11).toInt() > 2)
+            return QString();
+        return C2kSample(group, member, index);
+    };
+    const ValueOf empty = [](int, const QString&, int) { return QString(); };
+    const std::string page = C2kCalPage("1", "1xRTT", "paGainTempIdx", "5", value, true);
+    Core()->SetTpcCalibrationData(page);
+    const std::string shown = Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", "paGainTempIdx", "5", empty, true));
+    const struct {
+        int group;
+        const char* member;
+        int index;
+    } checks[] = {{1, "paControlLevel", -1}, {1, "hysteresisStart1", -1}, {3, "pRf4", -1}, {4, "paGain7", -1},
+                  {5, "dc2dcLevel3", -1},    {6, "vm02", -1},             {7, "vm16", -1}, {8, "freq", 11},
+                  {8, "paGainLevel2", 15},   {9, "paLowPd", 9},           {10, "couplerLossMiddle", -1},
+                  {10, "phaseCompLow", -1},  {11, "tempCelsius", 6}};
+    for (const auto& c : checks)
+        EXPECT_EQ(C2kShown(shown, c.group, QLatin1String(c.member), c.index).toDouble(),
+                  value(c.group, QLatin1String(c.member), c.index).toDouble())
+            << c.group << "." << c.member << "[" << c.index << "]";
+    EXPECT_EQ(C2kShown(shown, 2, QStringLiteral("paMode0"), -1), QStringLiteral("Middle"));
+    // The other RF mode's compensation and the other temperature rows keep what they held.
+    const std::string evdo = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "5", empty, true));
+    EXPECT_NE(C2kShown(evdo, 8, QStringLiteral("paGainLevel2"), 15), C2kShown(shown, 8, QStringLiteral("paGainLevel2"), 15));
+    EXPECT_EQ(C2kShown(evdo, 3, QStringLiteral("pRf4"), -1), C2kShown(shown, 3, QStringLiteral("pRf4"), -1)) << "shared PA settings";
+    const std::string row4 = Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", "paGainTempIdx", "4", empty, true));
+    EXPECT_NE(C2kShown(row4, 9, QStringLiteral("paLowPd"), 9), C2kShown(shown, 9, QStringLiteral("paLowPd"), 9));
+    // The FHC page edits the PA settings and the EVDO channel list of the same record.
+    const ValueOf fhc = [](int group, const QString& member, int index) {
+        if (member.startsWith(QLatin1String("paMode")))
+            return QStringLiteral("Low");
+        return group == 8 ? QString::number(700 + index) : QString::number(group * 2);
+    };
+    Core()->SetFhcData(C2kFhcPage("1", "1xRTT", fhc));
+    const std::string afterFhc = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "5", empty, true));
+    EXPECT_EQ(C2kShown(afterFhc, 8, QStringLiteral("freq"), 3), QStringLiteral("703"));
+    EXPECT_EQ(C2kShown(afterFhc, 4, QStringLiteral("paGain1"), -1), QStringLiteral("8.00000"));
+    EXPECT_EQ(C2kShown(afterFhc, 10, QStringLiteral("couplerLossMiddle"), -1).toDouble(),
+              value(10, QStringLiteral("couplerLossMiddle"), -1).toDouble());
+    const std::string fhcShown = Core()->GetFhcData(C2kFhcPage("1", "1xRTT", empty));
+    EXPECT_EQ(C2kShown(fhcShown, 8, QStringLiteral("rxFreq"), 3), QStringLiteral("703"));
+    EXPECT_EQ(C2kShown(fhcShown, 12, QStringLiteral("couplerLoss0"), -1).toDouble(),
+              value(10, QStringLiteral("couplerLossLow"), -1).toDouble());
+    // A temperature index outside the records.
+    const std::string refused = Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", "paGainTempIdx", "8", empty, true));
+    EXPECT_NE(refused.find("The temperature index 8 is not one of 0 to 7."), std::string::npos);
 }
 
 }  // namespace
