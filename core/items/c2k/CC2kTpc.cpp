@@ -248,6 +248,32 @@ QUIL_C2K_TpcDcDcV1* CC2kTpc::GetPaBiasDataV3(int bandClass)
     return m_stores->dcdc[bandClass];
 }
 
+C2kTpcDataV0 CC2kTpc::GetTpcDataV0(int bandClass) const
+{
+    C2kTpcDataV0 data{};
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return data;
+    const SStores& s = *m_stores;
+    data.pa = s.pa[bandClass];
+    data.channelGainComp = s.subband[bandClass];
+    data.tempPdComp = s.temp[bandClass];
+    data.coupler = s.coupler[bandClass];
+    data.couplerLossComp = s.pdSubband[bandClass];
+    return data;
+}
+
+void CC2kTpc::SetTpcDataV0(int bandClass, const C2kTpcDataV0& data)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return;
+    SStores& s = *m_stores;
+    s.pa[bandClass] = data.pa;
+    s.subband[bandClass] = data.channelGainComp;
+    s.temp[bandClass] = data.tempPdComp;
+    s.coupler[bandClass] = data.coupler;
+    s.pdSubband[bandClass] = data.couplerLossComp;
+}
+
 C2kTpcDataV1 CC2kTpc::GetTpcDataV1(int bandClass) const
 {
     C2kTpcDataV1 data{};

@@ -30,6 +30,22 @@ static_assert(offsetof(C2kTpcDataV1, coupler) == 240, "layout");
 static_assert(offsetof(C2kTpcDataV1, paGainComp) == 264, "layout");
 static_assert(offsetof(C2kTpcDataV1, pdComp) == 6488, "layout");
 
+// One band class's TPC data of the chip-type-3 layout as one record (1288 bytes): the PA
+// settings, the gain compensation per channel, the power-detector compensation per
+// temperature, the coupler losses and the coupler-loss compensation per channel.
+struct C2kTpcDataV0 {
+    QUIL_C2K_TpcPaSettings pa;                   // 0
+    QUIL_C2K_TpcSubbandTable channelGainComp;    // 240
+    QUIL_C2K_TpcTempTable tempPdComp;            // 752
+    QUIL_C2K_TpcCouplerLoss coupler;             // 1008
+    QUIL_C2K_TpcPdSubbandTable couplerLossComp;  // 1032
+};
+static_assert(sizeof(C2kTpcDataV0) == 1288, "C2kTpcDataV0 layout");
+static_assert(offsetof(C2kTpcDataV0, channelGainComp) == 240, "layout");
+static_assert(offsetof(C2kTpcDataV0, tempPdComp) == 752, "layout");
+static_assert(offsetof(C2kTpcDataV0, coupler) == 1008, "layout");
+static_assert(offsetof(C2kTpcDataV0, couplerLossComp) == 1032, "layout");
+
 class CC2kTpc : public ICalItemByL1Operation {
 public:
     CC2kTpc();
@@ -50,6 +66,9 @@ public:
     // the same places; outside band classes 0 to 15 an empty record, and nothing stored.
     C2kTpcDataV1 GetTpcDataV1(int bandClass) const;
     void SetTpcDataV1(int bandClass, const C2kTpcDataV1& data);
+    // The same of the chip-type-3 layout.
+    C2kTpcDataV0 GetTpcDataV0(int bandClass) const;
+    void SetTpcDataV0(int bandClass, const C2kTpcDataV0& data);
 
     // The PA settings keys as one neutral set, read and written in the file's order.
     struct SPaKeys;

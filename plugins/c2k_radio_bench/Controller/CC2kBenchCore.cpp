@@ -835,8 +835,12 @@ std::string CC2kBenchCore::GetTpcCalibrationData(const std::string& pageJson)
     CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
     int band = 0;
     const int version = GetVersion();
-    if (tpc == nullptr || version == kV0 || !C2kPageBand(model, &band))
+    if (tpc == nullptr || !C2kPageBand(model, &band))
         return ToCompactModelText(model);
+    if (version == kV0) {
+        qCDebug(lcC2kBenchCore).noquote() << "GetTpcCalibrationData V0: band:" << band;
+        return m_responseBuilder.GetTpcDataModelV0(model, tpc->GetTpcDataV0(band));
+    }
     if (version != kV3) {
         qCDebug(lcC2kBenchCore).noquote() << "GetTpcCalibrationData V1: band:" << band;
         return m_responseBuilder.GetTpcDataModelV1(model, tpc->GetTpcDataV1(band));
@@ -851,8 +855,15 @@ void CC2kBenchCore::SetTpcCalibrationData(const std::string& pageJson)
     CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
     int band = 0;
     const int version = GetVersion();
-    if (tpc == nullptr || version == kV0 || !C2kPageBand(model, &band))
+    if (tpc == nullptr || !C2kPageBand(model, &band))
         return;
+    if (version == kV0) {
+        qCDebug(lcC2kBenchCore).noquote() << "SetTpcCalibrationData V0: band:" << band;
+        C2kTpcDataV0 data = tpc->GetTpcDataV0(band);
+        m_cmdBuilder.GetUpdatedTpcCalDataV0(&data, model);
+        tpc->SetTpcDataV0(band, data);
+        return;
+    }
     if (version != kV3) {
         qCDebug(lcC2kBenchCore).noquote() << "SetTpcCalibrationData V1: band:" << band;
         C2kTpcDataV1 data = tpc->GetTpcDataV1(band);
@@ -871,8 +882,12 @@ std::string CC2kBenchCore::GetFhcData(const std::string& pageJson)
     CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
     int band = 0;
     const int version = GetVersion();
-    if (tpc == nullptr || version == kV0 || !C2kPageBand(model, &band))
+    if (tpc == nullptr || !C2kPageBand(model, &band))
         return ToCompactModelText(model);
+    if (version == kV0) {
+        qCDebug(lcC2kBenchCore).noquote() << "GetFhcData V0: band:" << band;
+        return m_responseBuilder.GetFhcDataModelV0(model, tpc->GetTpcDataV0(band));
+    }
     if (version != kV3) {
         qCDebug(lcC2kBenchCore).noquote() << "GetFhcData V1: band:" << band;
         return m_responseBuilder.GetFhcDataModelV1(model, tpc->GetTpcDataV1(band));
@@ -887,8 +902,15 @@ void CC2kBenchCore::SetFhcData(const std::string& pageJson)
     CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
     int band = 0;
     const int version = GetVersion();
-    if (tpc == nullptr || version == kV0 || !C2kPageBand(model, &band))
+    if (tpc == nullptr || !C2kPageBand(model, &band))
         return;
+    if (version == kV0) {
+        qCDebug(lcC2kBenchCore).noquote() << "SetFhcData V0: band:" << band;
+        C2kTpcDataV0 data = tpc->GetTpcDataV0(band);
+        m_cmdBuilder.GetUpdatedFhcDataV0(&data, model);
+        tpc->SetTpcDataV0(band, data);
+        return;
+    }
     if (version != kV3) {
         qCDebug(lcC2kBenchCore).noquote() << "SetFhcData V1: band:" << band;
         C2kTpcDataV1 data = tpc->GetTpcDataV1(band);

@@ -638,3 +638,68 @@ void CC2kCoreCmdBuilder::GetUpdatedFhcDataV1(C2kTpcDataV1* d, QJsonObject& page)
         d->paGainComp[1].subbandMaxUarfcn[c] =
             static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("txFreq")), c).toInt());
 }
+
+namespace {
+
+// The PA settings of the V0 and V1 pages (groups 1 to 7; the levels as TPC V0's).
+void C2kReadPaLevels(CLteRequestReader& r, QUIL_C2K_TpcPaSettings* pa)
+{
+    pa->levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        QUIL_C2K_TpcPaLevel& l = pa->levels[i];
+        l.paMode = static_cast<std::int16_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
+        l.prf = r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n));
+        l.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
+        l.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
+        l.vm0 = static_cast<std::int16_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
+        l.vm1 = static_cast<std::int16_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
+    }
+}
+
+}  // namespace
+
+void CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV0(C2kTpcDataV0* d, QJsonObject& page) const
+{
+    CLteRequestReader r(page);
+    QUIL_C2K_TpcPaSettings& pa = d->pa;
+    pa.levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
+    pa.start0 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart0")));
+    pa.start1 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart1")));
+    pa.end0 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd0")));
+    pa.end1 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd1")));
+    C2kReadPaLevels(r, &pa);
+    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
+    for (int m = 0; m < 3; ++m)
+        d->coupler.loss[m] = r.Decimal(C2kCalData(10, QLatin1String(losses[m])));
+    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
+    for (int m = 0; m < 3; ++m)
+        pa.phaseCompensation[m] = static_cast<std::int16_t>(r.Integer(C2kCalData(10, QLatin1String(phases[m]))));
+    auto& gains = d->channelGainComp.entries;
+    for (int c = 0; c < 16; ++c)
+        gains[c].maxUarfcn = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("freq")), c).toInt());
+    for (int m = 0; m < 3; ++m)
+        for (int c = 0; c < 16; ++c)
+            gains[c].powerOffset[m] = C2kArrayText(r, C2kCalData(8, QStringLiteral("paGainLevel%1").arg(m)), c).toDouble();
+    auto& temps = d->tempPdComp.entries;
+    for (int t = 0; t < 8; ++t)
+        temps[t].slope = static_cast<std::int8_t>(C2kArrayText(r, C2kCalData(9, QStringLiteral("tempCelsius")), t).toInt());
+    const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
+    for (int m = 0; m < 3; ++m)
+        for (int t = 0; t < 8; ++t)
+            temps[t].offset[m] = C2kArrayText(r, C2kCalData(9, QLatin1String(pds[m])), t).toDouble();
+    auto& comp = d->couplerLossComp.entries;
+    for (int c = 0; c < 16; ++c)
+        comp[c].maxUarfcn = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(11, QStringLiteral("freq")), c).toInt());
+    for (int c = 0; c < 16; ++c)
+        comp[c].powerOffset = C2kArrayText(r, C2kCalData(11, QStringLiteral("couplerLossComp")), c).toDouble();
+}
+
+void CC2kCoreCmdBuilder::GetUpdatedFhcDataV0(C2kTpcDataV0* d, QJsonObject& page) const
+{
+    CLteRequestReader r(page);
+    C2kReadPaLevels(r, &d->pa);
+    for (int c = 0; c < 16; ++c)
+        d->channelGainComp.entries[c].maxUarfcn =
+            static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("txFreq")), c).toInt());
+}

@@ -59,6 +59,8 @@ public:
     // page's RF mode the channels, temperatures and the compensation row of the page's
     // temperature index. False, nothing written, for a temperature index outside 0 to 7.
     bool GetUpdatedTpcCalDataV1(C2kTpcDataV1* data, QJsonObject& page) const;
+    // The TPC page of V0 into the band's record (no selector: the whole record).
+    void GetUpdatedTpcCalDataV0(C2kTpcDataV0* data, QJsonObject& page) const;
     // Table tableIdx of the band's four sections from groups 1 to 8 (the control words in the
     // page's display mode, HEX or decimal; frequency and USID decimal); the other tables stay.
     // False, nothing written, for a table index outside 0 to 4.
@@ -68,6 +70,8 @@ public:
     void GetUpdatedFhcDataV3(QUIL_C2K_TpcV1* records, QJsonObject& page) const;
     // The same of V1 and V2: the PA settings and the EVDO channel list.
     void GetUpdatedFhcDataV1(C2kTpcDataV1* data, QJsonObject& page) const;
+    // The same of V0: the PA settings and the gain compensation's channel list.
+    void GetUpdatedFhcDataV0(C2kTpcDataV0* data, QJsonObject& page) const;
 
     // 4096 / slope rounded half away from zero (the inverse slope the item keeps); 0 for a slope
     // of 0 or no number; a quotient beyond 16 bits saturates.

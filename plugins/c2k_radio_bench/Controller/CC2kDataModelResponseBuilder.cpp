@@ -559,3 +559,88 @@ std::string CC2kDataModelResponseBuilder::GetFhcDataModelV1(QJsonObject model, c
     writes.push_back({C2kData(8, QStringLiteral("rxFreq")), C2kList(d.paGainComp[1].subbandMaxUarfcn, page.count8)});
     return C2kWriteCalPage(model, writes);
 }
+
+namespace {
+
+// The PA settings part of the V0 and V1 TPC pages: groups 1 to 7.
+void C2kAddPaSettings(std::vector<SWrite>* writes, const QUIL_C2K_TpcPaSettings& pa)
+{
+    writes->push_back({C2kData(1, QStringLiteral("paControlLevel")), QString::number(pa.levelCount)});
+    writes->push_back({C2kData(1, QStringLiteral("hysteresisStart0")), QString::number(pa.start0, 'f', 5)});
+    writes->push_back({C2kData(1, QStringLiteral("hysteresisEnd0")), QString::number(pa.end0, 'f', 5)});
+    writes->push_back({C2kData(1, QStringLiteral("hysteresisStart1")), QString::number(pa.start1, 'f', 5)});
+    writes->push_back({C2kData(1, QStringLiteral("hysteresisEnd1")), QString::number(pa.end1, 'f', 5)});
+    for (int i = 0; i < 8; ++i) {
+        const QUIL_C2K_TpcPaLevel& l = pa.levels[i];
+        C2kAddLevels(writes, i, l.paMode, QString::number(l.prf, 'f', 5), QString::number(l.paGain, 'f', 5), l.dc2dc, l.vm0,
+                     l.vm1);
+    }
+}
+
+// count values of a table column, each read by at(i), as texts made by text.
+template <typename At, typename Text>
+QJsonArray C2kColumn(int count, At at, Text text)
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(text(at(i)));
+    return list;
+}
+
+QString C2kFixed5(double v)
+{
+    return QString::number(v, 'f', 5);
+}
+
+QString C2kDecimal(int v)
+{
+    return QString::number(v);
+}
+
+}  // namespace
+
+std::string CC2kDataModelResponseBuilder::GetTpcDataModelV0(QJsonObject model, const C2kTpcDataV0& d) const
+{
+    const SC2kCalPage page = C2kCalPageOf(model, "paGainTempIdx");
+    std::vector<SWrite> writes;
+    C2kAddPaSettings(&writes, d.pa);
+    const auto& gains = d.channelGainComp.entries;
+    writes.push_back({C2kData(8, QStringLiteral("freq")), C2kColumn(page.count8, [&](int c) { return int(gains[c].maxUarfcn); }, C2kDecimal)});
+    for (int m = 0; m < 3; ++m)
+        writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(m)),
+                          C2kColumn(page.count8, [&](int c) { return gains[c].powerOffset[m]; }, C2kFixed5)});
+    const auto& temps = d.tempPdComp.entries;
+    writes.push_back({C2kData(9, QStringLiteral("tempCelsius")), C2kColumn(8, [&](int t) { return int(temps[t].slope); }, C2kDecimal)});
+    const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
+    const int temperatures = std::min(page.count9, int(QUIL_C2K_TEMPERATURES));
+    for (int m = 0; m < 3; ++m)
+        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kColumn(temperatures, [&](int t) { return temps[t].offset[m]; }, C2kFixed5)});
+    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
+    for (int m = 0; m < 3; ++m)
+        writes.push_back({C2kData(10, QLatin1String(losses[m])), C2kFixed5(d.coupler.loss[m])});
+    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
+    for (int m = 0; m < 3; ++m)
+        writes.push_back({C2kData(10, QLatin1String(phases[m])), C2kDecimal(d.pa.phaseCompensation[m])});
+    const auto& comp = d.couplerLossComp.entries;
+    writes.push_back({C2kData(11, QStringLiteral("freq")), C2kColumn(16, [&](int c) { return int(comp[c].maxUarfcn); }, C2kDecimal)});
+    writes.push_back({C2kData(11, QStringLiteral("couplerLossComp")),
+                      C2kColumn(16, [&](int c) { return comp[c].powerOffset; }, [](double v) { return QString::number(v, 'g', 6); })});
+    return C2kWriteCalPage(model, writes);
+}
+
+std::string CC2kDataModelResponseBuilder::GetFhcDataModelV0(QJsonObject model, const C2kTpcDataV0& d) const
+{
+    const SC2kCalPage page = C2kCalPageOf(model, "paGainTempIdx");
+    std::vector<SWrite> writes = {{C2kData(1, QStringLiteral("paControlLevel")), QString::number(d.pa.levelCount)}};
+    for (int i = 0; i < 8; ++i) {
+        const QUIL_C2K_TpcPaLevel& l = d.pa.levels[i];
+        C2kAddLevels(&writes, i, l.paMode, C2kFixed5(l.prf), C2kFixed5(l.paGain), l.dc2dc, l.vm0, l.vm1);
+        const QString loss =
+            l.paMode >= 0 && l.paMode < QUIL_C2K_PA_MODES ? QString::number(d.coupler.loss[l.paMode], 'g', 6) : QString();
+        writes.push_back({C2kData(12, QStringLiteral("couplerLoss%1").arg(i)), loss});
+    }
+    const auto& gains = d.channelGainComp.entries;
+    for (const char* list : {"txFreq", "rxFreq"})
+        writes.push_back({C2kData(8, QLatin1String(list)), C2kColumn(page.count8, [&](int c) { return int(gains[c].maxUarfcn); }, C2kDecimal)});
+    return C2kWriteCalPage(model, writes);
+}

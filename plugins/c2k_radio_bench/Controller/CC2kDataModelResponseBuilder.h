@@ -63,6 +63,9 @@ public:
     // The TPC page of V1 and V2: the PA settings and coupler losses, and of the page's RF mode
     // the channels, temperatures and the compensation row of the page's temperature index.
     std::string GetTpcDataModelV1(QJsonObject model, const C2kTpcDataV1& data) const;
+    // The TPC page of V0: the PA settings, gain compensation per channel, power-detector
+    // compensation per temperature, coupler losses and coupler-loss compensation per channel.
+    std::string GetTpcDataModelV0(QJsonObject model, const C2kTpcDataV0& data) const;
     // Table tableIdx of the band's four sections: groups 1/3 MIPI 1xRTT, 2/4 MIPI EVDO, 5/7 DPD
     // MIPI 1xRTT, 6/8 DPD MIPI EVDO (control words, then frequency and USID), decimal texts. A
     // table index outside 0 to 4 leaves the values and says why in the integrity record.
@@ -72,6 +75,8 @@ public:
     std::string GetFhcDataModelV3(QJsonObject model, const QUIL_C2K_TpcV1* records) const;
     // The same of V1 and V2: the PA settings and the EVDO channel list of the band's record.
     std::string GetFhcDataModelV1(QJsonObject model, const C2kTpcDataV1& data) const;
+    // The same of V0: the PA settings and the gain compensation's channel list.
+    std::string GetFhcDataModelV0(QJsonObject model, const C2kTpcDataV0& data) const;
     // The FHC page's RSSI and power-detector tables (16 channels by 8 RX power steps).
     std::string GetFhcResultDataModel(QJsonObject model, const C2kTestFhcResult& result) const;
 };

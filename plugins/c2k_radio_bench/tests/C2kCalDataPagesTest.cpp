@@ -387,4 +387,94 @@ TEST_F(C2kOlderTpcPageTest, TheOlderTpcPageComesBackAsThePageGaveIt)
     EXPECT_NE(refused.find("The temperature index 8 is not one of 0 to 7."), std::string::npos);
 }
 
+
+// A page member added as the page would hold it: value and default.
+void C2kAddMember(QJsonObject* page, int group, const QString& member, const QJsonValue& value)
+{
+    QJsonObject data = (*page)["calDataIf"].toObject()["data"].toObject();
+    QJsonObject object = data[QStringLiteral("group%1").arg(group)].toObject();
+    QJsonObject values = object["memberValue"].toObject();
+    values.insert(member, value);
+    QJsonObject properties = object["memberProperty"].toObject();
+    properties.insert(member, QJsonObject{{"trait", QJsonObject{{"defaultValue", QString()}}}});
+    object.insert(QStringLiteral("memberValue"), values);
+    object.insert(QStringLiteral("memberProperty"), properties);
+    data.insert(QStringLiteral("group%1").arg(group), object);
+    QJsonObject cal = (*page)["calDataIf"].toObject();
+    cal.insert(QStringLiteral("data"), data);
+    page->insert(QStringLiteral("calDataIf"), cal);
+}
+
+class C2kChip3TpcPageTest : public CConnectedTest {
+protected:
+    static CC2kBenchCore* Core() { return CC2kBenchCore::GetInstance(); }
+    void SetUp() override
+    {
+        CConnectedTest::SetUp();
+        ResetCapabilityCaches();
+        ConnectWith("[Target]\nModems = 1\n[Modem0]\nServiceType = 3\n[Capability.C2K]\nStructVersion = 0\nRfId = 3\n"
+                    "Bands = 0, 1\n");
+    }
+    // The V0 TPC page: the V3 page's groups 1 to 10 with the temperatures in group 9 (8 rows)
+    // and the coupler-loss compensation per channel in group 11.
+    static std::string V0Page(const ValueOf& value)
+    {
+        QJsonObject page =
+            QJsonDocument::fromJson(QByteArray::fromStdString(C2kCalPage("1", "EVDO", "paGainTempIdx", "0", value, true))).object();
+        QJsonArray temps, freq, loss;
+        for (int k = 0; k < 8; ++k)
+            temps.append(value(9, QStringLiteral("tempCelsius"), k));
+        for (int c = 0; c < 16; ++c) {
+            freq.append(value(11, QStringLiteral("freq"), c));
+            loss.append(value(11, QStringLiteral("couplerLossComp"), c));
+        }
+        C2kAddMember(&page, 9, QStringLiteral("tempCelsius"), temps);
+        C2kAddMember(&page, 11, QStringLiteral("freq"), freq);
+        C2kAddMember(&page, 11, QStringLiteral("couplerLossComp"), loss);
+        return ToCompactModelText(page);
+    }
+};
+
+TEST_F(C2kChip3TpcPageTest, TheChipType3TpcPageComesBackAsThePageGaveIt)
+{
+    ASSERT_EQ(Core()->GetVersion(), CC2kBenchCore::kV0);
+    const ValueOf value = [](int group, const QString& member, int index) {
+        if (group == 11)
+            return member == QLatin1String("freq") ? QString::number(300 + index) : QString::number(0.125 * index);
+        if (group == 9 && member == QLatin1String("tempCelsius"))
+            return QString::number(-20 + 10 * index);
+        return C2kSample(group, member, index);
+    };
+    const ValueOf empty = [](int, const QString&, int) { return QString(); };
+    Core()->SetTpcCalibrationData(V0Page(value));
+    const std::string shown = Core()->GetTpcCalibrationData(V0Page(empty));
+    const struct {
+        int group;
+        const char* member;
+        int index;
+    } checks[] = {{1, "hysteresisEnd0", -1}, {3, "pRf2", -1},         {4, "paGain6", -1},         {8, "freq", 9},
+                  {8, "paGainLevel1", 13},   {9, "tempCelsius", 7},   {9, "paMiddlePd", 7},       {10, "couplerLossHigh", -1},
+                  {10, "phaseCompMiddle", -1}, {11, "freq", 15},      {11, "couplerLossComp", 5}};
+    for (const auto& c : checks)
+        EXPECT_EQ(C2kShown(shown, c.group, QLatin1String(c.member), c.index).toDouble(),
+                  value(c.group, QLatin1String(c.member), c.index).toDouble())
+            << c.group << "." << c.member << "[" << c.index << "]";
+    // Six significant digits for the coupler-loss compensation.
+    EXPECT_EQ(C2kShown(shown, 11, QStringLiteral("couplerLossComp"), 3), QStringLiteral("0.375"));
+    // The FHC page edits the levels and the channels of the gain compensation.
+    const ValueOf fhc = [](int group, const QString& member, int index) {
+        if (member.startsWith(QLatin1String("paMode")))
+            return QStringLiteral("High");
+        return group == 8 ? QString::number(900 + index) : QString::number(group);
+    };
+    Core()->SetFhcData(C2kFhcPage("1", "EVDO", fhc));
+    const std::string after = Core()->GetTpcCalibrationData(V0Page(empty));
+    EXPECT_EQ(C2kShown(after, 8, QStringLiteral("freq"), 2), QStringLiteral("902"));
+    EXPECT_EQ(C2kShown(after, 8, QStringLiteral("paGainLevel1"), 13).toDouble(), value(8, QStringLiteral("paGainLevel1"), 13).toDouble());
+    const std::string fhcShown = Core()->GetFhcData(C2kFhcPage("1", "EVDO", empty));
+    EXPECT_EQ(C2kShown(fhcShown, 12, QStringLiteral("couplerLoss1"), -1).toDouble(),
+              value(10, QStringLiteral("couplerLossHigh"), -1).toDouble());
+    EXPECT_EQ(C2kShown(fhcShown, 3, QStringLiteral("pRf1"), -1), QStringLiteral("3.00000"));
+}
+
 }  // namespace
