@@ -767,7 +767,7 @@ std::string CC2kBenchCore::GetRxPathlossCalibrationData(const std::string& pageJ
         return m_responseBuilder.GetRxPathlossDataModelV3(model, pathLoss->GetPathLossDataV3(s.band), s.pathNum,
                                                           s.tempIndex, s.powerMode);
     if (version == kV0)
-        return ToCompactModelText(model);
+        return m_responseBuilder.GetRxPathlossDataModelV0(model, pathLoss->GetPathLossDataV0(s.band), s.pathNum);
     return m_responseBuilder.GetRxPathlossDataModelV1(model, pathLoss->GetPathLossDataV1(s.band), s.pathNum, s.tempIndex,
                                                       s.powerMode);
 }
@@ -786,7 +786,11 @@ void CC2kBenchCore::SetRxPathlossCalibrationData(const std::string& pageJson)
     if (version == kV3)
         m_cmdBuilder.GetUpdatedRxPathlossDataV3(pathLoss->GetPathLossDataV3(s.band), model, s.pathNum, s.tempIndex,
                                                 s.powerMode);
-    else if (version != kV0)
+    else if (version == kV0) {
+        C2kRxPathLossDataV0 data = pathLoss->GetPathLossDataV0(s.band);
+        m_cmdBuilder.GetUpdatedRxPathlossDataV0(&data, model, s.pathNum);
+        pathLoss->SetPathLossDataV0(s.band, data);
+    } else
         m_cmdBuilder.GetUpdatedRxPathlossDataV1(pathLoss->GetPathLossDataV1(s.band), model, s.pathNum, s.tempIndex,
                                                 s.powerMode);
 }

@@ -703,3 +703,22 @@ void CC2kCoreCmdBuilder::GetUpdatedFhcDataV0(C2kTpcDataV0* d, QJsonObject& page)
         d->channelGainComp.entries[c].maxUarfcn =
             static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("txFreq")), c).toInt());
 }
+
+void CC2kCoreCmdBuilder::GetUpdatedRxPathlossDataV0(C2kRxPathLossDataV0* d, QJsonObject& page, int pathNum) const
+{
+    CLteRequestReader r(page);
+    const QString data = QStringLiteral("calDataIf.data.group%1.memberValue.%2");
+    for (int p = 0; p < std::min(pathNum, 2); ++p) {
+        auto& temps = d->temp[p].entries;
+        auto& channels = d->channel[p].entries;
+        for (int k = 0; k < 8; ++k) {
+            temps[k].slope = static_cast<std::int8_t>(C2kArrayText(r, data.arg(p + 1).arg(QStringLiteral("tempCelsius")), k).toInt());
+            temps[k].offset = C2kArrayText(r, data.arg(p + 1).arg(QStringLiteral("tempComp")), k).toDouble();
+        }
+        for (int c = 0; c < 16; ++c)
+            channels[c].maxUarfcn = static_cast<std::uint16_t>(C2kArrayText(r, data.arg(p + 4).arg(QStringLiteral("freq")), c).toInt());
+        for (int l = 0; l < 8; ++l)
+            for (int c = 0; c < 16; ++c)
+                channels[c].powerOffset[l] = C2kArrayText(r, data.arg(p + 4).arg(QStringLiteral("lna%1").arg(l)), c).toDouble();
+    }
+}

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "Controller/C2kTestRecords.h"
+#include "items/c2k/CC2kPathLoss.h"
 #include "items/c2k/CC2kTpc.h"
 #include "QuilCoreC2k.h"
 #include "items/c2k/CC2kTadc.h"
@@ -61,6 +62,8 @@ public:
     bool GetUpdatedTpcCalDataV1(C2kTpcDataV1* data, QJsonObject& page) const;
     // The TPC page of V0 into the band's record (no selector: the whole record).
     void GetUpdatedTpcCalDataV0(C2kTpcDataV0* data, QJsonObject& page) const;
+    // The RX path-loss page of V0 into the band's record, for the first pathNum paths (at most 2).
+    void GetUpdatedRxPathlossDataV0(C2kRxPathLossDataV0* data, QJsonObject& page, int pathNum) const;
     // Table tableIdx of the band's four sections from groups 1 to 8 (the control words in the
     // page's display mode, HEX or decimal; frequency and USID decimal); the other tables stay.
     // False, nothing written, for a table index outside 0 to 4.

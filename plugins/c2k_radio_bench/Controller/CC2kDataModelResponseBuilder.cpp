@@ -644,3 +644,24 @@ std::string CC2kDataModelResponseBuilder::GetFhcDataModelV0(QJsonObject model, c
         writes.push_back({C2kData(8, QLatin1String(list)), C2kColumn(page.count8, [&](int c) { return int(gains[c].maxUarfcn); }, C2kDecimal)});
     return C2kWriteCalPage(model, writes);
 }
+
+std::string CC2kDataModelResponseBuilder::GetRxPathlossDataModelV0(QJsonObject model, const C2kRxPathLossDataV0& d,
+                                                                   int pathNum) const
+{
+    const QString data = QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue");
+    // The record holds the main and the diversity path.
+    for (int p = 0; p < std::min(pathNum, 2); ++p) {
+        const auto& temps = d.temp[p].entries;
+        const auto& channels = d.channel[p].entries;
+        ModifyJsonValueByPath(model, data.arg(p + 1).arg(QStringLiteral("tempCelsius")),
+                              C2kColumn(8, [&](int t) { return int(temps[t].slope); }, C2kDecimal));
+        ModifyJsonValueByPath(model, data.arg(p + 1).arg(QStringLiteral("tempComp")),
+                              C2kColumn(8, [&](int t) { return temps[t].offset; }, C2kFixed5));
+        ModifyJsonValueByPath(model, data.arg(p + 4).arg(QStringLiteral("freq")),
+                              C2kColumn(16, [&](int c) { return int(channels[c].maxUarfcn); }, C2kDecimal));
+        for (int l = 0; l < 8; ++l)
+            ModifyJsonValueByPath(model, data.arg(p + 4).arg(QStringLiteral("lna%1").arg(l)),
+                                  C2kColumn(16, [&](int c) { return channels[c].powerOffset[l]; }, C2kFixed5));
+    }
+    return ToCompactModelText(model);
+}

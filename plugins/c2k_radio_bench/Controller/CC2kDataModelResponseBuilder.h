@@ -11,6 +11,7 @@
 #include "Controller/C2kTestRecords.h"
 #include "QuilCoreC2k.h"
 #include "QuilCoreC2kTest.h"
+#include "items/c2k/CC2kPathLoss.h"
 #include "items/c2k/CC2kTadc.h"
 #include "items/c2k/CC2kTpc.h"
 
@@ -66,6 +67,9 @@ public:
     // The TPC page of V0: the PA settings, gain compensation per channel, power-detector
     // compensation per temperature, coupler losses and coupler-loss compensation per channel.
     std::string GetTpcDataModelV0(QJsonObject model, const C2kTpcDataV0& data) const;
+    // The RX path-loss page of V0: per path (main, diversity) its temperatures with their
+    // compensation (group p + 1) and its channels with the loss of each LNA mode (group p + 4).
+    std::string GetRxPathlossDataModelV0(QJsonObject model, const C2kRxPathLossDataV0& data, int pathNum) const;
     // Table tableIdx of the band's four sections: groups 1/3 MIPI 1xRTT, 2/4 MIPI EVDO, 5/7 DPD
     // MIPI 1xRTT, 6/8 DPD MIPI EVDO (control words, then frequency and USID), decimal texts. A
     // table index outside 0 to 4 leaves the values and says why in the integrity record.

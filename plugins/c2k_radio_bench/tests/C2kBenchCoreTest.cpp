@@ -449,11 +449,14 @@ std::string C2kPathlossPage(const char* band, const char* tempIndex, const char*
     const auto member = [] { return QJsonObject{{"trait", QJsonObject{{"defaultValue", QJsonArray()}}}}; };
     for (int p = 0; p < 3; ++p) {
         QJsonArray temps;
-        for (int k = 0; k < 8; ++k)
+        QJsonArray tempComp;  // V0 only
+        for (int k = 0; k < 8; ++k) {
             temps.append(QString::number(-30 + 10 * k + valueOffset));
+            tempComp.append(QString::number(p - 1.5 + 0.5 * k + valueOffset));
+        }
         data.insert(QStringLiteral("group%1").arg(p + 1),
-                    QJsonObject{{"memberProperty", QJsonObject{{"tempCelsius", member()}}},
-                                {"memberValue", QJsonObject{{"tempCelsius", temps}}}});
+                    QJsonObject{{"memberProperty", QJsonObject{{"tempCelsius", member()}, {"tempComp", member()}}},
+                                {"memberValue", QJsonObject{{"tempCelsius", temps}, {"tempComp", tempComp}}}});
         QJsonObject properties{{"freq", member()}};
         QJsonObject values;
         QJsonArray freq;
@@ -500,6 +503,25 @@ TEST_F(C2kBenchCoreTest, RxPathlossTablesGoBetweenThePageAndTheItemByVersion)
         const std::string high = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "2", "HPM"));
         EXPECT_NE(C2kPathlossValue(high, 6, "lna7", 3), QStringLiteral("6.25000")) << capability;
     }
+}
+
+// The chip-type-3 tables keep one loss per channel and LNA mode (no temperature rows or power
+// modes) and a compensation per temperature, for the main and the diversity path.
+TEST_F(C2kBenchCoreTest, ChipType3RxPathlossTablesGoBetweenThePageAndTheItem)
+{
+    ConnectTarget("[Capability.C2K]\nStructVersion = 0\nRfId = 3\nBands = 0, 1\nRxDiversityBands = 0, 1\n");
+    ASSERT_EQ(Core()->GetVersion(), CC2kBenchCore::kV0);
+    Core()->SetRxPathlossCalibrationData(C2kPathlossPage("1", "2", "LPM"));
+    const std::string back = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "5", "HPM", 1000));
+    // Two paths: the diversity path's tables are in groups 2 and 5; the third path's stay.
+    EXPECT_EQ(C2kPathlossValue(back, 2, "tempCelsius", 7), QStringLiteral("40"));
+    EXPECT_EQ(C2kPathlossValue(back, 2, "tempComp", 3), QStringLiteral("1.00000"));
+    EXPECT_EQ(C2kPathlossValue(back, 5, "freq", 15), QStringLiteral("115"));
+    EXPECT_EQ(C2kPathlossValue(back, 5, "lna7", 3), QStringLiteral("5.25000"));
+    EXPECT_TRUE(C2kPathlossValue(back, 6, "lna7", 3).isEmpty()) << "no third path written";
+    // The other band class kept what it held.
+    const std::string other = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("0", "2", "LPM"));
+    EXPECT_EQ(C2kPathlossValue(other, 5, "lna7", 3), QStringLiteral("0.00000"));
 }
 
 TEST_F(C2kBenchCoreTest, ARxPathlossSelectionOutsideTheRecordsReachesNone)
