@@ -18,10 +18,22 @@ public:
     void NsftTest(QString step, std::string request);
     void TxConfigStart(std::string request);
     void FetchPDValueStart(std::string request);
+    // The FHC page's run: its values go into the TPC item's band first, then the run.
+    void StartFhc(std::string model);
+    // The debug page's command (0 to 7) and IQ dump of a kind (0 RX, 1 TX, 2 TXK) into file.
+    void DebugTestStart(int command, std::string request);
+    void DumpIqStart(QString file, std::string request, int kind);
+    // The MIPI page's Read and Write: the five NVRAM records between the target and the item.
+    void MipiUploadStart();
+    void MipiDownloadStart();
 
 signals:
     void Signal_SetUbinDone(SEachItemOperationResult result);
     void Signal_NsftTestDone(SEachItemOperationResult result, std::string resultModel);
     void Signal_TxConfigDone(SEachItemOperationResult result);
     void Signal_FetchPDValueDone(SEachItemOperationResult result, std::string resultDataModel);
+    void Signal_StartFhcDone(SEachItemOperationResult result, std::string resultDataModel);
+    void Signal_DebugTestDone(SEachItemOperationResult result, std::string resultDataModel);
+    void Signal_DumpIqDone(SEachItemOperationResult result);
+    void Signal_MipiTransferDone(SEachItemOperationResult result);
 };

@@ -5,12 +5,15 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "Controller/CC2kBenchCore.h"
+#include "Controller/CC2kRadioBenchCore.h"
 #include "Controller/CC2kTestItems.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilWaitFor.h"
 
 namespace {
 
@@ -191,6 +194,48 @@ TEST_F(C2kDebugFhcTest, AnIqDumpWritesTheSamplesUnchanged)
     const CC2kBenchCore::SResult other = Core()->RunDumpIq(file, request, 3);
     EXPECT_EQ(other.code, 1);
     EXPECT_TRUE(quilsim::Journal().empty());
+}
+
+
+// The page controller runs the debug page's, the FHC page's and the MIPI page's operations as
+// jobs and answers each with its signal.
+TEST_F(C2kDebugFhcTest, ThePageControllerAnswersEachOperationWithItsSignal)
+{
+    ConnectTarget("[Capability.C2K]\nStructVersion = 1\n[C2kRfTest]\nIqDumpBytes = 64\n");
+    CC2kRadioBenchCore controller;
+    QSignalSpy dumped(&controller, &CC2kRadioBenchCore::Signal_DumpIqDone);
+    const QString file = TempPath(QStringLiteral("tx.dmp"));
+    controller.DumpIqStart(file,
+                           R"({"cmdIf":{"request":{"group5":{"groupType":1,"memberProperty":{"rfMode":{"trait":{"dataType":"list",)"
+                           R"("value":["1xRTT","EVDO"]}}},"memberValue":{"rfMode":"EVDO","iqNum":"4","dumpNode":"0"}}}}})",
+                           1);
+    ASSERT_TRUE(QuilWaitFor([&] { return dumped.count() == 1; }, 20000));
+    EXPECT_EQ(dumped.at(0).at(0).value<SEachItemOperationResult>().m_resultCode, 0);
+    EXPECT_EQ(ReadFile(file).size(), 64);
+
+    QSignalSpy debug(&controller, &CC2kRadioBenchCore::Signal_DebugTestDone);
+    controller.DebugTestStart(5, "{}");
+    ASSERT_TRUE(QuilWaitFor([&] { return debug.count() == 1; }, 20000));
+    EXPECT_EQ(debug.at(0).at(0).value<SEachItemOperationResult>().m_resultCode, 0);
+
+    // An FHC page without channels is refused before the target is asked.
+    QSignalSpy fhc(&controller, &CC2kRadioBenchCore::Signal_StartFhcDone);
+    quilsim::ClearJournal();
+    controller.StartFhc("{}");
+    ASSERT_TRUE(QuilWaitFor([&] { return fhc.count() == 1; }, 20000));
+    EXPECT_EQ(fhc.at(0).at(0).value<SEachItemOperationResult>().m_resultCode, 5);
+    EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_FhcV1"), 0);
+
+    // This handset has no MIPI LIDs: the read fails with the library's text, the write is refused.
+    QSignalSpy mipi(&controller, &CC2kRadioBenchCore::Signal_MipiTransferDone);
+    controller.MipiUploadStart();
+    controller.MipiDownloadStart();
+    ASSERT_TRUE(QuilWaitFor([&] { return mipi.count() == 2; }, 20000));
+    const SEachItemOperationResult read = mipi.at(0).at(0).value<SEachItemOperationResult>();
+    EXPECT_EQ(read.m_resultCode, 3);
+    EXPECT_TRUE(read.m_message.startsWith(QStringLiteral("QUIL_RESULT = "))) << read.m_message.toStdString();
+    EXPECT_EQ(mipi.at(1).at(0).value<SEachItemOperationResult>().m_resultCode, 2);
+    EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_NVRAM_Write_r"), 0);
 }
 
 }  // namespace
