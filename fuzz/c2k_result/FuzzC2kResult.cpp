@@ -1,18 +1,22 @@
 // Feeds arbitrary target results to the C2K result writers: the AFC data of every layout (a slope
 // word of 0 included), the temperature ADC tables and readings, the NSFT frame counts, the
-// register reads, the RX and TX gain reports and the FHC result tables, each record filled with
-// the input's bytes over and over; and the AFC page's calculator over two arbitrary DACs and
-// errors. Input: result bytes (at least 8; the first chooses the writer), then optionally a 0
-// byte and the page model as JSON (a model with every member the writers fill when absent).
+// register reads, the RX and TX gain reports, the FHC result tables and the calibration pages'
+// band records (DPD, TPC and FHC of every layout, RX path loss, MIPI; each written into the model
+// and built back from it), each record filled with the input's bytes over and over; and the AFC
+// page's calculator over two arbitrary DACs and errors. Input: result bytes (at least 8; the
+// first chooses the writer: 11 + 12 n the calibration page n), then optionally a 0 byte and the
+// page model as JSON (a model with every member the test writers fill when absent).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
 
 #include "Controller/CC2kAfcCalculator.h"
+#include "Controller/CC2kCoreCmdBuilder.h"
 #include "Controller/CC2kDataModelResponseBuilder.h"
 #include "Controller/CC2kTestItems.h"
 #include "fuzz/FuzzQuietLog.h"
@@ -71,6 +75,89 @@ QJsonObject FullModel()
                                      QJsonObject{{QStringLiteral("group1"), group(g1)}, {QStringLiteral("group2"), group(g2)},
                                                  {QStringLiteral("group3"), group(g3)}, {QStringLiteral("group4"), group(g4)}}}}},
                        {QStringLiteral("calDataIf"), QJsonObject{{QStringLiteral("data"), data}}}};
+}
+
+// n records filled with the result bytes, on the heap (the largest band records are 49 kB).
+template <typename T>
+std::vector<T> FilledRecords(const std::uint8_t* bytes, std::size_t size, int n)
+{
+    std::vector<T> records(static_cast<std::size_t>(n));
+    auto* out = reinterpret_cast<unsigned char*>(records.data());
+    for (std::size_t i = 0; i < sizeof(T) * records.size(); ++i)
+        out[i] = bytes[i % size];
+    return records;
+}
+
+// The calibration pages' writers, and their builders back from the same model into the records
+// (selections within the records, as the core passes them).
+void CalibrationPage(int page, QJsonObject& model, const std::uint8_t* data, std::size_t bytes)
+{
+    const CC2kDataModelResponseBuilder writer;
+    const CC2kCoreCmdBuilder builder;
+    const int pathNum = 1 + data[1] % 3;
+    const int tempIndex = data[2] % 8;
+    const int powerMode = data[3] % 2;
+    switch (page % 10) {
+    case 0:
+        writer.GetFhcResultDataModel(model, Filled<C2kTestFhcResult>(data, bytes));
+        break;
+    case 1: {
+        std::vector<QUIL_C2K_DpdRecord> d = FilledRecords<QUIL_C2K_DpdRecord>(data, bytes, 2);
+        writer.GetDpdDataModelV3(model, d.data());
+        builder.GetUpdatedDpdCalDataV3(d.data(), model);
+        break;
+    }
+    case 2: {
+        std::vector<QUIL_C2K_TpcV1> t = FilledRecords<QUIL_C2K_TpcV1>(data, bytes, 2);
+        std::vector<QUIL_C2K_TpcDcDcV1> b = FilledRecords<QUIL_C2K_TpcDcDcV1>(data, bytes, 2);
+        writer.GetTpcDataModelV3(model, t.data(), b.data());
+        writer.GetFhcDataModelV3(model, t.data());
+        builder.GetUpdatedTpcCalDataV3(t.data(), model);
+        builder.GetUpdatedTpcPaBiasDataV3(b.data(), model);
+        builder.GetUpdatedFhcDataV3(t.data(), model);
+        break;
+    }
+    case 3: {
+        std::vector<C2kTpcDataV1> d = FilledRecords<C2kTpcDataV1>(data, bytes, 1);
+        writer.GetTpcDataModelV1(model, d[0]);
+        writer.GetFhcDataModelV1(model, d[0]);
+        builder.GetUpdatedTpcCalDataV1(d.data(), model);
+        builder.GetUpdatedFhcDataV1(d.data(), model);
+        break;
+    }
+    case 4: {
+        std::vector<C2kTpcDataV0> d = FilledRecords<C2kTpcDataV0>(data, bytes, 1);
+        writer.GetTpcDataModelV0(model, d[0]);
+        writer.GetFhcDataModelV0(model, d[0]);
+        builder.GetUpdatedTpcCalDataV0(d.data(), model);
+        builder.GetUpdatedFhcDataV0(d.data(), model);
+        break;
+    }
+    case 5: {
+        std::vector<C2kRxPathLossDataV0> d = FilledRecords<C2kRxPathLossDataV0>(data, bytes, 1);
+        writer.GetRxPathlossDataModelV0(model, d[0], pathNum);
+        builder.GetUpdatedRxPathlossDataV0(d.data(), model, pathNum);
+        break;
+    }
+    case 6: {
+        std::vector<QUIL_C2K_PathLossOld> d = FilledRecords<QUIL_C2K_PathLossOld>(data, bytes, 6);
+        writer.GetRxPathlossDataModelV1(model, d.data(), pathNum, tempIndex, powerMode);
+        builder.GetUpdatedRxPathlossDataV1(d.data(), model, pathNum, tempIndex, powerMode);
+        break;
+    }
+    case 7: {
+        std::vector<QUIL_C2K_PathLossV1> d = FilledRecords<QUIL_C2K_PathLossV1>(data, bytes, 3);
+        writer.GetRxPathlossDataModelV3(model, d.data(), pathNum, tempIndex, powerMode);
+        builder.GetUpdatedRxPathlossDataV3(d.data(), model, pathNum, tempIndex, powerMode);
+        break;
+    }
+    default: {
+        std::vector<C2kTestResultMIPIData> d = FilledRecords<C2kTestResultMIPIData>(data, bytes, 1);
+        writer.GetMipiDataModel(model, d[0]);
+        builder.GetMipiCalDataCmd(d.data(), model);
+        break;
+    }
+    }
 }
 
 }  // namespace
@@ -141,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     default:
-        builder.GetFhcResultDataModel(model, Filled<C2kTestFhcResult>(data, bytes));
+        CalibrationPage(data[0] / 12, model, data, bytes);
         break;
     }
     struct SErrors {
