@@ -166,10 +166,21 @@ QStringList CC2kBenchCore::PageListOf(EVersion version, bool dpdProfile)
     return pages;
 }
 
-CC2kBenchCore::CC2kBenchCore()
+CC2kBenchCore::CC2kBenchCore() : m_mipiSlot(QStringLiteral("CC2kMipi"))
 {
     InitC2kRadioBenchModels();
     RegisterFrameworkMetaTypes();
+    auto mipi = std::make_unique<CC2kMipi>();
+    m_mipi = mipi.get();
+    m_mipiSlot.Plug(std::move(mipi));
+}
+
+CCoreItemSlot* CC2kBenchCore::WorkerSlotOf(int index, EOperation operation) const
+{
+    constexpr int kMipiItem = 8;
+    if (index == kMipiItem)
+        return operation == EOperation::Upload || operation == EOperation::Download ? &m_mipiSlot : nullptr;
+    return CC2kCore::WorkerSlotOf(index, operation);
 }
 
 CC2kBenchCore::~CC2kBenchCore()
@@ -1024,7 +1035,7 @@ std::string CC2kBenchCore::GetMipiCalibrationData(const std::string& pageJson)
     if (!C2kMipiBand(model, &band))
         return ToCompactModelText(model);
     std::lock_guard<std::mutex> lock(m_callMutex);
-    return m_responseBuilder.GetMipiDataModel(model, m_mipi.GetMipiData(band));
+    return m_responseBuilder.GetMipiDataModel(model, m_mipi->GetMipiData(band));
 }
 
 void CC2kBenchCore::SetMipiCalibrationData(const std::string& pageJson)
@@ -1034,26 +1045,26 @@ void CC2kBenchCore::SetMipiCalibrationData(const std::string& pageJson)
     if (!C2kMipiBand(model, &band))
         return;
     std::lock_guard<std::mutex> lock(m_callMutex);
-    C2kTestResultMIPIData data = m_mipi.GetMipiData(band);
+    C2kTestResultMIPIData data = m_mipi->GetMipiData(band);
     if (m_cmdBuilder.GetMipiCalDataCmd(&data, model))
-        m_mipi.SetMipiData(band, data);
+        m_mipi->SetMipiData(band, data);
     qCDebug(lcC2kBenchCore).noquote() << "SetMipiCalibrationData: done";
 }
 
 int CC2kBenchCore::UploadMipiData()
 {
     std::lock_guard<std::mutex> lock(m_callMutex);
-    return m_mipi.UploadFromFlash();
+    return m_mipi->UploadFromFlash();
 }
 
 int CC2kBenchCore::DownloadMipiData()
 {
     std::lock_guard<std::mutex> lock(m_callMutex);
-    return m_mipi.DownloadToFlash();
+    return m_mipi->DownloadToFlash();
 }
 
 QString CC2kBenchCore::GetMipiMessage() const
 {
     std::lock_guard<std::mutex> lock(m_callMutex);
-    return m_mipi.GetMessage();
+    return m_mipi->GetMessage();
 }

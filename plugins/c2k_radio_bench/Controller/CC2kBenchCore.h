@@ -181,6 +181,9 @@ signals:
 protected:
     CC2kBenchCore();
     ~CC2kBenchCore() override;
+    // The calibration-data transfers' slot of an item; the MIPI item (row 8) takes part in the
+    // upload and download only (it has no file form).
+    CCoreItemSlot* WorkerSlotOf(int index, EOperation operation) const override;
 
 private:
     QJsonObject ReadPageModel(const QString& resource);
@@ -224,7 +227,8 @@ private:
     CC2kDataModelResponseBuilder m_responseBuilder;
     CC2kDataModelCapUpdater m_capUpdater;
     mutable std::mutex m_callMutex;  // one device call sequence at a time
-    CC2kMipi m_mipi;         // under m_callMutex
+    mutable CCoreItemSlot m_mipiSlot;  // holds the MIPI item
+    CC2kMipi* m_mipi = nullptr;        // the slot's item; under m_callMutex outside the transfers
     QString m_modelFolder;   // under m_stateMutex
     QString m_stoppableTest;  // the page test started last that has a stop; under m_stateMutex
     std::string m_stoppableRequest;

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "Controller/CC2kBenchCore.h"
@@ -14,6 +15,7 @@
 #include "Controller/CC2kDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilWaitFor.h"
 
 namespace {
 
@@ -212,4 +214,25 @@ TEST_F(C2kMipiTest, AFailedReadRefusesTheNextDownload)
     EXPECT_EQ(Core()->DownloadMipiData(), 2);
     EXPECT_EQ(Core()->GetMipiMessage(), QStringLiteral("Data is not valid now.\nYou should upload it from flash first."));
     EXPECT_EQ(CountOf("QuilCore_C2K_NVRAM_Write_r"), 0);
+}
+
+// The calibration-data transfers carry the MIPI item in an upload and a download, never in a
+// save or load.
+TEST_F(C2kMipiTest, TheCalibrationDataTransfersCarryTheMipiRecords)
+{
+    QSignalSpy uploaded(Core(), &IRfCoreCalDataOperation::Signal_UploadFromFlashDone);
+    Core()->UploadFromFlashStart({QStringLiteral("MIPI")});
+    ASSERT_TRUE(QuilWaitFor([&] { return uploaded.count() == 1; }, 20000));
+    EXPECT_TRUE(uploaded.at(0).at(0).toBool());
+    EXPECT_EQ(CountOf("QuilCore_C2K_NVRAM_Read_r"), 20);
+    EXPECT_TRUE(Core()->GetMipiMessage().isEmpty());
+    Core()->SetMipiCalibrationData(C2kMipiPage("BAND_B", "3", "DEC", C2kWord));
+    QSignalSpy downloaded(Core(), &IRfCoreCalDataOperation::Signal_DownloadToFlashDone);
+    Core()->DownloadToFlashStart({QStringLiteral("MIPI")});
+    ASSERT_TRUE(QuilWaitFor([&] { return downloaded.count() == 1; }, 20000));
+    EXPECT_TRUE(downloaded.at(0).at(0).toBool());
+    EXPECT_EQ(CountOf("QuilCore_C2K_NVRAM_Write_r"), 20);
+    ASSERT_EQ(Core()->UploadMipiData(), 0);
+    const std::string back = Core()->GetMipiCalibrationData(C2kMipiPage("BAND_B", "3", "DEC", kEmpty));
+    EXPECT_EQ(C2kShown(back, 2, QStringLiteral("cw1Data")).toArray().at(6).toString(), C2kWord(2, 1, 6, false));
 }
