@@ -363,6 +363,25 @@ bool CC2kCoreCmdBuilder::GetUpdatedDpdCalDataV3(QUIL_C2K_DpdRecord* records, QJs
     return true;
 }
 
+namespace {
+
+// The eight PA levels of V3 (groups 2 to 7): pRf truncated to an integer.
+void C2kReadTxPaLevels(CLteRequestReader& r, QUIL_C2K_TpcV1PaLevel* levels)
+{
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        QUIL_C2K_TpcV1PaLevel& l = levels[i];
+        l.paMode = static_cast<std::uint8_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
+        l.prf = static_cast<std::int16_t>(CLteRequestReader::Truncate(r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n))));
+        l.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
+        l.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
+        l.vm0 = static_cast<std::uint8_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
+        l.vm1 = static_cast<std::uint8_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
+    }
+}
+
+}  // namespace
+
 bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV3(QUIL_C2K_TpcV1* records, QJsonObject& page) const
 {
     CLteRequestReader r(page);
@@ -380,16 +399,7 @@ bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV3(QUIL_C2K_TpcV1* records, QJsonOb
     d.start1 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisStart1"))));
     d.end0 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisEnd0"))));
     d.end1 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisEnd1"))));
-    for (int i = 0; i < 8; ++i) {
-        const QString n = QString::number(i);
-        QUIL_C2K_TpcV1PaLevel& l = d.levels[i];
-        l.paMode = static_cast<std::uint8_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
-        l.prf = static_cast<std::int16_t>(truncated(C2kCalData(3, QStringLiteral("pRf") + n)));
-        l.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
-        l.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
-        l.vm0 = static_cast<std::uint8_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
-        l.vm1 = static_cast<std::uint8_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
-    }
+    C2kReadTxPaLevels(r, d.levels);
     const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
     for (int m = 0; m < 3; ++m)
         d.couplerLoss[m] = r.Decimal(C2kCalData(10, QLatin1String(losses[m])));
@@ -558,85 +568,9 @@ void CC2kCoreCmdBuilder::GetUpdatedFhcDataV3(QUIL_C2K_TpcV1* records, QJsonObjec
     qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedFhcDataV3 rfMode:" << mode;
     QUIL_C2K_TpcV1& d = records[mode];
     d.levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
-    for (int i = 0; i < 8; ++i) {
-        const QString n = QString::number(i);
-        QUIL_C2K_TpcV1PaLevel& l = d.levels[i];
-        l.paMode = static_cast<std::uint8_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
-        l.prf = static_cast<std::int16_t>(CLteRequestReader::Truncate(r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n))));
-        l.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
-        l.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
-        l.vm0 = static_cast<std::uint8_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
-        l.vm1 = static_cast<std::uint8_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
-    }
+    C2kReadTxPaLevels(r, d.levels);
     for (int c = 0; c < 16; ++c)
         d.subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("txFreq")), c).toInt());
-}
-
-bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV1(C2kTpcDataV1* d, QJsonObject& page) const
-{
-    CLteRequestReader r(page);
-    const int t = r.Integer(C2kCalConfig(1, QStringLiteral("paGainTempIdx")));
-    const int mode = C2kRfModeOf(r);
-    qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV1 rfMode:" << mode << ", tempIdxPaGain:" << t;
-    if (t < 0 || t >= QUIL_C2K_TEMPERATURES)
-        return false;
-    QUIL_C2K_TpcPaSettings& pa = d->pa;
-    pa.levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
-    pa.start0 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart0")));
-    pa.start1 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart1")));
-    pa.end0 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd0")));
-    pa.end1 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd1")));
-    for (int i = 0; i < 8; ++i) {
-        const QString n = QString::number(i);
-        QUIL_C2K_TpcPaLevel& l = pa.levels[i];
-        l.paMode = static_cast<std::int16_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
-        l.prf = r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n));
-        l.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
-        l.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
-        l.vm0 = static_cast<std::int16_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
-        l.vm1 = static_cast<std::int16_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
-    }
-    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
-    for (int m = 0; m < 3; ++m)
-        d->coupler.loss[m] = r.Decimal(C2kCalData(10, QLatin1String(losses[m])));
-    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
-    for (int m = 0; m < 3; ++m)
-        pa.phaseCompensation[m] = static_cast<std::int16_t>(r.Integer(C2kCalData(10, QLatin1String(phases[m]))));
-    QUIL_C2K_TpcCompRecord& gain = d->paGainComp[mode];
-    QUIL_C2K_TpcCompRecord& pd = d->pdComp[mode];
-    for (int k = 0; k < 8; ++k)
-        gain.tempCelsius[k] = static_cast<std::int8_t>(C2kArrayText(r, C2kCalData(11, QStringLiteral("tempCelsius")), k).toInt());
-    for (int c = 0; c < 16; ++c)
-        gain.subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("freq")), c).toInt());
-    for (int m = 0; m < 3; ++m)
-        for (int c = 0; c < 16; ++c)
-            gain.comp[m][t][c] = C2kArrayText(r, C2kCalData(8, QStringLiteral("paGainLevel%1").arg(m)), c).toDouble();
-    const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
-    for (int m = 0; m < 3; ++m)
-        for (int c = 0; c < 16; ++c)
-            pd.comp[m][t][c] = C2kArrayText(r, C2kCalData(9, QLatin1String(pds[m])), c).toDouble();
-    return true;
-}
-
-void CC2kCoreCmdBuilder::GetUpdatedFhcDataV1(C2kTpcDataV1* d, QJsonObject& page) const
-{
-    CLteRequestReader r(page);
-    qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedFhcDataV1 rfMode:" << 1;
-    QUIL_C2K_TpcPaSettings& pa = d->pa;
-    pa.levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
-    for (int i = 0; i < 8; ++i) {
-        const QString n = QString::number(i);
-        QUIL_C2K_TpcPaLevel& l = pa.levels[i];
-        l.paMode = static_cast<std::int16_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
-        l.prf = r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n));
-        l.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
-        l.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
-        l.vm0 = static_cast<std::int16_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
-        l.vm1 = static_cast<std::int16_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
-    }
-    for (int c = 0; c < 16; ++c)
-        d->paGainComp[1].subbandMaxUarfcn[c] =
-            static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("txFreq")), c).toInt());
 }
 
 namespace {
@@ -657,24 +591,64 @@ void C2kReadPaLevels(CLteRequestReader& r, QUIL_C2K_TpcPaSettings* pa)
     }
 }
 
+// The PA settings, hysteresis, coupler losses and phase compensations the V0 and V1 pages share.
+void C2kReadPaSettings(CLteRequestReader& r, QUIL_C2K_TpcPaSettings* pa, QUIL_C2K_TpcCouplerLoss* coupler)
+{
+    pa->start0 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart0")));
+    pa->start1 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart1")));
+    pa->end0 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd0")));
+    pa->end1 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd1")));
+    C2kReadPaLevels(r, pa);
+    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
+    for (int m = 0; m < 3; ++m)
+        coupler->loss[m] = r.Decimal(C2kCalData(10, QLatin1String(losses[m])));
+    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
+    for (int m = 0; m < 3; ++m)
+        pa->phaseCompensation[m] = static_cast<std::int16_t>(r.Integer(C2kCalData(10, QLatin1String(phases[m]))));
+}
+
 }  // namespace
+
+bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV1(C2kTpcDataV1* d, QJsonObject& page) const
+{
+    CLteRequestReader r(page);
+    const int t = r.Integer(C2kCalConfig(1, QStringLiteral("paGainTempIdx")));
+    const int mode = C2kRfModeOf(r);
+    qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV1 rfMode:" << mode << ", tempIdxPaGain:" << t;
+    if (t < 0 || t >= QUIL_C2K_TEMPERATURES)
+        return false;
+    C2kReadPaSettings(r, &d->pa, &d->coupler);
+    QUIL_C2K_TpcCompRecord& gain = d->paGainComp[mode];
+    QUIL_C2K_TpcCompRecord& pd = d->pdComp[mode];
+    for (int k = 0; k < 8; ++k)
+        gain.tempCelsius[k] = static_cast<std::int8_t>(C2kArrayText(r, C2kCalData(11, QStringLiteral("tempCelsius")), k).toInt());
+    for (int c = 0; c < 16; ++c)
+        gain.subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("freq")), c).toInt());
+    for (int m = 0; m < 3; ++m)
+        for (int c = 0; c < 16; ++c)
+            gain.comp[m][t][c] = C2kArrayText(r, C2kCalData(8, QStringLiteral("paGainLevel%1").arg(m)), c).toDouble();
+    const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
+    for (int m = 0; m < 3; ++m)
+        for (int c = 0; c < 16; ++c)
+            pd.comp[m][t][c] = C2kArrayText(r, C2kCalData(9, QLatin1String(pds[m])), c).toDouble();
+    return true;
+}
+
+void CC2kCoreCmdBuilder::GetUpdatedFhcDataV1(C2kTpcDataV1* d, QJsonObject& page) const
+{
+    CLteRequestReader r(page);
+    qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedFhcDataV1 rfMode:" << 1;
+    C2kReadPaLevels(r, &d->pa);
+    for (int c = 0; c < 16; ++c)
+        d->paGainComp[1].subbandMaxUarfcn[c] =
+            static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("txFreq")), c).toInt());
+}
+
 
 void CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV0(C2kTpcDataV0* d, QJsonObject& page) const
 {
     CLteRequestReader r(page);
-    QUIL_C2K_TpcPaSettings& pa = d->pa;
-    pa.levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
-    pa.start0 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart0")));
-    pa.start1 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart1")));
-    pa.end0 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd0")));
-    pa.end1 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd1")));
-    C2kReadPaLevels(r, &pa);
-    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
-    for (int m = 0; m < 3; ++m)
-        d->coupler.loss[m] = r.Decimal(C2kCalData(10, QLatin1String(losses[m])));
-    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
-    for (int m = 0; m < 3; ++m)
-        pa.phaseCompensation[m] = static_cast<std::int16_t>(r.Integer(C2kCalData(10, QLatin1String(phases[m]))));
+    C2kReadPaSettings(r, &d->pa, &d->coupler);
     auto& gains = d->channelGainComp.entries;
     for (int c = 0; c < 16; ++c)
         gains[c].maxUarfcn = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("freq")), c).toInt());

@@ -486,80 +486,6 @@ std::string CC2kDataModelResponseBuilder::GetMipiDataModel(QJsonObject model, co
     return C2kWriteAll(model, writes);
 }
 
-std::string CC2kDataModelResponseBuilder::GetFhcDataModelV3(QJsonObject model, const QUIL_C2K_TpcV1* records) const
-{
-    const SC2kCalPage page = C2kCalPageOf(model, "paGainTempIdx");
-    qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder rfMode:" << page.rfMode;
-    const QUIL_C2K_TpcV1& t = records[page.rfMode];
-    std::vector<SWrite> writes = {{C2kData(1, QStringLiteral("paControlLevel")), QString::number(t.levelCount)}};
-    for (int i = 0; i < 8; ++i) {
-        const QUIL_C2K_TpcV1PaLevel& l = t.levels[i];
-        C2kAddLevels(&writes, i, l.paMode, QString::number(double(l.prf), 'f', 5), QString::number(l.paGain, 'f', 5), l.dc2dc,
-                     l.vm0, l.vm1);
-        // The coupler loss of the level's PA mode; a mode the record cannot have shows none.
-        const QString loss = l.paMode < QUIL_C2K_PA_MODES ? QString::number(t.couplerLoss[l.paMode], 'g', 6) : QString();
-        writes.push_back({C2kData(12, QStringLiteral("couplerLoss%1").arg(i)), loss});
-    }
-    writes.push_back({C2kData(8, QStringLiteral("txFreq")), C2kList(t.subbandMaxUarfcn, page.count8)});
-    writes.push_back({C2kData(8, QStringLiteral("rxFreq")), C2kList(t.subbandMaxUarfcn, page.count8)});
-    return C2kWriteCalPage(model, writes);
-}
-
-std::string CC2kDataModelResponseBuilder::GetTpcDataModelV1(QJsonObject model, const C2kTpcDataV1& d) const
-{
-    const SC2kCalPage page = C2kCalPageOf(model, "paGainTempIdx");
-    qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder rfMode:" << page.rfMode << ", tempIdxPaGain:" << page.tempIndex;
-    if (C2kTempIndexRefused(model, page))
-        return ToCompactModelText(model);
-    const QUIL_C2K_TpcPaSettings& pa = d.pa;
-    std::vector<SWrite> writes = {
-        {C2kData(1, QStringLiteral("paControlLevel")), QString::number(pa.levelCount)},
-        {C2kData(1, QStringLiteral("hysteresisStart0")), QString::number(pa.start0, 'f', 5)},
-        {C2kData(1, QStringLiteral("hysteresisEnd0")), QString::number(pa.end0, 'f', 5)},
-        {C2kData(1, QStringLiteral("hysteresisStart1")), QString::number(pa.start1, 'f', 5)},
-        {C2kData(1, QStringLiteral("hysteresisEnd1")), QString::number(pa.end1, 'f', 5)}};
-    for (int i = 0; i < 8; ++i) {
-        const QUIL_C2K_TpcPaLevel& l = pa.levels[i];
-        C2kAddLevels(&writes, i, l.paMode, QString::number(l.prf, 'f', 5), QString::number(l.paGain, 'f', 5), l.dc2dc, l.vm0,
-                     l.vm1);
-    }
-    const QUIL_C2K_TpcCompRecord& gain = d.paGainComp[page.rfMode];
-    const QUIL_C2K_TpcCompRecord& pd = d.pdComp[page.rfMode];
-    writes.push_back({C2kData(11, QStringLiteral("tempCelsius")), C2kList(gain.tempCelsius, 8)});
-    writes.push_back({C2kData(8, QStringLiteral("freq")), C2kList(gain.subbandMaxUarfcn, page.count8)});
-    for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(m)), C2kList(gain.comp[m][page.tempIndex], page.count8, 1, 5)});
-    const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
-    for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kList(pd.comp[m][page.tempIndex], page.count9, 1, 5)});
-    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
-    for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(10, QLatin1String(losses[m])), QString::number(d.coupler.loss[m], 'f', 5)});
-    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
-    for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(10, QLatin1String(phases[m])), QString::number(pa.phaseCompensation[m])});
-    return C2kWriteCalPage(model, writes);
-}
-
-std::string CC2kDataModelResponseBuilder::GetFhcDataModelV1(QJsonObject model, const C2kTpcDataV1& d) const
-{
-    const SC2kCalPage page = C2kCalPageOf(model, "paGainTempIdx");
-    // The older layout keeps one channel list for the page: the EVDO one.
-    qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder rfMode:" << 1;
-    std::vector<SWrite> writes = {{C2kData(1, QStringLiteral("paControlLevel")), QString::number(d.pa.levelCount)}};
-    for (int i = 0; i < 8; ++i) {
-        const QUIL_C2K_TpcPaLevel& l = d.pa.levels[i];
-        C2kAddLevels(&writes, i, l.paMode, QString::number(l.prf, 'f', 5), QString::number(l.paGain, 'f', 5), l.dc2dc, l.vm0,
-                     l.vm1);
-        const QString loss =
-            l.paMode >= 0 && l.paMode < QUIL_C2K_PA_MODES ? QString::number(d.coupler.loss[l.paMode], 'g', 6) : QString();
-        writes.push_back({C2kData(12, QStringLiteral("couplerLoss%1").arg(i)), loss});
-    }
-    writes.push_back({C2kData(8, QStringLiteral("txFreq")), C2kList(d.paGainComp[1].subbandMaxUarfcn, page.count8)});
-    writes.push_back({C2kData(8, QStringLiteral("rxFreq")), C2kList(d.paGainComp[1].subbandMaxUarfcn, page.count8)});
-    return C2kWriteCalPage(model, writes);
-}
-
 namespace {
 
 // The PA settings part of the V0 and V1 TPC pages: groups 1 to 7.
@@ -597,7 +523,76 @@ QString C2kDecimal(int v)
     return QString::number(v);
 }
 
+// The FHC page's levels (groups 1 to 7) with each level's coupler loss by its PA mode (group 12).
+template <typename Level>
+void C2kAddFhcLevels(std::vector<SWrite>* writes, int levelCount, const Level* levels, const double* couplerLoss,
+                     const std::function<QString(const Level&)>& pRf)
+{
+    writes->push_back({C2kData(1, QStringLiteral("paControlLevel")), QString::number(levelCount)});
+    for (int i = 0; i < 8; ++i) {
+        const Level& l = levels[i];
+        C2kAddLevels(writes, i, l.paMode, pRf(l), C2kFixed5(l.paGain), l.dc2dc, l.vm0, l.vm1);
+        // A mode the record cannot have shows no loss.
+        const QString loss = l.paMode >= 0 && l.paMode < QUIL_C2K_PA_MODES ? QString::number(couplerLoss[l.paMode], 'g', 6) : QString();
+        writes->push_back({C2kData(12, QStringLiteral("couplerLoss%1").arg(i)), loss});
+    }
+}
+
 }  // namespace
+
+std::string CC2kDataModelResponseBuilder::GetFhcDataModelV3(QJsonObject model, const QUIL_C2K_TpcV1* records) const
+{
+    const SC2kCalPage page = C2kCalPageOf(model, "paGainTempIdx");
+    qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder rfMode:" << page.rfMode;
+    const QUIL_C2K_TpcV1& t = records[page.rfMode];
+    std::vector<SWrite> writes;
+    C2kAddFhcLevels<QUIL_C2K_TpcV1PaLevel>(&writes, t.levelCount, t.levels, t.couplerLoss,
+                                           [](const QUIL_C2K_TpcV1PaLevel& l) { return C2kFixed5(double(l.prf)); });
+    writes.push_back({C2kData(8, QStringLiteral("txFreq")), C2kList(t.subbandMaxUarfcn, page.count8)});
+    writes.push_back({C2kData(8, QStringLiteral("rxFreq")), C2kList(t.subbandMaxUarfcn, page.count8)});
+    return C2kWriteCalPage(model, writes);
+}
+
+std::string CC2kDataModelResponseBuilder::GetTpcDataModelV1(QJsonObject model, const C2kTpcDataV1& d) const
+{
+    const SC2kCalPage page = C2kCalPageOf(model, "paGainTempIdx");
+    qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder rfMode:" << page.rfMode << ", tempIdxPaGain:" << page.tempIndex;
+    if (C2kTempIndexRefused(model, page))
+        return ToCompactModelText(model);
+    const QUIL_C2K_TpcPaSettings& pa = d.pa;
+    std::vector<SWrite> writes;
+    C2kAddPaSettings(&writes, pa);
+    const QUIL_C2K_TpcCompRecord& gain = d.paGainComp[page.rfMode];
+    const QUIL_C2K_TpcCompRecord& pd = d.pdComp[page.rfMode];
+    writes.push_back({C2kData(11, QStringLiteral("tempCelsius")), C2kList(gain.tempCelsius, 8)});
+    writes.push_back({C2kData(8, QStringLiteral("freq")), C2kList(gain.subbandMaxUarfcn, page.count8)});
+    for (int m = 0; m < 3; ++m)
+        writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(m)), C2kList(gain.comp[m][page.tempIndex], page.count8, 1, 5)});
+    const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
+    for (int m = 0; m < 3; ++m)
+        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kList(pd.comp[m][page.tempIndex], page.count9, 1, 5)});
+    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
+    for (int m = 0; m < 3; ++m)
+        writes.push_back({C2kData(10, QLatin1String(losses[m])), QString::number(d.coupler.loss[m], 'f', 5)});
+    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
+    for (int m = 0; m < 3; ++m)
+        writes.push_back({C2kData(10, QLatin1String(phases[m])), QString::number(pa.phaseCompensation[m])});
+    return C2kWriteCalPage(model, writes);
+}
+
+std::string CC2kDataModelResponseBuilder::GetFhcDataModelV1(QJsonObject model, const C2kTpcDataV1& d) const
+{
+    const SC2kCalPage page = C2kCalPageOf(model, "paGainTempIdx");
+    // The older layout keeps one channel list for the page: the EVDO one.
+    qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder rfMode:" << 1;
+    std::vector<SWrite> writes;
+    C2kAddFhcLevels<QUIL_C2K_TpcPaLevel>(&writes, d.pa.levelCount, d.pa.levels, d.coupler.loss,
+                                         [](const QUIL_C2K_TpcPaLevel& l) { return C2kFixed5(l.prf); });
+    writes.push_back({C2kData(8, QStringLiteral("txFreq")), C2kList(d.paGainComp[1].subbandMaxUarfcn, page.count8)});
+    writes.push_back({C2kData(8, QStringLiteral("rxFreq")), C2kList(d.paGainComp[1].subbandMaxUarfcn, page.count8)});
+    return C2kWriteCalPage(model, writes);
+}
+
 
 std::string CC2kDataModelResponseBuilder::GetTpcDataModelV0(QJsonObject model, const C2kTpcDataV0& d) const
 {
@@ -631,14 +626,9 @@ std::string CC2kDataModelResponseBuilder::GetTpcDataModelV0(QJsonObject model, c
 std::string CC2kDataModelResponseBuilder::GetFhcDataModelV0(QJsonObject model, const C2kTpcDataV0& d) const
 {
     const SC2kCalPage page = C2kCalPageOf(model, "paGainTempIdx");
-    std::vector<SWrite> writes = {{C2kData(1, QStringLiteral("paControlLevel")), QString::number(d.pa.levelCount)}};
-    for (int i = 0; i < 8; ++i) {
-        const QUIL_C2K_TpcPaLevel& l = d.pa.levels[i];
-        C2kAddLevels(&writes, i, l.paMode, C2kFixed5(l.prf), C2kFixed5(l.paGain), l.dc2dc, l.vm0, l.vm1);
-        const QString loss =
-            l.paMode >= 0 && l.paMode < QUIL_C2K_PA_MODES ? QString::number(d.coupler.loss[l.paMode], 'g', 6) : QString();
-        writes.push_back({C2kData(12, QStringLiteral("couplerLoss%1").arg(i)), loss});
-    }
+    std::vector<SWrite> writes;
+    C2kAddFhcLevels<QUIL_C2K_TpcPaLevel>(&writes, d.pa.levelCount, d.pa.levels, d.coupler.loss,
+                                         [](const QUIL_C2K_TpcPaLevel& l) { return C2kFixed5(l.prf); });
     const auto& gains = d.channelGainComp.entries;
     for (const char* list : {"txFreq", "rxFreq"})
         writes.push_back({C2kData(8, QLatin1String(list)), C2kColumn(page.count8, [&](int c) { return int(gains[c].maxUarfcn); }, C2kDecimal)});
