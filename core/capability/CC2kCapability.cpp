@@ -203,6 +203,14 @@ bool CC2kCapability::IsCapByte28Bit2() const
     return c.isV1 && IsBitSet(c.v1.checkWord, 2);
 }
 
+bool CC2kCapability::IsCapByte28Bit1() const
+{
+    SC2kCache& c = C2kCache();
+    CacheLock lock(c.mutex);
+    QueryCapability();
+    return c.isV1 && IsBitSet(c.v1.checkWord, 1);
+}
+
 bool CC2kCapability::CheckCapability() const
 {
     SC2kCache& c = C2kCache();

@@ -30,6 +30,8 @@ public:
     bool IsDpdProfileBandSupported(int bandClass) const;
     std::uint32_t GetCapWord5() const;  // reads the cache without querying; 2 before version 1
     bool IsCapByte28Bit2() const;
+    // The RX setting with AGC fields and the RX/TX gain reports (bit 1 of the check word).
+    bool IsCapByte28Bit1() const;
     // The diversity RX paths of a version-1 target (the path-loss word); 2 on other targets.
     int GetDiversityRxPathCount() const;
     // A version-1 target keeps the DPD calibration flag (bit 2 of the check word).

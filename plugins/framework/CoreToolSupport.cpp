@@ -1,5 +1,7 @@
 #include "framework/CoreToolSupport.h"
 
+#include "framework/IRfTest.h"
+
 #include <cstdio>
 
 #include <QFile>
@@ -122,6 +124,23 @@ int StartCommand(const char* tool, const char* usage, const QString& command, co
     if (!Connect(tool))
         return kNoTarget;
     return -1;
+}
+
+bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& core, const QString& version,
+                      const std::function<QString()>& lastMessage)
+{
+    if (command == QLatin1String("pages")) {
+        for (const QString& page : core.GetAllSupportPage())
+            Print(page);
+    } else if (command == QLatin1String("version")) {
+        Print(version);
+    } else if (command == QLatin1String("model")) {
+        Print(QString::fromStdString(core.GetDataModel(args.first())));
+        Print(QStringLiteral("message ") + OneLine(lastMessage()));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace core_tool

@@ -5,10 +5,13 @@
 // <text>" (line breaks as \n), "model <compact JSON>" and, with --journal, one line per device
 // call "<function> <result> <detail>". Exit codes: 0, 1 when the request failed, 2 for wrong
 // arguments, 3 when the target cannot be connected.
+#include <functional>
 #include <string>
 
 #include <QString>
 #include <QStringList>
+
+class IRfTest;
 
 namespace core_tool {
 
@@ -41,6 +44,11 @@ QString OneLine(QString text);
 void PrintResult(int code, const QString& message, const std::string& model);
 // The journal lines when asked for.
 void PrintJournal(const SOptions& options);
+// The commands every tool answers from its core alike: "pages" (the class names), "version" (the
+// text given) and "model PAGE" (the compact model, then "message <the core's last message>").
+// False for any other command.
+bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& core, const QString& version,
+                      const std::function<QString()>& lastMessage);
 // The quiet output: only the answer, unless QT_LOGGING_RULES asks for more.
 void QuietLogging();
 

@@ -24,6 +24,16 @@ public:
 
     bool IsAnyAfcSectionExist(TIniFile* file);
 
+    // The data as the AFC page edits it: the older record (initial DAC, inverse slope, cap ID)
+    // with the crystal coefficients, or the version-1 record. A page's Set changes the data only,
+    // never whether it is valid for a download.
+    QUIL_C2K_AfcBlock GetAfcData() const { return m_block; }
+    void SetAfcData(const QUIL_C2K_AfcBlock& data) { m_block = data; }
+    QUIL_C2K_AfcV1 GetAfcDataV3() const { return m_v1; }
+    void SetAfcDataV3(const QUIL_C2K_AfcV1& data) { m_v1 = data; }
+    QUIL_C2K_AfcCoefBlock GetAfcCoefficient() const { return m_coef; }
+    void SetAfcCoefficient(const QUIL_C2K_AfcCoefBlock& data) { m_coef = data; }
+
 private:
     enum class ELayout { V1, ChipType3, Older };
     ELayout Layout() const;

@@ -76,6 +76,13 @@ CC2kDpd::CC2kDpd() : m_records(MakeZeroed<SRecords>()) {}
 
 CC2kDpd::~CC2kDpd() = default;
 
+QUIL_C2K_DpdRecord* CC2kDpd::GetDpdDataV3(int bandClass)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return nullptr;
+    return m_records->records[bandClass];
+}
+
 bool CC2kDpd::IsBandValid(int bandClass) const
 {
     return bandClass >= 0 && bandClass < kC2kBands && m_bandValid[bandClass];

@@ -31,6 +31,8 @@ public:
 
     bool IsAnyDpdSectionExist(TIniFile* file);
     bool IsBandValid(int bandClass) const;
+    // The records of a band class (1xRTT, EVDO); null outside band classes 0 to 15.
+    QUIL_C2K_DpdRecord* GetDpdDataV3(int bandClass);
     std::int32_t GetCalFlag() const { return m_calFlag; }
 
 private:

@@ -51,6 +51,42 @@ CC2kPathLoss::CC2kPathLoss(int pathIndex) : m_stores(MakeZeroed<SStores>())
 
 CC2kPathLoss::~CC2kPathLoss() = default;
 
+QUIL_C2K_PathLossV1* CC2kPathLoss::GetPathLossDataV3(int bandClass)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return nullptr;
+    return m_stores->v1[bandClass];
+}
+
+QUIL_C2K_PathLossOld* CC2kPathLoss::GetPathLossDataV1(int bandClass)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return nullptr;
+    return &m_stores->older[bandClass][0][0];
+}
+
+C2kRxPathLossDataV0 CC2kPathLoss::GetPathLossDataV0(int bandClass) const
+{
+    C2kRxPathLossDataV0 data{};
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return data;
+    for (int p = 0; p < 2; ++p) {
+        data.channel[p] = m_stores->chip3Subband[bandClass][p];
+        data.temp[p] = m_stores->chip3Temp[bandClass][p];
+    }
+    return data;
+}
+
+void CC2kPathLoss::SetPathLossDataV0(int bandClass, const C2kRxPathLossDataV0& data)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return;
+    for (int p = 0; p < 2; ++p) {
+        m_stores->chip3Subband[bandClass][p] = data.channel[p];
+        m_stores->chip3Temp[bandClass][p] = data.temp[p];
+    }
+}
+
 CC2kPathLoss::ELayout CC2kPathLoss::Layout() const
 {
     if (m_c2kCap.IsCapabilityV1())

@@ -10,12 +10,22 @@
 // paths is refused with 205 rather than indexed past them.
 //
 // Data file: "C2K BC<n> RX High Power" and the like (see the section helpers).
+#include <cstddef>
 #include <memory>
 
 #include "common/TZeroedArray.h"
 #include "capability/CC2kCapability.h"
 #include "items/common/ICalItemByL1Operation.h"
 #include "QuilCoreC2k.h"
+
+// One band class's chip-type-3 RX path loss as one record (2560 bytes): the channel tables of
+// the main and the diversity path, then their temperature tables.
+struct C2kRxPathLossDataV0 {
+    QUIL_C2K_RxSubbandTable channel[2];  // 0: main, 1152: diversity
+    QUIL_C2K_RxTempTable temp[2];        // 2304: main, 2432: diversity
+};
+static_assert(sizeof(C2kRxPathLossDataV0) == 2560, "C2kRxPathLossDataV0 layout");
+static_assert(offsetof(C2kRxPathLossDataV0, temp) == 2304, "layout");
 
 class CC2kPathLoss : public ICalItemByL1Operation {
 public:
@@ -38,6 +48,16 @@ public:
     int GetPathIndex() const { return m_pathIndex; }
     bool IsPathValid(int pathIndex) const { return m_pathValid[pathIndex == 1 ? 1 : 0]; }
     bool IsBandValid(int pathIndex, int bandClass) const;
+    // The version-1 records of a band class (main, diversity, second diversity path), as the
+    // temperature-coefficient merge reads and changes them; null outside band classes 0 to 15.
+    QUIL_C2K_PathLossV1* GetPathLossDataV3(int bandClass);
+    // The older records of a band class: path p's High and Low Power tables at 2 p and 2 p + 1;
+    // null outside band classes 0 to 15.
+    QUIL_C2K_PathLossOld* GetPathLossDataV1(int bandClass);
+    // The chip-type-3 tables of a band class as one record, and written back to the same places;
+    // outside band classes 0 to 15 an empty record, and nothing stored.
+    C2kRxPathLossDataV0 GetPathLossDataV0(int bandClass) const;
+    void SetPathLossDataV0(int bandClass, const C2kRxPathLossDataV0& data);
 
 private:
     enum class ELayout { V1, ChipType3, Older };

@@ -160,3 +160,23 @@ int CC2kTadc::WriteToFile(TIniFile* file)
         WriteSensor(file, kSection2, m_sensor2);
     return EQuilAppStatusCode_Success;
 }
+
+C2kTadcTableV3 CC2kTadc::GetTadcTableV3() const
+{
+    C2kTadcTableV3 table{};
+    for (int i = 0; i < 8; ++i) {
+        table.tempCelsius[i] = m_v1Temperatures[i];
+        table.adc[i] = static_cast<std::uint16_t>(m_multiRat.tables[0][i]);
+    }
+    std::memcpy(table.otherRfics, m_multiRat.tables[1], sizeof(table.otherRfics));
+    return table;
+}
+
+void CC2kTadc::SetTadcTableV3(const C2kTadcTableV3& table)
+{
+    for (int i = 0; i < 8; ++i) {
+        m_v1Temperatures[i] = table.tempCelsius[i];
+        m_multiRat.tables[0][i] = static_cast<std::int16_t>(table.adc[i]);
+    }
+    std::memcpy(m_multiRat.tables[1], table.otherRfics, sizeof(table.otherRfics));
+}

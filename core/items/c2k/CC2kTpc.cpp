@@ -241,6 +241,74 @@ CC2kTpc::CC2kTpc() : m_stores(MakeZeroed<SStores>())
 
 CC2kTpc::~CC2kTpc() = default;
 
+QUIL_C2K_TpcDcDcV1* CC2kTpc::GetPaBiasDataV3(int bandClass)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return nullptr;
+    return m_stores->dcdc[bandClass];
+}
+
+C2kTpcDataV0 CC2kTpc::GetTpcDataV0(int bandClass) const
+{
+    C2kTpcDataV0 data{};
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return data;
+    const SStores& s = *m_stores;
+    data.pa = s.pa[bandClass];
+    data.channelGainComp = s.subband[bandClass];
+    data.tempPdComp = s.temp[bandClass];
+    data.coupler = s.coupler[bandClass];
+    data.couplerLossComp = s.pdSubband[bandClass];
+    return data;
+}
+
+void CC2kTpc::SetTpcDataV0(int bandClass, const C2kTpcDataV0& data)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return;
+    SStores& s = *m_stores;
+    s.pa[bandClass] = data.pa;
+    s.subband[bandClass] = data.channelGainComp;
+    s.temp[bandClass] = data.tempPdComp;
+    s.coupler[bandClass] = data.coupler;
+    s.pdSubband[bandClass] = data.couplerLossComp;
+}
+
+C2kTpcDataV1 CC2kTpc::GetTpcDataV1(int bandClass) const
+{
+    C2kTpcDataV1 data{};
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return data;
+    const SStores& s = *m_stores;
+    data.pa = s.pa[bandClass];
+    data.coupler = s.coupler[bandClass];
+    for (int air = 0; air < 2; ++air) {
+        data.paGainComp[air] = s.comp[bandClass][air][0];
+        data.pdComp[air] = s.comp[bandClass][air][1];
+    }
+    return data;
+}
+
+void CC2kTpc::SetTpcDataV1(int bandClass, const C2kTpcDataV1& data)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return;
+    SStores& s = *m_stores;
+    s.pa[bandClass] = data.pa;
+    s.coupler[bandClass] = data.coupler;
+    for (int air = 0; air < 2; ++air) {
+        s.comp[bandClass][air][0] = data.paGainComp[air];
+        s.comp[bandClass][air][1] = data.pdComp[air];
+    }
+}
+
+QUIL_C2K_TpcV1* CC2kTpc::GetTxDataV3(int bandClass)
+{
+    if (bandClass < 0 || bandClass >= kC2kBands)
+        return nullptr;
+    return m_stores->v1[bandClass];
+}
+
 CC2kTpc::ELayout CC2kTpc::Layout() const
 {
     if (m_c2kCap.IsCapabilityV1())

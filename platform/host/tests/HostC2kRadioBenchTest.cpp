@@ -1,0 +1,128 @@
+// The C2K Radio Bench in the host under a real X server, as a new user would try it: on the C2K
+// phone of examples/profiles/c2k.ini the window enters the UBIN mode before its pages, the AFC
+// page calculates the initial DAC and slope from two typed errors and runs the AFC test until
+// Stop, and the TADC page measures. That phone keeps its temperature ADC table in the multi-RAT
+// item, so the table's read, change and write, and the read-back by a second run on the same
+// target state, run on the older C2K phone of c2k-older.ini, which also shows the second RF IC's
+// table. Each page is photographed into build/test/screenshots.
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
+#include "testsupport/CProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+QString C2kShot(const char* profile, const char* page)
+{
+    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/C2kRadioBench-") + QLatin1String(profile) +
+                         QLatin1Char('-') + QLatin1String(page) + QStringLiteral(".png");
+    QFile::remove(shot);
+    return shot;
+}
+
+void ExpectC2kPicture(const QString& shot)
+{
+    const QImage picture(shot);
+    EXPECT_FALSE(picture.isNull()) << shot.toStdString();
+    EXPECT_GT(picture.width(), 300) << shot.toStdString();
+}
+
+TEST(HostC2kRadioBenchTest, UbinAfcCalculationAndTestOnTheC2kPhone)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun first(QStringLiteral("QuilHost"));
+    const QString state = first.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(first, "c2k", xvfb, state);
+    const QString journal = first.Path(QStringLiteral("calls.log"));
+    first.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+    const QString afcShot = C2kShot("c2k", "afc");
+    const QString runningShot = C2kShot("c2k", "afc-running");
+    const QString tadcShot = C2kShot("c2k", "tadc");
+    const QStringList steps = {
+        QStringLiteral("expect-status Init done."),
+        QStringLiteral("page AFC Control"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_afcdac1 3800"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_afcSelect AFC2"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_afcdac2 4500"),
+        QStringLiteral("type m_edtFreqError1 -500"),
+        QStringLiteral("type m_edtFreqError2 300"),
+        QStringLiteral("click m_btnCalculate"),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_initAfcdac 4238"),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_slope 1.22958379"),
+        QStringLiteral("shot ") + afcShot,
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status AFC start..."),
+        QStringLiteral("shot ") + runningShot,
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status AFC stop."),
+        QStringLiteral("page Temperature ADC"),
+        QStringLiteral("click m_btnFetch"),
+        QStringLiteral("expect-status TADC measure successfully."),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_adc 1850"),
+        QStringLiteral("shot ") + tadcShot,
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
+        << first.ErrorOutput().toStdString() << first.Output().toStdString();
+    ExpectC2kPicture(afcShot);
+    ExpectC2kPicture(runningShot);
+    ExpectC2kPicture(tadcShot);
+    QFile calls(journal);
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+    const QByteArray text = calls.readAll();
+    EXPECT_TRUE(text.contains("QuilCore_C2K_SetUbinMode 0 md=0;ord=19235;enter=1")) << text.constData();
+    EXPECT_TRUE(text.contains("QuilCore_C2K_AfcSettingV1 0 md=0;ord=19211;")) << text.constData();
+
+}
+
+TEST(HostC2kRadioBenchTest, TadcReadWriteAndReadBackInASecondRun)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun first(QStringLiteral("QuilHost"));
+    const QString state = first.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(first, "c2k-older", xvfb, state);
+    const QString tadcShot = C2kShot("c2k-older", "tadc");
+    const QString adc3 = QStringLiteral("cmdIf_response_group2_memberProperty_adc3");
+    const QString rfic2adc5 = QStringLiteral("cmdIf_response_group3_memberProperty_adc5");
+    const QStringList steps = {
+        QStringLiteral("page Temperature ADC"),
+        QStringLiteral("click m_btnFetch"),
+        QStringLiteral("expect-status TADC measure successfully."),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_adc 1800"),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_adc2 1700"),
+        QStringLiteral("click m_btnUploadFromFlash"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("set ") + adc3 + QStringLiteral(" 40000"),
+        QStringLiteral("set ") + rfic2adc5 + QStringLiteral(" 321"),
+        QStringLiteral("click m_btnDownloadToFlash"),
+        QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("shot ") + tadcShot,
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
+        << first.ErrorOutput().toStdString() << first.Output().toStdString();
+    ExpectC2kPicture(tadcShot);
+
+    CProgramRun second(QStringLiteral("QuilHost"));
+    hostrun::PrepareHost(second, "c2k-older", xvfb, state);
+    const QString readShot = C2kShot("c2k-older", "tadc-read-back");
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("C2K Radio Bench"),
+                                      {QStringLiteral("page Temperature ADC"), QStringLiteral("click m_btnUploadFromFlash"),
+                                       QStringLiteral("expect-status Read data from target successfully."),
+                                       QStringLiteral("expect ") + adc3 + QStringLiteral(" 40000"),
+                                       QStringLiteral("expect ") + rfic2adc5 + QStringLiteral(" 321"),
+                                       QStringLiteral("shot ") + readShot},
+                                      QString()),
+              0)
+        << second.ErrorOutput().toStdString() << second.Output().toStdString();
+    ExpectC2kPicture(readShot);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "Controller/C2kCalDataFamilies.h"
+
+#include "Controller/CC2kBenchCore.h"
+
+namespace c2k_families {
+
+namespace {
+
+CRadioBenchCore::SCalDataFamily C2kFamily(const char* name, int item,
+                                          std::string (CC2kBenchCore::*get)(const std::string&),
+                                          void (CC2kBenchCore::*set)(const std::string&))
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = QLatin1String(name);
+    family.core = []() -> IRfCoreCalDataOperation* { return CC2kBenchCore::GetInstance(); };
+    family.items = [item](IRfCoreCalDataOperation*) { return QStringList{CC2kBenchCore::CalItemName(item)}; };
+    family.setData = [set](IRfCoreCalDataOperation*, const std::string& page) { (CC2kBenchCore::GetInstance()->*set)(page); };
+    family.getData = [get](IRfCoreCalDataOperation*, const std::string& page) {
+        return (CC2kBenchCore::GetInstance()->*get)(page);
+    };
+    return family;
+}
+
+}  // namespace
+
+CRadioBenchCore::SCalDataFamily Afc()
+{
+    return C2kFamily("C2K AFC", 0, &CC2kBenchCore::GetAfcCalibrationData, &CC2kBenchCore::SetAfcCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily Tadc()
+{
+    return C2kFamily("C2K Temperature ADC", 5, &CC2kBenchCore::GetTadcCalibrationData,
+                     &CC2kBenchCore::SetTadcCalibrationData);
+}
+
+}  // namespace c2k_families

@@ -1,0 +1,13 @@
+#pragma once
+// The C2K calibration-data item families the pages move through their controllers: the item
+// names of the C2K core and the relays between a page model and the item's data.
+#include "framework/CRadioBenchCore.h"
+
+namespace c2k_families {
+
+// The C2K core's "AFC".
+CRadioBenchCore::SCalDataFamily Afc();
+// The C2K core's "Temperature ADC" (both tables on V2 targets).
+CRadioBenchCore::SCalDataFamily Tadc();
+
+}  // namespace c2k_families

@@ -1,0 +1,22 @@
+#include "Controller/CC2kAfcCalculator.h"
+
+#include <cmath>
+
+CC2kAfcCalculator::SResult CC2kAfcCalculator::Evaluate(std::int16_t d0, std::int16_t d1, double f0, double f1)
+{
+    SResult r;
+    const int dacStep = int(d1) - int(d0);
+    if (dacStep == 0 || f1 == f0 || !std::isfinite(f0) || !std::isfinite(f1))
+        return r;
+    const double x = double(d1) - double(dacStep) / (f1 - f0) * f1;
+    const double rounded = std::trunc(x >= 0 ? x + 0.5 : x - 0.5);
+    // Kept to 16 bits as the item holds it (40000 reads -25536); a value beyond any integer
+    // keeps only its low bits of the saturated 64-bit value.
+    constexpr double kLimit = 9.2e18;
+    const std::int64_t whole = rounded >= kLimit ? std::int64_t(kLimit) : rounded <= -kLimit ? -std::int64_t(kLimit)
+                                                                                              : std::int64_t(rounded);
+    r.initAfcDac = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(whole) & 0xFFFFu));
+    r.slope = (f1 - f0) / double(dacStep) * kAfcSlopeFactor;
+    r.valid = true;
+    return r;
+}

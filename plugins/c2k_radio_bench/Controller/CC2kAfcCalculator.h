@@ -1,0 +1,17 @@
+#pragma once
+// The AFC page's calculator: the straight line through (DAC1, error 1) and (DAC2, error 2)
+// gives the initial AFC DAC (where the error is zero, rounded half away from zero and kept to
+// 16 bits as the item holds it) and the slope in Hz per DAC step times the slope factor.
+#include <cstdint>
+
+class CC2kAfcCalculator {
+public:
+    static constexpr double kAfcSlopeFactor = 1.0758858126524171;
+
+    struct SResult {
+        bool valid = false;  // false: equal DACs or equal errors, no line through the points
+        std::int16_t initAfcDac = 0;
+        double slope = 0;
+    };
+    static SResult Evaluate(std::int16_t d0, std::int16_t d1, double f0, double f1);
+};

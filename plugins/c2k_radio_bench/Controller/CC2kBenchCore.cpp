@@ -1,0 +1,1070 @@
+#include "Controller/CC2kBenchCore.h"
+
+#include <memory>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "Controller/C2kLogging.h"
+#include "cores/CCoreItemSlot.h"
+#include "framework/JsonModelPath.h"
+#include "framework/PageModelResource.h"
+#include "items/c2k/CC2kAfc.h"
+#include "items/c2k/CC2kDpd.h"
+#include "items/c2k/CC2kTpc.h"
+#include "items/c2k/CC2kPathLoss.h"
+#include "items/c2k/CC2kTadc.h"
+
+// The page models are a resource of the static library: the core takes them in (at global
+// scope, as Qt's resource initialiser is declared there).
+static void InitC2kRadioBenchModels()
+{
+    Q_INIT_RESOURCE(C2kRadioBench);
+}
+
+namespace {
+
+QJsonObject C2kCoreParse(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+constexpr const char C2kCorekNoModel[] = "{}";
+
+const char* const C2kCorekItemNames[] = {"AFC",       "RX Path Loss",    "RX Diversity Path Loss",
+                                         "TPC",       "DPD Profile",     "Temperature ADC",
+                                         "Self Cal",  "MEID",            "MIPI",
+                                         "Error C2K Cal data"};
+
+QString C2kProperty(const char* interfaceGroup, const char* member, const char* field)
+{
+    return QLatin1String(interfaceGroup) + QStringLiteral(".memberProperty.") + QLatin1String(member) +
+           QLatin1Char('.') + QLatin1String(field);
+}
+
+QJsonArray C2kTexts(std::initializer_list<const char*> texts)
+{
+    QJsonArray array;
+    for (const char* text : texts)
+        array.append(QLatin1String(text));
+    return array;
+}
+
+// The RF chip id from which the RX page keeps its RF mode and the debug page has no
+// self-calibration.
+constexpr std::uint32_t kC2kNewerRfId = 27;
+
+}  // namespace
+
+const std::vector<CC2kBenchCore::SPageRow>& CC2kBenchCore::PageTable()
+{
+    using C = CC2kBenchCore;
+    static const std::vector<SPageRow> rows = {
+        {kAfcPage, "AFC Control", {"C2kAfc", "C2kAfc", "C2kAfc", "C2kAfc"}, false, &C::FitAfcModel},
+        {kRssiPage, "RSSI", {nullptr, nullptr, nullptr, nullptr}, false, nullptr},
+        {kRxPage, "RX", {"C2kRxV0", "C2kRxV1", "C2kRxV1", "C2kRxV3"}, false, &C::FitRxModel},
+        {kRxPathlossPage, "Rx Pathloss", {"C2kRxPathLossV0", "C2kRxPathLossV3", "C2kRxPathLossV3", "C2kRxPathLossV3"},
+         false, &C::FitRxPathlossModel},
+        {kTxPage, "TX", {"C2kTxV0", "C2kTxV1", "C2kTxV1", "C2kTxV3"}, true, &C::FitTxModel},
+        {kTpcPage, "TPC Profile", {"C2kTpcV0", "C2kTpcV1", "C2kTpcV1", "C2kTpcV3"}, false, &C::FitTpcModel},
+        {kDpdPage, "DPD Profile", {nullptr, nullptr, nullptr, "C2kDpdV3"}, false, &C::FitTpcModel},
+        {kTadcPage, "Temperature ADC", {"C2kTadc", "C2kTadc", "C2kTadc", "C2kTadc"}, true, &C::FitTadcModel},
+        {kFhcPage, "FHC", {"C2kFhc", "C2kFhc", "C2kFhc", "C2kFhc"}, true, &C::FitFhcModel},
+        {kNsftPage, "Nsft", {"C2kNsft", "C2kNsft", "C2kNsft", "C2kNsft"}, true, &C::FitNsftModel},
+        {kDebugPage, "Debug", {"C2kDebug", "C2kDebug", "C2kDebug", "C2kDebug"}, false, &C::FitDebugModel},
+        {kMipiPage, "MIPI TPA Profile", {nullptr, nullptr, nullptr, "C2kMipi"}, false, nullptr},
+    };
+    return rows;
+}
+
+const std::vector<CC2kBenchCore::STestRow>& CC2kBenchCore::TestTable()
+{
+    using C = CC2kBenchCore;
+    static const std::vector<STestRow> rows = {
+        {"GetRssi", &C::GetRssiTest, nullptr},
+        {"GetRxGain", &C::GetRxGainTest, nullptr},
+        {"GetTxGain", &C::GetTxGainTest, nullptr},
+        {"TxSweep", &C::TxSweepTest, nullptr},
+        {"AFC Control", &C::AfcTest, &C::AfcStop},
+        {"RSSI", &C::RssiTest, nullptr},
+        {"RX", &C::ContRxTest, &C::ContRxStop},
+        {"Rx Pathloss", nullptr, nullptr},
+        {"TX", &C::TxTest, &C::TxStop},
+        {"TPC Profile", nullptr, nullptr},
+        {"DPD Profile", nullptr, nullptr},
+        {"Temperature ADC", &C::TadcTest, nullptr},
+        {"FHC", nullptr, nullptr},
+        {"Nsft", nullptr, nullptr},
+        {"Debug", nullptr, nullptr},
+        {"MIPI TPA Profile", nullptr, nullptr},
+    };
+    return rows;
+}
+
+const CC2kBenchCore::SPageRow* CC2kBenchCore::FindPage(const QString& pageName)
+{
+    for (const SPageRow& row : PageTable()) {
+        if (pageName == QLatin1String(row.pageName))
+            return &row;
+    }
+    return nullptr;
+}
+
+const CC2kBenchCore::STestRow* CC2kBenchCore::FindTest(const QString& testName)
+{
+    for (const STestRow& row : TestTable()) {
+        if (testName == QLatin1String(row.testName))
+            return &row;
+    }
+    return nullptr;
+}
+
+QString CC2kBenchCore::GetTestPageName(int index)
+{
+    if (index < 0 || index >= kPageCount)
+        return QString();
+    return QLatin1String(PageTable()[std::size_t(index)].pageName);
+}
+
+QString CC2kBenchCore::UnknownPageMessage(const QString& pageName)
+{
+    return QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
+}
+
+QString CC2kBenchCore::CalItemName(int index)
+{
+    if (index < 0 || index >= int(sizeof C2kCorekItemNames / sizeof C2kCorekItemNames[0]))
+        return QString();
+    return QLatin1String(C2kCorekItemNames[index]);
+}
+
+QStringList CC2kBenchCore::PageListOf(EVersion version, bool dpdProfile)
+{
+    struct SListRow {
+        const char* className;
+        unsigned versions;  // bit per version
+        bool needsDpdProfile;
+    };
+    constexpr unsigned kAll = 0xF;
+    constexpr unsigned kV0Only = 1u << kV0;
+    constexpr unsigned kFromV1 = kAll & ~kV0Only;
+    constexpr unsigned kV3Only = 1u << kV3;
+    static const SListRow rows[] = {
+        {"CC2kAfcDockWidget", kAll, false},         {"CC2kTadcDockWidget", kAll, false},
+        {"CC2kRxDockWidgetV3", kAll, false},        {"CC2kRxPathlossDockWidgetV0", kV0Only, false},
+        {"CC2kRxPathlossDockWidgetV3", kFromV1, false}, {"CC2kTxDockWidgetV3", kAll, false},
+        {"CC2kTpcDockWidgetV0", kV0Only, false},    {"CC2kTpcDockWidgetV3", kFromV1, false},
+        {"CC2kDpdDockWidgetV3", kV3Only, true},     {"CC2kMipiDockWidget", kV3Only, false},
+        {"CC2kTcoeffDockWidget", kV3Only, false},   {"CC2kFhcDockWidget", kAll, false},
+        {"CC2kNsftDockWidget", kAll, false},        {"CC2kDebugDockWidget", kAll, false},
+    };
+    QStringList pages;
+    for (const SListRow& row : rows) {
+        if ((row.versions >> version & 1u) != 0 && (!row.needsDpdProfile || dpdProfile))
+            pages << QLatin1String(row.className);
+    }
+    return pages;
+}
+
+CC2kBenchCore::CC2kBenchCore() : m_mipiSlot(QStringLiteral("CC2kMipi"))
+{
+    InitC2kRadioBenchModels();
+    RegisterFrameworkMetaTypes();
+    auto mipi = std::make_unique<CC2kMipi>();
+    m_mipi = mipi.get();
+    m_mipiSlot.Plug(std::move(mipi));
+}
+
+CCoreItemSlot* CC2kBenchCore::WorkerSlotOf(int index, EOperation operation) const
+{
+    constexpr int kMipiItem = 8;
+    if (index == kMipiItem)
+        return operation == EOperation::Upload || operation == EOperation::Download ? &m_mipiSlot : nullptr;
+    return CC2kCore::WorkerSlotOf(index, operation);
+}
+
+CC2kBenchCore::~CC2kBenchCore()
+{
+    WaitForJobs();
+}
+
+template <typename Item>
+Item* CC2kBenchCore::ItemOf(const char* slotClass)
+{
+    CCoreItemSlot* slot = GetItemSlot(QLatin1String(slotClass));
+    return slot != nullptr ? dynamic_cast<Item*>(slot->GetObject()) : nullptr;
+}
+
+CC2kBenchCore::EVersion CC2kBenchCore::GetVersion() const
+{
+    if (m_c2kCapObj.IsCapabilityV1())
+        return kV3;
+    const std::uint32_t rfId = m_c2kCapObj.GetRfId();
+    switch (rfId) {
+    case 4:
+        return kV1;
+    case 5:
+        return kV2;
+    case 3:
+        return kV0;
+    default:
+        qCWarning(lcC2kBenchCore).noquote() << "C2K RF chip ID unknown" << rfId;
+        return kV3;
+    }
+}
+
+QString CC2kBenchCore::GetC2kVersionInfo() const
+{
+    return QStringLiteral("V%1").arg(int(GetVersion()));
+}
+
+void CC2kBenchCore::SetModelFolder(const QString& folder)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_modelFolder = folder;
+}
+
+void CC2kBenchCore::TriggerResetAction()
+{
+    CC2kCore::TriggerResetAction();
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_stoppableTest.clear();
+    m_stoppableRequest.clear();
+}
+
+QStringList CC2kBenchCore::GetAllSupportPage()
+{
+    return PageListOf(GetVersion(), m_c2kCapObj.IsDpdProfileSupported());
+}
+
+QJsonObject CC2kBenchCore::ReadPageModel(const QString& resource)
+{
+    QString folder;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        folder = m_modelFolder;
+    }
+    return ReadPageModelResource(*this, folder, resource);
+}
+
+std::string CC2kBenchCore::GetDataModel(QString pageName)
+{
+    const EVersion version = GetVersion();
+    qCDebug(lcC2kBenchCore).noquote() << "[CC2kCore] GetDataModel()--" << pageName << "modem version: "
+                                      << GetC2kVersionInfo();
+    const SPageRow* row = FindPage(pageName);
+    // A page outside the table has no model; it is not served as another page's.
+    if (row == nullptr)
+        return std::string(C2kCorekNoModel);
+    const char* resource = row->resource[std::size_t(version)];
+    if (resource == nullptr)
+        return std::string(C2kCorekNoModel);
+    QJsonObject model = ReadPageModel(QLatin1String(resource));
+    if (model.isEmpty()) {
+        SetLastMessage(QLatin1String(row->failureSpelledCannon ? "CC2kCore::GetDataModel: cannon get the data Model->"
+                                                               : "CC2kCore::GetDataModel: cannot get the data Model->") +
+                       pageName);
+    }
+    if (row->fitting != nullptr) {
+        // The fitting asks the target; no test may send in between.
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        (this->*row->fitting)(version, model);
+    }
+    const std::string text = ToCompactModelText(model);
+    qCDebug(lcC2kBenchCore).noquote() << "[CC2kCore] GetDataModelV" + QString::number(int(version)) + "()Done --"
+                                      << QString::fromStdString(text);
+    return text;
+}
+
+// --- Model fittings
+
+void CC2kBenchCore::FitAfcModel(EVersion version, QJsonObject& model)
+{
+    m_capUpdater.UpdateBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value"), true}},
+        {SFreqPathDir{QStringLiteral("cmdIf.request.group1.memberProperty.ulFrequency.trait.valuePair"), true}});
+    if (version == kV1 || version == kV2) {
+        for (const char* member : {"c0", "c1", "c2", "c3"})
+            ModifyJsonValueByPath(model, C2kProperty("cmdIf.response.group1", member, "defaultSupport"), 1);
+    }
+}
+
+void CC2kBenchCore::FitRxModel(EVersion version, QJsonObject& model)
+{
+    m_capUpdater.UpdateBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value"), false}},
+        {SFreqPathDir{QStringLiteral("cmdIf.request.group1.memberProperty.channelNumber.trait.valuePair"), false}});
+    if (version != kV3)
+        return;
+    if (m_c2kCapObj.IsCapByte28Bit1()) {
+        ModifyJsonValueByPath(model, C2kProperty("cmdIf.response.group2", "rxGainSetting", "defaultSupport"), 1);
+        for (const char* member : {"agcFsm", "pgaIndex", "digitalGain", "digDcBit", "digGainBit", "rfDcBit", "rfGainBit"})
+            ModifyJsonValueByPath(model, C2kProperty("cmdIf.request.group1", member, "defaultSupport"), 1);
+        ModifyJsonValueByPath(model, C2kProperty("cmdIf.request.group1", "ctrlMode", "trait.value"),
+                              C2kTexts({"Fixed Gain Mode", "Manual"}));
+    }
+    if (m_c2kCapObj.GetRfId() < kC2kNewerRfId)
+        ModifyJsonValueByPath(model, C2kProperty("cmdIf.request.group1", "rfMode", "defaultEnableStatus"), 0);
+}
+
+void CC2kBenchCore::FitRxPathlossModel(EVersion version, QJsonObject& model)
+{
+    QList<SFreqPathDir> freqs;
+    for (int group = 4; group <= (version == kV0 ? 5 : 6); ++group)
+        freqs << SFreqPathDir{QStringLiteral("calDataIf.data.group%1.memberProperty.freq.trait.valuePair").arg(group), false};
+    m_capUpdater.UpdateBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), false}}, freqs);
+    m_capUpdater.UpdateRxdPathEnable(model);
+}
+
+void CC2kBenchCore::FitTxModel(EVersion version, QJsonObject& model)
+{
+    m_capUpdater.UpdateBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value"), true}},
+        {SFreqPathDir{QStringLiteral("cmdIf.request.group1.memberProperty.ulFrequency.trait.valuePair"), true}});
+    if (version == kV3 && m_c2kCapObj.IsCapByte28Bit1())
+        ModifyJsonValueByPath(model, C2kProperty("cmdIf.response.group2", "txGainSetting", "defaultSupport"), 1);
+}
+
+void CC2kBenchCore::FitTpcModel(EVersion version, QJsonObject& model)
+{
+    m_capUpdater.UpdateBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}},
+        {SFreqPathDir{QStringLiteral("calDataIf.data.group8.memberProperty.freq.trait.valuePair"), true}});
+    // The DC-DC levels by temperature, of the TPC page only (the DPD page has no such groups).
+    if (version != kV3 || GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group12")).isUndefined() ||
+        !m_c2kCapObj.CheckCapability())
+        return;
+    for (const auto& [group, name] : {std::pair<int, const char*>{12, "HT"}, std::pair<int, const char*>{13, "LT"}}) {
+        const QString prefix = QStringLiteral("calDataIf.data.group%1.memberProperty.dc2dcLevel").arg(group) + QLatin1String(name);
+        ModifyJsonValueByPath(model, prefix + QStringLiteral("Label.defaultSupport"), 1);
+        for (int i = 0; i < 8; ++i)
+            ModifyJsonValueByPath(model, prefix + QString::number(i) + QStringLiteral(".defaultSupport"), 1);
+    }
+}
+
+void CC2kBenchCore::FitTadcModel(EVersion version, QJsonObject& model)
+{
+    if (version != kV2)
+        return;
+    ModifyJsonValueByPath(model, C2kProperty("cmdIf.request.group1", "rfic2", "defaultSupport"), 1);
+    ModifyJsonValueByPath(model, C2kProperty("cmdIf.response.group1", "adc2", "defaultSupport"), 1);
+}
+
+void CC2kBenchCore::FitFhcModel(EVersion version, QJsonObject& model)
+{
+    m_capUpdater.UpdateBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}},
+        {SFreqPathDir{QStringLiteral("calDataIf.data.group8.memberProperty.txFreq.trait.valuePair"), true},
+         SFreqPathDir{QStringLiteral("calDataIf.data.group8.memberProperty.rxFreq.trait.valuePair"), false}});
+    // The RX power table: row i gets LNA mode i and its cell power for the first rxPowerStep rows.
+    struct SDefaults {
+        bool hideRfMode;
+        bool hidePowerMode;
+        const char* rxPowerStep;  // nullptr: the resource's own values
+        std::initializer_list<const char*> lnaMode;
+        std::initializer_list<const char*> rxPower;
+    };
+    static const SDefaults kDefaults[kVersionCount] = {
+        {true, true, "3", {"0", "1", "2", "0", "0", "0", "0", "0"}, {"-85", "-75", "-43", "0", "0", "0", "0", "0"}},
+        {true, false, "5", {"0", "1", "2", "3", "4", "0", "0", "0"}, {"-75", "-75", "-67", "-58", "-46", "0", "0", "0"}},
+        {false, false, nullptr, {}, {}},
+        {false, false, "7", {"0", "1", "2", "3", "4", "5", "6", "0"}, {"-45", "-53", "-59", "-65", "-72", "-85", "-85", "0"}},
+    };
+    const SDefaults& d = kDefaults[version];
+    if (d.hideRfMode)
+        ModifyJsonValueByPath(model, C2kProperty("calDataIf.config.group1", "rfMode", "defaultSupport"), 0);
+    if (d.hidePowerMode)
+        ModifyJsonValueByPath(model, C2kProperty("calDataIf.config.group2", "powerMode", "defaultSupport"), 0);
+    if (d.rxPowerStep == nullptr)
+        return;
+    ModifyJsonValueByPath(model, C2kProperty("calDataIf.config.group1", "rxPowerStep", "trait.defaultValue"),
+                          QLatin1String(d.rxPowerStep));
+    ModifyJsonValueByPath(model, C2kProperty("calDataIf.config.group2", "lnaMode", "trait.defaultValue"), C2kTexts(d.lnaMode));
+    ModifyJsonValueByPath(model, C2kProperty("calDataIf.config.group2", "rxPower", "trait.defaultValue"), C2kTexts(d.rxPower));
+}
+
+void CC2kBenchCore::FitNsftModel(EVersion, QJsonObject& model)
+{
+    m_capUpdater.UpdateBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value"), true}},
+        {SFreqPathDir{QStringLiteral("cmdIf.request.group1.memberProperty.ulFrequency.trait.valuePair"), true}});
+}
+
+void CC2kBenchCore::FitDebugModel(EVersion version, QJsonObject& model)
+{
+    const auto hide = [&model](const char* group, const char* member) {
+        ModifyJsonValueByPath(model, C2kProperty(group, member, "defaultSupport"), 0);
+    };
+    const QJsonArray fourPorts = C2kTexts({"MIPI 0", "MIPI 1", "MIPI 2", "MIPI 3"});
+    switch (version) {
+    case kV0:
+        hide("cmdIf.request.group1", "rfic");
+        hide("cmdIf.request.group1", "bsiId");
+        hide("cmdIf.request.group2", "mipiControl");
+        hide("cmdIf.request.group3", "selfCalControl");
+        break;
+    case kV1:
+        hide("cmdIf.request.group1", "rfic");
+        hide("cmdIf.request.group1", "bsiId");
+        ModifyJsonValueByPath(model, C2kProperty("cmdIf.request.group2", "mipiPort", "trait.value"), fourPorts);
+        break;
+    case kV2:
+        hide("cmdIf.request.group1", "bsiId");
+        break;
+    case kV3:
+        hide("cmdIf.request.group1", "rfic");
+        hide("cmdIf.request.group1", "bsiPath");
+        ModifyJsonValueByPath(model, C2kProperty("cmdIf.request.group2", "mipiPort", "trait.value"), fourPorts);
+        if (m_c2kCapObj.IsCapByte28Bit1()) {
+            ModifyJsonValueByPath(model, C2kProperty("cmdIf.request.group4", "bpiControl", "defaultSupport"), 1);
+            ModifyJsonValueByPath(model, C2kProperty("cmdIf.request.group5", "dumpIqData", "defaultSupport"), 1);
+        }
+        if (m_c2kCapObj.GetRfId() >= kC2kNewerRfId)
+            hide("cmdIf.request.group3", "selfCalControl");
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Tests
+
+void CC2kBenchCore::TestStart(QString pageName, std::string request, TestDone done)
+{
+    QueueTest(std::move(pageName), std::move(request), std::move(done));
+}
+
+void CC2kBenchCore::TestStop(StopDone done)
+{
+    QueueStop(std::move(done));
+}
+
+void CC2kBenchCore::SetUbin(bool enter)
+{
+    Queue([this, enter] {
+        const SResult r = RunSetUbin(enter);
+        emit Signal_SetUbinDone(SEachItemOperationResult{QString(), r.code, r.message});
+    });
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunTest(const QString& testName, const std::string& request)
+{
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::Start--> " << testName;
+    SResult result;
+    const STestRow* row = FindTest(testName);
+    if (row == nullptr) {
+        // Nothing reaches the target for a test the plug-in does not have.
+        result.code = EQuilAppStatusCode_General_NotExecuted;
+        result.message = UnknownPageMessage(testName);
+        result.model = std::string(C2kCorekNoModel);
+        SetLastMessage(result.message);
+        return result;
+    }
+    if (row->stop != nullptr) {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_stoppableTest = testName;
+        m_stoppableRequest = request;
+    }
+    if (row->operation != nullptr) {
+        const QJsonObject model = C2kCoreParse(request);
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        (this->*row->operation)(model, &result);
+    }
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::Done--> " << testName;
+    SetLastMessage(result.message);
+    return result;
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunStop(const QString& pageName, const std::string& request)
+{
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::Stop--> " << pageName;
+    SResult result;
+    const STestRow* row = FindTest(pageName);
+    if (row == nullptr) {
+        result.code = EQuilAppStatusCode_General_NotExecuted;
+        result.message = UnknownPageMessage(pageName);
+        return result;
+    }
+    if (row->stop != nullptr) {
+        const QJsonObject model = C2kCoreParse(request);
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        (this->*row->stop)(model, &result);
+    }
+    SetLastMessage(result.message);
+    return result;
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunStop()
+{
+    QString page;
+    std::string request;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        page = m_stoppableTest;
+        request = m_stoppableRequest;
+    }
+    if (page.isEmpty())
+        return SResult();
+    return RunStop(page, request);
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunSetUbin(bool enter)
+{
+    SResult result;
+    // Only the newer C2K radio switches its mode.
+    if (!m_c2kCapObj.IsCapabilityV1())
+        return result;
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    result.code = CC2kTestItems::SetUbinMode(enter, &result.message);
+    return result;
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunNsft(const QString& step, const std::string& request)
+{
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::NsftTestInternal--> " << step;
+    SResult result;
+    const C2kTestCmdNsft cmd = m_cmdBuilder.GetNsftTestCmd(C2kCoreParse(request));
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    const CC2kTestItems::STarget target = CC2kTestItems::CurrentTarget();
+    if (step == QLatin1String("Enter")) {
+        result.code = CC2kTestItems::NsftEnter(target, &result.message);
+    } else if (step == QLatin1String("Exit")) {
+        result.code = CC2kTestItems::NsftExit(target, &result.message);
+    } else if (step == QLatin1String("Start")) {
+        result.code = CC2kTestItems::NsftStart(target, cmd, &result.message);
+    } else if (step == QLatin1String("Fetch")) {
+        C2kNsftFerResult fer{};
+        result.code = CC2kTestItems::NsftFetch(target, cmd, &fer, &result.message);
+        result.model = m_responseBuilder.GetNsftFerDataModel(C2kCoreParse(request), fer);
+    }
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::Done--> " << step;
+    return result;
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunConfig(const std::string& request)
+{
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::ConfigInternal";
+    SResult result;
+    const C2kTestCmdTx cmd = m_cmdBuilder.GetTxTestCmd(C2kCoreParse(request));
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    result.code = CC2kTestItems::TxConfig(CC2kTestItems::CurrentTarget(), cmd, &result.message);
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::ConfigInternal Done";
+    return result;
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunFetchPdValue(const std::string& request)
+{
+    QJsonObject model = C2kCoreParse(request);
+    const bool evdo = GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue.rfMode")).toString() ==
+                      QLatin1String("EVDO");
+    SResult result;
+    double value = 0;
+    QString message;
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = CC2kTestItems::FetchPdValue(CC2kTestItems::CurrentTarget(), evdo, &value, &message);
+    }
+    const QString text = result.code == 0 ? QString::number(value, 'f', 5) : QStringLiteral("Invalid");
+    result.model = m_responseBuilder.GetPdValueDataModel(model, text);
+    return result;
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunStartFhc(const std::string& request)
+{
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::StartFhcInternal-->";
+    const QJsonObject model = C2kCoreParse(request);
+    C2kTestFhcConfig config{};
+    m_cmdBuilder.GetFhcConfigCmd(model, &config);
+    // On the heap: the result and the requests are scratch storage of one run.
+    auto fhc = std::make_unique<C2kTestFhcResult>();
+    SResult result;
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = CC2kTestItems::StartFhc(CC2kTestItems::CurrentTarget(), config, fhc.get(), &result.message);
+    }
+    result.model = m_responseBuilder.GetFhcResultDataModel(model, *fhc);
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::StartFhcInternal Done";
+    return result;
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunDebugTest(int command, const std::string& request)
+{
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::DebugTestInternal--> " << command;
+    const QJsonObject model = C2kCoreParse(request);
+    SResult result;
+    std::uint32_t value = 0;
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    const CC2kTestItems::STarget t = CC2kTestItems::CurrentTarget();
+    switch (command) {
+    case 0:
+        result.code = CC2kTestItems::ReadBsi(t, m_cmdBuilder.GetBsiReadCmd(model), &value, &result.message);
+        result.model = m_responseBuilder.GetBsiReadDataModel(model, value);
+        break;
+    case 1:
+        result.code = CC2kTestItems::WriteBsi(t, m_cmdBuilder.GetBsiWriteCmd(model), &result.message);
+        break;
+    case 2:
+        result.code = CC2kTestItems::ReadMipi(t, m_cmdBuilder.GetMipiReadCmd(model), &value, &result.message);
+        result.model = m_responseBuilder.GetMipiReadDataModel(model, value);
+        break;
+    case 3:
+        result.code = CC2kTestItems::WriteMipi(t, m_cmdBuilder.GetMipiWriteCmd(model), &result.message);
+        break;
+    case 4: {
+        int count = 0;
+        QString text;
+        result.code = CC2kTestItems::SelfCalWithDebugInfo(t, &count, &text, &result.message);
+        qCDebug(lcC2kBenchCore).noquote() << "C2K self cal itemCount" << count << text;
+        if (result.code == 0)
+            result.message = text;
+        result.model = m_responseBuilder.GetSelfCalItemCountDataModel(model, count);
+        break;
+    }
+    case 6:
+        result.code = CC2kTestItems::ReadBpi(m_cmdBuilder.GetBpiReadCmd(model), &value, &result.message);
+        result.model = m_responseBuilder.GetBpiReadDataModel(model, value);
+        break;
+    case 7:
+        result.code = CC2kTestItems::WriteBpi(m_cmdBuilder.GetBpiWriteCmd(model), &result.message);
+        break;
+    default:
+        break;
+    }
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::Done--> " << command;
+    return result;
+}
+
+CC2kBenchCore::SResult CC2kBenchCore::RunDumpIq(const QString& file, const std::string& request, int kind)
+{
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::DumpIqInternal--> cmdIndex:" << kind << file;
+    SResult result;
+    const C2kTestCmdDumpIq cmd = m_cmdBuilder.GetDumpIqCmd(C2kCoreParse(request));
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    result.code = CC2kTestItems::DumpIq(kind, cmd, file, &result.message);
+    qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::DumpIqInternal Done-->";
+    return result;
+}
+
+void CC2kBenchCore::AfcTest(const QJsonObject& request, SResult* result)
+{
+    result->code = CC2kTestItems::AfcTest(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetAfcTestCmd(request), &result->message);
+}
+
+void CC2kBenchCore::AfcStop(const QJsonObject& request, SResult* result)
+{
+    result->code = CC2kTestItems::AfcTestStop(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetAfcTestCmd(request),
+                                              &result->message);
+}
+
+void CC2kBenchCore::RssiTest(const QJsonObject& request, SResult* result)
+{
+    QString rssi[3];
+    result->code = CC2kTestItems::RssiTest(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetRxTestCmd(request), rssi,
+                                           &result->message);
+    result->model = m_responseBuilder.GetRssiDataModel(request, rssi);
+}
+
+void CC2kBenchCore::GetRssiTest(const QJsonObject& request, SResult* result)
+{
+    QString rssi[3];
+    result->code = CC2kTestItems::GetRssi(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetRxTestCmd(request), rssi,
+                                          &result->message);
+    result->model = m_responseBuilder.GetRssiDataModel(request, rssi);
+}
+
+void CC2kBenchCore::ContRxTest(const QJsonObject& request, SResult* result)
+{
+    result->code = CC2kTestItems::ContRxTestStart(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetRxTestCmd(request),
+                                                  &result->message);
+}
+
+void CC2kBenchCore::ContRxStop(const QJsonObject& request, SResult* result)
+{
+    result->code = CC2kTestItems::ContRxTestStop(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetRxTestCmd(request),
+                                                 &result->message);
+}
+
+void CC2kBenchCore::GetRxGainTest(const QJsonObject& request, SResult* result)
+{
+    C2kTestResultRxGain report{};
+    result->code = CC2kTestItems::GetRxGain(m_cmdBuilder.GetRxTestCmd(request), &report, &result->message);
+    result->model = m_responseBuilder.GetRxGainDataModel(request, &report);
+}
+
+void CC2kBenchCore::TxTest(const QJsonObject& request, SResult* result)
+{
+    result->code = CC2kTestItems::TxTestStart(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetTxTestCmd(request),
+                                              &result->message);
+}
+
+void CC2kBenchCore::TxStop(const QJsonObject& request, SResult* result)
+{
+    result->code = CC2kTestItems::TxTestStop(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetTxTestCmd(request),
+                                             &result->message);
+}
+
+void CC2kBenchCore::TxSweepTest(const QJsonObject& request, SResult* result)
+{
+    result->code = CC2kTestItems::TxSweep(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetTxTestCmd(request),
+                                          &result->message);
+}
+
+void CC2kBenchCore::GetTxGainTest(const QJsonObject& request, SResult* result)
+{
+    C2kTestResultTxGain report{};
+    result->code = CC2kTestItems::GetTxGain(m_cmdBuilder.GetTxTestCmd(request), &report, &result->message);
+    result->model = m_responseBuilder.GetTxGainDataModel(request, &report);
+}
+
+void CC2kBenchCore::TadcTest(const QJsonObject& request, SResult* result)
+{
+    std::uint16_t adc = 0;
+    std::uint16_t adc2 = 0;
+    result->code = CC2kTestItems::MeasureTadc(CC2kTestItems::CurrentTarget(), &adc, &adc2, &result->message);
+    if (result->code != 0)
+        result->model = m_responseBuilder.GetTadcMeasureDataModel(request, QStringLiteral("Error"));
+    else if (GetVersion() == kV2)
+        result->model = m_responseBuilder.GetTadcMeasureDataModelV2(request, QString::number(adc), QString::number(adc2));
+    else
+        result->model = m_responseBuilder.GetTadcMeasureDataModel(request, QString::number(adc));
+}
+
+// --- Calibration data of the RX path-loss page
+
+bool CC2kBenchCore::PathlossSelection(QJsonObject& page, SPathlossSelection* s, QString* why) const
+{
+    const QString config = QStringLiteral("calDataIf.config.group1.memberValue.");
+    s->band = GetJsonValueByPath(page, config + QStringLiteral("band")).toString().toInt();
+    s->tempIndex = GetJsonValueByPath(page, config + QStringLiteral("tempIndex")).toString().toInt();
+    s->powerMode = GetJsonValueByPath(page, config + QStringLiteral("powerMode")).toString() == QLatin1String("HPM") ? 0 : 1;
+    const EVersion version = GetVersion();
+    if (!m_c2kCapObj.IsRxDiversitySupported())
+        s->pathNum = 1;
+    else if (version == kV3)
+        s->pathNum = int(m_c2kCapObj.GetCapWord5()) + 1;
+    else
+        s->pathNum = version == kV0 ? 2 : 3;
+    // The records hold three paths, 16 band classes and eight temperatures: a selection beyond
+    // them reaches no record.
+    if (s->pathNum > CC2kPathLoss::kDevicePaths)
+        s->pathNum = CC2kPathLoss::kDevicePaths;
+    if (s->band < 0 || s->band >= CC2kCapability::kBandClassCount) {
+        *why = QStringLiteral("The band class %1 is not one of 0 to 15.").arg(s->band);
+        return false;
+    }
+    if (s->tempIndex < 0 || s->tempIndex >= QUIL_C2K_TEMPERATURES) {
+        *why = QStringLiteral("The temperature index %1 is not one of 0 to 7.").arg(s->tempIndex);
+        return false;
+    }
+    return true;
+}
+
+std::string CC2kBenchCore::GetRxPathlossCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kPathLoss* pathLoss = ItemOf<CC2kPathLoss>("CC2kPathLoss");
+    SPathlossSelection s;
+    QString why;
+    if (pathLoss == nullptr || !PathlossSelection(model, &s, &why)) {
+        InsertModelUpdateResult(model, false, why);
+        return ToCompactModelText(model);
+    }
+    const EVersion version = GetVersion();
+    qCDebug(lcC2kBenchCore).noquote() << QStringLiteral("GetRxPathlossCalibrationData V%1: band:").arg(int(version)) << s.band
+                                      << ", pathNum:" << s.pathNum << ", tempIndex:" << s.tempIndex
+                                      << ", powerMode:" << s.powerMode;
+    if (version == kV3)
+        return m_responseBuilder.GetRxPathlossDataModelV3(model, pathLoss->GetPathLossDataV3(s.band), s.pathNum,
+                                                          s.tempIndex, s.powerMode);
+    if (version == kV0)
+        return m_responseBuilder.GetRxPathlossDataModelV0(model, pathLoss->GetPathLossDataV0(s.band), s.pathNum);
+    return m_responseBuilder.GetRxPathlossDataModelV1(model, pathLoss->GetPathLossDataV1(s.band), s.pathNum, s.tempIndex,
+                                                      s.powerMode);
+}
+
+void CC2kBenchCore::SetRxPathlossCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kPathLoss* pathLoss = ItemOf<CC2kPathLoss>("CC2kPathLoss");
+    SPathlossSelection s;
+    QString why;
+    if (pathLoss == nullptr || !PathlossSelection(model, &s, &why)) {
+        qCWarning(lcC2kBenchCore).noquote() << "SetRxPathlossCalibrationData:" << why;
+        return;
+    }
+    const EVersion version = GetVersion();
+    if (version == kV3)
+        m_cmdBuilder.GetUpdatedRxPathlossDataV3(pathLoss->GetPathLossDataV3(s.band), model, s.pathNum, s.tempIndex,
+                                                s.powerMode);
+    else if (version == kV0) {
+        C2kRxPathLossDataV0 data = pathLoss->GetPathLossDataV0(s.band);
+        m_cmdBuilder.GetUpdatedRxPathlossDataV0(&data, model, s.pathNum);
+        pathLoss->SetPathLossDataV0(s.band, data);
+    } else
+        m_cmdBuilder.GetUpdatedRxPathlossDataV1(pathLoss->GetPathLossDataV1(s.band), model, s.pathNum, s.tempIndex,
+                                                s.powerMode);
+}
+
+// --- Calibration data of the DPD and TPC pages
+
+namespace {
+
+// The page's band class; false (the model's integrity record saying why) outside the records.
+bool C2kPageBand(QJsonObject& model, int* band)
+{
+    *band = GetJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band")).toString().toInt();
+    if (*band >= 0 && *band < CC2kCapability::kBandClassCount)
+        return true;
+    InsertModelUpdateResult(model, false, QStringLiteral("The band class %1 is not one of 0 to 15.").arg(*band));
+    return false;
+}
+
+}  // namespace
+
+std::string CC2kBenchCore::GetDpdCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kDpd* dpd = ItemOf<CC2kDpd>("CC2kDpd");
+    int band = 0;
+    if (dpd == nullptr || !C2kPageBand(model, &band))
+        return ToCompactModelText(model);
+    qCDebug(lcC2kBenchCore).noquote() << "GetDpdCalibrationData V3: band:" << band;
+    return m_responseBuilder.GetDpdDataModelV3(model, dpd->GetDpdDataV3(band));
+}
+
+void CC2kBenchCore::SetDpdCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kDpd* dpd = ItemOf<CC2kDpd>("CC2kDpd");
+    int band = 0;
+    if (dpd == nullptr || !C2kPageBand(model, &band))
+        return;
+    qCDebug(lcC2kBenchCore).noquote() << "SetDpdCalibrationData V3: band:" << band;
+    m_cmdBuilder.GetUpdatedDpdCalDataV3(dpd->GetDpdDataV3(band), model);
+}
+
+std::string CC2kBenchCore::GetTpcCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
+    int band = 0;
+    const int version = GetVersion();
+    if (tpc == nullptr || !C2kPageBand(model, &band))
+        return ToCompactModelText(model);
+    if (version == kV0) {
+        qCDebug(lcC2kBenchCore).noquote() << "GetTpcCalibrationData V0: band:" << band;
+        return m_responseBuilder.GetTpcDataModelV0(model, tpc->GetTpcDataV0(band));
+    }
+    if (version != kV3) {
+        qCDebug(lcC2kBenchCore).noquote() << "GetTpcCalibrationData V1: band:" << band;
+        return m_responseBuilder.GetTpcDataModelV1(model, tpc->GetTpcDataV1(band));
+    }
+    qCDebug(lcC2kBenchCore).noquote() << "GetTpcCalibrationData V3: band:" << band;
+    return m_responseBuilder.GetTpcDataModelV3(model, tpc->GetTxDataV3(band), tpc->GetPaBiasDataV3(band));
+}
+
+void CC2kBenchCore::SetTpcCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
+    int band = 0;
+    const int version = GetVersion();
+    if (tpc == nullptr || !C2kPageBand(model, &band))
+        return;
+    if (version == kV0) {
+        qCDebug(lcC2kBenchCore).noquote() << "SetTpcCalibrationData V0: band:" << band;
+        C2kTpcDataV0 data = tpc->GetTpcDataV0(band);
+        m_cmdBuilder.GetUpdatedTpcCalDataV0(&data, model);
+        tpc->SetTpcDataV0(band, data);
+        return;
+    }
+    if (version != kV3) {
+        qCDebug(lcC2kBenchCore).noquote() << "SetTpcCalibrationData V1: band:" << band;
+        C2kTpcDataV1 data = tpc->GetTpcDataV1(band);
+        if (m_cmdBuilder.GetUpdatedTpcCalDataV1(&data, model))
+            tpc->SetTpcDataV1(band, data);
+        return;
+    }
+    qCDebug(lcC2kBenchCore).noquote() << "SetTpcCalibrationData V3: band:" << band;
+    if (m_cmdBuilder.GetUpdatedTpcCalDataV3(tpc->GetTxDataV3(band), model) && m_c2kCapObj.CheckCapability())
+        m_cmdBuilder.GetUpdatedTpcPaBiasDataV3(tpc->GetPaBiasDataV3(band), model);
+}
+
+std::string CC2kBenchCore::GetFhcData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
+    int band = 0;
+    const int version = GetVersion();
+    if (tpc == nullptr || !C2kPageBand(model, &band))
+        return ToCompactModelText(model);
+    if (version == kV0) {
+        qCDebug(lcC2kBenchCore).noquote() << "GetFhcData V0: band:" << band;
+        return m_responseBuilder.GetFhcDataModelV0(model, tpc->GetTpcDataV0(band));
+    }
+    if (version != kV3) {
+        qCDebug(lcC2kBenchCore).noquote() << "GetFhcData V1: band:" << band;
+        return m_responseBuilder.GetFhcDataModelV1(model, tpc->GetTpcDataV1(band));
+    }
+    qCDebug(lcC2kBenchCore).noquote() << "GetFhcData V3: band:" << band;
+    return m_responseBuilder.GetFhcDataModelV3(model, tpc->GetTxDataV3(band));
+}
+
+void CC2kBenchCore::SetFhcData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
+    int band = 0;
+    const int version = GetVersion();
+    if (tpc == nullptr || !C2kPageBand(model, &band))
+        return;
+    if (version == kV0) {
+        qCDebug(lcC2kBenchCore).noquote() << "SetFhcData V0: band:" << band;
+        C2kTpcDataV0 data = tpc->GetTpcDataV0(band);
+        m_cmdBuilder.GetUpdatedFhcDataV0(&data, model);
+        tpc->SetTpcDataV0(band, data);
+        return;
+    }
+    if (version != kV3) {
+        qCDebug(lcC2kBenchCore).noquote() << "SetFhcData V1: band:" << band;
+        C2kTpcDataV1 data = tpc->GetTpcDataV1(band);
+        m_cmdBuilder.GetUpdatedFhcDataV1(&data, model);
+        tpc->SetTpcDataV1(band, data);
+        return;
+    }
+    qCDebug(lcC2kBenchCore).noquote() << "SetFhcData V3: band:" << band;
+    m_cmdBuilder.GetUpdatedFhcDataV3(tpc->GetTxDataV3(band), model);
+}
+
+// --- Calibration data of the AFC and TADC pages
+
+std::string CC2kBenchCore::GetAfcCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = C2kCoreParse(pageJson);
+    const CC2kAfc* afc = ItemOf<CC2kAfc>("CC2kAfc");
+    if (afc == nullptr)
+        return pageJson;
+    switch (GetVersion()) {
+    case kV3:
+        return m_responseBuilder.GetAfcDataModelV3(model, afc->GetAfcDataV3());
+    case kV0:
+        return m_responseBuilder.GetAfcDataModelV0(model, afc->GetAfcData());
+    default:
+        return m_responseBuilder.GetAfcDataModelV1(model, afc->GetAfcData(), afc->GetAfcCoefficient());
+    }
+}
+
+void CC2kBenchCore::SetAfcCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = C2kCoreParse(pageJson);
+    CC2kAfc* afc = ItemOf<CC2kAfc>("CC2kAfc");
+    if (afc == nullptr)
+        return;
+    switch (GetVersion()) {
+    case kV3:
+        afc->SetAfcDataV3(m_cmdBuilder.GetAfcCalDataCmdV3(model));
+        break;
+    case kV0:
+        afc->SetAfcData(m_cmdBuilder.GetAfcCalDataCmd(model));
+        break;
+    default:
+        afc->SetAfcData(m_cmdBuilder.GetAfcCalDataCmd(model));
+        afc->SetAfcCoefficient(m_cmdBuilder.GetAfcCoefficientCmd(model));
+        break;
+    }
+}
+
+std::string CC2kBenchCore::GetTadcCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = C2kCoreParse(pageJson);
+    const CC2kTadc* tadc = ItemOf<CC2kTadc>("CC2kTadc");
+    if (tadc == nullptr)
+        return pageJson;
+    switch (GetVersion()) {
+    case kV3:
+        return m_responseBuilder.GetTadcDataModelV3(model, tadc->GetTadcTableV3());
+    case kV2:
+        return m_responseBuilder.GetTadcDataModelV2(model, tadc->GetTadcTable(), tadc->GetSecondTadcTable());
+    default:
+        return m_responseBuilder.GetTadcDataModel(model, tadc->GetTadcTable());
+    }
+}
+
+void CC2kBenchCore::SetTadcCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = C2kCoreParse(pageJson);
+    CC2kTadc* tadc = ItemOf<CC2kTadc>("CC2kTadc");
+    if (tadc == nullptr)
+        return;
+    switch (GetVersion()) {
+    case kV3:
+        tadc->SetTadcTableV3(m_cmdBuilder.GetTadcCalDataCmdV3(model, tadc->GetTadcTableV3()));
+        break;
+    case kV2:
+        tadc->SetTadcTable(m_cmdBuilder.GetTadcCalDataCmd(model));
+        tadc->SetSecondTadcTable(m_cmdBuilder.GetTadcSecondCalDataCmd(model));
+        break;
+    default:
+        tadc->SetTadcTable(m_cmdBuilder.GetTadcCalDataCmd(model));
+        break;
+    }
+}
+
+
+
+namespace {
+
+// The MIPI page's band: the index of its text in the band member's list; -1 refused.
+bool C2kMipiBand(QJsonObject& model, int* band)
+{
+    *band = CC2kCoreCmdBuilder::GetUiIndexByMemberValue(model, QStringLiteral("calDataIf.config.group1.memberValue.band"));
+    qCDebug(lcC2kBenchCore).noquote() << "SetMipiCalibrationData: band " << *band;
+    if (*band >= 0 && *band < C2K_MIPI_RECORDS)
+        return true;
+    InsertModelUpdateResult(model, false, QStringLiteral("The MIPI band is not one of BAND_A to BAND_E."));
+    return false;
+}
+
+}  // namespace
+
+std::string CC2kBenchCore::GetMipiCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    int band = 0;
+    if (!C2kMipiBand(model, &band))
+        return ToCompactModelText(model);
+    std::lock_guard<std::mutex> lock(m_callMutex);
+    return m_responseBuilder.GetMipiDataModel(model, m_mipi->GetMipiData(band));
+}
+
+void CC2kBenchCore::SetMipiCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = C2kCoreParse(pageJson);
+    int band = 0;
+    if (!C2kMipiBand(model, &band))
+        return;
+    std::lock_guard<std::mutex> lock(m_callMutex);
+    C2kTestResultMIPIData data = m_mipi->GetMipiData(band);
+    if (m_cmdBuilder.GetMipiCalDataCmd(&data, model))
+        m_mipi->SetMipiData(band, data);
+    qCDebug(lcC2kBenchCore).noquote() << "SetMipiCalibrationData: done";
+}
+
+int CC2kBenchCore::UploadMipiData()
+{
+    std::lock_guard<std::mutex> lock(m_callMutex);
+    return m_mipi->UploadFromFlash();
+}
+
+int CC2kBenchCore::DownloadMipiData()
+{
+    std::lock_guard<std::mutex> lock(m_callMutex);
+    return m_mipi->DownloadToFlash();
+}
+
+QString CC2kBenchCore::GetMipiMessage() const
+{
+    std::lock_guard<std::mutex> lock(m_callMutex);
+    return m_mipi->GetMessage();
+}

@@ -1,0 +1,316 @@
+// The C2K builders without a target: the request records from page models, the result texts,
+// the device records of the test sequences, the TX sweep's powers, the frame error rate and the
+// AFC page's calculator, each with the worked examples of the C2K pages.
+#include <cmath>
+#include <cstring>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Controller/CC2kAfcCalculator.h"
+#include "Controller/CC2kCoreCmdBuilder.h"
+#include "Controller/CC2kDataModelResponseBuilder.h"
+#include "Controller/CC2kTestItems.h"
+#include "framework/JsonModelPath.h"
+
+namespace {
+
+QJsonObject BuildParse(const char* text)
+{
+    return QJsonDocument::fromJson(QByteArray(text)).object();
+}
+
+QString BuildText(const std::string& model, const char* path)
+{
+    return GetJsonValueByPathConst(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object(), QLatin1String(path))
+        .toString();
+}
+
+// A request group 1 of list members (rfMode, rxPath) and the given values.
+QJsonObject BuildRxRequest(const char* values)
+{
+    return BuildParse(QByteArray(R"({"cmdIf":{"request":{"group1":{"groupType":1,"memberProperty":{
+        "rfMode":{"trait":{"dataType":"list","value":["1xRTT","EVDO"]}},
+        "rxPath":{"trait":{"dataType":"list","value":["Main","Diversity","Main and Diversity","Second"]}},
+        "agcFsm":{"trait":{"dataType":"list","value":["Off","On"]}},
+        "digDcBit":{"trait":{"dataType":"list","value":["0","1"]}},
+        "digGainBit":{"trait":{"dataType":"list","value":["0","1"]}},
+        "rfDcBit":{"trait":{"dataType":"list","value":["0","1"]}},
+        "rfGainBit":{"trait":{"dataType":"list","value":["0","1"]}}},
+        "memberValue":)") + values + "}}}}");
+}
+
+TEST(C2kBuildersTest, RxRequestsReadListsAsPositionsAndGainsIn32ndsOfADb)
+{
+    struct SCase {
+        const char* values;
+        int rxPath;
+        int rfMode;
+        std::uint8_t agcFsm;
+        std::uint8_t fixBits;
+        std::int32_t digitalGain;
+    };
+    const SCase cases[] = {
+        {R"({"rfMode":"EVDO","rxPath":"Diversity","agcFsm":"On","digDcBit":"0","digGainBit":"1","rfDcBit":"0","rfGainBit":"0","digitalGain":"1.5"})",
+         1, 1, 1, 4, 48},
+        {R"({"rfMode":"1xRTT","rxPath":"Both","digitalGain":"-0.04"})", -1, 0, 255, 15, -1},
+        {R"({"digitalGain":"abc"})", -1, -1, 255, 15, 0},
+    };
+    for (const SCase& c : cases) {
+        const C2kTestCmdRx cmd = CC2kCoreCmdBuilder().GetRxTestCmd(BuildRxRequest(c.values));
+        EXPECT_EQ(cmd.rxPath, c.rxPath) << c.values;
+        EXPECT_EQ(cmd.rfMode, c.rfMode) << c.values;
+        EXPECT_EQ(cmd.agcFsm, c.agcFsm) << c.values;
+        EXPECT_EQ(cmd.fixBits, c.fixBits) << c.values;
+        EXPECT_EQ(cmd.digitalGain, c.digitalGain) << c.values;
+    }
+}
+
+TEST(C2kBuildersTest, TxRequestsFollowTheRfModesLists)
+{
+    const char* model = R"({"cmdIf":{"request":{"group1":{"groupType":1,"memberProperty":{
+        "rfMode":{"publishValueList":["request.group1.memberProperty.radioConfig"],"trait":{"dataType":"list","value":["1xRTT","EVDO"]}},
+        "radioConfig":{"subscribeValue":"request.group1.memberProperty.rfMode",
+                       "trait":{"dataType":"list","valuePair":{"EVDO":["RC1","RC2","RC3"],"1xRTT":["RC3","RC4"]}}}},
+        "memberValue":{"band":"15","rfMode":"EVDO","radioConfig":"RC3"}},
+        "group2":{"groupType":1,"memberProperty":{},"memberValue":{"pdLoopEnable":"True","step":"3","stepHoldTime":"20"}}}}})";
+    const C2kTestCmdTx cmd = CC2kCoreCmdBuilder().GetTxTestCmd(BuildParse(model));
+    EXPECT_EQ(cmd.band, 15);
+    EXPECT_EQ(cmd.rfMode, 1);
+    EXPECT_EQ(cmd.radioConfig, 2);
+    EXPECT_EQ(cmd.pdLoopEnable, 0);  // only "true"
+    EXPECT_EQ(cmd.txPreamble, 65535);
+    EXPECT_EQ(cmd.channelType, 255);
+    EXPECT_EQ(cmd.step, 3.0);
+    EXPECT_EQ(cmd.stepHoldTime, 20);
+}
+
+TEST(C2kBuildersTest, TheAfcRequestTakesDac1OnlyForTheExactAfc1)
+{
+    const char* const selects[] = {"AFC1", "AFC2", "afc1", ""};
+    const int dacs[] = {3800, 4500, 4500, 4500};
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray model = QByteArray(R"({"cmdIf":{"request":{"group1":{"memberValue":{"afcSelect":")") + selects[i] +
+                                 R"(","afcdac1":"3800","afcdac2":"4500","band":"1"}}},
+            "response":{"group1":{"memberValue":{"capId":"12"}}}}})";
+        const C2kTestCmdAfc cmd = CC2kCoreCmdBuilder().GetAfcTestCmd(BuildParse(model.constData()));
+        EXPECT_EQ(cmd.afcDac, dacs[i]) << selects[i];
+        EXPECT_EQ(cmd.capId, 12);
+    }
+}
+
+TEST(C2kBuildersTest, RegisterRecordsPackTheirFields)
+{
+    const char* model = R"({"cmdIf":{"request":{
+        "group1":{"groupType":1,"memberProperty":{"rfic":{"trait":{"dataType":"list","value":["RFIC 0","RFIC 1"]}},
+                                                  "bsiPath":{"trait":{"dataType":"list","value":["TX","RX"]}}},
+                  "memberValue":{"rfic":"RFIC 1","bsiPath":"RX","bsiId":"7","bsiAddr":"4660"}},
+        "group2":{"groupType":1,"memberProperty":{"mipiPort":{"trait":{"dataType":"list","value":["MIPI 0","MIPI 1","MIPI 2"]}}},
+                  "memberValue":{"mipiPort":"MIPI 2","mipiUsid":"15","mipiAddr":"28"}},
+        "group4":{"groupType":1,"memberProperty":{"rfMode":{"trait":{"dataType":"list","value":["1xRTT","EVDO"]}}},
+                  "memberValue":{"rfMode":"EVDO"}}},
+        "response":{"group1":{"memberValue":{"bsiData":"305419896"}},"group2":{"memberValue":{"mipiData":"255"}},
+                    "group4":{"memberValue":{"bpiData":"-1"}}}}})";
+    const CC2kCoreCmdBuilder builder;
+    const C2kTestCmdBsiWrite bsi = builder.GetBsiWriteCmd(BuildParse(model));
+    std::uint16_t both = 0;
+    std::memcpy(&both, reinterpret_cast<const char*>(&bsi) + 2, 2);
+    EXPECT_EQ(both, 0x0101);
+    EXPECT_EQ(bsi.bsiId, 7);
+    EXPECT_EQ(bsi.bsiAddr, 4660);
+    EXPECT_EQ(bsi.bsiData, 305419896);
+    const C2kTestCmdMipiWrite mipi = builder.GetMipiWriteCmd(BuildParse(model));
+    EXPECT_EQ(mipi.mipiPort, 2);
+    EXPECT_EQ(mipi.rfic, 1);
+    EXPECT_EQ(mipi.mipiUsid, 15);
+    EXPECT_EQ(mipi.mipiData, 255);
+    const C2kTestCmdBpiWrite bpi = builder.GetBpiWriteCmd(BuildParse(model));
+    EXPECT_EQ(bpi.rfMode, 1);
+    EXPECT_EQ(bpi.bpiData, -1);
+    // A missing RF IC reads -1: 255 in both bytes whatever the path.
+    const C2kTestCmdBsiRead missing = builder.GetBsiReadCmd(BuildParse(R"({"cmdIf":{}})"));
+    EXPECT_EQ(missing.rfic, 255);
+    EXPECT_EQ(missing.bsiPath, 255);
+}
+
+TEST(C2kBuildersTest, TheFhcConfigurationReadsItsTablesElementByElement)
+{
+    const char* model = R"({"calDataIf":{"config":{
+        "group1":{"groupType":1,"memberProperty":{"rfMode":{"trait":{"dataType":"list","value":["1xRTT","EVDO"]}}},
+                  "memberValue":{"band":"1","rfMode":"1xRTT","stepLength":"30","retuneLength":"2","rxDelay":"100","rxPowerStep":"7"}},
+        "group2":{"memberValue":{"powerMode":["HPM","LPM"],"lnaMode":["0","1","2"],"rxPower":["-45.5","-53"]}}},
+        "data":{"group1":{"memberValue":{"paControlLevel":"3"}},
+                "group3":{"memberValue":{"pRf0":"-12.7"}},
+                "group4":{"memberValue":{"paGain0":"27.25"}},
+                "group8":{"memberValue":{"txFreq":["100","200","300"],"rxFreq":["1"]}},
+                "group12":{"memberValue":{"couplerLoss7":"19.5"}}}}})";
+    C2kTestFhcConfig config;
+    std::memset(&config, 0xAB, sizeof config);
+    CC2kCoreCmdBuilder().GetFhcConfigCmd(BuildParse(model), &config);
+    EXPECT_EQ(config.band, 1);
+    EXPECT_EQ(config.rfMode, 0);
+    EXPECT_EQ(config.stepLength, 30);
+    EXPECT_EQ(config.paControlLevel, 3);
+    EXPECT_EQ(config.paLevel[0].pRf, -12);
+    EXPECT_EQ(config.paLevel[0].paGain, 27.25);
+    EXPECT_EQ(config.couplerLoss[7], 19.5);
+    EXPECT_EQ(config.txFreq[2], 300);
+    EXPECT_EQ(config.txFreq[3], 0);
+    EXPECT_EQ(config.rxFreq[0], 1);
+    EXPECT_EQ(config.rxPowerStep, 7);
+    const std::uint8_t lowPower[8] = {0, 1, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(std::memcmp(config.lowPowerMode, lowPower, 8), 0);
+    EXPECT_EQ(config.lnaMode[2], 2);
+    EXPECT_EQ(config.rxPower[0], -45.5);
+    EXPECT_EQ(config.rxPower[2], 0.0);
+    EXPECT_EQ(config.reserved364[0], 0xAB);  // not written
+}
+
+TEST(C2kBuildersTest, TheAfcSlopeIsStoredAsItsRoundedInverse)
+{
+    struct SCase {
+        const char* slope;
+        std::int16_t inverse;
+    };
+    const SCase cases[] = {{"2", 2048}, {"-3", -1365}, {"2.5", 1638}, {"0", 0}, {"abc", 0}, {"0.01", 32767}};
+    for (const SCase& c : cases)
+        EXPECT_EQ(CC2kCoreCmdBuilder::SlopeToInverse(QLatin1String(c.slope)), c.inverse) << c.slope;
+}
+
+TEST(C2kBuildersTest, ResultTextsKeepTheirForms)
+{
+    const CC2kDataModelResponseBuilder builder;
+    const char* afcModel = R"({"cmdIf":{"response":{"group1":{"memberProperty":{
+        "initAfcdac":{"trait":{"defaultValue":""}},"slope":{"trait":{"defaultValue":""}},"capId":{"trait":{"defaultValue":""}}}}}}})";
+    struct SSlope {
+        std::int16_t inverse;
+        const char* text;
+    };
+    for (const SSlope& s : {SSlope{4096, "1.00000000"}, SSlope{-2048, "-2.00000000"}, SSlope{0, "inf"}}) {
+        const std::string model = builder.GetAfcDataModelV0(BuildParse(afcModel), QUIL_C2K_AfcBlock{4100, s.inverse, 0x80000000u});
+        EXPECT_EQ(BuildText(model, "cmdIf.response.group1.memberProperty.slope.trait.defaultValue").toStdString(), s.text);
+        EXPECT_EQ(BuildText(model, "cmdIf.response.group1.memberProperty.capId.trait.defaultValue"), QStringLiteral("2147483648"));
+    }
+    const std::string v3 = builder.GetAfcDataModelV3(BuildParse(afcModel), QUIL_C2K_AfcV1{1, 4096, 65535, {0, 0}});
+    EXPECT_EQ(BuildText(v3, "cmdIf.response.group1.memberProperty.capId.trait.defaultValue"), QStringLiteral("65535"));
+
+    const char* ferModel = R"({"cmdIf":{"response":{"group1":{"memberProperty":{
+        "totalFrames":{"trait":{"defaultValue":""}},"badFrames":{"trait":{"defaultValue":""}},"fer":{"trait":{"defaultValue":""}}}}}}})";
+    const C2kNsftFerResult fer{1000, 13, CC2kTestItems::FrameErrorRate(13, 1000)};
+    const std::string ferText = builder.GetNsftFerDataModel(BuildParse(ferModel), fer);
+    EXPECT_EQ(BuildText(ferText, "cmdIf.response.group1.memberProperty.fer.trait.defaultValue"), QStringLiteral("1.30000"));
+    EXPECT_EQ(BuildText(ferText, "cmdIf.response.group1.memberProperty.totalFrames.trait.defaultValue"), QStringLiteral("1000"));
+
+    const char* rssiModel = R"({"cmdIf":{"response":{"group1":{"memberProperty":{
+        "mainRssi":{"trait":{"defaultValue":""}},"divRssi":{"trait":{"defaultValue":""}},"secondRssi":{"trait":{"defaultValue":""}}}}}}})";
+    const QString rssi[3] = {QString::number(-85.5, 'f', 5), QStringLiteral("NA"), QStringLiteral("NA")};
+    const std::string rssiText = builder.GetRssiDataModel(BuildParse(rssiModel), rssi);
+    EXPECT_EQ(BuildText(rssiText, "cmdIf.response.group1.memberProperty.mainRssi.trait.defaultValue"), QStringLiteral("-85.50000"));
+    // A member the model lacks gives the failure text.
+    EXPECT_EQ(builder.GetRssiDataModel(BuildParse(afcModel), rssi), R"({"cmdIf":""})");
+}
+
+TEST(C2kBuildersTest, GainReportsShowRawValuesAndDb)
+{
+    QJsonObject members;
+    for (const char* m : {"rfMode", "pathBitmap", "pgaIndex", "lnaIndex", "eLnaIndex", "mLnaIndex", "digitalGain", "rfGain",
+                          "pathLoss", "wideBandPower", "inBandPower", "rssi", "dcEstI", "dcEstQ", "opMode", "paIndex",
+                          "powerDetectorIndex", "pgaMode", "desiredTxGain", "targetGain", "paGain", "pgaGain", "pdGain",
+                          "couplerLossGain", "backOffGain", "compensation", "powerDetectorValue"})
+        members.insert(QLatin1String(m), QJsonObject{{"trait", QJsonObject{{"defaultValue", ""}}}});
+    const QJsonObject model{{"cmdIf", QJsonObject{{"response", QJsonObject{{"group2", QJsonObject{{"memberProperty", members}}}}}}}};
+    C2kTestResultRxGain rx{};
+    rx.rfMode = 2;
+    rx.pathBitmap = 10;
+    rx.rssi = -2400;
+    const std::string rxText = CC2kDataModelResponseBuilder().GetRxGainDataModel(model, &rx);
+    EXPECT_EQ(BuildText(rxText, "cmdIf.response.group2.memberProperty.rfMode.trait.defaultValue"), QStringLiteral("2: EVDO"));
+    EXPECT_EQ(BuildText(rxText, "cmdIf.response.group2.memberProperty.pathBitmap.trait.defaultValue"), QStringLiteral("0xA"));
+    EXPECT_EQ(BuildText(rxText, "cmdIf.response.group2.memberProperty.rssi.trait.defaultValue"),
+              QStringLiteral("-2400 (-75.000000)"));
+    C2kTestResultTxGain tx{};
+    tx.opMode = 3;
+    const std::string txText = CC2kDataModelResponseBuilder().GetTxGainDataModel(model, &tx);
+    EXPECT_EQ(BuildText(txText, "cmdIf.response.group2.memberProperty.opMode.trait.defaultValue"), QStringLiteral("3: Unknown"));
+    EXPECT_EQ(BuildText(txText, "cmdIf.response.group2.memberProperty.rfMode.trait.defaultValue"), QStringLiteral("0: 1xRTT"));
+}
+
+TEST(C2kBuildersTest, SweepsStepTowardsTheirStopPower)
+{
+    struct SCase {
+        double start, stop, step;
+        QList<double> powers;
+    };
+    const SCase cases[] = {
+        {10, 0, 3, {10, 7, 4, 1}}, {0, 10, 3, {0, 3, 6, 9}}, {5, 5, 1, {5}}, {0, 10, 0, {}}, {0, 10, -1, {}},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CC2kTestItems::SweepPowers(c.start, c.stop, c.step), c.powers) << c.start << " " << c.stop << " " << c.step;
+}
+
+TEST(C2kBuildersTest, TheFrameErrorRateOfNoFramesIs100)
+{
+    EXPECT_EQ(CC2kTestItems::FrameErrorRate(0, 0), 100.0);
+    EXPECT_EQ(CC2kTestItems::FrameErrorRate(5, 200), 2.5);
+}
+
+TEST(C2kBuildersTest, TxRecordsCarryTheSignalTypeOfTheRequest)
+{
+    struct SCase {
+        std::uint8_t sigType, rfMode, channelType;
+        std::uint8_t signalType;
+        bool modulationFields;
+    };
+    const SCase cases[] = {{0, 1, 0, 0, false}, {1, 0, 0, 1, false}, {2, 1, 0, 3, false}, {2, 1, 1, 4, false},
+                           {2, 0, 0, 2, true}};
+    for (const SCase& c : cases) {
+        C2kTestCmdTx cmd{};
+        cmd.sigType = c.sigType;
+        cmd.rfMode = c.rfMode;
+        cmd.channelType = c.channelType;
+        cmd.radioConfig = 3;
+        cmd.txPreamble = 9;
+        const C2kTxOnOffV1 record = CC2kTestItems::TxOnOffRecord(cmd, true);
+        EXPECT_EQ(record.signalType, c.signalType);
+        EXPECT_EQ(record.basebandTone, c.sigType == 1 ? 1 : 0);
+        EXPECT_EQ(record.radioConfig, c.modulationFields ? 3 : 0);
+        EXPECT_EQ(record.txPreamble, c.modulationFields ? 9 : 0);
+    }
+    C2kTestCmdTx older{};
+    older.paLevelIndex = 2;
+    older.paMode = 1;
+    older.pdLoopEnable = 1;
+    EXPECT_EQ(CC2kTestItems::TxSettingRecord(CC2kTestItems::STarget{}, older).paSetting, 0x51);
+    EXPECT_EQ(CC2kTestItems::TxSettingRecord(CC2kTestItems::STarget{false, true, false, false}, older).paSetting, 1);
+    EXPECT_EQ(CC2kTestItems::TxSettingRecord(CC2kTestItems::STarget{}, older).pdLoop, 6);
+}
+
+TEST(C2kBuildersTest, TheCalculatorFindsTheZeroErrorDacAndTheSlope)
+{
+    struct SCase {
+        std::int16_t d0, d1;
+        double f0, f1;
+        bool valid;
+        std::int16_t initAfcDac;
+        double slope;
+    };
+    const SCase cases[] = {
+        {3800, 4500, -500, 300, true, 4238, 1.2295837858884766},
+        {0, 10, 25, 125, true, -3, 10.758858126524171},
+        {4000, 4100, 200, -100, true, 4067, -3.2276574379572516},
+        {0, 100, -40000, -39900, true, -25536, 1.0758858126524171},
+        {100, 100, 1, 2, false, 0, 0},
+        {0, 100, 100, 100.0, false, 0, 0},
+    };
+    for (const SCase& c : cases) {
+        const CC2kAfcCalculator::SResult r = CC2kAfcCalculator::Evaluate(c.d0, c.d1, c.f0, c.f1);
+        EXPECT_EQ(r.valid, c.valid) << c.d0 << " " << c.d1;
+        if (!c.valid)
+            continue;
+        EXPECT_EQ(r.initAfcDac, c.initAfcDac) << c.d0 << " " << c.d1;
+        EXPECT_NEAR(r.slope, c.slope, 1e-12);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,480 @@
+// The DPD and TPC pages' data of V3 between the page and the items, both ways: every member the
+// page shows goes into the record of the page's RF mode and temperature index and comes back
+// the same; the worked examples of the 1/32 dB values; selections outside the records.
+#include <functional>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include "Controller/CC2kBenchCore.h"
+#include "Controller/CC2kDataModelResponseBuilder.h"
+#include "framework/JsonModelPath.h"
+#include "testsupport/CConnectedTest.h"
+
+namespace {
+
+const char kCalTarget[] = "[Target]\nModems = 1\n[Modem0]\nServiceType = 3\nRats = C2K\n[Capability.C2K]\nStructVersion = 1\n"
+                          "Bands = 0, 1\nDpdProfileBands = 0, 1\n";
+
+// A V3 page model holding every member the DPD and TPC writers fill, the value of each given by
+// value(group, member, index) (index -1 for a single value), and the selection.
+using ValueOf = std::function<QString(int group, const QString& member, int index)>;
+
+std::string C2kCalPage(const char* band, const char* rfMode, const char* tempMember, const char* tempIndex,
+                       const ValueOf& value, bool tpc)
+{
+    QJsonObject groups[14];
+    const auto add = [&](int group, const QString& member, int length) {
+        QJsonObject& g = groups[group];
+        QJsonObject properties = g.value(QStringLiteral("memberProperty")).toObject();
+        QJsonObject trait{{"defaultValue", QString()}};
+        if (member.startsWith(QLatin1String("paMode"))) {
+            trait.insert(QStringLiteral("dataType"), QStringLiteral("list"));
+            trait.insert(QStringLiteral("value"), QJsonArray({"High", "Middle", "Low"}));
+        }
+        properties.insert(member, QJsonObject{{"trait", trait}});
+        g.insert(QStringLiteral("groupType"), 1);
+        QJsonObject values = g.value(QStringLiteral("memberValue")).toObject();
+        if (length < 0) {
+            values.insert(member, value(group, member, -1));
+        } else {
+            QJsonArray list;
+            for (int k = 0; k < length; ++k)
+                list.append(value(group, member, k));
+            values.insert(member, list);
+        }
+        g.insert(QStringLiteral("memberProperty"), properties);
+        g.insert(QStringLiteral("memberValue"), values);
+    };
+    add(1, QStringLiteral("paControlLevel"), -1);
+    for (const char* m : {"hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"})
+        add(1, QLatin1String(m), -1);
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        add(2, QStringLiteral("paMode") + n, -1);
+        add(3, QStringLiteral("pRf") + n, -1);
+        add(4, QStringLiteral("paGain") + n, -1);
+        add(5, QStringLiteral("dc2dcLevel") + n, -1);
+        add(6, QStringLiteral("vm0") + n, -1);
+        add(7, QStringLiteral("vm1") + n, -1);
+        add(8, QStringLiteral("paGainLevel") + n, 16);
+        if (!tpc) {
+            add(9, QStringLiteral("fdb") + n, 16);
+            add(9, QStringLiteral("ptar") + n, 16);
+        } else {
+            add(12, QStringLiteral("dc2dcLevelHT") + n, -1);
+            add(13, QStringLiteral("dc2dcLevelLT") + n, -1);
+        }
+    }
+    add(8, QStringLiteral("freq"), 16);
+    add(11, QStringLiteral("tempCelsius"), 8);
+    if (tpc) {
+        for (const char* m : {"paHighPd", "paMiddlePd", "paLowPd"})
+            add(9, QLatin1String(m), 16);
+        for (const char* m : {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"})
+            add(10, QLatin1String(m), -1);
+    } else {
+        add(9, QStringLiteral("trVal"), 16);
+        add(10, QStringLiteral("aptToDpd"), -1);
+        add(10, QStringLiteral("dpdToApt"), -1);
+    }
+    for (const char* m : {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"})
+        add(10, QLatin1String(m), -1);
+    QJsonObject data;
+    for (int g = 1; g < 14; ++g) {
+        if (groups[g].isEmpty())
+            continue;
+        QJsonObject properties = groups[g].value(QStringLiteral("memberProperty")).toObject();
+        if (g == 8 || g == 9)
+            properties.insert(QStringLiteral("dimentionCount"), 16);
+        groups[g].insert(QStringLiteral("memberProperty"), properties);
+        data.insert(QStringLiteral("group%1").arg(g), groups[g]);
+    }
+    const QJsonObject config{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}, {"rfMode", rfMode},
+                                                                                {QLatin1String(tempMember), tempIndex}}}}}};
+    return ToCompactModelText(QJsonObject{{"calDataIf", QJsonObject{{"config", config}, {"data", data}}}});
+}
+
+// A page value for every member: distinct, exact in 1/32 dB, within each field's range.
+QString C2kSample(int group, const QString& member, int index)
+{
+    if (member.startsWith(QLatin1String("paMode")))
+        return QStringLiteral("Middle");
+    const int seed = group * 7 + member.size() + (index < 0 ? 0 : index);
+    switch (group) {
+    case 1:
+        return member == QLatin1String("paControlLevel") ? QStringLiteral("6") : QString::number(-(seed % 5), 'f', 0);
+    case 3:
+        return QString::number(seed - 3);
+    case 4:
+    case 8:
+    case 9:
+        if (member.startsWith(QLatin1String("fdb")) || member.startsWith(QLatin1String("ptar")) || member == QLatin1String("trVal") ||
+            member == QLatin1String("freq"))
+            return QString::number(100 + seed);
+        return QString::number(seed * 0.25 - 3);
+    case 10:
+        return member.startsWith(QLatin1String("couplerLoss")) ? QString::number(seed * 0.5) : QString::number(seed % 9);
+    case 11:
+        return QString::number(-30 + 10 * index);
+    default:
+        return QString::number(seed);
+    }
+}
+
+QString C2kShown(const std::string& model, int group, const QString& member, int index)
+{
+    const QJsonValue v = GetJsonValueByPathConst(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object(),
+                                                 QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
+                                                     .arg(group)
+                                                     .arg(member));
+    return index < 0 ? v.toString() : v.toArray().at(index).toString();
+}
+
+class C2kCalDataPagesTest : public CConnectedTest {
+protected:
+    static CC2kBenchCore* Core() { return CC2kBenchCore::GetInstance(); }
+    void SetUp() override
+    {
+        CConnectedTest::SetUp();
+        ResetCapabilityCaches();
+        ConnectWith(kCalTarget);
+    }
+};
+
+TEST_F(C2kCalDataPagesTest, DpdAndTpcValuesComeBackAsThePageGaveThem)
+{
+    for (bool tpc : {false, true}) {
+        const char* temp = "paGainTempIdx";
+        const std::string page = C2kCalPage("1", "EVDO", temp, "3", C2kSample, tpc);
+        if (tpc)
+            Core()->SetTpcCalibrationData(page);
+        else
+            Core()->SetDpdCalibrationData(page);
+        const ValueOf empty = [](int, const QString&, int) { return QString(); };
+        const std::string shown = tpc ? Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", temp, "3", empty, true))
+                                      : Core()->GetDpdCalibrationData(C2kCalPage("1", "EVDO", temp, "3", empty, false));
+        const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(page)).object();
+        const QJsonObject data = sent["calDataIf"].toObject()["data"].toObject();
+        int compared = 0;
+        for (const QString& g : data.keys()) {
+            const int group = g.mid(5).toInt();
+            const QJsonObject values = data[g].toObject()["memberValue"].toObject();
+            for (const QString& member : values.keys()) {
+                if (values[member].isArray()) {
+                    const QJsonArray list = values[member].toArray();
+                    for (int k = 0; k < list.size(); ++k, ++compared)
+                        EXPECT_EQ(C2kShown(shown, group, member, k).toDouble(), list[k].toString().toDouble())
+                            << tpc << " " << g.toStdString() << "." << member.toStdString() << "[" << k << "]";
+                } else {
+                    ++compared;
+                    const QString back = C2kShown(shown, group, member, -1);
+                    if (member.startsWith(QLatin1String("paMode")))
+                        EXPECT_EQ(back, QStringLiteral("Middle")) << tpc << " " << member.toStdString();
+                    else
+                        EXPECT_EQ(back.toDouble(), values[member].toString().toDouble())
+                            << tpc << " " << g.toStdString() << "." << member.toStdString();
+                }
+            }
+        }
+        EXPECT_GT(compared, 200) << tpc;
+        // The other RF mode's record and the other temperatures kept what they held.
+        const std::string other = tpc ? Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", temp, "3", empty, true))
+                                      : Core()->GetDpdCalibrationData(C2kCalPage("1", "EVDO", temp, "4", empty, false));
+        EXPECT_NE(C2kShown(other, 8, QStringLiteral("paGainLevel2"), 5), C2kShown(shown, 8, QStringLiteral("paGainLevel2"), 5)) << tpc;
+    }
+}
+
+TEST_F(C2kCalDataPagesTest, DpdValuesIn32ndsOfADbReadAsThePagesShowThem)
+{
+    QUIL_C2K_DpdRecord records[2] = {};
+    records[0].start0 = -80;
+    records[0].aptToDpd = -33;
+    records[0].dpdToApt = 47;
+    const ValueOf empty = [](int, const QString&, int) { return QString(); };
+    const std::string page = C2kCalPage("0", "1xRTT", "paGainTempIdx", "0", empty, false);
+    const std::string shown = CC2kDataModelResponseBuilder().GetDpdDataModelV3(
+        QJsonDocument::fromJson(QByteArray::fromStdString(page)).object(), records);
+    EXPECT_EQ(C2kShown(shown, 1, QStringLiteral("hysteresisStart0"), -1), QStringLiteral("-2.50000"));
+    EXPECT_EQ(C2kShown(shown, 10, QStringLiteral("aptToDpd"), -1), QStringLiteral("-1"));
+    EXPECT_EQ(C2kShown(shown, 10, QStringLiteral("dpdToApt"), -1), QStringLiteral("1"));
+}
+
+TEST_F(C2kCalDataPagesTest, ASelectionOutsideTheRecordsReachesNone)
+{
+    struct SCase {
+        const char* band;
+        const char* tempIndex;
+        const char* why;
+    };
+    const SCase cases[] = {{"16", "0", "The band class 16 is not one of 0 to 15."},
+                           {"-1", "0", "The band class -1 is not one of 0 to 15."},
+                           {"1", "8", "The temperature index 8 is not one of 0 to 7."}};
+    for (const SCase& c : cases) {
+        for (bool tpc : {false, true}) {
+            const std::string page = C2kCalPage(c.band, "EVDO", "paGainTempIdx", c.tempIndex, C2kSample, tpc);
+            const std::string answer = tpc ? Core()->GetTpcCalibrationData(page) : Core()->GetDpdCalibrationData(page);
+            const QJsonObject integrity =
+                QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object()["modelIntegrity"].toObject();
+            EXPECT_FALSE(integrity["integrity"].toBool(true)) << c.why;
+            EXPECT_EQ(integrity["messageList"].toArray(), QJsonArray({QLatin1String(c.why)}));
+            if (tpc)
+                Core()->SetTpcCalibrationData(page);
+            else
+                Core()->SetDpdCalibrationData(page);
+        }
+    }
+}
+
+
+// An FHC page of V3: the PA levels (groups 1 to 7), the channel lists (group 8) and the coupler
+// losses by level (group 12), values from value(group, member, index).
+std::string C2kFhcPage(const char* band, const char* rfMode, const ValueOf& value)
+{
+    QJsonObject groups[13];
+    const auto add = [&](int group, const QString& member, int length) {
+        QJsonObject& g = groups[group];
+        QJsonObject properties = g.value(QStringLiteral("memberProperty")).toObject();
+        QJsonObject trait{{"defaultValue", QString()}};
+        if (member.startsWith(QLatin1String("paMode"))) {
+            trait.insert(QStringLiteral("dataType"), QStringLiteral("list"));
+            trait.insert(QStringLiteral("value"), QJsonArray({"High", "Middle", "Low"}));
+        }
+        properties.insert(member, QJsonObject{{"trait", trait}});
+        if (group == 8)
+            properties.insert(QStringLiteral("dimentionCount"), 16);
+        QJsonObject values = g.value(QStringLiteral("memberValue")).toObject();
+        if (length < 0) {
+            values.insert(member, value(group, member, -1));
+        } else {
+            QJsonArray list;
+            for (int k = 0; k < length; ++k)
+                list.append(value(group, member, k));
+            values.insert(member, list);
+        }
+        g.insert(QStringLiteral("groupType"), 1);
+        g.insert(QStringLiteral("memberProperty"), properties);
+        g.insert(QStringLiteral("memberValue"), values);
+    };
+    add(1, QStringLiteral("paControlLevel"), -1);
+    for (int i = 0; i < 8; ++i) {
+        const QString n = QString::number(i);
+        add(2, QStringLiteral("paMode") + n, -1);
+        add(3, QStringLiteral("pRf") + n, -1);
+        add(4, QStringLiteral("paGain") + n, -1);
+        add(5, QStringLiteral("dc2dcLevel") + n, -1);
+        add(6, QStringLiteral("vm0") + n, -1);
+        add(7, QStringLiteral("vm1") + n, -1);
+        add(12, QStringLiteral("couplerLoss") + n, -1);
+    }
+    add(8, QStringLiteral("txFreq"), 16);
+    add(8, QStringLiteral("rxFreq"), 16);
+    QJsonObject data;
+    for (int g = 1; g < 13; ++g)
+        if (!groups[g].isEmpty())
+            data.insert(QStringLiteral("group%1").arg(g), groups[g]);
+    const QJsonObject config{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}, {"rfMode", rfMode}}}}}};
+    return ToCompactModelText(QJsonObject{{"calDataIf", QJsonObject{{"config", config}, {"data", data}}}});
+}
+
+TEST_F(C2kCalDataPagesTest, TheFhcPageEditsTheLevelsAndChannelsOfTheTpcRecord)
+{
+    const ValueOf empty = [](int, const QString&, int) { return QString(); };
+    Core()->SetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "0", C2kSample, true));
+    const ValueOf fhc = [](int group, const QString& member, int index) {
+        if (member.startsWith(QLatin1String("paMode")))
+            return QStringLiteral("Low");
+        if (group == 8)
+            return QString::number(member == QLatin1String("txFreq") ? 500 + index : 9);
+        if (group == 3)
+            return QStringLiteral("-7.9");  // truncated: -7
+        return QString::number(group * 3 + member.size() % 5);
+    };
+    Core()->SetFhcData(C2kFhcPage("1", "EVDO", fhc));
+    const std::string tpc = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "0", empty, true));
+    EXPECT_EQ(C2kShown(tpc, 1, QStringLiteral("paControlLevel"), -1), fhc(1, QStringLiteral("paControlLevel"), -1));
+    EXPECT_EQ(C2kShown(tpc, 2, QStringLiteral("paMode5"), -1), QStringLiteral("Low"));
+    EXPECT_EQ(C2kShown(tpc, 3, QStringLiteral("pRf5"), -1), QStringLiteral("-7.00000"));
+    EXPECT_EQ(C2kShown(tpc, 5, QStringLiteral("dc2dcLevel2"), -1).toInt(), fhc(5, QStringLiteral("dc2dcLevel2"), -1).toInt());
+    EXPECT_EQ(C2kShown(tpc, 8, QStringLiteral("freq"), 15), QStringLiteral("515"));
+    // Hysteresis, coupler losses and temperatures keep the TPC page's values (rxFreq is not read).
+    EXPECT_EQ(C2kShown(tpc, 10, QStringLiteral("couplerLossLow"), -1).toDouble(),
+              C2kSample(10, QStringLiteral("couplerLossLow"), -1).toDouble());
+    EXPECT_EQ(C2kShown(tpc, 11, QStringLiteral("tempCelsius"), 7), C2kSample(11, QStringLiteral("tempCelsius"), 7));
+    EXPECT_EQ(C2kShown(tpc, 1, QStringLiteral("hysteresisEnd1"), -1).toDouble(),
+              C2kSample(1, QStringLiteral("hysteresisEnd1"), -1).toDouble());
+    // The FHC page shows each level's coupler loss by its PA mode and the channels twice.
+    const std::string shown = Core()->GetFhcData(C2kFhcPage("1", "EVDO", empty));
+    EXPECT_EQ(C2kShown(shown, 12, QStringLiteral("couplerLoss3"), -1).toDouble(),
+              C2kSample(10, QStringLiteral("couplerLossLow"), -1).toDouble());
+    EXPECT_EQ(C2kShown(shown, 8, QStringLiteral("rxFreq"), 4), QStringLiteral("504"));
+    EXPECT_EQ(C2kShown(shown, 8, QStringLiteral("txFreq"), 4), QStringLiteral("504"));
+    // The other RF mode's record is untouched.
+    const std::string other = Core()->GetFhcData(C2kFhcPage("1", "1xRTT", empty));
+    EXPECT_NE(C2kShown(other, 8, QStringLiteral("txFreq"), 4), QStringLiteral("504"));
+    // A band class outside the records.
+    const std::string refused = Core()->GetFhcData(C2kFhcPage("16", "EVDO", empty));
+    EXPECT_NE(refused.find("The band class 16 is not one of 0 to 15."), std::string::npos);
+}
+
+
+class C2kOlderTpcPageTest : public CConnectedTest {
+protected:
+    static CC2kBenchCore* Core() { return CC2kBenchCore::GetInstance(); }
+    void SetUp() override
+    {
+        CConnectedTest::SetUp();
+        ResetCapabilityCaches();
+        ConnectWith("[Target]\nModems = 1\n[Modem0]\nServiceType = 3\n[Capability.C2K]\nStructVersion = 0\nRfId = 5\n"
+                    "Bands = 0, 1\n");
+    }
+};
+
+// The older TPC page (V1 and V2) lists three PA gain rows, and the TPC item keeps its parts per
+// kind of table: the page's values go to the PA settings, the coupler losses and the
+// compensation records of its RF mode and temperature row.
+TEST_F(C2kOlderTpcPageTest, TheOlderTpcPageComesBackAsThePageGaveIt)
+{
+    ASSERT_EQ(Core()->GetVersion(), CC2kBenchCore::kV2);
+    const ValueOf value = [](int group, const QString& member, int index) {
+        if (member.startsWith(QLatin1String("paGainLevel")) && member.mid(11).toInt() > 2)
+            return QString();
+        return C2kSample(group, member, index);
+    };
+    const ValueOf empty = [](int, const QString&, int) { return QString(); };
+    const std::string page = C2kCalPage("1", "1xRTT", "paGainTempIdx", "5", value, true);
+    Core()->SetTpcCalibrationData(page);
+    const std::string shown = Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", "paGainTempIdx", "5", empty, true));
+    const struct {
+        int group;
+        const char* member;
+        int index;
+    } checks[] = {{1, "paControlLevel", -1}, {1, "hysteresisStart1", -1}, {3, "pRf4", -1}, {4, "paGain7", -1},
+                  {5, "dc2dcLevel3", -1},    {6, "vm02", -1},             {7, "vm16", -1}, {8, "freq", 11},
+                  {8, "paGainLevel2", 15},   {9, "paLowPd", 9},           {10, "couplerLossMiddle", -1},
+                  {10, "phaseCompLow", -1},  {11, "tempCelsius", 6}};
+    for (const auto& c : checks)
+        EXPECT_EQ(C2kShown(shown, c.group, QLatin1String(c.member), c.index).toDouble(),
+                  value(c.group, QLatin1String(c.member), c.index).toDouble())
+            << c.group << "." << c.member << "[" << c.index << "]";
+    EXPECT_EQ(C2kShown(shown, 2, QStringLiteral("paMode0"), -1), QStringLiteral("Middle"));
+    // The other RF mode's compensation and the other temperature rows keep what they held.
+    const std::string evdo = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "5", empty, true));
+    EXPECT_NE(C2kShown(evdo, 8, QStringLiteral("paGainLevel2"), 15), C2kShown(shown, 8, QStringLiteral("paGainLevel2"), 15));
+    EXPECT_EQ(C2kShown(evdo, 3, QStringLiteral("pRf4"), -1), C2kShown(shown, 3, QStringLiteral("pRf4"), -1)) << "shared PA settings";
+    const std::string row4 = Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", "paGainTempIdx", "4", empty, true));
+    EXPECT_NE(C2kShown(row4, 9, QStringLiteral("paLowPd"), 9), C2kShown(shown, 9, QStringLiteral("paLowPd"), 9));
+    // The FHC page edits the PA settings and the EVDO channel list of the same record.
+    const ValueOf fhc = [](int group, const QString& member, int index) {
+        if (member.startsWith(QLatin1String("paMode")))
+            return QStringLiteral("Low");
+        return group == 8 ? QString::number(700 + index) : QString::number(group * 2);
+    };
+    Core()->SetFhcData(C2kFhcPage("1", "1xRTT", fhc));
+    const std::string afterFhc = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "5", empty, true));
+    EXPECT_EQ(C2kShown(afterFhc, 8, QStringLiteral("freq"), 3), QStringLiteral("703"));
+    EXPECT_EQ(C2kShown(afterFhc, 4, QStringLiteral("paGain1"), -1), QStringLiteral("8.00000"));
+    EXPECT_EQ(C2kShown(afterFhc, 10, QStringLiteral("couplerLossMiddle"), -1).toDouble(),
+              value(10, QStringLiteral("couplerLossMiddle"), -1).toDouble());
+    const std::string fhcShown = Core()->GetFhcData(C2kFhcPage("1", "1xRTT", empty));
+    EXPECT_EQ(C2kShown(fhcShown, 8, QStringLiteral("rxFreq"), 3), QStringLiteral("703"));
+    EXPECT_EQ(C2kShown(fhcShown, 12, QStringLiteral("couplerLoss0"), -1).toDouble(),
+              value(10, QStringLiteral("couplerLossLow"), -1).toDouble());
+    // A temperature index outside the records.
+    const std::string refused = Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", "paGainTempIdx", "8", empty, true));
+    EXPECT_NE(refused.find("The temperature index 8 is not one of 0 to 7."), std::string::npos);
+}
+
+
+// A page member added as the page would hold it: value and default.
+void C2kAddMember(QJsonObject* page, int group, const QString& member, const QJsonValue& value)
+{
+    QJsonObject data = (*page)["calDataIf"].toObject()["data"].toObject();
+    QJsonObject object = data[QStringLiteral("group%1").arg(group)].toObject();
+    QJsonObject values = object["memberValue"].toObject();
+    values.insert(member, value);
+    QJsonObject properties = object["memberProperty"].toObject();
+    properties.insert(member, QJsonObject{{"trait", QJsonObject{{"defaultValue", QString()}}}});
+    object.insert(QStringLiteral("memberValue"), values);
+    object.insert(QStringLiteral("memberProperty"), properties);
+    data.insert(QStringLiteral("group%1").arg(group), object);
+    QJsonObject cal = (*page)["calDataIf"].toObject();
+    cal.insert(QStringLiteral("data"), data);
+    page->insert(QStringLiteral("calDataIf"), cal);
+}
+
+class C2kChip3TpcPageTest : public CConnectedTest {
+protected:
+    static CC2kBenchCore* Core() { return CC2kBenchCore::GetInstance(); }
+    void SetUp() override
+    {
+        CConnectedTest::SetUp();
+        ResetCapabilityCaches();
+        ConnectWith("[Target]\nModems = 1\n[Modem0]\nServiceType = 3\n[Capability.C2K]\nStructVersion = 0\nRfId = 3\n"
+                    "Bands = 0, 1\n");
+    }
+    // The V0 TPC page: the V3 page's groups 1 to 10 with the temperatures in group 9 (8 rows)
+    // and the coupler-loss compensation per channel in group 11.
+    static std::string V0Page(const ValueOf& value)
+    {
+        QJsonObject page =
+            QJsonDocument::fromJson(QByteArray::fromStdString(C2kCalPage("1", "EVDO", "paGainTempIdx", "0", value, true))).object();
+        QJsonArray temps, freq, loss;
+        for (int k = 0; k < 8; ++k)
+            temps.append(value(9, QStringLiteral("tempCelsius"), k));
+        for (int c = 0; c < 16; ++c) {
+            freq.append(value(11, QStringLiteral("freq"), c));
+            loss.append(value(11, QStringLiteral("couplerLossComp"), c));
+        }
+        C2kAddMember(&page, 9, QStringLiteral("tempCelsius"), temps);
+        C2kAddMember(&page, 11, QStringLiteral("freq"), freq);
+        C2kAddMember(&page, 11, QStringLiteral("couplerLossComp"), loss);
+        return ToCompactModelText(page);
+    }
+};
+
+TEST_F(C2kChip3TpcPageTest, TheChipType3TpcPageComesBackAsThePageGaveIt)
+{
+    ASSERT_EQ(Core()->GetVersion(), CC2kBenchCore::kV0);
+    const ValueOf value = [](int group, const QString& member, int index) {
+        if (group == 11)
+            return member == QLatin1String("freq") ? QString::number(300 + index) : QString::number(0.125 * index);
+        if (group == 9 && member == QLatin1String("tempCelsius"))
+            return QString::number(-20 + 10 * index);
+        return C2kSample(group, member, index);
+    };
+    const ValueOf empty = [](int, const QString&, int) { return QString(); };
+    Core()->SetTpcCalibrationData(V0Page(value));
+    const std::string shown = Core()->GetTpcCalibrationData(V0Page(empty));
+    const struct {
+        int group;
+        const char* member;
+        int index;
+    } checks[] = {{1, "hysteresisEnd0", -1}, {3, "pRf2", -1},         {4, "paGain6", -1},         {8, "freq", 9},
+                  {8, "paGainLevel1", 13},   {9, "tempCelsius", 7},   {9, "paMiddlePd", 7},       {10, "couplerLossHigh", -1},
+                  {10, "phaseCompMiddle", -1}, {11, "freq", 15},      {11, "couplerLossComp", 5}};
+    for (const auto& c : checks)
+        EXPECT_EQ(C2kShown(shown, c.group, QLatin1String(c.member), c.index).toDouble(),
+                  value(c.group, QLatin1String(c.member), c.index).toDouble())
+            << c.group << "." << c.member << "[" << c.index << "]";
+    // Six significant digits for the coupler-loss compensation.
+    EXPECT_EQ(C2kShown(shown, 11, QStringLiteral("couplerLossComp"), 3), QStringLiteral("0.375"));
+    // The FHC page edits the levels and the channels of the gain compensation.
+    const ValueOf fhc = [](int group, const QString& member, int index) {
+        if (member.startsWith(QLatin1String("paMode")))
+            return QStringLiteral("High");
+        return group == 8 ? QString::number(900 + index) : QString::number(group);
+    };
+    Core()->SetFhcData(C2kFhcPage("1", "EVDO", fhc));
+    const std::string after = Core()->GetTpcCalibrationData(V0Page(empty));
+    EXPECT_EQ(C2kShown(after, 8, QStringLiteral("freq"), 2), QStringLiteral("902"));
+    EXPECT_EQ(C2kShown(after, 8, QStringLiteral("paGainLevel1"), 13).toDouble(), value(8, QStringLiteral("paGainLevel1"), 13).toDouble());
+    const std::string fhcShown = Core()->GetFhcData(C2kFhcPage("1", "EVDO", empty));
+    EXPECT_EQ(C2kShown(fhcShown, 12, QStringLiteral("couplerLoss1"), -1).toDouble(),
+              value(10, QStringLiteral("couplerLossHigh"), -1).toDouble());
+    EXPECT_EQ(C2kShown(fhcShown, 3, QStringLiteral("pRf1"), -1), QStringLiteral("3.00000"));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The console tool over the C2K core: its page list and version, a test with the handset's
+// journal, the operations and its exit codes.
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+namespace {
+
+QString C2kToolProfile()
+{
+    return quiltest::SourceDir() + QStringLiteral("/examples/profiles/c2k.ini");
+}
+
+// A request file as a page sends it: the list member's trait and the members' values.
+const char kC2kToolRequest[] =
+    "{\"cmdIf\":{\"request\":{\"group1\":{\"groupType\":1,\"memberProperty\":{\"rfMode\":{\"trait\":{\"dataType\":\"list\","
+    "\"value\":[\"1xRTT\",\"EVDO\"]}}},\"memberValue\":{\"band\":\"1\",\"ulFrequency\":\"600\",\"afcSelect\":\"AFC1\","
+    "\"afcdac1\":\"4000\",\"rfMode\":\"EVDO\",\"txPowerValue\":\"10\",\"paGain\":\"30\"}}},\"response\":{\"group1\":"
+    "{\"memberValue\":{\"capId\":\"12\"}}}}}";
+
+TEST(C2kCoreToolTest, PagesTestsOperationsAndExitCodes)
+{
+    CProgramRun pages(QStringLiteral("quil-c2k-core"));
+    ASSERT_EQ(pages.Run({QStringLiteral("--profile"), C2kToolProfile(), QStringLiteral("pages")}), 0)
+        << pages.ErrorOutput().toStdString();
+    EXPECT_TRUE(pages.Output().startsWith(QStringLiteral("CC2kAfcDockWidget\nCC2kTadcDockWidget\nCC2kRxDockWidgetV3\n")))
+        << pages.Output().toStdString();
+    EXPECT_TRUE(pages.Output().contains(QStringLiteral("CC2kDpdDockWidgetV3\n")));
+
+    CProgramRun run(QStringLiteral("quil-c2k-core"));
+    const QString request = run.WriteFile(QStringLiteral("afc.json"), QLatin1String(kC2kToolRequest));
+    ASSERT_EQ(run.Run({QStringLiteral("--profile"), C2kToolProfile(), QStringLiteral("--journal"), QStringLiteral("test"),
+                       QStringLiteral("AFC Control"), request}),
+              0)
+        << run.ErrorOutput().toStdString();
+    EXPECT_TRUE(run.Output().startsWith(QStringLiteral("code 0\nmessage \nmodel "))) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains(
+        QStringLiteral("QuilCore_C2K_TxOnOffV1 0 md=0;ord=19209;req=010100015802000000000000000000000000000000000000")))
+        << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains(QStringLiteral("QuilCore_C2K_AfcSettingV1 0 md=0;ord=19211;req=01010c000001a00f;cap=12;dac=4000")))
+        << run.Output().toStdString();
+
+    struct SCase {
+        QStringList args;
+        int exit;
+        const char* output;  // a line the output holds
+    };
+    const SCase cases[] = {
+        {{QStringLiteral("version")}, 0, "V3"},
+        {{QStringLiteral("op"), QStringLiteral("ubin-enter"), request}, 0, "QuilCore_C2K_SetUbinMode 0 md=0;ord=19235;enter=1"},
+        {{QStringLiteral("op"), QStringLiteral("stop-afc"), request}, 0, "QuilCore_C2K_TxOnOffV1 0"},
+        {{QStringLiteral("test"), QStringLiteral("Temperature ADC"), request}, 0, "QUIL_MMRf_TadcMeasure_r 0"},
+        {{QStringLiteral("test"), QStringLiteral("Bogus"), request}, 1, "code 2"},
+        // A fresh connection transmits nothing: the target refuses the power detector.
+        {{QStringLiteral("op"), QStringLiteral("pd"), request}, 1, "QuilCore_C2K_GetPdValueV1 2"},
+        {{QStringLiteral("op"), QStringLiteral("nsft-enter"), request}, 0, "QUIL_MMC2K_NsftEnter_r 0"},
+        {{QStringLiteral("op"), QStringLiteral("nsft-fetch"), request}, 1, "NSFT status=1"},
+        {{QStringLiteral("stop")}, 0, "code 0"},
+        {{QStringLiteral("op"), QStringLiteral("nsft-bogus"), request}, 2, ""},
+        {{QStringLiteral("test"), QStringLiteral("AFC Control"), QStringLiteral("/no/such/file")}, 2, ""},
+    };
+    for (const SCase& c : cases) {
+        CProgramRun op(QStringLiteral("quil-c2k-core"));
+        const int exit =
+            op.Run(QStringList{QStringLiteral("--profile"), C2kToolProfile(), QStringLiteral("--journal")} + c.args);
+        EXPECT_EQ(exit, c.exit) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(op.Output().contains(QLatin1String(c.output))) << op.Output().toStdString();
+    }
+}
+
+TEST(C2kCoreToolTest, TheModelCommandPrintsTheFittedModel)
+{
+    CProgramRun run(QStringLiteral("quil-c2k-core"));
+    ASSERT_EQ(run.Run({QStringLiteral("--profile"), C2kToolProfile(), QStringLiteral("model"), QStringLiteral("AFC Control")}), 0);
+    const QJsonObject model = QJsonDocument::fromJson(run.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
+    EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QStringLiteral("Afc Control"));
+    EXPECT_TRUE(run.Output().contains(QStringLiteral("\"value\":[\"0\",\"1\",\"10\"]"))) << run.Output().toStdString();
+}
+
+}  // namespace

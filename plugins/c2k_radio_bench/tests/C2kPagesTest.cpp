@@ -1,0 +1,263 @@
+// The C2K Radio Bench's window and its AFC and TADC pages on a connected handset, offscreen: the
+// UBIN mode around the pages, what each button starts, the status texts, the boxes, the buttons'
+// states and what the pages show.
+#include <memory>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include "View/Afc/CC2kAfcDockWidget.h"
+#include "View/CC2kRadioBenchForm.h"
+#include "View/Tadc/CC2kTadcDockWidget.h"
+#include "framework/CFileDialogMan.h"
+#include "QuilSimControl.h"
+#include "testsupport/PageFixture.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace {
+
+const char kC2kPagesTarget[] = "[Target]\nModems = 1\n[Modem0]\nServiceType = 3\nRats = C2K\n";
+
+int C2kUbinCalls(const char* detail)
+{
+    int count = 0;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        count += e.function == "QuilCore_C2K_SetUbinMode" && e.detail.find(detail) != std::string::npos;
+    return count;
+}
+
+class C2kPagesTest : public PageFixture<CCalDataPage> {
+protected:
+    template <typename TPage>
+    void Open(const std::string& sections)
+    {
+        ResetCapabilityCaches();
+        OpenWith(kC2kPagesTarget + sections, [] { return new TPage(); });
+    }
+    template <typename T>
+    T* Widget(const QString& name)
+    {
+        T* widget = m_page->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QSpinBox* Spin(const char* name) { return Widget<QSpinBox>(QLatin1String(name)); }
+    // Clicks, waits until the page is idle again and answers its last status text.
+    QString Click(const char* name)
+    {
+        ClickAndWait(name);
+        return LastStatus();
+    }
+    void SetErrors(const QString& first, const QString& second)
+    {
+        Widget<QLineEdit>(QStringLiteral("m_edtFreqError1"))->setText(first);
+        Widget<QLineEdit>(QStringLiteral("m_edtFreqError2"))->setText(second);
+    }
+};
+
+TEST_F(C2kPagesTest, TheWindowBuildsItsPagesAfterTheUbinSwitchAndLeavesItOnClose)
+{
+    ResetCapabilityCaches();
+    ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
+    InjectFaults("QuilCore_C2K_SetUbinMode=1");
+    CC2kRadioBenchForm window;
+    {
+        CMessageBoxRecorder boxes;
+        window.show();
+        ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init Ubin failed."); }, 10000))
+            << window.StatusText().toStdString();
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("C2K Radio bench"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_informativeText,
+                  QStringLiteral("Due to Init Ubin flow failed, it cannot init C2K pages."));
+        EXPECT_TRUE(window.isEnabled());
+        EXPECT_EQ(window.findChild<CC2kAfcDockWidget*>(), nullptr);
+        // A second show without a close starts nothing.
+        window.hide();
+        window.show();
+        EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_SetUbinMode"), 1);
+    }
+    InjectFaults("");
+    window.close();
+    window.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return window.findChild<CC2kTadcDockWidget*>() != nullptr; }, 10000));
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init done."); }, 10000))
+        << window.StatusText().toStdString();
+    EXPECT_EQ(window.findChild<CC2kAfcDockWidget*>()->objectName(), QStringLiteral("CC2kAfcDockWidget"));
+    // Close and show again: the mode is left and entered again, the pages stay as they were.
+    window.close();
+    EXPECT_EQ(window.StatusText(), QStringLiteral("Deinit Ubin successfully."));
+    EXPECT_EQ(C2kUbinCalls("enter=0"), 2);
+    window.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init Ubin successfully."); }, 10000));
+    EXPECT_EQ(window.findChildren<CC2kAfcDockWidget*>().size(), 1);
+    window.close();
+}
+
+TEST_F(C2kPagesTest, AnOlderRadioHasNoUbinModeAndGetsItsPagesAtOnce)
+{
+    ResetCapabilityCaches();
+    ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 0\nRfId = 4\n");
+    CC2kRadioBenchForm window;
+    window.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return window.findChild<CC2kTadcDockWidget*>() != nullptr; }, 10000));
+    window.close();
+    EXPECT_EQ(window.StatusText(), QStringLiteral("Deinit Ubin successfully."));
+    EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_SetUbinMode"), 0);
+}
+
+TEST_F(C2kPagesTest, TheAfcCalculatorFindsTheInitialDacAndTheSlope)
+{
+    Open<CC2kAfcDockWidget>("[Capability.C2K]\nStructVersion = 1\n");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kAfcDockWidget"));
+    auto* init = Spin("cmdIf_response_group1_memberProperty_initAfcdac");
+    auto* slope = Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    struct SCase {
+        int d0, d1;
+        const char* f0;
+        const char* f1;
+        int initAfcDac;  // -1: a box, the values unchanged
+        const char* slope;
+        const char* box;
+    };
+    const SCase cases[] = {
+        {3800, 4500, "-500", "300", 4238, "1.22958379", nullptr},
+        {0, 10, "25", "125", -3, "10.75885813", nullptr},
+        {4000, 4100, "200", "-100", 4067, "-3.22765744", nullptr},
+        {0, 100, "-40000", "-39900", -25536, "1.07588581", nullptr},
+        {0, 100, "100", "", -1, nullptr,
+         "Please both fill the value into the field \"Frequency Error 1\" and \"Frequency Error 2\" "},
+        {0, 100, "100", "100", -1, nullptr, "\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"},
+        {0, 100, "100", "100.0", -1, nullptr, "\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"},
+        {100, 100, "1", "2", -1, nullptr, "\"DAC1\" and \"DAC2\" must be different!"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.f0) + "/" + c.f1);
+        init->setValue(1);
+        slope->setValue(0.5);
+        Spin("cmdIf_request_group1_memberProperty_afcdac1")->setValue(c.d0);
+        Spin("cmdIf_request_group1_memberProperty_afcdac2")->setValue(c.d1);
+        SetErrors(QLatin1String(c.f0), QLatin1String(c.f1));
+        CMessageBoxRecorder boxes;
+        QSignalSpy busy(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+        Button("m_btnCalculate")->click();
+        if (c.box != nullptr) {
+            ASSERT_EQ(boxes.Boxes().size(), 1);
+            EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC Control"));
+            EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QLatin1String(c.box));
+            EXPECT_EQ(init->value(), 1);
+            EXPECT_EQ(busy.count(), 0);
+            continue;
+        }
+        EXPECT_TRUE(boxes.Boxes().isEmpty());
+        EXPECT_EQ(init->value(), c.initAfcDac);
+        EXPECT_EQ(slope->text(), QLatin1String(c.slope));
+        EXPECT_EQ(busy.count(), 2);
+    }
+}
+
+TEST_F(C2kPagesTest, TheAfcPageStartsAndStopsTheTestAndMovesItsData)
+{
+    Open<CC2kAfcDockWidget>("[Capability.C2K]\nStructVersion = 0\nRfId = 4\n");
+    // V1: the crystal coefficients are shown.
+    EXPECT_TRUE(Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_c0"))->isVisibleTo(m_page.get()));
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    EXPECT_EQ(Click("m_start"), QStringLiteral("AFC start..."));
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+    EXPECT_FALSE(Button("m_btnUploadFromFlash")->isEnabled());
+    EXPECT_FALSE(Button("m_btnCalculate")->isEnabled());
+    EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_AfcControl"), 1);
+    {
+        CMessageBoxRecorder boxes;
+        InjectFaults("QuilCore_C2K_FreqOffset=1");
+        EXPECT_EQ(Click("m_stop"), QStringLiteral("AFC stop failed."));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC stop failed."));
+        EXPECT_TRUE(Button("m_stop")->isEnabled());
+    }
+    InjectFaults("");
+    EXPECT_EQ(Click("m_stop"), QStringLiteral("AFC stop."));
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    EXPECT_TRUE(Button("m_btnCalculate")->isEnabled());
+
+    const QString file = TempPath(QStringLiteral("afc.ini"));
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
+    auto* init = Spin("cmdIf_response_group1_memberProperty_initAfcdac");
+    EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
+    init->setValue(4321);
+    Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_c3"))->setValue(1.25);
+    EXPECT_EQ(Click("m_btnDownloadToFlash"), QStringLiteral("Write data to target successfully."));
+    EXPECT_EQ(Click("m_btnSaveToFile"), QStringLiteral("Export data to file successfully."));
+    EXPECT_TRUE(ReadText(file).contains(QStringLiteral("InitDacValue = 4321"))) << ReadText(file).toStdString();
+    init->setValue(1);
+    EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(init->value(), 4321);
+    init->setValue(2);
+    EXPECT_EQ(Click("m_btnLoadFromFile"), QStringLiteral("Import data from file successfully."));
+    EXPECT_EQ(init->value(), 4321);
+    CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
+    {
+        CMessageBoxRecorder boxes;
+        QSignalSpy busy(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+        Button("m_btnLoadFromFile")->click();
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Open file"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please choose the Cal/Ini file..."));
+        EXPECT_EQ(busy.count(), 0);
+    }
+    CFileDialogMan::SetDialogHook(previous);
+}
+
+TEST_F(C2kPagesTest, TheTadcPageMeasuresAndMovesItsTables)
+{
+    struct SCase {
+        const char* sections;
+        bool rfic2;
+        const char* adc;
+        const char* adc2;
+    };
+    const SCase cases[] = {
+        {"[Capability.C2K]\nStructVersion = 0\nRfId = 5\n[C2kRfTest]\nTadcReading = 1800\nTadcReading2 = 1700\n", true,
+         "1800", "1700"},
+        {"[Capability.C2K]\nStructVersion = 0\nRfId = 4\n[C2kRfTest]\nTadcReading = 900\n", false, "900", "N/A"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.sections);
+        Open<CC2kTadcDockWidget>(c.sections);
+        auto* rfic2 = Widget<QGroupBox>(QStringLiteral("cmdIf_request_group1_memberProperty_rfic2_caption"));
+        EXPECT_EQ(rfic2->isVisibleTo(m_page.get()), c.rfic2);
+        EXPECT_EQ(Click("m_btnFetch"), QStringLiteral("TADC measure successfully."));
+        EXPECT_EQ(Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_adc"))->text(), QLatin1String(c.adc));
+        EXPECT_EQ(Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_adc2"))->text(), QLatin1String(c.adc2));
+
+        EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
+        Spin("cmdIf_response_group2_memberProperty_adc3")->setValue(40000);
+        if (c.rfic2)
+            Spin("cmdIf_response_group3_memberProperty_adc5")->setValue(321);
+        EXPECT_EQ(Click("m_btnDownloadToFlash"), QStringLiteral("Write data to target successfully."));
+        Spin("cmdIf_response_group2_memberProperty_adc3")->setValue(1);
+        EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
+        EXPECT_EQ(Spin("cmdIf_response_group2_memberProperty_adc3")->value(), 40000);
+        if (c.rfic2)
+            EXPECT_EQ(Spin("cmdIf_response_group3_memberProperty_adc5")->value(), 321);
+    }
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_C2K_GetCalData=1");
+    EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target failed."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Tadc Control"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please check the SW stability or connection status"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QStringLiteral("Upload Tadc from flash failed."));
+    EXPECT_TRUE(Button("m_btnFetch")->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// quil-c2k-core: drives the C2K Radio Bench's core without a window, on the target the
+// connection settings name (the simulated handset unless chosen otherwise).
+//
+//   quil-c2k-core [--profile FILE] [--models DIR] [--journal] COMMAND
+//     pages | version | model "<page>" | test "<test>" FILE | stop | op NAME FILE
+//     NAME: stop-afc, stop-rx, stop-tx (the page's stop), ubin-enter, ubin-leave, nsft-enter,
+//           nsft-exit, nsft-start, nsft-fetch, config (the TX configuration), pd (the power
+//           detector), fhc (the FHC run), debug-0 ... debug-7 (the debug page's commands)
+//
+// Output as quil-lte-core's: `pages` the page class names; `version` the data-model version
+// ("V0" to "V3"); `model` the compact model, then "message <last message>"; `test`, `stop` and
+// `op` "code <n>", "message <text>" and "model <compact JSON>"; with --journal each device call
+// "<function> <result> <detail>". Exit codes 0, 1 (request failed), 2 (wrong arguments), 3 (no
+// target). A request FILE is a page model with its member values, as the page sends it.
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "Controller/CC2kBenchCore.h"
+#include "framework/CoreToolSupport.h"
+
+namespace {
+
+const char* const kTool = "quil-c2k-core";
+const char* const kUsage =
+    "usage: quil-c2k-core [--profile FILE] [--models DIR] [--journal] "
+    "pages | version | model \"<page>\" | test \"<test>\" FILE | stop | op NAME FILE\n"
+    "  NAME: stop-afc, stop-rx, stop-tx, ubin-enter, ubin-leave, nsft-enter, nsft-exit, nsft-start, nsft-fetch,\n"
+    "        config, pd, fhc, debug-0 ... debug-7\n";
+
+CC2kBenchCore::SResult RunOperation(CC2kBenchCore* core, const QString& name, const std::string& request)
+{
+    if (name == QLatin1String("stop-afc"))
+        return core->RunStop(CC2kBenchCore::GetTestPageName(CC2kBenchCore::kAfcPage), request);
+    if (name == QLatin1String("stop-rx"))
+        return core->RunStop(CC2kBenchCore::GetTestPageName(CC2kBenchCore::kRxPage), request);
+    if (name == QLatin1String("stop-tx"))
+        return core->RunStop(CC2kBenchCore::GetTestPageName(CC2kBenchCore::kTxPage), request);
+    if (name == QLatin1String("ubin-enter") || name == QLatin1String("ubin-leave"))
+        return core->RunSetUbin(name == QLatin1String("ubin-enter"));
+    if (name == QLatin1String("config"))
+        return core->RunConfig(request);
+    if (name == QLatin1String("pd"))
+        return core->RunFetchPdValue(request);
+    if (name == QLatin1String("fhc"))
+        return core->RunStartFhc(request);
+    if (name.startsWith(QLatin1String("debug-")))
+        return core->RunDebugTest(name.mid(6).toInt(), request);
+    // "nsft-enter" and the other steps: the step's name after "nsft-", capitalised.
+    QString step = name.mid(5);
+    step[0] = step[0].toUpper();
+    return core->RunNsft(step, request);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    core_tool::QuietLogging();
+    core_tool::SOptions options;
+    int exitCode = 0;
+    if (!core_tool::ParseOptions(kTool, kUsage, app.arguments().mid(1), &options, &exitCode))
+        return exitCode;
+    QStringList args = options.args;
+    const QString command = args.takeFirst();
+    static const QStringList kOperations{
+        QStringLiteral("stop-afc"),   QStringLiteral("stop-rx"),    QStringLiteral("stop-tx"),
+        QStringLiteral("ubin-enter"), QStringLiteral("ubin-leave"), QStringLiteral("nsft-enter"),
+        QStringLiteral("nsft-exit"),  QStringLiteral("nsft-start"), QStringLiteral("nsft-fetch"),
+        QStringLiteral("config"),     QStringLiteral("pd"),         QStringLiteral("fhc"),
+        QStringLiteral("debug-0"),    QStringLiteral("debug-1"),    QStringLiteral("debug-2"),
+        QStringLiteral("debug-3"),    QStringLiteral("debug-4"),    QStringLiteral("debug-6"),
+        QStringLiteral("debug-7")};
+    static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop")};
+    std::string request;
+    const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
+    if (started >= 0)
+        return started;
+    CC2kBenchCore* core = CC2kBenchCore::GetInstance();
+    core->SetModelFolder(options.models);
+
+    if (!core_tool::PrintPageCommand(command, args, *core, core->GetC2kVersionInfo(),
+                                     [core] { return core->GetLastMessage(); })) {
+        CC2kBenchCore::SResult r;
+        if (command == QLatin1String("test"))
+            r = core->RunTest(args.first(), request);
+        else if (command == QLatin1String("stop"))
+            r = core->RunStop();
+        else
+            r = RunOperation(core, args.first(), request);
+        core_tool::PrintResult(r.code, r.message, r.model);
+        exitCode = r.code == 0 ? core_tool::kOk : core_tool::kFailed;
+    }
+    core_tool::PrintJournal(options);
+    core_tool::Disconnect();
+    return exitCode;
+}
