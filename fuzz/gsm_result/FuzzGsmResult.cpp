@@ -1,7 +1,8 @@
 // Feeds arbitrary target results and counts to the GSM result writers: an AFC answer (bursts,
-// frequency error, variance) into the AFC page and as sweep rows grown by an arbitrary count and
-// cleaned again, the AFC values (initial DAC, inverse slope, cap ID) into the page, the two-point
-// evaluation of two arbitrary measurements on an arbitrary band, and the slope text read back.
+// frequency error, variance) into the AFC page and as sweep rows grown by an arbitrary count (16
+// at most) and cleaned again, the AFC values (initial DAC, inverse slope, cap ID) into the page,
+// the two-point evaluation of two arbitrary measurements on an arbitrary band, and the slope text
+// read back.
 // Input: 28 bytes of results (zero-filled when short), then optionally the page model as JSON
 // (the AFC and sweep models' members the writers fill when absent).
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include "Controller/CGsmAfcEvaluation.h"
 #include "Controller/CGsmDataModelCapUpdater.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
+#include "fuzz/FuzzJsonPage.h"
 
 namespace {
 
@@ -75,10 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     take(&error2);
 
     QJsonObject page;
-    if (size > kResultSize)
-        page = QJsonDocument::fromJson(
-                   QByteArray(reinterpret_cast<const char*>(data + kResultSize), int(size - kResultSize)))
-                   .object();
+    if (size > kResultSize && !FuzzReadJsonPage(data + kResultSize, size - kResultSize, &page))
+        return 0;
     if (page.isEmpty())
         page = FullModel();
 
@@ -95,8 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)CGsmDataModelCapUpdater::GetBandIndex(CGsmDataModelCapUpdater::GetBandName(band));
 
+    // Every row takes the same path through the writer, and each copies the growing model: 16 at
+    // most show all a longer sweep would and keep each input quick.
     QJsonObject sweep = page;
-    for (int i = 0; i < rows; ++i)
+    for (int i = 0; i < (rows & 15); ++i)
         CGsmDataModelResponseBuilder::UpdateAfcDacSweep(sweep, answer, dac1 + i);
     CGsmDataModelResponseBuilder::CleanAfcDacSweep(sweep);
     return 0;
