@@ -7,7 +7,9 @@
 // records' room must never reach outside them.
 //
 // Input: 4 bytes of extension word 28, a flag byte, 3 page counts (TPC sub-bands, DPD sub-bands,
-// temperature section), then the records in the order above (zero-filled when short).
+// temperature section), then the records in the order above (zero-filled when short). The
+// input's size modulo 5 picks the item: TPC, DPD, MIPI, the first path-loss forms (V0 to V2) or
+// the later ones (V3 to V7); bytes past the records only choose.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -176,31 +178,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static CWcdmaTpc tpcItem;
     static CWcdmaDpdV3 dpdItem;
-    const QJsonObject page = Page(1 + (flags >> 3) % 3, tempSection, rows6, rows9);
+    // The page's row counts stay within 31 either side of zero: that is past every record's
+    // room (16 rows at most), and each row more only makes the page and its writes longer.
+    const QJsonObject page = Page(1 + (flags >> 3) % 3, tempSection, rows6 % 32, rows9 % 32);
     const CWcdmaDataModelResponseBuilder out;
     const CWcdmaCoreCmdBuilder build;
-    (void)out.GetTpcDataModel(&tpcItem, page, tpc);
-    (void)out.GetDpdDataModelV3(&dpdItem, page, dpd, uarfcns);
-    (void)out.GetMipiDataModel(page, mipi);
-    (void)build.GetTpcCalDataCmd(&tpcItem, tpc, page);
-    (void)build.GetDpdCalDataCmdV3(&dpdItem, dpd, page);
-    (void)build.GetMipiCalDataCmd(mipi, page);
-
+    // The input's size picks one item's writer and builder, so each run is short; the mutations
+    // move every seed through all of them.
     QJsonObject model = page;
     const CWcdmaDataModelResponseBuilder::SRxPathCaps caps{flags >> 4, rows9 & 0xFF, rows6 & 0xFF, flags & 8};
-    out.UpdatePathlossDataModel(model, v0);
-    out.UpdateRxdPathlossDataModel(model, v0d);
-    out.UpdatePathlossDataModelV1(model, v0d);
-    out.UpdateRxdPathlossDataModelV2(model, v2);
-    out.UpdatePathlossDataModelV3(model, v3, caps);
-    out.UpdateRxdPathlossDataModelV5(model, v3, caps);
-    out.UpdatePathlossDataModelV7(model, v7);
-    out.UpdateRxdPathlossDataModelV7(model, v7);
-    (void)build.GetRxPathLossCmd(page, v0);
-    (void)build.GetRxdPathLossCmd(page, v0d);
-    (void)build.GetRxPathLossCmdV1(page, v0d);
-    (void)build.GetRxdPathLossCmdV2(page, v2);
-    (void)build.GetRxPathLossCmdV3(page, v3);
-    (void)build.GetRxdPathLossCmdV7(page, v7);
+    switch (size % 5) {
+    case 0:
+        (void)out.GetTpcDataModel(&tpcItem, page, tpc);
+        (void)build.GetTpcCalDataCmd(&tpcItem, tpc, page);
+        break;
+    case 1:
+        (void)out.GetDpdDataModelV3(&dpdItem, page, dpd, uarfcns);
+        (void)build.GetDpdCalDataCmdV3(&dpdItem, dpd, page);
+        break;
+    case 2:
+        (void)out.GetMipiDataModel(page, mipi);
+        (void)build.GetMipiCalDataCmd(mipi, page);
+        break;
+    case 3:
+        out.UpdatePathlossDataModel(model, v0);
+        out.UpdateRxdPathlossDataModel(model, v0d);
+        out.UpdatePathlossDataModelV1(model, v0d);
+        out.UpdateRxdPathlossDataModelV2(model, v2);
+        (void)build.GetRxPathLossCmd(page, v0);
+        (void)build.GetRxdPathLossCmd(page, v0d);
+        (void)build.GetRxPathLossCmdV1(page, v0d);
+        (void)build.GetRxdPathLossCmdV2(page, v2);
+        break;
+    default:
+        out.UpdatePathlossDataModelV3(model, v3, caps);
+        out.UpdateRxdPathlossDataModelV5(model, v3, caps);
+        out.UpdatePathlossDataModelV7(model, v7);
+        out.UpdateRxdPathlossDataModelV7(model, v7);
+        (void)build.GetRxPathLossCmdV3(page, v3);
+        (void)build.GetRxdPathLossCmdV7(page, v7);
+        break;
+    }
     return 0;
 }
