@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -63,9 +64,15 @@ std::string Profile(std::uint32_t word28, std::uint8_t flags)
     return text.toStdString();
 }
 
-// A page model with, in each group, the members the writers fill and the builders read there
-// (with values), the given row counts, and members "cw1" .. "cw16" / "cwHex1" .. "cwHex16".
-QJsonObject Page(int band, int tempSection, int rows6, int rows9)
+// The 13 data groups of a page model: in each, the members the writers fill and the builders
+// read there (properties, and values), with members "cw1" .. "cw16" / "cwHex1" .. "cwHex16".
+// Made once: only the row counts and the configuration differ from input to input.
+struct SPageGroup {
+    QJsonObject properties;
+    QJsonObject values;
+};
+
+std::vector<SPageGroup> MakePageGroups()
 {
     const QJsonObject member{{QStringLiteral("caption"), QString()},
                              {QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}};
@@ -102,19 +109,31 @@ QJsonObject Page(int band, int tempSection, int rows6, int rows9)
         phases + QStringList{"couplerLossHigh", "couplerLossMid", "couplerLossLow"},
         pga,
     };
+    std::vector<SPageGroup> made;
+    for (const QStringList& names : groups) {
+        SPageGroup group;
+        for (const QString& n : names) {
+            group.properties.insert(n, member);
+            group.values.insert(n, n.startsWith(QLatin1String("cw")) || paGains.contains(n) || temps.contains(n) ||
+                                           losses.contains(n) || gains.contains(n)
+                                       ? QJsonValue(QJsonArray{QStringLiteral("ff"), QStringLiteral("-7.5")})
+                                       : QJsonValue(QStringLiteral("3")));
+        }
+        made.push_back(group);
+    }
+    return made;
+}
+
+// A page model of the groups with the given row counts, band and temperature section.
+QJsonObject Page(int band, int tempSection, int rows6, int rows9)
+{
+    static const std::vector<SPageGroup> groups = MakePageGroups();
     QJsonObject data;
     for (int g = 1; g <= 13; ++g) {
-        QJsonObject properties{{QStringLiteral("dimentionCount"), g == 6 ? rows6 : rows9}};
-        QJsonObject values;
-        for (const QString& n : groups[g - 1]) {
-            properties.insert(n, member);
-            values.insert(n, n.startsWith(QLatin1String("cw")) || paGains.contains(n) || temps.contains(n) || losses.contains(n) ||
-                                     gains.contains(n)
-                                 ? QJsonValue(QJsonArray{QStringLiteral("ff"), QStringLiteral("-7.5")})
-                                 : QJsonValue(QStringLiteral("3")));
-        }
+        QJsonObject properties = groups[std::size_t(g - 1)].properties;
+        properties.insert(QStringLiteral("dimentionCount"), g == 6 ? rows6 : rows9);
         data.insert(QStringLiteral("group%1").arg(g), QJsonObject{{QStringLiteral("memberProperty"), properties},
-                                                                 {QStringLiteral("memberValue"), values}});
+                                                                 {QStringLiteral("memberValue"), groups[std::size_t(g - 1)].values}});
     }
     const QJsonObject config{
         {QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberValue"),
@@ -151,8 +170,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 4; ++i)
         word28 |= std::uint32_t(in.Byte()) << (8 * i);
     const std::uint8_t flags = in.Byte();
-    if (!quilsim::ReloadProfileText(Profile(word28, flags)))
-        return 0;
+    // The simulated target takes the input's profile unless it has it already (the writers and
+    // builders only read from it).
+    static std::string loaded = Profile(0, 0);
+    const std::string profile = Profile(word28, flags);
+    if (profile != loaded) {
+        if (!quilsim::ReloadProfileText(profile)) {
+            loaded.clear();
+            return 0;
+        }
+        loaded = profile;
+    }
     const int rows9 = std::int8_t(in.Byte());
     const int rows6 = std::int8_t(in.Byte());
     const int tempSection = std::int8_t(in.Byte());
