@@ -15,6 +15,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "QuilSimControl.h"
+#include "fuzz/FuzzJournalScope.h"
 #include "fuzz/FuzzQuietLog.h"
 
 class CFuzzConnectedItems {
@@ -43,12 +44,7 @@ public:
     {
         if (!m_connected)
             std::abort();
-        // The simulated target notes every call it answers: the notes go with the run, so runs
-        // do not grow and a run that leaves nothing behind spares the fuzzer a leak check.
-        struct SRunScope {
-            SRunScope() { quilsim::ClearJournal(); }
-            ~SRunScope() { quilsim::ClearJournal(); }
-        } run;
+        const SFuzzJournalScope run;
         // The text is read where it lies and the written file is never saved: no disk per run.
         TIniFile in(L"in.ini");
         if (!in.LoadText(reinterpret_cast<const char*>(data), size))

@@ -19,7 +19,7 @@
 #include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelCapUpdater.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
-#include "framework/DataModelLint.h"
+#include "fuzz/FuzzJsonPage.h"
 #include "fuzz/FuzzQuietLog.h"
 
 namespace {
@@ -112,14 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     take(&error2);
 
     QJsonObject page;
-    if (size > kResultSize) {
-        const QByteArray text(reinterpret_cast<const char*>(data + kResultSize), int(size - kResultSize));
-        // Qt 5.15's JSON reader leaks the values a repeated key replaces: such a page stops here,
-        // as the model checker stops at it.
-        if (!DuplicateJsonKeys(text).isEmpty())
-            return 0;
-        page = QJsonDocument::fromJson(text).object();
-    }
+    if (size > kResultSize && !FuzzReadJsonPage(data + kResultSize, size - kResultSize, &page))
+        return 0;
     if (page.isEmpty())
         page = FullModel();
 

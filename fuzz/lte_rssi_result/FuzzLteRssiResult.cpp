@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include "Controller/CLteDataModelResponseBuilder.h"
+#include "fuzz/FuzzJsonPage.h"
 
 namespace {
 
@@ -21,12 +22,12 @@ const char* const kCalTypes[] = {"Simultaneously", "Partial-On Path 0", "Partial
                                  "Partial-On Path1", ""};
 const char* const kRoutes[] = {"0", "95", "96", "511", "512", "x"};
 
-// The page a reply is written into: the input's model when it holds one, else a small model
-// with every response member the builders write.
+// The page a reply is written into: the input's model when it holds one (and repeats no key),
+// else a small model with every response member the builders write.
 QJsonObject PageOf(const std::uint8_t* data, std::size_t size, std::uint8_t selector)
 {
-    QJsonObject page = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), int(size))).object();
-    if (!page.isEmpty())
+    QJsonObject page;
+    if (FuzzReadJsonPage(data, size, &page) && !page.isEmpty())
         return page;
     QJsonObject values{{QStringLiteral("route"), QLatin1String(kRoutes[selector % 6])},
                        {QStringLiteral("calType"), QLatin1String(kCalTypes[(selector / 6) % 6])},

@@ -74,20 +74,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CLteCoreCmdBuilderV7 builderV7;
     const CLteDataModelResponseBuilder models;
 
-    const auto band = StoredFrom<SLteTpcBandRecord>(data, size);
-    const auto routeV2 = StoredFrom<SLteTpcRouteRecordV2>(data, size);
-    const auto routeV3 = StoredFrom<SLteTpcRouteRecordV3>(data, size);
-    const auto apt = StoredFrom<SAptProfileRecord>(data, size);
-
-    Merge(lte_tpc::kBandLayout, band, builder.GetTpcCalDataCmd(page), page);
-    Merge(lte_tpc::kRouteLayoutV2, routeV2, builder.GetTpcCalDataCmdV2(page), page);
-    Merge(lte_tpc::kRouteLayoutV3, routeV3, builder.GetTpcCalDataCmdV3(page), page);
-    Touch(builderV7.GetAptCalDataCmdV7(apt, page));
-
-    (void)models.GetTpcDataModel(page, band);
-    (void)models.GetTpcDataModelV2(page, routeV2);
-    (void)models.GetTpcDataModelV3(page, routeV3, 3);
-    (void)models.GetTpcDataModelV3(page, routeV3, 4);
-    (void)CLteDataModelResponseBuilderV7().GetAptDataModelV7(page, apt);
+    // The input's size picks one record form (band, route V2, route V3, APT), so each run is
+    // short on pages of tens of kilobytes; the mutations move every seed through all four.
+    switch (size % 4) {
+    case 0: {
+        const auto band = StoredFrom<SLteTpcBandRecord>(data, size);
+        Merge(lte_tpc::kBandLayout, band, builder.GetTpcCalDataCmd(page), page);
+        (void)models.GetTpcDataModel(page, band);
+        break;
+    }
+    case 1: {
+        const auto routeV2 = StoredFrom<SLteTpcRouteRecordV2>(data, size);
+        Merge(lte_tpc::kRouteLayoutV2, routeV2, builder.GetTpcCalDataCmdV2(page), page);
+        (void)models.GetTpcDataModelV2(page, routeV2);
+        break;
+    }
+    case 2: {
+        const auto routeV3 = StoredFrom<SLteTpcRouteRecordV3>(data, size);
+        Merge(lte_tpc::kRouteLayoutV3, routeV3, builder.GetTpcCalDataCmdV3(page), page);
+        (void)models.GetTpcDataModelV3(page, routeV3, 3);
+        (void)models.GetTpcDataModelV3(page, routeV3, 4);
+        break;
+    }
+    default: {
+        const auto apt = StoredFrom<SAptProfileRecord>(data, size);
+        Touch(builderV7.GetAptCalDataCmdV7(apt, page));
+        (void)CLteDataModelResponseBuilderV7().GetAptDataModelV7(page, apt);
+        break;
+    }
+    }
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "connection/CModemDbCtrl.h"
 #include "nvram/NvramWorkbenchCore.h"
 #include "QuilSimControl.h"
+#include "fuzz/FuzzJournalScope.h"
 
 namespace {
 
@@ -84,7 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QBuffer input(&bytes);
     input.open(QIODevice::ReadOnly | QIODevice::Text);
 
+    const SFuzzJournalScope run;
     NvramWorkbenchCore& core = *world.m_core;
+    // The tree and what the import opened in it go when the input is done, before the notes of
+    // the calls that closes: a run that kept more than it freed would cost a leak check.
+    struct SDropTree {
+        NvramWorkbenchCore& core;
+        ~SDropTree() { core.ResetLidTree(); }
+    } drop{core};
     if (core.InitLidTree() == nullptr)
         return 0;
     if (!core.ImportXmlFrom(input, QStringLiteral("input.xml")))

@@ -7,12 +7,15 @@
 // records' room must never reach outside them.
 //
 // Input: 4 bytes of extension word 28, a flag byte, 3 page counts (TPC sub-bands, DPD sub-bands,
-// temperature section), then the records in the order above (zero-filled when short).
+// temperature section), then the records in the order above (zero-filled when short). The
+// input's size modulo 5 picks the item: TPC, DPD, MIPI, the first path-loss forms (V0 to V2) or
+// the later ones (V3 to V7); bytes past the records only choose.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -61,9 +64,15 @@ std::string Profile(std::uint32_t word28, std::uint8_t flags)
     return text.toStdString();
 }
 
-// A page model with, in each group, the members the writers fill and the builders read there
-// (with values), the given row counts, and members "cw1" .. "cw16" / "cwHex1" .. "cwHex16".
-QJsonObject Page(int band, int tempSection, int rows6, int rows9)
+// The 13 data groups of a page model: in each, the members the writers fill and the builders
+// read there (properties, and values), with members "cw1" .. "cw16" / "cwHex1" .. "cwHex16".
+// Made once: only the row counts and the configuration differ from input to input.
+struct SPageGroup {
+    QJsonObject properties;
+    QJsonObject values;
+};
+
+std::vector<SPageGroup> MakePageGroups()
 {
     const QJsonObject member{{QStringLiteral("caption"), QString()},
                              {QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}};
@@ -100,19 +109,31 @@ QJsonObject Page(int band, int tempSection, int rows6, int rows9)
         phases + QStringList{"couplerLossHigh", "couplerLossMid", "couplerLossLow"},
         pga,
     };
+    std::vector<SPageGroup> made;
+    for (const QStringList& names : groups) {
+        SPageGroup group;
+        for (const QString& n : names) {
+            group.properties.insert(n, member);
+            group.values.insert(n, n.startsWith(QLatin1String("cw")) || paGains.contains(n) || temps.contains(n) ||
+                                           losses.contains(n) || gains.contains(n)
+                                       ? QJsonValue(QJsonArray{QStringLiteral("ff"), QStringLiteral("-7.5")})
+                                       : QJsonValue(QStringLiteral("3")));
+        }
+        made.push_back(group);
+    }
+    return made;
+}
+
+// A page model of the groups with the given row counts, band and temperature section.
+QJsonObject Page(int band, int tempSection, int rows6, int rows9)
+{
+    static const std::vector<SPageGroup> groups = MakePageGroups();
     QJsonObject data;
     for (int g = 1; g <= 13; ++g) {
-        QJsonObject properties{{QStringLiteral("dimentionCount"), g == 6 ? rows6 : rows9}};
-        QJsonObject values;
-        for (const QString& n : groups[g - 1]) {
-            properties.insert(n, member);
-            values.insert(n, n.startsWith(QLatin1String("cw")) || paGains.contains(n) || temps.contains(n) || losses.contains(n) ||
-                                     gains.contains(n)
-                                 ? QJsonValue(QJsonArray{QStringLiteral("ff"), QStringLiteral("-7.5")})
-                                 : QJsonValue(QStringLiteral("3")));
-        }
+        QJsonObject properties = groups[std::size_t(g - 1)].properties;
+        properties.insert(QStringLiteral("dimentionCount"), g == 6 ? rows6 : rows9);
         data.insert(QStringLiteral("group%1").arg(g), QJsonObject{{QStringLiteral("memberProperty"), properties},
-                                                                 {QStringLiteral("memberValue"), values}});
+                                                                 {QStringLiteral("memberValue"), groups[std::size_t(g - 1)].values}});
     }
     const QJsonObject config{
         {QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberValue"),
@@ -149,8 +170,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 4; ++i)
         word28 |= std::uint32_t(in.Byte()) << (8 * i);
     const std::uint8_t flags = in.Byte();
-    if (!quilsim::ReloadProfileText(Profile(word28, flags)))
-        return 0;
+    // The simulated target takes the input's profile unless it has it already (the writers and
+    // builders only read from it).
+    static std::string loaded = Profile(0, 0);
+    const std::string profile = Profile(word28, flags);
+    if (profile != loaded) {
+        if (!quilsim::ReloadProfileText(profile)) {
+            loaded.clear();
+            return 0;
+        }
+        loaded = profile;
+    }
     const int rows9 = std::int8_t(in.Byte());
     const int rows6 = std::int8_t(in.Byte());
     const int tempSection = std::int8_t(in.Byte());
@@ -176,31 +206,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static CWcdmaTpc tpcItem;
     static CWcdmaDpdV3 dpdItem;
-    const QJsonObject page = Page(1 + (flags >> 3) % 3, tempSection, rows6, rows9);
+    // The page's row counts stay within 31 either side of zero: that is past every record's
+    // room (16 rows at most), and each row more only makes the page and its writes longer.
+    const QJsonObject page = Page(1 + (flags >> 3) % 3, tempSection, rows6 % 32, rows9 % 32);
     const CWcdmaDataModelResponseBuilder out;
     const CWcdmaCoreCmdBuilder build;
-    (void)out.GetTpcDataModel(&tpcItem, page, tpc);
-    (void)out.GetDpdDataModelV3(&dpdItem, page, dpd, uarfcns);
-    (void)out.GetMipiDataModel(page, mipi);
-    (void)build.GetTpcCalDataCmd(&tpcItem, tpc, page);
-    (void)build.GetDpdCalDataCmdV3(&dpdItem, dpd, page);
-    (void)build.GetMipiCalDataCmd(mipi, page);
-
+    // The input's size picks one item's writer and builder, so each run is short; the mutations
+    // move every seed through all of them.
     QJsonObject model = page;
     const CWcdmaDataModelResponseBuilder::SRxPathCaps caps{flags >> 4, rows9 & 0xFF, rows6 & 0xFF, flags & 8};
-    out.UpdatePathlossDataModel(model, v0);
-    out.UpdateRxdPathlossDataModel(model, v0d);
-    out.UpdatePathlossDataModelV1(model, v0d);
-    out.UpdateRxdPathlossDataModelV2(model, v2);
-    out.UpdatePathlossDataModelV3(model, v3, caps);
-    out.UpdateRxdPathlossDataModelV5(model, v3, caps);
-    out.UpdatePathlossDataModelV7(model, v7);
-    out.UpdateRxdPathlossDataModelV7(model, v7);
-    (void)build.GetRxPathLossCmd(page, v0);
-    (void)build.GetRxdPathLossCmd(page, v0d);
-    (void)build.GetRxPathLossCmdV1(page, v0d);
-    (void)build.GetRxdPathLossCmdV2(page, v2);
-    (void)build.GetRxPathLossCmdV3(page, v3);
-    (void)build.GetRxdPathLossCmdV7(page, v7);
+    switch (size % 5) {
+    case 0:
+        (void)out.GetTpcDataModel(&tpcItem, page, tpc);
+        (void)build.GetTpcCalDataCmd(&tpcItem, tpc, page);
+        break;
+    case 1:
+        (void)out.GetDpdDataModelV3(&dpdItem, page, dpd, uarfcns);
+        (void)build.GetDpdCalDataCmdV3(&dpdItem, dpd, page);
+        break;
+    case 2:
+        (void)out.GetMipiDataModel(page, mipi);
+        (void)build.GetMipiCalDataCmd(mipi, page);
+        break;
+    case 3:
+        out.UpdatePathlossDataModel(model, v0);
+        out.UpdateRxdPathlossDataModel(model, v0d);
+        out.UpdatePathlossDataModelV1(model, v0d);
+        out.UpdateRxdPathlossDataModelV2(model, v2);
+        (void)build.GetRxPathLossCmd(page, v0);
+        (void)build.GetRxdPathLossCmd(page, v0d);
+        (void)build.GetRxPathLossCmdV1(page, v0d);
+        (void)build.GetRxdPathLossCmdV2(page, v2);
+        break;
+    default:
+        out.UpdatePathlossDataModelV3(model, v3, caps);
+        out.UpdateRxdPathlossDataModelV5(model, v3, caps);
+        out.UpdatePathlossDataModelV7(model, v7);
+        out.UpdateRxdPathlossDataModelV7(model, v7);
+        (void)build.GetRxPathLossCmdV3(page, v3);
+        (void)build.GetRxdPathLossCmdV7(page, v7);
+        break;
+    }
     return 0;
 }

@@ -23,8 +23,8 @@
 #include "Controller/CWcdmaTestItems.h"
 #include "QuilCoreWcdmaRx.h"
 #include "cores/CGeneralCore.h"
-#include "framework/DataModelLint.h"
 #include "framework/JsonModelPath.h"
+#include "fuzz/FuzzJsonPage.h"
 #include "fuzz/FuzzQuietLog.h"
 
 namespace {
@@ -123,14 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     take(&r.select);
 
     QJsonObject page;
-    if (size > kResultSize) {
-        const QByteArray text(reinterpret_cast<const char*>(data + kResultSize), int(size - kResultSize));
-        // Qt 5.15's JSON reader leaks the values a repeated key replaces: such a page stops here,
-        // as the model checker stops at it.
-        if (!DuplicateJsonKeys(text).isEmpty())
-            return 0;
-        page = QJsonDocument::fromJson(text).object();
-    }
+    if (size > kResultSize && !FuzzReadJsonPage(data + kResultSize, size - kResultSize, &page))
+        return 0;
     if (page.isEmpty())
         page = FullModel((r.select & 1) != 0);
 
@@ -156,12 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QString message;
     (void)CWcdmaTestItems::Evaluate({r.band, r.dac1, r.dac2, r.error1, r.error2}, &values, &message);
 
-    // Every row of a sweep takes the same path through the append and the clean, and the page
-    // model grows with each: a few dozen rows show all a longer sweep would, at a fraction of the
-    // time.
+    // Every row of a sweep takes the same path through the append and the clean, and each copies
+    // the growing page model: 16 rows at most show all a longer sweep would and keep each input
+    // quick.
     QJsonObject sweep = page;
-    // Every row takes the same path through the writer: 16 at most keep each input quick (each
-    // row copies the growing model).
     for (int i = 0; i < (r.rows & 15); ++i)
         builder.AppendAfcSweepResult(sweep, QString::number(r.capId), QString::number(r.dac1 + i),
                                      QString::number(r.error2));

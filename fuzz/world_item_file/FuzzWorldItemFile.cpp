@@ -30,6 +30,7 @@
 #include "QuilApp.h"
 #include "QuilSimControl.h"
 #include "fuzz/FuzzConnectedTarget.h"
+#include "fuzz/FuzzJournalScope.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -100,12 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static CMmrfAfc mmrfAfc;
     static CGsmDcxoLpm gsmDcxoLpm;
     static CMultiRatSelfCalV7 multiRatSelfCal;
-    // The simulated target notes every call it answers: the notes go with the run, so runs do
-    // not grow and a run that leaves nothing behind spares the fuzzer a leak check.
-    struct SRunScope {
-        SRunScope() { quilsim::ClearJournal(); }
-        ~SRunScope() { quilsim::ClearJournal(); }
-    } run;
+    const SFuzzJournalScope run;
 
     // The text is read where it lies and the written file is never saved: no disk per run. The
     // input's size picks one group of items, so each run is short; the mutations move every

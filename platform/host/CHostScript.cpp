@@ -7,9 +7,11 @@
 #include "CHostUserSteps.h"
 #include "CPluginCatalog.h"
 #include "QuilSimControl.h"
+#include "common/AtomicFileWrite.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -244,7 +246,12 @@ int CHostScript::Photograph(QWidget* window, const QString& file)
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     const QPixmap picture = window->grab();
-    if (picture.isNull() || !picture.save(file, "PNG"))
+    // Encoded in memory and written beside the path, then renamed over it: a link planted at the
+    // path is replaced by the picture, never followed.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG") ||
+        !QuilWriteFileAtomically(file, png))
         return Fail(kScreenshotFailed, QStringLiteral("cannot write the screenshot %1").arg(file));
     Out() << "Screenshot " << file << " " << picture.width() << "x" << picture.height() << Qt::endl;
     return kOk;

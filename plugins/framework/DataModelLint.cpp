@@ -291,17 +291,17 @@ QStringList DuplicateKeys(const QByteArray& text)
     QVector<QSet<QByteArray>> objects;  // keys of each open object; arrays push nothing
     QVector<char> open;                 // '{' or '['
     bool expectKey = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const char c = text.at(i);
+    const char* const bytes = text.constData();
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        const char c = bytes[i];
         if (c == '"') {
-            QByteArray token;
+            // The string runs to the next quote no backslash escapes; only a key is copied.
             int j = i + 1;
-            for (; j < text.size() && text.at(j) != '"'; ++j) {
-                if (text.at(j) == '\\' && j + 1 < text.size())
-                    token += text.at(j++);
-                token += text.at(j);
-            }
+            while (j < size && bytes[j] != '"')
+                j += bytes[j] == '\\' && j + 1 < size ? 2 : 1;
             if (expectKey && !open.isEmpty() && open.last() == '{') {
+                const QByteArray token = text.mid(i + 1, j - i - 1);
                 if (objects.last().contains(token))
                     problems.append(QStringLiteral("duplicate key %1 at offset %2")
                                         .arg(Quoted(QString::fromUtf8(token)), QString::number(i)));

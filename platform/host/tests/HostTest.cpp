@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -113,13 +114,32 @@ int ColourCount(const QImage& image)
     return colours.size();
 }
 
+// The screenshot's path holds a link planted there to another file: the picture replaces the
+// link, and the file it pointed at keeps its bytes.
 TEST(QuilHostRunTest, UnderXvfbOpensTheTestPluginAndPhotographsItsWindow)
 {
-    const QImage image = OpenAndPhotograph(QStringLiteral("Test Radio Bench"), QStringLiteral("TestRadioBench"));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString victim = elsewhere.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    bool planted = false;
+    const auto plant = [&](CProgramRun& run) {
+        planted = QFile::link(victim, run.Path(QStringLiteral("TestRadioBench.png")));
+    };
+    const QImage image =
+        OpenAndPhotograph(QStringLiteral("Test Radio Bench"), QStringLiteral("TestRadioBench"), {}, {}, plant);
+    ASSERT_TRUE(planted);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(900, 600));
     // A window with pages, not an empty frame: many colours (text, frames, fields).
     EXPECT_GT(ColourCount(image), 20);
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("not a picture"));
 }
 
 // The runner with the VISA runtime, its files and items as a person left them: Ready, then a

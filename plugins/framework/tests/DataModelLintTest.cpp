@@ -193,6 +193,27 @@ TEST(DataModelLintTest, DuplicateKeysOfTheFileAreFound)
     EXPECT_TRUE(problems.first().startsWith("duplicate key \"a\" at offset")) << problems.first().toStdString();
 }
 
+// Keys are compared as written between their quotes: an escaped quote or backslash belongs to
+// the string, braces and quotes inside a value open nothing, and each object has keys of its own.
+TEST(DataModelLintTest, DuplicateKeysAreFoundAsWrittenWhateverTheStringsHold)
+{
+    const struct {
+        const char* text;
+        int duplicates;
+    } cases[] = {
+        {R"({"a\"b":1,"a\"b":2})", 1},
+        {R"({"a\\":1,"a\\":2})", 1},
+        {R"({"a\"":1,"a":2})", 0},
+        {R"({"a":"x\"}{,\"a","b":1})", 0},
+        {R"({"a":1,"b":{"a":2},"c":[{"a":3},{"a":4}]})", 0},
+        {R"({"a":1,"b":{"c":2},"a":3})", 1},
+        {R"({"a":"\)", 0},
+        {R"({"a)", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DuplicateJsonKeys(QByteArray(c.text)).size(), c.duplicates) << c.text;
+}
+
 // Long lists cost in proportion to their length: four times the entries take about four times
 // as long, not sixteen.
 TEST(DataModelLintTest, LongPublishListsAreCheckedInLinearTime)

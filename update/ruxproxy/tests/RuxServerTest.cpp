@@ -69,7 +69,10 @@ protected:
             m_result = m_server->RunPipeServer();
             m_ended = true;
         });
-        ASSERT_TRUE(WaitForFile(QString::fromStdString(m_socket)));
+        // A server whose first sweep ends it (a dead client) may have made and removed its
+        // socket before a busy machine lets the test look.
+        const QString socket = QString::fromStdString(m_socket);
+        ASSERT_TRUE(QuilWaitFor([&] { return m_ended || QFileInfo::exists(socket); }));
     }
 
     // Waits for the server's end; how long it took, or a negative time when it did not end.
