@@ -228,7 +228,9 @@ TEST_F(C2kDebugFhcTest, ThePageControllerAnswersEachOperationWithItsSignal)
 
     // This handset has no MIPI LIDs: the read fails with the library's text, the write is refused.
     QSignalSpy mipi(&controller, &CC2kRadioBenchCore::Signal_MipiTransferDone);
+    // One at a time, as the page runs them: two jobs on the pool may answer in either order.
     controller.MipiUploadStart();
+    ASSERT_TRUE(QuilWaitFor([&] { return mipi.count() == 1; }, 20000));
     controller.MipiDownloadStart();
     ASSERT_TRUE(QuilWaitFor([&] { return mipi.count() == 2; }, 20000));
     const SEachItemOperationResult read = mipi.at(0).at(0).value<SEachItemOperationResult>();
