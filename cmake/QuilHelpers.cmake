@@ -246,7 +246,11 @@ function(quil_add_test name)
   # The shared precompiled header (testsupport/CMakeLists.txt) serves only compilations with its
   # settings: every test program defines what its owner defines.
   target_compile_definitions(${name} PRIVATE QT_MESSAGELOGCONTEXT)
-  target_precompile_headers(${name} REUSE_FROM quil_test_pch)
+  if(A_WIDGETS)
+    target_precompile_headers(${name} REUSE_FROM quil_test_pch_widgets)
+  else()
+    target_precompile_headers(${name} REUSE_FROM quil_test_pch)
+  endif()
   if(A_PROGRAMS)
     add_dependencies(${name} ${A_PROGRAMS})
   endif()
