@@ -83,7 +83,9 @@ constexpr int kDefaultTestTimeLimitSeconds = 120;
 
 int main(int argc, char** argv)
 {
-    // Before anything reads it: no test shares lock files or sockets with another program.
+    // Before anything reads them: no test shares lock files or sockets with another program, and
+    // the tests' folders are in memory where the machine has it.
+    QuilUseMemoryTempFolder();
     QuilUseOwnRuntimeFolder();
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef QUIL_TEST_WIDGETS
