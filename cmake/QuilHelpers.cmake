@@ -243,8 +243,9 @@ function(quil_add_test name)
     quil_add_batched_sources(${name} ${QUIL_TEST_BATCH_SIZE} ${A_SOURCES})
   endif()
   set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
-  # The shared precompiled header (testsupport/CMakeLists.txt) serves only compilations with its
-  # settings: every test program defines what its owner defines.
+  # The shared precompiled headers (testsupport/CMakeLists.txt; the widget tests' one holds the Qt
+  # Widgets headers too) serve only compilations with their settings: every test program defines
+  # what their owners define.
   target_compile_definitions(${name} PRIVATE QT_MESSAGELOGCONTEXT)
   if(A_WIDGETS)
     target_precompile_headers(${name} REUSE_FROM quil_test_pch_widgets)
@@ -432,13 +433,14 @@ endfunction()
 # precompiled header of its own reuses one of two made once for the build: the Qt Core and
 # standard headers, or those plus the Qt Widgets ones for the targets that link Qt Widgets. Their
 # compilations (the batches, and the moc compilation of every target with a Q_OBJECT) read those
-# headers again each time, which was about a second of processor time per compilation, more than
-# a third of the clean build. So a new folder inherits it: nothing to write in its CMakeLists.
+# headers again each time, about a second of processor time per compilation: the clean build on
+# 2 cores took 550 s, 425 s with it. A new folder inherits it: nothing to write in its CMakeLists.
 # A precompiled header serves only compilations with the settings of its owner: every user
 # defines QT_MESSAGELOGCONTEXT as the owners do; the Qt definitions (QT_CORE_LIB, QT_WIDGETS_LIB)
 # come with the Qt targets each links. Targets with C sources, with optimisation or sanitizer
-# options of their own, and those with the property QUIL_NO_SHARED_PCH keep to themselves. The standalone check (scripts/check-standalone.sh)
-# compiles every file without it, so a file that includes less than it uses still fails there.
+# options of their own, and those with the property QUIL_NO_SHARED_PCH keep to themselves. The
+# standalone check (scripts/check-standalone.sh) compiles every file without it, so a file that
+# includes less than it uses still fails there.
 function(quil_share_library_pchs)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
