@@ -434,7 +434,7 @@ endfunction()
 # standard headers, or those plus the Qt Widgets ones for the targets that link Qt Widgets. Their
 # compilations (the batches, and the moc compilation of every target with a Q_OBJECT) read those
 # headers again each time, about a second of processor time per compilation: the clean build on
-# 2 cores took 550 s, 425 s with it. A new folder inherits it: nothing to write in its CMakeLists.
+# 2 cores took 451 s, 369 s with it. A new folder inherits it: nothing to write in its CMakeLists.
 # A precompiled header serves only compilations with the settings of its owner: every user
 # defines QT_MESSAGELOGCONTEXT as the owners do; the Qt definitions (QT_CORE_LIB, QT_WIDGETS_LIB)
 # come with the Qt targets each links. Targets with C sources, with optimisation or sanitizer
