@@ -1,2 +1,3 @@
-// The target quil_program_pch exists for its precompiled header, which the fuzz targets and
-// benchmarks that run on Qt reuse; a target needs one source of its own to own one.
+// The targets quil_program_pch, quil_library_pch and quil_widgets_pch exist for their precompiled
+// headers, which the fuzz targets and benchmarks on Qt, and the libraries and programs, reuse (see
+// QuilHelpers.cmake); a target needs one source of its own to own one.

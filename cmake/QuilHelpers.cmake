@@ -243,10 +243,15 @@ function(quil_add_test name)
     quil_add_batched_sources(${name} ${QUIL_TEST_BATCH_SIZE} ${A_SOURCES})
   endif()
   set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
-  # The shared precompiled header (testsupport/CMakeLists.txt) serves only compilations with its
-  # settings: every test program defines what its owner defines.
+  # The shared precompiled headers (testsupport/CMakeLists.txt; the widget tests' one holds the Qt
+  # Widgets headers too) serve only compilations with their settings: every test program defines
+  # what their owners define.
   target_compile_definitions(${name} PRIVATE QT_MESSAGELOGCONTEXT)
-  target_precompile_headers(${name} REUSE_FROM quil_test_pch)
+  if(A_WIDGETS)
+    target_precompile_headers(${name} REUSE_FROM quil_test_pch_widgets)
+  else()
+    target_precompile_headers(${name} REUSE_FROM quil_test_pch)
+  endif()
   if(A_PROGRAMS)
     add_dependencies(${name} ${A_PROGRAMS})
   endif()
@@ -371,31 +376,14 @@ endfunction()
 # final programs. Fails the configure step when a library reaches an implementation.
 function(quil_check_platform_free)
   foreach(start ${ARGN})
-    set(todo ${start})
-    set(seen "")
-    while(todo)
-      list(POP_FRONT todo t)
-      if(t IN_LIST seen OR NOT TARGET ${t})
-        continue()
-      endif()
-      list(APPEND seen ${t})
+    quil_linked_closure(${start} linked)
+    foreach(t ${linked})
       if(t STREQUAL "quil_platform" OR t STREQUAL "quilsim" OR t STREQUAL "quilsim_obj"
          OR t STREQUAL "${QUIL_PLATFORM_IMPL}")
         message(FATAL_ERROR "${start} links the platform implementation through ${t}; "
                             "the shared code may link only quil_platform_api")
       endif()
-      get_target_property(type ${t} TYPE)
-      if(NOT type STREQUAL "INTERFACE_LIBRARY")
-        get_target_property(libs ${t} LINK_LIBRARIES)
-        if(libs)
-          list(APPEND todo ${libs})
-        endif()
-      endif()
-      get_target_property(ilibs ${t} INTERFACE_LINK_LIBRARIES)
-      if(ilibs)
-        list(APPEND todo ${ilibs})
-      endif()
-    endwhile()
+    endforeach()
   endforeach()
 endfunction()
 
@@ -437,4 +425,112 @@ function(quil_add_model_lint plugin folder)
     add_test(NAME ${plugin}_lint_${model}
              COMMAND quil-model-lint ${PROJECT_SOURCE_DIR}/plugins/${plugin}/Resource/${model}.json ${form_file})
   endforeach()
+endfunction()
+
+# quil_share_library_pchs()
+# Called once, at the end of the top-level CMakeLists, when every target exists. In the clang
+# builds (the test and fuzz builds) each library, plug-in and program on Qt that has no
+# precompiled header of its own reuses one of two made once for the build: the Qt Core and
+# standard headers, or those plus the Qt Widgets ones for the targets that link Qt Widgets. Their
+# compilations (the batches, and the moc compilation of every target with a Q_OBJECT) read those
+# headers again each time, about a second of processor time per compilation: the clean build on
+# 2 cores took 451 s, 369 s with it. A new folder inherits it: nothing to write in its CMakeLists.
+# A precompiled header serves only compilations with the settings of its owner: every user
+# defines QT_MESSAGELOGCONTEXT as the owners do; the Qt definitions (QT_CORE_LIB, QT_WIDGETS_LIB)
+# come with the Qt targets each links. Targets with C sources, with optimisation or sanitizer
+# options of their own, and those with the property QUIL_NO_SHARED_PCH keep to themselves. The
+# standalone check (scripts/check-standalone.sh) compiles every file without it, so a file that
+# includes less than it uses still fails there.
+function(quil_share_library_pchs)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    return()
+  endif()
+  set(core_headers
+    <QByteArray> <QCoreApplication> <QDebug> <QDir> <QFile> <QFileInfo> <QHash> <QJsonArray>
+    <QJsonDocument> <QJsonObject> <QJsonValue> <QList> <QLoggingCategory> <QMap> <QMetaType>
+    <QMutex> <QObject> <QPointer> <QRegularExpression> <QSet> <QSharedPointer> <QString>
+    <QStringList> <QTextStream> <QThread> <QTimer> <QVariant> <QVector>
+    <algorithm> <array> <atomic> <cstdint> <cstring> <functional> <map> <memory> <mutex> <set>
+    <string> <utility> <vector>)
+  set(widget_headers
+    <QAbstractButton> <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog>
+    <QDoubleSpinBox> <QFrame> <QGridLayout> <QGroupBox> <QHBoxLayout> <QHeaderView> <QLabel>
+    <QLineEdit> <QMainWindow> <QMenu> <QMessageBox> <QPushButton> <QSpinBox> <QStackedWidget>
+    <QStatusBar> <QTableWidget> <QToolButton> <QTreeWidget> <QVBoxLayout> <QWidget>)
+  add_library(quil_library_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/ProgramPch.cpp)
+  target_link_libraries(quil_library_pch PRIVATE Qt5::Core)
+  target_precompile_headers(quil_library_pch PRIVATE ${core_headers})
+  add_library(quil_widgets_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/ProgramPch.cpp)
+  target_link_libraries(quil_widgets_pch PRIVATE Qt5::Widgets)
+  target_precompile_headers(quil_widgets_pch PRIVATE ${core_headers} ${widget_headers})
+  foreach(owner quil_library_pch quil_widgets_pch)
+    target_compile_definitions(${owner} PRIVATE QT_MESSAGELOGCONTEXT)
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF QUIL_NO_SHARED_PCH ON)
+  endforeach()
+
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        continue()
+      endif()
+      get_target_property(opted_out ${target} QUIL_NO_SHARED_PCH)
+      get_target_property(own ${target} PRECOMPILE_HEADERS)
+      get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(options ${target} COMPILE_OPTIONS)
+      if(opted_out OR own OR reused OR NOT sources OR options MATCHES "(^|;)-(O|f(no-)?sanitize)")
+        continue()
+      endif()
+      list(FILTER sources INCLUDE REGEX "\\.c$")
+      if(sources)
+        continue()
+      endif()
+      quil_linked_closure(${target} linked)
+      if(Qt5::Widgets IN_LIST linked)
+        set(owner quil_widgets_pch)
+      elseif(Qt5::Core IN_LIST linked)
+        set(owner quil_library_pch)
+      else()
+        continue()
+      endif()
+      target_compile_definitions(${target} PRIVATE QT_MESSAGELOGCONTEXT)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+    endforeach()
+  endwhile()
+endfunction()
+
+# quil_linked_closure(<target> <out_var>): every target <target> links, directly or through
+# others (generator expressions and plain names passed over).
+function(quil_linked_closure start out_var)
+  set(todo ${start})
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t MATCHES "^\\$<LINK_ONLY:(.+)>$")
+      set(t ${CMAKE_MATCH_1})
+    endif()
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(type ${t} TYPE)
+    get_target_property(imported ${t} IMPORTED)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT imported)
+      get_target_property(libs ${t} LINK_LIBRARIES)
+      if(libs)
+        list(APPEND todo ${libs})
+      endif()
+    endif()
+    get_target_property(ilibs ${t} INTERFACE_LINK_LIBRARIES)
+    if(ilibs)
+      list(APPEND todo ${ilibs})
+    endif()
+  endwhile()
+  set(${out_var} ${seen} PARENT_SCOPE)
 endfunction()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Compiles source files one by one, each with the settings its target compiles it with in the
-# test build, but alone: outside its batch and without the test programs' precompiled header.
+# test build, but alone: outside its batch and without the build's precompiled headers.
 # The build compiles a library's or test program's files in one batch (cmake/QuilHelpers.cmake),
 # where a file can lean on an include, a using-directive or a declaration of a file before it;
 # this check finds such a file before a new batch order or a file moved elsewhere does.

@@ -14,6 +14,9 @@
 #include <system_error>
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 // The folder, or nullptr when none could be made (the inherited one stays then).
 inline const char* QuilUseOwnRuntimeFolder()
@@ -35,4 +38,31 @@ inline const char* QuilUseOwnRuntimeFolder()
         return nullptr;
     ::setenv("XDG_RUNTIME_DIR", folder, 1);
     return folder;
+}
+
+// The temporary folder of a test program and of the programs it starts ($TMPDIR): a folder of its
+// own in memory when $TMPDIR names none and the machine has a tmpfs the user may write
+// (/dev/shm), removed when the process ends. The tests make and remove many small files (state
+// folders, record files, copies of back-ups): on a disk file system the console tests spent about
+// as much time in the kernel and waiting for it as running. Other users may pass through it
+// (mode 0711, as through /tmp) to what a test opens to them. True when the folder is in use.
+inline bool QuilUseMemoryTempFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    if (tmp && *tmp)
+        return false;
+    constexpr long kTmpfsMagic = 0x01021994;
+    struct statfs fs {};
+    if (::statfs("/dev/shm", &fs) != 0 || static_cast<long>(fs.f_type) != kTmpfsMagic ||
+        ::access("/dev/shm", W_OK | X_OK) != 0)
+        return false;
+    static char folder[] = "/dev/shm/quil-tmp-XXXXXX";
+    if (!::mkdtemp(folder) || ::chmod(folder, 0711) != 0)
+        return false;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
+    ::setenv("TMPDIR", folder, 1);
+    return true;
 }

@@ -6,6 +6,8 @@
 
 #ifdef QUIL_TEST_WIDGETS
 #include <QApplication>
+#include <QList>
+#include <QScreen>
 using CTestApplication = QApplication;
 #else
 #include <QCoreApplication>
@@ -81,7 +83,9 @@ constexpr int kDefaultTestTimeLimitSeconds = 120;
 
 int main(int argc, char** argv)
 {
-    // Before anything reads it: no test shares lock files or sockets with another program.
+    // Before anything reads them: no test shares lock files or sockets with another program, and
+    // the tests' folders are in memory where the machine has it.
+    QuilUseMemoryTempFolder();
     QuilUseOwnRuntimeFolder();
     ::testing::InitGoogleTest(&argc, argv);
 #ifdef QUIL_TEST_WIDGETS
@@ -92,6 +96,13 @@ int main(int argc, char** argv)
     g_verbose = qEnvironmentVariableIsSet("QUIL_TEST_VERBOSE");
     g_qtHandler = qInstallMessageHandler(&TestMessageHandler);
     g_application = new CTestApplication(argc, argv);
+#ifdef QUIL_TEST_WIDGETS
+    // The platform's screens stay reachable to the end: the application's own list of them is a
+    // static that goes before the leak check at exit, which then took them (and what they hold)
+    // for leaks and started a symbolizer in every widget test program to match its suppressions.
+    static const QList<QScreen*>* const screens = new QList<QScreen*>(QGuiApplication::screens());
+    (void)screens;
+#endif
     bool isNumber = false;
     const int limit = qEnvironmentVariableIntValue("QUIL_TEST_TIME_LIMIT", &isNumber);
     const int seconds = isNumber ? limit : kDefaultTestTimeLimitSeconds;

@@ -109,10 +109,10 @@ void QuietLogging()
 }
 
 int StartCommand(const char* tool, const char* usage, const QString& command, const QStringList& args,
-                 const QStringList& plain, const QStringList& operations, std::string* request)
+                 const QStringList& plain, const QStringList& operations, std::string* request, int modelPages)
 {
     const bool known = (args.isEmpty() && plain.contains(command)) ||
-                       (args.size() == 1 && command == QLatin1String("model")) ||
+                       (!args.isEmpty() && args.size() <= modelPages && command == QLatin1String("model")) ||
                        (args.size() == 2 && command == QLatin1String("test")) ||
                        (args.size() == 2 && command == QLatin1String("op") && operations.contains(args.first()));
     if (!known) {

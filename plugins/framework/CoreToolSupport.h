@@ -33,11 +33,13 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request);
 bool Connect(const char* tool);
 void Disconnect();
 // Starts a command: checks it against the tool's commands (`plain` ones take no argument; "model
-// PAGE", "test PAGE FILE", "op NAME FILE" with NAME one of `operations`), reads the request file of
-// "test" and "op" and connects. -1 to go on, else the exit code (the usage text on stderr when the
-// command is not the tool's).
+// PAGE" (up to `modelPages` pages, for a tool that fits several in one run), "test PAGE FILE",
+// "op NAME FILE" with NAME one of `operations`), reads the request file of "test" and "op" and
+// connects. -1 to go on, else the exit code (the usage text on stderr when the command is not the
+// tool's).
 int StartCommand(const char* tool, const char* usage, const QString& command, const QStringList& args,
-                 const QStringList& plain, const QStringList& operations, std::string* request);
+                 const QStringList& plain, const QStringList& operations, std::string* request,
+                 int modelPages = 1);
 
 void Print(const QString& line);
 QString OneLine(QString text);

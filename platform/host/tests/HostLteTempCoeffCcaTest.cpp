@@ -63,7 +63,8 @@ TEST_P(HostLteTempCoeffCcaTest, GenerateCoefficientsAndPlanTheCarriers)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains("[LTE BAND1 RX loss]\nRX loss hpm mode0")) << text.left(400).constData();
-    EXPECT_TRUE(text.contains("Temperature Offset = -0.37500,-0.25000,-0.12500,0.00000,0.12500,0.25000,0.37500,0.50000"));
+    EXPECT_TRUE(text.contains("Temperature Offset = -0.37500,-0.25000,-0.12500,0.00000,0.12500,0.25000,0.37500,0.50000"))
+        << text.left(400).constData() << "\n" << host.Output().toStdString();
     EXPECT_TRUE(text.contains("Tx compensation pa gain pa high temperature 1 = -1.65000"));
     for (const QString& shot : {coeffShot, ccaShot})
         EXPECT_FALSE(QImage(shot).isNull()) << shot.toStdString();

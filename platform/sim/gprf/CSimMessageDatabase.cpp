@@ -107,8 +107,12 @@ bool CSimMessageDatabase::ParseEnum(const QString& text, QByteArray* name, SSimM
 
 void CSimMessageDatabase::Build(const CSimProfile& profile)
 {
-    CSimNvramDatabase::RawSections builtIn;
-    CSimNvramDatabase::ParseIniText(BuiltInText(), &builtIn);
+    // The built-in text is the same for every profile: parsed once per process.
+    static const CSimNvramDatabase::RawSections builtIn = [] {
+        CSimNvramDatabase::RawSections parsed;
+        CSimNvramDatabase::ParseIniText(BuiltInText(), &parsed);
+        return parsed;
+    }();
     const QString dbSection = QLatin1String(kDatabaseSection);
     const QString prefix = QLatin1String(kStructSectionPrefix);
     const bool useBuiltIn = !IsOff(profile.Value(dbSection, QStringLiteral("BuiltIn"), QStringLiteral("true")));

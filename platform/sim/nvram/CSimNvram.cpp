@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "sim/base/CSimProfile.h"
 #include "sim/base/CSimTarget.h"
@@ -65,11 +66,19 @@ const CSimNvramDatabase& CSimNvram::Database(const CSimProfile& profile)
     QStringList warnings;
     const QString dbSection = QLatin1String(kDatabaseSection);
     if (TextIsTrue(profile.Value(dbSection, QStringLiteral("BuiltIn"), QStringLiteral("true")), true)) {
-        for (int piece = 0; piece < CSimNvramDatabase::BuiltInPieceCount(); ++piece) {
-            CSimNvramDatabase::RawSections builtIn;
-            CSimNvramDatabase::ParseIniText(CSimNvramDatabase::BuiltInPiece(piece), &builtIn);
-            database.Apply(builtIn, &warnings);
-        }
+        // The built-in pieces are the same for every profile: parsed once per process (a few
+        // thousand LIDs, which took a test program's start and every profile change a while).
+        static const std::pair<CSimNvramDatabase, QStringList> builtIn = [] {
+            std::pair<CSimNvramDatabase, QStringList> parsed;
+            for (int piece = 0; piece < CSimNvramDatabase::BuiltInPieceCount(); ++piece) {
+                CSimNvramDatabase::RawSections raw;
+                CSimNvramDatabase::ParseIniText(CSimNvramDatabase::BuiltInPiece(piece), &raw);
+                parsed.first.Apply(raw, &parsed.second);
+            }
+            return parsed;
+        }();
+        database = builtIn.first;
+        warnings = builtIn.second;
     }
     CSimNvramDatabase::RawSections overlay;
     const QString prefix = QLatin1String(CSimNvramDatabase::kLidSectionPrefix);

@@ -17,6 +17,7 @@
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
+#include "LteCoreToolModels.h"
 
 namespace {
 
@@ -563,36 +564,29 @@ TEST_F(LteCapUpdaterTest, V1ReceivePagesGetTheBandsRxSettingsAndCaCombinations)
 
 TEST(LteCoreToolModelsTest, EachExampleHandsetGetsEveryPageOfItsGenerationFitted)
 {
-    const char* const pages[] = {"AFC Control", "RSSI", "Continuous RX", "RSRP RSRQ RX", "Rx Pathloss", "Single Tone TX",
-                                 "PUSCH TX", "PUCCH TX", "PRACH TX", "SRS TX", "DPD PA Profile", "TPC Profile",
-                                 "Temperature ADC", "MIPI PA"};
+    const QStringList pages = {"AFC Control", "RSSI", "Continuous RX", "RSRP RSRQ RX", "Rx Pathloss", "Single Tone TX",
+                               "PUSCH TX", "PUCCH TX", "PRACH TX", "SRS TX", "DPD PA Profile", "TPC Profile",
+                               "Temperature ADC", "MIPI PA"};
     const char* const profiles[] = {"lte-band", "lte-ca", "lte-ca-v2", "lte-ca-v3", "lte-ca-v5"};
-    const QString models = quiltest::SourceDir() + QStringLiteral("/plugins/lte_radio_bench/tests/data/models");
     for (const char* profile : profiles) {
-        for (const char* page : pages) {
-            CProgramRun run(QStringLiteral("quil-lte-core"));
-            ASSERT_EQ(run.Run({QStringLiteral("--profile"),
-                               quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
-                                   QStringLiteral(".ini"),
-                               QStringLiteral("--models"), models, QStringLiteral("model"), QLatin1String(page)}),
-                      0)
-                << profile << " " << page;
-            const QStringList lines = run.Output().split(QLatin1Char('\n'));
-            ASSERT_GE(lines.size(), 2) << profile << " " << page;
+        const QVector<SLteToolModel> models = LteToolModels(profile, pages);
+        ASSERT_EQ(models.size(), pages.size()) << profile;
+        for (const SLteToolModel& m : models) {
+            const std::string page = m.page.toStdString();
             // Every update of the page found its members: no failure text, no integrity message.
-            EXPECT_EQ(lines.at(1), QStringLiteral("message ")) << profile << " " << page;
-            EXPECT_FALSE(lines.at(0).contains(QLatin1String("modelIntegrity"))) << profile << " " << page;
+            EXPECT_EQ(m.message, QStringLiteral("message ")) << profile << " " << page;
+            EXPECT_FALSE(m.model.contains(QLatin1String("modelIntegrity"))) << profile << " " << page;
             // The fitted model is still one a page can bind ("{}": a page the generation lacks).
-            if (lines.at(0) != QLatin1String("{}"))
-                EXPECT_EQ(LintDataModel(QJsonDocument::fromJson(lines.at(0).toUtf8()).object()).join(QLatin1Char('\n')),
-                      QString())
-                << profile << " " << page;
+            if (m.model != QLatin1String("{}"))
+                EXPECT_EQ(LintDataModel(QJsonDocument::fromJson(m.model.toUtf8()).object()).join(QLatin1Char('\n')),
+                          QString())
+                    << profile << " " << page;
             // Each page with bands offers band 1, which every example handset has.
-            const bool bandless = qstrcmp(page, "Temperature ADC") == 0 || qstrcmp(page, "MIPI PA") == 0 ||
-                                  lines.at(0) == QLatin1String("{}");
+            const bool bandless = m.page == QLatin1String("Temperature ADC") || m.page == QLatin1String("MIPI PA") ||
+                                  m.model == QLatin1String("{}");
             if (bandless)
                 continue;
-            EXPECT_TRUE(lines.at(0).contains(QLatin1String("\"1\""))) << profile << " " << page;  // band 1 somewhere
+            EXPECT_TRUE(m.model.contains(QLatin1String("\"1\""))) << profile << " " << page;  // band 1 somewhere
         }
     }
 }

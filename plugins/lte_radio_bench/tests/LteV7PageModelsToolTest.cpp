@@ -3,41 +3,37 @@
 // FDD bands only on the TX side, one with a TDD band, type-2 routes on two bands, two bandwidth
 // regions and 4x4 MIMO) each give their own bands, routes, regions and hardware settings.
 #include <QJsonDocument>
+#include <QMap>
 #include <gtest/gtest.h>
 
 #include "framework/DataModelLint.h"
 #include "framework/JsonModelPath.h"
-#include "testsupport/CProgramRun.h"
-#include "testsupport/QuilTestPaths.h"
+#include "LteCoreToolModels.h"
 
 namespace {
 
 const char* const kV7Pages[] = {"AFC Control",    "RSSI",     "Continuous RX",   "RSRP RSRQ RX", "Forced RSRP RSRQ RX",
                                 "Rx Pathloss",    "Single Tone TX", "PUSCH TX", "Forced PUSCH TX", "TPC Profile"};
 
-QJsonObject FittedModel(const char* profile, const char* page)
+// Every page of the handset fitted in one run: each update found its members and none failed.
+QMap<QString, QJsonObject> FittedModels(const char* profile)
 {
-    CProgramRun run(QStringLiteral("quil-lte-core"));
-    const int code = run.Run({QStringLiteral("--profile"),
-                              quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
-                                  QStringLiteral(".ini"),
-                              QStringLiteral("--models"),
-                              quiltest::SourceDir() + QStringLiteral("/plugins/lte_radio_bench/tests/data/models"),
-                              QStringLiteral("model"), QLatin1String(page)});
-    EXPECT_EQ(code, 0) << profile << " " << page << run.ErrorOutput().toStdString();
-    const QStringList lines = run.Output().split(QLatin1Char('\n'));
-    if (lines.size() < 2) {
-        ADD_FAILURE() << profile << " " << page << ": no model printed";
-        return QJsonObject();
+    QStringList pages;
+    for (const char* page : kV7Pages)
+        pages << QLatin1String(page);
+    QMap<QString, QJsonObject> fitted;
+    for (const SLteToolModel& m : LteToolModels(profile, pages)) {
+        const std::string page = m.page.toStdString();
+        EXPECT_EQ(m.message, QStringLiteral("message ")) << profile << " " << page;
+        const QJsonObject model = QJsonDocument::fromJson(m.model.toUtf8()).object();
+        EXPECT_FALSE(model.isEmpty()) << profile << " " << page;
+        EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")))
+            << profile << " " << page << " " << m.model.left(400).toStdString();
+        EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString()) << profile << " " << page;
+        fitted.insert(m.page, model);
     }
-    // Every update found its members and none failed.
-    EXPECT_EQ(lines.at(1), QStringLiteral("message ")) << profile << " " << page;
-    const QJsonObject model = QJsonDocument::fromJson(lines.at(0).toUtf8()).object();
-    EXPECT_FALSE(model.isEmpty()) << profile << " " << page;
-    EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")))
-        << profile << " " << page << " " << lines.at(0).left(400).toStdString();
-    EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString()) << profile << " " << page;
-    return model;
+    EXPECT_EQ(fitted.size(), pages.size()) << profile;
+    return fitted;
 }
 
 QString Compact(const QJsonValue& value)
@@ -115,8 +111,9 @@ TEST(LteV7PageModelsToolTest, EveryV7PageIsPrintedFittedToEachV7Handset)
          R"({"0,BW0":"3","0,BW1":"3","4,BW0":"4","8,BW0":"5"})"},
     };
     for (const char* profile : {"lte-v7", "lte-v7-tdd"}) {
+        const QMap<QString, QJsonObject> models = FittedModels(profile);
         for (const char* page : kV7Pages) {
-            const QJsonObject model = FittedModel(profile, page);
+            const QJsonObject model = models.value(QLatin1String(page));
             for (const SCase& c : cases) {
                 if (qstrcmp(c.profile, profile) != 0 || qstrcmp(c.page, page) != 0)
                     continue;

@@ -2,14 +2,16 @@
 // connection settings name (the simulated handset unless chosen otherwise).
 //
 //   quil-lte-core [--profile FILE] [--models DIR] [--journal] COMMAND
-//     pages | version | model "<page>" | test "<page>" FILE | stop | mm-stop | op NAME FILE
+//     pages | version | model "<page>"... | test "<page>" FILE | stop | mm-stop | op NAME FILE
 //
 // Output, one item a line: `pages` the page class names; `version` the generation name; `model`
-// the compact model, then "message <last message>"; `test`, `stop`, `mm-stop` and `op`
+// for each page named, in turn (as the window fits its pages one after another), its compact
+// model, then "message <last message>"; `test`, `stop`, `mm-stop` and `op`
 // "code <n>", "message <text>" (line breaks as \n) and "model <compact JSON>". With --journal,
 // then each device call the target received: "<function> <result> <detail>". The exit code is
 // 0, 1 when the request failed, 2 for wrong arguments, 3 when the target cannot be connected.
 #include <cstdio>
+#include <limits>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -22,7 +24,7 @@ namespace {
 const char* const kTool = "quil-lte-core";
 const char* const kUsage =
     "usage: quil-lte-core [--profile FILE] [--models DIR] [--journal] "
-    "pages | version | model \"<page>\" | test \"<page>\" FILE | stop | mm-stop | op NAME FILE\n"
+    "pages | version | model \"<page>\"... | test \"<page>\" FILE | stop | mm-stop | op NAME FILE\n"
     "  NAME: fetch-report, fetch-forced-report, clean-report, reset-counter, rssi-search, route, pd, second-path\n";
 
 }  // namespace
@@ -44,7 +46,8 @@ int main(int argc, char** argv)
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop"),
                                       QStringLiteral("mm-stop")};
     std::string request;
-    const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
+    const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request,
+                                                std::numeric_limits<int>::max());
     if (started >= 0)
         return started;
     CLteBenchCore* core = CLteBenchCore::GetInstance();
@@ -56,8 +59,10 @@ int main(int argc, char** argv)
     } else if (command == QLatin1String("version")) {
         core_tool::Print(core->GetLteVersionInfo());
     } else if (command == QLatin1String("model")) {
-        core_tool::Print(QString::fromStdString(core->GetDataModel(args.first())));
-        core_tool::Print(QStringLiteral("message ") + core_tool::OneLine(core->GetLastMessage()));
+        for (const QString& page : args) {
+            core_tool::Print(QString::fromStdString(core->GetDataModel(page)));
+            core_tool::Print(QStringLiteral("message ") + core_tool::OneLine(core->GetLastMessage()));
+        }
     } else {
         CLteBenchCore::SResult r;
         if (command == QLatin1String("test"))

@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPluginLoader>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QToolButton>
 
 namespace {
@@ -54,9 +56,22 @@ TEST_F(NvramFlowTest, WriteAllRunsOnThePoolWithTheWindowLockedAndReportsTheCount
             lockedWhileWriting << !Widget<QWidget>("centralwidget")->isEnabled();
     }, Qt::QueuedConnection);
     quilsim::ClearJournal();
+    // The click returns before the target is written: the write is a job of its own. Every
+    // thread of the pool is held meanwhile, so the job can only wait in the queue; a write made
+    // by the click itself would already be in the journal.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore holding;
+    QSemaphore release;
+    for (int i = 0; i < threads; ++i)
+        pool->start([&] {
+            holding.release();
+            release.acquire();
+        });
+    ASSERT_TRUE(holding.tryAcquire(threads, 30000));
     Widget<QToolButton>("pushButtonWrite")->click();
-    // The click returns before the target is written: the write is a job of its own.
     EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 0);
+    release.release(threads);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(lockedWhileWriting, QList<bool>{true});
     EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 2);
