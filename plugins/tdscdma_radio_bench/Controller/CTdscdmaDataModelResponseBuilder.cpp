@@ -15,7 +15,7 @@ QString TdsRespPath(const char* member)
 
 QString CTdscdmaDataModelResponseBuilder::SlopeText(std::uint16_t slopeWord)
 {
-    const float slope = static_cast<float>(4096.0 / double(slopeWord));
+    const float slope = static_cast<float>(4096.0 / double(slopeWord == 0 ? 1 : slopeWord));
     return QString::number(double(slope), 'g', 6);
 }
 
