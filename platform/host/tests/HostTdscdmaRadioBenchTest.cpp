@@ -1,0 +1,69 @@
+// The TDSCDMA Radio Bench in the host under a real X server, as a new user would try it on the
+// TD-SCDMA handset of examples/profiles: the window sets the handset up and builds its pages;
+// continuous TX and RX start and stop; the temperature ADC is measured and its data read. Each
+// page is photographed into build/test/screenshots.
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
+#include "testsupport/CProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+QString TdsShot(const char* page)
+{
+    const QString shot =
+        hostrun::ScreenshotDir() + QStringLiteral("/TdscdmaRadioBench-tdscdma-rf-") + QLatin1String(page) + QStringLiteral(".png");
+    QFile::remove(shot);
+    return shot;
+}
+
+TEST(HostTdscdmaRadioBenchTest, ContinuousTxRxAndTheTemperatureAdcOnTheTdscdmaHandset)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, "tdscdma-rf", xvfb, state);
+    const QString tx = TdsShot("cont-tx-running");
+    const QString rx = TdsShot("cont-rx");
+    const QString tadc = TdsShot("tadc");
+    const QStringList steps = {
+        QStringLiteral("expect-status Init done."),
+        QStringLiteral("page Continuous TX"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status Cont Tx start..."),
+        QStringLiteral("shot ") + tx,
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status Cont Tx stop."),
+        QStringLiteral("page Continuous RX"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_band 2300-2400MHz(e)"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status Cont Rx start..."),
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status Cont Rx stop."),
+        QStringLiteral("shot ") + rx,
+        QStringLiteral("page Temperature ADC"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_count 4"),
+        QStringLiteral("click m_btnFetch"),
+        QStringLiteral("expect-status TADC measure successfully."),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_adc 1800"),
+        QStringLiteral("click m_btnUploadFromFlash"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("shot ") + tadc,
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
+        << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    for (const QString& shot : {tx, rx, tadc}) {
+        const QImage picture(shot);
+        EXPECT_FALSE(picture.isNull()) << shot.toStdString();
+        EXPECT_GT(picture.width(), 300) << shot.toStdString();
+    }
+}
+
+}  // namespace
