@@ -66,4 +66,50 @@ TEST(HostTdscdmaRadioBenchTest, ContinuousTxRxAndTheTemperatureAdcOnTheTdscdmaHa
     }
 }
 
+TEST(HostTdscdmaRadioBenchTest, AfcCalculateWriteAndReadBackInASecondRun)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString init = QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac");
+    CProgramRun first(QStringLiteral("QuilHost"));
+    const QString state = first.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(first, "tdscdma-rf", xvfb, state);
+    const QString running = TdsShot("afc-running");
+    const QStringList steps = {
+        QStringLiteral("page AFC Control"),
+        // A write needs the data read first: the item holds nothing valid yet.
+        QStringLiteral("click m_btnUploadFromFlash"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_uarfcn 9550"),
+        QStringLiteral("type m_edtFreqError1 -1000"),
+        QStringLiteral("type m_edtFreqError2 2000"),
+        QStringLiteral("click m_btnCalculate"),
+        QStringLiteral("expect ") + init + QStringLiteral(" 4397"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status AFC start..."),
+        QStringLiteral("shot ") + running,
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status AFC stop."),
+        QStringLiteral("click m_btnDownloadToFlash"),
+        QStringLiteral("expect-status Write data to target successfully."),
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
+        << first.ErrorOutput().toStdString() << first.Output().toStdString();
+    EXPECT_FALSE(QImage(running).isNull());
+
+    CProgramRun second(QStringLiteral("QuilHost"));
+    hostrun::PrepareHost(second, "tdscdma-rf", xvfb, state);
+    const QString readBack = TdsShot("afc-read-back");
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("TDSCDMA Radio Bench"),
+                                      {QStringLiteral("page AFC Control"), QStringLiteral("click m_btnUploadFromFlash"),
+                                       QStringLiteral("expect-status Read data from target successfully."),
+                                       QStringLiteral("expect ") + init + QStringLiteral(" 4397"),
+                                       QStringLiteral("shot ") + readBack},
+                                      QString()),
+              0)
+        << second.ErrorOutput().toStdString() << second.Output().toStdString();
+    EXPECT_FALSE(QImage(readBack).isNull());
+}
+
 }  // namespace

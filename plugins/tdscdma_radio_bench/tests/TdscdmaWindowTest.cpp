@@ -3,10 +3,15 @@
 // continuous TX page's start and stop at one UARFCN.
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "View/Afc/CTdscdmaAfcDockWidget.h"
 #include "View/CTdscdmaRadioBenchForm.h"
 #include "View/Tadc/CTdscdmaTadcDockWidget.h"
 #include "View/Tx/CTdscdmaContTxDockWidget.h"
@@ -99,6 +104,54 @@ TEST_F(TdscdmaWindowTest, ContinuousTxStartsAndStopsAtOneUarfcn)
     EXPECT_EQ(WindowCalls("JQD_RFTEST_TXOn_r", "on="), 1);
     EXPECT_EQ(WindowCalls("JQD_RFTEST_TXOn_r", "off="), 1);
     EXPECT_EQ(WindowCalls("JQD_CAL_stop_r"), 0);
+}
+
+TEST_F(TdscdmaWindowTest, AfcCalculatorShowsTheWorkedExampleAndRefusalsChangeNoField)
+{
+    ConnectTds();
+    CTdscdmaAfcDockWidget page;
+    QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    page.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    auto spin = [&](const char* name) { return page.findChild<QSpinBox*>(QLatin1String(name)); };
+    auto* error1 = page.findChild<QLineEdit*>(QStringLiteral("m_edtFreqError1"));
+    auto* error2 = page.findChild<QLineEdit*>(QStringLiteral("m_edtFreqError2"));
+    auto* slope = page.findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    auto* calculate = page.findChild<QPushButton*>(QStringLiteral("m_btnCalculate"));
+    QSpinBox* initDac = spin("cmdIf_response_group1_memberProperty_initAfcdac");
+    ASSERT_TRUE(error1 && error2 && slope && calculate && initDac);
+    spin("cmdIf_request_group1_memberProperty_afcdac1")->setValue(4096);
+    spin("cmdIf_request_group1_memberProperty_afcdac2")->setValue(5000);
+    spin("cmdIf_request_group1_memberProperty_uarfcn")->setValue(9550);
+    error1->setText(QStringLiteral("-1000"));
+    error2->setText(QStringLiteral("2000"));
+    {
+        CMessageBoxRecorder boxes;
+        calculate->click();
+        EXPECT_TRUE(boxes.Boxes().isEmpty());
+    }
+    EXPECT_EQ(initDac->value(), 4397);
+    EXPECT_EQ(slope->text(), QStringLiteral("1.563956"));
+
+    struct SRefusal {
+        const char* error1;
+        const char* error2;
+        EMessageBoxType type;
+    };
+    const SRefusal refusals[] = {{"", "2000", EMessageBoxType_Warning},
+                                 {"7", "7", EMessageBoxType_Error},
+                                 {"100", "100.0", EMessageBoxType_Warning}};
+    for (const SRefusal& r : refusals) {
+        error1->setText(QLatin1String(r.error1));
+        error2->setText(QLatin1String(r.error2));
+        CMessageBoxRecorder boxes;
+        calculate->click();
+        ASSERT_EQ(boxes.Boxes().size(), 1) << r.error1 << " " << r.error2;
+        EXPECT_EQ(boxes.Boxes().at(0).m_type, r.type);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC Control"));
+        EXPECT_EQ(initDac->value(), 4397);
+        EXPECT_EQ(slope->text(), QStringLiteral("1.563956"));
+    }
 }
 
 }  // namespace
