@@ -66,7 +66,7 @@ TEST(HostTdscdmaRadioBenchTest, ContinuousTxRxAndTheTemperatureAdcOnTheTdscdmaHa
     }
 }
 
-TEST(HostTdscdmaRadioBenchTest, AfcCalculateWriteAndReadBackInASecondRun)
+TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
@@ -93,6 +93,10 @@ TEST(HostTdscdmaRadioBenchTest, AfcCalculateWriteAndReadBackInASecondRun)
         QStringLiteral("expect-status AFC stop."),
         QStringLiteral("click m_btnDownloadToFlash"),
         QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("page Baseband Register"),
+        QStringLiteral("set cmdIf_request_group2_memberProperty_regValue 4660"),
+        QStringLiteral("click m_btnRegWrite"),
+        QStringLiteral("expect-status Register write successfully."),
     };
     ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
         << first.ErrorOutput().toStdString() << first.Output().toStdString();
@@ -101,15 +105,21 @@ TEST(HostTdscdmaRadioBenchTest, AfcCalculateWriteAndReadBackInASecondRun)
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, "tdscdma-rf", xvfb, state);
     const QString readBack = TdsShot("afc-read-back");
+    const QString registers = TdsShot("bbreg-read-back");
     ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("TDSCDMA Radio Bench"),
                                       {QStringLiteral("page AFC Control"), QStringLiteral("click m_btnUploadFromFlash"),
                                        QStringLiteral("expect-status Read data from target successfully."),
                                        QStringLiteral("expect ") + init + QStringLiteral(" 4397"),
-                                       QStringLiteral("shot ") + readBack},
+                                       QStringLiteral("shot ") + readBack, QStringLiteral("page Baseband Register"),
+                                       QStringLiteral("click m_btnRegRead"),
+                                       QStringLiteral("expect-status Register read successfully."),
+                                       QStringLiteral("expect cmdIf_response_group1_memberProperty_regValue 4660"),
+                                       QStringLiteral("shot ") + registers},
                                       QString()),
               0)
         << second.ErrorOutput().toStdString() << second.Output().toStdString();
     EXPECT_FALSE(QImage(readBack).isNull());
+    EXPECT_FALSE(QImage(registers).isNull());
 }
 
 }  // namespace

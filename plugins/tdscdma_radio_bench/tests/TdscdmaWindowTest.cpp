@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "View/Afc/CTdscdmaAfcDockWidget.h"
+#include "View/BBReg/CTdscdmaBBRegDockWidget.h"
 #include "View/CTdscdmaRadioBenchForm.h"
 #include "View/Tadc/CTdscdmaTadcDockWidget.h"
 #include "View/Tx/CTdscdmaContTxDockWidget.h"
@@ -152,6 +154,41 @@ TEST_F(TdscdmaWindowTest, AfcCalculatorShowsTheWorkedExampleAndRefusalsChangeNoF
         EXPECT_EQ(initDac->value(), 4397);
         EXPECT_EQ(slope->text(), QStringLiteral("1.563956"));
     }
+}
+
+TEST_F(TdscdmaWindowTest, RegisterPageWritesAndReadsBack)
+{
+    ResetCapabilityCaches();
+    ConnectWith("[Target]\nModems = 1\n[Modem0]\nRats = GSM, TDSCDMA\n[TdscdmaRfTest]\nAbbRegisters = 16:255\n");
+    CTdscdmaBBRegDockWidget page;
+    QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    page.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    auto* read = page.findChild<QToolButton*>(QStringLiteral("m_btnRegRead"));
+    auto* write = page.findChild<QToolButton*>(QStringLiteral("m_btnRegWrite"));
+    auto* value = page.findChild<QLabel*>(QStringLiteral("cmdIf_response_group1_memberProperty_regValue"));
+    ASSERT_TRUE(read && write && value);
+    auto lastStatus = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
+    read->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Register read successfully."); }, 10000));
+    EXPECT_EQ(value->text(), QStringLiteral("255"));
+    page.findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group2_memberProperty_regValue"))->setValue(4660);
+    write->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Register write successfully."); }, 10000));
+    // The write shows nothing of its own: the value read stays until the next read.
+    EXPECT_EQ(value->text(), QStringLiteral("255"));
+    read->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return value->text() == QStringLiteral("4660"); }, 10000));
+    EXPECT_EQ(WindowCalls("JQD_CAL_write_abb_reg_r"), 1);
+
+    InjectFaults("JQD_CAL_read_abb_reg_r=1");
+    CMessageBoxRecorder boxes;
+    read->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Register read failed."); }, 10000));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Register read failed"));
+    EXPECT_EQ(value->text(), QStringLiteral("4660"));
 }
 
 }  // namespace
