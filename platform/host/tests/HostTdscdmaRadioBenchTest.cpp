@@ -22,7 +22,7 @@ QString TdsShot(const char* page)
     return shot;
 }
 
-TEST(HostTdscdmaRadioBenchTest, ContinuousTxRxAndTheTemperatureAdcOnTheTdscdmaHandset)
+TEST(HostTdscdmaRadioBenchTest, ContinuousTxRxTemperatureAdcAndRssiOnTheTdscdmaHandset)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
@@ -33,6 +33,7 @@ TEST(HostTdscdmaRadioBenchTest, ContinuousTxRxAndTheTemperatureAdcOnTheTdscdmaHa
     const QString tx = TdsShot("cont-tx-running");
     const QString rx = TdsShot("cont-rx");
     const QString tadc = TdsShot("tadc");
+    const QString rssi = TdsShot("rssi");
     const QStringList steps = {
         QStringLiteral("expect-status Init done."),
         QStringLiteral("page Continuous TX"),
@@ -56,10 +57,17 @@ TEST(HostTdscdmaRadioBenchTest, ContinuousTxRxAndTheTemperatureAdcOnTheTdscdmaHa
         QStringLiteral("click m_btnUploadFromFlash"),
         QStringLiteral("expect-status Read data from target successfully."),
         QStringLiteral("shot ") + tadc,
+        // The profile's -72 dBm through the extended AGC, in 1/8 dB.
+        QStringLiteral("page Rssi"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_mode Ext2"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status Rssi test finished"),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_rssi -72.000"),
+        QStringLiteral("shot ") + rssi,
     };
     ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
         << host.ErrorOutput().toStdString() << host.Output().toStdString();
-    for (const QString& shot : {tx, rx, tadc}) {
+    for (const QString& shot : {tx, rx, tadc, rssi}) {
         const QImage picture(shot);
         EXPECT_FALSE(picture.isNull()) << shot.toStdString();
         EXPECT_GT(picture.width(), 300) << shot.toStdString();
