@@ -22,7 +22,7 @@ QString TdsShot(const char* page)
     return shot;
 }
 
-TEST(HostTdscdmaRadioBenchTest, ContinuousTxRxTemperatureAdcAndRssiOnTheTdscdmaHandset)
+TEST(HostTdscdmaRadioBenchTest, TestPagesOnTheTdscdmaHandset)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
@@ -34,6 +34,7 @@ TEST(HostTdscdmaRadioBenchTest, ContinuousTxRxTemperatureAdcAndRssiOnTheTdscdmaH
     const QString rx = TdsShot("cont-rx");
     const QString tadc = TdsShot("tadc");
     const QString rssi = TdsShot("rssi");
+    const QString dpch = TdsShot("dpch-tx-running");
     const QStringList steps = {
         QStringLiteral("expect-status Init done."),
         QStringLiteral("page Continuous TX"),
@@ -64,10 +65,18 @@ TEST(HostTdscdmaRadioBenchTest, ContinuousTxRxTemperatureAdcAndRssiOnTheTdscdmaH
         QStringLiteral("expect-status Rssi test finished"),
         QStringLiteral("expect cmdIf_response_group1_memberProperty_rssi -72.000"),
         QStringLiteral("shot ") + rssi,
+        QStringLiteral("page Dpch TX"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_fixPower true"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_wantedPower 10"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status DPCH TX start..."),
+        QStringLiteral("shot ") + dpch,
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status DPCH TX stop."),
     };
     ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
         << host.ErrorOutput().toStdString() << host.Output().toStdString();
-    for (const QString& shot : {tx, rx, tadc, rssi}) {
+    for (const QString& shot : {tx, rx, tadc, rssi, dpch}) {
         const QImage picture(shot);
         EXPECT_FALSE(picture.isNull()) << shot.toStdString();
         EXPECT_GT(picture.width(), 300) << shot.toStdString();
