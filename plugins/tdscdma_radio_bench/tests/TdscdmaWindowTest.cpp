@@ -191,4 +191,28 @@ TEST_F(TdscdmaWindowTest, RegisterPageWritesAndReadsBack)
     EXPECT_EQ(value->text(), QStringLiteral("4660"));
 }
 
+TEST_F(TdscdmaWindowTest, TadcCountInHexAndWriteRefusedBeforeRead)
+{
+    ConnectTds();
+    CTdscdmaTadcDockWidget page;
+    QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    page.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    auto* count = page.findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_count"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->displayIntegerBase(), 16);
+    count->setValue(255);
+    EXPECT_EQ(count->text().toLower(), QStringLiteral("ff"));
+    auto lastStatus = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
+    CMessageBoxRecorder boxes;
+    page.findChild<QToolButton*>(QStringLiteral("m_btnDownloadToFlash"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Write data to target failed."); }, 10000));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Write data to target failed"));
+    // Nothing valid to write yet: code 2, the item's reason.
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Operation does not execute yet."));
+    EXPECT_TRUE(boxes.Boxes().at(0).m_informativeText.startsWith(QStringLiteral("Data is not valid now.")));
+}
+
 }  // namespace
