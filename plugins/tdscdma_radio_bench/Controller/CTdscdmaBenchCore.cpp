@@ -13,6 +13,7 @@
 #include "cores/CCoreItemSlot.h"
 #include "framework/JsonModelPath.h"
 #include "items/tdscdma/CTdscdmaAfc.h"
+#include "items/tdscdma/CTdscdmaPathLossV3.h"
 #include "items/tdscdma/CTdscdmaTadc.h"
 #include "items/tdscdma/CTdscdmaUbin.h"
 
@@ -465,4 +466,53 @@ void CTdscdmaBenchCore::SetTadcCalibrationData(const std::string& pageJson)
     for (std::size_t i = 0; i < adc.size(); ++i)
         values.adc[i] = adc[i];
     item->SetValues(values);
+}
+
+namespace {
+
+// The path-loss item of the target's generation and whether it is the 8-level one.
+CTdscdmaPathLoss* TdsCorePathlossItem(CTdscdmaCore* core, bool* eightLevel)
+{
+    const CTdscdmaCapability capability;
+    const bool l1 = capability.IsRxPathLossV2Supported();
+    *eightLevel = l1 && capability.IsRxPathLossV3Supported();
+    const char* slot = *eightLevel ? "CTdscdmaPathLossV3" : (l1 ? "CTdscdmaPathLossV2" : "CTdscdmaPathLoss");
+    return TdsCoreItemOf<CTdscdmaPathLoss>(core, slot);
+}
+
+int TdsCoreBandOf(const QJsonObject& model)
+{
+    return CTdscdmaCoreCmdBuilder::GetBandIndex(
+        GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.band")).toString());
+}
+
+}  // namespace
+
+std::string CTdscdmaBenchCore::GetPathlossCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = TdsCoreParse(pageJson);
+    bool eightLevel = false;
+    CTdscdmaPathLoss* item = TdsCorePathlossItem(this, &eightLevel);
+    if (item == nullptr)
+        return pageJson;
+    const int band = TdsCoreBandOf(model);
+    if (eightLevel)
+        return m_responseBuilder.UpdatePathlossDataModelV3(model, static_cast<CTdscdmaPathLossV3*>(item)->GetRecordV3(band));
+    return m_responseBuilder.UpdatePathlossDataModel(model, item->GetRecord(band));
+}
+
+void CTdscdmaBenchCore::SetPathlossCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = TdsCoreParse(pageJson);
+    bool eightLevel = false;
+    CTdscdmaPathLoss* item = TdsCorePathlossItem(this, &eightLevel);
+    if (item == nullptr)
+        return;
+    const int band = TdsCoreBandOf(model);
+    if (eightLevel) {
+        auto* v3 = static_cast<CTdscdmaPathLossV3*>(item);
+        v3->SetRecordV3(band, m_cmdBuilder.GetPathlossCalDataCmdV3(model, v3->GetRecordV3(band)));
+    } else {
+        item->SetRecord(band, m_cmdBuilder.GetPathlossCalDataCmd(model, item->GetRecord(band)));
+    }
 }

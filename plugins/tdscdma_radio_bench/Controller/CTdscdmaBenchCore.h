@@ -95,6 +95,12 @@ public:
     std::string GetTadcCalibrationData(const std::string& pageJson);
     void SetTadcCalibrationData(const std::string& pageJson);
 
+    // The RX path-loss page, one band (the model's band selector; a name outside the five is band
+    // 0) at a time, in the item the target's generation names: the 8-level item with the L1
+    // interface and option bit 9, the transfer item with the L1 interface, else the NVRAM item.
+    std::string GetPathlossCalibrationData(const std::string& pageJson);
+    void SetPathlossCalibrationData(const std::string& pageJson);
+
     // A folder whose <resource>.json files stand in for the built-in models when they exist.
     void SetModelFolder(const QString& folder);
 

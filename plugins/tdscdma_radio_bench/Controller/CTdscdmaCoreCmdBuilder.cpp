@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
+#include "capability/CTdscdmaCapability.h"
 #include "framework/JsonModelPath.h"
 
 namespace {
@@ -67,6 +68,28 @@ std::uint8_t TdsCmdSlotMask(const QJsonObject& model, const QString& path, const
             mask = static_cast<std::uint8_t>(mask | (1u << (i + 1)));
     }
     return mask;
+}
+
+template <typename Record, int Modes>
+Record TdsCmdPathloss(const QJsonObject& model, const Record& current)
+{
+    Record record = current;
+    const bool q3 = CTdscdmaCapability().IsAgcExSupported();
+    const QString uarfcn = QStringLiteral("calDataIf.data.group1.memberValue.uarfcn");
+    for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
+        record.subbandMaxUarfcn[i] = static_cast<std::uint16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, uarfcn, i));
+    for (int k = 0; k < Modes; ++k) {
+        const QString rx = QStringLiteral("calDataIf.data.group1.memberValue.loss%1").arg(k);
+        const QString temperature = QStringLiteral("calDataIf.data.group2.memberValue.loss%1").arg(k);
+        for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
+            record.subbandRxLoss[k][i] = q3 ? CTdscdmaCoreCmdBuilder::Q3At(model, rx, i)
+                                            : static_cast<std::int16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, rx, i));
+        for (int i = 0; i < QUIL_TDS_TEMPERATURE_POINTS; ++i)
+            record.temperatureRxLoss[k][i] =
+                q3 ? CTdscdmaCoreCmdBuilder::Q3At(model, temperature, i)
+                   : static_cast<std::int16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, temperature, i));
+    }
+    return record;
 }
 
 }  // namespace
@@ -212,4 +235,16 @@ std::array<std::uint16_t, 8> CTdscdmaCoreCmdBuilder::GetTadcCalDataCmd(const QJs
         adc[std::size_t(i)] = static_cast<std::uint16_t>(
             Integer(model, QStringLiteral("cmdIf.response.group2.memberValue.adc%1").arg(i)));
     return adc;
+}
+
+QUIL_TdsPathLossRecord CTdscdmaCoreCmdBuilder::GetPathlossCalDataCmd(const QJsonObject& model,
+                                                                     const QUIL_TdsPathLossRecord& current) const
+{
+    return TdsCmdPathloss<QUIL_TdsPathLossRecord, QUIL_TDS_GAIN_MODES>(model, current);
+}
+
+QUIL_TdsPathLossRecordV3 CTdscdmaCoreCmdBuilder::GetPathlossCalDataCmdV3(const QJsonObject& model,
+                                                                         const QUIL_TdsPathLossRecordV3& current) const
+{
+    return TdsCmdPathloss<QUIL_TdsPathLossRecordV3, QUIL_TDS_GAIN_MODES_V3>(model, current);
 }

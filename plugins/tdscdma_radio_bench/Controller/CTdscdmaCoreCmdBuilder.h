@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "Controller/TdscdmaRecords.h"
+#include "QuilCoreTdsItems.h"
 
 class CTdscdmaCoreCmdBuilder {
 public:
@@ -40,4 +41,10 @@ public:
     STdscdmaAfcCalData GetAfcCalDataCmd(const QJsonObject& model) const;
     static std::uint16_t SlopeWord(float slope);
     std::array<std::uint16_t, 8> GetTadcCalDataCmd(const QJsonObject& model) const;
+    // One band's RX path loss over the band's current record: the 15 sub-band UARFCNs, then per
+    // LNA mode its 15 RX losses (group1 loss<k>) and 8 temperature losses (group2 loss<k>), in
+    // 1/8 dB with the extended AGC, else as whole numbers.
+    QUIL_TdsPathLossRecord GetPathlossCalDataCmd(const QJsonObject& model, const QUIL_TdsPathLossRecord& current) const;
+    QUIL_TdsPathLossRecordV3 GetPathlossCalDataCmdV3(const QJsonObject& model,
+                                                     const QUIL_TdsPathLossRecordV3& current) const;
 };

@@ -3,6 +3,8 @@
 #include "capability/CTdscdmaCapability.h"
 #include "framework/JsonModelPath.h"
 
+#include <QJsonArray>
+
 namespace {
 
 QString TdsRespPath(const char* member)
@@ -11,7 +13,79 @@ QString TdsRespPath(const char* member)
            QStringLiteral(".trait.defaultValue");
 }
 
+QString TdsRespLossPath(int group, const QString& member)
+{
+    return QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(member);
+}
+
+template <typename Row>
+QJsonArray TdsRespLossRow(bool q3, const Row& row, int count)
+{
+    QJsonArray texts;
+    for (int i = 0; i < count; ++i)
+        texts.append(CTdscdmaDataModelResponseBuilder::LossText(q3, row[i]));
+    return texts;
+}
+
+QJsonArray TdsRespUarfcns(const std::uint16_t* uarfcns)
+{
+    QJsonArray texts;
+    for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
+        texts.append(QString::number(uarfcns[i]));
+    return texts;
+}
+
+bool TdsRespHasCalData(QJsonObject& model)
+{
+    const QJsonValue data = GetJsonValueByPath(model, QStringLiteral("calDataIf.data"));
+    return !data.isNull() && !data.isUndefined();
+}
+
 }  // namespace
+
+QString CTdscdmaDataModelResponseBuilder::LossText(bool extendedAgc, std::int16_t loss)
+{
+    return extendedAgc ? QString::number(double(loss) / 8.0, 'f', 3) : QString::number(loss);
+}
+
+std::string CTdscdmaDataModelResponseBuilder::UpdatePathlossDataModel(QJsonObject& model,
+                                                                      const QUIL_TdsPathLossRecord& record) const
+{
+    if (!TdsRespHasCalData(model))
+        return ToCompactModelText(model);
+    const bool q3 = CTdscdmaCapability().IsAgcExSupported();
+    const QString failed = QStringLiteral("Update RX pathloss data failed");
+    for (int k = 0; k < QUIL_TDS_GAIN_MODES; ++k)
+        if (!ModifyJsonValueByPath(model, TdsRespLossPath(1, QStringLiteral("loss%1").arg(k)),
+                                   TdsRespLossRow(q3, record.subbandRxLoss[k], QUIL_TDS_SUBBANDS)))
+            return GetEmptyDataModelWithError(failed);
+    for (int k = 0; k < QUIL_TDS_GAIN_MODES; ++k)
+        if (!ModifyJsonValueByPath(model, TdsRespLossPath(2, QStringLiteral("loss%1").arg(k)),
+                                   TdsRespLossRow(q3, record.temperatureRxLoss[k], QUIL_TDS_TEMPERATURE_POINTS)))
+            return GetEmptyDataModelWithError(failed);
+    if (!ModifyJsonValueByPath(model, TdsRespLossPath(1, QStringLiteral("uarfcn")), TdsRespUarfcns(record.subbandMaxUarfcn)))
+        return GetEmptyDataModelWithError(failed);
+    return ToCompactModelText(model);
+}
+
+std::string CTdscdmaDataModelResponseBuilder::UpdatePathlossDataModelV3(QJsonObject& model,
+                                                                        const QUIL_TdsPathLossRecordV3& record) const
+{
+    if (!TdsRespHasCalData(model))
+        return ToCompactModelText(model);
+    const bool q3 = CTdscdmaCapability().IsAgcExSupported();
+    if (!ModifyJsonValueByPath(model, TdsRespLossPath(1, QStringLiteral("uarfcn")), TdsRespUarfcns(record.subbandMaxUarfcn)))
+        return GetEmptyDataModelWithError(QStringLiteral("Update RX pathloss frequency failed"));
+    for (int k = 0; k < QUIL_TDS_GAIN_MODES_V3; ++k) {
+        if (!ModifyJsonValueByPath(model, TdsRespLossPath(1, QStringLiteral("loss%1").arg(k)),
+                                   TdsRespLossRow(q3, record.subbandRxLoss[k], QUIL_TDS_SUBBANDS)))
+            return GetEmptyDataModelWithError(QStringLiteral("Update RX pathloss data by frequency failed"));
+        if (!ModifyJsonValueByPath(model, TdsRespLossPath(2, QStringLiteral("loss%1").arg(k)),
+                                   TdsRespLossRow(q3, record.temperatureRxLoss[k], QUIL_TDS_TEMPERATURE_POINTS)))
+            return GetEmptyDataModelWithError(QStringLiteral("Update RX pathloss data by temperature failed"));
+    }
+    return ToCompactModelText(model);
+}
 
 QString CTdscdmaDataModelResponseBuilder::SlopeText(std::uint16_t slopeWord)
 {

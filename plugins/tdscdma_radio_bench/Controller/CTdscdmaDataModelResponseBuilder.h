@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "Controller/TdscdmaRecords.h"
+#include "QuilCoreTdsItems.h"
 
 class CTdscdmaDataModelResponseBuilder {
 public:
@@ -27,4 +28,9 @@ public:
     std::string GetBBRegDataModel(QJsonObject model, std::uint16_t value) const;
     std::string GetTadcMeasureDataModel(QJsonObject model, const QString& adc) const;
     std::string GetTadcDataModel(QJsonObject model, const std::array<std::uint16_t, 8>& adc) const;
+    // One band's RX path loss into calDataIf.data (losses in 1/8 dB with three decimals where the
+    // target has the extended AGC, else whole); a model without calDataIf.data comes back as it is.
+    std::string UpdatePathlossDataModel(QJsonObject& model, const QUIL_TdsPathLossRecord& record) const;
+    std::string UpdatePathlossDataModelV3(QJsonObject& model, const QUIL_TdsPathLossRecordV3& record) const;
+    static QString LossText(bool extendedAgc, std::int16_t loss);
 };

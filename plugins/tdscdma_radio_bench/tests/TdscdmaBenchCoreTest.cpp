@@ -254,6 +254,57 @@ TEST_F(TdscdmaBenchCoreTest, RegistersWrittenAreReadBack)
     EXPECT_TRUE(failed.model.empty());
 }
 
+TEST_F(TdscdmaBenchCoreTest, PathlossBandsRoundTripThroughTheItemOfTheTargetsGeneration)
+{
+    struct SCase {
+        const char* sections;
+        const char* lastLoss;  // the model's last loss member
+        const char* loss;      // what the page typed
+        const char* shown;     // what comes back
+    };
+    const SCase cases[] = {
+        // L1 interface and option bit 9: the 8-level item, losses in 1/8 dB (extended AGC).
+        {"[Capability.TDSCDMA]\nOptionFlags = 0x330\nPathLossV2 = true\n", "loss7", "-1.25", "-1.250"},
+        // No L1 interface: the NVRAM item (four LNA modes) under the 8-level model bit 9 gives;
+        // whole numbers where the target lacks the extended AGC.
+        {"[Capability.TDSCDMA]\nOptionFlags = 0x330\nPathLossV2 = false\nTpcVersion = none\n[Functions]\nUnsupported = JQD_CAL_agc_ex_r\n",
+         "loss3", "-3", "-3"},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(c.sections);
+        QJsonObject model = CoreParse(Core()->GetDataModel(QStringLiteral("Rx Pathloss")));
+        ASSERT_FALSE(IsJsonPathMissing(model, QStringLiteral("calDataIf.data.group1.memberProperty.loss7"))) << c.sections;
+        QJsonObject values{{QStringLiteral("uarfcn"), QJsonArray{QStringLiteral("11600"), QStringLiteral("0")}},
+                           {QLatin1String(c.lastLoss), QJsonArray{QLatin1String(c.loss)}}};
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group1"),
+                              [&] {
+                                  QJsonObject g = GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1")).toObject();
+                                  g.insert(QStringLiteral("memberValue"), values);
+                                  return g;
+                              }());
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1"),
+                              [&] {
+                                  QJsonObject g = GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1")).toObject();
+                                  g.insert(QStringLiteral("memberValue"),
+                                           QJsonObject{{QStringLiteral("band"), QStringLiteral("2300-2400MHz")}});
+                                  return g;
+                              }());
+        Core()->SetPathlossCalibrationData(ToCompactModelText(model));
+        const QJsonObject back = CoreParse(Core()->GetPathlossCalibrationData(ToCompactModelText(model)));
+        const QString g1 = QStringLiteral("calDataIf.data.group1.memberProperty.");
+        EXPECT_EQ(GetJsonValueByPathConst(back, g1 + QLatin1String(c.lastLoss) + QStringLiteral(".trait.defaultValue"))
+                      .toArray().at(0).toString(),
+                  QLatin1String(c.shown)) << c.sections;
+        EXPECT_EQ(GetJsonValueByPathConst(back, g1 + QStringLiteral("uarfcn.trait.defaultValue")).toArray().at(0).toString(),
+                  QStringLiteral("11600"));
+        // Band 0 was not touched.
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("bogus"));
+        const QJsonObject band0 = CoreParse(Core()->GetPathlossCalibrationData(ToCompactModelText(model)));
+        EXPECT_NE(GetJsonValueByPathConst(band0, g1 + QStringLiteral("uarfcn.trait.defaultValue")).toArray().at(0).toString(),
+                  QStringLiteral("11600"));
+    }
+}
+
 TEST_F(TdscdmaBenchCoreTest, QueuedTestsAnswerTheirOwnCompletion)
 {
     ConnectTarget("");
