@@ -139,4 +139,32 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
     EXPECT_FALSE(QImage(registers).isNull());
 }
 
+TEST(HostTdscdmaRadioBenchTest, PathlossEditKeptAcrossABandSwitchAndWritten)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, "tdscdma-rf", xvfb, state);
+    const QString shot = TdsShot("pathloss-edited");
+    const QString table = QStringLiteral("calDataIf_data_group1_memberProperty_uarfcn");
+    const QStringList steps = {
+        QStringLiteral("page PathLoss"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        // Row 1 is LNA_H_LOSS: 1.5 dB in its first sub-band.
+        QStringLiteral("edit ") + table + QStringLiteral(" 1 0 1.5"),
+        QStringLiteral("set calDataIf_config_group1_memberProperty_band 2010-2025MHz"),
+        QStringLiteral("set calDataIf_config_group1_memberProperty_band 1850-1930MHz"),
+        QStringLiteral("expect-cell ") + table + QStringLiteral(" 1 0 1.500"),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("shot ") + shot,
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
+        << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    EXPECT_FALSE(QImage(shot).isNull());
+}
+
 }  // namespace

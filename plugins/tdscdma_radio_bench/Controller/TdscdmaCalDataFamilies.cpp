@@ -39,6 +39,21 @@ CRadioBenchCore::SCalDataFamily Afc()
     return family;
 }
 
+CRadioBenchCore::SCalDataFamily Pathloss()
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = QStringLiteral("TDSCDMA RX Path Loss");
+    family.core = []() -> IRfCoreCalDataOperation* { return CTdscdmaBenchCore::GetInstance(); };
+    family.items = [](IRfCoreCalDataOperation*) { return QStringList{CTdscdmaBenchCore::GetCalItemName(1)}; };
+    family.setData = [](IRfCoreCalDataOperation*, const std::string& page) {
+        CTdscdmaBenchCore::GetInstance()->SetPathlossCalibrationData(page);
+    };
+    family.getData = [](IRfCoreCalDataOperation*, const std::string& page) {
+        return CTdscdmaBenchCore::GetInstance()->GetPathlossCalibrationData(page);
+    };
+    return family;
+}
+
 CRadioBenchCore::SCalDataFamily Tadc()
 {
     CRadioBenchCore::SCalDataFamily family;
