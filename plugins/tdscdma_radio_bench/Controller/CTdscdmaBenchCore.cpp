@@ -480,10 +480,18 @@ CTdscdmaPathLoss* TdsCorePathlossItem(CTdscdmaCore* core, bool* eightLevel)
     return TdsCoreItemOf<CTdscdmaPathLoss>(core, slot);
 }
 
+// The model's calibration band, -1 when its text names none of the five: such a request never
+// reaches an item (it would otherwise land on band 0's data).
 int TdsCoreBandOf(const QJsonObject& model)
 {
-    return CTdscdmaCoreCmdBuilder::GetBandIndex(
-        GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.band")).toString());
+    const QString band =
+        GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.band")).toString();
+    const int index = CTdscdmaCoreCmdBuilder::GetBandIndex(band);
+    if (band != CTdscdmaDataModelCapUpdater::GetBandName(index)) {
+        qCWarning(lcTdscdmaBenchCore).noquote() << "The band" << band << "is no TD-SCDMA calibration band.";
+        return -1;
+    }
+    return index;
 }
 
 }  // namespace
@@ -496,6 +504,8 @@ std::string CTdscdmaBenchCore::GetPathlossCalibrationData(const std::string& pag
     if (item == nullptr)
         return pageJson;
     const int band = TdsCoreBandOf(model);
+    if (band < 0)
+        return pageJson;
     if (eightLevel)
         return m_responseBuilder.UpdatePathlossDataModelV3(model, static_cast<CTdscdmaPathLossV3*>(item)->GetRecordV3(band));
     return m_responseBuilder.UpdatePathlossDataModel(model, item->GetRecord(band));
@@ -509,6 +519,8 @@ void CTdscdmaBenchCore::SetPathlossCalibrationData(const std::string& pageJson)
     if (item == nullptr)
         return;
     const int band = TdsCoreBandOf(model);
+    if (band < 0)
+        return;
     if (eightLevel) {
         auto* v3 = static_cast<CTdscdmaPathLossV3*>(item);
         v3->SetRecordV3(band, m_cmdBuilder.GetPathlossCalDataCmdV3(model, v3->GetRecordV3(band)));

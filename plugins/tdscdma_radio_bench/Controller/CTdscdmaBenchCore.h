@@ -95,8 +95,8 @@ public:
     std::string GetTadcCalibrationData(const std::string& pageJson);
     void SetTadcCalibrationData(const std::string& pageJson);
 
-    // The RX path-loss page, one band (the model's band selector; a name outside the five is band
-    // 0) at a time, in the item the target's generation names: the 8-level item with the L1
+    // The RX path-loss page, one band (the model's band selector) at a time; a band text outside
+    // the five reaches no item (Get answers the model as it came, Set changes nothing), in the item the target's generation names: the 8-level item with the L1
     // interface and option bit 9, the transfer item with the L1 interface, else the NVRAM item.
     std::string GetPathlossCalibrationData(const std::string& pageJson);
     void SetPathlossCalibrationData(const std::string& pageJson);

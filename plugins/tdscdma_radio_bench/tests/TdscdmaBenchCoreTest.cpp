@@ -298,10 +298,17 @@ TEST_F(TdscdmaBenchCoreTest, PathlossBandsRoundTripThroughTheItemOfTheTargetsGen
         EXPECT_EQ(GetJsonValueByPathConst(back, g1 + QStringLiteral("uarfcn.trait.defaultValue")).toArray().at(0).toString(),
                   QStringLiteral("11600"));
         // Band 0 was not touched.
-        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("bogus"));
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1850-1930MHz"));
         const QJsonObject band0 = CoreParse(Core()->GetPathlossCalibrationData(ToCompactModelText(model)));
         EXPECT_NE(GetJsonValueByPathConst(band0, g1 + QStringLiteral("uarfcn.trait.defaultValue")).toArray().at(0).toString(),
                   QStringLiteral("11600"));
+        // A band text outside the five reaches no item: the model comes back as it went, and a Set
+        // leaves band 0 as it was.
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1900-1920MHz(a)"));
+        EXPECT_EQ(Core()->GetPathlossCalibrationData(ToCompactModelText(model)), ToCompactModelText(model));
+        Core()->SetPathlossCalibrationData(ToCompactModelText(model));
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1850-1930MHz"));
+        EXPECT_EQ(Core()->GetPathlossCalibrationData(ToCompactModelText(model)), ToCompactModelText(band0));
     }
 }
 
