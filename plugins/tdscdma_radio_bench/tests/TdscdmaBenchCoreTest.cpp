@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CTdscdmaBenchCore.h"
+#include "Controller/CTdscdmaDataModelCapUpdater.h"
 #include "framework/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
@@ -309,6 +310,59 @@ TEST_F(TdscdmaBenchCoreTest, PathlossBandsRoundTripThroughTheItemOfTheTargetsGen
         Core()->SetPathlossCalibrationData(ToCompactModelText(model));
         ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1850-1930MHz"));
         EXPECT_EQ(Core()->GetPathlossCalibrationData(ToCompactModelText(model)), ToCompactModelText(band0));
+    }
+}
+
+TEST_F(TdscdmaBenchCoreTest, UarfcnRangesFromTheBandTableAndTheirFailures)
+{
+    Core();  // takes the band table in
+    const CTdscdmaDataModelCapUpdater updater;
+    struct SCase {
+        const char* band;
+        bool rangeCheck;
+        const char* rangeText;  // empty: no rangeCheck key
+        int min;
+        int max;
+    };
+    const SCase cases[] = {
+        {"1850-1930MHz", true, "9250~9650,0", 0, 9650},   {"2010-2025MHz", true, "10050~10125,0", 0, 10125},
+        {"1900-1920MHz(a)", false, "", 9500, 9600},       {"2300-2400MHz(e)", false, "", 11500, 12000},
+        {"bogus", true, "-32768~32767,0", 0, 32767},       {"bogus", false, "", -32768, 32767},
+    };
+    const QString path = QStringLiteral("cmdIf.request.group1.memberProperty.uarfcn.trait.valuePair");
+    for (const SCase& c : cases) {
+        QJsonObject model = CoreParse("{\"cmdIf\":{\"request\":{\"group1\":{\"memberProperty\":{\"uarfcn\":"
+                                      "{\"trait\":{\"valuePair\":{}}}}}}}}");
+        EXPECT_TRUE(updater.UpdateFreqInDataModelBySupportBand(model, QJsonArray{QLatin1String(c.band)},
+                                                               {SFreqPathDir{path, true}}, c.rangeCheck));
+        const QJsonObject entry = GetJsonValueByPathConst(model, path).toObject().value(QLatin1String(c.band)).toObject();
+        EXPECT_EQ(entry.value(QStringLiteral("rangeCheck")).toString(), QLatin1String(c.rangeText)) << c.band;
+        EXPECT_EQ(entry.value(QStringLiteral("min")).toInt(), c.min) << c.band;
+        EXPECT_EQ(entry.value(QStringLiteral("max")).toInt(), c.max) << c.band;
+        const QJsonArray messages = GetJsonValueByPathConst(model, QStringLiteral("modelIntegrity.messageList")).toArray();
+        if (std::string(c.band) == "bogus")
+            EXPECT_EQ(messages, QJsonArray{QStringLiteral("Update Bandbogus frequency range check failed")});
+        else
+            EXPECT_TRUE(messages.isEmpty()) << c.band;
+    }
+    // A model without the UARFCN member: the band list is written, the frequency step fails.
+    ConnectTarget("[Capability.TDSCDMA]\nBandFlags = 0x01\n");
+    QJsonObject model = CoreParse("{\"cmdIf\":{\"request\":{\"group1\":{\"memberProperty\":{\"band\":"
+                                  "{\"trait\":{\"value\":[]}}}}}}}");
+    const QString band = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value");
+    EXPECT_FALSE(updater.UpdateBandFreqInDataModel(model, {SBandPathDir{band, true}}, {SFreqPathDir{path, true}}, false));
+    EXPECT_EQ(GetJsonValueByPathConst(model, band).toArray().size(), 2);
+    EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("modelIntegrity.messageList")).toArray(),
+              QJsonArray{QStringLiteral("Update frequency info failed")});
+    // DPCH TX's fix and wanted power follow the extended APC command.
+    for (const char* functions : {"", "[Functions]\nUnsupported = JQD_CAL_apc_start_ex_r\n"}) {
+        ConnectTarget(functions);
+        const QJsonObject dpch = CoreParse(Core()->GetDataModel(QStringLiteral("Dpch TX")));
+        const int expected = std::string(functions).empty() ? 1 : 0;
+        for (const char* member : {"fixPower", "wantedPower"})
+            EXPECT_EQ(GetJsonValueByPathConst(dpch, QStringLiteral("cmdIf.request.group1.memberProperty.%1.defaultSupport")
+                                                        .arg(QLatin1String(member))).toInt(),
+                      expected) << functions << member;
     }
 }
 
