@@ -120,6 +120,26 @@ TEST_F(TdscdmaBenchCoreTest, ModelsListTheTargetsBandsWithTheirRanges)
     EXPECT_EQ(Core()->GetDataModel(QStringLiteral("No such page")), "{}");
 }
 
+TEST_F(TdscdmaBenchCoreTest, RssiModesFollowOptionBitsEightAndNine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0x30", "High Mid Low"},
+        {"0x130", "High Mid Low Ext"},
+        {"0x230", "High Mid Low Ext0 Ext1 Ext2 Ext3"},
+        {"0x330", "High Mid Low Ext Ext0 Ext1 Ext2 Ext3"},
+    };
+    for (const auto& c : cases) {
+        ConnectTarget(std::string("[Capability.TDSCDMA]\nOptionFlags = ") + c.first + "\n");
+        const QJsonArray modes = GetJsonValueByPathConst(CoreParse(Core()->GetDataModel(QStringLiteral("Rssi"))),
+                                                         QStringLiteral("cmdIf.request.group1.memberProperty.mode.trait.value"))
+                                     .toArray();
+        QStringList names;
+        for (const QJsonValue& m : modes)
+            names << m.toString();
+        EXPECT_EQ(names.join(QLatin1Char(' ')), QLatin1String(c.second)) << c.first;
+    }
+}
+
 TEST_F(TdscdmaBenchCoreTest, UbinSetUpEntersUbinModeThenResetsTheL1)
 {
     ConnectTarget("[Capability.TDSCDMA]\nUbinMode = true\n");
