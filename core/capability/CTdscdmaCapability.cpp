@@ -213,6 +213,35 @@ int CTdscdmaCapability::GetTpcVersion() const
     TDS_FIELD(static_cast<int>(ValidValue(c.rf.pathLossTpc)));
 }
 
+bool CTdscdmaCapability::IsSubBandSupported(int subBand) const
+{
+    // The lettered sub-bands of the test pages: (a) both on bit 0, (b) both on bit 1, then one bit each.
+    static const int kBits[] = {0, 0, 1, 1, 2, 3, 4, 5};
+    if (subBand < 0 || subBand >= int(sizeof kBits / sizeof kBits[0]))
+        return false;
+    TDS_FIELD(c.capability.ok && IsBitSet(c.bandFlags, kBits[subBand]));
+}
+
+bool CTdscdmaCapability::IsOptionBit3Set() const
+{
+    TDS_FIELD(IsBitSet(c.optionFlags, 3));
+}
+
+bool CTdscdmaCapability::IsOptionBit6Set() const
+{
+    TDS_FIELD(IsBitSet(c.optionFlags, 6));
+}
+
+bool CTdscdmaCapability::IsUbinModeSupported() const
+{
+    TDS_FIELD(IsValid(c.rf.ubinMode));
+}
+
+int CTdscdmaCapability::GetNvramVerNum() const
+{
+    return GetTpcVersion();
+}
+
 #undef TDS_FIELD
 
 bool CTdscdmaCapability::IsAgcExSupported() const

@@ -28,6 +28,14 @@ public:
     bool IsUbinModeNeeded() const;
     bool IsRxPathLossV2Supported() const;
     int GetTpcVersion() const;  // 0 when not valid
+    // The NVRAM version (RF-capability word 10); kNvramVersionTwo selects the TPC V3 data.
+    static constexpr int kNvramVersionTwo = 2;
+    int GetNvramVerNum() const;
+    // Sub-bands 0 to 7 of the test pages ("1900-1920MHz(a)" .. "2300-2400MHz(e)").
+    bool IsSubBandSupported(int subBand) const;
+    bool IsOptionBit3Set() const;  // the temperature ADC measures through the ADC commands
+    bool IsOptionBit6Set() const;  // the RSSI test's DSP power is a signed 1/8 dB value
+    bool IsUbinModeSupported() const;  // RF-capability word 9 valid
     bool IsAgcExSupported() const;       // reads the cache without querying
     bool IsApcStartExSupported() const;  // reads the cache without querying
     int GetChipId() const;  // 0 when unavailable

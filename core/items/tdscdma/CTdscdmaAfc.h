@@ -45,6 +45,18 @@ public:
     bool IsCapValid() const { return m_isCapValid; }
     const QUIL_TdsAfcData& GetAfcData() const { return m_afcData; }
     std::int32_t GetCapId() const { return m_capId; }
+    // The pages' view of the data: one word (initial AFC DAC in the low, slope word in the high
+    // half) and the cap ID. Setting them leaves the valid flags as they are.
+    std::uint32_t GetAfcWord() const
+    {
+        return std::uint32_t(m_afcData.initValue) | (std::uint32_t(m_afcData.slopeInv) << 16);
+    }
+    void SetAfcData(std::uint32_t afcWord, std::uint32_t capId)
+    {
+        m_afcData.initValue = static_cast<std::uint16_t>(afcWord & 0xFFFFu);
+        m_afcData.slopeInv = static_cast<std::uint16_t>(afcWord >> 16);
+        m_capId = static_cast<std::int32_t>(capId);
+    }
 
 private:
     static bool IsCapLidPresent();

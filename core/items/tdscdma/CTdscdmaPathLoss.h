@@ -37,6 +37,8 @@ public:
     bool IsAnyPathLossSectionExist(TIniFile* file);
 
     const QUIL_TdsPathLossRecord& GetRecord(int band) const { return m_records[band]; }
+    // The pages' band relay: stores one band's record; the valid flags stay as they are.
+    void SetRecord(int band, const QUIL_TdsPathLossRecord& record) { m_records[band] = record; }
 
 protected:
     // RX gain modes of the first two forms: high, middle, low and, with the capability, ext.

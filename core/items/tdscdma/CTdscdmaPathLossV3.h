@@ -17,6 +17,7 @@ public:
     int WriteToFileSingleBand(TIniFile* file, int bandIndex) override;
 
     const QUIL_TdsPathLossRecordV3& GetRecordV3(int band) const { return m_recordsV3[band]; }
+    void SetRecordV3(int band, const QUIL_TdsPathLossRecordV3& record) { m_recordsV3[band] = record; }
 
 private:
     QUIL_TdsPathLossRecordV3 m_recordsV3[kBandGroupCount] = {};

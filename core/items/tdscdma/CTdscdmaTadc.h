@@ -27,6 +27,8 @@ public:
     bool IsAnyTadcSectionExist(TIniFile* file);
 
     const QUIL_TdsTadcData& GetValues() const { return m_values; }
+    // Replaces the eight values; the valid flag stays as it is (a download still needs data).
+    void SetValues(const QUIL_TdsTadcData& values) { m_values = values; }
 
 private:
     CNvramLidBuffer m_record{tdscdma_item_texts::kTadcLid};

@@ -1,0 +1,170 @@
+// The TDSCDMA Radio Bench in the host under a real X server, as a new user would try it on the
+// TD-SCDMA handset of examples/profiles: the window sets the handset up and builds its pages;
+// continuous TX and RX start and stop; the temperature ADC is measured and its data read. Each
+// page is photographed into build/test/screenshots.
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
+#include "testsupport/CProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+QString TdsShot(const char* page)
+{
+    const QString shot =
+        hostrun::ScreenshotDir() + QStringLiteral("/TdscdmaRadioBench-tdscdma-rf-") + QLatin1String(page) + QStringLiteral(".png");
+    QFile::remove(shot);
+    return shot;
+}
+
+TEST(HostTdscdmaRadioBenchTest, TestPagesOnTheTdscdmaHandset)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, "tdscdma-rf", xvfb, state);
+    const QString tx = TdsShot("cont-tx-running");
+    const QString rx = TdsShot("cont-rx");
+    const QString tadc = TdsShot("tadc");
+    const QString rssi = TdsShot("rssi");
+    const QString dpch = TdsShot("dpch-tx-running");
+    const QStringList steps = {
+        QStringLiteral("expect-status Init done."),
+        QStringLiteral("page Continuous TX"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status Cont Tx start..."),
+        QStringLiteral("shot ") + tx,
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status Cont Tx stop."),
+        QStringLiteral("page Continuous RX"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_band 2300-2400MHz(e)"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status Cont Rx start..."),
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status Cont Rx stop."),
+        QStringLiteral("shot ") + rx,
+        QStringLiteral("page Temperature ADC"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_count 4"),
+        QStringLiteral("click m_btnFetch"),
+        QStringLiteral("expect-status TADC measure successfully."),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_adc 1800"),
+        QStringLiteral("click m_btnUploadFromFlash"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("shot ") + tadc,
+        // The profile's -72 dBm through the extended AGC, in 1/8 dB.
+        QStringLiteral("page Rssi"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_mode Ext2"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status Rssi test finished"),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_rssi -72.000"),
+        QStringLiteral("shot ") + rssi,
+        QStringLiteral("page Dpch TX"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_fixPower true"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_wantedPower 10"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status DPCH TX start..."),
+        QStringLiteral("shot ") + dpch,
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status DPCH TX stop."),
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
+        << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    for (const QString& shot : {tx, rx, tadc, rssi, dpch}) {
+        const QImage picture(shot);
+        EXPECT_FALSE(picture.isNull()) << shot.toStdString();
+        EXPECT_GT(picture.width(), 300) << shot.toStdString();
+    }
+}
+
+TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString init = QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac");
+    CProgramRun first(QStringLiteral("QuilHost"));
+    const QString state = first.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(first, "tdscdma-rf", xvfb, state);
+    const QString running = TdsShot("afc-running");
+    const QStringList steps = {
+        QStringLiteral("page AFC Control"),
+        // A write needs the data read first: the item holds nothing valid yet.
+        QStringLiteral("click m_btnUploadFromFlash"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_uarfcn 9550"),
+        QStringLiteral("type m_edtFreqError1 -1000"),
+        QStringLiteral("type m_edtFreqError2 2000"),
+        QStringLiteral("click m_btnCalculate"),
+        QStringLiteral("expect ") + init + QStringLiteral(" 4397"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status AFC start..."),
+        QStringLiteral("shot ") + running,
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status AFC stop."),
+        QStringLiteral("click m_btnDownloadToFlash"),
+        QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("page Baseband Register"),
+        QStringLiteral("set cmdIf_request_group2_memberProperty_regValue 4660"),
+        QStringLiteral("click m_btnRegWrite"),
+        QStringLiteral("expect-status Register write successfully."),
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
+        << first.ErrorOutput().toStdString() << first.Output().toStdString();
+    EXPECT_FALSE(QImage(running).isNull());
+
+    CProgramRun second(QStringLiteral("QuilHost"));
+    hostrun::PrepareHost(second, "tdscdma-rf", xvfb, state);
+    const QString readBack = TdsShot("afc-read-back");
+    const QString registers = TdsShot("bbreg-read-back");
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("TDSCDMA Radio Bench"),
+                                      {QStringLiteral("page AFC Control"), QStringLiteral("click m_btnUploadFromFlash"),
+                                       QStringLiteral("expect-status Read data from target successfully."),
+                                       QStringLiteral("expect ") + init + QStringLiteral(" 4397"),
+                                       QStringLiteral("shot ") + readBack, QStringLiteral("page Baseband Register"),
+                                       QStringLiteral("click m_btnRegRead"),
+                                       QStringLiteral("expect-status Register read successfully."),
+                                       QStringLiteral("expect cmdIf_response_group1_memberProperty_regValue 4660"),
+                                       QStringLiteral("shot ") + registers},
+                                      QString()),
+              0)
+        << second.ErrorOutput().toStdString() << second.Output().toStdString();
+    EXPECT_FALSE(QImage(readBack).isNull());
+    EXPECT_FALSE(QImage(registers).isNull());
+}
+
+TEST(HostTdscdmaRadioBenchTest, PathlossEditKeptAcrossABandSwitchAndWritten)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, "tdscdma-rf", xvfb, state);
+    const QString shot = TdsShot("pathloss-edited");
+    const QString table = QStringLiteral("calDataIf_data_group1_memberProperty_uarfcn");
+    const QStringList steps = {
+        QStringLiteral("page PathLoss"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        // Row 1 is LNA_H_LOSS: 1.5 dB in its first sub-band.
+        QStringLiteral("edit ") + table + QStringLiteral(" 1 0 1.5"),
+        QStringLiteral("set calDataIf_config_group1_memberProperty_band 2010-2025MHz"),
+        QStringLiteral("set calDataIf_config_group1_memberProperty_band 1850-1930MHz"),
+        QStringLiteral("expect-cell ") + table + QStringLiteral(" 1 0 1.500"),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("shot ") + shot,
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
+        << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    EXPECT_FALSE(QImage(shot).isNull());
+}
+
+}  // namespace

@@ -1,0 +1,530 @@
+#include "Controller/CTdscdmaBenchCore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include "Controller/CTdscdmaTestItems.h"
+#include "Controller/TdscdmaLogging.h"
+#include "capability/CGsmCapability.h"
+#include "capability/CMmrfCapability.h"
+#include "capability/CTdscdmaCapability.h"
+#include "cores/CCoreItemSlot.h"
+#include "framework/JsonModelPath.h"
+#include "items/tdscdma/CTdscdmaAfc.h"
+#include "items/tdscdma/CTdscdmaPathLossV3.h"
+#include "items/tdscdma/CTdscdmaTadc.h"
+#include "items/tdscdma/CTdscdmaUbin.h"
+
+// The page models are a resource of the static library: the core takes them in (at global
+// scope, as Qt's resource initialiser is declared there).
+static void InitTdscdmaRadioBenchModels()
+{
+    Q_INIT_RESOURCE(TdscdmaRadioBench);
+}
+
+namespace {
+
+QJsonObject TdsCoreParse(const std::string& request)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(request)).object();
+}
+
+constexpr const char TdsCorekNoModel[] = "{}";
+
+const QString TdsCorekBandPath = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value");
+const QString TdsCorekUarfcnPath = QStringLiteral("cmdIf.request.group1.memberProperty.uarfcn.trait.valuePair");
+const QString TdsCorekCalBandPath = QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value");
+
+const char* const TdsCorekCalItemNames[] = {"AFC", "RX Path Loss", "TPC", "Temperature ADC", "Self Cal",
+                                            "Error Tdscdma Cal data"};
+
+// The request's UARFCN, low 16 bits.
+std::uint16_t TdsCoreUarfcn(const QJsonObject& request)
+{
+    return static_cast<std::uint16_t>(
+        CTdscdmaCoreCmdBuilder::Integer(request, QStringLiteral("cmdIf.request.group1.memberValue.uarfcn")));
+}
+
+template <typename Item>
+Item* TdsCoreItemOf(CTdscdmaCore* core, const char* slotClass)
+{
+    CCoreItemSlot* slot = core->GetItemSlot(QLatin1String(slotClass));
+    return slot != nullptr ? dynamic_cast<Item*>(slot->GetObject()) : nullptr;
+}
+
+bool TdsCoreIsNvramVersionTwo()
+{
+    return CTdscdmaCapability().GetNvramVerNum() == CTdscdmaCapability::kNvramVersionTwo;
+}
+
+}  // namespace
+
+const std::vector<CTdscdmaBenchCore::SPageRow>& CTdscdmaBenchCore::PageTable()
+{
+    using C = CTdscdmaBenchCore;
+    static const std::vector<SPageRow> rows = {
+        {kAfcPage, "AFC Control", "TdscdmaAfc", nullptr, &C::FitTxTestModel, &C::AfcTest},
+        {kContTxPage, "Continuous TX", "TdscdmaContTx", nullptr, &C::FitTxTestModel, &C::ContTxTest},
+        {kTpcPage, "Tpc", "TdscdmaTpc", "TdscdmaTpcV3", &C::FitTpcModel, nullptr},
+        {kPathlossPage, "Rx Pathloss", "TdscdmaPathloss", "TdscdmaPathlossV3", &C::FitPathlossModel, nullptr},
+        {kTadcPage, "Temperature ADC", "TdscdmaTadc", nullptr, nullptr, &C::TadcTest},
+        {kContRxPage, "Continuous RX", "TdscdmaContRx", nullptr, &C::FitTxTestModel, &C::ContRxTest},
+        {kDpchTxPage, "Dpch TX", "TdscdmaDpchTx", nullptr, &C::FitDpchTxModel, &C::DpchTxTest},
+        {kRssiPage, "Rssi", "TdscdmaRssi", nullptr, &C::FitRssiModel, &C::RssiTest},
+        {kBBRegPage, "Baseband Register", "TdscdmaBBReg", nullptr, nullptr, nullptr},
+    };
+    return rows;
+}
+
+const CTdscdmaBenchCore::SPageRow* CTdscdmaBenchCore::FindPage(const QString& pageName)
+{
+    for (const SPageRow& row : PageTable())
+        if (pageName == QLatin1String(row.pageName))
+            return &row;
+    return nullptr;
+}
+
+QString CTdscdmaBenchCore::GetTestPageName(int index)
+{
+    if (index < 0 || index >= kPageCount)
+        return QString();
+    return QLatin1String(PageTable()[std::size_t(index)].pageName);
+}
+
+QString CTdscdmaBenchCore::UnknownPageMessage(const QString& pageName)
+{
+    return QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
+}
+
+QString CTdscdmaBenchCore::GetCalItemName(int index)
+{
+    if (index < 0 || index >= int(sizeof TdsCorekCalItemNames / sizeof TdsCorekCalItemNames[0]))
+        return QString();
+    return QLatin1String(TdsCorekCalItemNames[index]);
+}
+
+CTdscdmaBenchCore::CTdscdmaBenchCore()
+{
+    InitTdscdmaRadioBenchModels();
+    RegisterFrameworkMetaTypes();
+    // The band table is read by the updater, after the resource is in.
+    m_capUpdater = CTdscdmaDataModelCapUpdater();
+}
+
+CTdscdmaBenchCore::~CTdscdmaBenchCore()
+{
+    WaitForJobs();
+}
+
+void CTdscdmaBenchCore::SetModelFolder(const QString& folder)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_modelFolder = folder;
+}
+
+bool CTdscdmaBenchCore::IsNeedDb()
+{
+    const CMmrfCapability mmrf;
+    return !(mmrf.IsMmrfAfcSupported() && mmrf.IsMultiRatTadcSupported() &&
+             CTdscdmaCapability().IsRxPathLossV2Supported() && TdsCoreIsNvramVersionTwo());
+}
+
+QStringList CTdscdmaBenchCore::GetAllSupportPage()
+{
+    QStringList pages{QStringLiteral("CTdscdmaAfcDockWidget")};
+    if (!CMmrfCapability().IsMultiRatTadcSupported())
+        pages << QStringLiteral("CTdscdmaTadcDockWidget");
+    pages << QStringLiteral("CTdscdmaRssiDockWidget") << QStringLiteral("CTdscdmaPathlossDockWidget")
+          << QStringLiteral("CTdscdmaContRxDockWidget") << QStringLiteral("CTdscdmaContTxDockWidget")
+          << QStringLiteral("CTdscdmaDpchTxDockWidget") << QStringLiteral("CTdscdmaBBRegDockWidget");
+    pages << (TdsCoreIsNvramVersionTwo() ? QStringLiteral("CTdscdmaTpcDockWidgetV3")
+                                         : QStringLiteral("CTdscdmaTpcDockWidget"));
+    return pages;
+}
+
+QJsonObject CTdscdmaBenchCore::ReadPageModel(const QString& resource)
+{
+    QString folder;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        folder = m_modelFolder;
+    }
+    QString path = QStringLiteral(":/") + resource + QStringLiteral(".json");
+    if (!folder.isEmpty()) {
+        const QFileInfo local(QDir(folder).filePath(resource + QStringLiteral(".json")));
+        if (local.isFile())
+            path = local.filePath();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QJsonObject();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+std::string CTdscdmaBenchCore::GetDataModel(QString pageName)
+{
+    qCDebug(lcTdscdmaBenchCore).noquote() << "[CTdscdmaCore] GetDataModel() ---" << pageName;
+    const SPageRow* row = FindPage(pageName);
+    if (row == nullptr)
+        return std::string(TdsCorekNoModel);
+    bool later = false;
+    if (row->index == kTpcPage)
+        later = TdsCoreIsNvramVersionTwo();
+    else if (row->index == kPathlossPage)
+        later = CTdscdmaCapability().IsRxPathLossV3Supported();
+    QJsonObject model = ReadPageModel(QLatin1String(later ? row->resourceLater : row->resource));
+    if (model.isEmpty())
+        SetLastMessage(QStringLiteral("CTdscdmaCore::GetDataModel: cannon get the data Model->") + pageName);
+    if (row->fitting != nullptr && !model.isEmpty()) {
+        // The fitting may ask the target; no test sends in between.
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        (this->*row->fitting)(model);
+    }
+    const std::string text = ToCompactModelText(model);
+    qCDebug(lcTdscdmaBenchCore).noquote() << "[CTdscdmaCore] GetDataModel() Done---" << QString::fromStdString(text);
+    return text;
+}
+
+void CTdscdmaBenchCore::FitTxTestModel(QJsonObject& model)
+{
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{TdsCorekBandPath, true}},
+                                           {SFreqPathDir{TdsCorekUarfcnPath, true}}, false);
+}
+
+void CTdscdmaBenchCore::FitDpchTxModel(QJsonObject& model)
+{
+    FitTxTestModel(model);
+    m_capUpdater.UpdateDpchTxDefaultSupport(model);
+}
+
+void CTdscdmaBenchCore::FitRssiModel(QJsonObject& model)
+{
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{TdsCorekBandPath, false}},
+                                           {SFreqPathDir{TdsCorekUarfcnPath, false}}, false);
+    m_capUpdater.UpdateRssiModeList(model);
+}
+
+void CTdscdmaBenchCore::FitTpcModel(QJsonObject& model)
+{
+    const QString uarfcn = TdsCoreIsNvramVersionTwo()
+                               ? QStringLiteral("calDataIf.data.group7.memberProperty.uarfcn.trait.valuePair")
+                               : QStringLiteral("calDataIf.data.group6.memberProperty.uarfcn.trait.valuePair");
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{TdsCorekCalBandPath, true}},
+                                           {SFreqPathDir{uarfcn, true}}, true);
+}
+
+void CTdscdmaBenchCore::FitPathlossModel(QJsonObject& model)
+{
+    m_capUpdater.UpdateBandFreqInDataModel(
+        model, {SBandPathDir{TdsCorekCalBandPath, false}},
+        {SFreqPathDir{QStringLiteral("calDataIf.data.group1.memberProperty.uarfcn.trait.valuePair"), false}}, true);
+    if (!CTdscdmaCapability().IsRxPathLossV3Supported())
+        m_capUpdater.UpdatePathlossDefaultEnableStatus(model);
+}
+
+void CTdscdmaBenchCore::TestStart(QString pageName, std::string request, TestDone done)
+{
+    qCDebug(lcTdscdmaBenchCore).noquote() << "CTdscdmaCore::Start--> " << pageName << QString::fromStdString(request);
+    QueueTest(std::move(pageName), std::move(request), std::move(done));
+}
+
+void CTdscdmaBenchCore::TestStop(StopDone done)
+{
+    TestStop(QString(), std::string(), std::move(done));
+}
+
+void CTdscdmaBenchCore::TestStop(QString pageName, std::string request, StopDone done)
+{
+    SetLastMessage(QString());
+    Queue([this, pageName = std::move(pageName), request = std::move(request), done = std::move(done)] {
+        const SResult r = RunStop(pageName, request);
+        const SEachItemOperationResult result{QString(), r.code, r.message};
+        if (done)
+            done(result);
+        emit Signal_TestStopDone(result);
+    });
+}
+
+void CTdscdmaBenchCore::SetUbinStart(bool init, StopDone done)
+{
+    Queue([this, init, done = std::move(done)] {
+        const SResult r = RunSetUbin(init);
+        const SEachItemOperationResult result{QString(), r.code, r.message};
+        if (done)
+            done(result);
+        emit Signal_SetUbinDone(result);
+    });
+}
+
+void CTdscdmaBenchCore::RegReadStart(std::string request, TestDone done)
+{
+    SetLastMessage(QString());
+    Queue([this, request = std::move(request), done = std::move(done)] {
+        const SResult r = RunRegRead(request);
+        const SEachItemOperationResult result{QString(), r.code, r.message};
+        if (done)
+            done(result, r.model);
+        emit Signal_RegReadDone(result, r.model);
+    });
+}
+
+void CTdscdmaBenchCore::RegWriteStart(std::string request, TestDone done)
+{
+    SetLastMessage(QString());
+    Queue([this, request = std::move(request), done = std::move(done)] {
+        const SResult r = RunRegWrite(request);
+        const SEachItemOperationResult result{QString(), r.code, r.message};
+        if (done)
+            done(result, r.model);
+        emit Signal_RegWriteDone(result, r.model);
+    });
+}
+
+CTdscdmaBenchCore::SResult CTdscdmaBenchCore::RunTest(const QString& pageName, const std::string& request)
+{
+    qCDebug(lcTdscdmaBenchCore).noquote() << "CTdscdmaCore::Start--> " << pageName;
+    SResult result;
+    result.code = EQuilAppStatusCode_General_NotExecuted;
+    const SPageRow* row = FindPage(pageName);
+    if (row == nullptr) {
+        // Nothing reaches the target for a page the plug-in does not have.
+        result.message = UnknownPageMessage(pageName);
+        result.model = std::string(TdsCorekNoModel);
+        SetLastMessage(result.message);
+        return result;
+    }
+    const QJsonObject model = TdsCoreParse(request);
+    if (row->operation != nullptr) {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        (this->*row->operation)(model, &result);
+    }
+    qCDebug(lcTdscdmaBenchCore).noquote() << "CTdscdmaCore::TestInternal Done--> " << pageName;
+    SetLastMessage(result.message);
+    return result;
+}
+
+CTdscdmaBenchCore::SResult CTdscdmaBenchCore::RunStop(const QString& pageName, const std::string& request)
+{
+    qCDebug(lcTdscdmaBenchCore).noquote() << "CTdscdmaCore::TestStop--> " << pageName;
+    SResult result;
+    const SPageRow* row = FindPage(pageName);
+    const int index = row != nullptr ? row->index : -1;
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    if (index == kContTxPage)
+        result.code = CTdscdmaTestItems::TxOff(TdsCoreUarfcn(TdsCoreParse(request)));
+    else if (index == kContRxPage)
+        result.code = CTdscdmaTestItems::RxOff(TdsCoreUarfcn(TdsCoreParse(request)));
+    else
+        result.code = CTdscdmaTestItems::StopTest();
+    return result;
+}
+
+CTdscdmaBenchCore::SResult CTdscdmaBenchCore::RunSetUbin(bool init)
+{
+    SResult result;
+    std::lock_guard<std::mutex> calls(m_callMutex);
+    if (CTdscdmaCapability().IsUbinModeSupported()) {
+        CTdscdmaUbin ubin;
+        if (init && !ubin.Init())
+            result.code = EQuilAppStatusCode_Target_UbinInitFailed;
+        else if (!init && !ubin.Deinit())
+            result.code = EQuilAppStatusCode_Target_UbinDeinitFailed;
+    }
+    if (init && result.code == EQuilAppStatusCode_Success) {
+        result.code = CTdscdmaTestItems::ResetTl1();
+        if (result.code != EQuilAppStatusCode_Success)
+            result.message = QStringLiteral("TDSCDMA reset command failed.");
+    }
+    return result;
+}
+
+CTdscdmaBenchCore::SResult CTdscdmaBenchCore::RunRegRead(const std::string& request)
+{
+    SResult result;
+    const QJsonObject model = TdsCoreParse(request);
+    const std::uint16_t address = m_cmdBuilder.GetBBRegReadCmd(model);
+    std::uint32_t value = 0;
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = CTdscdmaTestItems::ReadRegister(address, &value);
+    }
+    if (result.code == EQuilAppStatusCode_Success)
+        result.model = m_responseBuilder.GetBBRegDataModel(model, static_cast<std::uint16_t>(value & 0xFFFFu));
+    return result;
+}
+
+CTdscdmaBenchCore::SResult CTdscdmaBenchCore::RunRegWrite(const std::string& request)
+{
+    SResult result;
+    const STdscdmaBBRegWriteCmd cmd = m_cmdBuilder.GetBBRegWriteCmd(TdsCoreParse(request));
+    qCInfo(lcTdscdmaBenchCore).noquote()
+        << QStringLiteral("Baseband register write: address 0x%1, value 0x%2")
+               .arg(cmd.address, 4, 16, QLatin1Char('0'))
+               .arg(cmd.value, 4, 16, QLatin1Char('0'));
+    {
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = CTdscdmaTestItems::WriteRegister(cmd);
+    }
+    if (result.code == EQuilAppStatusCode_Success)
+        result.model = request;
+    return result;
+}
+
+void CTdscdmaBenchCore::AfcTest(const QJsonObject& request, SResult* result)
+{
+    result->code = CTdscdmaTestItems::StartAfcControl(m_cmdBuilder.GetAfcTestCmd(request));
+}
+
+void CTdscdmaBenchCore::ContTxTest(const QJsonObject& request, SResult* result)
+{
+    result->code = CTdscdmaTestItems::TxOn(TdsCoreUarfcn(request));
+}
+
+void CTdscdmaBenchCore::ContRxTest(const QJsonObject& request, SResult* result)
+{
+    result->code = CTdscdmaTestItems::RxOn(TdsCoreUarfcn(request));
+}
+
+void CTdscdmaBenchCore::DpchTxTest(const QJsonObject& request, SResult* result)
+{
+    result->code = CTdscdmaTestItems::StartDpchTx(m_cmdBuilder.GetDpchTxCmd(request));
+}
+
+void CTdscdmaBenchCore::TadcTest(const QJsonObject& request, SResult* result)
+{
+    const int count = CTdscdmaCoreCmdBuilder::Integer(request, QStringLiteral("cmdIf.request.group1.memberValue.count"));
+    int average = 0;
+    int code = EQuilAppStatusCode_Target_L1StatusFailed;
+    if (count < 1 || count > 65535) {
+        // Wrong input: nothing is sent.
+        result->message = QStringLiteral("The count must lie in 1 to 65535.");
+    } else if (!CTdscdmaCapability().IsOptionBit3Set()) {
+        code = CTdscdmaTestItems::MeasureRfTemperature(static_cast<std::uint16_t>(count), &average);
+    } else {
+        // The ADC measurement commands of such targets are not part of this build.
+        result->message = QStringLiteral("The target measures its temperature through the ADC commands, "
+                                         "which this tool does not send.");
+    }
+    if (code == EQuilAppStatusCode_Success) {
+        result->code = code;
+        result->model = m_responseBuilder.GetTadcMeasureDataModel(request, QString::number(average));
+    } else {
+        result->code = EQuilAppStatusCode_Target_L1StatusFailed;
+        result->model = m_responseBuilder.GetTadcMeasureDataModel(request, QStringLiteral("Error"));
+    }
+}
+
+void CTdscdmaBenchCore::RssiTest(const QJsonObject& request, SResult* result)
+{
+    const STdscdmaRssiCmd cmd = m_cmdBuilder.GetRssiCmd(request);
+    const bool extended = CTdscdmaCapability().IsAgcExSupported();
+    STdscdmaRssiResult measured{};
+    result->code = extended ? CTdscdmaTestItems::MeasureAgcEx(cmd, &measured)
+                            : CTdscdmaTestItems::MeasureAgc(cmd, &measured);
+    if (result->code == EQuilAppStatusCode_Success)
+        result->model = m_responseBuilder.GetRssiDataModel(request, extended, measured);
+}
+
+std::string CTdscdmaBenchCore::GetAfcCalibrationData(const std::string& pageJson)
+{
+    CTdscdmaAfc* item = TdsCoreItemOf<CTdscdmaAfc>(this, "CTdscdmaAfc");
+    if (item == nullptr)
+        return pageJson;
+    return m_responseBuilder.GetAfcDataModel(TdsCoreParse(pageJson), item->GetAfcWord(),
+                                             static_cast<std::uint32_t>(item->GetCapId()));
+}
+
+void CTdscdmaBenchCore::SetAfcCalibrationData(const std::string& pageJson)
+{
+    CTdscdmaAfc* item = TdsCoreItemOf<CTdscdmaAfc>(this, "CTdscdmaAfc");
+    if (item == nullptr)
+        return;
+    const STdscdmaAfcCalData data = m_cmdBuilder.GetAfcCalDataCmd(TdsCoreParse(pageJson));
+    item->SetAfcData(std::uint32_t(data.initAfcDac) | (std::uint32_t(data.slopeWord) << 16), data.capId);
+}
+
+std::string CTdscdmaBenchCore::GetTadcCalibrationData(const std::string& pageJson)
+{
+    CTdscdmaTadc* item = TdsCoreItemOf<CTdscdmaTadc>(this, "CTdscdmaTadc");
+    if (item == nullptr)
+        return pageJson;
+    std::array<std::uint16_t, 8> adc{};
+    for (std::size_t i = 0; i < adc.size(); ++i)
+        adc[i] = item->GetValues().adc[i];
+    return m_responseBuilder.GetTadcDataModel(TdsCoreParse(pageJson), adc);
+}
+
+void CTdscdmaBenchCore::SetTadcCalibrationData(const std::string& pageJson)
+{
+    CTdscdmaTadc* item = TdsCoreItemOf<CTdscdmaTadc>(this, "CTdscdmaTadc");
+    if (item == nullptr)
+        return;
+    const std::array<std::uint16_t, 8> adc = m_cmdBuilder.GetTadcCalDataCmd(TdsCoreParse(pageJson));
+    QUIL_TdsTadcData values{};
+    for (std::size_t i = 0; i < adc.size(); ++i)
+        values.adc[i] = adc[i];
+    item->SetValues(values);
+}
+
+namespace {
+
+// The path-loss item of the target's generation and whether it is the 8-level one.
+CTdscdmaPathLoss* TdsCorePathlossItem(CTdscdmaCore* core, bool* eightLevel)
+{
+    const CTdscdmaCapability capability;
+    const bool l1 = capability.IsRxPathLossV2Supported();
+    *eightLevel = l1 && capability.IsRxPathLossV3Supported();
+    const char* slot = *eightLevel ? "CTdscdmaPathLossV3" : (l1 ? "CTdscdmaPathLossV2" : "CTdscdmaPathLoss");
+    return TdsCoreItemOf<CTdscdmaPathLoss>(core, slot);
+}
+
+// The model's calibration band, -1 when its text names none of the five: such a request never
+// reaches an item (it would otherwise land on band 0's data).
+int TdsCoreBandOf(const QJsonObject& model)
+{
+    const QString band =
+        GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.band")).toString();
+    const int index = CTdscdmaCoreCmdBuilder::GetBandIndex(band);
+    if (band != CTdscdmaDataModelCapUpdater::GetBandName(index)) {
+        qCWarning(lcTdscdmaBenchCore).noquote() << "The band" << band << "is no TD-SCDMA calibration band.";
+        return -1;
+    }
+    return index;
+}
+
+}  // namespace
+
+std::string CTdscdmaBenchCore::GetPathlossCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = TdsCoreParse(pageJson);
+    bool eightLevel = false;
+    CTdscdmaPathLoss* item = TdsCorePathlossItem(this, &eightLevel);
+    if (item == nullptr)
+        return pageJson;
+    const int band = TdsCoreBandOf(model);
+    if (band < 0)
+        return pageJson;
+    if (eightLevel)
+        return m_responseBuilder.UpdatePathlossDataModelV3(model, static_cast<CTdscdmaPathLossV3*>(item)->GetRecordV3(band));
+    return m_responseBuilder.UpdatePathlossDataModel(model, item->GetRecord(band));
+}
+
+void CTdscdmaBenchCore::SetPathlossCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = TdsCoreParse(pageJson);
+    bool eightLevel = false;
+    CTdscdmaPathLoss* item = TdsCorePathlossItem(this, &eightLevel);
+    if (item == nullptr)
+        return;
+    const int band = TdsCoreBandOf(model);
+    if (band < 0)
+        return;
+    if (eightLevel) {
+        auto* v3 = static_cast<CTdscdmaPathLossV3*>(item);
+        v3->SetRecordV3(band, m_cmdBuilder.GetPathlossCalDataCmdV3(model, v3->GetRecordV3(band)));
+    } else {
+        item->SetRecord(band, m_cmdBuilder.GetPathlossCalDataCmd(model, item->GetRecord(band)));
+    }
+}

@@ -1,0 +1,250 @@
+#include "Controller/CTdscdmaCoreCmdBuilder.h"
+
+#include <cmath>
+
+#include <QJsonArray>
+#include <QJsonValue>
+
+#include "capability/CTdscdmaCapability.h"
+#include "framework/JsonModelPath.h"
+
+namespace {
+
+const QString TdsCmdkRequest1 = QStringLiteral("cmdIf.request.group1.memberValue.");
+const QString TdsCmdkRequest2 = QStringLiteral("cmdIf.request.group2.memberValue.");
+
+QString TdsCmdText(const QJsonValue& value)
+{
+    return value.isString() ? value.toString() : QString();
+}
+
+int TdsCmdIntegerOf(const QJsonValue& value)
+{
+    bool ok = false;
+    const int v = TdsCmdText(value).toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+double TdsCmdNumberOf(const QJsonValue& value)
+{
+    bool ok = false;
+    const double v = TdsCmdText(value).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+// Truncated toward zero, then the low 16 bits (a value far outside gives 0 rather than overflow).
+std::int16_t TdsCmdLow16(double v)
+{
+    const double t = std::trunc(v);
+    if (!(std::fabs(t) < 9.2e18))
+        return 0;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<long long>(t) & 0xFFFF));
+}
+
+QJsonValue TdsCmdElement(const QJsonObject& model, const QString& path, int i)
+{
+    const QJsonArray array = GetJsonValueByPathConst(model, path).toArray();
+    return i >= 0 && i < array.size() ? array.at(i) : QJsonValue();
+}
+
+int TdsCmdIndexIn(const QString& text, std::initializer_list<const char*> names)
+{
+    int i = 0;
+    for (const char* name : names) {
+        if (text == QLatin1String(name))
+            return i;
+        ++i;
+    }
+    return 0;
+}
+
+// Bit i + 1 for each of the five time-slot columns whose text is exactly `wanted`.
+std::uint8_t TdsCmdSlotMask(const QJsonObject& model, const QString& path, const QString& wanted)
+{
+    std::uint8_t mask = 0;
+    for (int i = 0; i < 5; ++i) {
+        const QJsonValue v = TdsCmdElement(model, path, i);
+        if (v.isString() && v.toString() == wanted)
+            mask = static_cast<std::uint8_t>(mask | (1u << (i + 1)));
+    }
+    return mask;
+}
+
+template <typename Record, int Modes>
+Record TdsCmdPathloss(const QJsonObject& model, const Record& current)
+{
+    Record record = current;
+    const bool q3 = CTdscdmaCapability().IsAgcExSupported();
+    const QString uarfcn = QStringLiteral("calDataIf.data.group1.memberValue.uarfcn");
+    for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
+        record.subbandMaxUarfcn[i] = static_cast<std::uint16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, uarfcn, i));
+    for (int k = 0; k < Modes; ++k) {
+        const QString rx = QStringLiteral("calDataIf.data.group1.memberValue.loss%1").arg(k);
+        const QString temperature = QStringLiteral("calDataIf.data.group2.memberValue.loss%1").arg(k);
+        for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
+            record.subbandRxLoss[k][i] = q3 ? CTdscdmaCoreCmdBuilder::Q3At(model, rx, i)
+                                            : static_cast<std::int16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, rx, i));
+        for (int i = 0; i < QUIL_TDS_TEMPERATURE_POINTS; ++i)
+            record.temperatureRxLoss[k][i] =
+                q3 ? CTdscdmaCoreCmdBuilder::Q3At(model, temperature, i)
+                   : static_cast<std::int16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, temperature, i));
+    }
+    return record;
+}
+
+}  // namespace
+
+int CTdscdmaCoreCmdBuilder::Integer(const QJsonObject& model, const QString& path)
+{
+    return TdsCmdIntegerOf(GetJsonValueByPathConst(model, path));
+}
+
+std::int16_t CTdscdmaCoreCmdBuilder::Q5(const QJsonObject& model, const QString& path)
+{
+    return TdsCmdLow16(TdsCmdNumberOf(GetJsonValueByPathConst(model, path)) * 32.0);
+}
+
+std::int16_t CTdscdmaCoreCmdBuilder::Q3(const QJsonObject& model, const QString& path)
+{
+    return TdsCmdLow16(TdsCmdNumberOf(GetJsonValueByPathConst(model, path)) * 8.0);
+}
+
+std::int16_t CTdscdmaCoreCmdBuilder::Whole(const QJsonObject& model, const QString& path)
+{
+    return TdsCmdLow16(TdsCmdNumberOf(GetJsonValueByPathConst(model, path)));
+}
+
+bool CTdscdmaCoreCmdBuilder::Flag(const QJsonObject& model, const QString& path)
+{
+    return TdsCmdText(GetJsonValueByPathConst(model, path)) == QLatin1String("true");
+}
+
+int CTdscdmaCoreCmdBuilder::IntegerAt(const QJsonObject& model, const QString& path, int i)
+{
+    return TdsCmdIntegerOf(TdsCmdElement(model, path, i));
+}
+
+std::int16_t CTdscdmaCoreCmdBuilder::Q5At(const QJsonObject& model, const QString& path, int i)
+{
+    return TdsCmdLow16(TdsCmdNumberOf(TdsCmdElement(model, path, i)) * 32.0);
+}
+
+std::int16_t CTdscdmaCoreCmdBuilder::Q3At(const QJsonObject& model, const QString& path, int i)
+{
+    return TdsCmdLow16(TdsCmdNumberOf(TdsCmdElement(model, path, i)) * 8.0);
+}
+
+int CTdscdmaCoreCmdBuilder::GetBandIndex(const QString& band)
+{
+    return TdsCmdIndexIn(band, {"1850-1930MHz", "2010-2025MHz", "1930-1990MHz", "2570-2620MHz", "2300-2400MHz"});
+}
+
+int CTdscdmaCoreCmdBuilder::GetPaModeIndex(const QString& paMode)
+{
+    return TdsCmdIndexIn(paMode, {"High", "Mid", "Low"});
+}
+
+int CTdscdmaCoreCmdBuilder::GetLnaModeIndex(const QString& lnaMode)
+{
+    return TdsCmdIndexIn(lnaMode, {"High", "Mid", "Low", "Ext", "Ext0", "Ext1", "Ext2", "Ext3"});
+}
+
+STdscdmaAfcTestCmd CTdscdmaCoreCmdBuilder::GetAfcTestCmd(const QJsonObject& model) const
+{
+    STdscdmaAfcTestCmd cmd{};
+    cmd.uarfcn = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("uarfcn")));
+    const bool first = TdsCmdText(GetJsonValueByPathConst(model, TdsCmdkRequest1 + QStringLiteral("afcSelect"))) ==
+                       QLatin1String("AFC1");
+    cmd.afcDac = static_cast<std::uint16_t>(
+        Integer(model, TdsCmdkRequest1 + (first ? QStringLiteral("afcdac1") : QStringLiteral("afcdac2"))));
+    cmd.paMode = static_cast<std::uint32_t>(
+        GetPaModeIndex(TdsCmdText(GetJsonValueByPathConst(model, TdsCmdkRequest1 + QStringLiteral("paMode")))));
+    cmd.afcData = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("afcData")));
+    cmd.capId = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("capId")));
+    return cmd;
+}
+
+STdscdmaDpchTxCmd CTdscdmaCoreCmdBuilder::GetDpchTxCmd(const QJsonObject& model) const
+{
+    STdscdmaDpchTxCmd cmd{};
+    cmd.uarfcn = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("uarfcn")));
+    cmd.afcDac = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("afcdac")));
+    cmd.apcData = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("apcData")));
+    cmd.paMode = static_cast<std::uint32_t>(
+        GetPaModeIndex(TdsCmdText(GetJsonValueByPathConst(model, TdsCmdkRequest1 + QStringLiteral("paMode")))));
+    cmd.ulSlotMask = TdsCmdSlotMask(model, TdsCmdkRequest2 + QStringLiteral("direction"), QStringLiteral("UL"));
+    cmd.qam16SlotMask = TdsCmdSlotMask(model, TdsCmdkRequest2 + QStringLiteral("modulation"), QStringLiteral("16QAM"));
+    const bool fix = Flag(model, TdsCmdkRequest1 + QStringLiteral("fixPower"));
+    cmd.fixPower = fix ? 1 : 0;
+    cmd.wantedPower = static_cast<std::int8_t>(
+        static_cast<std::uint8_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("wantedPower")) & 0xFF));
+    cmd.useExtended = fix ? 1 : 0;
+    return cmd;
+}
+
+STdscdmaRssiCmd CTdscdmaCoreCmdBuilder::GetRssiCmd(const QJsonObject& model) const
+{
+    STdscdmaRssiCmd cmd{};
+    cmd.uarfcn = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("uarfcn")));
+    cmd.afcDac = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("afcdac")));
+    cmd.lnaMode = static_cast<std::uint32_t>(
+        GetLnaModeIndex(TdsCmdText(GetJsonValueByPathConst(model, TdsCmdkRequest1 + QStringLiteral("mode")))));
+    cmd.gain = static_cast<std::uint8_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("gain")) & 0xFF);
+    cmd.agcTracking = Flag(model, TdsCmdkRequest1 + QStringLiteral("agcTracking")) ? 1 : 0;
+    return cmd;
+}
+
+std::uint16_t CTdscdmaCoreCmdBuilder::GetBBRegReadCmd(const QJsonObject& model) const
+{
+    return static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("regAddr")));
+}
+
+STdscdmaBBRegWriteCmd CTdscdmaCoreCmdBuilder::GetBBRegWriteCmd(const QJsonObject& model) const
+{
+    STdscdmaBBRegWriteCmd cmd{};
+    cmd.address = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest2 + QStringLiteral("regAddr")));
+    cmd.value = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest2 + QStringLiteral("regValue")));
+    return cmd;
+}
+
+std::uint16_t CTdscdmaCoreCmdBuilder::SlopeWord(float slope)
+{
+    const float q = 4096.0f / slope;
+    const double rounded = q >= 0 ? double(q) + 0.5 : double(q) - 0.5;
+    // An infinite or huge quotient (a slope of 0 or near it) keeps no bits.
+    if (!(std::fabs(rounded) < 9.2e18))
+        return 0;
+    return static_cast<std::uint16_t>(static_cast<long long>(std::trunc(rounded)) & 0xFFFF);
+}
+
+STdscdmaAfcCalData CTdscdmaCoreCmdBuilder::GetAfcCalDataCmd(const QJsonObject& model) const
+{
+    const QString g = QStringLiteral("cmdIf.response.group1.memberValue.");
+    STdscdmaAfcCalData data{};
+    data.initAfcDac = static_cast<std::uint16_t>(Integer(model, g + QStringLiteral("initAfcdac")));
+    data.slopeWord = SlopeWord(static_cast<float>(TdsCmdNumberOf(GetJsonValueByPathConst(model, g + QStringLiteral("slope")))));
+    data.capId = static_cast<std::uint32_t>(
+        TdsCmdText(GetJsonValueByPathConst(model, g + QStringLiteral("capId"))).toLongLong(nullptr, 10));
+    return data;
+}
+
+std::array<std::uint16_t, 8> CTdscdmaCoreCmdBuilder::GetTadcCalDataCmd(const QJsonObject& model) const
+{
+    std::array<std::uint16_t, 8> adc{};
+    for (int i = 0; i < 8; ++i)
+        adc[std::size_t(i)] = static_cast<std::uint16_t>(
+            Integer(model, QStringLiteral("cmdIf.response.group2.memberValue.adc%1").arg(i)));
+    return adc;
+}
+
+QUIL_TdsPathLossRecord CTdscdmaCoreCmdBuilder::GetPathlossCalDataCmd(const QJsonObject& model,
+                                                                     const QUIL_TdsPathLossRecord& current) const
+{
+    return TdsCmdPathloss<QUIL_TdsPathLossRecord, QUIL_TDS_GAIN_MODES>(model, current);
+}
+
+QUIL_TdsPathLossRecordV3 CTdscdmaCoreCmdBuilder::GetPathlossCalDataCmdV3(const QJsonObject& model,
+                                                                         const QUIL_TdsPathLossRecordV3& current) const
+{
+    return TdsCmdPathloss<QUIL_TdsPathLossRecordV3, QUIL_TDS_GAIN_MODES_V3>(model, current);
+}

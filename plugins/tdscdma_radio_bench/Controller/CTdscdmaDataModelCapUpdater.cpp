@@ -1,0 +1,191 @@
+#include "Controller/CTdscdmaDataModelCapUpdater.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+
+#include "Controller/TdscdmaLogging.h"
+#include "capability/CTdscdmaCapability.h"
+#include "framework/JsonModelPath.h"
+
+namespace {
+
+const char* const TdsCapkCalBands[] = {"1850-1930MHz", "2010-2025MHz", "1930-1990MHz", "2570-2620MHz", "2300-2400MHz"};
+const char* const TdsCapkSubBands[] = {"1900-1920MHz(a)", "2010-2025MHz(a)", "1850-1910MHz(b)", "1930-1990MHz(b)",
+                                       "1910-1930MHz(c)", "2570-2620MHz(d)", "1880-1920MHz(f)", "2300-2400MHz(e)"};
+
+// The default range of a band the table lacks.
+constexpr int TdsCapkDefaultMin = -32768;
+constexpr int TdsCapkDefaultMax = 32767;
+
+QJsonObject TdsCapPair(int min, int max, bool rangeCheck)
+{
+    QJsonObject entry;
+    if (rangeCheck) {
+        entry.insert(QStringLiteral("rangeCheck"), QStringLiteral("%1~%2,0").arg(min).arg(max));
+        entry.insert(QStringLiteral("min"), 0);
+    } else {
+        entry.insert(QStringLiteral("min"), min);
+    }
+    entry.insert(QStringLiteral("max"), max);
+    return entry;
+}
+
+}  // namespace
+
+CTdscdmaDataModelCapUpdater::CTdscdmaDataModelCapUpdater()
+{
+    QFile file(QStringLiteral(":/Tdscdma3gpp.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcTdscdmaModels) << "CLteDataModelUpdater::Get3gppDataModel: cannon get the data Model";
+        return;
+    }
+    m_bandTable = QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QString CTdscdmaDataModelCapUpdater::GetBandName(int index)
+{
+    return index >= 0 && index < kCalBandCount ? QLatin1String(TdsCapkCalBands[index]) : QString();
+}
+
+QString CTdscdmaDataModelCapUpdater::GetSubBandName(int index)
+{
+    return index >= 0 && index < kSubBandCount ? QLatin1String(TdsCapkSubBands[index]) : QString();
+}
+
+QJsonValue CTdscdmaDataModelCapUpdater::GetBandRange(const QString& band) const
+{
+    const QJsonObject entry = m_bandTable.value(QStringLiteral("operatingBand")).toObject().value(band).toObject();
+    return entry.isEmpty() ? QJsonValue() : QJsonValue(entry);
+}
+
+QJsonArray CTdscdmaDataModelCapUpdater::SupportedBands(bool calDataPage) const
+{
+    const CTdscdmaCapability capability;
+    QJsonArray bands;
+    if (calDataPage) {
+        for (int i = 0; i < kCalBandCount; ++i)
+            if (capability.IsBandSupported(i))
+                bands.append(GetBandName(i));
+    } else {
+        for (int i = 0; i < kSubBandCount; ++i)
+            if (capability.IsSubBandSupported(i))
+                bands.append(GetSubBandName(i));
+    }
+    return bands;
+}
+
+bool CTdscdmaDataModelCapUpdater::UpdateBandFreqInDataModel(QJsonObject& model, const QList<SBandPathDir>& bandPaths,
+                                                            const QList<SFreqPathDir>& freqPaths, bool calDataPage) const
+{
+    const QJsonArray bands = SupportedBands(calDataPage);
+    for (const SBandPathDir& path : bandPaths) {
+        qCDebug(lcTdscdmaModels) << "CTdscdmaDataModelCapUpdater::UpdateBandFreqInDataModel bandList" << bands
+                                 << path.m_path;
+        if (bands.isEmpty())
+            continue;
+        if (!ModifyJsonValueByPath(model, path.m_path, bands)) {
+            InsertModelUpdateResult(model, false, QStringLiteral("Update Band info failed"));
+            qCCritical(lcTdscdmaModels) << model.value(QStringLiteral("modelName")).toString()
+                                        << "Update band mapping failed";
+            return false;
+        }
+    }
+    return UpdateFreqInDataModelBySupportBand(model, bands, freqPaths, calDataPage);
+}
+
+bool CTdscdmaDataModelCapUpdater::UpdateFreqInDataModelBySupportBand(QJsonObject& model, const QJsonArray& bands,
+                                                                     const QList<SFreqPathDir>& freqPaths,
+                                                                     bool rangeCheck) const
+{
+    if (freqPaths.isEmpty())
+        return true;
+    QJsonObject uplink;
+    QJsonObject downlink;
+    for (const QJsonValue& value : bands) {
+        const QString band = value.toString();
+        const QJsonValue range = GetBandRange(band);
+        for (const bool up : {true, false}) {
+            int min = TdsCapkDefaultMin;
+            int max = TdsCapkDefaultMax;
+            if (range.isObject()) {
+                const QJsonObject side = range.toObject().value(up ? QStringLiteral("uplink") : QStringLiteral("downlink")).toObject();
+                min = side.value(QStringLiteral("low")).toInt();
+                max = side.value(QStringLiteral("high")).toInt();
+            } else if (!up) {
+                AddModelUpdateResult(model, false, QStringLiteral("Update Band") + band +
+                                                       QStringLiteral(" frequency range check failed"));
+            }
+            (up ? uplink : downlink).insert(band, TdsCapPair(min, max, rangeCheck));
+        }
+    }
+    for (const SFreqPathDir& path : freqPaths) {
+        const QJsonObject& pairs = path.m_isUplink ? uplink : downlink;
+        if (pairs.isEmpty())
+            continue;
+        if (!ModifyJsonValueByPath(model, path.m_path, pairs)) {
+            AddModelUpdateResult(model, false, QStringLiteral("Update frequency info failed"));
+            qCCritical(lcTdscdmaModels) << model.value(QStringLiteral("modelName")).toString()
+                                        << "Update frequency mapping failed";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CTdscdmaDataModelCapUpdater::UpdateDpchTxDefaultSupport(QJsonObject& model) const
+{
+    const int v = CTdscdmaCapability().IsApcStartExSupported() ? 1 : 0;
+    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    if (!ModifyJsonValueByPath(model, g + QStringLiteral("fixPower.defaultSupport"), v)) {
+        InsertModelUpdateResult(model, false, QStringLiteral("Update DefaultSupport Failed: Fix Power"));
+        return false;
+    }
+    if (!ModifyJsonValueByPath(model, g + QStringLiteral("wantedPower.defaultSupport"), v)) {
+        InsertModelUpdateResult(model, false, QStringLiteral("Update DefaultSupport Failed: Wanted Power"));
+        return false;
+    }
+    return true;
+}
+
+bool CTdscdmaDataModelCapUpdater::UpdateRssiModeList(QJsonObject& model) const
+{
+    const CTdscdmaCapability capability;
+    QJsonArray modes{QStringLiteral("High"), QStringLiteral("Mid"), QStringLiteral("Low")};
+    if (capability.IsOptionBit8Set())
+        modes.append(QStringLiteral("Ext"));
+    if (capability.IsRxPathLossV3Supported())
+        for (const char* m : {"Ext0", "Ext1", "Ext2", "Ext3"})
+            modes.append(QLatin1String(m));
+    if (!ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberProperty.mode.trait.value"), modes)) {
+        InsertModelUpdateResult(model, false, QStringLiteral("Update Value Failed: Mode"));
+        return false;
+    }
+    return true;
+}
+
+bool CTdscdmaDataModelCapUpdater::UpdatePathlossDefaultEnableStatus(QJsonObject& model) const
+{
+    const int v = CTdscdmaCapability().IsOptionBit8Set() ? 1 : 0;
+    for (const char* group : {"group1", "group2"}) {
+        const QString path =
+            QStringLiteral("calDataIf.data.") + QLatin1String(group) + QStringLiteral(".memberProperty.loss3.defaultSupport");
+        if (!ModifyJsonValueByPath(model, path, v)) {
+            qCCritical(lcTdscdmaModels) << "Update failed: " << path;
+            InsertModelUpdateResult(model, false, QStringLiteral("Update exten mode enable status failed"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CTdscdmaDataModelCapUpdater::UpdateTadcChannelCaption(QJsonObject& model, int channel) const
+{
+    const QString text = channel >= 0 ? QString::number(channel) : QStringLiteral("Invalid");
+    if (!ModifyJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.adc.caption"),
+                               QStringLiteral("ADC Channel( ") + text + QStringLiteral(" )"))) {
+        InsertModelUpdateResult(model, false, QStringLiteral("Update cpation failed: adc"));
+        return false;
+    }
+    return true;
+}

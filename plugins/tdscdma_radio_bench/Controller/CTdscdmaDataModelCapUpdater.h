@@ -1,0 +1,42 @@
+#pragma once
+// Fits a freshly read TD-SCDMA page model to the connected target: the bands it supports into
+// the band list, each band's UARFCN range (from the band table ":/Tdscdma3gpp.json") into the
+// UARFCN member's valuePair, and the members that follow the TD-SCDMA capability. Failures
+// reach the page through the model's integrity record.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include "framework/SBandPathDir.h"
+
+class CTdscdmaDataModelCapUpdater {
+public:
+    CTdscdmaDataModelCapUpdater();
+
+    static constexpr int kCalBandCount = 5;
+    static constexpr int kSubBandCount = 8;
+    // Calibration bands 0 to 4 ("1850-1930MHz" ..), empty for any other index.
+    static QString GetBandName(int index);
+    // Lettered sub-bands 0 to 7 of the test pages ("1900-1920MHz(a)" ..), empty for any other.
+    static QString GetSubBandName(int index);
+
+    // The band table's entry of a band, null when it has none.
+    QJsonValue GetBandRange(const QString& band) const;
+    // The supported bands (calibration pages) or sub-bands (test pages), ascending.
+    QJsonArray SupportedBands(bool calDataPage) const;
+
+    bool UpdateBandFreqInDataModel(QJsonObject& model, const QList<SBandPathDir>& bandPaths,
+                                   const QList<SFreqPathDir>& freqPaths, bool calDataPage) const;
+    bool UpdateFreqInDataModelBySupportBand(QJsonObject& model, const QJsonArray& bands,
+                                            const QList<SFreqPathDir>& freqPaths, bool rangeCheck) const;
+    bool UpdateDpchTxDefaultSupport(QJsonObject& model) const;
+    bool UpdateRssiModeList(QJsonObject& model) const;
+    bool UpdatePathlossDefaultEnableStatus(QJsonObject& model) const;
+    // channel: the TADC channel index, or a negative value when the target did not tell it.
+    bool UpdateTadcChannelCaption(QJsonObject& model, int channel) const;
+
+private:
+    QJsonObject m_bandTable;
+};

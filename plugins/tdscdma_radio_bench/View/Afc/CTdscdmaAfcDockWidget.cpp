@@ -1,0 +1,88 @@
+#include "View/Afc/CTdscdmaAfcDockWidget.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "Controller/CTdscdmaAfcCalculator.h"
+#include "Controller/CTdscdmaRadioBenchCore.h"
+#include "Controller/TdscdmaCalDataFamilies.h"
+#include "Controller/TdscdmaLogging.h"
+#include "framework/CStartStopOperation.h"
+#include "framework/PageForm.h"
+#include "framework/PageRegistry.h"
+#include "ui_TdscdmaAfcDockWidget.h"
+
+namespace {
+
+const QString TdsAfckTitle = QStringLiteral("AFC Control");
+
+QList<CCalDataPage::SButton> TdsAfcButtons()
+{
+    QList<CCalDataPage::SButton> buttons =
+        CCalDataPage::ExchangeButtons(QStringLiteral("Read data from target"), QStringLiteral("Write data to target"),
+                                      QStringLiteral("Import data from file"), QStringLiteral("Export data to file"));
+    buttons[0].texts.failureTitle = QStringLiteral("Upload data from flash failed");
+    buttons[1].texts.failureTitle = QStringLiteral("Write data to target failed");
+    buttons[2].texts.failureTitle = QStringLiteral("Import data from file failed");
+    buttons[3].texts.failureTitle = QStringLiteral("Export data to file failed");
+    buttons[2].texts.cancelTitle = QStringLiteral("Open file");
+    buttons[3].texts.cancelTitle = QStringLiteral("Save file");
+    return buttons;
+}
+
+}  // namespace
+
+CTdscdmaAfcDockWidget::CTdscdmaAfcDockWidget(QWidget* parent)
+    : CCalDataPage(parent, TdsAfckTitle, TdsAfckTitle, std::make_unique<CTdscdmaRadioBenchCore>(),
+                   PageForm<Ui::TdscdmaAfcForm>(), tdscdma_families::Afc(), TdsAfcButtons())
+{
+    SetControls(EControls::Buttons);
+    // The AFC control runs until Stop (or leaving the page) sends the test stop.
+    CStartStopOperation::SDeclaration test = CStartStopOperation::Texts(
+        QStringLiteral("AFC start..."), QStringLiteral("AFC start failed."), QStringLiteral("AFC stop."),
+        QStringLiteral("AFC stop failed."));
+    test.name = QStringLiteral("AFC");
+    test.locks = true;
+    new CStartStopOperation(this, test);
+    ConnectButton(QStringLiteral("m_btnCalculate"), [this] { Calculate(); });
+    ApplyOperationButtons();
+}
+
+void CTdscdmaAfcDockWidget::Calculate()
+{
+    CTdscdmaAfcCalculator::SInput in;
+    auto* dac1 = findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_afcdac1"));
+    auto* dac2 = findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_afcdac2"));
+    auto* uarfcn = findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_uarfcn"));
+    auto* error1 = findChild<QLineEdit*>(QStringLiteral("m_edtFreqError1"));
+    auto* error2 = findChild<QLineEdit*>(QStringLiteral("m_edtFreqError2"));
+    auto* init = findChild<QSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
+    auto* slope = findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    if (!dac1 || !dac2 || !uarfcn || !error1 || !error2 || !init || !slope)
+        return;
+    in.dac1 = static_cast<std::int16_t>(dac1->value());
+    in.dac2 = static_cast<std::int16_t>(dac2->value());
+    in.uarfcn = static_cast<std::uint16_t>(uarfcn->value());
+    in.freqError1 = error1->text();
+    in.freqError2 = error2->text();
+    CTdscdmaAfcCalculator::SOutput out;
+    QString message;
+    using E = CTdscdmaAfcCalculator::EOutcome;
+    const E outcome = CTdscdmaAfcCalculator::Calculate(in, &out, &message);
+    if (outcome != E::Calculated) {
+        m_msgBox.ShowMsgBox(outcome == E::SameErrorText ? EMessageBoxType_Error : EMessageBoxType_Warning, TdsAfckTitle,
+                            message, QString(), QString());
+        return;
+    }
+    emit Signal_PluginIsBusy(true);
+    qCDebug(lcTdscdmaBenchCore).noquote()
+        << QStringLiteral("[CTdscdmaAfcDockWidget] CTdscdmaAfcDockWidget::Evaluate==== >afcSlopeFactor[%1]")
+               .arg(out.slopeFactor, 0, 'f', 6);
+    init->setValue(out.initAfcDac);
+    slope->setValue(double(out.slope));
+    emit Signal_PluginIsBusy(false);
+}
+
+QUIL_DECLARE_PAGE(CTdscdmaRadioBenchForm, CTdscdmaAfcDockWidget)

@@ -1,0 +1,44 @@
+#include "View/BBReg/CTdscdmaBBRegDockWidget.h"
+
+#include "Controller/CTdscdmaRadioBenchCore.h"
+#include "framework/CPageOperation.h"
+#include "framework/PageForm.h"
+#include "framework/PageRegistry.h"
+#include "ui_TdscdmaBBRegDockWidget.h"
+
+namespace {
+
+const QString TdsBBRegkTitle = QStringLiteral("Baseband Register");
+
+}  // namespace
+
+CTdscdmaBBRegDockWidget::CTdscdmaBBRegDockWidget(QWidget* parent)
+    : CRadioBenchPage(parent, TdsBBRegkTitle, TdsBBRegkTitle, std::make_unique<CTdscdmaRadioBenchCore>(),
+                      PageForm<Ui::TdscdmaBBRegForm>())
+{
+    SetControls(EControls::Buttons);
+    auto* controller = static_cast<CTdscdmaRadioBenchCore*>(Controller());
+
+    SOperation readTexts = Operation(QStringLiteral("m_btnRegRead"), QStringLiteral("Read register"),
+                                     QStringLiteral("Register read"));
+    readTexts.failureTitle = QStringLiteral("Register read failed");
+    auto* read = new CPageOperation(this, readTexts);
+    read->SetRequest([this, controller](const CPageOperation::Done& done) {
+        ConnectOnce(controller, &CTdscdmaRadioBenchCore::Signal_RegReadDone, this, done);
+        controller->RegReadStart(BuildRequest());
+    });
+
+    SOperation writeTexts = Operation(QStringLiteral("m_btnRegWrite"), QStringLiteral("Write register"),
+                                      QStringLiteral("Register write"));
+    writeTexts.failureTitle = QStringLiteral("Register write failed");
+    auto* write = new CPageOperation(this, writeTexts);
+    write->SetRequest([this, controller](const CPageOperation::Done& done) {
+        // The write answers the request itself: nothing to show, the read value stays.
+        ConnectOnce(controller, &CTdscdmaRadioBenchCore::Signal_RegWriteDone, this,
+                    [done](SEachItemOperationResult result, std::string) { done(result, std::string()); });
+        controller->RegWriteStart(BuildRequest());
+    });
+    ApplyOperationButtons();
+}
+
+QUIL_DECLARE_PAGE(CTdscdmaRadioBenchForm, CTdscdmaBBRegDockWidget)

@@ -1,0 +1,411 @@
+// The TD-SCDMA core of the plug-in on the simulated handset: the page list and models by
+// capability, the UBIN set-up with the L1 reset, the tests and stops as the target receives
+// them, refused page names, and the baseband registers kept by the target.
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Controller/CTdscdmaBenchCore.h"
+#include "Controller/CTdscdmaDataModelCapUpdater.h"
+#include "framework/JsonModelPath.h"
+#include "QuilSimControl.h"
+#include "testsupport/CConnectedTest.h"
+
+namespace {
+
+QJsonObject CoreParse(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+std::vector<quilsim::JournalEntry> CoreCalls(const char* function)
+{
+    std::vector<quilsim::JournalEntry> out;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        if (e.function == function)
+            out.push_back(e);
+    return out;
+}
+
+// The request text of a page: group 1 (or the named group) of cmdIf.request with the values.
+std::string CoreRequest(std::initializer_list<std::pair<const char*, const char*>> values, const char* group = "group1")
+{
+    QJsonObject memberValue;
+    for (const auto& v : values)
+        memberValue.insert(QLatin1String(v.first), QLatin1String(v.second));
+    const QJsonObject model{{QStringLiteral("cmdIf"),
+                             QJsonObject{{QStringLiteral("request"),
+                                          QJsonObject{{QLatin1String(group),
+                                                       QJsonObject{{QStringLiteral("memberValue"), memberValue}}}}}}}};
+    return ToCompactModelText(model);
+}
+
+const char CorekTdsTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM, TDSCDMA\n";
+
+class TdscdmaBenchCoreTest : public CConnectedTest {
+protected:
+    static CTdscdmaBenchCore* Core() { return CTdscdmaBenchCore::GetInstance(); }
+    void ConnectTarget(const std::string& sections)
+    {
+        ResetCapabilityCaches();
+        ConnectWith(CorekTdsTarget + sections);
+    }
+};
+
+TEST_F(TdscdmaBenchCoreTest, PageListFollowsNvramVersionAndMultiRatTadc)
+{
+    struct SCase {
+        const char* sections;
+        const char* pages;
+    };
+    const SCase cases[] = {
+        {"[Capability.TDSCDMA]\nTpcVersion = 2\n[Capability.MMRF]\nTadc = none\n",
+         "CTdscdmaAfcDockWidget CTdscdmaTadcDockWidget CTdscdmaRssiDockWidget CTdscdmaPathlossDockWidget "
+         "CTdscdmaContRxDockWidget CTdscdmaContTxDockWidget CTdscdmaDpchTxDockWidget CTdscdmaBBRegDockWidget "
+         "CTdscdmaTpcDockWidgetV3"},
+        {"[Capability.TDSCDMA]\nTpcVersion = 1\n",
+         "CTdscdmaAfcDockWidget CTdscdmaRssiDockWidget CTdscdmaPathlossDockWidget "
+         "CTdscdmaContRxDockWidget CTdscdmaContTxDockWidget CTdscdmaDpchTxDockWidget CTdscdmaBBRegDockWidget "
+         "CTdscdmaTpcDockWidget"},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(c.sections);
+        EXPECT_EQ(Core()->GetAllSupportPage().join(QLatin1Char(' ')), QLatin1String(c.pages)) << c.sections;
+    }
+}
+
+TEST_F(TdscdmaBenchCoreTest, ModelsListTheTargetsBandsWithTheirRanges)
+{
+    // Band word bit 0 only: sub-bands (a) on the test pages, bands 0 and 1 on the calibration pages.
+    ConnectTarget("[Capability.TDSCDMA]\nBandFlags = 0x01\nOptionFlags = 0x330\nTpcVersion = 1\n");
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QJsonObject tx = CoreParse(Core()->GetDataModel(QStringLiteral("Continuous TX")));
+    EXPECT_EQ(GetJsonValueByPathConst(tx, g1 + QStringLiteral("band.trait.value")).toArray(),
+              (QJsonArray{QStringLiteral("1900-1920MHz(a)"), QStringLiteral("2010-2025MHz(a)")}));
+    const QJsonObject a = GetJsonValueByPathConst(tx, g1 + QStringLiteral("uarfcn.trait.valuePair")).toObject()
+                              .value(QStringLiteral("1900-1920MHz(a)")).toObject();
+    EXPECT_EQ(a.value(QStringLiteral("min")).toInt(), 9500);
+    EXPECT_EQ(a.value(QStringLiteral("max")).toInt(), 9600);
+
+    const QJsonObject pathloss = CoreParse(Core()->GetDataModel(QStringLiteral("Rx Pathloss")));
+    // Option bit 9: the eight-level model, without the LNA EXT enable update.
+    EXPECT_FALSE(IsJsonPathMissing(pathloss, QStringLiteral("calDataIf.data.group1.memberProperty.loss7")));
+    EXPECT_EQ(GetJsonValueByPathConst(pathloss, QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value")).toArray(),
+              (QJsonArray{QStringLiteral("1850-1930MHz"), QStringLiteral("2010-2025MHz")}));
+    const QJsonObject band0 = GetJsonValueByPathConst(pathloss, QStringLiteral("calDataIf.data.group1.memberProperty.uarfcn.trait.valuePair"))
+                                  .toObject().value(QStringLiteral("1850-1930MHz")).toObject();
+    EXPECT_EQ(band0.value(QStringLiteral("rangeCheck")).toString(), QStringLiteral("9250~9650,0"));
+    EXPECT_EQ(band0.value(QStringLiteral("min")).toInt(), 0);
+    EXPECT_EQ(band0.value(QStringLiteral("max")).toInt(), 9650);
+
+    // RSSI modes with option bits 8 and 9.
+    const QJsonObject rssi = CoreParse(Core()->GetDataModel(QStringLiteral("Rssi")));
+    EXPECT_EQ(GetJsonValueByPathConst(rssi, g1 + QStringLiteral("mode.trait.value")).toArray().size(), 8);
+
+    // The plain models without bits 8 and 9; the TPC model of NVRAM version 1.
+    ConnectTarget("[Capability.TDSCDMA]\nOptionFlags = 0x30\nTpcVersion = 1\n");
+    const QJsonObject plain = CoreParse(Core()->GetDataModel(QStringLiteral("Rx Pathloss")));
+    EXPECT_TRUE(IsJsonPathMissing(plain, QStringLiteral("calDataIf.data.group1.memberProperty.loss4")));
+    EXPECT_EQ(GetJsonValueByPathConst(plain, QStringLiteral("calDataIf.data.group1.memberProperty.loss3.defaultSupport")).toInt(), 0);
+    EXPECT_EQ(GetJsonValueByPathConst(CoreParse(Core()->GetDataModel(QStringLiteral("Rssi"))), g1 + QStringLiteral("mode.trait.value"))
+                  .toArray(),
+              (QJsonArray{QStringLiteral("High"), QStringLiteral("Mid"), QStringLiteral("Low")}));
+    EXPECT_TRUE(IsJsonPathMissing(CoreParse(Core()->GetDataModel(QStringLiteral("Tpc"))),
+                                  QStringLiteral("calDataIf.data.group4.memberProperty.wantedPowerOffset")));
+    // The register page's model is the resource as it is; a name outside the table has none.
+    EXPECT_EQ(CoreParse(Core()->GetDataModel(QStringLiteral("Baseband Register"))).value(QStringLiteral("modelName")).toString(),
+              QStringLiteral("BBReg"));
+    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("No such page")), "{}");
+}
+
+TEST_F(TdscdmaBenchCoreTest, RssiModesFollowOptionBitsEightAndNine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0x30", "High Mid Low"},
+        {"0x130", "High Mid Low Ext"},
+        {"0x230", "High Mid Low Ext0 Ext1 Ext2 Ext3"},
+        {"0x330", "High Mid Low Ext Ext0 Ext1 Ext2 Ext3"},
+    };
+    for (const auto& c : cases) {
+        ConnectTarget(std::string("[Capability.TDSCDMA]\nOptionFlags = ") + c.first + "\n");
+        const QJsonArray modes = GetJsonValueByPathConst(CoreParse(Core()->GetDataModel(QStringLiteral("Rssi"))),
+                                                         QStringLiteral("cmdIf.request.group1.memberProperty.mode.trait.value"))
+                                     .toArray();
+        QStringList names;
+        for (const QJsonValue& m : modes)
+            names << m.toString();
+        EXPECT_EQ(names.join(QLatin1Char(' ')), QLatin1String(c.second)) << c.first;
+    }
+}
+
+TEST_F(TdscdmaBenchCoreTest, UbinSetUpEntersUbinModeThenResetsTheL1)
+{
+    ConnectTarget("[Capability.TDSCDMA]\nUbinMode = true\n");
+    quilsim::ClearJournal();
+    EXPECT_EQ(Core()->RunSetUbin(true).code, 0);
+    ASSERT_EQ(CoreCalls("JQD_UBIN_MODE_SETUP_r").size(), 1u);
+    EXPECT_NE(CoreCalls("JQD_UBIN_MODE_SETUP_r")[0].detail.find("mode=1"), std::string::npos);
+    ASSERT_EQ(CoreCalls("JQD_CAL_tl1_reset_r").size(), 1u);
+    EXPECT_NE(CoreCalls("JQD_CAL_tl1_reset_r")[0].detail.find("ubin=1"), std::string::npos);
+    EXPECT_EQ(Core()->RunSetUbin(false).code, 0);
+    EXPECT_EQ(CoreCalls("JQD_CAL_tl1_reset_r").size(), 1u);
+
+    struct SCase {
+        const char* faults;
+        bool init;
+        int code;
+        const char* message;
+        std::size_t resets;
+    };
+    const SCase cases[] = {
+        {"JQD_UBIN_MODE_SETUP_r=1", true, 201, "", 0},
+        {"JQD_UBIN_MODE_SETUP_r=1", false, 202, "", 0},
+        {"JQD_CAL_tl1_reset_r=1", true, 3, "TDSCDMA reset command failed.", 1},
+    };
+    for (const SCase& c : cases) {
+        ASSERT_TRUE(quilsim::SetFaults(c.faults));
+        quilsim::ClearJournal();
+        const auto r = Core()->RunSetUbin(c.init);
+        EXPECT_EQ(r.code, c.code) << c.faults;
+        EXPECT_EQ(r.message, QLatin1String(c.message)) << c.faults;
+        EXPECT_EQ(CoreCalls("JQD_CAL_tl1_reset_r").size(), c.resets) << c.faults;
+        quilsim::ClearFaults();
+    }
+
+    // Without UBIN mode: the set-up is the reset alone, the teardown touches nothing.
+    ConnectTarget("[Capability.TDSCDMA]\nUbinMode = false\n");
+    quilsim::ClearJournal();
+    EXPECT_EQ(Core()->RunSetUbin(true).code, 0);
+    EXPECT_EQ(Core()->RunSetUbin(false).code, 0);
+    EXPECT_TRUE(CoreCalls("JQD_UBIN_MODE_SETUP_r").empty());
+    EXPECT_EQ(CoreCalls("JQD_CAL_tl1_reset_r").size(), 1u);
+}
+
+TEST_F(TdscdmaBenchCoreTest, TestsReachTheTargetAndStopsSwitchOffWhatTheyStarted)
+{
+    ConnectTarget("[TdscdmaRfTest]\nRssiDbm = -75\nTadcReading = 2.25\n");
+    quilsim::ClearJournal();
+    // Continuous TX at 70000 goes out as 4464; its stop switches that UARFCN off.
+    const std::string tx = CoreRequest({{"uarfcn", "9550"}});
+    EXPECT_EQ(Core()->RunTest(QStringLiteral("Continuous TX"), tx).code, 0);
+    EXPECT_EQ(Core()->RunStop(QStringLiteral("Continuous TX"), tx).code, 0);
+    ASSERT_EQ(CoreCalls("JQD_RFTEST_TXOn_r").size(), 2u);
+    EXPECT_NE(CoreCalls("JQD_RFTEST_TXOn_r")[1].detail.find("off=9550"), std::string::npos);
+    EXPECT_TRUE(CoreCalls("JQD_CAL_stop_r").empty());
+    EXPECT_EQ(Core()->RunTest(QStringLiteral("Continuous RX"), CoreRequest({{"uarfcn", "70000"}})).code, 0);
+    EXPECT_NE(CoreCalls("JQD_RFTEST_RXOn_r")[0].detail.find("on=4464"), std::string::npos);
+    // Any other name, also an empty or unknown one, stops through the test stop.
+    for (const char* page : {"", "Dpch TX", "No such page"})
+        EXPECT_EQ(Core()->RunStop(QLatin1String(page)).code, 0) << page;
+    EXPECT_EQ(CoreCalls("JQD_CAL_stop_r").size(), 3u);
+
+    // Pages without a test and names outside the table answer 2 and send nothing.
+    quilsim::ClearJournal();
+    for (const char* page : {"Tpc", "Rx Pathloss", "Baseband Register", "No such page"}) {
+        const auto r = Core()->RunTest(QLatin1String(page), tx);
+        EXPECT_EQ(r.code, 2) << page;
+    }
+    EXPECT_EQ(Core()->RunTest(QStringLiteral("No such page"), tx).model, "{}");
+    EXPECT_TRUE(quilsim::Journal().empty());
+
+    // RSSI: the extended AGC where the target has it.
+    const std::string rssiModel = Core()->GetDataModel(QStringLiteral("Rssi"));
+    QJsonObject rssiRequest = CoreParse(rssiModel);
+    ModifyJsonValueByPath(rssiRequest, QStringLiteral("cmdIf.request.group1"),
+                          GetJsonValueByPathConst(CoreParse(CoreRequest({{"uarfcn", "10100"}, {"mode", "Mid"}})),
+                                                  QStringLiteral("cmdIf.request.group1")));
+    const auto rssi = Core()->RunTest(QStringLiteral("Rssi"), ToCompactModelText(rssiRequest));
+    ASSERT_EQ(rssi.code, 0);
+    EXPECT_EQ(CoreCalls("JQD_CAL_agc_ex_r").size(), 1u);
+    EXPECT_EQ(GetJsonValueByPathConst(CoreParse(rssi.model), QStringLiteral("cmdIf.response.group1.memberProperty.rssi.trait.defaultValue"))
+                  .toString(),
+              QStringLiteral("-75.000"));
+
+    // DPCH TX: the extended APC command only with the fix-power flag.
+    EXPECT_EQ(Core()->RunTest(QStringLiteral("Dpch TX"), CoreRequest({{"uarfcn", "9550"}, {"paMode", "Low"}})).code, 0);
+    EXPECT_EQ(Core()->RunTest(QStringLiteral("Dpch TX"),
+                              CoreRequest({{"uarfcn", "9550"}, {"fixPower", "true"}, {"wantedPower", "10"}})).code, 0);
+    EXPECT_EQ(CoreCalls("JQD_CAL_apc_start_r").size(), 1u);
+    ASSERT_EQ(CoreCalls("JQD_CAL_apc_start_ex_r").size(), 1u);
+    EXPECT_NE(CoreCalls("JQD_CAL_apc_start_ex_r")[0].detail.find("dpch=10dBm"), std::string::npos);
+
+    // Temperature: the mean of count readings; a failed measurement answers 203 and "Error".
+    const std::string tadcModel = Core()->GetDataModel(QStringLiteral("Temperature ADC"));
+    QJsonObject tadcRequest = CoreParse(tadcModel);
+    ModifyJsonValueByPath(tadcRequest, QStringLiteral("cmdIf.request.group1"),
+                          GetJsonValueByPathConst(CoreParse(CoreRequest({{"count", "4"}})), QStringLiteral("cmdIf.request.group1")));
+    const QString adc = QStringLiteral("cmdIf.response.group1.memberProperty.adc.trait.defaultValue");
+    auto tadc = Core()->RunTest(QStringLiteral("Temperature ADC"), ToCompactModelText(tadcRequest));
+    EXPECT_EQ(tadc.code, 0);
+    EXPECT_EQ(GetJsonValueByPathConst(CoreParse(tadc.model), adc).toString(), QStringLiteral("2"));
+    ASSERT_TRUE(quilsim::SetFaults("JQD_GetRfTemperature_r=1"));
+    tadc = Core()->RunTest(QStringLiteral("Temperature ADC"), ToCompactModelText(tadcRequest));
+    quilsim::ClearFaults();
+    EXPECT_EQ(tadc.code, 203);
+    EXPECT_EQ(GetJsonValueByPathConst(CoreParse(tadc.model), adc).toString(), QStringLiteral("Error"));
+}
+
+TEST_F(TdscdmaBenchCoreTest, RegistersWrittenAreReadBack)
+{
+    ConnectTarget("[TdscdmaRfTest]\nAbbRegisters = 16:0x1234, 32:7\n");
+    const std::string model = Core()->GetDataModel(QStringLiteral("Baseband Register"));
+    auto read = [&](const char* address) {
+        QJsonObject request = CoreParse(model);
+        ModifyJsonValueByPath(request, QStringLiteral("cmdIf.request.group1"),
+                              GetJsonValueByPathConst(CoreParse(CoreRequest({{"regAddr", address}})),
+                                                      QStringLiteral("cmdIf.request.group1")));
+        const auto r = Core()->RunRegRead(ToCompactModelText(request));
+        EXPECT_EQ(r.code, 0);
+        return GetJsonValueByPathConst(CoreParse(r.model), QStringLiteral("cmdIf.response.group1.memberProperty.regValue.trait.defaultValue"))
+            .toString();
+    };
+    EXPECT_EQ(read("16"), QStringLiteral("4660"));
+    const std::string write = CoreRequest({{"regAddr", "16"}, {"regValue", "65535"}}, "group2");
+    const auto w = Core()->RunRegWrite(write);
+    EXPECT_EQ(w.code, 0);
+    EXPECT_EQ(w.model, write);
+    EXPECT_EQ(read("16"), QStringLiteral("65535"));
+    EXPECT_EQ(read("32"), QStringLiteral("7"));
+    ASSERT_TRUE(quilsim::SetFaults("JQD_CAL_write_abb_reg_r=1"));
+    const auto failed = Core()->RunRegWrite(write);
+    quilsim::ClearFaults();
+    EXPECT_EQ(failed.code, 3);
+    EXPECT_TRUE(failed.model.empty());
+}
+
+TEST_F(TdscdmaBenchCoreTest, PathlossBandsRoundTripThroughTheItemOfTheTargetsGeneration)
+{
+    struct SCase {
+        const char* sections;
+        const char* lastLoss;  // the model's last loss member
+        const char* loss;      // what the page typed
+        const char* shown;     // what comes back
+    };
+    const SCase cases[] = {
+        // L1 interface and option bit 9: the 8-level item, losses in 1/8 dB (extended AGC).
+        {"[Capability.TDSCDMA]\nOptionFlags = 0x330\nPathLossV2 = true\n", "loss7", "-1.25", "-1.250"},
+        // No L1 interface: the NVRAM item (four LNA modes) under the 8-level model bit 9 gives;
+        // whole numbers where the target lacks the extended AGC.
+        {"[Capability.TDSCDMA]\nOptionFlags = 0x330\nPathLossV2 = false\nTpcVersion = none\n[Functions]\nUnsupported = JQD_CAL_agc_ex_r\n",
+         "loss3", "-3", "-3"},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(c.sections);
+        QJsonObject model = CoreParse(Core()->GetDataModel(QStringLiteral("Rx Pathloss")));
+        ASSERT_FALSE(IsJsonPathMissing(model, QStringLiteral("calDataIf.data.group1.memberProperty.loss7"))) << c.sections;
+        QJsonObject values{{QStringLiteral("uarfcn"), QJsonArray{QStringLiteral("11600"), QStringLiteral("0")}},
+                           {QLatin1String(c.lastLoss), QJsonArray{QLatin1String(c.loss)}}};
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group1"),
+                              [&] {
+                                  QJsonObject g = GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1")).toObject();
+                                  g.insert(QStringLiteral("memberValue"), values);
+                                  return g;
+                              }());
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1"),
+                              [&] {
+                                  QJsonObject g = GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1")).toObject();
+                                  g.insert(QStringLiteral("memberValue"),
+                                           QJsonObject{{QStringLiteral("band"), QStringLiteral("2300-2400MHz")}});
+                                  return g;
+                              }());
+        Core()->SetPathlossCalibrationData(ToCompactModelText(model));
+        const QJsonObject back = CoreParse(Core()->GetPathlossCalibrationData(ToCompactModelText(model)));
+        const QString g1 = QStringLiteral("calDataIf.data.group1.memberProperty.");
+        EXPECT_EQ(GetJsonValueByPathConst(back, g1 + QLatin1String(c.lastLoss) + QStringLiteral(".trait.defaultValue"))
+                      .toArray().at(0).toString(),
+                  QLatin1String(c.shown)) << c.sections;
+        EXPECT_EQ(GetJsonValueByPathConst(back, g1 + QStringLiteral("uarfcn.trait.defaultValue")).toArray().at(0).toString(),
+                  QStringLiteral("11600"));
+        // Band 0 was not touched.
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1850-1930MHz"));
+        const QJsonObject band0 = CoreParse(Core()->GetPathlossCalibrationData(ToCompactModelText(model)));
+        EXPECT_NE(GetJsonValueByPathConst(band0, g1 + QStringLiteral("uarfcn.trait.defaultValue")).toArray().at(0).toString(),
+                  QStringLiteral("11600"));
+        // A band text outside the five reaches no item: the model comes back as it went, and a Set
+        // leaves band 0 as it was.
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1900-1920MHz(a)"));
+        EXPECT_EQ(Core()->GetPathlossCalibrationData(ToCompactModelText(model)), ToCompactModelText(model));
+        Core()->SetPathlossCalibrationData(ToCompactModelText(model));
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1850-1930MHz"));
+        EXPECT_EQ(Core()->GetPathlossCalibrationData(ToCompactModelText(model)), ToCompactModelText(band0));
+    }
+}
+
+TEST_F(TdscdmaBenchCoreTest, UarfcnRangesFromTheBandTableAndTheirFailures)
+{
+    Core();  // takes the band table in
+    const CTdscdmaDataModelCapUpdater updater;
+    struct SCase {
+        const char* band;
+        bool rangeCheck;
+        const char* rangeText;  // empty: no rangeCheck key
+        int min;
+        int max;
+    };
+    const SCase cases[] = {
+        {"1850-1930MHz", true, "9250~9650,0", 0, 9650},   {"2010-2025MHz", true, "10050~10125,0", 0, 10125},
+        {"1900-1920MHz(a)", false, "", 9500, 9600},       {"2300-2400MHz(e)", false, "", 11500, 12000},
+        {"bogus", true, "-32768~32767,0", 0, 32767},       {"bogus", false, "", -32768, 32767},
+    };
+    const QString path = QStringLiteral("cmdIf.request.group1.memberProperty.uarfcn.trait.valuePair");
+    for (const SCase& c : cases) {
+        QJsonObject model = CoreParse("{\"cmdIf\":{\"request\":{\"group1\":{\"memberProperty\":{\"uarfcn\":"
+                                      "{\"trait\":{\"valuePair\":{}}}}}}}}");
+        EXPECT_TRUE(updater.UpdateFreqInDataModelBySupportBand(model, QJsonArray{QLatin1String(c.band)},
+                                                               {SFreqPathDir{path, true}}, c.rangeCheck));
+        const QJsonObject entry = GetJsonValueByPathConst(model, path).toObject().value(QLatin1String(c.band)).toObject();
+        EXPECT_EQ(entry.value(QStringLiteral("rangeCheck")).toString(), QLatin1String(c.rangeText)) << c.band;
+        EXPECT_EQ(entry.value(QStringLiteral("min")).toInt(), c.min) << c.band;
+        EXPECT_EQ(entry.value(QStringLiteral("max")).toInt(), c.max) << c.band;
+        const QJsonArray messages = GetJsonValueByPathConst(model, QStringLiteral("modelIntegrity.messageList")).toArray();
+        if (std::string(c.band) == "bogus")
+            EXPECT_EQ(messages, QJsonArray{QStringLiteral("Update Bandbogus frequency range check failed")});
+        else
+            EXPECT_TRUE(messages.isEmpty()) << c.band;
+    }
+    // A model without the UARFCN member: the band list is written, the frequency step fails.
+    ConnectTarget("[Capability.TDSCDMA]\nBandFlags = 0x01\n");
+    QJsonObject model = CoreParse("{\"cmdIf\":{\"request\":{\"group1\":{\"memberProperty\":{\"band\":"
+                                  "{\"trait\":{\"value\":[]}}}}}}}");
+    const QString band = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value");
+    EXPECT_FALSE(updater.UpdateBandFreqInDataModel(model, {SBandPathDir{band, true}}, {SFreqPathDir{path, true}}, false));
+    EXPECT_EQ(GetJsonValueByPathConst(model, band).toArray().size(), 2);
+    EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("modelIntegrity.messageList")).toArray(),
+              QJsonArray{QStringLiteral("Update frequency info failed")});
+    // DPCH TX's fix and wanted power follow the extended APC command.
+    for (const char* functions : {"", "[Functions]\nUnsupported = JQD_CAL_apc_start_ex_r\n"}) {
+        ConnectTarget(functions);
+        const QJsonObject dpch = CoreParse(Core()->GetDataModel(QStringLiteral("Dpch TX")));
+        const int expected = std::string(functions).empty() ? 1 : 0;
+        for (const char* member : {"fixPower", "wantedPower"})
+            EXPECT_EQ(GetJsonValueByPathConst(dpch, QStringLiteral("cmdIf.request.group1.memberProperty.%1.defaultSupport")
+                                                        .arg(QLatin1String(member))).toInt(),
+                      expected) << functions << member;
+    }
+}
+
+TEST_F(TdscdmaBenchCoreTest, QueuedTestsAnswerTheirOwnCompletion)
+{
+    ConnectTarget("");
+    SEachItemOperationResult got;
+    std::string model;
+    bool done = false;
+    std::mutex mutex;
+    std::condition_variable cv;
+    Core()->TestStart(QStringLiteral("No such page"), "{}", [&](SEachItemOperationResult r, std::string m) {
+        std::lock_guard<std::mutex> lock(mutex);
+        got = r;
+        model = m;
+        done = true;
+        cv.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return done; }));
+    EXPECT_EQ(got.m_itemName, QStringLiteral("No such page"));
+    EXPECT_EQ(got.m_resultCode, 2);
+    EXPECT_EQ(model, "{}");
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The TD-SCDMA builders and the AFC calculator: the records a page request becomes, field by
+// field, the texts the results become, and the calculator's results and refusals.
+#include <cstring>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Controller/CTdscdmaAfcCalculator.h"
+#include "Controller/CTdscdmaCoreCmdBuilder.h"
+#include "Controller/CTdscdmaDataModelResponseBuilder.h"
+#include "framework/JsonModelPath.h"
+
+namespace {
+
+// A request whose group's memberValue holds the given texts (or arrays, for table columns).
+QJsonObject BuildersRequest(const char* group, std::initializer_list<std::pair<const char*, QJsonValue>> values)
+{
+    QJsonObject memberValue;
+    for (const auto& v : values)
+        memberValue.insert(QLatin1String(v.first), v.second);
+    QJsonObject model;
+    const QStringList path = QString::fromLatin1(group).split(QLatin1Char('.'));
+    QJsonObject inner{{QStringLiteral("memberValue"), memberValue}};
+    for (int i = path.size() - 1; i >= 0; --i)
+        inner = QJsonObject{{path[i], inner}};
+    return inner;
+}
+
+QJsonObject Req1(std::initializer_list<std::pair<const char*, QJsonValue>> values)
+{
+    return BuildersRequest("cmdIf.request.group1", values);
+}
+
+QJsonArray Texts(std::initializer_list<const char*> texts)
+{
+    QJsonArray a;
+    for (const char* t : texts)
+        a.append(QLatin1String(t));
+    return a;
+}
+
+}  // namespace
+
+TEST(TdscdmaBuildersTest, AfcSlopeWordsRoundHalfAwayFromZero)
+{
+    struct SCase {
+        const char* slope;
+        std::uint16_t word;
+    };
+    const SCase cases[] = {{"5", 819}, {"2", 2048}, {"0.5", 8192}, {"-2", 0xF800}, {"0.062501", 65535},
+                           {"0", 0}, {"abc", 0}};
+    const CTdscdmaCoreCmdBuilder builder;
+    for (const SCase& c : cases) {
+        const QJsonObject model = BuildersRequest(
+            "cmdIf.response.group1", {{"initAfcdac", QStringLiteral("4397")}, {"slope", QLatin1String(c.slope)},
+                                      {"capId", QStringLiteral("4000000000")}});
+        const STdscdmaAfcCalData data = builder.GetAfcCalDataCmd(model);
+        EXPECT_EQ(data.slopeWord, c.word) << c.slope;
+        EXPECT_EQ(data.initAfcDac, 4397);
+        EXPECT_EQ(data.capId, 4000000000u);
+    }
+}
+
+TEST(TdscdmaBuildersTest, SlopeTextsAreFourThousandNinetySixOverTheWord)
+{
+    struct SCase {
+        std::uint16_t word;
+        const char* text;
+    };
+    const SCase cases[] = {{2048, "2"}, {3, "1365.33"}, {2619, "1.56396"}, {819, "5.00122"}, {62917, "0.0651016"}};
+    for (const SCase& c : cases)
+        EXPECT_EQ(CTdscdmaDataModelResponseBuilder::SlopeText(c.word), QLatin1String(c.text)) << c.word;
+}
+
+TEST(TdscdmaBuildersTest, TestRequestsBecomeTheirRecords)
+{
+    const CTdscdmaCoreCmdBuilder builder;
+    // AFC: the selected DAC, the PA mode by index; UARFCN 70000 keeps its low 16 bits (4464).
+    STdscdmaAfcTestCmd afc = builder.GetAfcTestCmd(Req1({{"uarfcn", QStringLiteral("70000")},
+                                                         {"afcSelect", QStringLiteral("AFC2")},
+                                                         {"afcdac1", QStringLiteral("4096")},
+                                                         {"afcdac2", QStringLiteral("5000")},
+                                                         {"paMode", QStringLiteral("Low")},
+                                                         {"afcData", QStringLiteral("12")},
+                                                         {"capId", QStringLiteral("33")}}));
+    EXPECT_EQ(afc.uarfcn, 4464);
+    EXPECT_EQ(afc.afcDac, 5000);
+    EXPECT_EQ(afc.paMode, 2u);
+    EXPECT_EQ(afc.afcData, 12);
+    EXPECT_EQ(afc.capId, 33);
+    afc = builder.GetAfcTestCmd(Req1({{"afcSelect", QStringLiteral("AFC1")}, {"afcdac1", QStringLiteral("4096")},
+                                      {"paMode", QStringLiteral("Medium")}}));
+    EXPECT_EQ(afc.afcDac, 4096);
+    EXPECT_EQ(afc.paMode, 0u);
+
+    // DPCH: the slot masks number the TS columns from bit 1; the one fixPower flag fills both
+    // flag fields.
+    QJsonObject dpch = Req1({{"uarfcn", QStringLiteral("9550")}, {"afcdac", QStringLiteral("4096")},
+                             {"apcData", QStringLiteral("12")}, {"paMode", QStringLiteral("Mid")},
+                             {"fixPower", QStringLiteral("true")}, {"wantedPower", QStringLiteral("-5")}});
+    QJsonObject cmdIf = dpch.value(QStringLiteral("cmdIf")).toObject();
+    QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();
+    QJsonArray modulation = Texts({"16QAM", "QPSK", "QPSK", "QPSK", "16QAM"});
+    request.insert(QStringLiteral("group2"),
+                   QJsonObject{{QStringLiteral("memberValue"),
+                                QJsonObject{{QStringLiteral("direction"), Texts({"UL", "DL", "DL", "UL", "DL"})},
+                                            {QStringLiteral("modulation"), modulation}}}});
+    cmdIf.insert(QStringLiteral("request"), request);
+    dpch.insert(QStringLiteral("cmdIf"), cmdIf);
+    STdscdmaDpchTxCmd tx = builder.GetDpchTxCmd(dpch);
+    EXPECT_EQ(tx.ulSlotMask, 0x12);
+    EXPECT_EQ(tx.qam16SlotMask, 0x22);
+    EXPECT_EQ(tx.paMode, 1u);
+    EXPECT_EQ(tx.fixPower, 1);
+    EXPECT_EQ(tx.useExtended, 1);
+    EXPECT_EQ(tx.wantedPower, -5);
+    // A column that is not the exact text (a number, absent) leaves its bit clear.
+    modulation = QJsonArray{QStringLiteral("16QAM"), 16};
+    request.insert(QStringLiteral("group2"),
+                   QJsonObject{{QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("modulation"), modulation}}}});
+    cmdIf.insert(QStringLiteral("request"), request);
+    dpch.insert(QStringLiteral("cmdIf"), cmdIf);
+    tx = builder.GetDpchTxCmd(dpch);
+    EXPECT_EQ(tx.ulSlotMask, 0);
+    EXPECT_EQ(tx.qam16SlotMask, 0x02);
+
+    // RSSI: the LNA mode by index, the gain's low byte, tracking only for exactly "true".
+    struct SRssi {
+        const char* mode;
+        const char* tracking;
+        std::uint32_t lna;
+        std::uint8_t agc;
+    };
+    const SRssi rssiCases[] = {{"Ext2", "true", 6, 1}, {"Ext", "True", 3, 0}, {"Low", "false", 2, 0}, {"?", "", 0, 0}};
+    for (const SRssi& c : rssiCases) {
+        const STdscdmaRssiCmd rssi = builder.GetRssiCmd(Req1({{"mode", QLatin1String(c.mode)},
+                                                              {"agcTracking", QLatin1String(c.tracking)},
+                                                              {"gain", QStringLiteral("300")}}));
+        EXPECT_EQ(rssi.lnaMode, c.lna) << c.mode;
+        EXPECT_EQ(rssi.agcTracking, c.agc) << c.tracking;
+        EXPECT_EQ(rssi.gain, 300 & 0xFF);
+    }
+
+    // Registers: the read address of group 1, the write address and value of group 2.
+    EXPECT_EQ(builder.GetBBRegReadCmd(Req1({{"regAddr", QStringLiteral("70000")}})), 4464);
+    const STdscdmaBBRegWriteCmd write = builder.GetBBRegWriteCmd(
+        BuildersRequest("cmdIf.request.group2", {{"regAddr", QStringLiteral("16")}, {"regValue", QStringLiteral("65535")}}));
+    EXPECT_EQ(write.address, 16);
+    EXPECT_EQ(write.value, 65535);
+}
+
+TEST(TdscdmaBuildersTest, ConversionsAndIndexLists)
+{
+    struct SQ {
+        const char* text;
+        std::int16_t q5;
+        std::int16_t q3;
+        std::int16_t whole;
+    };
+    const SQ cases[] = {{"-2", -64, -16, -2},           {"7.96875", 255, 63, 7},     {"1023.96875", 32767, 8191, 1023},
+                        {"-1024", -32768, -8192, -1024}, {"100.5", 3216, 804, 100}, {"-1.25", -40, -10, -1},
+                        {"x", 0, 0, 0}};
+    for (const SQ& c : cases) {
+        const QJsonObject m = Req1({{"v", QLatin1String(c.text)}});
+        const QString path = QStringLiteral("cmdIf.request.group1.memberValue.v");
+        EXPECT_EQ(CTdscdmaCoreCmdBuilder::Q5(m, path), c.q5) << c.text;
+        EXPECT_EQ(CTdscdmaCoreCmdBuilder::Q3(m, path), c.q3) << c.text;
+        EXPECT_EQ(CTdscdmaCoreCmdBuilder::Whole(m, path), c.whole) << c.text;
+    }
+    // "integer" reads no fraction: -1.25 is no integer.
+    EXPECT_EQ(CTdscdmaCoreCmdBuilder::Integer(Req1({{"v", QStringLiteral("-1.25")}}),
+                                              QStringLiteral("cmdIf.request.group1.memberValue.v")), 0);
+    // A table element beyond a shorter array reads as 0.
+    const QJsonObject table = Req1({{"t", Texts({"1", "2", "3"})}});
+    EXPECT_EQ(CTdscdmaCoreCmdBuilder::IntegerAt(table, QStringLiteral("cmdIf.request.group1.memberValue.t"), 2), 3);
+    EXPECT_EQ(CTdscdmaCoreCmdBuilder::IntegerAt(table, QStringLiteral("cmdIf.request.group1.memberValue.t"), 3), 0);
+
+    const std::pair<const char*, int> bands[] = {{"1850-1930MHz", 0}, {"2010-2025MHz", 1}, {"1930-1990MHz", 2},
+                                                 {"2570-2620MHz", 3}, {"2300-2400MHz", 4}, {"1900-1920MHz(a)", 0},
+                                                 {"", 0}};
+    for (const auto& b : bands)
+        EXPECT_EQ(CTdscdmaCoreCmdBuilder::GetBandIndex(QLatin1String(b.first)), b.second) << b.first;
+}
+
+TEST(TdscdmaBuildersTest, ResultTextsFollowTheCommandAndTheOption)
+{
+    // Extended: the signed upper half in 1/8 dB; plain: the signed low byte in dBm.
+    EXPECT_EQ(CTdscdmaDataModelResponseBuilder::RssiText(true, std::int32_t(std::uint32_t(std::uint16_t(-200)) << 16)),
+              QStringLiteral("-25.000"));
+    EXPECT_EQ(CTdscdmaDataModelResponseBuilder::RssiText(false, std::int32_t(0x1200 | std::uint8_t(-75))),
+              QStringLiteral("-75"));
+    EXPECT_EQ(CTdscdmaDataModelResponseBuilder::DspPowerText(true, 65280), QStringLiteral("-32.000"));
+    EXPECT_EQ(CTdscdmaDataModelResponseBuilder::DspPowerText(false, 65280), QStringLiteral("65280.00"));
+}
+
+TEST(TdscdmaBuildersTest, ResponseBuilderWritesTheMembersOrAnswersTheErrorModel)
+{
+    const CTdscdmaDataModelResponseBuilder builder;
+    auto member = [](const char* name) {
+        return QJsonObject{{QLatin1String(name), QJsonObject{{QStringLiteral("trait"),
+                                                              QJsonObject{{QStringLiteral("defaultValue"), QStringLiteral("")}}}}}};
+    };
+    QJsonObject props = member("initAfcdac");
+    props.insert(QStringLiteral("slope"), member("slope").value(QStringLiteral("slope")));
+    const QJsonObject partial{{QStringLiteral("cmdIf"),
+                               QJsonObject{{QStringLiteral("response"),
+                                            QJsonObject{{QStringLiteral("group1"),
+                                                         QJsonObject{{QStringLiteral("memberProperty"), props}}}}}}}};
+    // No capId member: the third step fails and nothing written survives.
+    const QJsonObject error = QJsonDocument::fromJson(QByteArray::fromStdString(
+                                                          builder.GetAfcDataModel(partial, 4397u | (2619u << 16), 7)))
+                                  .object();
+    EXPECT_TRUE(error.contains(QStringLiteral("emptyModel")));
+    EXPECT_EQ(GetJsonValueByPathConst(error, QStringLiteral("modelIntegrity.messageList")).toArray().at(0).toString(),
+              QStringLiteral("Update cap ID failed"));
+    EXPECT_EQ(builder.GetTadcDataModel(QJsonObject(), {}), GetEmptyDataModel());
+}
+
+TEST(TdscdmaBuildersTest, AfcCalculatorGivesTheWorkedExamplesAndRefusesWhatHasNoLine)
+{
+    CTdscdmaAfcCalculator::SInput in;
+    in.dac1 = 4096;
+    in.dac2 = 5000;
+    in.freqError1 = QStringLiteral("-1000");
+    in.freqError2 = QStringLiteral("2000");
+    in.uarfcn = 9550;
+    CTdscdmaAfcCalculator::SOutput out;
+    QString message;
+    ASSERT_EQ(CTdscdmaAfcCalculator::Calculate(in, &out, &message), CTdscdmaAfcCalculator::EOutcome::Calculated);
+    EXPECT_EQ(out.initAfcDac, 4397);
+    EXPECT_EQ(out.slopeWord, 2619);
+    EXPECT_NEAR(out.slopeFactor, 1.563731, 1e-6);
+    EXPECT_EQ(QString::number(double(out.slope), 'f', 6), QStringLiteral("1.563956"));
+
+    // A negative factor keeps the low 16 bits of the negative quotient.
+    in.freqError1 = QStringLiteral("1000");
+    in.freqError2 = QStringLiteral("-2000");
+    ASSERT_EQ(CTdscdmaAfcCalculator::Calculate(in, &out, &message), CTdscdmaAfcCalculator::EOutcome::Calculated);
+    EXPECT_EQ(out.initAfcDac, 4397);
+    EXPECT_EQ(out.slopeWord, 62917);
+    EXPECT_EQ(QString::number(double(out.slope), 'f', 6), QStringLiteral("0.065102"));
+
+    struct SRefusal {
+        std::int16_t dac2;
+        const char* f1;
+        const char* f2;
+        std::uint16_t uarfcn;
+        CTdscdmaAfcCalculator::EOutcome outcome;
+    };
+    using E = CTdscdmaAfcCalculator::EOutcome;
+    const SRefusal refusals[] = {
+        {5000, "", "2000", 9550, E::MissingInput},
+        {5000, "0", "0", 9550, E::SameErrorText},
+        {5000, "100", "100.0", 9550, E::Refused},   // equal as numbers
+        {5000, "abc", "xyz", 9550, E::Refused},     // both count as 0
+        {4096, "-1000", "2000", 9550, E::Refused},  // equal DACs
+        {5000, "-1000", "2000", 0, E::Refused},     // no carrier
+        {4097, "0", "1", 1, E::Refused},            // 4096 / factor truncates to a slope word of 0
+    };
+    for (const SRefusal& r : refusals) {
+        in.dac2 = r.dac2;
+        in.freqError1 = QLatin1String(r.f1);
+        in.freqError2 = QLatin1String(r.f2);
+        in.uarfcn = r.uarfcn;
+        CTdscdmaAfcCalculator::SOutput untouched;
+        untouched.initAfcDac = 123;
+        message.clear();
+        EXPECT_EQ(CTdscdmaAfcCalculator::Calculate(in, &untouched, &message), r.outcome) << r.f1 << " " << r.f2;
+        EXPECT_EQ(untouched.initAfcDac, 123);
+        EXPECT_FALSE(message.isEmpty());
+    }
+}
