@@ -3,6 +3,7 @@
 // its tests. Starting one (and its keymap compiler) took about as long as a short host run, and
 // each host run is a client of its own that leaves nothing behind on the server when it exits.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -52,7 +53,17 @@ public:
 
     const QString& Display() const { return m_display; }
     const QString& Error() const { return m_error; }
-    bool IsRunning() const { return m_process.state() == QProcess::Running; }
+    // Running and still taking connections. A server that died (killed from outside, say) is
+    // only seen as finished once its end is collected, which no event loop of a test may do:
+    // collect it here, and check the display's socket too.
+    bool IsRunning() const
+    {
+        if (m_process.state() != QProcess::Running || m_display.isEmpty())
+            return false;
+        if (const_cast<QProcess&>(m_process).waitForFinished(0))
+            return false;
+        return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + m_display.mid(1));
+    }
 
     // The program's X server, started on first use and again when it has gone; stopped with the
     // application object.
