@@ -103,6 +103,65 @@ CGsmBenchCore::CGsmBenchCore()
     RegisterFrameworkMetaTypes();
     // The band table is a resource: read it once it is in.
     m_capUpdater = CGsmDataModelCapUpdater();
+    // The base's constructor built the GSM items before this object existed.
+    m_txRollbackSlot.Plug(std::make_unique<CGsmMultiSlotTx>());
+}
+
+void CGsmBenchCore::InitAllItems()
+{
+    CGsmCore::InitAllItems();
+    m_txRollbackSlot.Plug(std::make_unique<CGsmMultiSlotTx>());
+}
+
+CCoreItemSlot* CGsmBenchCore::WorkerSlotOf(int index, EOperation operation) const
+{
+    constexpr int kTxRollbackItem = 13;
+    if (index == kTxRollbackItem)
+        return operation == EOperation::Upload || operation == EOperation::Download ? &m_txRollbackSlot : nullptr;
+    return CGsmCore::WorkerSlotOf(index, operation);
+}
+
+CGsmMultiSlotTx* CGsmBenchCore::MultiSlotTx()
+{
+    return dynamic_cast<CGsmMultiSlotTx*>(m_txRollbackSlot.GetObject());
+}
+
+std::string CGsmBenchCore::GetTxRollbackCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const QString bandText = GsmCoreText(model, "band");
+    qCDebug(lcGsmModels()).noquote() << "GetTxRollbackCalibrationData band:" << bandText;
+    const int band = CGsmDataModelCapUpdater::GetBandIndex(bandText);
+    CGsmMultiSlotTx* item = MultiSlotTx();
+    if (band < 0 || item == nullptr) {
+        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
+        return ToCompactModelText(model);
+    }
+    SGsmTxRollbackData data{};
+    CGsmMultiSlotTx::Unpack(item->GetGmskTxRollback(band), data.gmsk);
+    CGsmMultiSlotTx::Unpack(item->GetEpskTxRollback(band), data.epsk);
+    return CGsmDataModelResponseBuilder::GetTxRollbackDataModel(model, data, CGsmCapability().IsEpskSupported());
+}
+
+void CGsmBenchCore::SetTxRollbackCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const QString bandText = GsmCoreText(model, "band");
+    qCDebug(lcGsmModels()).noquote() << "SetTxRollbackCalibrationData band:" << bandText;
+    const int band = CGsmDataModelCapUpdater::GetBandIndex(bandText);
+    CGsmMultiSlotTx* item = MultiSlotTx();
+    if (band < 0 || item == nullptr) {
+        qCWarning(lcGsmModels()).noquote() << "The multi-slot TX page's band names no GSM band; no rollback stored.";
+        return;
+    }
+    std::int8_t values[4] = {};
+    CGsmCoreCmdBuilder::GetGmskTxRollbackCmd(model, values);
+    item->SetGmskTxRollback(band, CGsmMultiSlotTx::Pack(values));
+    if (CGsmCapability().IsEpskSupported()) {
+        CGsmCoreCmdBuilder::GetEpskTxRollbackCmd(model, values);
+        item->SetEpskTxRollback(band, CGsmMultiSlotTx::Pack(values));
+    }
+    qCDebug(lcGsmModels()).noquote() << "SetTxRollbackCalibrationData done";
 }
 
 CGsmBenchCore::~CGsmBenchCore()

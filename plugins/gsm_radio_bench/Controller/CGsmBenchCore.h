@@ -25,6 +25,8 @@
 #include <QStringList>
 
 #include "Controller/CGsmDataModelCapUpdater.h"
+#include "Controller/CGsmMultiSlotTx.h"
+#include "cores/CCoreItemSlot.h"
 #include "QuilCoreGsmTxItems.h"
 #include "cores/CGsmCore.h"
 #include "cores/TCoreInstance.h"
@@ -96,6 +98,17 @@ public:
     std::string GetEpskRampCalibrationData(const std::string& pageJson);
     void SetEpskRampCalibrationData(const std::string& pageJson);
 
+    // The multi-slot TX page's rollback of its request's band in the "TX Rollback" item: the get
+    // shows both modulations (the EPSK values only where the target has EPSK), the set stores the
+    // GMSK values and, with EPSK, the EPSK ones. A band text that names no band changes nothing
+    // (the get answers the model with the failure in its integrity record).
+    std::string GetTxRollbackCalibrationData(const std::string& pageJson);
+    void SetTxRollbackCalibrationData(const std::string& pageJson);
+    // The "TX Rollback" item; this build moves it by upload and download only.
+    CGsmMultiSlotTx* MultiSlotTx();
+    // Builds the GSM items and the "TX Rollback" item again.
+    void InitAllItems() override;
+
     // The GSM calibration-item name of a row ("AFC" 0 .. "TX Rollback" 13); empty outside.
     static QString GetCalItemName(int index);
     // The largest crystal cap ID the target accepts: the Ex3 crystal word where the target has
@@ -124,6 +137,8 @@ signals:
 protected:
     CGsmBenchCore();
     ~CGsmBenchCore() override;
+    // "TX Rollback" runs on its own slot for uploads and downloads; it has no file form.
+    CCoreItemSlot* WorkerSlotOf(int index, EOperation operation) const override;
 
 private:
     CGsmAfc* Afc();
@@ -156,6 +171,7 @@ private:
     static bool IsV5PageMissing(const QString& pageName, SResult* result);
 
     CGsmDataModelCapUpdater m_capUpdater;
+    mutable CCoreItemSlot m_txRollbackSlot{QStringLiteral("CGsmMultiSlotTx")};
     std::atomic<bool> m_isAfcDacSweepStopped{false};
     std::mutex m_callMutex;  // one device call sequence at a time
     std::mutex m_stateMutex;

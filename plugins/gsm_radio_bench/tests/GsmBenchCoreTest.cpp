@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "Controller/CGsmAfcEvaluation.h"
@@ -18,6 +19,7 @@
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
 
 namespace {
 
@@ -572,6 +574,121 @@ TEST_F(GsmBenchCoreTest, ContinuousTxFollowsTheCommandTheTargetSupports)
         EXPECT_NE(calls[0].detail.find(c.request), std::string::npos) << calls[0].detail;
         Core()->RunStop();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The multi-slot TX page's request band and its response's rollback members with these texts.
+std::string GsmRollbackPage(const char* band, const QStringList& gmsk, const QStringList& epsk)
+{
+    QJsonObject values;
+    QJsonObject properties;
+    for (int k = 0; k < 4; ++k) {
+        for (const auto& [name, texts] : {std::make_pair("Gmsk", gmsk), std::make_pair("Epsk", epsk)}) {
+            const QString member = QStringLiteral("%1tRollback").arg(k + 2) + QLatin1String(name);
+            values.insert(member, texts.value(k));
+            properties.insert(member, QJsonObject{{"trait", QJsonObject{{"defaultValue", ""}}}});
+        }
+    }
+    const QJsonObject page{
+        {"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}}}}}}},
+                              {"response", QJsonObject{{"group1", QJsonObject{{"memberValue", values},
+                                                                              {"memberProperty", properties}}}}}}}};
+    return ToCompactModelText(page);
+}
+
+QString GsmRollbackShown(const std::string& model, const QString& member)
+{
+    return GetJsonValueByPathConst(GsmParse(model), QStringLiteral("cmdIf.response.group1.memberProperty.") + member +
+                                                        QStringLiteral(".trait.defaultValue"))
+        .toString();
+}
+
+// Runs an upload or a download of "TX Rollback" and answers its one item result.
+SEachItemOperationResult GsmRunRollback(bool upload, bool* allSuccess)
+{
+    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
+    QSignalSpy done(core, upload ? &IRfCoreCalDataOperation::Signal_UploadFromFlashDone
+                                 : &IRfCoreCalDataOperation::Signal_DownloadToFlashDone);
+    if (upload)
+        core->UploadFromFlashStart({CGsmBenchCore::GetCalItemName(13)});
+    else
+        core->DownloadToFlashStart({CGsmBenchCore::GetCalItemName(13)});
+    EXPECT_TRUE(QuilWaitFor([&] { return done.count() == 1; }, 10000));
+    core->WaitForWorker();
+    if (done.count() != 1)
+        return SEachItemOperationResult();
+    *allSuccess = done.at(0).at(0).toBool();
+    const auto results = done.at(0).at(1).value<QVector<SEachItemOperationResult>>();
+    EXPECT_EQ(results.size(), 1);
+    return results.value(0);
+}
+
+TEST_F(GsmBenchCoreTest, TheTxRollbackGoesToTheTargetPerBandAndComesBack)
+{
+    ConnectTarget("[Capability.GSM]\nFeatures = EPSK\n");
+    Core()->InitAllItems();
+    bool allSuccess = true;
+    // Nothing read yet: the download is refused.
+    SEachItemOperationResult refused = GsmRunRollback(false, &allSuccess);
+    EXPECT_EQ(refused.m_itemName, QStringLiteral("TX Rollback"));
+    EXPECT_EQ(refused.m_resultCode, 2);
+    EXPECT_EQ(refused.m_message, QStringLiteral("Data is not valid now.\nYou should load it from file or upload it from flash."));
+    EXPECT_FALSE(allSuccess);
+
+    EXPECT_EQ(GsmRunRollback(true, &allSuccess).m_resultCode, 0);
+    EXPECT_TRUE(allSuccess);
+    Core()->SetTxRollbackCalibrationData(GsmRollbackPage("DCS1800", {"-1", "2", "3", "4"}, {"5", "6", "-7", "8"}));
+    Core()->SetTxRollbackCalibrationData(GsmRollbackPage("GSM850", {"9", "9", "9", "9"}, {"1", "1", "1", "1"}));
+    Core()->SetTxRollbackCalibrationData(GsmRollbackPage("Bogus", {"66", "66", "66", "66"}, {}));
+    EXPECT_EQ(GsmRunRollback(false, &allSuccess).m_resultCode, 0);
+    EXPECT_TRUE(allSuccess);
+
+    // A fresh item reads what the target kept, band by band.
+    Core()->InitAllItems();
+    EXPECT_EQ(GsmRunRollback(true, &allSuccess).m_resultCode, 0);
+    const std::string dcs = Core()->GetTxRollbackCalibrationData(GsmRollbackPage("DCS1800", {}, {}));
+    EXPECT_EQ(GsmRollbackShown(dcs, "2tRollbackGmsk"), "-1");
+    EXPECT_EQ(GsmRollbackShown(dcs, "5tRollbackGmsk"), "4");
+    EXPECT_EQ(GsmRollbackShown(dcs, "4tRollbackEpsk"), "-7");
+    const std::string gsm850 = Core()->GetTxRollbackCalibrationData(GsmRollbackPage("GSM850", {}, {}));
+    EXPECT_EQ(GsmRollbackShown(gsm850, "3tRollbackGmsk"), "9");
+    EXPECT_EQ(GsmRollbackShown(gsm850, "3tRollbackEpsk"), "1");
+    const std::string pcs = Core()->GetTxRollbackCalibrationData(GsmRollbackPage("PCS1900", {}, {}));
+    EXPECT_EQ(GsmRollbackShown(pcs, "2tRollbackGmsk"), "0");
+    const std::string bogus = Core()->GetTxRollbackCalibrationData(GsmRollbackPage("Bogus", {}, {}));
+    EXPECT_NE(bogus.find("the band names no GSM band"), std::string::npos) << bogus;
+    // The rollback is never listed among the items and has no file form.
+    EXPECT_FALSE(Core()->GetAllSupportItem().contains(QStringLiteral("TX Rollback")));
+    Core()->InitAllItems();
+}
+
+TEST_F(GsmBenchCoreTest, WithoutEpskOnlyTheGmskRollbackIsKept)
+{
+    ConnectTarget("[Capability.GSM]\nFeatures = TxPcl, InterslotRamp\n");
+    Core()->InitAllItems();
+    bool allSuccess = false;
+    EXPECT_EQ(GsmRunRollback(true, &allSuccess).m_resultCode, 0);
+    Core()->SetTxRollbackCalibrationData(GsmRollbackPage("GSM900", {"1", "2", "3", "4"}, {"5", "6", "7", "8"}));
+    CGsmMultiSlotTx* item = Core()->MultiSlotTx();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetGmskTxRollback(2), 0x04030201u);
+    EXPECT_EQ(item->GetEpskTxRollback(2), 0u);
+    quilsim::ClearJournal();
+    EXPECT_EQ(GsmRunRollback(false, &allSuccess).m_resultCode, 0);
+    QString written;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        written += QString::fromStdString(e.detail) + QLatin1Char('\n');
+    EXPECT_TRUE(written.contains(QLatin1String("GMSK_TX_POWER_ROLLBACK"))) << written.toStdString();
+    EXPECT_FALSE(written.contains(QLatin1String("EPSK_TX_POWER_ROLLBACK"))) << written.toStdString();
+    // The page keeps the EPSK texts it had.
+    const std::string shown =
+        Core()->GetTxRollbackCalibrationData(GsmRollbackPage("GSM900", {}, {"keep", "keep", "keep", "keep"}));
+    EXPECT_EQ(GsmRollbackShown(shown, "4tRollbackGmsk"), "3");
+    EXPECT_EQ(GsmRollbackShown(shown, "2tRollbackEpsk"), "");
+    Core()->InitAllItems();
 }
 
 }  // namespace
