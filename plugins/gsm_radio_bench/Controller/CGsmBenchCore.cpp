@@ -1,5 +1,7 @@
 #include "Controller/CGsmBenchCore.h"
 
+#include <cstring>
+
 #include <QFile>
 #include <QJsonDocument>
 
@@ -17,6 +19,10 @@
 #include "items/gsm/CGsmApcEpsk.h"
 #include "items/gsm/CGsmApcGmsk.h"
 #include "items/gsm/CGsmInterslotRamp.h"
+#include "items/gsm/CGsmPathLoss.h"
+#include "items/gsm/CGsmPathLossV2.h"
+#include "items/gsm/CGsmPathLossV3.h"
+#include "items/gsm/CGsmPathLossV5.h"
 
 // The page models are a resource of the static library: the core takes them in (at global
 // scope, as Qt's resource initialiser is declared there).
@@ -119,6 +125,122 @@ CCoreItemSlot* CGsmBenchCore::WorkerSlotOf(int index, EOperation operation) cons
     if (index == kTxRollbackItem)
         return operation == EOperation::Upload || operation == EOperation::Download ? &m_txRollbackSlot : nullptr;
     return CGsmCore::WorkerSlotOf(index, operation);
+}
+
+namespace {
+
+// The item of one slot as its class.
+template <typename Item>
+Item* GsmItemOf(CGsmBenchCore& core, const char* className)
+{
+    CCoreItemSlot* slot = core.GetItemSlot(QLatin1String(className));
+    return slot != nullptr ? dynamic_cast<Item*>(slot->GetObject()) : nullptr;
+}
+
+// The older layout's band from the item's two tables: the loss of the AGC table, the middle and
+// low losses of the LNA table.
+agcPathLoss_T GsmPathLossV1Band(const CGsmPathLoss& item, int band)
+{
+    agcPathLoss_T record{};
+    for (int k = 0; k < QUIL_GSM_SUBBAND_COUNT; ++k) {
+        const QUIL_GsmAgcPathLossEntry& agc = item.GetAgcTable().entries[band][k];
+        const QUIL_GsmLnaPathLossEntry& lna = item.GetLnaTable().entries[band][k];
+        record.entries[k].arfcn = agc.maxArfcn;
+        record.entries[k].losses[0] = agc.loss;
+        record.entries[k].losses[1] = lna.lossMiddle;
+        record.entries[k].losses[2] = lna.lossLow;
+        record.entries[k].losses[3] = std::int8_t(agc.reserved3);
+    }
+    return record;
+}
+
+void GsmSetPathLossV1Band(CGsmPathLoss& item, int band, const agcPathLoss_T& record)
+{
+    QUIL_GsmAgcPathLossTable agcTable = item.GetAgcTable();
+    QUIL_GsmLnaPathLossTable lnaTable = item.GetLnaTable();
+    for (int k = 0; k < QUIL_GSM_SUBBAND_COUNT; ++k) {
+        agcTable.entries[band][k].maxArfcn = record.entries[k].arfcn;
+        agcTable.entries[band][k].loss = record.entries[k].losses[0];
+        lnaTable.entries[band][k].lossMiddle = record.entries[k].losses[1];
+        lnaTable.entries[band][k].lossLow = record.entries[k].losses[2];
+    }
+    item.SetAgcTable(agcTable);
+    item.SetLnaTable(lnaTable);
+}
+
+template <typename Record, typename Band>
+Record GsmAs(const Band& band)
+{
+    static_assert(sizeof(Record) == sizeof(Band), "the page's record is the item's band record");
+    Record record;
+    std::memcpy(&record, &band, sizeof record);
+    return record;
+}
+
+}  // namespace
+
+std::string CGsmBenchCore::GetPathlossCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    const CGsmCapability gsm;
+    if (band < 0) {
+        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
+        return ToCompactModelText(model);
+    }
+    using W = CGsmDataModelResponseBuilder;
+    if (!gsm.IsRxPathLossL1Supported()) {
+        if (auto* item = GsmItemOf<CGsmPathLoss>(*this, "CGsmPathLoss"))
+            W::UpdatePathlossDataModel(model, GsmPathLossV1Band(*item, band));
+    } else if (gsm.IsV5Supported()) {
+        if (auto* item = GsmItemOf<CGsmPathLossV5>(*this, "CGsmPathLossV5")) {
+            agcPathLossOneBandV5_T record{};
+            std::memcpy(record.main, &item->GetBand(0, band), sizeof record.main);
+            std::memcpy(record.diversity, &item->GetBand(1, band), sizeof record.diversity);
+            W::UpdatePathlossDataModelV5(model, record);
+        }
+    } else if (gsm.IsRxPathLossV3ExSupported() || gsm.IsRxPathLossV3Supported()) {
+        if (auto* item = GsmItemOf<CGsmPathLossV3>(*this, "CGsmPathLossV3"))
+            W::UpdatePathlossDataModelV3(model, GsmAs<agcPathLossV3_T>(item->GetBand(band)));
+    } else if (auto* item = GsmItemOf<CGsmPathLossV2>(*this, "CGsmPathLossV2")) {
+        W::UpdatePathlossDataModelV2(model, GsmAs<agcPathLossV2_T>(item->GetBand(band)));
+    }
+    return ToCompactModelText(model);
+}
+
+void CGsmBenchCore::SetPathlossCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    qCDebug(lcGsmModels()).noquote() << "SetPathlossCalibrationData band:" << band;
+    if (band < 0) {
+        qCWarning(lcGsmModels()).noquote() << "The path-loss page's band names no GSM band; nothing stored.";
+        return;
+    }
+    using B = CGsmCoreCmdBuilder;
+    const CGsmCapability gsm;
+    if (!gsm.IsRxPathLossL1Supported()) {
+        if (auto* item = GsmItemOf<CGsmPathLoss>(*this, "CGsmPathLoss"))
+            GsmSetPathLossV1Band(*item, band, B::GetPathlossCmd(model, GsmPathLossV1Band(*item, band)));
+    } else if (gsm.IsV5Supported()) {
+        if (auto* item = GsmItemOf<CGsmPathLossV5>(*this, "CGsmPathLossV5")) {
+            agcPathLossOneBandV5_T record{};
+            std::memcpy(record.main, &item->GetBand(0, band), sizeof record.main);
+            std::memcpy(record.diversity, &item->GetBand(1, band), sizeof record.diversity);
+            record = B::GetPathlossCmdV5(model, record);
+            QUIL_GsmRxPathLossBandV3 main;
+            QUIL_GsmRxPathLossBandV3 diversity;
+            std::memcpy(&main, record.main, sizeof main);
+            std::memcpy(&diversity, record.diversity, sizeof diversity);
+            item->SetBand(0, band, main);
+            item->SetBand(1, band, diversity);
+        }
+    } else if (gsm.IsRxPathLossV3ExSupported() || gsm.IsRxPathLossV3Supported()) {
+        if (auto* item = GsmItemOf<CGsmPathLossV3>(*this, "CGsmPathLossV3"))
+            item->SetBand(band, GsmAs<QUIL_GsmRxPathLossBandV3>(B::GetPathlossCmdV3(model, GsmAs<agcPathLossV3_T>(item->GetBand(band)))));
+    } else if (auto* item = GsmItemOf<CGsmPathLossV2>(*this, "CGsmPathLossV2")) {
+        item->SetBand(band, GsmAs<QUIL_GsmRxPathLossBandV2>(B::GetPathlossCmdV2(model, GsmAs<agcPathLossV2_T>(item->GetBand(band)))));
+    }
 }
 
 CGsmMultiSlotTx* CGsmBenchCore::MultiSlotTx()

@@ -98,6 +98,11 @@ public:
     std::string GetEpskRampCalibrationData(const std::string& pageJson);
     void SetEpskRampCalibrationData(const std::string& pageJson);
 
+    // The RX path-loss page's band in the path-loss item of the target's version (the older
+    // layout, V5 with both paths, V3, or V2); a band text that names no band changes nothing.
+    std::string GetPathlossCalibrationData(const std::string& pageJson);
+    void SetPathlossCalibrationData(const std::string& pageJson);
+
     // The multi-slot TX page's rollback of its request's band in the "TX Rollback" item: the get
     // shows both modulations (the EPSK values only where the target has EPSK), the set stores the
     // GMSK values and, with EPSK, the EPSK ones. A band text that names no band changes nothing

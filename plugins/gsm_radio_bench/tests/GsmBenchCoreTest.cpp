@@ -692,3 +692,78 @@ TEST_F(GsmBenchCoreTest, WithoutEpskOnlyTheGmskRollbackIsKept)
 }
 
 }  // namespace
+
+namespace {
+
+// An RX path-loss page of the band: in both groups the ARFCN and the six loss columns, entry 0
+// of loss n holding n + 0.5 dB (loss0 -2.375) and the rest 0.
+std::string GsmPathlossPage(const char* band)
+{
+    QJsonObject data;
+    for (int group = 1; group <= 2; ++group) {
+        QJsonObject values;
+        QJsonObject properties;
+        for (int column = -1; column < 6; ++column) {
+            QJsonArray texts;
+            for (int k = 0; k < 13; ++k)
+                texts.append(k > 0 ? QStringLiteral("0")
+                                   : column < 0 ? QStringLiteral("975")
+                                   : column == 0 ? QStringLiteral("-2.375")
+                                                 : QString::number(column + 0.5));
+            const QString member = column < 0 ? QStringLiteral("arfcn") : QStringLiteral("loss%1").arg(column);
+            values.insert(member, texts);
+            properties.insert(member, QJsonObject{{"trait", QJsonObject{{"defaultValue", QJsonArray()}}}});
+        }
+        data.insert(QStringLiteral("group%1").arg(group), QJsonObject{{"memberValue", values}, {"memberProperty", properties}});
+    }
+    const QJsonObject config{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}}}}}};
+    return ToCompactModelText(QJsonObject{{"calDataIf", QJsonObject{{"data", data}, {"config", config}}}});
+}
+
+QString GsmPathlossShown(const std::string& model, int group, const char* member)
+{
+    return GetJsonValueByPathConst(GsmParse(model),
+                                   QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
+                                       .arg(group)
+                                       .arg(QLatin1String(member)))
+        .toArray()
+        .at(0)
+        .toString();
+}
+
+TEST_F(GsmBenchCoreTest, ThePathLossPageGoesToTheItemOfTheTargetsVersion)
+{
+    const struct {
+        const char* features;
+        const char* slot;
+        const char* loss3;  // what entry 0 reads back; empty: the layout has no such column
+        const char* loss5;
+    } cases[] = {
+        {"TxPcl, V5", "CGsmPathLoss", "", ""},  // no L1 path loss: the oldest, also with V5
+        {"RxPathLossL1", "CGsmPathLossV2", "3.500", ""},
+        {"RxPathLossL1, PathLoss, PathLossV3Ex", "CGsmPathLossV3", "3.500", "5.500"},
+        {"RxPathLossL1, V5", "CGsmPathLossV5", "3.500", "5.500"},
+    };
+    for (const auto& c : cases) {
+        ConnectTarget(std::string("[Capability.GSM]\nFeatures = ") + c.features + "\n");
+        Core()->InitAllItems();
+        Core()->SetPathlossCalibrationData(GsmPathlossPage("DCS1800"));
+        const std::string shown = Core()->GetPathlossCalibrationData(GsmPathlossPage("DCS1800"));
+        EXPECT_EQ(GsmPathlossShown(shown, 1, "arfcn"), "975") << c.slot;
+        EXPECT_EQ(GsmPathlossShown(shown, 1, "loss0"), "-2.375") << c.slot;
+        EXPECT_EQ(GsmPathlossShown(shown, 1, "loss2"), "2.500") << c.slot;
+        EXPECT_EQ(GsmPathlossShown(shown, 1, "loss3"), c.loss3) << c.slot;
+        EXPECT_EQ(GsmPathlossShown(shown, 1, "loss5"), c.loss5) << c.slot;
+        // Another band keeps its data.
+        EXPECT_EQ(GsmPathlossShown(Core()->GetPathlossCalibrationData(GsmPathlossPage("GSM900")), 1, "arfcn"), "0")
+            << c.slot;
+    }
+    // V5: the diversity path of the band with it.
+    const std::string v5 = Core()->GetPathlossCalibrationData(GsmPathlossPage("DCS1800"));
+    EXPECT_EQ(GsmPathlossShown(v5, 2, "loss3"), "3.500");
+    const std::string bogus = Core()->GetPathlossCalibrationData(GsmPathlossPage("Bogus"));
+    EXPECT_NE(bogus.find("the band names no GSM band"), std::string::npos);
+    Core()->InitAllItems();
+}
+
+}  // namespace
