@@ -179,6 +179,93 @@ Record GsmAs(const Band& band)
 
 }  // namespace
 
+namespace {
+
+// GSM450 and GSM850 share the first PA Vbias band.
+int GsmPaVbiasBand(int band)
+{
+    return band > 1 ? band - 1 : 0;
+}
+
+SGsmEpskApcBand GsmEpskApcBand(const CGsmApcEpsk& item, int band)
+{
+    SGsmEpskApcBand data;
+    data.table = item.Table(band);
+    data.interslotLowestDac = item.InterslotLowestDac(band);
+    std::copy(item.PaVbiasV1().entries[GsmPaVbiasBand(band)],
+              item.PaVbiasV1().entries[GsmPaVbiasBand(band)] + QUIL_GSM_PA_VBIAS_ENTRIES_V1, data.paBias);
+    std::copy(item.Battery5x5(band), item.Battery5x5(band) + QUIL_GSM_APC_BATTERY_5X5, data.battery5x5);
+    return data;
+}
+
+std::string GsmNoBand(QJsonObject& model)
+{
+    InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
+    return ToCompactModelText(model);
+}
+
+}  // namespace
+
+std::string CGsmBenchCore::GetGmskApcCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmApcGmsk* item = ApcGmsk();
+    if (band < 0 || item == nullptr)
+        return GsmNoBand(model);
+    return CGsmDataModelResponseBuilder::GetGmskApcDataModel(model, item->Band(band), item->Battery5x5(band),
+                                                             SGsmApcFormat::OfTarget());
+}
+
+void CGsmBenchCore::SetGmskApcCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmApcGmsk* item = ApcGmsk();
+    if (band < 0 || item == nullptr) {
+        qCWarning(lcGsmModels()).noquote() << "The GMSK APC page's band names no GSM band; nothing stored.";
+        return;
+    }
+    const SGsmApcFormat format = SGsmApcFormat::OfTarget();
+    item->SetBand(band, CGsmCoreCmdBuilder::GetGmskApcCmd(model, item->Band(band), format));
+    if (format.extendedSet) {
+        std::uint16_t battery[QUIL_GSM_APC_BATTERY_5X5];
+        std::copy(item->Battery5x5(band), item->Battery5x5(band) + QUIL_GSM_APC_BATTERY_5X5, battery);
+        CGsmCoreCmdBuilder::GetGmskBatteryCompensationCmd(model, battery, format);
+        item->SetBattery5x5(band, battery);
+    }
+}
+
+std::string CGsmBenchCore::GetEpskApcCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmApcEpsk* item = ApcEpsk();
+    if (band < 0 || item == nullptr)
+        return GsmNoBand(model);
+    return CGsmDataModelResponseBuilder::GetEpskApcDataModel(model, GsmEpskApcBand(*item, band), SGsmApcFormat::OfTarget());
+}
+
+void CGsmBenchCore::SetEpskApcCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmApcEpsk* item = ApcEpsk();
+    if (band < 0 || item == nullptr) {
+        qCWarning(lcGsmModels()).noquote() << "The EPSK APC page's band names no GSM band; nothing stored.";
+        return;
+    }
+    const SGsmApcFormat format = SGsmApcFormat::OfTarget();
+    SGsmEpskApcBand data = CGsmCoreCmdBuilder::GetEpskApcCmd(model, GsmEpskApcBand(*item, band), format);
+    if (format.extendedSet)
+        CGsmCoreCmdBuilder::GetEpskBatteryCompensationCmd(model, data.battery5x5, format);
+    item->SetTable(band, data.table);
+    item->SetInterslotLowestDac(band, data.interslotLowestDac);
+    if (format.txPclVersion1)
+        item->SetPaVbiasV1Band(GsmPaVbiasBand(band), data.paBias);
+    item->SetBattery5x5(band, data.battery5x5);
+}
+
 std::string CGsmBenchCore::GetPathlossCalibrationData(const std::string& pageJson)
 {
     QJsonObject model = GsmCoreParse(pageJson);

@@ -98,6 +98,13 @@ public:
     std::string GetEpskRampCalibrationData(const std::string& pageJson);
     void SetEpskRampCalibrationData(const std::string& pageJson);
 
+    // The GMSK and EPSK APC pages' band in the level and ramp items (and the 5x5 battery
+    // compensation where the target keeps it); a band text that names no band changes nothing.
+    std::string GetGmskApcCalibrationData(const std::string& pageJson);
+    void SetGmskApcCalibrationData(const std::string& pageJson);
+    std::string GetEpskApcCalibrationData(const std::string& pageJson);
+    void SetEpskApcCalibrationData(const std::string& pageJson);
+
     // The RX path-loss page's band in the path-loss item of the target's version (the older
     // layout, V5 with both paths, V3, or V2); a band text that names no band changes nothing.
     std::string GetPathlossCalibrationData(const std::string& pageJson);

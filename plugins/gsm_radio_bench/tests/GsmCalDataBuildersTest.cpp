@@ -8,9 +8,11 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+#include "Controller/CGsmBenchCore.h"
 #include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
+#include "testsupport/CConnectedTest.h"
 #include "testsupport/PageModelFixture.h"
 
 namespace {
@@ -308,6 +310,81 @@ TEST(GsmCalDataBuildersTest, EpskApcScalesPclDacsAndKeepsPaBiasByTxPclVersion)
         EXPECT_EQ(Shown(shown, 5, "volTemp00").toString(), v1 ? QStringLiteral("-1.250") : QStringLiteral("2.700"));
         EXPECT_EQ(Shown(shown, 6, "paGain").toArray().at(0).toString(), v1 ? QStringLiteral("1.50000") : QString());
     }
+}
+
+}  // namespace
+
+namespace {
+
+class GsmApcExchangeTest : public CConnectedTest {
+protected:
+    static CGsmBenchCore* Core() { return CGsmBenchCore::GetInstance(); }
+    void ConnectTarget(const std::string& features)
+    {
+        ResetCapabilityCaches();
+        ConnectWith("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.GSM]\nFeatures = " + features + "\n");
+        Core()->InitAllItems();
+    }
+    void TearDown() override
+    {
+        Core()->InitAllItems();
+        CConnectedTest::TearDown();
+    }
+};
+
+QJsonObject WithBand(QJsonObject page, const char* band)
+{
+    QJsonObject cal = page["calDataIf"].toObject();
+    QJsonObject config = cal["config"].toObject();
+    QJsonObject group = config["group1"].toObject();
+    QJsonObject values = group["memberValue"].toObject();
+    values.insert(QStringLiteral("band"), band);
+    group.insert(QStringLiteral("memberValue"), values);
+    QJsonObject props = group["memberProperty"].toObject();
+    QJsonObject pcl = props["pclIdx"].toObject();
+    QJsonObject trait = pcl["trait"].toObject();
+    trait.insert(QStringLiteral("valuePair"), QJsonObject{{QLatin1String(band), QJsonArray::fromStringList(kGsmPcls)}});
+    pcl.insert(QStringLiteral("trait"), trait);
+    props.insert(QStringLiteral("pclIdx"), pcl);
+    group.insert(QStringLiteral("memberProperty"), props);
+    config.insert(QStringLiteral("group1"), group);
+    cal.insert(QStringLiteral("config"), config);
+    page.insert(QStringLiteral("calDataIf"), cal);
+    return page;
+}
+
+std::string Text(const QJsonObject& page)
+{
+    return ToCompactModelText(page);
+}
+
+TEST_F(GsmApcExchangeTest, TheApcPagesKeepTheirBandInTheItemsByTheTargetsFormat)
+{
+    const struct {
+        const char* features;
+        bool extended;
+    } cases[] = {{"EPSK, ApcExtension", false}, {"EPSK, ApcExtension, TxByL1", true}};
+    for (const auto& c : cases) {
+        ConnectTarget(c.features);
+        const QJsonObject page = WithBand(ApcPage("250", "1.5", "-1.3"), "DCS1800");
+        Core()->SetGmskApcCalibrationData(Text(page));
+        Core()->SetEpskApcCalibrationData(Text(page));
+        const QJsonObject gmsk = Parse(Core()->GetGmskApcCalibrationData(Text(page)));
+        EXPECT_EQ(Shown(gmsk, 1, "highDcOffset").toString(), QStringLiteral("33")) << c.features;
+        EXPECT_EQ(Shown(gmsk, 2, "pclDac16").toString(), QStringLiteral("250")) << c.features;
+        EXPECT_EQ(Shown(gmsk, 4, "highWeight").toArray().at(0).toString(), QStringLiteral("1.500")) << c.features;
+        EXPECT_EQ(Shown(gmsk, c.extended ? 6 : 5, c.extended ? "volTemp44" : "volTemp00").toString(),
+                  QStringLiteral("-1.250"))
+            << c.features;
+        const QJsonObject epsk = Parse(Core()->GetEpskApcCalibrationData(Text(page)));
+        EXPECT_EQ(Shown(epsk, 1, "interslotLowestDAC").toString(), QStringLiteral("99")) << c.features;
+        EXPECT_EQ(Shown(epsk, 3, "rampUp").toArray().at(15).toString(), QStringLiteral("150")) << c.features;
+        // Another band keeps its values.
+        const QJsonObject other = Parse(Core()->GetGmskApcCalibrationData(Text(WithBand(page, "GSM900"))));
+        EXPECT_EQ(Shown(other, 1, "highDcOffset").toString(), QStringLiteral("0")) << c.features;
+    }
+    const std::string bogus = Core()->GetGmskApcCalibrationData(Text(WithBand(ApcPage("1", "1", "1"), "Bogus")));
+    EXPECT_NE(bogus.find("the band names no GSM band"), std::string::npos);
 }
 
 }  // namespace
