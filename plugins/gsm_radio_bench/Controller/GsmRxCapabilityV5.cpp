@@ -1,6 +1,10 @@
 #include "Controller/GsmRxCapabilityV5.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "QuilCoreCapability.h"
+#include "capability/CGsmCapability.h"
 
 SGsmRxCapabilityMapsV5 GsmRxCapabilityMapsV5(const SGsmRxCapabilityV5& block)
 {
@@ -26,4 +30,15 @@ SGsmRxCapabilityMapsV5 GsmRxCapabilityMapsV5(const SGsmRxCapabilityV5& block)
         maps.elnaTypes[5 + band] = record.divElnaType;
     }
     return maps;
+}
+
+SGsmRxCapabilityMapsV5 GsmRxCapabilityMapsV5OfTarget()
+{
+    static_assert(sizeof(QUIL_GsmTxCapability) == sizeof(SGsmRxCapabilityV5), "the capability record holds the four bands");
+    QUIL_GsmTxCapability record{};
+    if (!CGsmCapability().GetTxCapability(&record))
+        return SGsmRxCapabilityMapsV5();
+    SGsmRxCapabilityV5 block;
+    std::memcpy(&block, &record, sizeof block);
+    return GsmRxCapabilityMapsV5(block);
 }

@@ -41,3 +41,7 @@ struct SGsmRxCapabilityMapsV5 {
 // The maps of a block. A record's mode count above 6 counts as 6: its modes never reach the
 // places of the next band (nor past the maps).
 SGsmRxCapabilityMapsV5 GsmRxCapabilityMapsV5(const SGsmRxCapabilityV5& block);
+
+// The maps of the connected target: its V5 TX capability record holds the four band records; all
+// zero where the target has none (no V5, or the query failed).
+SGsmRxCapabilityMapsV5 GsmRxCapabilityMapsV5OfTarget();

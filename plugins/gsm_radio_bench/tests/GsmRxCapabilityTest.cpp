@@ -6,6 +6,7 @@
 
 #include "Controller/CGsmDataModelCapUpdater.h"
 #include "framework/JsonModelPath.h"
+#include "testsupport/CConnectedTest.h"
 
 namespace {
 
@@ -152,6 +153,40 @@ TEST(GsmRxCapabilityTest, GainInfoGivesAntennasModesAndBoundariesPerBand)
     ASSERT_TRUE(U::UpdateRxGainInfoV5(second, calculator, maps, bands, diversity, false));
     EXPECT_FALSE(GetJsonValueByPathConst(second, paths.m_mainGainPath).toObject().contains("GSM900,HIGH"));
     EXPECT_EQ(GetJsonValueByPathConst(second, paths.m_mainLnaModePath + ".GSM900").toArray(), QJsonArray{"HIGH"});
+}
+
+}  // namespace
+
+namespace {
+
+class GsmRxCapabilityTargetTest : public CConnectedTest {
+protected:
+    void ConnectTarget(const std::string& gsm)
+    {
+        ResetCapabilityCaches();
+        ConnectWith("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.GSM]\n" + gsm);
+    }
+};
+
+TEST_F(GsmRxCapabilityTargetTest, TheTargetsBandRecordsGiveTheMapsWithinTheirPlaces)
+{
+    // GSM850 claims nine modes; GSM900 (record 1, at 162) one; the rest of the record is the
+    // target's filler, whose counts are bounded too.
+    ConnectTarget("Features = V5\nTxBytes = 0: 09, 38: 01 02 03 04 05 06, 50: 01 01 01 01 01 01, 162: 01, "
+                  "200: 06 01 01 01 01 01, 212: 01, 274: 03\n");
+    const SGsmRxCapabilityMapsV5 maps = GsmRxCapabilityMapsV5OfTarget();
+    for (int s = 0; s < 6; ++s)
+        EXPECT_EQ(maps.modeIds[6 + s], s + 1) << s;
+    EXPECT_EQ(maps.modeIds[12], 6);
+    EXPECT_EQ(maps.supported[12], 1);
+    for (int s = 1; s < 6; ++s)
+        EXPECT_EQ(maps.modeIds[12 + s], 0) << s;
+    EXPECT_EQ(maps.elnaTypes[2], 3);  // GSM900 main eLNA type at 162 + 112
+
+    ConnectTarget("Features = TxPcl\n");  // no V5: no capability record
+    const SGsmRxCapabilityMapsV5 none = GsmRxCapabilityMapsV5OfTarget();
+    for (int i = 0; i < 60; ++i)
+        ASSERT_EQ(none.modeIds[i], 0) << i;
 }
 
 }  // namespace
