@@ -52,6 +52,14 @@ void GsmMergePathLoss(const QJsonObject& model, int group, Entry* entries, const
     }
 }
 
+// One path's table (group 1) of the older layouts merged.
+template <typename Table>
+Table GsmMergedTable(const QJsonObject& model, Table table, const int (&layout)[6])
+{
+    GsmMergePathLoss(model, 1, table.entries, layout);
+    return table;
+}
+
 void GsmRollback(const QJsonObject& model, const char* modulation, std::int8_t (&values)[4])
 {
     for (int slotCount = 2; slotCount <= 5; ++slotCount)
@@ -159,23 +167,17 @@ int CGsmCoreCmdBuilder::PaGain(double x)
 
 agcPathLoss_T CGsmCoreCmdBuilder::GetPathlossCmd(const QJsonObject& model, const agcPathLoss_T& current)
 {
-    agcPathLoss_T table = current;
-    GsmMergePathLoss(model, 1, table.entries, gsm_path_loss_layout::kV1);
-    return table;
+    return GsmMergedTable(model, current, gsm_path_loss_layout::kV1);
 }
 
 agcPathLossV2_T CGsmCoreCmdBuilder::GetPathlossCmdV2(const QJsonObject& model, const agcPathLossV2_T& current)
 {
-    agcPathLossV2_T table = current;
-    GsmMergePathLoss(model, 1, table.entries, gsm_path_loss_layout::kV2);
-    return table;
+    return GsmMergedTable(model, current, gsm_path_loss_layout::kV2);
 }
 
 agcPathLossV3_T CGsmCoreCmdBuilder::GetPathlossCmdV3(const QJsonObject& model, const agcPathLossV3_T& current)
 {
-    agcPathLossV3_T table = current;
-    GsmMergePathLoss(model, 1, table.entries, gsm_path_loss_layout::kV3);
-    return table;
+    return GsmMergedTable(model, current, gsm_path_loss_layout::kV3);
 }
 
 agcPathLossOneBandV5_T CGsmCoreCmdBuilder::GetPathlossCmdV5(const QJsonObject& model, const agcPathLossOneBandV5_T& current)
