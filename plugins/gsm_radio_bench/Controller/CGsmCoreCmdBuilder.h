@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "Controller/GsmCalRecords.h"
+#include "Controller/GsmMultiSlotTxRecords.h"
 #include "QuilCoreGsmTest.h"
 #include "QuilCoreGsmTxItems.h"
 #include "items/gsm/CGsmApcGmsk.h"
@@ -82,6 +83,19 @@ public:
     // on the GMSK page, group 7 on the EPSK page).
     static void GetGmskBatteryCompensationCmd(const QJsonObject& model, std::uint16_t* band25, const SGsmApcFormat& format);
     static void GetEpskBatteryCompensationCmd(const QJsonObject& model, std::uint16_t* band25, const SGsmApcFormat& format);
+
+    // The burst type of a burst text: "AB" 0, "All 0" 1, "All 1" 2, "NB (TSC)" 4, "Fixed (TSC)" 6,
+    // "Fixed All 0 (TSC)" 7, "Fixed Alter Bits (TSC)" 8, "Fixed All 1 (TSC)" 9, "OE Pattern (TSC)"
+    // 10, every other text (also "Pattern") 5.
+    static int GetBurstType(const QString& text);
+    // The multi-slot TX page: the slots of the mask ("tsMask0" .. "tsMask3" of group 2 reading
+    // "true"), each slot's PCL (group 4) and code scheme (its group-3 list position + 1); a slot in
+    // the mask with an EPSK scheme (11 or more) asks for the EPSK rollback, any other for the
+    // GMSK one, each with the band's four values of the page's response.
+    static SGsmMultiSlotTxCmd GetMultiSlotTxCmd(const QJsonObject& model);
+    // The TX level page with EPSK: slot 0 only, the page's PCL and code scheme ("MCS5" 11 ..) in
+    // every slot.
+    static RfMultiSlotTx_Req GetEpskTxLevelCmd(const QJsonObject& model);
 
     // The older command's record: the newer one's fields but the power level.
     static RfContTxEx_Req ToOlderContTx(const RfContTx_Req& request);

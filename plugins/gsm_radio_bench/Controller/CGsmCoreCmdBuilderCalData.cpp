@@ -6,6 +6,7 @@
 
 #include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
+#include "Controller/CGsmDataModelCapUpdater.h"
 #include "capability/CGsmCapability.h"
 #include "framework/JsonModelPath.h"
 
@@ -243,4 +244,87 @@ void CGsmCoreCmdBuilder::GetEpskBatteryCompensationCmd(const QJsonObject& model,
                                                        const SGsmApcFormat& format)
 {
     GsmMergeBattery5x5(model, 7, band25, format.apcVersion1);
+}
+
+namespace {
+
+QString GsmRequestText(const QJsonObject& model, int group, const QString& member)
+{
+    return GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group%1.memberValue.").arg(group) + member)
+        .toString();
+}
+
+int GsmRequestListPosition(const QJsonObject& model, int group, const QString& member)
+{
+    return GetUiIndexByMemberValue(model, QStringLiteral("cmdIf.request.group%1.memberValue.").arg(group) + member, true);
+}
+
+// The fields the multi-slot and the EPSK TX level requests share: TSC, TA, preset, AFC, burst.
+void GsmFillTxCommon(const QJsonObject& model, RfMultiSlotTx_Req& request)
+{
+    request.arfcn = std::int16_t(GsmRequestText(model, 1, QStringLiteral("arfcn")).toInt());
+    request.tsc = std::uint8_t(GsmRequestListPosition(model, 1, QStringLiteral("tsc")));
+    request.ta = std::uint8_t(GsmRequestText(model, 1, QStringLiteral("ta")).toInt());
+    request.presetValue = -99;
+    request.afc = std::int16_t(GsmRequestText(model, 1, QStringLiteral("afc")).toInt());
+    request.burstType = CGsmCoreCmdBuilder::GetBurstType(GsmRequestText(model, 1, QStringLiteral("burstType")));
+    if (request.burstType == 5)
+        request.pattern = std::int16_t(GsmRequestText(model, 1, QStringLiteral("pattern")).toInt());
+}
+
+}  // namespace
+
+int CGsmCoreCmdBuilder::GetBurstType(const QString& text)
+{
+    static const std::pair<const char*, int> kTypes[] = {
+        {"AB", 0}, {"All 0", 1}, {"All 1", 2}, {"NB (TSC)", 4}, {"Fixed (TSC)", 6}, {"Fixed All 0 (TSC)", 7},
+        {"Fixed Alter Bits (TSC)", 8}, {"Fixed All 1 (TSC)", 9}, {"OE Pattern (TSC)", 10}};
+    for (const auto& [name, type] : kTypes)
+        if (text == QLatin1String(name))
+            return type;
+    return 5;
+}
+
+SGsmMultiSlotTxCmd CGsmCoreCmdBuilder::GetMultiSlotTxCmd(const QJsonObject& model)
+{
+    constexpr int kFirstEpskScheme = 11;
+    SGsmMultiSlotTxCmd cmd;
+    RfMultiSlotTx_Req& request = cmd.multiSlotRequest;
+    for (int n = 0; n < 4; ++n) {
+        if (GsmRequestText(model, 2, QStringLiteral("tsMask%1").arg(n)) == QLatin1String("true"))
+            request.timeslotMask = std::uint8_t(request.timeslotMask | (1u << n));
+        request.pcl[n] = std::int16_t(GsmRequestText(model, 4, QStringLiteral("tsPcl%1").arg(n)).toInt());
+        request.codeScheme[n] = GsmRequestListPosition(model, 3, QStringLiteral("tsCodeScheme%1").arg(n)) + 1;
+        if (request.timeslotMask & (1u << n)) {
+            if (request.codeScheme[n] >= kFirstEpskScheme)
+                cmd.isEpskRollback = true;
+            else
+                cmd.isGmskRollback = true;
+        }
+    }
+    GsmFillTxCommon(model, request);
+    const int band = CGsmDataModelCapUpdater::GetBandIndex(GsmRequestText(model, 1, QStringLiteral("band")));
+    if (cmd.isGmskRollback) {
+        cmd.gmskRollback.band = band;
+        GetGmskTxRollbackCmd(model, cmd.gmskRollback.rollback);
+    }
+    if (cmd.isEpskRollback) {
+        cmd.epskRollback.band = band;
+        GetEpskTxRollbackCmd(model, cmd.epskRollback.rollback);
+    }
+    return cmd;
+}
+
+RfMultiSlotTx_Req CGsmCoreCmdBuilder::GetEpskTxLevelCmd(const QJsonObject& model)
+{
+    RfMultiSlotTx_Req request{};
+    request.timeslotMask = 1;
+    const std::int16_t pcl = std::int16_t(GsmRequestText(model, 1, QStringLiteral("pcl")).toInt());
+    const int scheme = GsmRequestListPosition(model, 1, QStringLiteral("codeScheme")) + 11;
+    for (int n = 0; n < 4; ++n) {
+        request.pcl[n] = pcl;
+        request.codeScheme[n] = scheme;
+    }
+    GsmFillTxCommon(model, request);
+    return request;
 }

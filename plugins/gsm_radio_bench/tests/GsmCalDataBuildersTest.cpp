@@ -388,3 +388,82 @@ TEST_F(GsmApcExchangeTest, TheApcPagesKeepTheirBandInTheItemsByTheTargetsFormat)
 }
 
 }  // namespace
+
+namespace {
+
+const QStringList kGsmCodeSchemes = {"CS1",  "CS2",  "CS3",  "CS4",  "PRACH8", "PRACH11", "MCS1", "MCS2",
+                                     "MCS3", "MCS4", "MCS5", "MCS6", "MCS7",   "MCS8",    "MCS9"};
+
+TEST(GsmCalDataBuildersTest, MultiSlotMasksCodeSchemesAndRollbackFlags)
+{
+    const struct {
+        const char* masks[4];
+        const char* schemes[4];
+        int mask;
+        int codes[4];
+        bool gmsk, epsk;
+    } cases[] = {
+        {{"true", "True", "true", "false"}, {"CS2", "MCS9", "MCS5", "Bogus"}, 0x5, {2, 15, 11, 0}, true, true},
+        {{"true", "false", "false", "false"}, {"MCS4", "MCS9", "MCS9", "MCS9"}, 0x1, {10, 15, 15, 15}, true, false},
+        {{"false", "false", "false", "true"}, {"CS1", "CS1", "CS1", "MCS6"}, 0x8, {1, 1, 1, 12}, false, true},
+        {{"false", "false", "false", "false"}, {"CS1", "CS1", "CS1", "CS1"}, 0x0, {1, 1, 1, 1}, false, false},
+    };
+    const QStringList tscs = {"0", "1", "2", "3", "4", "5", "6", "7"};
+    for (const auto& c : cases) {
+        QJsonObject page = MakePageModel({{1, "band", "DCS1800"}, {1, "arfcn", "600"}, {1, "tsc", "5", tscs},
+                                          {1, "ta", "3"}, {1, "afc", "4100"}, {1, "burstType", "Pattern"},
+                                          {1, "pattern", "-2"},
+                                          {2, "tsMask0", c.masks[0]}, {2, "tsMask1", c.masks[1]},
+                                          {2, "tsMask2", c.masks[2]}, {2, "tsMask3", c.masks[3]},
+                                          {3, "tsCodeScheme0", c.schemes[0], kGsmCodeSchemes},
+                                          {3, "tsCodeScheme1", c.schemes[1], kGsmCodeSchemes},
+                                          {3, "tsCodeScheme2", c.schemes[2], kGsmCodeSchemes},
+                                          {3, "tsCodeScheme3", c.schemes[3], kGsmCodeSchemes},
+                                          {4, "tsPcl0", "5"}, {4, "tsPcl1", "6"}, {4, "tsPcl2", "7"}, {4, "tsPcl3", "8"},
+                                          {1, "2tRollbackGmsk", "1", {}, true}, {1, "5tRollbackGmsk", "-4", {}, true},
+                                          {1, "2tRollbackEpsk", "2", {}, true}, {1, "5tRollbackEpsk", "-3", {}, true}});
+        const SGsmMultiSlotTxCmd cmd = B::GetMultiSlotTxCmd(page);
+        const RfMultiSlotTx_Req& r = cmd.multiSlotRequest;
+        EXPECT_EQ(r.timeslotMask, c.mask) << c.schemes[0];
+        for (int n = 0; n < 4; ++n) {
+            EXPECT_EQ(r.codeScheme[n], c.codes[n]) << n;
+            EXPECT_EQ(r.pcl[n], 5 + n);
+        }
+        EXPECT_EQ(cmd.isGmskRollback, c.gmsk) << c.schemes[0];
+        EXPECT_EQ(cmd.isEpskRollback, c.epsk) << c.schemes[0];
+        EXPECT_EQ(RecordHex(cmd.gmskRollback), c.gmsk ? QStringLiteral("03000000010000fc") : QStringLiteral("0000000000000000"));
+        EXPECT_EQ(RecordHex(cmd.epskRollback), c.epsk ? QStringLiteral("03000000020000fd") : QStringLiteral("0000000000000000"));
+        EXPECT_EQ(r.arfcn, 600);
+        EXPECT_EQ(r.tsc, 5);
+        EXPECT_EQ(r.ta, 3);
+        EXPECT_EQ(r.presetValue, -99);
+        EXPECT_EQ(r.afc, 4100);
+        EXPECT_EQ(r.burstType, 5);
+        EXPECT_EQ(r.pattern, -2);
+    }
+}
+
+TEST(GsmCalDataBuildersTest, BurstTypesAndTheEpskTxLevelRequest)
+{
+    const struct {
+        const char* text;
+        int type;
+    } bursts[] = {{"AB", 0}, {"All 0", 1}, {"All 1", 2}, {"NB (TSC)", 4}, {"Pattern", 5}, {"nb (tsc)", 5},
+                  {"Fixed (TSC)", 6}, {"Fixed All 0 (TSC)", 7}, {"Fixed Alter Bits (TSC)", 8},
+                  {"Fixed All 1 (TSC)", 9}, {"OE Pattern (TSC)", 10}};
+    for (const auto& b : bursts)
+        EXPECT_EQ(B::GetBurstType(QLatin1String(b.text)), b.type) << b.text;
+    const QStringList mcs = {"MCS5", "MCS6", "MCS7", "MCS8", "MCS9"};
+    for (const auto& [scheme, code] : {std::make_pair("MCS7", 13), std::make_pair("Bogus", 10)}) {
+        const RfMultiSlotTx_Req r = B::GetEpskTxLevelCmd(MakePageModel(
+            {{1, "arfcn", "20"}, {1, "pcl", "9"}, {1, "codeScheme", scheme, mcs}, {1, "burstType", "NB (TSC)"},
+             {1, "pattern", "7"}}));
+        EXPECT_EQ(r.timeslotMask, 1);
+        EXPECT_EQ(r.codeScheme[3], code) << scheme;
+        EXPECT_EQ(r.pcl[2], 9);
+        EXPECT_EQ(r.burstType, 4);
+        EXPECT_EQ(r.pattern, 0);  // only with the pattern burst
+    }
+}
+
+}  // namespace
