@@ -67,7 +67,7 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
         {kAfcPage, "AFC Control", "GsmAfc", true, false, &C::AfcTest},
         {kCrystalAfcPage, "Crystal AFC Control", "GsmCrystalAfc", true, true, &C::CrystalAfcTest},
         {kContTxPage, "Continuous TX", "GsmContTx", true, true, &C::ContTxTest},
-        {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, nullptr},
+        {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, &C::MultiSlotTxTest},
         {kTxLevelPage, "TX Level", nullptr, true, true, nullptr},
         {kInterSlotRampPage, "Inter Slot Ramp", "GsmInterSlotRamp", false, true, nullptr},
         {kContRxPage, "Continuous RX", "GsmContRx", true, false, &C::ContRxTest},
@@ -745,6 +745,28 @@ void CGsmBenchCore::ContRxTest(QJsonObject& request, const Progress&, SResult* r
     // A failed command answers its code alone; the command's text stays in the log.
     QString itemMessage;
     result->code = gsm_test_commands::StartContRx(CGsmCoreCmdBuilder::GetContRxCmd(request), &itemMessage);
+}
+
+void CGsmBenchCore::MultiSlotTxTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    const SGsmMultiSlotTxCmd cmd = CGsmCoreCmdBuilder::GetMultiSlotTxCmd(request);
+    QString itemMessage;
+    if (cmd.isGmskRollback) {
+        result->code = gsm_test_commands::SetTxRollback(false, cmd.gmskRollback, &itemMessage);
+        if (result->code != 0) {
+            result->message = QStringLiteral("Set GMSK Rollback failed.");
+            return;
+        }
+    }
+    if (cmd.isEpskRollback) {
+        result->code = gsm_test_commands::SetTxRollback(true, cmd.epskRollback, &itemMessage);
+        if (result->code != 0) {
+            result->message = QStringLiteral("Set EPSK Rollback failed.");
+            return;
+        }
+    }
+    result->code = gsm_test_commands::StartMultiSlotTx(cmd.multiSlotRequest, &itemMessage);
+    result->message = itemMessage;
 }
 
 void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* result)

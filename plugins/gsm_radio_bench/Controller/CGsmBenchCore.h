@@ -179,6 +179,8 @@ private:
     void AfcDacSweepTest(QJsonObject& request, const Progress& progress, SResult* result);
     void ContTxTest(QJsonObject& request, const Progress& progress, SResult* result);
     void ContRxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    // The rollbacks the slots' schemes ask for (GMSK first), then the transmission.
+    void MultiSlotTxTest(QJsonObject& request, const Progress& progress, SResult* result);
     void PmTest(QJsonObject& request, const Progress& progress, SResult* result);
     static bool IsV5PageMissing(const QString& pageName, SResult* result);
 

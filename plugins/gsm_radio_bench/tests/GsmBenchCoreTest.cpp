@@ -18,6 +18,7 @@
 #include "cores/CCoreItemSlot.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/PageModelFixture.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -764,6 +765,74 @@ TEST_F(GsmBenchCoreTest, ThePathLossPageGoesToTheItemOfTheTargetsVersion)
     const std::string bogus = Core()->GetPathlossCalibrationData(GsmPathlossPage("Bogus"));
     EXPECT_NE(bogus.find("the band names no GSM band"), std::string::npos);
     Core()->InitAllItems();
+}
+
+}  // namespace
+
+namespace {
+
+// The multi-slot TX page's request: slots 0 (CS1, PCL 5) and 1 (MCS5, PCL 6), and its rollbacks.
+std::string GsmMultiSlotRequest()
+{
+    const QStringList schemes = {"CS1", "CS2", "CS3", "CS4", "PRACH8", "PRACH11", "MCS1", "MCS2",
+                                 "MCS3", "MCS4", "MCS5", "MCS6", "MCS7", "MCS8", "MCS9"};
+    return ToCompactModelText(MakePageModel(
+        {{1, "band", "GSM900"}, {1, "arfcn", "20"}, {1, "tsc", "3", {"0", "1", "2", "3", "4", "5", "6", "7"}},
+         {1, "ta", "0"}, {1, "afc", "4100"}, {1, "burstType", "NB (TSC)"},
+         {2, "tsMask0", "true"}, {2, "tsMask1", "true"}, {2, "tsMask2", "false"}, {2, "tsMask3", "false"},
+         {3, "tsCodeScheme0", "CS1", schemes}, {3, "tsCodeScheme1", "MCS5", schemes},
+         {3, "tsCodeScheme2", "CS1", schemes}, {3, "tsCodeScheme3", "CS1", schemes},
+         {4, "tsPcl0", "5"}, {4, "tsPcl1", "6"}, {4, "tsPcl2", "7"}, {4, "tsPcl3", "8"},
+         {1, "2tRollbackGmsk", "1", {}, true}, {1, "2tRollbackEpsk", "2", {}, true}}));
+}
+
+TEST_F(GsmBenchCoreTest, MultiSlotTxSendsTheRollbacksThenTheTransmissionInTheTargetsLayout)
+{
+    const struct {
+        const char* functions;
+        const char* command;
+        int requestBytes;
+    } cases[] = {{"", "QUIL_Rf_MultiSlot_TX_Ex_r", 48},
+                 {"[Functions]\nUnsupported = QUIL_Rf_MultiSlot_TX_Ex_r\n", "QUIL_Rf_MultiSlot_TX_r", 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ConnectTarget(c.functions);
+        quilsim::ClearJournal();
+        const CGsmBenchCore::SResult r = Core()->RunTest(QStringLiteral("Multi-Slot TX"), GsmMultiSlotRequest());
+        EXPECT_EQ(r.code, 0) << r.message.toStdString();
+        std::vector<std::string> order;
+        for (const quilsim::JournalEntry& e : quilsim::Journal())
+            if (e.function.rfind("QUIL_Rf_", 0) == 0 && e.function.rfind("QUIL_Rf_Query", 0) != 0)
+                order.push_back(e.function);
+        const std::vector<std::string> expected = {"QUIL_Rf_SetGmskTxPowerRollback_r", "QUIL_Rf_SetEpskTxPowerRollback_r",
+                                                   c.command};
+        EXPECT_EQ(order, expected);
+        const auto tx = GsmCalls(c.command);
+        ASSERT_EQ(tx.size(), 1u);
+        // The request record: ARFCN 20, TSC 3, slots 0 and 1, PCLs 5 to 8, schemes 1 and 11.
+        const std::string head = "req=1400" "0303" "0500060007000800" "01000000" "0b000000";
+        EXPECT_NE(tx[0].detail.find(head), std::string::npos) << tx[0].detail;
+        const std::size_t at = tx[0].detail.find("req=") + 4;
+        EXPECT_EQ(tx[0].detail.find_first_of(";", at) - at, std::size_t(2 * c.requestBytes)) << tx[0].detail;
+        const auto gmsk = GsmCalls("QUIL_Rf_SetGmskTxPowerRollback_r");
+        ASSERT_EQ(gmsk.size(), 1u);
+        EXPECT_NE(gmsk[0].detail.find("req=0200000001000000"), std::string::npos) << gmsk[0].detail;
+        Core()->RunStop();
+    }
+}
+
+TEST_F(GsmBenchCoreTest, AFailedRollbackEndsTheMultiSlotTest)
+{
+    ConnectTarget("");
+    std::string error;
+    ASSERT_TRUE(quilsim::SetFaults("QUIL_Rf_SetGmskTxPowerRollback_r=5", &error)) << error;
+    quilsim::ClearJournal();
+    const CGsmBenchCore::SResult r = Core()->RunTest(QStringLiteral("Multi-Slot TX"), GsmMultiSlotRequest());
+    EXPECT_EQ(r.code, EQuilAppStatusCode_General_CommandFailed);
+    EXPECT_EQ(r.message, QStringLiteral("Set GMSK Rollback failed."));
+    EXPECT_TRUE(GsmCalls("QUIL_Rf_SetEpskTxPowerRollback_r").empty());
+    EXPECT_TRUE(GsmCalls("QUIL_Rf_MultiSlot_TX_Ex_r").empty());
+    quilsim::SetFaults("");
 }
 
 }  // namespace
