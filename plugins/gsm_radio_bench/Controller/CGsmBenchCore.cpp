@@ -68,7 +68,7 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
         {kCrystalAfcPage, "Crystal AFC Control", "GsmCrystalAfc", true, true, &C::CrystalAfcTest},
         {kContTxPage, "Continuous TX", "GsmContTx", true, true, &C::ContTxTest},
         {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, &C::MultiSlotTxTest},
-        {kTxLevelPage, "TX Level", nullptr, true, true, nullptr},
+        {kTxLevelPage, "TX Level", nullptr, true, true, &C::TxLevelTest},
         {kInterSlotRampPage, "Inter Slot Ramp", "GsmInterSlotRamp", false, true, nullptr},
         {kContRxPage, "Continuous RX", "GsmContRx", true, false, &C::ContRxTest},
         {kGmskApcPage, "GMSK Apc", nullptr, false, true, nullptr},
@@ -766,6 +766,16 @@ void CGsmBenchCore::MultiSlotTxTest(QJsonObject& request, const Progress&, SResu
         }
     }
     result->code = gsm_test_commands::StartMultiSlotTx(cmd.multiSlotRequest, &itemMessage);
+    result->message = itemMessage;
+}
+
+void CGsmBenchCore::TxLevelTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    QString itemMessage;
+    if (GsmCoreText(request, "modulation") == QLatin1String("EPSK"))
+        result->code = gsm_test_commands::StartMultiSlotTx(CGsmCoreCmdBuilder::GetEpskTxLevelCmd(request), &itemMessage);
+    else
+        result->code = gsm_test_commands::StartNormalTx(CGsmCoreCmdBuilder::GetTxLevelCmd(request), &itemMessage);
     result->message = itemMessage;
 }
 

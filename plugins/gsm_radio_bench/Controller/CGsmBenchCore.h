@@ -181,6 +181,8 @@ private:
     void ContRxTest(QJsonObject& request, const Progress& progress, SResult* result);
     // The rollbacks the slots' schemes ask for (GMSK first), then the transmission.
     void MultiSlotTxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    // EPSK: one slot of the multi-slot transmission; GMSK: a normal burst.
+    void TxLevelTest(QJsonObject& request, const Progress& progress, SResult* result);
     void PmTest(QJsonObject& request, const Progress& progress, SResult* result);
     static bool IsV5PageMissing(const QString& pageName, SResult* result);
 

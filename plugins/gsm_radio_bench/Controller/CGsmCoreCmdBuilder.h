@@ -96,6 +96,8 @@ public:
     // The TX level page with EPSK: slot 0 only, the page's PCL and code scheme ("MCS5" 11 ..) in
     // every slot.
     static RfMultiSlotTx_Req GetEpskTxLevelCmd(const QJsonObject& model);
+    // The TX level page otherwise: one normal burst at the page's PCL.
+    static RfNormalTx_Req GetTxLevelCmd(const QJsonObject& model);
 
     // The older command's record: the newer one's fields but the power level.
     static RfContTxEx_Req ToOlderContTx(const RfContTx_Req& request);

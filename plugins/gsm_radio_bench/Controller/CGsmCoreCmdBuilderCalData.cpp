@@ -315,6 +315,18 @@ SGsmMultiSlotTxCmd CGsmCoreCmdBuilder::GetMultiSlotTxCmd(const QJsonObject& mode
     return cmd;
 }
 
+RfNormalTx_Req CGsmCoreCmdBuilder::GetTxLevelCmd(const QJsonObject& model)
+{
+    RfNormalTx_Req request{};
+    request.arfcn = std::int16_t(GsmRequestText(model, 1, QStringLiteral("arfcn")).toInt());
+    request.tsc = std::uint8_t(GsmRequestListPosition(model, 1, QStringLiteral("tsc")));
+    request.pcl = std::int16_t(GsmRequestText(model, 1, QStringLiteral("pcl")).toInt());
+    request.presetValue = -99;
+    request.afcDac = std::int16_t(GsmRequestText(model, 1, QStringLiteral("afc")).toInt());
+    request.burstType = GetBurstType(GsmRequestText(model, 1, QStringLiteral("burstType")));
+    return request;
+}
+
 RfMultiSlotTx_Req CGsmCoreCmdBuilder::GetEpskTxLevelCmd(const QJsonObject& model)
 {
     RfMultiSlotTx_Req request{};

@@ -836,3 +836,34 @@ TEST_F(GsmBenchCoreTest, AFailedRollbackEndsTheMultiSlotTest)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GsmBenchCoreTest, TxLevelSendsEpskAsOneSlotAndGmskAsANormalBurst)
+{
+    ConnectTarget("");
+    const QStringList tscs = {"0", "1", "2", "3", "4", "5", "6", "7"};
+    const QStringList mcs = {"MCS5", "MCS6", "MCS7", "MCS8", "MCS9"};
+    const struct {
+        const char* modulation;
+        const char* command;
+        const char* request;
+    } cases[] = {{"EPSK", "QUIL_Rf_MultiSlot_TX_Ex_r", "req=1e000201" "0900090009000900" "0d0000000d0000000d0000000d000000"},
+                 {"GMSK", "QuilCore_GSM_NormalTx", "req=1e0002000900" "9dff" "0410" "0000" "04000000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modulation);
+        quilsim::ClearJournal();
+        const CGsmBenchCore::SResult r = Core()->RunTest(
+            QStringLiteral("TX Level"),
+            ToCompactModelText(MakePageModel({{1, "band", "GSM900"}, {1, "arfcn", "30"}, {1, "tsc", "2", tscs},
+                                              {1, "pcl", "9"}, {1, "afc", "4100"}, {1, "burstType", "NB (TSC)"},
+                                              {1, "modulation", c.modulation}, {1, "codeScheme", "MCS7", mcs}})));
+        EXPECT_EQ(r.code, 0) << r.message.toStdString();
+        const auto calls = GsmCalls(c.command);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_NE(calls[0].detail.find(c.request), std::string::npos) << calls[0].detail;
+        Core()->RunStop();
+    }
+}
+
+}  // namespace
