@@ -58,6 +58,13 @@ RfAfc_Req GsmCoreAfcRequest(QJsonObject& request, int afcDac)
                      std::int16_t(GsmCoreInt(request, "gain") * 8), std::int16_t(GsmCoreInt(request, "testCount"))};
 }
 
+// A page's band text that names no band: the model as it came, with the failure.
+std::string GsmNoBand(QJsonObject& model)
+{
+    InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
+    return ToCompactModelText(model);
+}
+
 }  // namespace
 
 const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
@@ -177,10 +184,6 @@ Record GsmAs(const Band& band)
     return record;
 }
 
-}  // namespace
-
-namespace {
-
 // GSM450 and GSM850 share the first PA Vbias band.
 int GsmPaVbiasBand(int band)
 {
@@ -196,12 +199,6 @@ SGsmEpskApcBand GsmEpskApcBand(const CGsmApcEpsk& item, int band)
               item.PaVbiasV1().entries[GsmPaVbiasBand(band)] + QUIL_GSM_PA_VBIAS_ENTRIES_V1, data.paBias);
     std::copy(item.Battery5x5(band), item.Battery5x5(band) + QUIL_GSM_APC_BATTERY_5X5, data.battery5x5);
     return data;
-}
-
-std::string GsmNoBand(QJsonObject& model)
-{
-    InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
-    return ToCompactModelText(model);
 }
 
 }  // namespace
@@ -271,10 +268,8 @@ std::string CGsmBenchCore::GetPathlossCalibrationData(const std::string& pageJso
     QJsonObject model = GsmCoreParse(pageJson);
     const int band = CalDataBand(model);
     const CGsmCapability gsm;
-    if (band < 0) {
-        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
-        return ToCompactModelText(model);
-    }
+    if (band < 0)
+        return GsmNoBand(model);
     using W = CGsmDataModelResponseBuilder;
     if (!gsm.IsRxPathLossL1Supported()) {
         if (auto* item = GsmItemOf<CGsmPathLoss>(*this, "CGsmPathLoss"))
@@ -342,10 +337,8 @@ std::string CGsmBenchCore::GetTxRollbackCalibrationData(const std::string& pageJ
     qCDebug(lcGsmModels()).noquote() << "GetTxRollbackCalibrationData band:" << bandText;
     const int band = CGsmDataModelCapUpdater::GetBandIndex(bandText);
     CGsmMultiSlotTx* item = MultiSlotTx();
-    if (band < 0 || item == nullptr) {
-        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
-        return ToCompactModelText(model);
-    }
+    if (band < 0 || item == nullptr)
+        return GsmNoBand(model);
     SGsmTxRollbackData data{};
     CGsmMultiSlotTx::Unpack(item->GetGmskTxRollback(band), data.gmsk);
     CGsmMultiSlotTx::Unpack(item->GetEpskTxRollback(band), data.epsk);
@@ -413,10 +406,8 @@ std::string CGsmBenchCore::GetRampCalibrationData(const std::string& pageJson, c
 {
     QJsonObject model = GsmCoreParse(pageJson);
     QUIL_GsmRampTable table{};
-    if (!get(CalDataBand(model), &table)) {
-        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
-        return ToCompactModelText(model);
-    }
+    if (!get(CalDataBand(model), &table))
+        return GsmNoBand(model);
     return CGsmDataModelResponseBuilder::GetRampDataModel(model, table);
 }
 
@@ -469,10 +460,8 @@ std::string CGsmBenchCore::GetInterSlotRampCalibrationData(const std::string& pa
         InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: not support legacy flow yet."));
         return ToCompactModelText(model);
     }
-    if (band < 0) {
-        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
-        return ToCompactModelText(model);
-    }
+    if (band < 0)
+        return GsmNoBand(model);
     std::uint8_t ramps[4][16] = {};
     for (int r = 0; r < 4; ++r)
         std::copy(item->Profile(band, r), item->Profile(band, r) + 16, ramps[r]);
