@@ -16,6 +16,10 @@
 extern "C" {
 
 enum QuilGsmTestOrdinal : int {
+    QUIL_ORDINAL_GSM_MULTI_SLOT_TX_EX = 263,
+    QUIL_ORDINAL_GSM_MULTI_SLOT_TX = 1435,
+    QUIL_ORDINAL_GSM_SET_GMSK_TX_ROLLBACK = 1205,
+    QUIL_ORDINAL_GSM_SET_EPSK_TX_ROLLBACK = 1207,
     QUIL_ORDINAL_GSM_TEST_HALT = 292,
     QUIL_ORDINAL_GSM_CONT_TX_EX = 294,
     QUIL_ORDINAL_GSM_AFC_SINE_WAVE = 302,
@@ -84,6 +88,47 @@ static_assert(sizeof(RfContTx_Req) == 16, "RfContTx_Req layout");
 static_assert(offsetof(RfContTx_Req, burstType) == 4, "layout");
 static_assert(offsetof(RfContTx_Req, modulation) == 12, "layout");
 static_assert(offsetof(RfContTx_Req, pcl) == 14, "layout");
+
+// The multi-slot transmission (up to four slots).
+struct RfMultiSlotTx_Req {
+    std::int16_t arfcn;          // 0
+    std::uint8_t tsc;            // 2: training sequence code (list position)
+    std::uint8_t timeslotMask;   // 3: bit n, slot n in use
+    std::int16_t pcl[4];         // 4
+    std::int32_t codeScheme[4];  // 12: 1 CS1 .. 15 MCS9; 11 and above are EPSK schemes
+    std::uint8_t ta;             // 28: timing advance
+    std::uint8_t reserved29[3];  // 29
+    std::int32_t presetValue;    // 32: -99
+    std::int16_t afc;            // 36
+    std::uint8_t reserved38[2];  // 38
+    std::int32_t burstType;      // 40
+    std::int16_t pattern;        // 44: only with burst type 5
+    std::uint8_t reserved46[2];  // 46
+};
+static_assert(sizeof(RfMultiSlotTx_Req) == 48, "RfMultiSlotTx_Req layout");
+
+// A band's rollback for 2, 3, 4 and 5 transmitting slots.
+struct SGsmBandTxRollback {
+    std::int32_t band;         // 0
+    std::int8_t rollback[4];   // 4
+};
+static_assert(sizeof(SGsmBandTxRollback) == 8, "SGsmBandTxRollback layout");
+
+// The older multi-slot command's record: the newer one's first 38 bytes (no burst type, no
+// pattern).
+struct RfMultiSlotTxOld_Req {
+    std::int16_t arfcn;          // 0
+    std::uint8_t tsc;            // 2
+    std::uint8_t timeslotMask;   // 3
+    std::int16_t pcl[4];         // 4
+    std::int32_t codeScheme[4];  // 12
+    std::uint8_t ta;             // 28
+    std::uint8_t reserved29[3];  // 29
+    std::int32_t presetValue;    // 32
+    std::int16_t afc;            // 36
+    std::uint8_t reserved38[2];  // 38
+};
+static_assert(sizeof(RfMultiSlotTxOld_Req) == 40, "RfMultiSlotTxOld_Req layout");
 
 // The older continuous command's record: the same offsets without the power level.
 struct RfContTxEx_Req {
@@ -161,6 +206,12 @@ QUIL_API_EXPORT int QuilCore_GSM_IfPm(QuilContext ctx, int timeoutMs, const RfPm
 QUIL_API_EXPORT int QuilCore_GSM_SawlessPm(QuilContext ctx, int timeoutMs, const RfPm_Req* req, RfPm_Cnf* result);
 // Receives continuously on the request's channel until the test stop.
 QUIL_API_EXPORT int QuilCore_GSM_ContRx(QuilContext ctx, int timeoutMs, const RfContRx_Req* req);
+// Multi-slot transmission: the newer command (ordinal 263) and the older one's record (1435); the
+// band's TX power rollback of GMSK (1205) or EPSK (1207) schemes, kept per band by the target.
+QUIL_API_EXPORT int QUIL_Rf_MultiSlot_TX_Ex_r(QuilContext ctx, int timeoutMs, const RfMultiSlotTx_Req* req);
+QUIL_API_EXPORT int QUIL_Rf_MultiSlot_TX_r(QuilContext ctx, int timeoutMs, const RfMultiSlotTxOld_Req* req);
+QUIL_API_EXPORT int QUIL_Rf_SetGmskTxPowerRollback_r(QuilContext ctx, int timeoutMs, const SGsmBandTxRollback* rollback);
+QUIL_API_EXPORT int QUIL_Rf_SetEpskTxPowerRollback_r(QuilContext ctx, int timeoutMs, const SGsmBandTxRollback* rollback);
 QUIL_API_EXPORT int QuilCore_GSM_TestHalt(QuilContext ctx);
 QUIL_API_EXPORT int QuilCore_GSM_TestStop(QuilContext ctx, int timeoutMs);
 

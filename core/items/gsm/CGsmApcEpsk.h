@@ -16,6 +16,7 @@
 // file holds no APC dc offset: a band whose dc offset the item never read from the target takes
 // the target's current one in that read step (in L1 mode by an APC read of just those bands), so
 // a download after a file-only load does not clear it.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -56,6 +57,18 @@ public:
     const QUIL_GsmPaVbias& PaVbias() const { return m_paVbias; }
     const QUIL_GsmPaVbiasV1& PaVbiasV1() const { return m_paVbiasV1; }
     const std::uint16_t* Battery5x5(int band) const { return m_battery5x5[band]; }
+    // The RF test pages' values of one band (0 to 4) for the next download or save: the inter-slot
+    // lowest DAC, the version-1 PA Vbias entries of a PA Vbias band (0 GSM850 to 3 PCS1900) and
+    // the 25 values of the 5x5 battery compensation; the valid state stays.
+    void SetInterslotLowestDac(int band, std::uint16_t dac) { m_interslotLowestDac[band] = dac; }
+    void SetPaVbiasV1Band(int paBand, const QUIL_GsmPaVbiasEntryV1 (&entries)[QUIL_GSM_PA_VBIAS_ENTRIES_V1])
+    {
+        std::copy(entries, entries + QUIL_GSM_PA_VBIAS_ENTRIES_V1, m_paVbiasV1.entries[paBand]);
+    }
+    void SetBattery5x5(int band, const std::uint16_t* values)
+    {
+        std::copy(values, values + QUIL_GSM_APC_BATTERY_5X5, m_battery5x5[band]);
+    }
     bool IsBandPresent(int band) const { return m_isBandPresent[band]; }
     bool IsPaVbiasSectionRead() const { return m_isPaVbiasSection; }
 

@@ -12,6 +12,7 @@
 //
 // An NVRAM download reads the target's records of the bands it writes first, so the records'
 // fields outside the ramp table keep the target's values also after a file-only load.
+#include <algorithm>
 #include <cstdint>
 
 #include "QuilCoreGsmTxItems.h"
@@ -50,6 +51,11 @@ public:
     // item holds data read from the target or a file stays as it was.
     void SetBand(int band, const SBand& data) { m_bands[band] = data; }
     const std::uint16_t* Battery5x5(int band) const { return m_battery5x5[band]; }
+    // The RF test pages' 25 values of one band's 5x5 battery compensation; the valid state stays.
+    void SetBattery5x5(int band, const std::uint16_t* values)
+    {
+        std::copy(values, values + QUIL_GSM_APC_BATTERY_5X5, m_battery5x5[band]);
+    }
     bool IsBandPresent(int band) const { return m_isBandPresent[band]; }
 
 private:

@@ -38,6 +38,10 @@ public:
     bool IsBandValid(int band) const { return band >= 0 && band < kBandCount && m_isBandValid[band]; }
     const QUIL_GsmAgcPathLossTable& GetAgcTable() const { return m_agcTable; }
     const QUIL_GsmLnaPathLossTable& GetLnaTable() const { return m_lnaTable; }
+    // The RF test pages' tables for the next download or save; whether the item holds data read
+    // from the target or a file stays as it was.
+    void SetAgcTable(const QUIL_GsmAgcPathLossTable& table) { m_agcTable = table; }
+    void SetLnaTable(const QUIL_GsmLnaPathLossTable& table) { m_lnaTable = table; }
 
 private:
     // Asked each time: the NVRAM database of the connected target may or may not know the LID.

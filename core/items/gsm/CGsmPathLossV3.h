@@ -31,6 +31,8 @@ public:
 
     bool IsBandValid(int band) const { return band >= 0 && band < kBandCount && m_isBandValid[band]; }
     const QUIL_GsmRxPathLossBandV3& GetBand(int band) const { return m_bands[band]; }
+    // An RF test page's band (0 to 4) for the next download or save; the valid state stays.
+    void SetBand(int band, const QUIL_GsmRxPathLossBandV3& data) { m_bands[band] = data; }
 
 private:
     bool m_isBandValid[kBandCount] = {};

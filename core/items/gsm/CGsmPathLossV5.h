@@ -39,6 +39,8 @@ public:
 
     bool IsBandValid(int set, int band) const;
     const QUIL_GsmRxPathLossBandV3& GetBand(int set, int band) const { return m_bands[set][band]; }
+    // An RF test page's band (0 to 4) of one path for the next download or save; the valid state stays.
+    void SetBand(int set, int band, const QUIL_GsmRxPathLossBandV3& data) { m_bands[set][band] = data; }
 
 private:
     void SupportedBands(int set, bool out[kBandCount]) const;

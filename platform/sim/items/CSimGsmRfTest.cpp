@@ -17,6 +17,7 @@ struct SGsmRfState {
     bool pcs1900 = false;
     std::uint32_t sineWave = 1;
     QString transmitting;  // the running transmission's kind ("rx": the reception), empty when none
+    std::int8_t rollback[2][5][4] = {};  // GMSK, EPSK; per band the rollback for 2 to 5 slots
 };
 
 std::int16_t GsmRfInt16At(const QByteArray& bytes, int offset)
@@ -151,6 +152,17 @@ int CSimGsmRfTest::StartTx(SSimCallScope& s, const char* function, const char* k
     bool valid = true;
     if (what == QLatin1String("normal")) {
         valid = std::uint8_t(request[2]) <= 7 && GsmRfInt16At(request, 6) == -99;
+    } else if (what.startsWith(QLatin1String("multiSlot"))) {
+        // TSC 0 to 7, one to four slots, each slot in use with a code scheme of 1 (CS1) to 15 (MCS9).
+        const std::uint8_t mask = std::uint8_t(request[3]);
+        valid = std::uint8_t(request[2]) <= 7 && mask >= 1 && mask <= 15 && GsmRfInt32At(request, 32) == -99;
+        for (int n = 0; n < 4 && valid; ++n) {
+            const std::int32_t scheme = GsmRfInt32At(request, 12 + 4 * n);
+            if ((mask & (1u << n)) && (scheme < 1 || scheme > 15))
+                valid = false;
+        }
+        if (valid)
+            *detail += QStringLiteral(";mask=%1").arg(mask);
     } else {
         const std::int32_t burst = GsmRfInt32At(request, 4);
         const std::int16_t modulation = GsmRfInt16At(request, 12);
@@ -164,6 +176,24 @@ int CSimGsmRfTest::StartTx(SSimCallScope& s, const char* function, const char* k
     // A new transmission takes the place of the running one, as a burst loop restarts.
     state.transmitting = what;
     *detail += QStringLiteral(";tx=") + what;
+    return QUIL_CORE_OK;
+}
+
+int CSimGsmRfTest::SetRollback(SSimCallScope& s, const char* function, bool epsk, const QByteArray& request,
+                               QString* detail, QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    const std::int32_t band = GsmRfInt32At(request, 0);
+    if (band < 0 || band > 4) {
+        *detail += QStringLiteral(";args=bad");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    SGsmRfState& state = SimConnectionStateOf<SGsmRfState>(s);
+    std::memcpy(state.rollback[epsk ? 1 : 0][band], request.constData() + 4, 4);
+    *detail += QStringLiteral(";band=%1").arg(band);
     return QUIL_CORE_OK;
 }
 

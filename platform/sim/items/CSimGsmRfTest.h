@@ -41,6 +41,10 @@ public:
     static int SetSineWave(SSimCallScope& s, const char* function, std::uint32_t on, QString* detail, QString* problem);
     static int AfcTest(SSimCallScope& s, const char* function, const QByteArray& request, std::int16_t* fbDetected,
                        std::int32_t* freqErrorHz, std::int32_t* variance, QString* detail, QString* problem);
+    // The band's TX power rollback of GMSK or EPSK schemes (band 0 to 4, else 2), kept for the
+    // connection.
+    static int SetRollback(SSimCallScope& s, const char* function, bool epsk, const QByteArray& request,
+                           QString* detail, QString* problem);
     // A transmission of `kind` ("normal", "cont", "contEx") on the request's channel.
     static int StartTx(SSimCallScope& s, const char* function, const char* kind, const QByteArray& request,
                        QString* detail, QString* problem);

@@ -147,3 +147,37 @@ QUILSIM_COMMAND(int, QuilCore_GSM_TestStop, (QuilContext ctx, int timeoutMs))
     return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_TEST_STOP,
                          [&](SSimCallScope& s, QString* d, QString* p) { return CSimGsmRfTest::Stop(s, function, d, p); });
 }
+
+QUILSIM_COMMAND(int, QUIL_Rf_MultiSlot_TX_Ex_r, (QuilContext ctx, int timeoutMs, const RfMultiSlotTx_Req* req))
+{
+    return GsmExportTx(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_MULTI_SLOT_TX_EX, "multiSlot", req);
+}
+
+QUILSIM_COMMAND(int, QUIL_Rf_MultiSlot_TX_r, (QuilContext ctx, int timeoutMs, const RfMultiSlotTxOld_Req* req))
+{
+    return GsmExportTx(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_MULTI_SLOT_TX, "multiSlotOld", req);
+}
+
+template <bool Epsk>
+int GsmExportRollback(const char* function, QuilContext ctx, int timeoutMs, const SGsmBandTxRollback* rollback)
+{
+    return GsmExportCall(function, ctx, timeoutMs,
+                         Epsk ? QUIL_ORDINAL_GSM_SET_EPSK_TX_ROLLBACK : QUIL_ORDINAL_GSM_SET_GMSK_TX_ROLLBACK,
+                         [&](SSimCallScope& s, QString* d, QString* p) {
+                             if (rollback == nullptr)
+                                 return int(QUIL_CORE_INVALID_ARGUMENT);
+                             return CSimGsmRfTest::SetRollback(s, function, Epsk, GsmExportBytesOf(rollback), d, p);
+                         });
+}
+
+QUILSIM_COMMAND(int, QUIL_Rf_SetGmskTxPowerRollback_r,
+                (QuilContext ctx, int timeoutMs, const SGsmBandTxRollback* rollback))
+{
+    return GsmExportRollback<false>(__func__, ctx, timeoutMs, rollback);
+}
+
+QUILSIM_COMMAND(int, QUIL_Rf_SetEpskTxPowerRollback_r,
+                (QuilContext ctx, int timeoutMs, const SGsmBandTxRollback* rollback))
+{
+    return GsmExportRollback<true>(__func__, ctx, timeoutMs, rollback);
+}

@@ -82,6 +82,17 @@ Field = BBTXExtension.apc_bat_ultra_high_voltage, int32, 4
 Field = BBTXExtension.apc_bat_ultra_low_temperature, int32, 8
 Field = BBTXExtension.apc_bat_ultra_high_temperature, int32, 12
 Default = 03 05 02 fd 04 01 ff 08 fb bf 00 00 40 e1 33 00 40 16 40 00 f0 d8 ff ff 60 ea 00 00 02 06 01 fe 03 00 01 f9 04 03 fe 00 a0 5a 32 00 30 60 42 00 e0 b1 ff ff 70 11 01 00
+
+[NvramLid NVRAM_EF_L1_GMSK_TX_POWER_ROLLBACK_TABLE_LID]
+Section = GSM
+Size = 20
+; per band GSM450 .. PCS1900 the rollback for 2, 3, 4 and 5 TX slots, one signed byte each
+Field = tx_power_rollback, uint32, 0, 5
+
+[NvramLid NVRAM_EF_L1_EPSK_TX_POWER_ROLLBACK_TABLE_LID]
+Section = GSM
+Size = 20
+Field = tx_power_rollback, uint32, 0, 5
 )INI";
 
 bool ParseBool(const QString& text, bool* value)

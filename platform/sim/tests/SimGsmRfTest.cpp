@@ -131,4 +131,54 @@ TEST_F(SimGsmRfTest, TransmissionsRunUntilTheStopAndBadStatusFailsACommand)
     EXPECT_EQ(QuilCore_GSM_AfcTest(ctx, 10000, nullptr, nullptr), 2);
 }
 
+TEST_F(SimGsmRfTest, MultiSlotTransmissionsCheckTheirSlotsAndTheRollbackIsKeptPerBand)
+{
+    UseProfile(SimGsmRfProfile());
+    QuilContext ctx = Connect();
+    const auto request = [](std::uint8_t tsc, std::uint8_t mask, std::int32_t scheme1, std::int32_t preset) {
+        RfMultiSlotTx_Req r{};
+        r.arfcn = 20;
+        r.tsc = tsc;
+        r.timeslotMask = mask;
+        r.codeScheme[0] = 1;
+        r.codeScheme[1] = scheme1;
+        r.presetValue = preset;
+        return r;
+    };
+    const struct {
+        const char* what;
+        RfMultiSlotTx_Req req;
+        int result;
+    } cases[] = {
+        {"two slots", request(3, 0x3, 11, -99), 0},
+        {"no slot", request(3, 0, 11, -99), 2},
+        {"a slot beyond four", request(3, 0x11, 11, -99), 2},
+        {"a slot in use without a scheme", request(3, 0x3, 0, -99), 2},
+        {"a scheme beyond MCS9", request(3, 0x3, 16, -99), 2},
+        {"an unused slot's scheme is not looked at", request(3, 0x1, 0, -99), 0},
+        {"TSC beyond 7", request(8, 0x1, 1, -99), 2},
+        {"preset other than -99", request(3, 0x1, 1, 0), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(QUIL_Rf_MultiSlot_TX_Ex_r(ctx, 10000, &c.req), c.result);
+    }
+    ASSERT_EQ(QuilCore_GSM_TestStop(ctx, 10000), 0);
+    EXPECT_NE(SimGsmLastDetail("QuilCore_GSM_TestStop").find("stopped=multiSlot"), std::string::npos);
+    RfMultiSlotTxOld_Req older{};
+    older.arfcn = 20;
+    older.timeslotMask = 1;
+    older.codeScheme[0] = 7;
+    older.presetValue = -99;
+    EXPECT_EQ(QUIL_Rf_MultiSlot_TX_r(ctx, 10000, &older), 0);
+    EXPECT_NE(SimGsmLastDetail("QUIL_Rf_MultiSlot_TX_r").find("tx=multiSlotOld"), std::string::npos);
+
+    const SGsmBandTxRollback dcs{3, {1, 2, -3, 4}};
+    EXPECT_EQ(QUIL_Rf_SetGmskTxPowerRollback_r(ctx, 10000, &dcs), 0);
+    EXPECT_NE(SimGsmLastDetail("QUIL_Rf_SetGmskTxPowerRollback_r").find("req=030000000102fd04;"), std::string::npos);
+    const SGsmBandTxRollback bad{5, {0, 0, 0, 0}};
+    EXPECT_EQ(QUIL_Rf_SetEpskTxPowerRollback_r(ctx, 10000, &bad), 2);
+    EXPECT_EQ(QUIL_Rf_SetEpskTxPowerRollback_r(ctx, 10000, nullptr), 2);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Controller/CGsmBenchCore.h"
 
+#include <cstring>
+
 #include <QFile>
 #include <QJsonDocument>
 
@@ -17,6 +19,10 @@
 #include "items/gsm/CGsmApcEpsk.h"
 #include "items/gsm/CGsmApcGmsk.h"
 #include "items/gsm/CGsmInterslotRamp.h"
+#include "items/gsm/CGsmPathLoss.h"
+#include "items/gsm/CGsmPathLossV2.h"
+#include "items/gsm/CGsmPathLossV3.h"
+#include "items/gsm/CGsmPathLossV5.h"
 
 // The page models are a resource of the static library: the core takes them in (at global
 // scope, as Qt's resource initialiser is declared there).
@@ -52,6 +58,13 @@ RfAfc_Req GsmCoreAfcRequest(QJsonObject& request, int afcDac)
                      std::int16_t(GsmCoreInt(request, "gain") * 8), std::int16_t(GsmCoreInt(request, "testCount"))};
 }
 
+// A page's band text that names no band: the model as it came, with the failure.
+std::string GsmNoBand(QJsonObject& model)
+{
+    InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
+    return ToCompactModelText(model);
+}
+
 }  // namespace
 
 const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
@@ -61,8 +74,8 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
         {kAfcPage, "AFC Control", "GsmAfc", true, false, &C::AfcTest},
         {kCrystalAfcPage, "Crystal AFC Control", "GsmCrystalAfc", true, true, &C::CrystalAfcTest},
         {kContTxPage, "Continuous TX", "GsmContTx", true, true, &C::ContTxTest},
-        {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, nullptr},
-        {kTxLevelPage, "TX Level", nullptr, true, true, nullptr},
+        {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, &C::MultiSlotTxTest},
+        {kTxLevelPage, "TX Level", nullptr, true, true, &C::TxLevelTest},
         {kInterSlotRampPage, "Inter Slot Ramp", "GsmInterSlotRamp", false, true, nullptr},
         {kContRxPage, "Continuous RX", "GsmContRx", true, false, &C::ContRxTest},
         {kGmskApcPage, "GMSK Apc", nullptr, false, true, nullptr},
@@ -103,6 +116,254 @@ CGsmBenchCore::CGsmBenchCore()
     RegisterFrameworkMetaTypes();
     // The band table is a resource: read it once it is in.
     m_capUpdater = CGsmDataModelCapUpdater();
+    // The base's constructor built the GSM items before this object existed.
+    m_txRollbackSlot.Plug(std::make_unique<CGsmMultiSlotTx>());
+}
+
+void CGsmBenchCore::InitAllItems()
+{
+    CGsmCore::InitAllItems();
+    m_txRollbackSlot.Plug(std::make_unique<CGsmMultiSlotTx>());
+}
+
+CCoreItemSlot* CGsmBenchCore::WorkerSlotOf(int index, EOperation operation) const
+{
+    constexpr int kTxRollbackItem = 13;
+    if (index == kTxRollbackItem)
+        return operation == EOperation::Upload || operation == EOperation::Download ? &m_txRollbackSlot : nullptr;
+    return CGsmCore::WorkerSlotOf(index, operation);
+}
+
+namespace {
+
+// The item of one slot as its class.
+template <typename Item>
+Item* GsmItemOf(CGsmBenchCore& core, const char* className)
+{
+    CCoreItemSlot* slot = core.GetItemSlot(QLatin1String(className));
+    return slot != nullptr ? dynamic_cast<Item*>(slot->GetObject()) : nullptr;
+}
+
+// The older layout's band from the item's two tables: the loss of the AGC table, the middle and
+// low losses of the LNA table.
+agcPathLoss_T GsmPathLossV1Band(const CGsmPathLoss& item, int band)
+{
+    agcPathLoss_T record{};
+    for (int k = 0; k < QUIL_GSM_SUBBAND_COUNT; ++k) {
+        const QUIL_GsmAgcPathLossEntry& agc = item.GetAgcTable().entries[band][k];
+        const QUIL_GsmLnaPathLossEntry& lna = item.GetLnaTable().entries[band][k];
+        record.entries[k].arfcn = agc.maxArfcn;
+        record.entries[k].losses[0] = agc.loss;
+        record.entries[k].losses[1] = lna.lossMiddle;
+        record.entries[k].losses[2] = lna.lossLow;
+        record.entries[k].losses[3] = std::int8_t(agc.reserved3);
+    }
+    return record;
+}
+
+void GsmSetPathLossV1Band(CGsmPathLoss& item, int band, const agcPathLoss_T& record)
+{
+    QUIL_GsmAgcPathLossTable agcTable = item.GetAgcTable();
+    QUIL_GsmLnaPathLossTable lnaTable = item.GetLnaTable();
+    for (int k = 0; k < QUIL_GSM_SUBBAND_COUNT; ++k) {
+        agcTable.entries[band][k].maxArfcn = record.entries[k].arfcn;
+        agcTable.entries[band][k].loss = record.entries[k].losses[0];
+        lnaTable.entries[band][k].lossMiddle = record.entries[k].losses[1];
+        lnaTable.entries[band][k].lossLow = record.entries[k].losses[2];
+    }
+    item.SetAgcTable(agcTable);
+    item.SetLnaTable(lnaTable);
+}
+
+template <typename Record, typename Band>
+Record GsmAs(const Band& band)
+{
+    static_assert(sizeof(Record) == sizeof(Band), "the page's record is the item's band record");
+    Record record;
+    std::memcpy(&record, &band, sizeof record);
+    return record;
+}
+
+// GSM450 and GSM850 share the first PA Vbias band.
+int GsmPaVbiasBand(int band)
+{
+    return band > 1 ? band - 1 : 0;
+}
+
+SGsmEpskApcBand GsmEpskApcBand(const CGsmApcEpsk& item, int band)
+{
+    SGsmEpskApcBand data;
+    data.table = item.Table(band);
+    data.interslotLowestDac = item.InterslotLowestDac(band);
+    std::copy(item.PaVbiasV1().entries[GsmPaVbiasBand(band)],
+              item.PaVbiasV1().entries[GsmPaVbiasBand(band)] + QUIL_GSM_PA_VBIAS_ENTRIES_V1, data.paBias);
+    std::copy(item.Battery5x5(band), item.Battery5x5(band) + QUIL_GSM_APC_BATTERY_5X5, data.battery5x5);
+    return data;
+}
+
+}  // namespace
+
+std::string CGsmBenchCore::GetGmskApcCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmApcGmsk* item = ApcGmsk();
+    if (band < 0 || item == nullptr)
+        return GsmNoBand(model);
+    return CGsmDataModelResponseBuilder::GetGmskApcDataModel(model, item->Band(band), item->Battery5x5(band),
+                                                             SGsmApcFormat::OfTarget());
+}
+
+void CGsmBenchCore::SetGmskApcCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmApcGmsk* item = ApcGmsk();
+    if (band < 0 || item == nullptr) {
+        qCWarning(lcGsmModels()).noquote() << "The GMSK APC page's band names no GSM band; nothing stored.";
+        return;
+    }
+    const SGsmApcFormat format = SGsmApcFormat::OfTarget();
+    item->SetBand(band, CGsmCoreCmdBuilder::GetGmskApcCmd(model, item->Band(band), format));
+    if (format.extendedSet) {
+        std::uint16_t battery[QUIL_GSM_APC_BATTERY_5X5];
+        std::copy(item->Battery5x5(band), item->Battery5x5(band) + QUIL_GSM_APC_BATTERY_5X5, battery);
+        CGsmCoreCmdBuilder::GetGmskBatteryCompensationCmd(model, battery, format);
+        item->SetBattery5x5(band, battery);
+    }
+}
+
+std::string CGsmBenchCore::GetEpskApcCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmApcEpsk* item = ApcEpsk();
+    if (band < 0 || item == nullptr)
+        return GsmNoBand(model);
+    return CGsmDataModelResponseBuilder::GetEpskApcDataModel(model, GsmEpskApcBand(*item, band), SGsmApcFormat::OfTarget());
+}
+
+void CGsmBenchCore::SetEpskApcCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmApcEpsk* item = ApcEpsk();
+    if (band < 0 || item == nullptr) {
+        qCWarning(lcGsmModels()).noquote() << "The EPSK APC page's band names no GSM band; nothing stored.";
+        return;
+    }
+    const SGsmApcFormat format = SGsmApcFormat::OfTarget();
+    SGsmEpskApcBand data = CGsmCoreCmdBuilder::GetEpskApcCmd(model, GsmEpskApcBand(*item, band), format);
+    if (format.extendedSet)
+        CGsmCoreCmdBuilder::GetEpskBatteryCompensationCmd(model, data.battery5x5, format);
+    item->SetTable(band, data.table);
+    item->SetInterslotLowestDac(band, data.interslotLowestDac);
+    if (format.txPclVersion1)
+        item->SetPaVbiasV1Band(GsmPaVbiasBand(band), data.paBias);
+    item->SetBattery5x5(band, data.battery5x5);
+}
+
+std::string CGsmBenchCore::GetPathlossCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    const CGsmCapability gsm;
+    if (band < 0)
+        return GsmNoBand(model);
+    using W = CGsmDataModelResponseBuilder;
+    if (!gsm.IsRxPathLossL1Supported()) {
+        if (auto* item = GsmItemOf<CGsmPathLoss>(*this, "CGsmPathLoss"))
+            W::UpdatePathlossDataModel(model, GsmPathLossV1Band(*item, band));
+    } else if (gsm.IsV5Supported()) {
+        if (auto* item = GsmItemOf<CGsmPathLossV5>(*this, "CGsmPathLossV5")) {
+            agcPathLossOneBandV5_T record{};
+            std::memcpy(record.main, &item->GetBand(0, band), sizeof record.main);
+            std::memcpy(record.diversity, &item->GetBand(1, band), sizeof record.diversity);
+            W::UpdatePathlossDataModelV5(model, record);
+        }
+    } else if (gsm.IsRxPathLossV3ExSupported() || gsm.IsRxPathLossV3Supported()) {
+        if (auto* item = GsmItemOf<CGsmPathLossV3>(*this, "CGsmPathLossV3"))
+            W::UpdatePathlossDataModelV3(model, GsmAs<agcPathLossV3_T>(item->GetBand(band)));
+    } else if (auto* item = GsmItemOf<CGsmPathLossV2>(*this, "CGsmPathLossV2")) {
+        W::UpdatePathlossDataModelV2(model, GsmAs<agcPathLossV2_T>(item->GetBand(band)));
+    }
+    return ToCompactModelText(model);
+}
+
+void CGsmBenchCore::SetPathlossCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    qCDebug(lcGsmModels()).noquote() << "SetPathlossCalibrationData band:" << band;
+    if (band < 0) {
+        qCWarning(lcGsmModels()).noquote() << "The path-loss page's band names no GSM band; nothing stored.";
+        return;
+    }
+    using B = CGsmCoreCmdBuilder;
+    const CGsmCapability gsm;
+    if (!gsm.IsRxPathLossL1Supported()) {
+        if (auto* item = GsmItemOf<CGsmPathLoss>(*this, "CGsmPathLoss"))
+            GsmSetPathLossV1Band(*item, band, B::GetPathlossCmd(model, GsmPathLossV1Band(*item, band)));
+    } else if (gsm.IsV5Supported()) {
+        if (auto* item = GsmItemOf<CGsmPathLossV5>(*this, "CGsmPathLossV5")) {
+            agcPathLossOneBandV5_T record{};
+            std::memcpy(record.main, &item->GetBand(0, band), sizeof record.main);
+            std::memcpy(record.diversity, &item->GetBand(1, band), sizeof record.diversity);
+            record = B::GetPathlossCmdV5(model, record);
+            QUIL_GsmRxPathLossBandV3 main;
+            QUIL_GsmRxPathLossBandV3 diversity;
+            std::memcpy(&main, record.main, sizeof main);
+            std::memcpy(&diversity, record.diversity, sizeof diversity);
+            item->SetBand(0, band, main);
+            item->SetBand(1, band, diversity);
+        }
+    } else if (gsm.IsRxPathLossV3ExSupported() || gsm.IsRxPathLossV3Supported()) {
+        if (auto* item = GsmItemOf<CGsmPathLossV3>(*this, "CGsmPathLossV3"))
+            item->SetBand(band, GsmAs<QUIL_GsmRxPathLossBandV3>(B::GetPathlossCmdV3(model, GsmAs<agcPathLossV3_T>(item->GetBand(band)))));
+    } else if (auto* item = GsmItemOf<CGsmPathLossV2>(*this, "CGsmPathLossV2")) {
+        item->SetBand(band, GsmAs<QUIL_GsmRxPathLossBandV2>(B::GetPathlossCmdV2(model, GsmAs<agcPathLossV2_T>(item->GetBand(band)))));
+    }
+}
+
+CGsmMultiSlotTx* CGsmBenchCore::MultiSlotTx()
+{
+    return dynamic_cast<CGsmMultiSlotTx*>(m_txRollbackSlot.GetObject());
+}
+
+std::string CGsmBenchCore::GetTxRollbackCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const QString bandText = GsmCoreText(model, "band");
+    qCDebug(lcGsmModels()).noquote() << "GetTxRollbackCalibrationData band:" << bandText;
+    const int band = CGsmDataModelCapUpdater::GetBandIndex(bandText);
+    CGsmMultiSlotTx* item = MultiSlotTx();
+    if (band < 0 || item == nullptr)
+        return GsmNoBand(model);
+    SGsmTxRollbackData data{};
+    CGsmMultiSlotTx::Unpack(item->GetGmskTxRollback(band), data.gmsk);
+    CGsmMultiSlotTx::Unpack(item->GetEpskTxRollback(band), data.epsk);
+    return CGsmDataModelResponseBuilder::GetTxRollbackDataModel(model, data, CGsmCapability().IsEpskSupported());
+}
+
+void CGsmBenchCore::SetTxRollbackCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const QString bandText = GsmCoreText(model, "band");
+    qCDebug(lcGsmModels()).noquote() << "SetTxRollbackCalibrationData band:" << bandText;
+    const int band = CGsmDataModelCapUpdater::GetBandIndex(bandText);
+    CGsmMultiSlotTx* item = MultiSlotTx();
+    if (band < 0 || item == nullptr) {
+        qCWarning(lcGsmModels()).noquote() << "The multi-slot TX page's band names no GSM band; no rollback stored.";
+        return;
+    }
+    std::int8_t values[4] = {};
+    CGsmCoreCmdBuilder::GetGmskTxRollbackCmd(model, values);
+    item->SetGmskTxRollback(band, CGsmMultiSlotTx::Pack(values));
+    if (CGsmCapability().IsEpskSupported()) {
+        CGsmCoreCmdBuilder::GetEpskTxRollbackCmd(model, values);
+        item->SetEpskTxRollback(band, CGsmMultiSlotTx::Pack(values));
+    }
+    qCDebug(lcGsmModels()).noquote() << "SetTxRollbackCalibrationData done";
 }
 
 CGsmBenchCore::~CGsmBenchCore()
@@ -145,10 +406,8 @@ std::string CGsmBenchCore::GetRampCalibrationData(const std::string& pageJson, c
 {
     QJsonObject model = GsmCoreParse(pageJson);
     QUIL_GsmRampTable table{};
-    if (!get(CalDataBand(model), &table)) {
-        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
-        return ToCompactModelText(model);
-    }
+    if (!get(CalDataBand(model), &table))
+        return GsmNoBand(model);
     return CGsmDataModelResponseBuilder::GetRampDataModel(model, table);
 }
 
@@ -201,10 +460,8 @@ std::string CGsmBenchCore::GetInterSlotRampCalibrationData(const std::string& pa
         InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: not support legacy flow yet."));
         return ToCompactModelText(model);
     }
-    if (band < 0) {
-        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
-        return ToCompactModelText(model);
-    }
+    if (band < 0)
+        return GsmNoBand(model);
     std::uint8_t ramps[4][16] = {};
     for (int r = 0; r < 4; ++r)
         std::copy(item->Profile(band, r), item->Profile(band, r) + 16, ramps[r]);
@@ -477,6 +734,38 @@ void CGsmBenchCore::ContRxTest(QJsonObject& request, const Progress&, SResult* r
     // A failed command answers its code alone; the command's text stays in the log.
     QString itemMessage;
     result->code = gsm_test_commands::StartContRx(CGsmCoreCmdBuilder::GetContRxCmd(request), &itemMessage);
+}
+
+void CGsmBenchCore::MultiSlotTxTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    const SGsmMultiSlotTxCmd cmd = CGsmCoreCmdBuilder::GetMultiSlotTxCmd(request);
+    QString itemMessage;
+    if (cmd.isGmskRollback) {
+        result->code = gsm_test_commands::SetTxRollback(false, cmd.gmskRollback, &itemMessage);
+        if (result->code != 0) {
+            result->message = QStringLiteral("Set GMSK Rollback failed.");
+            return;
+        }
+    }
+    if (cmd.isEpskRollback) {
+        result->code = gsm_test_commands::SetTxRollback(true, cmd.epskRollback, &itemMessage);
+        if (result->code != 0) {
+            result->message = QStringLiteral("Set EPSK Rollback failed.");
+            return;
+        }
+    }
+    result->code = gsm_test_commands::StartMultiSlotTx(cmd.multiSlotRequest, &itemMessage);
+    result->message = itemMessage;
+}
+
+void CGsmBenchCore::TxLevelTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    QString itemMessage;
+    if (GsmCoreText(request, "modulation") == QLatin1String("EPSK"))
+        result->code = gsm_test_commands::StartMultiSlotTx(CGsmCoreCmdBuilder::GetEpskTxLevelCmd(request), &itemMessage);
+    else
+        result->code = gsm_test_commands::StartNormalTx(CGsmCoreCmdBuilder::GetTxLevelCmd(request), &itemMessage);
+    result->message = itemMessage;
 }
 
 void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* result)

@@ -25,6 +25,8 @@
 #include <QStringList>
 
 #include "Controller/CGsmDataModelCapUpdater.h"
+#include "Controller/CGsmMultiSlotTx.h"
+#include "cores/CCoreItemSlot.h"
 #include "QuilCoreGsmTxItems.h"
 #include "cores/CGsmCore.h"
 #include "cores/TCoreInstance.h"
@@ -96,6 +98,29 @@ public:
     std::string GetEpskRampCalibrationData(const std::string& pageJson);
     void SetEpskRampCalibrationData(const std::string& pageJson);
 
+    // The GMSK and EPSK APC pages' band in the level and ramp items (and the 5x5 battery
+    // compensation where the target keeps it); a band text that names no band changes nothing.
+    std::string GetGmskApcCalibrationData(const std::string& pageJson);
+    void SetGmskApcCalibrationData(const std::string& pageJson);
+    std::string GetEpskApcCalibrationData(const std::string& pageJson);
+    void SetEpskApcCalibrationData(const std::string& pageJson);
+
+    // The RX path-loss page's band in the path-loss item of the target's version (the older
+    // layout, V5 with both paths, V3, or V2); a band text that names no band changes nothing.
+    std::string GetPathlossCalibrationData(const std::string& pageJson);
+    void SetPathlossCalibrationData(const std::string& pageJson);
+
+    // The multi-slot TX page's rollback of its request's band in the "TX Rollback" item: the get
+    // shows both modulations (the EPSK values only where the target has EPSK), the set stores the
+    // GMSK values and, with EPSK, the EPSK ones. A band text that names no band changes nothing
+    // (the get answers the model with the failure in its integrity record).
+    std::string GetTxRollbackCalibrationData(const std::string& pageJson);
+    void SetTxRollbackCalibrationData(const std::string& pageJson);
+    // The "TX Rollback" item; this build moves it by upload and download only.
+    CGsmMultiSlotTx* MultiSlotTx();
+    // Builds the GSM items and the "TX Rollback" item again.
+    void InitAllItems() override;
+
     // The GSM calibration-item name of a row ("AFC" 0 .. "TX Rollback" 13); empty outside.
     static QString GetCalItemName(int index);
     // The largest crystal cap ID the target accepts: the Ex3 crystal word where the target has
@@ -124,6 +149,8 @@ signals:
 protected:
     CGsmBenchCore();
     ~CGsmBenchCore() override;
+    // "TX Rollback" runs on its own slot for uploads and downloads; it has no file form.
+    CCoreItemSlot* WorkerSlotOf(int index, EOperation operation) const override;
 
 private:
     CGsmAfc* Afc();
@@ -152,10 +179,15 @@ private:
     void AfcDacSweepTest(QJsonObject& request, const Progress& progress, SResult* result);
     void ContTxTest(QJsonObject& request, const Progress& progress, SResult* result);
     void ContRxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    // The rollbacks the slots' schemes ask for (GMSK first), then the transmission.
+    void MultiSlotTxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    // EPSK: one slot of the multi-slot transmission; GMSK: a normal burst.
+    void TxLevelTest(QJsonObject& request, const Progress& progress, SResult* result);
     void PmTest(QJsonObject& request, const Progress& progress, SResult* result);
     static bool IsV5PageMissing(const QString& pageName, SResult* result);
 
     CGsmDataModelCapUpdater m_capUpdater;
+    mutable CCoreItemSlot m_txRollbackSlot{QStringLiteral("CGsmMultiSlotTx")};
     std::atomic<bool> m_isAfcDacSweepStopped{false};
     std::mutex m_callMutex;  // one device call sequence at a time
     std::mutex m_stateMutex;

@@ -5,8 +5,35 @@
 // zero-filled before any field is written.
 #include <QJsonObject>
 
+#include "Controller/GsmCalRecords.h"
+#include "Controller/GsmMultiSlotTxRecords.h"
 #include "QuilCoreGsmTest.h"
 #include "QuilCoreGsmTxItems.h"
+#include "items/gsm/CGsmApcGmsk.h"
+
+// How the target keeps its power-control values: the 5x5 battery compensation with eight
+// thresholds (else the band record's 3x3 one with four), the EPSK PCL DACs and sub-band weights
+// in 1/8 steps (TX PCL version 1, which also has the PA bias tables), the EPSK and the GMSK
+// battery compensation offset by 4096 in 1/8 dB (else Q14), and the GMSK level word's low DC
+// offset and lowest power.
+struct SGsmApcFormat {
+    bool extendedSet = false;
+    bool txPclVersion1 = false;
+    bool apcVersion1 = false;
+    bool apcExtension = false;
+    bool packed = false;
+    static SGsmApcFormat OfTarget();
+};
+
+// One band's EPSK power-control values as the EPSK page shows them: the band's ramp table, its
+// inter-slot lowest DAC, its PA bias table (shared by GSM450 and GSM850) and its 25 values of the
+// 5x5 battery compensation.
+struct SGsmEpskApcBand {
+    QUIL_GsmRampTable table{};
+    std::uint16_t interslotLowestDac = 0;
+    QUIL_GsmPaVbiasEntryV1 paBias[QUIL_GSM_PA_VBIAS_ENTRIES_V1] = {};
+    std::uint16_t battery5x5[QUIL_GSM_APC_BATTERY_5X5] = {};
+};
 
 class CGsmCoreCmdBuilder {
 public:
@@ -25,6 +52,53 @@ public:
     // Power measurement: the ARFCN, samples per frame, gain x 8, frames = PM count / samples per
     // frame (0 for no sample per frame), and the IF flag.
     static RfPmIf_Req GetPmIfCmd(const QJsonObject& model);
+    // Fixed-point forms of a page value x (the fraction dropped toward zero): Q3 x * 8, offset Q3
+    // x * 8 + 4096 + 0.5, Q14 x * 16384 + 0.5, a loss x * 8 in a signed byte, a PA gain x * 32.
+    static int Q3(double x);
+    static int OffsetQ3(double x);
+    static int Q14(double x);
+    static std::int8_t Loss(double x);
+    static int PaGain(double x);
+
+    // The RX path-loss page's columns merged into the band's table in the layout's byte order
+    // (the V5 page: group 1 the main path, group 2 the diversity path); bytes no column names keep
+    // their content, entries the page lacks read 0.
+    static agcPathLoss_T GetPathlossCmd(const QJsonObject& model, const agcPathLoss_T& current);
+    static agcPathLossV2_T GetPathlossCmdV2(const QJsonObject& model, const agcPathLossV2_T& current);
+    static agcPathLossV3_T GetPathlossCmdV3(const QJsonObject& model, const agcPathLossV3_T& current);
+    static agcPathLossOneBandV5_T GetPathlossCmdV5(const QJsonObject& model, const agcPathLossOneBandV5_T& current);
+
+    // The multi-slot TX page's rollback for 2 to 5 slots ("2tRollbackGmsk" ... of its response).
+    static void GetGmskTxRollbackCmd(const QJsonObject& model, std::int8_t (&values)[4]);
+    static void GetEpskTxRollbackCmd(const QJsonObject& model, std::int8_t (&values)[4]);
+
+    // The GMSK and EPSK APC pages' values merged into the band's data: DC offsets (the low one and
+    // the lowest power only in the packed format) and TX AFC offset, PCL DACs, the selected PCL's
+    // ramps, the eleven sub-band weightings and the 3x3 battery compensation; the EPSK page also
+    // the inter-slot lowest DAC and, with TX PCL version 1, the band's PA bias table.
+    static CGsmApcGmsk::SBand GetGmskApcCmd(const QJsonObject& model, CGsmApcGmsk::SBand current,
+                                            const SGsmApcFormat& format);
+    static SGsmEpskApcBand GetEpskApcCmd(const QJsonObject& model, SGsmEpskApcBand current, const SGsmApcFormat& format);
+    // The band's 25 values of the 5x5 battery compensation ("volTemp00" to "volTemp44" of group 6
+    // on the GMSK page, group 7 on the EPSK page).
+    static void GetGmskBatteryCompensationCmd(const QJsonObject& model, std::uint16_t* band25, const SGsmApcFormat& format);
+    static void GetEpskBatteryCompensationCmd(const QJsonObject& model, std::uint16_t* band25, const SGsmApcFormat& format);
+
+    // The burst type of a burst text: "AB" 0, "All 0" 1, "All 1" 2, "NB (TSC)" 4, "Fixed (TSC)" 6,
+    // "Fixed All 0 (TSC)" 7, "Fixed Alter Bits (TSC)" 8, "Fixed All 1 (TSC)" 9, "OE Pattern (TSC)"
+    // 10, every other text (also "Pattern") 5.
+    static int GetBurstType(const QString& text);
+    // The multi-slot TX page: the slots of the mask ("tsMask0" .. "tsMask3" of group 2 reading
+    // "true"), each slot's PCL (group 4) and code scheme (its group-3 list position + 1); a slot in
+    // the mask with an EPSK scheme (11 or more) asks for the EPSK rollback, any other for the
+    // GMSK one, each with the band's four values of the page's response.
+    static SGsmMultiSlotTxCmd GetMultiSlotTxCmd(const QJsonObject& model);
+    // The TX level page with EPSK: slot 0 only, the page's PCL and code scheme ("MCS5" 11 ..) in
+    // every slot.
+    static RfMultiSlotTx_Req GetEpskTxLevelCmd(const QJsonObject& model);
+    // The TX level page otherwise: one normal burst at the page's PCL.
+    static RfNormalTx_Req GetTxLevelCmd(const QJsonObject& model);
+
     // The older command's record: the newer one's fields but the power level.
     static RfContTxEx_Req ToOlderContTx(const RfContTx_Req& request);
 };

@@ -8,7 +8,20 @@
 #include <QList>
 #include <QString>
 
+#include "Controller/GsmRxCapabilityV5.h"
 #include "framework/SBandPathDir.h"
+
+// The per-band tables the V5 RX pages' gain-info update rewrites; empty gain paths leave the gain
+// boundaries out (the RX gain calculator).
+struct SRxGainInfoDataModelPathV5 {
+    QString m_antennaPath;
+    QString m_mainLnaModePath;
+    QString m_divLnaModePath;
+    QString m_mainGainPath;
+    QString m_divGainPath;
+    QString m_reserved1;
+    QString m_reserved2;
+};
 
 class CGsmDataModelCapUpdater {
 public:
@@ -39,6 +52,24 @@ public:
     // The PM page's forced-TLF switch: shown where the target has the TLF receive path, usable
     // with IF flag 0 in every band (no band of these targets reports an external LNA).
     static bool UpdatePmInDataModel(QJsonObject& model);
+
+    // "UTRA_HIGH" 1, "HIGH" 2, "MID" 3, "MID_SAWLESS" 4, "LOW" 5, 6 "UTRA_LOW" where the target
+    // sets bit 0 of its extended capability byte at 116, else "BYPASS_LOW"; empty for any other.
+    static QString GetLnaModeName(int modeId, bool capOffset116);
+    // By the low 8 bits: 1 "ELNA_BYPASS_NB_MATCH", 2 "ELNA_BYPASS_WB_MATCH", 3 "ELNA_ALWAYS_ON",
+    // else "NON_ELNA".
+    static QString GetElnaTypeName(int type);
+
+    // The V5 path-loss page: each loss column N enabled per band and path where LNA mode N + 1 is
+    // supported there (entries the map does not name keep the model's), the default band's enable
+    // states, and the last column named "UTRA_LOW" with the byte at 116.
+    static bool UpdatePathlossDefaultEnableV5(QJsonObject& model, const SGsmRxCapabilityMapsV5& maps, bool capOffset116);
+    // The V5 RX pages of the supported bands: antennas ("Main", with a diversity path also "Div" and
+    // "Both"), the supported LNA modes of each path and, with both gain paths, each mode's gain
+    // boundaries keyed "<band>,<mode>".
+    static bool UpdateRxGainInfoV5(QJsonObject& model, const SRxGainInfoDataModelPathV5& paths,
+                                   const SGsmRxCapabilityMapsV5& maps, const bool (&bands)[5],
+                                   const bool (&diversityBands)[5], bool capOffset116);
 
 private:
     QJsonObject m_bandTable;

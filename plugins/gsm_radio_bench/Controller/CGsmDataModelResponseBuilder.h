@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "Controller/CGsmCoreCmdBuilder.h"
+#include "Controller/GsmCalRecords.h"
 #include "QuilCoreGsmTest.h"
 #include "QuilCoreGsmTxItems.h"
 
@@ -40,4 +42,28 @@ public:
     // The inter-slot ramp page: the four 16-point profiles of the band (GMSK to GMSK, GMSK to
     // EPSK, EPSK to GMSK, EPSK to EPSK).
     static std::string GetInterSlotRampDataModel(QJsonObject model, const std::uint8_t (&ramps)[4][16]);
+
+    // Fixed texts of stored values: three decimals of value / 16384 (Q14), (value - 4096) / 8
+    // (offset Q3) and value / 8 (Q3).
+    static QString Q14Text(int value);
+    static QString OffsetQ3Text(int value);
+    static QString Q3Text(int value);
+
+    // The RX path-loss page: each column as 13 texts, the losses in dB with three decimals, in the
+    // layout's byte order. Nothing is written when the model has no "calDataIf.data"; a column the
+    // model lacks ends the update (the columns before it stay written).
+    static void UpdatePathlossDataModel(QJsonObject& model, const agcPathLoss_T& record);
+    static void UpdatePathlossDataModelV2(QJsonObject& model, const agcPathLossV2_T& record);
+    static void UpdatePathlossDataModelV3(QJsonObject& model, const agcPathLossV3_T& record);
+    static void UpdatePathlossDataModelV5(QJsonObject& model, const agcPathLossOneBandV5_T& record);
+
+    // The multi-slot TX page's rollback values; the EPSK ones only where the target has EPSK.
+    static std::string GetTxRollbackDataModel(QJsonObject model, const SGsmTxRollbackData& data, bool epsk);
+
+    // The GMSK and EPSK APC pages of one band (the reverse of the request builder's merges), with
+    // the 5x5 battery compensation where the format has it; a member the model lacks gives the
+    // empty model with the failure ("Update Failed: Apc high DC Offset", ...).
+    static std::string GetGmskApcDataModel(QJsonObject model, const CGsmApcGmsk::SBand& band, const std::uint16_t* band25,
+                                           const SGsmApcFormat& format);
+    static std::string GetEpskApcDataModel(QJsonObject model, const SGsmEpskApcBand& band, const SGsmApcFormat& format);
 };

@@ -91,4 +91,36 @@ int StopTest(QString* message)
     return Finish(QuilCore_GSM_TestStop(Ctx(), kTimeoutMs), message);
 }
 
+RfMultiSlotTxOld_Req ToOlderMultiSlotTx(const RfMultiSlotTx_Req& request)
+{
+    RfMultiSlotTxOld_Req older{};
+    older.arfcn = request.arfcn;
+    older.tsc = request.tsc;
+    older.timeslotMask = request.timeslotMask;
+    for (int n = 0; n < 4; ++n) {
+        older.pcl[n] = request.pcl[n];
+        older.codeScheme[n] = request.codeScheme[n];
+    }
+    older.ta = request.ta;
+    older.presetValue = request.presetValue;
+    older.afc = request.afc;
+    return older;
+}
+
+int StartMultiSlotTx(const RfMultiSlotTx_Req& request, QString* message)
+{
+    // Asked on every call: the answer belongs to the connected target.
+    if (QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_MultiSlot_TX_Ex_r", kTimeoutMs) == QUIL_CORE_OK)
+        return Finish(QUIL_Rf_MultiSlot_TX_Ex_r(Ctx(), kTimeoutMs, &request), message);
+    const RfMultiSlotTxOld_Req older = ToOlderMultiSlotTx(request);
+    return Finish(QUIL_Rf_MultiSlot_TX_r(Ctx(), kTimeoutMs, &older), message);
+}
+
+int SetTxRollback(bool epsk, const SGsmBandTxRollback& rollback, QString* message)
+{
+    return Finish(epsk ? QUIL_Rf_SetEpskTxPowerRollback_r(Ctx(), kTimeoutMs, &rollback)
+                       : QUIL_Rf_SetGmskTxPowerRollback_r(Ctx(), kTimeoutMs, &rollback),
+                  message);
+}
+
 }  // namespace gsm_test_commands

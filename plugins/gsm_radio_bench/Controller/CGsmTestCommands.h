@@ -25,6 +25,12 @@ int StartContRx(const RfContRx_Req& request, QString* message);
 // The power measurement: with the forced TLF path, the IF one (with its flag) or the normal one.
 enum class EPm { Normal, If, Sawless };
 int StartPm(EPm kind, const RfPmIf_Req& request, RfPm_Cnf* result, QString* message);
+// The newer multi-slot command where the target has it, else the older one's record.
+int StartMultiSlotTx(const RfMultiSlotTx_Req& request, QString* message);
+// The band's rollback of GMSK or EPSK schemes.
+int SetTxRollback(bool epsk, const SGsmBandTxRollback& rollback, QString* message);
+// The older multi-slot record: the newer one's first 38 bytes.
+RfMultiSlotTxOld_Req ToOlderMultiSlotTx(const RfMultiSlotTx_Req& request);
 // The halt (its answer tells nothing), then the stop.
 int StopTest(QString* message);
 

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "Controller/CGsmAfcEvaluation.h"
@@ -17,7 +18,9 @@
 #include "cores/CCoreItemSlot.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/PageModelFixture.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
 
 namespace {
 
@@ -566,6 +569,295 @@ TEST_F(GsmBenchCoreTest, ContinuousTxFollowsTheCommandTheTargetSupports)
             EXPECT_TRUE(GsmCalls("QUIL_Rf_CONTINUE_TX_Ex").empty());
             continue;
         }
+        EXPECT_EQ(r.code, 0) << r.message.toStdString();
+        const auto calls = GsmCalls(c.command);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_NE(calls[0].detail.find(c.request), std::string::npos) << calls[0].detail;
+        Core()->RunStop();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The multi-slot TX page's request band and its response's rollback members with these texts.
+std::string GsmRollbackPage(const char* band, const QStringList& gmsk, const QStringList& epsk)
+{
+    QJsonObject values;
+    QJsonObject properties;
+    for (int k = 0; k < 4; ++k) {
+        for (const auto& [name, texts] : {std::make_pair("Gmsk", gmsk), std::make_pair("Epsk", epsk)}) {
+            const QString member = QStringLiteral("%1tRollback").arg(k + 2) + QLatin1String(name);
+            values.insert(member, texts.value(k));
+            properties.insert(member, QJsonObject{{"trait", QJsonObject{{"defaultValue", ""}}}});
+        }
+    }
+    const QJsonObject page{
+        {"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}}}}}}},
+                              {"response", QJsonObject{{"group1", QJsonObject{{"memberValue", values},
+                                                                              {"memberProperty", properties}}}}}}}};
+    return ToCompactModelText(page);
+}
+
+QString GsmRollbackShown(const std::string& model, const QString& member)
+{
+    return GetJsonValueByPathConst(GsmParse(model), QStringLiteral("cmdIf.response.group1.memberProperty.") + member +
+                                                        QStringLiteral(".trait.defaultValue"))
+        .toString();
+}
+
+// Runs an upload or a download of "TX Rollback" and answers its one item result.
+SEachItemOperationResult GsmRunRollback(bool upload, bool* allSuccess)
+{
+    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
+    QSignalSpy done(core, upload ? &IRfCoreCalDataOperation::Signal_UploadFromFlashDone
+                                 : &IRfCoreCalDataOperation::Signal_DownloadToFlashDone);
+    if (upload)
+        core->UploadFromFlashStart({CGsmBenchCore::GetCalItemName(13)});
+    else
+        core->DownloadToFlashStart({CGsmBenchCore::GetCalItemName(13)});
+    EXPECT_TRUE(QuilWaitFor([&] { return done.count() == 1; }, 10000));
+    core->WaitForWorker();
+    if (done.count() != 1)
+        return SEachItemOperationResult();
+    *allSuccess = done.at(0).at(0).toBool();
+    const auto results = done.at(0).at(1).value<QVector<SEachItemOperationResult>>();
+    EXPECT_EQ(results.size(), 1);
+    return results.value(0);
+}
+
+TEST_F(GsmBenchCoreTest, TheTxRollbackGoesToTheTargetPerBandAndComesBack)
+{
+    ConnectTarget("[Capability.GSM]\nFeatures = EPSK\n");
+    Core()->InitAllItems();
+    bool allSuccess = true;
+    // Nothing read yet: the download is refused.
+    SEachItemOperationResult refused = GsmRunRollback(false, &allSuccess);
+    EXPECT_EQ(refused.m_itemName, QStringLiteral("TX Rollback"));
+    EXPECT_EQ(refused.m_resultCode, 2);
+    EXPECT_EQ(refused.m_message, QStringLiteral("Data is not valid now.\nYou should load it from file or upload it from flash."));
+    EXPECT_FALSE(allSuccess);
+
+    EXPECT_EQ(GsmRunRollback(true, &allSuccess).m_resultCode, 0);
+    EXPECT_TRUE(allSuccess);
+    Core()->SetTxRollbackCalibrationData(GsmRollbackPage("DCS1800", {"-1", "2", "3", "4"}, {"5", "6", "-7", "8"}));
+    Core()->SetTxRollbackCalibrationData(GsmRollbackPage("GSM850", {"9", "9", "9", "9"}, {"1", "1", "1", "1"}));
+    Core()->SetTxRollbackCalibrationData(GsmRollbackPage("Bogus", {"66", "66", "66", "66"}, {}));
+    EXPECT_EQ(GsmRunRollback(false, &allSuccess).m_resultCode, 0);
+    EXPECT_TRUE(allSuccess);
+
+    // A fresh item reads what the target kept, band by band.
+    Core()->InitAllItems();
+    EXPECT_EQ(GsmRunRollback(true, &allSuccess).m_resultCode, 0);
+    const std::string dcs = Core()->GetTxRollbackCalibrationData(GsmRollbackPage("DCS1800", {}, {}));
+    EXPECT_EQ(GsmRollbackShown(dcs, "2tRollbackGmsk"), "-1");
+    EXPECT_EQ(GsmRollbackShown(dcs, "5tRollbackGmsk"), "4");
+    EXPECT_EQ(GsmRollbackShown(dcs, "4tRollbackEpsk"), "-7");
+    const std::string gsm850 = Core()->GetTxRollbackCalibrationData(GsmRollbackPage("GSM850", {}, {}));
+    EXPECT_EQ(GsmRollbackShown(gsm850, "3tRollbackGmsk"), "9");
+    EXPECT_EQ(GsmRollbackShown(gsm850, "3tRollbackEpsk"), "1");
+    const std::string pcs = Core()->GetTxRollbackCalibrationData(GsmRollbackPage("PCS1900", {}, {}));
+    EXPECT_EQ(GsmRollbackShown(pcs, "2tRollbackGmsk"), "0");
+    const std::string bogus = Core()->GetTxRollbackCalibrationData(GsmRollbackPage("Bogus", {}, {}));
+    EXPECT_NE(bogus.find("the band names no GSM band"), std::string::npos) << bogus;
+    // The rollback is never listed among the items and has no file form.
+    EXPECT_FALSE(Core()->GetAllSupportItem().contains(QStringLiteral("TX Rollback")));
+    Core()->InitAllItems();
+}
+
+TEST_F(GsmBenchCoreTest, WithoutEpskOnlyTheGmskRollbackIsKept)
+{
+    ConnectTarget("[Capability.GSM]\nFeatures = TxPcl, InterslotRamp\n");
+    Core()->InitAllItems();
+    bool allSuccess = false;
+    EXPECT_EQ(GsmRunRollback(true, &allSuccess).m_resultCode, 0);
+    Core()->SetTxRollbackCalibrationData(GsmRollbackPage("GSM900", {"1", "2", "3", "4"}, {"5", "6", "7", "8"}));
+    CGsmMultiSlotTx* item = Core()->MultiSlotTx();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetGmskTxRollback(2), 0x04030201u);
+    EXPECT_EQ(item->GetEpskTxRollback(2), 0u);
+    quilsim::ClearJournal();
+    EXPECT_EQ(GsmRunRollback(false, &allSuccess).m_resultCode, 0);
+    QString written;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        written += QString::fromStdString(e.detail) + QLatin1Char('\n');
+    EXPECT_TRUE(written.contains(QLatin1String("GMSK_TX_POWER_ROLLBACK"))) << written.toStdString();
+    EXPECT_FALSE(written.contains(QLatin1String("EPSK_TX_POWER_ROLLBACK"))) << written.toStdString();
+    // The page keeps the EPSK texts it had.
+    const std::string shown =
+        Core()->GetTxRollbackCalibrationData(GsmRollbackPage("GSM900", {}, {"keep", "keep", "keep", "keep"}));
+    EXPECT_EQ(GsmRollbackShown(shown, "4tRollbackGmsk"), "3");
+    EXPECT_EQ(GsmRollbackShown(shown, "2tRollbackEpsk"), "");
+    Core()->InitAllItems();
+}
+
+}  // namespace
+
+namespace {
+
+// An RX path-loss page of the band: in both groups the ARFCN and the six loss columns, entry 0
+// of loss n holding n + 0.5 dB (loss0 -2.375) and the rest 0.
+std::string GsmPathlossPage(const char* band)
+{
+    QJsonObject data;
+    for (int group = 1; group <= 2; ++group) {
+        QJsonObject values;
+        QJsonObject properties;
+        for (int column = -1; column < 6; ++column) {
+            QJsonArray texts;
+            for (int k = 0; k < 13; ++k)
+                texts.append(k > 0 ? QStringLiteral("0")
+                                   : column < 0 ? QStringLiteral("975")
+                                   : column == 0 ? QStringLiteral("-2.375")
+                                                 : QString::number(column + 0.5));
+            const QString member = column < 0 ? QStringLiteral("arfcn") : QStringLiteral("loss%1").arg(column);
+            values.insert(member, texts);
+            properties.insert(member, QJsonObject{{"trait", QJsonObject{{"defaultValue", QJsonArray()}}}});
+        }
+        data.insert(QStringLiteral("group%1").arg(group), QJsonObject{{"memberValue", values}, {"memberProperty", properties}});
+    }
+    const QJsonObject config{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}}}}}};
+    return ToCompactModelText(QJsonObject{{"calDataIf", QJsonObject{{"data", data}, {"config", config}}}});
+}
+
+QString GsmPathlossShown(const std::string& model, int group, const char* member)
+{
+    return GetJsonValueByPathConst(GsmParse(model),
+                                   QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
+                                       .arg(group)
+                                       .arg(QLatin1String(member)))
+        .toArray()
+        .at(0)
+        .toString();
+}
+
+TEST_F(GsmBenchCoreTest, ThePathLossPageGoesToTheItemOfTheTargetsVersion)
+{
+    const struct {
+        const char* features;
+        const char* slot;
+        const char* loss3;  // what entry 0 reads back; empty: the layout has no such column
+        const char* loss5;
+    } cases[] = {
+        {"TxPcl, V5", "CGsmPathLoss", "", ""},  // no L1 path loss: the oldest, also with V5
+        {"RxPathLossL1", "CGsmPathLossV2", "3.500", ""},
+        {"RxPathLossL1, PathLoss, PathLossV3Ex", "CGsmPathLossV3", "3.500", "5.500"},
+        {"RxPathLossL1, V5", "CGsmPathLossV5", "3.500", "5.500"},
+    };
+    for (const auto& c : cases) {
+        ConnectTarget(std::string("[Capability.GSM]\nFeatures = ") + c.features + "\n");
+        Core()->InitAllItems();
+        Core()->SetPathlossCalibrationData(GsmPathlossPage("DCS1800"));
+        const std::string shown = Core()->GetPathlossCalibrationData(GsmPathlossPage("DCS1800"));
+        EXPECT_EQ(GsmPathlossShown(shown, 1, "arfcn"), "975") << c.slot;
+        EXPECT_EQ(GsmPathlossShown(shown, 1, "loss0"), "-2.375") << c.slot;
+        EXPECT_EQ(GsmPathlossShown(shown, 1, "loss2"), "2.500") << c.slot;
+        EXPECT_EQ(GsmPathlossShown(shown, 1, "loss3"), c.loss3) << c.slot;
+        EXPECT_EQ(GsmPathlossShown(shown, 1, "loss5"), c.loss5) << c.slot;
+        // Another band keeps its data.
+        EXPECT_EQ(GsmPathlossShown(Core()->GetPathlossCalibrationData(GsmPathlossPage("GSM900")), 1, "arfcn"), "0")
+            << c.slot;
+    }
+    // V5: the diversity path of the band with it.
+    const std::string v5 = Core()->GetPathlossCalibrationData(GsmPathlossPage("DCS1800"));
+    EXPECT_EQ(GsmPathlossShown(v5, 2, "loss3"), "3.500");
+    const std::string bogus = Core()->GetPathlossCalibrationData(GsmPathlossPage("Bogus"));
+    EXPECT_NE(bogus.find("the band names no GSM band"), std::string::npos);
+    Core()->InitAllItems();
+}
+
+}  // namespace
+
+namespace {
+
+// The multi-slot TX page's request: slots 0 (CS1, PCL 5) and 1 (MCS5, PCL 6), and its rollbacks.
+std::string GsmMultiSlotRequest()
+{
+    const QStringList schemes = {"CS1", "CS2", "CS3", "CS4", "PRACH8", "PRACH11", "MCS1", "MCS2",
+                                 "MCS3", "MCS4", "MCS5", "MCS6", "MCS7", "MCS8", "MCS9"};
+    return ToCompactModelText(MakePageModel(
+        {{1, "band", "GSM900"}, {1, "arfcn", "20"}, {1, "tsc", "3", {"0", "1", "2", "3", "4", "5", "6", "7"}},
+         {1, "ta", "0"}, {1, "afc", "4100"}, {1, "burstType", "NB (TSC)"},
+         {2, "tsMask0", "true"}, {2, "tsMask1", "true"}, {2, "tsMask2", "false"}, {2, "tsMask3", "false"},
+         {3, "tsCodeScheme0", "CS1", schemes}, {3, "tsCodeScheme1", "MCS5", schemes},
+         {3, "tsCodeScheme2", "CS1", schemes}, {3, "tsCodeScheme3", "CS1", schemes},
+         {4, "tsPcl0", "5"}, {4, "tsPcl1", "6"}, {4, "tsPcl2", "7"}, {4, "tsPcl3", "8"},
+         {1, "2tRollbackGmsk", "1", {}, true}, {1, "2tRollbackEpsk", "2", {}, true}}));
+}
+
+TEST_F(GsmBenchCoreTest, MultiSlotTxSendsTheRollbacksThenTheTransmissionInTheTargetsLayout)
+{
+    const struct {
+        const char* functions;
+        const char* command;
+        int requestBytes;
+    } cases[] = {{"", "QUIL_Rf_MultiSlot_TX_Ex_r", 48},
+                 {"[Functions]\nUnsupported = QUIL_Rf_MultiSlot_TX_Ex_r\n", "QUIL_Rf_MultiSlot_TX_r", 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ConnectTarget(c.functions);
+        quilsim::ClearJournal();
+        const CGsmBenchCore::SResult r = Core()->RunTest(QStringLiteral("Multi-Slot TX"), GsmMultiSlotRequest());
+        EXPECT_EQ(r.code, 0) << r.message.toStdString();
+        std::vector<std::string> order;
+        for (const quilsim::JournalEntry& e : quilsim::Journal())
+            if (e.function.rfind("QUIL_Rf_", 0) == 0 && e.function.rfind("QUIL_Rf_Query", 0) != 0)
+                order.push_back(e.function);
+        const std::vector<std::string> expected = {"QUIL_Rf_SetGmskTxPowerRollback_r", "QUIL_Rf_SetEpskTxPowerRollback_r",
+                                                   c.command};
+        EXPECT_EQ(order, expected);
+        const auto tx = GsmCalls(c.command);
+        ASSERT_EQ(tx.size(), 1u);
+        // The request record: ARFCN 20, TSC 3, slots 0 and 1, PCLs 5 to 8, schemes 1 and 11.
+        const std::string head = "req=1400" "0303" "0500060007000800" "01000000" "0b000000";
+        EXPECT_NE(tx[0].detail.find(head), std::string::npos) << tx[0].detail;
+        const std::size_t at = tx[0].detail.find("req=") + 4;
+        EXPECT_EQ(tx[0].detail.find_first_of(";", at) - at, std::size_t(2 * c.requestBytes)) << tx[0].detail;
+        const auto gmsk = GsmCalls("QUIL_Rf_SetGmskTxPowerRollback_r");
+        ASSERT_EQ(gmsk.size(), 1u);
+        EXPECT_NE(gmsk[0].detail.find("req=0200000001000000"), std::string::npos) << gmsk[0].detail;
+        Core()->RunStop();
+    }
+}
+
+TEST_F(GsmBenchCoreTest, AFailedRollbackEndsTheMultiSlotTest)
+{
+    ConnectTarget("");
+    std::string error;
+    ASSERT_TRUE(quilsim::SetFaults("QUIL_Rf_SetGmskTxPowerRollback_r=5", &error)) << error;
+    quilsim::ClearJournal();
+    const CGsmBenchCore::SResult r = Core()->RunTest(QStringLiteral("Multi-Slot TX"), GsmMultiSlotRequest());
+    EXPECT_EQ(r.code, EQuilAppStatusCode_General_CommandFailed);
+    EXPECT_EQ(r.message, QStringLiteral("Set GMSK Rollback failed."));
+    EXPECT_TRUE(GsmCalls("QUIL_Rf_SetEpskTxPowerRollback_r").empty());
+    EXPECT_TRUE(GsmCalls("QUIL_Rf_MultiSlot_TX_Ex_r").empty());
+    quilsim::SetFaults("");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GsmBenchCoreTest, TxLevelSendsEpskAsOneSlotAndGmskAsANormalBurst)
+{
+    ConnectTarget("");
+    const QStringList tscs = {"0", "1", "2", "3", "4", "5", "6", "7"};
+    const QStringList mcs = {"MCS5", "MCS6", "MCS7", "MCS8", "MCS9"};
+    const struct {
+        const char* modulation;
+        const char* command;
+        const char* request;
+    } cases[] = {{"EPSK", "QUIL_Rf_MultiSlot_TX_Ex_r", "req=1e000201" "0900090009000900" "0d0000000d0000000d0000000d000000"},
+                 {"GMSK", "QuilCore_GSM_NormalTx", "req=1e0002000900" "9dff" "0410" "0000" "04000000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modulation);
+        quilsim::ClearJournal();
+        const CGsmBenchCore::SResult r = Core()->RunTest(
+            QStringLiteral("TX Level"),
+            ToCompactModelText(MakePageModel({{1, "band", "GSM900"}, {1, "arfcn", "30"}, {1, "tsc", "2", tscs},
+                                              {1, "pcl", "9"}, {1, "afc", "4100"}, {1, "burstType", "NB (TSC)"},
+                                              {1, "modulation", c.modulation}, {1, "codeScheme", "MCS7", mcs}})));
         EXPECT_EQ(r.code, 0) << r.message.toStdString();
         const auto calls = GsmCalls(c.command);
         ASSERT_EQ(calls.size(), 1u);
