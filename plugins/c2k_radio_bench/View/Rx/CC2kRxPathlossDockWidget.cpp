@@ -4,6 +4,7 @@
 
 #include "Controller/C2kCalDataFamilies.h"
 #include "Controller/CC2kRadioBenchCore.h"
+#include "View/C2kPageBoxes.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "framework/WidgetBinderTable.h"
@@ -14,17 +15,6 @@ namespace {
 
 const QString kC2kRxPathlossTitle = QStringLiteral("RX PathLoss");
 const QString kC2kRxPathlossPageName = QStringLiteral("Rx Pathloss");
-
-CPageOperation::SBox C2kRxPathlossFailure(const char* mainText, const char* informative)
-{
-    CPageOperation::SBox box;
-    box.dialog = CPageOperation::EDialog::OwnBox;
-    box.type = EMessageBoxType_Warning;
-    box.title = QStringLiteral("RxPathloss");
-    box.mainText = QLatin1String(mainText);
-    box.informativeText = QLatin1String(informative);
-    return box;
-}
 
 QList<CCalDataPage::SButton> C2kRxPathlossButtons()
 {
@@ -52,12 +42,7 @@ CC2kRxPathlossPage::CC2kRxPathlossPage(QWidget* parent, QWidget* content, const 
                            content, c2k_families::RxPathloss(), C2kRxPathlossButtons()),
       m_resetTables(resetTables)
 {
-    const char* const kTarget = "Please check the SW stability or connection status";
-    const char* const kFile = "Please check the Cal/INI file or connection status";
-    Exchange(EOperation::Read)->SetFailureBox(C2kRxPathlossFailure(kTarget, "Upload RxPathloss from flash failed."));
-    Exchange(EOperation::Write)->SetFailureBox(C2kRxPathlossFailure(kTarget, "Download RxPathloss to flash failed."));
-    Exchange(EOperation::Import)->SetFailureBox(C2kRxPathlossFailure(kFile, "Load RxPathloss from file failed."));
-    Exchange(EOperation::Export)->SetFailureBox(C2kRxPathlossFailure(kFile, "Save RxPathloss to file failed."));
+    C2kSetTransferWarnings(this, QStringLiteral("RxPathloss"), QStringLiteral("RxPathloss"));
     ConnectButton(QStringLiteral("m_btnReset"), [this] { Reset(); });
     ApplyOperationButtons();
 }
