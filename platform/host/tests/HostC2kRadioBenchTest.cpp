@@ -4,7 +4,10 @@
 // Stop, and the TADC page measures. That phone keeps its temperature ADC table in the multi-RAT
 // item, so the table's read, change and write, and the read-back by a second run on the same
 // target state, run on the older C2K phone of c2k-older.ini, which also shows the second RF IC's
-// table. Each page is photographed into build/test/screenshots.
+// table. On the C2K phone the RX page measures once, receives continuously with an RSSI fetch and
+// stops; the RX path-loss page reads, takes edits in two band classes and writes, and a second
+// run on the same target state reads them back. Each page is photographed into
+// build/test/screenshots.
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
@@ -118,6 +121,67 @@ TEST(HostC2kRadioBenchTest, TadcReadWriteAndReadBackInASecondRun)
                                        QStringLiteral("expect-status Read data from target successfully."),
                                        QStringLiteral("expect ") + adc3 + QStringLiteral(" 40000"),
                                        QStringLiteral("expect ") + rfic2adc5 + QStringLiteral(" 321"),
+                                       QStringLiteral("shot ") + readShot},
+                                      QString()),
+              0)
+        << second.ErrorOutput().toStdString() << second.Output().toStdString();
+    ExpectC2kPicture(readShot);
+}
+
+TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASecondRun)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun first(QStringLiteral("QuilHost"));
+    const QString state = first.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(first, "c2k", xvfb, state);
+    const QString rxShot = C2kShot("c2k", "rx");
+    const QString receivingShot = C2kShot("c2k", "rx-receiving");
+    const QString pathlossShot = C2kShot("c2k", "rx-pathloss");
+    const QString mainLoss = QStringLiteral("calDataIf_data_group4_memberProperty_lna0");
+    const QString band = QStringLiteral("calDataIf_config_group1_memberProperty_band");
+    const QStringList steps = {
+        QStringLiteral("expect-status Init done."),
+        QStringLiteral("page RX"),
+        QStringLiteral("set cmdIf_request_group1_memberProperty_rxPath Main and Diversity"),
+        QStringLiteral("click m_btnStart"),
+        QStringLiteral("expect-status Rssi test finished"),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_mainRssi -62.50000"),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_divRssi -65.00000"),
+        QStringLiteral("shot ") + rxShot,
+        QStringLiteral("click m_btnStartCont"),
+        QStringLiteral("expect-status Continuous RX start..."),
+        QStringLiteral("click m_btnGetRssi"),
+        QStringLiteral("expect-status Get RSSI successfully"),
+        QStringLiteral("shot ") + receivingShot,
+        QStringLiteral("click m_btnStopCont"),
+        QStringLiteral("expect-status Continuous RX stop."),
+        QStringLiteral("page Rx Pathloss"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("edit ") + mainLoss + QStringLiteral(" 1 0 -12.5"),
+        QStringLiteral("set ") + band + QStringLiteral(" 1"),
+        QStringLiteral("edit ") + mainLoss + QStringLiteral(" 2 3 4.25"),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("shot ") + pathlossShot,
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
+        << first.ErrorOutput().toStdString() << first.Output().toStdString();
+    ExpectC2kPicture(rxShot);
+    ExpectC2kPicture(receivingShot);
+    ExpectC2kPicture(pathlossShot);
+
+    CProgramRun second(QStringLiteral("QuilHost"));
+    hostrun::PrepareHost(second, "c2k", xvfb, state);
+    const QString readShot = C2kShot("c2k", "rx-pathloss-read-back");
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("C2K Radio Bench"),
+                                      {QStringLiteral("page Rx Pathloss"), QStringLiteral("click m_btnUpload"),
+                                       QStringLiteral("expect-status Read data from target successfully."),
+                                       QStringLiteral("expect-cell ") + mainLoss + QStringLiteral(" 1 0 -12.50000"),
+                                       QStringLiteral("set ") + band + QStringLiteral(" 1"),
+                                       QStringLiteral("expect-cell ") + mainLoss + QStringLiteral(" 2 3 4.25000"),
                                        QStringLiteral("shot ") + readShot},
                                       QString()),
               0)

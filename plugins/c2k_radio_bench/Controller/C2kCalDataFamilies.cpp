@@ -34,4 +34,10 @@ CRadioBenchCore::SCalDataFamily Tadc()
                      &CC2kBenchCore::SetTadcCalibrationData);
 }
 
+CRadioBenchCore::SCalDataFamily RxPathloss()
+{
+    return C2kFamily("C2K RX Path Loss", 1, &CC2kBenchCore::GetRxPathlossCalibrationData,
+                     &CC2kBenchCore::SetRxPathlossCalibrationData);
+}
+
 }  // namespace c2k_families

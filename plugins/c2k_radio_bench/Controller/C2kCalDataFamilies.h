@@ -9,5 +9,7 @@ namespace c2k_families {
 CRadioBenchCore::SCalDataFamily Afc();
 // The C2K core's "Temperature ADC" (both tables on V2 targets).
 CRadioBenchCore::SCalDataFamily Tadc();
+// The C2K core's "RX Path Loss" (one band class, temperature index and power mode of every path).
+CRadioBenchCore::SCalDataFamily RxPathloss();
 
 }  // namespace c2k_families

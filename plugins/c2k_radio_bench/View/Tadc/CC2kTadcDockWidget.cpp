@@ -3,6 +3,7 @@
 #include "Controller/C2kCalDataFamilies.h"
 #include "Controller/CC2kRadioBenchCore.h"
 #include "framework/CMeasureOperation.h"
+#include "View/C2kPageBoxes.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "ui_C2kTadcDockWidget.h"
@@ -10,18 +11,6 @@
 namespace {
 
 const QString kC2kTadcPageName = QStringLiteral("Temperature ADC");
-
-// A failed transfer: a warning titled "Tadc Control" with the operation's own texts.
-CPageOperation::SBox C2kTadcFailure(const char* mainText, const char* informative)
-{
-    CPageOperation::SBox box;
-    box.dialog = CPageOperation::EDialog::OwnBox;
-    box.type = EMessageBoxType_Warning;
-    box.title = QStringLiteral("Tadc Control");
-    box.mainText = QLatin1String(mainText);
-    box.informativeText = QLatin1String(informative);
-    return box;
-}
 
 CMeasureOperation::SDeclaration C2kTadcMeasurement()
 {
@@ -49,12 +38,7 @@ CC2kTadcDockWidget::CC2kTadcDockWidget(QWidget* parent)
                    }())
 {
     SetControls(EControls::Buttons);
-    const char* const kTarget = "Please check the SW stability or connection status";
-    const char* const kFile = "Please check the Cal/INI file or connection status";
-    Exchange(EOperation::Read)->SetFailureBox(C2kTadcFailure(kTarget, "Upload Tadc from flash failed."));
-    Exchange(EOperation::Write)->SetFailureBox(C2kTadcFailure(kTarget, "Download Tadc to flash failed."));
-    Exchange(EOperation::Import)->SetFailureBox(C2kTadcFailure(kFile, "Load Tadc from file failed."));
-    Exchange(EOperation::Export)->SetFailureBox(C2kTadcFailure(kFile, "Save Tadc to file failed."));
+    C2kSetTransferWarnings(this, QStringLiteral("Tadc Control"), QStringLiteral("Tadc"));
     new CMeasureOperation(this, C2kTadcMeasurement());
     ApplyOperationButtons();
 }

@@ -1,0 +1,78 @@
+#include "View/Rx/CC2kRxPathlossDockWidget.h"
+
+#include <QTableWidget>
+
+#include "Controller/C2kCalDataFamilies.h"
+#include "Controller/CC2kRadioBenchCore.h"
+#include "View/C2kPageBoxes.h"
+#include "framework/PageForm.h"
+#include "framework/PageRegistry.h"
+#include "framework/WidgetBinderTable.h"
+#include "ui_C2kRxPathlossDockWidgetV0.h"
+#include "ui_C2kRxPathlossDockWidgetV3.h"
+
+namespace {
+
+const QString kC2kRxPathlossTitle = QStringLiteral("RX PathLoss");
+const QString kC2kRxPathlossPageName = QStringLiteral("Rx Pathloss");
+
+QList<CCalDataPage::SButton> C2kRxPathlossButtons()
+{
+    QList<CCalDataPage::SButton> buttons =
+        CCalDataPage::ExchangeButtons(QStringLiteral("Read data from target"), QStringLiteral("Write data to target"),
+                                      QStringLiteral("Import data from file"), QStringLiteral("Export data to file"));
+    const char* const names[] = {"m_btnUpload", "m_btnDownload", "m_btnLoad", "m_btnSave"};
+    for (int i = 0; i < buttons.size(); ++i) {
+        buttons[i].texts.buttonName = QLatin1String(names[i]);
+        buttons[i].texts.fileCaption.clear();
+        buttons[i].texts.fileFilter = QStringLiteral("Cal files(*.cal);;INI files(*.ini);;All files(*.*)");
+    }
+    return buttons;
+}
+
+QString C2kTable(int group, const char* member)
+{
+    return QStringLiteral("calDataIf_data_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member));
+}
+
+}  // namespace
+
+CC2kRxPathlossPage::CC2kRxPathlossPage(QWidget* parent, QWidget* content, const QStringList& resetTables)
+    : CSelectorCalDataPage(parent, kC2kRxPathlossTitle, kC2kRxPathlossPageName, std::make_unique<CC2kRadioBenchCore>(),
+                           content, c2k_families::RxPathloss(), C2kRxPathlossButtons()),
+      m_resetTables(resetTables)
+{
+    C2kSetTransferWarnings(this, QStringLiteral("RxPathloss"), QStringLiteral("RxPathloss"));
+    ConnectButton(QStringLiteral("m_btnReset"), [this] { Reset(); });
+    ApplyOperationButtons();
+}
+
+void CC2kRxPathlossPage::Reset()
+{
+    for (const QString& name : m_resetTables) {
+        auto* table = m_content->findChild<QTableWidget*>(name);
+        if (table == nullptr)
+            continue;
+        for (int row = 1; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                binding::SetTableCellValue(table, row, column, QStringLiteral("0"));
+    }
+}
+
+CC2kRxPathlossDockWidgetV3::CC2kRxPathlossDockWidgetV3(QWidget* parent)
+    : CC2kRxPathlossPage(parent, PageForm<Ui::C2kRxPathlossFormV3>(),
+                         {C2kTable(4, "lna0"), C2kTable(5, "lna0"), C2kTable(6, "lna0")})
+{
+    resize(1125, 798);
+}
+
+CC2kRxPathlossDockWidgetV0::CC2kRxPathlossDockWidgetV0(QWidget* parent)
+    : CC2kRxPathlossPage(parent, PageForm<Ui::C2kRxPathlossFormV0>(),
+                         {C2kTable(4, "lna0"), C2kTable(5, "lna0"), C2kTable(1, "tempCelsius"),
+                          C2kTable(2, "tempCelsius")})
+{
+    resize(1116, 697);
+}
+
+QUIL_DECLARE_PAGE(CC2kRadioBenchForm, CC2kRxPathlossDockWidgetV3)
+QUIL_DECLARE_PAGE(CC2kRadioBenchForm, CC2kRxPathlossDockWidgetV0)
