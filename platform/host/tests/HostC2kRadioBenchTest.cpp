@@ -140,6 +140,7 @@ TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASeco
     const QString receivingShot = C2kShot("c2k", "rx-receiving");
     const QString pathlossShot = C2kShot("c2k", "rx-pathloss");
     const QString mainLoss = QStringLiteral("calDataIf_data_group4_memberProperty_lna0");
+    const QString diversityLoss = QStringLiteral("calDataIf_data_group5_memberProperty_lna0");
     const QString band = QStringLiteral("calDataIf_config_group1_memberProperty_band");
     const QStringList steps = {
         QStringLiteral("expect-status Init done."),
@@ -163,6 +164,7 @@ TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASeco
         QStringLiteral("edit ") + mainLoss + QStringLiteral(" 1 0 -12.5"),
         QStringLiteral("set ") + band + QStringLiteral(" 1"),
         QStringLiteral("edit ") + mainLoss + QStringLiteral(" 2 3 4.25"),
+        QStringLiteral("edit ") + diversityLoss + QStringLiteral(" 1 1 -7.25"),
         QStringLiteral("click m_btnDownload"),
         QStringLiteral("expect-status Write data to target successfully."),
         QStringLiteral("shot ") + pathlossShot,
@@ -182,6 +184,7 @@ TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASeco
                                        QStringLiteral("expect-cell ") + mainLoss + QStringLiteral(" 1 0 -12.50000"),
                                        QStringLiteral("set ") + band + QStringLiteral(" 1"),
                                        QStringLiteral("expect-cell ") + mainLoss + QStringLiteral(" 2 3 4.25000"),
+                                       QStringLiteral("expect-cell ") + diversityLoss + QStringLiteral(" 1 1 -7.25000"),
                                        QStringLiteral("shot ") + readShot},
                                       QString()),
               0)

@@ -36,8 +36,18 @@ CRadioBenchCore::SCalDataFamily Tadc()
 
 CRadioBenchCore::SCalDataFamily RxPathloss()
 {
-    return C2kFamily("C2K RX Path Loss", 1, &CC2kBenchCore::GetRxPathlossCalibrationData,
-                     &CC2kBenchCore::SetRxPathlossCalibrationData);
+    CRadioBenchCore::SCalDataFamily family = C2kFamily("C2K RX Path Loss", 1, &CC2kBenchCore::GetRxPathlossCalibrationData,
+                                                       &CC2kBenchCore::SetRxPathlossCalibrationData);
+    // The page shows the main and the diversity path: a transfer moves the diversity item too
+    // where the target has it, after the main one (whose result is the page's answer).
+    family.items = [](IRfCoreCalDataOperation* core) {
+        QStringList items{CC2kBenchCore::CalItemName(1)};
+        const QString diversity = CC2kBenchCore::CalItemName(2);
+        if (core->GetAllSupportItem().contains(diversity))
+            items << diversity;
+        return items;
+    };
+    return family;
 }
 
 }  // namespace c2k_families
