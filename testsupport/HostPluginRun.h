@@ -6,8 +6,13 @@
 #include "testsupport/QuilTestPaths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
+
+#include <functional>
 
 namespace hostrun {
 
@@ -56,6 +61,44 @@ inline int RunPluginSteps(CProgramRun& host, const QString& plugin, const QStrin
         args << QStringLiteral("--screenshot") << shot;
     args << QStringLiteral("--quit");
     return host.Run(args);
+}
+
+// "[section] key" -> value of an INI file's sections that `keep` takes, blanks around keys and
+// values dropped.
+inline QMap<QString, QString> IniEntries(const QString& path, const std::function<bool(const QString& section)>& keep)
+{
+    QMap<QString, QString> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    QTextStream in(&file);
+    QString section;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line;
+            continue;
+        }
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0 && keep(section))
+            entries.insert(section + QLatin1Char(' ') + line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+    return entries;
+}
+
+// The console backs the handset of the profile file and `state` up into out/backup.ini of its
+// folder; the exit code.
+inline int ConsoleBackup(CProgramRun& console, const QString& profilePath, const QString& state)
+{
+    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profilePath);
+    console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
+    QDir(console.Path(QString())).mkpath(QStringLiteral("out"));
+    const QString setting = console.WriteFile(
+        QStringLiteral("backup.txt"),
+        QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                       "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
+                       "OutputCalibrationDataFilePath = out/backup.ini\n"));
+    return console.Run({QStringLiteral("-i"), setting});
 }
 
 }  // namespace hostrun

@@ -13,6 +13,7 @@
 
 #include "framework/CAutoBindingDataModelDockWidget.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -62,6 +63,17 @@ protected:
         ASSERT_TRUE(button && button->isEnabled()) << name;
         button->click();
         ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+    }
+    // The titles of the boxes one click shows, once the page is idle again (the program links the
+    // box recorder).
+    QStringList BoxTitlesOf(const char* name)
+    {
+        CMessageBoxRecorder boxes;
+        ClickAndWait(name);
+        QStringList titles;
+        for (const SMessageBoxRecord& box : boxes.Boxes())
+            titles << box.m_title;
+        return titles;
     }
     QString LastStatus() const { return m_status->isEmpty() ? QString() : m_status->last().at(0).toString(); }
     // The request's values of one group as the start would send them.

@@ -209,6 +209,17 @@ bool CGsmCapability::IsCrystalSupported() const
     return IsValidAndSupported(c.ex3.crystal);
 }
 
+int CGsmCapability::GetMaxCapId() const
+{
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
+    constexpr int kNoLimit = 255;
+    if (c.ex3.ex3Marker != 1 || !(c.ex3.crystal & 1u))
+        return kNoLimit;
+    const int value = int(c.ex3.crystal >> 2);
+    return value < kNoLimit ? value : kNoLimit;
+}
+
 bool CGsmCapability::IsFhcSupported() const
 {
     GSM_MS_FIELD(c.ex3.ex3Marker != 0 ? IsBitSet(c.ex3.testFlags, 5) : IsBitSet(c.ex2.flags, 5));

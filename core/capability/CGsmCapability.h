@@ -36,6 +36,10 @@ public:
     // Third-generation record.
     bool IsEx3Available() const;       // reads the cache without querying
     bool IsCrystalSupported() const;   // reads the cache without querying
+    // The largest crystal cap ID of the Ex3 crystal word (its value above the two flag bits);
+    // 255 without the Ex3 record, with the word not valid or with a value of 255 or more. Reads
+    // the cache without querying.
+    int GetMaxCapId() const;
     bool IsFhcSupported() const;       // Ex3 bit, or the Ex2 bit on targets without Ex3
     bool IsNsftSupported() const;      // likewise
     bool IsAfcCalSupported() const;

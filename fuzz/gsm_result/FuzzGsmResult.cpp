@@ -1,7 +1,9 @@
 // Feeds arbitrary target results and counts to the GSM result writers: an AFC answer (bursts,
-// frequency error, variance) into the AFC page and as sweep rows grown by an arbitrary count and
-// cleaned again, the AFC values (initial DAC, inverse slope, cap ID) into the page, the two-point
-// evaluation of two arbitrary measurements on an arbitrary band, and the slope text read back.
+// frequency error, variance) into the AFC page and as up to 15 sweep rows, the
+// AFC values (initial DAC, inverse slope, cap ID) into the page, the two-point evaluation of two
+// arbitrary measurements on an arbitrary band, the slope text read back, and a GMSK ramp table
+// of the result bytes (repeated) into the graphic ramp page and back, and the result bytes as a
+// power measurement's answer into the PM page (with the request record its values give).
 // Input: 28 bytes of results (zero-filled when short), then optionally the page model as JSON
 // (the AFC and sweep models' members the writers fill when absent).
 #include <cstddef>
@@ -14,8 +16,11 @@
 #include <QString>
 
 #include "Controller/CGsmAfcEvaluation.h"
+#include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelCapUpdater.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
+#include "framework/DataModelLint.h"
+#include "fuzz/FuzzQuietLog.h"
 
 namespace {
 
@@ -45,10 +50,42 @@ QJsonObject FullModel()
     return QJsonObject{{QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("response"), response}}}};
 }
 
+// The graphic ramp page's selectors and members as the writers fill them; the PCL chosen by the
+// input's band byte (one outside the band's list among them).
+QJsonObject RampModel(std::int8_t band)
+{
+    QJsonArray pcls;
+    for (int pcl = 19; pcl >= 5; --pcl)
+        pcls.append(QString::number(pcl));
+    const QJsonObject trait{{QStringLiteral("dataType"), QStringLiteral("list")},
+                            {QStringLiteral("valuePair"), QJsonObject{{QStringLiteral("GSM900"), pcls}}}};
+    const QJsonObject pclIdx{{QStringLiteral("subscribeValue"), QStringLiteral("config.group1.memberProperty.band")},
+                             {QStringLiteral("trait"), trait}};
+    QJsonObject group1;
+    group1.insert(QStringLiteral("pclProfileLabel"), Member());
+    for (int n = 1; n <= 16; ++n)
+        group1.insert(QStringLiteral("pclDac%1").arg(n), Member());
+    const QJsonObject config{
+        {QStringLiteral("groupType"), 1},
+        {QStringLiteral("memberProperty"), QJsonObject{{QStringLiteral("pclIdx"), pclIdx}}},
+        {QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("band"), QStringLiteral("GSM900")},
+                                                    {QStringLiteral("pclIdx"), QString::number(band)}}}};
+    const QJsonObject data{
+        {QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberProperty"), group1}}},
+        {QStringLiteral("group2"), QJsonObject{{QStringLiteral("memberProperty"),
+                                                QJsonObject{{QStringLiteral("rampUp"), Member()},
+                                                            {QStringLiteral("rampDown"), Member()}}}}}};
+    return QJsonObject{{QStringLiteral("calDataIf"),
+                        QJsonObject{{QStringLiteral("config"), QJsonObject{{QStringLiteral("group1"), config}}},
+                                    {QStringLiteral("data"), data}}}};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const bool quiet = (FuzzQuietLog(), true);
+    (void)quiet;
     if (size > kMaxInputSize)
         return 0;
     std::uint8_t bytes[kResultSize] = {};
@@ -75,10 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     take(&error2);
 
     QJsonObject page;
-    if (size > kResultSize)
-        page = QJsonDocument::fromJson(
-                   QByteArray(reinterpret_cast<const char*>(data + kResultSize), int(size - kResultSize)))
-                   .object();
+    if (size > kResultSize) {
+        const QByteArray text(reinterpret_cast<const char*>(data + kResultSize), int(size - kResultSize));
+        // Qt 5.15's JSON reader leaks the values a repeated key replaces: such a page stops here,
+        // as the model checker stops at it.
+        if (!DuplicateJsonKeys(text).isEmpty())
+            return 0;
+        page = QJsonDocument::fromJson(text).object();
+    }
     if (page.isEmpty())
         page = FullModel();
 
@@ -95,9 +136,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)CGsmDataModelCapUpdater::GetBandIndex(CGsmDataModelCapUpdater::GetBandName(band));
 
+    // At most 15 rows per input: each row takes the same path, and the model grows with it.
     QJsonObject sweep = page;
-    for (int i = 0; i < rows; ++i)
+    for (int i = 0; i < rows % 16; ++i)
         CGsmDataModelResponseBuilder::UpdateAfcDacSweep(sweep, answer, dac1 + i);
-    CGsmDataModelResponseBuilder::CleanAfcDacSweep(sweep);
+
+    QUIL_GsmRampTable table{};
+    auto* tableBytes = reinterpret_cast<std::uint8_t*>(&table);
+    for (std::size_t i = 0; i < sizeof table; ++i)
+        tableBytes[i] = bytes[i % kResultSize];
+    const QJsonObject ramp = size > kResultSize ? page : RampModel(band);
+    const std::string shown = CGsmDataModelResponseBuilder::GetRampDataModel(ramp, table);
+    (void)CGsmCoreCmdBuilder::GetRampCmd(QJsonDocument::fromJson(QByteArray::fromStdString(shown)).object(), table);
+
+    RfPm_Cnf pm{};
+    static_assert(sizeof pm == kResultSize, "the result bytes are one power measurement answer");
+    std::memcpy(&pm, bytes, sizeof pm);
+    (void)CGsmDataModelResponseBuilder::GetPmResultDataModel(size > kResultSize ? page : FullModel(), pm);
+    (void)CGsmCoreCmdBuilder::GetPmIfCmd(page);
     return 0;
 }

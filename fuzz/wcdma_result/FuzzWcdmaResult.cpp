@@ -2,11 +2,13 @@
 // DAC, slope word, cap ID) into the page by the WCDMA core's writer and by the general core's
 // writers of every RAT index, the eight ADC values, a measured ADC and frequency error, the AFC
 // evaluation of two arbitrary measurements on an arbitrary band, a sweep table grown by up to 15
-// rows and cleaned again, and the receive pages' answers (the RSSI lists of
-// both layouts with their arbitrary counts, the one-channel RSSI answers and the RX gain
-// calculation), each record filled with the input's bytes over and over. Input: 40 bytes of
-// results (zero-filled when short), then optionally the page model as JSON (an AFC, TADC, sweep
-// and RSSI model with every member the writers fill when absent).
+// rows and cleaned again, and the receive pages' answers (the RSSI lists of both layouts with
+// their arbitrary counts, the one-channel RSSI answers and the RX gain calculation, the RSCP cell
+// table with its count, the path-loss pages of interfaces 1 to 3 with arbitrary RX capability
+// counts), each record filled with the input's bytes over and over. Input: 40 bytes of results
+// (zero-filled when short), then optionally the page model as JSON (an AFC, TADC, sweep and RSSI
+// model with every member the writers fill when absent; the seeds carry the fitted RSSI, RSCP and
+// path-loss models of the example handsets).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "Controller/CWcdmaTestItems.h"
 #include "QuilCoreWcdmaRx.h"
 #include "cores/CGeneralCore.h"
+#include "framework/DataModelLint.h"
 #include "framework/JsonModelPath.h"
 #include "fuzz/FuzzQuietLog.h"
 
@@ -120,10 +123,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     take(&r.select);
 
     QJsonObject page;
-    if (size > kResultSize)
-        page = QJsonDocument::fromJson(
-                   QByteArray(reinterpret_cast<const char*>(data + kResultSize), int(size - kResultSize)))
-                   .object();
+    if (size > kResultSize) {
+        const QByteArray text(reinterpret_cast<const char*>(data + kResultSize), int(size - kResultSize));
+        // Qt 5.15's JSON reader leaks the values a repeated key replaces: such a page stops here,
+        // as the model checker stops at it.
+        if (!DuplicateJsonKeys(text).isEmpty())
+            return 0;
+        page = QJsonDocument::fromJson(text).object();
+    }
     if (page.isEmpty())
         page = FullModel((r.select & 1) != 0);
 
@@ -166,5 +173,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     builder.UpdateRssiResultV3(rssi, Filled<URfTestResultRssiV3>(data, size));
     builder.UpdateRssiResultV7(rssi, Filled<URfTestResultRssiV7>(data, size));
     builder.UpdateRxGainCalculationResult(rssi, Filled<URfTestResultRxGainCalc>(data, size));
+
+    // The RSCP cell table (a cell count beyond the answer's 32 cells is bounded) and the path-loss
+    // pages of interfaces 1 to 3, with the band's RX capability counts from the input.
+    (void)builder.GetRscpDataModel(page, Filled<URfTestResultRscp>(data, size));
+    CWcdmaDataModelResponseBuilder::SRxPathCaps caps;
+    caps.elnaType = r.select % 7;
+    caps.hpmModes = r.rows;
+    caps.lpmModesLess3 = std::uint8_t(r.adc[0]);
+    caps.tableVariant = r.select >> 7;
+    QJsonObject pathloss = page;
+    const URfPathlossV3 v3 = Filled<URfPathlossV3>(data, size);
+    builder.UpdatePathlossDataModelV3(pathloss, v3, caps);
+    builder.UpdateRxdPathlossDataModelV5(pathloss, v3, caps);
+    builder.UpdatePathlossDataModelV7(pathloss, Filled<URfPathlossV7>(data, size));
     return 0;
 }

@@ -90,7 +90,9 @@ int CHostScript::RunSteps()
     if (const QString unknown = CHostUserSteps::FirstUnknown(m_options.steps); !unknown.isEmpty())
         return Fail(kUsage, QStringLiteral("unknown step \"%1\"").arg(unknown));
     if (const QString malformed = CHostUserSteps::FirstMalformed(m_options.steps); !malformed.isEmpty())
-        return Fail(kUsage, QStringLiteral("step \"%1\" needs a row count (a whole number)").arg(malformed));
+        return Fail(kUsage, malformed.section(QLatin1Char(' '), 0, 0) == QLatin1String("drag")
+                                ? QStringLiteral("step \"%1\" needs a widget and four pixels: X1 Y1 X2 Y2").arg(malformed)
+                                : QStringLiteral("step \"%1\" needs a row count (a whole number)").arg(malformed));
     if (m_target->Connect(&error) != 0)
         return Fail(kConnectFailed, error);
     Out() << "Target connected" << Qt::endl;

@@ -34,7 +34,8 @@ const QStringList kVerbs = {QStringLiteral("edit"),      QStringLiteral("type"),
                             QStringLiteral("menu"),      QStringLiteral("clipboard"), QStringLiteral("expect-clipboard"),
                             QStringLiteral("page"),      QStringLiteral("set"),       QStringLiteral("expect-status"),
                             QStringLiteral("expect-cell"), QStringLiteral("expect-any"), QStringLiteral("expect-rows"),
-                            QStringLiteral("handset"),   QStringLiteral("reset"),     QStringLiteral("stall-from-here")};
+                            QStringLiteral("handset"),   QStringLiteral("reset"),     QStringLiteral("stall-from-here"),
+                            QStringLiteral("drag")};
 
 QString VerbOf(const QString& step)
 {
@@ -66,6 +67,16 @@ QString CHostUserSteps::FirstUnknown(const QStringList& steps)
 QString CHostUserSteps::FirstMalformed(const QStringList& steps)
 {
     for (const QString& step : steps) {
+        if (VerbOf(step) == QLatin1String("drag")) {
+            // A widget and four whole numbers: where the press and the release are.
+            const QStringList parts = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            bool numbers = parts.size() == 6;
+            for (int i = 2; numbers && i < 6; ++i)
+                parts.at(i).toInt(&numbers);
+            if (!numbers)
+                return step;
+            continue;
+        }
         if (VerbOf(step) != QLatin1String("expect-rows"))
             continue;
         bool isNumber = false;
@@ -312,6 +323,24 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
             *error = QStringLiteral("the plug-in stayed busy");
             return false;
         }
+        return true;
+    }
+    if (verb == QLatin1String("drag")) {
+        // Press, move and release with the left button, in the widget's own pixels.
+        QWidget* widget = Find(step.section(QLatin1Char(' '), 1, 1), error);
+        if (!widget)
+            return false;
+        if (!widget->isEnabled()) {
+            *error = QStringLiteral("the widget is disabled");
+            return false;
+        }
+        const QStringList parts = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QPoint from(parts.at(2).toInt(), parts.at(3).toInt());
+        const QPoint to(parts.at(4).toInt(), parts.at(5).toInt());
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(widget, to);
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+        QApplication::processEvents();
         return true;
     }
     if (verb == QLatin1String("wait-busy") || verb == QLatin1String("wait-idle")) {

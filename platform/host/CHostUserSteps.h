@@ -33,6 +33,8 @@
 //   expect-any <text>                    waits until a visible label, field, spin box, list,
 //                                        table cell or tree item (of the raised page) shows it
 //   expect-rows <table> <n>              waits until the table has at least n rows
+//   drag <widget> <x1> <y1> <x2> <y2>    presses the left button at (x1, y1) of the widget's own
+//                                        pixels, moves to (x2, y2) and releases there
 //   handset <profile>                    the host's own steps, done by its host action: another
 //   reset                                handset is plugged in (disconnect, the simulated target
 //                                        takes the profile, connect); the host's Reset, Hide and
@@ -71,7 +73,8 @@ public:
     // The first step of the list whose verb is not one of the above, or an empty text.
     static QString FirstUnknown(const QStringList& steps);
     // The first step whose numbers do not read as numbers ("expect-rows TABLE N" with an N that
-    // is no count), or empty: such a step could only pass or fail by chance.
+    // is no count, "drag" without four whole numbers), or empty: such a step could only pass or
+    // fail by chance.
     static QString FirstMalformed(const QStringList& steps);
 
     // Runs the steps in order; false with *error at the first that fails.

@@ -66,7 +66,8 @@ int main(int argc, char* argv[])
                                                  "\"shot FILE\", \"shot-busy FILE\", \"expect-box TEXT\", \"allow-box TEXT\" (leading), "
                                                  "\"file PATH\", \"page PAGE\", \"set WIDGET VALUE\", "
                                                  "\"expect-status TEXT\", \"expect-cell TABLE ROW COLUMN TEXT\", "
-                                                 "\"expect-any TEXT\", \"expect-rows TABLE N\", \"handset PROFILE\", \"reset\", "
+                                                 "\"expect-any TEXT\", \"expect-rows TABLE N\", \"drag WIDGET X1 Y1 X2 Y2\", "
+                                                 "\"handset PROFILE\", \"reset\", "
                                                  "\"stall-from-here\"; "
                                                  "--screenshot follows them."),
                                   QStringLiteral("step"));

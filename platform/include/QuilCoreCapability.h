@@ -213,11 +213,13 @@ struct QUIL_MmrfCapability {
     std::uint32_t initAfcDac;        // 104: the initial AFC DAC in bits 6 to 21 (valid with 160)
     std::uint32_t offset108;         // 108
     std::uint32_t gpsCoClock;        // 112: value = GPS co-clock version
-    std::uint8_t reserved116[8];     // 116
+    std::uint32_t mipiPorts;         // 116: value = RF MIPI port count
+    std::uint32_t cmr;               // 120: value = car-kit mapping report version (2: V7)
     std::uint32_t offset124;         // 124: multi-RAT self-calibration item
     std::uint32_t offset128;         // 128: post-download command wanted
-    std::uint8_t reserved132[16];    // 132
-    std::uint32_t tas;               // 148
+    std::uint32_t utas;              // 132: older TAS states; bits 17 to 24 the state count
+    std::uint8_t reserved136[12];    // 136
+    std::uint32_t tas;               // 148: V7 TAS; RAT mask, bits 17 to 24 the state count
     std::uint32_t offset152;         // 152
     std::uint8_t reserved156[4];     // 156
     std::uint32_t initAfcDacValid;   // 160: bit 0: the word at 104 holds the initial AFC DAC
@@ -238,6 +240,9 @@ static_assert(offsetof(QUIL_MmrfCapability, offset108) == 108, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, gpsCoClock) == 112, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, offset124) == 124, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, offset128) == 128, "layout");
+static_assert(offsetof(QUIL_MmrfCapability, mipiPorts) == 116, "layout");
+static_assert(offsetof(QUIL_MmrfCapability, cmr) == 120, "layout");
+static_assert(offsetof(QUIL_MmrfCapability, utas) == 132, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, tas) == 148, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, offset152) == 152, "layout");
 static_assert(offsetof(QUIL_MmrfCapability, initAfcDac) == 104, "layout");

@@ -20,8 +20,12 @@ enum QuilGsmTestOrdinal : int {
     QUIL_ORDINAL_GSM_CONT_TX_EX = 294,
     QUIL_ORDINAL_GSM_AFC_SINE_WAVE = 302,
     QUIL_ORDINAL_GSM_CONT_TX_EX2 = 464,
+    QUIL_ORDINAL_GSM_SAWLESS_PM = 807,
     QUIL_ORDINAL_GSM_AFC_TEST = 1421,
     QUIL_ORDINAL_GSM_NORMAL_TX = 1423,
+    QUIL_ORDINAL_GSM_CONT_RX = 1425,
+    QUIL_ORDINAL_GSM_PM = 1319,
+    QUIL_ORDINAL_GSM_IF_PM = 1321,
     QUIL_ORDINAL_GSM_BAND_SELECTION = 1431,
     QUIL_ORDINAL_GSM_TEST_STOP = 1433,
 };
@@ -95,6 +99,52 @@ struct RfContTxEx_Req {
 static_assert(sizeof(RfContTxEx_Req) == 16, "RfContTxEx_Req layout");
 static_assert(offsetof(RfContTxEx_Req, modulation) == 12, "layout");
 
+// The continuous reception (6 bytes).
+struct RfContRx_Req {
+    std::int16_t arfcn;       // 0
+    std::int16_t gain;        // 2: 1/8 dB
+    std::uint8_t on;          // 4: 1
+    std::uint8_t reserved5;   // 5
+};
+static_assert(sizeof(RfContRx_Req) == 6, "RfContRx_Req layout");
+static_assert(offsetof(RfContRx_Req, gain) == 2, "layout");
+static_assert(offsetof(RfContRx_Req, on) == 4, "layout");
+
+// The power measurement of the older targets (8 bytes); the IF measurement adds the IF flag.
+struct RfPm_Req {
+    std::int16_t arfcn;             // 0
+    std::int8_t samplesPerFrame;    // 2
+    std::uint8_t reserved3;         // 3
+    std::int16_t gain;              // 4: 1/8 dB
+    std::int16_t frames;            // 6
+};
+static_assert(sizeof(RfPm_Req) == 8, "RfPm_Req layout");
+static_assert(offsetof(RfPm_Req, gain) == 4, "layout");
+static_assert(offsetof(RfPm_Req, frames) == 6, "layout");
+
+struct RfPmIf_Req {
+    RfPm_Req pm;                    // 0
+    std::uint8_t ifFlag;            // 8
+    std::uint8_t reserved9;         // 9
+};
+static_assert(sizeof(RfPmIf_Req) == 10, "RfPmIf_Req layout");
+static_assert(offsetof(RfPmIf_Req, ifFlag) == 8, "layout");
+
+// Its answer (28 bytes): powers and gains in 1/8 dB, the variance in (1/8 dB) squared.
+struct RfPm_Cnf {
+    std::int32_t antennaPower;      // 0
+    std::int32_t variance;          // 4
+    std::int16_t usedGain;          // 8
+    std::uint8_t reserved10[6];     // 10
+    std::int32_t iDc;               // 16
+    std::int32_t qDc;               // 20
+    std::int32_t validSamples;      // 24
+};
+static_assert(sizeof(RfPm_Cnf) == 28, "RfPm_Cnf layout");
+static_assert(offsetof(RfPm_Cnf, usedGain) == 8, "layout");
+static_assert(offsetof(RfPm_Cnf, iDc) == 16, "layout");
+static_assert(offsetof(RfPm_Cnf, validSamples) == 24, "layout");
+
 // 1 tells the target that channels 512 to 810 are PCS1900, 0 that they are DCS1800.
 QUIL_API_EXPORT int QuilCore_GSM_SetBandSelection(QuilContext ctx, int timeoutMs, std::int32_t isPcs1900);
 // 1 switches the AFC measurement's sine-wave detection on, 0 off.
@@ -105,6 +155,12 @@ QUIL_API_EXPORT int QuilCore_GSM_NormalTx(QuilContext ctx, int timeoutMs, const 
 QUIL_API_EXPORT int QUIL_Rf_CONTINUE_TX_Ex2(QuilContext ctx, int timeoutMs, const RfContTx_Req* req);
 QUIL_API_EXPORT int QUIL_Rf_CONTINUE_TX_Ex(QuilContext ctx, int timeoutMs, const RfContTxEx_Req* req);
 // The halt before the stop takes the context only; its answer tells nothing.
+// The power measurements: normal, IF and with the forced TLF (sawless) path.
+QUIL_API_EXPORT int QuilCore_GSM_Pm(QuilContext ctx, int timeoutMs, const RfPm_Req* req, RfPm_Cnf* result);
+QUIL_API_EXPORT int QuilCore_GSM_IfPm(QuilContext ctx, int timeoutMs, const RfPmIf_Req* req, RfPm_Cnf* result);
+QUIL_API_EXPORT int QuilCore_GSM_SawlessPm(QuilContext ctx, int timeoutMs, const RfPm_Req* req, RfPm_Cnf* result);
+// Receives continuously on the request's channel until the test stop.
+QUIL_API_EXPORT int QuilCore_GSM_ContRx(QuilContext ctx, int timeoutMs, const RfContRx_Req* req);
 QUIL_API_EXPORT int QuilCore_GSM_TestHalt(QuilContext ctx);
 QUIL_API_EXPORT int QuilCore_GSM_TestStop(QuilContext ctx, int timeoutMs);
 

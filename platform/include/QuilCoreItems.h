@@ -124,10 +124,9 @@ static_assert(offsetof(QUIL_MMRF_AfcData_V3, cload) == 12, "layout");
 
 enum : int { QUIL_MMRF_TADC_RFIC_MAX = 8, QUIL_MMRF_TADC_POINTS = 8 };
 
+// The read: the target's eight temperature points (the tables' columns), then the tables.
 struct QUIL_MMRF_TadcData_Cnf {
-    std::uint32_t status;       // 0: 0 when the tables are valid
-    std::uint32_t rficCount;    // 4: RFICs in use on the target
-    std::uint32_t reserved[2];  // 8
+    std::int16_t temperatures[QUIL_MMRF_TADC_POINTS];  // 0
     std::int16_t tables[QUIL_MMRF_TADC_RFIC_MAX][QUIL_MMRF_TADC_POINTS];  // 16
 };
 static_assert(sizeof(QUIL_MMRF_TadcData_Cnf) == 144, "QUIL_MMRF_TadcData_Cnf layout");

@@ -133,6 +133,15 @@ void CCalDataPage::ExchangeSelection()
     HandleSelectionChanged(selector, text);
 }
 
+void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
+{
+    const auto* exchange = qobject_cast<const CCalDataExchangeOperation*>(&operation);
+    if (exchange != nullptr && m_isBound &&
+        (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import))
+        m_lastPackage = BuildRequest();
+    CRadioBenchPage::HandleAnswer(operation, result);
+}
+
 void CCalDataPage::HandleSelectionChanged(QComboBox* selector, const QString& text)
 {
     Q_UNUSED(selector)

@@ -23,7 +23,8 @@
 //   then renewed, so a further change by keyboard or wheel hands back what is on screen. So
 //   edits made under one selection are neither lost nor stored under another;
 // - while a Read, Write, Import or Export runs the page's controls are disabled, so a selection
-//   can never move under a transfer of the same item.
+//   can never move under a transfer of the same item; after a Read or an Import the package is
+//   renewed from what the page then shows.
 #include "framework/CCalDataExchangeOperation.h"
 #include "framework/CRadioBenchCore.h"
 #include "framework/CRadioBenchPage.h"
@@ -68,6 +69,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A Read or an Import has put the item's data on the page: the kept values are renewed, so
+    // a selection change that no focus or key announced hands the item what is shown, never the
+    // values from before the transfer.
+    void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result) override;
     // Hands the kept values to the item and shows the item's data for the new selection.
     virtual void ExchangeSelection();
     // Called after an exchange with the selector that changed and its new text.

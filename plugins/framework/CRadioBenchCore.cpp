@@ -317,6 +317,15 @@ void CRadioBenchCore::CalDataInternal(std::shared_ptr<SCalRequest> request)
             Qt::QueuedConnection);
         return;
     }
+    if ((request->operation == ECalOperation::Download || request->operation == ECalOperation::Save) &&
+        family.checkData) {
+        const SEachItemOperationResult refusal = family.checkData(core, request->request);
+        if (refusal.m_resultCode != EQuilAppStatusCode_Success) {
+            QMetaObject::invokeMethod(
+                this, [this, request, refusal] { FinishCalData(request, {refusal}); }, Qt::QueuedConnection);
+            return;
+        }
+    }
     request->core = core;
     QStringList items = family.items ? family.items(core) : QStringList();
     if (request->operation == ECalOperation::Upload && family.uploadItems)
@@ -379,6 +388,11 @@ void CRadioBenchCore::FinishCalData(std::shared_ptr<SCalRequest> request, QVecto
                                                   QStringLiteral("The core reported no item result."),
                                                   request->family.name)
                                          : itemResult.first();
+    // The page hears of the first item alone (a path loss answers by its main path); every item's
+    // outcome is logged.
+    for (const SEachItemOperationResult& item : itemResult)
+        qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore calibration data item:" << request->family.name
+                                            << item.m_itemName << item.m_resultCode << item.m_message;
     qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore calibration data done:" << request->family.name << first.m_itemName
                        << first.m_message << first.m_resultCode;
     switch (request->operation) {

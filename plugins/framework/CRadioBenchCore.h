@@ -50,6 +50,10 @@ public:
         std::function<QStringList(IRfCoreCalDataOperation* core)> uploadItems;
         std::function<void(IRfCoreCalDataOperation* core, const std::string& pageJson)> setData;
         std::function<std::string(IRfCoreCalDataOperation* core, const std::string& pageJson)> getData;
+        // Optional: whether the page's values may go into the item before a download or a save.
+        // A result with a code other than 0 refuses the request with that result: nothing is
+        // stored in the item and nothing is sent.
+        std::function<SEachItemOperationResult(IRfCoreCalDataOperation* core, const std::string& pageJson)> checkData;
     };
     // The controller's answer to a page: the first item's result, and for uploads and loads the
     // page model filled with the item's data. Called on the GUI thread.

@@ -38,6 +38,8 @@ public:
 protected:
     // Adds the gain calculator: its button starts `calculate` with the packaged page.
     void SetGainCalculator(const SRssiOperation& operation, Calculate calculate);
+    // The start's texts from now on (a page whose start runs in two modes, each with its texts).
+    void SetStartTexts(const SRssiOperation& start) { m_rssiStart = start; }
     // Called after the answer of `operation` was shown in the page's widgets: what a page shows
     // beyond that.
     virtual void HandleShownAnswer(const CPageOperation& operation);

@@ -3,6 +3,8 @@
 // paths of the framework, so the RF plug-ins carry them with the framework.
 #include "cores/CGeneralCore.h"
 
+#include <cmath>
+
 #include <QJsonDocument>
 
 #include "framework/JsonModelPath.h"
@@ -88,8 +90,28 @@ std::string CGeneralCore::GetAfcCalibrationData(const std::string& pageModel, in
 void CGeneralCore::SetAfcCalibrationData(const std::string& pageModel, int ratIndex)
 {
     // One record serves every RAT; the index only chooses the page's writer on the way back.
-    Q_UNUSED(ratIndex);
     QJsonObject model = AfcRelayParse(pageModel);
+    if (ratIndex == 0) {
+        // The GSM pages hold a part of the record each (the AFC page no cap ID, the crystal AFC
+        // page only the cap ID): a member the page lacks keeps the item's value, and so does a
+        // slope of 0 or one that is no number, which has no inverse.
+        const QString values = QStringLiteral("cmdIf.response.group1.memberValue.");
+        std::uint16_t init = m_mmrfAfc.GetInitialValue();
+        std::int32_t slopeInv = m_mmrfAfc.GetSlopeInv();
+        std::int32_t capId = m_mmrfAfc.GetCapId();
+        if (!IsJsonPathMissing(model, values + QStringLiteral("initAfcdac")))
+            init = static_cast<std::uint16_t>(GetJsonIntByPath(model, values + QStringLiteral("initAfcdac")));
+        if (!IsJsonPathMissing(model, values + QStringLiteral("slope"))) {
+            bool ok = false;
+            const double slope = GetJsonValueByPath(model, values + QStringLiteral("slope")).toString().toDouble(&ok);
+            if (ok && std::isfinite(slope) && slope != 0.0)
+                slopeInv = FloatToInvQ12(float(slope));
+        }
+        if (!IsJsonPathMissing(model, values + QStringLiteral("capId")))
+            capId = GetJsonIntByPath(model, values + QStringLiteral("capId"));
+        m_mmrfAfc.SetAfcData(init, slopeInv, capId);
+        return;
+    }
     const auto init = static_cast<std::uint16_t>(
         GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.initAfcdac")));
     const float slope = float(GetJsonDoubleByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.slope")));

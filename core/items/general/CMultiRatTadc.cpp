@@ -29,6 +29,18 @@ std::int16_t CMultiRatTadc::GetValue(int rfic, int point) const
     return m_tadcTables[rfic][point];
 }
 
+QUIL_MMRF_TadcData_Req CMultiRatTadc::GetTadcData() const
+{
+    QUIL_MMRF_TadcData_Req table{};
+    std::memcpy(table.tables, m_tadcTables, sizeof(table.tables));
+    return table;
+}
+
+void CMultiRatTadc::SetTadcData(const QUIL_MMRF_TadcData_Req& table)
+{
+    std::memcpy(m_tadcTables, table.tables, sizeof(m_tadcTables));
+}
+
 bool CMultiRatTadc::IsAnyTadcSectionExist(TIniFile* file)
 {
     return HasSection(file, kSection);

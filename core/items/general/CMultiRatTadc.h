@@ -28,6 +28,9 @@ public:
     bool IsAnyTadcSectionExist(TIniFile* file);
 
     std::int16_t GetValue(int rfic, int point) const;
+    // The whole table as the target takes it; a new table leaves the data-valid flag as it was.
+    QUIL_MMRF_TadcData_Req GetTadcData() const;
+    void SetTadcData(const QUIL_MMRF_TadcData_Req& table);
 
 private:
     // The RFICs in use, or -1 (with the message set) when the capability reports more than 8.

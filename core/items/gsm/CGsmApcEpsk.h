@@ -48,6 +48,9 @@ public:
     bool IsPaVbiasSupported() const;
 
     const QUIL_GsmRampTable& Table(int band) const { return m_tables[band]; }
+    // The RF test pages' ramp table of one band (0 to 4) for the next download or save; whether
+    // the item holds data read from the target or a file stays as it was.
+    void SetTable(int band, const QUIL_GsmRampTable& table) { m_tables[band] = table; }
     std::uint16_t ApcDcOffset(int band) const { return m_apcDcOffset[band]; }
     std::uint16_t InterslotLowestDac(int band) const { return m_interslotLowestDac[band]; }
     const QUIL_GsmPaVbias& PaVbias() const { return m_paVbias; }

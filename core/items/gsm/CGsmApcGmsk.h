@@ -46,6 +46,9 @@ public:
     bool IsAnyApcSectionExist(TIniFile* file);
 
     const SBand& Band(int band) const { return m_bands[band]; }
+    // The RF test pages' values of one band (0 to 4) for the next download or save; whether the
+    // item holds data read from the target or a file stays as it was.
+    void SetBand(int band, const SBand& data) { m_bands[band] = data; }
     const std::uint16_t* Battery5x5(int band) const { return m_battery5x5[band]; }
     bool IsBandPresent(int band) const { return m_isBandPresent[band]; }
 

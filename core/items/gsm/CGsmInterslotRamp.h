@@ -40,6 +40,13 @@ public:
 
     bool IsBandValid(int band) const { return m_isBandValid[band]; }
     const std::uint8_t* Profile(int band, int profile) const { return m_ramps[band][profile]; }
+    // The RF test pages' profile of one band (0 to 4) for the next download or save; whether the
+    // item holds data read from the target or a file stays as it was.
+    void SetProfile(int band, int profile, const std::uint8_t (&values)[kPoints])
+    {
+        for (int k = 0; k < kPoints; ++k)
+            m_ramps[band][profile][k] = values[k];
+    }
 
 protected:
     // What tells the two items apart: LIDs and sections by band, the keys and defaults of the

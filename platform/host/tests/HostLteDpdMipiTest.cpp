@@ -42,27 +42,10 @@ const SCase kDpdMipiCases[] = {
      "calDataIf_config_group1_memberProperty_freqSelect", "2", "1", false, "Normal Mode", "CCA PA Mode"},
 };
 
-// "[section] key" -> value of the DPD sections of an INI file, blanks around keys and values
-// dropped.
+// "[section] key" -> value of the DPD sections of an INI file.
 QMap<QString, QString> DpdEntries(const QString& path)
 {
-    QMap<QString, QString> entries;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return entries;
-    QTextStream in(&file);
-    QString section;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            section = line;
-            continue;
-        }
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0 && section.contains(QLatin1String(" DPD]")))
-            entries.insert(section + QLatin1Char(' ') + line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
-    }
-    return entries;
+    return hostrun::IniEntries(path, [](const QString& section) { return section.contains(QLatin1String(" DPD]")); });
 }
 
 class HostLteDpdMipiTest : public ::testing::TestWithParam<SCase> {};
@@ -131,15 +114,7 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
 
     // The console backs the same handset up: its DPD sections are those the page exported.
     CProgramRun console;
-    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(c.profile));
-    console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
-    QDir(console.Path(QString())).mkpath(QStringLiteral("out"));
-    const QString setting = console.WriteFile(
-        QStringLiteral("backup.txt"),
-        QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-                       "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
-                       "OutputCalibrationDataFilePath = out/backup.ini\n"));
-    ASSERT_EQ(console.Run({QStringLiteral("-i"), setting}), 0) << console.Output().toStdString();
+    ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile(c.profile), state), 0) << console.Output().toStdString();
     const auto backup = DpdEntries(console.Path(QStringLiteral("out/backup.ini")));
     const auto fromPage = DpdEntries(exported);
     int compared = 0;

@@ -4,6 +4,7 @@
 #include "testsupport/CXvfb.h"
 #include "common/TIniFile.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
@@ -58,15 +59,7 @@ TEST_P(HostProductSupportTest, WhatThePersonWroteIsInTheNextBackup)
 
     // The console program backs the same target up.
     CProgramRun console;
-    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile);
-    console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), host.Folders().StateDir());
-    QDir(console.Path(QString())).mkpath(QStringLiteral("out"));
-    const QString setting = console.WriteFile(
-        QStringLiteral("backup.txt"),
-        QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-                       "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
-                       "OutputCalibrationDataFilePath = out/backup.ini\n"));
-    ASSERT_EQ(console.Run({QStringLiteral("-i"), setting}), 0) << console.Output().toStdString();
+    ASSERT_EQ(hostrun::ConsoleBackup(console, profile, host.Folders().StateDir()), 0) << console.Output().toStdString();
     TIniFile backup(console.Path(QStringLiteral("out/backup.ini")).toStdWString().c_str());
     EXPECT_EQ(backup.ReadString(c.section, c.key, "<none>"), c.value) << console.Output().toStdString();
 }

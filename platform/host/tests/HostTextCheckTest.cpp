@@ -175,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SWindowCase{"imei_writer", "IMEI Writer", ""}, SWindowCase{"get_version", "Get Version", "c2k"},
                       SWindowCase{"nvram_workbench", "NVRAM Workbench", ""},
                       SWindowCase{"param_updater", "ParamUpdater Tool", ""},
-                      SWindowCase{"radio_cal_runner", "Radio Cal Runner", "", true}),
+                      SWindowCase{"radio_cal_runner", "Radio Cal Runner", "", true},
+                      SWindowCase{"mm_radio_bench", "MM Radio Bench", "mmrf"},
+                      SWindowCase{"mm_radio_bench_older", "MM Radio Bench", "mmrf-older"}),
     [](const ::testing::TestParamInfo<SWindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -71,7 +71,9 @@ bool CSimGsmCapability::BuildEx3(const CSimProfile& profile, const SSimModem& mo
 
     record->ex3Marker = 1;
     record->testFlags = static_cast<std::uint8_t>((on("FHC") ? 0x20 : 0) | (on("NSFT") ? 0x40 : 0));
-    record->crystal = on("Crystal") ? kValidSupported : 0;
+    // The crystal word carries the largest cap ID above its two flag bits.
+    const auto maxCapId = static_cast<std::uint32_t>(reader.UInt("MaxCapId", 255, 0x3FFF));
+    record->crystal = on("Crystal") ? static_cast<std::uint16_t>(kValidSupported | (maxCapId << 2)) : 0;
     record->afcCal = on("AFC") ? kValidSupported : 0;
     std::uint16_t pathLoss = on("PathLoss") ? kValidSupported : 0;
     if (on("RxLossTlf"))

@@ -7,6 +7,7 @@
 #include "sim/capability/CSimCapability.h"
 #include "sim/capability/CSimCapabilityReader.h"
 #include "sim/capability/SimCapabilityWords.h"
+#include "sim/capability/SimMmrfRats.h"
 
 using simcapability::RatMaskWord;
 using simcapability::ValidWord;
@@ -44,7 +45,36 @@ bool CSimMmrfCapability::Build(const CSimProfile& profile, const SSimModem& mode
     record->offset108 = on("Offset108");
     record->offset124 = on("Offset124");
     record->offset128 = on("Offset128");
-    record->tas = on("Tas");
+    // TAS: the V7 word at 148, or with TasV7 = false the older interface's RAT mask at 40 (unless
+    // Word40Rats names it) and its state word at 132; both carry the state count in bits 17 to 24.
+    std::uint32_t tasRats = rats;
+    if (reader.Has("TasRats")) {
+        tasRats = 0;
+        for (const QString& name : reader.List("TasRats", {})) {
+            const unsigned bits = simmmrf::RatListBits(name);
+            if (bits == 0)
+                reader.Fail("TasRats", QStringLiteral("names an unknown RAT '%1' (GSM, TDSCDMA, C2K, WCDMA, LTE_TDD, "
+                                                      "LTE_FDD, LTE, NR)")
+                                           .arg(name));
+            tasRats |= bits;
+        }
+    }
+    const std::uint32_t tasStates = static_cast<std::uint32_t>(reader.UInt("TasStates", 2, 255));
+    const bool tasV7 = reader.Bool("TasV7", true);
+    if (on("Tas") != 0) {
+        if (tasV7) {
+            record->tas = 1u | ((tasRats & 0x7Fu) << 2) | (tasStates << 17);
+        } else {
+            if (!reader.Has("Word40Rats"))
+                record->ratMask40 = RatMaskWord(tasRats & 0x7Fu);
+            record->utas = 1u | (tasStates << 17);
+        }
+    }
+    record->mipiPorts = ValidWord(reader.OptionalUInt("MipiPorts", -1, 255));
+    const qint64 cmr = reader.OptionalUInt("Cmr", -1, 2);
+    if (cmr == 0)
+        reader.Fail("Cmr", QStringLiteral("is 1 or 2 (or none)"));
+    record->cmr = ValidWord(cmr);
     record->offset152 = on("Offset152");
     record->afcDacMax = ValidWord(reader.OptionalUInt("AfcDacMax", -1, 0xFFFF));
     const qint64 initAfcDac = reader.OptionalUInt("InitAfcDac", -1, 0xFFFF);

@@ -16,7 +16,7 @@ const CSimRfTestSection kGsmRfSection(QStringLiteral("GsmRfTest"));
 struct SGsmRfState {
     bool pcs1900 = false;
     std::uint32_t sineWave = 1;
-    QString transmitting;  // the running transmission's kind, empty when none
+    QString transmitting;  // the running transmission's kind ("rx": the reception), empty when none
 };
 
 std::int16_t GsmRfInt16At(const QByteArray& bytes, int offset)
@@ -64,7 +64,9 @@ bool CSimGsmRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings
         !kGsmRfSection.ReadDouble(profile, "AfcHzPerDac", &s.afcHzPerDac, problem, 1e6) ||
         !kGsmRfSection.ReadInt(profile, "FbDetected", 0, 32767, &s.fbDetected, problem) ||
         !kGsmRfSection.ReadInt(profile, "AfcVariance", 0, 2147483647LL, &s.afcVariance, problem) ||
-        !kGsmRfSection.ReadInt(profile, "LatencyMs", 0, 60000, &s.latencyMs, problem))
+        !kGsmRfSection.ReadInt(profile, "LatencyMs", 0, 60000, &s.latencyMs, problem) ||
+        !kGsmRfSection.ReadDouble(profile, "PmPowerDbm", &s.pmPowerDbm, problem, 1000) ||
+        !kGsmRfSection.ReadInt(profile, "PmIqDc", -2147483647LL, 2147483647LL, &s.pmIqDc, problem))
         return false;
     for (const QString& name : kGsmRfSection.Text(profile, "BadStatus").split(QLatin1Char(','), Qt::SkipEmptyParts))
         s.badStatus << name.trimmed();
@@ -162,6 +164,51 @@ int CSimGsmRfTest::StartTx(SSimCallScope& s, const char* function, const char* k
     // A new transmission takes the place of the running one, as a burst loop restarts.
     state.transmitting = what;
     *detail += QStringLiteral(";tx=") + what;
+    return QUIL_CORE_OK;
+}
+
+int CSimGsmRfTest::StartRx(SSimCallScope& s, const char* function, const QByteArray& request, QString* detail,
+                           QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    if (!GsmRfChannel(s, request, detail))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    if (request[4] != 1) {
+        *detail += QStringLiteral(";args=bad");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    SimConnectionStateOf<SGsmRfState>(s).transmitting = QStringLiteral("rx");
+    *detail += QStringLiteral(";rx=cont;gain=%1").arg(double(GsmRfInt16At(request, 2)) / 8.0);
+    return QUIL_CORE_OK;
+}
+
+int CSimGsmRfTest::Pm(SSimCallScope& s, const char* function, const char* kind, const QByteArray& request,
+                      SPmAnswer* answer, QString* detail, QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    if (!GsmRfChannel(s, request, detail))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    const int samples = std::int8_t(request[2]);
+    const int frames = GsmRfInt16At(request, 6);
+    if (samples < 1 || samples > 4 || frames < 0) {
+        *detail += QStringLiteral(";args=bad");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    answer->antennaPower = std::int32_t(std::lround(settings.pmPowerDbm * 8.0));
+    answer->usedGain = GsmRfInt16At(request, 4);
+    answer->iDc = settings.pmIqDc;
+    answer->qDc = settings.pmIqDc;
+    answer->validSamples = samples * frames;
+    *detail += QStringLiteral(";pm=%1;power=%2;samples=%3")
+                   .arg(QLatin1String(kind))
+                   .arg(answer->antennaPower)
+                   .arg(answer->validSamples);
     return QUIL_CORE_OK;
 }
 

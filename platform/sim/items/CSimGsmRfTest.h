@@ -4,7 +4,7 @@
 // means (DCS1800, or PCS1900 once selected; 811 to 885 are DCS1800 only). The AFC measurement
 // answers the frequency error of the request's AFC DAC against the profile's crystal
 // (round((AfcCenterDac - DAC) x AfcHzPerDac) Hz) with FbDetected bursts found; a normal-burst or
-// continuous transmission runs until the stop; a command named in BadStatus fails (1). Each
+// continuous transmission or the continuous reception runs until the stop; a command named in BadStatus fails (1). Each
 // command journals "req=<lowercase hex of the request>", the band the channel meant and what it
 // answered.
 //
@@ -26,6 +26,8 @@ public:
         int afcVariance = 0;
         QStringList badStatus;  // commands that fail
         int latencyMs = 0;
+        double pmPowerDbm = -60.0;  // the power at the antenna
+        int pmIqDc = 0;             // both DC offsets of a power measurement
     };
     // False with *problem naming "GsmRfTest/<key>" when a value cannot be read.
     static bool ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem);
@@ -42,6 +44,22 @@ public:
     // A transmission of `kind` ("normal", "cont", "contEx") on the request's channel.
     static int StartTx(SSimCallScope& s, const char* function, const char* kind, const QByteArray& request,
                        QString* detail, QString* problem);
+    // The continuous reception on the request's channel (switch byte 1, else 2); it takes the
+    // place of a running transmission until the stop.
+    static int StartRx(SSimCallScope& s, const char* function, const QByteArray& request, QString* detail,
+                       QString* problem);
+    // A power measurement of `kind` ("normal", "if", "sawless") on the request's channel: the
+    // profile's PmPowerDbm at the antenna (1/8 dB), the request's gain as used, PmIqDc as both DC
+    // offsets and frames x samples per frame valid samples; 1 to 4 samples per frame, else 2.
+    struct SPmAnswer {
+        std::int32_t antennaPower = 0;
+        std::int16_t usedGain = 0;
+        std::int32_t iDc = 0;
+        std::int32_t qDc = 0;
+        std::int32_t validSamples = 0;
+    };
+    static int Pm(SSimCallScope& s, const char* function, const char* kind, const QByteArray& request,
+                  SPmAnswer* answer, QString* detail, QString* problem);
     static int Stop(SSimCallScope& s, const char* function, QString* detail, QString* problem);
 
     // Waits the profile's LatencyMs.

@@ -78,6 +78,52 @@ QUILSIM_COMMAND(int, QuilCore_GSM_NormalTx, (QuilContext ctx, int timeoutMs, con
     return GsmExportTx(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_NORMAL_TX, "normal", req);
 }
 
+template <typename T>
+int GsmExportPm(const char* function, QuilContext ctx, int timeoutMs, int ordinal, const char* kind, const T* req,
+                RfPm_Cnf* result)
+{
+    return GsmExportCall(function, ctx, timeoutMs, ordinal, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr || result == nullptr)
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        CSimGsmRfTest::SPmAnswer answer;
+        const int r = CSimGsmRfTest::Pm(s, function, kind, GsmExportBytesOf(req), &answer, d, p);
+        if (r == QUIL_CORE_OK) {
+            *result = RfPm_Cnf{};
+            result->antennaPower = answer.antennaPower;
+            result->usedGain = answer.usedGain;
+            result->iDc = answer.iDc;
+            result->qDc = answer.qDc;
+            result->validSamples = answer.validSamples;
+        }
+        return r;
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_GSM_Pm, (QuilContext ctx, int timeoutMs, const RfPm_Req* req, RfPm_Cnf* result))
+{
+    return GsmExportPm(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_PM, "normal", req, result);
+}
+
+QUILSIM_COMMAND(int, QuilCore_GSM_IfPm, (QuilContext ctx, int timeoutMs, const RfPmIf_Req* req, RfPm_Cnf* result))
+{
+    return GsmExportPm(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_IF_PM, "if", req, result);
+}
+
+QUILSIM_COMMAND(int, QuilCore_GSM_SawlessPm, (QuilContext ctx, int timeoutMs, const RfPm_Req* req, RfPm_Cnf* result))
+{
+    return GsmExportPm(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_SAWLESS_PM, "sawless", req, result);
+}
+
+QUILSIM_COMMAND(int, QuilCore_GSM_ContRx, (QuilContext ctx, int timeoutMs, const RfContRx_Req* req))
+{
+    const char* function = __func__;
+    return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_CONT_RX, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr)
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        return CSimGsmRfTest::StartRx(s, function, GsmExportBytesOf(req), d, p);
+    });
+}
+
 QUILSIM_COMMAND(int, QUIL_Rf_CONTINUE_TX_Ex2, (QuilContext ctx, int timeoutMs, const RfContTx_Req* req))
 {
     return GsmExportTx(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_CONT_TX_EX2, "cont", req);

@@ -10,6 +10,7 @@
 #include "sim/base/CSimTarget.h"
 #include "sim/base/SimCallFrame.h"
 #include "sim/items/CSimGeneralItems.h"
+#include "sim/items/CSimMmrfRfTest.h"
 #include "sim/items/SimItemCallFrame.h"
 #include "QuilCore.h"
 #include "QuilCoreItems.h"
@@ -206,7 +207,9 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_GetTadcData, (QuilContext ctx, int timeoutMs,
             return call.Finish(QUIL_CORE_ERROR, detail);
         const auto tables = LoadStruct<QUIL_MMRF_TadcData_Req>(target, kTadcBlock);
         QUIL_MMRF_TadcData_Cnf out{};
-        out.rficCount = static_cast<std::uint32_t>(settings.tadcRfics);
+        QString problem;
+        if (!CSimMmrfRfTest::TadcTemperatures(target.Profile(), out.temperatures, &problem))
+            return call.Finish(QUIL_CORE_ERROR, QStringLiteral("profile=") + problem);
         std::memcpy(out.tables, tables.tables, sizeof(out.tables));
         *cnf = out;
         return call.Finish(QUIL_CORE_OK,

@@ -244,7 +244,7 @@ TEST_F(SimGeneralItems, MultiRatDataPersistAcrossRuns)
     EXPECT_EQ(std::memcmp(&afcBack, &afc, sizeof(afc)), 0);
     QUIL_MMRF_TadcData_Cnf tadcBack{};
     ASSERT_EQ(QuilCore_MMRF_GetTadcData(ctx, 10000, &tadcBack), 0);
-    EXPECT_EQ(tadcBack.rficCount, 2u);
+    EXPECT_EQ(tadcBack.temperatures[0], -20);  // the default profile's first temperature point
     EXPECT_EQ(tadcBack.tables[0][0], -5);
     EXPECT_EQ(tadcBack.tables[7][7], 1234);
     QUIL_MMRF_GpsCoClockV3_Cnf gpsBack{};

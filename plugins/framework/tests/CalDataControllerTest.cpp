@@ -134,6 +134,42 @@ TEST_F(CalDataControllerTest, ASecondTransferWhileOneIsPendingIsRefusedAndTheFir
     EXPECT_EQ(Core().FlashValue(), 17);
 }
 
+TEST_F(CalDataControllerTest, AFamilysCheckRefusesADownloadOrSaveBeforeTheItemOrTheFileIsTouched)
+{
+    CRadioBenchCore::SCalDataFamily family = CTestRadioBenchCore::ItemFamily();
+    family.checkData = [](IRfCoreCalDataOperation*, const std::string& page) {
+        SEachItemOperationResult result;
+        if (ShownValue(page) == "<none>" || page.find("\"value\":\"0\"") != std::string::npos) {
+            result.m_resultCode = EQuilAppStatusCode_General_InvalidParameter;
+            result.m_message = QStringLiteral("The value must not be 0.");
+        }
+        return result;
+    };
+    Core().SetFlashValue(42);
+    Core().SetItemValue(7);
+    const QString file = TempPath("refused.ini");
+    std::vector<SEachItemOperationResult> answers;
+    for (int i = 0; i < 2; ++i) {
+        const auto done = [&](SEachItemOperationResult r) { answers.push_back(r); };
+        if (i == 0)
+            m_controller.DownloadToFlash(family, PageWithValue(0), done);
+        else
+            m_controller.SaveToFile(family, file, PageWithValue(0), done);
+        ASSERT_TRUE(QuilWaitFor([&] { return int(answers.size()) == i + 1; }));
+        EXPECT_EQ(answers.back().m_resultCode, EQuilAppStatusCode_General_InvalidParameter);
+        EXPECT_EQ(answers.back().m_message, QStringLiteral("The value must not be 0."));
+    }
+    EXPECT_EQ(Core().FlashValue(), 42);
+    EXPECT_EQ(Core().ItemValue(), 7);
+    EXPECT_FALSE(QFile::exists(file));
+    // A value the check takes goes through, and the controller is free for it.
+    answers.clear();
+    m_controller.DownloadToFlash(family, PageWithValue(17), [&](SEachItemOperationResult r) { answers.push_back(r); });
+    ASSERT_TRUE(QuilWaitFor([&] { return answers.size() == 1; }));
+    EXPECT_EQ(answers[0].m_resultCode, 0);
+    EXPECT_EQ(Core().FlashValue(), 17);
+}
+
 TEST_F(CalDataControllerTest, SaveAndLoadRoundTripThroughTheFile)
 {
     const QString file = TempPath("cal.ini");

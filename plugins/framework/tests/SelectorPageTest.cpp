@@ -269,6 +269,44 @@ TEST_F(SelectorPageTest, NoSelectionMovesWhileATransferRuns)
     CFileDialogMan::SetDialogHook(previous);
 }
 
+TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportShowed)
+{
+    const QString file = WriteFile(QStringLiteral("gains.ini"), "[Test Item]\nValue = 5\n");
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
+    SItem item{{{"1/4", 40}}, {}};
+    CRadioBenchCore::SCalDataFamily family = Family(&item);
+    family.items = [](IRfCoreCalDataOperation*) { return QStringList{QString::fromLatin1(CTestRadioBenchCore::kItemName)}; };
+    class CImportPage : public CSelectorCalDataPage {
+    public:
+        explicit CImportPage(CRadioBenchCore::SCalDataFamily family)
+            : CSelectorCalDataPage(nullptr, QStringLiteral("Gain table"), QStringLiteral("Gain table"),
+                                   std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), GainForm(),
+                                   std::move(family),
+                                   {{EOperation::Import, Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"),
+                                                                   QStringLiteral("Import data from file"))}})
+        {
+        }
+        void RequestDataModel() override { Slot_GetDataModelDone(kModel); }
+    } page(family);
+    ASSERT_TRUE(Show(page));
+    auto* band = Field<QComboBox>(page, kBand);
+    auto* gain = Field<QSpinBox>(page, kGain);
+    // The values are kept when the selector gets the focus; then the file brings others.
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(band, &focus);
+    item.gains["1/4"] = 77;
+    Field<QPushButton>(page, QStringLiteral("m_btnLoad"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return !page.IsBusy(); }));
+    ASSERT_EQ(gain->value(), 77);
+    // A change no focus or key announced (a program's, a host step's) stores what is shown.
+    item.relays.clear();
+    band->setCurrentIndex(1);
+    EXPECT_EQ(item.relays, QStringList({"set 1/4=77", "get 3/4"}));
+    EXPECT_EQ(item.gains["1/4"], 77);
+    CFileDialogMan::SetDialogHook(previous);
+}
+
 TEST_F(SelectorPageTest, ACancelledFileChoiceWarnsAndStartsNothing)
 {
     const CFileDialogMan::DialogHook previous =

@@ -4,13 +4,19 @@
 #include <QJsonDocument>
 
 #include "Controller/CGsmAfcEvaluation.h"
+#include "Controller/CGsmCoreCmdBuilder.h"
+#include "Controller/GsmLogging.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "Controller/CGsmTestCommands.h"
 #include "capability/CGsmCapability.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CCoreItemSlot.h"
 #include "framework/JsonModelPath.h"
+#include "common/CalItemNames.h"
 #include "items/gsm/CGsmAfc.h"
+#include "items/gsm/CGsmApcEpsk.h"
+#include "items/gsm/CGsmApcGmsk.h"
+#include "items/gsm/CGsmInterslotRamp.h"
 
 // The page models are a resource of the static library: the core takes them in (at global
 // scope, as Qt's resource initialiser is declared there).
@@ -53,17 +59,17 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
     using C = CGsmBenchCore;
     static const std::vector<SPageRow> rows = {
         {kAfcPage, "AFC Control", "GsmAfc", true, false, &C::AfcTest},
-        {kCrystalAfcPage, "Crystal AFC Control", nullptr, true, true, &C::CrystalAfcTest},
-        {kContTxPage, "Continuous TX", nullptr, true, true, nullptr},
+        {kCrystalAfcPage, "Crystal AFC Control", "GsmCrystalAfc", true, true, &C::CrystalAfcTest},
+        {kContTxPage, "Continuous TX", "GsmContTx", true, true, &C::ContTxTest},
         {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, nullptr},
         {kTxLevelPage, "TX Level", nullptr, true, true, nullptr},
-        {kInterSlotRampPage, "Inter Slot Ramp", nullptr, false, true, nullptr},
-        {kContRxPage, "Continuous RX", nullptr, true, false, nullptr},
+        {kInterSlotRampPage, "Inter Slot Ramp", "GsmInterSlotRamp", false, true, nullptr},
+        {kContRxPage, "Continuous RX", "GsmContRx", true, false, &C::ContRxTest},
         {kGmskApcPage, "GMSK Apc", nullptr, false, true, nullptr},
         {kRxPathlossPage, "Rx Pathloss", nullptr, false, false, nullptr},
-        {kPmPage, "PM", nullptr, true, false, nullptr},
-        {kGmskGraphicPage, "GMSK Graphic", nullptr, false, true, nullptr},
-        {kEpskGraphicPage, "EPSK Graphic", nullptr, false, true, nullptr},
+        {kPmPage, "PM", "GsmPm", true, false, &C::PmTest},
+        {kGmskGraphicPage, "GMSK Graphic", "GsmGmskGraphicRamp", false, true, nullptr},
+        {kEpskGraphicPage, "EPSK Graphic", "GsmEpskGraphicRamp", false, true, nullptr},
         {kEpskApcPage, "EPSK Apc", nullptr, false, true, nullptr},
         {kRxGainCalculatorPage, "RX Gain Calculator", nullptr, false, false, nullptr},
         {kAfcDacSweepPage, "AFC DAC Sweep", "GsmAfcDacSweep", false, false, &C::AfcDacSweepTest},
@@ -105,10 +111,146 @@ CGsmBenchCore::~CGsmBenchCore()
     WaitForJobs();
 }
 
+void CGsmBenchCore::SetModelFolder(const QString& folder)
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    m_modelFolder = folder;
+}
+
 CGsmAfc* CGsmBenchCore::Afc()
 {
     CCoreItemSlot* slot = GetItemSlot(QStringLiteral("CGsmAfc"));
     return slot != nullptr ? dynamic_cast<CGsmAfc*>(slot->GetObject()) : nullptr;
+}
+
+CGsmApcGmsk* CGsmBenchCore::ApcGmsk()
+{
+    CCoreItemSlot* slot = GetItemSlot(QStringLiteral("CGsmApcGmsk"));
+    return slot != nullptr ? dynamic_cast<CGsmApcGmsk*>(slot->GetObject()) : nullptr;
+}
+
+int CGsmBenchCore::CalDataBand(const QJsonObject& model)
+{
+    return CGsmDataModelCapUpdater::GetBandIndex(
+        GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.band")).toString());
+}
+
+CGsmApcEpsk* CGsmBenchCore::ApcEpsk()
+{
+    CCoreItemSlot* slot = GetItemSlot(QStringLiteral("CGsmApcEpsk"));
+    return slot != nullptr ? dynamic_cast<CGsmApcEpsk*>(slot->GetObject()) : nullptr;
+}
+
+std::string CGsmBenchCore::GetRampCalibrationData(const std::string& pageJson, const RampTableGet& get)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    QUIL_GsmRampTable table{};
+    if (!get(CalDataBand(model), &table)) {
+        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
+        return ToCompactModelText(model);
+    }
+    return CGsmDataModelResponseBuilder::GetRampDataModel(model, table);
+}
+
+void CGsmBenchCore::SetRampCalibrationData(const std::string& pageJson, const RampTableGet& get, const RampTableSet& set)
+{
+    const QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    QUIL_GsmRampTable table{};
+    if (!get(band, &table)) {
+        qCWarning(lcGsmModels()).noquote() << "A ramp page's band names no GSM band; nothing stored.";
+        return;
+    }
+    set(band, CGsmCoreCmdBuilder::GetRampCmd(model, table));
+}
+
+CGsmBenchCore::RampTableGet CGsmBenchCore::GmskRampTables()
+{
+    CGsmApcGmsk* apc = ApcGmsk();
+    return [apc](int band, QUIL_GsmRampTable* table) {
+        if (band < 0 || apc == nullptr)
+            return false;
+        *table = apc->Band(band).table;
+        return true;
+    };
+}
+
+CGsmBenchCore::RampTableGet CGsmBenchCore::EpskRampTables()
+{
+    CGsmApcEpsk* apc = ApcEpsk();
+    return [apc](int band, QUIL_GsmRampTable* table) {
+        if (band < 0 || apc == nullptr)
+            return false;
+        *table = apc->Table(band);
+        return true;
+    };
+}
+
+CGsmInterslotRampEpsk* CGsmBenchCore::InterslotRampEpsk()
+{
+    CCoreItemSlot* slot = GetItemSlot(QStringLiteral("CGsmInterslotRampEpsk"));
+    return slot != nullptr ? dynamic_cast<CGsmInterslotRampEpsk*>(slot->GetObject()) : nullptr;
+}
+
+std::string CGsmBenchCore::GetInterSlotRampCalibrationData(const std::string& pageJson)
+{
+    QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmInterslotRampEpsk* item = InterslotRampEpsk();
+    if (!CGsmCapability().IsEpskSupported() || item == nullptr) {
+        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: not support legacy flow yet."));
+        return ToCompactModelText(model);
+    }
+    if (band < 0) {
+        InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: the band names no GSM band."));
+        return ToCompactModelText(model);
+    }
+    std::uint8_t ramps[4][16] = {};
+    for (int r = 0; r < 4; ++r)
+        std::copy(item->Profile(band, r), item->Profile(band, r) + 16, ramps[r]);
+    return CGsmDataModelResponseBuilder::GetInterSlotRampDataModel(model, ramps);
+}
+
+void CGsmBenchCore::SetInterSlotRampCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = GsmCoreParse(pageJson);
+    const int band = CalDataBand(model);
+    CGsmInterslotRampEpsk* item = InterslotRampEpsk();
+    if (!CGsmCapability().IsEpskSupported() || item == nullptr || band < 0) {
+        qCDebug(lcGsmModels()).noquote() << "SetInterSlotRampCalibrationData: no EPSK inter-slot ramp of this band; nothing stored.";
+        return;
+    }
+    std::uint8_t ramps[4][16] = {};
+    CGsmCoreCmdBuilder::GetInterSlotRampCmd(model, ramps);
+    for (int r = 0; r < 4; ++r)
+        item->SetProfile(band, r, ramps[r]);
+}
+
+std::string CGsmBenchCore::GetGmskRampCalibrationData(const std::string& pageJson)
+{
+    return GetRampCalibrationData(pageJson, GmskRampTables());
+}
+
+void CGsmBenchCore::SetGmskRampCalibrationData(const std::string& pageJson)
+{
+    CGsmApcGmsk* apc = ApcGmsk();
+    SetRampCalibrationData(pageJson, GmskRampTables(), [apc](int band, const QUIL_GsmRampTable& table) {
+        CGsmApcGmsk::SBand data = apc->Band(band);
+        data.table = table;
+        apc->SetBand(band, data);
+    });
+}
+
+std::string CGsmBenchCore::GetEpskRampCalibrationData(const std::string& pageJson)
+{
+    return GetRampCalibrationData(pageJson, EpskRampTables());
+}
+
+void CGsmBenchCore::SetEpskRampCalibrationData(const std::string& pageJson)
+{
+    CGsmApcEpsk* apc = ApcEpsk();
+    SetRampCalibrationData(pageJson, EpskRampTables(),
+                           [apc](int band, const QUIL_GsmRampTable& table) { apc->SetTable(band, table); });
 }
 
 QStringList CGsmBenchCore::GetAllSupportPage()
@@ -138,9 +280,17 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         SetLastMessage(UnknownPageMessage(pageName));
         return kGsmNoModel;
     }
-    if (row->resource == nullptr)
+    // The V5 receive pages are not in this build yet: their rows answer no model.
+    const bool v5Rx = (row->id == kContRxPage || row->id == kPmPage) && CGsmCapability().IsV5Supported();
+    if (row->resource == nullptr || v5Rx)
         return kGsmNoModel;
-    QFile file(QStringLiteral(":/") + QLatin1String(row->resource) + QStringLiteral(".json"));
+    QString folder;
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        folder = m_modelFolder;
+    }
+    QFile file((folder.isEmpty() ? QStringLiteral(":") : folder) + QLatin1Char('/') + QLatin1String(row->resource) +
+               QStringLiteral(".json"));
     QJsonObject model;
     if (!ReadDataModel(file, model))
         SetLastMessage(QStringLiteral("CGsmCore::GetDataModel: cannon get the data Model->") + pageName);
@@ -151,8 +301,19 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
                         0);
     else if (row->id == kAfcDacSweepPage)
         FitAfcDacLimits(model, {group + QStringLiteral("minAfc"), group + QStringLiteral("maxAfc")}, 1000);
-    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
-                                           {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
+    else if (row->id == kCrystalAfcPage)
+        FitCrystalCapId(model);
+    else if (row->id == kPmPage)
+        CGsmDataModelCapUpdater::UpdatePmInDataModel(model);
+    else if (row->id == kContTxPage)
+        CGsmDataModelCapUpdater::UpdateContTxInDataModel(model, gsm_test_commands::ContTxVersion());
+    if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage || row->id == kInterSlotRampPage)
+        m_capUpdater.UpdateBandFreqInDataModel(
+            model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), row->uplink}},
+            {});
+    else
+        m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
+                                               {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
     return ToCompactModelText(model);
 }
 
@@ -172,6 +333,53 @@ void CGsmBenchCore::FitAfcDacLimits(QJsonObject& model, const QStringList& membe
             ModifyJsonValueByPath(model, members[i] + QStringLiteral(".trait.defaultValue"),
                                   QString::number(int(mmrf.GetInitAfcDac()) + (i == 0 ? -spread : spread)));
     }
+}
+
+void CGsmBenchCore::FitCrystalCapId(QJsonObject& model)
+{
+    // The test's cap ID shows the calibration data's default; the data's cap ID goes up to the
+    // largest the target accepts.
+    const QString response = QStringLiteral("cmdIf.response.group1.memberProperty.capId.trait.");
+    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberProperty.capId.trait.defaultValue"),
+                          GetJsonValueByPath(model, response + QStringLiteral("defaultValue")).toString());
+    ModifyJsonValueByPath(model, response + QStringLiteral("value.max"), GetMaxCapId());
+}
+
+int CGsmBenchCore::MaxCapIdOfRfChip(std::uint32_t rfId)
+{
+    switch (rfId) {
+        case 0x10000001u:
+            return 511;
+        case 0x100000u:
+        case 0x400000u:
+        case 0x10000002u:
+        case 0x10000007u:
+        case 0x10000008u:
+        case 0x1000000Cu:
+            return 127;
+        default:
+            break;
+    }
+    if (rfId >= 1u && rfId <= 0x10000007u)
+        return 63;
+    return 255;
+}
+
+int CGsmBenchCore::GetMaxCapId()
+{
+    const CGsmCapability gsm;
+    gsm.QueryMsCapability();
+    if (gsm.IsEx3Available())
+        return gsm.GetMaxCapId();
+    gsm.QueryRfId();
+    return MaxCapIdOfRfChip(gsm.GetRfId());
+}
+
+QString CGsmBenchCore::GetCalItemName(int index)
+{
+    if (index < 0 || index >= kGsmCalItemCount)
+        return QString();
+    return GsmCalItemList[index].m_itemName;
 }
 
 void CGsmBenchCore::TestStart(QString pageName, std::string request, TestDone done)
@@ -244,6 +452,49 @@ int CGsmBenchCore::SelectBand(const QJsonObject& request, SResult* result)
     return result->code;
 }
 
+void CGsmBenchCore::ContTxTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    QString itemMessage;
+    result->code = gsm_test_commands::StartContTx(gsm_test_commands::ContTxVersion(),
+                                                  CGsmCoreCmdBuilder::GetContTxCmd(request), &itemMessage);
+    result->message = itemMessage;
+}
+
+bool CGsmBenchCore::IsV5PageMissing(const QString& pageName, SResult* result)
+{
+    // The V5 receive pages are not in this build yet: their tests are refused as unknown ones.
+    if (!CGsmCapability().IsV5Supported())
+        return false;
+    result->code = EQuilAppStatusCode_General_NotExecuted;
+    result->message = UnknownPageMessage(pageName);
+    return true;
+}
+
+void CGsmBenchCore::ContRxTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    if (IsV5PageMissing(QStringLiteral("Continuous RX"), result))
+        return;
+    // A failed command answers its code alone; the command's text stays in the log.
+    QString itemMessage;
+    result->code = gsm_test_commands::StartContRx(CGsmCoreCmdBuilder::GetContRxCmd(request), &itemMessage);
+}
+
+void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    if (IsV5PageMissing(QStringLiteral("PM"), result))
+        return;
+    using gsm_test_commands::EPm;
+    const EPm kind = GsmCoreText(request, "sawless") == QLatin1String("true") ? EPm::Sawless
+                     : GsmCoreText(request, "ifFlag") != QLatin1String("0")   ? EPm::If
+                                                                               : EPm::Normal;
+    RfPm_Cnf answer{};
+    QString itemMessage;
+    result->code = gsm_test_commands::StartPm(kind, CGsmCoreCmdBuilder::GetPmIfCmd(request), &answer, &itemMessage);
+    result->message = itemMessage;
+    if (result->code == 0)
+        result->model = CGsmDataModelResponseBuilder::GetPmResultDataModel(request, answer);
+}
+
 void CGsmBenchCore::AfcTest(QJsonObject& request, const Progress&, SResult* result)
 {
     QString itemMessage;
@@ -279,7 +530,7 @@ void CGsmBenchCore::AfcDacSweepTest(QJsonObject& request, const Progress& progre
     const int maxAfc = GsmCoreInt(request, "maxAfc");
     const int step = GsmCoreInt(request, "stepAfc");
     m_isAfcDacSweepStopped = false;
-    CGsmDataModelResponseBuilder::CleanAfcDacSweep(request);
+    // The rows of earlier sweeps stay: each sweep appends its own below them.
     const auto finish = [&](int code, const QString& message) {
         result->code = code;
         result->message = message;
@@ -356,6 +607,36 @@ std::string CGsmBenchCore::GetAfcCalibrationData(const std::string& pageJson)
         return std::string();
     return CGsmDataModelResponseBuilder::GetAfcDataModel(GsmCoreParse(pageJson), afc->GetInitialValue(),
                                                          afc->GetSlopeInv());
+}
+
+CGsmBenchCore::SResult CGsmBenchCore::CheckAfcCalibrationData(const std::string& pageJson)
+{
+    SResult result;
+    QJsonObject model = GsmCoreParse(pageJson);
+    std::int32_t slopeInv = 0;
+    if (!AfcSlopeInvFromText(
+            GetJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.slope")).toString(), &slopeInv)) {
+        result.code = EQuilAppStatusCode_General_InvalidParameter;
+        result.message = QStringLiteral("The slope must be a number other than 0.");
+    }
+    return result;
+}
+
+std::string CGsmBenchCore::GetCrystalAfcCalibrationData(const std::string& pageJson)
+{
+    CGsmAfc* afc = Afc();
+    if (afc == nullptr)
+        return std::string();
+    return CGsmDataModelResponseBuilder::GetCrystalAfcDataModel(GsmCoreParse(pageJson), afc->GetCapId());
+}
+
+void CGsmBenchCore::SetCrystalAfcCalibrationData(const std::string& pageJson)
+{
+    CGsmAfc* afc = Afc();
+    if (afc == nullptr)
+        return;
+    QJsonObject model = GsmCoreParse(pageJson);
+    afc->SetCapId(GetJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.capId")).toString().toInt());
 }
 
 CGsmBenchCore::SResult CGsmBenchCore::SetAfcCalibrationData(const std::string& pageJson)

@@ -14,6 +14,7 @@
 // lock for its whole sequence of commands; the sweep's stop request is an atomic flag the GUI
 // thread sets and the sweep reads before each DAC.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -24,6 +25,7 @@
 #include <QStringList>
 
 #include "Controller/CGsmDataModelCapUpdater.h"
+#include "QuilCoreGsmTxItems.h"
 #include "cores/CGsmCore.h"
 #include "cores/TCoreInstance.h"
 #include "framework/FrameworkMetaTypes.h"
@@ -31,6 +33,9 @@
 #include "framework/TBenchCoreJobs.h"
 
 class CGsmAfc;
+class CGsmApcGmsk;
+class CGsmApcEpsk;
+class CGsmInterslotRampEpsk;
 
 class CGsmBenchCore : public TBenchCoreJobs<CGsmBenchCore, CGsmCore>,
                       public IRfTest,
@@ -71,6 +76,36 @@ public:
     // of 0 or one that is no number (code 5, the item unchanged).
     std::string GetAfcCalibrationData(const std::string& pageJson);
     SResult SetAfcCalibrationData(const std::string& pageJson);
+    // The AFC page's values as a Write or an Export would store them: code 5 with the reason for
+    // a slope of 0 or one that is no number, else 0.
+    static SResult CheckAfcCalibrationData(const std::string& pageJson);
+    // The crystal AFC page's cap ID; neither talks to the target.
+    std::string GetCrystalAfcCalibrationData(const std::string& pageJson);
+    void SetCrystalAfcCalibrationData(const std::string& pageJson);
+
+    // The graphic GMSK ramp page's PCL DACs and ramps of the band and PCL the model names; neither
+    // talks to the target. A band text that names no band changes nothing: the get answers the
+    // model as it came with the failure in its integrity record.
+    std::string GetGmskRampCalibrationData(const std::string& pageJson);
+    void SetGmskRampCalibrationData(const std::string& pageJson);
+    // The inter-slot ramp page's four profiles of the band in the EPSK inter-slot ramp item; a
+    // target without EPSK has none (the get answers the failure, the set changes nothing).
+    std::string GetInterSlotRampCalibrationData(const std::string& pageJson);
+    void SetInterSlotRampCalibrationData(const std::string& pageJson);
+    // The same for the graphic EPSK ramp page and the EPSK level and ramp item.
+    std::string GetEpskRampCalibrationData(const std::string& pageJson);
+    void SetEpskRampCalibrationData(const std::string& pageJson);
+
+    // The GSM calibration-item name of a row ("AFC" 0 .. "TX Rollback" 13); empty outside.
+    static QString GetCalItemName(int index);
+    // The largest crystal cap ID the target accepts: the Ex3 crystal word where the target has
+    // the Ex3 record, else by its RF chip.
+    static int GetMaxCapId();
+    static int MaxCapIdOfRfChip(std::uint32_t rfId);
+
+    // Models are read from this folder ("<resource>.json") instead of the resources; empty: the
+    // resources. The console tool's --models.
+    void SetModelFolder(const QString& folder);
 
     // IRfTest
     QStringList GetAllSupportPage() override;
@@ -92,8 +127,22 @@ protected:
 
 private:
     CGsmAfc* Afc();
+    CGsmApcGmsk* ApcGmsk();
+    CGsmApcEpsk* ApcEpsk();
+    CGsmInterslotRampEpsk* InterslotRampEpsk();
+    // A graphic ramp page's band of the model through the item's table of that band.
+    using RampTableGet = std::function<bool(int band, QUIL_GsmRampTable* table)>;
+    using RampTableSet = std::function<void(int band, const QUIL_GsmRampTable& table)>;
+    static std::string GetRampCalibrationData(const std::string& pageJson, const RampTableGet& get);
+    static void SetRampCalibrationData(const std::string& pageJson, const RampTableGet& get, const RampTableSet& set);
+    // The band's table of each level and ramp item; false for a band that names none.
+    RampTableGet GmskRampTables();
+    RampTableGet EpskRampTables();
+    // The band of a calibration-data page's model (0 to 4); -1 when its text names none.
+    static int CalDataBand(const QJsonObject& model);
     // The multi-RAT capability's AFC DAC range (0 to its largest DAC) on each member and its
     // initial DAC as their defaults, `spread` below it for the first member and above for the rest.
+    static void FitCrystalCapId(QJsonObject& model);
     static void FitAfcDacLimits(QJsonObject& model, const QStringList& members, int spread);
     // The band selection of a request: PCS1900 or not; a failure's code with its message.
     int SelectBand(const QJsonObject& request, SResult* result);
@@ -101,8 +150,14 @@ private:
     void AfcTest(QJsonObject& request, const Progress& progress, SResult* result);
     void CrystalAfcTest(QJsonObject& request, const Progress& progress, SResult* result);
     void AfcDacSweepTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void ContTxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void ContRxTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void PmTest(QJsonObject& request, const Progress& progress, SResult* result);
+    static bool IsV5PageMissing(const QString& pageName, SResult* result);
 
     CGsmDataModelCapUpdater m_capUpdater;
     std::atomic<bool> m_isAfcDacSweepStopped{false};
     std::mutex m_callMutex;  // one device call sequence at a time
+    std::mutex m_stateMutex;
+    QString m_modelFolder;
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 
+#include "Controller/GsmLogging.h"
 #include "capability/CGsmCapability.h"
 #include "framework/JsonModelPath.h"
 
@@ -123,6 +124,56 @@ bool CGsmDataModelCapUpdater::UpdateFreqInDataModelBySupportBand(QJsonObject& mo
             continue;
         if (!ModifyJsonValueByPath(model, path.m_path, table)) {
             AddModelUpdateResult(model, false, QStringLiteral("Update frequency info failed"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CGsmDataModelCapUpdater::UpdateContTxInDataModel(QJsonObject& model, int contTxVersion)
+{
+    qCDebug(lcGsmModels()).noquote() << "CGsmDataModelCapUpdater::UpdateContTxInDataModel contTxVersion:" << contTxVersion;
+    const bool anyCommand = contTxVersion == 1 || contTxVersion == 2;
+    QJsonArray burstTypes{QStringLiteral("All 0"), QStringLiteral("All 1"), QStringLiteral("Alternate bits ( 010101 )"),
+                          QStringLiteral("Pseudo random")};
+    if (anyCommand)
+        burstTypes.append(QStringLiteral("Pattern"));
+    const QString member = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const std::pair<QString, QJsonValue> writes[] = {
+        {member + QStringLiteral("pattern.defaultSupport"), anyCommand ? 1 : 0},
+        {member + QStringLiteral("pcl.defaultSupport"), contTxVersion == 2 ? 1 : 0},
+        {member + QStringLiteral("modulation.defaultSupport"), anyCommand ? 1 : 0},
+        {member + QStringLiteral("burstType.trait.value"), burstTypes},
+    };
+    for (const auto& [path, value] : writes) {
+        if (!ModifyJsonValueByPath(model, path, value)) {
+            qCCritical(lcGsmModels()).noquote() << "Update failed: " + path;
+            InsertModelUpdateResult(model, false, QStringLiteral("Update failed: ") + path);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CGsmDataModelCapUpdater::UpdatePmInDataModel(QJsonObject& model)
+{
+    const bool tlf = CGsmCapability().IsRxLossTlfSupported();
+    qCDebug(lcGsmModels()).noquote() << "CGsmDataModelCapUpdater::UpdatePmInDataModel isTlfSupport:" << tlf;
+    QJsonObject pairs;
+    for (int band = 1; band <= 4; ++band)
+        for (int flag = 0; flag <= 2; ++flag)
+            pairs.insert(GetBandName(band) + QLatin1Char(',') + QString::number(flag), flag == 0 ? 1 : 0);
+    qCDebug(lcGsmModels()).noquote() << "UpdatePmInDataModel--- enableStatusPairByBand" << pairs;
+    const QString member = QStringLiteral("cmdIf.request.group1.memberProperty.sawless.");
+    const std::pair<QString, QJsonValue> writes[] = {
+        {member + QStringLiteral("defaultSupport"), tlf ? 1 : 0},
+        {member + QStringLiteral("trait.enableStatusPair"), pairs},
+        {member + QStringLiteral("defaultEnableStatus"), 1},
+    };
+    for (const auto& [path, value] : writes) {
+        if (!ModifyJsonValueByPath(model, path, value)) {
+            qCCritical(lcGsmModels()).noquote() << "Update failed: " + path;
+            InsertModelUpdateResult(model, false, QStringLiteral("Update failed: ") + path);
             return false;
         }
     }

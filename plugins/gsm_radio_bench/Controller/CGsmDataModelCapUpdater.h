@@ -31,6 +31,15 @@ public:
     bool UpdateFreqInDataModelBySupportBand(QJsonObject& model, const QJsonArray& bands,
                                             const QList<SFreqPathDir>& freqPaths) const;
 
+    // The continuous TX page by the target's continuous-TX command (2 the newer, 1 the older, 0
+    // none): the pattern and modulation with either command, the power level only with the newer,
+    // the "Pattern" burst type with either.
+    static bool UpdateContTxInDataModel(QJsonObject& model, int contTxVersion);
+
+    // The PM page's forced-TLF switch: shown where the target has the TLF receive path, usable
+    // with IF flag 0 in every band (no band of these targets reports an external LNA).
+    static bool UpdatePmInDataModel(QJsonObject& model);
+
 private:
     QJsonObject m_bandTable;
 };

@@ -9,6 +9,11 @@
 
 namespace {
 
+const char* const kGsmInterSlotMembers[][2] = {{"gmskToGmsk", "Update Failed: Gmsk--Gmsk data"},
+                                                {"gmskToEpsk", "Update Failed: Gmsk--Epsk data"},
+                                                {"epskToGmsk", "Update Failed: Epsk--Gmsk data"},
+                                                {"epskToEpsk", "Update Failed: Epsk--Epsk data"}};
+
 const char* const kGsmSweepColumns[] = {"afcDac", "freqOffset", "fcbOkNum", "deviation"};
 
 QString GsmResponsePath(const char* group, const QString& member)
@@ -55,20 +60,6 @@ std::string CGsmDataModelResponseBuilder::GetCrystalAfcDataModel(QJsonObject mod
     return ToCompactModelText(model);
 }
 
-void CGsmDataModelResponseBuilder::CleanAfcDacSweep(QJsonObject& model)
-{
-    const QString list = QStringLiteral("cmdIf.response.group1.instanceList");
-    QJsonArray rows = GetJsonValueByPath(model, list).toArray();
-    while (!rows.isEmpty()) {
-        const QString row = rows.last().toString();
-        rows.removeLast();
-        for (const char* column : kGsmSweepColumns)
-            RemoveJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.") + QLatin1String(column),
-                                  row);
-    }
-    ModifyJsonValueByPath(model, list, rows);
-}
-
 void CGsmDataModelResponseBuilder::UpdateAfcDacSweep(QJsonObject& model, const RfAfc_Cnf& result, int afcDac)
 {
     const QString list = QStringLiteral("cmdIf.response.group1.instanceList");
@@ -82,4 +73,78 @@ void CGsmDataModelResponseBuilder::UpdateAfcDacSweep(QJsonObject& model, const R
                             row, QStringLiteral("defaultValue"), texts[i]);
     if (!ModifyJsonValueByPath(model, list, rows))
         InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: Instance List "));
+}
+
+int CGsmDataModelResponseBuilder::SelectedProfile(const QJsonObject& model)
+{
+    return GetUiIndexByMemberValue(model, QStringLiteral("calDataIf.config.group1.memberValue.pclIdx"), false);
+}
+
+std::string CGsmDataModelResponseBuilder::GetRampDataModel(QJsonObject model, const QUIL_GsmRampTable& table)
+{
+    const QString data = QStringLiteral("calDataIf.data.");
+    for (int n = 16; n >= 1; --n) {
+        const QString path = data + QStringLiteral("group1.memberProperty.pclDac%1.trait.defaultValue").arg(n);
+        if (!ModifyJsonValueByPath(model, path, QString::number(table.txPowerLevel[16 - n])))
+            return GetEmptyDataModelWithError(QStringLiteral("Update Failed: pclDac%1").arg(n));
+    }
+    const int profile = SelectedProfile(model);
+    if (profile >= 0 && profile < QUIL_GSM_APC_RAMP_PROFILES) {
+        const QUIL_GsmRampProfile& ramp = table.profiles[profile];
+        const std::pair<const char*, const std::uint8_t*> rows[] = {{"rampUp", ramp.rampUp}, {"rampDown", ramp.rampDown}};
+        for (const auto& [member, values] : rows) {
+            QJsonArray texts;
+            for (int k = 0; k < QUIL_GSM_APC_RAMP_POINTS; ++k)
+                texts.append(QString::number(values[k]));
+            const QString path = data + QStringLiteral("group2.memberProperty.") + QLatin1String(member) +
+                                 QStringLiteral(".trait.defaultValue");
+            if (!ModifyJsonValueByPath(model, path, texts))
+                return GetEmptyDataModelWithError(QLatin1String(member) == QLatin1String("rampUp")
+                                                      ? QStringLiteral("Update Failed: Ramp Up")
+                                                      : QStringLiteral("Update Failed: Ramp Down"));
+        }
+    }
+    const QString pcl = GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.pclIdx")).toString();
+    if (!ModifyJsonValueByPath(model, data + QStringLiteral("group1.memberProperty.pclProfileLabel.trait.defaultValue"),
+                               QStringLiteral("PCL ") + pcl + QStringLiteral(" profile")))
+        return GetEmptyDataModelWithError(QStringLiteral("Update Failed: PCL label display"));
+    return ToCompactModelText(model);
+}
+
+std::string CGsmDataModelResponseBuilder::GetInterSlotRampDataModel(QJsonObject model, const std::uint8_t (&ramps)[4][16])
+{
+    for (int r = 0; r < 4; ++r) {
+        QJsonArray texts;
+        for (int k = 0; k < 16; ++k)
+            texts.append(QString::number(ramps[r][k]));
+        const QString path = QStringLiteral("calDataIf.data.group1.memberProperty.") +
+                             QLatin1String(kGsmInterSlotMembers[r][0]) + QStringLiteral(".trait.defaultValue");
+        if (!ModifyJsonValueByPath(model, path, texts))
+            return GetEmptyDataModelWithError(QLatin1String(kGsmInterSlotMembers[r][1]));
+    }
+    return ToCompactModelText(model);
+}
+
+std::string CGsmDataModelResponseBuilder::GetPmResultDataModel(QJsonObject model, const RfPm_Cnf& result)
+{
+    const auto eighths = [](double value) { return QString::asprintf("%9.3lf", value * 0.125); };
+    const QString request = QStringLiteral("cmdIf.request.group1.memberValue.");
+    const std::pair<const char*, QString> values[] = {
+        {"band", GetJsonValueByPathConst(model, request + QStringLiteral("band")).toString()},
+        {"arfcn", GetJsonValueByPathConst(model, request + QStringLiteral("arfcn")).toString()},
+        {"dspPower", eighths(double(result.usedGain) + double(result.antennaPower))},
+        {"antPower", eighths(result.antennaPower)},
+        {"usedGain", eighths(result.usedGain)},
+        {"deviation", DeviationText(result.variance)},
+        {"iDc", QString::number(result.iDc)},
+        {"qDc", QString::number(result.qDc)},
+        {"validSample", QString::number(result.validSamples)},
+    };
+    for (const auto& [member, text] : values) {
+        if (!ModifyJsonValueByPath(model, GsmResponsePath("group1", QLatin1String(member)), text)) {
+            InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: PM ") + QLatin1String(member));
+            break;
+        }
+    }
+    return ToCompactModelText(model);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "QuilCoreGsmTest.h"
+#include "QuilCoreGsmTxItems.h"
 
 class CGsmDataModelResponseBuilder {
 public:
@@ -20,7 +21,23 @@ public:
     static std::string GetAfcResultDataModel(QJsonObject model, const RfAfc_Cnf& result);
     static std::string GetAfcDataModel(QJsonObject model, int initDac, std::int32_t slopeInv);
     static std::string GetCrystalAfcDataModel(QJsonObject model, int capId);
-    // Empties the sweep table; UpdateAfcDacSweep appends one row per measured DAC.
-    static void CleanAfcDacSweep(QJsonObject& model);
+    // Appends one row of a measured DAC below the rows the model holds.
     static void UpdateAfcDacSweep(QJsonObject& model, const RfAfc_Cnf& result, int afcDac);
+
+    // The power measurement's result: band and ARFCN of the request, DSP power (used gain plus
+    // antenna power), antenna power, used gain and deviation in dB as "%9.3lf", the DC offsets
+    // and valid samples in decimal.
+    static std::string GetPmResultDataModel(QJsonObject model, const RfPm_Cnf& result);
+
+    // The ramp profile's place of the page's selected PCL ("calDataIf.config.group1.memberValue.
+    // pclIdx" in its band's list, highest PCL first); -1 when the band's list has no such PCL.
+    static int SelectedProfile(const QJsonObject& model);
+    // The graphic ramp pages: the 16 PCL DACs (entry 0 in "pclDac16"), the two ramps of the
+    // selected PCL's profile and its label "PCL <pcl> profile". A PCL the band does not have
+    // leaves the ramps as they stand; a member the model lacks gives the empty model with the
+    // failure ("Update Failed: pclDac<n>", "Update Failed: Ramp Up", ...).
+    static std::string GetRampDataModel(QJsonObject model, const QUIL_GsmRampTable& table);
+    // The inter-slot ramp page: the four 16-point profiles of the band (GMSK to GMSK, GMSK to
+    // EPSK, EPSK to GMSK, EPSK to EPSK).
+    static std::string GetInterSlotRampDataModel(QJsonObject model, const std::uint8_t (&ramps)[4][16]);
 };

@@ -2,6 +2,7 @@
 
 #include "common/QuilErrorCode.h"
 #include "connection/CConnectionCtrl.h"
+#include "Controller/CGsmCoreCmdBuilder.h"
 #include "QuilCore.h"
 
 namespace gsm_test_commands {
@@ -42,6 +43,46 @@ int StartAfcTest(const RfAfc_Req& request, RfAfc_Cnf* result, QString* message)
 int StartNormalTx(const RfNormalTx_Req& request, QString* message)
 {
     return Finish(QuilCore_GSM_NormalTx(Ctx(), kTimeoutMs, &request), message);
+}
+
+int StartContRx(const RfContRx_Req& request, QString* message)
+{
+    return Finish(QuilCore_GSM_ContRx(Ctx(), kTimeoutMs, &request), message);
+}
+
+int StartPm(EPm kind, const RfPmIf_Req& request, RfPm_Cnf* result, QString* message)
+{
+    *result = RfPm_Cnf{};
+    switch (kind) {
+        case EPm::Sawless:
+            return Finish(QuilCore_GSM_SawlessPm(Ctx(), kPmTimeoutMs, &request.pm, result), message);
+        case EPm::If:
+            return Finish(QuilCore_GSM_IfPm(Ctx(), kPmTimeoutMs, &request, result), message);
+        case EPm::Normal:
+            break;
+    }
+    return Finish(QuilCore_GSM_Pm(Ctx(), kPmTimeoutMs, &request.pm, result), message);
+}
+
+int ContTxVersion()
+{
+    if (QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex2", kTimeoutMs) == QUIL_CORE_OK)
+        return 2;
+    if (QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex", kTimeoutMs) == QUIL_CORE_OK)
+        return 1;
+    return 0;
+}
+
+int StartContTx(int version, const RfContTx_Req& request, QString* message)
+{
+    message->clear();
+    if (version == 2)
+        return Finish(QUIL_Rf_CONTINUE_TX_Ex2(Ctx(), kTimeoutMs, &request), message);
+    if (version == 1) {
+        const RfContTxEx_Req older = CGsmCoreCmdBuilder::ToOlderContTx(request);
+        return Finish(QUIL_Rf_CONTINUE_TX_Ex(Ctx(), kTimeoutMs, &older), message);
+    }
+    return EQuilAppStatusCode_General_NotExecuted;
 }
 
 int StopTest(QString* message)

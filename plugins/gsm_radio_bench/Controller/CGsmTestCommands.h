@@ -11,11 +11,20 @@
 namespace gsm_test_commands {
 
 constexpr int kTimeoutMs = 10000;
+constexpr int kPmTimeoutMs = 20000;
 
 int SetBandSelection(bool isPcs1900, QString* message);
 int SetAfcSineWaveDetection(bool on, QString* message);
 int StartAfcTest(const RfAfc_Req& request, RfAfc_Cnf* result, QString* message);
 int StartNormalTx(const RfNormalTx_Req& request, QString* message);
+// The continuous-TX command the target supports: 2 the newer, 1 the older, 0 none.
+int ContTxVersion();
+// The newer command with the request, the older with its record; 2 (nothing sent) for version 0.
+int StartContTx(int version, const RfContTx_Req& request, QString* message);
+int StartContRx(const RfContRx_Req& request, QString* message);
+// The power measurement: with the forced TLF path, the IF one (with its flag) or the normal one.
+enum class EPm { Normal, If, Sawless };
+int StartPm(EPm kind, const RfPmIf_Req& request, RfPm_Cnf* result, QString* message);
 // The halt (its answer tells nothing), then the stop.
 int StopTest(QString* message);
 

@@ -13,6 +13,7 @@
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
 #include "items/gsm/CGsmAfc.h"
+#include "cores/CGeneralCore.h"
 #include "cores/CCoreItemSlot.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
@@ -415,6 +416,162 @@ TEST_F(GsmBenchCoreTest, AStopDuringTheSweepEndsItBeforeTheNextDac)
     EXPECT_EQ(r.message, QStringLiteral("Flow is terminated by user. AFC DAC(1300) is NOT executed yet."));
     EXPECT_EQ(GetJsonValueByPathConst(GsmParse(r.model), QStringLiteral("cmdIf.response.group1.instanceList")).toArray().size(),
               3);
+}
+
+}  // namespace
+
+namespace {
+
+// A page model with response group 1 values as the page packs them.
+std::string GsmWithResponse(const std::string& model, const QJsonObject& values)
+{
+    QJsonObject parsed = GsmParse(model);
+    QJsonObject cmdIf = parsed.value(QStringLiteral("cmdIf")).toObject();
+    QJsonObject resp = cmdIf.value(QStringLiteral("response")).toObject();
+    QJsonObject g1 = resp.value(QStringLiteral("group1")).toObject();
+    g1.insert(QStringLiteral("memberValue"), values);
+    resp.insert(QStringLiteral("group1"), g1);
+    cmdIf.insert(QStringLiteral("response"), resp);
+    parsed.insert(QStringLiteral("cmdIf"), cmdIf);
+    return ToCompactModelText(parsed);
+}
+
+TEST(GsmMaxCapIdTest, TheRfChipDecidesWithoutTheEx3Record)
+{
+    const std::pair<std::uint32_t, int> cases[] = {
+        {0x10000001u, 511}, {0x100000u, 127},    {0x400000u, 127},    {0x10000002u, 127}, {0x10000007u, 127},
+        {0x10000008u, 127}, {0x1000000Cu, 127}, {0x10000000u, 63},   {1u, 63},           {0x10000006u, 63},
+        {0u, 255},          {0x10000009u, 255}, {0x1000000Au, 255}, {0xFFFFFFFFu, 255},
+    };
+    for (const auto& [chip, max] : cases)
+        EXPECT_EQ(CGsmBenchCore::MaxCapIdOfRfChip(chip), max) << std::hex << chip;
+}
+
+TEST_F(GsmBenchCoreTest, TheCrystalModelTakesTheLargestCapIdOfTheTarget)
+{
+    const struct {
+        const char* sections;
+        int max;
+    } cases[] = {
+        {"[Capability.GSM]\nMaxCapId = 127\n", 127},
+        {"[Capability.GSM]\nEx3Bytes = 10: 01 02\n", 128},  // word 0x0201
+        {"[Capability.GSM]\nEx3Bytes = 10: 01 04\n", 255},  // 256: no limit
+        {"[Capability.GSM]\nEx3Bytes = 10: 00 02\n", 255},  // not valid
+        {"", 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sections);
+        ConnectTarget(c.sections);
+        const std::string model = Core()->GetDataModel(QStringLiteral("Crystal AFC Control"));
+        const QJsonObject parsed = GsmParse(model);
+        EXPECT_EQ(GetJsonValueByPathConst(parsed, QStringLiteral("cmdIf.response.group1.memberProperty.capId.trait.value.max"))
+                      .toInt(),
+                  c.max);
+        // The test's cap ID shows the data's default; the channels follow the band table.
+        EXPECT_EQ(GsmShown(model, "cmdIf.request.group1.memberProperty.capId.trait.defaultValue"), "128");
+        const QJsonObject pairs =
+            GetJsonValueByPathConst(parsed, QStringLiteral("cmdIf.request.group1.memberProperty.arfcn.trait.valuePair"))
+                .toObject();
+        EXPECT_FALSE(pairs.contains(QStringLiteral("1")));
+        EXPECT_EQ(pairs.value(QStringLiteral("GSM850")).toObject().value(QStringLiteral("min")).toInt(), 128);
+    }
+}
+
+TEST_F(GsmBenchCoreTest, TheCrystalPageMovesOnlyTheCapIdOfTheAfcItem)
+{
+    ConnectTarget("");
+    Afc()->SetAfcData(4100, 2048);
+    Afc()->SetCapId(31);
+    const std::string model = Core()->GetDataModel(QStringLiteral("Crystal AFC Control"));
+    EXPECT_EQ(GsmShown(Core()->GetCrystalAfcCalibrationData(model), "cmdIf.response.group1.memberProperty.capId.trait.defaultValue"),
+              "31");
+    Core()->SetCrystalAfcCalibrationData(GsmWithResponse(model, QJsonObject{{"capId", "77"}}));
+    EXPECT_EQ(Afc()->GetCapId(), 77);
+    EXPECT_EQ(Afc()->GetInitialValue(), 4100);
+    EXPECT_EQ(Afc()->GetSlopeInv(), 2048);
+}
+
+TEST_F(GsmBenchCoreTest, TheMultiRatAfcItemKeepsWhatAGsmPageDoesNotHold)
+{
+    ConnectTarget("");
+    CMmrfAfc& item = CGeneralCore::GetInstance()->GetMmrfAfcItem();
+    item.SetAfcData(4000, 4096, 20);
+    const std::string afcPage = Core()->GetDataModel(QStringLiteral("AFC Control"));
+    const std::string crystalPage = Core()->GetDataModel(QStringLiteral("Crystal AFC Control"));
+    // The crystal page has the cap ID only; the AFC page no cap ID.
+    CGeneralCore::GetInstance()->SetAfcCalibrationData(GsmWithResponse(crystalPage, QJsonObject{{"capId", "99"}}), 0);
+    EXPECT_EQ(item.GetInitialValue(), 4000);
+    EXPECT_EQ(item.GetSlopeInv(), 4096);
+    EXPECT_EQ(item.GetCapId(), 99);
+    CGeneralCore::GetInstance()->SetAfcCalibrationData(
+        GsmWithResponse(afcPage, QJsonObject{{"initAfcdac", "4200"}, {"slope", "2.0"}}), 0);
+    EXPECT_EQ(item.GetInitialValue(), 4200);
+    EXPECT_EQ(item.GetSlopeInv(), 2048);
+    EXPECT_EQ(item.GetCapId(), 99);
+    // A slope without an inverse keeps the item's; the check refuses it before a transfer.
+    CGeneralCore::GetInstance()->SetAfcCalibrationData(
+        GsmWithResponse(afcPage, QJsonObject{{"initAfcdac", "4300"}, {"slope", "0"}}), 0);
+    EXPECT_EQ(item.GetSlopeInv(), 2048);
+    for (const char* slope : {"0", "x", ""})
+        EXPECT_EQ(CGsmBenchCore::CheckAfcCalibrationData(
+                      GsmWithResponse(afcPage, QJsonObject{{"initAfcdac", "4300"}, {"slope", QLatin1String(slope)}}))
+                      .code,
+                  EQuilAppStatusCode_General_InvalidParameter)
+            << slope;
+    EXPECT_EQ(CGsmBenchCore::CheckAfcCalibrationData(
+                  GsmWithResponse(afcPage, QJsonObject{{"initAfcdac", "4300"}, {"slope", "1.5"}}))
+                  .code,
+              0);
+    EXPECT_EQ(GsmShown(CGeneralCore::GetInstance()->GetAfcCalibrationData(crystalPage, 0),
+                       "cmdIf.response.group1.memberProperty.capId.trait.defaultValue"),
+              "99");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GsmBenchCoreTest, ContinuousTxFollowsTheCommandTheTargetSupports)
+{
+    const struct {
+        const char* functions;
+        int version;
+        const char* command;   // the transmission's function; empty: none sent
+        const char* request;   // its record as the journal shows it
+    } cases[] = {
+        {"", 2, "QUIL_Rf_CONTINUE_TX_Ex2", "req=1400000004000000555501000100" "0700"},
+        {"[Functions]\nUnsupported = QUIL_Rf_CONTINUE_TX_Ex2\n", 1, "QUIL_Rf_CONTINUE_TX_Ex",
+         "req=1400000004000000555501000100" "0000"},
+        {"[Functions]\nUnsupported = QUIL_Rf_CONTINUE_TX_Ex2, QUIL_Rf_CONTINUE_TX_Ex\n", 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        ConnectTarget(c.functions);
+        const std::string model = Core()->GetDataModel(QStringLiteral("Continuous TX"));
+        const QString property = QStringLiteral("cmdIf.request.group1.memberProperty.");
+        const QJsonObject parsed = GsmParse(model);
+        EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QStringLiteral("pattern.defaultSupport")).toInt(), c.version > 0);
+        EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QStringLiteral("modulation.defaultSupport")).toInt(), c.version > 0);
+        EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QStringLiteral("pcl.defaultSupport")).toInt(), c.version == 2);
+        const QJsonArray bursts = GetJsonValueByPathConst(parsed, property + QStringLiteral("burstType.trait.value")).toArray();
+        EXPECT_EQ(bursts.size(), c.version > 0 ? 5 : 4);
+        quilsim::ClearJournal();
+        const CGsmBenchCore::SResult r = Core()->RunTest(
+            QStringLiteral("Continuous TX"),
+            GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"pcl", "7"}, {"modulation", "EPSK"},
+                              {"burstType", c.version > 0 ? "Pattern" : "All 0"}, {"pattern", "21845"}}));
+        if (*c.command == '\0') {
+            EXPECT_EQ(r.code, EQuilAppStatusCode_General_NotExecuted);
+            EXPECT_TRUE(GsmCalls("QUIL_Rf_CONTINUE_TX_Ex2").empty());
+            EXPECT_TRUE(GsmCalls("QUIL_Rf_CONTINUE_TX_Ex").empty());
+            continue;
+        }
+        EXPECT_EQ(r.code, 0) << r.message.toStdString();
+        const auto calls = GsmCalls(c.command);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_NE(calls[0].detail.find(c.request), std::string::npos) << calls[0].detail;
+        Core()->RunStop();
+    }
 }
 
 }  // namespace

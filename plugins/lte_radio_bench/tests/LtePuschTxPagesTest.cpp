@@ -13,7 +13,7 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
-#include "LteTxPageFixture.h"
+#include "testsupport/StartStopPageFixture.h"
 #include "View/Tx/CLtePuschTxDockWidget.h"
 #include "View/Tx/CLtePuschTxDockWidgetV2.h"
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
@@ -23,6 +23,9 @@
 #include "testsupport/MessageBoxRecorder.h"
 
 namespace {
+
+using LteTxPagesTest = StartStopPagesTest;
+
 
 QString Member(const char* group, const char* member)
 {

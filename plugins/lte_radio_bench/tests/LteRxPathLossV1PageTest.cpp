@@ -17,7 +17,7 @@
 
 #include <optional>
 
-#include "LteRxPathlossPageFixture.h"
+#include "testsupport/SelectorPageFixture.h"
 #include "View/Rx/CLteRxPathLossDockWidgetV1.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -25,6 +25,9 @@
 #include "testsupport/QuilWaitFor.h"
 
 namespace {
+
+using LteRxPathlossPageFixture = SelectorPageFixture;
+
 
 constexpr const char* kV1PageMain = "calDataIf_data_group2_memberProperty_lnaMode0";
 constexpr const char* kV1PageDiv = "calDataIf_data_group4_memberProperty_lnaMode0";

@@ -24,13 +24,16 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV2.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV7.h"
-#include "LteRxPathlossPageFixture.h"
+#include "testsupport/SelectorPageFixture.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
 namespace {
+
+using LteRxPathlossPageFixture = SelectorPageFixture;
+
 
 class LteRxPathlossPageTest : public LteRxPathlossPageFixture {
 protected:

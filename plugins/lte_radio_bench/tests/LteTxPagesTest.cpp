@@ -12,7 +12,7 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
-#include "LteTxPageFixture.h"
+#include "testsupport/StartStopPageFixture.h"
 #include "View/Tx/CLtePrachTxDockWidget.h"
 #include "View/Tx/CLtePrachTxDockWidgetV2.h"
 #include "View/Tx/CLtePucchTxDockWidget.h"
@@ -31,6 +31,9 @@
 #include "testsupport/QuilWaitFor.h"
 
 namespace {
+
+using LteTxPagesTest = StartStopPagesTest;
+
 
 struct SPageCase {
     const char* name;

@@ -87,17 +87,17 @@ const std::vector<CWcdmaBenchCore::SPageRow>& CWcdmaBenchCore::PageTable()
         {kAfcPage, "AFC Control", "WcdmaAfc", "WcdmaAfcV3", &C::FitAfcModel, &C::AfcTest},
         {kRssiPage, "RSSI", "WcdmaRssi", nullptr, &C::FitRssiModel, &C::RssiTest},
         {kContRxPage, "Continuous RX", "WcdmaContRx", nullptr, &C::FitContRxModel, &C::ContRxTest},
-        {kRscpPage, "RSCP", nullptr, nullptr, nullptr, &C::RscpTest},
+        {kRscpPage, "RSCP", "WcdmaRscp", "WcdmaRscpV3", &C::FitRscpModel, &C::RscpTest},
         {kDpchRxPage, "DPCH RX", nullptr, nullptr, nullptr, nullptr},
-        {kDpchTxPage, "DPCH TX", nullptr, nullptr, nullptr, &C::DpchTxTest},
-        {kPrachTxPage, "PRACH TX", nullptr, nullptr, nullptr, &C::PrachTxTest},
+        {kDpchTxPage, "DPCH TX", "WcdmaDpchTx", nullptr, &C::FitDpchTxModel, &C::DpchTxTest},
+        {kPrachTxPage, "PRACH TX", "WcdmaPrachTx", nullptr, &C::FitPrachTxModel, &C::PrachTxTest},
         {kTadcPageOld, "Temperature ADC", nullptr, nullptr, nullptr, nullptr},
         {kNsftPage, "NSFT", nullptr, nullptr, nullptr, nullptr},
-        {kTpcPage, "TPC Profile", nullptr, nullptr, nullptr, nullptr},
-        {kMipiPage, "Mipi TPA Profile", nullptr, nullptr, nullptr, nullptr},
-        {kDpdPage, "DPD PA Profile", nullptr, nullptr, nullptr, nullptr},
+        {kTpcPage, "TPC Profile", "WcdmaTpc", nullptr, &C::FitTpcModel, nullptr},
+        {kMipiPage, "Mipi TPA Profile", "WcdmaMipi", nullptr, &C::FitMipiModel, nullptr},
+        {kDpdPage, "DPD PA Profile", "WcdmaDpdV3", nullptr, &C::FitDpdModel, nullptr},
         {kTadcPage, "Temperature ADC", "WcdmaTadc", nullptr, &C::FitTadcModel, &C::TadcTest},
-        {kPathlossPage, "Path Loss", nullptr, nullptr, nullptr, nullptr},
+        {kPathlossPage, "Path Loss", "WcdmaPathloss", nullptr, &C::FitPathlossModel, nullptr},
         {kAfcSweepPage, "AFC Sweep", "WcdmaAfcSweep", nullptr, &C::FitAfcSweepModel, &C::AfcSweepTest},
     };
     return rows;
@@ -289,6 +289,63 @@ void CWcdmaBenchCore::FitAfcSweepModel(QJsonObject& model)
     m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{g1 + QStringLiteral("band.trait.value"), false}},
                                            {SFreqPathDir{g1 + QStringLiteral("dlFreq.trait.valuePair"), false}});
     m_capUpdater.UpdateAfcSweepCap(model);
+}
+
+void CWcdmaBenchCore::FitDpchTxModel(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    if (CWcdmaCapability().GetCapVersion() == 3) {
+        // Interface 3 has a page of its own: a target power instead of the TPC index, the power
+        // steps; its AFC DAC stays as the model has it.
+        model = ReadPageModel(QStringLiteral("WcdmaDpchTxV7"));
+        if (model.isEmpty())
+            SetLastMessage(QStringLiteral("CWcdmaCore::GetDataModel: cannon get the data ModelDPCH TX"));
+    } else {
+        if (WcdmaCoreIsMaxAfcDacValid()) {
+            ModifyJsonValueByPath(model, g1 + QStringLiteral("afcDac.trait.value.min"), 0);
+            ModifyJsonValueByPath(model, g1 + QStringLiteral("afcDac.trait.value.max"), WcdmaCoreGetMaxAfcDac());
+        }
+        if (WcdmaCoreIsInitAfcDacValid())
+            ModifyJsonValueByPath(model, g1 + QStringLiteral("afcDac.trait.defaultValue"),
+                                  QString::number(WcdmaCoreGetInitAfcDac()));
+    }
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{g1 + QStringLiteral("band.trait.value"), true}},
+                                           {SFreqPathDir{g1 + QStringLiteral("ulFreq.trait.valuePair"), true}});
+    m_capUpdater.UpdateDpchTxCap(model);
+}
+
+void CWcdmaBenchCore::FitPrachTxModel(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{g1 + QStringLiteral("band.trait.value"), true}},
+                                           {SFreqPathDir{g1 + QStringLiteral("ulFreq.trait.valuePair"), true},
+                                            SFreqPathDir{g1 + QStringLiteral("dlFreq.trait.valuePair"), false}});
+}
+
+void CWcdmaBenchCore::FitPathlossModel(QJsonObject& model)
+{
+    const CWcdmaCapability wcdma;
+    const int version = wcdma.GetCapVersion();
+    // The layout follows the interface, else the L1 path-loss bits, as the page list does.
+    const char* resource = "WcdmaPathloss";
+    if (version == 1 || version == 2)
+        resource = "WcdmaPathlossV3";
+    else if (version == 3)
+        resource = "WcdmaPathlossV7";
+    else if (wcdma.IsRxPathLossL1Supported())
+        resource = wcdma.IsRxPathLossV5Supported() && wcdma.IsRxPathLossCapBits4And8() ? "WcdmaPathlossV2" : "WcdmaPathlossV1";
+    if (qstrcmp(resource, "WcdmaPathloss") != 0)
+        model = ReadPageModel(QLatin1String(resource));
+    if (model.isEmpty())
+        SetLastMessage(QStringLiteral("CWcdmaCore::GetDataModel: cannon get the data Model PathLoss"));
+    const QString cfg = QStringLiteral("calDataIf.config.group1.memberProperty.");
+    m_capUpdater.UpdatePathlossDataModel(model, SWcdmaPathlossDataModelPath{{cfg + QStringLiteral("band.trait.value")},
+                                                                            {cfg + QStringLiteral("rxdBandLabel.trait.defaultValue")},
+                                                                            {cfg + QStringLiteral("rxBandLabel.trait.defaultValue")}});
+    if (version >= 1 && version <= 3)
+        m_capUpdater.UpdatePathlossDefaultEnable(model, version);
+    else if (!wcdma.IsRxPathLossL1Supported())
+        m_capUpdater.UpdatePathlossDefaultStatus(model);
 }
 
 void CWcdmaBenchCore::FitTadcModel(QJsonObject& model)

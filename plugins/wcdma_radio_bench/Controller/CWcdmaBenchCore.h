@@ -9,6 +9,9 @@
 // core, its model and the test it runs. A page or test name outside the table is refused (code
 // 2, model "{}", nothing sent to the target).
 //
+// The per-band calibration data of the TPC, DPD, MIPI and path-loss items is touched by one
+// transfer or one page's band exchange at a time (the item lock).
+//
 // Device calls are serialised per core: a test or operation holds the call lock for its whole
 // sequence of device commands. The AFC sweep's stop request is an atomic flag the GUI thread
 // sets and the sweep reads before each point.
@@ -141,6 +144,8 @@ signals:
 protected:
     CWcdmaBenchCore();
     ~CWcdmaBenchCore() override;
+    // Every item transfer holds the item lock, as the per-band exchanges of the pages do.
+    int RunSlot(int index, EOperation operation, CCoreItemSlot& slot) override;
 
 private:
     QJsonObject ReadPageModel(const QString& resource);
@@ -149,9 +154,20 @@ private:
     void FitAfcModel(QJsonObject& model);
     void FitAfcSweepModel(QJsonObject& model);
     void FitTadcModel(QJsonObject& model);
+    // The DPCH TX page's model follows the interface (V7 on interface 3).
+    void FitDpchTxModel(QJsonObject& model);
+    void FitPrachTxModel(QJsonObject& model);
+    // The TPC page's model: V2 where the capability's byte 72 asks for the PGA 12A and 12B
+    // members (CWcdmaBenchCoreCalData.cpp).
+    void FitTpcModel(QJsonObject& model);
+    void FitDpdModel(QJsonObject& model);
+    void FitMipiModel(QJsonObject& model);
+    // The RX path-loss page's model follows the interface, else the L1 path-loss bits.
+    void FitPathlossModel(QJsonObject& model);
     // The receive pages (CWcdmaBenchCoreRx.cpp); the RSSI page's model follows the interface.
     void FitRssiModel(QJsonObject& model);
     void FitContRxModel(QJsonObject& model);
+    void FitRscpModel(QJsonObject& model);
 
     // Tests of the page table.
     void AfcTest(QJsonObject& request, const Progress& progress, SResult* result);
@@ -171,5 +187,6 @@ private:
     CWcdmaDataModelCapUpdater m_capUpdater;
     std::atomic<bool> m_isAfcSweepStop{false};
     std::mutex m_callMutex;           // one device call sequence at a time
+    std::mutex m_itemMutex;           // the per-band item data: a transfer or one band exchange
     QString m_modelFolder;  // under m_stateMutex
 };

@@ -102,14 +102,14 @@ EWcdmaPathlossLayout WcdmaPathlossLayout()
 // this build yet: every band reads as the empty record.
 CWcdmaDataModelResponseBuilder::SRxPathCaps WcdmaPathlossCaps(int band, bool diversity)
 {
-    static const std::uint8_t kEmptyRecord[228] = {};
-    (void)band;
-    const std::uint8_t* record = kEmptyRecord;
+    // The band's record of the RX capability table (read once from the target, with the page's
+    // model).
+    const SWcdmaRxBandCapability record = CWcdmaCapability().GetRxCapabilityByBand(band);
     CWcdmaDataModelResponseBuilder::SRxPathCaps caps;
-    caps.elnaType = record[diversity ? 2 : 1];
-    caps.hpmModes = record[3];
-    caps.lpmModesLess3 = record[4];
-    caps.tableVariant = record[diversity ? 227 : 226];
+    caps.elnaType = diversity ? record.eLnaTypeDiv : record.eLnaTypeMain;
+    caps.hpmModes = record.hpmLossModes;
+    caps.lpmModesLess3 = record.lpmLossModesLess3;
+    caps.tableVariant = diversity ? record.gainVariantDiv : record.gainVariantMain;
     return caps;
 }
 
@@ -132,6 +132,7 @@ void WcdmaPathlossStore(CWcdmaCore* core, const char* slot, int band, Build buil
 
 std::string CWcdmaBenchCore::GetTpcCalibrationData(const std::string& pageJson)
 {
+    std::lock_guard<std::mutex> itemLock(m_itemMutex);
     QJsonObject model = WcdmaCalDataParse(pageJson);
     const int band = WcdmaCalDataTableBand(model, "TPC");
     qCDebug(lcWcdmaBenchCore).noquote() << "GetTpcCalibrationData: band " << band;
@@ -150,6 +151,7 @@ std::string CWcdmaBenchCore::GetTpcCalibrationData(const std::string& pageJson)
 
 void CWcdmaBenchCore::SetTpcCalibrationData(const std::string& pageJson)
 {
+    std::lock_guard<std::mutex> itemLock(m_itemMutex);
     QJsonObject model = WcdmaCalDataParse(pageJson);
     const int band = WcdmaCalDataTableBand(model, "TPC");
     qCDebug(lcWcdmaBenchCore).noquote() << "SetTpcCalibration: band " << band;
@@ -165,6 +167,7 @@ void CWcdmaBenchCore::SetTpcCalibrationData(const std::string& pageJson)
 
 std::string CWcdmaBenchCore::GetDpdCalibrationData(const std::string& pageJson)
 {
+    std::lock_guard<std::mutex> itemLock(m_itemMutex);
     const SWcdmaDpdItems items = WcdmaCalDataDpdItems(this);
     if (items.profile == nullptr || items.tpc == nullptr)
         return std::string();
@@ -187,6 +190,7 @@ std::string CWcdmaBenchCore::GetDpdCalibrationData(const std::string& pageJson)
 
 void CWcdmaBenchCore::SetDpdCalibrationData(const std::string& pageJson)
 {
+    std::lock_guard<std::mutex> itemLock(m_itemMutex);
     const SWcdmaDpdItems items = WcdmaCalDataDpdItems(this);
     if (items.profile == nullptr)
         return;
@@ -204,6 +208,7 @@ void CWcdmaBenchCore::SetDpdCalibrationData(const std::string& pageJson)
 
 std::string CWcdmaBenchCore::GetMipiCalibrationData(const std::string& pageJson)
 {
+    std::lock_guard<std::mutex> itemLock(m_itemMutex);
     QJsonObject model = WcdmaCalDataParse(pageJson);
     const int band = WcdmaCalDataTableBand(model, "MIPI");
     qCDebug(lcWcdmaBenchCore).noquote() << "GetMipiCalibrationData: band " << band;
@@ -217,6 +222,7 @@ std::string CWcdmaBenchCore::GetMipiCalibrationData(const std::string& pageJson)
 
 void CWcdmaBenchCore::SetMipiCalibrationData(const std::string& pageJson)
 {
+    std::lock_guard<std::mutex> itemLock(m_itemMutex);
     QJsonObject model = WcdmaCalDataParse(pageJson);
     const int band = WcdmaCalDataTableBand(model, "MIPI");
     qCDebug(lcWcdmaBenchCore).noquote() << "SetMipiCalibrationData: band " << band;
@@ -229,6 +235,7 @@ void CWcdmaBenchCore::SetMipiCalibrationData(const std::string& pageJson)
 
 std::string CWcdmaBenchCore::GetPathlossCalibrationData(const std::string& pageJson)
 {
+    std::lock_guard<std::mutex> itemLock(m_itemMutex);
     QJsonObject model = WcdmaCalDataParse(pageJson);
     const int band = WcdmaCalDataTableBand(model, "Path loss");
     if (band == 0)
@@ -281,6 +288,7 @@ std::string CWcdmaBenchCore::GetPathlossCalibrationData(const std::string& pageJ
 
 void CWcdmaBenchCore::SetPathlossCalibrationData(const std::string& pageJson)
 {
+    std::lock_guard<std::mutex> itemLock(m_itemMutex);
     const QJsonObject model = WcdmaCalDataParse(pageJson);
     QJsonObject selector = model;
     const int band = WcdmaCalDataTableBand(selector, "Path loss");
@@ -333,4 +341,41 @@ void CWcdmaBenchCore::SetPathlossCalibrationData(const std::string& pageJson)
         break;
     }
     qCDebug(lcWcdmaBenchCore).noquote() << "SetPathlossCalibration: setDone ";
+}
+
+int CWcdmaBenchCore::RunSlot(int index, EOperation operation, CCoreItemSlot& slot)
+{
+    // A transfer's worker and the pages' band exchanges take turns on the items.
+    std::lock_guard<std::mutex> itemLock(m_itemMutex);
+    return CWcdmaCore::RunSlot(index, operation, slot);
+}
+
+void CWcdmaBenchCore::FitTpcModel(QJsonObject& model)
+{
+    if (CWcdmaCapability().IsExtCapByte72Set()) {
+        // The PGA 12A and 12B generation has a model of its own.
+        model = ReadPageModel(QStringLiteral("WcdmaTpcV2"));
+        if (model.isEmpty())
+            SetLastMessage(QStringLiteral("CWcdmaCore::GetDataModel: cannon get the data ModelTPC Profile"));
+    }
+    m_capUpdater.UpdateBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}}, {});
+    // The DC-DC levels may ask the target for its VPA voltages: the fitting holds the call lock,
+    // as a band exchange does while it loads them, and never the item lock (a band exchange takes
+    // the item lock first).
+    m_capUpdater.UpdateTpcCap(WcdmaCalDataTpcItem(this), model);
+}
+
+void CWcdmaBenchCore::FitDpdModel(QJsonObject& model)
+{
+    m_capUpdater.UpdateBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}}, {});
+    m_capUpdater.UpdateDpdCapV3(WcdmaCalDataItem<CWcdmaDpdV3>(this, "CWcdmaDpdV3"), model);
+}
+
+void CWcdmaBenchCore::FitMipiModel(QJsonObject& model)
+{
+    m_capUpdater.UpdateMipiBandFreqInDataModel(
+        model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}}, {});
+    m_capUpdater.UpdateMipiCap(model);
 }

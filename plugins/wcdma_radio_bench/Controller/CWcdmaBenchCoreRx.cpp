@@ -58,6 +58,12 @@ void CWcdmaBenchCore::FitRssiModel(QJsonObject& model)
     }
 }
 
+void CWcdmaBenchCore::FitRscpModel(QJsonObject& model)
+{
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{WcdmaRxCoreG1 + QStringLiteral("band.trait.value"), false}},
+                                           {SFreqPathDir{WcdmaRxCoreG1 + QStringLiteral("dlFreq.trait.valuePair"), false}});
+}
+
 void CWcdmaBenchCore::FitContRxModel(QJsonObject& model)
 {
     m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{WcdmaRxCoreG1 + QStringLiteral("band.trait.value"), false}},

@@ -141,6 +141,22 @@ bool CWcdmaDataModelCapUpdater::UpdateAfcCap(QJsonObject& model)
                  CWcdmaTestItems::GetMaxCapId(), "Update capId.trait.value.max failed");
 }
 
+bool CWcdmaDataModelCapUpdater::UpdateDpchTxCap(QJsonObject& model)
+{
+    const CWcdmaCapability capability;
+    const QString base = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    if (capability.IsCrystalSupported()) {
+        if (!WcdmaCapWrite(model, base + QStringLiteral("capId.defaultSupport"), 1, "Update capId.defaultSupport failed") ||
+            !WcdmaCapWrite(model, base + QStringLiteral("capId.trait.value.max"), CWcdmaTestItems::GetMaxCapId(),
+                           "Update capId.trait.value.max failed"))
+            return false;
+    }
+    if (capability.IsExtCapByte72Set())
+        return WcdmaCapWrite(model, base + QStringLiteral("fixPgaGain.defaultSupport"), 1,
+                             "Update fixPgaGain.defaultSupport failed");
+    return true;
+}
+
 bool CWcdmaDataModelCapUpdater::UpdateAfcSweepCap(QJsonObject& model)
 {
     qCDebug(lcWcdmaModels).noquote() << "UpdateAfcSweepCap";

@@ -23,6 +23,13 @@ struct SWcdmaRxCapDataModelPathV5 {
     QStringList divPathList;
 };
 
+// Where a path-loss page keeps its band list and the band labels of both paths.
+struct SWcdmaPathlossDataModelPath {
+    QStringList bandPathList;
+    QStringList rxdBandLabelPathList;
+    QStringList rxBandLabelPathList;
+};
+
 class CWcdmaDataModelCapUpdater {
 public:
     CWcdmaDataModelCapUpdater();
@@ -42,6 +49,9 @@ public:
 
     // The AFC page's cap ID member shown and bounded by the target's largest cap ID.
     bool UpdateAfcCap(QJsonObject& model);
+    // The DPCH TX pages' cap ID member shown and bounded by the largest cap ID on a crystal
+    // target, the fixed PGA gain member shown where the target sets it.
+    bool UpdateDpchTxCap(QJsonObject& model);
     // The sweep's cap ID limits bounded by the largest cap ID (steps never below 1), or
     // switched off on a target without a crystal.
     bool UpdateAfcSweepCap(QJsonObject& model);
@@ -73,6 +83,15 @@ public:
     // 1 or 0 at each non-empty path: LPM, RX bandwidth switch, diversity path.
     bool UpdateRxSupportCap(QJsonObject& model, const QString& lpmPath, const QString& bandwidthPath,
                             const QString& diversityPath);
+    // The path-loss pages (CWcdmaDataModelCapUpdaterPathloss.cpp): the bands of either path, the
+    // main and diversity band labels ("1 2 5 8 "; "Not support" without diversity).
+    bool UpdatePathlossDataModel(QJsonObject& model, const SWcdmaPathlossDataModelPath& paths);
+    // The first page: the main tables enabled on the main bands, the diversity tables shown only
+    // with diversity and enabled on its bands.
+    bool UpdatePathlossDefaultStatus(QJsonObject& model);
+    // The pages of interfaces 1 to 3: each band's power modes per path ("HPM (B1)") and the gain
+    // rows each enables by the band's RX capability.
+    bool UpdatePathlossDefaultEnable(QJsonObject& model, int version);
     // The text of an eLNA type (0 to 5; "Unknown" beyond).
     static QString ElnaTypeText(int type);
 

@@ -17,15 +17,22 @@ CWcdmaRadioBenchCore::~CWcdmaRadioBenchCore()
 
 // The jobs run the core's operation on their own pool thread and post the answers to this
 // controller; the destructor waits for the jobs, so the posts never outlive it.
-void CWcdmaRadioBenchCore::AfcEvaluateStart(std::string request)
+void CWcdmaRadioBenchCore::RelayJob(std::function<CWcdmaBenchCore::SResult()> run,
+                                    void (CWcdmaRadioBenchCore::*signal)(SEachItemOperationResult, std::string))
 {
-    RunJob([this, request] {
-        const CWcdmaBenchCore::SResult r = CWcdmaBenchCore::GetInstance()->RunAfcEvaluate(request);
+    RunJob([this, run, signal] {
+        const CWcdmaBenchCore::SResult r = run();
         const SEachItemOperationResult result{QString(), r.code, r.message};
         const std::string model = r.model;
-        QMetaObject::invokeMethod(this, [this, result, model] { emit Signal_AfcEvaluateDone(result, model); },
+        QMetaObject::invokeMethod(this, [this, signal, result, model] { emit(this->*signal)(result, model); },
                                   Qt::QueuedConnection);
     });
+}
+
+void CWcdmaRadioBenchCore::AfcEvaluateStart(std::string request)
+{
+    RelayJob([request] { return CWcdmaBenchCore::GetInstance()->RunAfcEvaluate(request); },
+             &CWcdmaRadioBenchCore::Signal_AfcEvaluateDone);
 }
 
 void CWcdmaRadioBenchCore::AfcSweepTestStart(std::string request)
@@ -59,13 +66,26 @@ void CWcdmaRadioBenchCore::SetUbin(bool init)
 
 void CWcdmaRadioBenchCore::RxGainCalculationStart(std::string request)
 {
-    RunJob([this, request] {
-        const CWcdmaBenchCore::SResult r = CWcdmaBenchCore::GetInstance()->RunRxGainCalculation(request);
-        const SEachItemOperationResult result{QString(), r.code, r.message};
-        const std::string model = r.model;
-        QMetaObject::invokeMethod(this, [this, result, model] { emit Signal_GetRxGainCalculationDone(result, model); },
-                                  Qt::QueuedConnection);
-    });
+    RelayJob([request] { return CWcdmaBenchCore::GetInstance()->RunRxGainCalculation(request); },
+             &CWcdmaRadioBenchCore::Signal_GetRxGainCalculationDone);
+}
+
+void CWcdmaRadioBenchCore::DpchTxPowerUpStart(std::string request)
+{
+    RelayJob([request] { return CWcdmaBenchCore::GetInstance()->RunDpchTxPowerStep(request, 1); },
+             &CWcdmaRadioBenchCore::Signal_DpchTxPowerUpDone);
+}
+
+void CWcdmaRadioBenchCore::DpchTxPowerDownStart(std::string request)
+{
+    RelayJob([request] { return CWcdmaBenchCore::GetInstance()->RunDpchTxPowerStep(request, -1); },
+             &CWcdmaRadioBenchCore::Signal_DpchTxPowerDownDone);
+}
+
+void CWcdmaRadioBenchCore::FetchPDValueStart(std::string request)
+{
+    RelayJob([request] { return CWcdmaBenchCore::GetInstance()->RunFetchPdValue(request); },
+             &CWcdmaRadioBenchCore::Signal_FetchPDValueDone);
 }
 
 bool CWcdmaRadioBenchCore::IsNeedDb()

@@ -3,9 +3,11 @@
 // with the operations only WCDMA pages have. Each runs as a job of this controller on Qt's
 // global thread pool and answers with its signal on the GUI thread; a sweep answers once per
 // progress step and once at its end.
+#include "Controller/CWcdmaBenchCore.h"
 #include "framework/CRadioBenchCore.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 class CWcdmaRadioBenchCore : public CRadioBenchCore {
@@ -22,6 +24,11 @@ public:
     void SetUbin(bool init);
     // The RSSI pages' RX gain calculation: the model with the calculated gains, or an empty one.
     void RxGainCalculationStart(std::string request);
+    // The DPCH TX V7 page's power steps (+1 or -1 dB): the model with the power transmitted now.
+    void DpchTxPowerUpStart(std::string request);
+    void DpchTxPowerDownStart(std::string request);
+    // The DPCH TX pages' power-detector read: the model with the PD value in dB.
+    void FetchPDValueStart(std::string request);
     bool IsNeedDb();
 
 signals:
@@ -29,7 +36,14 @@ signals:
     void Signal_AfcSweepTestDone(SEachItemOperationResult result, std::string resultModel);
     void Signal_SetUbinDone(SEachItemOperationResult result);
     void Signal_GetRxGainCalculationDone(SEachItemOperationResult result, std::string resultModel);
+    void Signal_DpchTxPowerUpDone(SEachItemOperationResult result, std::string resultModel);
+    void Signal_DpchTxPowerDownDone(SEachItemOperationResult result, std::string resultModel);
+    void Signal_FetchPDValueDone(SEachItemOperationResult result, std::string resultModel);
 
 private:
+    // Runs one of the core's operations as a job and answers with `signal` of this controller.
+    void RelayJob(std::function<CWcdmaBenchCore::SResult()> run,
+                  void (CWcdmaRadioBenchCore::*signal)(SEachItemOperationResult, std::string));
+
     std::atomic<bool> m_isSweeping{false};  // a sweep of this controller runs
 };

@@ -10,6 +10,29 @@ namespace {
 
 constexpr int kWcdmaRatIndex = 3;
 
+// A per-band family of the WCDMA core: its items by calibration-item id and its page relays.
+CRadioBenchCore::SCalDataFamily BandFamily(const QString& name, const QList<int>& items,
+                                           void (CWcdmaBenchCore::*set)(const std::string&),
+                                           std::string (CWcdmaBenchCore::*get)(const std::string&))
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = name;
+    family.core = []() -> IRfCoreCalDataOperation* { return CWcdmaBenchCore::GetInstance(); };
+    family.items = [items](IRfCoreCalDataOperation*) {
+        QStringList names;
+        for (int id : items)
+            names << CWcdmaBenchCore::GetCalItemName(id);
+        return names;
+    };
+    family.setData = [set](IRfCoreCalDataOperation*, const std::string& page) {
+        (CWcdmaBenchCore::GetInstance()->*set)(page);
+    };
+    family.getData = [get](IRfCoreCalDataOperation*, const std::string& page) {
+        return (CWcdmaBenchCore::GetInstance()->*get)(page);
+    };
+    return family;
+}
+
 }  // namespace
 
 CRadioBenchCore::SCalDataFamily Afc()
@@ -52,6 +75,34 @@ CRadioBenchCore::SCalDataFamily Tadc()
         return CWcdmaBenchCore::GetInstance()->GetTadcCalibrationData(page);
     };
     return family;
+}
+
+CRadioBenchCore::SCalDataFamily Pathloss()
+{
+    return BandFamily(QStringLiteral("WCDMA RX Path Loss"), {1, 2}, &CWcdmaBenchCore::SetPathlossCalibrationData,
+                      &CWcdmaBenchCore::GetPathlossCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily Tpc()
+{
+    return BandFamily(QStringLiteral("WCDMA TPC"), {3}, &CWcdmaBenchCore::SetTpcCalibrationData,
+                      &CWcdmaBenchCore::GetTpcCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily Dpd()
+{
+    CRadioBenchCore::SCalDataFamily family = BandFamily(QStringLiteral("WCDMA DPD"), {8}, &CWcdmaBenchCore::SetDpdCalibrationData,
+                                                        &CWcdmaBenchCore::GetDpdCalibrationData);
+    family.uploadItems = [](IRfCoreCalDataOperation*) {
+        return QStringList{CWcdmaBenchCore::GetCalItemName(8), CWcdmaBenchCore::GetCalItemName(3)};
+    };
+    return family;
+}
+
+CRadioBenchCore::SCalDataFamily Mipi()
+{
+    return BandFamily(QStringLiteral("WCDMA MIPI"), {9}, &CWcdmaBenchCore::SetMipiCalibrationData,
+                      &CWcdmaBenchCore::GetMipiCalibrationData);
 }
 
 }  // namespace wcdma_families

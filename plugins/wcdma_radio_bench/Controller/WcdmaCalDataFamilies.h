@@ -10,5 +10,14 @@ namespace wcdma_families {
 CRadioBenchCore::SCalDataFamily Afc();
 // The eight ADC values of the WCDMA core's "Temperature ADC".
 CRadioBenchCore::SCalDataFamily Tadc();
+// The RX path loss of both paths, "RX Path Loss" and "RX Diversity Path Loss" (the page hears the
+// main path's result), one band and power mode or temperature section at a time.
+CRadioBenchCore::SCalDataFamily Pathloss();
+// The TPC profile of the target's generation ("TPC"), one band at a time.
+CRadioBenchCore::SCalDataFamily Tpc();
+// The DPD PA profile ("DPD"; a Read also reads "TPC" for the sub-band UARFCNs).
+CRadioBenchCore::SCalDataFamily Dpd();
+// The MIPI code words ("Mipi TPA Profile"): a Write before a Read is refused by the item.
+CRadioBenchCore::SCalDataFamily Mipi();
 
 }  // namespace wcdma_families

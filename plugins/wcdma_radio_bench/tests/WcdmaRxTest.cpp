@@ -310,7 +310,7 @@ TEST_F(WcdmaRxTest, WritersShowTheAnswerAndBoundTheCount)
     const std::pair<const char*, const char*> shown[] = {
         {"uarfcn", "10700"}, {"rssiM", "-75.00"},     {"rssiD", "0.00"},       {"usedGainM", "2047.97"},
         {"lnaModeM", "G3"},  {"eLnaStatusM", "OFF"}, {"eLnaStatusD", "ON"},  {"rfGainM", "1.5"},
-        {"digGainD", "-2"},  {"digGainM", "0"}};
+        {"digGainD", "-2"},  {"digGainM", "0.0"}};
     for (const auto& s : shown)
         EXPECT_EQ(RxResult(m3, "group1", s.first), QLatin1String(s.second)) << s.first;
 

@@ -6,6 +6,7 @@
 
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "Controller/WcdmaCalDataFamilies.h"
+#include "View/WcdmaPageDeclarations.h"
 #include "framework/PageForm.h"
 #include "ui_WcdmaAfcDockWidget.h"
 #include "ui_WcdmaAfcDockWidgetV3.h"
@@ -16,17 +17,7 @@ const QString WcdmaAfckTitle = QStringLiteral("AFC Control");
 
 QList<CCalDataPage::SButton> WcdmaAfcAfcButtons()
 {
-    using E = CCalDataPage::EOperation;
-    const auto op = [](const char* button, const char* name, const char* subject) {
-        return CRadioBenchPage::Operation(QLatin1String(button), QLatin1String(name), QLatin1String(subject));
-    };
-    QList<CCalDataPage::SButton> buttons = {{E::Read, op("m_btnUploadFromFlash", "Read", "Read data from target")},
-                                            {E::Write, op("m_btnDownloadToFlash", "Write", "Write data to target")},
-                                            {E::Import, op("m_btnLoadFromFile", "Import", "Import data from file")},
-                                            {E::Export, op("m_btnSaveToFile", "Export", "Export data to file")}};
-    buttons[2].texts.cancelTitle = QStringLiteral("Open file");
-    buttons[3].texts.cancelTitle = QStringLiteral("Save file");
-    buttons[3].texts.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
+    QList<CCalDataPage::SButton> buttons = wcdma_pages::FlashExchangeButtons();
     for (CCalDataPage::SButton& button : buttons)
         button.texts.failureTitle = button.texts.failedText;
     return buttons;

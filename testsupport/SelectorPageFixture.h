@@ -1,13 +1,15 @@
 #pragma once
-// What the RX path-loss page tests share: a page of the given class shown on an example
-// handset's profile, its selectors and loss cells by name, a button's status text, and the
-// wheel on a selector as a person uses it.
+// What the selector calibration-data page tests of every RF plug-in share (the RX path-loss, TPC,
+// DPD and MIPI pages): a page of the given class shown on an example handset's profile, its
+// selectors and decimal table cells by name, a button's status text, and the wheel on a selector
+// as a person uses it.
 #include <memory>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QPushButton>
+#include <QFocusEvent>
+#include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -21,7 +23,7 @@
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
-class LteRxPathlossPageFixture : public PageFixture<CSelectorCalDataPage> {
+class SelectorPageFixture : public PageFixture<CSelectorCalDataPage> {
 protected:
     // asTheWindowDoes: the page is bound while disabled and enabled afterwards, as the plug-in's
     // window initialises its pages.
@@ -37,12 +39,24 @@ protected:
         m_page->setEnabled(true);
         QApplication::processEvents();
     }
+    // A selector by its member name, of config group 1 or else group 2 (the display mode).
     QComboBox* Selector(const char* member)
     {
-        return m_page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
-                                             QLatin1String(member));
+        for (const char* group : {"calDataIf_config_group1_memberProperty_", "calDataIf_config_group2_memberProperty_"})
+            if (auto* selector = m_page->findChild<QComboBox*>(QLatin1String(group) + QLatin1String(member)))
+                return selector;
+        return nullptr;
     }
-    // A loss cell, when the table holds one there.
+    // A person's choice in a selector: the click that gives it the focus, then the entry.
+    void Choose(const char* member, const QString& text)
+    {
+        QComboBox* selector = Selector(member);
+        ASSERT_NE(selector, nullptr) << member;
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(selector, &focus);
+        selector->setCurrentText(text);
+    }
+    // A decimal cell (a loss, an offset), when the table holds one there.
     std::optional<binding::CTableCell> Loss(const char* table, int row, int column)
     {
         auto* widget = m_page->findChild<QTableWidget*>(QLatin1String(table));
@@ -53,7 +67,7 @@ protected:
     QString Status(const char* button)
     {
         QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        m_page->findChild<QPushButton*>(QLatin1String(button))->click();
+        m_page->findChild<QAbstractButton*>(QLatin1String(button))->click();
         EXPECT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
         return status.isEmpty() ? QString() : status.last().at(0).toString();
     }

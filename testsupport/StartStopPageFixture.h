@@ -1,6 +1,7 @@
 #pragma once
-// The TX page tests' fixture: a page of one example handset's profile, shown and bound, with its
-// status texts recorded.
+// The start/stop page tests' fixture (transmissions, continuous reception of every RF plug-in): a
+// page of one example handset's profile, shown and bound, with its status texts recorded, and
+// the start-then-stop check against the simulated target's journal.
 #include <functional>
 #include <memory>
 
@@ -9,12 +10,12 @@
 
 #include "testsupport/PageFixture.h"
 #include "QuilSimControl.h"
-#include "View/Tx/CLteTxTestPage.h"
+#include "framework/CStartStopTestPage.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
-using PageFactory = std::function<CLteTxTestPage*()>;
+using PageFactory = std::function<CStartStopTestPage*()>;
 
 template <typename Page>
 PageFactory Make()
@@ -22,7 +23,7 @@ PageFactory Make()
     return [] { return new Page; };
 }
 
-class LteTxPagesTest : public PageFixture<CLteTxTestPage> {
+class StartStopPagesTest : public PageFixture<CStartStopTestPage> {
 protected:
     void Open(const char* profile, const PageFactory& make)
     {

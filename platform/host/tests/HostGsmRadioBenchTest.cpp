@@ -1,0 +1,183 @@
+// The GSM Radio Bench in the host under a real X server, as a new user would try it: on a handset
+// whose AFC data is the multi-RAT item and on an older one with its own AFC item, two AFC tests
+// and Calculate give the initial AFC DAC of the profile's crystal; the AFC data and the crystal
+// cap ID are read, changed and written, the crystal AFC test started and stopped, a three-DAC
+// sweep run and a continuous transmission of a pattern (and on the older handset a continuous
+// reception and a power measurement) started and stopped; a second run on the same target state
+// reads the written values back. Each page is photographed into build/test/screenshots.
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
+#include "testsupport/CProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+QString GsmShot(const QString& profile, const char* page)
+{
+    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/GsmRadioBench-") + profile + QLatin1Char('-') +
+                         QLatin1String(page) + QStringLiteral(".png");
+    QFile::remove(shot);
+    return shot;
+}
+
+void ExpectGsmPicture(const QString& shot)
+{
+    const QImage picture(shot);
+    EXPECT_FALSE(picture.isNull()) << shot.toStdString();
+    EXPECT_GT(picture.width(), 300) << shot.toStdString();
+}
+
+TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString init = QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac");
+    const QString capId = QStringLiteral("cmdIf_response_group1_memberProperty_capId");
+    // The crystal of each profile is on frequency at its AfcCenterDac.
+    const std::pair<const char*, const char*> profiles[] = {{"gsm-rf", "4321"}, {"gsm-rf-older", "4100"}};
+    for (const auto& [profile, centre] : profiles) {
+        const QString name = QLatin1String(profile);
+        CProgramRun first(QStringLiteral("QuilHost"));
+        const QString state = first.Path(QStringLiteral("state"));
+        QDir().mkpath(state);
+        hostrun::PrepareHost(first, profile, xvfb, state);
+        const QString afcShot = GsmShot(name, "afc");
+        const QString crystalShot = GsmShot(name, "crystal-afc-running");
+        const QString sweepShot = GsmShot(name, "afc-dac-sweep");
+        const QString contTxShot = GsmShot(name, "cont-tx-running");
+        const QStringList steps = {
+            QStringLiteral("page AFC Control"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_afc 4000"),
+            QStringLiteral("click m_start"),
+            QStringLiteral("expect-status AFC test finished."),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_afc 4200"),
+            QStringLiteral("click m_start"),
+            QStringLiteral("expect-status AFC test finished."),
+            QStringLiteral("expect cmdIf_response_group2_memberProperty_afcDac2 4000"),
+            QStringLiteral("click m_btnEvaluate"),
+            QStringLiteral("expect-status Evaluate Afc successfully."),
+            QStringLiteral("expect ") + init + QLatin1Char(' ') + QLatin1String(centre),
+            QStringLiteral("shot ") + afcShot,
+            QStringLiteral("click m_btnUploadFromFlash"),
+            QStringLiteral("expect-status Read data from target successfully."),
+            QStringLiteral("set ") + init + QStringLiteral(" 4444"),
+            QStringLiteral("click m_btnDownloadToFlash"),
+            QStringLiteral("expect-status Write data to target successfully."),
+            QStringLiteral("page Crystal AFC Control"),
+            QStringLiteral("set ") + capId + QStringLiteral(" 77"),
+            QStringLiteral("expect cmdIf_request_group1_memberProperty_capId 77"),
+            QStringLiteral("click m_btnDownloadToFlash"),
+            QStringLiteral("expect-status Write data to target successfully."),
+            QStringLiteral("click m_start"),
+            QStringLiteral("expect-status Crystal AFC test start..."),
+            QStringLiteral("shot ") + crystalShot,
+            QStringLiteral("click m_stop"),
+            QStringLiteral("expect-status Crystal AFC test stop."),
+            QStringLiteral("page AFC DAC Sweep"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_minAfc 4100"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_maxAfc 4300"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_stepAfc 100"),
+            QStringLiteral("click m_start"),
+            QStringLiteral("expect-status Finish all AFC DAC sweep testing."),
+            QStringLiteral("expect-rows cmdIf_response_group1_memberProperty_afcDac 3"),
+            QStringLiteral("expect-cell cmdIf_response_group1_memberProperty_afcDac 2 0 4300"),
+            QStringLiteral("shot ") + sweepShot,
+            QStringLiteral("page Continuous TX"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_burstType Pattern"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_pattern 21845"),
+            QStringLiteral("click m_start"),
+            QStringLiteral("expect-status Cont Tx start..."),
+            QStringLiteral("shot ") + contTxShot,
+            QStringLiteral("click m_stop"),
+            QStringLiteral("expect-status Cont Tx stop."),
+        };
+        QStringList all = steps;
+        const QString contRxShot = GsmShot(name, "cont-rx-running");
+        const QString pmShot = GsmShot(name, "pm");
+        const bool older = name == QLatin1String("gsm-rf-older");
+        if (older)
+            all << QStringLiteral("page Continuous RX")
+                << QStringLiteral("set cmdIf_request_group1_memberProperty_band DCS1800")
+                << QStringLiteral("set cmdIf_request_group1_memberProperty_arfcn 700")
+                << QStringLiteral("click m_start") << QStringLiteral("expect-status Cont Rx start...")
+                << QStringLiteral("shot ") + contRxShot << QStringLiteral("click m_stop")
+                << QStringLiteral("expect-status Cont Rx stop.") << QStringLiteral("page PM")
+                << QStringLiteral("click m_start") << QStringLiteral("expect-status PM test finished.")
+                << QStringLiteral("expect cmdIf_response_group1_memberProperty_validSample 20")
+                << QStringLiteral("shot ") + pmShot;
+        ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("GSM Radio Bench"), all, QString()), 0)
+            << profile << first.ErrorOutput().toStdString() << first.Output().toStdString();
+        for (const QString& shot : {afcShot, crystalShot, sweepShot, contTxShot})
+            ExpectGsmPicture(shot);
+        if (older) {
+            ExpectGsmPicture(contRxShot);
+            ExpectGsmPicture(pmShot);
+        }
+
+        CProgramRun second(QStringLiteral("QuilHost"));
+        hostrun::PrepareHost(second, profile, xvfb, state);
+        const QString readShot = GsmShot(name, "afc-read-back");
+        const QStringList readBack = {
+            QStringLiteral("page AFC Control"),
+            QStringLiteral("click m_btnUploadFromFlash"),
+            QStringLiteral("expect-status Read data from target successfully."),
+            QStringLiteral("expect ") + init + QStringLiteral(" 4444"),
+            QStringLiteral("shot ") + readShot,
+            QStringLiteral("page Crystal AFC Control"),
+            QStringLiteral("click m_btnUploadFromFlash"),
+            QStringLiteral("expect-status Read data from target successfully."),
+            QStringLiteral("expect ") + capId + QStringLiteral(" 77"),
+        };
+        ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("GSM Radio Bench"), readBack, QString()), 0)
+            << profile << second.ErrorOutput().toStdString() << second.Output().toStdString();
+        ExpectGsmPicture(readShot);
+    }
+}
+
+TEST(HostGsmRadioBenchTest, DraggingARampPointToTheRowOf120MakesItsCellRead120)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, "gsm-rf", xvfb, state);
+    const QString shot = GsmShot(QStringLiteral("gsm-rf"), "gmsk-graphic-ramp-dragged");
+    const QString table = QStringLiteral("calDataIf_data_group2_memberProperty_rampUp");
+    // Ramp-up point 0 lies at (25, 455) on value 0; the row of 120 is 269.
+    const QStringList steps = {
+        QStringLiteral("page GMSK Graphic"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("drag widget 25 455 25 269"),
+        QStringLiteral("expect-cell ") + table + QStringLiteral(" 0 0 120"),
+        QStringLiteral("shot ") + shot,
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("GSM Radio Bench"), steps, QString()), 0)
+        << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    ExpectGsmPicture(shot);
+    // The shot shows the point on the row of 120: the marker's dark green left of its centre.
+    const QImage picture(shot);
+    bool marker = false;
+    for (int y = 0; y < picture.height() && !marker; ++y)
+        for (int x = 0; x + 3 < picture.width() && !marker; ++x)
+            marker = QColor(picture.pixel(x, y)) == QColor(Qt::darkGreen) &&
+                     QColor(picture.pixel(x + 3, y)) == QColor(Qt::darkGreen);
+    EXPECT_TRUE(marker) << shot.toStdString();
+
+    // A drag without its four numbers is refused before the window opens.
+    CProgramRun bad(QStringLiteral("QuilHost"));
+    hostrun::PrepareHost(bad, "gsm-rf", xvfb, state);
+    EXPECT_EQ(hostrun::RunPluginSteps(bad, QStringLiteral("GSM Radio Bench"), {QStringLiteral("drag widget 25 455 25")},
+                                      QString()),
+              1);
+    EXPECT_TRUE(bad.ErrorOutput().contains(QStringLiteral("needs a widget and four pixels")))
+        << bad.ErrorOutput().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "Controller/CGsmCoreCmdBuilder.h"
+
+#include <QJsonArray>
+
+#include "Controller/CGsmDataModelResponseBuilder.h"
+#include "framework/JsonModelPath.h"
+
+namespace {
+
+const QString GsmCmdkRequestValues = QStringLiteral("cmdIf.request.group1.memberValue.");
+
+int GsmCmdInteger(const QJsonObject& model, const char* member)
+{
+    return GetJsonValueByPathConst(model, GsmCmdkRequestValues + QLatin1String(member)).toString().toInt();
+}
+
+int GsmCmdListPosition(const QJsonObject& model, const char* member)
+{
+    return GetUiIndexByMemberValue(model, GsmCmdkRequestValues + QLatin1String(member), true);
+}
+
+}  // namespace
+
+RfContTx_Req CGsmCoreCmdBuilder::GetContTxCmd(const QJsonObject& model)
+{
+    constexpr int kPatternBurst = 4;
+    RfContTx_Req request{};
+    request.arfcn = std::int16_t(GsmCmdInteger(model, "arfcn"));
+    request.burstType = GsmCmdListPosition(model, "burstType");
+    if (request.burstType == kPatternBurst)
+        request.pattern = std::int16_t(GsmCmdInteger(model, "pattern"));
+    request.on = 1;
+    request.modulation = std::int16_t(GsmCmdListPosition(model, "modulation"));
+    request.pcl = std::int16_t(GsmCmdInteger(model, "pcl"));
+    return request;
+}
+
+RfContTxEx_Req CGsmCoreCmdBuilder::ToOlderContTx(const RfContTx_Req& request)
+{
+    RfContTxEx_Req older{};
+    older.arfcn = request.arfcn;
+    older.burstType = request.burstType;
+    older.pattern = request.pattern;
+    older.on = request.on;
+    older.modulation = request.modulation;
+    return older;
+}
+
+RfContRx_Req CGsmCoreCmdBuilder::GetContRxCmd(const QJsonObject& model)
+{
+    RfContRx_Req request{};
+    request.arfcn = std::int16_t(GsmCmdInteger(model, "arfcn"));
+    request.gain = std::int16_t(GsmCmdInteger(model, "gain") * 8);
+    request.on = 1;
+    return request;
+}
+
+QUIL_GsmRampTable CGsmCoreCmdBuilder::GetRampCmd(const QJsonObject& model, QUIL_GsmRampTable table)
+{
+    const QString data = QStringLiteral("calDataIf.data.");
+    for (int n = 1; n <= 16; ++n)
+        table.txPowerLevel[16 - n] = std::int16_t(
+            GetJsonValueByPathConst(model, data + QStringLiteral("group1.memberValue.pclDac%1").arg(n)).toString().toInt());
+    const int profile = CGsmDataModelResponseBuilder::SelectedProfile(model);
+    if (profile < 0 || profile >= QUIL_GSM_APC_RAMP_PROFILES)
+        return table;
+    QUIL_GsmRampProfile& ramp = table.profiles[profile];
+    const std::pair<const char*, std::uint8_t*> rows[] = {{"rampUp", ramp.rampUp}, {"rampDown", ramp.rampDown}};
+    for (const auto& [member, values] : rows) {
+        const QJsonArray texts =
+            GetJsonValueByPathConst(model, data + QStringLiteral("group2.memberValue.") + QLatin1String(member)).toArray();
+        for (int k = 0; k < QUIL_GSM_APC_RAMP_POINTS && k < texts.size(); ++k)
+            values[k] = std::uint8_t(qBound(0, texts.at(k).toString().toInt(), 255));
+    }
+    return table;
+}
+
+void CGsmCoreCmdBuilder::GetInterSlotRampCmd(const QJsonObject& model, std::uint8_t (&ramps)[4][16])
+{
+    const char* const members[] = {"gmskToGmsk", "gmskToEpsk", "epskToGmsk", "epskToEpsk"};
+    for (int r = 0; r < 4; ++r) {
+        const QJsonArray texts =
+            GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1.memberValue.") + QLatin1String(members[r]))
+                .toArray();
+        for (int k = 0; k < 16; ++k)
+            ramps[r][k] = std::uint8_t(k < texts.size() ? qBound(0, texts.at(k).toString().toInt(), 255) : 0);
+    }
+}
+
+RfPmIf_Req CGsmCoreCmdBuilder::GetPmIfCmd(const QJsonObject& model)
+{
+    RfPmIf_Req request{};
+    const int samples = GsmCmdInteger(model, "sampleNoPerframe");
+    request.pm.arfcn = std::int16_t(GsmCmdInteger(model, "arfcn"));
+    request.pm.samplesPerFrame = std::int8_t(samples);
+    request.pm.gain = std::int16_t(GsmCmdInteger(model, "gain") * 8);
+    request.pm.frames = std::int16_t(samples > 0 ? GsmCmdInteger(model, "pmCount") / samples : 0);
+    request.ifFlag = std::uint8_t(GsmCmdInteger(model, "ifFlag"));
+    return request;
+}

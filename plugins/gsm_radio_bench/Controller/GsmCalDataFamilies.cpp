@@ -1,0 +1,106 @@
+#include "Controller/GsmCalDataFamilies.h"
+
+#include <functional>
+
+#include "Controller/CGsmBenchCore.h"
+#include "capability/CMmrfCapability.h"
+#include "cores/CGeneralCore.h"
+
+namespace gsm_families {
+
+namespace {
+
+constexpr int kGsmRatIndex = 0;
+constexpr int kGsmAfcItem = 0;
+constexpr int kMmrfAfcItem = 4;
+constexpr int kGmskLevelRampItem = 5;
+constexpr int kEpskLevelRampItem = 6;
+constexpr int kInterslotItem = 8;
+
+CRadioBenchCore::SCalDataFamily GsmAfcFamily(const QString& name, std::function<void(const std::string&)> set,
+                                             std::string (CGsmBenchCore::*get)(const std::string&))
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = name;
+    family.core = []() -> IRfCoreCalDataOperation* {
+        if (CMmrfCapability().IsMmrfAfcSupported())
+            return CGeneralCore::GetInstance();
+        return CGsmBenchCore::GetInstance();
+    };
+    family.items = [](IRfCoreCalDataOperation* core) {
+        return QStringList{core == CGeneralCore::GetInstance() ? CGeneralCore::GetCalItemName(kMmrfAfcItem)
+                                                               : CGsmBenchCore::GetCalItemName(kGsmAfcItem)};
+    };
+    family.setData = [set](IRfCoreCalDataOperation* core, const std::string& page) {
+        if (core == CGeneralCore::GetInstance())
+            CGeneralCore::GetInstance()->SetAfcCalibrationData(page, kGsmRatIndex);
+        else
+            set(page);
+    };
+    family.getData = [get](IRfCoreCalDataOperation* core, const std::string& page) {
+        if (core == CGeneralCore::GetInstance())
+            return CGeneralCore::GetInstance()->GetAfcCalibrationData(page, kGsmRatIndex);
+        return (CGsmBenchCore::GetInstance()->*get)(page);
+    };
+    return family;
+}
+
+// A family of one item of the GSM core's own, moved by one page.
+CRadioBenchCore::SCalDataFamily RampFamily(const QString& name, int item,
+                                           void (CGsmBenchCore::*set)(const std::string&),
+                                           std::string (CGsmBenchCore::*get)(const std::string&))
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = name;
+    family.core = []() -> IRfCoreCalDataOperation* { return CGsmBenchCore::GetInstance(); };
+    family.items = [item](IRfCoreCalDataOperation*) { return QStringList{CGsmBenchCore::GetCalItemName(item)}; };
+    family.setData = [set](IRfCoreCalDataOperation*, const std::string& page) { (CGsmBenchCore::GetInstance()->*set)(page); };
+    family.getData = [get](IRfCoreCalDataOperation*, const std::string& page) {
+        return (CGsmBenchCore::GetInstance()->*get)(page);
+    };
+    return family;
+}
+
+}  // namespace
+
+CRadioBenchCore::SCalDataFamily Afc()
+{
+    // The GSM core's set refuses such a slope too; the check refuses it before anything is stored.
+    CRadioBenchCore::SCalDataFamily family = GsmAfcFamily(
+        QStringLiteral("GSM AFC"),
+        [](const std::string& page) { CGsmBenchCore::GetInstance()->SetAfcCalibrationData(page); },
+        &CGsmBenchCore::GetAfcCalibrationData);
+    family.checkData = [](IRfCoreCalDataOperation*, const std::string& page) {
+        const CGsmBenchCore::SResult check = CGsmBenchCore::CheckAfcCalibrationData(page);
+        return SEachItemOperationResult{QStringLiteral("GSM AFC"), check.code, check.message};
+    };
+    return family;
+}
+
+CRadioBenchCore::SCalDataFamily CrystalAfc()
+{
+    return GsmAfcFamily(
+        QStringLiteral("GSM Crystal AFC"),
+        [](const std::string& page) { CGsmBenchCore::GetInstance()->SetCrystalAfcCalibrationData(page); },
+        &CGsmBenchCore::GetCrystalAfcCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily GmskRamp()
+{
+    return RampFamily(QStringLiteral("GSM GMSK Ramp"), kGmskLevelRampItem, &CGsmBenchCore::SetGmskRampCalibrationData,
+                      &CGsmBenchCore::GetGmskRampCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily EpskRamp()
+{
+    return RampFamily(QStringLiteral("GSM EPSK Ramp"), kEpskLevelRampItem, &CGsmBenchCore::SetEpskRampCalibrationData,
+                      &CGsmBenchCore::GetEpskRampCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily InterSlotRamp()
+{
+    return RampFamily(QStringLiteral("GSM Inter Slot Ramp"), kInterslotItem, &CGsmBenchCore::SetInterSlotRampCalibrationData,
+                      &CGsmBenchCore::GetInterSlotRampCalibrationData);
+}
+
+}  // namespace gsm_families

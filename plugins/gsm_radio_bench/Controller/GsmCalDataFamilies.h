@@ -1,0 +1,24 @@
+#pragma once
+// The GSM calibration-data item families the pages move through their controllers: which core
+// holds the item, its names, and the relays between a page model and the item's data.
+#include "framework/CRadioBenchCore.h"
+
+namespace gsm_families {
+
+// Targets with the multi-RAT AFC keep their AFC data in the general core's item "MMRF AFC" (its
+// GSM writer, RAT index 0); the others in the GSM core's "AFC". Asked anew at every step. A
+// Write or an Export with a slope of 0 or one that is no number is refused (code 5) before the
+// item takes anything.
+CRadioBenchCore::SCalDataFamily Afc();
+// The crystal cap ID, in the same item as the AFC data.
+CRadioBenchCore::SCalDataFamily CrystalAfc();
+
+// The GMSK level and ramp item "GMSK Level, Ramp" as the graphic GMSK ramp page shows it: the band
+// and PCL of the page's selectors.
+CRadioBenchCore::SCalDataFamily GmskRamp();
+// The EPSK level and ramp item "EPSK Level, Ramp" as the graphic EPSK ramp page shows it.
+CRadioBenchCore::SCalDataFamily EpskRamp();
+// The EPSK inter-slot ramp item "Interslot" of the inter-slot ramp page.
+CRadioBenchCore::SCalDataFamily InterSlotRamp();
+
+}  // namespace gsm_families

@@ -1,0 +1,33 @@
+#include "View/CGsmRadioBenchForm.h"
+
+
+#include "Controller/CGsmRadioBenchCore.h"
+#include "Controller/GsmLogging.h"
+#include "framework/FrameworkMetaTypes.h"
+#include "framework/PageRegistry.h"
+
+// The icons are a resource of the static library; the window takes them in.
+static void InitGsmRadioBenchIcons()
+{
+    Q_INIT_RESOURCE(GsmRadioBenchIcons);
+}
+
+CGsmRadioBenchForm::CGsmRadioBenchForm(QWidget* parent)
+    : CRadioBenchForm(std::make_unique<CGsmRadioBenchCore>(),
+                      SFormLook{QStringLiteral("CGsmRadioBenchForm"), QStringLiteral("GSM Radio bench"),
+                                QStringLiteral("GSM Radio Bench"), QSize(1354, 972)},
+                      parent)
+{
+    InitGsmRadioBenchIcons();
+    RegisterFrameworkMetaTypes();
+    RegisterDeclaredPages<CGsmRadioBenchForm>();
+}
+
+void CGsmRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
+{
+    QStringList left;
+    const QStringList pages = TPageRegistry<CGsmRadioBenchForm>::Carried(pageList, &left);
+    for (const QString& page : left)
+        qCInfo(lcGsmPages()).noquote() << "The page" << page << "is not in this build.";
+    CRadioBenchForm::Slot_GetInitPageListDone(pages);
+}

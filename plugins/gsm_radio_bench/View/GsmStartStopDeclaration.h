@@ -1,0 +1,13 @@
+#pragma once
+// The declaration the GSM pages of a test that runs until stopped share: "<subject> start...",
+// "<subject> start failed...", "<subject> stop." and "<subject> stop failed.", the start box
+// titled without the dots, the stop box with its full stop, and the handlers' debug records
+// ("Slot_<slot>TestDone", "Slot_<slot>TestStopDone").
+#include "framework/CStartStopTestPage.h"
+
+namespace gsm_pages {
+
+CStartStopTestPage::SDeclaration StartStopDeclaration(const QString& title, const QString& subject,
+                                                      const QString& slot);
+
+}  // namespace gsm_pages

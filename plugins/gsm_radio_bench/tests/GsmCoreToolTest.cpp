@@ -1,0 +1,77 @@
+// The console tool over the GSM core: its page list, a test with the handset's journal (the band
+// selection first), the operations and its exit codes.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+namespace {
+
+QString GsmToolProfile(const char* name)
+{
+    return quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) + QStringLiteral(".ini");
+}
+
+TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
+{
+    CProgramRun pages(QStringLiteral("quil-gsm-core"));
+    ASSERT_EQ(pages.Run({QStringLiteral("--profile"), GsmToolProfile("gsm-rf-older"), QStringLiteral("pages")}), 0)
+        << pages.ErrorOutput().toStdString();
+    EXPECT_TRUE(pages.Output().startsWith(QStringLiteral(
+        "CGsmAfcDockWidget\nCGsmAfcDacSweepDockWidget\nCGsmCrystalAfcDockWidget\nCGsmPmDockWidget\n")))
+        << pages.Output().toStdString();
+    EXPECT_FALSE(pages.Output().contains(QStringLiteral("CGsmMultiSlotTxDockWidget")));
+
+    CProgramRun run(QStringLiteral("quil-gsm-core"));
+    const QString request = run.WriteFile(
+        QStringLiteral("afc.json"),
+        QStringLiteral("{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":\"PCS1900\",\"arfcn\":\"600\","
+                       "\"gain\":\"40\",\"afc\":\"4000\",\"testCount\":\"10\",\"contSineWave\":\"false\","
+                       "\"minAfc\":\"4000\",\"maxAfc\":\"4100\",\"stepAfc\":\"100\"}}}}}"));
+    const QString journal = run.Path(QStringLiteral("calls.log"));
+    run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+    ASSERT_EQ(run.Run({QStringLiteral("--profile"), GsmToolProfile("gsm-rf"), QStringLiteral("--journal"),
+                       QStringLiteral("test"), QStringLiteral("AFC Control"), request}),
+              0)
+        << run.ErrorOutput().toStdString();
+    const QString out = run.Output();
+    EXPECT_TRUE(out.startsWith(QStringLiteral("code 0\nmessage \nmodel "))) << out.toStdString();
+    // PCS1900 is told before the measurement; 4321 - 4000 = 321 steps of 2.5 Hz.
+    const int selection = out.indexOf(QStringLiteral("QuilCore_GSM_SetBandSelection 0"));
+    const int afc = out.indexOf(QStringLiteral("QuilCore_GSM_AfcTest 0"));
+    EXPECT_GE(selection, 0) << out.toStdString();
+    EXPECT_GT(afc, selection) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("band=PCS1900"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\\\"freqError1\\\"")) || out.contains(QStringLiteral("803")))
+        << out.toStdString();
+    QFile file(journal);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("QuilCore_GSM_AfcTest 0"));
+
+    struct SCase {
+        QStringList args;
+        int exit;
+        const char* output;  // a line the output holds
+    };
+    const SCase cases[] = {
+        {{QStringLiteral("op"), QStringLiteral("sweep"), request}, 0, "message Finish all AFC DAC sweep testing."},
+        {{QStringLiteral("op"), QStringLiteral("evaluate"), request}, 1, "code 204"},
+        {{QStringLiteral("test"), QStringLiteral("Bogus"), request}, 1, "code 2"},
+        {{QStringLiteral("model"), QStringLiteral("Crystal AFC Control")}, 0, "Crystal Afc Control"},
+        {{QStringLiteral("stop")}, 0, "code 0"},
+        {{QStringLiteral("op"), QStringLiteral("bogus"), request}, 2, ""},
+        {{QStringLiteral("test"), QStringLiteral("AFC Control"), run.Path(QStringLiteral("missing.json"))}, 2, ""},
+    };
+    for (const SCase& c : cases) {
+        CProgramRun each(QStringLiteral("quil-gsm-core"));
+        QStringList args{QStringLiteral("--profile"), GsmToolProfile("gsm-rf"), QStringLiteral("--journal")};
+        args << c.args;
+        EXPECT_EQ(each.Run(args), c.exit) << c.args.join(QLatin1Char(' ')).toStdString() << each.Output().toStdString()
+                                          << each.ErrorOutput().toStdString();
+        EXPECT_TRUE(each.Output().contains(QLatin1String(c.output)))
+            << c.args.join(QLatin1Char(' ')).toStdString() << "\n" << each.Output().toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,672 @@
+// The GSM pages alone on a connected handset (AFC control, crystal AFC, AFC DAC sweep, continuous
+// TX and RX, graphic GMSK ramp), offscreen: what each button starts, the status texts, the boxes,
+// the buttons' states and what the page shows.
+#include <memory>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "Controller/CGsmBenchCore.h"
+#include "View/Afc/CGsmAfcDacSweepDockWidget.h"
+#include "View/Afc/CGsmAfcDockWidget.h"
+#include "View/Afc/CGsmCrystalAfcDockWidget.h"
+#include "View/Tx/CGsmContTxDockWidget.h"
+#include "View/Rx/CGsmContRxDockWidget.h"
+#include "View/Rx/CGsmPmDockWidget.h"
+#include "View/Apc/CGsmGraphicRampPage.h"
+#include "View/Apc/CGsmInterSlotRampDockWidget.h"
+#include "framework/WidgetBinderTable.h"
+#include <QTest>
+#include "cores/CCoreItemSlot.h"
+#include "cores/CGeneralCore.h"
+#include "framework/CFileDialogMan.h"
+#include "framework/CStartStopOperation.h"
+#include "items/gsm/CGsmAfc.h"
+#include "QuilSimControl.h"
+#include "testsupport/PageFixture.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace {
+
+const char kGsmPagesTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM\n"
+                               "[GsmRfTest]\nAfcCenterDac = 4100\nAfcHzPerDac = 2.5\nAfcVariance = 64\n";
+const char kOwnAfcItem[] = "[Capability.MMRF]\nAfcVersion = none\n";
+
+class GsmPagesTest : public PageFixture<CRadioBenchPage> {
+protected:
+    // The page made and bound on the pages' handset with these sections added.
+    template <typename TPage>
+    void Open(const std::string& sections)
+    {
+        m_page.reset();
+        ResetCapabilityCaches();
+        quilsim::ClearFaults();
+        OpenWith(kGsmPagesTarget + sections, [] { return new TPage; });
+    }
+    template <typename T>
+    T* Widget(const QString& name)
+    {
+        T* widget = m_page->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    static QStringList Texts(const QSignalSpy& status)
+    {
+        QStringList texts;
+        for (const QList<QVariant>& s : status)
+            texts << s.at(0).toString();
+        return texts;
+    }
+    QSpinBox* Spin(const char* member)
+    {
+        return Widget<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+    }
+    QString Shown(const char* member)
+    {
+        return Widget<QLabel>(QStringLiteral("cmdIf_response_group2_memberProperty_") + QLatin1String(member))->text();
+    }
+    // Clicks and waits until the page is idle again with a status text; the texts of the click.
+    QStringList ClickAndWait(const char* name)
+    {
+        QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        Button(name)->click();
+        EXPECT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy() && status.count() > 0; }, 10000)) << name;
+        return Texts(status);
+    }
+    // Waits for a status text; all texts sent until it came.
+    QStringList WaitForStatus(QSignalSpy& status, const QString& text)
+    {
+        EXPECT_TRUE(QuilWaitFor([&] { return Texts(status).contains(text); }, 10000)) << text.toStdString();
+        return Texts(status);
+    }
+    static CGsmAfc* GsmAfcItem()
+    {
+        return dynamic_cast<CGsmAfc*>(CGsmBenchCore::GetInstance()->GetItemSlot(QStringLiteral("CGsmAfc"))->GetObject());
+    }
+};
+
+TEST_F(GsmPagesTest, TwoAfcTestsMoveTheFirstMeasurementAndCalculateGivesTheCrystalsDac)
+{
+    Open<CGsmAfcDockWidget>(kOwnAfcItem);
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmAfcDockWidget"));
+    // Calculate before any measurement: every value still reads "NA".
+    {
+        CMessageBoxRecorder boxes;
+        EXPECT_EQ(ClickAndWait("m_btnEvaluate"), QStringList({"Evaluate Afc failed."}));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Evaluate Afc failed."));
+    }
+    Spin("afc")->setValue(4000);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test finished."}));
+    EXPECT_EQ(Shown("afcDac1"), QStringLiteral("4000"));
+    EXPECT_EQ(Shown("freqError1"), QStringLiteral("250"));
+    EXPECT_EQ(Shown("deviation1"), QStringLiteral("    1.000"));
+    EXPECT_EQ(Shown("afcDac2"), QStringLiteral("NA"));
+    Spin("afc")->setValue(4200);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test finished."}));
+    EXPECT_EQ(Shown("afcDac1"), QStringLiteral("4200"));
+    EXPECT_EQ(Shown("freqError1"), QStringLiteral("-250"));
+    EXPECT_EQ(Shown("afcDac2"), QStringLiteral("4000"));
+    EXPECT_EQ(Shown("freqError2"), QStringLiteral("250"));
+    EXPECT_EQ(Shown("fbDetection2"), QStringLiteral("1"));
+    EXPECT_EQ(Shown("deviation2"), QStringLiteral("    1.000"));
+
+    EXPECT_EQ(ClickAndWait("m_btnEvaluate"), QStringList({"Evaluate Afc successfully."}));
+    auto* init = Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
+    auto* slope = Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    EXPECT_EQ(init->value(), 4100);
+    EXPECT_NEAR(slope->value(), 2.501, 1e-9);  // 4096 / round(0.4 x 4096)
+
+    // A failed measurement changes nothing shown and shows its box.
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_GSM_AfcTest=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test failed."}));
+    EXPECT_EQ(Shown("afcDac1"), QStringLiteral("4200"));
+    EXPECT_EQ(Shown("afcDac2"), QStringLiteral("4000"));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC test failed"));
+    InjectFaults("");
+}
+
+TEST_F(GsmPagesTest, AfcDataGoesToItsItemAndBackAndASlopeOfZeroIsRefused)
+{
+    // Both homes of the AFC data: the GSM core's item and the multi-RAT item.
+    for (const char* sections : {kOwnAfcItem, ""}) {
+        SCOPED_TRACE(sections);
+        Open<CGsmAfcDockWidget>(sections);
+        const bool mmrf = *sections == '\0';
+        auto* init = Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
+        auto* slope = Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+        const QString file = TempPath(mmrf ? QStringLiteral("mmrf.ini") : QStringLiteral("afc.ini"));
+        const CFileDialogMan::DialogHook previous =
+            CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
+        EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+        init->setValue(4321);
+        slope->setValue(2.0);
+        EXPECT_EQ(ClickAndWait("m_btnDownloadToFlash"), QStringList({"Write data to target successfully."}));
+        EXPECT_EQ(ClickAndWait("m_btnSaveToFile"), QStringList({"Export data to file successfully."}));
+        EXPECT_TRUE(ReadText(file).contains(QStringLiteral("4321"))) << ReadText(file).toStdString();
+        init->setValue(1);
+        EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+        EXPECT_EQ(init->value(), 4321);
+        EXPECT_NEAR(slope->value(), 2.0, 1e-9);
+        init->setValue(2);
+        EXPECT_EQ(ClickAndWait("m_btnLoadFromFile"), QStringList({"Import data from file successfully."}));
+        EXPECT_EQ(init->value(), 4321);
+
+        // A slope of 0: Write and Export refuse, nothing reaches the target or the file.
+        QFile::remove(file);
+        slope->setValue(0.0);
+        init->setValue(4000);
+        for (const char* button : {"m_btnDownloadToFlash", "m_btnSaveToFile"}) {
+            CMessageBoxRecorder boxes;
+            const QString failed = QLatin1String(button) == QLatin1String("m_btnSaveToFile")
+                                       ? QStringLiteral("Export data to file failed.")
+                                       : QStringLiteral("Write data to target failed.");
+            EXPECT_EQ(ClickAndWait(button), QStringList({failed}));
+            ASSERT_EQ(boxes.Boxes().size(), 1);
+            EXPECT_EQ(boxes.Boxes().at(0).m_title, failed);
+        }
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+        EXPECT_EQ(init->value(), 4321);
+        if (!mmrf)
+            EXPECT_EQ(GsmAfcItem()->GetSlopeInv(), 2048);
+        else
+            EXPECT_EQ(CGeneralCore::GetInstance()->GetMmrfAfcItem().GetSlopeInv(), 2048);
+
+        // A cancelled file choice warns and starts nothing.
+        CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
+        for (const auto& [button, title] : {std::pair<const char*, const char*>{"m_btnLoadFromFile", "Open file"},
+                                            {"m_btnSaveToFile", "Save file"}}) {
+            CMessageBoxRecorder boxes;
+            QSignalSpy busy(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+            Button(button)->click();
+            ASSERT_EQ(boxes.Boxes().size(), 1) << button;
+            EXPECT_EQ(boxes.Boxes().at(0).m_title, QLatin1String(title));
+            EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please choose the Cal/Ini file..."));
+            EXPECT_EQ(busy.count(), 0);
+            EXPECT_TRUE(Button("m_start")->isEnabled());
+        }
+        CFileDialogMan::SetDialogHook(previous);
+        m_page.reset();
+    }
+}
+
+TEST_F(GsmPagesTest, CrystalAfcTestRunsUntilStopAndTheCapIdTravelsWithItsMirror)
+{
+    Open<CGsmCrystalAfcDockWidget>(kOwnAfcItem);
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmCrystalAfcDockWidget"));
+    auto* capId = Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_capId"));
+    auto* mirror = Widget<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_capId"));
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+
+    quilsim::ClearJournal();
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Crystal AFC test start..."}));
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+    EXPECT_TRUE(Button("m_btnUploadFromFlash")->isEnabled());
+    EXPECT_EQ(CountOf("QuilCore_GSM_SetBandSelection"), 1);
+
+    // A read while the test runs; the label mirrors the data's cap ID.
+    GsmAfcItem()->SetCapId(0);
+    EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(mirror->text(), capId->text());
+    capId->setValue(42);
+    EXPECT_EQ(mirror->text(), QStringLiteral("42"));
+    EXPECT_EQ(ClickAndWait("m_btnDownloadToFlash"), QStringList({"Write data to target successfully."}));
+    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Crystal AFC test stop."}));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    capId->setValue(3);
+    EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(capId->value(), 42);
+    EXPECT_EQ(mirror->text(), QStringLiteral("42"));
+
+    // A failed start: Start back, Stop off, the box without the full stop.
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_GSM_SetBandSelection=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Crystal AFC test start failed."}));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Crystal AFC test start failed"));
+    InjectFaults("");
+}
+
+TEST_F(GsmPagesTest, TheSweepShowsEachStepAndItsLogHoldsTheTable)
+{
+    Open<CGsmAfcDacSweepDockWidget>("");
+    auto* page = static_cast<CGsmAfcDacSweepDockWidget*>(m_page.get());
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmAfcDacSweepDockWidget"));
+    const QString log = TempPath(QStringLiteral("sweep.log"));
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return log; });
+    // An empty table: the four header lines.
+    EXPECT_EQ(ClickAndWait("m_btnSaveToFile").last(), QStringLiteral("Save the result to file successfully."));
+    EXPECT_EQ(ReadText(log).count(QLatin1Char('\n')), 4) << ReadText(log).toStdString();
+    EXPECT_TRUE(ReadText(log).startsWith(QStringLiteral("Band = GSM900, ARFCN = ")));
+
+    Spin("minAfc")->setValue(4100);
+    Spin("maxAfc")->setValue(4300);
+    Spin("stepAfc")->setValue(100);
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    Button("m_start")->click();
+    const QStringList texts = WaitForStatus(status, QStringLiteral("Finish all AFC DAC sweep testing."));
+    EXPECT_EQ(texts, QStringList({"Start sweep the AFC DAC. First DAC: 4100. Keep testing...",
+                                  "Finish DAC: 4100, Next DAC: 4200. Keep testing...",
+                                  "Finish DAC: 4200, Next DAC: 4300. Keep testing...",
+                                  "Finish all AFC DAC sweep testing."}));
+    QuilWaitFor([&] { return !page->IsSweeping(); }, 10000);
+    auto* table = Widget<QTableWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_afcDac"));
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    EXPECT_EQ(ClickAndWait("m_btnSaveToFile").last(), QStringLiteral("Save the result to file successfully."));
+    const QString text = ReadText(log);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 7);
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  4100              0               1.000            1  \n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n  4300           -500               1.000            1  \n")))
+        << text.toStdString();
+
+    // Maximum below minimum: refused before any device call, no row added.
+    {
+        CMessageBoxRecorder boxes;
+        Spin("maxAfc")->setValue(4000);
+        status.clear();
+        Button("m_start")->click();
+        WaitForStatus(status, QStringLiteral("AFC DAC sweep failed."));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC DAC sweep failed"));
+        EXPECT_EQ(table->rowCount(), 3);
+    }
+    // A second sweep appends below the first; the log holds both.
+    Spin("maxAfc")->setValue(4100);
+    status.clear();
+    Button("m_start")->click();
+    WaitForStatus(status, QStringLiteral("Finish all AFC DAC sweep testing."));
+    ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 10000));
+    EXPECT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(ClickAndWait("m_btnSaveToFile").last(), QStringLiteral("Save the result to file successfully."));
+    EXPECT_EQ(ReadText(log).count(QLatin1Char('\n')), 8);
+
+    CFileDialogMan::SetDialogHook(previous);
+}
+
+TEST_F(GsmPagesTest, AStopEndsTheSweepBeforeItsNextDacAndStartWaitsForItsAnswer)
+{
+    Open<CGsmAfcDacSweepDockWidget>("[GsmRfTest]\nLatencyMs = 20\n");
+    auto* page = static_cast<CGsmAfcDacSweepDockWidget*>(m_page.get());
+    Spin("minAfc")->setValue(0);
+    Spin("maxAfc")->setValue(8000);
+    Spin("stepAfc")->setValue(1);
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    Button("m_start")->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return Button("m_stop")->isEnabled(); }, 10000));
+    Button("m_stop")->click();
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    EXPECT_TRUE(Button("m_btnSaveToFile")->isEnabled());
+    if (page->IsSweeping())
+        EXPECT_FALSE(Button("m_start")->isEnabled());
+    ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 10000));
+    const QString last = status.last().at(0).toString();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("Flow is terminated by user. AFC DAC("))) << last.toStdString();
+    EXPECT_TRUE(last.endsWith(QStringLiteral(") is NOT executed yet."))) << last.toStdString();
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GsmPagesTest, ContinuousTxStartsAndStopsWithItsTexts)
+{
+    Open<CGsmContTxDockWidget>("");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmContTxDockWidget"));
+    auto* burst = Widget<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_burstType"));
+    EXPECT_FALSE(Spin("pattern")->isEnabled());
+    burst->setCurrentText(QStringLiteral("Pattern"));
+    EXPECT_TRUE(Spin("pattern")->isEnabled());
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Cont Tx start..."}));
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+    EXPECT_EQ(CountOf("QUIL_Rf_CONTINUE_TX_Ex2"), 1);
+    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Cont Tx stop."}));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+
+    CMessageBoxRecorder boxes;
+    InjectFaults("QUIL_Rf_CONTINUE_TX_Ex2=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Cont Tx start failed..."}));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont Tx start failed"));
+    InjectFaults("");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GsmPagesTest, ContinuousRxReceivesUntilStoppedOnTheChannelOfItsBand)
+{
+    Open<CGsmContRxDockWidget>("[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, EPSK\n");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmContRxDockWidget"));
+    Widget<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_band"))->setCurrentText(QStringLiteral("PCS1900"));
+    Spin("arfcn")->setValue(600);
+    Spin("gain")->setValue(-20);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Cont Rx start..."}));
+    // PCS1900 is told first; the channel then means PCS1900.
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_SetBandSelection", "pcs1900=1"));
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_ContRx", "req=580260ff0100"));
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_ContRx", "band=PCS1900"));
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Cont Rx stop."}));
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_TestStop", "stopped=rx"));
+
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_GSM_ContRx=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Cont Rx start failed..."}));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont Rx start failed"));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    InjectFaults("");
+}
+
+}  // namespace
+
+namespace {
+
+class GsmRampPageTest : public GsmPagesTest {
+protected:
+    CGsmGraphicRampPage* Page() { return static_cast<CGsmGraphicRampPage*>(m_page.get()); }
+    QTableWidget* Table()
+    {
+        return Widget<QTableWidget>(QStringLiteral("calDataIf_data_group2_memberProperty_rampUp"));
+    }
+    QString Cell(int row, int column) { return binding::TableCellText(Table(), row, column); }
+    void SetRow(int row, const std::function<int(int)>& value)
+    {
+        for (int k = 0; k < 16; ++k)
+            binding::SetTableCellValue(Table(), row, k, QString::number(value(k)));
+    }
+    QStringList Row(int row)
+    {
+        QStringList cells;
+        for (int k = 0; k < 16; ++k)
+            cells << Cell(row, k);
+        return cells;
+    }
+    static QStringList Numbers(const std::function<int(int)>& value)
+    {
+        QStringList cells;
+        for (int k = 0; k < 16; ++k)
+            cells << QString::number(value(k));
+        return cells;
+    }
+    void Drag(int x1, int y1, int x2, int y2)
+    {
+        QTest::mousePress(Page()->Plot(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, y1));
+        QTest::mouseMove(Page()->Plot(), QPoint(x2, y2));
+        QTest::mouseRelease(Page()->Plot(), Qt::LeftButton, Qt::NoModifier, QPoint(x2, y2));
+    }
+    QComboBox* Selector(const char* member)
+    {
+        return Widget<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_") + QLatin1String(member));
+    }
+};
+
+TEST_F(GsmRampPageTest, ADragMovesAPointOnlyFromWithinFourPixelsAndStoresItsValue)
+{
+    Open<CGsmGmskGraphicRampDockWidget>("");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmGmskGraphicRampDockWidget"));
+    ASSERT_EQ(Table()->rowCount(), 2);
+    ASSERT_EQ(Table()->columnCount(), 16);
+    // Ramp-up point 0 sits at (25, 455) on value 0; the row of 120 is 269.
+    Drag(25 + 5, 455, 25 + 5, 269);
+    EXPECT_FALSE(Page()->IsDragging());
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("0"));
+    Drag(25 + 4, 455 - 4, 25, 269);
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("120"));
+    EXPECT_EQ(Page()->m_rampPoint[0][0].y, 269);
+    // A drop above the 255 line warns and stores 255; below the axis it stores 0 silently.
+    {
+        CMessageBoxRecorder boxes;
+        Drag(602 + 23 * 3, 455, 602 + 23 * 3, 10);
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Graphic Value"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Max value is only 255."));
+        EXPECT_EQ(Cell(1, 3), QStringLiteral("255"));
+        Drag(602 + 23 * 3, 43, 602 + 23 * 3, 43);  // on the line: no box
+        EXPECT_EQ(boxes.Boxes().size(), 1);
+    }
+    Drag(602 + 23 * 3, 43, 602 + 23 * 3, 470);
+    EXPECT_EQ(Cell(1, 3), QStringLiteral("0"));
+    // A value typed into the table moves its point.
+    binding::SetTableCellValue(Table(), 1, 5, QStringLiteral("240"));
+    EXPECT_EQ(Page()->m_rampPoint[1][5].y, 83);
+}
+
+TEST_F(GsmRampPageTest, ShiftButtonsMoveOneRowByOneStep)
+{
+    Open<CGsmGmskGraphicRampDockWidget>("");
+    const auto identity = [](int k) { return k; };
+    SetRow(0, identity);
+    SetRow(1, identity);
+    Button("m_rampUpShiftL")->click();
+    EXPECT_EQ(Row(0), Numbers([](int k) { return k < 15 ? k + 1 : 15; }));
+    EXPECT_EQ(Row(1), Numbers(identity));
+    SetRow(0, identity);
+    Button("m_rampUpShiftR")->click();
+    EXPECT_EQ(Row(0), Numbers([](int k) { return k > 0 ? k - 1 : 0; }));
+    Button("m_rampDownShiftL")->click();
+    EXPECT_EQ(Row(1), Numbers([](int k) { return k < 15 ? k + 1 : 15; }));
+    SetRow(1, identity);
+    Button("m_rampDownShiftR")->click();
+    EXPECT_EQ(Row(1), Numbers([](int k) { return k > 0 ? k - 1 : 0; }));
+    EXPECT_EQ(Page()->m_rampPoint[1][1].y, Page()->m_valueToY[0]);
+}
+
+TEST_F(GsmRampPageTest, EditsStayWithTheirBandAndPclAndTheListsFollowTheBand)
+{
+    Open<CGsmGmskGraphicRampDockWidget>("");
+    auto* band = Selector("band");
+    auto* pcl = Selector("pclIdx");
+    auto* lpcl1 = Widget<QLabel>(QStringLiteral("calDataIf_config_group2_memberProperty_lpcl1"));
+    auto* lpcl16 = Widget<QLabel>(QStringLiteral("calDataIf_config_group2_memberProperty_lpcl16"));
+    auto* dac1 = Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac1"));
+    auto* dac16 = Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac16"));
+    ASSERT_EQ(band->currentText(), QStringLiteral("GSM900"));
+    EXPECT_EQ(pcl->count(), 15);
+    EXPECT_EQ(lpcl1->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(lpcl16->text(), QStringLiteral("19"));
+    EXPECT_FALSE(dac1->isEnabled());
+
+    // GSM900, PCL 19: an edit; the focus keeps it before the selection moves.
+    dac16->setValue(700);
+    binding::SetTableCellValue(Table(), 0, 0, QStringLiteral("11"));
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(band, &focus);
+    band->setCurrentText(QStringLiteral("DCS1800"));
+    EXPECT_EQ(pcl->count(), 16);
+    EXPECT_EQ(pcl->itemText(0), QStringLiteral("15"));
+    EXPECT_EQ(pcl->itemText(15), QStringLiteral("0"));
+    EXPECT_EQ(lpcl1->text(), QStringLiteral("0"));
+    EXPECT_EQ(lpcl16->text(), QStringLiteral("15"));
+    EXPECT_TRUE(dac1->isEnabled());
+    EXPECT_EQ(dac16->value(), 0);
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(Page()->m_rampPoint[0][0].y, 455);
+
+    // DCS1800, PCL 14: another edit, then back to PCL 15 and to GSM900.
+    QApplication::sendEvent(pcl, &focus);
+    pcl->setCurrentText(QStringLiteral("14"));
+    binding::SetTableCellValue(Table(), 1, 2, QStringLiteral("33"));
+    QApplication::sendEvent(pcl, &focus);
+    pcl->setCurrentText(QStringLiteral("15"));
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("0"));
+    pcl->setCurrentText(QStringLiteral("14"));
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("33"));
+    QApplication::sendEvent(band, &focus);
+    band->setCurrentText(QStringLiteral("GSM900"));
+    EXPECT_FALSE(dac1->isEnabled());
+    EXPECT_EQ(lpcl1->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(pcl->currentText(), QStringLiteral("19"));
+    EXPECT_EQ(dac16->value(), 700);
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("11"));
+    EXPECT_EQ(Page()->m_rampPoint[0][0].y, Page()->m_valueToY[11]);
+}
+
+TEST_F(GsmRampPageTest, TheRampsOfEitherModulationGoToTheTargetAndComeBack)
+{
+    for (const bool epsk : {false, true}) {
+        SCOPED_TRACE(epsk ? "EPSK" : "GMSK");
+        if (epsk)
+            Open<CGsmEpskGraphicRampDockWidget>("");
+        else
+            Open<CGsmGmskGraphicRampDockWidget>("");
+        EXPECT_EQ(m_page->windowTitle(), epsk ? QStringLiteral("EPSK Graphic Ramp ") : QStringLiteral("GMSK Graphic Ramp "));
+        EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+        binding::SetTableCellValue(Table(), 0, 4, QStringLiteral("77"));
+        Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac10"))->setValue(512);
+        EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
+        binding::SetTableCellValue(Table(), 0, 4, QStringLiteral("1"));
+        EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+        EXPECT_EQ(Cell(0, 4), QStringLiteral("77"));
+        EXPECT_EQ(Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac10"))->value(), 512);
+        EXPECT_EQ(Page()->m_rampPoint[0][4].y, Page()->m_valueToY[77]);
+        m_page.reset();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class GsmInterSlotPageTest : public GsmRampPageTest {
+protected:
+    QTableWidget* Ramps() { return Widget<QTableWidget>(QStringLiteral("calDataIf_data_group1_memberProperty_gmskToGmsk")); }
+    QString RampCell(int row, int column) { return binding::TableCellText(Ramps(), row, column); }
+};
+
+TEST_F(GsmInterSlotPageTest, ShiftsEditsPerBandAndTheRoundTripToTheTarget)
+{
+    Open<CGsmInterSlotRampDockWidget>("");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmInterSlotRampDockWidget"));
+    ASSERT_EQ(Ramps()->rowCount(), 4);
+    ASSERT_EQ(Ramps()->columnCount(), 16);
+    for (int k = 0; k < 16; ++k) {
+        binding::SetTableCellValue(Ramps(), 0, k, QString::number(k));
+        binding::SetTableCellValue(Ramps(), 3, k, QString::number(k));
+    }
+    Button("m_eeShiftL")->click();
+    EXPECT_EQ(RampCell(3, 0), QStringLiteral("1"));
+    EXPECT_EQ(RampCell(3, 15), QStringLiteral("15"));
+    EXPECT_EQ(RampCell(0, 0), QStringLiteral("0"));  // only its own row
+    Button("m_ggShiftR")->click();
+    EXPECT_EQ(RampCell(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(RampCell(0, 1), QStringLiteral("0"));
+    EXPECT_EQ(RampCell(0, 15), QStringLiteral("14"));
+
+    // GSM900's edit stays with GSM900 when the band moves and comes back.
+    auto* band = Widget<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_band"));
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(band, &focus);
+    band->setCurrentText(QStringLiteral("GSM850"));
+    EXPECT_EQ(RampCell(3, 0), QStringLiteral("0"));
+    binding::SetTableCellValue(Ramps(), 2, 7, QStringLiteral("85"));
+    QApplication::sendEvent(band, &focus);
+    band->setCurrentText(QStringLiteral("GSM900"));
+    EXPECT_EQ(RampCell(3, 0), QStringLiteral("1"));
+    EXPECT_EQ(RampCell(0, 15), QStringLiteral("14"));
+
+    EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+    binding::SetTableCellValue(Ramps(), 1, 9, QStringLiteral("201"));
+    EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
+    binding::SetTableCellValue(Ramps(), 1, 9, QStringLiteral("0"));
+    EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(RampCell(1, 9), QStringLiteral("201"));
+}
+
+TEST_F(GsmInterSlotPageTest, ATargetWithoutEpskHasNoInterSlotRamps)
+{
+    Open<CGsmInterSlotRampDockWidget>("[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl\n");
+    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
+    const std::string page = m_page->PackageMemberValue();
+    const std::string answer = core->GetInterSlotRampCalibrationData(page);
+    EXPECT_NE(answer.find("Update Failed: not support legacy flow yet."), std::string::npos) << answer;
+    core->SetInterSlotRampCalibrationData(page);  // changes nothing, says so in the log
+}
+
+}  // namespace
+
+namespace {
+
+const char kPmOlderTarget[] = "[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, EPSK, RxLossTlf\n"
+                              "[GsmRfTest]\nPmPowerDbm = -52.5\nPmIqDc = -3\n";
+
+TEST_F(GsmPagesTest, PowerMeasurementShowsItsValuesAndTheTlfSwitchFollowsTheIfFlag)
+{
+    Open<CGsmPmDockWidget>(kPmOlderTarget);
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmPmDockWidget"));
+    auto* sawless = Widget<QCheckBox>(QStringLiteral("cmdIf_request_group1_memberProperty_sawless"));
+    EXPECT_FALSE(sawless->isHidden());
+    EXPECT_TRUE(sawless->isEnabled());
+    Spin("ifFlag")->setValue(1);
+    EXPECT_FALSE(sawless->isEnabled());
+    Spin("ifFlag")->setValue(0);
+    EXPECT_TRUE(sawless->isEnabled());
+
+    Spin("gain")->setValue(30);
+    Spin("sampleNoPerframe")->setValue(2);
+    Spin("pmCount")->setValue(21);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"PM test finished."}));
+    const auto out = [this](const char* member) {
+        return Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_") + QLatin1String(member))->text();
+    };
+    EXPECT_EQ(out("band"), QStringLiteral("GSM900"));
+    EXPECT_EQ(out("antPower"), QStringLiteral("  -52.500"));
+    EXPECT_EQ(out("usedGain"), QStringLiteral("   30.000"));
+    EXPECT_EQ(out("dspPower"), QStringLiteral("  -22.500"));
+    EXPECT_EQ(out("iDc"), QStringLiteral("-3"));
+    EXPECT_EQ(out("validSample"), QStringLiteral("20"));  // 21 / 2 = 10 frames of 2
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_Pm", "pm=normal"));
+
+    // The IF flag and the forced TLF choose their measurements.
+    Spin("ifFlag")->setValue(2);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"PM test finished."}));
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_IfPm", "pm=if"));
+    Spin("ifFlag")->setValue(0);
+    sawless->setChecked(true);
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"PM test finished."}));
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_SawlessPm", "pm=sawless"));
+
+    // A failure keeps the last result and shows its box.
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_GSM_SawlessPm=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"PM start failed."}));
+    EXPECT_EQ(out("antPower"), QStringLiteral("  -52.500"));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("PM start failed"));
+    InjectFaults("");
+}
+
+TEST_F(GsmPagesTest, WithoutTheTlfPathThePowerMeasurementHasNoTlfSwitch)
+{
+    Open<CGsmPmDockWidget>("[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, EPSK\n");
+    EXPECT_TRUE(Widget<QCheckBox>(QStringLiteral("cmdIf_request_group1_memberProperty_sawless"))->isHidden());
+    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("sawless")).toString(), QStringLiteral("false"));
+}
+
+}  // namespace

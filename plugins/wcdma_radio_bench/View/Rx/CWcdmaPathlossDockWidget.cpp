@@ -1,0 +1,40 @@
+#include "View/Rx/CWcdmaPathlossDockWidget.h"
+
+#include "framework/PageRegistry.h"
+
+#include "Controller/CWcdmaRadioBenchCore.h"
+#include "Controller/WcdmaCalDataFamilies.h"
+#include "View/WcdmaPageDeclarations.h"
+#include "framework/PageForm.h"
+#include "ui_WcdmaPathlossDockWidget.h"
+#include "ui_WcdmaPathlossDockWidgetV1.h"
+#include "ui_WcdmaPathlossDockWidgetV2.h"
+
+namespace {
+
+const QString WcdmaPathlosskTitle = QStringLiteral("PathLoss");
+const QString WcdmaPathlosskPageName = QStringLiteral("Path Loss");
+
+}  // namespace
+
+CWcdmaPathlossDockWidget::CWcdmaPathlossDockWidget(QWidget* parent)
+    : CSelectorCalDataPage(parent, WcdmaPathlosskTitle, WcdmaPathlosskPageName, std::make_unique<CWcdmaRadioBenchCore>(),
+                           PageForm<Ui::WcdmaPathlossForm>(), wcdma_families::Pathloss(), wcdma_pages::ExchangeButtons())
+{
+}
+
+CWcdmaPathlossDockWidgetV1::CWcdmaPathlossDockWidgetV1(QWidget* parent)
+    : CSelectorCalDataPage(parent, WcdmaPathlosskTitle, WcdmaPathlosskPageName, std::make_unique<CWcdmaRadioBenchCore>(),
+                           PageForm<Ui::WcdmaPathlossV1Form>(), wcdma_families::Pathloss(), wcdma_pages::ExchangeButtons())
+{
+}
+
+CWcdmaPathlossDockWidgetV2::CWcdmaPathlossDockWidgetV2(QWidget* parent)
+    : CSelectorCalDataPage(parent, WcdmaPathlosskTitle, WcdmaPathlosskPageName, std::make_unique<CWcdmaRadioBenchCore>(),
+                           PageForm<Ui::WcdmaPathlossV2Form>(), wcdma_families::Pathloss(), wcdma_pages::ExchangeButtons())
+{
+}
+
+QUIL_DECLARE_PAGE(CWcdmaRadioBenchForm, CWcdmaPathlossDockWidget)
+QUIL_DECLARE_PAGE(CWcdmaRadioBenchForm, CWcdmaPathlossDockWidgetV1)
+QUIL_DECLARE_PAGE(CWcdmaRadioBenchForm, CWcdmaPathlossDockWidgetV2)

@@ -1,0 +1,35 @@
+#include "View/Rx/CWcdmaRssiDockWidget.h"
+
+#include "framework/PageRegistry.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Controller/CWcdmaRadioBenchCore.h"
+#include "View/WcdmaPageDeclarations.h"
+#include "framework/JsonModelPath.h"
+#include "framework/PageForm.h"
+#include "ui_WcdmaRssiDockWidget.h"
+
+namespace {
+
+const QString WcdmaRssikLpm = QStringLiteral("cmdIf.request.group1.memberValue.lpm");
+
+}  // namespace
+
+CWcdmaRssiDockWidget::CWcdmaRssiDockWidget(QWidget* parent)
+    : CRssiTestPage(parent, QStringLiteral("RSSI"), QStringLiteral("RSSI"), std::make_unique<CWcdmaRadioBenchCore>(),
+                    PageForm<Ui::WcdmaRssiForm>(),
+                    wcdma_pages::Measurement(QStringLiteral("RSSI"), QStringLiteral("Slot_RssiTestDone")))
+{
+}
+
+std::string CWcdmaRssiDockWidget::BuildRequest()
+{
+    QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(CRssiTestPage::BuildRequest())).object();
+    const bool lowPower = GetJsonValueByPath(request, WcdmaRssikLpm).toString() == QLatin1String("true");
+    ModifyJsonValueByPath(request, WcdmaRssikLpm, lowPower ? QStringLiteral("LPM") : QStringLiteral("HPM"));
+    return ToCompactModelText(request);
+}
+
+QUIL_DECLARE_PAGE(CWcdmaRadioBenchForm, CWcdmaRssiDockWidget)

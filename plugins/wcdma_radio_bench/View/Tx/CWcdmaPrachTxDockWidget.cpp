@@ -1,0 +1,18 @@
+#include "View/Tx/CWcdmaPrachTxDockWidget.h"
+
+#include "framework/PageRegistry.h"
+
+#include "Controller/CWcdmaRadioBenchCore.h"
+#include "View/WcdmaPageDeclarations.h"
+#include "framework/PageForm.h"
+#include "ui_WcdmaPrachTxDockWidget.h"
+
+CWcdmaPrachTxDockWidget::CWcdmaPrachTxDockWidget(QWidget* parent)
+    : CStartStopTestPage(parent,
+                         wcdma_pages::StartStop(QStringLiteral("PRACH TX"), QStringLiteral("PRACH TX"),
+                                                QStringLiteral("PrachTx"), QStringLiteral("PRACH TX stop failed")),
+                         std::make_unique<CWcdmaRadioBenchCore>(), PageForm<Ui::WcdmaPrachTxForm>())
+{
+}
+
+QUIL_DECLARE_PAGE(CWcdmaRadioBenchForm, CWcdmaPrachTxDockWidget)

@@ -1,0 +1,31 @@
+#include "View/Tx/CWcdmaTpcDockWidget.h"
+
+#include "framework/PageRegistry.h"
+
+#include "Controller/CWcdmaRadioBenchCore.h"
+#include "Controller/WcdmaCalDataFamilies.h"
+#include "View/WcdmaPageDeclarations.h"
+#include "framework/PageForm.h"
+#include "ui_WcdmaTpcDockWidget.h"
+#include "ui_WcdmaTpcDockWidgetV2.h"
+
+namespace {
+
+const QString WcdmaTpckTitle = QStringLiteral("TPC Profile");
+
+}  // namespace
+
+CWcdmaTpcDockWidget::CWcdmaTpcDockWidget(QWidget* parent)
+    : CSelectorCalDataPage(parent, WcdmaTpckTitle, WcdmaTpckTitle, std::make_unique<CWcdmaRadioBenchCore>(),
+                           PageForm<Ui::WcdmaTpcForm>(), wcdma_families::Tpc(), wcdma_pages::ExchangeButtons())
+{
+}
+
+CWcdmaTpcDockWidgetV2::CWcdmaTpcDockWidgetV2(QWidget* parent)
+    : CSelectorCalDataPage(parent, WcdmaTpckTitle, WcdmaTpckTitle, std::make_unique<CWcdmaRadioBenchCore>(),
+                           PageForm<Ui::WcdmaTpcV2Form>(), wcdma_families::Tpc(), wcdma_pages::ExchangeButtons())
+{
+}
+
+QUIL_DECLARE_PAGE(CWcdmaRadioBenchForm, CWcdmaTpcDockWidget)
+QUIL_DECLARE_PAGE(CWcdmaRadioBenchForm, CWcdmaTpcDockWidgetV2)
