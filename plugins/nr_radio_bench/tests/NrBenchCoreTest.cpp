@@ -418,3 +418,58 @@ TEST_F(NrBenchCoreTest, TheRssiModelIsFittedToTheHandset)
 }
 
 }  // namespace nr_bench_core_test
+
+namespace nr_bench_core_test {
+
+TEST_F(NrBenchCoreTest, TheHardwareOfEveryRouteComesFromTheRouteDetailsAskedWithRatOne)
+{
+    CNrBenchCore* core = Open(NrProfile("\n[Capability.NR]\n"
+                                        "V7TxDetails = 0: 0x3: 12: TX_MAIN: 2: 1 2\n"
+                                        "V7RxDetails = 0: 0x1f: 5: RX_A/RX_B: 4\n"
+                                        "V7RxDetails = 520: 0xf: 7: RX_C/RX_D: 1/3: 9\n"));
+    const auto fitted = [&](const char* page) {
+        const QJsonObject model = Parse(core->GetDataModel(QLatin1String(page)));
+        EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")))
+            << page << Compact(model.value(QStringLiteral("modelIntegrity"))).toStdString();
+        EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString()) << page;
+        return model;
+    };
+    const auto at = [](const QJsonObject& model, const QString& path) { return Compact(GetJsonValueByPathConst(model, path)); };
+
+    const QJsonObject tone = fitted("Single Tone TX");
+    const QString g2 = QStringLiteral("cmdIf.request.group2.memberProperty.");
+    EXPECT_EQ(at(tone, g2 + QStringLiteral("port.trait.valuePair.0,BW1")), QStringLiteral("TX_MAIN"));
+    EXPECT_EQ(at(tone, g2 + QStringLiteral("antMask.trait.valuePair.0,BW0")), QStringLiteral("0x3"));
+    EXPECT_EQ(at(tone, g2 + QStringLiteral("mimoPairNum.trait.valuePair.0,BW0")), QStringLiteral("1 2 "));
+    // A route without a line of its own: the handset's default hardware.
+    EXPECT_EQ(at(tone, g2 + QStringLiteral("port.trait.valuePair.1,BW0")), QStringLiteral("TX_1"));
+    EXPECT_EQ(CountOf("QuilCore_MMRF_GetRouteDetailsV7", "rat=1"), 1);
+
+    const QJsonObject rssi = fitted("RSSI");
+    EXPECT_EQ(at(rssi, QStringLiteral("cmdIf.request.group3.memberProperty.portP0.trait.valuePair.0,Type1")),
+              QStringLiteral("RX_A, RX_B"));
+    EXPECT_EQ(at(rssi, QStringLiteral("cmdIf.request.group3.memberProperty.srxP0.trait.valuePair.520,Type2")),
+              QStringLiteral("1"));
+    EXPECT_EQ(at(rssi, QStringLiteral("cmdIf.request.group4.memberProperty.srxP1.trait.valuePair.520,Type2")),
+              QStringLiteral("3"));
+    EXPECT_EQ(at(rssi, QStringLiteral("cmdIf.request.group4.memberProperty.srxP1.trait.valuePair.0,Type1")), QString());
+
+    const QJsonObject rsrp = fitted("RSRP Force Mode");
+    EXPECT_EQ(at(rsrp, QStringLiteral("cmdIf.request.group2.memberProperty.srx.trait.valuePair.0")), QStringLiteral("4"));
+    // The TX routes that run with each type-1 route: the handset's APT routes of its band.
+    EXPECT_EQ(at(rsrp, QStringLiteral("cmdIf.request.group3.memberProperty.txRoute.trait.valuePair.0")),
+              QStringLiteral(R"(["0","1"])"));
+
+    const QJsonObject pusch = fitted("PUSCH TX Force Mode");
+    EXPECT_EQ(at(pusch, g2 + QStringLiteral("port.trait.valuePair.0,30kHz,273 RB")), QStringLiteral("TX_MAIN"));
+    // No sync-free support: "Force FOE" is not offered.
+    EXPECT_EQ(at(pusch, QStringLiteral("cmdIf.request.group1.memberProperty.syncType.trait.value")),
+              QStringLiteral(R"(["No Sync","Cell Search"])"));
+    fitted("PUSCH TX Normal Mode");
+    const QJsonObject pathLoss = fitted("RX PathLoss");
+    EXPECT_EQ(at(pathLoss, QStringLiteral("calDataIf.config.group1.memberProperty.routeType.trait.valuePair.n78")),
+              QStringLiteral(R"(["Type1","Type2"])"));
+    fitted("APT Profile");
+}
+
+}  // namespace nr_bench_core_test
