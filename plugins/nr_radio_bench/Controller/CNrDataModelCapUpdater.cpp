@@ -82,6 +82,19 @@ int BandNumber(const QString& key)
     return (key.startsWith(kBandKeyPrefix) ? key.mid(1) : key).toInt();
 }
 
+// The band and frequency step's paths: the band list and default of a group, the frequency
+// relation at its own path.
+SBandFreqPathV7 BandPaths(const QString& group, const QString& frequencyPath, bool isTx, bool byRoute)
+{
+    SBandFreqPathV7 band;
+    band.m_bandFilter = SBandFilterV7{isTx, false, false};
+    band.m_bandValuePaths = QStringList{group + QStringLiteral("band.trait.value")};
+    band.m_bandDefaultPaths = QStringList{group + QStringLiteral("band.trait.defaultValue")};
+    band.m_isFreqByRoute = byRoute;
+    band.m_freqValuePairPaths = QStringList{frequencyPath};
+    return band;
+}
+
 CNrDataModelCapUpdater::SSource CapabilitySource()
 {
     CNrDataModelCapUpdater::SSource s;
@@ -465,12 +478,7 @@ bool CNrDataModelCapUpdater::UpdateRxCommonV7(QJsonObject& model, const SRxCommo
 bool CNrDataModelCapUpdater::UpdateContRxV7(QJsonObject& model)
 {
     const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    SBandFreqPathV7 band;
-    band.m_bandFilter = SBandFilterV7{false, false, false};
-    band.m_bandValuePaths = QStringList{g1 + QStringLiteral("band.trait.value")};
-    band.m_bandDefaultPaths = QStringList{g1 + QStringLiteral("band.trait.defaultValue")};
-    band.m_isFreqByRoute = true;
-    band.m_freqValuePairPaths = QStringList{g1 + QStringLiteral("dlFrequency.trait.valuePair")};
+    const SBandFreqPathV7 band = BandPaths(g1, g1 + QStringLiteral("dlFrequency.trait.valuePair"), false, true);
     if (!UpdateBandAndFrequency(model, band, false))
         return false;
     QJsonArray bands;
@@ -727,12 +735,7 @@ SHwSettingV7 HwPaths(const QString& g, const QJsonArray& bands)
 bool CNrDataModelCapUpdater::UpdateSingleToneTxV7(QJsonObject& model)
 {
     const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    SBandFreqPathV7 band;
-    band.m_bandFilter = SBandFilterV7{true, false, false};
-    band.m_bandValuePaths = QStringList{g1 + QStringLiteral("band.trait.value")};
-    band.m_bandDefaultPaths = QStringList{g1 + QStringLiteral("band.trait.defaultValue")};
-    band.m_isFreqByRoute = true;
-    band.m_freqValuePairPaths = QStringList{g1 + QStringLiteral("ulFrequency.trait.valuePair")};
+    const SBandFreqPathV7 band = BandPaths(g1, g1 + QStringLiteral("ulFrequency.trait.valuePair"), true, true);
     if (!UpdateBandAndFrequency(model, band, false))
         return false;
     SCWTxCommonPathV7 cw = CwPaths(g1, true);
@@ -744,12 +747,7 @@ bool CNrDataModelCapUpdater::UpdateSingleToneTxV7(QJsonObject& model)
 bool CNrDataModelCapUpdater::UpdateAptProfileV7(QJsonObject& model)
 {
     const QString g1 = QStringLiteral("calDataIf.config.group1.memberProperty.");
-    SBandFreqPathV7 band;
-    band.m_bandFilter = SBandFilterV7{true, false, false};
-    band.m_bandValuePaths = QStringList{g1 + QStringLiteral("band.trait.value")};
-    band.m_bandDefaultPaths = QStringList{g1 + QStringLiteral("band.trait.defaultValue")};
-    band.m_isFreqByRoute = true;
-    band.m_freqValuePairPaths = QStringList{QStringLiteral("calDataIf.data.group12.memberProperty.ulFreq.trait.valuePair")};
+    const SBandFreqPathV7 band = BandPaths(g1, QStringLiteral("calDataIf.data.group12.memberProperty.ulFreq.trait.valuePair"), true, true);
     if (!UpdateBandAndFrequency(model, band, true))
         return false;
     SCWTxCommonPathV7 cw = CwPaths(g1, false);
@@ -820,11 +818,7 @@ bool CNrDataModelCapUpdater::UpdateRSSIGainInfoV7(QJsonObject& model, const SRxG
 bool CNrDataModelCapUpdater::UpdateRssiV7(QJsonObject& model)
 {
     const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    SBandFreqPathV7 band;
-    band.m_bandValuePaths = QStringList{g1 + QStringLiteral("band.trait.value")};
-    band.m_bandDefaultPaths = QStringList{g1 + QStringLiteral("band.trait.defaultValue")};
-    band.m_isFreqByRoute = true;
-    band.m_freqValuePairPaths = QStringList{QStringLiteral("cmdIf.request.group2.memberProperty.dlFrequency.trait.valuePair")};
+    const SBandFreqPathV7 band = BandPaths(g1, QStringLiteral("cmdIf.request.group2.memberProperty.dlFrequency.trait.valuePair"), false, true);
     if (!UpdateBandAndFrequency(model, band, false))
         return false;
     SRxCommonPathV7 rx;
@@ -1126,12 +1120,7 @@ bool CNrDataModelCapUpdater::UpdatePuschSyncType(QJsonObject& model)
 bool CNrDataModelCapUpdater::UpdatePuschTxForceModeV7(QJsonObject& model)
 {
     const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    SBandFreqPathV7 band;
-    band.m_bandFilter = SBandFilterV7{true, false, false};
-    band.m_bandValuePaths = QStringList{g1 + QStringLiteral("band.trait.value")};
-    band.m_bandDefaultPaths = QStringList{g1 + QStringLiteral("band.trait.defaultValue")};
-    band.m_isFreqByRoute = true;
-    band.m_freqValuePairPaths = QStringList{g1 + QStringLiteral("ulFrequency.trait.valuePair")};
+    const SBandFreqPathV7 band = BandPaths(g1, g1 + QStringLiteral("ulFrequency.trait.valuePair"), true, true);
     if (!UpdateBandAndFrequency(model, band, false))
         return false;
     SModulationTxCommonPathV7 tx;
@@ -1193,12 +1182,7 @@ bool CNrDataModelCapUpdater::UpdatePuschTxNormalModeV7(QJsonObject& model)
 bool CNrDataModelCapUpdater::UpdatePathLossV7(QJsonObject& model)
 {
     const QString c1 = QStringLiteral("calDataIf.config.group1.memberProperty.");
-    SBandFreqPathV7 band;
-    band.m_bandFilter = SBandFilterV7{false, false, false};
-    band.m_bandValuePaths = QStringList{c1 + QStringLiteral("band.trait.value")};
-    band.m_bandDefaultPaths = QStringList{c1 + QStringLiteral("band.trait.defaultValue")};
-    band.m_isFreqByRoute = true;
-    band.m_freqValuePairPaths = QStringList{QStringLiteral("calDataIf.data.group4.memberProperty.freq.trait.valuePair")};
+    const SBandFreqPathV7 band = BandPaths(c1, QStringLiteral("calDataIf.data.group4.memberProperty.freq.trait.valuePair"), false, true);
     if (!UpdateBandAndFrequency(model, band, true))
         return false;
     SRxCommonPathV7 rx;
