@@ -18,6 +18,7 @@
 
 #include "Controller/CNrBenchCapability.h"
 #include "Controller/CNrDataModelCapUpdater.h"
+#include "QuilCoreLteV7.h"
 #include "Controller/CNrDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
 #include "QuilCoreCapability.h"
@@ -73,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)once;
     static const QJsonObject table = Resource(":/Nr3gpp.json");
     static const QJsonObject contRx = Resource(":/NrContRxV7.json");
+    static const QJsonObject rssi = Resource(":/NrRssiV7.json");
+    static const QJsonObject tone = Resource(":/NrSingleToneTxV7.json");
     if (size > kGainBytes + kTableBytes + kReportBytes)
         size = kGainBytes + kTableBytes + kReportBytes;
 
@@ -108,10 +111,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         *out = CNrBenchCapability::DecodeTxRoutes(*routes);
         return true;
     };
+    // The route details and the paired TX route record: the input's bytes over and over.
+    std::vector<std::uint8_t> details(std::size_t(QUIL_LTE_V7_DETAIL_BYTES), 0);
+    std::vector<std::uint8_t> paired(std::size_t(QUIL_NR_ROUTE_DETAIL_BYTES), 0);
+    if (size > 0) {
+        for (std::size_t i = 0; i < details.size(); ++i)
+            details[i] = data[i % size];
+        for (std::size_t i = 0; i < paired.size(); ++i)
+            paired[i] = data[(i * 7) % size];
+    }
+    source.rxRouteDetails = [&](std::vector<CNrBenchCapability::SRxRoute>* out) {
+        *out = CNrBenchCapability::DecodeRxRoutes(*routes);
+        CNrBenchCapability::AddRxDetails(out, details, paired);
+        return true;
+    };
+    source.txRouteDetails = [&](std::vector<CNrBenchCapability::STxRoute>* out) {
+        *out = CNrBenchCapability::DecodeTxRoutes(*routes);
+        CNrBenchCapability::AddTxDetails(out, details);
+        return true;
+    };
+    source.gainEntry = [&](int powerMode, std::vector<std::uint8_t>* out) {
+        const std::size_t at = std::size_t(powerMode == 0 ? 4256 : 4866);
+        out->assign(gain.get() + at, gain.get() + at + 84);
+        return true;
+    };
     CNrDataModelCapUpdater updater(source);
     updater.Set3gppDataModel(table);
     QJsonObject model = contRx;
     updater.UpdateContRxV7(model);
+    QJsonObject rssiModel = rssi;
+    updater.UpdateRssiV7(rssiModel);
+    QJsonObject toneModel = tone;
+    updater.UpdateSingleToneTxV7(toneModel);
     QJsonArray bands;
     updater.GetBandList(bands, SBandFilterV7{true, true, false});
     updater.GetTxFrequencyJsonObjectPair(bands, true, true);

@@ -69,6 +69,8 @@ public:
     }
 
     void SetPageInitTimeout(int milliseconds) { m_pageInitTimeoutMs = milliseconds; }
+    // Whether a page class is registered with the window.
+    bool IsPageRegistered(const QString& className) const { return m_pageTypes.contains(className); }
     bool IsInitRunning() const { return m_isInitRunning; }
     QMenu* ViewMenu() const { return m_viewMenu; }
     // The pages in the window's child order.

@@ -103,7 +103,19 @@ void CRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
     // A list that was already queued when a reset came, or a second one during the flow.
     if (!m_isInitStarted || IsInitRunning())
         return;
-    InitPage(pageList);
+    InitPage(m_notInBuildLog != nullptr ? PagesInBuild(pageList) : pageList);
+}
+
+QStringList CRadioBenchForm::PagesInBuild(const QStringList& pageList) const
+{
+    QStringList pages;
+    for (const QString& page : pageList) {
+        if (IsPageRegistered(page))
+            pages << page;
+        else if (m_notInBuildLog != nullptr)
+            qCInfo(m_notInBuildLog).noquote() << "The page" << page << "is not in this build.";
+    }
+    return pages;
 }
 
 void CRadioBenchForm::Slot_UpdateStatusbar(QString str)

@@ -5,6 +5,7 @@
 // removes them, and the next show builds them again.
 #include "framework/CAutoBindingDataModelForm.h"
 
+#include <QLoggingCategory>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -52,9 +53,19 @@ protected:
     // Whether a show builds the pages itself; a window whose target needs a set-up on every
     // show first answers false and calls StartPageInit once the set-up succeeded.
     virtual bool InitsPagesOnShow() const { return true; }
+    // A window that does not carry every page of its core yet: the classes of the page list that
+    // are not registered are left out, each with the info line "The page <class> is not in this
+    // build." in `category`. Without it every listed class is built (an unknown one fails).
+    using LogCategory = const QLoggingCategory& (*)();
+    void LeaveOutPagesNotInBuild(LogCategory category) { m_notInBuildLog = category; }
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The entries of the list whose classes are registered, in the list's order; the others are
+    // logged as not in this build.
+    QStringList PagesInBuild(const QStringList& pageList) const;
+
     std::unique_ptr<CRadioBenchCore> m_controller;
     QStatusBar* m_statusBar;
+    LogCategory m_notInBuildLog = nullptr;
 };

@@ -63,6 +63,23 @@ struct SRxCommonPathV7 {
     QStringList m_rbBandwidthDefaultValuePaths;
     QStringList m_channelBandwidthDefaultValuePaths;
 };
+// NR: the modulated TX members of the PUSCH pages.
+struct SModulationTxCommonPathV7 {
+    QJsonArray m_bandList;
+    QStringList m_txRouteValuePairPaths;
+    QStringList m_slotFormatEnableStatusPairPaths;
+    QStringList m_scsValuePairPaths;
+    QStringList m_ulBandwidthValuePairPaths;
+    QStringList m_vrbStartValuePairPaths;
+    QStringList m_vrbLengthValuePairPaths;
+    QStringList m_mimoValuePairPaths;
+    QStringList m_mimoEnableStatusPairPaths;
+    QStringList m_txRouteDefaultValuePaths;
+    QStringList m_slotFormatDefaultEnableStatusPaths;
+    QStringList m_mimoDefaultEnableStatusPaths;
+    QStringList m_scsDefaultValuePaths;
+    QStringList m_ulBandwidthDefaultValuePaths;
+};
 struct SRxGainInfoPathV7 {
     QStringList m_path0ValuePairPaths;
     QStringList m_path1ValuePairPaths;

@@ -19,23 +19,6 @@ public:
     // The page classes declared for `TWindow`, in the order their sources were initialised.
     static const std::vector<const QMetaObject*>& Pages() { return List(); }
 
-    // The entries of a page list whose classes are declared, in the list's order; the others go
-    // to *left (a window that does not carry every page of its core yet leaves them out).
-    static QStringList Carried(const QStringList& pageList, QStringList* left)
-    {
-        QStringList pages;
-        for (const QString& name : pageList) {
-            bool declared = false;
-            for (const QMetaObject* page : List())
-                declared = declared || name == QLatin1String(page->className());
-            if (declared)
-                pages << name;
-            else if (left != nullptr)
-                *left << name;
-        }
-        return pages;
-    }
-
     static bool Declare(const QMetaObject* page)
     {
         List().push_back(page);

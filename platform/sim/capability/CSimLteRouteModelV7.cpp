@@ -224,11 +224,11 @@ int CSimLteRouteModelV7::PairedTxRoutes(const CSimProfile& profile, bool longFor
 }
 
 int CSimLteRouteModelV7::RouteDetails(const CSimProfile& profile, const SLteRouteInfoV7Request& request,
-                                      std::uint8_t* record, QString* detail, QString* problem)
+                                      std::uint8_t* record, QString* detail, QString* problem, int ratSelector)
 {
     QUIL_RxGainInfoV7 gain;
     SRxRouteInfoV7 routes;
-    if (!ReadTables(profile, &gain, &routes, problem))
+    if (!ReadTables(profile, &gain, &routes, problem, ratSelector))
         return QUIL_CORE_ERROR;
     *detail += QStringLiteral(";type1=%1;type2=%2;tx=%3")
                    .arg(request.type1Count)
@@ -256,7 +256,7 @@ int CSimLteRouteModelV7::RouteDetails(const CSimProfile& profile, const SLteRout
             *detail += QStringLiteral(";unknown=%1").arg(request.txPair[i].route);
             return QUIL_CORE_INVALID_ARGUMENT;
         }
-    CSimCapabilityReader reader(profile, QStringLiteral("LTE"));
+    CSimCapabilityReader reader(profile, ratSelector == 1 ? QStringLiteral("NR") : QStringLiteral("LTE"));
     const QMap<int, SHw> rxHw = Details(reader, "V7RxDetails", true, 5);
     const QMap<int, SHw> txHw = Details(reader, "V7TxDetails", false, 6);
     if (!reader.Report(problem))

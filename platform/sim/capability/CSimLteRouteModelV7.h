@@ -18,6 +18,7 @@ public:
     // ratSelector 1: the NR route detail table (short form) from [Capability.NR].
     static int PairedTxRoutes(const CSimProfile& profile, bool longForm, std::uint8_t* record, QString* detail,
                               QString* problem, int ratSelector = 0);
+    // ratSelector 1: the NR routes and details of [Capability.NR].
     static int RouteDetails(const CSimProfile& profile, const SLteRouteInfoV7Request& request, std::uint8_t* record,
-                            QString* detail, QString* problem);
+                            QString* detail, QString* problem, int ratSelector = 0);
 };

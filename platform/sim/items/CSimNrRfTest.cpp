@@ -216,6 +216,16 @@ int CSimNrRfTest::RouteDetailTable(SSimCallScope& s, std::uint8_t* record, QStri
     return CSimLteRouteModelV7::PairedTxRoutes(s.profile, false, record, detail, problem, kNrRat);
 }
 
+int CSimNrRfTest::RouteDetails(SSimCallScope& s, const SLteRouteInfoV7Request& request, std::uint8_t* record,
+                               QString* detail, QString* problem)
+{
+    *detail += QStringLiteral(";rat=1");
+    const int generation = sim_nr_rf::CheckGeneration(s, detail, problem);
+    if (generation != QUIL_CORE_OK)
+        return generation;
+    return CSimLteRouteModelV7::RouteDetails(s.profile, request, record, detail, problem, kNrRat);
+}
+
 int CSimNrRfTest::StartContRxV7(SSimCallScope& s, const QByteArray& request, QString* detail, QString* problem)
 {
     ERfTestCmd_StartContRxV7_ReqParam r{};

@@ -23,6 +23,9 @@ class CSimNrRfTest {
 public:
     static int BandTable(SSimCallScope& s, QUIL_NrBandTable* table, QString* detail, QString* problem);
     static int RouteDetailTable(SSimCallScope& s, std::uint8_t* record, QString* detail, QString* problem);
+    // The route details (13201) asked with the RAT 1: the NR routes' hardware.
+    static int RouteDetails(SSimCallScope& s, const SLteRouteInfoV7Request& request, std::uint8_t* record,
+                            QString* detail, QString* problem);
     static int StartContRxV7(SSimCallScope& s, const QByteArray& request, QString* detail, QString* problem);
     static int StartSingleToneTxV7(SSimCallScope& s, const QByteArray& request, QString* detail, QString* problem);
     // ordinal: the V7 stop (13192) or the NR stop (15003).

@@ -140,6 +140,12 @@ QUILSIM_COMMAND(int, QuilCore_LTE_GetPairedTxRoutesLongV7, (QuilContext ctx, int
 QUILSIM_COMMAND(int, QuilCore_MMRF_GetRouteDetailsV7,
                 (QuilContext ctx, int timeoutMs, const SLteRouteInfoV7Request* req, std::uint8_t* record))
 {
+    // The request's first word names the RAT: 1 asks for the NR routes.
+    if (req != nullptr && record != nullptr && req->zero == 1)
+        return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
+            *d += QStringLiteral(";req=") + QString::fromLatin1(RecordBytesV7(req).toHex());
+            return CSimNrRfTest::RouteDetails(s, *req, record, d, p);
+        });
     return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
         if (req == nullptr || record == nullptr) {
             *d += QStringLiteral(";req=null");

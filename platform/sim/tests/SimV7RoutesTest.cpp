@@ -5,7 +5,9 @@
 #include <string>
 
 #include "QuilCoreCapability.h"
+#include "QuilCoreLteV7.h"
 #include "QuilCorePaItems.h"
+#include "QuilSimControl.h"
 #include "SimFixture.h"
 
 namespace {
@@ -105,6 +107,65 @@ TEST_F(SimV7RoutesTest, DescriptionsTheTableCannotHoldAreRefused)
     SRxRouteInfoV7 table{};
     ASSERT_TRUE(Table(0, &table));
     EXPECT_EQ(table.apt[0].route, 150);
+}
+
+// The route details asked with the RAT 1: the NR routes' hardware of [Capability.NR].
+TEST_F(SimV7RoutesTest, RouteDetailsAskedWithRatOneDescribeTheNrRoutes)
+{
+    UseProfile(R"INI(
+[Modem0]
+Rats = LTE, NR
+[Capability.LTE]
+BandInfoVersion = 5
+Bands = 3
+V7AptRoutes = 3:1:20000
+V7Type1Routes = 3:1
+V7TxDetails = 1: 0x7: 70: LTE_TX: 7
+[Capability.NR]
+V7AptRoutes = 78:2:100000
+V7Type1Routes = 78:0
+V7Type2Routes = 78:520
+V7TxDetails = 2: 0x3: 12: NR_TX: 2: 1 2
+V7RxDetails = 520: 0xf: 7: RX_C/RX_D: 1/3: 9
+)INI");
+    m_ctx = Connect();
+    auto request = std::make_unique<SLteRouteInfoV7Request>();
+    std::memset(request.get(), 0, sizeof(*request));
+    request->zero = 1;
+    request->type1Count = 1;
+    request->type1Route[0] = 0;
+    request->type2Count = 1;
+    request->type2Route[0] = 520;
+    request->txPairCount = 1;
+    request->txPair[0].route = 2;
+    request->txPair[0].value = 100000;
+    std::vector<std::uint8_t> record(std::size_t(QUIL_LTE_V7_DETAIL_BYTES), 0xAA);
+    ASSERT_EQ(QuilCore_MMRF_GetRouteDetailsV7(m_ctx, 10000, request.get(), record.data()), 0);
+    const std::uint8_t* tx = record.data() + QUIL_LTE_V7_TX_DETAILS_AT;
+    EXPECT_EQ(tx[0], 3);
+    EXPECT_EQ(tx[4], 12);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(tx + 6)), "NR_TX");
+    EXPECT_EQ(tx[23], 2);  // two MIMO pairs
+    const std::uint8_t* t2 = record.data() + QUIL_LTE_V7_TYPE2_DETAILS_AT;
+    EXPECT_EQ(t2[4], 7);
+    EXPECT_EQ(t2[38], 1);
+    EXPECT_EQ(t2[39], 3);
+    // A route without a line: the defaults, named after it.
+    const std::uint8_t* t1 = record.data() + QUIL_LTE_V7_TYPE1_DETAILS_AT;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(t1 + 6)), "RX_M_0");
+    const auto journal = quilsim::Journal();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_NE(journal.back().detail.find("rat=1"), std::string::npos);
+
+    // An LTE route asked with the RAT 1 is no NR route: refused.
+    request->txPair[0].route = 1;
+    EXPECT_EQ(QuilCore_MMRF_GetRouteDetailsV7(m_ctx, 10000, request.get(), record.data()), 2);
+    // The same request with the RAT 0 reads the LTE tables.
+    request->zero = 0;
+    request->type1Route[0] = 1;
+    request->type2Count = 0;
+    EXPECT_EQ(QuilCore_MMRF_GetRouteDetailsV7(m_ctx, 10000, request.get(), record.data()), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data() + QUIL_LTE_V7_TX_DETAILS_AT + 6)), "LTE_TX");
 }
 
 }  // namespace

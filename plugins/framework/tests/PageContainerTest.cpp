@@ -4,6 +4,8 @@
 #include "View/CTestPages.h"
 #include "View/CTestRadioBenchForm.h"
 #include "ShellFixtures.h"
+#include "framework/FrameworkLogging.h"
+#include "testsupport/CLogCapture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -196,6 +198,39 @@ TEST_F(PageContainerTest, AnEmptyListEndsInInitFailedWithItsWarning)
     EXPECT_EQ(m_boxes.Boxes().first().m_type, EMessageBoxType_Warning);
     EXPECT_EQ(m_boxes.Boxes().first().m_mainMsg, "Without any RF page init flow.");
     EXPECT_TRUE(window.ViewMenu()->actions().isEmpty());
+}
+
+// A window that carries only some of its core's pages leaves the others out.
+class CPartialRadioBenchForm : public CTestRadioBenchForm {
+public:
+    CPartialRadioBenchForm() { LeaveOutPagesNotInBuild(&lcFrameworkShell); }
+};
+
+TEST_F(PageContainerTest, AWindowLeavingOutPagesNotInItsBuildLogsThemAndBuildsTheRest)
+{
+    Core().SetPages({"CNoSuchPage", "CTestRxPage", "CTestFuturePage"});
+    CLogCapture log("quil.framework.shell.info=true");
+    CPartialRadioBenchForm window;
+    ASSERT_TRUE(ShowAndWaitReady(window));
+
+    EXPECT_EQ(window.StatusText(), "Init done.");
+    EXPECT_EQ(Titles(window), QStringList({"Test RX"}));
+    EXPECT_TRUE(m_boxes.Boxes().isEmpty());
+    EXPECT_TRUE(log.Has("The page CNoSuchPage is not in this build."));
+    EXPECT_TRUE(log.Has("The page CTestFuturePage is not in this build."));
+    EXPECT_FALSE(log.HasContaining("CTestRxPage is not"));
+}
+
+TEST_F(PageContainerTest, AWindowLeavingOutEveryListedPageSaysItHasNoPage)
+{
+    Core().SetPages({"CNoSuchPage"});
+    CPartialRadioBenchForm window;
+    ASSERT_TRUE(ShowAndWaitReady(window));
+
+    EXPECT_EQ(window.StatusText(), "Init failed.");
+    EXPECT_TRUE(window.Pages().isEmpty());
+    ASSERT_EQ(m_boxes.Boxes().size(), 1);
+    EXPECT_EQ(m_boxes.Boxes().first().m_mainMsg, "Without any RF page init flow.");
 }
 
 TEST_F(PageContainerTest, APageThatNeverReportsInitDoneTimesOutAndTheNextPageStillComes)

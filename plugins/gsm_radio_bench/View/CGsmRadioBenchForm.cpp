@@ -20,14 +20,6 @@ CGsmRadioBenchForm::CGsmRadioBenchForm(QWidget* parent)
 {
     InitGsmRadioBenchIcons();
     RegisterFrameworkMetaTypes();
+    LeaveOutPagesNotInBuild(&lcGsmPages);
     RegisterDeclaredPages<CGsmRadioBenchForm>();
-}
-
-void CGsmRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
-{
-    QStringList left;
-    const QStringList pages = TPageRegistry<CGsmRadioBenchForm>::Carried(pageList, &left);
-    for (const QString& page : left)
-        qCInfo(lcGsmPages()).noquote() << "The page" << page << "is not in this build.";
-    CRadioBenchForm::Slot_GetInitPageListDone(pages);
 }

@@ -9,9 +9,4 @@ public:
     explicit CGsmRadioBenchForm(QWidget* parent = nullptr);
 
     bool IsNeedDb() override { return true; }
-
-public slots:
-    // Builds the listed pages this build carries; a page class it does not carry yet is left
-    // out with a log line instead of an error box on every opening.
-    void Slot_GetInitPageListDone(QStringList pageList) override;
 };

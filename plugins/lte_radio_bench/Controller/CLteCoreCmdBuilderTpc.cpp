@@ -9,9 +9,10 @@
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
 #include "framework/CLteRequestReader.h"
+#include "framework/AptProfileV7.h"
 #include "framework/LteRecordFields.h"
 #include "Controller/LteTpcLayouts.h"
-#include "Controller/LteTpcModelText.h"
+#include "framework/LteTpcModelText.h"
 #include "Controller/LteLogging.h"
 
 
@@ -29,37 +30,6 @@ std::int64_t FloatTimes32(const QString& text)
     return CLteRequestReader::Truncate(double(text.toFloat()) * 32.0);
 }
 
-std::int64_t DoubleTimes32(const QString& text)
-{
-    return CLteRequestReader::Truncate(text.toDouble() * 32.0);
-}
-
-QString ArrayText(const QJsonArray& array, int index)
-{
-    return index < array.size() ? array.at(index).toString() : QString();
-}
-
-// Base-10 16-bit texts: out of range or not a whole number gives 0.
-std::int64_t U16Text(const QString& text)
-{
-    bool ok = false;
-    const unsigned short value = text.toUShort(&ok, 10);
-    return ok ? value : 0;
-}
-
-std::int64_t S16Text(const QString& text)
-{
-    bool ok = false;
-    const short value = text.toShort(&ok, 10);
-    return ok ? value : 0;
-}
-
-std::int64_t U32Text(const QString& text)
-{
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 10);
-    return ok ? value : 0;
-}
 
 // Fills out (layout.size bytes) from the page; logName names the route builders' debug lines.
 void FillTpcRecord(const SLayout& layout, QJsonObject page, std::uint8_t* out, const char* logName)
@@ -183,67 +153,5 @@ SLteTpcRouteRecordV3 CLteCoreCmdBuilder::GetTpcCalDataCmdV3(QJsonObject page) co
 
 SAptProfileRecord CLteCoreCmdBuilderV7::GetAptCalDataCmdV7(SAptProfileRecord record, QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
-    std::uint8_t bytes[sizeof(SAptProfileRecord)];
-    std::memcpy(bytes, &record, sizeof(bytes));
-    const auto store = [&bytes](std::size_t offset, int width, std::int64_t value) {
-        StoreLe(bytes, sizeof(bytes), offset, width, value);
-    };
-    const auto text = [&reader](int group, const QString& member) { return reader.Text(DataValuePath(group, member)); };
-
-    store(offsetof(SAptProfileRecord, paSectionNumber), 1, reader.Integer(DataValuePath(1, QStringLiteral("paControlLevel"))));
-    for (int n = 1; n <= QUIL_V7_APT_PA_MODES; ++n) {
-        const std::size_t entry = offsetof(SAptProfileRecord, paModes) + sizeof(QUIL_V7AptPaModeEntry) * std::size_t(n - 1);
-        const QString k = QString::number(n);
-        store(entry + offsetof(QUIL_V7AptPaModeEntry, modeMap), 1, U16Text(text(2, QStringLiteral("paMode") + k)));
-        store(entry + offsetof(QUIL_V7AptPaModeEntry, prf), 2, S16Text(text(3, QStringLiteral("pRf") + k)) * 32);
-        store(entry + offsetof(QUIL_V7AptPaModeEntry, paGain), 2, DoubleTimes32(text(4, QStringLiteral("paGain") + k)));
-        store(entry + offsetof(QUIL_V7AptPaModeEntry, dcdcLevel), 1,
-              reader.Position(DataValuePath(5, QStringLiteral("dc2dcLevel") + k)) + 1);
-        store(entry + offsetof(QUIL_V7AptPaModeEntry, qam256Usage), 1,
-              reader.Integer(DataValuePath(6, QStringLiteral("256QAMusage") + k)) == 1 ? 1 : 0);
-    }
-
-    // Per PA mode (high, middle, low): the 64 sub-band values and the 8 temperature offsets.
-    const struct {
-        int group;
-        const char* names[3];
-        std::size_t offset;
-        int points;
-    } tables[] = {
-        {7, {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"}, offsetof(SAptProfileRecord, txCompPaGain), 64},
-        {8, {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"}, offsetof(SAptProfileRecord, temperatureOffsetPaGain),
-         QUIL_V7_APT_TEMPERATURES},
-        {9, {"paHighPd", "paMiddlePd", "paLowPd"}, offsetof(SAptProfileRecord, txCompPowerDetector), 64},
-        {10, {"paHighPd", "paMiddlePd", "paLowPd"}, offsetof(SAptProfileRecord, temperatureOffsetPowerDetector),
-         QUIL_V7_APT_TEMPERATURES},
-    };
-    for (const auto& t : tables) {
-        QJsonArray arrays[3];
-        for (int i = 0; i < 3; ++i)
-            arrays[i] = reader.Value(DataValuePath(t.group, QLatin1String(t.names[i]))).toArray();
-        for (int p = 0; p < t.points; ++p)
-            for (int i = 0; i < 3; ++i)
-                store(t.offset + std::size_t(2 * (t.points * i + p)), 2, DoubleTimes32(ArrayText(arrays[i], p)));
-    }
-
-    store(offsetof(SAptProfileRecord, temperatureIndex), 1, U16Text(text(11, QStringLiteral("normalTempIndex"))));
-    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
-    for (int i = 0; i < 3; ++i)
-        store(offsetof(SAptProfileRecord, couplerLoss) + std::size_t(2 * i), 2,
-              DoubleTimes32(text(11, QLatin1String(losses[i]))));
-
-    // The block count follows the first empty frequency: its 16-point block is the last sent.
-    const QJsonArray frequencies = reader.Value(DataValuePath(12, QStringLiteral("ulFreq"))).toArray();
-    std::int64_t blocks = 4;
-    for (int p = 63; p >= 0; --p) {
-        const std::int64_t frequency = U32Text(ArrayText(frequencies, p));
-        store(offsetof(SAptProfileRecord, frequencies) + std::size_t(4 * p), 4, frequency);
-        if (frequency == 0)
-            blocks = (p + 1 + 15) / 16;
-    }
-    store(offsetof(SAptProfileRecord, blockCount), 4, blocks);
-
-    std::memcpy(&record, bytes, sizeof(bytes));
-    return record;
+    return BuildAptProfileRecordV7(record, std::move(page));
 }

@@ -1,6 +1,6 @@
 #include "Controller/CLteDataModelCapUpdater.h"
 
-#include "Controller/LteNameText.h"
+#include "framework/RecordNameText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -120,7 +120,7 @@ QStringList TxPathTypes(std::uint8_t flags, const char* const names[3])
 
 QString TextField(const std::uint8_t* bytes, int length)
 {
-    return LteNameText(bytes, length);
+    return RecordNameText(bytes, length);
 }
 
 // ---------------------------------------------------------------------------------------------

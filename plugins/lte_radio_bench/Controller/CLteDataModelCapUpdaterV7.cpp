@@ -1,6 +1,5 @@
 #include "Controller/CLteDataModelCapUpdaterV7.h"
 
-#include "Controller/LteNameText.h"
 
 #include <cstring>
 #include <map>
@@ -704,72 +703,7 @@ bool CLteDataModelCapUpdaterV7::UpdatePuschTxV7(QJsonObject& model)
 
 namespace {
 
-constexpr int kTxMimoRoom = 6;
-
-QString PortText(const std::uint8_t* at)
-{
-    return LteNameText(at, 16);
-}
-
-std::vector<std::uint16_t> MimoPairs(const std::uint8_t* at, int count, int room, const char* what)
-{
-    if (count > room) {
-        qCWarning(lcLteCapUpdaterV7) << what << "MIMO pair count" << count << "beyond" << room
-                                     << "numbers; the rest is ignored";
-        count = room;
-    }
-    std::vector<std::uint16_t> pairs;
-    for (int i = 0; i < count; ++i)
-        pairs.push_back(quilbytes::LoadLe16(at + 2 * i));
-    return pairs;
-}
-
-QString MimoText(const std::vector<std::uint16_t>& pairs)
-{
-    QString text;
-    for (std::uint16_t n : pairs)
-        text += QString::number(n) + QLatin1Char(' ');
-    return text;
-}
-
-QString AntMaskText(std::uint32_t mask)
-{
-    return QStringLiteral("0x") + QString::number(mask, 16);
-}
-
-// The five texts of a hardware setting, in the order FE route #, port, STX/SRX, antenna mask,
-// MIMO pair.
-QStringList HwTexts(const CLteDataModelCapUpdaterV7::SHwDetail& d, std::uint8_t srx)
-{
-    return {QString::number(d.feRouteNum), d.port, QString::number(srx), AntMaskText(d.antMask), MimoText(d.mimoPairs)};
-}
-
-struct SHwObjects {
-    QJsonObject member[5];
-    QStringList defaults;
-
-    void Set(const QString& key, const QStringList& texts)
-    {
-        for (int i = 0; i < 5; ++i)
-            member[i].insert(key, texts[i]);
-        if (defaults.isEmpty())
-            defaults = texts;
-    }
-};
-
-const char* const kHwLog[5] = {"Update HW Setting FE Route# failed", "Update HW Setting port failed",
-                               "Update HW Setting stx failed", "Update HW Setting antMask failed",
-                               "Update HW Setting mimoPair failed"};
-const char* const kHwDefaultLog[5] = {"Update HW Setting FE Route# default value failed",
-                                      "Update HW Setting port default value failed",
-                                      "Update HW Setting stx default value default value failed",
-                                      "Update HW Setting antMask default value failed",
-                                      "Update HW Setting mimoPair default value failed"};
-const char* const kHwDefaultRecord[5] = {"Update HW Setting FE Route# default value failed",
-                                         "Update HW Setting port default value failed",
-                                         "Update HW Setting stx default value failedd",
-                                         "Update HW Setting antMask default value failed",
-                                         "Update HW Setting mimoPair default value failed"};
+using SHwObjects = SHwObjectsV7;
 
 // Writes the five objects and their defaults in member order. Defaults are left as the model has
 // them when no route gave any.
@@ -781,44 +715,16 @@ bool WriteHw(QJsonObject& model, const CLteDataModelCapUpdaterV7::SHwSettingV7& 
                                       &p.m_antMaskDefaultPaths, &p.m_mimoPairDefaultPaths};
     for (int i = 0; i < 5; ++i) {
         if (!WriteEveryPath(model, *values[i], hw.member[i]))
-            return Fail(model, QLatin1String(kHwLog[i]), QLatin1String(kHwLog[i]));
+            return Fail(model, QLatin1String(kHwSettingFailureV7[i]), QLatin1String(kHwSettingFailureV7[i]));
         if (!hw.defaults.isEmpty() && !WriteEveryPath(model, *defaults[i], hw.defaults[i]))
-            return Fail(model, QLatin1String(kHwDefaultLog[i]), QLatin1String(kHwDefaultRecord[i]));
+            return Fail(model, QLatin1String(kHwSettingDefaultLogV7[i]), QLatin1String(kHwSettingDefaultRecordV7[i]));
     }
     return true;
 }
 
-const QString kHwQueryFailed = QStringLiteral("Get HW setting from L1 capbiliy failed ");
+const QString kHwQueryFailed = QLatin1String(kHwSettingQueryFailedV7);
 
 }  // namespace
-
-CLteDataModelCapUpdaterV7::SHwDetail CLteDataModelCapUpdaterV7::ParseTxDetail(const std::uint8_t* d)
-{
-    SHwDetail hw;
-    hw.antMask = std::uint32_t(quilbytes::LoadLe<std::int32_t>(d));
-    hw.feRouteNum = quilbytes::LoadLe16(d + 4);
-    hw.port = PortText(d + 6);
-    hw.srx0 = d[22];
-    hw.mimoPairs = MimoPairs(d + 24, d[23], kTxMimoRoom, "TX detail");
-    return hw;
-}
-
-CLteDataModelCapUpdaterV7::SHwDetail CLteDataModelCapUpdaterV7::ParseRxDetail(const std::uint8_t* d, int type)
-{
-    // Offsets within the detail block (the block starts 12 bytes into the route entry).
-    SHwDetail hw;
-    hw.antMask = std::uint32_t(quilbytes::LoadLe<std::int32_t>(d));
-    hw.feRouteNum = quilbytes::LoadLe16(d + 4);
-    hw.port = PortText(d + 6) + QStringLiteral(", ") + PortText(d + 22);
-    hw.srx0 = d[38];
-    if (type == 2) {
-        hw.srx1 = d[39];
-        hw.mimoPairs = MimoPairs(d + 42, d[40], (kRxDetailSize - 42) / 2, "type-2 RX detail");
-    } else {
-        hw.mimoPairs = MimoPairs(d + 40, d[39], (kRxDetailSize - 40) / 2, "type-1 RX detail");
-    }
-    return hw;
-}
 
 bool CLteDataModelCapUpdaterV7::UpdateTxHwSettingByBwRegion(QJsonObject& model, const SHwSettingV7& p,
                                                             bool perRouteOnly)
@@ -841,7 +747,7 @@ bool CLteDataModelCapUpdaterV7::UpdateTxHwSettingByBwRegion(QJsonObject& model, 
             const int n = perRouteOnly ? 1 : std::min<int>(entry.regions, kRegions);
             for (int k = 0; k < n; ++k) {
                 const QString key = perRouteOnly ? r : r + QStringLiteral(",BW") + QString::number(k);
-                hw.Set(key, HwTexts(entry.hw[k], entry.hw[k].srx0));
+                hw.Set(key, HwSettingTextsV7(entry.hw[k], entry.hw[k].srx0));
             }
         }
     }
@@ -870,12 +776,12 @@ bool CLteDataModelCapUpdaterV7::UpdateRxHwSettingV7(QJsonObject& model, const SH
                 const SHwDetail& d = table[std::size_t(index)].hw;
                 const QString key = p.m_withRouteType ? r + QStringLiteral(",Type") + QString::number(type) : r;
                 if (type == 1) {
-                    hw.Set(key, HwTexts(d, d.srx0));  // the first type-1 route gives the defaults
+                    hw.Set(key, HwSettingTextsV7(d, d.srx0));  // the first type-1 route gives the defaults
                     for (int i = 0; i < 5; ++i)
                         path1.member[i].insert(key, QString());
                 } else {
-                    const QStringList texts = HwTexts(d, d.srx0);
-                    const QStringList texts1 = HwTexts(d, d.srx1);
+                    const QStringList texts = HwSettingTextsV7(d, d.srx0);
+                    const QStringList texts1 = HwSettingTextsV7(d, d.srx1);
                     for (int i = 0; i < 5; ++i) {
                         hw.member[i].insert(key, texts[i]);
                         path1.member[i].insert(key, texts1[i]);
@@ -893,7 +799,7 @@ bool CLteDataModelCapUpdaterV7::UpdateRxHwSettingV7(QJsonObject& model, const SH
                                     &p.m_path1MimoPairValuePairPaths};
     for (int i = 0; i < 5; ++i)
         if (!WriteEveryPath(model, *values[i], path1.member[i]))
-            return Fail(model, QLatin1String(kHwLog[i]), QLatin1String(kHwLog[i]));
+            return Fail(model, QLatin1String(kHwSettingFailureV7[i]), QLatin1String(kHwSettingFailureV7[i]));
     return true;
 }
 

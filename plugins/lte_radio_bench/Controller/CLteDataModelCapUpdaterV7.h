@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include "framework/CapUpdaterPathsV7.h"
+#include "framework/HwSettingV7.h"
 
 class CLteDataModelCapUpdaterV7 {
 public:
@@ -27,21 +28,12 @@ public:
     static constexpr int kFreqBlockSize = 344;
     static constexpr int kFreqHalfSize = 172;
 
-    static constexpr int kTxDetailSize = 36;
-    static constexpr int kRxDetailSize = 52;
-    // Front-end hardware of a TX route's bandwidth region or of an RX route.
-    struct SHwDetail {
-        std::uint32_t antMask = 0;
-        std::uint16_t feRouteNum = 0;
-        QString port;              // RX: both port names, "first, second"
-        std::uint8_t srx0 = 0;     // TX: the STX; RX: the SRX (of path 0 on type 2)
-        std::uint8_t srx1 = 0;     // RX type 2: SRX of path 1
-        std::vector<std::uint16_t> mimoPairs;
-    };
-    // The detail records as the target lays them out; MIMO pair counts beyond the record's room
-    // are held to it (logged).
-    static SHwDetail ParseTxDetail(const std::uint8_t* detail36);
-    static SHwDetail ParseRxDetail(const std::uint8_t* detail52, int type);
+    static constexpr int kTxDetailSize = kTxDetailSizeV7;
+    static constexpr int kRxDetailSize = kRxDetailSizeV7;
+    // Front-end hardware of a TX route's bandwidth region or of an RX route (shared with NR).
+    using SHwDetail = SHwDetailV7;
+    static SHwDetail ParseTxDetail(const std::uint8_t* detail36) { return ParseTxDetailV7(detail36); }
+    static SHwDetail ParseRxDetail(const std::uint8_t* detail52, int type) { return ParseRxDetailV7(detail52, type); }
 
     struct SBandEntry {
         std::uint16_t band = 0;

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "Controller/LteNameText.h"
+#include "framework/RecordNameText.h"
 #include "framework/JsonModelPath.h"
 
 namespace {
@@ -19,7 +19,7 @@ const char* const kElnaTypes[] = {"OFF",
 template <std::size_t N>
 QString PortText(const char* prefix, const char (&field)[N])
 {
-    return QString::fromLatin1(prefix) + LteNameText(field, int(N));
+    return QString::fromLatin1(prefix) + RecordNameText(field, int(N));
 }
 
 // Writes each (member, text) of carrier n below `groupPath`; members the model lacks are skipped.

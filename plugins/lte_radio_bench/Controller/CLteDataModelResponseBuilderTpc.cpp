@@ -9,7 +9,7 @@
 
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/LteTpcLayouts.h"
-#include "Controller/LteTpcModelText.h"
+#include "framework/LteTpcModelText.h"
 #include "Controller/LteTpcTexts.h"
 #include "framework/JsonModelPath.h"
 #include "items/common/CalItemHelpers.h"

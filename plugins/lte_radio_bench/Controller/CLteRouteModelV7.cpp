@@ -6,6 +6,7 @@
 
 #include "capability/CLteCapability.h"
 #include "connection/CConnectionCtrl.h"
+#include "framework/HwSettingV7.h"
 #include "QuilByteOrder.h"
 #include "QuilCore.h"
 #include "QuilCoreCapability.h"
@@ -108,24 +109,7 @@ std::vector<CLteRouteModelV7::STxRoute> CLteRouteModelV7::DecodeTxRoutes(const s
 
 std::vector<SLtePairedTxRouteV7> CLteRouteModelV7::DecodePairedTxRoutes(const std::uint8_t* record, std::size_t size)
 {
-    std::vector<SLtePairedTxRouteV7> entries;
-    if (record == nullptr || size < 2)
-        return entries;
-    const std::size_t room = (size - 2) / sizeof(SLtePairedTxRouteV7);
-    const std::size_t count = quilbytes::LoadLe16(record);
-    const std::size_t n = count < room ? count : room;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t* e = record + 2 + i * sizeof(SLtePairedTxRouteV7);
-        SLtePairedTxRouteV7 entry{};
-        entry.rxRoute = quilbytes::LoadLe16(e);
-        entry.count = quilbytes::LoadLe16(e + 2);
-        if (entry.count > QUIL_LTE_V7_PAIRED_TX)
-            entry.count = QUIL_LTE_V7_PAIRED_TX;
-        for (int k = 0; k < QUIL_LTE_V7_PAIRED_TX; ++k)
-            entry.txRoute[k] = quilbytes::LoadLe16(e + 4 + 2 * k);
-        entries.push_back(entry);
-    }
-    return entries;
+    return DecodePairedTxRoutesV7(record, size);
 }
 
 std::vector<CLteRouteModelV7::SRoute> CLteRouteModelV7::RxRoutes(int type)

@@ -1,6 +1,6 @@
 #pragma once
-// The texts of the TPC and APT profile pages' data: the selections a relay refuses and the
-// messages of the APT model's failed groups.
+// The texts of the TPC and APT profile pages' data: the selections a relay refuses (the messages
+// of the APT model's failed groups are the framework's, framework/AptProfileV7.cpp).
 namespace lte_tpc_texts {
 
 // A page selection that names no record of the item; the relay fails with it and changes
@@ -14,21 +14,5 @@ constexpr const char* kAptRouteOutOfRange = "APT route %1 is outside 0 to 99.";
 constexpr const char* kBwRegionOutOfRange = "BW region %1 is outside 0 to 3.";
 constexpr const char* kNoTpcItem = "The TPC item of this target is not available.";
 
-// The APT profile model's groups, by the group that could not be written.
-constexpr const char* kAptPaControlLevel = "Update PA control level failed";
-constexpr const char* kAptPaMode = "Update pa mode failed";
-constexpr const char* kAptPrf = "Update prf failed";
-constexpr const char* kAptPaGain = "Update paGain failed";
-constexpr const char* kAptDc2dcLevel = "Update dc2dcLevel failed";
-constexpr const char* kApt256Qam = "Update 256QAMusage failed";
-constexpr const char* kAptSubbandPaGain = "Update subband pa gain failed";
-constexpr const char* kAptPaGainTempOffset = "Update pa gain temp offset failed";
-constexpr const char* kAptSubbandPd = "Update subband pd value failed";
-constexpr const char* kAptPdOffset = "Update pd value offset failed";
-constexpr const char* kAptNormalTempIndex = "Update normalTempIndex failed";
-constexpr const char* kAptCouplerLossHigh = "Update couplerLossHigh failed";
-constexpr const char* kAptCouplerLossMiddle = "Update couplerLossMiddle failed";
-constexpr const char* kAptCouplerLossLow = "Update couplerLossLow failed";
-constexpr const char* kAptUlFreq = "Update ul freq failed";
 
 }  // namespace lte_tpc_texts

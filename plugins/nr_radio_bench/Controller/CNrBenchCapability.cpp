@@ -27,7 +27,8 @@ struct SRouteInfo {
     bool queried = false;
     bool valid = false;
     QUIL_NrBandTable bands{};
-    std::vector<std::uint8_t> details;
+    std::vector<std::uint8_t> details;       // the route detail table (15005)
+    std::vector<std::uint8_t> routeDetails;  // the route details (13201)
 };
 
 SRouteInfo& RouteInfo()
@@ -89,6 +90,17 @@ bool CNrBenchCapability::QueryRouteInfoV7() const
         qCWarning(lcNrCapability) << "the NR route detail table cannot be read";
         return false;
     }
+    auto table = std::make_unique<SRxRouteInfoV7>();
+    auto request = std::make_unique<SLteRouteInfoV7Request>();
+    if (!RouteTable(*this, table.get()))
+        return false;
+    BuildDetailRequest(*table, request.get());
+    info.routeDetails.assign(std::size_t(QUIL_LTE_V7_DETAIL_BYTES), 0);
+    if (QuilCore_MMRF_GetRouteDetailsV7(ctx, kTimeoutMs, request.get(), info.routeDetails.data()) != QUIL_CORE_OK) {
+        info.routeDetails.clear();
+        qCWarning(lcNrCapability) << "the NR route details cannot be read";
+        return false;
+    }
     info.valid = true;
     return true;
 }
@@ -101,6 +113,7 @@ void CNrBenchCapability::ResetRouteInfo()
     info.valid = false;
     std::memset(&info.bands, 0, sizeof(info.bands));
     info.details.clear();
+    info.routeDetails.clear();
 }
 
 bool CNrBenchCapability::GetSupportBandListV7(std::vector<SBandEntry>* bands, int isTx) const
@@ -165,7 +178,7 @@ bool CNrBenchCapability::GetRouteFreqRangeV7(std::vector<std::uint8_t>* block) c
     return true;
 }
 
-bool CNrBenchCapability::GetRxRouteCapV7(std::vector<SRxRoute>* routes) const
+bool CNrBenchCapability::GetRxRouteCapV7(std::vector<SRxRoute>* routes, bool withDetail) const
 {
     routes->clear();
     if (GetModemGeneration() != 1)
@@ -174,10 +187,17 @@ bool CNrBenchCapability::GetRxRouteCapV7(std::vector<SRxRoute>* routes) const
     if (!QueryRxGainInfoV7() || !RouteTable(*this, table.get()))
         return false;
     *routes = DecodeRxRoutes(*table);
+    if (!withDetail)
+        return true;
+    if (!QueryRouteInfoV7())
+        return false;
+    SRouteInfo& info = RouteInfo();
+    std::lock_guard<std::mutex> lock(info.mutex);
+    AddRxDetails(routes, info.routeDetails, info.details);
     return true;
 }
 
-bool CNrBenchCapability::GetTxRouteCapV7(std::vector<STxRoute>* routes) const
+bool CNrBenchCapability::GetTxRouteCapV7(std::vector<STxRoute>* routes, bool withDetail) const
 {
     routes->clear();
     if (GetModemGeneration() != 1)
@@ -186,7 +206,72 @@ bool CNrBenchCapability::GetTxRouteCapV7(std::vector<STxRoute>* routes) const
     if (!QueryRxGainInfoV7() || !RouteTable(*this, table.get()))
         return false;
     *routes = DecodeTxRoutes(*table);
+    if (!withDetail)
+        return true;
+    if (!QueryRouteInfoV7())
+        return false;
+    SRouteInfo& info = RouteInfo();
+    std::lock_guard<std::mutex> lock(info.mutex);
+    AddTxDetails(routes, info.routeDetails);
     return true;
+}
+
+void CNrBenchCapability::BuildDetailRequest(const SRxRouteInfoV7& table, SLteRouteInfoV7Request* request)
+{
+    std::memset(request, 0, sizeof(*request));
+    request->zero = 1;  // the RAT: NR
+    int pairs = 0;
+    for (const STxRoute& tx : DecodeTxRoutes(table))
+        for (int k = 0; k < tx.regions && pairs < 255; ++k) {
+            request->txPair[pairs].route = tx.route;
+            request->txPair[pairs].value = tx.bounds[k];
+            ++pairs;
+        }
+    request->txPairCount = static_cast<std::uint8_t>(pairs);
+    int counts[3] = {0, 0, 0};
+    for (const SRxRoute& r : DecodeRxRoutes(table)) {
+        int& n = counts[r.type == 2 ? 2 : 1];
+        if (n >= 255)
+            continue;
+        (r.type == 2 ? request->type2Route : request->type1Route)[n++] = r.route;
+    }
+    request->type1Count = static_cast<std::uint8_t>(counts[1]);
+    request->type2Count = static_cast<std::uint8_t>(counts[2]);
+}
+
+void CNrBenchCapability::AddRxDetails(std::vector<SRxRoute>* routes, const std::vector<std::uint8_t>& details,
+                                      const std::vector<std::uint8_t>& paired)
+{
+    const std::vector<SLtePairedTxRouteV7> pairings = DecodePairedTxRoutesV7(paired.data(), paired.size());
+    int index[3] = {0, 0, 0};
+    for (SRxRoute& r : *routes) {
+        const int type = r.type == 2 ? 2 : 1;
+        const int i = index[type]++;
+        const std::size_t at = std::size_t(type == 2 ? QUIL_LTE_V7_TYPE2_DETAILS_AT : QUIL_LTE_V7_TYPE1_DETAILS_AT) +
+                               std::size_t(i) * QUIL_LTE_V7_RX_DETAIL;
+        if (i < 255 && details.size() >= at + QUIL_LTE_V7_RX_DETAIL)
+            r.hw = ParseRxDetailV7(details.data() + at, type);
+        if (type != 1)
+            continue;
+        for (const SLtePairedTxRouteV7& p : pairings)
+            if (p.rxRoute == r.route) {
+                for (int k = 0; k < p.count; ++k)
+                    r.pairedTx << QString::number(p.txRoute[k]);
+                break;
+            }
+    }
+}
+
+void CNrBenchCapability::AddTxDetails(std::vector<STxRoute>* routes, const std::vector<std::uint8_t>& details)
+{
+    // One detail per region, routes in table order.
+    int k = 0;
+    for (STxRoute& r : *routes)
+        for (int j = 0; j < r.regions && j < 4; ++j, ++k) {
+            const std::size_t at = std::size_t(QUIL_LTE_V7_TX_DETAILS_AT) + std::size_t(k) * QUIL_LTE_V7_TX_DETAIL;
+            if (k < 255 && details.size() >= at + QUIL_LTE_V7_TX_DETAIL)
+                r.hw[j] = ParseTxDetailV7(details.data() + at);
+        }
 }
 
 std::vector<CNrBenchCapability::SRxRoute> CNrBenchCapability::DecodeRxRoutes(const SRxRouteInfoV7& table)

@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <QStringList>
+
 #include "capability/CNrCapability.h"
+#include "framework/HwSettingV7.h"
 #include "QuilCoreNr.h"
 #include "QuilCorePaItems.h"
 
@@ -26,12 +29,15 @@ public:
         std::uint16_t band = 0;
         std::uint16_t route = 0;
         int type = 1;  // 1 or 2
+        SHwDetailV7 hw;        // with the details only
+        QStringList pairedTx;  // type 1, with the details only: TX routes that can run with it
     };
     struct STxRoute {
         std::uint16_t band = 0;
         std::uint16_t route = 0;
         std::uint16_t regions = 0;     // bandwidth regions, at most 4
         std::uint32_t bounds[4] = {};  // upper end of region k, kHz
+        SHwDetailV7 hw[4];             // per region, with the details only
     };
 
     static constexpr int kMaxBands = 25;
@@ -45,12 +51,15 @@ public:
     bool GetSupportBandListV7(std::vector<SBandEntry>* bands, int isTx) const;
     // The 344-byte route frequency range block (TX half first); all zero without the route model.
     bool GetRouteFreqRangeV7(std::vector<std::uint8_t>* block) const;
-    // The RX routes (type 1 first, then type 2) and the TX routes of the route table.
-    bool GetRxRouteCapV7(std::vector<SRxRoute>* routes) const;
-    bool GetTxRouteCapV7(std::vector<STxRoute>* routes) const;
+    // The RX routes (type 1 first, then type 2) and the TX routes of the route table; with the
+    // details also each route's hardware (and the TX routes paired with a type-1 RX route) from
+    // the route details and the route detail table.
+    bool GetRxRouteCapV7(std::vector<SRxRoute>* routes, bool withDetail = false) const;
+    bool GetTxRouteCapV7(std::vector<STxRoute>* routes, bool withDetail = false) const;
     // Whether the RX route is a type-2 route of the table.
     bool IsType2RxRoute(std::uint16_t route) const;
-    // Reads the NR band table and route detail table once until the next reset.
+    // Reads the NR band table, the route detail table and the route details (asked with the RAT
+    // 1 for every route of the route table) once until the next reset.
     bool QueryRouteInfoV7() const;
 
     // Forgets the route model (the shared cache's reset does as well).
@@ -62,4 +71,12 @@ public:
                                                   int isTx);
     static std::vector<SRxRoute> DecodeRxRoutes(const SRxRouteInfoV7& table);
     static std::vector<STxRoute> DecodeTxRoutes(const SRxRouteInfoV7& table);
+    // The route details request of a route table: the RAT 1, the type-1 and type-2 routes and one
+    // TX pair per region, each list in table order (at most 255 each).
+    static void BuildDetailRequest(const SRxRouteInfoV7& table, SLteRouteInfoV7Request* request);
+    // The routes with their hardware from the route details (QUIL_LTE_V7_DETAIL_BYTES, in the
+    // request's order) and the pairings of the route detail table; empty records leave them bare.
+    static void AddRxDetails(std::vector<SRxRoute>* routes, const std::vector<std::uint8_t>& details,
+                             const std::vector<std::uint8_t>& paired);
+    static void AddTxDetails(std::vector<STxRoute>* routes, const std::vector<std::uint8_t>& details);
 };

@@ -12,11 +12,13 @@
 #include "Controller/CNrTestOperations.h"
 #include "Controller/NrLogging.h"
 #include "connection/CConnectionCtrl.h"
+#include "framework/AptProfileV7.h"
 #include "framework/CMultiRatTestOperationsV7.h"
 #include "framework/IJsonModel.h"
 #include "framework/JsonModelPath.h"
 #include "framework/LteRxPathlossV7Fields.h"
 #include "cores/CCoreItemSlot.h"
+#include "items/multirat/CMultiRatAptProfileV7.h"
 #include "items/multirat/CMultiRatPathLossV7.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteV7.h"
@@ -69,17 +71,17 @@ const std::vector<CNrBenchCore::SPageRow>& CNrBenchCore::PageTable()
         {kContRxPage, "Continuous RX", "CNrContRxDockWidgetV7", "NrContRxV7", &U::UpdateContRxV7,
          &CNrBenchCore::ContRxTest},
         {kRouteCalculatorPage, "Route Calculator", nullptr, nullptr, nullptr, nullptr},
-        {kRxPathLossPage, "RX PathLoss", "CNrRxPathlossDockWidgetV7", "NrRxPathLossV7", nullptr, nullptr},
-        {kRsrpForcePage, "RSRP Force Mode", "CNrRsrpForceDockWidgetV7", "NrRsrpForceModeV7", nullptr,
+        {kRxPathLossPage, "RX PathLoss", "CNrRxPathlossDockWidgetV7", "NrRxPathLossV7", &U::UpdatePathLossV7, nullptr},
+        {kRsrpForcePage, "RSRP Force Mode", "CNrRsrpForceDockWidgetV7", "NrRsrpForceModeV7", &U::UpdateRsrpForceModeV7,
          &CNrBenchCore::RsrpForceTest},
         {kRsrpNormalPage, "RSRP Normal Mode", "CNrRsrpNormalDockWidgetV7", "NrRsrpNormalModeV7",
          &U::UpdateRsrpNormalModeV7,
          &CNrBenchCore::RsrpNormalTest},
         {kSingleToneTxPage, "Single Tone TX", "CNrSingleToneTxDockWidgetV7", "NrSingleToneTxV7",
          &U::UpdateSingleToneTxV7, &CNrBenchCore::SingleToneTxTest},
-        {kPuschTxForcePage, "PUSCH TX Force Mode", "CNrPuschTxForcedDockWidgetV7", "NrPuschTxForceModeV7", nullptr,
+        {kPuschTxForcePage, "PUSCH TX Force Mode", "CNrPuschTxForcedDockWidgetV7", "NrPuschTxForceModeV7", &U::UpdatePuschTxForceModeV7,
          &CNrBenchCore::PuschTxForceTest},
-        {kPuschTxNormalPage, "PUSCH TX Normal Mode", "CNrPuschTxNormalDockWidgetV7", "NrPuschTxNormalModeV7", nullptr,
+        {kPuschTxNormalPage, "PUSCH TX Normal Mode", "CNrPuschTxNormalDockWidgetV7", "NrPuschTxNormalModeV7", &U::UpdatePuschTxNormalModeV7,
          &CNrBenchCore::PuschTxNormalTest},
         {kPrachTxPage, "PRACH TX", nullptr, nullptr, nullptr, nullptr},
         {kPucchTxPage, "PUCCH TX", nullptr, nullptr, nullptr, nullptr},
@@ -481,7 +483,64 @@ CMultiRatPathLossV7* PathLossItem(CNrCore* core)
     return slot != nullptr ? dynamic_cast<CMultiRatPathLossV7*>(slot->GetObject()) : nullptr;
 }
 
+struct SAptSelection {
+    int route = 0;
+    int region = 0;
+    bool held = false;  // within the item's routes and regions
+};
+
+SAptSelection AptOf(const QJsonObject& page, const char* operation)
+{
+    SAptSelection s;
+    bool ok = false;
+    const ushort route =
+        GetJsonValueByPathConst(page, QStringLiteral("calDataIf.config.group1.memberValue.txRoute")).toString().toUShort(&ok);
+    s.route = ok ? route : 0;
+    const ushort region = GetJsonValueByPathConst(page, QStringLiteral("calDataIf.config.group1.memberValue.aggBwRegion"))
+                              .toString()
+                              .mid(2)
+                              .toUShort(&ok);
+    s.region = ok ? region : 0;
+    s.held = s.route < CMultiRatAptProfileV7::kRoutes && s.region < CMultiRatAptProfileV7::kBandwidths;
+    qCDebug(lcNrBenchCore).noquote() << operation << ": route " << s.route << " bwIdx-" << s.region;
+    if (!s.held)
+        qCWarning(lcNrBenchCore).noquote() << operation << ": route" << s.route << "region" << s.region
+                                           << "is not held by the APT item";
+    return s;
+}
+
+CMultiRatAptProfileV7* AptItem(CNrCore* core)
+{
+    CCoreItemSlot* slot = core->GetItemSlot(QStringLiteral("CMultiRatAptProfileV7"));
+    return slot != nullptr ? dynamic_cast<CMultiRatAptProfileV7*>(slot->GetObject()) : nullptr;
+}
+
 }  // namespace
+
+std::string CNrBenchCore::GetAptCalibrationData(const std::string& pageJson)
+{
+    QJsonObject page = ParseModel(pageJson);
+    if (ModemGeneration() != kGeneration)
+        return std::string();
+    const SAptSelection s = AptOf(page, "GetAptCalibrationData");
+    CMultiRatAptProfileV7* item = AptItem(this);
+    if (item == nullptr)
+        return std::string();
+    // A selection the item does not hold shows an empty record.
+    return AptProfileDataModelV7(std::move(page), s.held ? item->GetRecord(s.route, s.region) : SAptProfileRecord{});
+}
+
+void CNrBenchCore::SetAptCalibrationData(const std::string& pageJson)
+{
+    QJsonObject page = ParseModel(pageJson);
+    if (ModemGeneration() != kGeneration)
+        return;
+    const SAptSelection s = AptOf(page, "SetAptCalibrationData");
+    CMultiRatAptProfileV7* item = AptItem(this);
+    if (item == nullptr || !s.held)
+        return;
+    item->SetRecord(s.route, s.region, BuildAptProfileRecordV7(item->GetRecord(s.route, s.region), std::move(page)));
+}
 
 std::string CNrBenchCore::GetPathLossCalibrationData(const std::string& pageJson)
 {

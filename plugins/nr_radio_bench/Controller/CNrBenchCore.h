@@ -96,6 +96,11 @@ public:
     // The RX path-loss page's selected record (route type "Type1"/"Type2", route) moved between
     // the page model and the NR path-loss item; neither talks to the target. Get answers "" with
     // another generation; a route the item does not hold reads as zeros and is never written.
+    // The APT profile record of the page's TX route and bandwidth region ("BW1" is region 1)
+    // moved between the page and the NR APT item; a selection outside the item's routes or
+    // regions reads and stores nothing (logged).
+    std::string GetAptCalibrationData(const std::string& pageJson);
+    void SetAptCalibrationData(const std::string& pageJson);
     std::string GetPathLossCalibrationData(const std::string& pageJson);
     void SetPathLossCalibrationData(const std::string& pageJson);
 

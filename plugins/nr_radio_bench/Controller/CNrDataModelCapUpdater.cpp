@@ -82,6 +82,19 @@ int BandNumber(const QString& key)
     return (key.startsWith(kBandKeyPrefix) ? key.mid(1) : key).toInt();
 }
 
+// The band and frequency step's paths: the band list and default of a group, the frequency
+// relation at its own path.
+SBandFreqPathV7 BandPaths(const QString& group, const QString& frequencyPath, bool isTx, bool byRoute)
+{
+    SBandFreqPathV7 band;
+    band.m_bandFilter = SBandFilterV7{isTx, false, false};
+    band.m_bandValuePaths = QStringList{group + QStringLiteral("band.trait.value")};
+    band.m_bandDefaultPaths = QStringList{group + QStringLiteral("band.trait.defaultValue")};
+    band.m_isFreqByRoute = byRoute;
+    band.m_freqValuePairPaths = QStringList{frequencyPath};
+    return band;
+}
+
 CNrDataModelCapUpdater::SSource CapabilitySource()
 {
     CNrDataModelCapUpdater::SSource s;
@@ -94,6 +107,12 @@ CNrDataModelCapUpdater::SSource CapabilitySource()
     };
     s.txRoutes = [](std::vector<CNrBenchCapability::STxRoute>* out) {
         return CNrBenchCapability().GetTxRouteCapV7(out);
+    };
+    s.rxRouteDetails = [](std::vector<CNrBenchCapability::SRxRoute>* out) {
+        return CNrBenchCapability().GetRxRouteCapV7(out, true);
+    };
+    s.txRouteDetails = [](std::vector<CNrBenchCapability::STxRoute>* out) {
+        return CNrBenchCapability().GetTxRouteCapV7(out, true);
     };
     s.syncFree = [] { return CNrBenchCapability().IsSyncFreeSupported(); };
     s.gainEntry = [](int powerMode, std::vector<std::uint8_t>* out) {
@@ -459,12 +478,7 @@ bool CNrDataModelCapUpdater::UpdateRxCommonV7(QJsonObject& model, const SRxCommo
 bool CNrDataModelCapUpdater::UpdateContRxV7(QJsonObject& model)
 {
     const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    SBandFreqPathV7 band;
-    band.m_bandFilter = SBandFilterV7{false, false, false};
-    band.m_bandValuePaths = QStringList{g1 + QStringLiteral("band.trait.value")};
-    band.m_bandDefaultPaths = QStringList{g1 + QStringLiteral("band.trait.defaultValue")};
-    band.m_isFreqByRoute = true;
-    band.m_freqValuePairPaths = QStringList{g1 + QStringLiteral("dlFrequency.trait.valuePair")};
+    const SBandFreqPathV7 band = BandPaths(g1, g1 + QStringLiteral("dlFrequency.trait.valuePair"), false, true);
     if (!UpdateBandAndFrequency(model, band, false))
         return false;
     QJsonArray bands;
@@ -520,6 +534,80 @@ bool CNrDataModelCapUpdater::UpdateSyncFree(QJsonObject& model, bool supported)
            failed();
 }
 
+bool CNrDataModelCapUpdater::UpdateRsrpBands(QJsonObject& model, const QJsonObject& bands, const QJsonArray& dlRx,
+                                             bool byRoute)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    if (!WritePaths(model, QStringList{g1 + QStringLiteral("band.trait.valuePair")}, bands,
+                    QStringLiteral("Update band failed")) ||
+        !WritePaths(model, QStringList{g1 + QStringLiteral("band.trait.defaultValue")},
+                    dlRx.isEmpty() ? QString() : dlRx.first().toString(), QStringLiteral("Update band default value failed")))
+        return false;
+    const QJsonObject relation = GetRxFrequencyJsonObjectPair(dlRx, byRoute, false);
+    if (relation.isEmpty() && dlRx.isEmpty())
+        return Fail(model, QStringLiteral("Get frequency value relation failed"));
+    if (!ModifyJsonValueByPath(model, g1 + QStringLiteral("dlFrequency.trait.valuePair"), relation))
+        return Fail(model, QStringLiteral("Update frequency value failed"), false);
+    return true;
+}
+
+bool CNrDataModelCapUpdater::UpdateRsrpForceModeV7(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString g2 = QStringLiteral("cmdIf.request.group2.memberProperty.");
+    const QString g3 = QStringLiteral("cmdIf.request.group3.memberProperty.");
+    const QString g4 = QStringLiteral("cmdIf.request.group4.memberProperty.");
+    QJsonArray dlRx, pseudo;
+    if (!GetBandList(dlRx, SBandFilterV7{false, false, false}) || !GetBandList(pseudo, SBandFilterV7{false, true, false}))
+        return Fail(model, QStringLiteral("Get band info failed"));
+    const QJsonObject bands{{QStringLiteral("DL RX"), dlRx}, {QStringLiteral("Pseudo TX/RX"), pseudo}};
+    if (!UpdateRsrpBands(model, bands, dlRx, true))
+        return false;
+    SRxCommonPathV7 rx;
+    rx.m_bandList = dlRx;
+    rx.m_routeValuePairPaths = QStringList{g1 + QStringLiteral("rxRoute.trait.valuePair")};
+    rx.m_scsValuePairPaths = QStringList{g1 + QStringLiteral("rxScs.trait.valuePair")};
+    rx.m_rbBandwidthValuePairPaths = QStringList{g1 + QStringLiteral("dlBandwidth.trait.valuePair")};
+    rx.m_vrbLengthValuePairPaths = QStringList{g3 + QStringLiteral("vrbLength.trait.valuePair")};
+    rx.m_vrbStartValuePairPaths = QStringList{g3 + QStringLiteral("vrbStart.trait.valuePair")};
+    rx.m_slotFormatEnableStatusPairPaths = QStringList{g1 + QStringLiteral("tddSlotConfig.trait.enableStatusPair")};
+    rx.m_scsDefaultValuePaths = QStringList{g1 + QStringLiteral("rxScs.trait.defaultValue")};
+    rx.m_rbBandwidthDefaultValuePaths = QStringList{g1 + QStringLiteral("dlBandwidth.trait.defaultValue")};
+    rx.m_routeDefaultPaths = QStringList{g1 + QStringLiteral("rxRoute.trait.defaultValue")};
+    rx.m_slotFormatDefaultEnableStatusPaths = QStringList{g1 + QStringLiteral("tddSlotConfig.defaultEnableStatus")};
+    if (!UpdateRxCommonV7(model, rx))
+        return false;
+    SHwSettingV7 rxHw;
+    rxHw.m_bandList = dlRx;
+    rxHw.m_feRouteNumValuePairPaths = QStringList{g2 + QStringLiteral("feRouteNum.trait.valuePair")};
+    rxHw.m_portValuePairPaths = QStringList{g2 + QStringLiteral("port.trait.valuePair")};
+    rxHw.m_stxValuePairPaths = QStringList{g2 + QStringLiteral("srx.trait.valuePair")};
+    rxHw.m_antMaskValuePairPaths = QStringList{g2 + QStringLiteral("antMask.trait.valuePair")};
+    rxHw.m_mimoPairValuePairPaths = QStringList{g2 + QStringLiteral("mimoPairNum.trait.valuePair")};
+    rxHw.m_feRouteNumDefaultPaths = QStringList{g2 + QStringLiteral("feRouteNum.trait.defaultValue")};
+    rxHw.m_portDefaultPaths = QStringList{g2 + QStringLiteral("port.trait.defaultValue")};
+    rxHw.m_stxDefaultPaths = QStringList{g2 + QStringLiteral("srx.trait.defaultValue")};
+    rxHw.m_antMaskDefaultPaths = QStringList{g2 + QStringLiteral("antMask.trait.defaultValue")};
+    rxHw.m_mimoPairDefaultPaths = QStringList{g2 + QStringLiteral("mimoPairNum.trait.defaultValue")};
+    if (!UpdateRxHwSettingAndTxRouteV7(model, rxHw, g3 + QStringLiteral("txRoute.trait.valuePair"),
+                                       g3 + QStringLiteral("txRoute.trait.defaultValue")))
+        return false;
+    if (!pseudo.isEmpty()) {
+        qCDebug(lcNrCapUpdater) << "UpdateTxHwSettingByScsRBv7";
+        SHwSettingV7 txHw;
+        txHw.m_bandList = pseudo;
+        txHw.m_feRouteNumValuePairPaths = QStringList{g4 + QStringLiteral("feRouteNum.trait.valuePair")};
+        txHw.m_portValuePairPaths = QStringList{g4 + QStringLiteral("port.trait.valuePair")};
+        txHw.m_stxValuePairPaths = QStringList{g4 + QStringLiteral("stx.trait.valuePair")};
+        txHw.m_feRouteNumDefaultPaths = QStringList{g4 + QStringLiteral("feRouteNum.trait.defaultValue")};
+        txHw.m_portDefaultPaths = QStringList{g4 + QStringLiteral("port.trait.defaultValue")};
+        txHw.m_stxDefaultPaths = QStringList{g4 + QStringLiteral("stx.trait.defaultValue")};
+        if (!UpdateTxHwSettingByScsRBv7(model, txHw) || !UpdatePseudoTxBands(model, pseudo, 3))
+            return false;
+    }
+    return UpdateSyncFree(model, m_source.syncFree && m_source.syncFree());
+}
+
 bool CNrDataModelCapUpdater::UpdateRsrpNormalModeV7(QJsonObject& model)
 {
     const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
@@ -532,16 +620,8 @@ bool CNrDataModelCapUpdater::UpdateRsrpNormalModeV7(QJsonObject& model)
                             {QStringLiteral("DL RX,4x4"), dlRx4x4},
                             {QStringLiteral("Pseudo TX/RX,2x2"), pseudo},
                             {QStringLiteral("Pseudo TX/RX,4x4"), pseudo4x4}};
-    if (!WritePaths(model, QStringList{g1 + QStringLiteral("band.trait.valuePair")}, bands,
-                    QStringLiteral("Update band failed")) ||
-        !WritePaths(model, QStringList{g1 + QStringLiteral("band.trait.defaultValue")},
-                    dlRx.isEmpty() ? QString() : dlRx.first().toString(), QStringLiteral("Update band default value failed")))
+    if (!UpdateRsrpBands(model, bands, dlRx, false))
         return false;
-    const QJsonObject relation = GetRxFrequencyJsonObjectPair(dlRx, false, false);
-    if (relation.isEmpty() && dlRx.isEmpty())
-        return Fail(model, QStringLiteral("Get frequency value relation failed"));
-    if (!ModifyJsonValueByPath(model, g1 + QStringLiteral("dlFrequency.trait.valuePair"), relation))
-        return Fail(model, QStringLiteral("Update frequency value failed"), false);
     SRxCommonPathV7 rx;
     rx.m_bandList = dlRx;
     rx.m_scsValuePairPaths = QStringList{g1 + QStringLiteral("rxScs.trait.valuePair")};
@@ -629,38 +709,51 @@ SCWTxCommonPathV7 CwPaths(const QString& g, bool withRanges)
     return cw;
 }
 
+// The ten hardware-setting lists of a TX page's group: feRouteNum, port, stx, antMask and
+// mimoPairNum, their value pairs and defaults.
+SHwSettingV7 HwPaths(const QString& g, const QJsonArray& bands)
+{
+    SHwSettingV7 hw;
+    hw.m_bandList = bands;
+    const auto pair = [&](const char* member) { return QStringList{g + QLatin1String(member) + QStringLiteral(".trait.valuePair")}; };
+    const auto def = [&](const char* member) { return QStringList{g + QLatin1String(member) + QStringLiteral(".trait.defaultValue")}; };
+    hw.m_feRouteNumValuePairPaths = pair("feRouteNum");
+    hw.m_portValuePairPaths = pair("port");
+    hw.m_stxValuePairPaths = pair("stx");
+    hw.m_antMaskValuePairPaths = pair("antMask");
+    hw.m_mimoPairValuePairPaths = pair("mimoPairNum");
+    hw.m_feRouteNumDefaultPaths = def("feRouteNum");
+    hw.m_portDefaultPaths = def("port");
+    hw.m_stxDefaultPaths = def("stx");
+    hw.m_antMaskDefaultPaths = def("antMask");
+    hw.m_mimoPairDefaultPaths = def("mimoPairNum");
+    return hw;
+}
+
 }  // namespace
 
 bool CNrDataModelCapUpdater::UpdateSingleToneTxV7(QJsonObject& model)
 {
     const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    SBandFreqPathV7 band;
-    band.m_bandFilter = SBandFilterV7{true, false, false};
-    band.m_bandValuePaths = QStringList{g1 + QStringLiteral("band.trait.value")};
-    band.m_bandDefaultPaths = QStringList{g1 + QStringLiteral("band.trait.defaultValue")};
-    band.m_isFreqByRoute = true;
-    band.m_freqValuePairPaths = QStringList{g1 + QStringLiteral("ulFrequency.trait.valuePair")};
+    const SBandFreqPathV7 band = BandPaths(g1, g1 + QStringLiteral("ulFrequency.trait.valuePair"), true, true);
     if (!UpdateBandAndFrequency(model, band, false))
         return false;
     SCWTxCommonPathV7 cw = CwPaths(g1, true);
     GetBandList(cw.m_bandList, band.m_bandFilter);
-    return UpdateCwTxCommonV7(model, cw);
+    return UpdateCwTxCommonV7(model, cw) &&
+           UpdateTxHwSettingByBwRegion(model, HwPaths(QStringLiteral("cmdIf.request.group2.memberProperty."), cw.m_bandList));
 }
 
 bool CNrDataModelCapUpdater::UpdateAptProfileV7(QJsonObject& model)
 {
     const QString g1 = QStringLiteral("calDataIf.config.group1.memberProperty.");
-    SBandFreqPathV7 band;
-    band.m_bandFilter = SBandFilterV7{true, false, false};
-    band.m_bandValuePaths = QStringList{g1 + QStringLiteral("band.trait.value")};
-    band.m_bandDefaultPaths = QStringList{g1 + QStringLiteral("band.trait.defaultValue")};
-    band.m_isFreqByRoute = true;
-    band.m_freqValuePairPaths = QStringList{QStringLiteral("calDataIf.data.group12.memberProperty.ulFreq.trait.valuePair")};
+    const SBandFreqPathV7 band = BandPaths(g1, QStringLiteral("calDataIf.data.group12.memberProperty.ulFreq.trait.valuePair"), true, true);
     if (!UpdateBandAndFrequency(model, band, true))
         return false;
     SCWTxCommonPathV7 cw = CwPaths(g1, false);
     GetBandList(cw.m_bandList, band.m_bandFilter);
-    return UpdateCwTxCommonV7(model, cw);
+    return UpdateCwTxCommonV7(model, cw) &&
+           UpdateTxHwSettingByBwRegion(model, HwPaths(QStringLiteral("calDataIf.config.group2.memberProperty."), cw.m_bandList));
 }
 
 bool CNrDataModelCapUpdater::UpdateRSSIGainInfoV7(QJsonObject& model, const SRxGainInfoPathV7& p)
@@ -725,11 +818,7 @@ bool CNrDataModelCapUpdater::UpdateRSSIGainInfoV7(QJsonObject& model, const SRxG
 bool CNrDataModelCapUpdater::UpdateRssiV7(QJsonObject& model)
 {
     const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    SBandFreqPathV7 band;
-    band.m_bandValuePaths = QStringList{g1 + QStringLiteral("band.trait.value")};
-    band.m_bandDefaultPaths = QStringList{g1 + QStringLiteral("band.trait.defaultValue")};
-    band.m_isFreqByRoute = true;
-    band.m_freqValuePairPaths = QStringList{QStringLiteral("cmdIf.request.group2.memberProperty.dlFrequency.trait.valuePair")};
+    const SBandFreqPathV7 band = BandPaths(g1, QStringLiteral("cmdIf.request.group2.memberProperty.dlFrequency.trait.valuePair"), false, true);
     if (!UpdateBandAndFrequency(model, band, false))
         return false;
     SRxCommonPathV7 rx;
@@ -746,5 +835,413 @@ bool CNrDataModelCapUpdater::UpdateRssiV7(QJsonObject& model)
         QStringList{g1 + QStringLiteral("path0MainSearch.trait.valuePair"), g1 + QStringLiteral("path0DivSearch.trait.valuePair")};
     gains.m_path1ValuePairPaths =
         QStringList{g1 + QStringLiteral("path1MainSearch.trait.valuePair"), g1 + QStringLiteral("path1DivSearch.trait.valuePair")};
-    return UpdateRSSIGainInfoV7(model, gains);
+    if (!UpdateRSSIGainInfoV7(model, gains))
+        return false;
+    const QString g3 = QStringLiteral("cmdIf.request.group3.memberProperty.");
+    const QString g4 = QStringLiteral("cmdIf.request.group4.memberProperty.");
+    SHwSettingV7 hw;
+    hw.m_bandList = rx.m_bandList;
+    hw.m_withRouteType = true;
+    const auto path = [](const QString& g, const char* member, const char* tail) {
+        return QStringList{g + QLatin1String(member) + QLatin1String(tail)};
+    };
+    hw.m_feRouteNumValuePairPaths = path(g3, "feRouteNumP0", ".trait.valuePair");
+    hw.m_portValuePairPaths = path(g3, "portP0", ".trait.valuePair");
+    hw.m_stxValuePairPaths = path(g3, "srxP0", ".trait.valuePair");
+    hw.m_antMaskValuePairPaths = path(g3, "antMaskP0", ".trait.valuePair");
+    hw.m_mimoPairValuePairPaths = path(g3, "mimoPairNumP0", ".trait.valuePair");
+    hw.m_feRouteNumDefaultPaths = path(g3, "feRouteNumP0", ".trait.defaultValue");
+    hw.m_portDefaultPaths = path(g3, "portP0", ".trait.defaultValue");
+    hw.m_stxDefaultPaths = path(g3, "srxP0", ".trait.defaultValue");
+    hw.m_antMaskDefaultPaths = path(g3, "antMaskP0", ".trait.defaultValue");
+    hw.m_mimoPairDefaultPaths = path(g3, "mimoPairNumP0", ".trait.defaultValue");
+    hw.m_path1FeRouteNumValuePairPaths = path(g4, "feRouteNumP1", ".trait.valuePair");
+    hw.m_path1PortValuePairPaths = path(g4, "portP1", ".trait.valuePair");
+    hw.m_path1StxValuePairPaths = path(g4, "srxP1", ".trait.valuePair");
+    hw.m_path1AntMaskValuePairPaths = path(g4, "antMaskP1", ".trait.valuePair");
+    hw.m_path1MimoPairValuePairPaths = path(g4, "mimoPairNumP1", ".trait.valuePair");
+    return UpdateRxHwSettingAndTxRouteV7(model, hw, QString(), QString());
+}
+
+bool CNrDataModelCapUpdater::WriteHw(QJsonObject& model, const SHwSettingV7& p, const SHwObjectsV7& hw)
+{
+    const QStringList* values[5] = {&p.m_feRouteNumValuePairPaths, &p.m_portValuePairPaths, &p.m_stxValuePairPaths,
+                                    &p.m_antMaskValuePairPaths, &p.m_mimoPairValuePairPaths};
+    const QStringList* defaults[5] = {&p.m_feRouteNumDefaultPaths, &p.m_portDefaultPaths, &p.m_stxDefaultPaths,
+                                      &p.m_antMaskDefaultPaths, &p.m_mimoPairDefaultPaths};
+    for (int i = 0; i < 5; ++i) {
+        if (!WritePaths(model, *values[i], hw.member[i], QLatin1String(kHwSettingFailureV7[i])))
+            return false;
+        // Without any route the defaults stay as the model has them.
+        if (hw.defaults.isEmpty())
+            continue;
+        for (const QString& path : *defaults[i])
+            if (!ModifyJsonValueByPath(model, path, hw.defaults[i])) {
+                Fail(model, QLatin1String(kHwSettingDefaultLogV7[i]), false);
+                AddModelUpdateResult(model, false, QLatin1String(kHwSettingDefaultRecordV7[i]));
+                return false;
+            }
+    }
+    return true;
+}
+
+bool CNrDataModelCapUpdater::UpdateTxHwSettingByBwRegion(QJsonObject& model, const SHwSettingV7& p)
+{
+    std::vector<CNrBenchCapability::STxRoute> table;
+    if (!m_source.txRouteDetails || !m_source.txRouteDetails(&table) || !FillTxMaps()) {
+        AddModelUpdateResult(model, false, QLatin1String(kHwSettingQueryFailedV7));
+        return false;
+    }
+    SHwObjectsV7 hw;
+    for (const QJsonValue& b : p.m_bandList) {
+        QStringList routes;
+        if (!GetTxRouteListByBand(routes, BandNumber(b.toString())))
+            continue;
+        for (const QString& r : routes) {
+            const int index = GetTxRouteIndex(r.toInt());
+            if (index < 0 || index >= int(table.size()))
+                continue;  // the table changed between the reads
+            const CNrBenchCapability::STxRoute& entry = table[std::size_t(index)];
+            for (int k = 0; k < entry.regions && k < 4; ++k)
+                hw.Set(r + QStringLiteral(",BW") + QString::number(k), HwSettingTextsV7(entry.hw[k], entry.hw[k].srx0));
+        }
+    }
+    return WriteHw(model, p, hw);
+}
+
+bool CNrDataModelCapUpdater::UpdateTxHwSettingByScsRBv7(QJsonObject& model, const SHwSettingV7& p)
+{
+    std::vector<CNrBenchCapability::STxRoute> table;
+    if (!m_source.txRouteDetails || !m_source.txRouteDetails(&table) || !FillTxMaps()) {
+        AddModelUpdateResult(model, false, QLatin1String(kHwSettingQueryFailedV7));
+        return false;
+    }
+    const QJsonObject scsByBand = m_3gppDataModel.value(QStringLiteral("SCSkHzByBand")).toObject();
+    const QJsonObject rbByBandScs = m_3gppDataModel.value(QStringLiteral("RBNumByBandSCS")).toObject();
+    const QJsonObject bwByScsRb = m_3gppDataModel.value(QStringLiteral("BandwidthBySscRb")).toObject();
+    const QString notFound = QStringLiteral("Not found");
+    SHwObjectsV7 hw;
+    for (const QJsonValue& b : p.m_bandList) {
+        const QString band = b.toString();
+        QStringList routes;
+        if (!GetTxRouteListByBand(routes, BandNumber(band)))
+            continue;
+        for (const QString& r : routes) {
+            const int index = GetTxRouteIndex(r.toInt());
+            for (const QJsonValue& scs : scsByBand.value(band).toArray()) {
+                const QString s = scs.toString();
+                for (const QJsonValue& rb : rbByBandScs.value(band + QLatin1Char(',') + s).toArray()) {
+                    const QString n = rb.toString();
+                    const QString key = r + QLatin1Char(',') + s + QLatin1Char(',') + n;
+                    const QJsonValue bw = bwByScsRb.value(s + QLatin1Char(',') + n);
+                    const long long bandwidth = bw.isDouble() ? static_cast<long long>(bw.toDouble()) : -1;
+                    if (bandwidth == -1 || index < 0 || index >= int(table.size())) {
+                        for (QJsonObject& member : hw.member)
+                            member.insert(key, notFound);
+                        continue;
+                    }
+                    const CNrBenchCapability::STxRoute& entry = table[std::size_t(index)];
+                    int region = 0;
+                    for (int k = 0; k < entry.regions && k < 4; ++k)
+                        if (entry.bounds[k] >= bandwidth) {
+                            region = k;
+                            break;
+                        }
+                    hw.Set(key, HwSettingTextsV7(entry.hw[region], entry.hw[region].srx0));
+                }
+            }
+        }
+    }
+    return WriteHw(model, p, hw);
+}
+
+bool CNrDataModelCapUpdater::UpdateRxHwSettingAndTxRouteV7(QJsonObject& model, const SHwSettingV7& p,
+                                                           const QString& txRouteValuePairPath,
+                                                           const QString& txRouteDefaultValuePath)
+{
+    std::vector<CNrBenchCapability::SRxRoute> table;
+    if (!m_source.rxRouteDetails || !m_source.rxRouteDetails(&table)) {
+        AddModelUpdateResult(model, false, QLatin1String(kHwSettingQueryFailedV7));
+        return false;
+    }
+    SHwObjectsV7 path0;
+    QJsonObject path1[5];
+    QJsonObject txRoutes;
+    QString defaultTxRoute;
+    for (const QJsonValue& b : p.m_bandList) {
+        const int band = BandNumber(b.toString());
+        for (int type = 1; type <= 2; ++type) {
+            QStringList routes;
+            if (!GetRxRouteListByBand(routes, type, band) || routes.isEmpty())
+                continue;
+            for (const QString& r : routes) {
+                const int index = GetRxRouteIndex(r.toInt());
+                if (index < 0 || index >= int(table.size()))
+                    continue;  // the table changed between the reads
+                const CNrBenchCapability::SRxRoute& entry = table[std::size_t(index)];
+                const SHwDetailV7& d = entry.hw;
+                if (type == 1) {
+                    const QString key = p.m_withRouteType ? r + QStringLiteral(",Type1") : r;
+                    const bool first = path0.defaults.isEmpty();
+                    path0.Set(key, HwSettingTextsV7(d, d.srx0));
+                    for (QJsonObject& member : path1)
+                        member.insert(key, QString());
+                    if (!txRouteValuePairPath.isEmpty()) {
+                        qCDebug(lcNrCapUpdater) << "RX route" << r << "TX routes" << entry.pairedTx;
+                        txRoutes.insert(r, QJsonArray::fromStringList(entry.pairedTx));
+                    }
+                    if (first)
+                        defaultTxRoute = entry.pairedTx.isEmpty() ? QString() : entry.pairedTx.first();
+                } else {
+                    const QString key = r + QStringLiteral(",Type2");
+                    const QStringList texts = HwSettingTextsV7(d, d.srx0);
+                    const QStringList texts1 = HwSettingTextsV7(d, d.srx1);
+                    for (int i = 0; i < 5; ++i) {
+                        path0.member[i].insert(key, texts[i]);
+                        path1[i].insert(key, texts1[i]);
+                    }
+                }
+            }
+        }
+    }
+    if (!WriteHw(model, p, path0))
+        return false;
+    const QStringList* values1[5] = {&p.m_path1FeRouteNumValuePairPaths, &p.m_path1PortValuePairPaths,
+                                     &p.m_path1StxValuePairPaths, &p.m_path1AntMaskValuePairPaths,
+                                     &p.m_path1MimoPairValuePairPaths};
+    for (int i = 0; i < 5; ++i)
+        if (!WritePaths(model, *values1[i], path1[i], QLatin1String(kHwSettingFailureV7[i])))
+            return false;
+    if (txRouteValuePairPath.isEmpty())
+        return true;
+    if (!ModifyJsonValueByPath(model, txRouteValuePairPath, txRoutes)) {
+        Fail(model, QStringLiteral("Update tx list route by rx route value failed"), false);
+        AddModelUpdateResult(model, false, QStringLiteral("Update tx list route by rx route value faile"));
+        return false;
+    }
+    if (!txRouteDefaultValuePath.isEmpty() && !ModifyJsonValueByPath(model, txRouteDefaultValuePath, defaultTxRoute))
+        return Fail(model, QStringLiteral("Update  tx list route by rx route default value failed"));
+    return true;
+}
+
+bool CNrDataModelCapUpdater::UpdateModulationTxCommonV7(QJsonObject& model, const SModulationTxCommonPathV7& p,
+                                                        bool withSecondCarrier)
+{
+    const QJsonObject operatingBand = OperatingBand();
+    const QJsonObject scsByBand = m_3gppDataModel.value(QStringLiteral("SCSkHzByBand")).toObject();
+    const QJsonObject rbByBandScs = m_3gppDataModel.value(QStringLiteral("RBNumByBandSCS")).toObject();
+    std::vector<CNrBenchCapability::SBandEntry> capBands;
+    const bool capOk = m_source.bands && m_source.bands(1, &capBands);
+    QJsonObject slot, slot2, mimoValue, mimo, mimo2, routes, scsObject, ulBw;
+    QString defaultScs, defaultUlBw;
+    for (const QJsonValue& b : p.m_bandList) {
+        const QString band = b.toString();
+        const int number = BandNumber(band);
+        const int tdd =
+            operatingBand.value(band).toObject().value(QStringLiteral("duplex")).toString().contains(QLatin1String("TDD")) ? 1 : 0;
+        slot.insert(band, tdd);
+        slot2.insert(QStringLiteral("2,") + band, tdd);
+        slot2.insert(QStringLiteral("1,") + band, 0);
+        mimoValue.insert(band, QStringLiteral("false"));
+        int capable = 0;
+        if (capOk)
+            for (const CNrBenchCapability::SBandEntry& e : capBands)
+                if (e.band == number) {
+                    capable = e.is4x4 == 1 ? 1 : 0;
+                    break;
+                }
+        mimo.insert(band, capable);
+        mimo2.insert(QStringLiteral("2,") + band, capable);
+        mimo2.insert(QStringLiteral("1,") + band, 0);
+        QStringList list;
+        if (GetTxRouteListByBand(list, number))
+            routes.insert(band, QJsonArray::fromStringList(list));
+        const QJsonArray spacings = scsByBand.value(band).toArray();
+        scsObject.insert(band, spacings);
+        if (defaultScs.isEmpty() && !spacings.isEmpty())
+            defaultScs = spacings.first().toString();
+        for (const QJsonValue& sc : spacings) {
+            const QString key = band + QLatin1Char(',') + sc.toString();
+            const QJsonArray rb = rbByBandScs.value(key).toArray();
+            ulBw.insert(key, rb);
+            if (defaultUlBw.isEmpty() && !rb.isEmpty())
+                defaultUlBw = rb.first().toString();
+        }
+    }
+    QJsonObject vrbStart, vrbLength;
+    for (const QString& n : RbCounts()) {
+        const int count = n.toInt();
+        vrbStart.insert(n + QStringLiteral(" RB"), QJsonObject{{QStringLiteral("min"), 0},
+                                                               {QStringLiteral("max"), count - 1},
+                                                               {QStringLiteral("value"), 0}});
+        vrbLength.insert(n + QStringLiteral(" RB"), QJsonObject{{QStringLiteral("min"), 1},
+                                                                {QStringLiteral("max"), count},
+                                                                {QStringLiteral("value"), 1}});
+    }
+    const QString first = p.m_bandList.isEmpty() ? QString() : p.m_bandList.first().toString();
+    const QJsonArray firstRoutes = routes.value(first).toArray();
+    // Path 1 of an enable list gets the objects keyed by carrier count when there is a second carrier.
+    const auto writeEnable = [&](const QStringList& paths, const QJsonObject& single, const QJsonObject& second,
+                                 const char* failure) {
+        for (int i = 0; i < paths.size(); ++i)
+            if (!ModifyJsonValueByPath(model, paths[i], withSecondCarrier && i == 1 ? second : single))
+                return Fail(model, QLatin1String(failure));
+        return true;
+    };
+    return writeEnable(p.m_slotFormatEnableStatusPairPaths, slot, slot2, "Update slot format failed") &&
+           WritePaths(model, p.m_slotFormatDefaultEnableStatusPaths, slot.value(first).toInt(),
+                      QStringLiteral("Update slot format default enable failed")) &&
+           WritePaths(model, p.m_mimoValuePairPaths, mimoValue, QStringLiteral("Update mimo band value pair failed")) &&
+           writeEnable(p.m_mimoEnableStatusPairPaths, mimo, mimo2, "Update mimo enable failed") &&
+           WritePaths(model, p.m_mimoDefaultEnableStatusPaths, mimo.value(first).toInt(),
+                      QStringLiteral("Update mimo enable default enable failed")) &&
+           WritePaths(model, p.m_txRouteValuePairPaths, routes, QStringLiteral("Update route failed")) &&
+           WritePaths(model, p.m_txRouteDefaultValuePaths, firstRoutes.isEmpty() ? QString() : firstRoutes.first().toString(),
+                      QStringLiteral("Update route default value failed")) &&
+           WritePaths(model, p.m_ulBandwidthValuePairPaths, ulBw, QStringLiteral("Update UL Bandwidth failed")) &&
+           WritePaths(model, p.m_ulBandwidthDefaultValuePaths, defaultUlBw,
+                      QStringLiteral("Update UL Bandwidth default value failed")) &&
+           WritePaths(model, p.m_scsValuePairPaths, scsObject, QStringLiteral("Update SCS failed")) &&
+           WritePaths(model, p.m_scsDefaultValuePaths, defaultScs, QStringLiteral("Update SCS default value failed")) &&
+           WritePaths(model, p.m_vrbStartValuePairPaths, vrbStart, QStringLiteral("Update VRB start range failed")) &&
+           WritePaths(model, p.m_vrbLengthValuePairPaths, vrbLength, QStringLiteral("Update VRB length range failed"));
+}
+
+bool CNrDataModelCapUpdater::UpdatePuschSyncType(QJsonObject& model)
+{
+    if (m_source.syncFree && m_source.syncFree())
+        return true;
+    if (ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberProperty.syncType.trait.value"),
+                              QJsonArray{QStringLiteral("No Sync"), QStringLiteral("Cell Search")}))
+        return true;
+    return Fail(model, QStringLiteral("Update syncType value failed"), false);
+}
+
+bool CNrDataModelCapUpdater::UpdatePuschTxForceModeV7(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const SBandFreqPathV7 band = BandPaths(g1, g1 + QStringLiteral("ulFrequency.trait.valuePair"), true, true);
+    if (!UpdateBandAndFrequency(model, band, false))
+        return false;
+    SModulationTxCommonPathV7 tx;
+    if (!GetBandList(tx.m_bandList, band.m_bandFilter))
+        return false;
+    const auto one = [&](const char* tail) { return QStringList{g1 + QLatin1String(tail)}; };
+    tx.m_txRouteValuePairPaths = one("txRoute.trait.valuePair");
+    tx.m_slotFormatEnableStatusPairPaths = one("tddSlotConfig.trait.enableStatusPair");
+    tx.m_scsValuePairPaths = one("txScs.trait.valuePair");
+    tx.m_ulBandwidthValuePairPaths = one("ulBandwidth.trait.valuePair");
+    tx.m_vrbStartValuePairPaths = one("vrbStart.trait.valuePair");
+    tx.m_vrbLengthValuePairPaths = one("vrbLength.trait.valuePair");
+    tx.m_txRouteDefaultValuePaths = one("txRoute.trait.defaultValue");
+    tx.m_slotFormatDefaultEnableStatusPaths = one("tddSlotConfig.defaultEnableStatus");
+    tx.m_scsDefaultValuePaths = one("txScs.trait.defaultValue");
+    tx.m_ulBandwidthDefaultValuePaths = one("ulBandwidth.trait.defaultValue");
+    if (!UpdateModulationTxCommonV7(model, tx, false) ||
+        !UpdateTxHwSettingByScsRBv7(model, HwPaths(QStringLiteral("cmdIf.request.group2.memberProperty."), tx.m_bandList)))
+        return false;
+    return UpdatePuschSyncType(model);
+}
+
+bool CNrDataModelCapUpdater::UpdatePuschTxNormalModeV7(QJsonObject& model)
+{
+    const auto both = [](const char* tail) {
+        return QStringList{QStringLiteral("cmdIf.request.group1.memberProperty.") + QLatin1String(tail),
+                           QStringLiteral("cmdIf.request.group2.memberProperty.") + QLatin1String(tail)};
+    };
+    const auto one = [](const char* tail) {
+        return QStringList{QStringLiteral("cmdIf.request.group1.memberProperty.") + QLatin1String(tail)};
+    };
+    SBandFreqPathV7 band;
+    band.m_bandFilter = SBandFilterV7{true, false, false};
+    band.m_bandValuePaths = both("band.trait.value");
+    band.m_bandDefaultPaths = both("band.trait.defaultValue");
+    band.m_isFreqByRoute = false;
+    band.m_freqValuePairPaths = both("ulFrequency.trait.valuePair");
+    if (!UpdateBandAndFrequency(model, band, false))
+        return false;
+    SModulationTxCommonPathV7 tx;
+    if (!GetBandList(tx.m_bandList, band.m_bandFilter))
+        return false;
+    tx.m_slotFormatEnableStatusPairPaths = both("tddSlotConfig.trait.enableStatusPair");
+    tx.m_scsValuePairPaths = both("txScs.trait.valuePair");
+    tx.m_ulBandwidthValuePairPaths = both("ulBandwidth.trait.valuePair");
+    tx.m_vrbStartValuePairPaths = both("vrbStart.trait.valuePair");
+    tx.m_vrbLengthValuePairPaths = both("vrbLength.trait.valuePair");
+    tx.m_mimoValuePairPaths = both("enableMimo.trait.valuePair");
+    tx.m_mimoEnableStatusPairPaths = both("enableMimo.trait.enableStatusPair");
+    tx.m_slotFormatDefaultEnableStatusPaths = one("tddSlotConfig.defaultEnableStatus");
+    tx.m_mimoDefaultEnableStatusPaths = one("enableMimo.defaultEnableStatus");
+    tx.m_scsDefaultValuePaths = both("txScs.trait.defaultValue");
+    tx.m_ulBandwidthDefaultValuePaths = both("ulBandwidth.trait.defaultValue");
+    if (!UpdateModulationTxCommonV7(model, tx, true))
+        return false;
+    return UpdatePuschSyncType(model);
+}
+
+bool CNrDataModelCapUpdater::UpdatePathLossV7(QJsonObject& model)
+{
+    const QString c1 = QStringLiteral("calDataIf.config.group1.memberProperty.");
+    const SBandFreqPathV7 band = BandPaths(c1, QStringLiteral("calDataIf.data.group4.memberProperty.freq.trait.valuePair"), false, true);
+    if (!UpdateBandAndFrequency(model, band, true))
+        return false;
+    SRxCommonPathV7 rx;
+    if (!GetBandList(rx.m_bandList, band.m_bandFilter))
+        return false;
+    rx.m_withRouteType = true;
+    rx.m_routeValuePairPaths = QStringList{c1 + QStringLiteral("route.trait.valuePair")};
+    rx.m_routeTypeValuePairPaths = QStringList{c1 + QStringLiteral("routeType.trait.valuePair")};
+    rx.m_routeDefaultPaths = QStringList{c1 + QStringLiteral("route.trait.defaultValue")};
+    if (!UpdateRxCommonV7(model, rx))
+        return false;
+    std::vector<std::uint8_t> hpm, lpm;
+    if (!m_source.gainEntry || !m_source.gainEntry(0, &hpm) || !m_source.gainEntry(1, &lpm) || hpm.size() < 21 ||
+        lpm.size() < 21) {
+        AddModelUpdateResult(model, false, QStringLiteral("Get RX gain Hpm info failed"));
+        return false;
+    }
+    const QString overflow = QStringLiteral("LNA mode number is over the current limitation 8");
+    QJsonArray hpmList, lpmList;
+    for (int g = 0; g < 7 && hpmList.size() <= 8; ++g) {
+        for (int i = 0; i < 3; ++i) {
+            const QString text = QStringLiteral("G%1,g%2").arg(g).arg(i);
+            const std::size_t at = std::size_t(3 * g + i);
+            if (hpm[at] == 1) {
+                hpmList.append(text);
+                if (hpmList.size() > 8) {
+                    AddModelUpdateResult(model, false, overflow);
+                    break;
+                }
+                const int k = hpmList.size() - 1;
+                for (const char* table : {"group2", "group3"}) {
+                    const QString path =
+                        QStringLiteral("calDataIf.data.%1.memberProperty.lna%2.caption").arg(QLatin1String(table)).arg(k);
+                    if (!ModifyJsonValueByPath(model, path, text))
+                        return Fail(model, QStringLiteral("Update Type1 %1 table lna%2caption failed")
+                                               .arg(QLatin1String(table) == QLatin1String("group2") ? QStringLiteral("main")
+                                                                                                    : QStringLiteral("div"))
+                                               .arg(k));
+                }
+            }
+            // An LPM list beyond eight modes stops the rest of the row.
+            if (lpm[at] == 1) {
+                lpmList.append(text);
+                if (lpmList.size() > 8) {
+                    AddModelUpdateResult(model, false, overflow);
+                    break;
+                }
+            }
+        }
+    }
+    if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group5.memberProperty.colFieldCaptionList"), hpmList))
+        return Fail(model, QStringLiteral("Update Type2 partial-on colFieldCaptionList failed"));
+    if (!ModifyJsonValueByPath(model, c1 + QStringLiteral("scGainInfo.trait.valuePair.HPM"), hpmList)) {
+        AddModelUpdateResult(model, false, QStringLiteral("Update scGainInfo HPM failed"));
+        return false;
+    }
+    if (!ModifyJsonValueByPath(model, c1 + QStringLiteral("scGainInfo.trait.valuePair.LPM"), lpmList)) {
+        AddModelUpdateResult(model, false, QStringLiteral("Update scGainInfo LPM failed"));
+        return false;
+    }
+    return true;
 }

@@ -34,6 +34,9 @@ public:
         // The first 84 bytes of the receive-gain entry of a power mode (0 HPM, 1 LPM); false
         // when the target has none.
         std::function<bool(int powerMode, std::vector<std::uint8_t>*)> gainEntry;
+        // The route tables again, with each route's (and each region's) hardware.
+        std::function<bool(std::vector<CNrBenchCapability::SRxRoute>*)> rxRouteDetails;
+        std::function<bool(std::vector<CNrBenchCapability::STxRoute>*)> txRouteDetails;
     };
 
     static constexpr int kFreqEntries = 14;
@@ -51,13 +54,22 @@ public:
     // Page updaters.
     bool UpdateContRxV7(QJsonObject& model);
     bool UpdateRsrpNormalModeV7(QJsonObject& model);
-    // The single-tone and APT pages: bands, frequencies, TX routes, regions and range texts (the
-    // hardware setting per region needs the route details, which this build does not read).
+    // The single-tone and APT pages: bands, frequencies, TX routes, regions and range texts and
+    // the hardware setting per route and region.
     bool UpdateSingleToneTxV7(QJsonObject& model);
     bool UpdateAptProfileV7(QJsonObject& model);
     // The RSSI page: bands, frequencies by route, routes by type, the search gains of both power
-    // modes (the per-path hardware setting needs the route details this build does not read).
+    // modes and the hardware of both receive paths per route.
     bool UpdateRssiV7(QJsonObject& model);
+    // The RX path-loss page: bands, frequencies by route, routes by type and the LNA gain modes.
+    bool UpdatePathLossV7(QJsonObject& model);
+    // The PUSCH pages: bands, frequencies, the modulated TX members and the sync types; the
+    // forced mode also the TX hardware by spacing and RB count.
+    bool UpdatePuschTxForceModeV7(QJsonObject& model);
+    bool UpdatePuschTxNormalModeV7(QJsonObject& model);
+    // The RSRP forced-mode page: bands, frequencies, RX routes, the RX hardware with the paired TX
+    // routes, the TX hardware by spacing and RB count.
+    bool UpdateRsrpForceModeV7(QJsonObject& model);
 
     // Building blocks.
     bool GetBandList(QJsonArray& bands, const SBandFilterV7& filter);
@@ -70,6 +82,19 @@ public:
     bool UpdateRxCommonV7(QJsonObject& model, const SRxCommonPathV7& paths);
     bool UpdateCwTxCommonV7(QJsonObject& model, const SCWTxCommonPathV7& paths);
     bool UpdateRSSIGainInfoV7(QJsonObject& model, const SRxGainInfoPathV7& paths);
+    // Hardware settings: per TX route and bandwidth region ("1,BW0"); per TX route, spacing and
+    // RB count ("3,30kHz,273 RB") through the region the bandwidth falls in; per RX route (keyed
+    // "1,Type1" with route types, type-2 routes always "3,Type2") for both receive paths, with
+    // the TX routes paired with each type-1 route when a path is given.
+    bool UpdateTxHwSettingByBwRegion(QJsonObject& model, const SHwSettingV7& paths);
+    bool UpdateTxHwSettingByScsRBv7(QJsonObject& model, const SHwSettingV7& paths);
+    bool UpdateRxHwSettingAndTxRouteV7(QJsonObject& model, const SHwSettingV7& paths,
+                                       const QString& txRouteValuePairPath, const QString& txRouteDefaultValuePath);
+    // The modulated TX members of the PUSCH pages (slot format, MIMO, routes, spacings, UL
+    // bandwidths, VRB ranges); with a second carrier the second path of the enable lists gets
+    // the objects keyed by carrier count.
+    bool UpdateModulationTxCommonV7(QJsonObject& model, const SModulationTxCommonPathV7& paths,
+                                    bool withSecondCarrier);
     // "0 < BW0 <= 20MHz": region k of a route whose region upper bounds (kHz) are given.
     static QString RegionText(const CNrBenchCapability::STxRoute& route, int k);
 
@@ -91,6 +116,12 @@ private:
     QJsonObject OperatingBand() const;
     // The pseudo TX/RX group of the RSRP pages: each band to itself and its duplex distance.
     bool UpdatePseudoTxBands(QJsonObject& model, const QJsonArray& bands, int group);
+    // Writes the five hardware objects and, when a route gave them, their defaults.
+    static bool WriteHw(QJsonObject& model, const SHwSettingV7& p, const SHwObjectsV7& hw);
+    // The RSRP pages' band lists and frequency relation (by route or by band).
+    bool UpdateRsrpBands(QJsonObject& model, const QJsonObject& bands, const QJsonArray& dlRx, bool byRoute);
+    // The PUSCH pages' sync types: without sync-free support "Force FOE" is not offered.
+    bool UpdatePuschSyncType(QJsonObject& model);
     // The RSRP pages' sync-free switch, by the target's support.
     bool UpdateSyncFree(QJsonObject& model, bool supported);
     // The frequency relation of the TX (uplink) or RX (downlink) side.

@@ -1,6 +1,7 @@
 #include "Controller/CNrRadioBenchViewCtrl.h"
 
 #include "Controller/CNrBenchCore.h"
+#include "common/CalItemNames.h"
 
 CNrRadioBenchViewCtrl::CNrRadioBenchViewCtrl() : CRadioBenchCore(CNrBenchCore::GetInstance()) {}
 
@@ -26,4 +27,38 @@ void CNrRadioBenchViewCtrl::Stop(bool isNrStop)
         const CNrBenchCore::SResult r = CNrBenchCore::GetInstance()->RunNrTestStop(isNrStop);
         emit Signal_TestStopDone(SEachItemOperationResult{QString(), r.code, r.message});
     });
+}
+
+namespace {
+
+CRadioBenchCore::SCalDataFamily NrFamily(const char* name, int itemRow,
+                                         std::string (CNrBenchCore::*get)(const std::string&),
+                                         void (CNrBenchCore::*set)(const std::string&))
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = QLatin1String(name);
+    family.core = [] { return static_cast<IRfCoreCalDataOperation*>(CNrBenchCore::GetInstance()); };
+    family.items = [itemRow](IRfCoreCalDataOperation*) {
+        return QStringList{NrCalItemList[itemRow].m_itemName};
+    };
+    family.getData = [get](IRfCoreCalDataOperation*, const std::string& page) {
+        return (CNrBenchCore::GetInstance()->*get)(page);
+    };
+    family.setData = [set](IRfCoreCalDataOperation*, const std::string& page) {
+        (CNrBenchCore::GetInstance()->*set)(page);
+    };
+    return family;
+}
+
+}  // namespace
+
+CRadioBenchCore::SCalDataFamily CNrRadioBenchViewCtrl::AptFamily()
+{
+    return NrFamily("APT Profile", 1, &CNrBenchCore::GetAptCalibrationData, &CNrBenchCore::SetAptCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily CNrRadioBenchViewCtrl::PathLossFamily()
+{
+    return NrFamily("RX PathLoss", 0, &CNrBenchCore::GetPathLossCalibrationData,
+                    &CNrBenchCore::SetPathLossCalibrationData);
 }

@@ -13,6 +13,12 @@ public:
     void NrTestStop();
     void MMTestStop();
 
+    // The NR calibration data the pages move through the framework's transfers: the APT profile
+    // ("APT Profile") and the RX path loss ("RX PathLoss"), each one item of the NR core, with
+    // the core's get and set of the page's selection.
+    static SCalDataFamily AptFamily();
+    static SCalDataFamily PathLossFamily();
+
 private:
     void Stop(bool isNrStop);
 };

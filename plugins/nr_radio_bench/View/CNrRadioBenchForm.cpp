@@ -12,20 +12,6 @@ CNrRadioBenchForm::CNrRadioBenchForm(QWidget* parent)
                       parent)
 {
     RegisterFrameworkMetaTypes();
+    LeaveOutPagesNotInBuild(&lcNrBenchCore);
     RegisterDeclaredPages<CNrRadioBenchForm>();
-}
-
-void CNrRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
-{
-    QStringList carried;
-    for (const QMetaObject* page : TPageRegistry<CNrRadioBenchForm>::Pages())
-        carried << QString::fromLatin1(page->className());
-    QStringList pages;
-    for (const QString& page : pageList) {
-        if (carried.contains(page))
-            pages << page;
-        else
-            qCInfo(lcNrBenchCore).noquote() << "The page" << page << "is not in this build.";
-    }
-    CRadioBenchForm::Slot_GetInitPageListDone(pages);
 }

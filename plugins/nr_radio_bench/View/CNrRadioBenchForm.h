@@ -7,9 +7,4 @@ class CNrRadioBenchForm : public CRadioBenchForm {
     Q_OBJECT
 public:
     explicit CNrRadioBenchForm(QWidget* parent = nullptr);
-
-public slots:
-    // Builds the listed pages this build carries; a page class it does not carry is left out
-    // with a log line instead of an error box on every opening.
-    void Slot_GetInitPageListDone(QStringList pageList) override;
 };

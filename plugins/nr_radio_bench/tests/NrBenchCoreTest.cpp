@@ -1,6 +1,7 @@
 // The NR core on the simulated handset: the generation gate, the page table, the continuous RX
 // model fitted to the example NR handset, the continuous RX test and the stops with the RAT 1,
 // and the single-tone page's power-detector reading.
+#include <functional>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -415,6 +416,130 @@ TEST_F(NrBenchCoreTest, TheRssiModelIsFittedToTheHandset)
                   .toObject()
                   .size(),
               112);
+}
+
+}  // namespace nr_bench_core_test
+
+namespace nr_bench_core_test {
+
+TEST_F(NrBenchCoreTest, TheHardwareOfEveryRouteComesFromTheRouteDetailsAskedWithRatOne)
+{
+    CNrBenchCore* core = Open(NrProfile("\n[Capability.NR]\n"
+                                        "V7TxDetails = 0: 0x3: 12: TX_MAIN: 2: 1 2\n"
+                                        "V7RxDetails = 0: 0x1f: 5: RX_A/RX_B: 4\n"
+                                        "V7RxDetails = 520: 0xf: 7: RX_C/RX_D: 1/3: 9\n"));
+    const auto fitted = [&](const char* page) {
+        const QJsonObject model = Parse(core->GetDataModel(QLatin1String(page)));
+        EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")))
+            << page << Compact(model.value(QStringLiteral("modelIntegrity"))).toStdString();
+        EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString()) << page;
+        return model;
+    };
+    const auto at = [](const QJsonObject& model, const QString& path) { return Compact(GetJsonValueByPathConst(model, path)); };
+
+    const QJsonObject tone = fitted("Single Tone TX");
+    const QString g2 = QStringLiteral("cmdIf.request.group2.memberProperty.");
+    EXPECT_EQ(at(tone, g2 + QStringLiteral("port.trait.valuePair.0,BW1")), QStringLiteral("TX_MAIN"));
+    EXPECT_EQ(at(tone, g2 + QStringLiteral("antMask.trait.valuePair.0,BW0")), QStringLiteral("0x3"));
+    EXPECT_EQ(at(tone, g2 + QStringLiteral("mimoPairNum.trait.valuePair.0,BW0")), QStringLiteral("1 2 "));
+    // A route without a line of its own: the handset's default hardware.
+    EXPECT_EQ(at(tone, g2 + QStringLiteral("port.trait.valuePair.1,BW0")), QStringLiteral("TX_1"));
+    EXPECT_EQ(CountOf("QuilCore_MMRF_GetRouteDetailsV7", "rat=1"), 1);
+
+    const QJsonObject rssi = fitted("RSSI");
+    EXPECT_EQ(at(rssi, QStringLiteral("cmdIf.request.group3.memberProperty.portP0.trait.valuePair.0,Type1")),
+              QStringLiteral("RX_A, RX_B"));
+    EXPECT_EQ(at(rssi, QStringLiteral("cmdIf.request.group3.memberProperty.srxP0.trait.valuePair.520,Type2")),
+              QStringLiteral("1"));
+    EXPECT_EQ(at(rssi, QStringLiteral("cmdIf.request.group4.memberProperty.srxP1.trait.valuePair.520,Type2")),
+              QStringLiteral("3"));
+    EXPECT_EQ(at(rssi, QStringLiteral("cmdIf.request.group4.memberProperty.srxP1.trait.valuePair.0,Type1")), QString());
+
+    const QJsonObject rsrp = fitted("RSRP Force Mode");
+    EXPECT_EQ(at(rsrp, QStringLiteral("cmdIf.request.group2.memberProperty.srx.trait.valuePair.0")), QStringLiteral("4"));
+    // The TX routes that run with each type-1 route: the handset's APT routes of its band.
+    EXPECT_EQ(at(rsrp, QStringLiteral("cmdIf.request.group3.memberProperty.txRoute.trait.valuePair.0")),
+              QStringLiteral(R"(["0","1"])"));
+
+    const QJsonObject pusch = fitted("PUSCH TX Force Mode");
+    EXPECT_EQ(at(pusch, g2 + QStringLiteral("port.trait.valuePair.0,30kHz,273 RB")), QStringLiteral("TX_MAIN"));
+    // No sync-free support: "Force FOE" is not offered.
+    EXPECT_EQ(at(pusch, QStringLiteral("cmdIf.request.group1.memberProperty.syncType.trait.value")),
+              QStringLiteral(R"(["No Sync","Cell Search"])"));
+    fitted("PUSCH TX Normal Mode");
+    const QJsonObject pathLoss = fitted("RX PathLoss");
+    EXPECT_EQ(at(pathLoss, QStringLiteral("calDataIf.config.group1.memberProperty.routeType.trait.valuePair.n78")),
+              QStringLiteral(R"(["Type1","Type2"])"));
+    fitted("APT Profile");
+}
+
+}  // namespace nr_bench_core_test
+
+namespace nr_bench_core_test {
+
+TEST_F(NrBenchCoreTest, AnAptRecordSetFromThePageIsReadBackForItsRouteAndRegion)
+{
+    CNrBenchCore* core = Open(NrProfile());
+    QJsonObject page = Parse(core->GetDataModel(QStringLiteral("APT Profile")));
+    // What the page sends: its member values, created as the page does.
+    std::function<void(QJsonObject&, const QStringList&, int, const QJsonValue&)> put =
+        [&put](QJsonObject& o, const QStringList& keys, int i, const QJsonValue& v) {
+            if (i == keys.size() - 1) {
+                o.insert(keys[i], v);
+                return;
+            }
+            QJsonObject child = o.value(keys[i]).toObject();
+            put(child, keys, i + 1, v);
+            o.insert(keys[i], child);
+        };
+    const auto set = [&](const QString& path, const QJsonValue& value) { put(page, path.split(QLatin1Char('.')), 0, value); };
+    const auto value = [](int group, const char* member) {
+        return QStringLiteral("calDataIf.data.group%1.memberValue.").arg(group) + QLatin1String(member);
+    };
+    set(QStringLiteral("calDataIf.config.group1.memberValue.txRoute"), QStringLiteral("2"));
+    set(QStringLiteral("calDataIf.config.group1.memberValue.aggBwRegion"), QStringLiteral("BW1"));
+    set(value(1, "paControlLevel"), QStringLiteral("3"));
+    set(value(3, "pRf2"), QStringLiteral("-1024"));
+    set(value(4, "paGain1"), QStringLiteral("1023.97"));
+    set(value(6, "256QAMusage4"), QStringLiteral("2"));
+    set(value(11, "couplerLossLow"), QStringLiteral("-0.5"));
+    QJsonArray frequencies;
+    for (int i = 0; i < 64; ++i)
+        frequencies.append(QString::number(i < 40 ? 2500000 + i : 0));
+    set(value(12, "ulFreq"), frequencies);
+    const std::string text = ToCompactModelText(page);
+    core->SetAptCalibrationData(text);
+    EXPECT_EQ(CallsOf("QuilCore_MMRF_GetAptProfileV7"), 0);  // nothing reaches the target
+
+    const auto shown = [](const QJsonObject& model, int group, const char* member) {
+        return Compact(GetJsonValueByPathConst(
+            model, QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(QLatin1String(member))));
+    };
+    const QJsonObject back = Parse(core->GetAptCalibrationData(text));
+    EXPECT_EQ(shown(back, 1, "paControlLevel"), QStringLiteral("3"));
+    EXPECT_EQ(shown(back, 3, "pRf2"), QStringLiteral("-1024"));
+    EXPECT_EQ(shown(back, 4, "paGain1"), QStringLiteral("1023.97"));
+    EXPECT_EQ(shown(back, 6, "256QAMusage4"), QStringLiteral("0"));
+    EXPECT_EQ(shown(back, 11, "couplerLossLow"), QStringLiteral("-0.50000"));
+    const QJsonArray ul = GetJsonValueByPathConst(back, QStringLiteral("calDataIf.data.group12.memberProperty.ulFreq.trait.defaultValue")).toArray();
+    ASSERT_EQ(ul.size(), 64);
+    EXPECT_EQ(ul.at(39).toString(), QStringLiteral("2500039"));
+    EXPECT_EQ(ul.at(40).toString(), QStringLiteral("0"));
+
+    // Another region of the same route keeps its own (empty) record.
+    set(QStringLiteral("calDataIf.config.group1.memberValue.aggBwRegion"), QStringLiteral("BW0"));
+    QJsonObject other = page;
+    EXPECT_EQ(shown(Parse(core->GetAptCalibrationData(ToCompactModelText(other))), 1, "paControlLevel"), QStringLiteral("0"));
+    // A region beyond the item's room stores nothing and shows an empty record.
+    set(QStringLiteral("calDataIf.config.group1.memberValue.aggBwRegion"), QStringLiteral("BW10"));
+    other = page;
+    core->SetAptCalibrationData(ToCompactModelText(other));
+    EXPECT_EQ(shown(Parse(core->GetAptCalibrationData(ToCompactModelText(other))), 1, "paControlLevel"), QStringLiteral("0"));
+    EXPECT_EQ(shown(Parse(core->GetAptCalibrationData(text)), 1, "paControlLevel"), QStringLiteral("3"));
+
+    // Another modem generation: nothing read, nothing stored.
+    CNrBenchCore* older = Open(NrProfile("\n[Capability.NR]\nModemGeneration = 0\n"));
+    EXPECT_EQ(older->GetAptCalibrationData(text), std::string());
 }
 
 }  // namespace nr_bench_core_test

@@ -2,6 +2,7 @@
 // band list and its filters, band and route ranges with and without range checking, the
 // frequency relations, the band and frequency step and the RX common step with their failures.
 #include <cstring>
+#include <functional>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,7 +44,8 @@ QJsonObject SmallTable()
         "n80": {"duplex": "SUL", "uplink": {"low": 1710000, "high": 1785000}, "downlink": {"low": 0, "high": 0}}},
       "SCSkHzByBand": {"n1": ["15kHz", "30kHz"], "n41": ["30kHz"]},
       "BandWidthByBand": {"n1": ["5M", "10M"], "n41": ["10M", "100M"]},
-      "RBNumByBandSCS": {"n1,15kHz": ["25 RB", "52 RB"], "n1,30kHz": ["24 RB"], "n41,30kHz": ["24 RB", "273 RB"]}})");
+      "RBNumByBandSCS": {"n1,15kHz": ["25 RB", "52 RB"], "n1,30kHz": ["24 RB"], "n41,30kHz": ["24 RB", "273 RB"]},
+      "BandwidthBySscRb": {"15kHz,25 RB": 5000, "15kHz,52 RB": 10000, "30kHz,24 RB": 10000, "30kHz,273 RB": 100000}})");
 }
 
 // The route limits block: TX half first, each {count, bands, routes, lows, highs}.
@@ -74,7 +76,8 @@ struct STarget {
     std::vector<TxRoute> tx{{1, 3, 1, {20000}}, {78, 4, 2, {40000, 100000}}};
     std::vector<std::uint8_t> block = Block({}, {});
     std::vector<std::uint8_t> hpm = std::vector<std::uint8_t>(84, 0), lpm = std::vector<std::uint8_t>(84, 0);
-    bool bandsFail = false, blockFails = false, routesFail = false, gainFails = false;
+    bool bandsFail = false, blockFails = false, routesFail = false, gainFails = false, detailsFail = false;
+    bool syncFree = false;
     int bandQueries = 0;
 
     CNrDataModelCapUpdater Updater()
@@ -101,6 +104,15 @@ struct STarget {
             *out = mode == 0 ? hpm : lpm;
             return !gainFails;
         };
+        s.rxRouteDetails = [this](std::vector<RxRoute>* out) {
+            *out = rx;
+            return !detailsFail;
+        };
+        s.txRouteDetails = [this](std::vector<TxRoute>* out) {
+            *out = tx;
+            return !detailsFail;
+        };
+        s.syncFree = [this] { return syncFree; };
         CNrDataModelCapUpdater u(s);
         u.Set3gppDataModel(SmallTable());
         return u;
@@ -464,6 +476,279 @@ TEST(NrCapUpdaterTest, SearchGainsOfBothPowerModes)
     QJsonObject kept = model;
     EXPECT_FALSE(none.Updater().UpdateRSSIGainInfoV7(kept, p));
     EXPECT_EQ(Integrity(kept), QStringLiteral(R"(["Get RX gain Hpm info failed"])"));
+}
+
+// A model whose listed paths exist (each leaf an empty text) under "modelName" "HW".
+QJsonObject ModelWith(const QStringList& paths)
+{
+    QJsonObject model{{QStringLiteral("modelName"), QStringLiteral("HW")}};
+    for (const QString& path : paths) {
+        const QStringList keys = path.split(QLatin1Char('.'));
+        std::function<void(QJsonObject&, int)> put = [&](QJsonObject& o, int i) {
+            if (i == keys.size() - 1) {
+                o.insert(keys[i], QString());
+                return;
+            }
+            QJsonObject child = o.value(keys[i]).toObject();
+            put(child, i + 1);
+            o.insert(keys[i], child);
+        };
+        put(model, 0);
+    }
+    return model;
+}
+
+SHwDetailV7 Hw(std::uint32_t mask, std::uint16_t fe, const char* port, std::uint8_t srx0, std::uint8_t srx1,
+               std::vector<std::uint16_t> pairs)
+{
+    SHwDetailV7 hw;
+    hw.antMask = mask;
+    hw.feRouteNum = fe;
+    hw.port = QLatin1String(port);
+    hw.srx0 = srx0;
+    hw.srx1 = srx1;
+    hw.mimoPairs = std::move(pairs);
+    return hw;
+}
+
+// The five hardware lists of member names m0 ... (value pairs and defaults) under group1.
+SHwSettingV7 HwLists(const QJsonArray& bands, bool withDefaults = true)
+{
+    SHwSettingV7 p;
+    p.m_bandList = bands;
+    p.m_feRouteNumValuePairPaths = QStringList{P("fe", "valuePair"), P("fe2", "valuePair")};
+    p.m_portValuePairPaths = QStringList{P("port", "valuePair")};
+    p.m_stxValuePairPaths = QStringList{P("stx", "valuePair")};
+    p.m_antMaskValuePairPaths = QStringList{P("ant", "valuePair")};
+    p.m_mimoPairValuePairPaths = QStringList{P("mimo", "valuePair")};
+    if (withDefaults) {
+        p.m_feRouteNumDefaultPaths = QStringList{P("fe", "defaultValue")};
+        p.m_portDefaultPaths = QStringList{P("port", "defaultValue")};
+        p.m_stxDefaultPaths = QStringList{P("stx", "defaultValue")};
+        p.m_antMaskDefaultPaths = QStringList{P("ant", "defaultValue")};
+        p.m_mimoPairDefaultPaths = QStringList{P("mimo", "defaultValue")};
+    }
+    return p;
+}
+
+QStringList PathsOf(const SHwSettingV7& p)
+{
+    QStringList all;
+    for (const QStringList* l : {&p.m_feRouteNumValuePairPaths, &p.m_portValuePairPaths, &p.m_stxValuePairPaths,
+                                 &p.m_antMaskValuePairPaths, &p.m_mimoPairValuePairPaths, &p.m_feRouteNumDefaultPaths,
+                                 &p.m_portDefaultPaths, &p.m_stxDefaultPaths, &p.m_antMaskDefaultPaths,
+                                 &p.m_mimoPairDefaultPaths, &p.m_path1FeRouteNumValuePairPaths,
+                                 &p.m_path1PortValuePairPaths, &p.m_path1StxValuePairPaths,
+                                 &p.m_path1AntMaskValuePairPaths, &p.m_path1MimoPairValuePairPaths})
+        all << *l;
+    return all;
+}
+
+TEST(NrCapUpdaterTest, TxHardwareByRouteAndRegion)
+{
+    STarget t;
+    t.tx = {{78, 4, 2, {20000, 100000}}, {1, 3, 1, {20000}}};
+    t.tx[0].hw[0] = Hw(1, 12, "TX_M", 2, 0, {1, 2});
+    t.tx[0].hw[1] = Hw(0x1f, 13, "TX_D", 3, 0, {});
+    t.tx[1].hw[0] = Hw(3, 0, "TX_N1", 0, 0, {7});
+    CNrDataModelCapUpdater u = t.Updater();
+    const SHwSettingV7 p = HwLists(QJsonArray{QStringLiteral("n78"), QStringLiteral("n1"), QStringLiteral("n41")});
+    QJsonObject model = ModelWith(PathsOf(p));
+    ASSERT_TRUE(u.UpdateTxHwSettingByBwRegion(model, p));
+    const auto at = [&](const char* member, const char* key) { return Compact(GetJsonValueByPath(model, P(member, key))); };
+    EXPECT_EQ(at("fe", "valuePair"), QStringLiteral(R"({"3,BW0":"0","4,BW0":"12","4,BW1":"13"})"));
+    EXPECT_EQ(at("fe2", "valuePair"), at("fe", "valuePair"));  // every path of a list
+    EXPECT_EQ(at("port", "valuePair"), QStringLiteral(R"({"3,BW0":"TX_N1","4,BW0":"TX_M","4,BW1":"TX_D"})"));
+    EXPECT_EQ(at("ant", "valuePair"), QStringLiteral(R"({"3,BW0":"0x3","4,BW0":"0x1","4,BW1":"0x1f"})"));
+    EXPECT_EQ(at("mimo", "valuePair"), QStringLiteral(R"({"3,BW0":"7 ","4,BW0":"1 2 ","4,BW1":""})"));
+    // The defaults are the first key's: route 4, region 0.
+    EXPECT_EQ(at("fe", "defaultValue"), QStringLiteral("12"));
+    EXPECT_EQ(at("stx", "defaultValue"), QStringLiteral("2"));
+    EXPECT_EQ(at("mimo", "defaultValue"), QStringLiteral("1 2 "));
+    EXPECT_EQ(Integrity(model), QStringLiteral("<absent>"));
+
+    // A missing STX default path: logged with its doubled words, recorded as "failedd".
+    QStringList paths = PathsOf(p);
+    paths.removeAll(P("stx", "defaultValue"));
+    QJsonObject lacking = ModelWith(paths);
+    EXPECT_FALSE(u.UpdateTxHwSettingByBwRegion(lacking, p));
+    EXPECT_EQ(Integrity(lacking), QStringLiteral(R"(["Update HW Setting stx default value failedd"])"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(lacking, P("stx", "valuePair"))), at("stx", "valuePair"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(lacking, P("ant", "valuePair"))), QString());
+
+    STarget failing;
+    failing.detailsFail = true;
+    QJsonObject none = ModelWith(PathsOf(p));
+    EXPECT_FALSE(failing.Updater().UpdateTxHwSettingByBwRegion(none, p));
+    EXPECT_EQ(Integrity(none), QStringLiteral(R"(["Get HW setting from L1 capbiliy failed "])"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(none, P("fe", "valuePair"))), QString());
+}
+
+TEST(NrCapUpdaterTest, TxHardwareBySpacingAndRbCountTakesTheRegionOfTheBandwidth)
+{
+    STarget t;
+    t.tx = {{41, 5, 2, {5000, 20000}}};
+    t.tx[0].hw[0] = Hw(1, 50, "P0", 0, 0, {});
+    t.tx[0].hw[1] = Hw(1, 51, "P1", 1, 0, {});
+    CNrDataModelCapUpdater u = t.Updater();
+    QJsonObject table = SmallTable();
+    // "24 RB" at 30 kHz lies in region 1; "273 RB" (100 MHz) above every region takes region 0;
+    // an RB count the bandwidth table lacks is not found.
+    QJsonObject rb = table.value(QStringLiteral("RBNumByBandSCS")).toObject();
+    rb.insert(QStringLiteral("n41,30kHz"), QJsonArray{QStringLiteral("24 RB"), QStringLiteral("273 RB"), QStringLiteral("7 RB")});
+    table.insert(QStringLiteral("RBNumByBandSCS"), rb);
+    u.Set3gppDataModel(table);
+    const SHwSettingV7 p = HwLists(QJsonArray{QStringLiteral("n41"), QStringLiteral("n78")});
+    QJsonObject model = ModelWith(PathsOf(p));
+    ASSERT_TRUE(u.UpdateTxHwSettingByScsRBv7(model, p));
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, P("fe", "valuePair"))),
+              QStringLiteral(R"({"5,30kHz,24 RB":"51","5,30kHz,273 RB":"50","5,30kHz,7 RB":"Not found"})"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, P("port", "valuePair.5,30kHz,7 RB"))), QStringLiteral("Not found"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, P("fe", "defaultValue"))), QStringLiteral("51"));
+}
+
+TEST(NrCapUpdaterTest, RxHardwareOfBothPathsWithThePairedTxRoutes)
+{
+    STarget t;
+    t.rx = {{41, 1, 1}, {41, 8, 2}, {78, 1, 1}, {78, 9, 1}};
+    t.rx[0].hw = Hw(3, 0, "A, B", 5, 0, {1, 2});
+    t.rx[0].pairedTx = QStringList{QStringLiteral("4"), QStringLiteral("6")};
+    t.rx[1].hw = Hw(0xf, 7, "C, D", 2, 3, {});
+    t.rx[3].hw = Hw(1, 9, "E, F", 1, 0, {});
+    CNrDataModelCapUpdater u = t.Updater();
+    SHwSettingV7 p = HwLists(QJsonArray{QStringLiteral("n41"), QStringLiteral("n78")});
+    p.m_path1FeRouteNumValuePairPaths = QStringList{P("fe1", "valuePair")};
+    p.m_path1StxValuePairPaths = QStringList{P("stx1", "valuePair")};
+    p.m_path1MimoPairValuePairPaths = QStringList{P("mimo1", "valuePair")};
+    const QString txPairs = P("tx", "valuePair");
+    const QString txDefault = P("tx", "defaultValue");
+    struct SCase {
+        bool withRouteType;
+        const char* fe;
+        const char* stx1;
+    };
+    const SCase cases[] = {
+        {false, R"({"1":"0","8,Type2":"7","9":"9"})", R"({"1":"","8,Type2":"3","9":""})"},
+        {true, R"({"1,Type1":"0","8,Type2":"7","9,Type1":"9"})", R"({"1,Type1":"","8,Type2":"3","9,Type1":""})"},
+    };
+    for (const SCase& c : cases) {
+        p.m_withRouteType = c.withRouteType;
+        QJsonObject model = ModelWith(PathsOf(p) << txPairs << txDefault);
+        ASSERT_TRUE(u.UpdateRxHwSettingAndTxRouteV7(model, p, txPairs, txDefault)) << c.withRouteType;
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, P("fe", "valuePair"))), QLatin1String(c.fe));
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, P("stx1", "valuePair"))), QLatin1String(c.stx1));
+        const QString key2 = QStringLiteral("8,Type2");
+        EXPECT_EQ(GetJsonValueByPath(model, P("stx", "valuePair")).toObject().value(key2).toString(), QStringLiteral("2"));
+        EXPECT_EQ(GetJsonValueByPath(model, P("fe1", "valuePair")).toObject().value(key2).toString(), QStringLiteral("7"));
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, P("port", "defaultValue"))), QStringLiteral("A, B"));
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, P("mimo", "defaultValue"))), QStringLiteral("1 2 "));
+        // TX routes by the RX route number alone; type-2 routes have none.
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, txPairs)), QStringLiteral(R"({"1":["4","6"],"9":[]})"));
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, txDefault)), QStringLiteral("4"));
+    }
+
+    // Without a TX route path nothing of the TX routes is written, even with a default path.
+    QJsonObject quiet = ModelWith(PathsOf(p) << txDefault);
+    ASSERT_TRUE(u.UpdateRxHwSettingAndTxRouteV7(quiet, p, QString(), txDefault));
+    EXPECT_EQ(Compact(GetJsonValueByPath(quiet, txDefault)), QString());
+    // A model without the TX route member records the short text.
+    QJsonObject lacking = ModelWith(PathsOf(p));
+    EXPECT_FALSE(u.UpdateRxHwSettingAndTxRouteV7(lacking, p, txPairs, txDefault));
+    EXPECT_EQ(Integrity(lacking), QStringLiteral(R"(["Update tx list route by rx route value faile"])"));
+}
+
+TEST(NrCapUpdaterTest, ModulatedTxMembersWithASecondCarrier)
+{
+    STarget t;
+    t.tx = {{78, 4, 1, {100000}}, {1, 3, 1, {20000}}};
+    CNrDataModelCapUpdater u = t.Updater();
+    SModulationTxCommonPathV7 p;
+    p.m_bandList = QJsonArray{QStringLiteral("n78"), QStringLiteral("n1")};
+    p.m_slotFormatEnableStatusPairPaths = QStringList{P("slot", "a"), P("slot", "b"), P("slot", "c")};
+    p.m_slotFormatDefaultEnableStatusPaths = QStringList{P("slot", "d")};
+    p.m_mimoValuePairPaths = QStringList{P("mimo", "v")};
+    p.m_mimoEnableStatusPairPaths = QStringList{P("mimo", "a"), P("mimo", "b")};
+    p.m_txRouteValuePairPaths = QStringList{P("route", "v")};
+    p.m_txRouteDefaultValuePaths = QStringList{P("route", "d")};
+    p.m_vrbStartValuePairPaths = QStringList{P("vrb", "s")};
+    p.m_vrbLengthValuePairPaths = QStringList{P("vrb", "l")};
+    QStringList paths;
+    for (const QStringList* l : {&p.m_slotFormatEnableStatusPairPaths, &p.m_slotFormatDefaultEnableStatusPaths,
+                                 &p.m_mimoValuePairPaths, &p.m_mimoEnableStatusPairPaths, &p.m_txRouteValuePairPaths,
+                                 &p.m_txRouteDefaultValuePaths, &p.m_vrbStartValuePairPaths, &p.m_vrbLengthValuePairPaths})
+        paths << *l;
+    QJsonObject model = ModelWith(paths);
+    ASSERT_TRUE(u.UpdateModulationTxCommonV7(model, p, true));
+    const auto at = [&](const char* member, const char* key) { return Compact(GetJsonValueByPath(model, P(member, key))); };
+    EXPECT_EQ(at("slot", "a"), QStringLiteral(R"({"n1":0,"n78":1})"));
+    EXPECT_EQ(at("slot", "b"), QStringLiteral(R"({"1,n1":0,"1,n78":0,"2,n1":0,"2,n78":1})"));
+    EXPECT_EQ(at("slot", "c"), at("slot", "a"));
+    EXPECT_EQ(at("slot", "d"), QStringLiteral("1"));
+    EXPECT_EQ(at("mimo", "v"), QStringLiteral(R"({"n1":"false","n78":"false"})"));
+    // The target's TX 4x4 flags: band 1 and 78 (STarget's band list).
+    EXPECT_EQ(at("mimo", "b"), QStringLiteral(R"({"1,n1":0,"1,n78":0,"2,n1":1,"2,n78":1})"));
+    EXPECT_EQ(at("route", "v"), QStringLiteral(R"({"n1":["3"],"n78":["4"]})"));
+    EXPECT_EQ(at("route", "d"), QStringLiteral("4"));
+    EXPECT_EQ(at("vrb", "s.25 RB"), QStringLiteral(R"({"max":24,"min":0,"value":0})"));
+    EXPECT_EQ(at("vrb", "l.25 RB"), QStringLiteral(R"({"max":25,"min":1,"value":1})"));
+    EXPECT_EQ(GetJsonValueByPath(model, P("vrb", "s")).toObject().size(), 21);
+
+    paths.removeAll(P("route", "v"));
+    QJsonObject lacking = ModelWith(paths);
+    EXPECT_FALSE(u.UpdateModulationTxCommonV7(lacking, p, true));
+    EXPECT_EQ(Integrity(lacking), QStringLiteral(R"(["Update route failed"])"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(lacking, P("mimo", "v"))), at("mimo", "v"));
+}
+
+QString PathLossPath(const char* group, const char* member)
+{
+    return QStringLiteral("calDataIf.data.") + QLatin1String(group) + QStringLiteral(".memberProperty.") +
+           QLatin1String(member);
+}
+
+TEST(NrCapUpdaterTest, PathLossGainModesBecomeCaptionsAndLists)
+{
+    const QString hpmPair = QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.HPM");
+    const QString lpmPair = QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM");
+    QStringList paths{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"),
+                      QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.defaultValue"),
+                      QStringLiteral("calDataIf.config.group1.memberProperty.route.trait.valuePair"),
+                      QStringLiteral("calDataIf.config.group1.memberProperty.route.trait.defaultValue"),
+                      QStringLiteral("calDataIf.config.group1.memberProperty.routeType.trait.valuePair"),
+                      PathLossPath("group4", "freq.trait.valuePair"), PathLossPath("group5", "colFieldCaptionList"),
+                      hpmPair, lpmPair};
+    for (int k = 0; k < 8; ++k)
+        for (const char* g : {"group2", "group3"})
+            paths << PathLossPath(g, QStringLiteral("lna%1.caption").arg(k).toLatin1().constData());
+    struct SCase {
+        std::vector<int> hpmFlags;
+        const char* list;
+        const char* lpm;
+        const char* integrity;
+    };
+    // The LPM flag of G6,g2 is reached unless nine HPM modes end the scan first.
+    const SCase cases[] = {
+        {{0, 2, 10}, R"(["G0,g0","G0,g2","G3,g1"])", R"(["G6,g2"])", "<absent>"},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+         R"(["G0,g0","G0,g1","G0,g2","G1,g0","G1,g1","G1,g2","G2,g0","G2,g1","G2,g2"])", "[]",
+         R"(["LNA mode number is over the current limitation 8"])"},
+    };
+    for (const SCase& c : cases) {
+        STarget t;
+        for (int f : c.hpmFlags)
+            t.hpm[std::size_t(f)] = 1;
+        t.lpm[20] = 1;
+        QJsonObject model = ModelWith(paths);
+        ASSERT_TRUE(t.Updater().UpdatePathLossV7(model));
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, PathLossPath("group5", "colFieldCaptionList"))), QLatin1String(c.list));
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, hpmPair)), QLatin1String(c.list));
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, lpmPair)), QLatin1String(c.lpm));
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, PathLossPath("group2", "lna1.caption"))),
+                  QJsonDocument::fromJson(c.list).array().at(1).toString());
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, PathLossPath("group3", "lna2.caption"))),
+                  QJsonDocument::fromJson(c.list).array().at(2).toString());
+        EXPECT_EQ(Integrity(model), QLatin1String(c.integrity));
+    }
 }
 
 }  // namespace nr_cap_updater_test

@@ -24,6 +24,7 @@ CWcdmaRadioBenchForm::CWcdmaRadioBenchForm(QWidget* parent)
 {
     InitWcdmaRadioBenchIcons();
     RegisterFrameworkMetaTypes();
+    LeaveOutPagesNotInBuild(&lcWcdmaPages);
     RegisterDeclaredPages<CWcdmaRadioBenchForm>();
 }
 
@@ -41,21 +42,6 @@ void CWcdmaRadioBenchForm::Reset()
 {
     CRadioBenchForm::Reset();
     m_isInit = false;
-}
-
-void CWcdmaRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
-{
-    QStringList carried;
-    for (const QMetaObject* page : TPageRegistry<CWcdmaRadioBenchForm>::Pages())
-        carried << QString::fromLatin1(page->className());
-    QStringList pages;
-    for (const QString& page : pageList) {
-        if (carried.contains(page))
-            pages << page;
-        else
-            qCInfo(lcWcdmaPages).noquote() << "The page" << page << "is not in this build.";
-    }
-    CRadioBenchForm::Slot_GetInitPageListDone(pages);
 }
 
 void CWcdmaRadioBenchForm::showEvent(QShowEvent* event)

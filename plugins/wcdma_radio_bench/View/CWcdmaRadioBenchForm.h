@@ -20,11 +20,6 @@ public:
     bool IsNeedDb() override;
     void Reset() override;
 
-public slots:
-    // Builds the listed pages this build carries; a page class it does not carry yet is left
-    // out with a log line instead of an error box on every opening.
-    void Slot_GetInitPageListDone(QStringList pageList) override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

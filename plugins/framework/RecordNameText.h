@@ -5,7 +5,7 @@
 // not known, and never the bytes themselves.
 #include <QString>
 
-inline QString LteNameText(const void* field, int length)
+inline QString RecordNameText(const void* field, int length)
 {
     const auto* bytes = static_cast<const unsigned char*>(field);
     int n = 0;

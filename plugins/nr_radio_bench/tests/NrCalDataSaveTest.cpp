@@ -1,0 +1,95 @@
+// The NR calibration data saved through the framework's transfer: a save whose item fails keeps
+// the file as it was, whole; a save after an upload adds the item's sections to what the file
+// held.
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include "Controller/CNrBenchCore.h"
+#include "Controller/CNrRadioBenchViewCtrl.h"
+#include "framework/JsonModelPath.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/CTestFolders.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace nr_cal_data_save_test {
+
+class NrCalDataSaveTest : public CConnectedTest {
+protected:
+    void SetUp() override
+    {
+        CConnectedTest::SetUp();
+        ResetCapabilityCaches();
+        ConnectWith(QString::fromUtf8(CTestFolders::ReadFile(quiltest::SourceDir() +
+                                                             QStringLiteral("/examples/profiles/nr-v7.ini")))
+                        .toStdString());
+        CNrBenchCore::GetInstance()->TriggerResetAction();
+    }
+
+    // The APT page's selection of route 0, region 0.
+    static std::string AptPage()
+    {
+        QJsonObject page = QJsonDocument::fromJson(
+                               CNrBenchCore::GetInstance()->GetDataModel(QStringLiteral("APT Profile")).c_str())
+                               .object();
+        QJsonObject cal = page.value(QStringLiteral("calDataIf")).toObject();
+        QJsonObject config = cal.value(QStringLiteral("config")).toObject();
+        QJsonObject group = config.value(QStringLiteral("group1")).toObject();
+        group.insert(QStringLiteral("memberValue"),
+                     QJsonObject{{QStringLiteral("txRoute"), QStringLiteral("0")}, {QStringLiteral("aggBwRegion"), QStringLiteral("BW0")}});
+        config.insert(QStringLiteral("group1"), group);
+        cal.insert(QStringLiteral("config"), config);
+        page.insert(QStringLiteral("calDataIf"), cal);
+        return ToCompactModelText(page);
+    }
+
+    SEachItemOperationResult Save(CNrRadioBenchViewCtrl& ctrl, const QString& path)
+    {
+        SEachItemOperationResult answer;
+        bool done = false;
+        ctrl.SaveToFile(CNrRadioBenchViewCtrl::AptFamily(), path, AptPage(), [&](SEachItemOperationResult r) {
+            answer = r;
+            done = true;
+        });
+        EXPECT_TRUE(QuilWaitFor([&] { return done; }, 20000));
+        return answer;
+    }
+};
+
+TEST_F(NrCalDataSaveTest, ASaveWhoseItemFailsLeavesTheFileWhole)
+{
+    const QByteArray before = "[Other]\nKey = kept\n; a note the save must not lose\n[More]\nValue = 2\n";
+    const QString path = WriteFile("nr-cal.ini", before);
+    CNrRadioBenchViewCtrl ctrl;
+    // The route table cannot be read: the APT item writes nothing and fails.
+    ResetCapabilityCaches();
+    InjectFaults("QUIL_MMRf_GetRxGainInfoV7_r=5");
+    const SEachItemOperationResult r = Save(ctrl, path);
+    EXPECT_NE(r.m_resultCode, 0);
+    const QByteArray after = ReadFile(path);
+    EXPECT_TRUE(after.contains("[Other]")) << after.toStdString();
+    EXPECT_TRUE(after.contains("Key = kept") || after.contains("Key=kept")) << after.toStdString();
+    EXPECT_TRUE(after.contains("[More]")) << after.toStdString();
+    EXPECT_TRUE(after.contains("Value")) << after.toStdString();
+}
+
+TEST_F(NrCalDataSaveTest, ASaveAfterAnUploadAddsTheItemsSectionsToWhatTheFileHeld)
+{
+    const QString path = WriteFile("nr-cal.ini", "[Other]\nKey = kept\n");
+    CNrRadioBenchViewCtrl ctrl;
+    bool uploaded = false;
+    ctrl.UploadFromFlash(CNrRadioBenchViewCtrl::AptFamily(), AptPage(), [&](SEachItemOperationResult r, std::string) {
+        EXPECT_EQ(r.m_resultCode, 0) << r.m_message.toStdString();
+        uploaded = true;
+    });
+    ASSERT_TRUE(QuilWaitFor([&] { return uploaded; }, 20000));
+    const SEachItemOperationResult r = Save(ctrl, path);
+    EXPECT_EQ(r.m_resultCode, 0) << r.m_message.toStdString();
+    const QByteArray after = ReadFile(path);
+    EXPECT_TRUE(after.contains("[Other]")) << after.toStdString();
+    EXPECT_TRUE(after.contains("kept")) << after.toStdString();
+    EXPECT_GT(after.count('['), 2) << after.toStdString();  // the item's sections beside it
+}
+
+}  // namespace nr_cal_data_save_test
