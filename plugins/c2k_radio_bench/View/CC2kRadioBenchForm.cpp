@@ -1,6 +1,5 @@
 #include "View/CC2kRadioBenchForm.h"
 
-#include <algorithm>
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -38,6 +37,7 @@ CC2kRadioBenchForm::CC2kRadioBenchForm(QWidget* parent)
 {
     InitC2kRadioBenchIcons();
     RegisterFrameworkMetaTypes();
+    LeaveOutPagesNotInBuild(&lcC2kPages);
     RegisterDeclaredPages<CC2kRadioBenchForm>();
 }
 
@@ -53,22 +53,6 @@ void CC2kRadioBenchForm::Reset()
     m_isUbinInitStarted = false;
 }
 
-void CC2kRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
-{
-    const std::vector<const QMetaObject*>& declared = TPageRegistry<CC2kRadioBenchForm>::Pages();
-    const auto isCarried = [&declared](const QString& page) {
-        return std::any_of(declared.begin(), declared.end(),
-                           [&page](const QMetaObject* meta) { return page == QLatin1String(meta->className()); });
-    };
-    QStringList pages;
-    for (const QString& page : pageList) {
-        if (isCarried(page))
-            pages << page;
-        else
-            qCInfo(lcC2kPages).noquote() << "The page" << page << "is not in this build.";
-    }
-    CRadioBenchForm::Slot_GetInitPageListDone(pages);
-}
 
 void CC2kRadioBenchForm::showEvent(QShowEvent* event)
 {

@@ -23,7 +23,6 @@ public:
 public slots:
     // Builds the listed pages this build carries; a page class it does not carry yet is left
     // out with a log line.
-    void Slot_GetInitPageListDone(QStringList pageList) override;
     void Slot_DeInitSetUbinDone(SEachItemOperationResult result);
     void Slot_InitUbinDone(SEachItemOperationResult result);
 

@@ -31,6 +31,7 @@ CTdscdmaRadioBenchForm::CTdscdmaRadioBenchForm(QWidget* parent)
 {
     InitTdscdmaRadioBenchIcons();
     RegisterFrameworkMetaTypes();
+    LeaveOutPagesNotInBuild(&lcTdscdmaBenchCore);
     RegisterDeclaredPages<CTdscdmaRadioBenchForm>();
 }
 
@@ -50,20 +51,6 @@ void CTdscdmaRadioBenchForm::Reset()
     m_isInit = false;
 }
 
-void CTdscdmaRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
-{
-    QStringList carried;
-    for (const QMetaObject* page : TPageRegistry<CTdscdmaRadioBenchForm>::Pages())
-        carried << QString::fromLatin1(page->className());
-    QStringList pages;
-    for (const QString& page : pageList) {
-        if (carried.contains(page))
-            pages << page;
-        else
-            qCInfo(lcTdscdmaBenchCore).noquote() << "The page" << page << "is not in this build.";
-    }
-    CRadioBenchForm::Slot_GetInitPageListDone(pages);
-}
 
 void CTdscdmaRadioBenchForm::showEvent(QShowEvent* event)
 {

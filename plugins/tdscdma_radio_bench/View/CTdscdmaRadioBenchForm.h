@@ -24,7 +24,6 @@ public:
 public slots:
     // Builds the listed pages this build carries; a page class it does not carry yet is left
     // out with a log line.
-    void Slot_GetInitPageListDone(QStringList pageList) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
