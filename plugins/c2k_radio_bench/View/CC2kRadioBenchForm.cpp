@@ -1,6 +1,5 @@
 #include "View/CC2kRadioBenchForm.h"
 
-
 #include <QCloseEvent>
 #include <QShowEvent>
 
