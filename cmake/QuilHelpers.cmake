@@ -173,7 +173,11 @@ function(quil_add_batched_sources target size)
   foreach(source ${ARGN})
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     get_source_file_property(solo ${path} QUIL_SOLO)
-    if(size LESS_EQUAL 1 OR source_count LESS 2 OR solo OR NOT path MATCHES "\\.cpp$")
+    # A file the build generates (a resource, say) compiles on its own: included by a batch
+    # through the source root, it would reach the dependency log under another name than the
+    # build gives it, and an incremental build would not compile the batch again when it changes.
+    string(FIND "${path}" "${CMAKE_BINARY_DIR}/" in_build)
+    if(size LESS_EQUAL 1 OR source_count LESS 2 OR solo OR NOT path MATCHES "\\.cpp$" OR in_build EQUAL 0)
       target_sources(${target} PRIVATE ${path})
       continue()
     endif()
