@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "framework/CFileDialogMan.h"
+#include "framework/CRadioBenchCore.h"
 #include "framework/FrameworkLogging.h"
 #include "framework/WidgetBinderTable.h"
 

@@ -10,6 +10,7 @@
 #include "sim/capability/SimRatCallFrame.h"
 #include "sim/items/CSimMmrfRfTest.h"
 #include "sim/items/SimItemCallFrame.h"
+#include "sim/items/SimRfTestSection.h"
 #include "QuilCoreMmrfTest.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The C2K RX page alone on a connected handset, offscreen: the five buttons through single,
 // continuous, fetch and RX-gain requests and their failures, one request at a time, and what each
 // interface version's model shows (RX levels, LNA modes, paths, the RX gain part).
+#include <cstring>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>

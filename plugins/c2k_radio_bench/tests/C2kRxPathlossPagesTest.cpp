@@ -2,6 +2,8 @@
 // handset shows, edits kept across band class, temperature index and power mode changes (by a
 // click and a choice, and by the wheel), Reset, Read and Write through the item, the whole page
 // off while a transfer runs, and a failed Read's box.
+#include <cstring>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,8 @@
 // The GSM request records and result texts on small page models: the continuous TX record by
 // list positions, the power measurement's frame count, its result texts, and the ramp and
 // inter-slot ramp merges in both directions.
+#include <cstring>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // start and stop against the simulated target's journal, the power-detector read, the power steps
 // of interface 3, the failures' texts and boxes and the buttons' states.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <gtest/gtest.h>
