@@ -96,7 +96,8 @@ TEST_P(HostLteStallTest, OpenPageRaisesAndBandChangesStayUnder50Ms)
     }
     const int code = host.Run(args << QStringLiteral("--quit"));
     const QString output = host.Output();
-    EXPECT_TRUE(hostload::TheStallRunPassed(code)) << code << "\n" << output.toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(hostload::TheStallRunPassed(code))
+        << code << "\n" << output.toStdString() << host.ErrorOutput().toStdString();
 
     // One work figure for the opening, one for each page raised and one for each change, in the
     // order of the steps.

@@ -60,7 +60,8 @@ TEST_P(HostRfWindowStallTest, TheWindowOpensWithin50MsOfGuiWork)
         args << QStringLiteral("--step") << QStringLiteral("expect-box ") + QLatin1String(w.box);
     const int code = host.Run(args << QStringLiteral("--quit"));
     const QString output = host.Output();
-    EXPECT_TRUE(hostload::TheStallRunPassed(code)) << code << "\n" << output.toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(hostload::TheStallRunPassed(code))
+        << code << "\n" << output.toStdString() << host.ErrorOutput().toStdString();
     const QRegularExpressionMatch work =
         QRegularExpression(QStringLiteral("Most GUI work without a break: (\\d+) ms")).match(output);
     ASSERT_TRUE(work.hasMatch()) << output.toStdString();
