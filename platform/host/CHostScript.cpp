@@ -75,8 +75,17 @@ CHostScript::~CHostScript() = default;
 
 int CHostScript::Run()
 {
-    if (m_options.maxStall || m_options.stallLimitMs >= 0)
+    if (m_options.maxStall || m_options.stallLimitMs >= 0) {
+        // A person's run shows the host's own window before any plug-in, and so loads what the
+        // windowing system needs once per program (under X its OpenGL integration, some 50 ms on
+        // the GUI thread) before a plug-in window opens. The scripted run shows no window of its
+        // own: a run that measures the plug-in's stalls makes a native window here, never shown,
+        // so the figures are what the plug-in costs a person.
+        QWidget first;
+        first.setAttribute(Qt::WA_DontShowOnScreen);
+        first.winId();
         m_stallProbe = std::make_unique<CHostStallProbe>();
+    }
     const int code = RunSteps();
     if (!m_stallProbe)
         return code;

@@ -30,23 +30,6 @@
 
 namespace {
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUIL_HOST_TEST_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QUIL_HOST_TEST_SANITIZED 1
-#endif
-
-// Whether the figures of this build are the run build's (QuilHost is built as this test is).
-constexpr bool kJudgesTheStallLimit =
-#if defined(__OPTIMIZE__) && !defined(QUIL_HOST_TEST_SANITIZED)
-    true;
-#else
-    false;
-#endif
-
 constexpr int kLteStallLimitMs = 50;
 
 struct SStallGeneration {
@@ -113,10 +96,7 @@ TEST_P(HostLteStallTest, OpenPageRaisesAndBandChangesStayUnder50Ms)
     }
     const int code = host.Run(args << QStringLiteral("--quit"));
     const QString output = host.Output();
-    std::string why;
-    const bool overloaded = hostload::TheMachineWasOverloaded(&why);
-    // 9: the wall-clock stall was over the limit, which only a quiet machine can judge.
-    EXPECT_TRUE(code == 0 || (code == 9 && (overloaded || !kJudgesTheStallLimit)))
+    EXPECT_TRUE(hostload::TheStallRunPassed(code))
         << code << "\n" << output.toStdString() << host.ErrorOutput().toStdString();
 
     // One work figure for the opening, one for each page raised and one for each change, in the
@@ -129,7 +109,7 @@ TEST_P(HostLteStallTest, OpenPageRaisesAndBandChangesStayUnder50Ms)
     for (int i = 0; i < work.size(); ++i) {
         const QString& what = measured.at(i);
         std::printf("%s %s: %d ms of GUI work\n", g.name, qPrintable(what), work.at(i));
-        if (kJudgesTheStallLimit)
+        if (hostload::kJudgesTheStallLimit)
             EXPECT_LE(work.at(i), kLteStallLimitMs) << g.name << " " << what.toStdString();
     }
 }

@@ -7,7 +7,25 @@
 #include <cstdio>
 #include <string>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUIL_HOST_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUIL_HOST_TEST_SANITIZED 1
+#endif
+
 namespace hostload {
+
+// Whether the stall figures of this build are the run build's (QuilHost is built as the test is):
+// an optimised build without AddressSanitizer.
+constexpr bool kJudgesTheStallLimit =
+#if defined(__OPTIMIZE__) && !defined(QUIL_HOST_TEST_SANITIZED)
+    true;
+#else
+    false;
+#endif
 
 inline bool TheMachineIsOverloaded(std::string* why)
 {
@@ -37,6 +55,15 @@ inline bool TheMachineWasOverloaded(std::string* why)
         return false;
     *why += " after the runs";
     return true;
+}
+
+// Whether a host run with `--stall-limit` went well: exit 0, or 9 (the wall-clock stall was over
+// the limit) where the wall clock cannot be judged: in a build whose figures are not the run
+// build's, or on a machine that was overloaded.
+inline bool TheStallRunPassed(int code)
+{
+    std::string why;
+    return code == 0 || (code == 9 && (!kJudgesTheStallLimit || TheMachineWasOverloaded(&why)));
 }
 
 }  // namespace hostload

@@ -1,0 +1,84 @@
+// Each RF Radio Bench window opens under a real X server, as a person opens it, without holding
+// the GUI thread longer than 50 ms (`--stall-limit 50`): the GSM, WCDMA, NR, C2K and TD-SCDMA
+// windows on their example handsets, and the MM window on its own and on a C2K handset (where it
+// builds no page and says so in a box).
+//
+// Under X the first native window of a program loads the windowing system's OpenGL integration
+// (some 50 ms). A person's run has shown the host's window by then; the scripted run makes a
+// native window of its own first, so the plug-in window's figure is its own work.
+//
+// As in the LTE stall test, what is judged is the GUI thread's work in its longest stall, in an
+// optimised build only (the test build runs under AddressSanitizer without optimisation, where it
+// checks that each window opens and is measured and prints the figures); the wall-clock limit only
+// on a machine that is not overloaded.
+#include "HostMachineLoad.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kWindowStallLimitMs = 50;
+
+struct SRfWindow {
+    const char* test;
+    const char* plugin;
+    const char* profile;
+    const char* box;  // the box the window shows while it starts, if any
+};
+
+void PrintTo(const SRfWindow& w, std::ostream* os)
+{
+    *os << w.test;
+}
+
+class HostRfWindowStallTest : public ::testing::TestWithParam<SRfWindow> {};
+
+TEST_P(HostRfWindowStallTest, TheWindowOpensWithin50MsOfGuiWork)
+{
+    const SRfWindow& w = GetParam();
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, w.profile, xvfb, state);
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QStringLiteral("--open"),       QString::fromLatin1(w.plugin),
+                        QStringLiteral("--wait-init"),  QStringLiteral("--stall-limit"),
+                        QString::number(kWindowStallLimitMs)};
+    if (w.box != nullptr)
+        args << QStringLiteral("--step") << QStringLiteral("expect-box ") + QLatin1String(w.box);
+    const int code = host.Run(args << QStringLiteral("--quit"));
+    const QString output = host.Output();
+    EXPECT_TRUE(hostload::TheStallRunPassed(code))
+        << code << "\n" << output.toStdString() << host.ErrorOutput().toStdString();
+    const QRegularExpressionMatch work =
+        QRegularExpression(QStringLiteral("Most GUI work without a break: (\\d+) ms")).match(output);
+    ASSERT_TRUE(work.hasMatch()) << output.toStdString();
+    std::printf("%s window open: %d ms of GUI work\n", w.test, work.captured(1).toInt());
+    if (hostload::kJudgesTheStallLimit)
+        EXPECT_LE(work.captured(1).toInt(), kWindowStallLimitMs) << w.test;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, HostRfWindowStallTest,
+    ::testing::Values(SRfWindow{"Gsm", "GSM Radio Bench", "gsm-rf", nullptr},
+                      SRfWindow{"Wcdma", "WCDMA Radio Bench", "wcdma-rf", nullptr},
+                      SRfWindow{"Nr", "NR Radio Bench", "nr-v7", nullptr},
+                      SRfWindow{"C2k", "C2K Radio Bench", "c2k", nullptr},
+                      SRfWindow{"MultiRat", "MM Radio Bench", "mmrf", nullptr},
+                      SRfWindow{"MultiRatOnC2k", "MM Radio Bench", "c2k", "Without any RF page init flow."},
+                      SRfWindow{"Tdscdma", "TDSCDMA Radio Bench", "tdscdma-rf", nullptr}),
+    [](const ::testing::TestParamInfo<SRfWindow>& info) { return std::string(info.param.test); });
+
+}  // namespace
