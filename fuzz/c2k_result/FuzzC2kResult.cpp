@@ -19,6 +19,7 @@
 #include "Controller/CC2kCoreCmdBuilder.h"
 #include "Controller/CC2kDataModelResponseBuilder.h"
 #include "Controller/CC2kTestItems.h"
+#include "fuzz/FuzzJsonPage.h"
 #include "fuzz/FuzzQuietLog.h"
 
 namespace {
@@ -176,10 +177,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QJsonObject full = FullModel();
     QJsonObject model = full;
     if (resultSize + 1 < size) {
-        const QJsonDocument document = QJsonDocument::fromJson(
-            QByteArray(reinterpret_cast<const char*>(data + resultSize + 1), int(size - resultSize - 1)));
-        if (document.isObject())
-            model = document.object();
+        QJsonObject read;
+        if (!FuzzReadJsonPage(data + resultSize + 1, size - resultSize - 1, &read))
+            return 0;
+        if (!read.isEmpty())
+            model = read;
     }
     const CC2kDataModelResponseBuilder builder;
     const std::uint32_t word = Filled<std::uint32_t>(data, bytes);

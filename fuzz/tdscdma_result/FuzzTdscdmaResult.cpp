@@ -13,17 +13,23 @@
 #include <QJsonObject>
 
 #include "Controller/CTdscdmaDataModelResponseBuilder.h"
+#include "fuzz/FuzzJsonPage.h"
 
 namespace {
 
 constexpr std::size_t kMaxInputSize = 64 * 1024;
 constexpr std::size_t kReplySize = 16;
 
-QJsonObject FuzzTdsPage(const std::uint8_t* data, std::size_t size)
+// The page model of the input; false for one that repeats a key (see FuzzJsonPage.h).
+bool FuzzTdsPage(const std::uint8_t* data, std::size_t size, QJsonObject* out)
 {
-    QJsonObject page = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), int(size))).object();
-    if (!page.isEmpty())
-        return page;
+    QJsonObject page;
+    if (!FuzzReadJsonPage(data, size, &page))
+        return false;
+    if (!page.isEmpty()) {
+        *out = page;
+        return true;
+    }
     auto members = [](std::initializer_list<const char*> names) {
         QJsonObject properties;
         for (const char* n : names)
@@ -31,13 +37,14 @@ QJsonObject FuzzTdsPage(const std::uint8_t* data, std::size_t size)
                               QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}});
         return QJsonObject{{QStringLiteral("memberProperty"), properties}};
     };
-    return QJsonObject{
+    *out = QJsonObject{
         {QStringLiteral("cmdIf"),
          QJsonObject{{QStringLiteral("response"),
                       QJsonObject{{QStringLiteral("group1"), members({"rssi", "dspPower", "usedGain", "regValue", "initAfcdac",
                                                                       "slope", "capId", "adc"})},
                                   {QStringLiteral("group2"),
                                    members({"adc0", "adc1", "adc2", "adc3", "adc4", "adc5", "adc6", "adc7"})}}}}}};
+    return true;
 }
 
 void FuzzTdsCheck(const std::string& text)
@@ -56,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint8_t reply[kReplySize] = {};
     const std::size_t replyBytes = std::min(kReplySize, size - 1);
     std::memcpy(reply, data + 1, replyBytes);
-    const QJsonObject page = FuzzTdsPage(data + 1 + replyBytes, size - 1 - replyBytes);
+    QJsonObject page;
+    if (!FuzzTdsPage(data + 1 + replyBytes, size - 1 - replyBytes, &page))
+        return 0;
     const CTdscdmaDataModelResponseBuilder builder;
     switch (selector % 4) {
     case 0: {
