@@ -178,7 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SWindowCase{"radio_cal_runner", "Radio Cal Runner", "", true},
                       SWindowCase{"wcdma_radio_bench", "WCDMA Radio Bench", "wcdma-rf"},
                       SWindowCase{"mm_radio_bench", "MM Radio Bench", "mmrf"},
-                      SWindowCase{"mm_radio_bench_older", "MM Radio Bench", "mmrf-older"}),
+                      SWindowCase{"mm_radio_bench_older", "MM Radio Bench", "mmrf-older"},
+                      SWindowCase{"gsm_radio_bench", "GSM Radio Bench", "gsm-rf"},
+                      SWindowCase{"nr_radio_bench", "NR Radio Bench", "nr-v7"},
+                      SWindowCase{"c2k_radio_bench", "C2K Radio Bench", "c2k"},
+                      SWindowCase{"tdscdma_radio_bench", "TDSCDMA Radio Bench", "tdscdma-rf"}),
     [](const ::testing::TestParamInfo<SWindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
