@@ -137,12 +137,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     CNrDataModelCapUpdater updater(source);
     updater.Set3gppDataModel(table);
-    QJsonObject model = contRx;
-    updater.UpdateContRxV7(model);
-    QJsonObject rssiModel = rssi;
-    updater.UpdateRssiV7(rssiModel);
-    QJsonObject toneModel = tone;
-    updater.UpdateSingleToneTxV7(toneModel);
+    // One page's fitting an input, picked by the input's size: each walks the same records, and
+    // fitting all three made every input three times as slow.
+    switch (size % 3) {
+    case 0: {
+        QJsonObject model = contRx;
+        updater.UpdateContRxV7(model);
+        break;
+    }
+    case 1: {
+        QJsonObject model = rssi;
+        updater.UpdateRssiV7(model);
+        break;
+    }
+    default: {
+        QJsonObject model = tone;
+        updater.UpdateSingleToneTxV7(model);
+        break;
+    }
+    }
     QJsonArray bands;
     updater.GetBandList(bands, SBandFilterV7{true, true, false});
     updater.GetTxFrequencyJsonObjectPair(bands, true, true);
