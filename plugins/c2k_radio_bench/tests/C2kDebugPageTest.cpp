@@ -16,6 +16,7 @@
 #include "framework/CFileDialogMan.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
+#include "C2kProfileText.h"
 
 namespace {
 
@@ -37,14 +38,8 @@ protected:
     }
     void ShowOn(const char* profile, const char* from = nullptr, const char* to = nullptr)
     {
-        std::string text = ProfileText(profile);
-        if (from != nullptr) {
-            const std::size_t at = text.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            text.replace(at, std::strlen(from), to);
-        }
         ResetCapabilityCaches();
-        OpenWith(text, [] { return new CC2kDebugDockWidget; });
+        OpenWith(C2kProfileText(profile, from, to), [] { return new CC2kDebugDockWidget; });
     }
     bool Shown(const QString& name)
     {

@@ -12,6 +12,7 @@
 #include "View/Rx/CC2kRxDockWidgetV3.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
+#include "C2kProfileText.h"
 
 namespace {
 
@@ -23,14 +24,8 @@ class C2kRxPageTest : public PageFixture<CC2kRxDockWidgetV3> {
 protected:
     void ShowOn(const char* profile, const char* from = nullptr, const char* to = nullptr)
     {
-        std::string text = ProfileText(profile);
-        if (from != nullptr) {
-            const std::size_t at = text.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            text.replace(at, std::strlen(from), to);
-        }
         ResetCapabilityCaches();
-        OpenWith(text, [] { return new CC2kRxDockWidgetV3; });
+        OpenWith(C2kProfileText(profile, from, to), [] { return new CC2kRxDockWidgetV3; });
     }
     // "1" for each of the five buttons that is on, "0" for each that is off.
     QString Buttons()

@@ -13,6 +13,7 @@
 #include "View/Rx/CC2kRxPathlossDockWidget.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
+#include "C2kProfileText.h"
 
 namespace {
 
@@ -33,14 +34,7 @@ protected:
     }
     static std::string Profile(const char* profile, const char* from = nullptr, const char* to = nullptr)
     {
-        std::string text = ProfileText(profile);
-        if (from != nullptr) {
-            const std::size_t at = text.find(from);
-            EXPECT_NE(at, std::string::npos) << from;
-            if (at != std::string::npos)
-                text.replace(at, std::strlen(from), to);
-        }
-        return text;
+        return C2kProfileText(profile, from, to);
     }
     QTableWidget* Table(const char* name) { return m_page->findChild<QTableWidget*>(QLatin1String(name)); }
     QString Cell(const char* table, int row, int column)
