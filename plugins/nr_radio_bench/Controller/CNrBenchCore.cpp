@@ -256,6 +256,12 @@ CNrBenchCore::SResult CNrBenchCore::RunNrTestStop(bool isNrStop)
     return result;
 }
 
+QString CNrBenchCore::PdValueText(std::int16_t raw)
+{
+    // QString::number is locale-free.
+    return QString::number(raw / 256.0, 'g', 6);
+}
+
 CNrBenchCore::SResult CNrBenchCore::RunPdValue(const std::string& text)
 {
     SResult result;
@@ -273,7 +279,7 @@ CNrBenchCore::SResult CNrBenchCore::RunPdValue(const std::string& text)
     if (result.code != 0)
         AddModelUpdateResult(model, false, QStringLiteral("Get PD value from target failed\n") + result.message);
     else
-        value = QString::number(pd / 256.0, 'g', 6);
+        value = PdValueText(pd);
     WriteQueryValue(model, QStringLiteral("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue"), value,
                     "Update PD value result failed");
     result.model = ToCompactModelText(model);
