@@ -83,6 +83,11 @@ public:
     SResult RunPdValue(const std::string& model);
     // A raw reading (1/256 dB) as the page shows it: six significant digits in the C locale.
     static QString PdValueText(std::int16_t raw);
+    // The target's answers of the two queries written into their page's model: the reading or
+    // "Error", the DL frequency (kHz) or "ERROR", a failed query's message in the integrity
+    // record, and "Update ... result failed" there when the model has no such member.
+    static void WritePdValue(QJsonObject& model, int code, const QString& message, std::int16_t raw);
+    static void WriteDlFrequency(QJsonObject& model, int code, const QString& message, std::uint32_t kHz);
 
     // IRfTest
     QStringList GetAllSupportPage() override;
