@@ -37,26 +37,6 @@ private:
 
 }  // namespace
 
-CStartStopTestPage::SDeclaration CNrPuschTxPage::PuschDeclaration(const QString& title, const QString& pageName,
-                                                                  const QString& testDoneRecord,
-                                                                  const QString& stopDoneRecord)
-{
-    SDeclaration d;
-    d.title = title;
-    d.pageName = pageName;
-    d.startedText = QStringLiteral("Pusch TX start...");
-    d.startFailedText = QStringLiteral("Pusch TX start failed...");
-    d.stoppedText = QStringLiteral("Pusch TX stop.");
-    d.stopFailedText = QStringLiteral("Pusch TX stop failed.");
-    d.dialog = EDialog::ResultCode;
-    d.startFailure.title = QStringLiteral("Pusch TX start failed");
-    d.stopFailure.title = QStringLiteral("Pusch TX stop failed");
-    d.startRecord = QStringLiteral("on_m_start_clicked");
-    d.testDoneRecord = testDoneRecord;
-    d.stopDoneRecord = stopDoneRecord;
-    return d;
-}
-
 CNrPuschTxPage::CNrPuschTxPage(QWidget* parent, const SDeclaration& declaration, QWidget* content,
                                bool calculatesWhileRunning, const QString& dlFreqDoneRecord)
     : CStartStopTestPage(parent, declaration, std::make_unique<CNrRadioBenchViewCtrl>(), content)

@@ -13,10 +13,6 @@ class CNrRadioBenchViewCtrl;
 class CNrPuschTxPage : public CStartStopTestPage {
     Q_OBJECT
 public:
-    // The page's Start/Stop texts and records ("Pusch TX start..." ...), its title and page name.
-    static SDeclaration PuschDeclaration(const QString& title, const QString& pageName, const QString& testDoneRecord,
-                                         const QString& stopDoneRecord);
-
     CNrPuschTxPage(QWidget* parent, const SDeclaration& declaration, QWidget* content, bool calculatesWhileRunning,
                    const QString& dlFreqDoneRecord);
 

@@ -2,26 +2,16 @@
 
 #include "Controller/CNrRadioBenchViewCtrl.h"
 #include "View/CNrRadioBenchForm.h"
+#include "View/NrTestPageDeclaration.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "ui_NrSingleToneTxDockWidgetV7.h"
 
 CStartStopTestPage::SDeclaration CNrSingleToneTxDockWidgetV7::Declaration()
 {
-    SDeclaration d;
-    d.title = QStringLiteral("Single Tone TX");
-    d.pageName = QStringLiteral("Single Tone TX");
-    d.startedText = QStringLiteral("Single Tone Tx start...");
-    d.startFailedText = QStringLiteral("Single Tone Tx start failed...");
-    d.stoppedText = QStringLiteral("Single Tone Tx stop.");
-    d.stopFailedText = QStringLiteral("Single Tone Tx stop failed.");
-    d.dialog = EDialog::ResultCode;
-    d.startFailure.title = QStringLiteral("Single Tone Tx start failed");
-    d.stopFailure.title = QStringLiteral("Single Tone Tx stop failed");
-    d.startRecord = QStringLiteral("on_m_start_clicked");
-    d.testDoneRecord = QStringLiteral("Slot_SingleToneTxTestDone");
-    d.stopDoneRecord = QStringLiteral("Slot_SingleToneTxTestStopDone");
-    return d;
+    return NrTestPageDeclaration(QStringLiteral("Single Tone TX"), QStringLiteral("Single Tone TX"),
+                                 QStringLiteral("Single Tone Tx"), QStringLiteral("Slot_SingleToneTxTestDone"),
+                                 QStringLiteral("Slot_SingleToneTxTestStopDone"));
 }
 
 CNrSingleToneTxDockWidgetV7::CNrSingleToneTxDockWidgetV7(QWidget* parent)
