@@ -4,6 +4,11 @@
 // the NR band table (102 bytes) and the mixed-RX report (172 bytes), zero-filled when short. Whatever counts the records claim (bands, routes of each type, route limits, 4x4 flags),
 // the decoders read only their records (each in a heap block of exactly its size) and the
 // continuous RX model is fitted from them without reading or writing outside a record.
+// An input shorter than that information whose size leaves 4 over a multiple of 5 is the TX
+// pages' results instead: the APT record of one route and region (1224 bytes) written into the
+// APT page's model and merged back, then a power-detector reading (2 bytes) and a DL frequency
+// (4 bytes), each with the failure flag of the byte after it, written into the single-tone and
+// forced PUSCH models.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -17,6 +22,8 @@
 #include <QJsonObject>
 
 #include "Controller/CNrBenchCapability.h"
+#include "Controller/CNrBenchCore.h"
+#include "framework/AptProfileV7.h"
 #include "Controller/CNrDataModelCapUpdater.h"
 #include "QuilCoreLteV7.h"
 #include "Controller/CNrDataModelResponseBuilder.h"
@@ -66,6 +73,29 @@ QJsonObject ReportModel(const char* mimo)
                                                              {QStringLiteral("response"), response}}}};
 }
 
+// The results the TX pages get from the target, in their models.
+void TxResults(const std::uint8_t* data, std::size_t size, const QJsonObject& apt, const QJsonObject& tone,
+               const QJsonObject& pusch)
+{
+    SAptProfileRecord record;
+    std::memset(&record, 0, sizeof(record));
+    std::memcpy(&record, data, std::min(size, sizeof(record)));
+    const std::string page = AptProfileDataModelV7(apt, record);
+    BuildAptProfileRecordV7(record, QJsonDocument::fromJson(QByteArray::fromStdString(page)).object());
+
+    std::uint8_t rest[8] = {};
+    if (size > sizeof(record))
+        std::memcpy(rest, data + sizeof(record), std::min(size - sizeof(record), sizeof(rest)));
+    std::int16_t pd = 0;
+    std::uint32_t dl = 0;
+    std::memcpy(&pd, rest, sizeof(pd));
+    std::memcpy(&dl, rest + 3, sizeof(dl));
+    QJsonObject toneModel = tone;
+    CNrBenchCore::WritePdValue(toneModel, rest[2] & 1, QStringLiteral("pd"), pd);
+    QJsonObject puschModel = pusch;
+    CNrBenchCore::WriteDlFrequency(puschModel, rest[7] & 1, QStringLiteral("dl"), dl);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -76,6 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QJsonObject contRx = Resource(":/NrContRxV7.json");
     static const QJsonObject rssi = Resource(":/NrRssiV7.json");
     static const QJsonObject tone = Resource(":/NrSingleToneTxV7.json");
+    static const QJsonObject apt = Resource(":/NrAptProfileV7.json");
+    static const QJsonObject pusch = Resource(":/NrPuschTxForceModeV7.json");
+    if (size % 5 == 4 && size < kGainBytes) {
+        TxResults(data, size, apt, tone, pusch);
+        return 0;
+    }
     if (size > kGainBytes + kTableBytes + kReportBytes)
         size = kGainBytes + kTableBytes + kReportBytes;
 

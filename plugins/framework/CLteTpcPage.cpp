@@ -1,0 +1,47 @@
+#include "framework/CLteTpcPage.h"
+
+#include "framework/CMeasureOperation.h"
+
+namespace {
+
+CMeasureOperation::SDeclaration SecondPath()
+{
+    CMeasureOperation::SDeclaration run;
+    run.texts.buttonName = QStringLiteral("m_btnSecondPath");
+    run.texts.name = QStringLiteral("TX second path");
+    run.texts.doneText = QStringLiteral("set tx second path done");
+    run.texts.failedText = QStringLiteral("set tx second path failed.");
+    run.failure = {CPageOperation::EDialog::OwnBox, QStringLiteral("TPC Profile"),
+                   QStringLiteral("Please check the software stability or connection status"),
+                   QStringLiteral("Set TX second path failed."), EMessageBoxType_Warning};
+    return run;
+}
+
+}  // namespace
+
+QList<CCalDataPage::SButton> CLteTpcPage::TransferButtons()
+{
+    using E = CCalDataPage::EOperation;
+    SOperation exportFile =
+        Operation(QStringLiteral("m_btnSave"), QStringLiteral("Export"), QStringLiteral("Export data to file"));
+    exportFile.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
+    return {
+        {E::Import, Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"), QStringLiteral("Import data from file"))},
+        {E::Export, exportFile},
+        {E::Read, Operation(QStringLiteral("m_btnUpload"), QStringLiteral("Read"), QStringLiteral("Read data from target"))},
+        {E::Write, Operation(QStringLiteral("m_btnDownload"), QStringLiteral("Write"), QStringLiteral("Write data to target"))},
+    };
+}
+
+CLteTpcPage::CLteTpcPage(QWidget* parent, const QString& title, QWidget* content, const SOptions& options)
+    : CSelectorCalDataPage(parent, title, options.pageName, options.controller(), content, options.family,
+                           TransferButtons())
+{
+    if (!options.secondPath)
+        return;
+    CRadioBenchCore* controller = Controller();
+    auto* run = new CMeasureOperation(this, SecondPath());
+    run->SetPendingText(QStringLiteral("set tx second path start..."));
+    const auto send = options.secondPath;
+    run->SetRequest([run, controller, send](const CPageOperation::Done& done) { send(controller, run, done); });
+}
