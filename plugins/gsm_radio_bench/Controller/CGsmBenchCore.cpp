@@ -539,14 +539,15 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
     }
     // The V5 receive pages are not in this build yet: their rows answer no model.
     const bool v5Rx = (row->id == kContRxPage || row->id == kPmPage) && CGsmCapability().IsV5Supported();
-    if (row->resource == nullptr || v5Rx)
+    const char* resource = row->id == kRxPathlossPage ? PathlossResource() : row->resource;
+    if (resource == nullptr || v5Rx)
         return kGsmNoModel;
     QString folder;
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
         folder = m_modelFolder;
     }
-    QFile file((folder.isEmpty() ? QStringLiteral(":") : folder) + QLatin1Char('/') + QLatin1String(row->resource) +
+    QFile file((folder.isEmpty() ? QStringLiteral(":") : folder) + QLatin1Char('/') + QLatin1String(resource) +
                QStringLiteral(".json"));
     QJsonObject model;
     if (!ReadDataModel(file, model))
@@ -564,7 +565,10 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         CGsmDataModelCapUpdater::UpdatePmInDataModel(model);
     else if (row->id == kContTxPage)
         CGsmDataModelCapUpdater::UpdateContTxInDataModel(model, gsm_test_commands::ContTxVersion());
-    if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage || row->id == kInterSlotRampPage)
+    else if (row->id == kRxPathlossPage)
+        FitPathlossEnable(model, QLatin1String(resource));
+    if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage || row->id == kInterSlotRampPage ||
+        row->id == kRxPathlossPage)
         m_capUpdater.UpdateBandFreqInDataModel(
             model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), row->uplink}},
             {});
@@ -572,6 +576,35 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
                                                {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
     return ToCompactModelText(model);
+}
+
+const char* CGsmBenchCore::PathlossResource()
+{
+    const CGsmCapability gsm;
+    if (!gsm.IsRxPathLossL1Supported())
+        return "GsmPathloss";
+    if (gsm.IsV5Supported())
+        return "GsmPathlossV5";
+    if (gsm.IsRxPathLossV3ExSupported() || gsm.IsRxPathLossV3Supported())
+        return "GsmPathlossV3";
+    return "GsmPathlossV2";
+}
+
+void CGsmBenchCore::FitPathlossEnable(QJsonObject& model, const QString& resource)
+{
+    using U = CGsmDataModelCapUpdater;
+    const CGsmCapability gsm;
+    if (resource == QLatin1String("GsmPathloss")) {
+        U::UpdatePathlossDefaultEnable(model, gsm.IsRxLossMiddleSupported());
+    } else if (resource == QLatin1String("GsmPathlossV2")) {
+        U::UpdatePathlossDefaultEnableV2(model, gsm.IsRxLossMiddleSupported(), gsm.IsRxLossTlfSupported());
+    } else if (resource == QLatin1String("GsmPathlossV3")) {
+        bool elna[CGsmCapability::kBandCount] = {};
+        gsm.GetElnaSupportBands(elna);
+        U::UpdatePathlossDefaultEnableV3(model, elna);
+    } else {
+        U::UpdatePathlossDefaultEnableV5(model, GsmRxCapabilityMapsV5OfTarget(), gsm.IsCapOffset116Set());
+    }
 }
 
 void CGsmBenchCore::FitAfcDacLimits(QJsonObject& model, const QStringList& members, int spread)

@@ -170,6 +170,9 @@ private:
     // The multi-RAT capability's AFC DAC range (0 to its largest DAC) on each member and its
     // initial DAC as their defaults, `spread` below it for the first member and above for the rest.
     static void FitCrystalCapId(QJsonObject& model);
+    // The RX path-loss model of the target's layout, and its loss rows fitted to the target.
+    static const char* PathlossResource();
+    static void FitPathlossEnable(QJsonObject& model, const QString& resource);
     static void FitAfcDacLimits(QJsonObject& model, const QStringList& members, int spread);
     // The band selection of a request: PCS1900 or not; a failure's code with its message.
     int SelectBand(const QJsonObject& request, SResult* result);
