@@ -32,6 +32,7 @@ enum QuilGsmTestOrdinal : int {
     QUIL_ORDINAL_GSM_IF_PM = 1321,
     QUIL_ORDINAL_GSM_BAND_SELECTION = 1431,
     QUIL_ORDINAL_GSM_TEST_STOP = 1433,
+    QUIL_ORDINAL_GSM_RX_GAIN_CALCULATE_V5 = 1794,
 };
 
 // The AFC measurement (8 bytes).
@@ -190,6 +191,29 @@ static_assert(offsetof(RfPm_Cnf, usedGain) == 8, "layout");
 static_assert(offsetof(RfPm_Cnf, iDc) == 16, "layout");
 static_assert(offsetof(RfPm_Cnf, validSamples) == 24, "layout");
 
+// The V5 RX gain calculator (16 bytes): band 1 GSM850 to 4 PCS1900, antenna 1 main, 2 diversity,
+// 3 both, and the LNA mode (1 UTRA_HIGH to 6 BYPASS_LOW) of the first and the second path.
+struct RfRxGainCalculate_Req_V5 {
+    std::int32_t band;       // 0
+    std::int32_t antenna;    // 4
+    std::int32_t lnaModeA;   // 8
+    std::int32_t lnaModeB;   // 12
+};
+static_assert(sizeof(RfRxGainCalculate_Req_V5) == 16, "RfRxGainCalculate_Req_V5 layout");
+static_assert(offsetof(RfRxGainCalculate_Req_V5, lnaModeB) == 12, "layout");
+
+// Its answer (12 bytes), in 1/8 dB; status 1 is a successful calculation.
+struct RfRxGainCalculate_Cnf_V5 {
+    std::int16_t recommendDlPower;  // 0
+    std::uint16_t mainReqGain;      // 2
+    std::uint16_t divReqGain;       // 4
+    std::uint16_t reserved6;        // 6
+    std::int32_t status;            // 8
+};
+static_assert(sizeof(RfRxGainCalculate_Cnf_V5) == 12, "RfRxGainCalculate_Cnf_V5 layout");
+static_assert(offsetof(RfRxGainCalculate_Cnf_V5, status) == 8, "layout");
+constexpr std::int32_t GSM_CALCULATE_SUCCESS = 1;
+
 // 1 tells the target that channels 512 to 810 are PCS1900, 0 that they are DCS1800.
 QUIL_API_EXPORT int QuilCore_GSM_SetBandSelection(QuilContext ctx, int timeoutMs, std::int32_t isPcs1900);
 // 1 switches the AFC measurement's sine-wave detection on, 0 off.
@@ -204,6 +228,10 @@ QUIL_API_EXPORT int QUIL_Rf_CONTINUE_TX_Ex(QuilContext ctx, int timeoutMs, const
 QUIL_API_EXPORT int QuilCore_GSM_Pm(QuilContext ctx, int timeoutMs, const RfPm_Req* req, RfPm_Cnf* result);
 QUIL_API_EXPORT int QuilCore_GSM_IfPm(QuilContext ctx, int timeoutMs, const RfPmIf_Req* req, RfPm_Cnf* result);
 QUIL_API_EXPORT int QuilCore_GSM_SawlessPm(QuilContext ctx, int timeoutMs, const RfPm_Req* req, RfPm_Cnf* result);
+// The V5 RX gain calculator: the gains the paths need in the request's LNA modes, and the downlink
+// power it recommends.
+QUIL_API_EXPORT int QuilCore_GSM_RxGainCalculateV5(QuilContext ctx, int timeoutMs, const RfRxGainCalculate_Req_V5* req,
+                                                   RfRxGainCalculate_Cnf_V5* result);
 // Receives continuously on the request's channel until the test stop.
 QUIL_API_EXPORT int QuilCore_GSM_ContRx(QuilContext ctx, int timeoutMs, const RfContRx_Req* req);
 // Multi-slot transmission: the newer command (ordinal 263) and the older one's record (1435); the

@@ -28,12 +28,21 @@ public:
         int latencyMs = 0;
         double pmPowerDbm = -60.0;  // the power at the antenna
         int pmIqDc = 0;             // both DC offsets of a power measurement
+        double rxGainDlPowerDbm = -60.0;  // the downlink power the RX gain calculator recommends
     };
     // False with *problem naming "GsmRfTest/<key>" when a value cannot be read.
     static bool ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem);
 
     // The band name of a channel under the band selection; empty for a channel of no band.
     static QString BandOf(int arfcn, bool pcs1900);
+
+    // The V5 RX gain calculator's answer.
+    struct SRxGainAnswer {
+        std::int16_t recommendDlPower = 0;  // 1/8 dB
+        std::uint16_t mainReqGain = 0;
+        std::uint16_t divReqGain = 0;
+        std::int32_t status = 0;
+    };
 
     // Each body starts with the BadStatus check of `function`.
     static int SetBandSelection(SSimCallScope& s, const char* function, std::int32_t isPcs1900, QString* detail,
@@ -43,6 +52,11 @@ public:
                        std::int32_t* freqErrorHz, std::int32_t* variance, QString* detail, QString* problem);
     // The band's TX power rollback of GMSK or EPSK schemes (band 0 to 4, else 2), kept for the
     // connection.
+    // The V5 RX gain calculator: each path in use needs the upper gain boundary its LNA mode has in
+    // the band's V5 receive record; a mode the path does not support there fails the calculation
+    // (status 0).
+    static int RxGainCalculateV5(SSimCallScope& s, const char* function, const QByteArray& request,
+                                 SRxGainAnswer* answer, QString* detail, QString* problem);
     static int SetRollback(SSimCallScope& s, const char* function, bool epsk, const QByteArray& request,
                            QString* detail, QString* problem);
     // A transmission of `kind` ("normal", "cont", "contEx") on the request's channel.

@@ -181,3 +181,23 @@ QUILSIM_COMMAND(int, QUIL_Rf_SetEpskTxPowerRollback_r,
 {
     return GsmExportRollback<true>(__func__, ctx, timeoutMs, rollback);
 }
+
+QUILSIM_COMMAND(int, QuilCore_GSM_RxGainCalculateV5,
+                (QuilContext ctx, int timeoutMs, const RfRxGainCalculate_Req_V5* req, RfRxGainCalculate_Cnf_V5* result))
+{
+    const char* function = __func__;
+    return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_RX_GAIN_CALCULATE_V5, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr || result == nullptr)
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        CSimGsmRfTest::SRxGainAnswer answer;
+        const int r = CSimGsmRfTest::RxGainCalculateV5(s, function, GsmExportBytesOf(req), &answer, d, p);
+        if (r == QUIL_CORE_OK) {
+            *result = RfRxGainCalculate_Cnf_V5{};
+            result->recommendDlPower = answer.recommendDlPower;
+            result->mainReqGain = answer.mainReqGain;
+            result->divReqGain = answer.divReqGain;
+            result->status = answer.status;
+        }
+        return r;
+    });
+}

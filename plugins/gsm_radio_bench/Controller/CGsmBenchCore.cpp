@@ -84,7 +84,7 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
         {kGmskGraphicPage, "GMSK Graphic", "GsmGmskGraphicRamp", false, true, nullptr},
         {kEpskGraphicPage, "EPSK Graphic", "GsmEpskGraphicRamp", false, true, nullptr},
         {kEpskApcPage, "EPSK Apc", nullptr, false, true, nullptr},
-        {kRxGainCalculatorPage, "RX Gain Calculator", nullptr, false, false, nullptr},
+        {kRxGainCalculatorPage, "RX Gain Calculator", "GsmRxGainCalculatorV5", false, false, &C::RxGainCalculatorTest},
         {kAfcDacSweepPage, "AFC DAC Sweep", "GsmAfcDacSweep", false, false, &C::AfcDacSweepTest},
     };
     return rows;
@@ -567,8 +567,13 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         CGsmDataModelCapUpdater::UpdateContTxInDataModel(model, gsm_test_commands::ContTxVersion());
     else if (row->id == kRxPathlossPage)
         FitPathlossEnable(model, QLatin1String(resource));
-    if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage || row->id == kInterSlotRampPage ||
-        row->id == kRxPathlossPage)
+    else if (row->id == kRxGainCalculatorPage)
+        FitRxGainInfoV5(model, false);
+    if (row->id == kRxGainCalculatorPage)
+        m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
+                                               {});
+    else if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage || row->id == kInterSlotRampPage ||
+             row->id == kRxPathlossPage)
         m_capUpdater.UpdateBandFreqInDataModel(
             model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), row->uplink}},
             {});
@@ -576,6 +581,26 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
                                                {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
     return ToCompactModelText(model);
+}
+
+void CGsmBenchCore::FitRxGainInfoV5(QJsonObject& model, bool withGains)
+{
+    const CGsmCapability gsm;
+    const QString request = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    SRxGainInfoDataModelPathV5 paths;
+    paths.m_antennaPath = request + QStringLiteral("antenna.trait.valuePair");
+    paths.m_mainLnaModePath = request + QStringLiteral("mainLnaMode.trait.valuePair");
+    paths.m_divLnaModePath = request + QStringLiteral("divLnaMode.trait.valuePair");
+    if (withGains) {
+        paths.m_mainGainPath = request + QStringLiteral("mainGain.trait.valuePair");
+        paths.m_divGainPath = request + QStringLiteral("divGain.trait.valuePair");
+    }
+    bool bands[CGsmCapability::kBandCount] = {};
+    bool diversity[CGsmCapability::kBandCount] = {};
+    gsm.GetSupportBands(bands);
+    gsm.GetSupportBandsV5(diversity);
+    CGsmDataModelCapUpdater::UpdateRxGainInfoV5(model, paths, GsmRxCapabilityMapsV5OfTarget(), bands, diversity,
+                                                gsm.IsCapOffset116Set());
 }
 
 const char* CGsmBenchCore::PathlossResource()
@@ -815,6 +840,26 @@ void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* resul
     result->message = itemMessage;
     if (result->code == 0)
         result->model = CGsmDataModelResponseBuilder::GetPmResultDataModel(request, answer);
+}
+
+void CGsmBenchCore::RxGainCalculatorTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    RfRxGainCalculate_Cnf_V5 answer{};
+    QString itemMessage;
+    result->code =
+        gsm_test_commands::CalculateRxGainV5(CGsmCoreCmdBuilder::GetRxGainCalculatorCmdV5(request), &answer, &itemMessage);
+    result->message = itemMessage;
+    if (result->code != 0)
+        return;
+    result->model = CGsmDataModelResponseBuilder::GetRxGainCalculatorResultDataModelV5(request, answer);
+    // A calculation the target could not make (or values the model cannot take) is a failure:
+    // the page keeps the model it had, so its next request can still be packaged.
+    if (result->model == GetEmptyDataModel()) {
+        const bool refused = answer.status != GSM_CALCULATE_SUCCESS;
+        result->code = refused ? EQuilAppStatusCode_Target_L1StatusFailed : EQuilAppStatusCode_General_Error;
+        result->message = refused ? QStringLiteral("The target could not calculate the RX gain.")
+                                  : QStringLiteral("Update Failed: RX gain calculator result");
+    }
 }
 
 void CGsmBenchCore::AfcTest(QJsonObject& request, const Progress&, SResult* result)

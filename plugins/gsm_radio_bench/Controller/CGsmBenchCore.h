@@ -172,6 +172,8 @@ private:
     static void FitCrystalCapId(QJsonObject& model);
     // The RX path-loss model of the target's layout, and its loss rows fitted to the target.
     static const char* PathlossResource();
+    // The V5 RX pages' antennas and LNA modes per band, with the gain boundaries on request.
+    static void FitRxGainInfoV5(QJsonObject& model, bool withGains);
     static void FitPathlossEnable(QJsonObject& model, const QString& resource);
     static void FitAfcDacLimits(QJsonObject& model, const QStringList& members, int spread);
     // The band selection of a request: PCS1900 or not; a failure's code with its message.
@@ -187,6 +189,7 @@ private:
     // EPSK: one slot of the multi-slot transmission; GMSK: a normal burst.
     void TxLevelTest(QJsonObject& request, const Progress& progress, SResult* result);
     void PmTest(QJsonObject& request, const Progress& progress, SResult* result);
+    void RxGainCalculatorTest(QJsonObject& request, const Progress& progress, SResult* result);
     static bool IsV5PageMissing(const QString& pageName, SResult* result);
 
     CGsmDataModelCapUpdater m_capUpdater;

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+#include "Controller/CGsmDataModelCapUpdater.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
 
@@ -20,6 +21,39 @@ int GsmCmdListPosition(const QJsonObject& model, const char* member)
 }
 
 }  // namespace
+
+int CGsmCoreCmdBuilder::GetAntennaCode(const QString& antenna)
+{
+    if (antenna == QLatin1String("Main"))
+        return 1;
+    if (antenna == QLatin1String("Div"))
+        return 2;
+    return 3;
+}
+
+int CGsmCoreCmdBuilder::GetLnaMode(const QString& mode)
+{
+    static const char* const kModes[] = {"UTRA_HIGH", "HIGH", "MID", "MID_SAWLESS", "LOW", "BYPASS_LOW"};
+    for (int i = 0; i < 6; ++i)
+        if (mode == QLatin1String(kModes[i]))
+            return i + 1;
+    return 0;
+}
+
+RfRxGainCalculate_Req_V5 CGsmCoreCmdBuilder::GetRxGainCalculatorCmdV5(const QJsonObject& model)
+{
+    const auto text = [&model](const char* member) {
+        return GetJsonValueByPathConst(model, GsmCmdkRequestValues + QLatin1String(member)).toString();
+    };
+    RfRxGainCalculate_Req_V5 request{};
+    request.band = CGsmDataModelCapUpdater::GetBandIndex(text("band"));
+    request.antenna = GetAntennaCode(text("antenna"));
+    const int main = GetLnaMode(text("mainLnaMode"));
+    const int diversity = GetLnaMode(text("divLnaMode"));
+    request.lnaModeA = request.antenna == 1 || request.antenna == 3 ? main : diversity;
+    request.lnaModeB = request.antenna == 2 || request.antenna == 3 ? diversity : main;
+    return request;
+}
 
 RfContTx_Req CGsmCoreCmdBuilder::GetContTxCmd(const QJsonObject& model)
 {

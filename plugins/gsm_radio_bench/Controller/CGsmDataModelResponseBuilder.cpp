@@ -125,6 +125,31 @@ std::string CGsmDataModelResponseBuilder::GetInterSlotRampDataModel(QJsonObject 
     return ToCompactModelText(model);
 }
 
+std::string CGsmDataModelResponseBuilder::GetRxGainCalculatorResultDataModelV5(QJsonObject model,
+                                                                               const RfRxGainCalculate_Cnf_V5& result)
+{
+    const auto eighths = [](double value) { return QString::asprintf("%9.3lf", value * 0.125); };
+    const QString gainFailed = QStringLiteral("Update Failed: RX gain calculator request gain ");
+    const std::pair<const char*, std::pair<QString, QString>> values[] = {
+        {"mainReqGain", {eighths(result.mainReqGain), gainFailed}},
+        {"divReqGain", {eighths(result.divReqGain), gainFailed}},
+        {"recommendDlPower",
+         {eighths(result.recommendDlPower), QStringLiteral("Update Failed: RX gain calculator recommand DL power ")}},
+    };
+    for (const auto& [member, value] : values) {
+        if (!ModifyJsonValueByPath(model, GsmResponsePath("group1", QLatin1String(member)), value.first)) {
+            InsertModelUpdateResult(model, false, value.second);
+            return GetEmptyDataModel();
+        }
+    }
+    if (result.status != GSM_CALCULATE_SUCCESS) {
+        InsertModelUpdateResult(model, false,
+                                QStringLiteral("Update Failed: calculate status is not equal to GSM_CALCULATE_SUCCESS "));
+        return GetEmptyDataModel();
+    }
+    return ToCompactModelText(model);
+}
+
 std::string CGsmDataModelResponseBuilder::GetPmResultDataModel(QJsonObject model, const RfPm_Cnf& result)
 {
     const auto eighths = [](double value) { return QString::asprintf("%9.3lf", value * 0.125); };

@@ -64,6 +64,12 @@ int StartPm(EPm kind, const RfPmIf_Req& request, RfPm_Cnf* result, QString* mess
     return Finish(QuilCore_GSM_Pm(Ctx(), kPmTimeoutMs, &request.pm, result), message);
 }
 
+int CalculateRxGainV5(const RfRxGainCalculate_Req_V5& request, RfRxGainCalculate_Cnf_V5* result, QString* message)
+{
+    *result = RfRxGainCalculate_Cnf_V5{};
+    return Finish(QuilCore_GSM_RxGainCalculateV5(Ctx(), kTimeoutMs, &request, result), message);
+}
+
 int ContTxVersion()
 {
     if (QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex2", kTimeoutMs) == QUIL_CORE_OK)
