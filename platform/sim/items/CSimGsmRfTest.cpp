@@ -70,7 +70,8 @@ bool CSimGsmRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings
         !kGsmRfSection.ReadInt(profile, "LatencyMs", 0, 60000, &s.latencyMs, problem) ||
         !kGsmRfSection.ReadDouble(profile, "PmPowerDbm", &s.pmPowerDbm, problem, 1000) ||
         !kGsmRfSection.ReadInt(profile, "PmIqDc", -2147483647LL, 2147483647LL, &s.pmIqDc, problem) ||
-        !kGsmRfSection.ReadDouble(profile, "RxGainDlPowerDbm", &s.rxGainDlPowerDbm, problem, 1000))
+        !kGsmRfSection.ReadDouble(profile, "RxGainDlPowerDbm", &s.rxGainDlPowerDbm, problem, 1000) ||
+        !kGsmRfSection.ReadDouble(profile, "PmDivPowerDbm", &s.pmDivPowerDbm, problem, 1000))
         return false;
     for (const QString& name : kGsmRfSection.Text(profile, "BadStatus").split(QLatin1Char(','), Qt::SkipEmptyParts))
         s.badStatus << name.trimmed();
@@ -242,6 +243,78 @@ int CSimGsmRfTest::Pm(SSimCallScope& s, const char* function, const char* kind, 
                    .arg(QLatin1String(kind))
                    .arg(answer->antennaPower)
                    .arg(answer->validSamples);
+    return QUIL_CORE_OK;
+}
+
+namespace {
+
+// The band and channel of a V5 record (band at 0, ARFCN at 4) and its antenna, journalled.
+bool GsmRfV5Target(const QByteArray& request, int antennaAt, QString* detail)
+{
+    static const char* const kBands[] = {"GSM850", "GSM900", "DCS1800", "PCS1900"};
+    const int band = GsmRfInt32At(request, 0);
+    const int arfcn = GsmRfInt16At(request, 4);
+    const int antenna = GsmRfInt32At(request, antennaAt);
+    const bool bandOk = band >= 1 && band <= 4;
+    const QString named = bandOk ? CSimGsmRfTest::BandOf(arfcn, band == 4) : QString();
+    *detail += QStringLiteral(";band=%1;antenna=%2").arg(bandOk ? QLatin1String(kBands[band - 1]) : QLatin1String("none")).arg(antenna);
+    if (!bandOk || named != QLatin1String(kBands[band - 1]) || antenna < 1 || antenna > 3) {
+        *detail += QStringLiteral(";args=bad");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CSimGsmRfTest::StartRxV5(SSimCallScope& s, const char* function, const QByteArray& request, QString* detail,
+                             QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    if (!GsmRfV5Target(request, 12, detail))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    SimConnectionStateOf<SGsmRfState>(s).transmitting = QStringLiteral("rx");
+    *detail += QStringLiteral(";rx=cont;gain=%1,%2").arg(double(GsmRfInt16At(request, 6)) / 8.0).arg(double(GsmRfInt16At(request, 8)) / 8.0);
+    return QUIL_CORE_OK;
+}
+
+int CSimGsmRfTest::PmV5(SSimCallScope& s, const char* function, const char* kind, const QByteArray& request,
+                        SPmAnswerV5* answer, QString* detail, QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    if (!GsmRfV5Target(request, 16, detail))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    const int samples = std::int8_t(request[6]);
+    const int frames = GsmRfInt16At(request, 12);
+    if (samples < 1 || samples > 4 || frames < 0) {
+        *detail += QStringLiteral(";args=bad");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    // Path A is the main path unless only the diversity one is in use, path B the reverse.
+    const int antenna = GsmRfInt32At(request, 16);
+    const double powers[2] = {settings.pmPowerDbm, settings.pmDivPowerDbm};
+    for (int path = 0; path < 2; ++path) {
+        const bool used = path == 0 ? antenna != 2 : antenna != 1;
+        if (!used)
+            continue;
+        const bool fromA = path == 0 || antenna == 2;
+        answer->antennaPower[path] = std::int32_t(std::lround(powers[path] * 8.0));
+        answer->usedGain[path] = GsmRfInt16At(request, fromA ? 8 : 10);
+        answer->gainMode[path] = GsmRfInt32At(request, fromA ? 20 : 24);
+        answer->iq[path] = settings.pmIqDc;
+        answer->validSamples[path] = samples * frames;
+    }
+    *detail += QStringLiteral(";pm=%1;power=%2,%3;samples=%4")
+                   .arg(QLatin1String(kind))
+                   .arg(answer->antennaPower[0])
+                   .arg(answer->antennaPower[1])
+                   .arg(samples * frames);
     return QUIL_CORE_OK;
 }
 

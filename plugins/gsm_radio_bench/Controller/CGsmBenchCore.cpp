@@ -537,10 +537,11 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         SetLastMessage(UnknownPageMessage(pageName));
         return kGsmNoModel;
     }
-    // The V5 receive pages are not in this build yet: their rows answer no model.
     const bool v5Rx = (row->id == kContRxPage || row->id == kPmPage) && CGsmCapability().IsV5Supported();
-    const char* resource = row->id == kRxPathlossPage ? PathlossResource() : row->resource;
-    if (resource == nullptr || v5Rx)
+    const char* resource = row->id == kRxPathlossPage ? PathlossResource()
+                           : v5Rx                     ? (row->id == kPmPage ? "GsmPmV5" : "GsmContRxV5")
+                                                      : row->resource;
+    if (resource == nullptr)
         return kGsmNoModel;
     QString folder;
     {
@@ -561,7 +562,11 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         FitAfcDacLimits(model, {group + QStringLiteral("minAfc"), group + QStringLiteral("maxAfc")}, 1000);
     else if (row->id == kCrystalAfcPage)
         FitCrystalCapId(model);
-    else if (row->id == kPmPage)
+    else if (v5Rx) {
+        FitRxGainInfoV5(model, true);
+        if (row->id == kPmPage)
+            FitPmElnaTypesV5(model);
+    } else if (row->id == kPmPage)
         CGsmDataModelCapUpdater::UpdatePmInDataModel(model);
     else if (row->id == kContTxPage)
         CGsmDataModelCapUpdater::UpdateContTxInDataModel(model, gsm_test_commands::ContTxVersion());
@@ -601,6 +606,17 @@ void CGsmBenchCore::FitRxGainInfoV5(QJsonObject& model, bool withGains)
     gsm.GetSupportBandsV5(diversity);
     CGsmDataModelCapUpdater::UpdateRxGainInfoV5(model, paths, GsmRxCapabilityMapsV5OfTarget(), bands, diversity,
                                                 gsm.IsCapOffset116Set());
+}
+
+void CGsmBenchCore::FitPmElnaTypesV5(QJsonObject& model)
+{
+    const CGsmCapability gsm;
+    bool bands[CGsmCapability::kBandCount] = {};
+    bool diversity[CGsmCapability::kBandCount] = {};
+    gsm.GetSupportBands(bands);
+    gsm.GetSupportBandsV5(diversity);
+    CGsmDataModelCapUpdater::UpdatePmInDataModelV5(model, GsmRxCapabilityMapsV5OfTarget().elnaTypes, bands, diversity,
+                                                   gsm.IsCapOffset116Set());
 }
 
 const char* CGsmBenchCore::PathlossResource()
@@ -775,23 +791,23 @@ void CGsmBenchCore::ContTxTest(QJsonObject& request, const Progress&, SResult* r
     result->message = itemMessage;
 }
 
-bool CGsmBenchCore::IsV5PageMissing(const QString& pageName, SResult* result)
-{
-    // The V5 receive pages are not in this build yet: their tests are refused as unknown ones.
-    if (!CGsmCapability().IsV5Supported())
-        return false;
-    result->code = EQuilAppStatusCode_General_NotExecuted;
-    result->message = UnknownPageMessage(pageName);
-    return true;
-}
-
 void CGsmBenchCore::ContRxTest(QJsonObject& request, const Progress&, SResult* result)
 {
-    if (IsV5PageMissing(QStringLiteral("Continuous RX"), result))
-        return;
     // A failed command answers its code alone; the command's text stays in the log.
     QString itemMessage;
-    result->code = gsm_test_commands::StartContRx(CGsmCoreCmdBuilder::GetContRxCmd(request), &itemMessage);
+    if (!CGsmCapability().IsV5Supported()) {
+        result->code = gsm_test_commands::StartContRx(CGsmCoreCmdBuilder::GetContRxCmd(request), &itemMessage);
+        return;
+    }
+    // Burst-mode reception is a long measurement whose answer the page does not show.
+    if (GsmCoreText(request, "burstMode") != QLatin1String("false")) {
+        RfPmIf_Req_V5 burst{};
+        burst.pm = CGsmCoreCmdBuilder::GetBurstContRxCmdV5(request);
+        RfPm_Cnf_V5 answer{};
+        result->code = gsm_test_commands::StartPmV5(burst, &answer, &itemMessage);
+        return;
+    }
+    result->code = gsm_test_commands::StartContRxV5(CGsmCoreCmdBuilder::GetContRxCmdV5(request), &itemMessage);
 }
 
 void CGsmBenchCore::MultiSlotTxTest(QJsonObject& request, const Progress&, SResult* result)
@@ -828,8 +844,15 @@ void CGsmBenchCore::TxLevelTest(QJsonObject& request, const Progress&, SResult* 
 
 void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* result)
 {
-    if (IsV5PageMissing(QStringLiteral("PM"), result))
+    if (CGsmCapability().IsV5Supported()) {
+        RfPm_Cnf_V5 answer{};
+        QString itemMessage;
+        result->code = gsm_test_commands::StartPmV5(CGsmCoreCmdBuilder::GetPmIfCmdV5(request), &answer, &itemMessage);
+        result->message = itemMessage;
+        if (result->code == 0)
+            result->model = CGsmDataModelResponseBuilder::GetPmResultDataModelV5(request, answer);
         return;
+    }
     using gsm_test_commands::EPm;
     const EPm kind = GsmCoreText(request, "sawless") == QLatin1String("true") ? EPm::Sawless
                      : GsmCoreText(request, "ifFlag") != QLatin1String("0")   ? EPm::If

@@ -174,6 +174,7 @@ private:
     static const char* PathlossResource();
     // The V5 RX pages' antennas and LNA modes per band, with the gain boundaries on request.
     static void FitRxGainInfoV5(QJsonObject& model, bool withGains);
+    static void FitPmElnaTypesV5(QJsonObject& model);
     static void FitPathlossEnable(QJsonObject& model, const QString& resource);
     static void FitAfcDacLimits(QJsonObject& model, const QStringList& members, int spread);
     // The band selection of a request: PCS1900 or not; a failure's code with its message.
@@ -190,7 +191,6 @@ private:
     void TxLevelTest(QJsonObject& request, const Progress& progress, SResult* result);
     void PmTest(QJsonObject& request, const Progress& progress, SResult* result);
     void RxGainCalculatorTest(QJsonObject& request, const Progress& progress, SResult* result);
-    static bool IsV5PageMissing(const QString& pageName, SResult* result);
 
     CGsmDataModelCapUpdater m_capUpdater;
     mutable CCoreItemSlot m_txRollbackSlot{QStringLiteral("CGsmMultiSlotTx")};

@@ -59,6 +59,12 @@ public:
     // The V5 RX gain calculator: band index, antenna code and the two paths' LNA modes (path A
     // the main mode unless the antenna is "Div", path B the diversity mode unless it is "Main").
     static RfRxGainCalculate_Req_V5 GetRxGainCalculatorCmdV5(const QJsonObject& model);
+    // The V5 receptions and measurements: band, ARFCN, antenna code, and per path the gain x 8
+    // (toward zero, low 16 bits) and LNA mode by the same two-path rule. The burst-mode reception
+    // is a measurement of 2000 frames of one sample.
+    static RfContRx_Req_V5 GetContRxCmdV5(const QJsonObject& model);
+    static RfPm_Req_V5 GetBurstContRxCmdV5(const QJsonObject& model);
+    static RfPmIf_Req_V5 GetPmIfCmdV5(const QJsonObject& model);
     // Fixed-point forms of a page value x (the fraction dropped toward zero): Q3 x * 8, offset Q3
     // x * 8 + 4096 + 0.5, Q14 x * 16384 + 0.5, a loss x * 8 in a signed byte, a PA gain x * 32.
     static int Q3(double x);

@@ -80,6 +80,11 @@ public:
                                    const SGsmRxCapabilityMapsV5& maps, const bool (&bands)[5],
                                    const bool (&diversityBands)[5], bool capOffset116);
 
+    // The V5 PM page's eLNA type labels per band (empty text where the band or its diversity path
+    // is missing), the default band's as defaults; hidden with the byte at 116.
+    static bool UpdatePmInDataModelV5(QJsonObject& model, const std::uint8_t (&elnaTypes)[10], const bool (&bands)[5],
+                                      const bool (&diversityBands)[5], bool capOffset116);
+
 private:
     QJsonObject m_bandTable;
 };
