@@ -1,8 +1,8 @@
 // The GSM Radio Bench's receive pages in the host under a real X server, as a new user would try
 // them: RX path loss read, edited in two bands and written on a handset of the third path-loss
 // layout and on a V5 one (main and diversity path), then read back by a second run on the same
-// target state; on the V5 handset an RX gain calculation. Each page is photographed into
-// build/test/screenshots.
+// target state; on the V5 handset an RX gain calculation, a two-path power measurement and a
+// continuous reception started and stopped. Each page is photographed into build/test/screenshots.
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
@@ -62,6 +62,8 @@ TEST(HostGsmRxPagesTest, RxPathLossWrittenInTwoBandsIsReadBackByASecondRun)
         steps << QStringLiteral("click m_btnDownload") << QStringLiteral("expect-status Write data to target successfully.")
               << QStringLiteral("shot ") + pathlossShot;
         const QString calculatorShot = GsmRxShot(name, "rx-gain-calculator");
+        const QString pmShot = GsmRxShot(name, "pm-v5");
+        const QString contRxShot = GsmRxShot(name, "cont-rx-v5-running");
         if (v5)
             steps << QStringLiteral("page RX Gain Calculator")
                   << QStringLiteral("set cmdIf_request_group1_memberProperty_band DCS1800")
@@ -71,12 +73,24 @@ TEST(HostGsmRxPagesTest, RxPathLossWrittenInTwoBandsIsReadBackByASecondRun)
                   << QStringLiteral("expect cmdIf_response_group1_memberProperty_mainReqGain 25.000")
                   << QStringLiteral("expect cmdIf_response_group1_memberProperty_divReqGain 36.500")
                   << QStringLiteral("expect cmdIf_response_group1_memberProperty_recommendDlPower -72.500")
-                  << QStringLiteral("shot ") + calculatorShot;
+                  << QStringLiteral("shot ") + calculatorShot << QStringLiteral("page PM")
+                  << QStringLiteral("set cmdIf_request_group1_memberProperty_antenna Both")
+                  << QStringLiteral("set cmdIf_request_group1_memberProperty_mainGain 30")
+                  << QStringLiteral("click m_start") << QStringLiteral("expect-status Pm test finished.")
+                  << QStringLiteral("expect cmdIf_response_group1_memberProperty_mainUsedGain 30.000")
+                  << QStringLiteral("expect cmdIf_response_group1_memberProperty_divAntPower -63.000")
+                  << QStringLiteral("expect cmdIf_response_group1_memberProperty_divGainMode HIGH")
+                  << QStringLiteral("shot ") + pmShot << QStringLiteral("page Continuous RX")
+                  << QStringLiteral("set cmdIf_request_group1_memberProperty_antenna Div")
+                  << QStringLiteral("click m_start") << QStringLiteral("expect-status Cont Rx start...")
+                  << QStringLiteral("shot ") + contRxShot << QStringLiteral("click m_stop")
+                  << QStringLiteral("expect-status Cont Rx stop.");
         ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("GSM Radio Bench"), steps, QString()), 0)
             << profile << first.ErrorOutput().toStdString() << first.Output().toStdString();
         ExpectGsmRxPicture(pathlossShot);
         if (v5)
-            ExpectGsmRxPicture(calculatorShot);
+            for (const QString& shot : {calculatorShot, pmShot, contRxShot})
+                ExpectGsmRxPicture(shot);
 
         CProgramRun second(QStringLiteral("QuilHost"));
         hostrun::PrepareHost(second, profile, xvfb, state);
