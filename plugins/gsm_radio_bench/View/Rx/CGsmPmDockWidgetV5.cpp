@@ -2,29 +2,16 @@
 
 #include "Controller/CGsmRadioBenchCore.h"
 #include "View/CGsmRadioBenchForm.h"
+#include "View/GsmStartStopDeclaration.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "ui_GsmPmDockWidgetV5.h"
 
-namespace {
-
-CRssiTestPage::SRssiOperation GsmPmV5Start()
-{
-    CRssiTestPage::SRssiOperation start;
-    start.buttonName = QStringLiteral("m_start");
-    start.handlerName = QStringLiteral("on_m_start_clicked");
-    start.doneName = QStringLiteral("Slot_PmTestDone");
-    start.doneText = QStringLiteral("Pm test finished.");
-    start.failedText = QStringLiteral("Pm start failed...");
-    start.failedBoxTitle = QStringLiteral("Pm start failed");
-    return start;
-}
-
-}  // namespace
-
 CGsmPmDockWidgetV5::CGsmPmDockWidgetV5(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("PM"), QStringLiteral("PM"), std::make_unique<CGsmRadioBenchCore>(),
-                    PageForm<Ui::GsmPmFormV5>(), GsmPmV5Start())
+                    PageForm<Ui::GsmPmFormV5>(),
+                    gsm_pages::MeasurementStart(QStringLiteral("Slot_PmTestDone"), QStringLiteral("Pm test finished."),
+                                                QStringLiteral("Pm start failed..."), QStringLiteral("Pm start failed")))
 {
     resize(750, 529);
 }

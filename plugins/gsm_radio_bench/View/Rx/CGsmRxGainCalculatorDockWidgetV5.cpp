@@ -2,30 +2,18 @@
 
 #include "Controller/CGsmRadioBenchCore.h"
 #include "View/CGsmRadioBenchForm.h"
+#include "View/GsmStartStopDeclaration.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "ui_GsmRxGainCalculatorDockWidgetV5.h"
 
-namespace {
-
-CRssiTestPage::SRssiOperation GsmRxGainCalculatorStart()
-{
-    CRssiTestPage::SRssiOperation start;
-    start.buttonName = QStringLiteral("m_start");
-    start.handlerName = QStringLiteral("on_m_start_clicked");
-    start.doneName = QStringLiteral("Slot_RxGainCalculatorTestDone");
-    start.doneText = QStringLiteral("Rx Gain Calculator test finished.");
-    start.failedText = QStringLiteral("Rx Gain Calculator start failed...");
-    start.failedBoxTitle = QStringLiteral("Rx Gain Calculator start failed");
-    return start;
-}
-
-}  // namespace
-
 CGsmRxGainCalculatorDockWidgetV5::CGsmRxGainCalculatorDockWidgetV5(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("RX Gain Calculator"), QStringLiteral("RX Gain Calculator"),
                     std::make_unique<CGsmRadioBenchCore>(), PageForm<Ui::GsmRxGainCalculatorFormV5>(),
-                    GsmRxGainCalculatorStart())
+                    gsm_pages::MeasurementStart(QStringLiteral("Slot_RxGainCalculatorTestDone"),
+                                                QStringLiteral("Rx Gain Calculator test finished."),
+                                                QStringLiteral("Rx Gain Calculator start failed..."),
+                                                QStringLiteral("Rx Gain Calculator start failed")))
 {
     resize(715, 515);
 }
