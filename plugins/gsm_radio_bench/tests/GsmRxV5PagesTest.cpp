@@ -201,3 +201,52 @@ TEST_F(GsmRxV5PagesTest, ATargetThatHidesTheElnaTypesShowsNeitherLabel)
 }
 
 }  // namespace
+
+#include "Controller/CGsmTestCommands.h"
+#include "testsupport/CConnectedTest.h"
+
+namespace {
+
+class GsmRxV5TargetTest : public CConnectedTest {};
+
+TEST_F(GsmRxV5TargetTest, TheTargetRefusesRecordsOutsideTheirBandsAndPaths)
+{
+    ResetCapabilityCaches();
+    ConnectWith(kV5PagesTarget);
+    const auto pm = [](int band, int arfcn, int antenna, int samples) {
+        RfPmIf_Req_V5 request{};
+        request.pm.band = band;
+        request.pm.arfcn = std::int16_t(arfcn);
+        request.pm.antenna = antenna;
+        request.pm.samplesPerFrame = std::int8_t(samples);
+        request.pm.frames = 10;
+        RfPm_Cnf_V5 answer{};
+        QString message;
+        return gsm_test_commands::StartPmV5(request, &answer, &message);
+    };
+    const struct {
+        int band, arfcn, antenna, samples;
+        bool accepted;
+    } cases[] = {
+        {1, 190, 3, 2, true},
+        {0, 190, 3, 2, false},   // no band
+        {2, 190, 1, 2, false},   // a GSM850 channel on GSM900
+        {4, 600, 1, 1, true},    // 512 to 810 is PCS1900 on band 4
+        {3, 600, 1, 1, true},    // ... and DCS1800 on band 3
+        {1, 190, 4, 2, false},   // no such antenna
+        {1, 190, 1, 0, false},   // no sample per frame
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pm(c.band, c.arfcn, c.antenna, c.samples) == 0, c.accepted) << c.band << " " << c.arfcn << " " << c.antenna;
+
+    RfRxGainCalculate_Req_V5 gain{5, 1, 2, 2};
+    RfRxGainCalculate_Cnf_V5 answer{};
+    QString message;
+    EXPECT_NE(gsm_test_commands::CalculateRxGainV5(gain, &answer, &message), 0);
+    gain.band = 1;
+    EXPECT_EQ(gsm_test_commands::CalculateRxGainV5(gain, &answer, &message), 0);
+    EXPECT_EQ(answer.status, GSM_CALCULATE_SUCCESS);
+    EXPECT_EQ(answer.mainReqGain, 320);  // HIGH's upper boundary, 40 dB
+}
+
+}  // namespace
