@@ -1,6 +1,7 @@
 // The V5 continuous RX and power measurement pages on a connected V5 handset, offscreen: the
 // antenna's enable rules, the LNA modes and gain ranges per band and mode, the eLNA labels, the
-// records the target gets (two-path rule, burst mode) and the results of both paths.
+// records the target gets (two-path rule, burst mode), the results of both paths, and the
+// records the target refuses.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -10,9 +11,11 @@
 
 #include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
+#include "Controller/CGsmTestCommands.h"
 #include "View/Rx/CGsmContRxDockWidgetV5.h"
 #include "View/Rx/CGsmPmDockWidgetV5.h"
 #include "QuilSimControl.h"
+#include "testsupport/CConnectedTest.h"
 #include "testsupport/PageFixture.h"
 
 namespace {
@@ -201,9 +204,6 @@ TEST_F(GsmRxV5PagesTest, ATargetThatHidesTheElnaTypesShowsNeitherLabel)
 }
 
 }  // namespace
-
-#include "Controller/CGsmTestCommands.h"
-#include "testsupport/CConnectedTest.h"
 
 namespace {
 
