@@ -1,10 +1,12 @@
 // The NR RSSI and RSRP pages offscreen on the example NR handset: the RSSI page's route types
 // and CAL types switching the path widgets, its failed measurement and gain calculation with
 // their texts; both RSRP pages polling at the period of the Start, numbering the appended rows
-// on, going on after a failed fetch and stopping with the NR test stop on a tab change.
+// on, going on after a failed fetch and stopping with the NR test stop on a tab change; the RX
+// path-loss page naming its partial-on columns by the power mode and resetting its tables.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -16,6 +18,8 @@
 #include "View/Rx/CNrRsrpForceDockWidgetV7.h"
 #include "View/Rx/CNrRsrpNormalDockWidgetV7.h"
 #include "View/Rx/CNrRssiDockWidgetV7.h"
+#include "View/Rx/CNrRxPathlossDockWidgetV7.h"
+#include "framework/JsonModelPath.h"
 #include "framework/WidgetBinderTable.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
@@ -311,3 +315,95 @@ TEST(NrRsrpNormalPageForm, TheMimoChoiceShowsItsTable)
 }
 
 }  // namespace nr_rx_pages_test
+
+namespace nr_rx_pathloss_page_test {
+
+using nr_rx_pages_test::NrPageTest;
+
+// The page with its model open to the test: the gain lists the captions come from.
+class CPathlossPage : public CNrRxPathlossDockWidgetV7 {
+public:
+    using CNrRxPathlossDockWidgetV7::EditDataModel;
+};
+
+using NrRxPathlossPageTest = NrPageTest<CPathlossPage>;
+
+QString Selector(const char* member)
+{
+    return QStringLiteral("calDataIf_config_group1_memberProperty_") + QLatin1String(member);
+}
+
+QString Table(int group, const char* member)
+{
+    return QStringLiteral("calDataIf_data_group%1_memberProperty_").arg(group) + QLatin1String(member);
+}
+
+QStringList Labels(int count)
+{
+    QStringList labels;
+    for (int i = 0; i < count; ++i)
+        labels << QStringLiteral("G%1,g1").arg(i);
+    return labels;
+}
+
+TEST_F(NrRxPathlossPageTest, ThePowerModeNamesThePartialOnColumns)
+{
+    Open();
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CNrRxPathlossDockWidgetV7"));
+    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("RX Pathloss"));
+    QJsonObject& model = m_page->EditDataModel();
+    ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.HPM"),
+                       QJsonArray::fromStringList(Labels(3)));
+    ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM"),
+                       QJsonArray::fromStringList(Labels(10)));
+    auto* power = W<QComboBox>(Selector("powerMode"));
+    auto* partialOn = W<QTableWidget>(Table(5, "main"));
+    struct SCase {
+        const char* powerMode;
+        QStringList heads;
+    };
+    const SCase cases[] = {
+        {"LPM", Labels(8)},
+        {"HPM", Labels(3) + QStringList{QString(), QString(), QString(), QString(), QString()}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.powerMode);
+        power->setCurrentText(QLatin1String(c.powerMode));
+        ASSERT_EQ(partialOn->columnCount(), 8);
+        QStringList heads;
+        for (int column = 0; column < 8; ++column)
+            heads << partialOn->model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_EQ(heads, c.heads);
+    }
+}
+
+TEST_F(NrRxPathlossPageTest, ResetZeroesTheLossTablesOfTheRouteTypeShown)
+{
+    Open();
+    W<QComboBox>(Selector("band"))->setCurrentText(QStringLiteral("n78"));
+    auto* stack = W<QStackedWidget>(QStringLiteral("stackedWidget"));
+    struct SCase {
+        int routeType;
+        std::vector<QString> zeroed, kept;
+    };
+    const SCase cases[] = {
+        {0, {Table(2, "lna0"), Table(3, "lna0")}, {Table(5, "main"), Table(6, "gain0"), Table(1, "plOffset")}},
+        {1, {Table(5, "main"), Table(6, "gain0"), Table(7, "gain0")}, {Table(2, "lna0"), Table(1, "plOffset")}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.routeType);
+        W<QComboBox>(Selector("routeType"))->setCurrentIndex(c.routeType);
+        EXPECT_EQ(stack->currentIndex(), c.routeType);
+        std::vector<QString> all = c.zeroed;
+        all.insert(all.end(), c.kept.begin(), c.kept.end());
+        for (const QString& name : all)
+            ASSERT_TRUE(binding::SetTableCellValue(W<QTableWidget>(name), 0, 0, QStringLiteral("1.5"))) << name.toStdString();
+        Button("m_btnReset_2")->click();
+        for (const QString& name : c.zeroed)
+            EXPECT_EQ(binding::TableCellText(W<QTableWidget>(name), 0, 0).toDouble(), 0.0) << name.toStdString();
+        for (const QString& name : c.kept)
+            EXPECT_EQ(binding::TableCellText(W<QTableWidget>(name), 0, 0).toDouble(), 1.5) << name.toStdString();
+    }
+}
+
+}  // namespace nr_rx_pathloss_page_test
