@@ -118,10 +118,13 @@ TEST_F(NrRssiPageTest, MeasurementAndCalculatorShowTheirAnswersAndFailures)
     EXPECT_EQ(LastStatus(), QStringLiteral("Fetch Gain info done"));
     // RssiDbm -60.3125 of the handset: gains of 60 - 60 + 60.3125 dB.
     EXPECT_DOUBLE_EQ(W<QDoubleSpinBox>(Response(1, "path0MainRfGain"))->value(), 60.3125);
+    auto* path0 = W<QTableWidget>(Response(2, "dlFrequency"));
+    // The record's four slots fill four of the five columns; the fifth keeps nothing older.
+    binding::SetTableCellValue(path0, 1, 4, QStringLiteral("-1.00000"));
     ClickAndWait("m_start");
     EXPECT_EQ(LastStatus(), QStringLiteral("Fetch RSSI done"));
-    auto* path0 = W<QTableWidget>(Response(2, "dlFrequency"));
     EXPECT_EQ(binding::TableCellText(path0, 1, 0), QStringLiteral("-60.31250"));
+    EXPECT_EQ(binding::TableCellText(path0, 1, 4), QString());
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 
     struct SCase {

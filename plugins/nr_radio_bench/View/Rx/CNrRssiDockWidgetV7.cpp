@@ -21,4 +21,11 @@ CNrRssiDockWidgetV7::CNrRssiDockWidgetV7(QWidget* parent)
 
 CNrRssiDockWidgetV7::~CNrRssiDockWidgetV7() = default;
 
+// The answer holds as many entries as the target measured; the columns beyond them are emptied.
+void CNrRssiDockWidgetV7::HandleShownAnswer(const CPageOperation& operation)
+{
+    Q_UNUSED(operation)
+    BlankCellsBeyondAnswer();
+}
+
 QUIL_DECLARE_PAGE(CNrRadioBenchForm, CNrRssiDockWidgetV7)

@@ -10,4 +10,7 @@ class CNrRssiDockWidgetV7 : public CRssiTestPage {
 public:
     Q_INVOKABLE explicit CNrRssiDockWidgetV7(QWidget* parent = nullptr);
     ~CNrRssiDockWidgetV7() override;
+
+protected:
+    void HandleShownAnswer(const CPageOperation& operation) override;
 };
