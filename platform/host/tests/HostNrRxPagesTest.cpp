@@ -33,7 +33,7 @@ TEST(HostNrRxPagesTest, TheReceivePagesMeasureAndTheRsrpRunCollectsReports)
     const QString rq = QStringLiteral("cmdIf_request_group1_memberProperty_");
     const QString cal = QStringLiteral("calDataIf_config_group1_memberProperty_");
     const QString rows = QStringLiteral("cmdIf_response_group1_memberProperty_RSRP0");
-    const QStringList steps = {
+    QStringList steps = {
         QStringLiteral("page CNrRssiDockWidgetV7"),
         QStringLiteral("set ") + rq + QStringLiteral("band n78"),
         QStringLiteral("click m_btnRssiSeqSrhCalculator"),
@@ -47,26 +47,21 @@ TEST(HostNrRxPagesTest, TheReceivePagesMeasureAndTheRsrpRunCollectsReports)
         QStringLiteral("shot ") + pathloss,
         QStringLiteral("set ") + cal + QStringLiteral("routeType Type2"),
         QStringLiteral("shot ") + pathloss2,
-        QStringLiteral("page CNrRsrpForceDockWidgetV7"),
-        QStringLiteral("set ") + rq + QStringLiteral("band n78"),
-        QStringLiteral("set ") + rq + QStringLiteral("reportPeriod 300"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Rsrp start..."),
-        QStringLiteral("expect-rows ") + rows + QStringLiteral(" 1"),
-        QStringLiteral("shot ") + forced,
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status Rsrp stop."),
-        QStringLiteral("page CNrRsrpNormalDockWidgetV7"),
-        QStringLiteral("set ") + rq + QStringLiteral("band n78"),
-        QStringLiteral("set ") + rq + QStringLiteral("reportPeriod 300"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Rsrp start..."),
-        // Three reports a fetch on this handset: two fetches give six rows.
-        QStringLiteral("expect-rows ") + rows + QStringLiteral(" 6"),
-        QStringLiteral("shot ") + normal,
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status Rsrp stop."),
     };
+    // Both RSRP pages run at the shortest period until their rows are there: three reports a
+    // fetch on this handset, so six rows are two fetches of the normal-mode run.
+    const struct {
+        const char* page;
+        const char* rows;
+        QString shot;
+    } runs[] = {{"CNrRsrpForceDockWidgetV7", "1", forced}, {"CNrRsrpNormalDockWidgetV7", "6", normal}};
+    for (const auto& run : runs)
+        steps << QStringLiteral("page ") + QLatin1String(run.page) << QStringLiteral("set ") + rq + QStringLiteral("band n78")
+              << QStringLiteral("set ") + rq + QStringLiteral("reportPeriod 300") << QStringLiteral("click m_start")
+              << QStringLiteral("expect-status Rsrp start...")
+              << QStringLiteral("expect-rows ") + rows + QLatin1Char(' ') + QLatin1String(run.rows)
+              << QStringLiteral("shot ") + run.shot << QStringLiteral("click m_stop")
+              << QStringLiteral("expect-status Rsrp stop.");
     ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("NR Radio Bench"), steps, stopped), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
