@@ -230,8 +230,8 @@ void CReportPollingPage::ReportDone(int run, const SEachItemOperationResult& res
     if (run != m_run)
         return;
     if (result.m_resultCode != 0) {
-        Status(m_polling.texts.reportFailed.isNull() ? OwnText(m_polling.texts.reportFailed, " get report failed...")
-                                               : m_polling.texts.reportFailed + result.m_message);
+        const QString& own = m_polling.texts.reportFailed;
+        Status(own.isNull() ? m_polling.subject + QStringLiteral(" get report failed...") : own + result.m_message);
         if (!m_pollFailing) {
             m_pollFailing = true;
             ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" get report failed"));

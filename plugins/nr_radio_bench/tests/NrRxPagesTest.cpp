@@ -238,7 +238,11 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
     for (const SPoll& p : polls) {
         SCOPED_TRACE(p.rows);
         this->InjectFaults(p.fault);
-        page->Poll();
+        // A tick while the clean of the Start is outstanding sends nothing: tick until one goes out.
+        ASSERT_TRUE(QuilWaitFor([&] {
+            page->Poll();
+            return page->IsPollInFlight();
+        }, 10000));
         ASSERT_TRUE(QuilWaitFor([&] { return !page->IsPollInFlight(); }, 10000));
         EXPECT_EQ(table->rowCount(), p.rows);
         EXPECT_TRUE(this->LastStatus().startsWith(QLatin1String(p.status))) << this->LastStatus().toStdString();
