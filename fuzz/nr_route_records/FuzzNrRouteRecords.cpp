@@ -3,9 +3,10 @@
 // receive-gain information (6080 bytes, its route table and route frequency range block inside),
 // the NR band table (102 bytes), the mixed-RX report (172 bytes), the RSSI result (76 bytes) and
 // the gain-search result (28 bytes), zero-filled when short. The RSSI page's model shows the two
-// results with the CAL type the RSSI result's first byte picks. Whatever counts the records claim (bands, routes of each type, route limits, 4x4 flags),
-// the decoders read only their records (each in a heap block of exactly its size) and the
-// continuous RX model is fitted from them without reading or writing outside a record.
+// results with the CAL type the RSSI result's first byte picks. Whatever counts the records claim
+// (bands, routes of each type, route limits, 4x4 flags), the decoders read only their records
+// (each in a heap block of exactly its size) and the continuous RX model is fitted from them
+// without reading or writing outside a record.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
