@@ -1,9 +1,12 @@
 // Feeds arbitrary NR route model records to the NR capability's decoding and the capability
 // updater's writers, and an arbitrary RSRP report to the report writers: the input is the
 // receive-gain information (6080 bytes, its route table and route frequency range block inside),
-// the NR band table (102 bytes) and the mixed-RX report (172 bytes), zero-filled when short. Whatever counts the records claim (bands, routes of each type, route limits, 4x4 flags),
-// the decoders read only their records (each in a heap block of exactly its size) and the
-// continuous RX model is fitted from them without reading or writing outside a record.
+// the NR band table (102 bytes), the mixed-RX report (172 bytes), the RSSI result (76 bytes) and
+// the gain-search result (28 bytes), zero-filled when short. The RSSI page's model shows the two
+// results with the CAL type the RSSI result's first byte picks. Whatever counts the records claim
+// (bands, routes of each type, route limits, 4x4 flags), the decoders read only their records
+// (each in a heap block of exactly its size) and the continuous RX model is fitted from them
+// without reading or writing outside a record.
 // An input shorter than that information whose size leaves 4 over a multiple of 5 is the TX
 // pages' results instead: the APT record of one route and region (1224 bytes) written into the
 // APT page's model and merged back, then a power-detector reading (2 bytes) and a DL frequency
@@ -40,6 +43,12 @@ namespace {
 constexpr std::size_t kGainBytes = sizeof(QUIL_RxGainInfoV7);
 constexpr std::size_t kTableBytes = sizeof(QUIL_NrBandTable);
 constexpr std::size_t kReportBytes = sizeof(QUIL_NrMixRxReport);
+constexpr std::size_t kRssiBytes = sizeof(MMRfTestResultRssiV7);
+constexpr std::size_t kGainSearchBytes = sizeof(MMRfTestResultRxGainInfoV7);
+constexpr std::size_t kReportAt = kGainBytes + kTableBytes;
+constexpr std::size_t kRssiAt = kReportAt + kReportBytes;
+constexpr std::size_t kGainSearchAt = kRssiAt + kRssiBytes;
+constexpr std::size_t kInputBytes = kGainSearchAt + kGainSearchBytes;
 constexpr std::size_t kFreqBlockAt = 104;
 constexpr std::size_t kRouteTableAt = offsetof(QUIL_RxGainInfoV7, gainTable);
 
@@ -112,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TxResults(data, size, apt, tone, pusch);
         return 0;
     }
-    if (size > kGainBytes + kTableBytes + kReportBytes)
-        size = kGainBytes + kTableBytes + kReportBytes;
+    if (size > kInputBytes)
+        size = kInputBytes;
 
     auto gain = std::make_unique<std::uint8_t[]>(kGainBytes);
     std::memset(gain.get(), 0, kGainBytes);
@@ -125,8 +134,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(bandTable.get(), data + kGainBytes, std::min(size - kGainBytes, kTableBytes));
     auto report = std::make_unique<QUIL_NrMixRxReport>();
     std::memset(report.get(), 0, kReportBytes);
-    if (size > kGainBytes + kTableBytes)
-        std::memcpy(report.get(), data + kGainBytes + kTableBytes, size - kGainBytes - kTableBytes);
+    if (size > kReportAt)
+        std::memcpy(report.get(), data + kReportAt, std::min(size - kReportAt, kReportBytes));
+    MMRfTestResultRssiV7 rssiResult{};
+    if (size > kRssiAt)
+        std::memcpy(&rssiResult, data + kRssiAt, std::min(size - kRssiAt, kRssiBytes));
+    MMRfTestResultRxGainInfoV7 gainSearch{};
+    if (size > kGainSearchAt)
+        std::memcpy(&gainSearch, data + kGainSearchAt, size - kGainSearchAt);
     auto routes = std::make_unique<SRxRouteInfoV7>();
     std::memcpy(routes.get(), gain.get() + kRouteTableAt, sizeof(SRxRouteInfoV7));
 
@@ -204,5 +219,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     builder.UpdateMixRxNormalResultV7(rsrp, *report, success);
     builder.UpdateMixRxResultV7(rsrp, *report, !success);
     builder.CleanMixRxReportV7(rsrp);
+
+    // The RSSI page's measurement and gain calculation, failed or not by the input's length.
+    static const char* const kCalTypes[] = {"Partial-On Path0", "Partial-On Path1", "Simultaneously"};
+    QJsonObject rssiModel = rssi;
+    QJsonObject cmdIf = rssiModel.value(QStringLiteral("cmdIf")).toObject();
+    QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();
+    QJsonObject group1 = request.value(QStringLiteral("group1")).toObject();
+    group1.insert(QStringLiteral("memberValue"),
+                  QJsonObject{{QStringLiteral("calType"), QLatin1String(kCalTypes[rssiResult.reserved0[0] % 3])}});
+    request.insert(QStringLiteral("group1"), group1);
+    cmdIf.insert(QStringLiteral("request"), request);
+    rssiModel.insert(QStringLiteral("cmdIf"), cmdIf);
+    builder.UpdateRssiResultV7(rssiModel, rssiResult, success);
+    builder.UpdateRssiGainCalculatorResultV7(rssiModel, gainSearch, !success);
     return 0;
 }

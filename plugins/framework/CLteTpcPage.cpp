@@ -19,23 +19,9 @@ CMeasureOperation::SDeclaration SecondPath()
 
 }  // namespace
 
-QList<CCalDataPage::SButton> CLteTpcPage::TransferButtons()
-{
-    using E = CCalDataPage::EOperation;
-    SOperation exportFile =
-        Operation(QStringLiteral("m_btnSave"), QStringLiteral("Export"), QStringLiteral("Export data to file"));
-    exportFile.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
-    return {
-        {E::Import, Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"), QStringLiteral("Import data from file"))},
-        {E::Export, exportFile},
-        {E::Read, Operation(QStringLiteral("m_btnUpload"), QStringLiteral("Read"), QStringLiteral("Read data from target"))},
-        {E::Write, Operation(QStringLiteral("m_btnDownload"), QStringLiteral("Write"), QStringLiteral("Write data to target"))},
-    };
-}
-
 CLteTpcPage::CLteTpcPage(QWidget* parent, const QString& title, QWidget* content, const SOptions& options)
     : CSelectorCalDataPage(parent, title, options.pageName, options.controller(), content, options.family,
-                           TransferButtons())
+                           TargetAndFileButtons())
 {
     if (!options.secondPath)
         return;

@@ -26,6 +26,4 @@ public:
 
     CLteTpcPage(QWidget* parent, const QString& title, QWidget* content, const SOptions& options);
 
-    // The four transfers every such page offers; Export saves an INI file.
-    static QList<SButton> TransferButtons();
 };

@@ -30,7 +30,7 @@ CRadioBenchCore::SCalDataFamily DpdFamily()
 
 QList<CCalDataPage::SButton> DpdButtons()
 {
-    return CLteTpcPage::TransferButtons();
+    return CCalDataPage::TargetAndFileButtons();
 }
 
 CLteTpcPage::SOptions TpcOptions(bool secondPath)
