@@ -50,4 +50,9 @@ CRadioBenchCore::SCalDataFamily RxPathloss()
     return family;
 }
 
+CRadioBenchCore::SCalDataFamily Tpc()
+{
+    return C2kFamily("C2K TPC", 3, &CC2kBenchCore::GetTpcCalibrationData, &CC2kBenchCore::SetTpcCalibrationData);
+}
+
 }  // namespace c2k_families

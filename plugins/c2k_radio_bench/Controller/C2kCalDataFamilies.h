@@ -11,5 +11,7 @@ CRadioBenchCore::SCalDataFamily Afc();
 CRadioBenchCore::SCalDataFamily Tadc();
 // The C2K core's "RX Path Loss" (one band class, temperature index and power mode of every path).
 CRadioBenchCore::SCalDataFamily RxPathloss();
+// The C2K core's "TPC" (one band class, RF mode and temperature index).
+CRadioBenchCore::SCalDataFamily Tpc();
 
 }  // namespace c2k_families
