@@ -55,4 +55,9 @@ CRadioBenchCore::SCalDataFamily Tpc()
     return C2kFamily("C2K TPC", 3, &CC2kBenchCore::GetTpcCalibrationData, &CC2kBenchCore::SetTpcCalibrationData);
 }
 
+CRadioBenchCore::SCalDataFamily Dpd()
+{
+    return C2kFamily("C2K DPD Profile", 4, &CC2kBenchCore::GetDpdCalibrationData, &CC2kBenchCore::SetDpdCalibrationData);
+}
+
 }  // namespace c2k_families

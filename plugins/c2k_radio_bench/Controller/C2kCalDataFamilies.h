@@ -13,5 +13,7 @@ CRadioBenchCore::SCalDataFamily Tadc();
 CRadioBenchCore::SCalDataFamily RxPathloss();
 // The C2K core's "TPC" (one band class, RF mode and temperature index).
 CRadioBenchCore::SCalDataFamily Tpc();
+// The C2K core's "DPD Profile" (one band class, RF mode and temperature index).
+CRadioBenchCore::SCalDataFamily Dpd();
 
 }  // namespace c2k_families

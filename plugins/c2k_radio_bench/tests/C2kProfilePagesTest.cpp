@@ -1,6 +1,7 @@
-// The C2K TPC profile pages alone on a connected handset, offscreen: the rows each interface and
-// capability shows, edits kept with their band class, RF mode and temperature index and moved by
-// Write and Read, the two Reset buttons, and a failed transfer's warning.
+// The C2K transmit profile pages (TPC of both layouts, DPD) alone on a connected handset,
+// offscreen: the rows each interface and capability shows, edits kept with their band class, RF
+// mode and temperature index and moved by Write and Read, the Reset buttons, and a failed
+// transfer's warning.
 #include <cstring>
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include "View/Tx/CC2kDpdDockWidgetV3.h"
 #include "View/Tx/CC2kTpcDockWidget.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
@@ -19,7 +21,7 @@ constexpr const char* kTpcPaGain = "calDataIf_data_group8_memberProperty_paGainL
 constexpr const char* kTpcPd = "calDataIf_data_group9_memberProperty_paHighPd";
 constexpr const char* kTpcTemps = "calDataIf_data_group11_memberProperty_tempCelsius";
 
-class C2kTpcPagesTest : public SelectorPageFixture {
+class C2kProfilePagesTest : public SelectorPageFixture {
 protected:
     template <typename Page>
     void ShowOn(const char* profile, const char* from = nullptr, const char* to = nullptr)
@@ -50,7 +52,7 @@ protected:
 
 // The rows of each interface: the PA gain table's rows by layout, the DC-DC HT and LT rows by the
 // capability bit.
-TEST_F(C2kTpcPagesTest, EachHandsetShowsItsRows)
+TEST_F(C2kProfilePagesTest, EachHandsetShowsItsRows)
 {
     struct SCase {
         const char* name;
@@ -86,7 +88,7 @@ TEST_F(C2kTpcPagesTest, EachHandsetShowsItsRows)
     }
 }
 
-TEST_F(C2kTpcPagesTest, EditsStayWithTheirSliceAndReachTheTarget)
+TEST_F(C2kProfilePagesTest, EditsStayWithTheirSliceAndReachTheTarget)
 {
     ShowOn<CC2kTpcDockWidgetV3>("c2k");
     ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
@@ -127,7 +129,7 @@ TEST_F(C2kTpcPagesTest, EditsStayWithTheirSliceAndReachTheTarget)
 }
 
 // Reset PA gain keeps the channel row; Reset power detector zeroes every row; neither sends.
-TEST_F(C2kTpcPagesTest, ResetZeroesTheCompensationTables)
+TEST_F(C2kProfilePagesTest, ResetZeroesTheCompensationTables)
 {
     for (const char* profile : {"c2k", "c2k-older"}) {
         SCOPED_TRACE(profile);
@@ -158,7 +160,7 @@ TEST_F(C2kTpcPagesTest, ResetZeroesTheCompensationTables)
 
 // The oldest layout: one band class selects; Reset PA gain also zeroes the coupler-loss
 // compensation row, Reset power detector keeps the temperature row; edits stay with their band.
-TEST_F(C2kTpcPagesTest, TheOldestLayoutResetsAndKeepsItsBands)
+TEST_F(C2kProfilePagesTest, TheOldestLayoutResetsAndKeepsItsBands)
 {
     constexpr const char* kCoupler = "calDataIf_data_group11_memberProperty_couplerLossComp";
     ShowOn<CC2kTpcDockWidgetV0>("c2k-chip3");
@@ -198,7 +200,7 @@ TEST_F(C2kTpcPagesTest, TheOldestLayoutResetsAndKeepsItsBands)
     EXPECT_EQ(binding::TableCellText(pd, 0, 2), temperature);
 }
 
-TEST_F(C2kTpcPagesTest, AFailedTransferWarnsUnderThePageTitle)
+TEST_F(C2kProfilePagesTest, AFailedTransferWarnsUnderThePageTitle)
 {
     ShowOn<CC2kTpcDockWidgetV3>("c2k");
     struct SCase {
@@ -221,6 +223,60 @@ TEST_F(C2kTpcPagesTest, AFailedTransferWarnsUnderThePageTitle)
         EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QLatin1String(c.informative));
         EXPECT_TRUE(Button("m_btnUpload")->isEnabled());
     }
+}
+
+// The DPD page: its tables, edits kept per band class, RF mode and temperature index through a
+// Write and a Read, both Reset buttons, and a failed Read's warning.
+TEST_F(C2kProfilePagesTest, TheDpdPageKeepsItsSlicesAndResets)
+{
+    constexpr const char* kTr = "calDataIf_data_group9_memberProperty_trVal";
+    ShowOn<CC2kDpdDockWidgetV3>("c2k");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kDpdDockWidgetV3"));
+    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("DPD Profile"));
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    QTableWidget* gain = Table(kTpcPaGain);
+    QTableWidget* tr = Table(kTr);
+    ASSERT_TRUE(gain && tr);
+    EXPECT_EQ(gain->rowCount(), 9);
+    EXPECT_EQ(tr->rowCount(), 17);
+    EXPECT_EQ(tr->columnCount(), 16);
+    EXPECT_EQ(tr->verticalHeaderItem(16)->text(), QStringLiteral("PtarThTmp PA Level 7"));
+
+    Loss(kTpcPaGain, 8, 15)->setValue(-3.5);
+    Data<QSpinBox>(10, "aptToDpd")->setValue(12);
+    Choose("paGainTempIdx", QStringLiteral("0"));
+    EXPECT_NE(Loss(kTpcPaGain, 8, 15)->value(), -3.5);
+    Choose("band", QStringLiteral("10"));
+    Data<QSpinBox>(10, "aptToDpd")->setValue(-7);
+    Choose("rfMode", QStringLiteral("1xRTT"));
+    EXPECT_NE(Data<QSpinBox>(10, "aptToDpd")->value(), -7);
+    Choose("rfMode", QStringLiteral("EVDO"));
+    EXPECT_EQ(Data<QSpinBox>(10, "aptToDpd")->value(), -7);
+    Choose("band", QStringLiteral("0"));
+    Choose("paGainTempIdx", QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(Loss(kTpcPaGain, 8, 15)->value(), -3.5);
+    EXPECT_EQ(Data<QSpinBox>(10, "aptToDpd")->value(), 12);
+
+    EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    const QString channel = binding::TableCellText(gain, 0, 3);
+    Button("m_btnResetPaGain")->click();
+    Button("m_btnResetTr")->click();
+    EXPECT_EQ(binding::TableCellText(gain, 0, 3), channel);
+    EXPECT_DOUBLE_EQ(Loss(kTpcPaGain, 8, 15)->value(), 0);
+    for (int row = 0; row < tr->rowCount(); ++row)
+        EXPECT_EQ(binding::TableCellText(tr, row, 9), QStringLiteral("0")) << row;
+    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_DOUBLE_EQ(Loss(kTpcPaGain, 8, 15)->value(), -3.5);
+    Choose("band", QStringLiteral("10"));
+    EXPECT_EQ(Data<QSpinBox>(10, "aptToDpd")->value(), -7);
+
+    InjectFaults("QuilCore_C2K_GetDpdProfile=1");
+    CMessageBoxRecorder boxes;
+    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("DPD Profile"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QStringLiteral("Upload DPD from flash failed."));
+    EXPECT_EQ(Data<QSpinBox>(10, "aptToDpd")->value(), -7);
 }
 
 }  // namespace
