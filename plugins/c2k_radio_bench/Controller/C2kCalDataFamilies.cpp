@@ -60,4 +60,9 @@ CRadioBenchCore::SCalDataFamily Dpd()
     return C2kFamily("C2K DPD Profile", 4, &CC2kBenchCore::GetDpdCalibrationData, &CC2kBenchCore::SetDpdCalibrationData);
 }
 
+CRadioBenchCore::SCalDataFamily Mipi()
+{
+    return C2kFamily("C2K MIPI", 8, &CC2kBenchCore::GetMipiCalibrationData, &CC2kBenchCore::SetMipiCalibrationData);
+}
+
 }  // namespace c2k_families

@@ -15,5 +15,7 @@ CRadioBenchCore::SCalDataFamily RxPathloss();
 CRadioBenchCore::SCalDataFamily Tpc();
 // The C2K core's "DPD Profile" (one band class, RF mode and temperature index).
 CRadioBenchCore::SCalDataFamily Dpd();
+// The C2K core's "MIPI" (one band record and table index; Read and Write only).
+CRadioBenchCore::SCalDataFamily Mipi();
 
 }  // namespace c2k_families

@@ -1,7 +1,7 @@
-// The C2K transmit profile pages (TPC of both layouts, DPD) alone on a connected handset,
+// The C2K transmit profile pages (TPC of both layouts, DPD, MIPI) alone on a connected handset,
 // offscreen: the rows each interface and capability shows, edits kept with their band class, RF
-// mode and temperature index and moved by Write and Read, the Reset buttons, and a failed
-// transfer's warning.
+// mode and temperature index (band record and table index) and moved by Write and Read, the
+// Reset buttons, the MIPI code words in decimal and hexadecimal, and failed transfers.
 #include <cstring>
 
 #include <QComboBox>
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "View/Tx/CC2kDpdDockWidgetV3.h"
+#include "View/Tx/CC2kMipiDockWidget.h"
 #include "View/Tx/CC2kTpcDockWidget.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
@@ -277,6 +278,77 @@ TEST_F(C2kProfilePagesTest, TheDpdPageKeepsItsSlicesAndResets)
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("DPD Profile"));
     EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QStringLiteral("Upload DPD from flash failed."));
     EXPECT_EQ(Data<QSpinBox>(10, "aptToDpd")->value(), -7);
+}
+
+// The MIPI page: ten code-word rows of eight columns per section; the display mode shows (and
+// sends) them in hexadecimal or decimal for every table index; edits stay with their band record
+// and table index and reach the target; a Write before any Read is refused.
+TEST_F(C2kProfilePagesTest, TheMipiPageShowsItsCodeWordsInEitherBase)
+{
+    constexpr const char* kCw1x = "calDataIf_data_group1_memberProperty_cw1Data";
+    constexpr const char* kCwDpdEvdo = "calDataIf_data_group6_memberProperty_cw1Data";
+    ShowOn<CC2kMipiDockWidget>("c2k");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kMipiDockWidget"));
+    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("MIPI TPA Profile"));
+    EXPECT_EQ(Button("m_btnLoad"), nullptr);
+    EXPECT_EQ(Selector("band")->currentText(), QStringLiteral("BAND_A"));
+    EXPECT_EQ(Selector("tableIdx")->count(), 5);
+    QTableWidget* cw = Table(kCw1x);
+    ASSERT_NE(cw, nullptr);
+    EXPECT_EQ(cw->rowCount(), 10);
+    EXPECT_EQ(cw->columnCount(), 8);
+    EXPECT_EQ(cw->verticalHeaderItem(9)->text(), QStringLiteral("CW5 Data"));
+
+    {
+        CMessageBoxRecorder boxes;
+        EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target failed."));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Write data to target failed"));
+        EXPECT_EQ(CountOf("QuilCore_C2K_NVRAM_Write_r"), 0);
+    }
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_TRUE(binding::SetTableCellValue(cw, 0, 0, QStringLiteral("48879")));
+    ASSERT_TRUE(binding::SetTableCellValue(Table(kCwDpdEvdo), 9, 7, QStringLiteral("4660")));
+    Data<QSpinBox>(3, "usid")->setValue(12);
+    struct SView {
+        const char* mode;
+        const char* tableIdx;
+        const char* first;  // cell 0, 0 of the 1xRTT table
+        const char* last;   // cell 9, 7 of the DPD EVDO table
+    };
+    const SView views[] = {
+        {"HEX", "0", "BEEF", "1234"},
+        {"HEX", "3", nullptr, nullptr},
+        {"DEC", "3", nullptr, nullptr},
+        {"HEX", "0", "BEEF", "1234"},
+        {"DEC", "0", "48879", "4660"},
+    };
+    for (const SView& v : views) {
+        SCOPED_TRACE(std::string(v.mode) + " " + v.tableIdx);
+        Choose("displayMode", QLatin1String(v.mode));
+        Choose("tableIdx", QLatin1String(v.tableIdx));
+        if (v.first == nullptr) {
+            EXPECT_NE(binding::TableCellText(cw, 0, 0), QStringLiteral("BEEF"));
+            continue;
+        }
+        EXPECT_EQ(binding::TableCellText(cw, 0, 0), QLatin1String(v.first));
+        EXPECT_EQ(binding::TableCellText(Table(kCwDpdEvdo), 9, 7), QLatin1String(v.last));
+        EXPECT_EQ(Data<QSpinBox>(3, "usid")->value(), 12);
+    }
+    Choose("band", QStringLiteral("BAND_C"));
+    EXPECT_NE(binding::TableCellText(cw, 0, 0), QStringLiteral("48879"));
+    Choose("band", QStringLiteral("BAND_A"));
+    EXPECT_EQ(binding::TableCellText(cw, 0, 0), QStringLiteral("48879"));
+
+    // Written in hexadecimal, read back by a fresh read in decimal.
+    Choose("displayMode", QStringLiteral("HEX"));
+    EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    EXPECT_EQ(CountOf("QuilCore_C2K_NVRAM_Write_r"), 20);
+    ASSERT_TRUE(binding::SetTableCellValue(cw, 0, 0, QStringLiteral("1")));
+    Choose("displayMode", QStringLiteral("DEC"));
+    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(binding::TableCellText(cw, 0, 0), QStringLiteral("48879"));
+    EXPECT_EQ(binding::TableCellText(Table(kCwDpdEvdo), 9, 7), QStringLiteral("4660"));
 }
 
 }  // namespace
