@@ -129,7 +129,8 @@ TEST_F(C2kProfilePagesTest, EditsStayWithTheirSliceAndReachTheTarget)
     EXPECT_DOUBLE_EQ(Loss(kTpcPd, 2, 3)->value(), -0.5);
 }
 
-// Reset PA gain keeps the channel row; Reset power detector zeroes every row; neither sends.
+// Reset PA gain keeps the channel row; Reset power detector zeroes every row; neither sends; both
+// are off while a transfer runs.
 TEST_F(C2kProfilePagesTest, ResetZeroesTheCompensationTables)
 {
     for (const char* profile : {"c2k", "c2k-older"}) {
@@ -144,6 +145,12 @@ TEST_F(C2kProfilePagesTest, ResetZeroesTheCompensationTables)
             for (int row = 0; row < 3; ++row)
                 Loss(kTpcPd, row, column)->setValue(-1.5);
         }
+        // A transfer holds the whole page, selectors and Reset included.
+        Button("m_btnDownload")->click();
+        EXPECT_FALSE(Selector("band")->isEnabled());
+        EXPECT_FALSE(Button("m_btnResetPaGain")->isEnabled());
+        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+        EXPECT_TRUE(Button("m_btnResetPd")->isEnabled());
         const QString channel = binding::TableCellText(gain, 0, 5);
         const auto writes = [] { return CountOf("QuilCore_C2K_SetTpcV1") + CountOf("QuilCore_C2K_SetCalData"); };
         const int before = writes();
