@@ -1,8 +1,23 @@
 #pragma once
-// The Read, Write, Import and Export buttons of a C2K calibration-data page, and the warnings a C2K calibration-data page shows for a failed transfer: under the page's own
+// The texts of a C2K page's operation; the Read, Write, Import and Export buttons of a C2K
+// calibration-data page, and the warnings it shows for a failed transfer: under the page's own
 // title, "Please check ..." and "<Upload|Download|Load|Save> <subject> <from|to> <flash|file>
 // failed.".
 #include "framework/CCalDataPage.h"
+
+// An operation's button, name and status texts; its error box is titled with the failed text
+// without its full stop.
+inline CRadioBenchPage::SOperation C2kOperationTexts(const char* button, const char* name, const char* done,
+                                                     const char* failed)
+{
+    CRadioBenchPage::SOperation texts;
+    texts.buttonName = QLatin1String(button);
+    texts.name = QLatin1String(name);
+    texts.doneText = QLatin1String(done);
+    texts.failedText = QLatin1String(failed);
+    texts.failureTitle = texts.failedText.left(texts.failedText.size() - 1);
+    return texts;
+}
 
 inline void C2kSetTransferWarnings(CCalDataPage* page, const QString& title, const QString& subject)
 {

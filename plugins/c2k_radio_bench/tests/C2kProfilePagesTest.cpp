@@ -2,8 +2,6 @@
 // offscreen: the rows each interface and capability shows, edits kept with their band class, RF
 // mode and temperature index (band record and table index) and moved by Write and Read, the
 // Reset buttons, the MIPI code words in decimal and hexadecimal, and failed transfers.
-#include <cstring>
-
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -13,6 +11,7 @@
 #include "View/Tx/CC2kDpdDockWidgetV3.h"
 #include "View/Tx/CC2kMipiDockWidget.h"
 #include "View/Tx/CC2kTpcDockWidget.h"
+#include "tests/C2kPageTestSupport.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
 
@@ -27,12 +26,7 @@ protected:
     template <typename Page>
     void ShowOn(const char* profile, const char* from = nullptr, const char* to = nullptr)
     {
-        std::string text = ProfileText(profile);
-        if (from != nullptr) {
-            const std::size_t at = text.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            text.replace(at, std::strlen(from), to);
-        }
+        const std::string text = C2kProfileWith(ProfileText(profile), from, to);
         ResetCapabilityCaches();
         UseProfile(text);
         ShowPage([] { return new Page; });

@@ -1,8 +1,6 @@
 // The C2K RX page alone on a connected handset, offscreen: the five buttons through single,
 // continuous, fetch and RX-gain requests and their failures, one request at a time, and what each
 // interface version's model shows (RX levels, LNA modes, paths, the RX gain part).
-#include <cstring>
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "View/Rx/CC2kRxDockWidgetV3.h"
+#include "tests/C2kPageTestSupport.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
 
@@ -23,12 +22,7 @@ class C2kRxPageTest : public PageFixture<CC2kRxDockWidgetV3> {
 protected:
     void ShowOn(const char* profile, const char* from = nullptr, const char* to = nullptr)
     {
-        std::string text = ProfileText(profile);
-        if (from != nullptr) {
-            const std::size_t at = text.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            text.replace(at, std::strlen(from), to);
-        }
+        const std::string text = C2kProfileWith(ProfileText(profile), from, to);
         ResetCapabilityCaches();
         OpenWith(text, [] { return new CC2kRxDockWidgetV3; });
     }

@@ -1,8 +1,6 @@
 // The C2K TX page alone on a connected handset, offscreen: Start, Stop, Re-Config, Sweep and the
 // two Fetch buttons through their answers and failures, the power-detector and TX gain read-outs,
 // and what each interface version's model shows.
-#include <cstring>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -12,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "View/Tx/CC2kTxDockWidgetV3.h"
+#include "tests/C2kPageTestSupport.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
 
@@ -24,12 +23,7 @@ class C2kTxPageTest : public PageFixture<CC2kTxDockWidgetV3> {
 protected:
     void ShowOn(const char* profile, const char* from = nullptr, const char* to = nullptr)
     {
-        std::string text = ProfileText(profile);
-        if (from != nullptr) {
-            const std::size_t at = text.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            text.replace(at, std::strlen(from), to);
-        }
+        const std::string text = C2kProfileWith(ProfileText(profile), from, to);
         ResetCapabilityCaches();
         OpenWith(text, [] { return new CC2kTxDockWidgetV3; });
     }

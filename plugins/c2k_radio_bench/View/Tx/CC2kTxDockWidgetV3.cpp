@@ -6,6 +6,7 @@
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kBenchCore.h"
 #include "Controller/CC2kRadioBenchCore.h"
+#include "View/C2kPageBoxes.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "ui_C2kTxDockWidgetV3.h"
@@ -37,16 +38,6 @@ CStartStopTestPage::SDeclaration C2kTxDeclaration()
     d.testDoneRecord = QStringLiteral("Slot_TxTestDone");
     d.stopDoneRecord = QStringLiteral("Slot_TxTestStopDone");
     return d;
-}
-
-CRadioBenchPage::SOperation C2kTxTexts(const char* button, const char* name, const char* done, const char* failed)
-{
-    CRadioBenchPage::SOperation texts;
-    texts.buttonName = QLatin1String(button);
-    texts.name = QLatin1String(name);
-    texts.doneText = QLatin1String(done);
-    texts.failedText = QLatin1String(failed);
-    return texts;
 }
 
 // An operation of the TX page beside the transmission: its button is on where `allowed` says
@@ -121,7 +112,7 @@ CC2kTxDockWidgetV3::CC2kTxDockWidgetV3(QWidget* parent)
 
     // Re-Config: while the target transmits; Stop waits for its answer.
     auto* config = new CC2kTxOperation(
-        this, C2kTxTexts("m_btnConfig", "Re-Config", "TX re-config successfully", "TX re-config failed."), false,
+        this, C2kOperationTexts("m_btnConfig", "Re-Config", "TX re-config successfully", "TX re-config failed."), false,
         [state] { return state() == EState::Running; }, "m_stop");
     config->SetFailureBox(Box(C2kTxFailure("TX re-config failed"), EDialog::OwnBox));
     config->SetRequest([this](const CPageOperation::Done& done) {
@@ -133,7 +124,7 @@ CC2kTxDockWidgetV3::CC2kTxDockWidgetV3(QWidget* parent)
         C2kController()->TxConfigStart(PackageMemberValue());
     });
 
-    auto* sweep = new CC2kTxOperation(this, C2kTxTexts("m_btnSweep", "Sweep", "TX sweep finished.", "TX sweep failed."),
+    auto* sweep = new CC2kTxOperation(this, C2kOperationTexts("m_btnSweep", "Sweep", "TX sweep finished.", "TX sweep failed."),
                                       true, [state] { return state() != EState::Starting; });
     sweep->SetFailureBox(Box(C2kTxFailure("TX sweep failed"), EDialog::OwnBox));
     sweep->SetPendingText(QStringLiteral("TX sweep start..."));
@@ -141,7 +132,7 @@ CC2kTxDockWidgetV3::CC2kTxDockWidgetV3(QWidget* parent)
 
     // The TX gain read: its answer becomes the page's model, so later requests carry it.
     auto* gain = new CC2kTxOperation(
-        this, C2kTxTexts("m_btnGetTxGainSetting", "TX gain", "Get TX gain setting successfully", "Get TX gain setting failed."),
+        this, C2kOperationTexts("m_btnGetTxGainSetting", "TX gain", "Get TX gain setting successfully", "Get TX gain setting failed."),
         true, [state] { return state() != EState::Starting; });
     CPageOperation::SBox gainBox;
     gainBox.title = QStringLiteral("Get TX gain setting failed");
