@@ -75,14 +75,14 @@ CC2kRxDockWidgetV3::CC2kRxDockWidgetV3(QWidget* parent)
 
     const auto idle = [this] { return m_contRx->State() == CStartStopOperation::EState::Idle; };
     const auto receiving = [this] { return IsReceiving(); };
-    new CC2kRxRequest(this, C2kOperationTexts("m_btnStart", "Single RSSI", "Rssi test finished", "Rssi test failed."), "RSSI",
-                      "CC2kRxDockWidgetV3::on_m_btnStart_clicked()", "CC2kRxDockWidgetV3::Slot_RssiTestDone", idle);
+    new CC2kRxRequest(this, C2kOperationTexts("m_btnStart", "Single RSSI", "Rssi test finished", "Rssi test failed."),
+                      "RSSI", "CC2kRxDockWidgetV3::on_m_btnStart_clicked()", "CC2kRxDockWidgetV3::Slot_RssiTestDone", idle);
     new CC2kRxRequest(this, C2kOperationTexts("m_btnGetRssi", "Fetch RSSI", "Get RSSI successfully", "Get RSSI failed."),
                       "GetRssi", "CC2kRxDockWidgetV3::on_m_btnGetRssi_clicked()", "CC2kRxDockWidgetV3::Slot_GetRssiDone",
                       receiving);
     new CC2kRxRequest(this,
                       C2kOperationTexts("m_btnGetRxGainSetting", "RX gain", "Get RX gain setting successfully",
-                                 "Get RX gain setting failed."),
+                                        "Get RX gain setting failed."),
                       "GetRxGain", "CC2kRxDockWidgetV3::on_m_btnGetRxGainSetting_clicked()",
                       "CC2kRxDockWidgetV3::Slot_GetRxGainDone", [] { return true; });
     ApplyOperationButtons();

@@ -117,37 +117,39 @@ CC2kTxDockWidgetV3::CC2kTxDockWidgetV3(QWidget* parent)
     config->SetFailureBox(Box(C2kTxFailure("TX re-config failed"), EDialog::OwnBox));
     config->SetRequest([this](const CPageOperation::Done& done) {
         qCDebug(lcC2kPages).noquote() << "on_m_btnConfig_clicked";
-        ConnectOnce(C2kController(), &CC2kRadioBenchCore::Signal_TxConfigDone, this, [done](SEachItemOperationResult result) {
-            qCDebug(lcC2kPages).noquote() << "Slot_TxConfigDone";
-            done(result, std::string());
-        });
+        ConnectOnce(C2kController(), &CC2kRadioBenchCore::Signal_TxConfigDone, this,
+                    [done](SEachItemOperationResult result) {
+                        qCDebug(lcC2kPages).noquote() << "Slot_TxConfigDone";
+                        done(result, std::string());
+                    });
         C2kController()->TxConfigStart(PackageMemberValue());
     });
 
-    auto* sweep = new CC2kTxOperation(this, C2kOperationTexts("m_btnSweep", "Sweep", "TX sweep finished.", "TX sweep failed."),
-                                      true, [state] { return state() != EState::Starting; });
+    auto* sweep =
+        new CC2kTxOperation(this, C2kOperationTexts("m_btnSweep", "Sweep", "TX sweep finished.", "TX sweep failed."), true,
+                            [state] { return state() != EState::Starting; });
     sweep->SetFailureBox(Box(C2kTxFailure("TX sweep failed"), EDialog::OwnBox));
     sweep->SetPendingText(QStringLiteral("TX sweep start..."));
     sweep->SetRequest(C2kTxTest(this, sweep, "TxSweep", "on_m_btnSweep_clicked", "Slot_TxSweepDone"));
 
     // The TX gain read: its answer becomes the page's model, so later requests carry it.
-    auto* gain = new CC2kTxOperation(
-        this, C2kOperationTexts("m_btnGetTxGainSetting", "TX gain", "Get TX gain setting successfully", "Get TX gain setting failed."),
-        true, [state] { return state() != EState::Starting; });
-    CPageOperation::SBox gainBox;
-    gainBox.title = QStringLiteral("Get TX gain setting failed");
-    gain->SetFailureBox(gainBox);
+    auto* gain = new CC2kTxOperation(this,
+                                     C2kOperationTexts("m_btnGetTxGainSetting", "TX gain", "Get TX gain setting successfully",
+                                                       "Get TX gain setting failed."),
+                                     true, [state] { return state() != EState::Starting; });
     gain->SetRequest(C2kTxTest(this, gain, "GetTxGain", "CC2kTxDockWidgetV3::on_m_btnGetTxGainSetting_clicked()",
                                "CC2kTxDockWidgetV3::Slot_GetTxGainDone"));
     gain->SetAnswerDisplay([this, gain](SEachItemOperationResult result, std::string model) {
-        if (result.m_resultCode == 0 && !model.empty()) {
-            SetDataModel(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
-            UpdateWidget(DataModel());
-            emit Signal_UpdateStatus(gain->Texts().doneText, 0);
+        if (result.m_resultCode != 0) {
+            emit Signal_UpdateStatus(gain->Texts().failedText, 0);
+            ShowErrorMessageBox(result, gain->Texts().failureTitle);
             return;
         }
-        emit Signal_UpdateStatus(gain->Texts().failedText, 0);
-        ShowErrorMessageBox(result, QStringLiteral("Get TX gain setting failed"));
+        if (!model.empty()) {
+            SetDataModel(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
+            UpdateWidget(DataModel());
+        }
+        emit Signal_UpdateStatus(gain->Texts().doneText, 0);
     });
 
     // The sweep is offered on the V3 interface only.
