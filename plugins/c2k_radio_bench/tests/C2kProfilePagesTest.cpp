@@ -3,6 +3,7 @@
 // mode and temperature index (band record and table index) and moved by Write and Read, the
 // Reset buttons, the MIPI code words in decimal and hexadecimal, and failed transfers.
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -11,6 +12,7 @@
 #include "View/Tx/CC2kDpdDockWidgetV3.h"
 #include "View/Tx/CC2kMipiDockWidget.h"
 #include "View/Tx/CC2kTpcDockWidget.h"
+#include "framework/CFileDialogMan.h"
 #include "tests/C2kPageTestSupport.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
@@ -200,6 +202,34 @@ TEST_F(C2kProfilePagesTest, TheOldestLayoutResetsAndKeepsItsBands)
     Button("m_btnResetPd")->click();
     EXPECT_DOUBLE_EQ(Loss(kTpcPd, 3, 7)->value(), 0);
     EXPECT_EQ(binding::TableCellText(pd, 0, 2), temperature);
+}
+
+// Export writes the item with the slice on screen into a calibration file, Import brings it
+// back; a cancelled file choice warns and sends nothing.
+TEST_F(C2kProfilePagesTest, TheTpcItemTravelsThroughACalibrationFile)
+{
+    ShowOn<CC2kTpcDockWidgetV3>("c2k");
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    const QString file = TempPath(QStringLiteral("tpc.cal"));
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
+    Loss(kTpcPaGain, 2, 4)->setValue(-6.75);
+    EXPECT_EQ(Status("m_btnSave"), QStringLiteral("Export data to file successfully."));
+    EXPECT_TRUE(ReadText(file).contains(QStringLiteral("[C2K BC0 TX EVDO]"))) << ReadText(file).toStdString();
+    Loss(kTpcPaGain, 2, 4)->setValue(0);
+    EXPECT_EQ(Status("m_btnLoad"), QStringLiteral("Import data from file successfully."));
+    EXPECT_DOUBLE_EQ(Loss(kTpcPaGain, 2, 4)->value(), -6.75);
+    CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
+    {
+        CMessageBoxRecorder boxes;
+        QSignalSpy busy(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+        Button("m_btnSave")->click();
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Save file"));
+        EXPECT_EQ(busy.count(), 0);
+        EXPECT_TRUE(Button("m_btnUpload")->isEnabled());
+    }
+    CFileDialogMan::SetDialogHook(previous);
 }
 
 TEST_F(C2kProfilePagesTest, AFailedTransferWarnsUnderThePageTitle)
