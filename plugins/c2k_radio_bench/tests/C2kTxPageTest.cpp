@@ -16,41 +16,17 @@
 
 namespace {
 
-constexpr const char* kTxButtons[] = {"m_start", "m_stop", "m_btnSweep", "m_btnConfig", "m_btnFetch",
-                                    "m_btnGetTxGainSetting"};
-
-class C2kTxPageTest : public PageFixture<CC2kTxDockWidgetV3> {
+// The buttons: Start, Stop, Sweep, Re-Config, power-detector Fetch, TX-gain Fetch.
+class C2kTxPageTest : public C2kTestPageFixture<CC2kTxDockWidgetV3> {
 protected:
-    void ShowOn(const char* profile, const char* from = nullptr, const char* to = nullptr)
+    C2kTxPageTest()
+        : C2kTestPageFixture({"m_start", "m_stop", "m_btnSweep", "m_btnConfig", "m_btnFetch", "m_btnGetTxGainSetting"})
     {
-        const std::string text = C2kProfileWith(ProfileText(profile), from, to);
-        ResetCapabilityCaches();
-        OpenWith(text, [] { return new CC2kTxDockWidgetV3; });
-    }
-    // "1" for each of the six buttons that is on, "0" for each that is off.
-    QString Buttons()
-    {
-        QString states;
-        for (const char* name : kTxButtons)
-            states += Button(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-        return states;
-    }
-    template <typename T>
-    T* Widget(const QString& name)
-    {
-        T* widget = m_page->findChild<T*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
     }
     template <typename T>
     T* Request(int group, const char* member)
     {
         return Widget<T>(QStringLiteral("cmdIf_request_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)));
-    }
-    QString Readout(int group, const char* member)
-    {
-        return Widget<QLabel>(QStringLiteral("cmdIf_response_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)))
-            ->text();
     }
     // A sweep of three steps with no hold.
     void ShortSweep()
@@ -71,14 +47,7 @@ TEST_F(C2kTxPageTest, TheButtonsFollowEachAnswer)
     EXPECT_EQ(m_page->windowTitle(), QStringLiteral("TX"));
     EXPECT_EQ(Buttons(), QStringLiteral("101011"));
     ShortSweep();
-    struct SStep {
-        const char* button;
-        const char* fault;
-        const char* status;
-        const char* boxTitle;  // empty: no box
-        const char* buttonsAfter;
-    };
-    const SStep steps[] = {
+    Press({
         {"m_btnFetch", "", "Power detector fetch failed.", "Power detector fetch failed", "101011"},  // not transmitting
         {"m_start", "QuilCore_C2K_TxSettingV1=1", "TX start failed.", "TX start failed", "101011"},
         {"m_start", "", "TX start...", "", "011111"},
@@ -94,22 +63,7 @@ TEST_F(C2kTxPageTest, TheButtonsFollowEachAnswer)
         {"m_stop", "", "TX stop.", "", "101011"},
         {"m_btnSweep", "", "TX sweep finished.", "", "101011"},
         {"m_btnSweep", "QuilCore_C2K_TxOnOffV1=1", "TX sweep failed.", "TX sweep failed", "101011"},
-    };
-    for (const SStep& s : steps) {
-        SCOPED_TRACE(std::string(s.button) + " " + s.fault);
-        InjectFaults(s.fault);
-        CMessageBoxRecorder boxes;
-        ClickAndWait(s.button);
-        EXPECT_EQ(LastStatus(), QLatin1String(s.status));
-        if (*s.boxTitle == '\0') {
-            EXPECT_TRUE(boxes.Boxes().isEmpty());
-        } else {
-            ASSERT_EQ(boxes.Boxes().size(), 1);
-            EXPECT_EQ(boxes.Boxes().at(0).m_title, QLatin1String(s.boxTitle));
-        }
-        EXPECT_EQ(Buttons(), QLatin1String(s.buttonsAfter));
-        EXPECT_FALSE(m_page->IsBusy());
-    }
+    });
 }
 
 // What each press turns off until its answer: the start, the sweep and the TX gain read share
