@@ -16,7 +16,7 @@
 #include "framework/CFileDialogMan.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
-#include "C2kProfileText.h"
+#include "tests/C2kPageTestSupport.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
     void ShowOn(const char* profile, const char* from = nullptr, const char* to = nullptr)
     {
         ResetCapabilityCaches();
-        OpenWith(C2kProfileText(profile, from, to), [] { return new CC2kDebugDockWidget; });
+        OpenWith(C2kProfileWith(ProfileText(profile), from, to), [] { return new CC2kDebugDockWidget; });
     }
     bool Shown(const QString& name)
     {
