@@ -86,18 +86,6 @@ const CTdscdmaBenchCore::SPageRow* CTdscdmaBenchCore::FindPage(const QString& pa
     return nullptr;
 }
 
-QString CTdscdmaBenchCore::GetTestPageName(int index)
-{
-    if (index < 0 || index >= kPageCount)
-        return QString();
-    return QLatin1String(PageTable()[std::size_t(index)].pageName);
-}
-
-QString CTdscdmaBenchCore::UnknownPageMessage(const QString& pageName)
-{
-    return QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
-}
-
 QString CTdscdmaBenchCore::GetCalItemName(int index)
 {
     if (index < 0 || index >= int(sizeof TdsCorekCalItemNames / sizeof TdsCorekCalItemNames[0]))
@@ -118,12 +106,6 @@ CTdscdmaBenchCore::~CTdscdmaBenchCore()
     WaitForJobs();
 }
 
-void CTdscdmaBenchCore::SetModelFolder(const QString& folder)
-{
-    std::lock_guard<std::mutex> lock(m_stateMutex);
-    m_modelFolder = folder;
-}
-
 bool CTdscdmaBenchCore::IsNeedDb()
 {
     const CMmrfCapability mmrf;
@@ -142,25 +124,6 @@ QStringList CTdscdmaBenchCore::GetAllSupportPage()
     pages << (TdsCoreIsNvramVersionTwo() ? QStringLiteral("CTdscdmaTpcDockWidgetV3")
                                          : QStringLiteral("CTdscdmaTpcDockWidget"));
     return pages;
-}
-
-QJsonObject CTdscdmaBenchCore::ReadPageModel(const QString& resource)
-{
-    QString folder;
-    {
-        std::lock_guard<std::mutex> lock(m_stateMutex);
-        folder = m_modelFolder;
-    }
-    QString path = QStringLiteral(":/") + resource + QStringLiteral(".json");
-    if (!folder.isEmpty()) {
-        const QFileInfo local(QDir(folder).filePath(resource + QStringLiteral(".json")));
-        if (local.isFile())
-            path = local.filePath();
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonObject();
-    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 std::string CTdscdmaBenchCore::GetDataModel(QString pageName)

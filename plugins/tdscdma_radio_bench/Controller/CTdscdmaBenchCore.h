@@ -58,8 +58,8 @@ public:
     static const std::vector<SPageRow>& PageTable();
     // The row of a page name; nullptr outside the table.
     static const SPageRow* FindPage(const QString& pageName);
-    static QString GetTestPageName(int index);
-    static QString UnknownPageMessage(const QString& pageName);
+    using TBenchCoreJobs::GetTestPageName;
+    using TBenchCoreJobs::UnknownPageMessage;
     // The calibration-item names, by id ("AFC" .. "Error Tdscdma Cal data").
     static QString GetCalItemName(int index);
 
@@ -101,8 +101,6 @@ public:
     std::string GetPathlossCalibrationData(const std::string& pageJson);
     void SetPathlossCalibrationData(const std::string& pageJson);
 
-    // A folder whose <resource>.json files stand in for the built-in models when they exist.
-    void SetModelFolder(const QString& folder);
 
 signals:
     void Signal_TestDone(SEachItemOperationResult itemResult, std::string resultModel);
@@ -116,7 +114,6 @@ protected:
     ~CTdscdmaBenchCore() override;
 
 private:
-    QJsonObject ReadPageModel(const QString& resource);
 
     // Model fittings of the page table.
     void FitTxTestModel(QJsonObject& model);
@@ -137,5 +134,4 @@ private:
     CTdscdmaDataModelResponseBuilder m_responseBuilder;
     CTdscdmaDataModelCapUpdater m_capUpdater;
     std::mutex m_callMutex;  // one device call sequence at a time
-    QString m_modelFolder;   // under m_stateMutex
 };
