@@ -15,6 +15,7 @@
 #include "items/tdscdma/CTdscdmaAfc.h"
 #include "items/tdscdma/CTdscdmaPathLossV3.h"
 #include "items/tdscdma/CTdscdmaTadc.h"
+#include "items/tdscdma/CTdscdmaTpcV3.h"
 #include "items/tdscdma/CTdscdmaUbin.h"
 
 // The page models are a resource of the static library: the core takes them in (at global
@@ -176,6 +177,10 @@ void CTdscdmaBenchCore::FitTpcModel(QJsonObject& model)
                                : QStringLiteral("calDataIf.data.group6.memberProperty.uarfcn.trait.valuePair");
     m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{TdsCorekCalBandPath, true}},
                                            {SFreqPathDir{uarfcn, true}}, true);
+    if (TdsCoreIsNvramVersionTwo())
+        m_capUpdater.UpdateTpcV3DefaultSupport(model);
+    else
+        m_capUpdater.UpdateTpcDefaultSupport(TdsCoreItemOf<CTdscdmaTpc>(this, "CTdscdmaTpc"), model);
 }
 
 void CTdscdmaBenchCore::FitPathlossModel(QJsonObject& model)
@@ -490,4 +495,70 @@ void CTdscdmaBenchCore::SetPathlossCalibrationData(const std::string& pageJson)
     } else {
         item->SetRecord(band, m_cmdBuilder.GetPathlossCalDataCmd(model, item->GetRecord(band)));
     }
+}
+
+namespace {
+
+// The TPC item of the target's NVRAM version and whether it is the V3 one.
+CTdscdmaTpc* TdsCoreTpcItem(CTdscdmaCore* core, bool* v3)
+{
+    *v3 = TdsCoreIsNvramVersionTwo();
+    return TdsCoreItemOf<CTdscdmaTpc>(core, *v3 ? "CTdscdmaTpcV3" : "CTdscdmaTpc");
+}
+
+STdscdmaUITpcDataByBand TdsCoreTpcOf(const CTdscdmaTpc& item, int band)
+{
+    return STdscdmaUITpcDataByBand{item.GetTxDac(band), item.GetTxClpc(band)};
+}
+
+}  // namespace
+
+std::string CTdscdmaBenchCore::GetTpcCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = TdsCoreParse(pageJson);
+    bool v3 = false;
+    CTdscdmaTpc* item = TdsCoreTpcItem(this, &v3);
+    const int band = item != nullptr ? TdsCoreBandOf(model) : -1;
+    if (band < 0)
+        return pageJson;
+    qCDebug(lcTdscdmaBenchCore).noquote() << "GetTpcCalibrationData: band "
+                                          << CTdscdmaDataModelCapUpdater::GetBandName(band) << band;
+    std::string text;
+    if (v3) {
+        qCDebug(lcTdscdmaBenchCore).noquote() << "m_tdscdmaCapObj.GetNvramVerNum() == FTA_JQD_TL1_NVRAM_VERSION_TWO";
+        const auto* tpcV3 = static_cast<const CTdscdmaTpcV3*>(item);
+        text = m_responseBuilder.GetTpcDataModelV3(
+            model, STdscdmaUITpcDataByBandV3{TdsCoreTpcOf(*item, band), tpcV3->GetWantedPowerOffset(band),
+                                             tpcV3->GetPaMiddlePowerOffset(band)});
+    } else {
+        text = m_responseBuilder.GetTpcDataModel(model, TdsCoreTpcOf(*item, band));
+    }
+    qCDebug(lcTdscdmaBenchCore).noquote() << "GetTpcCalibrationData: done";
+    return text;
+}
+
+void CTdscdmaBenchCore::SetTpcCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = TdsCoreParse(pageJson);
+    bool v3 = false;
+    CTdscdmaTpc* item = TdsCoreTpcItem(this, &v3);
+    const int band = item != nullptr ? TdsCoreBandOf(model) : -1;
+    if (band < 0)
+        return;
+    qCDebug(lcTdscdmaBenchCore).noquote() << "SetTpcCalibrationData: band "
+                                          << CTdscdmaDataModelCapUpdater::GetBandName(band);
+    STdscdmaUITpcDataByBand record;
+    if (v3) {
+        auto* tpcV3 = static_cast<CTdscdmaTpcV3*>(item);
+        const STdscdmaUITpcDataByBandV3 current{TdsCoreTpcOf(*item, band), tpcV3->GetWantedPowerOffset(band),
+                                                tpcV3->GetPaMiddlePowerOffset(band)};
+        const STdscdmaUITpcDataByBandV3 edited = m_cmdBuilder.GetTpcCalDataCmdV3(item, model, current);
+        tpcV3->SetPowerOffsets(band, edited.wantedPowerOffset, edited.paMidPowerOffset);
+        record = edited.data;
+    } else {
+        record = m_cmdBuilder.GetTpcCalDataCmd(item, model, TdsCoreTpcOf(*item, band));
+    }
+    item->SetTxDac(band, record.tpc);
+    item->SetTxClpc(band, record.pd);
+    qCDebug(lcTdscdmaBenchCore).noquote() << "SetTpcCalibrationData: setDone ";
 }

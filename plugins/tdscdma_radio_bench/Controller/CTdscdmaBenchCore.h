@@ -100,6 +100,9 @@ public:
     // interface and option bit 9, the transfer item with the L1 interface, else the NVRAM item.
     std::string GetPathlossCalibrationData(const std::string& pageJson);
     void SetPathlossCalibrationData(const std::string& pageJson);
+    // The TPC of the band the page names: the V3 item with NVRAM version two, else the plain one.
+    std::string GetTpcCalibrationData(const std::string& pageJson);
+    void SetTpcCalibrationData(const std::string& pageJson);
 
 
 signals:

@@ -1,0 +1,26 @@
+#include "View/Tx/CTdscdmaTpcDockWidget.h"
+
+#include "Controller/CTdscdmaRadioBenchCore.h"
+#include "Controller/TdscdmaCalDataFamilies.h"
+#include "View/TdscdmaSelectorButtons.h"
+#include "framework/PageForm.h"
+#include "framework/PageRegistry.h"
+#include "ui_TdscdmaTpcDockWidget.h"
+#include "ui_TdscdmaTpcDockWidgetV3.h"
+
+CTdscdmaTpcDockWidget::CTdscdmaTpcDockWidget(QWidget* parent)
+    : CSelectorCalDataPage(parent, QStringLiteral("TPC Profile"), QStringLiteral("Tpc"),
+                           std::make_unique<CTdscdmaRadioBenchCore>(), PageForm<Ui::TdscdmaTpcForm>(),
+                           tdscdma_families::Tpc(), TdsSelectorButtons(QStringLiteral("Download to flash")))
+{
+}
+
+CTdscdmaTpcDockWidgetV3::CTdscdmaTpcDockWidgetV3(QWidget* parent)
+    : CSelectorCalDataPage(parent, QStringLiteral("TPC Profile"), QStringLiteral("Tpc"),
+                           std::make_unique<CTdscdmaRadioBenchCore>(), PageForm<Ui::TdscdmaTpcFormV3>(),
+                           tdscdma_families::Tpc(), TdsSelectorButtons(QStringLiteral("Write data to target")))
+{
+}
+
+QUIL_DECLARE_PAGE(CTdscdmaRadioBenchForm, CTdscdmaTpcDockWidget)
+QUIL_DECLARE_PAGE(CTdscdmaRadioBenchForm, CTdscdmaTpcDockWidgetV3)
