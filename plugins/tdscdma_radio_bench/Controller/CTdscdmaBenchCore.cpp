@@ -70,7 +70,7 @@ const std::vector<CTdscdmaBenchCore::SPageRow>& CTdscdmaBenchCore::PageTable()
         {kContTxPage, "Continuous TX", "TdscdmaContTx", nullptr, &C::FitTxTestModel, &C::ContTxTest},
         {kTpcPage, "Tpc", "TdscdmaTpc", "TdscdmaTpcV3", &C::FitTpcModel, nullptr},
         {kPathlossPage, "Rx Pathloss", "TdscdmaPathloss", "TdscdmaPathlossV3", &C::FitPathlossModel, nullptr},
-        {kTadcPage, "Temperature ADC", "TdscdmaTadc", nullptr, nullptr, &C::TadcTest},
+        {kTadcPage, "Temperature ADC", "TdscdmaTadc", nullptr, &C::FitTadcModel, &C::TadcTest},
         {kContRxPage, "Continuous RX", "TdscdmaContRx", nullptr, &C::FitTxTestModel, &C::ContRxTest},
         {kDpchTxPage, "Dpch TX", "TdscdmaDpchTx", nullptr, &C::FitDpchTxModel, &C::DpchTxTest},
         {kRssiPage, "Rssi", "TdscdmaRssi", nullptr, &C::FitRssiModel, &C::RssiTest},
@@ -181,6 +181,14 @@ void CTdscdmaBenchCore::FitTpcModel(QJsonObject& model)
         m_capUpdater.UpdateTpcV3DefaultSupport(model);
     else
         m_capUpdater.UpdateTpcDefaultSupport(TdsCoreItemOf<CTdscdmaTpc>(this, "CTdscdmaTpc"), model);
+}
+
+void CTdscdmaBenchCore::FitTadcModel(QJsonObject& model)
+{
+    int channel = -1;
+    if (CTdscdmaTestItems::GetTadcChannelIndex(&channel) != EQuilAppStatusCode_Success)
+        channel = -1;
+    m_capUpdater.UpdateTadcChannelCaption(model, channel);
 }
 
 void CTdscdmaBenchCore::FitPathlossModel(QJsonObject& model)
@@ -370,10 +378,13 @@ void CTdscdmaBenchCore::TadcTest(const QJsonObject& request, SResult* result)
         result->message = QStringLiteral("The count must lie in 1 to 65535.");
     } else if (!CTdscdmaCapability().IsOptionBit3Set()) {
         code = CTdscdmaTestItems::MeasureRfTemperature(static_cast<std::uint16_t>(count), &average);
+    } else if (CGsmCapability().IsTadcSupported()) {
+        code = CTdscdmaTestItems::MeasureAdcByChannel(static_cast<std::uint16_t>(count), &average, &result->message);
+    } else if (CGsmCapability().IsTadcExSupported()) {
+        code = CTdscdmaTestItems::MeasureAdc(&average, &result->message);
     } else {
-        // The ADC measurement commands of such targets are not part of this build.
-        result->message = QStringLiteral("The target measures its temperature through the ADC commands, "
-                                         "which this tool does not send.");
+        // Neither ADC command: the measurement fails without a device call.
+        result->message = QStringLiteral("The target has no temperature ADC command.");
     }
     if (code == EQuilAppStatusCode_Success) {
         result->code = code;

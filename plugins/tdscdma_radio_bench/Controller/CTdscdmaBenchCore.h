@@ -124,6 +124,7 @@ private:
     void FitRssiModel(QJsonObject& model);
     void FitTpcModel(QJsonObject& model);
     void FitPathlossModel(QJsonObject& model);
+    void FitTadcModel(QJsonObject& model);
 
     // Tests of the page table.
     void AfcTest(const QJsonObject& request, SResult* result);

@@ -1,6 +1,7 @@
 // The TD-SCDMA core of the plug-in on the simulated handset: the page list and models by
 // capability, the UBIN set-up with the L1 reset, the tests and stops as the target receives
 // them, refused page names, and the baseband registers kept by the target.
+#include <cstring>
 #include <vector>
 
 #include <QJsonArray>
@@ -501,4 +502,66 @@ TEST_F(TdscdmaBenchCoreTest, TpcBandsRoundTripThroughTheItemOfTheNvramVersion)
         ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1850-1930MHz"));
         EXPECT_EQ(Core()->GetTpcCalibrationData(ToCompactModelText(model)), band0);
     }
+}
+
+TEST_F(TdscdmaBenchCoreTest, OptionBitThreeTargetsMeasureThroughTheirAdcCommands)
+{
+    struct SCase {
+        const char* name;
+        const char* gsmFeatures;
+        const char* extra;      // more profile lines
+        const char* fault;      // a failing call, or nullptr
+        int code;
+        const char* shown;      // the adc text
+        const char* message;    // the result's message
+        const char* called;     // the ADC call the target saw, or nullptr for none
+        const char* caption;
+    };
+    const SCase cases[] = {
+        {"sum on the sensor's channel", "Tadc", "[TdscdmaRfTest]\nTadcReading = 1800.5\nTadcChannel = 3\n", nullptr, 0, "1800",
+         "", "QUIL_MISC_GetADCMeasureSum_r", "ADC Channel( 3 )"},
+        {"the sum fails", "Tadc", "", "QUIL_MISC_GetADCMeasureSum_r=1", 203, "Error", "Get the ADC measure sum failed",
+         "QUIL_MISC_GetADCMeasureSum_r", "ADC Channel( 1 )"},
+        {"one reading", "TadcEx", "[TdscdmaRfTest]\nTadcReading = 1234\n", nullptr, 0, "1234", "", "QUIL_MISC_GetTADCValue_r",
+         "ADC Channel( 1 )"},
+        {"the reading fails", "TadcEx", "", "QUIL_MISC_GetTADCValue_r=1", 203, "Error", "QUIL_RESULT = ",
+         "QUIL_MISC_GetTADCValue_r", "ADC Channel( 1 )"},
+        {"no ADC command, no channel query", "FHC",
+         "[Functions]\nUnsupported = QUIL_MISC_GetTADCChannelIndex_r\n", nullptr, 203, "Error",
+         "The target has no temperature ADC command.", nullptr, "ADC Channel( Invalid )"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectTarget(std::string("[Capability.TDSCDMA]\nOptionFlags = 0x38\n[Capability.GSM]\nFeatures = ") + c.gsmFeatures +
+                      "\n" + c.extra);
+        QJsonObject model = CoreParse(Core()->GetDataModel(QStringLiteral("Temperature ADC")));
+        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group1.memberProperty.adc.caption")).toString(),
+                  QLatin1String(c.caption));
+        ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1"),
+                              GetJsonValueByPathConst(CoreParse(CoreRequest({{"count", "4"}})), QStringLiteral("cmdIf.request.group1")));
+        quilsim::ClearJournal();
+        if (c.fault != nullptr)
+            ASSERT_TRUE(quilsim::SetFaults(c.fault));
+        const auto r = Core()->RunTest(QStringLiteral("Temperature ADC"), ToCompactModelText(model));
+        quilsim::ClearFaults();
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(GetJsonValueByPathConst(CoreParse(r.model), QStringLiteral("cmdIf.response.group1.memberProperty.adc.trait.defaultValue"))
+                      .toString(),
+                  QLatin1String(c.shown));
+        EXPECT_TRUE(*c.message == '\0' ? r.message.isEmpty() : r.message.startsWith(QLatin1String(c.message)))
+            << r.message.toStdString();
+        EXPECT_TRUE(CoreCalls("JQD_GetRfTemperature_r").empty());
+        for (const char* adcCall : {"QUIL_MISC_GetADCMeasureSum_r", "QUIL_MISC_GetTADCValue_r"})
+            EXPECT_EQ(CoreCalls(adcCall).size(), c.called != nullptr && !std::strcmp(adcCall, c.called) ? 1u : 0u) << adcCall;
+    }
+    // The channel and the count go to the measure sum as the target takes them.
+    ConnectTarget("[Capability.TDSCDMA]\nOptionFlags = 0x38\n[Capability.GSM]\nFeatures = Tadc\n[TdscdmaRfTest]\nTadcChannel = 3\n");
+    quilsim::ClearJournal();
+    QJsonObject model = CoreParse(Core()->GetDataModel(QStringLiteral("Temperature ADC")));
+    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1"),
+                          GetJsonValueByPathConst(CoreParse(CoreRequest({{"count", "4"}})), QStringLiteral("cmdIf.request.group1")));
+    EXPECT_EQ(Core()->RunTest(QStringLiteral("Temperature ADC"), ToCompactModelText(model)).code, 0);
+    ASSERT_EQ(CoreCalls("QUIL_MISC_GetADCMeasureSum_r").size(), 1u);
+    EXPECT_NE(CoreCalls("QUIL_MISC_GetADCMeasureSum_r")[0].detail.find("req=030400"), std::string::npos)
+        << CoreCalls("QUIL_MISC_GetADCMeasureSum_r")[0].detail;
 }
