@@ -22,3 +22,18 @@ QString CSelectorCalDataPage::ErrorBoxTitle(const SOperation& operation) const
         title.chop(1);
     return title;
 }
+
+QList<CCalDataPage::SButton> CSelectorCalDataPage::TransferButtons(const QString& writeSubject)
+{
+    SOperation exportFile =
+        Operation(QStringLiteral("m_btnSave"), QStringLiteral("Export"), QStringLiteral("Export data to file"));
+    exportFile.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
+    return {
+        {EOperation::Import,
+         Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"), QStringLiteral("Import data from file"))},
+        {EOperation::Export, exportFile},
+        {EOperation::Read,
+         Operation(QStringLiteral("m_btnUpload"), QStringLiteral("Read"), QStringLiteral("Read data from target"))},
+        {EOperation::Write, Operation(QStringLiteral("m_btnDownload"), QStringLiteral("Write"), writeSubject)},
+    };
+}

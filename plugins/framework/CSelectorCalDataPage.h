@@ -15,6 +15,10 @@ public:
                          CRadioBenchCore::SCalDataFamily family, const QList<SButton>& buttons);
     ~CSelectorCalDataPage() override;
 
+    // The four transfers of such a page: Import (m_btnLoad), Export (m_btnSave, INI files), Read
+    // (m_btnUpload) and Write (m_btnDownload, "<writeSubject> successfully." / "... failed.").
+    static QList<SButton> TransferButtons(const QString& writeSubject = QStringLiteral("Write data to target"));
+
 protected:
     void HandleNoFileChosen(EOperation operation, const SOperation& texts) override;
     // The failed text without its full stop ("Read data from target failed").

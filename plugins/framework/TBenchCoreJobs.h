@@ -16,9 +16,7 @@
 #include <string>
 #include <utility>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFutureSynchronizer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +25,7 @@
 #include <QtConcurrent>
 
 #include "framework/IRfTest.h"
+#include "framework/PageModelResource.h"
 
 template <typename Core, typename CalDataCore>
 class TBenchCoreJobs : public CalDataCore {
@@ -116,13 +115,7 @@ protected:
             std::lock_guard<std::mutex> lock(m_stateMutex);
             folder = m_modelFolder;
         }
-        QString path = QStringLiteral(":/") + resource + QStringLiteral(".json");
-        if (!folder.isEmpty()) {
-            const QFileInfo local(QDir(folder).filePath(resource + QStringLiteral(".json")));
-            if (local.isFile())
-                path = local.filePath();
-        }
-        QFile file(path);
+        QFile file(PageModelResourcePath(folder, resource));
         if (!file.open(QIODevice::ReadOnly))
             return QJsonObject();
         return QJsonDocument::fromJson(file.readAll()).object();

@@ -1,4 +1,5 @@
 #include "View/Tx/LteDpdPageParts.h"
+#include "framework/CSelectorCalDataPage.h"
 #include "framework/WidgetBinderTable.h"
 
 #include <QDoubleSpinBox>
@@ -28,19 +29,7 @@ CRadioBenchCore::SCalDataFamily DpdFamily()
 
 QList<CCalDataPage::SButton> DpdButtons()
 {
-    using E = CCalDataPage::EOperation;
-    CRadioBenchPage::SOperation exportFile = CRadioBenchPage::Operation(
-        QStringLiteral("m_btnSave"), QStringLiteral("Export"), QStringLiteral("Export data to file"));
-    exportFile.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
-    return {
-        {E::Import, CRadioBenchPage::Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"),
-                                               QStringLiteral("Import data from file"))},
-        {E::Export, exportFile},
-        {E::Read, CRadioBenchPage::Operation(QStringLiteral("m_btnUpload"), QStringLiteral("Read"),
-                                             QStringLiteral("Read data from target"))},
-        {E::Write, CRadioBenchPage::Operation(QStringLiteral("m_btnDownload"), QStringLiteral("Write"),
-                                              QStringLiteral("Write data to target"))},
-    };
+    return CSelectorCalDataPage::TransferButtons();
 }
 
 }  // namespace lte_dpd_page

@@ -2,7 +2,6 @@
 
 #include "Controller/CTdscdmaRadioBenchCore.h"
 #include "Controller/TdscdmaCalDataFamilies.h"
-#include "View/TdscdmaSelectorButtons.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "ui_TdscdmaPathlossDockWidget.h"
@@ -10,7 +9,7 @@
 CTdscdmaPathlossDockWidget::CTdscdmaPathlossDockWidget(QWidget* parent)
     : CSelectorCalDataPage(parent, QStringLiteral("PathLoss"), QStringLiteral("Rx Pathloss"),
                            std::make_unique<CTdscdmaRadioBenchCore>(), PageForm<Ui::TdscdmaPathlossForm>(),
-                           tdscdma_families::Pathloss(), TdsSelectorButtons(QStringLiteral("Write data to target")))
+                           tdscdma_families::Pathloss(), TransferButtons())
 {
 }
 

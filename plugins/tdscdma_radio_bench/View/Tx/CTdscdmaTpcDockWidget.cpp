@@ -2,7 +2,6 @@
 
 #include "Controller/CTdscdmaRadioBenchCore.h"
 #include "Controller/TdscdmaCalDataFamilies.h"
-#include "View/TdscdmaSelectorButtons.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "ui_TdscdmaTpcDockWidget.h"
@@ -11,14 +10,14 @@
 CTdscdmaTpcDockWidget::CTdscdmaTpcDockWidget(QWidget* parent)
     : CSelectorCalDataPage(parent, QStringLiteral("TPC Profile"), QStringLiteral("Tpc"),
                            std::make_unique<CTdscdmaRadioBenchCore>(), PageForm<Ui::TdscdmaTpcForm>(),
-                           tdscdma_families::Tpc(), TdsSelectorButtons(QStringLiteral("Download to flash")))
+                           tdscdma_families::Tpc(), TransferButtons(QStringLiteral("Download to flash")))
 {
 }
 
 CTdscdmaTpcDockWidgetV3::CTdscdmaTpcDockWidgetV3(QWidget* parent)
     : CSelectorCalDataPage(parent, QStringLiteral("TPC Profile"), QStringLiteral("Tpc"),
                            std::make_unique<CTdscdmaRadioBenchCore>(), PageForm<Ui::TdscdmaTpcFormV3>(),
-                           tdscdma_families::Tpc(), TdsSelectorButtons(QStringLiteral("Write data to target")))
+                           tdscdma_families::Tpc(), TransferButtons())
 {
 }
 
