@@ -24,14 +24,21 @@ QString TdsShot(const char* page)
     return shot;
 }
 
+// A host on an example handset with a state folder of its own; the folder.
+QString TdsNewHost(CProgramRun& host, const char* profile, const CXvfb& xvfb)
+{
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, profile, xvfb, state);
+    return state;
+}
+
 TEST(HostTdscdmaRadioBenchTest, TestPagesOnTheTdscdmaHandset)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
-    const QString state = host.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(host, "tdscdma-rf", xvfb, state);
+    const QString state = TdsNewHost(host, "tdscdma-rf", xvfb);
     const QString tx = TdsShot("cont-tx-running");
     const QString rx = TdsShot("cont-rx");
     const QString tadc = TdsShot("tadc");
@@ -91,9 +98,7 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString init = QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac");
     CProgramRun first(QStringLiteral("QuilHost"));
-    const QString state = first.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(first, "tdscdma-rf", xvfb, state);
+    const QString state = TdsNewHost(first, "tdscdma-rf", xvfb);
     const QString running = TdsShot("afc-running");
     const QStringList steps = {
         QStringLiteral("page AFC Control"),
@@ -154,9 +159,7 @@ TEST(HostTdscdmaRadioBenchTest, PathlossAndTpcEditsKeptAcrossBandSwitchesWritten
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
-    const QString state = host.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(host, "tdscdma-rf", xvfb, state);
+    const QString state = TdsNewHost(host, "tdscdma-rf", xvfb);
     const QString shot = TdsShot("pathloss-edited");
     const QString tpcShot = TdsShot("tpc-v3-written");
     const QString exported = host.Path(QStringLiteral("tpc.ini"));
@@ -217,9 +220,7 @@ TEST(HostTdscdmaRadioBenchTest, ThePlainTpcPageOfAnNvramVersionOneHandset)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
-    const QString state = host.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(host, "tdscdma-nvram", xvfb, state);
+    const QString state = TdsNewHost(host, "tdscdma-nvram", xvfb);
     const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/TdscdmaRadioBench-tdscdma-nvram-tpc.png");
     QFile::remove(shot);
     const QStringList steps = {
