@@ -1,8 +1,5 @@
 #include "Controller/CTdscdmaBenchCore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 
 #include "Controller/CTdscdmaTestItems.h"

@@ -2,9 +2,6 @@
 
 #include <memory>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QtConcurrent>
 
