@@ -10,6 +10,7 @@
 
 #include "Controller/CTdscdmaBenchCore.h"
 #include "Controller/CTdscdmaDataModelCapUpdater.h"
+#include "Controller/CTdscdmaDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
@@ -564,4 +565,27 @@ TEST_F(TdscdmaBenchCoreTest, OptionBitThreeTargetsMeasureThroughTheirAdcCommands
     ASSERT_EQ(CoreCalls("QUIL_MISC_GetADCMeasureSum_r").size(), 1u);
     EXPECT_NE(CoreCalls("QUIL_MISC_GetADCMeasureSum_r")[0].detail.find("req=030400"), std::string::npos)
         << CoreCalls("QUIL_MISC_GetADCMeasureSum_r")[0].detail;
+}
+
+TEST_F(TdscdmaBenchCoreTest, TheTpcWriterAnswersTheErrorModelForTheOtherLayout)
+{
+    const CTdscdmaDataModelResponseBuilder builder;
+    struct SCase {
+        const char* format;
+        const char* message;
+    };
+    const SCase cases[] = {{"1", "Update PD compensation by sub-band failed"}, {"2", "Update VGA DAC with H M L mode failed"}};
+    for (const SCase& c : cases) {
+        ConnectTarget(std::string("[Capability.TDSCDMA]\nTpcVersion = 2\nTpcFormatVersion = ") + c.format + "\n");
+        // The V3 model has no comp member in group7 and no paH in group4.
+        const QJsonObject v3 = CoreParse(Core()->GetDataModel(QStringLiteral("Tpc")));
+        const QJsonObject error = CoreParse(builder.GetTpcDataModel(v3, STdscdmaUITpcDataByBand{}));
+        EXPECT_TRUE(error.contains(QStringLiteral("emptyModel"))) << c.format;
+        EXPECT_EQ(GetJsonValueByPathConst(error, QStringLiteral("modelIntegrity.messageList")).toArray().at(0).toString(),
+                  QLatin1String(c.message));
+    }
+    // A model without calibration data comes back as it is.
+    const QJsonObject bare{{QStringLiteral("modelName"), QStringLiteral("TPC profile")}};
+    EXPECT_EQ(CoreParse(builder.GetTpcDataModelV3(bare, STdscdmaUITpcDataByBandV3{})).value(QStringLiteral("modelName")),
+              QStringLiteral("TPC profile"));
 }
