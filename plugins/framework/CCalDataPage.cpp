@@ -41,7 +41,7 @@ bool CCalDataPage::IsSelector(const QWidget* widget)
     return name.startsWith(QLatin1String("calDataIf_config_")) && !name.contains(QLatin1String("caption"));
 }
 
-QList<CCalDataPage::SButton> CCalDataPage::TargetAndFileButtons()
+QList<CCalDataPage::SButton> CCalDataPage::TargetAndFileButtons(const QString& writeSubject)
 {
     using E = CCalDataPage::EOperation;
     CRadioBenchPage::SOperation exportFile = CRadioBenchPage::Operation(
@@ -53,8 +53,7 @@ QList<CCalDataPage::SButton> CCalDataPage::TargetAndFileButtons()
         {E::Export, exportFile},
         {E::Read, CRadioBenchPage::Operation(QStringLiteral("m_btnUpload"), QStringLiteral("Read"),
                                              QStringLiteral("Read data from target"))},
-        {E::Write, CRadioBenchPage::Operation(QStringLiteral("m_btnDownload"), QStringLiteral("Write"),
-                                              QStringLiteral("Write data to target"))},
+        {E::Write, CRadioBenchPage::Operation(QStringLiteral("m_btnDownload"), QStringLiteral("Write"), writeSubject)},
     };
 }
 

@@ -62,8 +62,9 @@ public:
     // "<subject> failed." texts; Export saves an INI file.
     // The four exchanges on "m_btnLoad" (Import), "m_btnSave" (Export, an INI file),
     // "m_btnUpload" (Read) and "m_btnDownload" (Write), with the texts "Import data from file",
-    // "Export data to file", "Read data from target" and "Write data to target".
-    static QList<SButton> TargetAndFileButtons();
+    // "Export data to file", "Read data from target" and `writeSubject` ("<writeSubject>
+    // successfully." / "... failed.").
+    static QList<SButton> TargetAndFileButtons(const QString& writeSubject = QStringLiteral("Write data to target"));
     static QList<SButton> ExchangeButtons(const QString& read, const QString& write, const QString& import,
                                           const QString& exportSubject);
 

@@ -1,4 +1,5 @@
 #include "View/Tx/LteDpdPageParts.h"
+#include "framework/CSelectorCalDataPage.h"
 #include "framework/WidgetBinderTable.h"
 
 #include <QDoubleSpinBox>
