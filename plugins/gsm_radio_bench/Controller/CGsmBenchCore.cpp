@@ -74,8 +74,8 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
         {kAfcPage, "AFC Control", "GsmAfc", true, false, &C::AfcTest},
         {kCrystalAfcPage, "Crystal AFC Control", "GsmCrystalAfc", true, true, &C::CrystalAfcTest},
         {kContTxPage, "Continuous TX", "GsmContTx", true, true, &C::ContTxTest},
-        {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, &C::MultiSlotTxTest},
-        {kTxLevelPage, "TX Level", nullptr, true, true, &C::TxLevelTest},
+        {kMultiSlotTxPage, "Multi-Slot TX", "GsmMultiSlotTx", true, true, &C::MultiSlotTxTest},
+        {kTxLevelPage, "TX Level", "GsmTxLevel", true, true, &C::TxLevelTest},
         {kInterSlotRampPage, "Inter Slot Ramp", "GsmInterSlotRamp", false, true, nullptr},
         {kContRxPage, "Continuous RX", "GsmContRx", true, false, &C::ContRxTest},
         {kGmskApcPage, "GMSK Apc", nullptr, false, true, nullptr},
@@ -564,6 +564,12 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         CGsmDataModelCapUpdater::UpdatePmInDataModel(model);
     else if (row->id == kContTxPage)
         CGsmDataModelCapUpdater::UpdateContTxInDataModel(model, gsm_test_commands::ContTxVersion());
+    else if (row->id == kMultiSlotTxPage)
+        CGsmDataModelCapUpdater::UpdateMultiSlotTxInDataModel(model);
+    else if (row->id == kTxLevelPage) {
+        FitAfcDacLimits(model, {group + QStringLiteral("afc")}, 0);
+        CGsmDataModelCapUpdater::UpdateTxLevelInDataModel(model);
+    }
     if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage || row->id == kInterSlotRampPage)
         m_capUpdater.UpdateBandFreqInDataModel(
             model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), row->uplink}},
@@ -656,6 +662,30 @@ void CGsmBenchCore::AfcEvaluateStart(std::string model)
         const SResult r = RunAfcEvaluate(model);
         emit Signal_AfcEvaluateDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
     });
+}
+
+CGsmBenchCore::SResult CGsmBenchCore::RunFetchTempSensorValue(const std::string& modelText)
+{
+    SResult result;
+    QJsonObject model = GsmCoreParse(modelText);
+    QString value = QStringLiteral("Not Support");
+    const CGsmCapability cap;
+    if (cap.IsTadcSupported() || cap.IsTadcExSupported()) {
+        constexpr unsigned kTadcSamples = 1000;
+        std::uint16_t reading = 0;
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = cap.IsTadcSupported() ? gsm_test_commands::ReadTadcValue(kTadcSamples, &reading, &result.message)
+                                            : gsm_test_commands::ReadTadcValueEx(&reading, &result.message);
+        value = result.code == 0 ? QString::number(reading) : QStringLiteral("Error");
+    } else {
+        result.code = EQuilAppStatusCode_General_NotExecuted;
+        result.message = QStringLiteral("Not support L1 status.");
+    }
+    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.tempSensorValue.trait.defaultValue"),
+                          value);
+    SetLastMessage(result.message);
+    result.model = ToCompactModelText(model);
+    return result;
 }
 
 void CGsmBenchCore::StopAfcDacSweep()

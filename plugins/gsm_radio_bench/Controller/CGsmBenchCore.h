@@ -71,6 +71,10 @@ public:
     SResult RunTest(const QString& pageName, const std::string& request, const Progress& progress = Progress());
     SResult RunStop();
     SResult RunAfcEvaluate(const std::string& model);
+    // The temperature sensor of the TX level page: the average of 1000 temperature ADC readings
+    // (or the single reading of the newer command) as decimal text in the model's tempSensorValue;
+    // "Error" when the read fails, "Not Support" (code 2) on a target with neither command.
+    SResult RunFetchTempSensorValue(const std::string& model);
     // The running sweep stops before its next DAC.
     void StopAfcDacSweep();
 

@@ -16,6 +16,7 @@ constexpr int kMmrfAfcItem = 4;
 constexpr int kGmskLevelRampItem = 5;
 constexpr int kEpskLevelRampItem = 6;
 constexpr int kInterslotItem = 8;
+constexpr int kTxRollbackItem = 13;
 
 CRadioBenchCore::SCalDataFamily GsmAfcFamily(const QString& name, std::function<void(const std::string&)> set,
                                              std::string (CGsmBenchCore::*get)(const std::string&))
@@ -101,6 +102,12 @@ CRadioBenchCore::SCalDataFamily InterSlotRamp()
 {
     return RampFamily(QStringLiteral("GSM Inter Slot Ramp"), kInterslotItem, &CGsmBenchCore::SetInterSlotRampCalibrationData,
                       &CGsmBenchCore::GetInterSlotRampCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily TxRollback()
+{
+    return RampFamily(QStringLiteral("GSM TX Rollback"), kTxRollbackItem, &CGsmBenchCore::SetTxRollbackCalibrationData,
+                      &CGsmBenchCore::GetTxRollbackCalibrationData);
 }
 
 }  // namespace gsm_families

@@ -21,4 +21,8 @@ CRadioBenchCore::SCalDataFamily EpskRamp();
 // The EPSK inter-slot ramp item "Interslot" of the inter-slot ramp page.
 CRadioBenchCore::SCalDataFamily InterSlotRamp();
 
+// The "TX Rollback" item of the multi-slot TX page (upload and download only): the band of the
+// page's request.
+CRadioBenchCore::SCalDataFamily TxRollback();
+
 }  // namespace gsm_families

@@ -18,6 +18,8 @@
 #include "View/Afc/CGsmAfcDockWidget.h"
 #include "View/Afc/CGsmCrystalAfcDockWidget.h"
 #include "View/Tx/CGsmContTxDockWidget.h"
+#include "View/Tx/CGsmMultiSlotTxDockWidget.h"
+#include "View/Tx/CGsmTxLevelDockWidget.h"
 #include "View/Rx/CGsmContRxDockWidget.h"
 #include "View/Rx/CGsmPmDockWidget.h"
 #include "View/Apc/CGsmGraphicRampPage.h"
@@ -351,6 +353,171 @@ TEST_F(GsmPagesTest, ContinuousTxStartsAndStopsWithItsTexts)
     EXPECT_FALSE(Button("m_stop")->isEnabled());
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont Tx start failed"));
+    InjectFaults("");
+}
+
+}  // namespace
+
+namespace {
+
+class GsmTxPagesTest : public GsmPagesTest {
+protected:
+    QComboBox* Combo(const QString& name) { return Widget<QComboBox>(name); }
+    QComboBox* Request(const char* member)
+    {
+        return Combo(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+    }
+    QSpinBox* Rollback(const char* member)
+    {
+        return Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_") + QLatin1String(member));
+    }
+    void FocusAndChoose(QComboBox* selector, const QString& text)
+    {
+        QFocusEvent focus(QEvent::FocusIn);
+        QApplication::sendEvent(selector, &focus);
+        selector->setCurrentText(text);
+    }
+};
+
+TEST_F(GsmTxPagesTest, TxLevelFollowsTheModulationAndFetchesTheTemperatureWhileTransmitting)
+{
+    Open<CGsmTxLevelDockWidget>("[GsmRfTest]\nTadcReading = 1800\n");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmTxLevelDockWidget"));
+    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("TX Level"));
+    auto* value = Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_tempSensorValue"));
+    EXPECT_EQ(value->text(), QStringLiteral("N/A"));
+    // The modulation decides the burst types and whether TA and the code scheme are usable; the
+    // pattern only with "Pattern" (shown in base 2).
+    const struct {
+        const char* modulation;
+        int bursts;
+        bool epskFields;
+    } modulations[] = {{"EPSK", 8, true}, {"GMSK", 3, false}};
+    for (const auto& m : modulations) {
+        SCOPED_TRACE(m.modulation);
+        Request("modulation")->setCurrentText(QLatin1String(m.modulation));
+        EXPECT_EQ(Request("burstType")->count(), m.bursts);
+        EXPECT_EQ(Spin("ta")->isEnabled(), m.epskFields);
+        EXPECT_EQ(Request("codeScheme")->isEnabled(), m.epskFields);
+    }
+    EXPECT_FALSE(Spin("pattern")->isEnabled());
+    EXPECT_EQ(Spin("pattern")->text(), QStringLiteral("101010101010101"));
+    Request("modulation")->setCurrentText(QStringLiteral("EPSK"));
+    Request("burstType")->setCurrentText(QStringLiteral("Pattern"));
+    EXPECT_TRUE(Spin("pattern")->isEnabled());
+    Request("modulation")->setCurrentText(QStringLiteral("GMSK"));
+
+    // GMSK is a normal burst; the fetch runs beside it and leaves Start and Stop as they are.
+    quilsim::ClearJournal();
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Tx Level start..."}));
+    EXPECT_EQ(CountOf("QuilCore_GSM_NormalTx"), 1);
+    EXPECT_EQ(ClickAndWait("m_btnFetch"),
+              QStringList({"Fetch temperature sensor value...", "Fetch temperature sensor value successfully"}));
+    EXPECT_EQ(value->text(), QStringLiteral("1800"));
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_GetAdcMeasureSum", "count=1000"));
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+
+    // A failed read keeps the value shown.
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_GSM_GetAdcMeasureSum=1");
+    EXPECT_EQ(ClickAndWait("m_btnFetch"),
+              QStringList({"Fetch temperature sensor value...", "Fetch temperature sensor value failed."}));
+    EXPECT_EQ(value->text(), QStringLiteral("1800"));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Fetch temperature sensor value failed."));
+    EXPECT_TRUE(Button("m_btnFetch")->isEnabled());
+    InjectFaults("");
+    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Tx Level stop."}));
+
+    // EPSK goes as one slot of the multi-slot transmission.
+    Request("modulation")->setCurrentText(QStringLiteral("EPSK"));
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Tx Level start..."}));
+    EXPECT_EQ(CountOf("QUIL_Rf_MultiSlot_TX_Ex_r"), 1);
+    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Tx Level stop."}));
+}
+
+TEST_F(GsmTxPagesTest, WithoutEpskTheTxPagesHideTheEpskSettings)
+{
+    const std::string gprs = "[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, InterslotRamp, Tadc\n";
+    Open<CGsmTxLevelDockWidget>(gprs);
+    for (const char* member : {"modulation", "pattern", "ta", "codeScheme"})
+        EXPECT_TRUE(Widget<QWidget>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member))->isHidden())
+            << member;
+    EXPECT_FALSE(Request("burstType")->isHidden());
+
+    Open<CGsmMultiSlotTxDockWidget>(gprs);
+    EXPECT_EQ(Widget<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_capDescrip"))->text(),
+              QStringLiteral("GPRS mobile"));
+    EXPECT_EQ(Request("burstType")->count(), 3);
+    EXPECT_TRUE(Rollback("2tRollbackEpsk")->isHidden());
+    EXPECT_TRUE(Widget<QWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_2tRollbackEpsk_caption"))->isHidden());
+    EXPECT_FALSE(Rollback("2tRollbackGmsk")->isHidden());
+    EXPECT_TRUE(Widget<QWidget>(QStringLiteral("cmdIf_request_group3_memberProperty_tsCodeScheme0_caption"))->isHidden());
+}
+
+TEST_F(GsmTxPagesTest, MultiSlotTxSendsTheRollbacksFirstAndAFailedOneSendsNothingMore)
+{
+    Open<CGsmMultiSlotTxDockWidget>("");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmMultiSlotTxDockWidget"));
+    EXPECT_EQ(Widget<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_capDescrip"))->text(),
+              QStringLiteral("EDGE mobile (EPSK TX support)"));
+    Widget<QCheckBox>(QStringLiteral("cmdIf_request_group2_memberProperty_tsMask1"))->setChecked(true);
+    auto* scheme1 = Combo(QStringLiteral("cmdIf_request_group3_memberProperty_tsCodeScheme1"));
+    EXPECT_EQ(scheme1->count(), 15);
+    scheme1->setCurrentText(QStringLiteral("MCS5"));
+    const std::vector<std::string> order = {"QUIL_Rf_SetGmskTxPowerRollback_r", "QUIL_Rf_SetEpskTxPowerRollback_r",
+                                            "QUIL_Rf_MultiSlot_TX_Ex_r"};
+    quilsim::ClearJournal();
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Multi-Slot TX start..."}));
+    EXPECT_EQ(CallsAmong(order), order);
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+    EXPECT_TRUE(Button("m_btnUpload")->isEnabled());
+    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Multi-Slot TX stop."}));
+
+    CMessageBoxRecorder boxes;
+    quilsim::ClearJournal();
+    InjectFaults("QUIL_Rf_SetGmskTxPowerRollback_r=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Multi-Slot TX start failed."}));
+    EXPECT_EQ(CallsAmong(order), std::vector<std::string>({order[0]}));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Multi-Slot TX start failed"));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    InjectFaults("");
+}
+
+TEST_F(GsmTxPagesTest, RollbackEditsStayWithTheirBandAndGoToTheTargetTogether)
+{
+    Open<CGsmMultiSlotTxDockWidget>("");
+    auto* band = Request("band");
+    ASSERT_EQ(band->currentText(), QStringLiteral("GSM900"));
+    // The band stays with the data while a transfer runs.
+    Button("m_btnUpload")->click();
+    EXPECT_FALSE(band->isEnabled());
+    ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+    EXPECT_TRUE(band->isEnabled());
+    Rollback("2tRollbackGmsk")->setValue(8);
+    FocusAndChoose(band, QStringLiteral("DCS1800"));
+    EXPECT_EQ(Rollback("2tRollbackGmsk")->value(), 0);
+    Rollback("3tRollbackEpsk")->setValue(16);
+    FocusAndChoose(band, QStringLiteral("GSM900"));
+    EXPECT_EQ(Rollback("2tRollbackGmsk")->value(), 8);
+    EXPECT_EQ(Rollback("3tRollbackEpsk")->value(), 0);
+    EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
+
+    // A read replaces every band's table with the target's: both edits come back.
+    Rollback("2tRollbackGmsk")->setValue(1);
+    EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(Rollback("2tRollbackGmsk")->value(), 8);
+    FocusAndChoose(band, QStringLiteral("DCS1800"));
+    EXPECT_EQ(Rollback("3tRollbackEpsk")->value(), 16);
+
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_NVRAM_Write_r=1");
+    EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target failed."}));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Write data to target failed"));
     InjectFaults("");
 }
 
