@@ -259,7 +259,7 @@ void AddBattery3x3Texts(std::vector<SModelWrite>& writes, bool dbm)
                                         {"Mid. Voltage(dBm)", "Mid. Voltage", "Mid Voltage"},
                                         {"High Voltage(dBm)", "High Voltage", "High Voltage"}};
     for (int v = 0; v < 3; ++v)
-        writes.push_back({g5 + QStringLiteral("volTemp%10.caption").arg(v), QLatin1String(captions[v][dbm ? 0 : 1]),
+        writes.push_back({g5 + QStringLiteral("volTemp%1").arg(v) + QStringLiteral("0.caption"), QLatin1String(captions[v][dbm ? 0 : 1]),
                           QStringLiteral("Update cpation failed: ") + QLatin1String(captions[v][2])});
     for (int t = 0; t < 3; ++t)
         for (int v = 0; v < 3; ++v) {
@@ -349,7 +349,7 @@ bool CGsmDataModelCapUpdater::UpdateEpskApcInDataModel(QJsonObject& model)
                       QStringLiteral("Update defaultValue failed: Battery Compensate")});
     const char* const rows[5] = {"Ultra Low Voltage", "Low Voltage", "Mid Voltage", "High Voltage", "Ultra High Voltage"};
     for (int v = 0; v < 5; ++v)
-        writes.push_back({kApcData.arg(7) + QStringLiteral("volTemp%10.caption").arg(v),
+        writes.push_back({kApcData.arg(7) + QStringLiteral("volTemp%1").arg(v) + QStringLiteral("0.caption"),
                           QLatin1String(rows[v]) + (dbm ? QStringLiteral(" (dBm)") : QString()),
                           QStringLiteral("Update cpation failed: ") + QLatin1String(rows[v])});
     writes.insert(writes.end(), texts.begin() + 3, texts.end());

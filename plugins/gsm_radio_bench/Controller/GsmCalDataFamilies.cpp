@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kGsmRatIndex = 0;
 constexpr int kGsmAfcItem = 0;
+constexpr int kTxIqItem = 4;
 constexpr int kMmrfAfcItem = 4;
 constexpr int kGmskLevelRampItem = 5;
 constexpr int kEpskLevelRampItem = 6;
@@ -102,6 +103,28 @@ CRadioBenchCore::SCalDataFamily InterSlotRamp()
 {
     return RampFamily(QStringLiteral("GSM Inter Slot Ramp"), kInterslotItem, &CGsmBenchCore::SetInterSlotRampCalibrationData,
                       &CGsmBenchCore::GetInterSlotRampCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily GmskApc()
+{
+    CRadioBenchCore::SCalDataFamily family = RampFamily(QStringLiteral("GSM GMSK APC"), kGmskLevelRampItem,
+                                                        &CGsmBenchCore::SetGmskApcCalibrationData,
+                                                        &CGsmBenchCore::GetGmskApcCalibrationData);
+    family.items = [](IRfCoreCalDataOperation*) {
+        return QStringList{CGsmBenchCore::GetCalItemName(kGmskLevelRampItem), CGsmBenchCore::GetCalItemName(kTxIqItem)};
+    };
+    return family;
+}
+
+CRadioBenchCore::SCalDataFamily EpskApc()
+{
+    CRadioBenchCore::SCalDataFamily family = RampFamily(QStringLiteral("GSM EPSK APC"), kEpskLevelRampItem,
+                                                        &CGsmBenchCore::SetEpskApcCalibrationData,
+                                                        &CGsmBenchCore::GetEpskApcCalibrationData);
+    family.items = [](IRfCoreCalDataOperation*) {
+        return QStringList{CGsmBenchCore::GetCalItemName(kEpskLevelRampItem), CGsmBenchCore::GetCalItemName(kTxIqItem)};
+    };
+    return family;
 }
 
 CRadioBenchCore::SCalDataFamily TxRollback()

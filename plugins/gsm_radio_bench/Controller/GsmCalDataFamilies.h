@@ -21,6 +21,11 @@ CRadioBenchCore::SCalDataFamily EpskRamp();
 // The EPSK inter-slot ramp item "Interslot" of the inter-slot ramp page.
 CRadioBenchCore::SCalDataFamily InterSlotRamp();
 
+// The GMSK and EPSK APC pages: the level and ramp item ("GMSK Level, Ramp" or "EPSK Level,
+// Ramp"), then "TX IQ" (the battery thresholds), moved together.
+CRadioBenchCore::SCalDataFamily GmskApc();
+CRadioBenchCore::SCalDataFamily EpskApc();
+
 // The "TX Rollback" item of the multi-slot TX page (upload and download only): the band of the
 // page's request.
 CRadioBenchCore::SCalDataFamily TxRollback();
