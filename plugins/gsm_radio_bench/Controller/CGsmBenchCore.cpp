@@ -805,10 +805,12 @@ CGsmBenchCore::SResult CGsmBenchCore::RunFetchTempSensorValue(const std::string&
         result.code = EQuilAppStatusCode_General_NotExecuted;
         result.message = QStringLiteral("Not support L1 status.");
     }
-    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.tempSensorValue.trait.defaultValue"),
-                          value);
     SetLastMessage(result.message);
-    result.model = ToCompactModelText(model);
+    // A model without the value's place (not the TX level page's) gets the empty model.
+    result.model = ModifyJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.tempSensorValue.trait.defaultValue"),
+                                         value)
+                       ? ToCompactModelText(model)
+                       : GetEmptyDataModelWithError(QStringLiteral("Update Failed: Temperature Sensor Value"));
     return result;
 }
 
