@@ -63,6 +63,17 @@ CRadioBenchCore::SCalDataFamily RampFamily(const QString& name, int item,
     return family;
 }
 
+// An APC page's level and ramp item, then "TX IQ" (its battery thresholds).
+CRadioBenchCore::SCalDataFamily ApcFamily(const QString& name, int item, void (CGsmBenchCore::*set)(const std::string&),
+                                          std::string (CGsmBenchCore::*get)(const std::string&))
+{
+    CRadioBenchCore::SCalDataFamily family = RampFamily(name, item, set, get);
+    family.items = [item](IRfCoreCalDataOperation*) {
+        return QStringList{CGsmBenchCore::GetCalItemName(item), CGsmBenchCore::GetCalItemName(kTxIqItem)};
+    };
+    return family;
+}
+
 }  // namespace
 
 CRadioBenchCore::SCalDataFamily Afc()
@@ -107,24 +118,14 @@ CRadioBenchCore::SCalDataFamily InterSlotRamp()
 
 CRadioBenchCore::SCalDataFamily GmskApc()
 {
-    CRadioBenchCore::SCalDataFamily family = RampFamily(QStringLiteral("GSM GMSK APC"), kGmskLevelRampItem,
-                                                        &CGsmBenchCore::SetGmskApcCalibrationData,
-                                                        &CGsmBenchCore::GetGmskApcCalibrationData);
-    family.items = [](IRfCoreCalDataOperation*) {
-        return QStringList{CGsmBenchCore::GetCalItemName(kGmskLevelRampItem), CGsmBenchCore::GetCalItemName(kTxIqItem)};
-    };
-    return family;
+    return ApcFamily(QStringLiteral("GSM GMSK APC"), kGmskLevelRampItem, &CGsmBenchCore::SetGmskApcCalibrationData,
+                     &CGsmBenchCore::GetGmskApcCalibrationData);
 }
 
 CRadioBenchCore::SCalDataFamily EpskApc()
 {
-    CRadioBenchCore::SCalDataFamily family = RampFamily(QStringLiteral("GSM EPSK APC"), kEpskLevelRampItem,
-                                                        &CGsmBenchCore::SetEpskApcCalibrationData,
-                                                        &CGsmBenchCore::GetEpskApcCalibrationData);
-    family.items = [](IRfCoreCalDataOperation*) {
-        return QStringList{CGsmBenchCore::GetCalItemName(kEpskLevelRampItem), CGsmBenchCore::GetCalItemName(kTxIqItem)};
-    };
-    return family;
+    return ApcFamily(QStringLiteral("GSM EPSK APC"), kEpskLevelRampItem, &CGsmBenchCore::SetEpskApcCalibrationData,
+                     &CGsmBenchCore::GetEpskApcCalibrationData);
 }
 
 CRadioBenchCore::SCalDataFamily TxRollback()

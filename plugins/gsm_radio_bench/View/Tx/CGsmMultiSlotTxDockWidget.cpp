@@ -5,6 +5,7 @@
 #include "Controller/CGsmRadioBenchCore.h"
 #include "Controller/GsmCalDataFamilies.h"
 #include "View/CGsmRadioBenchForm.h"
+#include "View/GsmStartStopDeclaration.h"
 #include "framework/CStartStopOperation.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
@@ -38,15 +39,7 @@ CGsmMultiSlotTxDockWidget::CGsmMultiSlotTxDockWidget(QWidget* parent)
             if (!m_isExchanging)
                 band->setEnabled(!busy);
         });
-    CStartStopOperation::SDeclaration test =
-        CStartStopOperation::Texts(QStringLiteral("Multi-Slot TX start..."), QStringLiteral("Multi-Slot TX start failed."),
-                                   QStringLiteral("Multi-Slot TX stop."), QStringLiteral("Multi-Slot TX stop failed."));
-    test.name = QStringLiteral("Multi-Slot TX");
-    test.stopFailure.title = QStringLiteral("Multi-Slot TX stop failed.");
-    test.startRecord = QStringLiteral("on_m_start_clicked");
-    test.testDoneRecord = QStringLiteral("Slot_MultiSlotTxTestDone");
-    test.stopDoneRecord = QStringLiteral("Slot_MultiSlotTxTestStopDone");
-    m_test = new CStartStopOperation(this, test);
+    m_test = new CStartStopOperation(this, gsm_pages::TestOperation(QStringLiteral("Multi-Slot TX"), QStringLiteral("MultiSlotTx")));
     ApplyOperationButtons();
 }
 
