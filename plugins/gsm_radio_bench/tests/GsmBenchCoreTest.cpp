@@ -952,4 +952,46 @@ TEST_F(GsmBenchCoreTest, TheTxPagesModelsFollowTheTargetsClass)
     }
 }
 
+TEST_F(GsmBenchCoreTest, TheApcModelsFollowTheTargetsFormats)
+{
+    // Default features: the L1 commands (5x5), the APC extension and the packed format; the
+    // second target has none of them and TX PCL version 0 with APC version 0.
+    const struct {
+        const char* sections;
+        int twoLevel, fourLevel, packed;
+        const char* lowVoltage;  // the 3x3 form's first row caption
+        int pclDacMax;           // EPSK
+        const char* highWeight;  // EPSK
+        const char* unit;        // EPSK battery unit
+    } cases[] = {
+        {"", 0, 1, 1, "Low Voltage (dBm)", 40, "Hi Comp.(dB)", "(dBm)"},
+        {"[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, TxPcl, EPSK\nTxPclVersion = 0\nApcVersion = 0\n", 1, 0, 0,
+         "Low Voltage", 1023, "High Weight", "(Weighting)"},
+    };
+    const QString data = QStringLiteral("calDataIf.data.group%1.memberProperty.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sections);
+        ConnectTarget(c.sections);
+        const QJsonObject gmsk = ParsedModel(Core()->GetDataModel(QStringLiteral("GMSK Apc")));
+        EXPECT_FALSE(gmsk.contains(QStringLiteral("modelIntegrity")));
+        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(5) + QStringLiteral("lowVolThreshold.defaultSupport")).toInt(), c.twoLevel);
+        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(6) + QStringLiteral("ultraLowVolThreshold.defaultSupport")).toInt(),
+                  c.fourLevel);
+        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(1) + QStringLiteral("lowestPower.defaultSupport")).toInt(), c.packed);
+        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(5) + QStringLiteral("volTemp00.caption")).toString(),
+                  QLatin1String(c.lowVoltage));
+        const QJsonObject epsk = ParsedModel(Core()->GetDataModel(QStringLiteral("EPSK Apc")));
+        EXPECT_FALSE(epsk.contains(QStringLiteral("modelIntegrity")));
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QStringLiteral("ultraLowVolThreshold.defaultSupport")).toInt(),
+                  c.fourLevel);
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(2) + QStringLiteral("pclDac7.trait.value.max")).toInt(), c.pclDacMax);
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(4) + QStringLiteral("highWeight.caption")).toString(),
+                  QLatin1String(c.highWeight));
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QStringLiteral("volDescription.trait.defaultValue")).toString(),
+                  QLatin1String(c.unit));
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QStringLiteral("volTemp40.caption")).toString(),
+                  c.twoLevel ? QStringLiteral("Ultra High Voltage") : QStringLiteral("Ultra High Voltage (dBm)"));
+    }
+}
+
 }  // namespace
