@@ -9,7 +9,8 @@
 // declaration leaves out the operations its item does not offer.
 //
 // Selectors: the page's combo boxes of the model's `config` part (and those the form marks with
-// the property "calDataSelector") choose which piece of the item's data the page shows. There is one selector exchange for every page of the kind:
+// the property "calDataSelector") choose which part of the item's data the page shows. There is
+// one selector exchange for every page of the kind:
 // - until the model is bound the selectors receive no events at all, and no selection change is
 //   acted on; neither are the changes the page's own result display makes, nor a selector
 //   reporting an empty text (a list being refilled);

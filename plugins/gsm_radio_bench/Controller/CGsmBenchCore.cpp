@@ -72,10 +72,10 @@ std::string GsmNoBand(QJsonObject& model)
 // The APC pages' battery thresholds. The TX IQ item keeps them as its records do, in volt x
 // 1 000 000 and degree x 1000 (int32); the pages show volt and degree. A record value is shown as
 // its quotient (six or three decimals, so nothing the record holds is cut); a page value goes to
-// the record as the nearest whole unit, halves away from zero (4.0000005 V is 4000001, -0.0005
-// degree is -1), saturating at the int32 limits. The two-level form (group 5) is the standard
-// record's low and high values; the four-level form (group 5x5Group) the extended record's ultra
-// low, low, high and ultra high values.
+// the record as the nearest whole unit, halves away from zero (3.7 V is 3700000, -12.125 degree
+// is -12125, -0.001 degree is -1), saturating at the int32 limits. The two-level form (group 5)
+// is the standard record's low and high values; the four-level form (group 6 on the GMSK page, 7
+// on the EPSK page) the extended record's ultra low, low, high and ultra high values.
 struct SGsmThreshold {
     const char* member;
     int level;  // 0 ultra low, 1 low, 2 high, 3 ultra high
