@@ -390,6 +390,11 @@ bool CGsmCapability::IsTxCalByTargetCommand() const
     return IsCapOffset120Set();
 }
 
+bool CGsmCapability::IsEdgeSupported() const
+{
+    GSM_MS_FIELD(IsBitSet(c.ex2.flags, 2));
+}
+
 bool CGsmCapability::IsInterslotRampSupported() const
 {
     GSM_MS_FIELD(IsBitSet(c.ex2.flags, 1));

@@ -78,6 +78,7 @@ public:
     bool IsTxCalByTargetCommand() const;  // the same flag as IsCapOffset120Set
 
     // Second-generation record.
+    bool IsEdgeSupported() const;  // GMSK-only EDGE (bit 2 of the flags)
     bool IsInterslotRampSupported() const;
     bool IsEpskSupported() const;
     bool IsCrystalCapDataSupported() const;

@@ -5,7 +5,8 @@
 // of the result bytes (repeated) into the graphic ramp page and back, and the result bytes as a
 // power measurement's answer into the PM page (with the request record its values give); on the
 // V5 pages the first 12 result bytes as the RX gain calculator's answer and the bytes (repeated)
-// as a two-path measurement's answer, with the V5 request records the page's values give.
+// as a two-path measurement's answer, with the V5 request records the page's values give; and as
+// one band's GMSK and EPSK power-control data into the APC pages and back.
 // Input: 28 bytes of results (zero-filled when short), then optionally the page model as JSON
 // (the AFC and sweep models' members the writers fill when absent).
 #include <cstddef>
@@ -144,6 +145,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QJsonObject ramp = size > kResultSize ? page : RampModel(band);
     const std::string shown = CGsmDataModelResponseBuilder::GetRampDataModel(ramp, table);
     (void)CGsmCoreCmdBuilder::GetRampCmd(QJsonDocument::fromJson(QByteArray::fromStdString(shown)).object(), table);
+
+    // The same bytes as one band's GMSK and EPSK power-control data (the band byte's bits the
+    // target's format) into the APC pages' models and back.
+    SGsmApcFormat format;
+    format.extendedSet = (band & 1) != 0;
+    format.txPclVersion1 = (band & 2) != 0;
+    format.apcVersion1 = (band & 4) != 0;
+    format.apcExtension = (band & 8) != 0;
+    format.packed = (band & 16) != 0;
+    CGsmApcGmsk::SBand gmsk;
+    gmsk.table = table;
+    std::memcpy(&gmsk.apcLowestPower, bytes, sizeof gmsk.apcLowestPower);
+    SGsmEpskApcBand epsk;
+    epsk.table = table;
+    for (std::size_t i = 0; i < QUIL_GSM_APC_BATTERY_5X5; ++i)
+        epsk.battery5x5[i] = std::uint16_t(bytes[i % kResultSize] << 8 | bytes[(i + 1) % kResultSize]);
+    static_assert(sizeof epsk.paBias <= sizeof table, "the PA bias comes from the table bytes");
+    std::memcpy(epsk.paBias, tableBytes, sizeof epsk.paBias);
+    const QJsonObject gmskShown = QJsonDocument::fromJson(QByteArray::fromStdString(
+        CGsmDataModelResponseBuilder::GetGmskApcDataModel(page, gmsk, epsk.battery5x5, format))).object();
+    (void)CGsmCoreCmdBuilder::GetGmskApcCmd(gmskShown, gmsk, format);
+    CGsmCoreCmdBuilder::GetGmskBatteryCompensationCmd(gmskShown, epsk.battery5x5, format);
+    const QJsonObject epskShown = QJsonDocument::fromJson(QByteArray::fromStdString(
+        CGsmDataModelResponseBuilder::GetEpskApcDataModel(page, epsk, format))).object();
+    (void)CGsmCoreCmdBuilder::GetEpskApcCmd(epskShown, epsk, format);
+    CGsmCoreCmdBuilder::GetEpskBatteryCompensationCmd(epskShown, epsk.battery5x5, format);
 
     RfPm_Cnf pm{};
     static_assert(sizeof pm == kResultSize, "the result bytes are one power measurement answer");

@@ -37,8 +37,11 @@ CCalDataPage::~CCalDataPage() = default;
 
 bool CCalDataPage::IsSelector(const QWidget* widget)
 {
+    // A form may name a combo box outside the config part a selector too (property
+    // "calDataSelector"): a test page whose settings choose the item's part.
     const QString name = widget->objectName();
-    return name.startsWith(QLatin1String("calDataIf_config_")) && !name.contains(QLatin1String("caption"));
+    return (name.startsWith(QLatin1String("calDataIf_config_")) && !name.contains(QLatin1String("caption"))) ||
+           widget->property("calDataSelector").toBool();
 }
 
 QList<CCalDataPage::SButton> CCalDataPage::TargetAndFileButtons(const QString& writeSubject)

@@ -8,8 +8,9 @@
 // operation's button is found in the form by the object name its declaration gives; a
 // declaration leaves out the operations its item does not offer.
 //
-// Selectors: the page's combo boxes of the model's `config` part choose which piece of the
-// item's data the page shows. There is one selector exchange for every page of the kind:
+// Selectors: the page's combo boxes of the model's `config` part (and those the form marks with
+// the property "calDataSelector") choose which part of the item's data the page shows. There is
+// one selector exchange for every page of the kind:
 // - until the model is bound the selectors receive no events at all, and no selection change is
 //   acted on; neither are the changes the page's own result display makes, nor a selector
 //   reporting an empty text (a list being refilled);

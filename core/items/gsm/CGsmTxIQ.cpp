@@ -288,6 +288,25 @@ void CGsmTxIQ::TargetToFile()
     p.high[6] = JoinOffset(m_configVersion, high.dcCoarseQ, high.offsetQ);
 }
 
+void CGsmTxIQ::SetBatteryThresholds(const std::int32_t (&voltage)[4], const std::int32_t (&temperature)[4])
+{
+    m_record.batLowVoltage = voltage[1];
+    m_record.batHighVoltage = voltage[2];
+    m_record.batLowTemperature = temperature[1];
+    m_record.batHighTemperature = temperature[2];
+    SParameters& p = m_parameters;
+    for (int i = 0; i < 4; ++i) {
+        m_recordEx.batVoltage[i] = voltage[i];
+        m_recordEx.batTemperature[i] = temperature[i];
+        p.extended[i] = voltage[i] / kVoltageScale;
+        p.extended[4 + i] = temperature[i] / kTemperatureScale;
+    }
+    p.batLowVoltage = p.extended[1];
+    p.batHighVoltage = p.extended[2];
+    p.batLowTemperature = p.extended[5];
+    p.batHighTemperature = p.extended[6];
+}
+
 int CGsmTxIQ::UploadFromFlash()
 {
     QueryFormatVersions();

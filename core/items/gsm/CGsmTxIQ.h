@@ -65,6 +65,11 @@ public:
     const QUIL_GsmBbTxRecordEx& ExtendedRecord() const { return m_recordEx; }
     const SParameters& Parameters() const { return m_parameters; }
 
+    // The APC pages' battery thresholds in the records' units (volt x 1 000 000, degree x 1000):
+    // ultra low, low, high, ultra high. The standard record takes the low and high ones, the
+    // extended record all four, and the file form the same values in volt and degree.
+    void SetBatteryThresholds(const std::int32_t (&voltage)[4], const std::int32_t (&temperature)[4]);
+
     // The offset split of a configuration version: {coarse, fine} of a file offset, and back.
     static void SplitOffset(int configVersion, std::int8_t offset, std::int8_t* coarse, std::int8_t* fine);
     static std::int8_t JoinOffset(int configVersion, std::int8_t coarse, std::int8_t fine);

@@ -4,7 +4,10 @@
 // cap ID are read, changed and written, the crystal AFC test started and stopped, a three-DAC
 // sweep run and a continuous transmission of a pattern (and on the older handset a continuous
 // reception and a power measurement) started and stopped; a second run on the same target state
-// reads the written values back. Each page is photographed into build/test/screenshots.
+// reads the written values back. On the TX and APC pages a level transmission fetches the
+// temperature, a multi-slot transmission starts after its rollback is written, and the GMSK APC
+// data and the battery thresholds written are read back by a second run and are what the
+// console's back-up of the handset holds. Each page is photographed into build/test/screenshots.
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
@@ -178,6 +181,100 @@ TEST(HostGsmRadioBenchTest, DraggingARampPointToTheRowOf120MakesItsCellRead120)
               1);
     EXPECT_TRUE(bad.ErrorOutput().contains(QStringLiteral("needs a widget and four pixels")))
         << bad.ErrorOutput().toStdString();
+}
+
+TEST(HostGsmRadioBenchTest, TxAndApcPagesWriteWhatASecondRunAndTheConsolesBackUpHold)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString profile = QStringLiteral("gsm-rf");
+    CProgramRun first(QStringLiteral("QuilHost"));
+    const QString state = first.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(first, "gsm-rf", xvfb, state);
+    const QString gmskShot = GsmShot(profile, "gmsk-apc");
+    const QString epskShot = GsmShot(profile, "epsk-apc");
+    const QString levelShot = GsmShot(profile, "tx-level-running");
+    const QString multiSlotShot = GsmShot(profile, "multi-slot-tx-running");
+    const QString exported = first.Path(QStringLiteral("gmsk-apc.ini"));
+    const QString dac = QStringLiteral("calDataIf_data_group2_memberProperty_pclDac10");
+    // gsm-rf takes its TX calibration by L1 commands: the four-level thresholds.
+    const QString threshold = QStringLiteral("calDataIf_data_group6_memberProperty_ultraLowVolThreshold");
+    const QString rollback = QStringLiteral("cmdIf_response_group1_memberProperty_2tRollbackGmsk");
+    const QStringList steps = {
+        QStringLiteral("page GMSK Apc"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("set ") + dac + QStringLiteral(" 600"),
+        QStringLiteral("set ") + threshold + QStringLiteral(" 3.3"),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("file ") + exported,
+        QStringLiteral("click m_btnSave"),
+        QStringLiteral("expect-status Export data to file successfully."),
+        QStringLiteral("shot ") + gmskShot,
+        QStringLiteral("page EPSK Apc"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("shot ") + epskShot,
+        QStringLiteral("page TX Level"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status Tx Level start..."),
+        QStringLiteral("click m_btnFetch"),
+        QStringLiteral("expect-status Fetch temperature sensor value successfully"),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_tempSensorValue 2000"),
+        QStringLiteral("shot ") + levelShot,
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status Tx Level stop."),
+        QStringLiteral("page Multi-Slot TX"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("set ") + rollback + QStringLiteral(" 8"),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status Multi-Slot TX start..."),
+        QStringLiteral("shot ") + multiSlotShot,
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status Multi-Slot TX stop."),
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("GSM Radio Bench"), steps, QString()), 0)
+        << first.ErrorOutput().toStdString() << first.Output().toStdString();
+    for (const QString& shot : {gmskShot, epskShot, levelShot, multiSlotShot})
+        ExpectGsmPicture(shot);
+
+    CProgramRun second(QStringLiteral("QuilHost"));
+    hostrun::PrepareHost(second, "gsm-rf", xvfb, state);
+    const QString readShot = GsmShot(profile, "gmsk-apc-read-back");
+    const QStringList readBack = {
+        QStringLiteral("page GMSK Apc"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("expect ") + dac + QStringLiteral(" 600"),
+        QStringLiteral("expect ") + threshold + QStringLiteral(" 3.300"),
+        QStringLiteral("shot ") + readShot,
+        QStringLiteral("page Multi-Slot TX"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("expect ") + rollback + QStringLiteral(" 8"),
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("GSM Radio Bench"), readBack, QString()), 0)
+        << second.ErrorOutput().toStdString() << second.Output().toStdString();
+    ExpectGsmPicture(readShot);
+
+    // The console backs the same handset up: its GMSK level and ramp and BB TX entries are those
+    // the page exported.
+    CProgramRun console;
+    ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile("gsm-rf"), state), 0) << console.Output().toStdString();
+    const auto apcSections = [](const QString& section) {
+        return section.endsWith(QLatin1String("level, ramp]")) || section == QLatin1String("[BB TX Parameters]");
+    };
+    const auto backup = hostrun::IniEntries(console.Path(QStringLiteral("out/backup.ini")), apcSections);
+    const auto fromPage = hostrun::IniEntries(exported, apcSections);
+    EXPECT_TRUE(fromPage.contains(QStringLiteral("[GSM900 level, ramp] TX power level")))
+        << QStringList(fromPage.keys()).join(QStringLiteral(", ")).left(3000).toStdString();
+    for (auto it = fromPage.begin(); it != fromPage.end(); ++it)
+        EXPECT_EQ(backup.value(it.key(), QStringLiteral("<none>")), it.value()) << it.key().toStdString();
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ const QStringList kGsmFeatures = {
     QStringLiteral("V5"),           QStringLiteral("Offset116"),     QStringLiteral("TxByL1"),
     QStringLiteral("InterslotRamp"), QStringLiteral("EPSK"),         QStringLiteral("CrystalCapData"),
     QStringLiteral("OpenLoopTxpc"), QStringLiteral("RxLossMiddle"),  QStringLiteral("Tadc"),
-    QStringLiteral("TadcEx"),       QStringLiteral("ApcPacked")};
+    QStringLiteral("TadcEx"),       QStringLiteral("ApcPacked"),     QStringLiteral("EDGE")};
 
 // Gain RF values per band of a target whose profile does not say.
 constexpr int kDefaultGainRfCount = 20;
@@ -126,7 +126,7 @@ bool CSimGsmCapability::BuildEx2(const CSimProfile& profile, const SSimModem&, Q
     static const struct {
         const char* name;
         unsigned bit;
-    } flags[] = {{"InterslotRamp", 1}, {"EPSK", 3},  {"FHC", 5},   {"CrystalCapData", 6}, {"NSFT", 7},
+    } flags[] = {{"InterslotRamp", 1}, {"EDGE", 2}, {"EPSK", 3},  {"FHC", 5},   {"CrystalCapData", 6}, {"NSFT", 7},
                  {"OpenLoopTxpc", 10}, {"RxLossMiddle", 13}, {"Tadc", 14}, {"TadcEx", 15}};
     std::uint32_t word = 0;
     for (const auto& flag : flags)

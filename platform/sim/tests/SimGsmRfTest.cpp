@@ -181,4 +181,33 @@ TEST_F(SimGsmRfTest, MultiSlotTransmissionsCheckTheirSlotsAndTheRollbackIsKeptPe
     EXPECT_EQ(QUIL_Rf_SetEpskTxPowerRollback_r(ctx, 10000, nullptr), 2);
 }
 
+TEST_F(SimGsmRfTest, TheTemperatureAdcAnswersByTheFeaturesTheTargetReports)
+{
+    const struct {
+        const char* features;
+        int channel, sum, ex;  // results of the three commands
+    } cases[] = {{"Tadc", 0, 0, 4}, {"TadcEx", 4, 4, 0}, {"FHC", 4, 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.features);
+        UseProfile(SimGsmRfProfile("TadcReading = 1800\nTadcStatus = 7\n") + "[Capability.GSM]\nFeatures = " + c.features + "\n");
+        QuilContext ctx = Connect();
+        std::uint8_t channel = 0;
+        EXPECT_EQ(QuilCore_GSM_GetTadcChannel(ctx, 10000, &channel), c.channel);
+        RfAdcMeasureSum_Cnf sum{};
+        EXPECT_EQ(QuilCore_GSM_GetAdcMeasureSum(ctx, 10000, 3, 10, &sum), c.sum);
+        std::uint16_t value = 0;
+        EXPECT_EQ(QuilCore_GSM_GetTadcEx(ctx, 10000, &value), c.ex);
+        if (c.channel == 0) {
+            EXPECT_EQ(channel, 3);
+            EXPECT_EQ(sum.sum, 18000u);
+            EXPECT_EQ(sum.status, 7);
+            // Only the sensor's channel, and at least one reading.
+            EXPECT_EQ(QuilCore_GSM_GetAdcMeasureSum(ctx, 10000, 2, 10, &sum), 2);
+            EXPECT_EQ(QuilCore_GSM_GetAdcMeasureSum(ctx, 10000, 3, 0, &sum), 2);
+        }
+        if (c.ex == 0)
+            EXPECT_EQ(value, 1800);
+    }
+}
+
 }  // namespace

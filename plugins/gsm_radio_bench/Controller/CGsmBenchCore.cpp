@@ -1,5 +1,8 @@
 #include "Controller/CGsmBenchCore.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 #include <QFile>
@@ -20,6 +23,7 @@
 #include "items/gsm/CGsmApcGmsk.h"
 #include "items/gsm/CGsmInterslotRamp.h"
 #include "items/gsm/CGsmPathLoss.h"
+#include "items/gsm/CGsmTxIQ.h"
 #include "items/gsm/CGsmPathLossV2.h"
 #include "items/gsm/CGsmPathLossV3.h"
 #include "items/gsm/CGsmPathLossV5.h"
@@ -65,6 +69,101 @@ std::string GsmNoBand(QJsonObject& model)
     return ToCompactModelText(model);
 }
 
+// The APC pages' battery thresholds. The TX IQ item keeps them as its records do, in volt x
+// 1 000 000 and degree x 1000 (int32); the pages show volt and degree. A record value is shown as
+// its quotient (six or three decimals, so nothing the record holds is cut); a page value goes to
+// the record as the nearest whole unit, halves away from zero (3.7 V is 3700000, -12.125 degree
+// is -12125, -0.001 degree is -1), saturating at the int32 limits. The two-level form (group 5)
+// is the standard record's low and high values; the four-level form (group 6 on the GMSK page, 7
+// on the EPSK page) the extended record's ultra low, low, high and ultra high values.
+struct SGsmThreshold {
+    const char* member;
+    int level;  // 0 ultra low, 1 low, 2 high, 3 ultra high
+    bool voltage;
+};
+constexpr SGsmThreshold kTwoLevelThresholds[] = {
+    {"lowVolThreshold", 1, true}, {"highVolThreshold", 2, true}, {"lowTempThreshold", 1, false}, {"highTempThreshold", 2, false}};
+constexpr SGsmThreshold kFourLevelThresholds[] = {
+    {"ultraLowVolThreshold", 0, true}, {"lowVolThreshold", 1, true}, {"highVolThreshold", 2, true},
+    {"ultraHighVolThreshold", 3, true}, {"ultraLowTempThreshold", 0, false}, {"lowTempThreshold", 1, false},
+    {"highTempThreshold", 2, false}, {"ultraHighTempThreshold", 3, false}};
+constexpr double kMicroVoltPerVolt = 1000000.0;
+constexpr double kMilliDegreePerDegree = 1000.0;
+
+QString GsmThresholdText(std::int32_t value, bool voltage)
+{
+    return voltage ? QString::number(value / kMicroVoltPerVolt, 'f', 6) : QString::number(value / kMilliDegreePerDegree, 'f', 3);
+}
+
+std::int32_t GsmThresholdValue(const QString& text, bool voltage)
+{
+    const double x = std::round(text.toDouble() * (voltage ? kMicroVoltPerVolt : kMilliDegreePerDegree));
+    if (!(x > double(INT32_MIN)))
+        return INT32_MIN;
+    if (!(x < double(INT32_MAX)))
+        return INT32_MAX;
+    return std::int32_t(x);
+}
+
+// The item's four voltages and four temperatures as the pages see them: the extended record's
+// where the target keeps it, else the standard record's low and high between the extended
+// record's ultra values.
+void GsmThresholdsOf(const CGsmTxIQ& item, std::int32_t (&voltage)[4], std::int32_t (&temperature)[4])
+{
+    // The records are packed: their fields are copied, never bound.
+    const QUIL_GsmBbTxRecordEx& ex = item.ExtendedRecord();
+    for (int i = 0; i < 4; ++i) {
+        voltage[i] = ex.batVoltage[i];
+        temperature[i] = ex.batTemperature[i];
+    }
+    if (!CGsmCapability().IsTxCalByTargetCommand()) {
+        voltage[1] = item.Record().batLowVoltage;
+        voltage[2] = item.Record().batHighVoltage;
+        temperature[1] = item.Record().batLowTemperature;
+        temperature[2] = item.Record().batHighTemperature;
+    }
+}
+
+void GsmShowThresholds(QJsonObject& model, const CGsmTxIQ* item, int group5x5)
+{
+    if (item == nullptr)
+        return;
+    std::int32_t voltage[4], temperature[4];
+    GsmThresholdsOf(*item, voltage, temperature);
+    const auto show = [&](int group, const SGsmThreshold& t) {
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
+                                         .arg(group).arg(QLatin1String(t.member)),
+                              GsmThresholdText(t.voltage ? voltage[t.level] : temperature[t.level], t.voltage));
+    };
+    for (const SGsmThreshold& t : kTwoLevelThresholds)
+        show(5, t);
+    for (const SGsmThreshold& t : kFourLevelThresholds)
+        show(group5x5, t);
+}
+
+// The thresholds of the form the page shows into the item; the others keep theirs.
+void GsmStoreThresholds(const QJsonObject& model, CGsmTxIQ* item, int group5x5)
+{
+    if (item == nullptr)
+        return;
+    std::int32_t voltage[4], temperature[4];
+    GsmThresholdsOf(*item, voltage, temperature);
+    const bool fourLevels = CGsmCapability().IsTxCalByTargetCommand();
+    const auto take = [&](int group, const SGsmThreshold& t) {
+        const QJsonValue text = GetJsonValueByPathConst(
+            model, QStringLiteral("calDataIf.data.group%1.memberValue.%2").arg(group).arg(QLatin1String(t.member)));
+        if (text.isString())
+            (t.voltage ? voltage : temperature)[t.level] = GsmThresholdValue(text.toString(), t.voltage);
+    };
+    if (fourLevels)
+        for (const SGsmThreshold& t : kFourLevelThresholds)
+            take(group5x5, t);
+    else
+        for (const SGsmThreshold& t : kTwoLevelThresholds)
+            take(5, t);
+    item->SetBatteryThresholds(voltage, temperature);
+}
+
 }  // namespace
 
 const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
@@ -74,16 +173,16 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
         {kAfcPage, "AFC Control", "GsmAfc", true, false, &C::AfcTest},
         {kCrystalAfcPage, "Crystal AFC Control", "GsmCrystalAfc", true, true, &C::CrystalAfcTest},
         {kContTxPage, "Continuous TX", "GsmContTx", true, true, &C::ContTxTest},
-        {kMultiSlotTxPage, "Multi-Slot TX", nullptr, true, true, &C::MultiSlotTxTest},
-        {kTxLevelPage, "TX Level", nullptr, true, true, &C::TxLevelTest},
+        {kMultiSlotTxPage, "Multi-Slot TX", "GsmMultiSlotTx", true, true, &C::MultiSlotTxTest},
+        {kTxLevelPage, "TX Level", "GsmTxLevel", true, true, &C::TxLevelTest},
         {kInterSlotRampPage, "Inter Slot Ramp", "GsmInterSlotRamp", false, true, nullptr},
         {kContRxPage, "Continuous RX", "GsmContRx", true, false, &C::ContRxTest},
-        {kGmskApcPage, "GMSK Apc", nullptr, false, true, nullptr},
+        {kGmskApcPage, "GMSK Apc", "GsmGmskApc", false, true, nullptr},
         {kRxPathlossPage, "Rx Pathloss", nullptr, false, false, nullptr},
         {kPmPage, "PM", "GsmPm", true, false, &C::PmTest},
         {kGmskGraphicPage, "GMSK Graphic", "GsmGmskGraphicRamp", false, true, nullptr},
         {kEpskGraphicPage, "EPSK Graphic", "GsmEpskGraphicRamp", false, true, nullptr},
-        {kEpskApcPage, "EPSK Apc", nullptr, false, true, nullptr},
+        {kEpskApcPage, "EPSK Apc", "GsmEpskApc", false, true, nullptr},
         {kRxGainCalculatorPage, "RX Gain Calculator", "GsmRxGainCalculatorV5", false, false, &C::RxGainCalculatorTest},
         {kAfcDacSweepPage, "AFC DAC Sweep", "GsmAfcDacSweep", false, false, &C::AfcDacSweepTest},
     };
@@ -210,8 +309,11 @@ std::string CGsmBenchCore::GetGmskApcCalibrationData(const std::string& pageJson
     CGsmApcGmsk* item = ApcGmsk();
     if (band < 0 || item == nullptr)
         return GsmNoBand(model);
-    return CGsmDataModelResponseBuilder::GetGmskApcDataModel(model, item->Band(band), item->Battery5x5(band),
-                                                             SGsmApcFormat::OfTarget());
+    const std::string answer = CGsmDataModelResponseBuilder::GetGmskApcDataModel(model, item->Band(band), item->Battery5x5(band),
+                                                                                 SGsmApcFormat::OfTarget());
+    QJsonObject filled = GsmCoreParse(answer);
+    GsmShowThresholds(filled, TxIq(), kGmskApc5x5Group);
+    return ToCompactModelText(filled);
 }
 
 void CGsmBenchCore::SetGmskApcCalibrationData(const std::string& pageJson)
@@ -231,6 +333,7 @@ void CGsmBenchCore::SetGmskApcCalibrationData(const std::string& pageJson)
         CGsmCoreCmdBuilder::GetGmskBatteryCompensationCmd(model, battery, format);
         item->SetBattery5x5(band, battery);
     }
+    GsmStoreThresholds(model, TxIq(), kGmskApc5x5Group);
 }
 
 std::string CGsmBenchCore::GetEpskApcCalibrationData(const std::string& pageJson)
@@ -240,7 +343,10 @@ std::string CGsmBenchCore::GetEpskApcCalibrationData(const std::string& pageJson
     CGsmApcEpsk* item = ApcEpsk();
     if (band < 0 || item == nullptr)
         return GsmNoBand(model);
-    return CGsmDataModelResponseBuilder::GetEpskApcDataModel(model, GsmEpskApcBand(*item, band), SGsmApcFormat::OfTarget());
+    QJsonObject filled = GsmCoreParse(
+        CGsmDataModelResponseBuilder::GetEpskApcDataModel(model, GsmEpskApcBand(*item, band), SGsmApcFormat::OfTarget()));
+    GsmShowThresholds(filled, TxIq(), kEpskApc5x5Group);
+    return ToCompactModelText(filled);
 }
 
 void CGsmBenchCore::SetEpskApcCalibrationData(const std::string& pageJson)
@@ -261,6 +367,7 @@ void CGsmBenchCore::SetEpskApcCalibrationData(const std::string& pageJson)
     if (format.txPclVersion1)
         item->SetPaVbiasV1Band(GsmPaVbiasBand(band), data.paBias);
     item->SetBattery5x5(band, data.battery5x5);
+    GsmStoreThresholds(model, TxIq(), kEpskApc5x5Group);
 }
 
 std::string CGsmBenchCore::GetPathlossCalibrationData(const std::string& pageJson)
@@ -382,6 +489,12 @@ CGsmAfc* CGsmBenchCore::Afc()
 {
     CCoreItemSlot* slot = GetItemSlot(QStringLiteral("CGsmAfc"));
     return slot != nullptr ? dynamic_cast<CGsmAfc*>(slot->GetObject()) : nullptr;
+}
+
+CGsmTxIQ* CGsmBenchCore::TxIq()
+{
+    CCoreItemSlot* slot = GetItemSlot(QStringLiteral("CGsmTxIQ"));
+    return slot != nullptr ? dynamic_cast<CGsmTxIQ*>(slot->GetObject()) : nullptr;
 }
 
 CGsmApcGmsk* CGsmBenchCore::ApcGmsk()
@@ -574,6 +687,23 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         FitPathlossEnable(model, QLatin1String(resource));
     else if (row->id == kRxGainCalculatorPage)
         FitRxGainInfoV5(model, false);
+    else if (row->id == kMultiSlotTxPage)
+        CGsmDataModelCapUpdater::UpdateMultiSlotTxInDataModel(model);
+    else if (row->id == kTxLevelPage) {
+        FitAfcDacLimits(model, {group + QStringLiteral("afc")}, 0);
+        CGsmDataModelCapUpdater::UpdateTxLevelInDataModel(model);
+    }
+    if (row->id == kGmskApcPage || row->id == kEpskApcPage) {
+        const QString config = QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value");
+        m_capUpdater.UpdateBandFreqInDataModel(
+            model, {SBandPathDir{config, row->uplink}},
+            {SFreqPathDir{QStringLiteral("calDataIf.data.group4.memberProperty.arfcn.trait.valuePair"), row->uplink}});
+        if (row->id == kGmskApcPage)
+            CGsmDataModelCapUpdater::UpdateGmskApcInDataModel(model);
+        else
+            CGsmDataModelCapUpdater::UpdateEpskApcInDataModel(model);
+        return ToCompactModelText(model);
+    }
     if (row->id == kRxGainCalculatorPage)
         m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
                                                {});
@@ -730,6 +860,32 @@ void CGsmBenchCore::AfcEvaluateStart(std::string model)
         const SResult r = RunAfcEvaluate(model);
         emit Signal_AfcEvaluateDone(SEachItemOperationResult{QString(), r.code, r.message}, r.model);
     });
+}
+
+CGsmBenchCore::SResult CGsmBenchCore::RunFetchTempSensorValue(const std::string& modelText)
+{
+    SResult result;
+    QJsonObject model = GsmCoreParse(modelText);
+    QString value = QStringLiteral("Not Support");
+    const CGsmCapability cap;
+    if (cap.IsTadcSupported() || cap.IsTadcExSupported()) {
+        constexpr unsigned kTadcSamples = 1000;
+        std::uint16_t reading = 0;
+        std::lock_guard<std::mutex> calls(m_callMutex);
+        result.code = cap.IsTadcSupported() ? gsm_test_commands::ReadTadcValue(kTadcSamples, &reading, &result.message)
+                                            : gsm_test_commands::ReadTadcValueEx(&reading, &result.message);
+        value = result.code == 0 ? QString::number(reading) : QStringLiteral("Error");
+    } else {
+        result.code = EQuilAppStatusCode_General_NotExecuted;
+        result.message = QStringLiteral("Not support L1 status.");
+    }
+    SetLastMessage(result.message);
+    // A model without the value's place (not the TX level page's) gets the empty model.
+    result.model = ModifyJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.tempSensorValue.trait.defaultValue"),
+                                         value)
+                       ? ToCompactModelText(model)
+                       : GetEmptyDataModelWithError(QStringLiteral("Update Failed: Temperature Sensor Value"));
+    return result;
 }
 
 void CGsmBenchCore::StopAfcDacSweep()

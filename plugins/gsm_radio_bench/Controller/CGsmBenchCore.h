@@ -36,6 +36,7 @@
 
 class CGsmAfc;
 class CGsmApcGmsk;
+class CGsmTxIQ;
 class CGsmApcEpsk;
 class CGsmInterslotRampEpsk;
 
@@ -71,6 +72,10 @@ public:
     SResult RunTest(const QString& pageName, const std::string& request, const Progress& progress = Progress());
     SResult RunStop();
     SResult RunAfcEvaluate(const std::string& model);
+    // The temperature sensor of the TX level page: the average of 1000 temperature ADC readings
+    // (or the single reading of the newer command) as decimal text in the model's tempSensorValue;
+    // "Error" when the read fails, "Not Support" (code 2) on a target with neither command.
+    SResult RunFetchTempSensorValue(const std::string& model);
     // The running sweep stops before its next DAC.
     void StopAfcDacSweep();
 
@@ -99,7 +104,11 @@ public:
     void SetEpskRampCalibrationData(const std::string& pageJson);
 
     // The GMSK and EPSK APC pages' band in the level and ramp items (and the 5x5 battery
-    // compensation where the target keeps it); a band text that names no band changes nothing.
+    // compensation where the target keeps it), with the battery thresholds of the "TX IQ" item
+    // (volt and degree on the page, micro volt and milli degree in the item); a band text that
+    // names no band changes nothing.
+    static constexpr int kGmskApc5x5Group = 6;
+    static constexpr int kEpskApc5x5Group = 7;
     std::string GetGmskApcCalibrationData(const std::string& pageJson);
     void SetGmskApcCalibrationData(const std::string& pageJson);
     std::string GetEpskApcCalibrationData(const std::string& pageJson);
@@ -154,6 +163,7 @@ protected:
 
 private:
     CGsmAfc* Afc();
+    CGsmTxIQ* TxIq();
     CGsmApcGmsk* ApcGmsk();
     CGsmApcEpsk* ApcEpsk();
     CGsmInterslotRampEpsk* InterslotRampEpsk();

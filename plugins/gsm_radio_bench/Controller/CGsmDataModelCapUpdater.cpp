@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -153,6 +154,207 @@ bool CGsmDataModelCapUpdater::UpdateContTxInDataModel(QJsonObject& model, int co
         }
     }
     return true;
+}
+
+namespace {
+
+struct SModelWrite {
+    QString path;
+    QJsonValue value;
+    QString failure;  // the integrity record's text
+};
+
+// Each write in order; the first that fails is recorded and ends the update.
+bool ApplyModelWrites(QJsonObject& model, const std::vector<SModelWrite>& writes)
+{
+    for (const SModelWrite& write : writes) {
+        if (!ModifyJsonValueByPath(model, write.path, write.value)) {
+            qCCritical(lcGsmModels()).noquote() << "Update failed: " + write.path;
+            InsertModelUpdateResult(model, false, write.failure);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CGsmDataModelCapUpdater::UpdateMultiSlotTxInDataModel(QJsonObject& model)
+{
+    const CGsmCapability cap;
+    QJsonArray bursts{QStringLiteral("All 0"), QStringLiteral("All 1"), QStringLiteral("NB (TSC)")};
+    QJsonArray schemes{QStringLiteral("CS1"), QStringLiteral("CS2"), QStringLiteral("CS3"),
+                       QStringLiteral("CS4"), QStringLiteral("PRACH8"), QStringLiteral("PRACH11")};
+    QString description = QStringLiteral("GSM mobile");
+    const bool epsk = cap.IsEpskSupported();
+    bool burstSupport = true;
+    if (epsk) {
+        description = QStringLiteral("EDGE mobile (EPSK TX support)");
+        for (const char* burst : {"Fixed (TSC)", "Fixed All 0 (TSC)", "Fixed Alter Bits (TSC)", "Fixed All 1 (TSC)",
+                                  "OE Pattern (TSC)", "Pattern"})
+            bursts.append(QLatin1String(burst));
+        for (int n = 1; n <= 9; ++n)
+            schemes.append(QStringLiteral("MCS%1").arg(n));
+    } else if (cap.IsEdgeSupported()) {
+        description = QStringLiteral("EDGE mobile (GMSK TX support only)");
+    } else if (cap.IsInterslotRampSupported()) {
+        description = QStringLiteral("GPRS mobile");
+    } else {
+        burstSupport = false;
+    }
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    std::vector<SModelWrite> writes = {
+        {g1 + QStringLiteral("capDescrip.trait.defaultValue"), description, QStringLiteral("Update failed: Capbility Description")},
+        {g1 + QStringLiteral("burstType.defaultSupport"), burstSupport ? 1 : 0,
+         QStringLiteral("Update failed: Burst type support status")}};
+    if (burstSupport)
+        writes.push_back({g1 + QStringLiteral("burstType.trait.value"), bursts, QStringLiteral("Update failed: Burst Type")});
+    const QString g3 = QStringLiteral("cmdIf.request.group3.memberProperty.tsCodeScheme%1.");
+    for (int n = 0; n < 4; ++n)
+        writes.push_back({g3.arg(n) + QStringLiteral("defaultSupport"), epsk ? 1 : 0,
+                          QStringLiteral("Update failed: Code Scheme support status")});
+    if (epsk)
+        for (int n = 0; n < 4; ++n)
+            writes.push_back({g3.arg(n) + QStringLiteral("trait.value"), schemes, QStringLiteral("Update failed: Code Scheme value")});
+    writes.push_back({g1 + QStringLiteral("pattern.defaultSupport"), epsk ? 1 : 0,
+                      QStringLiteral("Update failed: Burst type of pattern support status")});
+    for (const char* slotCount : {"2t", "3t", "4t", "5t"})
+        writes.push_back({QStringLiteral("cmdIf.response.group1.memberProperty.%1RollbackEpsk.defaultSupport").arg(QLatin1String(slotCount)),
+                          epsk ? 1 : 0, QStringLiteral("Update failed: Rollback EPSK support status")});
+    return ApplyModelWrites(model, writes);
+}
+
+bool CGsmDataModelCapUpdater::UpdateTxLevelInDataModel(QJsonObject& model)
+{
+    const int epsk = CGsmCapability().IsEpskSupported() ? 1 : 0;
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    return ApplyModelWrites(
+        model, {{g1 + QStringLiteral("pattern.defaultSupport"), epsk, QStringLiteral("Update failed: Patter support status")},
+                {g1 + QStringLiteral("modulation.defaultSupport"), epsk, QStringLiteral("Update failed: Modulation support status")},
+                {g1 + QStringLiteral("ta.defaultSupport"), epsk, QStringLiteral("Update failed: TA support status")},
+                {g1 + QStringLiteral("codeScheme.defaultSupport"), epsk,
+                 QStringLiteral("Update failed: Code Scheme support status")}});
+}
+
+namespace {
+
+const QString kApcData = QStringLiteral("calDataIf.data.group%1.memberProperty.");
+
+// The battery compensation's range of the cells of `group` (side x side): dBm or weighting.
+void AddBatteryRanges(std::vector<SModelWrite>& writes, int group, int side, bool dbm)
+{
+    const QJsonObject range = dbm ? QJsonObject{{QStringLiteral("min"), -50}, {QStringLiteral("max"), 50}}
+                                  : QJsonObject{{QStringLiteral("min"), 0.1}, {QStringLiteral("max"), 1.9}};
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+            writes.push_back({kApcData.arg(group) + QStringLiteral("volTemp%1%2.trait.value").arg(i).arg(j), range,
+                              QStringLiteral("Update battery compensate Failed: range check")});
+}
+
+// The 3x3 form's row captions and defaults (group 5).
+void AddBattery3x3Texts(std::vector<SModelWrite>& writes, bool dbm)
+{
+    const QString g5 = kApcData.arg(5);
+    const char* const captions[3][3] = {{"Low Voltage (dBm)", "Low Voltage", "Low Voltage"},
+                                        {"Mid. Voltage(dBm)", "Mid. Voltage", "Mid Voltage"},
+                                        {"High Voltage(dBm)", "High Voltage", "High Voltage"}};
+    for (int v = 0; v < 3; ++v)
+        writes.push_back({g5 + QStringLiteral("volTemp%1").arg(v) + QStringLiteral("0.caption"), QLatin1String(captions[v][dbm ? 0 : 1]),
+                          QStringLiteral("Update cpation failed: ") + QLatin1String(captions[v][2])});
+    for (int t = 0; t < 3; ++t)
+        for (int v = 0; v < 3; ++v) {
+            const QString name = QStringLiteral("volTemp%1%2").arg(v).arg(t);
+            writes.push_back({g5 + name + QStringLiteral(".trait.defaultValue"), dbm ? QStringLiteral("0") : QStringLiteral("1"),
+                              QStringLiteral("Update defaultValue failed: ") + name});
+        }
+    const char* const thresholds[4][2] = {
+        {"lowTempThreshold", "0"}, {"highTempThreshold", "50"}, {"lowVolThreshold", "3"}, {"highVolThreshold", "4.0"}};
+    for (const auto& [name, value] : thresholds)
+        writes.push_back({g5 + QLatin1String(name) + QStringLiteral(".trait.defaultValue"),
+                          dbm ? QLatin1String(value) : QLatin1String("1"),
+                          QStringLiteral("Update defaultValue failed: ") + QLatin1String(name)});
+}
+
+// Exactly one battery form: the 5x5 (group `group5x5`) where the target takes its TX
+// calibration by L1 commands, else the 3x3 (group 5).
+void AddBatteryForm(std::vector<SModelWrite>& writes, int group5x5)
+{
+    const bool extended = CGsmCapability().IsCapOffset120Set();
+    writes.push_back({kApcData.arg(5) + QStringLiteral("lowVolThreshold.defaultSupport"), extended ? 0 : 1,
+                      QStringLiteral("Update DefaultSupport Failed: Battery Compensate")});
+    writes.push_back({kApcData.arg(group5x5) + QStringLiteral("ultraLowVolThreshold.defaultSupport"), extended ? 1 : 0,
+                      QStringLiteral("Update DefaultSupport Failed: Battery Compensate")});
+}
+
+}  // namespace
+
+bool CGsmDataModelCapUpdater::UpdateGmskApcInDataModel(QJsonObject& model)
+{
+    const CGsmCapability cap;
+    const int packed = cap.IsApcPackedFormatSupported() ? 1 : 0;
+    const bool dbm = cap.IsApcExtensionSupported();
+    const QString g1 = kApcData.arg(1);
+    std::vector<SModelWrite> writes = {
+        {g1 + QStringLiteral("lowestPower.defaultSupport"), packed, QStringLiteral("Update DefaultSupport Failed: Apc lowest power")},
+        {g1 + QStringLiteral("txAfcOffset.defaultSupport"), packed, QStringLiteral("Update DefaultSupport Failed: AFC offset")}};
+    AddBatteryRanges(writes, 5, 3, dbm);
+    AddBatteryRanges(writes, 6, 5, dbm);
+    AddBattery3x3Texts(writes, dbm);
+    AddBatteryForm(writes, 6);
+    return ApplyModelWrites(model, writes);
+}
+
+bool CGsmDataModelCapUpdater::UpdateEpskApcInDataModel(QJsonObject& model)
+{
+    const CGsmCapability cap;
+    const bool v1 = cap.IsTxPclVersion1();
+    const bool dbm = cap.IsApcVersion1();
+    const QString g2 = kApcData.arg(2), g4 = kApcData.arg(4), g6 = kApcData.arg(6);
+    std::vector<SModelWrite> writes = {
+        {g6 + QStringLiteral("paVbias.trait.value.max"), v1 ? 255 : 7, QStringLiteral("Update range check failed: PA Vbias")}};
+    for (int n = 1; n <= 16; ++n)
+        writes.push_back({g2 + QStringLiteral("pclDac%1.trait.value.max").arg(n), v1 ? 40 : 1023,
+                          QStringLiteral("Update range check failed: PCL DAC")});
+    const struct {
+        const char* member;
+        const char* v1Caption;
+        const char* caption;
+    } weights[] = {{"highWeight", "Hi Comp.(dB)", "High Weight"}, {"lowWeight", "Lo Comp.(dB)", "Low Weight"}};
+    for (const auto& w : weights) {
+        const QString caption = QLatin1String(v1 ? w.v1Caption : w.caption);
+        const QString trait = g4 + QLatin1String(w.member) + QStringLiteral(".trait.value.");
+        const QString failure = QStringLiteral("Update range check failed: Sub-band Weighting, ") + caption;
+        writes.push_back({g4 + QLatin1String(w.member) + QStringLiteral(".caption"), caption,
+                          QStringLiteral("Update caption failed: Sub-band Weighting, ") + caption});
+        writes.push_back({trait + QStringLiteral("min"), v1 ? -512 : 0, failure});
+        writes.push_back({trait + QStringLiteral("max"), v1 ? 3.99 : 3.9, failure});
+        writes.push_back({trait + QStringLiteral("rangeCheck"), v1 ? QStringLiteral("-3.99~3.99,-512") : QStringLiteral("0~3.9"),
+                          failure + QStringLiteral(", rangeCheck")});
+    }
+    writes.push_back({g2 + QStringLiteral("pclDac16.caption"), v1 ? QStringLiteral("(dB)") : QString(),
+                      QStringLiteral("Update caption failed: pclDac16")});
+    for (const auto& [member, text] : {std::pair<const char*, const char*>{"pcl", "pcl"}, {"paVbias", "PA Vbias"}, {"paGain", "PA Gain"}})
+        writes.push_back({g6 + QLatin1String(member) + QStringLiteral(".defaultSupport"), v1 ? 1 : 0,
+                          QStringLiteral("Update DefaultSupport Failed: PA Vbias, ") + QLatin1String(text)});
+    writes.push_back({kApcData.arg(1) + QStringLiteral("interslotLowestDAC.defaultSupport"), v1 ? 0 : 1,
+                      QStringLiteral("Update DefaultSupport Failed: interslotLowestDAC")});
+    AddBatteryRanges(writes, 5, 3, dbm);
+    const QString unit = dbm ? QStringLiteral("(dBm)") : QStringLiteral("(Weighting)");
+    writes.push_back({kApcData.arg(5) + QStringLiteral("volDescription.trait.defaultValue"), unit,
+                      QStringLiteral("Update defaultValue failed: Battery Compensate")});
+    std::vector<SModelWrite> texts;
+    AddBattery3x3Texts(texts, dbm);
+    writes.insert(writes.end(), texts.begin(), texts.begin() + 3);
+    writes.push_back({kApcData.arg(7) + QStringLiteral("volDescription.trait.defaultValue"), unit,
+                      QStringLiteral("Update defaultValue failed: Battery Compensate")});
+    const char* const rows[5] = {"Ultra Low Voltage", "Low Voltage", "Mid Voltage", "High Voltage", "Ultra High Voltage"};
+    for (int v = 0; v < 5; ++v)
+        writes.push_back({kApcData.arg(7) + QStringLiteral("volTemp%1").arg(v) + QStringLiteral("0.caption"),
+                          QLatin1String(rows[v]) + (dbm ? QStringLiteral(" (dBm)") : QString()),
+                          QStringLiteral("Update cpation failed: ") + QLatin1String(rows[v])});
+    writes.insert(writes.end(), texts.begin() + 3, texts.end());
+    AddBatteryForm(writes, 7);
+    return ApplyModelWrites(model, writes);
 }
 
 bool CGsmDataModelCapUpdater::UpdatePmInDataModel(QJsonObject& model)

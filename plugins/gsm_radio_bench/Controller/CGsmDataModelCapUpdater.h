@@ -49,6 +49,22 @@ public:
     // the "Pattern" burst type with either.
     static bool UpdateContTxInDataModel(QJsonObject& model, int contTxVersion);
 
+    // The multi-slot TX page by the target's class (EDGE with EPSK, EDGE with GMSK only, GPRS,
+    // GSM): the capability description, the burst types, the slots' code schemes (the MCS ones
+    // with EPSK), the pattern and the EPSK rollback column.
+    static bool UpdateMultiSlotTxInDataModel(QJsonObject& model);
+    // The TX level page: the pattern, modulation, TA and code scheme only with EPSK.
+    static bool UpdateTxLevelInDataModel(QJsonObject& model);
+
+    // The GMSK APC page: the lowest power and TX AFC offset with the packed APC format; the
+    // battery compensation's ranges, captions and defaults by the APC extension (dBm or
+    // weighting), and the one battery form the target keeps (5x5 where it takes its TX
+    // calibration by L1 commands, else 3x3).
+    static bool UpdateGmskApcInDataModel(QJsonObject& model);
+    // The EPSK APC page: PCL DACs, weights and PA bias by the TX PCL version, the battery
+    // compensation by the APC version, and the one battery form as on the GMSK page.
+    static bool UpdateEpskApcInDataModel(QJsonObject& model);
+
     // The PM page's forced-TLF switch: shown where the target has the TLF receive path, usable
     // with IF flag 0 in the bands without an external LNA (the eLNA bands are asked only of
     // targets with the TLF path and the third path-loss layout).

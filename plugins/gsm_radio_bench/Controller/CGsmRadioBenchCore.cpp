@@ -28,6 +28,17 @@ void CGsmRadioBenchCore::AfcEvaluateStart(std::string request)
     });
 }
 
+void CGsmRadioBenchCore::FetchTempSensorValueStart(std::string request)
+{
+    RunJob([this, request] {
+        const CGsmBenchCore::SResult r = CGsmBenchCore::GetInstance()->RunFetchTempSensorValue(request);
+        const SEachItemOperationResult result{QString(), r.code, r.message};
+        const std::string model = r.model;
+        QMetaObject::invokeMethod(this, [this, result, model] { emit Signal_FetchTempSensorValueDone(result, model); },
+                                  Qt::QueuedConnection);
+    });
+}
+
 void CGsmRadioBenchCore::AfcDacSweepTestStart(std::string request)
 {
     m_isSweeping = true;

@@ -50,6 +50,32 @@ int StartContRx(const RfContRx_Req& request, QString* message)
     return Finish(QuilCore_GSM_ContRx(Ctx(), kTimeoutMs, &request), message);
 }
 
+int ReadTadcValue(unsigned count, std::uint16_t* value, QString* message)
+{
+    message->clear();
+    std::uint8_t channel = 0;
+    if (QuilCore_GSM_GetTadcChannel(Ctx(), kTimeoutMs, &channel) != QUIL_CORE_OK) {
+        *message = QStringLiteral("Get the TADC channel failed");
+        return EQuilAppStatusCode_General_CommandFailed;
+    }
+    RfAdcMeasureSum_Cnf answer{};
+    if (count == 0 || QuilCore_GSM_GetAdcMeasureSum(Ctx(), kTimeoutMs, channel, std::uint16_t(count), &answer) != QUIL_CORE_OK) {
+        *message = QStringLiteral("Get the ADC measure sum failed");
+        return EQuilAppStatusCode_General_CommandFailed;
+    }
+    if (answer.status != 0) {
+        *message = QStringLiteral("Success status code is 0 but current status code is ") + QString::number(answer.status);
+        return EQuilAppStatusCode_Target_L1StatusFailed;
+    }
+    *value = std::uint16_t(answer.sum / count);
+    return EQuilAppStatusCode_Success;
+}
+
+int ReadTadcValueEx(std::uint16_t* value, QString* message)
+{
+    return Finish(QuilCore_GSM_GetTadcEx(Ctx(), kTimeoutMs, value), message);
+}
+
 int StartPm(EPm kind, const RfPmIf_Req& request, RfPm_Cnf* result, QString* message)
 {
     *result = RfPm_Cnf{};

@@ -37,6 +37,11 @@ int StartMultiSlotTx(const RfMultiSlotTx_Req& request, QString* message);
 int SetTxRollback(bool epsk, const SGsmBandTxRollback& rollback, QString* message);
 // The older multi-slot record: the newer one's first 38 bytes.
 RfMultiSlotTxOld_Req ToOlderMultiSlotTx(const RfMultiSlotTx_Req& request);
+// The average of `count` temperature ADC readings: the sensor's channel ("Get the TADC channel
+// failed", 3), the sum ("Get the ADC measure sum failed", 3), a status other than 0 (203 with
+// the status); the newer command's one reading ("QUIL_RESULT = ...", 3).
+int ReadTadcValue(unsigned count, std::uint16_t* value, QString* message);
+int ReadTadcValueEx(std::uint16_t* value, QString* message);
 // The halt (its answer tells nothing), then the stop.
 int StopTest(QString* message);
 

@@ -13,10 +13,12 @@ namespace {
 constexpr int kGsmRatIndex = 0;
 constexpr int kGsmAfcItem = 0;
 constexpr int kRxPathLossItem = 2;
+constexpr int kTxIqItem = 4;
 constexpr int kMmrfAfcItem = 4;
 constexpr int kGmskLevelRampItem = 5;
 constexpr int kEpskLevelRampItem = 6;
 constexpr int kInterslotItem = 8;
+constexpr int kTxRollbackItem = 13;
 
 CRadioBenchCore::SCalDataFamily GsmAfcFamily(const QString& name, std::function<void(const std::string&)> set,
                                              std::string (CGsmBenchCore::*get)(const std::string&))
@@ -58,6 +60,17 @@ CRadioBenchCore::SCalDataFamily RampFamily(const QString& name, int item,
     family.setData = [set](IRfCoreCalDataOperation*, const std::string& page) { (CGsmBenchCore::GetInstance()->*set)(page); };
     family.getData = [get](IRfCoreCalDataOperation*, const std::string& page) {
         return (CGsmBenchCore::GetInstance()->*get)(page);
+    };
+    return family;
+}
+
+// An APC page's level and ramp item, then "TX IQ" (its battery thresholds).
+CRadioBenchCore::SCalDataFamily ApcFamily(const QString& name, int item, void (CGsmBenchCore::*set)(const std::string&),
+                                          std::string (CGsmBenchCore::*get)(const std::string&))
+{
+    CRadioBenchCore::SCalDataFamily family = RampFamily(name, item, set, get);
+    family.items = [item](IRfCoreCalDataOperation*) {
+        return QStringList{CGsmBenchCore::GetCalItemName(item), CGsmBenchCore::GetCalItemName(kTxIqItem)};
     };
     return family;
 }
@@ -108,6 +121,24 @@ CRadioBenchCore::SCalDataFamily RxPathloss()
 {
     return RampFamily(QStringLiteral("GSM RX Path Loss"), kRxPathLossItem, &CGsmBenchCore::SetPathlossCalibrationData,
                       &CGsmBenchCore::GetPathlossCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily GmskApc()
+{
+    return ApcFamily(QStringLiteral("GSM GMSK APC"), kGmskLevelRampItem, &CGsmBenchCore::SetGmskApcCalibrationData,
+                     &CGsmBenchCore::GetGmskApcCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily EpskApc()
+{
+    return ApcFamily(QStringLiteral("GSM EPSK APC"), kEpskLevelRampItem, &CGsmBenchCore::SetEpskApcCalibrationData,
+                     &CGsmBenchCore::GetEpskApcCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily TxRollback()
+{
+    return RampFamily(QStringLiteral("GSM TX Rollback"), kTxRollbackItem, &CGsmBenchCore::SetTxRollbackCalibrationData,
+                      &CGsmBenchCore::GetTxRollbackCalibrationData);
 }
 
 }  // namespace gsm_families

@@ -25,4 +25,13 @@ CRadioBenchCore::SCalDataFamily InterSlotRamp();
 // path-loss pages show it: one band, main and, on V5 targets, diversity path.
 CRadioBenchCore::SCalDataFamily RxPathloss();
 
+// The GMSK and EPSK APC pages: the level and ramp item ("GMSK Level, Ramp" or "EPSK Level,
+// Ramp"), then "TX IQ" (the battery thresholds), moved together.
+CRadioBenchCore::SCalDataFamily GmskApc();
+CRadioBenchCore::SCalDataFamily EpskApc();
+
+// The "TX Rollback" item of the multi-slot TX page (upload and download only): the band of the
+// page's request.
+CRadioBenchCore::SCalDataFamily TxRollback();
+
 }  // namespace gsm_families

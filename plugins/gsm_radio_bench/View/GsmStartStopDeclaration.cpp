@@ -33,4 +33,17 @@ CRssiTestPage::SRssiOperation MeasurementStart(const QString& doneSlot, const QS
     return start;
 }
 
+CStartStopOperation::SDeclaration TestOperation(const QString& subject, const QString& slot)
+{
+    CStartStopOperation::SDeclaration test =
+        CStartStopOperation::Texts(subject + QStringLiteral(" start..."), subject + QStringLiteral(" start failed."),
+                                   subject + QStringLiteral(" stop."), subject + QStringLiteral(" stop failed."));
+    test.name = subject;
+    test.stopFailure.title = subject + QStringLiteral(" stop failed.");
+    test.startRecord = QStringLiteral("on_m_start_clicked");
+    test.testDoneRecord = QStringLiteral("Slot_") + slot + QStringLiteral("TestDone");
+    test.stopDoneRecord = QStringLiteral("Slot_") + slot + QStringLiteral("TestStopDone");
+    return test;
+}
+
 }  // namespace gsm_pages

@@ -4,6 +4,7 @@
 // titled without the dots, the stop box with its full stop, and the handlers' debug records
 // ("Slot_<slot>TestDone", "Slot_<slot>TestStopDone").
 #include "framework/CRssiTestPage.h"
+#include "framework/CStartStopOperation.h"
 #include "framework/CStartStopTestPage.h"
 
 namespace gsm_pages {
@@ -15,5 +16,11 @@ CStartStopTestPage::SDeclaration StartStopDeclaration(const QString& title, cons
 // "on_m_start_clicked" and "<doneSlot>", its texts and the failure box's title.
 CRssiTestPage::SRssiOperation MeasurementStart(const QString& doneSlot, const QString& doneText,
                                                const QString& failedText, const QString& failedBoxTitle);
+
+// The start/stop operation of a calibration-data page with a test: "<subject> start...",
+// "<subject> start failed.", "<subject> stop." and "<subject> stop failed." (the stop box titled
+// with its full stop), the records "on_m_start_clicked", "Slot_<slot>TestDone" and
+// "Slot_<slot>TestStopDone".
+CStartStopOperation::SDeclaration TestOperation(const QString& subject, const QString& slot);
 
 }  // namespace gsm_pages

@@ -64,6 +64,11 @@ std::vector<quilsim::JournalEntry> GsmCalls(const char* function)
     return out;
 }
 
+QJsonObject ParsedModel(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
 const char kGsmTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM\n";
 
 class GsmBenchCoreTest : public CConnectedTest {
@@ -863,6 +868,129 @@ TEST_F(GsmBenchCoreTest, TxLevelSendsEpskAsOneSlotAndGmskAsANormalBurst)
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_NE(calls[0].detail.find(c.request), std::string::npos) << calls[0].detail;
         Core()->RunStop();
+    }
+}
+
+TEST_F(GsmBenchCoreTest, TheTemperatureSensorIsReadByTheCommandTheTargetHas)
+{
+    const std::string tadc = "[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, TxPcl, EPSK, Tadc\n";
+    const std::string tadcEx = "[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, TxPcl, EPSK, TadcEx\n";
+    const std::string neither = "[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, TxPcl, EPSK\n";
+    const struct {
+        std::string sections;
+        const char* faults;
+        int code;
+        const char* value;
+        const char* message;
+        const char* command;  // the reading's command, checked when not null
+    } cases[] = {
+        {tadc + "[GsmRfTest]\nTadcReading = 1800\n", "", 0, "1800", "", "QuilCore_GSM_GetAdcMeasureSum"},
+        {tadcEx + "[GsmRfTest]\nTadcReading = 1801\n", "", 0, "1801", "", "QuilCore_GSM_GetTadcEx"},
+        {neither, "", 2, "Not Support", "Not support L1 status.", nullptr},
+        {tadc + "[GsmRfTest]\nTadcStatus = 5\n", "", 203, "Error",
+         "Success status code is 0 but current status code is 5", nullptr},
+        {tadc, "QuilCore_GSM_GetTadcChannel=1", 3, "Error", "Get the TADC channel failed", nullptr},
+        {tadc, "QuilCore_GSM_GetAdcMeasureSum=1", 3, "Error", "Get the ADC measure sum failed", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sections + c.faults);
+        ConnectTarget(c.sections);
+        InjectFaults(c.faults);
+        quilsim::ClearJournal();
+        const CGsmBenchCore::SResult r =
+            Core()->RunFetchTempSensorValue(Core()->GetDataModel(QStringLiteral("TX Level")));
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.message, QLatin1String(c.message));
+        EXPECT_EQ(GetJsonValueByPathConst(ParsedModel(r.model),
+                                     QStringLiteral("cmdIf.response.group1.memberProperty.tempSensorValue.trait.defaultValue"))
+                      .toString(),
+                  QLatin1String(c.value));
+        if (c.command != nullptr)
+            EXPECT_EQ(GsmCalls(c.command).size(), 1u);
+        if (c.code == 2)
+            EXPECT_TRUE(GsmCalls("QuilCore_GSM_GetTadcChannel").empty());
+        InjectFaults("");
+    }
+}
+
+TEST_F(GsmBenchCoreTest, TheTxPagesModelsFollowTheTargetsClass)
+{
+    const struct {
+        const char* features;
+        const char* description;
+        int bursts;       // -1: hidden
+        int schemes;      // -1: hidden
+        int epskSupport;  // the EPSK rollback, the TX level's EPSK settings
+    } cases[] = {
+        {"EPSK, InterslotRamp", "EDGE mobile (EPSK TX support)", 9, 15, 1},
+        {"EDGE, InterslotRamp", "EDGE mobile (GMSK TX support only)", 3, -1, 0},
+        {"InterslotRamp", "GPRS mobile", 3, -1, 0},
+        {"FHC", "GSM mobile", -1, -1, 0},
+    };
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.features);
+        ConnectTarget(std::string("[Capability.GSM]\nFeatures = ") + c.features + "\n");
+        const QJsonObject multiSlot = ParsedModel(Core()->GetDataModel(QStringLiteral("Multi-Slot TX")));
+        EXPECT_EQ(GetJsonValueByPathConst(multiSlot, g1 + QStringLiteral("capDescrip.trait.defaultValue")).toString(),
+                  QLatin1String(c.description));
+        EXPECT_EQ(GetJsonValueByPathConst(multiSlot, g1 + QStringLiteral("burstType.defaultSupport")).toInt(), c.bursts < 0 ? 0 : 1);
+        if (c.bursts >= 0)
+            EXPECT_EQ(GetJsonValueByPathConst(multiSlot, g1 + QStringLiteral("burstType.trait.value")).toArray().size(), c.bursts);
+        const QString scheme = QStringLiteral("cmdIf.request.group3.memberProperty.tsCodeScheme3.");
+        EXPECT_EQ(GetJsonValueByPathConst(multiSlot, scheme + QStringLiteral("defaultSupport")).toInt(), c.schemes < 0 ? 0 : 1);
+        if (c.schemes >= 0)
+            EXPECT_EQ(GetJsonValueByPathConst(multiSlot, scheme + QStringLiteral("trait.value")).toArray().size(), c.schemes);
+        EXPECT_EQ(GetJsonValueByPathConst(multiSlot, QStringLiteral("cmdIf.response.group1.memberProperty.5tRollbackEpsk.defaultSupport"))
+                      .toInt(),
+                  c.epskSupport);
+        const QJsonObject txLevel = ParsedModel(Core()->GetDataModel(QStringLiteral("TX Level")));
+        for (const char* member : {"pattern", "modulation", "ta", "codeScheme"})
+            EXPECT_EQ(GetJsonValueByPathConst(txLevel, g1 + QLatin1String(member) + QStringLiteral(".defaultSupport")).toInt(),
+                      c.epskSupport)
+                << member;
+    }
+}
+
+TEST_F(GsmBenchCoreTest, TheApcModelsFollowTheTargetsFormats)
+{
+    // Default features: the L1 commands (5x5), the APC extension and the packed format; the
+    // second target has none of them and TX PCL version 0 with APC version 0.
+    const struct {
+        const char* sections;
+        int twoLevel, fourLevel, packed;
+        const char* lowVoltage;  // the 3x3 form's first row caption
+        int pclDacMax;           // EPSK
+        const char* highWeight;  // EPSK
+        const char* unit;        // EPSK battery unit
+    } cases[] = {
+        {"", 0, 1, 1, "Low Voltage (dBm)", 40, "Hi Comp.(dB)", "(dBm)"},
+        {"[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, TxPcl, EPSK\nTxPclVersion = 0\nApcVersion = 0\n", 1, 0, 0,
+         "Low Voltage", 1023, "High Weight", "(Weighting)"},
+    };
+    const QString data = QStringLiteral("calDataIf.data.group%1.memberProperty.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sections);
+        ConnectTarget(c.sections);
+        const QJsonObject gmsk = ParsedModel(Core()->GetDataModel(QStringLiteral("GMSK Apc")));
+        EXPECT_FALSE(gmsk.contains(QStringLiteral("modelIntegrity")));
+        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(5) + QStringLiteral("lowVolThreshold.defaultSupport")).toInt(), c.twoLevel);
+        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(6) + QStringLiteral("ultraLowVolThreshold.defaultSupport")).toInt(),
+                  c.fourLevel);
+        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(1) + QStringLiteral("lowestPower.defaultSupport")).toInt(), c.packed);
+        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(5) + QStringLiteral("volTemp00.caption")).toString(),
+                  QLatin1String(c.lowVoltage));
+        const QJsonObject epsk = ParsedModel(Core()->GetDataModel(QStringLiteral("EPSK Apc")));
+        EXPECT_FALSE(epsk.contains(QStringLiteral("modelIntegrity")));
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QStringLiteral("ultraLowVolThreshold.defaultSupport")).toInt(),
+                  c.fourLevel);
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(2) + QStringLiteral("pclDac7.trait.value.max")).toInt(), c.pclDacMax);
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(4) + QStringLiteral("highWeight.caption")).toString(),
+                  QLatin1String(c.highWeight));
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QStringLiteral("volDescription.trait.defaultValue")).toString(),
+                  QLatin1String(c.unit));
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QStringLiteral("volTemp40.caption")).toString(),
+                  c.twoLevel ? QStringLiteral("Ultra High Voltage") : QStringLiteral("Ultra High Voltage (dBm)"));
     }
 }
 

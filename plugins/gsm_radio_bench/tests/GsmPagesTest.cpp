@@ -18,8 +18,11 @@
 #include "View/Afc/CGsmAfcDockWidget.h"
 #include "View/Afc/CGsmCrystalAfcDockWidget.h"
 #include "View/Tx/CGsmContTxDockWidget.h"
+#include "View/Tx/CGsmMultiSlotTxDockWidget.h"
+#include "View/Tx/CGsmTxLevelDockWidget.h"
 #include "View/Rx/CGsmContRxDockWidget.h"
 #include "View/Rx/CGsmPmDockWidget.h"
+#include "View/Apc/CGsmApcDockWidget.h"
 #include "View/Apc/CGsmGraphicRampPage.h"
 #include "View/Apc/CGsmInterSlotRampDockWidget.h"
 #include "framework/WidgetBinderTable.h"
@@ -29,6 +32,7 @@
 #include "framework/CFileDialogMan.h"
 #include "framework/CStartStopOperation.h"
 #include "items/gsm/CGsmAfc.h"
+#include "items/gsm/CGsmTxIQ.h"
 #include "QuilSimControl.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -352,6 +356,321 @@ TEST_F(GsmPagesTest, ContinuousTxStartsAndStopsWithItsTexts)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont Tx start failed"));
     InjectFaults("");
+}
+
+}  // namespace
+
+namespace {
+
+class GsmTxPagesTest : public GsmPagesTest {
+protected:
+    QComboBox* Combo(const QString& name) { return Widget<QComboBox>(name); }
+    QComboBox* Request(const char* member)
+    {
+        return Combo(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+    }
+    QSpinBox* Rollback(const char* member)
+    {
+        return Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_") + QLatin1String(member));
+    }
+    void FocusAndChoose(QComboBox* selector, const QString& text)
+    {
+        QFocusEvent focus(QEvent::FocusIn);
+        QApplication::sendEvent(selector, &focus);
+        selector->setCurrentText(text);
+    }
+};
+
+TEST_F(GsmTxPagesTest, TxLevelFollowsTheModulationAndFetchesTheTemperatureWhileTransmitting)
+{
+    Open<CGsmTxLevelDockWidget>("[GsmRfTest]\nTadcReading = 1800\n");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmTxLevelDockWidget"));
+    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("TX Level"));
+    auto* value = Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_tempSensorValue"));
+    EXPECT_EQ(value->text(), QStringLiteral("N/A"));
+    // The modulation decides the burst types and whether TA and the code scheme are usable; the
+    // pattern only with "Pattern" (shown in base 2).
+    const struct {
+        const char* modulation;
+        int bursts;
+        bool epskFields;
+    } modulations[] = {{"EPSK", 8, true}, {"GMSK", 3, false}};
+    for (const auto& m : modulations) {
+        SCOPED_TRACE(m.modulation);
+        Request("modulation")->setCurrentText(QLatin1String(m.modulation));
+        EXPECT_EQ(Request("burstType")->count(), m.bursts);
+        EXPECT_EQ(Spin("ta")->isEnabled(), m.epskFields);
+        EXPECT_EQ(Request("codeScheme")->isEnabled(), m.epskFields);
+    }
+    EXPECT_FALSE(Spin("pattern")->isEnabled());
+    EXPECT_EQ(Spin("pattern")->text(), QStringLiteral("101010101010101"));
+    Request("modulation")->setCurrentText(QStringLiteral("EPSK"));
+    Request("burstType")->setCurrentText(QStringLiteral("Pattern"));
+    EXPECT_TRUE(Spin("pattern")->isEnabled());
+    Request("modulation")->setCurrentText(QStringLiteral("GMSK"));
+
+    // GMSK is a normal burst; the fetch runs beside it and leaves Start and Stop as they are.
+    quilsim::ClearJournal();
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Tx Level start..."}));
+    EXPECT_EQ(CountOf("QuilCore_GSM_NormalTx"), 1);
+    EXPECT_EQ(ClickAndWait("m_btnFetch"),
+              QStringList({"Fetch temperature sensor value...", "Fetch temperature sensor value successfully"}));
+    EXPECT_EQ(value->text(), QStringLiteral("1800"));
+    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_GetAdcMeasureSum", "count=1000"));
+    EXPECT_FALSE(Button("m_start")->isEnabled());
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+
+    // A failed read keeps the value shown.
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_GSM_GetAdcMeasureSum=1");
+    EXPECT_EQ(ClickAndWait("m_btnFetch"),
+              QStringList({"Fetch temperature sensor value...", "Fetch temperature sensor value failed."}));
+    EXPECT_EQ(value->text(), QStringLiteral("1800"));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Fetch temperature sensor value failed."));
+    EXPECT_TRUE(Button("m_btnFetch")->isEnabled());
+    InjectFaults("");
+    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Tx Level stop."}));
+
+    // EPSK goes as one slot of the multi-slot transmission.
+    Request("modulation")->setCurrentText(QStringLiteral("EPSK"));
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Tx Level start..."}));
+    EXPECT_EQ(CountOf("QUIL_Rf_MultiSlot_TX_Ex_r"), 1);
+    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Tx Level stop."}));
+}
+
+TEST_F(GsmTxPagesTest, WithoutEpskTheTxPagesHideTheEpskSettings)
+{
+    const std::string gprs = "[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, InterslotRamp, Tadc\n";
+    Open<CGsmTxLevelDockWidget>(gprs);
+    for (const char* member : {"modulation", "pattern", "ta", "codeScheme"})
+        EXPECT_TRUE(Widget<QWidget>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member))->isHidden())
+            << member;
+    EXPECT_FALSE(Request("burstType")->isHidden());
+
+    Open<CGsmMultiSlotTxDockWidget>(gprs);
+    EXPECT_EQ(Widget<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_capDescrip"))->text(),
+              QStringLiteral("GPRS mobile"));
+    EXPECT_EQ(Request("burstType")->count(), 3);
+    EXPECT_TRUE(Rollback("2tRollbackEpsk")->isHidden());
+    EXPECT_TRUE(Widget<QWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_2tRollbackEpsk_caption"))->isHidden());
+    EXPECT_FALSE(Rollback("2tRollbackGmsk")->isHidden());
+    EXPECT_TRUE(Widget<QWidget>(QStringLiteral("cmdIf_request_group3_memberProperty_tsCodeScheme0_caption"))->isHidden());
+}
+
+TEST_F(GsmTxPagesTest, MultiSlotTxSendsTheRollbacksFirstAndAFailedOneSendsNothingMore)
+{
+    Open<CGsmMultiSlotTxDockWidget>("");
+    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmMultiSlotTxDockWidget"));
+    EXPECT_EQ(Widget<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_capDescrip"))->text(),
+              QStringLiteral("EDGE mobile (EPSK TX support)"));
+    Widget<QCheckBox>(QStringLiteral("cmdIf_request_group2_memberProperty_tsMask1"))->setChecked(true);
+    auto* scheme1 = Combo(QStringLiteral("cmdIf_request_group3_memberProperty_tsCodeScheme1"));
+    EXPECT_EQ(scheme1->count(), 15);
+    scheme1->setCurrentText(QStringLiteral("MCS5"));
+    const std::vector<std::string> order = {"QUIL_Rf_SetGmskTxPowerRollback_r", "QUIL_Rf_SetEpskTxPowerRollback_r",
+                                            "QUIL_Rf_MultiSlot_TX_Ex_r"};
+    quilsim::ClearJournal();
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Multi-Slot TX start..."}));
+    EXPECT_EQ(CallsAmong(order), order);
+    EXPECT_TRUE(Button("m_stop")->isEnabled());
+    EXPECT_TRUE(Button("m_btnUpload")->isEnabled());
+    EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Multi-Slot TX stop."}));
+
+    CMessageBoxRecorder boxes;
+    quilsim::ClearJournal();
+    InjectFaults("QUIL_Rf_SetGmskTxPowerRollback_r=1");
+    EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Multi-Slot TX start failed."}));
+    EXPECT_EQ(CallsAmong(order), std::vector<std::string>({order[0]}));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Multi-Slot TX start failed"));
+    EXPECT_TRUE(Button("m_start")->isEnabled());
+    EXPECT_FALSE(Button("m_stop")->isEnabled());
+    InjectFaults("");
+}
+
+TEST_F(GsmTxPagesTest, RollbackEditsStayWithTheirBandAndGoToTheTargetTogether)
+{
+    Open<CGsmMultiSlotTxDockWidget>("");
+    auto* band = Request("band");
+    ASSERT_EQ(band->currentText(), QStringLiteral("GSM900"));
+    // The band stays with the data while a transfer runs.
+    Button("m_btnUpload")->click();
+    EXPECT_FALSE(band->isEnabled());
+    ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+    EXPECT_TRUE(band->isEnabled());
+    Rollback("2tRollbackGmsk")->setValue(8);
+    FocusAndChoose(band, QStringLiteral("DCS1800"));
+    EXPECT_EQ(Rollback("2tRollbackGmsk")->value(), 0);
+    Rollback("3tRollbackEpsk")->setValue(16);
+    FocusAndChoose(band, QStringLiteral("GSM900"));
+    EXPECT_EQ(Rollback("2tRollbackGmsk")->value(), 8);
+    EXPECT_EQ(Rollback("3tRollbackEpsk")->value(), 0);
+    EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
+
+    // A read replaces every band's table with the target's: both edits come back.
+    Rollback("2tRollbackGmsk")->setValue(1);
+    EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(Rollback("2tRollbackGmsk")->value(), 8);
+    FocusAndChoose(band, QStringLiteral("DCS1800"));
+    EXPECT_EQ(Rollback("3tRollbackEpsk")->value(), 16);
+
+    CMessageBoxRecorder boxes;
+    InjectFaults("QuilCore_NVRAM_Write_r=1");
+    EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target failed."}));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Write data to target failed"));
+    InjectFaults("");
+}
+
+}  // namespace
+
+namespace {
+
+class GsmApcPageTest : public GsmPagesTest {
+protected:
+    QTableWidget* Ramps() { return Widget<QTableWidget>(QStringLiteral("calDataIf_data_group3_memberProperty_rampUp")); }
+    QComboBox* Selector(const char* member)
+    {
+        return Widget<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_") + QLatin1String(member));
+    }
+    QDoubleSpinBox* Battery(int group, const char* member)
+    {
+        return Widget<QDoubleSpinBox>(QStringLiteral("calDataIf_data_group%1_memberProperty_").arg(group) + QLatin1String(member));
+    }
+    QStringList Row(int row)
+    {
+        QStringList cells;
+        for (int k = 0; k < 16; ++k)
+            cells << binding::TableCellText(Ramps(), row, k);
+        return cells;
+    }
+    void Choose(QComboBox* selector, const QString& text)
+    {
+        QFocusEvent focus(QEvent::FocusIn);
+        QApplication::sendEvent(selector, &focus);
+        selector->setCurrentText(text);
+    }
+    static CGsmTxIQ* TxIq()
+    {
+        return dynamic_cast<CGsmTxIQ*>(CGsmBenchCore::GetInstance()->GetItemSlot(QStringLiteral("CGsmTxIQ"))->GetObject());
+    }
+};
+
+const char kTwoLevelBattery[] = "[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, TxIq, "
+                                "ApcExtension, InterslotRamp, EPSK, ApcPacked\n";
+
+TEST_F(GsmApcPageTest, ShiftsMoveOneRampRowAndEditsStayWithTheirBandAndPcl)
+{
+    for (const bool epsk : {false, true}) {
+        SCOPED_TRACE(epsk ? "EPSK" : "GMSK");
+        if (epsk)
+            Open<CGsmEpskApcDockWidget>("");
+        else
+            Open<CGsmGmskApcDockWidget>("");
+        EXPECT_EQ(m_page->objectName(), epsk ? QStringLiteral("CGsmEpskApcDockWidget") : QStringLiteral("CGsmGmskApcDockWidget"));
+        EXPECT_EQ(m_page->windowTitle(), epsk ? QStringLiteral("EPSK Profile") : QStringLiteral("GMSK Profile"));
+        ASSERT_EQ(Ramps()->rowCount(), 2);
+        ASSERT_EQ(Ramps()->columnCount(), 16);
+        // Row 0 reads 0 ... 15: << gives 1 ... 15, 15; >> gives 0, 0, 1 ... 14; the ramp-down
+        // buttons leave row 0 alone.
+        const struct {
+            const char* button;
+            int row;
+            std::function<int(int)> expected;
+        } shifts[] = {{"m_rampUpShiftL", 0, [](int k) { return std::min(k + 1, 15); }},
+                      {"m_rampUpShiftR", 0, [](int k) { return std::max(k - 1, 0); }},
+                      {"m_rampDownShiftL", 0, [](int k) { return k; }},
+                      {"m_rampDownShiftL", 1, [](int k) { return std::min(k + 1, 15); }},
+                      {"m_rampDownShiftR", 1, [](int k) { return std::max(k - 1, 0); }}};
+        for (const auto& shift : shifts) {
+            SCOPED_TRACE(shift.button);
+            for (int row = 0; row < 2; ++row)
+                for (int k = 0; k < 16; ++k)
+                    binding::SetTableCellValue(Ramps(), row, k, QString::number(k));
+            Widget<QAbstractButton>(QLatin1String(shift.button))->click();
+            QStringList expected;
+            for (int k = 0; k < 16; ++k)
+                expected << QString::number(shift.expected(k));
+            EXPECT_EQ(Row(shift.row), expected);
+        }
+
+        // GSM900 -> DCS1800 -> GSM900: the PCL list, the labels and PCL DAC 1 follow the band;
+        // each band's and PCL's edits come back.
+        auto* band = Selector("band");
+        auto* pcl = Selector("pclIdx");
+        auto* lpcl1 = Widget<QLabel>(QStringLiteral("calDataIf_config_group2_memberProperty_lpcl1"));
+        auto* lpcl16 = Widget<QLabel>(QStringLiteral("calDataIf_config_group2_memberProperty_lpcl16"));
+        QWidget* dac1 = Widget<QWidget>(QStringLiteral("calDataIf_data_group2_memberProperty_pclDac1"));
+        ASSERT_EQ(band->currentText(), QStringLiteral("GSM900"));
+        EXPECT_EQ(pcl->count(), 15);
+        EXPECT_FALSE(dac1->isEnabled());
+        binding::SetTableCellValue(Ramps(), 0, 3, QStringLiteral("99"));
+        Choose(band, QStringLiteral("DCS1800"));
+        EXPECT_EQ(pcl->count(), 16);
+        EXPECT_EQ(pcl->itemText(0), QStringLiteral("15"));
+        EXPECT_EQ(lpcl1->text(), QStringLiteral("0"));
+        EXPECT_EQ(lpcl16->text(), QStringLiteral("15"));
+        EXPECT_TRUE(dac1->isEnabled());
+        binding::SetTableCellValue(Ramps(), 1, 5, QStringLiteral("44"));
+        Choose(pcl, QStringLiteral("12"));
+        EXPECT_EQ(binding::TableCellText(Ramps(), 1, 5), QStringLiteral("0"));
+        Choose(pcl, QStringLiteral("15"));
+        EXPECT_EQ(binding::TableCellText(Ramps(), 1, 5), QStringLiteral("44"));
+        Choose(band, QStringLiteral("GSM900"));
+        EXPECT_EQ(lpcl1->text(), QStringLiteral("N/A"));
+        EXPECT_EQ(lpcl16->text(), QStringLiteral("19"));
+        EXPECT_FALSE(dac1->isEnabled());
+        EXPECT_EQ(binding::TableCellText(Ramps(), 0, 3), QStringLiteral("99"));
+        m_page.reset();
+    }
+}
+
+TEST_F(GsmApcPageTest, TheBatteryFormIsTheTargetsAndItsThresholdsGoToTheTxIqItemInItsUnits)
+{
+    // Targets that take their TX calibration by L1 commands keep four thresholds each and the
+    // 5x5 table; the others two and the 3x3 table.
+    const struct {
+        std::string sections;
+        int group;                     // the shown form's group
+        const char* hiddenBox;         // the other form's box
+        const char* voltageMember;
+        const char* temperatureMember;
+        int voltageLevel, temperatureLevel;
+    } forms[] = {
+        {"", 6, "calDataIf_data_group5_memberProperty_lowVolThreshold_caption", "ultraHighVolThreshold", "ultraLowTempThreshold", 3, 0},
+        {kTwoLevelBattery, 5, "calDataIf_data_group6_memberProperty_ultraLowVolThreshold_caption", "highVolThreshold",
+         "lowTempThreshold", 2, 1},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.group);
+        Open<CGsmGmskApcDockWidget>(f.sections);
+        EXPECT_TRUE(Widget<QWidget>(QLatin1String(f.hiddenBox))->isHidden());
+        EXPECT_FALSE(Battery(f.group, f.voltageMember)->isHidden());
+        EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+        // Volt and degree on the page, micro volt and milli degree in the item, halves away from zero.
+        const struct {
+            double volt, degree;
+            std::int32_t microVolt, milliDegree;
+        } values[] = {{3.7, 45.5, 3700000, 45500}, {4.25, -12.125, 4250000, -12125}, {0.001, -0.001, 1000, -1}};
+        for (const auto& v : values) {
+            Battery(f.group, f.voltageMember)->setValue(v.volt);
+            Battery(f.group, f.temperatureMember)->setValue(v.degree);
+            EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
+            const bool extended = f.group == 6;
+            const std::int32_t microVolt = extended ? TxIq()->ExtendedRecord().batVoltage[f.voltageLevel]
+                                                    : TxIq()->Record().batHighVoltage;
+            const std::int32_t milliDegree = extended ? TxIq()->ExtendedRecord().batTemperature[f.temperatureLevel]
+                                                      : TxIq()->Record().batLowTemperature;
+            EXPECT_EQ(microVolt, v.microVolt);
+            EXPECT_EQ(milliDegree, v.milliDegree);
+            Battery(f.group, f.voltageMember)->setValue(9);
+            EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+            EXPECT_DOUBLE_EQ(Battery(f.group, f.voltageMember)->value(), v.volt);
+            EXPECT_DOUBLE_EQ(Battery(f.group, f.temperatureMember)->value(), v.degree);
+        }
+        m_page.reset();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Controller/GsmCalDataFamilies.h"
 #include "View/Afc/GsmAfcPageParts.h"
 #include "View/CGsmRadioBenchForm.h"
+#include "View/GsmStartStopDeclaration.h"
 #include "framework/CStartStopOperation.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
@@ -19,15 +20,7 @@ CGsmCrystalAfcDockWidget::CGsmCrystalAfcDockWidget(QWidget* parent)
 {
     SetControls(EControls::Buttons);
     // The test runs until Stop (or a tab change); the transfers stay offered meanwhile.
-    CStartStopOperation::SDeclaration test =
-        CStartStopOperation::Texts(QStringLiteral("Crystal AFC test start..."), QStringLiteral("Crystal AFC test start failed."),
-                                   QStringLiteral("Crystal AFC test stop."), QStringLiteral("Crystal AFC test stop failed."));
-    test.name = QStringLiteral("Crystal AFC test");
-    test.stopFailure.title = QStringLiteral("Crystal AFC test stop failed.");
-    test.startRecord = QStringLiteral("on_m_start_clicked");
-    test.testDoneRecord = QStringLiteral("Slot_CrystalAfcTestDone");
-    test.stopDoneRecord = QStringLiteral("Slot_CrystalAfcTestStopDone");
-    m_test = new CStartStopOperation(this, test);
+    m_test = new CStartStopOperation(this, gsm_pages::TestOperation(QStringLiteral("Crystal AFC test"), QStringLiteral("CrystalAfc")));
 
     // The test's CAP ID shows the calibration data's, whoever changed it.
     auto* capId = m_content->findChild<QSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_capId"));
