@@ -244,6 +244,7 @@ SEachItemOperationResult CBenchTunerCtrl::StartFlow(STuningInfoFromUI info)
 
 STuningInfo CBenchTunerCtrl::GetInfo()
 {
+    QMutexLocker lock(&m_infoLock);
     CMmrfCapability::Reset();
     CLteCapability::Reset();
     CNrCapability::Reset();

@@ -13,6 +13,8 @@
 #include "capability/CNrCapability.h"
 #include "capability/CWcdmaCapability.h"
 
+#include <QMutex>
+
 #include <string>
 
 // A tuning record and the path copies its pointers name; the copies live as long as the object.
@@ -66,5 +68,7 @@ private:
     CWcdmaCapability m_wcdmaCapability;
     CGsmCapability m_gsmCapability;
     CC2kCapability m_c2kCapability;
+    // Two windows may ask for the init info at once: one collection at a time.
+    QMutex m_infoLock;
     STuningInfo m_tuningInfo;
 };

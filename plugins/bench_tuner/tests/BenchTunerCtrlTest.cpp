@@ -105,6 +105,20 @@ TEST_F(BenchTunerCtrlTest, TheOfferFollowsTheCapabilitiesOfEachProfile)
     }
 }
 
+// Every window collects the init info on a pool thread of its own, from the one controller: two
+// collections at once each get the whole answer.
+TEST_F(BenchTunerCtrlTest, TwoCollectionsAtOnceEachGetTheWholeInfo)
+{
+    Connect();
+    const QStringList expected = OfferedItems(Ctrl()->GetInfo());
+    for (int round = 0; round < 8; ++round) {
+        QFuture<STuningInfo> first = QtConcurrent::run([this] { return Ctrl()->GetInfo(); });
+        QFuture<STuningInfo> second = QtConcurrent::run([this] { return Ctrl()->GetInfo(); });
+        EXPECT_EQ(OfferedItems(first.result()), expected);
+        EXPECT_EQ(OfferedItems(second.result()), expected);
+    }
+}
+
 TEST_F(BenchTunerCtrlTest, TheRecordSetsTheBytesOfTheSelectedItemsAndNoOthers)
 {
     Connect();
