@@ -312,6 +312,66 @@ function(quil_add_plugin name)
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL $<$<NOT:$<CONFIG:Debug>>:-Wl,--gc-sections>)
 endfunction()
 
+# quil_add_radio_bench(<tech> PLUGIN <name> PLUGIN_SOURCE <file> TOOL <name> TOOL_SOURCE <file>
+#                      [PAGE_CONTROLLERS <file>...] [MODELS <qrc> | RESOURCE_FOLDER <name>]
+#                      [ICONS <qrc>] [LIBS <lib>...])
+# An RF test plug-in of the usual shape, from the calling folder:
+# - quil_<tech>_radio_bench_controller: every Controller/*.cpp but PAGE_CONTROLLERS, with the
+#   page models (MODELS, a .qrc, or RESOURCE_FOLDER: every file of Resource/ as one resource of
+#   that name), on the framework, the cores, the items and LIBS;
+# - quil_<tech>_radio_bench_view: PAGE_CONTROLLERS (those standing on the framework's controller)
+#   with every source and form under View/ and the ICONS resource;
+# - the plug-in PLUGIN over PLUGIN_SOURCE, the view library linked whole (the pages declare
+#   themselves beside their classes);
+# - the console tool TOOL over TOOL_SOURCE and the controller library.
+# The folder adds its tests/ as every folder does.
+function(quil_add_radio_bench tech)
+  cmake_parse_arguments(A "" "PLUGIN;PLUGIN_SOURCE;TOOL;TOOL_SOURCE;MODELS;RESOURCE_FOLDER;ICONS"
+                        "PAGE_CONTROLLERS;LIBS" ${ARGN})
+  set(controller quil_${tech}_radio_bench_controller)
+  set(view quil_${tech}_radio_bench_view)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+
+  file(GLOB controller_sources CONFIGURE_DEPENDS RELATIVE ${dir} Controller/*.cpp)
+  if(A_PAGE_CONTROLLERS)
+    list(REMOVE_ITEM controller_sources ${A_PAGE_CONTROLLERS})
+  endif()
+  set(models)
+  if(A_RESOURCE_FOLDER)
+    quil_add_resource_folder(models ${A_RESOURCE_FOLDER} Resource)
+  elseif(A_MODELS)
+    qt5_add_resources(models ${A_MODELS})
+  endif()
+  quil_add_library(${controller} STATIC
+    ROOT ${dir}
+    SOURCES ${controller_sources} ${models}
+    LIBS quil_framework ${A_LIBS} quil_cores quil_items quil_connection quil_platform_api
+         Qt5::Concurrent)
+  quil_check_platform_free(${controller})
+
+  file(GLOB_RECURSE view_sources CONFIGURE_DEPENDS RELATIVE ${dir} View/*.cpp)
+  file(GLOB_RECURSE view_forms CONFIGURE_DEPENDS RELATIVE ${dir} View/*.ui)
+  qt5_wrap_ui(forms ${view_forms})
+  set(icons)
+  if(A_ICONS)
+    qt5_add_resources(icons ${A_ICONS})
+  endif()
+  quil_add_library(${view} STATIC
+    ROOT ${dir}
+    SOURCES ${A_PAGE_CONTROLLERS} ${view_sources} ${forms} ${icons}
+    LIBS ${controller} quil_framework_shell quil_plugin_gui Qt5::Widgets)
+  target_include_directories(${view} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+  quil_check_platform_free(${view})
+
+  quil_add_plugin(${A_PLUGIN}
+    SOURCES ${A_PLUGIN_SOURCE}
+    LIBS $<LINK_LIBRARY:WHOLE_ARCHIVE,${view}>)
+
+  quil_add_executable(${A_TOOL}
+    SOURCES ${A_TOOL_SOURCE} ${PROJECT_SOURCE_DIR}/plugins/framework/CoreToolSupport.cpp
+    LIBS ${controller})
+endfunction()
+
 # quil_use_program_pch(<target>)
 # The fuzz targets and benchmarks are a program of one or two files each: every one of them read
 # the Qt and standard headers again, which was most of its compile time. Those that run on Qt
