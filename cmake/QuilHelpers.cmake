@@ -83,14 +83,15 @@ function(quil_optimize_for_size)
 endfunction()
 
 # quil_add_library(<name> [STATIC|SHARED|OBJECT] SOURCES ... [LIBS ...] [INCLUDES ...]
-#                  [ROOT <dir>] [BATCH_PER_FOLDER])
+#                  [ROOT <dir>] [BATCH_PER_FOLDER] [BATCHES <n>])
 # Includes are rooted: a library's headers are named from ROOT (core/ by default), so
 # "cores/CLteCore.h" says which library it comes from.
 # Its sources compile in batches of QUIL_LIBRARY_BATCH_SIZE (see quil_add_batched_sources);
 # BATCH_PER_FOLDER gives each folder's sources batches of their own, so a program that calls
 # the code of one folder links that folder's objects only (the item groups of core/items).
+# BATCHES splits the sources into that many batches of about equal count (quil_batch_size).
 function(quil_add_library name)
-  cmake_parse_arguments(A "STATIC;SHARED;OBJECT;BATCH_PER_FOLDER" "ROOT" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "STATIC;SHARED;OBJECT;BATCH_PER_FOLDER" "ROOT;BATCHES" "SOURCES;LIBS;INCLUDES" ${ARGN})
   set(kind STATIC)
   if(A_SHARED)
     set(kind SHARED)
@@ -104,7 +105,11 @@ function(quil_add_library name)
   if(A_BATCH_PER_FOLDER)
     set_property(TARGET ${name} PROPERTY QUIL_BATCH_PER_FOLDER ON)
   endif()
-  quil_add_batched_sources(${name} ${QUIL_LIBRARY_BATCH_SIZE} ${A_SOURCES})
+  set(batch_size ${QUIL_LIBRARY_BATCH_SIZE})
+  if(A_BATCHES)
+    quil_batch_size(batch_size ${A_BATCHES} ${A_SOURCES})
+  endif()
+  quil_add_batched_sources(${name} ${batch_size} ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${A_ROOT} ${A_INCLUDES})
   if(A_LIBS)
     target_link_libraries(${name} PUBLIC ${A_LIBS})
@@ -161,6 +166,25 @@ endfunction()
 # time, and each reads the headers once (a clean build on 2 cores: 611 s, against 831 s in batches of 48).
 set(QUIL_TEST_BATCH_SIZE 1000 CACHE STRING "Files of a test program per compilation (1: each alone)")
 set(QUIL_LIBRARY_BATCH_SIZE 1000 CACHE STRING "Files of a library per compilation (1: each alone)")
+
+# quil_batch_size(<out_var> <batches> <source>...)
+# The batch size that splits the .cpp files among the sources into <batches> batches of about
+# equal count (QUIL_LIBRARY_BATCH_SIZE or QUIL_TEST_BATCH_SIZE when smaller): a target whose one
+# compilation takes much longer than the rest would otherwise keep one core of a small machine
+# busy at the end of a clean build while the other waits for it.
+function(quil_batch_size out_var batches)
+  set(files ${ARGN})
+  list(FILTER files INCLUDE REGEX "\\.cpp$")
+  list(LENGTH files count)
+  math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
+  if(size LESS 1)
+    set(size 1)
+  endif()
+  if(${out_var} LESS size)
+    set(size ${${out_var}})
+  endif()
+  set(${out_var} ${size} PARENT_SCOPE)
+endfunction()
 
 # quil_add_batched_sources(<target> <batch size> <source>...)
 # A target with the property QUIL_BATCH_PER_FOLDER starts a new batch at every folder.
@@ -221,7 +245,7 @@ function(quil_write_batch target index)
 endfunction()
 
 # quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM]
-#               [MOC] [COST <seconds>] [SERIAL <regex>])
+#               [MOC] [COST <seconds>] [SERIAL <regex>] [BATCHES <n>])
 # GoogleTest executable discovered by ctest, on the shared test support (testsupport/): its
 # main() makes the application object, and fixtures derive from CQuilTest (own folders, a fresh
 # simulated target) or, with CONNECTED, from CConnectedTest (the target connected through the
@@ -234,9 +258,9 @@ endfunction()
 # suites first, so a fresh build (which has no times of an earlier run) does not end waiting for
 # a long suite that happened to start last. SERIAL: the suites whose names match run alone (they
 # judge wall-clock figures, such as a window's longest stall, which other tests would hold up).
-# Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
+# BATCHES: as for quil_add_library. Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
 function(quil_add_test name)
-  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "COST;SERIAL" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "COST;SERIAL;BATCHES" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   if(NOT A_COST)
     set(A_COST 0)
   endif()
@@ -244,7 +268,11 @@ function(quil_add_test name)
   if(A_MOC)
     target_sources(${name} PRIVATE ${A_SOURCES})
   else()
-    quil_add_batched_sources(${name} ${QUIL_TEST_BATCH_SIZE} ${A_SOURCES})
+    set(batch_size ${QUIL_TEST_BATCH_SIZE})
+    if(A_BATCHES)
+      quil_batch_size(batch_size ${A_BATCHES} ${A_SOURCES})
+    endif()
+    quil_add_batched_sources(${name} ${batch_size} ${A_SOURCES})
   endif()
   set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
   # The shared precompiled headers (testsupport/CMakeLists.txt; the widget tests' one holds the Qt
@@ -501,8 +529,9 @@ endfunction()
 # 2 cores took 451 s, 369 s with it. A new folder inherits it: nothing to write in its CMakeLists.
 # A precompiled header serves only compilations with the settings of its owner: every user
 # defines QT_MESSAGELOGCONTEXT as the owners do; the Qt definitions (QT_CORE_LIB, QT_WIDGETS_LIB)
-# come with the Qt targets each links. Targets with C sources, with optimisation or sanitizer
-# options of their own, and those with the property QUIL_NO_SHARED_PCH keep to themselves. The
+# come with the Qt targets each links. Targets with C sources, on Python, with compile options other than
+# the whole build's (optimisation or sanitizer options of their own), and those with the property
+# QUIL_NO_SHARED_PCH keep to themselves. The
 # standalone check (scripts/check-standalone.sh) compiles every file without it, so a file that
 # includes less than it uses still fails there.
 function(quil_share_library_pchs)
@@ -532,6 +561,18 @@ function(quil_share_library_pchs)
     set_target_properties(${owner} PROPERTIES AUTOMOC OFF QUIL_NO_SHARED_PCH ON)
   endforeach()
 
+  # A target compiles with the header only when its options are the owners' (those of the
+  # whole build, the sanitizers among them): optimisation or sanitizer options of its own would
+  # not match the header. In a debug build the options quil_optimize_for_size adds for the other
+  # builds are empty and so no difference.
+  get_target_property(owner_options quil_library_pch COMPILE_OPTIONS)
+  set(build_is_debug OFF)
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(build_is_debug ON)
+  endif()
+  set(release_only_options
+    "$<$<NOT:$<CONFIG:Debug>>:-Os>" "$<$<NOT:$<CONFIG:Debug>>:-ffunction-sections" "-fdata-sections>")
+
   set(dirs ${PROJECT_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs dir)
@@ -548,7 +589,10 @@ function(quil_share_library_pchs)
       get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
       get_target_property(sources ${target} SOURCES)
       get_target_property(options ${target} COMPILE_OPTIONS)
-      if(opted_out OR own OR reused OR NOT sources OR options MATCHES "(^|;)-(O|f(no-)?sanitize)")
+      if(build_is_debug)
+        list(REMOVE_ITEM options ${release_only_options})
+      endif()
+      if(opted_out OR own OR reused OR NOT sources OR NOT "${options}" STREQUAL "${owner_options}")
         continue()
       endif()
       list(FILTER sources INCLUDE REGEX "\\.c$")
@@ -556,6 +600,18 @@ function(quil_share_library_pchs)
         continue()
       endif()
       quil_linked_closure(${target} linked)
+      # Python's headers name members "slots", which Qt's headers, read first, make a keyword.
+      # (Python's targets are imported in the folders that use them, so they are matched by name.)
+      set(on_python OFF)
+      foreach(t ${linked})
+        get_target_property(libs ${t} LINK_LIBRARIES)
+        if(libs MATCHES "Python3::")
+          set(on_python ON)
+        endif()
+      endforeach()
+      if(on_python)
+        continue()
+      endif()
       if(Qt5::Widgets IN_LIST linked)
         set(owner quil_widgets_pch)
       elseif(Qt5::Core IN_LIST linked)
