@@ -83,15 +83,14 @@ function(quil_optimize_for_size)
 endfunction()
 
 # quil_add_library(<name> [STATIC|SHARED|OBJECT] SOURCES ... [LIBS ...] [INCLUDES ...]
-#                  [ROOT <dir>] [BATCH_PER_FOLDER] [BATCHES <n>])
+#                  [ROOT <dir>] [BATCH_PER_FOLDER])
 # Includes are rooted: a library's headers are named from ROOT (core/ by default), so
 # "cores/CLteCore.h" says which library it comes from.
 # Its sources compile in batches of QUIL_LIBRARY_BATCH_SIZE (see quil_add_batched_sources);
 # BATCH_PER_FOLDER gives each folder's sources batches of their own, so a program that calls
 # the code of one folder links that folder's objects only (the item groups of core/items).
-# BATCHES splits the sources into that many batches of about equal count (quil_batch_size).
 function(quil_add_library name)
-  cmake_parse_arguments(A "STATIC;SHARED;OBJECT;BATCH_PER_FOLDER" "ROOT;BATCHES" "SOURCES;LIBS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(A "STATIC;SHARED;OBJECT;BATCH_PER_FOLDER" "ROOT" "SOURCES;LIBS;INCLUDES" ${ARGN})
   set(kind STATIC)
   if(A_SHARED)
     set(kind SHARED)
@@ -105,11 +104,7 @@ function(quil_add_library name)
   if(A_BATCH_PER_FOLDER)
     set_property(TARGET ${name} PROPERTY QUIL_BATCH_PER_FOLDER ON)
   endif()
-  set(batch_size ${QUIL_LIBRARY_BATCH_SIZE})
-  if(A_BATCHES)
-    quil_batch_size(batch_size ${A_BATCHES} ${A_SOURCES})
-  endif()
-  quil_add_batched_sources(${name} ${batch_size} ${A_SOURCES})
+  quil_add_batched_sources(${name} ${QUIL_LIBRARY_BATCH_SIZE} ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${A_ROOT} ${A_INCLUDES})
   if(A_LIBS)
     target_link_libraries(${name} PUBLIC ${A_LIBS})
@@ -166,25 +161,6 @@ endfunction()
 # time, and each reads the headers once (a clean build on 2 cores: 611 s, against 831 s in batches of 48).
 set(QUIL_TEST_BATCH_SIZE 1000 CACHE STRING "Files of a test program per compilation (1: each alone)")
 set(QUIL_LIBRARY_BATCH_SIZE 1000 CACHE STRING "Files of a library per compilation (1: each alone)")
-
-# quil_batch_size(<out_var> <batches> <source>...)
-# The batch size that splits the .cpp files among the sources into <batches> batches of about
-# equal count (QUIL_LIBRARY_BATCH_SIZE or QUIL_TEST_BATCH_SIZE when smaller): a target whose one
-# compilation takes much longer than the rest would otherwise keep one core of a small machine
-# busy at the end of a clean build while the other waits for it.
-function(quil_batch_size out_var batches)
-  set(files ${ARGN})
-  list(FILTER files INCLUDE REGEX "\\.cpp$")
-  list(LENGTH files count)
-  math(EXPR size "(${count} + ${batches} - 1) / ${batches}")
-  if(size LESS 1)
-    set(size 1)
-  endif()
-  if(${out_var} LESS size)
-    set(size ${${out_var}})
-  endif()
-  set(${out_var} ${size} PARENT_SCOPE)
-endfunction()
 
 # quil_add_batched_sources(<target> <batch size> <source>...)
 # A target with the property QUIL_BATCH_PER_FOLDER starts a new batch at every folder.
@@ -245,7 +221,7 @@ function(quil_write_batch target index)
 endfunction()
 
 # quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM]
-#               [MOC] [COST <seconds>] [SERIAL <regex>] [BATCHES <n>])
+#               [MOC] [COST <seconds>] [SERIAL <regex>])
 # GoogleTest executable discovered by ctest, on the shared test support (testsupport/): its
 # main() makes the application object, and fixtures derive from CQuilTest (own folders, a fresh
 # simulated target) or, with CONNECTED, from CConnectedTest (the target connected through the
@@ -258,9 +234,9 @@ endfunction()
 # suites first, so a fresh build (which has no times of an earlier run) does not end waiting for
 # a long suite that happened to start last. SERIAL: the suites whose names match run alone (they
 # judge wall-clock figures, such as a window's longest stall, which other tests would hold up).
-# BATCHES: as for quil_add_library. Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
+# Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
 function(quil_add_test name)
-  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "COST;SERIAL;BATCHES" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "COST;SERIAL" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   if(NOT A_COST)
     set(A_COST 0)
   endif()
@@ -268,11 +244,7 @@ function(quil_add_test name)
   if(A_MOC)
     target_sources(${name} PRIVATE ${A_SOURCES})
   else()
-    set(batch_size ${QUIL_TEST_BATCH_SIZE})
-    if(A_BATCHES)
-      quil_batch_size(batch_size ${A_BATCHES} ${A_SOURCES})
-    endif()
-    quil_add_batched_sources(${name} ${batch_size} ${A_SOURCES})
+    quil_add_batched_sources(${name} ${QUIL_TEST_BATCH_SIZE} ${A_SOURCES})
   endif()
   set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
   # The shared precompiled headers (testsupport/CMakeLists.txt; the widget tests' one holds the Qt
@@ -529,11 +501,11 @@ endfunction()
 # 2 cores took 451 s, 369 s with it. A new folder inherits it: nothing to write in its CMakeLists.
 # A precompiled header serves only compilations with the settings of its owner: every user
 # defines QT_MESSAGELOGCONTEXT as the owners do; the Qt definitions (QT_CORE_LIB, QT_WIDGETS_LIB)
-# come with the Qt targets each links. Targets with C sources, on Python, with compile options other than
-# the whole build's (optimisation or sanitizer options of their own), and those with the property
-# QUIL_NO_SHARED_PCH keep to themselves. The
-# standalone check (scripts/check-standalone.sh) compiles every file without it, so a file that
-# includes less than it uses still fails there.
+# come with the Qt targets each links. Targets with C sources, on Python, with compile options
+# other than the whole build's (optimisation or sanitizer options of their own), and those with
+# the property QUIL_NO_SHARED_PCH keep to themselves. The standalone check
+# (scripts/check-standalone.sh) compiles every file without it, so a file that includes less than
+# it uses still fails there.
 function(quil_share_library_pchs)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
