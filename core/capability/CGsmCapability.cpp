@@ -358,6 +358,23 @@ void CGsmCapability::GetSupportBandsV5(bool out[kBandCount]) const
         out[band] = IsBitSet(word, static_cast<unsigned>(band + 1));
 }
 
+void CGsmCapability::GetElnaSupportBands(bool out[kBandCount]) const
+{
+    SGsmCache& c = GsmCache();
+    CacheLock lock(c.mutex);
+    if (!QueryMsCapability()) {
+        for (int band = 0; band < kBandCount; ++band)
+            out[band] = false;
+        return;
+    }
+    // The external-LNA band word at 84, little-endian.
+    const auto word = static_cast<std::uint16_t>(c.ex3.reserved84[0] | c.ex3.reserved84[1] << 8);
+    if (!IsValid(word))
+        return;
+    for (int band = 0; band < kBandCount; ++band)
+        out[band] = IsBitSet(word, static_cast<unsigned>(band + 2));
+}
+
 bool CGsmCapability::IsCapOffset116Set() const
 {
     GSM_MS_FIELD(IsBitSet(c.ex3.offset116, 0));

@@ -70,6 +70,9 @@ public:
     // When the V5 band word is valid: out[0] = false, out[1..4] = GSM850 .. PCS1900;
     // otherwise out is left unchanged.
     void GetSupportBandsV5(bool out[kBandCount]) const;
+    // out[0] to out[4]: GSM450 to PCS1900 has an external LNA (bits 2 to 6 of the word at 84);
+    // the buffer stays as it was when the word is not valid, all false when the query failed.
+    void GetElnaSupportBands(bool out[kBandCount]) const;
     bool IsCapOffset116Set() const;
     bool IsCapOffset120Set() const;
     bool IsTxCalByTargetCommand() const;  // the same flag as IsCapOffset120Set

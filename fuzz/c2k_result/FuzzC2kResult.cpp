@@ -1,11 +1,12 @@
 // Feeds arbitrary target results to the C2K result writers: the AFC data of every layout (a slope
 // word of 0 included), the temperature ADC tables and readings, the NSFT frame counts, the
-// register reads, the RX and TX gain reports, the FHC result tables and the calibration pages'
-// band records (DPD, TPC and FHC of every layout, RX path loss, MIPI; each written into the model
-// and built back from it), each record filled with the input's bytes over and over; and the AFC
-// page's calculator over two arbitrary DACs and errors. Input: result bytes (at least 8; the
-// first chooses the writer: 11 + 12 n the calibration page n), then optionally a 0 byte and the
-// page model as JSON (a model with every member the test writers fill when absent).
+// register reads, the RX and TX gain reports and the power-detector reading, the FHC result
+// tables and the calibration pages' band records (DPD, TPC and FHC of every layout, RX path
+// loss, MIPI; each written into the model and built back from it), each record filled with the
+// input's bytes over and over; and the AFC page's calculator over two arbitrary DACs and errors.
+// Input: result bytes (at least 8; the first chooses the writer: 11 + 12 n the calibration page
+// n), then optionally a 0 byte and the page model as JSON (a model with every member the test
+// writers fill when absent).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -227,6 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 10: {
         const C2kTestResultTxGain tx = Filled<C2kTestResultTxGain>(data, bytes);
         builder.GetTxGainDataModel(model, &tx);
+        builder.GetPdValueDataModel(model, QString::number(Filled<double>(data, bytes), 'f', 5));
         break;
     }
     default:

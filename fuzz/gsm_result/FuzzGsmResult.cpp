@@ -3,7 +3,9 @@
 // AFC values (initial DAC, inverse slope, cap ID) into the page, the two-point evaluation of two
 // arbitrary measurements on an arbitrary band, the slope text read back, and a GMSK ramp table
 // of the result bytes (repeated) into the graphic ramp page and back, and the result bytes as a
-// power measurement's answer into the PM page (with the request record its values give).
+// power measurement's answer into the PM page (with the request record its values give); on the
+// V5 pages the first 12 result bytes as the RX gain calculator's answer and the bytes (repeated)
+// as a two-path measurement's answer, with the V5 request records the page's values give.
 // Input: 28 bytes of results (zero-filled when short), then optionally the page model as JSON
 // (the AFC and sweep models' members the writers fill when absent).
 #include <cstddef>
@@ -148,5 +150,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&pm, bytes, sizeof pm);
     (void)CGsmDataModelResponseBuilder::GetPmResultDataModel(size > kResultSize ? page : FullModel(), pm);
     (void)CGsmCoreCmdBuilder::GetPmIfCmd(page);
+
+    RfRxGainCalculate_Cnf_V5 gain{};
+    std::memcpy(&gain, bytes, sizeof gain);
+    (void)CGsmDataModelResponseBuilder::GetRxGainCalculatorResultDataModelV5(page, gain);
+    (void)CGsmCoreCmdBuilder::GetRxGainCalculatorCmdV5(page);
+    RfPm_Cnf_V5 pmV5{};
+    auto* pmV5Bytes = reinterpret_cast<std::uint8_t*>(&pmV5);
+    for (std::size_t i = 0; i < sizeof pmV5; ++i)
+        pmV5Bytes[i] = bytes[i % kResultSize];
+    (void)CGsmDataModelResponseBuilder::GetPmResultDataModelV5(page, pmV5);
+    (void)CGsmCoreCmdBuilder::GetPmIfCmdV5(page);
+    (void)CGsmCoreCmdBuilder::GetContRxCmdV5(page);
     return 0;
 }

@@ -1,11 +1,18 @@
 // Feeds arbitrary NR route model records to the NR capability's decoding and the capability
 // updater's writers, and an arbitrary RSRP report to the report writers: the input is the
 // receive-gain information (6080 bytes, its route table and route frequency range block inside),
-// the NR band table (102 bytes) and the mixed-RX report (172 bytes), zero-filled when short. Whatever counts the records claim (bands, routes of each type, route limits, 4x4 flags),
-// the decoders read only their records (each in a heap block of exactly its size) and the
-// continuous RX model is fitted from them without reading or writing outside a record. The
-// records, the updater and the page models are made once; an input refills the records and
-// empties the updater's route maps.
+// the NR band table (102 bytes), the mixed-RX report (172 bytes), the RSSI result (76 bytes) and
+// the gain-search result (28 bytes), zero-filled when short. The RSSI page's model shows the two
+// results with the CAL type the RSSI result's first byte picks. Whatever counts the records claim
+// (bands, routes of each type, route limits, 4x4 flags), the decoders read only their records
+// (each in a heap block of exactly its size) and the continuous RX model is fitted from them
+// without reading or writing outside a record. The records, the updater and the page models are
+// made once; an input refills the records and empties the updater's route maps.
+// An input shorter than that information whose size leaves 4 over a multiple of 5 is the TX
+// pages' results instead: the APT record of one route and region (1224 bytes) written into the
+// APT page's model and merged back, then a power-detector reading (2 bytes) and a DL frequency
+// (4 bytes), each with the failure flag of the byte after it, written into the single-tone and
+// forced PUSCH models.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -19,6 +26,8 @@
 #include <QJsonObject>
 
 #include "Controller/CNrBenchCapability.h"
+#include "Controller/CNrBenchCore.h"
+#include "framework/AptProfileV7.h"
 #include "Controller/CNrDataModelCapUpdater.h"
 #include "QuilCoreLteV7.h"
 #include "Controller/CNrDataModelResponseBuilder.h"
@@ -35,6 +44,12 @@ namespace {
 constexpr std::size_t kGainBytes = sizeof(QUIL_RxGainInfoV7);
 constexpr std::size_t kTableBytes = sizeof(QUIL_NrBandTable);
 constexpr std::size_t kReportBytes = sizeof(QUIL_NrMixRxReport);
+constexpr std::size_t kRssiBytes = sizeof(MMRfTestResultRssiV7);
+constexpr std::size_t kGainSearchBytes = sizeof(MMRfTestResultRxGainInfoV7);
+constexpr std::size_t kReportAt = kGainBytes + kTableBytes;
+constexpr std::size_t kRssiAt = kReportAt + kReportBytes;
+constexpr std::size_t kGainSearchAt = kRssiAt + kRssiBytes;
+constexpr std::size_t kInputBytes = kGainSearchAt + kGainSearchBytes;
 constexpr std::size_t kFreqBlockAt = 104;
 constexpr std::size_t kRouteTableAt = offsetof(QUIL_RxGainInfoV7, gainTable);
 
@@ -66,6 +81,29 @@ QJsonObject ReportModel(const char* mimo)
     return QJsonObject{{QStringLiteral("modelName"), QStringLiteral("RSRP Normal Mode")},
                        {QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("request"), QJsonObject{{QStringLiteral("group1"), group1}}},
                                                              {QStringLiteral("response"), response}}}};
+}
+
+// The results the TX pages get from the target, in their models.
+void TxResults(const std::uint8_t* data, std::size_t size, const QJsonObject& apt, const QJsonObject& tone,
+               const QJsonObject& pusch)
+{
+    SAptProfileRecord record;
+    std::memset(&record, 0, sizeof(record));
+    std::memcpy(&record, data, std::min(size, sizeof(record)));
+    const std::string page = AptProfileDataModelV7(apt, record);
+    BuildAptProfileRecordV7(record, QJsonDocument::fromJson(QByteArray::fromStdString(page)).object());
+
+    std::uint8_t rest[8] = {};
+    if (size > sizeof(record))
+        std::memcpy(rest, data + sizeof(record), std::min(size - sizeof(record), sizeof(rest)));
+    std::int16_t pd = 0;
+    std::uint32_t dl = 0;
+    std::memcpy(&pd, rest, sizeof(pd));
+    std::memcpy(&dl, rest + 3, sizeof(dl));
+    QJsonObject toneModel = tone;
+    CNrBenchCore::WritePdValue(toneModel, rest[2] & 1, QStringLiteral("pd"), pd);
+    QJsonObject puschModel = pusch;
+    CNrBenchCore::WriteDlFrequency(puschModel, rest[7] & 1, QStringLiteral("dl"), dl);
 }
 
 // What an input fills: each record in a heap block of exactly its size, made once, so a read
@@ -163,8 +201,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QJsonObject contRx = Resource(":/NrContRxV7.json");
     static const QJsonObject rssi = Resource(":/NrRssiV7.json");
     static const QJsonObject tone = Resource(":/NrSingleToneTxV7.json");
-    if (size > kGainBytes + kTableBytes + kReportBytes)
-        size = kGainBytes + kTableBytes + kReportBytes;
+    static const QJsonObject apt = Resource(":/NrAptProfileV7.json");
+    static const QJsonObject pusch = Resource(":/NrPuschTxForceModeV7.json");
+    if (size % 5 == 4 && size < kGainBytes) {
+        TxResults(data, size, apt, tone, pusch);
+        return 0;
+    }
+    if (size > kInputBytes)
+        size = kInputBytes;
 
     SInput& in = Input();
     std::memset(in.gain.get(), 0, kGainBytes);
@@ -174,8 +218,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kGainBytes)
         std::memcpy(in.bandTable.get(), data + kGainBytes, std::min(size - kGainBytes, kTableBytes));
     std::memset(in.report.get(), 0, kReportBytes);
-    if (size > kGainBytes + kTableBytes)
-        std::memcpy(in.report.get(), data + kGainBytes + kTableBytes, size - kGainBytes - kTableBytes);
+    if (size > kReportAt)
+        std::memcpy(in.report.get(), data + kReportAt, std::min(size - kReportAt, kReportBytes));
+    MMRfTestResultRssiV7 rssiResult{};
+    if (size > kRssiAt)
+        std::memcpy(&rssiResult, data + kRssiAt, std::min(size - kRssiAt, kRssiBytes));
+    MMRfTestResultRxGainInfoV7 gainSearch{};
+    if (size > kGainSearchAt)
+        std::memcpy(&gainSearch, data + kGainSearchAt, size - kGainSearchAt);
     std::memcpy(in.routes.get(), in.gain.get() + kRouteTableAt, sizeof(SRxRouteInfoV7));
     if (size > 0) {
         Repeat(in.details, data, size);
@@ -220,5 +270,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     builder.UpdateMixRxNormalResultV7(rsrp, *in.report, success);
     builder.UpdateMixRxResultV7(rsrp, *in.report, !success);
     builder.CleanMixRxReportV7(rsrp);
+
+    // The RSSI page's measurement and gain calculation, failed or not by the input's length.
+    // The page's model for each CAL type, made once.
+    static const auto withCalType = [](const char* calType) {
+        QJsonObject model = rssi;
+        QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
+        QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();
+        QJsonObject group1 = request.value(QStringLiteral("group1")).toObject();
+        group1.insert(QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("calType"), QLatin1String(calType)}});
+        request.insert(QStringLiteral("group1"), group1);
+        cmdIf.insert(QStringLiteral("request"), request);
+        model.insert(QStringLiteral("cmdIf"), cmdIf);
+        return model;
+    };
+    static const QJsonObject rssiModels[] = {withCalType("Partial-On Path0"), withCalType("Partial-On Path1"),
+                                             withCalType("Simultaneously")};
+    QJsonObject rssiModel = rssiModels[rssiResult.reserved0[0] % 3];
+    builder.UpdateRssiResultV7(rssiModel, rssiResult, success);
+    builder.UpdateRssiGainCalculatorResultV7(rssiModel, gainSearch, !success);
     return 0;
 }

@@ -32,6 +32,10 @@ enum QuilGsmTestOrdinal : int {
     QUIL_ORDINAL_GSM_IF_PM = 1321,
     QUIL_ORDINAL_GSM_BAND_SELECTION = 1431,
     QUIL_ORDINAL_GSM_TEST_STOP = 1433,
+    QUIL_ORDINAL_GSM_RX_GAIN_CALCULATE_V5 = 1794,
+    QUIL_ORDINAL_GSM_PM_V5 = 1788,
+    QUIL_ORDINAL_GSM_IF_PM_V5 = 1790,
+    QUIL_ORDINAL_GSM_CONT_RX_V5 = 1792,
 };
 
 // The AFC measurement (8 bytes).
@@ -190,6 +194,91 @@ static_assert(offsetof(RfPm_Cnf, usedGain) == 8, "layout");
 static_assert(offsetof(RfPm_Cnf, iDc) == 16, "layout");
 static_assert(offsetof(RfPm_Cnf, validSamples) == 24, "layout");
 
+// The V5 receive records: band 1 GSM850 to 4 PCS1900; antenna 1 main, 2 diversity, 3 both; the
+// gains (1/8 dB) and LNA modes (1 UTRA_HIGH to 6 BYPASS_LOW) of the first and the second path.
+// The continuous reception (28 bytes).
+struct RfContRx_Req_V5 {
+    std::int32_t band;          // 0
+    std::int16_t arfcn;         // 4
+    std::uint16_t gainA;        // 6
+    std::uint16_t gainB;        // 8
+    std::uint16_t reserved10;   // 10
+    std::int32_t antenna;       // 12
+    std::int32_t lnaModeA;      // 16
+    std::int32_t lnaModeB;      // 20
+    std::uint8_t on;            // 24: 1
+    std::uint8_t reserved25[3]; // 25
+};
+static_assert(sizeof(RfContRx_Req_V5) == 28, "RfContRx_Req_V5 layout");
+static_assert(offsetof(RfContRx_Req_V5, antenna) == 12, "layout");
+static_assert(offsetof(RfContRx_Req_V5, on) == 24, "layout");
+
+// The power measurement (28 bytes), also the burst-mode reception; the IF one adds its flag.
+struct RfPm_Req_V5 {
+    std::int32_t band;             // 0
+    std::int16_t arfcn;            // 4
+    std::int8_t samplesPerFrame;   // 6
+    std::uint8_t reserved7;        // 7
+    std::uint16_t gainA;           // 8
+    std::uint16_t gainB;           // 10
+    std::int16_t frames;           // 12
+    std::uint16_t reserved14;      // 14
+    std::int32_t antenna;          // 16
+    std::int32_t lnaModeA;         // 20
+    std::int32_t lnaModeB;         // 24
+};
+static_assert(sizeof(RfPm_Req_V5) == 28, "RfPm_Req_V5 layout");
+static_assert(offsetof(RfPm_Req_V5, frames) == 12, "layout");
+static_assert(offsetof(RfPm_Req_V5, lnaModeB) == 24, "layout");
+
+struct RfPmIf_Req_V5 {
+    RfPm_Req_V5 pm;                // 0
+    std::uint8_t ifFlag;           // 28
+    std::uint8_t reserved29[3];    // 29
+};
+static_assert(sizeof(RfPmIf_Req_V5) == 32, "RfPmIf_Req_V5 layout");
+
+// Its answer (60 bytes), main path first in each pair; powers and gains in 1/8 dB, the gain
+// mode numbered as the LNA modes.
+struct RfPm_Cnf_V5 {
+    std::int32_t antennaPower[2];  // 0
+    std::int32_t variance[2];      // 8
+    std::int16_t usedGain[2];      // 16
+    std::uint8_t reserved20[4];    // 20
+    std::int32_t iDc[2];           // 24
+    std::int32_t qDc[2];           // 32
+    std::int32_t validSamples[2];  // 40
+    std::int32_t gainMode[2];      // 48
+    std::uint8_t reserved56[4];    // 56
+};
+static_assert(sizeof(RfPm_Cnf_V5) == 60, "RfPm_Cnf_V5 layout");
+static_assert(offsetof(RfPm_Cnf_V5, usedGain) == 16, "layout");
+static_assert(offsetof(RfPm_Cnf_V5, iDc) == 24, "layout");
+static_assert(offsetof(RfPm_Cnf_V5, gainMode) == 48, "layout");
+
+// The V5 RX gain calculator (16 bytes): band 1 GSM850 to 4 PCS1900, antenna 1 main, 2 diversity,
+// 3 both, and the LNA mode (1 UTRA_HIGH to 6 BYPASS_LOW) of the first and the second path.
+struct RfRxGainCalculate_Req_V5 {
+    std::int32_t band;       // 0
+    std::int32_t antenna;    // 4
+    std::int32_t lnaModeA;   // 8
+    std::int32_t lnaModeB;   // 12
+};
+static_assert(sizeof(RfRxGainCalculate_Req_V5) == 16, "RfRxGainCalculate_Req_V5 layout");
+static_assert(offsetof(RfRxGainCalculate_Req_V5, lnaModeB) == 12, "layout");
+
+// Its answer (12 bytes), in 1/8 dB; status 1 is a successful calculation.
+struct RfRxGainCalculate_Cnf_V5 {
+    std::int16_t recommendDlPower;  // 0
+    std::uint16_t mainReqGain;      // 2
+    std::uint16_t divReqGain;       // 4
+    std::uint16_t reserved6;        // 6
+    std::int32_t status;            // 8
+};
+static_assert(sizeof(RfRxGainCalculate_Cnf_V5) == 12, "RfRxGainCalculate_Cnf_V5 layout");
+static_assert(offsetof(RfRxGainCalculate_Cnf_V5, status) == 8, "layout");
+constexpr std::int32_t GSM_CALCULATE_SUCCESS = 1;
+
 // 1 tells the target that channels 512 to 810 are PCS1900, 0 that they are DCS1800.
 QUIL_API_EXPORT int QuilCore_GSM_SetBandSelection(QuilContext ctx, int timeoutMs, std::int32_t isPcs1900);
 // 1 switches the AFC measurement's sine-wave detection on, 0 off.
@@ -204,6 +293,14 @@ QUIL_API_EXPORT int QUIL_Rf_CONTINUE_TX_Ex(QuilContext ctx, int timeoutMs, const
 QUIL_API_EXPORT int QuilCore_GSM_Pm(QuilContext ctx, int timeoutMs, const RfPm_Req* req, RfPm_Cnf* result);
 QUIL_API_EXPORT int QuilCore_GSM_IfPm(QuilContext ctx, int timeoutMs, const RfPmIf_Req* req, RfPm_Cnf* result);
 QUIL_API_EXPORT int QuilCore_GSM_SawlessPm(QuilContext ctx, int timeoutMs, const RfPm_Req* req, RfPm_Cnf* result);
+// The V5 receptions and power measurements.
+QUIL_API_EXPORT int QuilCore_GSM_ContRxV5(QuilContext ctx, int timeoutMs, const RfContRx_Req_V5* req);
+QUIL_API_EXPORT int QuilCore_GSM_PmV5(QuilContext ctx, int timeoutMs, const RfPm_Req_V5* req, RfPm_Cnf_V5* result);
+QUIL_API_EXPORT int QuilCore_GSM_IfPmV5(QuilContext ctx, int timeoutMs, const RfPmIf_Req_V5* req, RfPm_Cnf_V5* result);
+// The V5 RX gain calculator: the gains the paths need in the request's LNA modes, and the downlink
+// power it recommends.
+QUIL_API_EXPORT int QuilCore_GSM_RxGainCalculateV5(QuilContext ctx, int timeoutMs, const RfRxGainCalculate_Req_V5* req,
+                                                   RfRxGainCalculate_Cnf_V5* result);
 // Receives continuously on the request's channel until the test stop.
 QUIL_API_EXPORT int QuilCore_GSM_ContRx(QuilContext ctx, int timeoutMs, const RfContRx_Req* req);
 // Multi-slot transmission: the newer command (ordinal 263) and the older one's record (1435); the

@@ -41,6 +41,22 @@ bool CCalDataPage::IsSelector(const QWidget* widget)
     return name.startsWith(QLatin1String("calDataIf_config_")) && !name.contains(QLatin1String("caption"));
 }
 
+QList<CCalDataPage::SButton> CCalDataPage::TargetAndFileButtons(const QString& writeSubject)
+{
+    using E = CCalDataPage::EOperation;
+    CRadioBenchPage::SOperation exportFile = CRadioBenchPage::Operation(
+        QStringLiteral("m_btnSave"), QStringLiteral("Export"), QStringLiteral("Export data to file"));
+    exportFile.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
+    return {
+        {E::Import, CRadioBenchPage::Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"),
+                                               QStringLiteral("Import data from file"))},
+        {E::Export, exportFile},
+        {E::Read, CRadioBenchPage::Operation(QStringLiteral("m_btnUpload"), QStringLiteral("Read"),
+                                             QStringLiteral("Read data from target"))},
+        {E::Write, CRadioBenchPage::Operation(QStringLiteral("m_btnDownload"), QStringLiteral("Write"), writeSubject)},
+    };
+}
+
 QList<CCalDataPage::SButton> CCalDataPage::ExchangeButtons(const QString& read, const QString& write,
                                                            const QString& import, const QString& exportSubject)
 {

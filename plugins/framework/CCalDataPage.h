@@ -60,6 +60,11 @@ public:
     // The four exchanges on the buttons "m_btnUploadFromFlash", "m_btnDownloadToFlash",
     // "m_btnLoadFromFile" and "m_btnSaveToFile", each with its "<subject> successfully." and
     // "<subject> failed." texts; Export saves an INI file.
+    // The four exchanges on "m_btnLoad" (Import), "m_btnSave" (Export, an INI file),
+    // "m_btnUpload" (Read) and "m_btnDownload" (Write), with the texts "Import data from file",
+    // "Export data to file", "Read data from target" and `writeSubject` ("<writeSubject>
+    // successfully." / "... failed.").
+    static QList<SButton> TargetAndFileButtons(const QString& writeSubject = QStringLiteral("Write data to target"));
     static QList<SButton> ExchangeButtons(const QString& read, const QString& write, const QString& import,
                                           const QString& exportSubject);
 

@@ -178,7 +178,8 @@ void CPageOperation::ShowFailure(const SBox& box, const SEachItemOperationResult
             return;
         }
         case EDialog::OwnBox:
-            m_page->m_msgBox.ShowMsgBox(box.type, box.title, box.mainText, box.informativeText, QString(), -1);
+            m_page->m_msgBox.ShowMsgBox(box.type, box.title, box.mainText, box.informativeText,
+                                        box.detailIsMessage ? result.m_message : QString(), -1);
             return;
     }
 }

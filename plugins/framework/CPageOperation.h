@@ -37,6 +37,8 @@ public:
         QString mainText;
         QString informativeText;
         EMessageBoxType type = EMessageBoxType_Error;
+        // The own box's detailed text is the answer's message.
+        bool detailIsMessage = false;
     };
     enum class EBusy { Page, SignalOnly };
 

@@ -80,7 +80,18 @@ void CReportPollingPage::Busy(bool busy)
 
 void CReportPollingPage::Status(const QString& text)
 {
-    emit Signal_UpdateStatus(text, 0);
+    if (!text.isEmpty())
+        emit Signal_UpdateStatus(text, 0);
+}
+
+QString CReportPollingPage::OwnText(const QString& own, const char* subjectText) const
+{
+    return own.isNull() ? m_polling.subject + QLatin1String(subjectText) : own;
+}
+
+void CReportPollingPage::RequestStop()
+{
+    m_controller->TestStop();
 }
 
 void CReportPollingPage::DisableControls()
@@ -176,13 +187,13 @@ void CReportPollingPage::HandleTestDone(const SEachItemOperationResult& result, 
     if (result.m_resultCode != 0) {
         m_state = EState::Idle;
         RestoreButtons();
-        Status(m_polling.subject + QStringLiteral(" test failed..."));
-        ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" test failed"));
+        Status(OwnText(m_polling.texts.startFailed, " test failed..."));
+        ShowErrorMessageBox(result, OwnText(m_polling.texts.startFailedTitle, " test failed"));
         return;
     }
     m_state = EState::Running;
     m_pollFailing = false;
-    Status(m_polling.subject + QStringLiteral(" test started..."));
+    Status(OwnText(m_polling.texts.started, " test started..."));
     if (period <= 0)
         period = kDefaultPeriodMs;  // a model without a period must not poll in a busy loop
     m_reportTimer.start(period);
@@ -219,7 +230,8 @@ void CReportPollingPage::ReportDone(int run, const SEachItemOperationResult& res
     if (run != m_run)
         return;
     if (result.m_resultCode != 0) {
-        Status(m_polling.subject + QStringLiteral(" get report failed..."));
+        const QString& own = m_polling.texts.reportFailed;
+        Status(own.isNull() ? m_polling.subject + QStringLiteral(" get report failed...") : own + result.m_message);
         if (!m_pollFailing) {
             m_pollFailing = true;
             ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" get report failed"));
@@ -236,7 +248,7 @@ void CReportPollingPage::ReportDone(int run, const SEachItemOperationResult& res
     ReportShown();
     // A report that answers after the stop still shows its rows but leaves the stop's text.
     if (m_state != EState::Idle)
-        Status(m_polling.subject + QStringLiteral(" get report done."));
+        Status(OwnText(m_polling.texts.reportDone, " get report done."));
 }
 
 void CReportPollingPage::AdoptModel(const std::string& model)
@@ -269,7 +281,7 @@ void CReportPollingPage::SendStop()
     m_state = EState::Stopping;
     if (m_polling.stopTimerAtClick)
         m_reportTimer.stop();
-    m_controller->TestStop();
+    RequestStop();
 }
 
 void CReportPollingPage::StopDone(const SEachItemOperationResult& result)
@@ -285,13 +297,13 @@ void CReportPollingPage::StopDone(const SEachItemOperationResult& result)
         } else {
             m_enableStateKeeper.RestoreAll();
         }
-        Status(m_polling.subject + QStringLiteral(" test stop failed..."));
-        ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" test stop failed"));
+        Status(OwnText(m_polling.texts.stopFailed, " test stop failed..."));
+        ShowErrorMessageBox(result, OwnText(m_polling.texts.stopFailedTitle, " test stop failed"));
         return;
     }
     m_state = EState::Idle;
     SetButtons(true, false, true);
-    Status(m_polling.subject + QStringLiteral(" test stopped."));
+    Status(OwnText(m_polling.texts.stopped, " test stopped."));
     m_reportTimer.stop();
 }
 
@@ -310,11 +322,11 @@ void CReportPollingPage::ResetClicked()
             RestoreButtons();
         }
         if (result.m_resultCode != 0) {
-            Status(m_polling.subject + QStringLiteral(" reset counter failed..."));
-            ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" reset counter failed"));
+            Status(OwnText(m_polling.texts.resetFailed, " reset counter failed..."));
+            ShowErrorMessageBox(result, OwnText(m_polling.texts.resetFailedTitle, " reset counter failed"));
             return;
         }
-        Status(m_polling.subject + QStringLiteral(" reset counter done."));
+        Status(OwnText(m_polling.texts.resetDone, " reset counter done."));
     });
 }
 

@@ -49,6 +49,14 @@ public:
         bool explicitButtons = false;
         // Stop the timer at the Stop click rather than at a successful stop answer.
         bool stopTimerAtClick = false;
+        // A page's own status and box texts; a null text is the "<subject> ..." one, an empty
+        // status text shows none. A failed poll's status is `reportFailed` and the message.
+        struct STexts {
+            QString started, startFailed, startFailedTitle;
+            QString stopped, stopFailed, stopFailedTitle;
+            QString reportDone, reportFailed;
+            QString resetDone, resetFailed, resetFailedTitle;
+        } texts;
     };
     enum class EState { Idle, Starting, Running, Stopping, Resetting };
 
@@ -71,6 +79,9 @@ protected:
     void HandleTestDone(const SEachItemOperationResult& result, const std::string& model) override;
     // After new rows were shown: what a page adds (scrolling, the table page shown).
     virtual void ReportShown() {}
+    // Sends the stop of the test, answered as the controller's Signal_TestStopDone: the
+    // controller's test stop unless the plug-in stops its tests another way.
+    virtual void RequestStop();
 
     QAbstractButton* m_startButton = nullptr;
     QAbstractButton* m_stopButton = nullptr;
@@ -85,6 +96,7 @@ private:
     void SetButtons(bool start, bool stop, bool reset);
     void Busy(bool busy);
     void Status(const QString& text);
+    QString OwnText(const QString& own, const char* subjectText) const;
     void StartClicked();
     void StopClicked();
     void SendStop();

@@ -3,10 +3,14 @@
 #include "framework/CMeasureOperation.h"
 #include "framework/CRadioBenchCore.h"
 #include "framework/FrameworkLogging.h"
+#include "framework/JsonModelPath.h"
+#include "framework/WidgetBinderTable.h"
 
 #include <QAbstractButton>
 #include <QDebug>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QTableWidget>
 
 namespace {
 
@@ -57,6 +61,29 @@ void CRssiTestPage::SetGainCalculator(const SRssiOperation& operation, Calculate
         ShowRssiAnswer(*m_calculator, m_calculatorTexts, result, model);
     });
     ApplyOperationButtons();
+}
+
+// A result holds four slots for the five columns: the cells beyond a row's entries stay empty
+// rather than repeating an earlier answer's entry.
+void CRssiTestPage::BlankCellsBeyondAnswer()
+{
+    const char* const rows[] = {"dlFrequency", "rssiMain", "rssiDiv"};
+    for (int group : {2, 3}) {
+        auto* table = m_content->findChild<QTableWidget*>(
+            QStringLiteral("cmdIf_response_group%1_memberProperty_dlFrequency").arg(group));
+        if (!table)
+            continue;
+        for (int row = 0; row < 3 && row < table->rowCount(); ++row) {
+            const QJsonValue entries = GetJsonValueByPathConst(
+                DataModel(), QStringLiteral("cmdIf.response.group%1.memberProperty.%2.trait.defaultValue")
+                                 .arg(group)
+                                 .arg(QLatin1String(rows[row])));
+            if (!entries.isArray())
+                continue;
+            for (int column = entries.toArray().size(); column < table->columnCount(); ++column)
+                binding::SetTableCellValue(table, row, column, QString());
+        }
+    }
 }
 
 void CRssiTestPage::HandleShownAnswer(const CPageOperation& operation)

@@ -43,6 +43,9 @@ protected:
     // Called after the answer of `operation` was shown in the page's widgets: what a page shows
     // beyond that.
     virtual void HandleShownAnswer(const CPageOperation& operation);
+    // Empties the cells of the Path0 and Path1 result tables (groups 2 and 3 of the response,
+    // named by their "dlFrequency" member) beyond the entries the shown answer holds.
+    void BlankCellsBeyondAnswer();
 
 private:
     void LogClicks(const SRssiOperation& operation);

@@ -6,14 +6,19 @@
 
 #include "framework/IJsonModel.h"
 
-QJsonObject ReadPageModelResource(IJsonModel& reader, const QString& folder, const QString& resource)
+QString PageModelResourcePath(const QString& folder, const QString& resource)
 {
-    QString path = QStringLiteral(":/") + resource + QStringLiteral(".json");
     if (!folder.isEmpty()) {
         const QFileInfo local(QDir(folder).filePath(resource + QStringLiteral(".json")));
         if (local.isFile())
-            path = local.filePath();
+            return local.filePath();
     }
+    return QStringLiteral(":/") + resource + QStringLiteral(".json");
+}
+
+QJsonObject ReadPageModelResource(IJsonModel& reader, const QString& folder, const QString& resource)
+{
+    const QString path = PageModelResourcePath(folder, resource);
     QFile file(path);
     QJsonObject model;
     if (!QFileInfo::exists(path) || !reader.ReadDataModel(file, model))

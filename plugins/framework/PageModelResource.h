@@ -6,5 +6,7 @@
 
 class IJsonModel;
 
+// The file of the model: the folder's <resource>.json where it has one, else the resource.
+QString PageModelResourcePath(const QString& folder, const QString& resource);
 // The model's root object; empty when it cannot be read (the reader logs why).
 QJsonObject ReadPageModelResource(IJsonModel& reader, const QString& folder, const QString& resource);

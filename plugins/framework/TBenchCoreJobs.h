@@ -16,12 +16,16 @@
 #include <string>
 #include <utility>
 
+#include <QFile>
 #include <QFutureSynchronizer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <QThreadPool>
 #include <QtConcurrent>
 
 #include "framework/IRfTest.h"
+#include "framework/PageModelResource.h"
 
 template <typename Core, typename CalDataCore>
 class TBenchCoreJobs : public CalDataCore {
@@ -37,6 +41,27 @@ public:
 
     // Waits until every job queued so far has ended.
     void WaitForJobs() { m_jobs.waitForFinished(); }
+
+    // A folder whose <resource>.json files stand in for the built-in models when they exist.
+    void SetModelFolder(const QString& folder)
+    {
+        std::lock_guard<std::mutex> lock(m_stateMutex);
+        m_modelFolder = folder;
+    }
+
+    // The name of the core's page table row `index` (Core::PageTable() in index order), empty
+    // outside it.
+    static QString GetTestPageName(int index)
+    {
+        if (index < 0 || index >= int(Core::PageTable().size()))
+            return QString();
+        return QLatin1String(Core::PageTable()[std::size_t(index)].pageName);
+    }
+
+    static QString UnknownPageMessage(const QString& pageName)
+    {
+        return QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
+    }
 
 protected:
     template <typename Job>
@@ -81,6 +106,22 @@ protected:
         });
     }
 
+    // A page's model: the folder's <resource>.json where it has one, else the built-in
+    // resource; an empty object when neither reads.
+    QJsonObject ReadPageModel(const QString& resource) const
+    {
+        QString folder;
+        {
+            std::lock_guard<std::mutex> lock(m_stateMutex);
+            folder = m_modelFolder;
+        }
+        QFile file(PageModelResourcePath(folder, resource));
+        if (!file.open(QIODevice::ReadOnly))
+            return QJsonObject();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
     mutable std::mutex m_stateMutex;  // the last message, the jobs and what a core adds
     QFutureSynchronizer<void> m_jobs;
+    QString m_modelFolder;  // under m_stateMutex
 };

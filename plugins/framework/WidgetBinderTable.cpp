@@ -1407,4 +1407,15 @@ void ZeroTable(QTableWidget* table)
     }
 }
 
+bool SetTableCellDisplayBase(QTableWidget* table, int row, int column, int base)
+{
+    QTableWidgetItem* item = CellItem(table, row, column);
+    if (!item || !IsKind(IndexOf(item), kUnsignedKind))
+        return false;
+    const QModelIndex index = IndexOf(item);
+    table->model()->setData(index, CUnsignedSpinBox::SanitizeBase(base), kBaseRole);
+    SetUnsignedValue(table->model(), index, index.data(kValueRole).toULongLong());
+    return true;
+}
+
 }  // namespace binding

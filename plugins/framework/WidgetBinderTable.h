@@ -176,6 +176,9 @@ QString TableCellText(const QTableWidget* table, int row, int column);
 bool SetTableCellValue(QTableWidget* table, int row, int column, const QString& text);
 bool IsTableCellEnabled(const QTableWidget* table, int row, int column);
 bool SetTableCellEnabled(QTableWidget* table, int row, int column, bool enabled);
+// Shows an unsigned cell's value in `base` (10 or 16), which its edits and the request then
+// use; false for any other cell.
+bool SetTableCellDisplayBase(QTableWidget* table, int row, int column, int base);
 // Whether the cell is a number with decimals held as an item.
 bool IsDecimalTableCell(const QTableWidget* table, int row, int column);
 QString TableCellToolTip(const QTableWidget* table, int row, int column);

@@ -42,6 +42,9 @@ public:
 
     const QUIL_TdsTxDacRecord& GetTxDac(int band) const { return m_txDac[band]; }
     const QUIL_TdsTxClpcRecord& GetTxClpc(int band) const { return m_txClpc[band]; }
+    // A page's edit of one band group: stored as it is, the data-valid state unchanged.
+    void SetTxDac(int band, const QUIL_TdsTxDacRecord& record) { m_txDac[band] = record; }
+    void SetTxClpc(int band, const QUIL_TdsTxClpcRecord& record) { m_txClpc[band] = record; }
 
 protected:
     // These capability answers are read from the cache without a query of their own: the query

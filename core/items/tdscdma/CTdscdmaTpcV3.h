@@ -23,6 +23,11 @@ public:
 
     std::int16_t GetWantedPowerOffset(int band) const { return m_wantedPowerOffset[band]; }
     std::int16_t GetPaMiddlePowerOffset(int band) const { return m_paMiddlePowerOffset[band]; }
+    void SetPowerOffsets(int band, std::int16_t wanted, std::int16_t paMiddle)
+    {
+        m_wantedPowerOffset[band] = wanted;
+        m_paMiddlePowerOffset[band] = paMiddle;
+    }
 
 private:
     // 0 for status 30; otherwise the status message and 1.

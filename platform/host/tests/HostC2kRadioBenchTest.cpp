@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 
 namespace {
 
@@ -26,6 +27,11 @@ QString C2kShot(const char* profile, const char* page)
                          QLatin1Char('-') + QLatin1String(page) + QStringLiteral(".png");
     QFile::remove(shot);
     return shot;
+}
+
+std::string ListC2kKeys(const QMap<QString, QString>& entries)
+{
+    return entries.keys().join(QLatin1Char('\n')).left(4000).toStdString();
 }
 
 void ExpectC2kPicture(const QString& shot)
@@ -190,6 +196,91 @@ TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASeco
               0)
         << second.ErrorOutput().toStdString() << second.Output().toStdString();
     ExpectC2kPicture(readShot);
+
+    // The console backs the same handset up: its RX path-loss sections hold the edits.
+    CProgramRun console;
+    ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile("c2k"), state), 0) << console.Output().toStdString();
+    const auto backup = hostrun::IniEntries(console.Path(QStringLiteral("out/backup.ini")), [](const QString& section) {
+        return section.startsWith(QStringLiteral("[C2K BC")) && section.contains(QStringLiteral(" RX "));
+    });
+    const auto firstLoss = [&backup](const char* key) {
+        return backup.value(QLatin1String(key), QStringLiteral("<none>")).section(QLatin1Char(','), 0, 0).trimmed().toDouble();
+    };
+    EXPECT_EQ(firstLoss("[C2K BC0 RX High Power] Temperature 3 RX loss mode0"), -12.5) << ListC2kKeys(backup);
+    EXPECT_EQ(backup.value(QStringLiteral("[C2K BC1 RX High Power] Temperature 3 RX loss mode1")).section(QLatin1Char(','), 3, 3)
+                  .trimmed()
+                  .toDouble(),
+              4.25)
+        << ListC2kKeys(backup);
+}
+
+// NSFT Enter, Start TX, Fetch FER and Exit on the C2K phone: the profile's 13 bad frames of 1000.
+// Enter leaves the plug-in busy until the next step, so its click does not wait. The debug page
+// reads a BSI register, the FHC page reads its PA settings and runs; the temperature-coefficient
+// page refuses an output that is one of its eight inputs and leaves that input as it was.
+TEST(HostC2kRadioBenchTest, NsftDebugFhcAndTheMergeRefusal)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, "c2k", xvfb, state);
+    QStringList runs;
+    for (int t = 0; t < 8; ++t) {
+        QFile run(QString::fromUtf8(quiltest::SourceDir()) +
+                  QStringLiteral("/plugins/c2k_radio_bench/tests/data/tempcoeff/run%1.ini").arg(t));
+        ASSERT_TRUE(run.open(QIODevice::ReadOnly));
+        runs << host.WriteFile(QStringLiteral("run%1.ini").arg(t), QString::fromUtf8(run.readAll()));
+    }
+    QFile input(runs.at(2));
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    const QByteArray before = input.readAll();
+    input.close();
+    const QString nsftShot = C2kShot("c2k", "nsft");
+    const QString debugShot = C2kShot("c2k", "debug");
+    const QString fhcShot = C2kShot("c2k", "fhc");
+    const QString tcoeffShot = C2kShot("c2k", "tcoeff-refused");
+    QStringList steps = {
+        QStringLiteral("expect-status Init done."),
+        QStringLiteral("page Nsft"),
+        QStringLiteral("press m_btnEnter"),
+        QStringLiteral("expect-status Enter NSFT mode successfully"),
+        QStringLiteral("click m_btnStart"),
+        QStringLiteral("expect-status NSFT start successfully"),
+        QStringLiteral("click m_btnFetch"),
+        QStringLiteral("expect-status NSFT fetch FER successfully"),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_totalFrames 1000"),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_badFrames 13"),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_fer 1.30000"),
+        QStringLiteral("shot ") + nsftShot,
+        QStringLiteral("click m_btnExit"),
+        QStringLiteral("expect-status Exit NSFT mode successfully"),
+        QStringLiteral("page Debug"),
+        QStringLiteral("click m_btnReadBsi"),
+        QStringLiteral("expect-status Read BSI data successfully"),
+        QStringLiteral("shot ") + debugShot,
+        QStringLiteral("page FHC"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("click m_btnStart"),
+        QStringLiteral("expect-status Start FHC successfully."),
+        QStringLiteral("shot ") + fhcShot,
+        QStringLiteral("page Temperature Coefficient"),
+    };
+    // Each file chosen through its button's dialog, as a person does.
+    for (int t = 0; t < 8; ++t)
+        steps << QStringLiteral("file ") + runs.at(t) << QStringLiteral("click pushButton_%1").arg(t + 1);
+    steps << QStringLiteral("file ") + runs.at(2) << QStringLiteral("click m_btnSelectOutputFile")
+          << QStringLiteral("expect m_outputFile ") + runs.at(2) << QStringLiteral("click m_btnGenerate")
+          << QStringLiteral("expect-box Please check the Cal/INI file or connection status")
+          << QStringLiteral("expect-status Generate output file failed.") << QStringLiteral("shot ") + tcoeffShot;
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
+        << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    for (const QString& shot : {nsftShot, debugShot, fhcShot, tcoeffShot})
+        ExpectC2kPicture(shot);
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    EXPECT_EQ(input.readAll(), before);
 }
 
 }  // namespace

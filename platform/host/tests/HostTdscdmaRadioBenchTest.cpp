@@ -1,7 +1,8 @@
 // The TDSCDMA Radio Bench in the host under a real X server, as a new user would try it on the
 // TD-SCDMA handset of examples/profiles: the window sets the handset up and builds its pages;
-// continuous TX and RX start and stop; the temperature ADC is measured and its data read. Each
-// page is photographed into build/test/screenshots.
+// continuous TX and RX start and stop; the temperature ADC is measured and its data read; the
+// path loss and the TPC are edited across band switches and written, and the console's back-up of
+// the handset holds the TPC written. Each page is photographed into build/test/screenshots.
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 
 namespace {
 
@@ -22,14 +24,21 @@ QString TdsShot(const char* page)
     return shot;
 }
 
+// A host on an example handset with a state folder of its own; the folder.
+QString TdsNewHost(CProgramRun& host, const char* profile, const CXvfb& xvfb)
+{
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, profile, xvfb, state);
+    return state;
+}
+
 TEST(HostTdscdmaRadioBenchTest, TestPagesOnTheTdscdmaHandset)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
-    const QString state = host.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(host, "tdscdma-rf", xvfb, state);
+    const QString state = TdsNewHost(host, "tdscdma-rf", xvfb);
     const QString tx = TdsShot("cont-tx-running");
     const QString rx = TdsShot("cont-rx");
     const QString tadc = TdsShot("tadc");
@@ -89,9 +98,7 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString init = QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac");
     CProgramRun first(QStringLiteral("QuilHost"));
-    const QString state = first.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(first, "tdscdma-rf", xvfb, state);
+    const QString state = TdsNewHost(first, "tdscdma-rf", xvfb);
     const QString running = TdsShot("afc-running");
     const QStringList steps = {
         QStringLiteral("page AFC Control"),
@@ -139,27 +146,89 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
     EXPECT_FALSE(QImage(registers).isNull());
 }
 
-TEST(HostTdscdmaRadioBenchTest, PathlossEditKeptAcrossABandSwitchAndWritten)
+// The TPC entries of an INI file: those of the TD-SCDMA TPC sections.
+QMap<QString, QString> TdsTpcEntries(const QString& path)
+{
+    return hostrun::IniEntries(path, [](const QString& section) {
+        return section.startsWith(QLatin1String("[TDSCDMA")) && section.endsWith(QLatin1String(" TPC]"));
+    });
+}
+
+TEST(HostTdscdmaRadioBenchTest, PathlossAndTpcEditsKeptAcrossBandSwitchesWrittenAndBackedUp)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
-    const QString state = host.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(host, "tdscdma-rf", xvfb, state);
+    const QString state = TdsNewHost(host, "tdscdma-rf", xvfb);
     const QString shot = TdsShot("pathloss-edited");
+    const QString tpcShot = TdsShot("tpc-v3-written");
+    const QString exported = host.Path(QStringLiteral("tpc.ini"));
     const QString table = QStringLiteral("calDataIf_data_group1_memberProperty_uarfcn");
+    // The V3 page of this NVRAM version two handset: row 0 of "Power (dBm)" is PA_H.
+    const QString power = QStringLiteral("calDataIf_data_group6_memberProperty_paH 0 0 ");
+    const QString band = QStringLiteral("set calDataIf_config_group1_memberProperty_band ");
     const QStringList steps = {
         QStringLiteral("page PathLoss"),
         QStringLiteral("click m_btnUpload"),
         QStringLiteral("expect-status Read data from target successfully."),
         // Row 1 is LNA_H_LOSS: 1.5 dB in its first sub-band.
         QStringLiteral("edit ") + table + QStringLiteral(" 1 0 1.5"),
-        QStringLiteral("set calDataIf_config_group1_memberProperty_band 2010-2025MHz"),
-        QStringLiteral("set calDataIf_config_group1_memberProperty_band 1850-1930MHz"),
+        band + QStringLiteral("2010-2025MHz"),
+        band + QStringLiteral("1850-1930MHz"),
         QStringLiteral("expect-cell ") + table + QStringLiteral(" 1 0 1.500"),
         QStringLiteral("click m_btnDownload"),
         QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("shot ") + shot,
+        // The TPC profile: an edit in each of two bands, written, then exported.
+        QStringLiteral("page TPC Profile"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("edit ") + power + QStringLiteral("-2.5"),
+        band + QStringLiteral("2010-2025MHz"),
+        QStringLiteral("edit ") + power + QStringLiteral("3.25"),
+        band + QStringLiteral("1850-1930MHz"),
+        QStringLiteral("expect-cell ") + power + QStringLiteral("-2.50000"),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("shot ") + tpcShot,
+        QStringLiteral("file ") + exported,
+        QStringLiteral("click m_btnSave"),
+        QStringLiteral("expect-status Export data to file successfully."),
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
+        << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    EXPECT_FALSE(QImage(shot).isNull());
+    EXPECT_FALSE(QImage(tpcShot).isNull());
+
+    // The console backs the same handset up: its TPC entries are those the page wrote.
+    CProgramRun console;
+    ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile("tdscdma-rf"), state), 0)
+        << console.Output().toStdString();
+    const auto backup = TdsTpcEntries(console.Path(QStringLiteral("out/backup.ini")));
+    const auto fromPage = TdsTpcEntries(exported);
+    EXPECT_TRUE(fromPage.value(QStringLiteral("[TDSCDMA 1850-1930MHz TPC] Power, PA high mode")).startsWith(QLatin1String("-2.5")))
+        << fromPage.value(QStringLiteral("[TDSCDMA 1850-1930MHz TPC] Power, PA high mode")).toStdString();
+    EXPECT_TRUE(fromPage.value(QStringLiteral("[TDSCDMA 2010-2025MHz TPC] Power, PA high mode")).startsWith(QLatin1String("3.25")));
+    int compared = 0;
+    for (auto it = fromPage.begin(); it != fromPage.end(); ++it, ++compared)
+        EXPECT_EQ(backup.value(it.key(), QStringLiteral("<none>")), it.value()) << it.key().toStdString();
+    EXPECT_GT(compared, 0);
+}
+
+TEST(HostTdscdmaRadioBenchTest, ThePlainTpcPageOfAnNvramVersionOneHandset)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = TdsNewHost(host, "tdscdma-nvram", xvfb);
+    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/TdscdmaRadioBench-tdscdma-nvram-tpc.png");
+    QFile::remove(shot);
+    const QStringList steps = {
+        QStringLiteral("page TPC Profile"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Download to flash successfully."),
         QStringLiteral("shot ") + shot,
     };
     ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)

@@ -39,13 +39,13 @@ const QStringList kGsmDefaultFeatures = {
     QStringLiteral("RxLossMiddle"), QStringLiteral("Tadc"),      QStringLiteral("ApcPacked")};
 
 // Bit n of the result: band n of GSM400, GSM850, GSM900, DCS1800, PCS1900.
-std::uint32_t GsmBands(CSimCapabilityReader& reader)
+std::uint32_t GsmBands(CSimCapabilityReader& reader, const char* key = "Bands", bool byDefaultAll = true)
 {
     static const QStringList names = {QStringLiteral("GSM400"), QStringLiteral("GSM850"), QStringLiteral("GSM900"),
                                       QStringLiteral("DCS1800"), QStringLiteral("PCS1900")};
-    const QSet<QString> bands = reader.Names(
-        "Bands", {QStringLiteral("GSM850"), QStringLiteral("GSM900"), QStringLiteral("DCS1800"), QStringLiteral("PCS1900")},
-        names);
+    const QStringList all = {QStringLiteral("GSM850"), QStringLiteral("GSM900"), QStringLiteral("DCS1800"),
+                             QStringLiteral("PCS1900")};
+    const QSet<QString> bands = reader.Names(key, byDefaultAll ? all : QStringList(), names);
     std::uint32_t mask = 0;
     for (int i = 0; i < names.size(); ++i)
         if (bands.contains(names[i]))
@@ -102,6 +102,12 @@ bool CSimGsmCapability::BuildEx3(const CSimProfile& profile, const SSimModem& mo
     record->v5 = on("V5") ? 1 : 0;
     // The V5 band word names GSM850 to PCS1900 in bits 2 to 5.
     record->bandsV5 = on("V5") ? static_cast<std::uint16_t>(1u | ((bands >> 1) & 0x0Fu) << 2) : 0;
+    // The external-LNA band word: `ElnaBands` (none by default) in bits 2 to 6.
+    // The word at 84, little-endian: bit 0 valid.
+    const std::uint32_t elnaBands = GsmBands(reader, "ElnaBands", false);
+    const std::uint32_t elnaWord = elnaBands != 0 ? 1u | elnaBands << 2 : 0;
+    record->reserved84[0] = static_cast<std::uint8_t>(elnaWord & 0xFFu);
+    record->reserved84[1] = static_cast<std::uint8_t>(elnaWord >> 8);
     record->offset116 = on("Offset116") ? 1 : 0;
     record->offset120 = on("TxByL1") ? 1 : 0;
     reader.ApplyBytes("Ex3Bytes", record, sizeof(*record));

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "sim/base/CSimTarget.h"
+#include "sim/capability/CSimGsmCapability.h"
 #include "sim/items/SimRfTestSection.h"
 #include "QuilCore.h"
+#include "QuilCoreCapability.h"
 #include "QuilCoreGsmTest.h"
 
 namespace {
@@ -67,7 +69,9 @@ bool CSimGsmRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings
         !kGsmRfSection.ReadInt(profile, "AfcVariance", 0, 2147483647LL, &s.afcVariance, problem) ||
         !kGsmRfSection.ReadInt(profile, "LatencyMs", 0, 60000, &s.latencyMs, problem) ||
         !kGsmRfSection.ReadDouble(profile, "PmPowerDbm", &s.pmPowerDbm, problem, 1000) ||
-        !kGsmRfSection.ReadInt(profile, "PmIqDc", -2147483647LL, 2147483647LL, &s.pmIqDc, problem))
+        !kGsmRfSection.ReadInt(profile, "PmIqDc", -2147483647LL, 2147483647LL, &s.pmIqDc, problem) ||
+        !kGsmRfSection.ReadDouble(profile, "RxGainDlPowerDbm", &s.rxGainDlPowerDbm, problem, 1000) ||
+        !kGsmRfSection.ReadDouble(profile, "PmDivPowerDbm", &s.pmDivPowerDbm, problem, 1000))
         return false;
     for (const QString& name : kGsmRfSection.Text(profile, "BadStatus").split(QLatin1Char(','), Qt::SkipEmptyParts))
         s.badStatus << name.trimmed();
@@ -239,6 +243,130 @@ int CSimGsmRfTest::Pm(SSimCallScope& s, const char* function, const char* kind, 
                    .arg(QLatin1String(kind))
                    .arg(answer->antennaPower)
                    .arg(answer->validSamples);
+    return QUIL_CORE_OK;
+}
+
+namespace {
+
+// The band and channel of a V5 record (band at 0, ARFCN at 4) and its antenna, journalled.
+bool GsmRfV5Target(const QByteArray& request, int antennaAt, QString* detail)
+{
+    static const char* const kBands[] = {"GSM850", "GSM900", "DCS1800", "PCS1900"};
+    const int band = GsmRfInt32At(request, 0);
+    const int arfcn = GsmRfInt16At(request, 4);
+    const int antenna = GsmRfInt32At(request, antennaAt);
+    const bool bandOk = band >= 1 && band <= 4;
+    const QString named = bandOk ? CSimGsmRfTest::BandOf(arfcn, band == 4) : QString();
+    *detail += QStringLiteral(";band=%1;antenna=%2").arg(bandOk ? QLatin1String(kBands[band - 1]) : QLatin1String("none")).arg(antenna);
+    if (!bandOk || named != QLatin1String(kBands[band - 1]) || antenna < 1 || antenna > 3) {
+        *detail += QStringLiteral(";args=bad");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CSimGsmRfTest::StartRxV5(SSimCallScope& s, const char* function, const QByteArray& request, QString* detail,
+                             QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    if (!GsmRfV5Target(request, 12, detail))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    SimConnectionStateOf<SGsmRfState>(s).transmitting = QStringLiteral("rx");
+    *detail += QStringLiteral(";rx=cont;gain=%1,%2").arg(double(GsmRfInt16At(request, 6)) / 8.0).arg(double(GsmRfInt16At(request, 8)) / 8.0);
+    return QUIL_CORE_OK;
+}
+
+int CSimGsmRfTest::PmV5(SSimCallScope& s, const char* function, const char* kind, const QByteArray& request,
+                        SPmAnswerV5* answer, QString* detail, QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    if (!GsmRfV5Target(request, 16, detail))
+        return QUIL_CORE_INVALID_ARGUMENT;
+    const int samples = std::int8_t(request[6]);
+    const int frames = GsmRfInt16At(request, 12);
+    if (samples < 1 || samples > 4 || frames < 0) {
+        *detail += QStringLiteral(";args=bad");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    // Path A is the main path unless only the diversity one is in use, path B the reverse.
+    const int antenna = GsmRfInt32At(request, 16);
+    const double powers[2] = {settings.pmPowerDbm, settings.pmDivPowerDbm};
+    for (int path = 0; path < 2; ++path) {
+        const bool used = path == 0 ? antenna != 2 : antenna != 1;
+        if (!used)
+            continue;
+        const bool fromA = path == 0 || antenna == 2;
+        answer->antennaPower[path] = std::int32_t(std::lround(powers[path] * 8.0));
+        answer->usedGain[path] = GsmRfInt16At(request, fromA ? 8 : 10);
+        answer->gainMode[path] = GsmRfInt32At(request, fromA ? 20 : 24);
+        answer->iq[path] = settings.pmIqDc;
+        answer->validSamples[path] = samples * frames;
+    }
+    *detail += QStringLiteral(";pm=%1;power=%2,%3;samples=%4")
+                   .arg(QLatin1String(kind))
+                   .arg(answer->antennaPower[0])
+                   .arg(answer->antennaPower[1])
+                   .arg(samples * frames);
+    return QUIL_CORE_OK;
+}
+
+int CSimGsmRfTest::RxGainCalculateV5(SSimCallScope& s, const char* function, const QByteArray& request,
+                                     SRxGainAnswer* answer, QString* detail, QString* problem)
+{
+    *detail += SimRequestDetail(request);
+    SSettings settings;
+    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
+        return r;
+    const int band = GsmRfInt32At(request, 0);
+    const int antenna = GsmRfInt32At(request, 4);
+    const int modes[2] = {GsmRfInt32At(request, 8), GsmRfInt32At(request, 12)};
+    if (band < 1 || band > 4 || antenna < 1 || antenna > 3) {
+        *detail += QStringLiteral(";args=bad");
+        return QUIL_CORE_INVALID_ARGUMENT;
+    }
+    // The band's record of the V5 receive block: mode identifiers of the main path at 38, of the
+    // diversity path at 44, their support flags at 50 and 56, the upper gains (int16) at 114 and 126.
+    QUIL_GsmTxCapability capability{};
+    if (!CSimGsmCapability::BuildTx(s.profile, s.modem, &capability, problem))
+        return QUIL_CORE_ERROR;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&capability);
+    constexpr int kBandRecord = 162;
+    const std::uint8_t* record = bytes + (band - 1) * kBandRecord;
+    const auto upperGain = [record](int path, int mode, bool* found) {
+        for (int slot = 0; slot < 6; ++slot) {
+            if (record[38 + path * 6 + slot] == mode && mode != 0 && record[50 + path * 6 + slot] != 0) {
+                std::int16_t gain = 0;
+                std::memcpy(&gain, record + 114 + path * 12 + slot * 2, sizeof gain);
+                *found = true;
+                return gain;
+            }
+        }
+        *found = false;
+        return std::int16_t(0);
+    };
+    // Path A is the main path unless only the diversity path is in use; path B likewise the
+    // diversity path unless only the main one is.
+    bool ok = true;
+    bool found = false;
+    if (antenna != 2) {
+        answer->mainReqGain = std::uint16_t(upperGain(0, modes[0], &found));
+        ok = ok && found;
+    }
+    if (antenna != 1) {
+        answer->divReqGain = std::uint16_t(upperGain(1, modes[1], &found));
+        ok = ok && found;
+    }
+    answer->recommendDlPower = std::int16_t(std::lround(settings.rxGainDlPowerDbm * 8.0));
+    answer->status = ok ? GSM_CALCULATE_SUCCESS : 0;
+    *detail += QStringLiteral(";rxgain=%1,%2;status=%3").arg(answer->mainReqGain).arg(answer->divReqGain).arg(answer->status);
     return QUIL_CORE_OK;
 }
 

@@ -28,12 +28,30 @@ public:
         int latencyMs = 0;
         double pmPowerDbm = -60.0;  // the power at the antenna
         int pmIqDc = 0;             // both DC offsets of a power measurement
+        double rxGainDlPowerDbm = -60.0;  // the downlink power the RX gain calculator recommends
+        double pmDivPowerDbm = -63.0;     // the power at the diversity antenna (V5)
     };
     // False with *problem naming "GsmRfTest/<key>" when a value cannot be read.
     static bool ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem);
 
     // The band name of a channel under the band selection; empty for a channel of no band.
     static QString BandOf(int arfcn, bool pcs1900);
+
+    // A V5 power measurement's answer, main path first.
+    struct SPmAnswerV5 {
+        std::int32_t antennaPower[2] = {};
+        std::int16_t usedGain[2] = {};
+        std::int32_t iq[2] = {};
+        std::int32_t validSamples[2] = {};
+        std::int32_t gainMode[2] = {};
+    };
+    // The V5 RX gain calculator's answer.
+    struct SRxGainAnswer {
+        std::int16_t recommendDlPower = 0;  // 1/8 dB
+        std::uint16_t mainReqGain = 0;
+        std::uint16_t divReqGain = 0;
+        std::int32_t status = 0;
+    };
 
     // Each body starts with the BadStatus check of `function`.
     static int SetBandSelection(SSimCallScope& s, const char* function, std::int32_t isPcs1900, QString* detail,
@@ -43,6 +61,18 @@ public:
                        std::int32_t* freqErrorHz, std::int32_t* variance, QString* detail, QString* problem);
     // The band's TX power rollback of GMSK or EPSK schemes (band 0 to 4, else 2), kept for the
     // connection.
+    // The V5 RX gain calculator: each path in use needs the upper gain boundary its LNA mode has in
+    // the band's V5 receive record; a mode the path does not support there fails the calculation
+    // (status 0).
+    // The V5 continuous reception (until the test stop) and power measurement: band 1 to 4, the
+    // ARFCN of that band, antenna 1 to 3; each path measured reports its power, the gain and LNA
+    // mode it was given; a path not in use reports nothing.
+    static int StartRxV5(SSimCallScope& s, const char* function, const QByteArray& request, QString* detail,
+                         QString* problem);
+    static int PmV5(SSimCallScope& s, const char* function, const char* kind, const QByteArray& request,
+                    SPmAnswerV5* answer, QString* detail, QString* problem);
+    static int RxGainCalculateV5(SSimCallScope& s, const char* function, const QByteArray& request,
+                                 SRxGainAnswer* answer, QString* detail, QString* problem);
     static int SetRollback(SSimCallScope& s, const char* function, bool epsk, const QByteArray& request,
                            QString* detail, QString* problem);
     // A transmission of `kind` ("normal", "cont", "contEx") on the request's channel.

@@ -181,3 +181,67 @@ QUILSIM_COMMAND(int, QUIL_Rf_SetEpskTxPowerRollback_r,
 {
     return GsmExportRollback<true>(__func__, ctx, timeoutMs, rollback);
 }
+
+QUILSIM_COMMAND(int, QuilCore_GSM_RxGainCalculateV5,
+                (QuilContext ctx, int timeoutMs, const RfRxGainCalculate_Req_V5* req, RfRxGainCalculate_Cnf_V5* result))
+{
+    const char* function = __func__;
+    return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_RX_GAIN_CALCULATE_V5, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr || result == nullptr)
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        CSimGsmRfTest::SRxGainAnswer answer;
+        const int r = CSimGsmRfTest::RxGainCalculateV5(s, function, GsmExportBytesOf(req), &answer, d, p);
+        if (r == QUIL_CORE_OK) {
+            *result = RfRxGainCalculate_Cnf_V5{};
+            result->recommendDlPower = answer.recommendDlPower;
+            result->mainReqGain = answer.mainReqGain;
+            result->divReqGain = answer.divReqGain;
+            result->status = answer.status;
+        }
+        return r;
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_GSM_ContRxV5, (QuilContext ctx, int timeoutMs, const RfContRx_Req_V5* req))
+{
+    const char* function = __func__;
+    return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_CONT_RX_V5, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr)
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        return CSimGsmRfTest::StartRxV5(s, function, GsmExportBytesOf(req), d, p);
+    });
+}
+
+template <typename T>
+int GsmExportPmV5(const char* function, QuilContext ctx, int timeoutMs, int ordinal, const char* kind, const T* req,
+                  RfPm_Cnf_V5* result)
+{
+    return GsmExportCall(function, ctx, timeoutMs, ordinal, [&](SSimCallScope& s, QString* d, QString* p) {
+        if (req == nullptr || result == nullptr)
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        CSimGsmRfTest::SPmAnswerV5 answer;
+        const int r = CSimGsmRfTest::PmV5(s, function, kind, GsmExportBytesOf(req), &answer, d, p);
+        if (r == QUIL_CORE_OK) {
+            *result = RfPm_Cnf_V5{};
+            for (int path = 0; path < 2; ++path) {
+                result->antennaPower[path] = answer.antennaPower[path];
+                result->usedGain[path] = answer.usedGain[path];
+                result->iDc[path] = answer.iq[path];
+                result->qDc[path] = answer.iq[path];
+                result->validSamples[path] = answer.validSamples[path];
+                result->gainMode[path] = answer.gainMode[path];
+            }
+        }
+        return r;
+    });
+}
+
+QUILSIM_COMMAND(int, QuilCore_GSM_PmV5, (QuilContext ctx, int timeoutMs, const RfPm_Req_V5* req, RfPm_Cnf_V5* result))
+{
+    return GsmExportPmV5(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_PM_V5, "normal", req, result);
+}
+
+QUILSIM_COMMAND(int, QuilCore_GSM_IfPmV5, (QuilContext ctx, int timeoutMs, const RfPmIf_Req_V5* req, RfPm_Cnf_V5* result))
+{
+    return GsmExportPmV5(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_IF_PM_V5, "if", req, result);
+}

@@ -50,4 +50,19 @@ CRadioBenchCore::SCalDataFamily RxPathloss()
     return family;
 }
 
+CRadioBenchCore::SCalDataFamily Tpc()
+{
+    return C2kFamily("C2K TPC", 3, &CC2kBenchCore::GetTpcCalibrationData, &CC2kBenchCore::SetTpcCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily Dpd()
+{
+    return C2kFamily("C2K DPD Profile", 4, &CC2kBenchCore::GetDpdCalibrationData, &CC2kBenchCore::SetDpdCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily Mipi()
+{
+    return C2kFamily("C2K MIPI", 8, &CC2kBenchCore::GetMipiCalibrationData, &CC2kBenchCore::SetMipiCalibrationData);
+}
+
 }  // namespace c2k_families

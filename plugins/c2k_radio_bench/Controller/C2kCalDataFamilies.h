@@ -11,5 +11,11 @@ CRadioBenchCore::SCalDataFamily Afc();
 CRadioBenchCore::SCalDataFamily Tadc();
 // The C2K core's "RX Path Loss" (one band class, temperature index and power mode of every path).
 CRadioBenchCore::SCalDataFamily RxPathloss();
+// The C2K core's "TPC" (one band class, RF mode and temperature index).
+CRadioBenchCore::SCalDataFamily Tpc();
+// The C2K core's "DPD Profile" (one band class, RF mode and temperature index).
+CRadioBenchCore::SCalDataFamily Dpd();
+// The C2K core's "MIPI" (one band record and table index; Read and Write only).
+CRadioBenchCore::SCalDataFamily Mipi();
 
 }  // namespace c2k_families

@@ -588,11 +588,69 @@ CC2kBenchCore::SResult CC2kBenchCore::RunStartFhc(const std::string& request)
     return result;
 }
 
+namespace {
+
+// The register fields a debug command sends, each with its record field's range: a value outside
+// it is refused, never cut to another register or value.
+struct SC2kRegisterField {
+    int command;
+    const char* path;
+    const char* name;
+    qint64 min;
+    qint64 max;
+};
+constexpr qint64 kInt32Min = -2147483648LL;
+constexpr qint64 kInt32Max = 2147483647LL;
+constexpr SC2kRegisterField kC2kRegisterFields[] = {
+    {0, "cmdIf.request.group1.memberValue.bsiId", "BSI ID", 0, 0xFFFF},
+    {0, "cmdIf.request.group1.memberValue.bsiAddr", "BSI address", kInt32Min, kInt32Max},
+    {1, "cmdIf.request.group1.memberValue.bsiId", "BSI ID", 0, 0xFFFF},
+    {1, "cmdIf.request.group1.memberValue.bsiAddr", "BSI address", kInt32Min, kInt32Max},
+    {1, "cmdIf.response.group1.memberValue.bsiData", "BSI data", kInt32Min, kInt32Max},
+    {2, "cmdIf.request.group2.memberValue.mipiUsid", "MIPI USID", kInt32Min, kInt32Max},
+    {2, "cmdIf.request.group2.memberValue.mipiAddr", "MIPI address", kInt32Min, kInt32Max},
+    {3, "cmdIf.request.group2.memberValue.mipiUsid", "MIPI USID", kInt32Min, kInt32Max},
+    {3, "cmdIf.request.group2.memberValue.mipiAddr", "MIPI address", kInt32Min, kInt32Max},
+    {3, "cmdIf.response.group2.memberValue.mipiData", "MIPI data", kInt32Min, kInt32Max},
+    {7, "cmdIf.response.group4.memberValue.bpiData", "BPI data", kInt32Min, kInt32Max},
+};
+
+// Empty when every field of the command fits its record field; else why not.
+QString C2kRegisterFieldsRefusal(int command, const QJsonObject& model)
+{
+    for (const SC2kRegisterField& field : kC2kRegisterFields) {
+        if (field.command != command)
+            continue;
+        const QJsonValue value = GetJsonValueByPathConst(model, QLatin1String(field.path));
+        // A field the request leaves out is sent as 0, as the page's hidden boxes are.
+        if (value.isUndefined() || value.isNull())
+            continue;
+        bool ok = false;
+        const QString text = value.isString() ? value.toString().trimmed() : QString::number(value.toDouble(), 'f', 0);
+        const qint64 number = text.toLongLong(&ok, 10);
+        if (!ok || number < field.min || number > field.max)
+            return QStringLiteral("The %1 \"%2\" is outside %3 to %4: nothing was sent.")
+                .arg(QLatin1String(field.name), text)
+                .arg(field.min)
+                .arg(field.max);
+    }
+    return QString();
+}
+
+}  // namespace
+
 CC2kBenchCore::SResult CC2kBenchCore::RunDebugTest(int command, const std::string& request)
 {
     qCDebug(lcC2kBenchCore).noquote() << "CC2kCore::DebugTestInternal--> " << command;
     const QJsonObject model = C2kCoreParse(request);
     SResult result;
+    const QString refusal = C2kRegisterFieldsRefusal(command, model);
+    if (!refusal.isEmpty()) {
+        qCWarning(lcC2kBenchCore).noquote() << refusal;
+        result.code = EQuilAppStatusCode_General_InvalidParameter;
+        result.message = refusal;
+        return result;
+    }
     std::uint32_t value = 0;
     std::lock_guard<std::mutex> calls(m_callMutex);
     const CC2kTestItems::STarget t = CC2kTestItems::CurrentTarget();

@@ -156,19 +156,30 @@ std::string CC2kDataModelResponseBuilder::GetPdValueDataModel(QJsonObject model,
     return C2kWriteAll(model, {{C2kDefault("group1", "pdValue"), pdValue}});
 }
 
+namespace {
+
+// A register's 32 bits as the page's signed data box holds them: an unsigned text above 2^31 - 1
+// would lie outside the box's range and show as 0.
+QString C2kRegisterText(std::uint32_t data)
+{
+    return QString::number(static_cast<std::int32_t>(data));
+}
+
+}  // namespace
+
 std::string CC2kDataModelResponseBuilder::GetBsiReadDataModel(QJsonObject model, const std::uint32_t& data) const
 {
-    return C2kWriteAll(model, {{C2kDefault("group1", "bsiData"), QString::number(data)}});
+    return C2kWriteAll(model, {{C2kDefault("group1", "bsiData"), C2kRegisterText(data)}});
 }
 
 std::string CC2kDataModelResponseBuilder::GetMipiReadDataModel(QJsonObject model, const std::uint32_t& data) const
 {
-    return C2kWriteAll(model, {{C2kDefault("group2", "mipiData"), QString::number(data)}});
+    return C2kWriteAll(model, {{C2kDefault("group2", "mipiData"), C2kRegisterText(data)}});
 }
 
 std::string CC2kDataModelResponseBuilder::GetBpiReadDataModel(QJsonObject model, const std::uint32_t& data) const
 {
-    return C2kWriteAll(model, {{C2kDefault("group4", "bpiData"), QString::number(data)}});
+    return C2kWriteAll(model, {{C2kDefault("group4", "bpiData"), C2kRegisterText(data)}});
 }
 
 std::string CC2kDataModelResponseBuilder::GetSelfCalItemCountDataModel(QJsonObject model, int itemCount) const

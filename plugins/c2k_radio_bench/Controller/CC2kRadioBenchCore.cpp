@@ -69,8 +69,10 @@ void CC2kRadioBenchCore::StartFhc(std::string model)
 void CC2kRadioBenchCore::DebugTestStart(int command, std::string request)
 {
     RunJob([this, command, request] {
-        const CC2kBenchCore::SResult r = CC2kBenchCore::GetInstance()->RunDebugTest(command, request);
-        const SEachItemOperationResult result{QStringLiteral("Debug"), r.code, r.message};
+        CC2kBenchCore* core = CC2kBenchCore::GetInstance();
+        const CC2kBenchCore::SResult r = core->RunDebugTest(command, request);
+        // The item name is the interface version: the page tells V3's self-calibration report.
+        const SEachItemOperationResult result{core->GetC2kVersionInfo(), r.code, r.message};
         const std::string model = r.model;
         QMetaObject::invokeMethod(this, [this, result, model] { emit Signal_DebugTestDone(result, model); },
                                   Qt::QueuedConnection);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QThread>
 
@@ -858,6 +860,13 @@ int CC2kTestItems::DumpIq(int kind, const C2kTestCmdDumpIq& cmd, const QString& 
     // Only the three dumps exist; another kind has no size to allocate from.
     if (kind < 0 || kind > 2) {
         *message = QStringLiteral("The IQ dump type %1 is not 0, 1 or 2.").arg(kind);
+        return EQuilAppStatusCode_General_Error;
+    }
+    // A path in no folder, or one that names no regular file (a folder, a device, a pipe), gets
+    // no dump: nothing is asked of the target for it.
+    const QFileInfo target(path);
+    if (path.isEmpty() || !target.absoluteDir().exists() || (target.exists() && !target.isFile())) {
+        *message = QStringLiteral("Open dump file failed");
         return EQuilAppStatusCode_General_Error;
     }
     const C2kDumpIqReq req{cmd.rfMode, kind == 0 ? cmd.rxPath : kind == 1 ? cmd.txDumpSel : cmd.txkDumpSel,

@@ -3,8 +3,10 @@
 // outside the tables, the UBIN mode and the AFC and TADC pages' calibration data.
 #include <vector>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "Controller/CC2kBenchCore.h"
@@ -430,7 +432,15 @@ TEST_F(C2kFittingTest, TheDebugModelShowsWhatTheVersionHas)
 TEST_F(C2kFittingTest, AMissingResourceGivesTheEmptyModelAndItsText)
 {
     ConnectTarget("[Capability.C2K]\nStructVersion = 1\n");
-    // The model lacks the band member: it comes back empty, its band list not written.
+    // Two models that cannot be read: each comes back empty, its band list not written.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"C2kTxV3.json", "C2kMipi.json"}) {
+        QFile broken(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("{\"modelName\": ");
+    }
+    Core()->SetModelFolder(folder.path());
     EXPECT_EQ(Core()->GetDataModel(QStringLiteral("TX")), "{}");
     EXPECT_EQ(Core()->GetLastMessage(), QStringLiteral("CC2kCore::GetDataModel: cannon get the data Model->TX"));
     EXPECT_EQ(Core()->GetDataModel(QStringLiteral("MIPI TPA Profile")), "{}");

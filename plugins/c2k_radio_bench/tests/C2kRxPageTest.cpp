@@ -1,8 +1,6 @@
 // The C2K RX page alone on a connected handset, offscreen: the five buttons through single,
 // continuous, fetch and RX-gain requests and their failures, one request at a time, and what each
 // interface version's model shows (RX levels, LNA modes, paths, the RX gain part).
-#include <cstring>
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,42 +8,20 @@
 #include <gtest/gtest.h>
 
 #include "View/Rx/CC2kRxDockWidgetV3.h"
+#include "tests/C2kPageTestSupport.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
 
 namespace {
 
-constexpr const char* kButtons[] = {"m_btnStart", "m_btnStartCont", "m_btnStopCont", "m_btnGetRssi",
-                                    "m_btnGetRxGainSetting"};
 constexpr const char* kRequest = "cmdIf_request_group1_memberProperty_";
 
-class C2kRxPageTest : public PageFixture<CC2kRxDockWidgetV3> {
+// The buttons: Start Single, Start Continuous, Stop Continuous, Fetch RSSI, RX-gain Fetch.
+class C2kRxPageTest : public C2kTestPageFixture<CC2kRxDockWidgetV3> {
 protected:
-    void ShowOn(const char* profile, const char* from = nullptr, const char* to = nullptr)
+    C2kRxPageTest()
+        : C2kTestPageFixture({"m_btnStart", "m_btnStartCont", "m_btnStopCont", "m_btnGetRssi", "m_btnGetRxGainSetting"})
     {
-        std::string text = ProfileText(profile);
-        if (from != nullptr) {
-            const std::size_t at = text.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            text.replace(at, std::strlen(from), to);
-        }
-        ResetCapabilityCaches();
-        OpenWith(text, [] { return new CC2kRxDockWidgetV3; });
-    }
-    // "1" for each of the five buttons that is on, "0" for each that is off.
-    QString Buttons()
-    {
-        QString states;
-        for (const char* name : kButtons)
-            states += Button(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-        return states;
-    }
-    template <typename T>
-    T* Widget(const QString& name)
-    {
-        T* widget = m_page->findChild<T*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
     }
     QComboBox* Combo(const char* member) { return Widget<QComboBox>(QLatin1String(kRequest) + QLatin1String(member)); }
     QStringList Entries(const char* member)
@@ -56,11 +32,6 @@ protected:
         return entries;
     }
     int RxLevel() { return Widget<QSpinBox>(QLatin1String(kRequest) + QStringLiteral("rxLevel"))->value(); }
-    QString Readout(int group, const char* member)
-    {
-        return Widget<QLabel>(QStringLiteral("cmdIf_response_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)))
-            ->text();
-    }
 };
 
 // Start Single, Start Continuous, Fetch RSSI, the RX-gain Fetch and Stop Continuous with their
@@ -71,14 +42,7 @@ TEST_F(C2kRxPageTest, TheButtonsFollowEachAnswer)
     ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
     EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kRxDockWidgetV3"));
     EXPECT_EQ(Buttons(), QStringLiteral("11001"));
-    struct SStep {
-        const char* button;
-        const char* fault;
-        const char* status;
-        const char* boxTitle;  // empty: no box
-        const char* buttonsAfter;
-    };
-    const SStep steps[] = {
+    Press({
         {"m_btnStart", "", "Rssi test finished", "", "11001"},
         {"m_btnStart", "QuilCore_C2K_GetRssiV1=1", "Rssi test failed.", "Rssi test failed", "11001"},
         {"m_btnStartCont", "QuilCore_C2K_RxSettingAgcV1=1", "Continuous RX start failed.", "Continuous RX start failed",
@@ -90,22 +54,7 @@ TEST_F(C2kRxPageTest, TheButtonsFollowEachAnswer)
         {"m_btnGetRxGainSetting", "QuilCore_C2K_GetRxGain=1", "Get RX gain setting failed.",
          "Get RX gain setting failed", "00111"},
         {"m_btnStopCont", "", "Continuous RX stop.", "", "11001"},
-    };
-    for (const SStep& s : steps) {
-        SCOPED_TRACE(std::string(s.button) + " " + s.fault);
-        InjectFaults(s.fault);
-        CMessageBoxRecorder boxes;
-        ClickAndWait(s.button);
-        EXPECT_EQ(LastStatus(), QLatin1String(s.status));
-        if (*s.boxTitle == '\0') {
-            EXPECT_TRUE(boxes.Boxes().isEmpty());
-        } else {
-            ASSERT_EQ(boxes.Boxes().size(), 1);
-            EXPECT_EQ(boxes.Boxes().at(0).m_title, QLatin1String(s.boxTitle));
-        }
-        EXPECT_EQ(Buttons(), QLatin1String(s.buttonsAfter));
-        EXPECT_FALSE(m_page->IsBusy());
-    }
+    });
 }
 
 TEST_F(C2kRxPageTest, ResultsLandInTheirReadoutsAndAFailureKeepsThem)

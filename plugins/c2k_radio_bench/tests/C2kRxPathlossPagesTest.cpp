@@ -2,8 +2,6 @@
 // handset shows, edits kept across band class, temperature index and power mode changes (by a
 // click and a choice, and by the wheel), Reset, Read and Write through the item, the whole page
 // off while a transfer runs, and a failed Read's box.
-#include <cstring>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "View/Rx/CC2kRxPathlossDockWidget.h"
+#include "tests/C2kPageTestSupport.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
 
@@ -33,14 +32,7 @@ protected:
     }
     static std::string Profile(const char* profile, const char* from = nullptr, const char* to = nullptr)
     {
-        std::string text = ProfileText(profile);
-        if (from != nullptr) {
-            const std::size_t at = text.find(from);
-            EXPECT_NE(at, std::string::npos) << from;
-            if (at != std::string::npos)
-                text.replace(at, std::strlen(from), to);
-        }
-        return text;
+        return C2kProfileWith(ProfileText(profile), from, to);
     }
     QTableWidget* Table(const char* name) { return m_page->findChild<QTableWidget*>(QLatin1String(name)); }
     QString Cell(const char* table, int row, int column)

@@ -84,7 +84,7 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
         {kGmskGraphicPage, "GMSK Graphic", "GsmGmskGraphicRamp", false, true, nullptr},
         {kEpskGraphicPage, "EPSK Graphic", "GsmEpskGraphicRamp", false, true, nullptr},
         {kEpskApcPage, "EPSK Apc", nullptr, false, true, nullptr},
-        {kRxGainCalculatorPage, "RX Gain Calculator", nullptr, false, false, nullptr},
+        {kRxGainCalculatorPage, "RX Gain Calculator", "GsmRxGainCalculatorV5", false, false, &C::RxGainCalculatorTest},
         {kAfcDacSweepPage, "AFC DAC Sweep", "GsmAfcDacSweep", false, false, &C::AfcDacSweepTest},
     };
     return rows;
@@ -537,16 +537,18 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         SetLastMessage(UnknownPageMessage(pageName));
         return kGsmNoModel;
     }
-    // The V5 receive pages are not in this build yet: their rows answer no model.
     const bool v5Rx = (row->id == kContRxPage || row->id == kPmPage) && CGsmCapability().IsV5Supported();
-    if (row->resource == nullptr || v5Rx)
+    const char* resource = row->id == kRxPathlossPage ? PathlossResource()
+                           : v5Rx                     ? (row->id == kPmPage ? "GsmPmV5" : "GsmContRxV5")
+                                                      : row->resource;
+    if (resource == nullptr)
         return kGsmNoModel;
     QString folder;
     {
         std::lock_guard<std::mutex> lock(m_stateMutex);
         folder = m_modelFolder;
     }
-    QFile file((folder.isEmpty() ? QStringLiteral(":") : folder) + QLatin1Char('/') + QLatin1String(row->resource) +
+    QFile file((folder.isEmpty() ? QStringLiteral(":") : folder) + QLatin1Char('/') + QLatin1String(resource) +
                QStringLiteral(".json"));
     QJsonObject model;
     if (!ReadDataModel(file, model))
@@ -560,11 +562,23 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         FitAfcDacLimits(model, {group + QStringLiteral("minAfc"), group + QStringLiteral("maxAfc")}, 1000);
     else if (row->id == kCrystalAfcPage)
         FitCrystalCapId(model);
-    else if (row->id == kPmPage)
+    else if (v5Rx) {
+        FitRxGainInfoV5(model, true);
+        if (row->id == kPmPage)
+            FitPmElnaTypesV5(model);
+    } else if (row->id == kPmPage)
         CGsmDataModelCapUpdater::UpdatePmInDataModel(model);
     else if (row->id == kContTxPage)
         CGsmDataModelCapUpdater::UpdateContTxInDataModel(model, gsm_test_commands::ContTxVersion());
-    if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage || row->id == kInterSlotRampPage)
+    else if (row->id == kRxPathlossPage)
+        FitPathlossEnable(model, QLatin1String(resource));
+    else if (row->id == kRxGainCalculatorPage)
+        FitRxGainInfoV5(model, false);
+    if (row->id == kRxGainCalculatorPage)
+        m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
+                                               {});
+    else if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage || row->id == kInterSlotRampPage ||
+             row->id == kRxPathlossPage)
         m_capUpdater.UpdateBandFreqInDataModel(
             model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), row->uplink}},
             {});
@@ -572,6 +586,66 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
                                                {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
     return ToCompactModelText(model);
+}
+
+void CGsmBenchCore::FitRxGainInfoV5(QJsonObject& model, bool withGains)
+{
+    const CGsmCapability gsm;
+    const QString request = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    SRxGainInfoDataModelPathV5 paths;
+    paths.m_antennaPath = request + QStringLiteral("antenna.trait.valuePair");
+    paths.m_mainLnaModePath = request + QStringLiteral("mainLnaMode.trait.valuePair");
+    paths.m_divLnaModePath = request + QStringLiteral("divLnaMode.trait.valuePair");
+    if (withGains) {
+        paths.m_mainGainPath = request + QStringLiteral("mainGain.trait.valuePair");
+        paths.m_divGainPath = request + QStringLiteral("divGain.trait.valuePair");
+    }
+    bool bands[CGsmCapability::kBandCount] = {};
+    bool diversity[CGsmCapability::kBandCount] = {};
+    gsm.GetSupportBands(bands);
+    gsm.GetSupportBandsV5(diversity);
+    CGsmDataModelCapUpdater::UpdateRxGainInfoV5(model, paths, GsmRxCapabilityMapsV5OfTarget(), bands, diversity,
+                                                gsm.IsCapOffset116Set());
+}
+
+void CGsmBenchCore::FitPmElnaTypesV5(QJsonObject& model)
+{
+    const CGsmCapability gsm;
+    bool bands[CGsmCapability::kBandCount] = {};
+    bool diversity[CGsmCapability::kBandCount] = {};
+    gsm.GetSupportBands(bands);
+    gsm.GetSupportBandsV5(diversity);
+    CGsmDataModelCapUpdater::UpdatePmInDataModelV5(model, GsmRxCapabilityMapsV5OfTarget().elnaTypes, bands, diversity,
+                                                   gsm.IsCapOffset116Set());
+}
+
+const char* CGsmBenchCore::PathlossResource()
+{
+    const CGsmCapability gsm;
+    if (!gsm.IsRxPathLossL1Supported())
+        return "GsmPathloss";
+    if (gsm.IsV5Supported())
+        return "GsmPathlossV5";
+    if (gsm.IsRxPathLossV3ExSupported() || gsm.IsRxPathLossV3Supported())
+        return "GsmPathlossV3";
+    return "GsmPathlossV2";
+}
+
+void CGsmBenchCore::FitPathlossEnable(QJsonObject& model, const QString& resource)
+{
+    using U = CGsmDataModelCapUpdater;
+    const CGsmCapability gsm;
+    if (resource == QLatin1String("GsmPathloss")) {
+        U::UpdatePathlossDefaultEnable(model, gsm.IsRxLossMiddleSupported());
+    } else if (resource == QLatin1String("GsmPathlossV2")) {
+        U::UpdatePathlossDefaultEnableV2(model, gsm.IsRxLossMiddleSupported(), gsm.IsRxLossTlfSupported());
+    } else if (resource == QLatin1String("GsmPathlossV3")) {
+        bool elna[CGsmCapability::kBandCount] = {};
+        gsm.GetElnaSupportBands(elna);
+        U::UpdatePathlossDefaultEnableV3(model, elna);
+    } else {
+        U::UpdatePathlossDefaultEnableV5(model, GsmRxCapabilityMapsV5OfTarget(), gsm.IsCapOffset116Set());
+    }
 }
 
 void CGsmBenchCore::FitAfcDacLimits(QJsonObject& model, const QStringList& members, int spread)
@@ -717,23 +791,23 @@ void CGsmBenchCore::ContTxTest(QJsonObject& request, const Progress&, SResult* r
     result->message = itemMessage;
 }
 
-bool CGsmBenchCore::IsV5PageMissing(const QString& pageName, SResult* result)
-{
-    // The V5 receive pages are not in this build yet: their tests are refused as unknown ones.
-    if (!CGsmCapability().IsV5Supported())
-        return false;
-    result->code = EQuilAppStatusCode_General_NotExecuted;
-    result->message = UnknownPageMessage(pageName);
-    return true;
-}
-
 void CGsmBenchCore::ContRxTest(QJsonObject& request, const Progress&, SResult* result)
 {
-    if (IsV5PageMissing(QStringLiteral("Continuous RX"), result))
-        return;
     // A failed command answers its code alone; the command's text stays in the log.
     QString itemMessage;
-    result->code = gsm_test_commands::StartContRx(CGsmCoreCmdBuilder::GetContRxCmd(request), &itemMessage);
+    if (!CGsmCapability().IsV5Supported()) {
+        result->code = gsm_test_commands::StartContRx(CGsmCoreCmdBuilder::GetContRxCmd(request), &itemMessage);
+        return;
+    }
+    // Burst-mode reception is a long measurement whose answer the page does not show.
+    if (GsmCoreText(request, "burstMode") != QLatin1String("false")) {
+        RfPmIf_Req_V5 burst{};
+        burst.pm = CGsmCoreCmdBuilder::GetBurstContRxCmdV5(request);
+        RfPm_Cnf_V5 answer{};
+        result->code = gsm_test_commands::StartPmV5(burst, &answer, &itemMessage);
+        return;
+    }
+    result->code = gsm_test_commands::StartContRxV5(CGsmCoreCmdBuilder::GetContRxCmdV5(request), &itemMessage);
 }
 
 void CGsmBenchCore::MultiSlotTxTest(QJsonObject& request, const Progress&, SResult* result)
@@ -770,8 +844,15 @@ void CGsmBenchCore::TxLevelTest(QJsonObject& request, const Progress&, SResult* 
 
 void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* result)
 {
-    if (IsV5PageMissing(QStringLiteral("PM"), result))
+    if (CGsmCapability().IsV5Supported()) {
+        RfPm_Cnf_V5 answer{};
+        QString itemMessage;
+        result->code = gsm_test_commands::StartPmV5(CGsmCoreCmdBuilder::GetPmIfCmdV5(request), &answer, &itemMessage);
+        result->message = itemMessage;
+        if (result->code == 0)
+            result->model = CGsmDataModelResponseBuilder::GetPmResultDataModelV5(request, answer);
         return;
+    }
     using gsm_test_commands::EPm;
     const EPm kind = GsmCoreText(request, "sawless") == QLatin1String("true") ? EPm::Sawless
                      : GsmCoreText(request, "ifFlag") != QLatin1String("0")   ? EPm::If
@@ -782,6 +863,26 @@ void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* resul
     result->message = itemMessage;
     if (result->code == 0)
         result->model = CGsmDataModelResponseBuilder::GetPmResultDataModel(request, answer);
+}
+
+void CGsmBenchCore::RxGainCalculatorTest(QJsonObject& request, const Progress&, SResult* result)
+{
+    RfRxGainCalculate_Cnf_V5 answer{};
+    QString itemMessage;
+    result->code =
+        gsm_test_commands::CalculateRxGainV5(CGsmCoreCmdBuilder::GetRxGainCalculatorCmdV5(request), &answer, &itemMessage);
+    result->message = itemMessage;
+    if (result->code != 0)
+        return;
+    result->model = CGsmDataModelResponseBuilder::GetRxGainCalculatorResultDataModelV5(request, answer);
+    // A calculation the target could not make (or values the model cannot take) is a failure:
+    // the page keeps the model it had, so its next request can still be packaged.
+    if (result->model == GetEmptyDataModel()) {
+        const bool refused = answer.status != GSM_CALCULATE_SUCCESS;
+        result->code = refused ? EQuilAppStatusCode_Target_L1StatusFailed : EQuilAppStatusCode_General_Error;
+        result->message = refused ? QStringLiteral("The target could not calculate the RX gain.")
+                                  : QStringLiteral("Update Failed: RX gain calculator result");
+    }
 }
 
 void CGsmBenchCore::AfcTest(QJsonObject& request, const Progress&, SResult* result)

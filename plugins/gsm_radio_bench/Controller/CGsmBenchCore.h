@@ -170,6 +170,12 @@ private:
     // The multi-RAT capability's AFC DAC range (0 to its largest DAC) on each member and its
     // initial DAC as their defaults, `spread` below it for the first member and above for the rest.
     static void FitCrystalCapId(QJsonObject& model);
+    // The RX path-loss model of the target's layout, and its loss rows fitted to the target.
+    static const char* PathlossResource();
+    // The V5 RX pages' antennas and LNA modes per band, with the gain boundaries on request.
+    static void FitRxGainInfoV5(QJsonObject& model, bool withGains);
+    static void FitPmElnaTypesV5(QJsonObject& model);
+    static void FitPathlossEnable(QJsonObject& model, const QString& resource);
     static void FitAfcDacLimits(QJsonObject& model, const QStringList& members, int spread);
     // The band selection of a request: PCS1900 or not; a failure's code with its message.
     int SelectBand(const QJsonObject& request, SResult* result);
@@ -184,7 +190,7 @@ private:
     // EPSK: one slot of the multi-slot transmission; GMSK: a normal burst.
     void TxLevelTest(QJsonObject& request, const Progress& progress, SResult* result);
     void PmTest(QJsonObject& request, const Progress& progress, SResult* result);
-    static bool IsV5PageMissing(const QString& pageName, SResult* result);
+    void RxGainCalculatorTest(QJsonObject& request, const Progress& progress, SResult* result);
 
     CGsmDataModelCapUpdater m_capUpdater;
     mutable CCoreItemSlot m_txRollbackSlot{QStringLiteral("CGsmMultiSlotTx")};

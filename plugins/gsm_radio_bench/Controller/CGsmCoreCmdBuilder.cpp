@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 
+#include "Controller/CGsmDataModelCapUpdater.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
 
@@ -20,6 +21,117 @@ int GsmCmdListPosition(const QJsonObject& model, const char* member)
 }
 
 }  // namespace
+
+int CGsmCoreCmdBuilder::GetAntennaCode(const QString& antenna)
+{
+    if (antenna == QLatin1String("Main"))
+        return 1;
+    if (antenna == QLatin1String("Div"))
+        return 2;
+    return 3;
+}
+
+int CGsmCoreCmdBuilder::GetLnaMode(const QString& mode)
+{
+    static const char* const kModes[] = {"UTRA_HIGH", "HIGH", "MID", "MID_SAWLESS", "LOW", "BYPASS_LOW"};
+    for (int i = 0; i < 6; ++i)
+        if (mode == QLatin1String(kModes[i]))
+            return i + 1;
+    return 0;
+}
+
+
+namespace {
+
+// The two paths of a V5 receive record: gain (1/8 dB) and LNA mode of path A and path B.
+struct SGsmV5Paths {
+    int band = 0;
+    int antenna = 0;
+    std::uint16_t gain[2] = {};
+    int mode[2] = {};
+};
+
+SGsmV5Paths GsmV5Paths(const QJsonObject& model, bool withGains)
+{
+    const auto text = [&model](const char* member) {
+        return GetJsonValueByPathConst(model, GsmCmdkRequestValues + QLatin1String(member)).toString();
+    };
+    SGsmV5Paths paths;
+    paths.band = CGsmDataModelCapUpdater::GetBandIndex(text("band"));
+    paths.antenna = CGsmCoreCmdBuilder::GetAntennaCode(text("antenna"));
+    const int modes[2] = {CGsmCoreCmdBuilder::GetLnaMode(text("mainLnaMode")),
+                          CGsmCoreCmdBuilder::GetLnaMode(text("divLnaMode"))};
+    std::uint16_t gains[2] = {};
+    if (withGains) {
+        gains[0] = std::uint16_t(static_cast<long long>(text("mainGain").toDouble() * 8.0) & 0xFFFF);
+        gains[1] = std::uint16_t(static_cast<long long>(text("divGain").toDouble() * 8.0) & 0xFFFF);
+    }
+    const int a = paths.antenna == 1 || paths.antenna == 3 ? 0 : 1;
+    const int b = paths.antenna == 2 || paths.antenna == 3 ? 1 : 0;
+    paths.gain[0] = gains[a];
+    paths.mode[0] = modes[a];
+    paths.gain[1] = gains[b];
+    paths.mode[1] = modes[b];
+    return paths;
+}
+
+RfPm_Req_V5 GsmPmV5(const SGsmV5Paths& paths, std::int16_t arfcn, int samples, int frames)
+{
+    RfPm_Req_V5 request{};
+    request.band = paths.band;
+    request.arfcn = arfcn;
+    request.samplesPerFrame = std::int8_t(samples);
+    request.gainA = paths.gain[0];
+    request.gainB = paths.gain[1];
+    request.frames = std::int16_t(frames);
+    request.antenna = paths.antenna;
+    request.lnaModeA = paths.mode[0];
+    request.lnaModeB = paths.mode[1];
+    return request;
+}
+
+}  // namespace
+
+RfContRx_Req_V5 CGsmCoreCmdBuilder::GetContRxCmdV5(const QJsonObject& model)
+{
+    const SGsmV5Paths paths = GsmV5Paths(model, true);
+    RfContRx_Req_V5 request{};
+    request.band = paths.band;
+    request.arfcn = std::int16_t(GsmCmdInteger(model, "arfcn"));
+    request.gainA = paths.gain[0];
+    request.gainB = paths.gain[1];
+    request.antenna = paths.antenna;
+    request.lnaModeA = paths.mode[0];
+    request.lnaModeB = paths.mode[1];
+    request.on = 1;
+    return request;
+}
+
+RfPm_Req_V5 CGsmCoreCmdBuilder::GetBurstContRxCmdV5(const QJsonObject& model)
+{
+    return GsmPmV5(GsmV5Paths(model, true), std::int16_t(GsmCmdInteger(model, "arfcn")), 1, 2000);
+}
+
+RfPmIf_Req_V5 CGsmCoreCmdBuilder::GetPmIfCmdV5(const QJsonObject& model)
+{
+    const int samples = std::uint8_t(GsmCmdInteger(model, "sampleNoPerframe"));
+    RfPmIf_Req_V5 request{};
+    request.pm = GsmPmV5(GsmV5Paths(model, true), std::int16_t(GsmCmdInteger(model, "arfcn")), samples,
+                         GsmCmdInteger(model, "pmCount") / (samples > 0 ? samples : 1));
+    request.ifFlag = std::uint8_t(GsmCmdInteger(model, "ifFlag"));
+    return request;
+}
+
+RfRxGainCalculate_Req_V5 CGsmCoreCmdBuilder::GetRxGainCalculatorCmdV5(const QJsonObject& model)
+{
+    const SGsmV5Paths paths = GsmV5Paths(model, false);
+    RfRxGainCalculate_Req_V5 request{};
+    request.band = paths.band;
+    request.antenna = paths.antenna;
+    request.lnaModeA = paths.mode[0];
+    request.lnaModeB = paths.mode[1];
+    return request;
+}
 
 RfContTx_Req CGsmCoreCmdBuilder::GetContTxCmd(const QJsonObject& model)
 {

@@ -52,6 +52,19 @@ public:
     // Power measurement: the ARFCN, samples per frame, gain x 8, frames = PM count / samples per
     // frame (0 for no sample per frame), and the IF flag.
     static RfPmIf_Req GetPmIfCmd(const QJsonObject& model);
+    // The V5 receive records' codes: antenna "Main" 1, "Div" 2, any other text 3; LNA mode
+    // "UTRA_HIGH" 1 to "BYPASS_LOW" 6, any other text 0 (exact comparisons).
+    static int GetAntennaCode(const QString& antenna);
+    static int GetLnaMode(const QString& mode);
+    // The V5 RX gain calculator: band index, antenna code and the two paths' LNA modes (path A
+    // the main mode unless the antenna is "Div", path B the diversity mode unless it is "Main").
+    static RfRxGainCalculate_Req_V5 GetRxGainCalculatorCmdV5(const QJsonObject& model);
+    // The V5 receptions and measurements: band, ARFCN, antenna code, and per path the gain x 8
+    // (toward zero, low 16 bits) and LNA mode by the same two-path rule. The burst-mode reception
+    // is a measurement of 2000 frames of one sample.
+    static RfContRx_Req_V5 GetContRxCmdV5(const QJsonObject& model);
+    static RfPm_Req_V5 GetBurstContRxCmdV5(const QJsonObject& model);
+    static RfPmIf_Req_V5 GetPmIfCmdV5(const QJsonObject& model);
     // Fixed-point forms of a page value x (the fraction dropped toward zero): Q3 x * 8, offset Q3
     // x * 8 + 4096 + 0.5, Q14 x * 16384 + 0.5, a loss x * 8 in a signed byte, a PA gain x * 32.
     static int Q3(double x);

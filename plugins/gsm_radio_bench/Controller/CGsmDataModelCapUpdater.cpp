@@ -157,18 +157,31 @@ bool CGsmDataModelCapUpdater::UpdateContTxInDataModel(QJsonObject& model, int co
 
 bool CGsmDataModelCapUpdater::UpdatePmInDataModel(QJsonObject& model)
 {
-    const bool tlf = CGsmCapability().IsRxLossTlfSupported();
+    const CGsmCapability gsm;
+    const bool tlf = gsm.IsRxLossTlfSupported();
+    bool elna[5] = {};
+    if (tlf && (gsm.IsRxPathLossV3ExSupported() || gsm.IsRxPathLossV3Supported()))
+        gsm.GetElnaSupportBands(elna);
+    return UpdatePmInDataModel(model, tlf, elna);
+}
+
+bool CGsmDataModelCapUpdater::UpdatePmInDataModel(QJsonObject& model, bool tlf, const bool (&elna)[5])
+{
     qCDebug(lcGsmModels()).noquote() << "CGsmDataModelCapUpdater::UpdatePmInDataModel isTlfSupport:" << tlf;
     QJsonObject pairs;
     for (int band = 1; band <= 4; ++band)
         for (int flag = 0; flag <= 2; ++flag)
-            pairs.insert(GetBandName(band) + QLatin1Char(',') + QString::number(flag), flag == 0 ? 1 : 0);
+            pairs.insert(GetBandName(band) + QLatin1Char(',') + QString::number(flag), flag == 0 && !elna[band] ? 1 : 0);
     qCDebug(lcGsmModels()).noquote() << "UpdatePmInDataModel--- enableStatusPairByBand" << pairs;
     const QString member = QStringLiteral("cmdIf.request.group1.memberProperty.sawless.");
+    // A default band that names no band reads as one without an external LNA.
+    const int defaultBand = GetBandIndex(
+        GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.defaultValue")).toString());
+    const bool defaultElna = defaultBand >= 0 && elna[defaultBand];
     const std::pair<QString, QJsonValue> writes[] = {
         {member + QStringLiteral("defaultSupport"), tlf ? 1 : 0},
         {member + QStringLiteral("trait.enableStatusPair"), pairs},
-        {member + QStringLiteral("defaultEnableStatus"), 1},
+        {member + QStringLiteral("defaultEnableStatus"), defaultElna ? 0 : 1},
     };
     for (const auto& [path, value] : writes) {
         if (!ModifyJsonValueByPath(model, path, value)) {
@@ -177,5 +190,59 @@ bool CGsmDataModelCapUpdater::UpdatePmInDataModel(QJsonObject& model)
             return false;
         }
     }
+    return true;
+}
+
+bool CGsmDataModelCapUpdater::UpdatePathlossDefaultEnable(QJsonObject& model, bool middle)
+{
+    for (const char* member : {"loss1", "loss2"}) {
+        const QString path =
+            QStringLiteral("calDataIf.data.group1.memberProperty.%1.defaultSupport").arg(QLatin1String(member));
+        if (!ModifyJsonValueByPath(model, path, middle ? 1 : 0)) {
+            qCCritical(lcGsmModels()).noquote() << "Update failed: " + path;
+            InsertModelUpdateResult(model, false, QStringLiteral("Update middle/low lna enable status failed"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CGsmDataModelCapUpdater::UpdatePathlossDefaultEnableV2(QJsonObject& model, bool middle, bool tlf)
+{
+    if (!UpdatePathlossDefaultEnable(model, middle))
+        return false;
+    const QString path = QStringLiteral("calDataIf.data.group1.memberProperty.loss3.defaultSupport");
+    if (!ModifyJsonValueByPath(model, path, tlf ? 1 : 0)) {
+        qCCritical(lcGsmModels()).noquote() << "Update failed: " + path;
+        InsertModelUpdateResult(model, false, QStringLiteral("Update sawless enable status failed"));
+        return false;
+    }
+    return true;
+}
+
+bool CGsmDataModelCapUpdater::UpdatePathlossDefaultEnableV3(QJsonObject& model, const bool (&elna)[5])
+{
+    // A default band that names no band reads as one without an external LNA.
+    const int defaultBand = GetBandIndex(
+        GetJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.defaultValue")).toString());
+    const bool defaultElna = defaultBand >= 0 && elna[defaultBand];
+    QJsonObject withElna;
+    QJsonObject withoutElna;
+    for (int band = 1; band <= 4; ++band) {
+        withElna.insert(GetBandName(band), elna[band] ? 1 : 0);
+        withoutElna.insert(GetBandName(band), elna[band] ? 0 : 1);
+    }
+    const QString member = QStringLiteral("calDataIf.data.group1.memberProperty.");
+    const std::pair<QString, QJsonValue> writes[] = {
+        {member + QStringLiteral("loss3.trait.enableStatusPair"), withoutElna},
+        {member + QStringLiteral("loss4.trait.enableStatusPair"), withElna},
+        {member + QStringLiteral("loss5.trait.enableStatusPair"), withElna},
+        {member + QStringLiteral("loss3.defaultEnableStatus"), defaultElna ? 0 : 1},
+        {member + QStringLiteral("loss4.defaultEnableStatus"), defaultElna ? 1 : 0},
+        {member + QStringLiteral("loss5.defaultEnableStatus"), defaultElna ? 1 : 0},
+    };
+    for (const auto& [path, value] : writes)
+        if (!ModifyJsonValueByPath(model, path, value))
+            return false;
     return true;
 }

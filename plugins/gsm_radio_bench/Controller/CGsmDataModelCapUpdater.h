@@ -50,8 +50,17 @@ public:
     static bool UpdateContTxInDataModel(QJsonObject& model, int contTxVersion);
 
     // The PM page's forced-TLF switch: shown where the target has the TLF receive path, usable
-    // with IF flag 0 in every band (no band of these targets reports an external LNA).
+    // with IF flag 0 in the bands without an external LNA (the eLNA bands are asked only of
+    // targets with the TLF path and the third path-loss layout).
     static bool UpdatePmInDataModel(QJsonObject& model);
+    static bool UpdatePmInDataModel(QJsonObject& model, bool tlf, const bool (&elna)[5]);
+
+    // The older path-loss pages: the middle and low losses shown where the target has them, the
+    // TLF loss of the second layout likewise; the third layout enables per band the TLF loss
+    // where the band has no external LNA and the two eLNA losses where it has one.
+    static bool UpdatePathlossDefaultEnable(QJsonObject& model, bool middle);
+    static bool UpdatePathlossDefaultEnableV2(QJsonObject& model, bool middle, bool tlf);
+    static bool UpdatePathlossDefaultEnableV3(QJsonObject& model, const bool (&elna)[5]);
 
     // "UTRA_HIGH" 1, "HIGH" 2, "MID" 3, "MID_SAWLESS" 4, "LOW" 5, 6 "UTRA_LOW" where the target
     // sets bit 0 of its extended capability byte at 116, else "BYPASS_LOW"; empty for any other.
@@ -70,6 +79,11 @@ public:
     static bool UpdateRxGainInfoV5(QJsonObject& model, const SRxGainInfoDataModelPathV5& paths,
                                    const SGsmRxCapabilityMapsV5& maps, const bool (&bands)[5],
                                    const bool (&diversityBands)[5], bool capOffset116);
+
+    // The V5 PM page's eLNA type labels per band (empty text where the band or its diversity path
+    // is missing), the default band's as defaults; hidden with the byte at 116.
+    static bool UpdatePmInDataModelV5(QJsonObject& model, const std::uint8_t (&elnaTypes)[10], const bool (&bands)[5],
+                                      const bool (&diversityBands)[5], bool capOffset116);
 
 private:
     QJsonObject m_bandTable;

@@ -93,6 +93,36 @@ bool CGsmDataModelCapUpdater::UpdatePathlossDefaultEnableV5(QJsonObject& model, 
     return true;
 }
 
+bool CGsmDataModelCapUpdater::UpdatePmInDataModelV5(QJsonObject& model, const std::uint8_t (&elnaTypes)[10],
+                                                   const bool (&bands)[5], const bool (&diversityBands)[5], bool capOffset116)
+{
+    const QString member = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString defaultBand = GetJsonValueByPath(model, member + QStringLiteral("band.trait.defaultValue")).toString();
+    qCDebug(lcGsmModels()).noquote() << "UpdatePmInDataModelV5 " + defaultBand;
+    const QString paths[2] = {member + QStringLiteral("mainElnaType."), member + QStringLiteral("divElnaType.")};
+    QJsonObject tables[2] = {GetJsonValueByPath(model, paths[0] + QStringLiteral("trait.valuePair")).toObject(),
+                             GetJsonValueByPath(model, paths[1] + QStringLiteral("trait.valuePair")).toObject()};
+    for (int band = 1; band <= 4; ++band) {
+        const QString name = GetBandName(band);
+        // The diversity label first, then the main one, as the band's paths are.
+        for (int path = 1; path >= 0; --path) {
+            const bool present = path == 0 ? bands[band] : diversityBands[band];
+            const QString type = present ? GetElnaTypeName(elnaTypes[path * 5 + band]) : QString();
+            tables[path].insert(name, type);
+            if (present && name == defaultBand &&
+                !GsmRxWrite(model, paths[path] + QStringLiteral("trait.defaultValue"), type, true))
+                return false;
+            if (!GsmRxWrite(model, paths[path] + QStringLiteral("trait.valuePair"), tables[path], true))
+                return false;
+        }
+    }
+    if (capOffset116)
+        for (const QString& path : paths)
+            if (!GsmRxWrite(model, path + QStringLiteral("defaultSupport"), 0, true))
+                return false;
+    return true;
+}
+
 bool CGsmDataModelCapUpdater::UpdateRxGainInfoV5(QJsonObject& model, const SRxGainInfoDataModelPathV5& paths,
                                                 const SGsmRxCapabilityMapsV5& maps, const bool (&bands)[5],
                                                 const bool (&diversityBands)[5], bool capOffset116)

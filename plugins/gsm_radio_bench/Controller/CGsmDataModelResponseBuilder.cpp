@@ -125,6 +125,83 @@ std::string CGsmDataModelResponseBuilder::GetInterSlotRampDataModel(QJsonObject 
     return ToCompactModelText(model);
 }
 
+QString CGsmDataModelResponseBuilder::GetGainModeName(int mode)
+{
+    static const char* const kModes[] = {"UTRA_HIGH", "HIGH", "MID", "MID_SAWLESS", "LOW", "BYPASS_LOW"};
+    return mode >= 1 && mode <= 6 ? QLatin1String(kModes[mode - 1]) : QStringLiteral("NONE");
+}
+
+std::string CGsmDataModelResponseBuilder::GetPmResultDataModelV5(QJsonObject model, const RfPm_Cnf_V5& result)
+{
+    const auto eighths = [](double value) { return QString::asprintf("%9.3lf", value * 0.125); };
+    const QString request = QStringLiteral("cmdIf.request.group1.memberValue.");
+    const QString band = GetJsonValueByPathConst(model, request + QStringLiteral("band")).toString();
+    const QString arfcn = GetJsonValueByPathConst(model, request + QStringLiteral("arfcn")).toString();
+    const char* const prefixes[] = {"main", "div"};
+    const auto text = [&](const char* quantity, int path) -> QString {
+        const QLatin1String q(quantity);
+        if (q == QLatin1String("Band"))
+            return band;
+        if (q == QLatin1String("Arfcn"))
+            return arfcn;
+        if (q == QLatin1String("DspPower"))
+            return eighths(double(result.usedGain[path]) + double(result.antennaPower[path]));
+        if (q == QLatin1String("AntPower"))
+            return eighths(result.antennaPower[path]);
+        if (q == QLatin1String("UsedGain"))
+            return eighths(result.usedGain[path]);
+        if (q == QLatin1String("GainMode"))
+            return GetGainModeName(result.gainMode[path]);
+        if (q == QLatin1String("Deviation"))
+            return DeviationText(result.variance[path]);
+        if (q == QLatin1String("IDc"))
+            return QString::number(result.iDc[path]);
+        if (q == QLatin1String("QDc"))
+            return QString::number(result.qDc[path]);
+        return QString::number(result.validSamples[path]);
+    };
+    // The message names the quantity as the older page does.
+    const std::pair<const char*, const char*> quantities[] = {
+        {"Band", "band"},         {"Arfcn", "arfcn"},         {"DspPower", "dspPower"}, {"AntPower", "antPower"},
+        {"UsedGain", "usedGain"}, {"GainMode", "gainMode"},   {"Deviation", "deviation"}, {"IDc", "iDc"},
+        {"QDc", "qDc"},           {"ValidSample", "validSample"}};
+    for (const auto& [quantity, name] : quantities)
+        for (int path = 0; path < 2; ++path) {
+            const QString member = QLatin1String(prefixes[path]) + QLatin1String(quantity);
+            if (!ModifyJsonValueByPath(model, GsmResponsePath("group1", member), text(quantity, path))) {
+                // As on the older page: the model with the failure, which the page's integrity check shows.
+                InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: PM ") + QLatin1String(name) + QLatin1Char(' '));
+                return ToCompactModelText(model);
+            }
+        }
+    return ToCompactModelText(model);
+}
+
+std::string CGsmDataModelResponseBuilder::GetRxGainCalculatorResultDataModelV5(QJsonObject model,
+                                                                               const RfRxGainCalculate_Cnf_V5& result)
+{
+    const auto eighths = [](double value) { return QString::asprintf("%9.3lf", value * 0.125); };
+    const QString gainFailed = QStringLiteral("Update Failed: RX gain calculator request gain ");
+    const std::pair<const char*, std::pair<QString, QString>> values[] = {
+        {"mainReqGain", {eighths(result.mainReqGain), gainFailed}},
+        {"divReqGain", {eighths(result.divReqGain), gainFailed}},
+        {"recommendDlPower",
+         {eighths(result.recommendDlPower), QStringLiteral("Update Failed: RX gain calculator recommand DL power ")}},
+    };
+    for (const auto& [member, value] : values) {
+        if (!ModifyJsonValueByPath(model, GsmResponsePath("group1", QLatin1String(member)), value.first)) {
+            InsertModelUpdateResult(model, false, value.second);
+            return GetEmptyDataModel();
+        }
+    }
+    if (result.status != GSM_CALCULATE_SUCCESS) {
+        InsertModelUpdateResult(model, false,
+                                QStringLiteral("Update Failed: calculate status is not equal to GSM_CALCULATE_SUCCESS "));
+        return GetEmptyDataModel();
+    }
+    return ToCompactModelText(model);
+}
+
 std::string CGsmDataModelResponseBuilder::GetPmResultDataModel(QJsonObject model, const RfPm_Cnf& result)
 {
     const auto eighths = [](double value) { return QString::asprintf("%9.3lf", value * 0.125); };

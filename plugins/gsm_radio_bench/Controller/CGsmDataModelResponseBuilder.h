@@ -30,6 +30,13 @@ public:
     // antenna power), antenna power, used gain and deviation in dB as "%9.3lf", the DC offsets
     // and valid samples in decimal.
     static std::string GetPmResultDataModel(QJsonObject model, const RfPm_Cnf& result);
+    // The V5 RX gain calculator's required gains and recommended downlink power as "%9.3lf";
+    // the empty model when a value cannot be written or the status is not a success.
+    // Both paths' ten values of a V5 measurement (whatever paths were in use), the gain mode by
+    // name ("NONE" for a number outside 1 to 6).
+    static std::string GetPmResultDataModelV5(QJsonObject model, const RfPm_Cnf_V5& result);
+    static QString GetGainModeName(int mode);
+    static std::string GetRxGainCalculatorResultDataModelV5(QJsonObject model, const RfRxGainCalculate_Cnf_V5& result);
 
     // The ramp profile's place of the page's selected PCL ("calDataIf.config.group1.memberValue.
     // pclIdx" in its band's list, highest PCL first); -1 when the band's list has no such PCL.

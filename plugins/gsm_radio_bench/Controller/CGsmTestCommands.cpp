@@ -64,6 +64,25 @@ int StartPm(EPm kind, const RfPmIf_Req& request, RfPm_Cnf* result, QString* mess
     return Finish(QuilCore_GSM_Pm(Ctx(), kPmTimeoutMs, &request.pm, result), message);
 }
 
+int StartContRxV5(const RfContRx_Req_V5& request, QString* message)
+{
+    return Finish(QuilCore_GSM_ContRxV5(Ctx(), kTimeoutMs, &request), message);
+}
+
+int StartPmV5(const RfPmIf_Req_V5& request, RfPm_Cnf_V5* result, QString* message)
+{
+    *result = RfPm_Cnf_V5{};
+    if (request.ifFlag != 0)
+        return Finish(QuilCore_GSM_IfPmV5(Ctx(), kPmTimeoutMs, &request, result), message);
+    return Finish(QuilCore_GSM_PmV5(Ctx(), kPmTimeoutMs, &request.pm, result), message);
+}
+
+int CalculateRxGainV5(const RfRxGainCalculate_Req_V5& request, RfRxGainCalculate_Cnf_V5* result, QString* message)
+{
+    *result = RfRxGainCalculate_Cnf_V5{};
+    return Finish(QuilCore_GSM_RxGainCalculateV5(Ctx(), kTimeoutMs, &request, result), message);
+}
+
 int ContTxVersion()
 {
     if (QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex2", kTimeoutMs) == QUIL_CORE_OK)

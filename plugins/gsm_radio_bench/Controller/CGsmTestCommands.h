@@ -25,6 +25,12 @@ int StartContRx(const RfContRx_Req& request, QString* message);
 // The power measurement: with the forced TLF path, the IF one (with its flag) or the normal one.
 enum class EPm { Normal, If, Sawless };
 int StartPm(EPm kind, const RfPmIf_Req& request, RfPm_Cnf* result, QString* message);
+// The V5 continuous reception; the V5 measurement (IF with a flag other than 0), the answer
+// zeroed first.
+int StartContRxV5(const RfContRx_Req_V5& request, QString* message);
+int StartPmV5(const RfPmIf_Req_V5& request, RfPm_Cnf_V5* result, QString* message);
+// The V5 RX gain calculation; the answer is zeroed first.
+int CalculateRxGainV5(const RfRxGainCalculate_Req_V5& request, RfRxGainCalculate_Cnf_V5* result, QString* message);
 // The newer multi-slot command where the target has it, else the older one's record.
 int StartMultiSlotTx(const RfMultiSlotTx_Req& request, QString* message);
 // The band's rollback of GMSK or EPSK schemes.

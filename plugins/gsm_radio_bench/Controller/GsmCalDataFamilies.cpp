@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kGsmRatIndex = 0;
 constexpr int kGsmAfcItem = 0;
+constexpr int kRxPathLossItem = 2;
 constexpr int kMmrfAfcItem = 4;
 constexpr int kGmskLevelRampItem = 5;
 constexpr int kEpskLevelRampItem = 6;
@@ -101,6 +102,12 @@ CRadioBenchCore::SCalDataFamily InterSlotRamp()
 {
     return RampFamily(QStringLiteral("GSM Inter Slot Ramp"), kInterslotItem, &CGsmBenchCore::SetInterSlotRampCalibrationData,
                       &CGsmBenchCore::GetInterSlotRampCalibrationData);
+}
+
+CRadioBenchCore::SCalDataFamily RxPathloss()
+{
+    return RampFamily(QStringLiteral("GSM RX Path Loss"), kRxPathLossItem, &CGsmBenchCore::SetPathlossCalibrationData,
+                      &CGsmBenchCore::GetPathlossCalibrationData);
 }
 
 }  // namespace gsm_families

@@ -21,4 +21,8 @@ CRadioBenchCore::SCalDataFamily EpskRamp();
 // The EPSK inter-slot ramp item "Interslot" of the inter-slot ramp page.
 CRadioBenchCore::SCalDataFamily InterSlotRamp();
 
+// The RX path loss of the target's layout (the core's "RX Path Loss" item picks it) as the RX
+// path-loss pages show it: one band, main and, on V5 targets, diversity path.
+CRadioBenchCore::SCalDataFamily RxPathloss();
+
 }  // namespace gsm_families

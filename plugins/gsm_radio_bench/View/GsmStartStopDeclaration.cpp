@@ -20,4 +20,17 @@ CStartStopTestPage::SDeclaration StartStopDeclaration(const QString& title, cons
     return d;
 }
 
+CRssiTestPage::SRssiOperation MeasurementStart(const QString& doneSlot, const QString& doneText,
+                                               const QString& failedText, const QString& failedBoxTitle)
+{
+    CRssiTestPage::SRssiOperation start;
+    start.buttonName = QStringLiteral("m_start");
+    start.handlerName = QStringLiteral("on_m_start_clicked");
+    start.doneName = doneSlot;
+    start.doneText = doneText;
+    start.failedText = failedText;
+    start.failedBoxTitle = failedBoxTitle;
+    return start;
+}
+
 }  // namespace gsm_pages

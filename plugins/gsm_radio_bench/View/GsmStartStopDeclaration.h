@@ -3,11 +3,17 @@
 // "<subject> start failed...", "<subject> stop." and "<subject> stop failed.", the start box
 // titled without the dots, the stop box with its full stop, and the handlers' debug records
 // ("Slot_<slot>TestDone", "Slot_<slot>TestStopDone").
+#include "framework/CRssiTestPage.h"
 #include "framework/CStartStopTestPage.h"
 
 namespace gsm_pages {
 
 CStartStopTestPage::SDeclaration StartStopDeclaration(const QString& title, const QString& subject,
                                                       const QString& slot);
+
+// The Start of a GSM measurement page (one measurement, no Stop): "m_start", logged as
+// "on_m_start_clicked" and "<doneSlot>", its texts and the failure box's title.
+CRssiTestPage::SRssiOperation MeasurementStart(const QString& doneSlot, const QString& doneText,
+                                               const QString& failedText, const QString& failedBoxTitle);
 
 }  // namespace gsm_pages

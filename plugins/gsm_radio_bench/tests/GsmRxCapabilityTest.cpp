@@ -4,7 +4,12 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QJsonDocument>
+
+#include "Controller/CGsmBenchCore.h"
 #include "Controller/CGsmDataModelCapUpdater.h"
+#include "capability/CGsmCapability.h"
 #include "framework/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 
@@ -187,6 +192,118 @@ TEST_F(GsmRxCapabilityTargetTest, TheTargetsBandRecordsGiveTheMapsWithinTheirPla
     const SGsmRxCapabilityMapsV5 none = GsmRxCapabilityMapsV5OfTarget();
     for (int i = 0; i < 60; ++i)
         ASSERT_EQ(none.modeIds[i], 0) << i;
+}
+
+}  // namespace
+
+namespace {
+
+QJsonObject ModelResource(const char* resource)
+{
+    CGsmBenchCore::GetInstance();  // the models are resources of the core's library
+    QFile file(QStringLiteral(":/%1.json").arg(QLatin1String(resource)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << resource;
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QJsonValue At(const QJsonObject& model, const QString& path)
+{
+    return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1.memberProperty.") + path);
+}
+
+TEST(GsmRxCapabilityTest, OlderPathLossModelsShowTheLossesTheTargetHas)
+{
+    const struct {
+        const char* resource;
+        bool middle;
+        bool tlf;
+        int loss12;
+        int loss3;  // -1: the model has no TLF loss
+    } cases[] = {
+        {"GsmPathloss", true, true, 1, -1},
+        {"GsmPathloss", false, true, 0, -1},
+        {"GsmPathlossV2", true, false, 1, 0},
+        {"GsmPathlossV2", false, true, 0, 1},
+    };
+    for (const auto& c : cases) {
+        QJsonObject model = ModelResource(c.resource);
+        const bool done = c.loss3 < 0 ? U::UpdatePathlossDefaultEnable(model, c.middle)
+                                      : U::UpdatePathlossDefaultEnableV2(model, c.middle, c.tlf);
+        ASSERT_TRUE(done) << c.resource << c.middle;
+        EXPECT_EQ(At(model, "loss1.defaultSupport").toInt(), c.loss12) << c.resource << c.middle;
+        EXPECT_EQ(At(model, "loss2.defaultSupport").toInt(), c.loss12) << c.resource << c.middle;
+        if (c.loss3 >= 0)
+            EXPECT_EQ(At(model, "loss3.defaultSupport").toInt(), c.loss3) << c.resource << c.tlf;
+    }
+    // The TLF loss of a model without it cannot be written: the older part stands, the failure says so.
+    QJsonObject older = ModelResource("GsmPathloss");
+    EXPECT_FALSE(U::UpdatePathlossDefaultEnableV2(older, true, true));
+    EXPECT_EQ(At(older, "loss1.defaultSupport").toInt(), 1);
+    EXPECT_NE(QJsonDocument(older).toJson().indexOf("Update sawless enable status failed"), -1);
+}
+
+TEST(GsmRxCapabilityTest, PathLossV3SwitchesTheTlfAndElnaLossesByBand)
+{
+    // GSM900 and DCS1800 have an external LNA; the default band GSM850 has none.
+    const bool elna[5] = {false, false, true, true, false};
+    QJsonObject model = ModelResource("GsmPathlossV3");
+    ASSERT_TRUE(U::UpdatePathlossDefaultEnableV3(model, elna));
+    const QJsonObject noElna{{"GSM850", 1}, {"GSM900", 0}, {"DCS1800", 0}, {"PCS1900", 1}};
+    const QJsonObject withElna{{"GSM850", 0}, {"GSM900", 1}, {"DCS1800", 1}, {"PCS1900", 0}};
+    EXPECT_EQ(At(model, "loss3.trait.enableStatusPair").toObject(), noElna);
+    EXPECT_EQ(At(model, "loss4.trait.enableStatusPair").toObject(), withElna);
+    EXPECT_EQ(At(model, "loss5.trait.enableStatusPair").toObject(), withElna);
+    EXPECT_EQ(At(model, "loss3.defaultEnableStatus").toInt(), 1);
+    EXPECT_EQ(At(model, "loss4.defaultEnableStatus").toInt(), 0);
+    EXPECT_EQ(At(model, "loss5.defaultEnableStatus").toInt(), 0);
+
+    // A default band that names no band reads no flag and counts as one without an eLNA.
+    const bool all[5] = {true, true, true, true, true};
+    ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.defaultValue"),
+                          QStringLiteral("none"));
+    ASSERT_TRUE(U::UpdatePathlossDefaultEnableV3(model, all));
+    EXPECT_EQ(At(model, "loss3.defaultEnableStatus").toInt(), 1);
+    EXPECT_EQ(At(model, "loss4.defaultEnableStatus").toInt(), 0);
+}
+
+TEST(GsmRxCapabilityTest, PmTlfSwitchIsOffInTheElnaBands)
+{
+    QJsonObject model = ModelResource("GsmPm");
+    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.defaultValue"),
+                          QStringLiteral("GSM900"));
+    const bool elna[5] = {false, false, true, false, false};
+    ASSERT_TRUE(U::UpdatePmInDataModel(model, true, elna));
+    const QString sawless = QStringLiteral("cmdIf.request.group1.memberProperty.sawless.");
+    const QJsonObject pairs = GetJsonValueByPathConst(model, sawless + "trait.enableStatusPair").toObject();
+    EXPECT_EQ(pairs.value("GSM900,0").toInt(), 0);
+    EXPECT_EQ(pairs.value("GSM850,0").toInt(), 1);
+    EXPECT_EQ(pairs.value("GSM850,1").toInt(), 0);
+    EXPECT_EQ(GetJsonValueByPathConst(model, sawless + "defaultEnableStatus").toInt(), 0);
+    EXPECT_EQ(GetJsonValueByPathConst(model, sawless + "defaultSupport").toInt(), 1);
+}
+
+TEST_F(GsmRxCapabilityTargetTest, ElnaBandsComeFromTheTargetsBandWord)
+{
+    const struct {
+        const char* gsm;
+        bool expected[5];
+    } cases[] = {
+        {"Features = PathLoss\nElnaBands = GSM900, DCS1800\n", {false, false, true, true, false}},
+        {"Features = PathLoss\nElnaBands = GSM400, PCS1900\n", {true, false, false, false, true}},
+    };
+    for (const auto& c : cases) {
+        ConnectTarget(c.gsm);
+        bool out[5] = {};
+        CGsmCapability().GetElnaSupportBands(out);
+        for (int b = 0; b < 5; ++b)
+            EXPECT_EQ(out[b], c.expected[b]) << c.gsm << b;
+    }
+    // No eLNA band: the word is not valid and the buffer stays as it was.
+    ConnectTarget("Features = PathLoss\n");
+    bool kept[5] = {true, false, true, false, true};
+    CGsmCapability().GetElnaSupportBands(kept);
+    EXPECT_TRUE(kept[0]);
+    EXPECT_TRUE(kept[4]);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <QLoggingCategory>
 
 #include "Controller/LteCoreItemAccess.h"
-#include "Controller/LteRxGainModeCaption.h"
+#include "framework/LteRxGainModeCaption.h"
 #include "Controller/LteRxPathlossFields.h"
 #include "framework/JsonModelPath.h"
 #include "items/lte/CLtePathLoss.h"

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
-#include "Controller/LteRxGainModeCaption.h"
+#include "framework/LteRxGainModeCaption.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
 #include "framework/JsonModelPath.h"
 #include "framework/WidgetBinderTable.h"

@@ -256,6 +256,35 @@ CNrBenchCore::SResult CNrBenchCore::RunNrTestStop(bool isNrStop)
     return result;
 }
 
+QString CNrBenchCore::PdValueText(std::int16_t raw)
+{
+    // QString::number is locale-free.
+    return QString::number(raw / 256.0, 'g', 6);
+}
+
+void CNrBenchCore::WritePdValue(QJsonObject& model, int code, const QString& message, std::int16_t raw)
+{
+    QString value = QStringLiteral("Error");
+    if (code != 0)
+        AddModelUpdateResult(model, false, QStringLiteral("Get PD value from target failed\n") + message);
+    else
+        value = PdValueText(raw);
+    WriteQueryValue(model, QStringLiteral("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue"), value,
+                    "Update PD value result failed");
+}
+
+void CNrBenchCore::WriteDlFrequency(QJsonObject& model, int code, const QString& message, std::uint32_t kHz)
+{
+    // Plain decimal digits, no grouping.
+    QString value = QStringLiteral("ERROR");
+    if (code != 0)
+        AddModelUpdateResult(model, false, QStringLiteral("Get DL freq result from target failed\n ") + message);
+    else
+        value = QString::number(kHz);
+    WriteQueryValue(model, QStringLiteral("cmdIf.response.group1.memberProperty.dlFrequency.trait.defaultValue"),
+                    value, "Update DL freq result failed");
+}
+
 CNrBenchCore::SResult CNrBenchCore::RunPdValue(const std::string& text)
 {
     SResult result;
@@ -269,13 +298,7 @@ CNrBenchCore::SResult CNrBenchCore::RunPdValue(const std::string& text)
             V7Op::kFetchPdV7, [&] { return QuilCore_MMRF_FetchPdValueV7(Ctx(), kTimeout, V7Op::kRatNr, &pd); },
             &result.message);
     }
-    QString value = QStringLiteral("Error");
-    if (result.code != 0)
-        AddModelUpdateResult(model, false, QStringLiteral("Get PD value from target failed\n") + result.message);
-    else
-        value = QString::number(pd / 256.0, 'g', 6);
-    WriteQueryValue(model, QStringLiteral("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue"), value,
-                    "Update PD value result failed");
+    WritePdValue(model, result.code, result.message, pd);
     result.model = ToCompactModelText(model);
     return result;
 }
@@ -327,13 +350,7 @@ CNrBenchCore::SResult CNrBenchCore::RunDlFrequency(const QString& pageName, cons
             },
             &result.message);
     }
-    QString value = QStringLiteral("ERROR");
-    if (result.code != 0)
-        AddModelUpdateResult(model, false, QStringLiteral("Get DL freq result from target failed\n ") + result.message);
-    else
-        value = QString::number(cnf.dlFrequency);
-    WriteQueryValue(model, QStringLiteral("cmdIf.response.group1.memberProperty.dlFrequency.trait.defaultValue"),
-                    value, "Update DL freq result failed");
+    WriteDlFrequency(model, result.code, result.message, cnf.dlFrequency);
     result.model = ToCompactModelText(model);
     return result;
 }

@@ -10,6 +10,7 @@
 // Every page is one row of the page table (PageTable(), the 16 test pages by id); a page or test
 // name outside the table is refused (code 2, model "{}", nothing sent to the target).
 // Device calls are serialised per core: a test holds the call lock for its device commands.
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -80,6 +81,13 @@ public:
     // The single-tone page's power-detector reading: the model with "pdValue" in dB ("Error"
     // and the integrity message when the target failed).
     SResult RunPdValue(const std::string& model);
+    // A raw reading (1/256 dB) as the page shows it: six significant digits in the C locale.
+    static QString PdValueText(std::int16_t raw);
+    // The target's answers of the two queries written into their page's model: the reading or
+    // "Error", the DL frequency (kHz) or "ERROR", a failed query's message in the integrity
+    // record, and "Update ... result failed" there when the model has no such member.
+    static void WritePdValue(QJsonObject& model, int code, const QString& message, std::int16_t raw);
+    static void WriteDlFrequency(QJsonObject& model, int code, const QString& message, std::uint32_t kHz);
 
     // IRfTest
     QStringList GetAllSupportPage() override;

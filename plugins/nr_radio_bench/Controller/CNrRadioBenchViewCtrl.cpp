@@ -29,6 +29,20 @@ void CNrRadioBenchViewCtrl::Stop(bool isNrStop)
     });
 }
 
+void CNrRadioBenchViewCtrl::GetSingleToneTxPdValueStart(std::string request)
+{
+    RunJob([this, request] {
+        emit Signal_GetSingleToneTxPdValueDone(CNrBenchCore::GetInstance()->RunPdValue(request).model);
+    });
+}
+
+void CNrRadioBenchViewCtrl::GetPuschTxDlFreqStart(QString pageName, std::string request)
+{
+    RunJob([this, pageName, request] {
+        emit Signal_GetPuschTxDlFreqDone(CNrBenchCore::GetInstance()->RunDlFrequency(pageName, request).model);
+    });
+}
+
 namespace {
 
 CRadioBenchCore::SCalDataFamily NrFamily(const char* name, int itemRow,

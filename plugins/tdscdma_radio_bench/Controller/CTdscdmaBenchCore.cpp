@@ -1,8 +1,5 @@
 #include "Controller/CTdscdmaBenchCore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 
 #include "Controller/CTdscdmaTestItems.h"
@@ -15,6 +12,7 @@
 #include "items/tdscdma/CTdscdmaAfc.h"
 #include "items/tdscdma/CTdscdmaPathLossV3.h"
 #include "items/tdscdma/CTdscdmaTadc.h"
+#include "items/tdscdma/CTdscdmaTpcV3.h"
 #include "items/tdscdma/CTdscdmaUbin.h"
 
 // The page models are a resource of the static library: the core takes them in (at global
@@ -69,7 +67,7 @@ const std::vector<CTdscdmaBenchCore::SPageRow>& CTdscdmaBenchCore::PageTable()
         {kContTxPage, "Continuous TX", "TdscdmaContTx", nullptr, &C::FitTxTestModel, &C::ContTxTest},
         {kTpcPage, "Tpc", "TdscdmaTpc", "TdscdmaTpcV3", &C::FitTpcModel, nullptr},
         {kPathlossPage, "Rx Pathloss", "TdscdmaPathloss", "TdscdmaPathlossV3", &C::FitPathlossModel, nullptr},
-        {kTadcPage, "Temperature ADC", "TdscdmaTadc", nullptr, nullptr, &C::TadcTest},
+        {kTadcPage, "Temperature ADC", "TdscdmaTadc", nullptr, &C::FitTadcModel, &C::TadcTest},
         {kContRxPage, "Continuous RX", "TdscdmaContRx", nullptr, &C::FitTxTestModel, &C::ContRxTest},
         {kDpchTxPage, "Dpch TX", "TdscdmaDpchTx", nullptr, &C::FitDpchTxModel, &C::DpchTxTest},
         {kRssiPage, "Rssi", "TdscdmaRssi", nullptr, &C::FitRssiModel, &C::RssiTest},
@@ -84,18 +82,6 @@ const CTdscdmaBenchCore::SPageRow* CTdscdmaBenchCore::FindPage(const QString& pa
         if (pageName == QLatin1String(row.pageName))
             return &row;
     return nullptr;
-}
-
-QString CTdscdmaBenchCore::GetTestPageName(int index)
-{
-    if (index < 0 || index >= kPageCount)
-        return QString();
-    return QLatin1String(PageTable()[std::size_t(index)].pageName);
-}
-
-QString CTdscdmaBenchCore::UnknownPageMessage(const QString& pageName)
-{
-    return QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
 }
 
 QString CTdscdmaBenchCore::GetCalItemName(int index)
@@ -118,12 +104,6 @@ CTdscdmaBenchCore::~CTdscdmaBenchCore()
     WaitForJobs();
 }
 
-void CTdscdmaBenchCore::SetModelFolder(const QString& folder)
-{
-    std::lock_guard<std::mutex> lock(m_stateMutex);
-    m_modelFolder = folder;
-}
-
 bool CTdscdmaBenchCore::IsNeedDb()
 {
     const CMmrfCapability mmrf;
@@ -142,25 +122,6 @@ QStringList CTdscdmaBenchCore::GetAllSupportPage()
     pages << (TdsCoreIsNvramVersionTwo() ? QStringLiteral("CTdscdmaTpcDockWidgetV3")
                                          : QStringLiteral("CTdscdmaTpcDockWidget"));
     return pages;
-}
-
-QJsonObject CTdscdmaBenchCore::ReadPageModel(const QString& resource)
-{
-    QString folder;
-    {
-        std::lock_guard<std::mutex> lock(m_stateMutex);
-        folder = m_modelFolder;
-    }
-    QString path = QStringLiteral(":/") + resource + QStringLiteral(".json");
-    if (!folder.isEmpty()) {
-        const QFileInfo local(QDir(folder).filePath(resource + QStringLiteral(".json")));
-        if (local.isFile())
-            path = local.filePath();
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonObject();
-    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 std::string CTdscdmaBenchCore::GetDataModel(QString pageName)
@@ -213,6 +174,18 @@ void CTdscdmaBenchCore::FitTpcModel(QJsonObject& model)
                                : QStringLiteral("calDataIf.data.group6.memberProperty.uarfcn.trait.valuePair");
     m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{TdsCorekCalBandPath, true}},
                                            {SFreqPathDir{uarfcn, true}}, true);
+    if (TdsCoreIsNvramVersionTwo())
+        m_capUpdater.UpdateTpcV3DefaultSupport(model);
+    else
+        m_capUpdater.UpdateTpcDefaultSupport(TdsCoreItemOf<CTdscdmaTpc>(this, "CTdscdmaTpc"), model);
+}
+
+void CTdscdmaBenchCore::FitTadcModel(QJsonObject& model)
+{
+    int channel = -1;
+    if (CTdscdmaTestItems::GetTadcChannelIndex(&channel) != EQuilAppStatusCode_Success)
+        channel = -1;
+    m_capUpdater.UpdateTadcChannelCaption(model, channel);
 }
 
 void CTdscdmaBenchCore::FitPathlossModel(QJsonObject& model)
@@ -402,10 +375,13 @@ void CTdscdmaBenchCore::TadcTest(const QJsonObject& request, SResult* result)
         result->message = QStringLiteral("The count must lie in 1 to 65535.");
     } else if (!CTdscdmaCapability().IsOptionBit3Set()) {
         code = CTdscdmaTestItems::MeasureRfTemperature(static_cast<std::uint16_t>(count), &average);
+    } else if (CGsmCapability().IsTadcSupported()) {
+        code = CTdscdmaTestItems::MeasureAdcByChannel(static_cast<std::uint16_t>(count), &average, &result->message);
+    } else if (CGsmCapability().IsTadcExSupported()) {
+        code = CTdscdmaTestItems::MeasureAdc(&average, &result->message);
     } else {
-        // The ADC measurement commands of such targets are not part of this build.
-        result->message = QStringLiteral("The target measures its temperature through the ADC commands, "
-                                         "which this tool does not send.");
+        // Neither ADC command: the measurement fails without a device call.
+        result->message = QStringLiteral("The target has no temperature ADC command.");
     }
     if (code == EQuilAppStatusCode_Success) {
         result->code = code;
@@ -527,4 +503,70 @@ void CTdscdmaBenchCore::SetPathlossCalibrationData(const std::string& pageJson)
     } else {
         item->SetRecord(band, m_cmdBuilder.GetPathlossCalDataCmd(model, item->GetRecord(band)));
     }
+}
+
+namespace {
+
+// The TPC item of the target's NVRAM version and whether it is the V3 one.
+CTdscdmaTpc* TdsCoreTpcItem(CTdscdmaCore* core, bool* v3)
+{
+    *v3 = TdsCoreIsNvramVersionTwo();
+    return TdsCoreItemOf<CTdscdmaTpc>(core, *v3 ? "CTdscdmaTpcV3" : "CTdscdmaTpc");
+}
+
+STdscdmaUITpcDataByBand TdsCoreTpcOf(const CTdscdmaTpc& item, int band)
+{
+    return STdscdmaUITpcDataByBand{item.GetTxDac(band), item.GetTxClpc(band)};
+}
+
+}  // namespace
+
+std::string CTdscdmaBenchCore::GetTpcCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = TdsCoreParse(pageJson);
+    bool v3 = false;
+    CTdscdmaTpc* item = TdsCoreTpcItem(this, &v3);
+    const int band = item != nullptr ? TdsCoreBandOf(model) : -1;
+    if (band < 0)
+        return pageJson;
+    qCDebug(lcTdscdmaBenchCore).noquote() << "GetTpcCalibrationData: band "
+                                          << CTdscdmaDataModelCapUpdater::GetBandName(band) << band;
+    std::string text;
+    if (v3) {
+        qCDebug(lcTdscdmaBenchCore).noquote() << "m_tdscdmaCapObj.GetNvramVerNum() == FTA_JQD_TL1_NVRAM_VERSION_TWO";
+        const auto* tpcV3 = static_cast<const CTdscdmaTpcV3*>(item);
+        text = m_responseBuilder.GetTpcDataModelV3(
+            model, STdscdmaUITpcDataByBandV3{TdsCoreTpcOf(*item, band), tpcV3->GetWantedPowerOffset(band),
+                                             tpcV3->GetPaMiddlePowerOffset(band)});
+    } else {
+        text = m_responseBuilder.GetTpcDataModel(model, TdsCoreTpcOf(*item, band));
+    }
+    qCDebug(lcTdscdmaBenchCore).noquote() << "GetTpcCalibrationData: done";
+    return text;
+}
+
+void CTdscdmaBenchCore::SetTpcCalibrationData(const std::string& pageJson)
+{
+    const QJsonObject model = TdsCoreParse(pageJson);
+    bool v3 = false;
+    CTdscdmaTpc* item = TdsCoreTpcItem(this, &v3);
+    const int band = item != nullptr ? TdsCoreBandOf(model) : -1;
+    if (band < 0)
+        return;
+    qCDebug(lcTdscdmaBenchCore).noquote() << "SetTpcCalibrationData: band "
+                                          << CTdscdmaDataModelCapUpdater::GetBandName(band);
+    STdscdmaUITpcDataByBand record;
+    if (v3) {
+        auto* tpcV3 = static_cast<CTdscdmaTpcV3*>(item);
+        const STdscdmaUITpcDataByBandV3 current{TdsCoreTpcOf(*item, band), tpcV3->GetWantedPowerOffset(band),
+                                                tpcV3->GetPaMiddlePowerOffset(band)};
+        const STdscdmaUITpcDataByBandV3 edited = m_cmdBuilder.GetTpcCalDataCmdV3(item, model, current);
+        tpcV3->SetPowerOffsets(band, edited.wantedPowerOffset, edited.paMidPowerOffset);
+        record = edited.data;
+    } else {
+        record = m_cmdBuilder.GetTpcCalDataCmd(item, model, TdsCoreTpcOf(*item, band));
+    }
+    item->SetTxDac(band, record.tpc);
+    item->SetTxClpc(band, record.pd);
+    qCDebug(lcTdscdmaBenchCore).noquote() << "SetTpcCalibrationData: setDone ";
 }

@@ -58,8 +58,8 @@ public:
     static const std::vector<SPageRow>& PageTable();
     // The row of a page name; nullptr outside the table.
     static const SPageRow* FindPage(const QString& pageName);
-    static QString GetTestPageName(int index);
-    static QString UnknownPageMessage(const QString& pageName);
+    using TBenchCoreJobs::GetTestPageName;
+    using TBenchCoreJobs::UnknownPageMessage;
     // The calibration-item names, by id ("AFC" .. "Error Tdscdma Cal data").
     static QString GetCalItemName(int index);
 
@@ -100,9 +100,10 @@ public:
     // interface and option bit 9, the transfer item with the L1 interface, else the NVRAM item.
     std::string GetPathlossCalibrationData(const std::string& pageJson);
     void SetPathlossCalibrationData(const std::string& pageJson);
+    // The TPC of the band the page names: the V3 item with NVRAM version two, else the plain one.
+    std::string GetTpcCalibrationData(const std::string& pageJson);
+    void SetTpcCalibrationData(const std::string& pageJson);
 
-    // A folder whose <resource>.json files stand in for the built-in models when they exist.
-    void SetModelFolder(const QString& folder);
 
 signals:
     void Signal_TestDone(SEachItemOperationResult itemResult, std::string resultModel);
@@ -116,7 +117,6 @@ protected:
     ~CTdscdmaBenchCore() override;
 
 private:
-    QJsonObject ReadPageModel(const QString& resource);
 
     // Model fittings of the page table.
     void FitTxTestModel(QJsonObject& model);
@@ -124,6 +124,7 @@ private:
     void FitRssiModel(QJsonObject& model);
     void FitTpcModel(QJsonObject& model);
     void FitPathlossModel(QJsonObject& model);
+    void FitTadcModel(QJsonObject& model);
 
     // Tests of the page table.
     void AfcTest(const QJsonObject& request, SResult* result);
@@ -137,5 +138,4 @@ private:
     CTdscdmaDataModelResponseBuilder m_responseBuilder;
     CTdscdmaDataModelCapUpdater m_capUpdater;
     std::mutex m_callMutex;  // one device call sequence at a time
-    QString m_modelFolder;   // under m_stateMutex
 };

@@ -7,6 +7,8 @@
 
 #include "capability/CTdscdmaCapability.h"
 #include "framework/JsonModelPath.h"
+#include "Controller/TdscdmaLogging.h"
+#include "items/tdscdma/CTdscdmaTpc.h"
 
 namespace {
 
@@ -247,4 +249,75 @@ QUIL_TdsPathLossRecordV3 CTdscdmaCoreCmdBuilder::GetPathlossCalDataCmdV3(const Q
                                                                          const QUIL_TdsPathLossRecordV3& current) const
 {
     return TdsCmdPathloss<QUIL_TdsPathLossRecordV3, QUIL_TDS_GAIN_MODES_V3>(model, current);
+}
+
+namespace {
+
+// The TPC fields of both pages; `shift` is how many groups later the tables sit (V3: 1).
+STdscdmaUITpcDataByBand TdsCmdTpc(CTdscdmaTpc* item, const QJsonObject& model, const STdscdmaUITpcDataByBand& current,
+                                  int shift)
+{
+    using B = CTdscdmaCoreCmdBuilder;
+    qCDebug(lcTdscdmaBenchCore).noquote() << "CTdscdmaCoreCmdBuilder GetTpcCalDataCmd ";
+    const auto path = [](int group, const char* member) {
+        return QStringLiteral("calDataIf.data.group%1.memberValue.%2").arg(group).arg(QLatin1String(member));
+    };
+    STdscdmaUITpcDataByBand record = current;
+    CTdscdmaCapability capability;
+    capability.QueryCapability();
+    if (capability.GetTpcFormat() == 1) {
+        const char* points[] = {"pdPoint0", "pdPoint1", "pdPoint2"};
+        for (int i = 0; i < QUIL_TDS_PD_POINTS; ++i)
+            record.pd.pdPowerComp[i] = B::Q5(model, path(1, points[i]));
+        for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
+            record.pd.pdSubbandPowerComp[i] = B::Q5At(model, path(7 + shift, "comp"), i);
+    }
+    QUIL_TdsTxDacRecord& tpc = record.tpc;
+    tpc.start1 = static_cast<std::uint16_t>(B::Integer(model, path(2, "hysteresisStart0")));
+    tpc.end1 = static_cast<std::uint16_t>(B::Integer(model, path(2, "hysteresisEnd0")));
+    tpc.start2 = static_cast<std::uint16_t>(B::Integer(model, path(2, "hysteresisStart1")));
+    tpc.end2 = static_cast<std::uint16_t>(B::Integer(model, path(2, "hysteresisEnd1")));
+    const int band =
+        B::GetBandIndex(GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.band")).toString());
+    qCDebug(lcTdscdmaBenchCore).noquote() << "GetTpcCalDataCmd: bandIdx " << band;
+    if (item != nullptr && item->HasMaxPaPowerField(band)) {
+        tpc.maxPower = B::Q5(model, path(3, "maxPower"));
+        tpc.maxVgaDac = static_cast<std::uint16_t>(capability.IsApcStartExSupported() ? B::Q5(model, path(3, "vgaDac"))
+                                                                                      : B::Whole(model, path(3, "vgaDac")));
+    }
+    const char* modes[] = {"paH", "paM", "paL"};
+    for (int m = 0; m < QUIL_TDS_PA_MODES; ++m) {
+        for (int i = 0; i < 4; ++i) {
+            tpc.vgaDac[m][i] = static_cast<std::uint16_t>(B::IntegerAt(model, path(4 + shift, modes[m]), i));
+            tpc.power[m][i] = B::Q5At(model, path(5 + shift, modes[m]), i);
+        }
+    }
+    for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i) {
+        tpc.subbandMaxUarfcn[i] = static_cast<std::uint16_t>(B::IntegerAt(model, path(6 + shift, "uarfcn"), i));
+        for (int m = 0; m < QUIL_TDS_PA_MODES; ++m)
+            tpc.subbandPowerComp[m][i] = B::Q5At(model, path(6 + shift, modes[m]), i);
+    }
+    for (int m = 0; m < QUIL_TDS_PA_MODES; ++m)
+        for (int i = 0; i < QUIL_TDS_TEMPERATURE_POINTS; ++i)
+            tpc.temperatureComp[m][i] = B::Q5At(model, path(8 + shift, modes[m]), i);
+    qCDebug(lcTdscdmaBenchCore).noquote() << "CTdscdmaCoreCmdBuilder Done----";
+    return record;
+}
+
+}  // namespace
+
+STdscdmaUITpcDataByBand CTdscdmaCoreCmdBuilder::GetTpcCalDataCmd(CTdscdmaTpc* item, const QJsonObject& model,
+                                                                 const STdscdmaUITpcDataByBand& current) const
+{
+    return TdsCmdTpc(item, model, current, 0);
+}
+
+STdscdmaUITpcDataByBandV3 CTdscdmaCoreCmdBuilder::GetTpcCalDataCmdV3(CTdscdmaTpc* item, const QJsonObject& model,
+                                                                     const STdscdmaUITpcDataByBandV3& current) const
+{
+    STdscdmaUITpcDataByBandV3 record = current;
+    record.data = TdsCmdTpc(item, model, current.data, 1);
+    record.wantedPowerOffset = Q5(model, QStringLiteral("calDataIf.data.group4.memberValue.wantedPowerOffset"));
+    record.paMidPowerOffset = Q5(model, QStringLiteral("calDataIf.data.group4.memberValue.paMidPowerOffset"));
+    return record;
 }

@@ -12,6 +12,8 @@
 #include "Controller/TdscdmaRecords.h"
 #include "QuilCoreTdsItems.h"
 
+class CTdscdmaTpc;
+
 class CTdscdmaCoreCmdBuilder {
 public:
     // The conversions of a member's text.
@@ -47,4 +49,12 @@ public:
     QUIL_TdsPathLossRecord GetPathlossCalDataCmd(const QJsonObject& model, const QUIL_TdsPathLossRecord& current) const;
     QUIL_TdsPathLossRecordV3 GetPathlossCalDataCmdV3(const QJsonObject& model,
                                                      const QUIL_TdsPathLossRecordV3& current) const;
+    // One band's TPC over the band's current record: powers and compensations in 1/32 dB; the PD
+    // block only with TPC format 1; the maximum power and its VGA DAC (1/32 with the extended APC
+    // start, else whole) only where the item has the band's "maxPaPower" field. The V3 page's
+    // tables sit one group later and its group4 holds the two power offsets.
+    STdscdmaUITpcDataByBand GetTpcCalDataCmd(CTdscdmaTpc* item, const QJsonObject& model,
+                                             const STdscdmaUITpcDataByBand& current) const;
+    STdscdmaUITpcDataByBandV3 GetTpcCalDataCmdV3(CTdscdmaTpc* item, const QJsonObject& model,
+                                                 const STdscdmaUITpcDataByBandV3& current) const;
 };

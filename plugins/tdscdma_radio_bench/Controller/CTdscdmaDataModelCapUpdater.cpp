@@ -7,6 +7,7 @@
 #include "Controller/TdscdmaLogging.h"
 #include "capability/CTdscdmaCapability.h"
 #include "framework/JsonModelPath.h"
+#include "items/tdscdma/CTdscdmaTpc.h"
 
 namespace {
 
@@ -188,4 +189,78 @@ bool CTdscdmaDataModelCapUpdater::UpdateTadcChannelCaption(QJsonObject& model, i
         return false;
     }
     return true;
+}
+
+namespace {
+
+bool TdsCapWrite(QJsonObject& model, const QString& path, const QJsonValue& value, const QString& failed)
+{
+    if (ModifyJsonValueByPath(model, path, value))
+        return true;
+    qCCritical(lcTdscdmaModels) << "Update failed: " << path;
+    InsertModelUpdateResult(model, false, failed);
+    return false;
+}
+
+bool TdsCapTpcCaptions(QJsonObject& model)
+{
+    CTdscdmaCapability capability;
+    capability.QueryCapability();
+    const bool ex = capability.IsApcStartExSupported();
+    return TdsCapWrite(model, QStringLiteral("calDataIf.data.group3.memberProperty.maxPower.caption"),
+                       ex ? QStringLiteral("Max Power Offset (dB)") : QStringLiteral("Max Power (dBm)"),
+                       QStringLiteral("Update cpation failed: max Power")) &&
+           TdsCapWrite(model, QStringLiteral("calDataIf.data.group3.memberProperty.vgaDac.caption"),
+                       ex ? QStringLiteral("UPA Max Power Offset (dB)") : QStringLiteral("VGA DAC"),
+                       ex ? QStringLiteral("Update cpation failed: UPA Max Power")
+                          : QStringLiteral("Update cpation failed: VGA DAC"));
+}
+
+bool TdsCapTpcPd(QJsonObject& model, int compGroup)
+{
+    CTdscdmaCapability capability;
+    capability.QueryCapability();
+    const int v = capability.GetTpcFormat() == 1 ? 1 : 0;
+    for (const char* point : {"pdPoint0", "pdPoint1", "pdPoint2"})
+        if (!TdsCapWrite(model,
+                         QStringLiteral("calDataIf.data.group1.memberProperty.%1.defaultSupport").arg(QLatin1String(point)), v,
+                         QStringLiteral("Update DefaultSupport Failed: default PD compensation ") + QLatin1String(point)))
+            return false;
+    return TdsCapWrite(model, QStringLiteral("calDataIf.data.group%1.memberProperty.comp.defaultSupport").arg(compGroup), v,
+                       QStringLiteral("Update DefaultSupport Failed: PD compensation by sub-band"));
+}
+
+}  // namespace
+
+bool CTdscdmaDataModelCapUpdater::UpdateTpcDefaultSupport(CTdscdmaTpc* item, QJsonObject& model) const
+{
+    const CTdscdmaCapability capability;
+    QJsonObject pairs;
+    bool any = false;
+    for (int i = 0; i < kCalBandCount; ++i) {
+        if (!capability.IsBandSupported(i))
+            continue;
+        const bool has = item != nullptr && item->HasMaxPaPowerField(i);
+        pairs.insert(GetBandName(i), has ? 1 : 0);
+        any = any || has;
+    }
+    if (!TdsCapWrite(model, QStringLiteral("calDataIf.data.group3.memberProperty.maxPower.defaultSupport"), any ? 1 : 0,
+                     QStringLiteral("Update DefaultSupport Failed: max Power")) ||
+        !TdsCapWrite(model, QStringLiteral("calDataIf.data.group3.memberProperty.vgaDac.defaultSupport"), any ? 1 : 0,
+                     QStringLiteral("Update DefaultSupport Failed: vgaDac")))
+        return false;
+    if (any) {
+        if (!TdsCapWrite(model, QStringLiteral("calDataIf.data.group3.memberProperty.maxPower.trait.enableStatusPair"), pairs,
+                         QStringLiteral("Update enableStatusPair failed: maxPower")) ||
+            !TdsCapWrite(model, QStringLiteral("calDataIf.data.group3.memberProperty.vgaDac.trait.enableStatusPair"), pairs,
+                         QStringLiteral("Update enableStatusPair failed: vgaDac")) ||
+            !TdsCapTpcCaptions(model))
+            return false;
+    }
+    return TdsCapTpcPd(model, 7);
+}
+
+bool CTdscdmaDataModelCapUpdater::UpdateTpcV3DefaultSupport(QJsonObject& model) const
+{
+    return TdsCapTpcCaptions(model) && TdsCapTpcPd(model, 8);
 }

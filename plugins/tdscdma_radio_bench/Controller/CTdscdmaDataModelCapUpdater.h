@@ -11,6 +11,8 @@
 
 #include "framework/SBandPathDir.h"
 
+class CTdscdmaTpc;
+
 class CTdscdmaDataModelCapUpdater {
 public:
     CTdscdmaDataModelCapUpdater();
@@ -36,6 +38,12 @@ public:
     bool UpdatePathlossDefaultEnableStatus(QJsonObject& model) const;
     // channel: the TADC channel index, or a negative value when the target did not tell it.
     bool UpdateTadcChannelCaption(QJsonObject& model, int channel) const;
+    // The plain TPC model: maxPower and vgaDac shown where some supported band has the item's
+    // "maxPaPower" field and enabled per band, their captions by the extended APC start, the
+    // PD compensations shown only with TPC format 1.
+    bool UpdateTpcDefaultSupport(CTdscdmaTpc* item, QJsonObject& model) const;
+    // The TPC V3 model: the captions and the PD compensations.
+    bool UpdateTpcV3DefaultSupport(QJsonObject& model) const;
 
 private:
     QJsonObject m_bandTable;

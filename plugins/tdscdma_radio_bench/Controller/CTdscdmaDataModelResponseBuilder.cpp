@@ -2,6 +2,7 @@
 
 #include "capability/CTdscdmaCapability.h"
 #include "framework/JsonModelPath.h"
+#include "Controller/TdscdmaLogging.h"
 
 #include <QJsonArray>
 
@@ -156,4 +157,107 @@ std::string CTdscdmaDataModelResponseBuilder::GetTadcDataModel(QJsonObject model
             return GetEmptyDataModel();
     }
     return ToCompactModelText(model);
+}
+
+QString CTdscdmaDataModelResponseBuilder::Q5Text(std::int16_t value)
+{
+    return QString::number(double(value) / 32.0, 'f', 5);
+}
+
+namespace {
+
+QString TdsRespTpcPath(int group, const char* member)
+{
+    return QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(QLatin1String(member));
+}
+
+template <typename Value>
+QJsonArray TdsRespQ5Row(const Value* row, int count)
+{
+    QJsonArray texts;
+    for (int i = 0; i < count; ++i)
+        texts.append(CTdscdmaDataModelResponseBuilder::Q5Text(row[i]));
+    return texts;
+}
+
+template <typename Value>
+QJsonArray TdsRespDecimalRow(const Value* row, int count)
+{
+    QJsonArray texts;
+    for (int i = 0; i < count; ++i)
+        texts.append(QString::number(row[i]));
+    return texts;
+}
+
+// The TPC writes of both models in their order; `offsets` (V3 only) are written after vgaDac.
+// An empty text when every write took, else the failed step's message.
+QString TdsRespTpc(QJsonObject& model, const STdscdmaUITpcDataByBand& record, int shift, const std::int16_t* offsets)
+{
+    qCDebug(lcTdscdmaBenchCore).noquote() << "CTdscdmaDataModelResponseBuilder GetTpcDataModel ";
+    CTdscdmaCapability capability;
+    capability.QueryCapability();
+    const auto put = [&model](int group, const char* member, const QJsonValue& value) {
+        return ModifyJsonValueByPath(model, TdsRespTpcPath(group, member), value);
+    };
+    if (capability.GetTpcFormat() == 1) {
+        const char* points[] = {"pdPoint0", "pdPoint1", "pdPoint2"};
+        for (int i = 0; i < QUIL_TDS_PD_POINTS; ++i)
+            if (!put(1, points[i], CTdscdmaDataModelResponseBuilder::Q5Text(record.pd.pdPowerComp[i])))
+                return QStringLiteral("Update pdPoint failed");
+        if (!put(7 + shift, "comp", TdsRespQ5Row(record.pd.pdSubbandPowerComp, QUIL_TDS_SUBBANDS)))
+            return QStringLiteral("Update PD compensation by sub-band failed");
+    }
+    const QUIL_TdsTxDacRecord& tpc = record.tpc;
+    if (!put(2, "hysteresisStart0", QString::number(tpc.start1)) || !put(2, "hysteresisEnd0", QString::number(tpc.end1)) ||
+        !put(2, "hysteresisStart1", QString::number(tpc.start2)) || !put(2, "hysteresisEnd1", QString::number(tpc.end2)))
+        return QStringLiteral("Update hysteresis failed");
+    if (!put(3, "maxPower", CTdscdmaDataModelResponseBuilder::Q5Text(tpc.maxPower)))
+        return QStringLiteral("Update maxPower failed");
+    const QString vgaDac = capability.IsApcStartExSupported() ? QString::number(double(tpc.maxVgaDac) / 32.0, 'f', 5)
+                                                              : QString::number(double(tpc.maxVgaDac), 'f', 0);
+    if (!put(3, "vgaDac", vgaDac))
+        return QStringLiteral("Update vgaDac failed");
+    if (offsets != nullptr) {
+        if (!put(4, "wantedPowerOffset", CTdscdmaDataModelResponseBuilder::Q5Text(offsets[0])))
+            return QStringLiteral("Update wanted Power Offset failed");
+        if (!put(4, "paMidPowerOffset", CTdscdmaDataModelResponseBuilder::Q5Text(offsets[1])))
+            return QStringLiteral("Update pa Mid Power Offset failed");
+    }
+    const char* modes[] = {"paH", "paM", "paL"};
+    for (int m = 0; m < QUIL_TDS_PA_MODES; ++m)
+        if (!put(4 + shift, modes[m], TdsRespDecimalRow(tpc.vgaDac[m], 4)))
+            return QStringLiteral("Update VGA DAC with H M L mode failed");
+    for (int m = 0; m < QUIL_TDS_PA_MODES; ++m)
+        if (!put(5 + shift, modes[m], TdsRespQ5Row(tpc.power[m], 4)))
+            return QStringLiteral("Update Power with H M L mode failed");
+    for (int m = 0; m < QUIL_TDS_PA_MODES; ++m)
+        if (!put(6 + shift, modes[m], TdsRespQ5Row(tpc.subbandPowerComp[m], QUIL_TDS_SUBBANDS)))
+            return QStringLiteral("Update VGA compensation by sub-band failed");
+    if (!put(6 + shift, "uarfcn", TdsRespDecimalRow(tpc.subbandMaxUarfcn, QUIL_TDS_SUBBANDS)))
+        return QStringLiteral("Update VGA compensation by sub-band failed");
+    for (int m = 0; m < QUIL_TDS_PA_MODES; ++m)
+        if (!put(8 + shift, modes[m], TdsRespQ5Row(tpc.temperatureComp[m], QUIL_TDS_TEMPERATURE_POINTS)))
+            return QStringLiteral("Update VGA compensation by temperature failed");
+    return QString();
+}
+
+}  // namespace
+
+std::string CTdscdmaDataModelResponseBuilder::GetTpcDataModel(QJsonObject model,
+                                                              const STdscdmaUITpcDataByBand& record) const
+{
+    if (!TdsRespHasCalData(model))
+        return ToCompactModelText(model);
+    const QString failed = TdsRespTpc(model, record, 0, nullptr);
+    return failed.isEmpty() ? ToCompactModelText(model) : GetEmptyDataModelWithError(failed);
+}
+
+std::string CTdscdmaDataModelResponseBuilder::GetTpcDataModelV3(QJsonObject model,
+                                                                const STdscdmaUITpcDataByBandV3& record) const
+{
+    if (!TdsRespHasCalData(model))
+        return ToCompactModelText(model);
+    const std::int16_t offsets[] = {record.wantedPowerOffset, record.paMidPowerOffset};
+    const QString failed = TdsRespTpc(model, record.data, 1, offsets);
+    return failed.isEmpty() ? ToCompactModelText(model) : GetEmptyDataModelWithError(failed);
 }

@@ -33,4 +33,11 @@ public:
     std::string UpdatePathlossDataModel(QJsonObject& model, const QUIL_TdsPathLossRecord& record) const;
     std::string UpdatePathlossDataModelV3(QJsonObject& model, const QUIL_TdsPathLossRecordV3& record) const;
     static QString LossText(bool extendedAgc, std::int16_t loss);
+    // One band's TPC into calDataIf.data: powers and compensations in 1/32 dB with five
+    // decimals, the VGA DAC of the maximum power so too with the extended APC start (else
+    // whole), the PD block only with TPC format 1; a model without calDataIf.data comes back as
+    // it is. The V3 model's tables sit one group later and its group4 takes the two offsets.
+    std::string GetTpcDataModel(QJsonObject model, const STdscdmaUITpcDataByBand& record) const;
+    std::string GetTpcDataModelV3(QJsonObject model, const STdscdmaUITpcDataByBandV3& record) const;
+    static QString Q5Text(std::int16_t value);
 };

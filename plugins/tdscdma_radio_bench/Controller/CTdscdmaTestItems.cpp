@@ -108,3 +108,54 @@ int CTdscdmaTestItems::MeasureRfTemperature(std::uint16_t count, int* average)
     *average = static_cast<int>(sum / count);
     return EQuilAppStatusCode_Success;
 }
+
+int CTdscdmaTestItems::GetTadcChannelIndex(int* channel)
+{
+    *channel = 255;
+    if (QuilCore_IsFunctionSupported(TdsItemsCtx(), "QUIL_MISC_GetTADCChannelIndex_r", kTimeoutMs) != QUIL_CORE_OK)
+        return EQuilAppStatusCode_General_NotExecuted;
+    std::uint8_t index = 0;
+    if (QUIL_MISC_GetTADCChannelIndex_r(TdsItemsCtx(), kTimeoutMs, &index) != QUIL_CORE_OK)
+        return EQuilAppStatusCode_General_CommandFailed;
+    *channel = index;
+    return EQuilAppStatusCode_Success;
+}
+
+int CTdscdmaTestItems::MeasureAdcByChannel(std::uint16_t count, int* average, QString* message)
+{
+    *average = 0;
+    message->clear();
+    std::uint8_t channel = 0;
+    if (QUIL_MISC_GetTADCChannelIndex_r(TdsItemsCtx(), kTimeoutMs, &channel) != QUIL_CORE_OK) {
+        *message = QStringLiteral("Get the TADC channel failed");
+        return EQuilAppStatusCode_General_CommandFailed;
+    }
+    std::uint32_t sum = 0;
+    std::uint8_t status = 0;
+    if (QUIL_MISC_GetADCMeasureSum_r(TdsItemsCtx(), kTimeoutMs, channel, count, &sum, &status) != QUIL_CORE_OK) {
+        *message = QStringLiteral("Get the ADC measure sum failed");
+        return EQuilAppStatusCode_General_CommandFailed;
+    }
+    if (status != 0) {
+        *message = QStringLiteral("Success status code is 0 but current status code is ") + QString::number(status);
+        return EQuilAppStatusCode_Target_L1StatusFailed;
+    }
+    // A count of 0 gives no mean.
+    if (count == 0)
+        return EQuilAppStatusCode_Target_L1StatusFailed;
+    *average = static_cast<int>(sum / count);
+    return EQuilAppStatusCode_Success;
+}
+
+int CTdscdmaTestItems::MeasureAdc(int* value, QString* message)
+{
+    message->clear();
+    std::int32_t reading = 0;
+    const int result = QUIL_MISC_GetTADCValue_r(TdsItemsCtx(), kTimeoutMs, &reading);
+    if (result != QUIL_CORE_OK) {
+        *message = QStringLiteral("QUIL_RESULT = ") + QString::fromUtf8(QuilCore_GetErrorText(result));
+        return EQuilAppStatusCode_General_CommandFailed;
+    }
+    *value = reading;
+    return EQuilAppStatusCode_Success;
+}

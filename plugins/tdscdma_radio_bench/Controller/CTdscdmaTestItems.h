@@ -4,6 +4,8 @@
 // command; the page shows the code's own text).
 #include <cstdint>
 
+#include <QString>
+
 #include "Controller/TdscdmaRecords.h"
 
 class CTdscdmaTestItems {
@@ -30,4 +32,14 @@ public:
     // count RF temperature readings: 0 with their mean (unsigned division) in *average, 3 for a
     // failed call, 203 when the target could not measure.
     static int MeasureRfTemperature(std::uint16_t count, int* average);
+
+    // The temperature ADC of targets that measure through their ADC commands. The channel of
+    // the sensor: 0 with *channel, 2 where the target lacks the query, 3 for a failed call
+    // (*channel 255 then).
+    static int GetTadcChannelIndex(int* channel);
+    // count readings on the sensor's channel: 0 with their mean (unsigned division), 3 for a
+    // failed call, 203 when the target did not measure; *message says why it failed.
+    static int MeasureAdcByChannel(std::uint16_t count, int* average, QString* message);
+    // One reading: 0 with it, 3 with the call's result text in *message.
+    static int MeasureAdc(int* value, QString* message);
 };

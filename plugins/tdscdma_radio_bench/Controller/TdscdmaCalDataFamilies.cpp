@@ -54,6 +54,21 @@ CRadioBenchCore::SCalDataFamily Pathloss()
     return family;
 }
 
+CRadioBenchCore::SCalDataFamily Tpc()
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = QStringLiteral("TDSCDMA TPC");
+    family.core = []() -> IRfCoreCalDataOperation* { return CTdscdmaBenchCore::GetInstance(); };
+    family.items = [](IRfCoreCalDataOperation*) { return QStringList{CTdscdmaBenchCore::GetCalItemName(2)}; };
+    family.setData = [](IRfCoreCalDataOperation*, const std::string& page) {
+        CTdscdmaBenchCore::GetInstance()->SetTpcCalibrationData(page);
+    };
+    family.getData = [](IRfCoreCalDataOperation*, const std::string& page) {
+        return CTdscdmaBenchCore::GetInstance()->GetTpcCalibrationData(page);
+    };
+    return family;
+}
+
 CRadioBenchCore::SCalDataFamily Tadc()
 {
     CRadioBenchCore::SCalDataFamily family;

@@ -10,6 +10,7 @@ namespace tdscdma_families {
 CRadioBenchCore::SCalDataFamily Afc();
 // One band of the TD-SCDMA core's "RX Path Loss" (the item of the target's generation).
 CRadioBenchCore::SCalDataFamily Pathloss();
+CRadioBenchCore::SCalDataFamily Tpc();
 // The eight ADC values of the TD-SCDMA core's "Temperature ADC".
 CRadioBenchCore::SCalDataFamily Tadc();
 

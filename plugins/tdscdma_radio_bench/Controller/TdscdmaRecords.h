@@ -3,6 +3,8 @@
 // request: plain fields in command order, fixed widths (the sizes are checked below).
 #include <cstdint>
 
+#include "QuilCoreTdsItems.h"
+
 // "AFC Control": the AFC control test.
 struct STdscdmaAfcTestCmd {
     std::uint16_t uarfcn;
@@ -64,3 +66,19 @@ struct STdscdmaAfcCalData {
     std::uint32_t capId;
 };
 static_assert(sizeof(STdscdmaAfcCalData) == 8, "STdscdmaAfcCalData layout");
+
+// One band's TPC calibration data as the TPC page shows it: the band's TXDAC record (114 words)
+// followed by its closed-loop PD record (18 words), word for word as the TPC item keeps them.
+struct STdscdmaUITpcDataByBand {
+    QUIL_TdsTxDacRecord tpc;
+    QUIL_TdsTxClpcRecord pd;
+};
+static_assert(sizeof(STdscdmaUITpcDataByBand) == 132 * 2, "STdscdmaUITpcDataByBand layout");
+
+// The TPC V3 page's: the same followed by the two power offsets (1/32 dB).
+struct STdscdmaUITpcDataByBandV3 {
+    STdscdmaUITpcDataByBand data;
+    std::int16_t wantedPowerOffset;
+    std::int16_t paMidPowerOffset;
+};
+static_assert(sizeof(STdscdmaUITpcDataByBandV3) == 134 * 2, "STdscdmaUITpcDataByBandV3 layout");

@@ -4,38 +4,23 @@
 // switch, then the TD-SCDMA L1 reset) and the pages are built after the first set-up that
 // succeeds; every close leaves the UBIN mode before the window closes, waiting at most
 // kUbinLeaveTimeoutMs.
-#include "framework/CRadioBenchForm.h"
-
-#include "framework/FrameworkMetaTypes.h"
+#include "framework/CUbinRadioBenchForm.h"
 
 class CTdscdmaRadioBenchCore;
-class QCloseEvent;
 
-class CTdscdmaRadioBenchForm : public CRadioBenchForm {
+class CTdscdmaRadioBenchForm : public CUbinRadioBenchForm {
     Q_OBJECT
 public:
-    static constexpr int kUbinLeaveTimeoutMs = 15000;
-
     explicit CTdscdmaRadioBenchForm(QWidget* parent = nullptr);
 
     bool IsNeedDb() override;
-    void Reset() override;
-
-public slots:
-    // Builds the listed pages this build carries; a page class it does not carry yet is left
-    // out with a log line.
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool InitsPagesOnShow() const override { return false; }
-
-private slots:
-    void Slot_InitUbinDone(SEachItemOperationResult result);
-    void Slot_DeInitSetUbinDone(SEachItemOperationResult result);
+    void StartUbinSwitch(bool enter) override;
+    // The box of a failed set-up names the result code's text and hint (or the result's own
+    // message).
+    void ShowUbinEnterError(const SEachItemOperationResult& result) override;
 
 private:
     CTdscdmaRadioBenchCore* TdscdmaController() const;
-
-    bool m_isInit = false;
 };

@@ -1,6 +1,7 @@
 // The TD-SCDMA core of the plug-in on the simulated handset: the page list and models by
 // capability, the UBIN set-up with the L1 reset, the tests and stops as the target receives
 // them, refused page names, and the baseband registers kept by the target.
+#include <cstring>
 #include <vector>
 
 #include <QJsonArray>
@@ -9,6 +10,7 @@
 
 #include "Controller/CTdscdmaBenchCore.h"
 #include "Controller/CTdscdmaDataModelCapUpdater.h"
+#include "Controller/CTdscdmaDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
@@ -409,3 +411,181 @@ TEST_F(TdscdmaBenchCoreTest, QueuedTestsAnswerTheirOwnCompletion)
 }
 
 }  // namespace
+
+namespace {
+
+// Puts the page's values of one group into the model ("calDataIf.data.group3" and the like).
+void CoreSetValues(QJsonObject& model, const QString& group, const QJsonObject& values)
+{
+    QJsonObject g = GetJsonValueByPathConst(model, group).toObject();
+    g.insert(QStringLiteral("memberValue"), values);
+    ModifyJsonValueByPath(model, group, g);
+}
+
+QString CoreShown(const QJsonObject& model, int group, const char* member, int column = -1)
+{
+    const QJsonValue value = GetJsonValueByPathConst(
+        model, QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(QLatin1String(member)));
+    return column < 0 ? value.toString() : value.toArray().at(column).toString();
+}
+
+}  // namespace
+
+TEST_F(TdscdmaBenchCoreTest, TpcBandsRoundTripThroughTheItemOfTheNvramVersion)
+{
+    struct SCase {
+        const char* sections;
+        int shift;              // the V3 model's tables sit one group later
+        bool pd;                // TPC format 1: the PD block goes through
+        const char* vgaDacIn;   // the maximum power's VGA DAC as typed
+        const char* vgaDacOut;  // and as shown again
+        const char* maxCaption;
+    };
+    const SCase cases[] = {
+        // NVRAM version one, format 1, extended APC start: the plain item, VGA DAC in 1/32.
+        {"[Capability.TDSCDMA]\nTpcVersion = 1\nTpcFormatVersion = 1\n", 0, true, "1.5", "1.50000",
+         "Max Power Offset (dB)"},
+        // NVRAM version two, format 2, no extended APC start: the V3 item, a whole VGA DAC.
+        {"[Capability.TDSCDMA]\nTpcVersion = 2\nTpcFormatVersion = 2\n[Functions]\nUnsupported = JQD_CAL_apc_start_ex_r\n", 1,
+         false, "3190.7", "3190", "Max Power (dBm)"},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(c.sections);
+        QJsonObject model = CoreParse(Core()->GetDataModel(QStringLiteral("Tpc")));
+        const int s = c.shift;
+        ASSERT_FALSE(IsJsonPathMissing(model, QStringLiteral("calDataIf.data.group%1.memberProperty.paH").arg(8 + s)))
+            << c.sections;
+        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group3.memberProperty.maxPower.caption")).toString(),
+                  QLatin1String(c.maxCaption));
+        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1.memberProperty.pdPoint0.defaultSupport"))
+                      .toInt(),
+                  c.pd ? 1 : 0);
+        CoreSetValues(model, QStringLiteral("calDataIf.config.group1"),
+                      QJsonObject{{QStringLiteral("band"), QStringLiteral("2010-2025MHz")}});
+        CoreSetValues(model, QStringLiteral("calDataIf.data.group1"), QJsonObject{{QStringLiteral("pdPoint0"), QStringLiteral("7.96875")}});
+        CoreSetValues(model, QStringLiteral("calDataIf.data.group2"), QJsonObject{{QStringLiteral("hysteresisEnd1"), QStringLiteral("42")}});
+        CoreSetValues(model, QStringLiteral("calDataIf.data.group3"),
+                      QJsonObject{{QStringLiteral("maxPower"), QStringLiteral("-1024")}, {QStringLiteral("vgaDac"), QLatin1String(c.vgaDacIn)}});
+        if (s == 1)
+            CoreSetValues(model, QStringLiteral("calDataIf.data.group4"),
+                          QJsonObject{{QStringLiteral("wantedPowerOffset"), QStringLiteral("-0.5")},
+                                      {QStringLiteral("paMidPowerOffset"), QStringLiteral("2.25")}});
+        CoreSetValues(model, QStringLiteral("calDataIf.data.group%1").arg(4 + s), QJsonObject{{QStringLiteral("paL"), QJsonArray{"0", "0", "0", "65535"}}});
+        CoreSetValues(model, QStringLiteral("calDataIf.data.group%1").arg(5 + s), QJsonObject{{QStringLiteral("paH"), QJsonArray{"-2"}}});
+        CoreSetValues(model, QStringLiteral("calDataIf.data.group%1").arg(6 + s),
+                      QJsonObject{{QStringLiteral("uarfcn"), QJsonArray{"10054"}}, {QStringLiteral("paM"), QJsonArray{"0", "-8"}}});
+        CoreSetValues(model, QStringLiteral("calDataIf.data.group%1").arg(7 + s), QJsonObject{{QStringLiteral("comp"), QJsonArray{"50"}}});
+        CoreSetValues(model, QStringLiteral("calDataIf.data.group%1").arg(8 + s), QJsonObject{{QStringLiteral("paL"), QJsonArray{"1.03125"}}});
+        Core()->SetTpcCalibrationData(ToCompactModelText(model));
+        const QJsonObject back = CoreParse(Core()->GetTpcCalibrationData(ToCompactModelText(model)));
+        EXPECT_EQ(CoreShown(back, 2, "hysteresisEnd1"), "42") << c.sections;
+        EXPECT_EQ(CoreShown(back, 3, "maxPower"), "-1024.00000");
+        EXPECT_EQ(CoreShown(back, 3, "vgaDac"), QLatin1String(c.vgaDacOut));
+        EXPECT_EQ(CoreShown(back, 4 + s, "paL", 3), "65535");
+        EXPECT_EQ(CoreShown(back, 5 + s, "paH", 0), "-2.00000");
+        EXPECT_EQ(CoreShown(back, 6 + s, "uarfcn", 0), "10054");
+        EXPECT_EQ(CoreShown(back, 6 + s, "paM", 1), "-8.00000");
+        EXPECT_EQ(CoreShown(back, 8 + s, "paL", 0), "1.03125");
+        // The PD block goes through with format 1 only; the model's default stays otherwise.
+        EXPECT_EQ(CoreShown(back, 1, "pdPoint0"), c.pd ? "7.96875" : "0");
+        EXPECT_EQ(CoreShown(back, 7 + s, "comp", 0), c.pd ? "50.00000" : "0");
+        if (s == 1) {
+            EXPECT_EQ(CoreShown(back, 4, "wantedPowerOffset"), "-0.50000");
+            EXPECT_EQ(CoreShown(back, 4, "paMidPowerOffset"), "2.25000");
+        }
+        // The other bands are untouched, and a band outside the five reaches no item.
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1850-1930MHz"));
+        const std::string band0 = Core()->GetTpcCalibrationData(ToCompactModelText(model));
+        EXPECT_NE(CoreShown(CoreParse(band0), 6 + s, "uarfcn", 0), "10054");
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1900-1920MHz(a)"));
+        EXPECT_EQ(Core()->GetTpcCalibrationData(ToCompactModelText(model)), ToCompactModelText(model));
+        Core()->SetTpcCalibrationData(ToCompactModelText(model));
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1850-1930MHz"));
+        EXPECT_EQ(Core()->GetTpcCalibrationData(ToCompactModelText(model)), band0);
+    }
+}
+
+TEST_F(TdscdmaBenchCoreTest, OptionBitThreeTargetsMeasureThroughTheirAdcCommands)
+{
+    struct SCase {
+        const char* name;
+        const char* gsmFeatures;
+        const char* extra;      // more profile lines
+        const char* fault;      // a failing call, or nullptr
+        int code;
+        const char* shown;      // the adc text
+        const char* message;    // the result's message
+        const char* called;     // the ADC call the target saw, or nullptr for none
+        const char* caption;
+    };
+    const SCase cases[] = {
+        {"sum on the sensor's channel", "Tadc", "[TdscdmaRfTest]\nTadcReading = 1800.5\nTadcChannel = 3\n", nullptr, 0, "1800",
+         "", "QUIL_MISC_GetADCMeasureSum_r", "ADC Channel( 3 )"},
+        {"the sum fails", "Tadc", "", "QUIL_MISC_GetADCMeasureSum_r=1", 203, "Error", "Get the ADC measure sum failed",
+         "QUIL_MISC_GetADCMeasureSum_r", "ADC Channel( 1 )"},
+        {"one reading", "TadcEx", "[TdscdmaRfTest]\nTadcReading = 1234\n", nullptr, 0, "1234", "", "QUIL_MISC_GetTADCValue_r",
+         "ADC Channel( 1 )"},
+        {"the reading fails", "TadcEx", "", "QUIL_MISC_GetTADCValue_r=1", 203, "Error", "QUIL_RESULT = ",
+         "QUIL_MISC_GetTADCValue_r", "ADC Channel( 1 )"},
+        {"no ADC command, no channel query", "FHC",
+         "[Functions]\nUnsupported = QUIL_MISC_GetTADCChannelIndex_r\n", nullptr, 203, "Error",
+         "The target has no temperature ADC command.", nullptr, "ADC Channel( Invalid )"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectTarget(std::string("[Capability.TDSCDMA]\nOptionFlags = 0x38\n[Capability.GSM]\nFeatures = ") + c.gsmFeatures +
+                      "\n" + c.extra);
+        QJsonObject model = CoreParse(Core()->GetDataModel(QStringLiteral("Temperature ADC")));
+        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group1.memberProperty.adc.caption")).toString(),
+                  QLatin1String(c.caption));
+        ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1"),
+                              GetJsonValueByPathConst(CoreParse(CoreRequest({{"count", "4"}})), QStringLiteral("cmdIf.request.group1")));
+        quilsim::ClearJournal();
+        if (c.fault != nullptr)
+            ASSERT_TRUE(quilsim::SetFaults(c.fault));
+        const auto r = Core()->RunTest(QStringLiteral("Temperature ADC"), ToCompactModelText(model));
+        quilsim::ClearFaults();
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(GetJsonValueByPathConst(CoreParse(r.model), QStringLiteral("cmdIf.response.group1.memberProperty.adc.trait.defaultValue"))
+                      .toString(),
+                  QLatin1String(c.shown));
+        EXPECT_TRUE(*c.message == '\0' ? r.message.isEmpty() : r.message.startsWith(QLatin1String(c.message)))
+            << r.message.toStdString();
+        EXPECT_TRUE(CoreCalls("JQD_GetRfTemperature_r").empty());
+        for (const char* adcCall : {"QUIL_MISC_GetADCMeasureSum_r", "QUIL_MISC_GetTADCValue_r"})
+            EXPECT_EQ(CoreCalls(adcCall).size(), c.called != nullptr && !std::strcmp(adcCall, c.called) ? 1u : 0u) << adcCall;
+    }
+    // The channel and the count go to the measure sum as the target takes them.
+    ConnectTarget("[Capability.TDSCDMA]\nOptionFlags = 0x38\n[Capability.GSM]\nFeatures = Tadc\n[TdscdmaRfTest]\nTadcChannel = 3\n");
+    quilsim::ClearJournal();
+    QJsonObject model = CoreParse(Core()->GetDataModel(QStringLiteral("Temperature ADC")));
+    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1"),
+                          GetJsonValueByPathConst(CoreParse(CoreRequest({{"count", "4"}})), QStringLiteral("cmdIf.request.group1")));
+    EXPECT_EQ(Core()->RunTest(QStringLiteral("Temperature ADC"), ToCompactModelText(model)).code, 0);
+    ASSERT_EQ(CoreCalls("QUIL_MISC_GetADCMeasureSum_r").size(), 1u);
+    EXPECT_NE(CoreCalls("QUIL_MISC_GetADCMeasureSum_r")[0].detail.find("req=030400"), std::string::npos)
+        << CoreCalls("QUIL_MISC_GetADCMeasureSum_r")[0].detail;
+}
+
+TEST_F(TdscdmaBenchCoreTest, TheTpcWriterAnswersTheErrorModelForTheOtherLayout)
+{
+    const CTdscdmaDataModelResponseBuilder builder;
+    struct SCase {
+        const char* format;
+        const char* message;
+    };
+    const SCase cases[] = {{"1", "Update PD compensation by sub-band failed"}, {"2", "Update VGA DAC with H M L mode failed"}};
+    for (const SCase& c : cases) {
+        ConnectTarget(std::string("[Capability.TDSCDMA]\nTpcVersion = 2\nTpcFormatVersion = ") + c.format + "\n");
+        // The V3 model has no comp member in group7 and no paH in group4.
+        const QJsonObject v3 = CoreParse(Core()->GetDataModel(QStringLiteral("Tpc")));
+        const QJsonObject error = CoreParse(builder.GetTpcDataModel(v3, STdscdmaUITpcDataByBand{}));
+        EXPECT_TRUE(error.contains(QStringLiteral("emptyModel"))) << c.format;
+        EXPECT_EQ(GetJsonValueByPathConst(error, QStringLiteral("modelIntegrity.messageList")).toArray().at(0).toString(),
+                  QLatin1String(c.message));
+    }
+    // A model without calibration data comes back as it is.
+    const QJsonObject bare{{QStringLiteral("modelName"), QStringLiteral("TPC profile")}};
+    EXPECT_EQ(CoreParse(builder.GetTpcDataModelV3(bare, STdscdmaUITpcDataByBandV3{})).value(QStringLiteral("modelName")),
+              QStringLiteral("TPC profile"));
+}

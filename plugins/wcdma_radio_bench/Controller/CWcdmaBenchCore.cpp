@@ -2,9 +2,6 @@
 
 #include <memory>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QtConcurrent>
 
@@ -113,18 +110,6 @@ const CWcdmaBenchCore::SPageRow* CWcdmaBenchCore::FindPage(const QString& pageNa
     return found;
 }
 
-QString CWcdmaBenchCore::GetTestPageName(int index)
-{
-    if (index < 0 || index >= kPageCount)
-        return QString();
-    return QLatin1String(PageTable()[std::size_t(index)].pageName);
-}
-
-QString CWcdmaBenchCore::UnknownPageMessage(const QString& pageName)
-{
-    return QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
-}
-
 QString CWcdmaBenchCore::GetCalItemName(int index)
 {
     if (index < 0 || index >= int(sizeof WcdmaCorekCalItemNames / sizeof WcdmaCorekCalItemNames[0]))
@@ -144,12 +129,6 @@ CWcdmaBenchCore::~CWcdmaBenchCore()
 {
     m_isAfcSweepStop = true;
     WaitForJobs();
-}
-
-void CWcdmaBenchCore::SetModelFolder(const QString& folder)
-{
-    std::lock_guard<std::mutex> lock(m_stateMutex);
-    m_modelFolder = folder;
 }
 
 void CWcdmaBenchCore::TriggerResetAction()
@@ -205,25 +184,6 @@ QStringList CWcdmaBenchCore::GetAllSupportPage()
     if (wcdma.IsDpdVersion2() || wcdma.IsDpdVersion3())
         pages << QStringLiteral("CWcdmaDpdDockWidgetV3");
     return pages;
-}
-
-QJsonObject CWcdmaBenchCore::ReadPageModel(const QString& resource)
-{
-    QString folder;
-    {
-        std::lock_guard<std::mutex> lock(m_stateMutex);
-        folder = m_modelFolder;
-    }
-    QString path = QStringLiteral(":/") + resource + QStringLiteral(".json");
-    if (!folder.isEmpty()) {
-        const QFileInfo local(QDir(folder).filePath(resource + QStringLiteral(".json")));
-        if (local.isFile())
-            path = local.filePath();
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QJsonObject();
-    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 std::string CWcdmaBenchCore::GetDataModel(QString pageName)

@@ -65,8 +65,8 @@ public:
     static const std::vector<SPageRow>& PageTable();
     // The row of a page name; nullptr outside the table.
     static const SPageRow* FindPage(const QString& pageName);
-    static QString GetTestPageName(int index);
-    static QString UnknownPageMessage(const QString& pageName);
+    using TBenchCoreJobs::GetTestPageName;
+    using TBenchCoreJobs::UnknownPageMessage;
 
     // The calibration-item names, by id ("AFC" .. "Error Wcdma Cal data").
     static QString GetCalItemName(int index);
@@ -128,8 +128,6 @@ public:
     void FetchPDValueStart(std::string model);
     void RxGainCalculationStart(std::string model);
 
-    // A folder whose <resource>.json files stand in for the built-in models when they exist.
-    void SetModelFolder(const QString& folder);
     void TriggerResetAction() override;
 
 signals:
@@ -148,7 +146,6 @@ protected:
     int RunSlot(int index, EOperation operation, CCoreItemSlot& slot) override;
 
 private:
-    QJsonObject ReadPageModel(const QString& resource);
 
     // Model fittings of the page table.
     void FitAfcModel(QJsonObject& model);
@@ -188,5 +185,4 @@ private:
     std::atomic<bool> m_isAfcSweepStop{false};
     std::mutex m_callMutex;           // one device call sequence at a time
     std::mutex m_itemMutex;           // the per-band item data: a transfer or one band exchange
-    QString m_modelFolder;  // under m_stateMutex
 };

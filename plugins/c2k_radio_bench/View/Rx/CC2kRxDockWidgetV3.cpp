@@ -4,6 +4,7 @@
 
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kRadioBenchCore.h"
+#include "View/C2kPageBoxes.h"
 #include "framework/CPageOperation.h"
 #include "framework/CStartStopOperation.h"
 #include "framework/PageForm.h"
@@ -43,17 +44,6 @@ private:
     std::function<bool()> m_allowed;
 };
 
-CRadioBenchPage::SOperation C2kRxTexts(const char* button, const char* name, const char* done, const char* failed)
-{
-    CRadioBenchPage::SOperation texts;
-    texts.buttonName = QLatin1String(button);
-    texts.name = QLatin1String(name);
-    texts.doneText = QLatin1String(done);
-    texts.failedText = QLatin1String(failed);
-    texts.failureTitle = texts.failedText.left(texts.failedText.size() - 1);  // without the full stop
-    return texts;
-}
-
 CPageOperation::SBox C2kContRxBox(const char* text)
 {
     return CPageOperation::SBox{CPageOperation::EDialog::OwnBox, QLatin1String(text),
@@ -85,14 +75,14 @@ CC2kRxDockWidgetV3::CC2kRxDockWidgetV3(QWidget* parent)
 
     const auto idle = [this] { return m_contRx->State() == CStartStopOperation::EState::Idle; };
     const auto receiving = [this] { return IsReceiving(); };
-    new CC2kRxRequest(this, C2kRxTexts("m_btnStart", "Single RSSI", "Rssi test finished", "Rssi test failed."), "RSSI",
-                      "CC2kRxDockWidgetV3::on_m_btnStart_clicked()", "CC2kRxDockWidgetV3::Slot_RssiTestDone", idle);
-    new CC2kRxRequest(this, C2kRxTexts("m_btnGetRssi", "Fetch RSSI", "Get RSSI successfully", "Get RSSI failed."),
+    new CC2kRxRequest(this, C2kOperationTexts("m_btnStart", "Single RSSI", "Rssi test finished", "Rssi test failed."),
+                      "RSSI", "CC2kRxDockWidgetV3::on_m_btnStart_clicked()", "CC2kRxDockWidgetV3::Slot_RssiTestDone", idle);
+    new CC2kRxRequest(this, C2kOperationTexts("m_btnGetRssi", "Fetch RSSI", "Get RSSI successfully", "Get RSSI failed."),
                       "GetRssi", "CC2kRxDockWidgetV3::on_m_btnGetRssi_clicked()", "CC2kRxDockWidgetV3::Slot_GetRssiDone",
                       receiving);
     new CC2kRxRequest(this,
-                      C2kRxTexts("m_btnGetRxGainSetting", "RX gain", "Get RX gain setting successfully",
-                                 "Get RX gain setting failed."),
+                      C2kOperationTexts("m_btnGetRxGainSetting", "RX gain", "Get RX gain setting successfully",
+                                        "Get RX gain setting failed."),
                       "GetRxGain", "CC2kRxDockWidgetV3::on_m_btnGetRxGainSetting_clicked()",
                       "CC2kRxDockWidgetV3::Slot_GetRxGainDone", [] { return true; });
     ApplyOperationButtons();

@@ -16,20 +16,6 @@ namespace {
 const QString kC2kRxPathlossTitle = QStringLiteral("RX PathLoss");
 const QString kC2kRxPathlossPageName = QStringLiteral("Rx Pathloss");
 
-QList<CCalDataPage::SButton> C2kRxPathlossButtons()
-{
-    QList<CCalDataPage::SButton> buttons =
-        CCalDataPage::ExchangeButtons(QStringLiteral("Read data from target"), QStringLiteral("Write data to target"),
-                                      QStringLiteral("Import data from file"), QStringLiteral("Export data to file"));
-    const char* const names[] = {"m_btnUpload", "m_btnDownload", "m_btnLoad", "m_btnSave"};
-    for (int i = 0; i < buttons.size(); ++i) {
-        buttons[i].texts.buttonName = QLatin1String(names[i]);
-        buttons[i].texts.fileCaption.clear();
-        buttons[i].texts.fileFilter = QStringLiteral("Cal files(*.cal);;INI files(*.ini);;All files(*.*)");
-    }
-    return buttons;
-}
-
 QString C2kTable(int group, const char* member)
 {
     return QStringLiteral("calDataIf_data_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member));
@@ -39,7 +25,7 @@ QString C2kTable(int group, const char* member)
 
 CC2kRxPathlossPage::CC2kRxPathlossPage(QWidget* parent, QWidget* content, const QStringList& resetTables)
     : CSelectorCalDataPage(parent, kC2kRxPathlossTitle, kC2kRxPathlossPageName, std::make_unique<CC2kRadioBenchCore>(),
-                           content, c2k_families::RxPathloss(), C2kRxPathlossButtons()),
+                           content, c2k_families::RxPathloss(), C2kExchangeButtons()),
       m_resetTables(resetTables)
 {
     C2kSetTransferWarnings(this, QStringLiteral("RxPathloss"), QStringLiteral("RxPathloss"));

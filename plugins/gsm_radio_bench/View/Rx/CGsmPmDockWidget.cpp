@@ -2,29 +2,16 @@
 
 #include "Controller/CGsmRadioBenchCore.h"
 #include "View/CGsmRadioBenchForm.h"
+#include "View/GsmStartStopDeclaration.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "ui_GsmPmDockWidget.h"
 
-namespace {
-
-CRssiTestPage::SRssiOperation GsmPmStart()
-{
-    CRssiTestPage::SRssiOperation start;
-    start.buttonName = QStringLiteral("m_start");
-    start.handlerName = QStringLiteral("on_m_start_clicked");
-    start.doneName = QStringLiteral("Slot_PmTestDone");
-    start.doneText = QStringLiteral("PM test finished.");
-    start.failedText = QStringLiteral("PM start failed.");
-    start.failedBoxTitle = QStringLiteral("PM start failed");
-    return start;
-}
-
-}  // namespace
-
 CGsmPmDockWidget::CGsmPmDockWidget(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("PM"), QStringLiteral("PM"), std::make_unique<CGsmRadioBenchCore>(),
-                    PageForm<Ui::GsmPmForm>(), GsmPmStart())
+                    PageForm<Ui::GsmPmForm>(),
+                    gsm_pages::MeasurementStart(QStringLiteral("Slot_PmTestDone"), QStringLiteral("PM test finished."),
+                                                QStringLiteral("PM start failed."), QStringLiteral("PM start failed")))
 {
 }
 

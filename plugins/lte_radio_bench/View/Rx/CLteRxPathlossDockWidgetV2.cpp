@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV2.h"
 
+#include "View/Rx/LteRxPathlossPageParts.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
@@ -9,7 +10,8 @@
 #include "ui_LteRxPathlossDockWidgetV2.h"
 
 CLteRxPathlossDockWidgetV2::CLteRxPathlossDockWidgetV2(QWidget* parent)
-    : CLteRxRoutePathlossPage(parent, PageForm<Ui::LteRxPathlossFormV2>(), "m_btnReset")
+    : CLteRxRoutePathlossPage(parent, PageForm<Ui::LteRxPathlossFormV2>(), lte_rx_pathloss_page::RoutePathlossPage(),
+                              "m_btnReset")
 {
     resize(956, 716);
 }

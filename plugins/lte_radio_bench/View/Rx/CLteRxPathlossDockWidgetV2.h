@@ -2,7 +2,7 @@
 // The RX path-loss page of generation V2 ("RX PathLoss"): one route's tables per route type,
 // power mode and (type 2) frequency index and path. Reset clears the selected route's stored
 // tables in the item (its frequencies stay) and shows what the item then holds.
-#include "View/Rx/CLteRxRoutePathlossPage.h"
+#include "framework/CLteRxRoutePathlossPage.h"
 
 class CLteRxPathlossDockWidgetV2 : public CLteRxRoutePathlossPage {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
 
+#include "View/Rx/LteRxPathlossPageParts.h"
 #include "framework/PageForm.h"
 #include "framework/WidgetBinderTable.h"
 
@@ -11,7 +12,8 @@
 #include "ui_LteRxPathlossDockWidgetV3.h"
 
 CLteRxPathlossDockWidgetV3::CLteRxPathlossDockWidgetV3(QWidget* parent)
-    : CLteRxRoutePathlossPage(parent, PageForm<Ui::LteRxPathlossFormV3>(), "m_btnReset_2")
+    : CLteRxRoutePathlossPage(parent, PageForm<Ui::LteRxPathlossFormV3>(), lte_rx_pathloss_page::RoutePathlossPage(),
+                              "m_btnReset_2")
 {
     resize(956, 716);
 }

@@ -5,7 +5,7 @@
 // exchange, Write or Export stores them. On generation V5 the handset names the gain stage of
 // each LNA-mode and gain row; a row without one is disabled, and the gain-by-gain and partial-on
 // columns are labelled by the stages (main and diversity joined by "/" where they differ).
-#include "View/Rx/CLteRxRoutePathlossPage.h"
+#include "framework/CLteRxRoutePathlossPage.h"
 
 class CLteRxPathlossDockWidgetV3 : public CLteRxRoutePathlossPage {
     Q_OBJECT

@@ -1,25 +1,11 @@
 #pragma once
-// The RX path-loss page of V7 targets ("RX Pathloss"): per band and route, a type-1 route's main
-// and diversity tables of eight LNA rows by 64 frequencies (rows captioned by the target's gain
-// states), or a type-2 route's partial-on and gain-by-gain tables of one frequency index, path
-// and gain mode, whose label shows the DL frequency of the chosen index. The route type's
-// position chooses the tables; the power mode also names the partial-on columns. Reset zeroes
-// the shown loss tables on screen only; the next exchange, Write or Export stores them.
-#include "View/Rx/CLteRxRoutePathlossPage.h"
+// The RX path-loss page of LTE V7 targets ("RX Pathloss"): the V7 path-loss page over the LTE
+// "RX Path Loss" item.
+#include "framework/CRxPathlossPageV7.h"
 
-class CLteRxPathlossDockWidgetV7 : public CLteRxRoutePathlossPage {
+class CLteRxPathlossDockWidgetV7 : public CRxPathlossPageV7 {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit CLteRxPathlossDockWidgetV7(QWidget* parent = nullptr);
     ~CLteRxPathlossDockWidgetV7() override;
-
-    void Reset() override;
-
-protected:
-    void HandleSelectionChanged(QComboBox* selector, const QString& text) override;
-
-private:
-    void HandleInitDone();
-    void ShowTablesOfRouteType(int index);
-    void ShowPartialOnColumns(const QString& powerMode);
 };

@@ -30,15 +30,11 @@ QList<CCalDataPage::SButton> PathlossButtons()
     return lte_dpd_page::DpdButtons();
 }
 
-void ZeroTableCells(QWidget* content, const QString& table)
+CLteRxRoutePathlossPage::SPathlossPage RoutePathlossPage()
 {
-    auto* widget = content != nullptr ? content->findChild<QTableWidget*>(table) : nullptr;
-    if (widget == nullptr)
-        return;
-    for (int row = 0; row < widget->rowCount(); ++row)
-        for (int column = 0; column < widget->columnCount(); ++column)
-            if (binding::IsDecimalTableCell(widget, row, column))
-                binding::SetTableCellValue(widget, row, column, QStringLiteral("0"));
+    return {QStringLiteral("RX PathLoss"), QStringLiteral("Rx Pathloss"),
+            [] { return std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()); }, PathlossFamily(),
+            PathlossButtons()};
 }
 
 }  // namespace lte_rx_pathloss_page

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "framework/CCalDataPage.h"
+#include "framework/CLteRxRoutePathlossPage.h"
 #include "framework/CRadioBenchCore.h"
 
 namespace lte_rx_pathloss_page {
@@ -11,7 +12,7 @@ namespace lte_rx_pathloss_page {
 CRadioBenchCore::SCalDataFamily PathlossFamily();
 QList<CCalDataPage::SButton> PathlossButtons();
 
-// Sets every double spin box cell of the content's named table to 0; other cells are skipped.
-void ZeroTableCells(QWidget* content, const QString& table);
+// The LTE RX path-loss page of the route pages: its title, name, controller, item and buttons.
+CLteRxRoutePathlossPage::SPathlossPage RoutePathlossPage();
 
 }  // namespace lte_rx_pathloss_page

@@ -1,5 +1,6 @@
 #include "View/Tx/CLteAptDockWidgetV7.h"
 
+#include "View/Tx/LteDpdPageParts.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
@@ -9,9 +10,7 @@ namespace {
 
 CLteTpcPage::SOptions LteAptDockWidgetV7Options()
 {
-    CLteTpcPage::SOptions options;
-    options.secondPath = false;
-    return options;
+    return lte_dpd_page::TpcOptions(false);
 }
 
 }  // namespace

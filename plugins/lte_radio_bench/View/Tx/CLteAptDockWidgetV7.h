@@ -3,7 +3,7 @@
 // 64-entry PA gain and power-detector tables with their temperature offsets, and the UL
 // frequencies of one compensation route and BW region. Reset in the PA gain block clears the
 // temperature-offset table, Reset in the power-detector block the 64-entry table.
-#include "View/Tx/CLteTpcPage.h"
+#include "framework/CLteTpcPage.h"
 
 class CLteAptDockWidgetV7 : public CLteTpcPage {
     Q_OBJECT

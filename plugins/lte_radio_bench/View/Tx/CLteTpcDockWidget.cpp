@@ -1,5 +1,6 @@
 #include "View/Tx/CLteTpcDockWidget.h"
 
+#include "View/Tx/LteDpdPageParts.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
@@ -9,9 +10,7 @@ namespace {
 
 CLteTpcPage::SOptions LteTpcDockWidgetOptions()
 {
-    CLteTpcPage::SOptions options;
-    options.secondPath = true;
-    return options;
+    return lte_dpd_page::TpcOptions(true);
 }
 
 }  // namespace

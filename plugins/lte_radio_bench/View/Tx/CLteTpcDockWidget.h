@@ -2,7 +2,7 @@
 // The TPC profile page of V0 targets: PA control levels, PA gain and power-detector temperature
 // tables (21 entries, the UL frequencies as the last PA gain row) and coupler losses of one band;
 // the TX second path button runs the target's second path.
-#include "View/Tx/CLteTpcPage.h"
+#include "framework/CLteTpcPage.h"
 
 class CLteTpcDockWidget : public CLteTpcPage {
     Q_OBJECT

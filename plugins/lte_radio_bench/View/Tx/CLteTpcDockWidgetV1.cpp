@@ -1,5 +1,6 @@
 #include "View/Tx/CLteTpcDockWidgetV1.h"
 
+#include "View/Tx/LteDpdPageParts.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
@@ -13,9 +14,7 @@ namespace {
 
 CLteTpcPage::SOptions LteTpcDockWidgetV1Options()
 {
-    CLteTpcPage::SOptions options;
-    options.secondPath = true;
-    return options;
+    return lte_dpd_page::TpcOptions(true);
 }
 
 }  // namespace

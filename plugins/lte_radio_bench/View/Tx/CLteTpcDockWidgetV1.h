@@ -1,7 +1,7 @@
 #pragma once
 // The TPC profile page of V1 targets: V0's page per band and calibration mode, with 15-entry
 // temperature tables; the second path button is off while the band offers the filter path.
-#include "View/Tx/CLteTpcPage.h"
+#include "framework/CLteTpcPage.h"
 
 class CLteTpcDockWidgetV1 : public CLteTpcPage {
     Q_OBJECT

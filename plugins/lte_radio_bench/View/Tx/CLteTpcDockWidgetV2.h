@@ -2,7 +2,7 @@
 // The TPC profile page of V2 targets: the data of one TX route and route path type, the PGA 12A
 // and 12B settings (labels that follow the first PA control column), the UL frequencies as a table
 // of their own. No TX second path.
-#include "View/Tx/CLteTpcPage.h"
+#include "framework/CLteTpcPage.h"
 
 class CLteTpcDockWidgetV2 : public CLteTpcPage {
     Q_OBJECT

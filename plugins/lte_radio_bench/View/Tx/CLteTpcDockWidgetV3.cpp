@@ -1,5 +1,6 @@
 #include "View/Tx/CLteTpcDockWidgetV3.h"
 
+#include "View/Tx/LteDpdPageParts.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 
@@ -9,9 +10,7 @@ namespace {
 
 CLteTpcPage::SOptions LteTpcDockWidgetV3Options()
 {
-    CLteTpcPage::SOptions options;
-    options.secondPath = false;
-    return options;
+    return lte_dpd_page::TpcOptions(false);
 }
 
 }  // namespace

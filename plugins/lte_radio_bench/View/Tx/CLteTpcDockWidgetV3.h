@@ -1,6 +1,6 @@
 #pragma once
 // The TPC profile page of V3 targets: V2's page without the VM rows.
-#include "View/Tx/CLteTpcPage.h"
+#include "framework/CLteTpcPage.h"
 
 class CLteTpcDockWidgetV3 : public CLteTpcPage {
     Q_OBJECT

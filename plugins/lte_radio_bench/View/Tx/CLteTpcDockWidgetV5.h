@@ -1,6 +1,6 @@
 #pragma once
 // The TPC profile page of V5 targets: V3's page without the PGA 12A/12B group.
-#include "View/Tx/CLteTpcPage.h"
+#include "framework/CLteTpcPage.h"
 
 class CLteTpcDockWidgetV5 : public CLteTpcPage {
     Q_OBJECT

@@ -1,10 +1,13 @@
 #include "View/Tx/LteDpdPageParts.h"
+#include "framework/CSelectorCalDataPage.h"
 #include "framework/WidgetBinderTable.h"
 
 #include <QDoubleSpinBox>
 #include <QTableWidget>
 
 #include "Controller/CLteBenchCore.h"
+#include "Controller/CLteTpcController.h"
+#include "Controller/LteCalDataFamilies.h"
 
 namespace lte_dpd_page {
 
@@ -28,19 +31,22 @@ CRadioBenchCore::SCalDataFamily DpdFamily()
 
 QList<CCalDataPage::SButton> DpdButtons()
 {
-    using E = CCalDataPage::EOperation;
-    CRadioBenchPage::SOperation exportFile = CRadioBenchPage::Operation(
-        QStringLiteral("m_btnSave"), QStringLiteral("Export"), QStringLiteral("Export data to file"));
-    exportFile.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
-    return {
-        {E::Import, CRadioBenchPage::Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"),
-                                               QStringLiteral("Import data from file"))},
-        {E::Export, exportFile},
-        {E::Read, CRadioBenchPage::Operation(QStringLiteral("m_btnUpload"), QStringLiteral("Read"),
-                                             QStringLiteral("Read data from target"))},
-        {E::Write, CRadioBenchPage::Operation(QStringLiteral("m_btnDownload"), QStringLiteral("Write"),
-                                              QStringLiteral("Write data to target"))},
-    };
+    return CCalDataPage::TargetAndFileButtons();
+}
+
+CLteTpcPage::SOptions TpcOptions(bool secondPath)
+{
+    CLteTpcPage::SOptions options;
+    options.controller = [] { return std::make_unique<CLteTpcController>(); };
+    options.family = lte_families::Tpc();
+    if (secondPath)
+        options.secondPath = [](CRadioBenchCore* controller, QObject* context, const CPageOperation::Done& done) {
+            auto* tpc = static_cast<CLteTpcController*>(controller);
+            ConnectOnce(tpc, &CLteTpcController::Signal_TxSecondPathDone, context,
+                        [done](SEachItemOperationResult result) { done(result, std::string()); });
+            tpc->TxSecondPathStart();
+        };
+    return options;
 }
 
 }  // namespace lte_dpd_page

@@ -1,9 +1,11 @@
 #pragma once
 // What the DPD pages V2 and V5 share: the DPD item as they move it, their four transfer
-// operations.
+// operations; and the TPC and APT pages' options: the TPC item, the TPC controller and its TX
+// second path.
 #include <QList>
 
 #include "framework/CCalDataPage.h"
+#include "framework/CLteTpcPage.h"
 #include "framework/CRadioBenchCore.h"
 
 namespace lte_dpd_page {
@@ -12,5 +14,6 @@ namespace lte_dpd_page {
 // Write, Import and Export move "DPD". Get and Set are the core's DPD relays.
 CRadioBenchCore::SCalDataFamily DpdFamily();
 QList<CCalDataPage::SButton> DpdButtons();
+CLteTpcPage::SOptions TpcOptions(bool secondPath);
 
 }  // namespace lte_dpd_page

@@ -1,4 +1,4 @@
-#include "View/Rx/CLteRxRoutePathlossPage.h"
+#include "framework/CLteRxRoutePathlossPage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -6,8 +6,6 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
-#include "Controller/CLteBenchCore.h"
-#include "View/Rx/LteRxPathlossPageParts.h"
 #include "framework/WidgetBinderTable.h"
 
 namespace {
@@ -17,11 +15,9 @@ const QString kFreqTable = QStringLiteral("calDataIf_data_group4_memberProperty_
 
 }  // namespace
 
-CLteRxRoutePathlossPage::CLteRxRoutePathlossPage(QWidget* parent, QWidget* content, const char* resetButton,
-                                                 const char* freqSelector)
-    : CSelectorCalDataPage(parent, QStringLiteral("RX PathLoss"), QStringLiteral("Rx Pathloss"),
-                           std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()), content,
-                           lte_rx_pathloss_page::PathlossFamily(), lte_rx_pathloss_page::PathlossButtons()),
+CLteRxRoutePathlossPage::CLteRxRoutePathlossPage(QWidget* parent, QWidget* content, const SPathlossPage& page,
+                                                 const char* resetButton, const char* freqSelector)
+    : CSelectorCalDataPage(parent, page.title, page.pageName, page.controller(), content, page.family, page.buttons),
       m_freqSelector(QLatin1String(freqSelector))
 {
     m_stack = m_content->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
@@ -91,7 +87,18 @@ void CLteRxRoutePathlossPage::UpdateFreqLabel()
 void CLteRxRoutePathlossPage::ZeroTables(const QStringList& tables)
 {
     for (const QString& name : tables)
-        lte_rx_pathloss_page::ZeroTableCells(m_content, name);
+        ZeroTableCells(m_content, name);
+}
+
+void CLteRxRoutePathlossPage::ZeroTableCells(QWidget* content, const QString& table)
+{
+    auto* widget = content != nullptr ? content->findChild<QTableWidget*>(table) : nullptr;
+    if (widget == nullptr)
+        return;
+    for (int row = 0; row < widget->rowCount(); ++row)
+        for (int column = 0; column < widget->columnCount(); ++column)
+            if (binding::IsDecimalTableCell(widget, row, column))
+                binding::SetTableCellValue(widget, row, column, QStringLiteral("0"));
 }
 
 bool CLteRxRoutePathlossPage::IsSettleAwaiting(const QComboBox* selector) const

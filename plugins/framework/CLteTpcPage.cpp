@@ -1,8 +1,5 @@
-#include "View/Tx/CLteTpcPage.h"
+#include "framework/CLteTpcPage.h"
 
-#include "Controller/CLteTpcController.h"
-#include "Controller/LteCalDataFamilies.h"
-#include "View/Tx/LteDpdPageParts.h"
 #include "framework/CMeasureOperation.h"
 
 namespace {
@@ -23,17 +20,14 @@ CMeasureOperation::SDeclaration SecondPath()
 }  // namespace
 
 CLteTpcPage::CLteTpcPage(QWidget* parent, const QString& title, QWidget* content, const SOptions& options)
-    : CSelectorCalDataPage(parent, title, QStringLiteral("TPC Profile"), std::make_unique<CLteTpcController>(), content,
-                           lte_families::Tpc(), lte_dpd_page::DpdButtons())
+    : CSelectorCalDataPage(parent, title, options.pageName, options.controller(), content, options.family,
+                           TargetAndFileButtons())
 {
     if (!options.secondPath)
         return;
-    auto* controller = static_cast<CLteTpcController*>(Controller());
+    CRadioBenchCore* controller = Controller();
     auto* run = new CMeasureOperation(this, SecondPath());
     run->SetPendingText(QStringLiteral("set tx second path start..."));
-    run->SetRequest([run, controller](const CPageOperation::Done& done) {
-        ConnectOnce(controller, &CLteTpcController::Signal_TxSecondPathDone, run,
-                    [done](SEachItemOperationResult result) { done(result, std::string()); });
-        controller->TxSecondPathStart();
-    });
+    const auto send = options.secondPath;
+    run->SetRequest([run, controller, send](const CPageOperation::Done& done) { send(controller, run, done); });
 }

@@ -1,4 +1,4 @@
-#include "Controller/LteRxGainModeCaption.h"
+#include "framework/LteRxGainModeCaption.h"
 
 #include <vector>
 

@@ -1,0 +1,123 @@
+// The C2K Radio Bench's transmit pages in the host under a real X server, as a new user would try
+// them on the C2K phone of examples/profiles/c2k.ini: the TX page transmits, reads the power
+// detector, sends its settings again, stops and sweeps the power; the TPC page reads, takes edits
+// in two band classes and writes; the DPD page reads, takes an edit and writes; the MIPI page reads,
+// shows its code words in hexadecimal, takes one so and writes. A second run on the same target
+// state reads the TPC and MIPI edits back. Each page is photographed into build/test/screenshots.
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
+#include "testsupport/CProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+QString C2kTxShot(const char* page)
+{
+    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/C2kRadioBench-c2k-") + QLatin1String(page) +
+                         QStringLiteral(".png");
+    QFile::remove(shot);
+    return shot;
+}
+
+TEST(HostC2kTxPagesTest, TxTpcDpdAndMipiOnTheC2kPhoneAndTheirReadBackInASecondRun)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun first(QStringLiteral("QuilHost"));
+    const QString state = first.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(first, "c2k", xvfb, state);
+    const QString journal = first.Path(QStringLiteral("calls.log"));
+    first.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+    const QString request = QStringLiteral("set cmdIf_request_group2_memberProperty_");
+    const QString paGain = QStringLiteral("calDataIf_data_group8_memberProperty_paGainLevel0");
+    const QString tr = QStringLiteral("calDataIf_data_group9_memberProperty_trVal");
+    const QString codeWords = QStringLiteral("calDataIf_data_group1_memberProperty_cw1Data");
+    const QString band = QStringLiteral("calDataIf_config_group1_memberProperty_band");
+    const QStringList shots = {C2kTxShot("tx-transmitting"), C2kTxShot("tx"), C2kTxShot("tpc"), C2kTxShot("dpd"),
+                               C2kTxShot("mipi-hex")};
+    const QStringList steps = {
+        QStringLiteral("expect-status Init done."),
+        QStringLiteral("page TX"),
+        request + QStringLiteral("antennaPower 7"),
+        request + QStringLiteral("startAntennaPower 0"),
+        request + QStringLiteral("stopAntennaPower -2"),
+        request + QStringLiteral("stepHoldTime 1"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status TX start..."),
+        QStringLiteral("click m_btnFetch"),
+        QStringLiteral("expect-status Power detector fetch successfully."),
+        QStringLiteral("expect cmdIf_response_group1_memberProperty_pdValue 20.00000"),
+        QStringLiteral("click m_btnConfig"),
+        QStringLiteral("expect-status TX re-config successfully"),
+        QStringLiteral("shot ") + shots[0],
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status TX stop."),
+        QStringLiteral("click m_btnSweep"),
+        QStringLiteral("expect-status TX sweep finished."),
+        QStringLiteral("shot ") + shots[1],
+        QStringLiteral("page TPC Profile"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("edit ") + paGain + QStringLiteral(" 1 0 -2.5"),
+        QStringLiteral("set ") + band + QStringLiteral(" 1"),
+        QStringLiteral("edit ") + paGain + QStringLiteral(" 8 15 4.25"),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("shot ") + shots[2],
+        QStringLiteral("page DPD Profile"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("edit ") + tr + QStringLiteral(" 0 0 123"),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("shot ") + shots[3],
+        QStringLiteral("page MIPI TPA Profile"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("set calDataIf_config_group2_memberProperty_displayMode HEX"),
+        QStringLiteral("edit ") + codeWords + QStringLiteral(" 0 0 BEEF"),
+        QStringLiteral("expect-cell ") + codeWords + QStringLiteral(" 0 0 BEEF"),
+        QStringLiteral("click m_btnDownload"),
+        QStringLiteral("expect-status Write data to target successfully."),
+        QStringLiteral("shot ") + shots[4],
+    };
+    ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
+        << first.ErrorOutput().toStdString() << first.Output().toStdString();
+    for (const QString& shot : shots) {
+        const QImage picture(shot);
+        EXPECT_FALSE(picture.isNull()) << shot.toStdString();
+        EXPECT_GT(picture.width(), 300) << shot.toStdString();
+    }
+    // The sweep's three steps after the start and the re-configuration, each at its power.
+    QFile calls(journal);
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+    const QByteArray text = calls.readAll();
+    EXPECT_EQ(text.count("QuilCore_C2K_TxSettingV1 "), 5) << text.constData();
+    EXPECT_TRUE(text.contains("power=-2.00")) << text.constData();
+
+    CProgramRun second(QStringLiteral("QuilHost"));
+    hostrun::PrepareHost(second, "c2k", xvfb, state);
+    const QString readShot = C2kTxShot("tpc-read-back");
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("C2K Radio Bench"),
+                                      {QStringLiteral("page TPC Profile"), QStringLiteral("click m_btnUpload"),
+                                       QStringLiteral("expect-status Read data from target successfully."),
+                                       QStringLiteral("expect-cell ") + paGain + QStringLiteral(" 1 0 -2.50000"),
+                                       QStringLiteral("set ") + band + QStringLiteral(" 1"),
+                                       QStringLiteral("expect-cell ") + paGain + QStringLiteral(" 8 15 4.25000"),
+                                       QStringLiteral("shot ") + readShot, QStringLiteral("page MIPI TPA Profile"),
+                                       QStringLiteral("click m_btnUpload"),
+                                       QStringLiteral("expect-status Read data from target successfully."),
+                                       QStringLiteral("expect-cell ") + codeWords + QStringLiteral(" 0 0 48879")},
+                                      QString()),
+              0)
+        << second.ErrorOutput().toStdString() << second.Output().toStdString();
+    EXPECT_FALSE(QImage(readShot).isNull());
+}
+
+}  // namespace

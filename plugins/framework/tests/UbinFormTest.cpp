@@ -1,0 +1,138 @@
+// The window whose target is switched into UBIN mode while it is open: the switch on show (every
+// show, or once per opening), the pages built after the first switch that succeeds, the error
+// box of a failed switch, and the close waiting for the leave but not for ever.
+#include "ShellFixtures.h"
+#include "View/CTestPages.h"
+#include "framework/CUbinRadioBenchForm.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+#include <deque>
+#include <vector>
+
+namespace {
+
+// A window over the test core whose switch answers from a script: each entry is the result code
+// of one switch, a missing entry a switch that never answers.
+class CScriptedUbinForm : public CUbinRadioBenchForm {
+public:
+    explicit CScriptedUbinForm(bool oncePerOpening)
+        : CUbinRadioBenchForm(std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()),
+                              SFormLook{QStringLiteral("CScriptedUbinForm"), QStringLiteral("Ubin bench"),
+                                        QStringLiteral("Ubin bench"), QSize(600, 400)},
+                              SUbinFlow{QStringLiteral("Ubin bench"), QStringLiteral("enter wait"),
+                                        QStringLiteral("enter failed"), QStringLiteral("cannot init pages"),
+                                        QStringLiteral("entered"), QStringLiteral("pages wait"),
+                                        QStringLiteral("leave wait"), QStringLiteral("left"), oncePerOpening})
+    {
+        RegisterPageTypes<CTestRxPage>();
+        SetUbinLeaveTimeout(200);
+    }
+
+    std::deque<int> m_answers;
+    std::vector<bool> m_switches;
+
+protected:
+    void StartUbinSwitch(bool enter) override
+    {
+        m_switches.push_back(enter);
+        if (m_answers.empty())
+            return;
+        SEachItemOperationResult result;
+        result.m_resultCode = m_answers.front();
+        m_answers.pop_front();
+        QTimer::singleShot(0, this, [this, result] { Slot_UbinSwitchDone(result); });
+    }
+};
+
+class UbinFormTest : public CShellTest {
+protected:
+    static bool WaitStatus(const CScriptedUbinForm& window, const QString& text)
+    {
+        return QuilWaitFor([&] { return window.StatusText() == text; });
+    }
+    static bool WaitPages(const CScriptedUbinForm& window)
+    {
+        return QuilWaitFor([&] { return window.Pages().size() == 1 && !window.IsInitRunning() && window.isEnabled(); });
+    }
+};
+
+struct SShowCase {
+    const char* name;
+    bool oncePerOpening;
+    std::vector<bool> switchesAfterTwoShows;
+};
+
+class UbinShowTest : public UbinFormTest, public ::testing::WithParamInterface<SShowCase> {};
+
+TEST_P(UbinShowTest, EachShowOrEachOpeningSwitchesAndThePagesAreBuiltOnce)
+{
+    Core().SetPages({"CTestRxPage"});
+    CScriptedUbinForm window(GetParam().oncePerOpening);
+    window.m_answers = {0, 0, 0};
+    window.show();
+    ASSERT_TRUE(WaitPages(window));
+    window.hide();
+    window.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return window.isEnabled(); }));
+    EXPECT_EQ(window.m_switches, GetParam().switchesAfterTwoShows);
+    EXPECT_EQ(window.Pages().size(), 1);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+
+    // A close leaves the mode; the next show enters it again in both kinds.
+    window.m_answers = {0, 0};
+    window.close();
+    EXPECT_EQ(window.StatusText(), "left");
+    EXPECT_FALSE(window.m_switches.back());
+    const size_t before = window.m_switches.size();
+    window.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return window.isEnabled(); }));
+    EXPECT_EQ(window.StatusText(), "entered");
+    EXPECT_EQ(window.m_switches.size(), before + 1);
+    EXPECT_EQ(window.Pages().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UbinShowTest,
+                         ::testing::Values(SShowCase{"EveryShow", false, {true, true}},
+                                           SShowCase{"OncePerOpening", true, {true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UbinFormTest, AFailedSwitchShowsTheBoxAndBuildsNoPage)
+{
+    Core().SetPages({"CTestRxPage"});
+    CScriptedUbinForm window(false);
+    window.m_answers = {3};
+    window.show();
+    ASSERT_TRUE(WaitStatus(window, "enter failed"));
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(window.Pages().isEmpty());
+    EXPECT_EQ(BoxTexts(), QStringList{"Please check the SW stability and connection status."});
+    EXPECT_EQ(BoxSubTexts(), QStringList{"cannot init pages"});
+    EXPECT_EQ(m_boxes.Boxes().front().m_title, "Ubin bench");
+}
+
+TEST_F(UbinFormTest, TheCloseReportsAFailedLeaveAndDoesNotWaitForEver)
+{
+    CScriptedUbinForm window(false);
+    Core().SetPages({"CTestRxPage"});
+    window.m_answers = {0, 5};
+    window.show();
+    ASSERT_TRUE(WaitPages(window));
+    window.close();
+    EXPECT_EQ(window.StatusText(), "Deinit Ubin failed.");
+    EXPECT_EQ(BoxSubTexts(), QStringList{"Deinit Ubin flow failed"});
+
+    // A leave that never answers: the close ends after the time-out, enabled, and a late
+    // answer changes nothing.
+    window.show();
+    EXPECT_EQ(window.m_switches.size(), 3u);
+    window.close();
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(window.StatusText(), "Deinit Ubin failed.");
+    window.Slot_UbinSwitchDone(SEachItemOperationResult{});
+    EXPECT_EQ(window.StatusText(), "Deinit Ubin failed.");
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "View/Tx/CNrAptProfileDockWidgetV7.h"
+
+#include "Controller/CNrRadioBenchViewCtrl.h"
+#include "View/CNrRadioBenchForm.h"
+#include "framework/PageForm.h"
+#include "framework/PageRegistry.h"
+#include "ui_NrAptProfileDockWidgetV7.h"
+
+namespace {
+
+CLteTpcPage::SOptions AptOptions()
+{
+    CLteTpcPage::SOptions options;
+    options.pageName = QStringLiteral("APT Profile");
+    options.controller = [] { return std::make_unique<CNrRadioBenchViewCtrl>(); };
+    options.family = CNrRadioBenchViewCtrl::AptFamily();
+    return options;
+}
+
+}  // namespace
+
+CNrAptProfileDockWidgetV7::CNrAptProfileDockWidgetV7(QWidget* parent)
+    : CLteTpcPage(parent, QStringLiteral("APT Profile"), PageForm<Ui::NrAptProfileFormV7>(), AptOptions())
+{
+}
+
+QUIL_DECLARE_PAGE(CNrRadioBenchForm, CNrAptProfileDockWidgetV7)

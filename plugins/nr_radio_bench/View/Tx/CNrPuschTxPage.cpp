@@ -1,0 +1,75 @@
+#include "View/Tx/CNrPuschTxPage.h"
+
+#include "Controller/CNrRadioBenchViewCtrl.h"
+#include "framework/FrameworkLogging.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDebug>
+
+namespace {
+
+const QString kSyncType = QStringLiteral("cmdIf_request_group1_memberProperty_syncType");
+
+// The calculator's button follows the page's controls, the test's state and the sync type.
+class CDlFrequencyOperation : public CPageOperation {
+public:
+    CDlFrequencyOperation(CStartStopTestPage* page, const CRadioBenchPage::SOperation& texts, bool whileRunning)
+        : CPageOperation(page, texts), m_testPage(page), m_whileRunning(whileRunning)
+    {
+    }
+    void ApplyButtons(bool controlsOn, bool locked) override
+    {
+        using EState = CStartStopTestPage::EState;
+        const EState state = m_testPage->State();
+        const auto* sync = m_testPage->Content()->findChild<QComboBox*>(kSyncType);
+        const bool on = controlsOn && !locked && !IsRunning() &&
+                        (state == EState::Idle || (m_whileRunning && state == EState::Running)) &&
+                        (sync == nullptr || CNrPuschTxPage::IsSyncing(sync->currentText()));
+        for (QAbstractButton* button : Buttons())
+            button->setEnabled(on);
+    }
+
+private:
+    CStartStopTestPage* m_testPage;
+    bool m_whileRunning;
+};
+
+}  // namespace
+
+CNrPuschTxPage::CNrPuschTxPage(QWidget* parent, const SDeclaration& declaration, QWidget* content,
+                               bool calculatesWhileRunning, const QString& dlFreqDoneRecord)
+    : CStartStopTestPage(parent, declaration, std::make_unique<CNrRadioBenchViewCtrl>(), content)
+{
+    SOperation texts;
+    texts.buttonName = QStringLiteral("m_btnCalculate");
+    texts.name = QStringLiteral("Calculate DL frequency");
+    texts.doneText = QStringLiteral("Finish fetch DL frequence.");
+    texts.failedText = texts.doneText;
+    m_calculate = new CDlFrequencyOperation(this, texts, calculatesWhileRunning);
+    m_calculate->SetPendingText(QStringLiteral("Start fetch DL frequence..."));
+    // The answer is always shown: a failed query is the "ERROR" text and the integrity message.
+    m_calculate->SetFailureBox(CPageOperation::SBox{CPageOperation::EDialog::None, {}, {}, {}, EMessageBoxType_Error});
+    m_calculate->SetRequest([this, dlFreqDoneRecord](const CPageOperation::Done& done) {
+        ConnectOnce(NrController(), &CNrRadioBenchViewCtrl::Signal_GetPuschTxDlFreqDone, m_calculate,
+                    [done, dlFreqDoneRecord](std::string resultModel) {
+                        qCDebug(lcFrameworkGui).noquote() << dlFreqDoneRecord;
+                        done(SEachItemOperationResult{}, resultModel);
+                    });
+        NrController()->GetPuschTxDlFreqStart(m_pageName, PackageMemberValue());
+    });
+    // The test's state changes set every button anew; a sync-type change does too.
+    if (auto* sync = Content()->findChild<QComboBox*>(kSyncType))
+        connect(sync, &QComboBox::currentTextChanged, this, [this] { ApplyOperationButtons(); });
+    ApplyOperationButtons();
+}
+
+CNrRadioBenchViewCtrl* CNrPuschTxPage::NrController() const
+{
+    return static_cast<CNrRadioBenchViewCtrl*>(m_controller.get());
+}
+
+void CNrPuschTxPage::RequestStop()
+{
+    NrController()->NrTestStop();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the two NR PUSCH TX pages share: the PUSCH test started with the page's model and ended by
+// the NR test stop, and the DL-frequency calculator. Calculate is offered while the sync type
+// synchronises (its text does not hold "No Sync") and the page's state allows it: never while
+// the test starts or stops; while it runs only on a page that says so. While the calculation
+// runs, Start and Stop are off; afterwards they follow the test's state again, so a running
+// transmission keeps its Stop. The answer is the page's model with the DL frequency in plain
+// decimal digits ("ERROR" and the integrity message when the target failed).
+#include "framework/CStartStopTestPage.h"
+
+class CNrRadioBenchViewCtrl;
+
+class CNrPuschTxPage : public CStartStopTestPage {
+    Q_OBJECT
+public:
+    CNrPuschTxPage(QWidget* parent, const SDeclaration& declaration, QWidget* content, bool calculatesWhileRunning,
+                   const QString& dlFreqDoneRecord);
+
+    // The calculator (its button "m_btnCalculate").
+    CPageOperation* Calculator() const { return m_calculate; }
+    // Whether the sync-type text lets the page calculate.
+    static bool IsSyncing(const QString& syncType) { return !syncType.contains(QLatin1String("No Sync")); }
+
+protected:
+    void RequestStop() override;
+
+private:
+    CNrRadioBenchViewCtrl* NrController() const;
+
+    CPageOperation* m_calculate = nullptr;
+};
