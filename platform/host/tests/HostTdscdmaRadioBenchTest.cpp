@@ -85,6 +85,12 @@ TEST(HostTdscdmaRadioBenchTest, TestPagesOnTheTdscdmaHandset)
     };
     ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
         << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    // The set-up's own message is replaced by the page build's at once: the host's status lines
+    // show it went by, before the pages were built.
+    const QString output = host.Output();
+    const int ubin = output.indexOf(QStringLiteral("\nStatus Init Ubin and reset status successfully.\n"));
+    EXPECT_GE(ubin, 0) << output.toStdString();
+    EXPECT_GT(output.indexOf(QStringLiteral("\nStatus Init done.\n")), ubin) << output.toStdString();
     for (const QString& shot : {tx, rx, tadc, rssi, dpch}) {
         const QImage picture(shot);
         EXPECT_FALSE(picture.isNull()) << shot.toStdString();
