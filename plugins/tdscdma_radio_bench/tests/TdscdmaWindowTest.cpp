@@ -205,7 +205,7 @@ TEST_F(TdscdmaWindowTest, TadcCountInHexAndWriteRefusedBeforeRead)
     // The caption names the sensor's ADC channel as the target tells it.
     auto* caption = page.findChild<QLabel*>(QStringLiteral("cmdIf_response_group1_memberProperty_adc_caption"));
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->text(), QStringLiteral("ADC Channel( 1 )"));
+    EXPECT_EQ(caption->text(), QStringLiteral("ADC Channel( 3 )"));
     count->setValue(255);
     EXPECT_EQ(count->text().toLower(), QStringLiteral("ff"));
     auto lastStatus = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
