@@ -124,7 +124,8 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
         QStringLiteral("click m_btnDownloadToFlash"),
         QStringLiteral("expect-status Write data to target successfully."),
         QStringLiteral("page Baseband Register"),
-        QStringLiteral("set cmdIf_request_group2_memberProperty_regValue 4660"),
+        // Not the profile's 0x1234 of register 16: the second run reads what this one wrote.
+        QStringLiteral("set cmdIf_request_group2_memberProperty_regValue 4097"),
         QStringLiteral("click m_btnRegWrite"),
         QStringLiteral("expect-status Register write successfully."),
     };
@@ -143,7 +144,7 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
                                        QStringLiteral("shot ") + readBack, QStringLiteral("page Baseband Register"),
                                        QStringLiteral("click m_btnRegRead"),
                                        QStringLiteral("expect-status Register read successfully."),
-                                       QStringLiteral("expect cmdIf_response_group1_memberProperty_regValue 4660"),
+                                       QStringLiteral("expect cmdIf_response_group1_memberProperty_regValue 4097"),
                                        QStringLiteral("shot ") + registers},
                                       QString()),
               0)
