@@ -13,6 +13,7 @@
 #include "Controller/CTdscdmaDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
 #include "QuilSimControl.h"
+#include "testsupport/CLogCapture.h"
 #include "testsupport/CConnectedTest.h"
 
 namespace {
@@ -265,8 +266,11 @@ TEST_F(TdscdmaBenchCoreTest, RegistersWrittenAreReadBack)
     };
     EXPECT_EQ(read("16"), QStringLiteral("4660"));
     const std::string write = CoreRequest({{"regAddr", "16"}, {"regValue", "65535"}}, "group2");
+    CLogCapture log;
     const auto w = Core()->RunRegWrite(write);
     EXPECT_EQ(w.code, 0);
+    // Each write is logged as the person's action.
+    EXPECT_TRUE(log.Has(QtInfoMsg, {QStringLiteral("Baseband register write: address 0x0010, value 0xffff")}));
     EXPECT_EQ(w.model, write);
     EXPECT_EQ(read("16"), QStringLiteral("65535"));
     EXPECT_EQ(read("32"), QStringLiteral("7"));
