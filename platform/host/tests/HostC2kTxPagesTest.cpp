@@ -95,6 +95,7 @@ TEST(HostC2kTxPagesTest, TxTpcDpdAndMipiOnTheC2kPhoneAndTheirReadBackInASecondRu
 // once (no power mode, no second path), the RX path-loss page shows the main and diversity tables
 // with their compensations, the TX page transmits and stops, and the TPC page of the older layout
 // reads, takes an edit of its gain compensation and writes; read again, the target gives it back.
+// No page of this interface cuts a text.
 TEST(HostC2kTxPagesTest, TheOldestLayoutsOnTheChip3Phone)
 {
     const CXvfb& xvfb = CXvfb::Shared();
@@ -126,8 +127,13 @@ TEST(HostC2kTxPagesTest, TheOldestLayoutsOnTheChip3Phone)
           << QStringLiteral("edit ") + paGain + QStringLiteral(" 1 2 7") << QStringLiteral("click m_btnUpload")
           << QStringLiteral("expect-status Read data from target successfully.")
           << QStringLiteral("expect-cell ") + paGain + QStringLiteral(" 1 2 -3.50000");
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
-        << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    // After the steps the host looks at every page of this interface for cut texts.
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QStringLiteral("--open"),
+                        QStringLiteral("C2K Radio Bench"), QStringLiteral("--check-text")};
+    for (const QString& step : steps)
+        args << QStringLiteral("--step") << step;
+    ASSERT_EQ(host.Run(args << QStringLiteral("--quit")), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    EXPECT_TRUE(host.Output().contains(QStringLiteral("No text cut"))) << host.Output().toStdString();
     for (const QString& shot : shots)
         hostc2k::ExpectPicture(shot);
 }
