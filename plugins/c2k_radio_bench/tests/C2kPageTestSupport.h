@@ -1,6 +1,7 @@
 #pragma once
 // What the C2K page tests share: a handset profile's text with one line changed, the
-// calibration-data pages shown on such a profile, and for the test pages the page shown on such a profile, its buttons' states and a table of presses.
+// calibration-data pages shown on such a profile, and for the test pages the page shown on such a
+// profile, its buttons' states and a table of presses.
 #include <cstring>
 #include <initializer_list>
 #include <string>
