@@ -10,6 +10,7 @@
 // build/test/screenshots.
 #include "HostC2kRun.h"
 
+#include <QFileInfo>
 #include <QMap>
 
 namespace {
@@ -247,6 +248,65 @@ TEST(HostC2kRadioBenchTest, NsftDebugFhcAndTheMergeRefusal)
         hostc2k::ExpectPicture(shot);
     ASSERT_TRUE(input.open(QIODevice::ReadOnly));
     EXPECT_EQ(input.readAll(), before);
+}
+
+// A C2K phone whose check word has bit 1 (byte 28) shows the RX and TX gain settings and the
+// debug page's IQ dumps: both gain reports are read (while receiving and while transmitting, as
+// the handset answers them only then), an RX dump of four samples is written into
+// the file chosen through the dialog, and a dump into a folder that does not exist is refused
+// with its box and leaves no file. No page cuts a text with those groups shown.
+TEST(HostC2kRadioBenchTest, GainReportsAndAnIqDumpOnThePhoneWithTheGainBit)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    hostc2k::PrepareWithState(host, "c2k", xvfb);
+    QFile example(hostrun::ExampleProfile("c2k"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QString profile = QString::fromUtf8(example.readAll());
+    ASSERT_TRUE(profile.contains(QStringLiteral("CheckWord = 0x0C")));
+    profile.replace(QStringLiteral("CheckWord = 0x0C"), QStringLiteral("CheckWord = 0x0E"));
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), host.WriteFile(QStringLiteral("c2k-gain.ini"), profile));
+    const QString dump = host.Path(QStringLiteral("rx.dmp"));
+    const QString refused = host.Path(QStringLiteral("no/such/folder/tx.dmp"));
+    const QStringList shots = {hostc2k::Shot("c2k", "rx-gain"), hostc2k::Shot("c2k", "tx-gain"),
+                               hostc2k::Shot("c2k", "debug-dump")};
+    const QStringList steps = {
+        QStringLiteral("expect-status Init done."),
+        QStringLiteral("page RX"),
+        QStringLiteral("click m_btnStartCont"),
+        QStringLiteral("expect-status Continuous RX start..."),
+        QStringLiteral("click m_btnGetRxGainSetting"),
+        QStringLiteral("expect-status Get RX gain setting successfully"),
+        QStringLiteral("shot ") + shots[0],
+        QStringLiteral("click m_btnStopCont"),
+        QStringLiteral("expect-status Continuous RX stop."),
+        QStringLiteral("page TX"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status TX start..."),
+        QStringLiteral("click m_btnGetTxGainSetting"),
+        QStringLiteral("expect-status Get TX gain setting successfully"),
+        QStringLiteral("shot ") + shots[1],
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status TX stop."),
+        QStringLiteral("page Debug"),
+        QStringLiteral("set cmdIf_request_group5_memberProperty_iqNum 4"),
+        QStringLiteral("file ") + dump,
+        QStringLiteral("click m_btnDumpRxIq"),
+        QStringLiteral("expect-status Dump IQ data to file successfully"),
+        QStringLiteral("shot ") + shots[2],
+        QStringLiteral("file ") + refused,
+        QStringLiteral("click m_btnDumpTxIq"),
+        QStringLiteral("expect-box Please check the setting or SW stability."),
+        QStringLiteral("expect-status Dump IQ data to file failed"),
+    };
+    // After the steps the host looks at every page, the gain and dump groups shown, for cut texts.
+    ASSERT_EQ(hostc2k::RunStepsCheckingText(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    EXPECT_TRUE(host.Output().contains(QStringLiteral("No text cut"))) << host.Output().toStdString();
+    for (const QString& shot : shots)
+        hostc2k::ExpectPicture(shot);
+    EXPECT_EQ(QFileInfo(dump).size(), 4096);
+    EXPECT_FALSE(QFileInfo::exists(refused));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What the C2K Radio Bench's host runs share: a host on one example handset with its own target
-// state, the screenshot names build/test/screenshots/C2kRadioBench-<profile>-<page>.png, and the
-// Read, edits and Write of a calibration-data page.
+// state, the screenshot names build/test/screenshots/C2kRadioBench-<profile>-<page>.png, the
+// Read, edits and Write of a calibration-data page, and a run that ends with the cut-text check.
 #pragma once
 
 #include "testsupport/CProgramRun.h"
@@ -51,6 +51,17 @@ inline QStringList ReadEditWrite(const QStringList& edits, const QString& shot)
            QStringList{QStringLiteral("click m_btnDownload"),
                        QStringLiteral("expect-status Write data to target successfully."),
                        QStringLiteral("shot ") + shot};
+}
+
+// Opens the plug-in, runs the steps and then looks at every page of the window for cut texts;
+// answers the host's exit code (8 when a text is cut).
+inline int RunStepsCheckingText(CProgramRun& host, const QStringList& steps)
+{
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QStringLiteral("--open"),
+                        QStringLiteral("C2K Radio Bench"), QStringLiteral("--check-text")};
+    for (const QString& step : steps)
+        args << QStringLiteral("--step") << step;
+    return host.Run(args << QStringLiteral("--quit"));
 }
 
 }  // namespace hostc2k

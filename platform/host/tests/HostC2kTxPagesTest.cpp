@@ -128,11 +128,7 @@ TEST(HostC2kTxPagesTest, TheOldestLayoutsOnTheChip3Phone)
           << QStringLiteral("expect-status Read data from target successfully.")
           << QStringLiteral("expect-cell ") + paGain + QStringLiteral(" 1 2 -3.50000");
     // After the steps the host looks at every page of this interface for cut texts.
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QStringLiteral("--open"),
-                        QStringLiteral("C2K Radio Bench"), QStringLiteral("--check-text")};
-    for (const QString& step : steps)
-        args << QStringLiteral("--step") << step;
-    ASSERT_EQ(host.Run(args << QStringLiteral("--quit")), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    ASSERT_EQ(hostc2k::RunStepsCheckingText(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
     EXPECT_TRUE(host.Output().contains(QStringLiteral("No text cut"))) << host.Output().toStdString();
     for (const QString& shot : shots)
         hostc2k::ExpectPicture(shot);
