@@ -1,9 +1,10 @@
 // Feeds arbitrary target results to the C2K result writers: the AFC data of every layout (a slope
 // word of 0 included), the temperature ADC tables and readings, the NSFT frame counts, the
-// register reads, the RX and TX gain reports and the power-detector reading, the FHC result
-// tables and the calibration pages' band records (DPD, TPC and FHC of every layout, RX path
-// loss, MIPI; each written into the model and built back from it), each record filled with the
-// input's bytes over and over; and the AFC page's calculator over two arbitrary DACs and errors.
+// register reads, the RSSI read-outs, the RX and TX gain reports and the power-detector reading,
+// the FHC result tables and the calibration pages' band records (DPD, TPC and FHC of every
+// layout, RX path loss, MIPI; each written into the model and built back from it), each record
+// filled with the input's bytes over and over; and the AFC page's calculator over two arbitrary
+// DACs and errors.
 // Input: result bytes (at least 8; the first chooses the writer: 11 + 12 n the calibration page
 // n), then optionally a 0 byte and the page model as JSON (a model with every member the test
 // writers fill when absent).
@@ -223,6 +224,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 9: {
         const C2kTestResultRxGain rx = Filled<C2kTestResultRxGain>(data, bytes);
         builder.GetRxGainDataModel(model, &rx);
+        // The RX page's RSSI read-outs, as the measurement's texts of three readings.
+        struct SRssi {
+            double main, diversity, second;
+        };
+        const SRssi r = Filled<SRssi>(data, bytes);
+        const QString rssi[3] = {QString::number(r.main, 'f', 5), QString::number(r.diversity, 'f', 5),
+                                 QString::number(r.second, 'f', 5)};
+        builder.GetRssiDataModel(model, rssi);
         break;
     }
     case 10: {

@@ -8,37 +8,16 @@
 // stops; the RX path-loss page reads, takes edits in two band classes and writes, and a second
 // run on the same target state reads them back. Each page is photographed into
 // build/test/screenshots.
-#include "testsupport/CXvfb.h"
-#include "testsupport/HostPluginRun.h"
-#include "testsupport/CProgramRun.h"
+#include "HostC2kRun.h"
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QImage>
+#include <QFileInfo>
 #include <QMap>
 
 namespace {
 
-QString C2kShot(const char* profile, const char* page)
-{
-    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/C2kRadioBench-") + QLatin1String(profile) +
-                         QLatin1Char('-') + QLatin1String(page) + QStringLiteral(".png");
-    QFile::remove(shot);
-    return shot;
-}
-
 std::string ListC2kKeys(const QMap<QString, QString>& entries)
 {
     return entries.keys().join(QLatin1Char('\n')).left(4000).toStdString();
-}
-
-void ExpectC2kPicture(const QString& shot)
-{
-    const QImage picture(shot);
-    EXPECT_FALSE(picture.isNull()) << shot.toStdString();
-    EXPECT_GT(picture.width(), 300) << shot.toStdString();
 }
 
 TEST(HostC2kRadioBenchTest, UbinAfcCalculationAndTestOnTheC2kPhone)
@@ -46,14 +25,12 @@ TEST(HostC2kRadioBenchTest, UbinAfcCalculationAndTestOnTheC2kPhone)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun first(QStringLiteral("QuilHost"));
-    const QString state = first.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(first, "c2k", xvfb, state);
+    const QString state = hostc2k::PrepareWithState(first, "c2k", xvfb);
     const QString journal = first.Path(QStringLiteral("calls.log"));
     first.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
-    const QString afcShot = C2kShot("c2k", "afc");
-    const QString runningShot = C2kShot("c2k", "afc-running");
-    const QString tadcShot = C2kShot("c2k", "tadc");
+    const QString afcShot = hostc2k::Shot("c2k", "afc");
+    const QString runningShot = hostc2k::Shot("c2k", "afc-running");
+    const QString tadcShot = hostc2k::Shot("c2k", "tadc");
     const QStringList steps = {
         QStringLiteral("expect-status Init done."),
         QStringLiteral("page AFC Control"),
@@ -79,9 +56,9 @@ TEST(HostC2kRadioBenchTest, UbinAfcCalculationAndTestOnTheC2kPhone)
     };
     ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
         << first.ErrorOutput().toStdString() << first.Output().toStdString();
-    ExpectC2kPicture(afcShot);
-    ExpectC2kPicture(runningShot);
-    ExpectC2kPicture(tadcShot);
+    hostc2k::ExpectPicture(afcShot);
+    hostc2k::ExpectPicture(runningShot);
+    hostc2k::ExpectPicture(tadcShot);
     QFile calls(journal);
     ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
     const QByteArray text = calls.readAll();
@@ -95,10 +72,8 @@ TEST(HostC2kRadioBenchTest, TadcReadWriteAndReadBackInASecondRun)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun first(QStringLiteral("QuilHost"));
-    const QString state = first.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(first, "c2k-older", xvfb, state);
-    const QString tadcShot = C2kShot("c2k-older", "tadc");
+    const QString state = hostc2k::PrepareWithState(first, "c2k-older", xvfb);
+    const QString tadcShot = hostc2k::Shot("c2k-older", "tadc");
     const QString adc3 = QStringLiteral("cmdIf_response_group2_memberProperty_adc3");
     const QString rfic2adc5 = QStringLiteral("cmdIf_response_group3_memberProperty_adc5");
     const QStringList steps = {
@@ -117,11 +92,11 @@ TEST(HostC2kRadioBenchTest, TadcReadWriteAndReadBackInASecondRun)
     };
     ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
         << first.ErrorOutput().toStdString() << first.Output().toStdString();
-    ExpectC2kPicture(tadcShot);
+    hostc2k::ExpectPicture(tadcShot);
 
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, "c2k-older", xvfb, state);
-    const QString readShot = C2kShot("c2k-older", "tadc-read-back");
+    const QString readShot = hostc2k::Shot("c2k-older", "tadc-read-back");
     ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("C2K Radio Bench"),
                                       {QStringLiteral("page Temperature ADC"), QStringLiteral("click m_btnUploadFromFlash"),
                                        QStringLiteral("expect-status Read data from target successfully."),
@@ -131,7 +106,7 @@ TEST(HostC2kRadioBenchTest, TadcReadWriteAndReadBackInASecondRun)
                                       QString()),
               0)
         << second.ErrorOutput().toStdString() << second.Output().toStdString();
-    ExpectC2kPicture(readShot);
+    hostc2k::ExpectPicture(readShot);
 }
 
 TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASecondRun)
@@ -139,16 +114,14 @@ TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASeco
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun first(QStringLiteral("QuilHost"));
-    const QString state = first.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(first, "c2k", xvfb, state);
-    const QString rxShot = C2kShot("c2k", "rx");
-    const QString receivingShot = C2kShot("c2k", "rx-receiving");
-    const QString pathlossShot = C2kShot("c2k", "rx-pathloss");
+    const QString state = hostc2k::PrepareWithState(first, "c2k", xvfb);
+    const QString rxShot = hostc2k::Shot("c2k", "rx");
+    const QString receivingShot = hostc2k::Shot("c2k", "rx-receiving");
+    const QString pathlossShot = hostc2k::Shot("c2k", "rx-pathloss");
     const QString mainLoss = QStringLiteral("calDataIf_data_group4_memberProperty_lna0");
     const QString diversityLoss = QStringLiteral("calDataIf_data_group5_memberProperty_lna0");
     const QString band = QStringLiteral("calDataIf_config_group1_memberProperty_band");
-    const QStringList steps = {
+    QStringList steps = {
         QStringLiteral("expect-status Init done."),
         QStringLiteral("page RX"),
         QStringLiteral("set cmdIf_request_group1_memberProperty_rxPath Main and Diversity"),
@@ -165,25 +138,21 @@ TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASeco
         QStringLiteral("click m_btnStopCont"),
         QStringLiteral("expect-status Continuous RX stop."),
         QStringLiteral("page Rx Pathloss"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("edit ") + mainLoss + QStringLiteral(" 1 0 -12.5"),
-        QStringLiteral("set ") + band + QStringLiteral(" 1"),
-        QStringLiteral("edit ") + mainLoss + QStringLiteral(" 2 3 4.25"),
-        QStringLiteral("edit ") + diversityLoss + QStringLiteral(" 1 1 -7.25"),
-        QStringLiteral("click m_btnDownload"),
-        QStringLiteral("expect-status Write data to target successfully."),
-        QStringLiteral("shot ") + pathlossShot,
     };
+    steps << hostc2k::ReadEditWrite({QStringLiteral("edit ") + mainLoss + QStringLiteral(" 1 0 -12.5"),
+                                     QStringLiteral("set ") + band + QStringLiteral(" 1"),
+                                     QStringLiteral("edit ") + mainLoss + QStringLiteral(" 2 3 4.25"),
+                                     QStringLiteral("edit ") + diversityLoss + QStringLiteral(" 1 1 -7.25")},
+                                    pathlossShot);
     ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
         << first.ErrorOutput().toStdString() << first.Output().toStdString();
-    ExpectC2kPicture(rxShot);
-    ExpectC2kPicture(receivingShot);
-    ExpectC2kPicture(pathlossShot);
+    hostc2k::ExpectPicture(rxShot);
+    hostc2k::ExpectPicture(receivingShot);
+    hostc2k::ExpectPicture(pathlossShot);
 
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, "c2k", xvfb, state);
-    const QString readShot = C2kShot("c2k", "rx-pathloss-read-back");
+    const QString readShot = hostc2k::Shot("c2k", "rx-pathloss-read-back");
     ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("C2K Radio Bench"),
                                       {QStringLiteral("page Rx Pathloss"), QStringLiteral("click m_btnUpload"),
                                        QStringLiteral("expect-status Read data from target successfully."),
@@ -195,7 +164,7 @@ TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASeco
                                       QString()),
               0)
         << second.ErrorOutput().toStdString() << second.Output().toStdString();
-    ExpectC2kPicture(readShot);
+    hostc2k::ExpectPicture(readShot);
 
     // The console backs the same handset up: its RX path-loss sections hold the edits.
     CProgramRun console;
@@ -223,9 +192,7 @@ TEST(HostC2kRadioBenchTest, NsftDebugFhcAndTheMergeRefusal)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
-    const QString state = host.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(host, "c2k", xvfb, state);
+    hostc2k::PrepareWithState(host, "c2k", xvfb);
     QStringList runs;
     for (int t = 0; t < 8; ++t) {
         QFile run(QString::fromUtf8(quiltest::SourceDir()) +
@@ -237,10 +204,10 @@ TEST(HostC2kRadioBenchTest, NsftDebugFhcAndTheMergeRefusal)
     ASSERT_TRUE(input.open(QIODevice::ReadOnly));
     const QByteArray before = input.readAll();
     input.close();
-    const QString nsftShot = C2kShot("c2k", "nsft");
-    const QString debugShot = C2kShot("c2k", "debug");
-    const QString fhcShot = C2kShot("c2k", "fhc");
-    const QString tcoeffShot = C2kShot("c2k", "tcoeff-refused");
+    const QString nsftShot = hostc2k::Shot("c2k", "nsft");
+    const QString debugShot = hostc2k::Shot("c2k", "debug");
+    const QString fhcShot = hostc2k::Shot("c2k", "fhc");
+    const QString tcoeffShot = hostc2k::Shot("c2k", "tcoeff-refused");
     QStringList steps = {
         QStringLiteral("expect-status Init done."),
         QStringLiteral("page Nsft"),
@@ -278,9 +245,68 @@ TEST(HostC2kRadioBenchTest, NsftDebugFhcAndTheMergeRefusal)
     ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
         << host.ErrorOutput().toStdString() << host.Output().toStdString();
     for (const QString& shot : {nsftShot, debugShot, fhcShot, tcoeffShot})
-        ExpectC2kPicture(shot);
+        hostc2k::ExpectPicture(shot);
     ASSERT_TRUE(input.open(QIODevice::ReadOnly));
     EXPECT_EQ(input.readAll(), before);
+}
+
+// A C2K phone whose check word has bit 1 (byte 28) shows the RX and TX gain settings and the
+// debug page's IQ dumps: both gain reports are read (while receiving and while transmitting, as
+// the handset answers them only then), an RX dump of four samples is written into
+// the file chosen through the dialog, and a dump into a folder that does not exist is refused
+// with its box and leaves no file. No page cuts a text with those groups shown.
+TEST(HostC2kRadioBenchTest, GainReportsAndAnIqDumpOnThePhoneWithTheGainBit)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    hostc2k::PrepareWithState(host, "c2k", xvfb);
+    QFile example(hostrun::ExampleProfile("c2k"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QString profile = QString::fromUtf8(example.readAll());
+    ASSERT_TRUE(profile.contains(QStringLiteral("CheckWord = 0x0C")));
+    profile.replace(QStringLiteral("CheckWord = 0x0C"), QStringLiteral("CheckWord = 0x0E"));
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), host.WriteFile(QStringLiteral("c2k-gain.ini"), profile));
+    const QString dump = host.Path(QStringLiteral("rx.dmp"));
+    const QString refused = host.Path(QStringLiteral("no/such/folder/tx.dmp"));
+    const QStringList shots = {hostc2k::Shot("c2k", "rx-gain"), hostc2k::Shot("c2k", "tx-gain"),
+                               hostc2k::Shot("c2k", "debug-dump")};
+    const QStringList steps = {
+        QStringLiteral("expect-status Init done."),
+        QStringLiteral("page RX"),
+        QStringLiteral("click m_btnStartCont"),
+        QStringLiteral("expect-status Continuous RX start..."),
+        QStringLiteral("click m_btnGetRxGainSetting"),
+        QStringLiteral("expect-status Get RX gain setting successfully"),
+        QStringLiteral("shot ") + shots[0],
+        QStringLiteral("click m_btnStopCont"),
+        QStringLiteral("expect-status Continuous RX stop."),
+        QStringLiteral("page TX"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status TX start..."),
+        QStringLiteral("click m_btnGetTxGainSetting"),
+        QStringLiteral("expect-status Get TX gain setting successfully"),
+        QStringLiteral("shot ") + shots[1],
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status TX stop."),
+        QStringLiteral("page Debug"),
+        QStringLiteral("set cmdIf_request_group5_memberProperty_iqNum 4"),
+        QStringLiteral("file ") + dump,
+        QStringLiteral("click m_btnDumpRxIq"),
+        QStringLiteral("expect-status Dump IQ data to file successfully"),
+        QStringLiteral("shot ") + shots[2],
+        QStringLiteral("file ") + refused,
+        QStringLiteral("click m_btnDumpTxIq"),
+        QStringLiteral("expect-box Please check the setting or SW stability."),
+        QStringLiteral("expect-status Dump IQ data to file failed"),
+    };
+    // After the steps the host looks at every page, the gain and dump groups shown, for cut texts.
+    ASSERT_EQ(hostc2k::RunStepsCheckingText(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    EXPECT_TRUE(host.Output().contains(QStringLiteral("No text cut"))) << host.Output().toStdString();
+    for (const QString& shot : shots)
+        hostc2k::ExpectPicture(shot);
+    EXPECT_EQ(QFileInfo(dump).size(), 4096);
+    EXPECT_FALSE(QFileInfo::exists(refused));
 }
 
 }  // namespace

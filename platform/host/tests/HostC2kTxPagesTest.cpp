@@ -4,24 +4,13 @@
 // in two band classes and writes; the DPD page reads, takes an edit and writes; the MIPI page reads,
 // shows its code words in hexadecimal, takes one so and writes. A second run on the same target
 // state reads the TPC and MIPI edits back. Each page is photographed into build/test/screenshots.
-#include "testsupport/CXvfb.h"
-#include "testsupport/HostPluginRun.h"
-#include "testsupport/CProgramRun.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QImage>
+#include "HostC2kRun.h"
 
 namespace {
 
 QString C2kTxShot(const char* page)
 {
-    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/C2kRadioBench-c2k-") + QLatin1String(page) +
-                         QStringLiteral(".png");
-    QFile::remove(shot);
-    return shot;
+    return hostc2k::Shot("c2k", page);
 }
 
 TEST(HostC2kTxPagesTest, TxTpcDpdAndMipiOnTheC2kPhoneAndTheirReadBackInASecondRun)
@@ -29,9 +18,7 @@ TEST(HostC2kTxPagesTest, TxTpcDpdAndMipiOnTheC2kPhoneAndTheirReadBackInASecondRu
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun first(QStringLiteral("QuilHost"));
-    const QString state = first.Path(QStringLiteral("state"));
-    QDir().mkpath(state);
-    hostrun::PrepareHost(first, "c2k", xvfb, state);
+    const QString state = hostc2k::PrepareWithState(first, "c2k", xvfb);
     const QString journal = first.Path(QStringLiteral("calls.log"));
     first.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
     const QString request = QStringLiteral("set cmdIf_request_group2_memberProperty_");
@@ -41,7 +28,7 @@ TEST(HostC2kTxPagesTest, TxTpcDpdAndMipiOnTheC2kPhoneAndTheirReadBackInASecondRu
     const QString band = QStringLiteral("calDataIf_config_group1_memberProperty_band");
     const QStringList shots = {C2kTxShot("tx-transmitting"), C2kTxShot("tx"), C2kTxShot("tpc"), C2kTxShot("dpd"),
                                C2kTxShot("mipi-hex")};
-    const QStringList steps = {
+    QStringList steps = {
         QStringLiteral("expect-status Init done."),
         QStringLiteral("page TX"),
         request + QStringLiteral("antennaPower 7"),
@@ -62,38 +49,22 @@ TEST(HostC2kTxPagesTest, TxTpcDpdAndMipiOnTheC2kPhoneAndTheirReadBackInASecondRu
         QStringLiteral("expect-status TX sweep finished."),
         QStringLiteral("shot ") + shots[1],
         QStringLiteral("page TPC Profile"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("edit ") + paGain + QStringLiteral(" 1 0 -2.5"),
-        QStringLiteral("set ") + band + QStringLiteral(" 1"),
-        QStringLiteral("edit ") + paGain + QStringLiteral(" 8 15 4.25"),
-        QStringLiteral("click m_btnDownload"),
-        QStringLiteral("expect-status Write data to target successfully."),
-        QStringLiteral("shot ") + shots[2],
-        QStringLiteral("page DPD Profile"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("edit ") + tr + QStringLiteral(" 0 0 123"),
-        QStringLiteral("click m_btnDownload"),
-        QStringLiteral("expect-status Write data to target successfully."),
-        QStringLiteral("shot ") + shots[3],
-        QStringLiteral("page MIPI TPA Profile"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("set calDataIf_config_group2_memberProperty_displayMode HEX"),
-        QStringLiteral("edit ") + codeWords + QStringLiteral(" 0 0 BEEF"),
-        QStringLiteral("expect-cell ") + codeWords + QStringLiteral(" 0 0 BEEF"),
-        QStringLiteral("click m_btnDownload"),
-        QStringLiteral("expect-status Write data to target successfully."),
-        QStringLiteral("shot ") + shots[4],
     };
+    steps << hostc2k::ReadEditWrite({QStringLiteral("edit ") + paGain + QStringLiteral(" 1 0 -2.5"),
+                                     QStringLiteral("set ") + band + QStringLiteral(" 1"),
+                                     QStringLiteral("edit ") + paGain + QStringLiteral(" 8 15 4.25")},
+                                    shots[2])
+          << QStringLiteral("page DPD Profile")
+          << hostc2k::ReadEditWrite({QStringLiteral("edit ") + tr + QStringLiteral(" 0 0 123")}, shots[3])
+          << QStringLiteral("page MIPI TPA Profile")
+          << hostc2k::ReadEditWrite({QStringLiteral("set calDataIf_config_group2_memberProperty_displayMode HEX"),
+                                     QStringLiteral("edit ") + codeWords + QStringLiteral(" 0 0 BEEF"),
+                                     QStringLiteral("expect-cell ") + codeWords + QStringLiteral(" 0 0 BEEF")},
+                                    shots[4]);
     ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
         << first.ErrorOutput().toStdString() << first.Output().toStdString();
-    for (const QString& shot : shots) {
-        const QImage picture(shot);
-        EXPECT_FALSE(picture.isNull()) << shot.toStdString();
-        EXPECT_GT(picture.width(), 300) << shot.toStdString();
-    }
+    for (const QString& shot : shots)
+        hostc2k::ExpectPicture(shot);
     // The sweep's three steps after the start and the re-configuration, each at its power.
     QFile calls(journal);
     ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
@@ -117,7 +88,50 @@ TEST(HostC2kTxPagesTest, TxTpcDpdAndMipiOnTheC2kPhoneAndTheirReadBackInASecondRu
                                       QString()),
               0)
         << second.ErrorOutput().toStdString() << second.Output().toStdString();
-    EXPECT_FALSE(QImage(readShot).isNull());
+    hostc2k::ExpectPicture(readShot);
+}
+
+// The oldest layouts on the chip-3 phone of examples/profiles/c2k-chip3.ini: the RX page measures
+// once (no power mode, no second path), the RX path-loss page shows the main and diversity tables
+// with their compensations, the TX page transmits and stops, and the TPC page of the older layout
+// reads, takes an edit of its gain compensation and writes; read again, the target gives it back.
+// No page of this interface cuts a text.
+TEST(HostC2kTxPagesTest, TheOldestLayoutsOnTheChip3Phone)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    hostc2k::PrepareWithState(host, "c2k-chip3", xvfb);
+    const QStringList shots = {hostc2k::Shot("c2k-chip3", "rx"), hostc2k::Shot("c2k-chip3", "rx-pathloss"),
+                               hostc2k::Shot("c2k-chip3", "tx"), hostc2k::Shot("c2k-chip3", "tpc")};
+    const QString paGain = QStringLiteral("calDataIf_data_group8_memberProperty_paGainLevel0");
+    QStringList steps = {
+        QStringLiteral("expect-status Init done."),
+        QStringLiteral("page RX"),
+        QStringLiteral("click m_btnStart"),
+        QStringLiteral("expect-status Rssi test finished"),
+        QStringLiteral("shot ") + shots[0],
+        QStringLiteral("page Rx Pathloss"),
+        QStringLiteral("click m_btnUpload"),
+        QStringLiteral("expect-status Read data from target successfully."),
+        QStringLiteral("shot ") + shots[1],
+        QStringLiteral("page TX"),
+        QStringLiteral("click m_start"),
+        QStringLiteral("expect-status TX start..."),
+        QStringLiteral("click m_stop"),
+        QStringLiteral("expect-status TX stop."),
+        QStringLiteral("shot ") + shots[2],
+        QStringLiteral("page TPC Profile"),
+    };
+    steps << hostc2k::ReadEditWrite({QStringLiteral("edit ") + paGain + QStringLiteral(" 1 2 -3.5")}, shots[3])
+          << QStringLiteral("edit ") + paGain + QStringLiteral(" 1 2 7") << QStringLiteral("click m_btnUpload")
+          << QStringLiteral("expect-status Read data from target successfully.")
+          << QStringLiteral("expect-cell ") + paGain + QStringLiteral(" 1 2 -3.50000");
+    // After the steps the host looks at every page of this interface for cut texts.
+    ASSERT_EQ(hostc2k::RunStepsCheckingText(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    EXPECT_TRUE(host.Output().contains(QStringLiteral("No text cut"))) << host.Output().toStdString();
+    for (const QString& shot : shots)
+        hostc2k::ExpectPicture(shot);
 }
 
 }  // namespace

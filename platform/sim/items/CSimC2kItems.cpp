@@ -56,10 +56,11 @@ QByteArray C2kRecordBytes(const T& record)
     return QByteArray(reinterpret_cast<const char*>(&record), sizeof(T));
 }
 
+// PA settings as a handset keeps them: 2 to 8 PA control levels, as the TPC pages offer.
 QUIL_C2K_TpcPaSettings FreshPaSettings(CC2kPattern& p)
 {
     QUIL_C2K_TpcPaSettings r{};
-    r.levelCount = static_cast<std::uint8_t>(p.Range(1, 8));
+    r.levelCount = static_cast<std::uint8_t>(p.Range(2, 8));
     for (QUIL_C2K_TpcPaLevel& level : r.levels) {
         level.paGain = p.Real();
         level.prf = p.Range(-100, 100);  // the file keeps whole signed 8-bit values
@@ -218,7 +219,7 @@ QByteArray FreshTpcV1(CC2kPattern& p)
     r->end0 = p.Int8();
     r->start1 = p.Int8();
     r->end1 = p.Int8();
-    r->levelCount = static_cast<std::uint8_t>(p.Range(1, 8));
+    r->levelCount = static_cast<std::uint8_t>(p.Range(2, 8));
     for (QUIL_C2K_TpcV1PaLevel& level : r->levels) {
         level.paMode = static_cast<std::uint8_t>(p.Range(0, 2));
         level.prf = static_cast<std::int16_t>(p.Range(-128, 127));
@@ -245,7 +246,7 @@ QByteArray FreshDpd(CC2kPattern& p)
     auto r = std::make_unique<QUIL_C2K_DpdRecord>();
     std::memset(r.get(), 0, sizeof(*r));
     const auto whole = [&](int low, int high) { return static_cast<std::int16_t>(32 * p.Range(low, high)); };
-    r->levelCount = static_cast<std::uint8_t>(p.Range(1, 8));
+    r->levelCount = static_cast<std::uint8_t>(p.Range(2, 8));
     for (QUIL_C2K_DpdPaLevel& level : r->levels) {
         level.prf = whole(-128, 127);  // the file keeps whole signed 8-bit values
         level.paGain = p.Int16();

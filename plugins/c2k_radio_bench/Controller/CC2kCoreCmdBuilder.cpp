@@ -312,6 +312,14 @@ std::int16_t C2kTimes32(double value)
     return static_cast<std::int16_t>(CLteRequestReader::Truncate(value * 32.0));
 }
 
+// The PA control level count the page shows. A count the page's list does not offer shows as no
+// entry: the record keeps its own count then instead of taking 0 on the next Write.
+std::uint8_t C2kLevelCount(CLteRequestReader& r, std::uint8_t kept)
+{
+    const QString path = C2kCalData(1, QStringLiteral("paControlLevel"));
+    return r.Text(path).trimmed().isEmpty() ? kept : static_cast<std::uint8_t>(r.Integer(path));
+}
+
 }  // namespace
 
 bool CC2kCoreCmdBuilder::GetUpdatedDpdCalDataV3(QUIL_C2K_DpdRecord* records, QJsonObject& page) const
@@ -323,7 +331,7 @@ bool CC2kCoreCmdBuilder::GetUpdatedDpdCalDataV3(QUIL_C2K_DpdRecord* records, QJs
     if (t < 0 || t >= QUIL_C2K_TEMPERATURES)
         return false;
     QUIL_C2K_DpdRecord& d = records[mode];
-    d.levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
+    d.levelCount = C2kLevelCount(r, d.levelCount);
     d.start0 = C2kTimes32(r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart0"))));
     d.start1 = C2kTimes32(r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart1"))));
     d.end0 = C2kTimes32(r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd0"))));
@@ -394,7 +402,7 @@ bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV3(QUIL_C2K_TpcV1* records, QJsonOb
     const auto truncated = [&r](const QString& path) {
         return CLteRequestReader::Truncate(r.Decimal(path));
     };
-    d.levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
+    d.levelCount = C2kLevelCount(r, d.levelCount);
     d.start0 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisStart0"))));
     d.start1 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisStart1"))));
     d.end0 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisEnd0"))));
@@ -567,7 +575,7 @@ void CC2kCoreCmdBuilder::GetUpdatedFhcDataV3(QUIL_C2K_TpcV1* records, QJsonObjec
     const int mode = C2kRfModeOf(r);
     qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedFhcDataV3 rfMode:" << mode;
     QUIL_C2K_TpcV1& d = records[mode];
-    d.levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
+    d.levelCount = C2kLevelCount(r, d.levelCount);
     C2kReadTxPaLevels(r, d.levels);
     for (int c = 0; c < 16; ++c)
         d.subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("txFreq")), c).toInt());
@@ -578,7 +586,7 @@ namespace {
 // The PA settings of the V0 and V1 pages (groups 1 to 7; the levels as TPC V0's).
 void C2kReadPaLevels(CLteRequestReader& r, QUIL_C2K_TpcPaSettings* pa)
 {
-    pa->levelCount = static_cast<std::uint8_t>(r.Integer(C2kCalData(1, QStringLiteral("paControlLevel"))));
+    pa->levelCount = C2kLevelCount(r, pa->levelCount);
     for (int i = 0; i < 8; ++i) {
         const QString n = QString::number(i);
         QUIL_C2K_TpcPaLevel& l = pa->levels[i];

@@ -313,4 +313,33 @@ TEST(C2kBuildersTest, TheCalculatorFindsTheZeroErrorDacAndTheSlope)
     }
 }
 
+// A PA control level count the page's list does not offer (the list holds 2 to 8) shows as no
+// entry; a Write of that page keeps the record's count instead of storing 0.
+TEST(C2kBuildersTest, ALevelCountThePageCannotShowIsKeptByTheWrite)
+{
+    const CC2kCoreCmdBuilder builder;
+    const auto page = [](const char* count) {
+        return BuildParse(QByteArray(R"({"calDataIf":{"config":{"group1":{"memberValue":{"paGainTempIdx":"3","rfMode":"EVDO"}}},
+            "data":{"group1":{"memberValue":{"paControlLevel":")") + count + R"("}}}}})");
+    };
+    struct SCase {
+        const char* shown;
+        int stored;
+    };
+    for (const SCase& c : {SCase{"", 1}, SCase{"5", 5}}) {
+        SCOPED_TRACE(c.shown);
+        QUIL_C2K_TpcV1 tpc[2] = {};
+        QUIL_C2K_DpdRecord dpd[2] = {};
+        QUIL_C2K_TpcV1 fhc[2] = {};
+        tpc[1].levelCount = dpd[1].levelCount = fhc[1].levelCount = 1;
+        QJsonObject model = page(c.shown);
+        ASSERT_TRUE(builder.GetUpdatedTpcCalDataV3(tpc, model));
+        ASSERT_TRUE(builder.GetUpdatedDpdCalDataV3(dpd, model));
+        builder.GetUpdatedFhcDataV3(fhc, model);
+        EXPECT_EQ(tpc[1].levelCount, c.stored);
+        EXPECT_EQ(dpd[1].levelCount, c.stored);
+        EXPECT_EQ(fhc[1].levelCount, c.stored);
+    }
+}
+
 }  // namespace

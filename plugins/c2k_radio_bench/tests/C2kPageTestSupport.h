@@ -1,16 +1,19 @@
 #pragma once
-// What the C2K page tests share: a handset profile's text with one line changed, and for the
-// test pages the page shown on such a profile, its buttons' states and a table of presses.
+// What the C2K page tests share: a handset profile's text with one line changed, the
+// calibration-data pages shown on such a profile, and for the test pages the page shown on such a
+// profile, its buttons' states and a table of presses.
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include <QLabel>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
+#include "testsupport/SelectorPageFixture.h"
 
 // `text` with the first `from` replaced by `to` (none: unchanged); a `from` the text lacks fails
 // the test.
@@ -24,6 +27,25 @@ inline std::string C2kProfileWith(std::string text, const char* from, const char
         text.replace(at, std::strlen(from), to);
     return text;
 }
+
+// A calibration-data page of the C2K plug-in shown on a handset profile (with one line changed)
+// or on a profile's text, and its tables by name.
+class C2kSelectorPageFixture : public SelectorPageFixture {
+protected:
+    template <typename Page>
+    void ShowOnText(const std::string& profileText)
+    {
+        ResetCapabilityCaches();
+        UseProfile(profileText);
+        ShowPage([] { return new Page; });
+    }
+    template <typename Page>
+    void ShowOn(const char* profile, const char* from = nullptr, const char* to = nullptr)
+    {
+        ShowOnText<Page>(C2kProfileWith(ProfileText(profile), from, to));
+    }
+    QTableWidget* Table(const char* name) { return m_page->findChild<QTableWidget*>(QLatin1String(name)); }
+};
 
 // A press of a page's button with a fault injected ("" none) and what follows once the page is
 // idle: the status, the one box's title ("" no box) and the buttons' states.

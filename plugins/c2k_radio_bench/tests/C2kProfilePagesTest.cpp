@@ -23,17 +23,8 @@ constexpr const char* kTpcPaGain = "calDataIf_data_group8_memberProperty_paGainL
 constexpr const char* kTpcPd = "calDataIf_data_group9_memberProperty_paHighPd";
 constexpr const char* kTpcTemps = "calDataIf_data_group11_memberProperty_tempCelsius";
 
-class C2kProfilePagesTest : public SelectorPageFixture {
+class C2kProfilePagesTest : public C2kSelectorPageFixture {
 protected:
-    template <typename Page>
-    void ShowOn(const char* profile, const char* from = nullptr, const char* to = nullptr)
-    {
-        const std::string text = C2kProfileWith(ProfileText(profile), from, to);
-        ResetCapabilityCaches();
-        UseProfile(text);
-        ShowPage([] { return new Page; });
-    }
-    QTableWidget* Table(const char* name) { return m_page->findChild<QTableWidget*>(QLatin1String(name)); }
     template <typename T>
     T* Data(int group, const char* member)
     {

@@ -21,20 +21,12 @@ constexpr const char* kMainLoss = "calDataIf_data_group4_memberProperty_lna0";
 constexpr const char* kDivLoss = "calDataIf_data_group5_memberProperty_lna0";
 constexpr const char* kSecondLoss = "calDataIf_data_group6_memberProperty_lna0";
 
-class C2kRxPathlossPagesTest : public SelectorPageFixture {
+class C2kRxPathlossPagesTest : public C2kSelectorPageFixture {
 protected:
-    template <typename Page>
-    void ShowOn(const std::string& profileText)
-    {
-        ResetCapabilityCaches();
-        UseProfile(profileText);
-        ShowPage([] { return new Page; });
-    }
     static std::string Profile(const char* profile, const char* from = nullptr, const char* to = nullptr)
     {
         return C2kProfileWith(ProfileText(profile), from, to);
     }
-    QTableWidget* Table(const char* name) { return m_page->findChild<QTableWidget*>(QLatin1String(name)); }
     QString Cell(const char* table, int row, int column)
     {
         return binding::TableCellText(Table(table), row, column);
@@ -70,9 +62,9 @@ TEST_F(C2kRxPathlossPagesTest, EachHandsetShowsItsPathsTables)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.v0)
-            ShowOn<CC2kRxPathlossDockWidgetV0>(c.profile);
+            ShowOnText<CC2kRxPathlossDockWidgetV0>(c.profile);
         else
-            ShowOn<CC2kRxPathlossDockWidgetV3>(c.profile);
+            ShowOnText<CC2kRxPathlossDockWidgetV3>(c.profile);
         EXPECT_EQ(m_page->objectName(), QLatin1String(c.v0 ? "CC2kRxPathlossDockWidgetV0" : "CC2kRxPathlossDockWidgetV3"));
         EXPECT_EQ(m_page->windowTitle(), QStringLiteral("RX PathLoss"));
         EXPECT_EQ(Shown("diversityPath"), c.diversity);
@@ -93,7 +85,7 @@ TEST_F(C2kRxPathlossPagesTest, EachHandsetShowsItsPathsTables)
 
 TEST_F(C2kRxPathlossPagesTest, EditsStayWithTheirSliceAndReachTheTarget)
 {
-    ShowOn<CC2kRxPathlossDockWidgetV3>(Profile("c2k"));
+    ShowOn<CC2kRxPathlossDockWidgetV3>("c2k");
     ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
     ASSERT_EQ(Selector("band")->currentText(), QStringLiteral("0"));
     ASSERT_TRUE(Loss(kMainLoss, 1, 0).has_value());
@@ -144,9 +136,9 @@ TEST_F(C2kRxPathlossPagesTest, ResetZeroesTheLossesOfEveryPathAndKeepsChannelsAn
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.v0)
-            ShowOn<CC2kRxPathlossDockWidgetV0>(c.profile);
+            ShowOnText<CC2kRxPathlossDockWidgetV0>(c.profile);
         else
-            ShowOn<CC2kRxPathlossDockWidgetV3>(c.profile);
+            ShowOnText<CC2kRxPathlossDockWidgetV3>(c.profile);
         for (const char* table : c.lossTables) {
             ASSERT_TRUE(Loss(table, 3, 2).has_value()) << table;
             Loss(table, 3, 2)->setValue(4.5);
@@ -169,7 +161,7 @@ TEST_F(C2kRxPathlossPagesTest, ResetZeroesTheLossesOfEveryPathAndKeepsChannelsAn
 
 TEST_F(C2kRxPathlossPagesTest, TheOldestPagesBandSliceHoldsBothPathsAndTheirCompensation)
 {
-    ShowOn<CC2kRxPathlossDockWidgetV0>(Profile("c2k-chip3"));
+    ShowOn<CC2kRxPathlossDockWidgetV0>("c2k-chip3");
     ASSERT_EQ(Selector("band")->count(), 2);
     Loss(kDivTemps, 1, 7)->setValue(1.5);
     Loss(kDivLoss, 5, 9)->setValue(-3.5);
@@ -185,7 +177,7 @@ TEST_F(C2kRxPathlossPagesTest, TheOldestPagesBandSliceHoldsBothPathsAndTheirComp
 // its box and keeps what the page shows.
 TEST_F(C2kRxPathlossPagesTest, ATransferHoldsThePageAndAFailedReadKeepsTheSlice)
 {
-    ShowOn<CC2kRxPathlossDockWidgetV3>(Profile("c2k"));
+    ShowOn<CC2kRxPathlossDockWidgetV3>("c2k");
     Loss(kMainLoss, 2, 3)->setValue(-6.25);
     Button("m_btnDownload")->click();
     EXPECT_TRUE(m_page->IsBusy());

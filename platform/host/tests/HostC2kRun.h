@@ -1,0 +1,67 @@
+// What the C2K Radio Bench's host runs share: a host on one example handset with its own target
+// state, the screenshot names build/test/screenshots/C2kRadioBench-<profile>-<page>.png, the
+// Read, edits and Write of a calibration-data page, and a run that ends with the cut-text check.
+#pragma once
+
+#include "testsupport/CProgramRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStringList>
+
+namespace hostc2k {
+
+// The screenshot of a page (or a page in a state) on a profile, removed so that a run that takes
+// none cannot pass on an old one.
+inline QString Shot(const char* profile, const char* page)
+{
+    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/C2kRadioBench-") + QLatin1String(profile) +
+                         QLatin1Char('-') + QLatin1String(page) + QStringLiteral(".png");
+    QFile::remove(shot);
+    return shot;
+}
+
+inline void ExpectPicture(const QString& shot)
+{
+    const QImage picture(shot);
+    EXPECT_FALSE(picture.isNull()) << shot.toStdString();
+    EXPECT_GT(picture.width(), 300) << shot.toStdString();
+}
+
+// Prepares the host on the profile with a target state folder of its own; answers that folder.
+inline QString PrepareWithState(CProgramRun& host, const char* profile, const CXvfb& xvfb)
+{
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, profile, xvfb, state);
+    return state;
+}
+
+// Read from the target, the given edit steps, Write to the target and a screenshot.
+inline QStringList ReadEditWrite(const QStringList& edits, const QString& shot)
+{
+    return QStringList{QStringLiteral("click m_btnUpload"),
+                       QStringLiteral("expect-status Read data from target successfully.")} +
+           edits +
+           QStringList{QStringLiteral("click m_btnDownload"),
+                       QStringLiteral("expect-status Write data to target successfully."),
+                       QStringLiteral("shot ") + shot};
+}
+
+// Opens the plug-in, runs the steps and then looks at every page of the window for cut texts;
+// answers the host's exit code (8 when a text is cut).
+inline int RunStepsCheckingText(CProgramRun& host, const QStringList& steps)
+{
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QStringLiteral("--open"),
+                        QStringLiteral("C2K Radio Bench"), QStringLiteral("--check-text")};
+    for (const QString& step : steps)
+        args << QStringLiteral("--step") << step;
+    return host.Run(args << QStringLiteral("--quit"));
+}
+
+}  // namespace hostc2k
