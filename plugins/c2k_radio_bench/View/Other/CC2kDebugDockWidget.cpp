@@ -55,7 +55,7 @@ CC2kDebugDockWidget::CC2kDebugDockWidget(QWidget* parent)
 
     CRadioBenchCore* controller = Controller();
     CPageOperation* read = AddOperation("m_btnReadSelfCal", "Slot_DebugReadSelfCalDone", "Read Self Cal data");
-    read->SetRequest([this, controller](const CPageOperation::Done& answered) {
+    read->SetRequest([controller](const CPageOperation::Done& answered) {
         qCDebug(lcC2kPages).noquote() << "on_m_btnReadSelfCal_clicked";
         controller->UploadFromFlash(C2kSelfCalFamily(), std::string(), [answered](SEachItemOperationResult result, std::string) {
             qCDebug(lcC2kPages).noquote() << "Slot_DebugReadSelfCalDone";
