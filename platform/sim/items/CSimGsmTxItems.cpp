@@ -26,7 +26,7 @@ QString ApcRecordName(CSimTarget& target)
 
 QByteArray RampTableLid(const char* kind, int band, bool epsk)
 {
-    const QUIL_GsmApcL1Band fresh = CSimGsmTxItems::FreshBand(epsk, band, false);
+    const QUIL_GsmApcL1Band fresh = CSimGsmTxItems::FreshBand(epsk, band, false, true);
     QUIL_GsmRampTable table{};
     std::memcpy(&table, &fresh, offsetof(QUIL_GsmRampTable, battery));
     for (int i = 0; i < QUIL_GSM_APC_BATTERY_3X3; ++i)
@@ -70,11 +70,14 @@ bool CSimGsmTxItems::TxCapability(const CSimProfile& profile, const SSimModem& m
     out.l1 = (ex3.offset120 & 1u) != 0;
     out.epsk = (ex2.flags & (1u << 3)) != 0;
     out.bands = ex2.bands & 0x1Fu;
+    // The APC word: bit 0 valid, bit 2 the extension, the version from bit 9.
+    out.gmskBatteryDb = (ex3.apc & 0x05u) == 0x05u;
+    out.epskBatteryDb = (ex3.apc & 1u) != 0 && ((ex3.apc >> 9) & 0x7Fu) == 1;
     *capability = out;
     return true;
 }
 
-QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, bool packed)
+QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, bool packed, bool batteryDb)
 {
     QUIL_GsmApcL1Band out{};
     const int m = epsk ? 1 : 0;
@@ -116,12 +119,14 @@ QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, bool packed)
     last.midLevel = static_cast<std::uint16_t>(20 + band + m);  // the TX AFC DAC offset
     // The EPSK tables of the version-1 layout keep 0 dB weights in the unused subband.
     last.highWeight = last.lowWeight = epsk ? 0x1000 : 0;
+    // Compensations near none: up to 3.5 dB above 0 dB, or factors up to 1.03.
     for (int i = 0; i < QUIL_GSM_APC_BATTERY_5X5; ++i)
-        out.battery[i] = static_cast<std::uint16_t>(epsk ? 0x1000 + 8 * i + band : 0x4000 + 16 * i + band);
+        out.battery[i] = static_cast<std::uint16_t>(batteryDb ? 0x1000 + i + band + (epsk ? 2 : 0)
+                                                              : 0x4000 + 16 * i + band + (epsk ? 8 : 0));
     return out;
 }
 
-CSimGsmTxItems::SApcData CSimGsmTxItems::LoadApcData(CSimTarget& target, bool packed)
+CSimGsmTxItems::SApcData CSimGsmTxItems::LoadApcData(CSimTarget& target, const STxCapability& capability)
 {
     QByteArray bytes;
     SApcData data{};
@@ -130,8 +135,8 @@ CSimGsmTxItems::SApcData CSimGsmTxItems::LoadApcData(CSimTarget& target, bool pa
         return data;
     }
     for (int b = 0; b < QUIL_GSM_APC_L1_BANDS; ++b) {
-        data.gmsk[b] = FreshBand(false, b + 1, packed);
-        data.epsk[b] = FreshBand(true, b + 1, packed);
+        data.gmsk[b] = FreshBand(false, b + 1, capability.packed, capability.gmskBatteryDb);
+        data.epsk[b] = FreshBand(true, b + 1, capability.packed, capability.epskBatteryDb);
     }
     return data;
 }

@@ -36,6 +36,10 @@ public:
         bool l1 = false;      // APC tables and TX IQ by L1 commands (TxByL1)
         bool epsk = false;    // EPSK
         bool packed = false;  // packed APC level word (ApcPacked)
+        // The battery compensation the target reports: dB in offset Q3 (0 dB = 0x1000) or a
+        // factor in Q14 (1.0 = 0x4000). GMSK by the APC extension, EPSK by APC version 1.
+        bool gmskBatteryDb = false;
+        bool epskBatteryDb = false;
         std::uint32_t bands = 0;  // bit b: band b, 0 GSM400 .. 4 PCS1900
     };
 
@@ -46,10 +50,12 @@ public:
                              QString* problem);
 
     // The pattern of a never-written band (band 1 GSM850 .. 4 PCS1900) in the L1 layout;
-    // packed: the level word carries an APC lowest power and a low dc offset.
-    static QUIL_GsmApcL1Band FreshBand(bool epsk, int band, bool packed);
+    // packed: the level word carries an APC lowest power and a low dc offset; batteryDb: the
+    // battery compensation in dB (offset Q3), else as factors (Q14).
+    static QUIL_GsmApcL1Band FreshBand(bool epsk, int band, bool packed, bool batteryDb);
 
-    // The L1 tables of the active modem; the target's lock must be held.
-    static SApcData LoadApcData(CSimTarget& target, bool packed);
+    // The L1 tables of the active modem, never-written bands in the capability's forms; the
+    // target's lock must be held.
+    static SApcData LoadApcData(CSimTarget& target, const STxCapability& capability);
     static bool StoreApcData(CSimTarget& target, const SApcData& data);
 };

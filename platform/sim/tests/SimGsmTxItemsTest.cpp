@@ -206,3 +206,37 @@ TEST_F(SimGsmTxItems, ExtendedBbTxRecordMapsOntoTheStoredOne)
     EXPECT_EQ(std::memcmp(&back, &ex, sizeof(ex)), 0);
     EXPECT_TRUE(WasCalledWith("QuilCore_NVRAM_ComposeGsmBbTxEx", "ordinal=9104;lid=NVRAM_EF_L1_TXIQ_LID;offset=0;size=56"));
 }
+
+TEST_F(SimGsmTxItems, NeverWrittenBatteryCompensationIsInTheFormTheCapabilityReports)
+{
+    // 0x1000 is 0 dB in offset Q3, 0x4000 the factor 1.0 in Q14.
+    const struct {
+        const char* profile;
+        int gmskNeutral, epskNeutral;
+    } cases[] = {
+        {kGsmTxL1Phone, 0x4000, 0x1000},  // no APC extension, APC version 1
+        {"[Modem0]\nRats = GSM\n[Capability.GSM]\nBands = GSM900, DCS1800\nFeatures = TxByL1, EPSK, ApcExtension\n"
+         "ApcVersion = 0\n",
+         0x1000, 0x4000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        UseProfile(c.profile);
+        UseStateFolder();
+        QuilContext ctx = Connect();
+        QUIL_GsmApcL1_ReadReq read{};
+        read.gmskFlags[1] = read.epskFlags[1] = read.gmskFlags[2] = read.epskFlags[2] = 1;
+        int result = -1;
+        const auto cnf = ReadApc(ctx, read, &result);
+        ASSERT_EQ(result, 0);
+        for (int band = 1; band <= 2; ++band) {
+            for (int i = 0; i < QUIL_GSM_APC_BATTERY_5X5; ++i) {
+                // Near no compensation: within 4 dB or 4 % of it.
+                EXPECT_NEAR(cnf->gmsk[band].battery[i], c.gmskNeutral, c.gmskNeutral == 0x1000 ? 32 : 655) << i;
+                EXPECT_NEAR(cnf->epsk[band].battery[i], c.epskNeutral, c.epskNeutral == 0x1000 ? 32 : 655) << i;
+            }
+        }
+        QUIL_Disconnect_Req disconnect{};
+        QuilConn_Disconnect(ctx, &disconnect);
+    }
+}
