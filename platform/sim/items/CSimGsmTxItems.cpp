@@ -126,7 +126,7 @@ QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, const STxCapabi
     last.midLevel = static_cast<std::uint16_t>(20 + band + m);  // the TX AFC DAC offset
     // The EPSK tables of the version-1 layout keep 0 dB weights in the unused subband.
     last.highWeight = last.lowWeight = epskDb ? 0x1000 : 0;
-    // Compensations near none: up to 3.5 dB above 0 dB, or factors up to 1.03.
+    // Compensations near none: up to 3.75 dB above 0 dB, or factors up to 1.03.
     const bool batteryDb = epsk ? forms.epskBatteryDb : forms.gmskBatteryDb;
     for (int i = 0; i < QUIL_GSM_APC_BATTERY_5X5; ++i)
         out.battery[i] = static_cast<std::uint16_t>(batteryDb ? 0x1000 + i + band + (epsk ? 2 : 0)
