@@ -312,6 +312,66 @@ function(quil_add_plugin name)
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL $<$<NOT:$<CONFIG:Debug>>:-Wl,--gc-sections>)
 endfunction()
 
+# quil_add_radio_bench(<tech> PLUGIN <name> PLUGIN_SOURCE <file> TOOL <name> TOOL_SOURCE <file>
+#                      [PAGE_CONTROLLERS <file>...] [MODELS <qrc> | RESOURCE_FOLDER <name>]
+#                      [ICONS <qrc>] [LIBS <lib>...])
+# An RF test plug-in of the usual shape, from the calling folder:
+# - quil_<tech>_radio_bench_controller: every Controller/*.cpp but PAGE_CONTROLLERS, with the
+#   page models (MODELS, a .qrc, or RESOURCE_FOLDER: every file of Resource/ as one resource of
+#   that name), on the framework, the cores, the items and LIBS;
+# - quil_<tech>_radio_bench_view: PAGE_CONTROLLERS (those standing on the framework's controller)
+#   with every source and form under View/ and the ICONS resource;
+# - the plug-in PLUGIN over PLUGIN_SOURCE, the view library linked whole (the pages declare
+#   themselves beside their classes);
+# - the console tool TOOL over TOOL_SOURCE and the controller library.
+# The folder adds its tests/ as every folder does.
+function(quil_add_radio_bench tech)
+  cmake_parse_arguments(A "" "PLUGIN;PLUGIN_SOURCE;TOOL;TOOL_SOURCE;MODELS;RESOURCE_FOLDER;ICONS"
+                        "PAGE_CONTROLLERS;LIBS" ${ARGN})
+  set(controller quil_${tech}_radio_bench_controller)
+  set(view quil_${tech}_radio_bench_view)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+
+  file(GLOB controller_sources CONFIGURE_DEPENDS RELATIVE ${dir} Controller/*.cpp)
+  if(A_PAGE_CONTROLLERS)
+    list(REMOVE_ITEM controller_sources ${A_PAGE_CONTROLLERS})
+  endif()
+  set(models)
+  if(A_RESOURCE_FOLDER)
+    quil_add_resource_folder(models ${A_RESOURCE_FOLDER} Resource)
+  elseif(A_MODELS)
+    qt5_add_resources(models ${A_MODELS})
+  endif()
+  quil_add_library(${controller} STATIC
+    ROOT ${dir}
+    SOURCES ${controller_sources} ${models}
+    LIBS quil_framework ${A_LIBS} quil_cores quil_items quil_connection quil_platform_api
+         Qt5::Concurrent)
+  quil_check_platform_free(${controller})
+
+  file(GLOB_RECURSE view_sources CONFIGURE_DEPENDS RELATIVE ${dir} View/*.cpp)
+  file(GLOB_RECURSE view_forms CONFIGURE_DEPENDS RELATIVE ${dir} View/*.ui)
+  qt5_wrap_ui(forms ${view_forms})
+  set(icons)
+  if(A_ICONS)
+    qt5_add_resources(icons ${A_ICONS})
+  endif()
+  quil_add_library(${view} STATIC
+    ROOT ${dir}
+    SOURCES ${A_PAGE_CONTROLLERS} ${view_sources} ${forms} ${icons}
+    LIBS ${controller} quil_framework_shell quil_plugin_gui Qt5::Widgets)
+  target_include_directories(${view} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+  quil_check_platform_free(${view})
+
+  quil_add_plugin(${A_PLUGIN}
+    SOURCES ${A_PLUGIN_SOURCE}
+    LIBS $<LINK_LIBRARY:WHOLE_ARCHIVE,${view}>)
+
+  quil_add_executable(${A_TOOL}
+    SOURCES ${A_TOOL_SOURCE} ${PROJECT_SOURCE_DIR}/plugins/framework/CoreToolSupport.cpp
+    LIBS ${controller})
+endfunction()
+
 # quil_use_program_pch(<target>)
 # The fuzz targets and benchmarks are a program of one or two files each: every one of them read
 # the Qt and standard headers again, which was most of its compile time. Those that run on Qt
@@ -441,10 +501,11 @@ endfunction()
 # 2 cores took 451 s, 369 s with it. A new folder inherits it: nothing to write in its CMakeLists.
 # A precompiled header serves only compilations with the settings of its owner: every user
 # defines QT_MESSAGELOGCONTEXT as the owners do; the Qt definitions (QT_CORE_LIB, QT_WIDGETS_LIB)
-# come with the Qt targets each links. Targets with C sources, with optimisation or sanitizer
-# options of their own, and those with the property QUIL_NO_SHARED_PCH keep to themselves. The
-# standalone check (scripts/check-standalone.sh) compiles every file without it, so a file that
-# includes less than it uses still fails there.
+# come with the Qt targets each links. Targets with C sources, on Python, with compile options
+# other than the whole build's (optimisation or sanitizer options of their own), and those with
+# the property QUIL_NO_SHARED_PCH keep to themselves. The standalone check
+# (scripts/check-standalone.sh) compiles every file without it, so a file that includes less than
+# it uses still fails there.
 function(quil_share_library_pchs)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
@@ -472,6 +533,18 @@ function(quil_share_library_pchs)
     set_target_properties(${owner} PROPERTIES AUTOMOC OFF QUIL_NO_SHARED_PCH ON)
   endforeach()
 
+  # A target compiles with the header only when its options are the owners' (those of the
+  # whole build, the sanitizers among them): optimisation or sanitizer options of its own would
+  # not match the header. In a debug build the options quil_optimize_for_size adds for the other
+  # builds are empty and so no difference.
+  get_target_property(owner_options quil_library_pch COMPILE_OPTIONS)
+  set(build_is_debug OFF)
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(build_is_debug ON)
+  endif()
+  set(release_only_options
+    "$<$<NOT:$<CONFIG:Debug>>:-Os>" "$<$<NOT:$<CONFIG:Debug>>:-ffunction-sections" "-fdata-sections>")
+
   set(dirs ${PROJECT_SOURCE_DIR})
   while(dirs)
     list(POP_FRONT dirs dir)
@@ -488,7 +561,10 @@ function(quil_share_library_pchs)
       get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
       get_target_property(sources ${target} SOURCES)
       get_target_property(options ${target} COMPILE_OPTIONS)
-      if(opted_out OR own OR reused OR NOT sources OR options MATCHES "(^|;)-(O|f(no-)?sanitize)")
+      if(build_is_debug)
+        list(REMOVE_ITEM options ${release_only_options})
+      endif()
+      if(opted_out OR own OR reused OR NOT sources OR NOT "${options}" STREQUAL "${owner_options}")
         continue()
       endif()
       list(FILTER sources INCLUDE REGEX "\\.c$")
@@ -496,6 +572,18 @@ function(quil_share_library_pchs)
         continue()
       endif()
       quil_linked_closure(${target} linked)
+      # Python's headers name members "slots", which Qt's headers, read first, make a keyword.
+      # (Python's targets are imported in the folders that use them, so they are matched by name.)
+      set(on_python OFF)
+      foreach(t ${linked})
+        get_target_property(libs ${t} LINK_LIBRARIES)
+        if(libs MATCHES "Python3::")
+          set(on_python ON)
+        endif()
+      endforeach()
+      if(on_python)
+        continue()
+      endif()
       if(Qt5::Widgets IN_LIST linked)
         set(owner quil_widgets_pch)
       elseif(Qt5::Core IN_LIST linked)

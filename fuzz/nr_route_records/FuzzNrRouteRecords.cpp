@@ -6,7 +6,8 @@
 // results with the CAL type the RSSI result's first byte picks. Whatever counts the records claim
 // (bands, routes of each type, route limits, 4x4 flags), the decoders read only their records
 // (each in a heap block of exactly its size) and the continuous RX model is fitted from them
-// without reading or writing outside a record.
+// without reading or writing outside a record. The records, the updater and the page models are
+// made once; an input refills the records and empties the updater's route maps.
 // An input shorter than that information whose size leaves 4 over a multiple of 5 is the TX
 // pages' results instead: the APT record of one route and region (1224 bytes) written into the
 // APT page's model and merged back, then a power-detector reading (2 bytes) and a DL frequency
@@ -105,6 +106,91 @@ void TxResults(const std::uint8_t* data, std::size_t size, const QJsonObject& ap
     CNrBenchCore::WriteDlFrequency(puschModel, rest[7] & 1, QStringLiteral("dl"), dl);
 }
 
+// What an input fills: each record in a heap block of exactly its size, made once, so a read
+// past a record still lands outside its block and no input pays for the allocations.
+struct SInput {
+    std::unique_ptr<std::uint8_t[]> gain = std::make_unique<std::uint8_t[]>(kGainBytes);
+    std::unique_ptr<QUIL_NrBandTable> bandTable = std::make_unique<QUIL_NrBandTable>();
+    std::unique_ptr<QUIL_NrMixRxReport> report = std::make_unique<QUIL_NrMixRxReport>();
+    std::unique_ptr<SRxRouteInfoV7> routes = std::make_unique<SRxRouteInfoV7>();
+    std::vector<std::uint8_t> details = std::vector<std::uint8_t>(std::size_t(QUIL_LTE_V7_DETAIL_BYTES), 0);
+    std::vector<std::uint8_t> paired = std::vector<std::uint8_t>(std::size_t(QUIL_NR_ROUTE_DETAIL_BYTES), 0);
+};
+
+SInput& Input()
+{
+    static SInput input;
+    return input;
+}
+
+// The input's bytes over and over: copies of what is already filled, doubling each time.
+void Repeat(std::vector<std::uint8_t>& out, const std::uint8_t* data, std::size_t size)
+{
+    std::size_t filled = std::min(size, out.size());
+    std::memcpy(out.data(), data, filled);
+    while (filled < out.size()) {
+        const std::size_t n = std::min(filled, out.size() - filled);
+        std::memcpy(out.data() + filled, out.data(), n);
+        filled += n;
+    }
+}
+
+// Every seventh byte of the input, round and round. Not instrumented for coverage: this is the
+// harness's own filling, 20,402 steps an input, and none of it is code under test.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
+void Stride7(std::vector<std::uint8_t>& out, const std::uint8_t* data,
+                                                      std::size_t size)
+{
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = data[(i * 7) % size];
+}
+
+// The updater reads the target through the records above; made once. Its route maps are built
+// from the records on first use, and emptied for every input by setting the band table again.
+CNrDataModelCapUpdater& Updater()
+{
+    static CNrDataModelCapUpdater updater = [] {
+        CNrDataModelCapUpdater::SSource source;
+        source.bands = [](int isTx, std::vector<CNrBenchCapability::SBandEntry>* out) {
+            *out = CNrBenchCapability::DecodeBandList(Input().gain.get(), *Input().bandTable, isTx);
+            return true;
+        };
+        source.freqBlock = [](std::vector<std::uint8_t>* out) {
+            const std::uint8_t* gain = Input().gain.get();
+            out->assign(gain + kFreqBlockAt, gain + kFreqBlockAt + CNrBenchCapability::kFreqBlockBytes);
+            return true;
+        };
+        source.rxRoutes = [](std::vector<CNrBenchCapability::SRxRoute>* out) {
+            *out = CNrBenchCapability::DecodeRxRoutes(*Input().routes);
+            return true;
+        };
+        source.txRoutes = [](std::vector<CNrBenchCapability::STxRoute>* out) {
+            *out = CNrBenchCapability::DecodeTxRoutes(*Input().routes);
+            return true;
+        };
+        // The route details and the paired TX route record: the input's bytes over and over.
+        source.rxRouteDetails = [](std::vector<CNrBenchCapability::SRxRoute>* out) {
+            *out = CNrBenchCapability::DecodeRxRoutes(*Input().routes);
+            CNrBenchCapability::AddRxDetails(out, Input().details, Input().paired);
+            return true;
+        };
+        source.txRouteDetails = [](std::vector<CNrBenchCapability::STxRoute>* out) {
+            *out = CNrBenchCapability::DecodeTxRoutes(*Input().routes);
+            CNrBenchCapability::AddTxDetails(out, Input().details);
+            return true;
+        };
+        source.gainEntry = [](int powerMode, std::vector<std::uint8_t>* out) {
+            const std::size_t at = std::size_t(powerMode == 0 ? 4256 : 4866);
+            out->assign(Input().gain.get() + at, Input().gain.get() + at + 84);
+            return true;
+        };
+        return CNrDataModelCapUpdater(source);
+    }();
+    return updater;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -124,69 +210,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kInputBytes)
         size = kInputBytes;
 
-    auto gain = std::make_unique<std::uint8_t[]>(kGainBytes);
-    std::memset(gain.get(), 0, kGainBytes);
+    SInput& in = Input();
+    std::memset(in.gain.get(), 0, kGainBytes);
     if (size > 0)
-        std::memcpy(gain.get(), data, size < kGainBytes ? size : kGainBytes);
-    auto bandTable = std::make_unique<QUIL_NrBandTable>();
-    std::memset(bandTable.get(), 0, kTableBytes);
+        std::memcpy(in.gain.get(), data, size < kGainBytes ? size : kGainBytes);
+    std::memset(in.bandTable.get(), 0, kTableBytes);
     if (size > kGainBytes)
-        std::memcpy(bandTable.get(), data + kGainBytes, std::min(size - kGainBytes, kTableBytes));
-    auto report = std::make_unique<QUIL_NrMixRxReport>();
-    std::memset(report.get(), 0, kReportBytes);
+        std::memcpy(in.bandTable.get(), data + kGainBytes, std::min(size - kGainBytes, kTableBytes));
+    std::memset(in.report.get(), 0, kReportBytes);
     if (size > kReportAt)
-        std::memcpy(report.get(), data + kReportAt, std::min(size - kReportAt, kReportBytes));
+        std::memcpy(in.report.get(), data + kReportAt, std::min(size - kReportAt, kReportBytes));
     MMRfTestResultRssiV7 rssiResult{};
     if (size > kRssiAt)
         std::memcpy(&rssiResult, data + kRssiAt, std::min(size - kRssiAt, kRssiBytes));
     MMRfTestResultRxGainInfoV7 gainSearch{};
     if (size > kGainSearchAt)
         std::memcpy(&gainSearch, data + kGainSearchAt, size - kGainSearchAt);
-    auto routes = std::make_unique<SRxRouteInfoV7>();
-    std::memcpy(routes.get(), gain.get() + kRouteTableAt, sizeof(SRxRouteInfoV7));
-
-    CNrDataModelCapUpdater::SSource source;
-    source.bands = [&](int isTx, std::vector<CNrBenchCapability::SBandEntry>* out) {
-        *out = CNrBenchCapability::DecodeBandList(gain.get(), *bandTable, isTx);
-        return true;
-    };
-    source.freqBlock = [&](std::vector<std::uint8_t>* out) {
-        out->assign(gain.get() + kFreqBlockAt, gain.get() + kFreqBlockAt + CNrBenchCapability::kFreqBlockBytes);
-        return true;
-    };
-    source.rxRoutes = [&](std::vector<CNrBenchCapability::SRxRoute>* out) {
-        *out = CNrBenchCapability::DecodeRxRoutes(*routes);
-        return true;
-    };
-    source.txRoutes = [&](std::vector<CNrBenchCapability::STxRoute>* out) {
-        *out = CNrBenchCapability::DecodeTxRoutes(*routes);
-        return true;
-    };
-    // The route details and the paired TX route record: the input's bytes over and over.
-    std::vector<std::uint8_t> details(std::size_t(QUIL_LTE_V7_DETAIL_BYTES), 0);
-    std::vector<std::uint8_t> paired(std::size_t(QUIL_NR_ROUTE_DETAIL_BYTES), 0);
+    std::memcpy(in.routes.get(), in.gain.get() + kRouteTableAt, sizeof(SRxRouteInfoV7));
     if (size > 0) {
-        for (std::size_t i = 0; i < details.size(); ++i)
-            details[i] = data[i % size];
-        for (std::size_t i = 0; i < paired.size(); ++i)
-            paired[i] = data[(i * 7) % size];
+        Repeat(in.details, data, size);
+        Stride7(in.paired, data, size);
+    } else {
+        std::fill(in.details.begin(), in.details.end(), 0);
+        std::fill(in.paired.begin(), in.paired.end(), 0);
     }
-    source.rxRouteDetails = [&](std::vector<CNrBenchCapability::SRxRoute>* out) {
-        *out = CNrBenchCapability::DecodeRxRoutes(*routes);
-        CNrBenchCapability::AddRxDetails(out, details, paired);
-        return true;
-    };
-    source.txRouteDetails = [&](std::vector<CNrBenchCapability::STxRoute>* out) {
-        *out = CNrBenchCapability::DecodeTxRoutes(*routes);
-        CNrBenchCapability::AddTxDetails(out, details);
-        return true;
-    };
-    source.gainEntry = [&](int powerMode, std::vector<std::uint8_t>* out) {
-        const std::size_t at = std::size_t(powerMode == 0 ? 4256 : 4866);
-        out->assign(gain.get() + at, gain.get() + at + 84);
-        return true;
-    };
-    CNrDataModelCapUpdater updater(source);
+
+    CNrDataModelCapUpdater& updater = Updater();
     updater.Set3gppDataModel(table);
     // One page's fitting an input, picked by the input's size: each walks the same records, and
     // fitting all three made every input three times as slow.
@@ -213,24 +262,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The report rows of both pages (the normal page's MIMO type and the fetch's success by the
     // input's length), then the clean.
-    const CNrDataModelResponseBuilder builder;
+    static const CNrDataModelResponseBuilder builder;
     const bool success = size % 2 == 0;
-    QJsonObject rsrp = ReportModel(size % 4 < 2 ? "2x2" : "4x4");
-    builder.UpdateMixRxNormalResultV7(rsrp, *report, success);
-    builder.UpdateMixRxResultV7(rsrp, *report, !success);
+    static const QJsonObject rsrp2x2 = ReportModel("2x2");
+    static const QJsonObject rsrp4x4 = ReportModel("4x4");
+    QJsonObject rsrp = size % 4 < 2 ? rsrp2x2 : rsrp4x4;
+    builder.UpdateMixRxNormalResultV7(rsrp, *in.report, success);
+    builder.UpdateMixRxResultV7(rsrp, *in.report, !success);
     builder.CleanMixRxReportV7(rsrp);
 
     // The RSSI page's measurement and gain calculation, failed or not by the input's length.
-    static const char* const kCalTypes[] = {"Partial-On Path0", "Partial-On Path1", "Simultaneously"};
-    QJsonObject rssiModel = rssi;
-    QJsonObject cmdIf = rssiModel.value(QStringLiteral("cmdIf")).toObject();
-    QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();
-    QJsonObject group1 = request.value(QStringLiteral("group1")).toObject();
-    group1.insert(QStringLiteral("memberValue"),
-                  QJsonObject{{QStringLiteral("calType"), QLatin1String(kCalTypes[rssiResult.reserved0[0] % 3])}});
-    request.insert(QStringLiteral("group1"), group1);
-    cmdIf.insert(QStringLiteral("request"), request);
-    rssiModel.insert(QStringLiteral("cmdIf"), cmdIf);
+    // The page's model for each CAL type, made once.
+    static const auto withCalType = [](const char* calType) {
+        QJsonObject model = rssi;
+        QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
+        QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();
+        QJsonObject group1 = request.value(QStringLiteral("group1")).toObject();
+        group1.insert(QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("calType"), QLatin1String(calType)}});
+        request.insert(QStringLiteral("group1"), group1);
+        cmdIf.insert(QStringLiteral("request"), request);
+        model.insert(QStringLiteral("cmdIf"), cmdIf);
+        return model;
+    };
+    static const QJsonObject rssiModels[] = {withCalType("Partial-On Path0"), withCalType("Partial-On Path1"),
+                                             withCalType("Simultaneously")};
+    QJsonObject rssiModel = rssiModels[rssiResult.reserved0[0] % 3];
     builder.UpdateRssiResultV7(rssiModel, rssiResult, success);
     builder.UpdateRssiGainCalculatorResultV7(rssiModel, gainSearch, !success);
     return 0;

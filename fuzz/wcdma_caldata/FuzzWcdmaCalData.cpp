@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QJsonArray>
@@ -125,7 +127,7 @@ std::vector<SPageGroup> MakePageGroups()
 }
 
 // A page model of the groups with the given row counts, band and temperature section.
-QJsonObject Page(int band, int tempSection, int rows6, int rows9)
+QJsonObject MakePage(int band, int tempSection, int rows6, int rows9)
 {
     static const std::vector<SPageGroup> groups = MakePageGroups();
     QJsonObject data;
@@ -144,6 +146,20 @@ QJsonObject Page(int band, int tempSection, int rows6, int rows9)
         {QStringLiteral("group2"), QJsonObject{{QStringLiteral("memberValue"),
                                                 QJsonObject{{QStringLiteral("displayMode"), QStringLiteral("HEX")}}}}}};
     return QJsonObject{{QStringLiteral("calDataIf"), QJsonObject{{QStringLiteral("config"), config}, {QStringLiteral("data"), data}}}};
+}
+
+// The page of those choices, made once: assembling its 13 groups was most of an input's time,
+// and the inputs of a run share few choices. Held to a few hundred pages.
+QJsonObject Page(int band, int tempSection, int rows6, int rows9)
+{
+    static std::map<std::tuple<int, int, int, int>, QJsonObject> made;
+    const auto key = std::make_tuple(band, tempSection, rows6, rows9);
+    const auto found = made.find(key);
+    if (found != made.end())
+        return found->second;
+    if (made.size() >= 512)
+        made.clear();
+    return made.emplace(key, MakePage(band, tempSection, rows6, rows9)).first->second;
 }
 
 }  // namespace

@@ -86,8 +86,19 @@ Record Filled(const std::uint8_t* data, std::size_t size)
 {
     Record record;
     auto* out = reinterpret_cast<std::uint8_t*>(&record);
-    for (std::size_t i = 0; i < sizeof record; ++i)
-        out[i] = size > 0 ? data[i % size] : 0;
+    if (size == 0) {
+        std::memset(out, 0, sizeof record);
+        return record;
+    }
+    // Copies of what is already filled, doubling each time: a byte-by-byte loop here was a good
+    // part of an input's time.
+    std::size_t filled = size < sizeof record ? size : sizeof record;
+    std::memcpy(out, data, filled);
+    while (filled < sizeof record) {
+        const std::size_t n = filled < sizeof record - filled ? filled : sizeof record - filled;
+        std::memcpy(out + filled, out, n);
+        filled += n;
+    }
     return record;
 }
 

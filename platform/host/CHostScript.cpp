@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -134,6 +135,7 @@ int CHostScript::RunSteps()
     if (!m_catalog->Open(index, m_target, &error))
         return Fail(m_catalog->At(index).plugin ? kRefused : kNoSuchPlugin, error);
     Out() << "Opened \"" << entry.name << "\"" << Qt::endl;
+    FollowStatus(FindPluginWindow());
 
     QWidget* window = nullptr;
     QStringList steps = m_options.steps;
@@ -277,6 +279,23 @@ QWidget* CHostScript::FindPluginWindow() const
     return nullptr;
 }
 
+void CHostScript::FollowStatus(QWidget* window)
+{
+    // A message the window shows only for a moment (one the next step of its start replaces at
+    // once) stays in the output.
+    if (!window || m_statusFollowed.contains(window))
+        return;
+    m_statusFollowed.append(window);
+    if (auto* bar = window->findChild<QStatusBar*>()) {
+        if (!bar->currentMessage().isEmpty())
+            Out() << "Status " << bar->currentMessage() << Qt::endl;
+        QObject::connect(bar, &QStatusBar::messageChanged, bar, [](const QString& text) {
+            if (!text.isEmpty())
+                Out() << "Status " << text << Qt::endl;
+        });
+    }
+}
+
 bool CHostScript::WaitForInit(int index, QWidget** window)
 {
     QElapsedTimer clock;
@@ -299,6 +318,7 @@ bool CHostScript::WaitForInit(int index, QWidget** window)
         }
         const SHostPlugin& entry = m_catalog->At(index);
         QWidget* found = FindPluginWindow();
+        FollowStatus(found);
         if (found && found->isEnabled() && entry.isActivated && !entry.isBusy) {
             *window = found;
             isReady = true;

@@ -3,6 +3,7 @@
 // it has built its pages, photograph its window and quit. Every failure is one line on stderr
 // and a non-zero exit code.
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -53,6 +54,8 @@ private:
     // busy; boxes that pop up meanwhile are reported and closed. False on the time-out.
     bool WaitForInit(int index, QWidget** window);
     QWidget* FindPluginWindow() const;
+    // Prints every message the window's status bar shows from now on ("Status TEXT").
+    void FollowStatus(QWidget* window);
     // The steps the host does itself: "handset <profile>" and "reset" (CHostUserSteps).
     bool RunHostStep(int index, const QString& step, QString* error);
     static int Photograph(QWidget* window, const QString& file);
@@ -62,5 +65,6 @@ private:
     SHostScriptOptions m_options;
     QList<QWidget*> m_windowsBefore;
     QStringList m_boxes;  // texts of the boxes that were closed
+    QList<QPointer<QWidget>> m_statusFollowed;  // whose status bar is printed
     std::unique_ptr<CHostStallProbe> m_stallProbe;
 };

@@ -6,11 +6,13 @@
 // Every command takes the connection context and the time-out first. 0 is success, other
 // results are those of QuilCore.h. The library binds these functions by ordinal; the ordinals
 // are kept below and the simulated target names them in its journal. Records are packed
-// little-endian and keep the layout the library defines, reserved bytes included.
+// little-endian and keep the layout the library defines, reserved bytes included. The
+// temperature ADC commands are those every RAT shares (QuilCoreTadc.h).
 #include <cstddef>
 #include <cstdint>
 
 #include "QuilApp.h"
+#include "QuilCoreTadc.h"
 #include "QuilPlatformExport.h"
 
 extern "C" {
@@ -36,19 +38,7 @@ enum QuilGsmTestOrdinal : int {
     QUIL_ORDINAL_GSM_PM_V5 = 1788,
     QUIL_ORDINAL_GSM_IF_PM_V5 = 1790,
     QUIL_ORDINAL_GSM_CONT_RX_V5 = 1792,
-    QUIL_ORDINAL_GSM_TADC_CHANNEL = 1286,
-    QUIL_ORDINAL_GSM_ADC_MEASURE_SUM = 1324,
-    QUIL_ORDINAL_GSM_TADC_EX = 1415,
 };
-
-// The sum of a temperature ADC measurement (8 bytes): status 0 is success.
-struct RfAdcMeasureSum_Cnf {
-    std::uint16_t status;    // 0
-    std::uint16_t reserved;  // 2
-    std::uint32_t sum;       // 4: of `count` readings
-};
-static_assert(sizeof(RfAdcMeasureSum_Cnf) == 8, "RfAdcMeasureSum_Cnf layout");
-static_assert(offsetof(RfAdcMeasureSum_Cnf, sum) == 4, "layout");
 
 // The AFC measurement (8 bytes).
 struct RfAfc_Req {
@@ -321,12 +311,6 @@ QUIL_API_EXPORT int QUIL_Rf_MultiSlot_TX_Ex_r(QuilContext ctx, int timeoutMs, co
 QUIL_API_EXPORT int QUIL_Rf_MultiSlot_TX_r(QuilContext ctx, int timeoutMs, const RfMultiSlotTxOld_Req* req);
 QUIL_API_EXPORT int QUIL_Rf_SetGmskTxPowerRollback_r(QuilContext ctx, int timeoutMs, const SGsmBandTxRollback* rollback);
 QUIL_API_EXPORT int QUIL_Rf_SetEpskTxPowerRollback_r(QuilContext ctx, int timeoutMs, const SGsmBandTxRollback* rollback);
-// The temperature ADC: the channel of the sensor (1286), then the sum of `count` readings of a
-// channel (1324); the newer command (1415) answers one reading.
-QUIL_API_EXPORT int QuilCore_GSM_GetTadcChannel(QuilContext ctx, int timeoutMs, std::uint8_t* channel);
-QUIL_API_EXPORT int QuilCore_GSM_GetAdcMeasureSum(QuilContext ctx, int timeoutMs, std::uint8_t channel,
-                                                  std::uint16_t count, RfAdcMeasureSum_Cnf* result);
-QUIL_API_EXPORT int QuilCore_GSM_GetTadcEx(QuilContext ctx, int timeoutMs, std::uint16_t* value);
 QUIL_API_EXPORT int QuilCore_GSM_TestHalt(QuilContext ctx);
 QUIL_API_EXPORT int QuilCore_GSM_TestStop(QuilContext ctx, int timeoutMs);
 

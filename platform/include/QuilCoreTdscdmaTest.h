@@ -2,8 +2,8 @@
 // Device command library API of the TD-SCDMA RF tests: the test stop, continuous TX and RX on a
 // UARFCN, the TD-SCDMA L1 reset, the AGC measurement (plain and extended), the APC start of the
 // DPCH transmission (plain and extended), the AFC control test, the analog baseband register
-// read and write, the RF temperature measurement and the temperature ADC of targets that
-// measure through their ADC commands (TD-SCDMA option bit 3).
+// read and write and the RF temperature measurement. Targets that measure through their ADC
+// commands (TD-SCDMA option bit 3) use those of QuilCoreTadc.h.
 //
 // The library exports these functions by name. Every command takes the connection context and
 // the time-out first. 0 is success, other results are those of QuilCore.h.
@@ -11,6 +11,7 @@
 
 #include "QuilApp.h"
 #include "QuilCore.h"
+#include "QuilCoreTadc.h"
 #include "QuilPlatformExport.h"
 
 extern "C" {
@@ -52,15 +53,5 @@ QUIL_API_EXPORT int JQD_CAL_write_abb_reg_r(QuilContext ctx, int timeoutMs, std:
 // could not measure.
 QUIL_API_EXPORT int JQD_GetRfTemperature_r(QuilContext ctx, int timeoutMs, std::uint16_t count, std::uint8_t* valid,
                                            std::uint32_t* sum);
-
-// The ADC channel of the target's temperature sensor (ordinal 1286). Older targets lack it: the
-// support probe names it "QUIL_MISC_GetTADCChannelIndex_r".
-QUIL_API_EXPORT int QUIL_MISC_GetTADCChannelIndex_r(QuilContext ctx, int timeoutMs, std::uint8_t* channel);
-// count readings of an ADC channel, summed (ordinal 1324): *sum, and *status 0 when the target
-// measured (another value names why it did not).
-QUIL_API_EXPORT int QUIL_MISC_GetADCMeasureSum_r(QuilContext ctx, int timeoutMs, std::uint8_t channel,
-                                                 std::uint16_t count, std::uint32_t* sum, std::uint8_t* status);
-// One reading of the temperature ADC (ordinal 1415).
-QUIL_API_EXPORT int QUIL_MISC_GetTADCValue_r(QuilContext ctx, int timeoutMs, std::int32_t* value);
 
 }  // extern "C"

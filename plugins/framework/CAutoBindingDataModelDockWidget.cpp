@@ -321,12 +321,24 @@ QJsonValue CAutoBindingDataModelDockWidget::InitSubscribeValue(QJsonValue member
                 GetJsonValueByPathConst(publisher.toObject(), QStringLiteral("trait.defaultValue")).toString();
             qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Subscribe Key info <--- " << publisherPath << " default value: " << key;
             result = GetJsonValueByPathConst(valuePair, key);
+            // A default its publisher cannot show: the publisher's shown value keys the list.
+            if (!IsValidJsonValue(result)) {
+                const QString shownKey = ShownDefaultValue(publisherPath);
+                if (shownKey != key)
+                    result = GetJsonValueByPathConst(valuePair, shownKey);
+            }
         }
     } else if (!subscribeValueList.isEmpty()) {
         const QString key = BuildDefaultSubscribeKey(subscribeValueList);
         qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Has the subscribeValueList <--- ";
         qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Rebuild the key <--- " << key;
         result = GetJsonValueByPathConst(valuePair, key);
+        if (!IsValidJsonValue(result)) {
+            const QString shownKey = BuildDefaultSubscribeKey(subscribeValueList, true);
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Key of the shown values <--- " << shownKey;
+            if (shownKey != key)
+                result = GetJsonValueByPathConst(valuePair, shownKey);
+        }
     } else {
         result = trait.toObject().value(QStringLiteral("value"));
     }
@@ -334,7 +346,22 @@ QJsonValue CAutoBindingDataModelDockWidget::InitSubscribeValue(QJsonValue member
     return result;
 }
 
-QString CAutoBindingDataModelDockWidget::BuildDefaultSubscribeKey(QJsonArray subscribeValueList)
+QString CAutoBindingDataModelDockWidget::ShownDefaultValue(const QString& publisherPath)
+{
+    const QJsonValue member = GetJsonValueByPath(m_dataModel, publisherPath);
+    const QJsonObject trait = member.toObject().value(QStringLiteral("trait")).toObject();
+    const QString defaultText = trait.value(QStringLiteral("defaultValue")).toString();
+    if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("list") || m_shownDepth > 4)
+        return defaultText;
+    ++m_shownDepth;
+    const QJsonArray items = InitSubscribeValue(member, trait).toArray();
+    --m_shownDepth;
+    if (items.isEmpty() || items.contains(QJsonValue(defaultText)))
+        return defaultText;
+    return items.first().toString();
+}
+
+QString CAutoBindingDataModelDockWidget::BuildDefaultSubscribeKey(QJsonArray subscribeValueList, bool shown)
 {
     QString key;
     const int count = subscribeValueList.size();
@@ -347,7 +374,8 @@ QString CAutoBindingDataModelDockWidget::BuildDefaultSubscribeKey(QJsonArray sub
                 continue;
             if (!IsValidJsonValue(GetJsonValueByPath(m_dataModel, publisherPath + QStringLiteral(".trait.dataType"))))
                 continue;
-            key += GetJsonValueByPath(m_dataModel, publisherPath + QStringLiteral(".trait.defaultValue")).toString();
+            key += shown ? ShownDefaultValue(publisherPath)
+                         : GetJsonValueByPath(m_dataModel, publisherPath + QStringLiteral(".trait.defaultValue")).toString();
             if (i != count - 1)
                 key += QLatin1Char(',');
         }

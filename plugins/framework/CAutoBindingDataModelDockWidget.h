@@ -121,7 +121,12 @@ private:
     void InitWidget();
     void InitGroupType1(QWidget* widget, QString memberPath);
     QJsonValue InitSubscribeValue(QJsonValue member, QJsonValue trait);
-    QString BuildDefaultSubscribeKey(QJsonArray subscribeValueList);
+    // shown: each publisher's value as its widget shows it once bound (ShownDefaultValue) rather
+    // than its defaultValue.
+    QString BuildDefaultSubscribeKey(QJsonArray subscribeValueList, bool shown = false);
+    // The value a publisher shows once bound: its defaultValue, or, for a list whose defaultValue
+    // is none of its entries, the first entry (the combo box stays on its first item then).
+    QString ShownDefaultValue(const QString& publisherPath);
     int GetGroupType(QString memberPath);
     QString AddInterfacePrefix(QString relativePath);
 
@@ -181,4 +186,6 @@ private:
     QJsonObject m_dataModel;
     QSet<QString> m_activePublishers;
     int m_cascadeSteps = 0;
+    // How deep ShownDefaultValue has followed publishers' own lists (a guard against cycles).
+    int m_shownDepth = 0;
 };

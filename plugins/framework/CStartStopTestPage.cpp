@@ -61,6 +61,28 @@ CPageOperation::SBox CStartStopTestPage::Box(const SFailure& failure, EDialog di
     return box;
 }
 
+CStartStopTestPage::SDeclaration CStartStopTestPage::SubjectDeclaration(const QString& name, const QString& subject,
+                                                                      const QString& startFailedEnd,
+                                                                      const QString& stopBoxTitle, const QString& slot)
+{
+    SDeclaration d;
+    d.title = name;
+    d.pageName = name;
+    d.startedText = subject + QStringLiteral(" start...");
+    d.startFailedText = subject + QStringLiteral(" start failed") + startFailedEnd;
+    d.stoppedText = subject + QStringLiteral(" stop.");
+    d.stopFailedText = subject + QStringLiteral(" stop failed.");
+    d.dialog = EDialog::ResultCode;
+    d.startFailure.title = subject + QStringLiteral(" start failed");
+    d.stopFailure.title = stopBoxTitle;
+    if (!slot.isEmpty()) {
+        d.startRecord = QStringLiteral("on_m_start_clicked");
+        d.testDoneRecord = QStringLiteral("Slot_") + slot + QStringLiteral("TestDone");
+        d.stopDoneRecord = QStringLiteral("Slot_") + slot + QStringLiteral("TestStopDone");
+    }
+    return d;
+}
+
 CStartStopTestPage::CStartStopTestPage(QWidget* parent, const SDeclaration& declaration,
                                        std::unique_ptr<CRadioBenchCore> controller, QWidget* content)
     : CRadioBenchPage(parent, declaration.title, declaration.pageName, std::move(controller), content),

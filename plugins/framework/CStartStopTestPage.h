@@ -93,6 +93,13 @@ public:
 
     // A declared failure as the dialog of an operation.
     static CPageOperation::SBox Box(const SFailure& failure, EDialog dialog);
+    // The declaration of a test named by its subject: "<subject> start...", "<subject> start
+    // failed" and startFailedEnd ("." or "..."), "<subject> stop.", "<subject> stop failed.", each
+    // failure with the result-code dialog titled "<subject> start failed" or stopBoxTitle; with a
+    // slot word, the debug records "on_m_start_clicked", "Slot_<slot>TestDone" and
+    // "Slot_<slot>TestStopDone". name: the window title and the test's name toward the controller.
+    static SDeclaration SubjectDeclaration(const QString& name, const QString& subject, const QString& startFailedEnd,
+                                           const QString& stopBoxTitle, const QString& slot = QString());
 
 protected:
     // A page hidden by the program (its window hidden by the host, another tab raised) is left:

@@ -85,6 +85,12 @@ TEST(HostTdscdmaRadioBenchTest, TestPagesOnTheTdscdmaHandset)
     };
     ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
         << host.ErrorOutput().toStdString() << host.Output().toStdString();
+    // The set-up's own message is replaced by the page build's at once: the host's status lines
+    // show it went by, before the pages were built.
+    const QString output = host.Output();
+    const int ubin = output.indexOf(QStringLiteral("\nStatus Init Ubin and reset status successfully.\n"));
+    EXPECT_GE(ubin, 0) << output.toStdString();
+    EXPECT_GT(output.indexOf(QStringLiteral("\nStatus Init done.\n")), ubin) << output.toStdString();
     for (const QString& shot : {tx, rx, tadc, rssi, dpch}) {
         const QImage picture(shot);
         EXPECT_FALSE(picture.isNull()) << shot.toStdString();
@@ -118,7 +124,8 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
         QStringLiteral("click m_btnDownloadToFlash"),
         QStringLiteral("expect-status Write data to target successfully."),
         QStringLiteral("page Baseband Register"),
-        QStringLiteral("set cmdIf_request_group2_memberProperty_regValue 4660"),
+        // Not the profile's 0x1234 of register 16: the second run reads what this one wrote.
+        QStringLiteral("set cmdIf_request_group2_memberProperty_regValue 4097"),
         QStringLiteral("click m_btnRegWrite"),
         QStringLiteral("expect-status Register write successfully."),
     };
@@ -137,7 +144,7 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
                                        QStringLiteral("shot ") + readBack, QStringLiteral("page Baseband Register"),
                                        QStringLiteral("click m_btnRegRead"),
                                        QStringLiteral("expect-status Register read successfully."),
-                                       QStringLiteral("expect cmdIf_response_group1_memberProperty_regValue 4660"),
+                                       QStringLiteral("expect cmdIf_response_group1_memberProperty_regValue 4097"),
                                        QStringLiteral("shot ") + registers},
                                       QString()),
               0)

@@ -58,13 +58,6 @@ bool GsmRfChannel(SSimCallScope& s, const QByteArray& request, QString* detail)
     return !band.isEmpty();
 }
 
-// Whether the target reports the Ex2 flag `bit` (14 the temperature ADC, 15 its newer command).
-bool GsmRfHasEx2Flag(SSimCallScope& s, unsigned bit, QString* problem)
-{
-    QUIL_GsmMsCapabilityEx2 ex2{};
-    return CSimGsmCapability::BuildEx2(s.profile, s.modem, &ex2, problem) && (ex2.flags & (1u << bit)) != 0;
-}
-
 }  // namespace
 
 bool CSimGsmRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem)
@@ -78,9 +71,7 @@ bool CSimGsmRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings
         !kGsmRfSection.ReadDouble(profile, "PmPowerDbm", &s.pmPowerDbm, problem, 1000) ||
         !kGsmRfSection.ReadInt(profile, "PmIqDc", -2147483647LL, 2147483647LL, &s.pmIqDc, problem) ||
         !kGsmRfSection.ReadDouble(profile, "RxGainDlPowerDbm", &s.rxGainDlPowerDbm, problem, 1000) ||
-        !kGsmRfSection.ReadDouble(profile, "PmDivPowerDbm", &s.pmDivPowerDbm, problem, 1000) ||
-        !kGsmRfSection.ReadInt(profile, "TadcReading", 0, 65535, &s.tadcReading, problem) ||
-        !kGsmRfSection.ReadInt(profile, "TadcStatus", 0, 65535, &s.tadcStatus, problem))
+        !kGsmRfSection.ReadDouble(profile, "PmDivPowerDbm", &s.pmDivPowerDbm, problem, 1000))
         return false;
     for (const QString& name : kGsmRfSection.Text(profile, "BadStatus").split(QLatin1Char(','), Qt::SkipEmptyParts))
         s.badStatus << name.trimmed();
@@ -113,48 +104,6 @@ int CSimGsmRfTest::SetBandSelection(SSimCallScope& s, const char* function, std:
     if (isPcs1900 != 0 && isPcs1900 != 1)
         return QUIL_CORE_INVALID_ARGUMENT;
     SimConnectionStateOf<SGsmRfState>(s).pcs1900 = isPcs1900 == 1;
-    return QUIL_CORE_OK;
-}
-
-int CSimGsmRfTest::TadcChannel(SSimCallScope& s, const char* function, std::uint8_t* channel, QString* detail,
-                               QString* problem)
-{
-    SSettings settings;
-    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
-        return r;
-    if (!GsmRfHasEx2Flag(s, 14, problem))
-        return QUIL_CORE_NOT_SUPPORTED;
-    *channel = kTadcChannel;
-    *detail += QStringLiteral(";channel=%1").arg(*channel);
-    return QUIL_CORE_OK;
-}
-
-int CSimGsmRfTest::AdcMeasureSum(SSimCallScope& s, const char* function, std::uint8_t channel, std::uint16_t count,
-                                 std::uint16_t* status, std::uint32_t* sum, QString* detail, QString* problem)
-{
-    *detail += QStringLiteral(";channel=%1;count=%2").arg(channel).arg(count);
-    SSettings settings;
-    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
-        return r;
-    if (!GsmRfHasEx2Flag(s, 14, problem))
-        return QUIL_CORE_NOT_SUPPORTED;
-    if (channel != kTadcChannel || count == 0)
-        return QUIL_CORE_INVALID_ARGUMENT;
-    *status = std::uint16_t(settings.tadcStatus);
-    *sum = std::uint32_t(count) * std::uint32_t(settings.tadcReading);
-    *detail += QStringLiteral(";status=%1;sum=%2").arg(*status).arg(*sum);
-    return QUIL_CORE_OK;
-}
-
-int CSimGsmRfTest::TadcEx(SSimCallScope& s, const char* function, std::uint16_t* value, QString* detail, QString* problem)
-{
-    SSettings settings;
-    if (const int r = GsmRfBegin(s, function, &settings, detail, problem))
-        return r;
-    if (!GsmRfHasEx2Flag(s, 15, problem))
-        return QUIL_CORE_NOT_SUPPORTED;
-    *value = std::uint16_t(settings.tadcReading);
-    *detail += QStringLiteral(";value=%1").arg(*value);
     return QUIL_CORE_OK;
 }
 

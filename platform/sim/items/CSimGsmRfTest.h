@@ -30,8 +30,6 @@ public:
         int pmIqDc = 0;             // both DC offsets of a power measurement
         double rxGainDlPowerDbm = -60.0;  // the downlink power the RX gain calculator recommends
         double pmDivPowerDbm = -63.0;     // the power at the diversity antenna (V5)
-        int tadcReading = 2000;     // one temperature ADC reading
-        int tadcStatus = 0;         // the status of a temperature ADC sum
     };
     // False with *problem naming "GsmRfTest/<key>" when a value cannot be read.
     static bool ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem);
@@ -96,16 +94,6 @@ public:
     };
     static int Pm(SSimCallScope& s, const char* function, const char* kind, const QByteArray& request,
                   SPmAnswer* answer, QString* detail, QString* problem);
-    // The temperature ADC: the sensor's channel (kTadcChannel) and the sum of `count` readings of
-    // that channel (count x TadcReading, with TadcStatus), where the target reports Tadc; the
-    // newer command's one reading where it reports TadcEx. Else 4; another channel or a count of
-    // 0: 2.
-    static constexpr std::uint8_t kTadcChannel = 3;
-    static int TadcChannel(SSimCallScope& s, const char* function, std::uint8_t* channel, QString* detail,
-                           QString* problem);
-    static int AdcMeasureSum(SSimCallScope& s, const char* function, std::uint8_t channel, std::uint16_t count,
-                             std::uint16_t* status, std::uint32_t* sum, QString* detail, QString* problem);
-    static int TadcEx(SSimCallScope& s, const char* function, std::uint16_t* value, QString* detail, QString* problem);
     static int Stop(SSimCallScope& s, const char* function, QString* detail, QString* problem);
 
     // Waits the profile's LatencyMs.

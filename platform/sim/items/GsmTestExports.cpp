@@ -158,41 +158,6 @@ QUILSIM_COMMAND(int, QUIL_Rf_MultiSlot_TX_r, (QuilContext ctx, int timeoutMs, co
     return GsmExportTx(__func__, ctx, timeoutMs, QUIL_ORDINAL_GSM_MULTI_SLOT_TX, "multiSlotOld", req);
 }
 
-QUILSIM_COMMAND(int, QuilCore_GSM_GetTadcChannel, (QuilContext ctx, int timeoutMs, std::uint8_t* channel))
-{
-    const char* function = __func__;
-    return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_TADC_CHANNEL, [&](SSimCallScope& s, QString* d, QString* p) {
-        if (channel == nullptr)
-            return int(QUIL_CORE_INVALID_ARGUMENT);
-        return CSimGsmRfTest::TadcChannel(s, function, channel, d, p);
-    });
-}
-
-QUILSIM_COMMAND(int, QuilCore_GSM_GetAdcMeasureSum,
-                (QuilContext ctx, int timeoutMs, std::uint8_t channel, std::uint16_t count, RfAdcMeasureSum_Cnf* result))
-{
-    const char* function = __func__;
-    return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_ADC_MEASURE_SUM, [&](SSimCallScope& s, QString* d, QString* p) {
-        if (result == nullptr)
-            return int(QUIL_CORE_INVALID_ARGUMENT);
-        RfAdcMeasureSum_Cnf answer{};
-        const int r = CSimGsmRfTest::AdcMeasureSum(s, function, channel, count, &answer.status, &answer.sum, d, p);
-        if (r == QUIL_CORE_OK)
-            *result = answer;
-        return r;
-    });
-}
-
-QUILSIM_COMMAND(int, QuilCore_GSM_GetTadcEx, (QuilContext ctx, int timeoutMs, std::uint16_t* value))
-{
-    const char* function = __func__;
-    return GsmExportCall(function, ctx, timeoutMs, QUIL_ORDINAL_GSM_TADC_EX, [&](SSimCallScope& s, QString* d, QString* p) {
-        if (value == nullptr)
-            return int(QUIL_CORE_INVALID_ARGUMENT);
-        return CSimGsmRfTest::TadcEx(s, function, value, d, p);
-    });
-}
-
 template <bool Epsk>
 int GsmExportRollback(const char* function, QuilContext ctx, int timeoutMs, const SGsmBandTxRollback* rollback)
 {

@@ -7,8 +7,8 @@
 // running AFC control and DPCH transmission; in the state folder (so a later run sees them), the
 // count of TD-SCDMA L1 resets and the analog baseband registers written ("AbbRegisters" of
 // [TdscdmaRfTest] gives their values before any write). The AGC answers [TdscdmaRfTest]
-// `RssiDbm`, the RF temperature sums `TadcReading` per reading; the temperature ADC of option-bit-3
-// targets sits on ADC channel `TadcChannel` and reads `TadcReading` there.
+// `RssiDbm`, the RF temperature sums `TadcReading` per reading (option-bit-3 targets measure
+// through the shared temperature ADC commands, TadcExports.cpp).
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -46,7 +46,6 @@ STdsRfState& TdsRfStateOf(SSimCallScope& s)
 struct STdsRfSettings {
     int rssiDbm = -60;
     double tadcReading = 2000;
-    int tadcChannel = 1;
     QMap<int, int> abb;  // address -> value before any write
 };
 
@@ -54,8 +53,7 @@ bool TdsRfReadSettings(const CSimProfile& profile, STdsRfSettings* settings, QSt
 {
     STdsRfSettings s;
     if (!TdsRfkSection.ReadInt(profile, "RssiDbm", -150, 0, &s.rssiDbm, problem) ||
-        !TdsRfkSection.ReadDouble(profile, "TadcReading", &s.tadcReading, problem, 65535) ||
-        !TdsRfkSection.ReadInt(profile, "TadcChannel", 0, 255, &s.tadcChannel, problem))
+        !TdsRfkSection.ReadDouble(profile, "TadcReading", &s.tadcReading, problem, 65535))
         return false;
     if (s.tadcReading < 0) {
         *problem = TdsRfkSection.Name() + QStringLiteral("/TadcReading");
@@ -314,54 +312,6 @@ QUILSIM_COMMAND(int, JQD_GetRfTemperature_r,
         *valid = count > 0 ? 1 : 0;
         *sum = count > 0 ? static_cast<std::uint32_t>(std::floor(count * settings.tadcReading)) : 0;
         *d += QStringLiteral(";sum=%1").arg(*sum);
-        return int(QUIL_CORE_OK);
-    });
-}
-
-QUILSIM_COMMAND(int, QUIL_MISC_GetTADCChannelIndex_r, (QuilContext ctx, int timeoutMs, std::uint8_t* channel))
-{
-    return TdsRfCall(__func__, ctx, timeoutMs, QByteArray(), [&](SSimCallScope& s, QString* d, QString* p) {
-        if (channel == nullptr)
-            return int(QUIL_CORE_INVALID_ARGUMENT);
-        STdsRfSettings settings;
-        if (!TdsRfReadSettings(s.profile, &settings, p))
-            return int(QUIL_CORE_ERROR);
-        *channel = static_cast<std::uint8_t>(settings.tadcChannel);
-        *d += QStringLiteral(";channel=%1").arg(settings.tadcChannel);
-        return int(QUIL_CORE_OK);
-    });
-}
-
-QUILSIM_COMMAND(int, QUIL_MISC_GetADCMeasureSum_r,
-                (QuilContext ctx, int timeoutMs, std::uint8_t channel, std::uint16_t count, std::uint32_t* sum,
-                 std::uint8_t* status))
-{
-    return TdsRfCall(__func__, ctx, timeoutMs, TdsRfArgs(channel, count), [&](SSimCallScope& s, QString* d, QString* p) {
-        if (sum == nullptr || status == nullptr || count == 0)
-            return int(QUIL_CORE_INVALID_ARGUMENT);
-        STdsRfSettings settings;
-        if (!TdsRfReadSettings(s.profile, &settings, p))
-            return int(QUIL_CORE_ERROR);
-        // Only the sensor's channel has readings; another channel is measured as nothing (status 1).
-        *sum = 0;
-        *status = channel == settings.tadcChannel ? 0 : 1;
-        if (*status == 0)
-            *sum = static_cast<std::uint32_t>(std::floor(count * settings.tadcReading));
-        *d += QStringLiteral(";sum=%1;status=%2").arg(*sum).arg(*status);
-        return int(QUIL_CORE_OK);
-    });
-}
-
-QUILSIM_COMMAND(int, QUIL_MISC_GetTADCValue_r, (QuilContext ctx, int timeoutMs, std::int32_t* value))
-{
-    return TdsRfCall(__func__, ctx, timeoutMs, QByteArray(), [&](SSimCallScope& s, QString* d, QString* p) {
-        if (value == nullptr)
-            return int(QUIL_CORE_INVALID_ARGUMENT);
-        STdsRfSettings settings;
-        if (!TdsRfReadSettings(s.profile, &settings, p))
-            return int(QUIL_CORE_ERROR);
-        *value = static_cast<std::int32_t>(std::floor(settings.tadcReading));
-        *d += QStringLiteral(";value=%1").arg(*value);
         return int(QUIL_CORE_OK);
     });
 }

@@ -181,33 +181,51 @@ TEST_F(SimGsmRfTest, MultiSlotTransmissionsCheckTheirSlotsAndTheRollbackIsKeptPe
     EXPECT_EQ(QUIL_Rf_SetEpskTxPowerRollback_r(ctx, 10000, nullptr), 2);
 }
 
-TEST_F(SimGsmRfTest, TheTemperatureAdcAnswersByTheFeaturesTheTargetReports)
+// The temperature ADC commands are the same on every RAT's handset: they answer from [Tadc].
+TEST_F(SimGsmRfTest, TheTemperatureAdcAnswersOnEveryRatFromItsSection)
 {
     const struct {
-        const char* features;
-        int channel, sum, ex;  // results of the three commands
-    } cases[] = {{"Tadc", 0, 0, 4}, {"TadcEx", 4, 4, 0}, {"FHC", 4, 4, 4}};
+        const char* rats;
+        const char* tadc;
+        int channel;
+        std::uint8_t status;
+        std::uint32_t sum;  // of 10 readings on the sensor's channel
+        std::int32_t value;
+    } cases[] = {
+        {"GSM", "Reading = 1800\nStatus = 7\n", 3, 7, 0, 1800},
+        {"GSM, TDSCDMA", "Reading = 1800.5\nChannel = 5\n", 5, 0, 18005, 1800},
+        {"TDSCDMA", "", 3, 0, 20000, 2000},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.features);
-        UseProfile(SimGsmRfProfile("TadcReading = 1800\nTadcStatus = 7\n") + "[Capability.GSM]\nFeatures = " + c.features + "\n");
+        SCOPED_TRACE(c.rats);
+        UseProfile(std::string("[Target]\nName = phone\n[Modem0]\nRats = ") + c.rats + "\n[Tadc]\n" + c.tadc);
         QuilContext ctx = Connect();
         std::uint8_t channel = 0;
-        EXPECT_EQ(QuilCore_GSM_GetTadcChannel(ctx, 10000, &channel), c.channel);
-        RfAdcMeasureSum_Cnf sum{};
-        EXPECT_EQ(QuilCore_GSM_GetAdcMeasureSum(ctx, 10000, 3, 10, &sum), c.sum);
-        std::uint16_t value = 0;
-        EXPECT_EQ(QuilCore_GSM_GetTadcEx(ctx, 10000, &value), c.ex);
-        if (c.channel == 0) {
-            EXPECT_EQ(channel, 3);
-            EXPECT_EQ(sum.sum, 18000u);
-            EXPECT_EQ(sum.status, 7);
-            // Only the sensor's channel, and at least one reading.
-            EXPECT_EQ(QuilCore_GSM_GetAdcMeasureSum(ctx, 10000, 2, 10, &sum), 2);
-            EXPECT_EQ(QuilCore_GSM_GetAdcMeasureSum(ctx, 10000, 3, 0, &sum), 2);
-        }
-        if (c.ex == 0)
-            EXPECT_EQ(value, 1800);
+        ASSERT_EQ(QUIL_MISC_GetTADCChannelIndex_r(ctx, 10000, &channel), 0);
+        EXPECT_EQ(channel, c.channel);
+        std::uint32_t sum = 1;
+        std::uint8_t status = 1;
+        ASSERT_EQ(QUIL_MISC_GetADCMeasureSum_r(ctx, 10000, channel, 10, &sum, &status), 0);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(sum, c.sum);
+        // channel, a reserved byte, count (little-endian)
+        const std::string request = std::string("ord=1324;req=0") + char('0' + c.channel) + "000a00";
+        EXPECT_NE(SimGsmLastDetail("QUIL_MISC_GetADCMeasureSum_r").find(request), std::string::npos)
+            << SimGsmLastDetail("QUIL_MISC_GetADCMeasureSum_r");
+        std::int32_t value = 0;
+        ASSERT_EQ(QUIL_MISC_GetTADCValue_r(ctx, 10000, &value), 0);
+        EXPECT_EQ(value, c.value);
+        // Another channel measures nothing; no readings and missing answers are refused.
+        ASSERT_EQ(QUIL_MISC_GetADCMeasureSum_r(ctx, 10000, channel + 1, 10, &sum, &status), 0);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(sum, 0u);
+        EXPECT_EQ(QUIL_MISC_GetADCMeasureSum_r(ctx, 10000, channel, 0, &sum, &status), 2);
+        EXPECT_EQ(QUIL_MISC_GetTADCChannelIndex_r(ctx, 10000, nullptr), 2);
+        EXPECT_EQ(QUIL_MISC_GetTADCValue_r(ctx, 10000, nullptr), 2);
     }
+    UseProfile("[Target]\nName = phone\n[Modem0]\nRats = GSM\n[Functions]\nUnsupported = QUIL_MISC_GetTADCValue_r\n");
+    std::int32_t value = 0;
+    EXPECT_EQ(QUIL_MISC_GetTADCValue_r(Connect(), 10000, &value), 4);
 }
 
 }  // namespace

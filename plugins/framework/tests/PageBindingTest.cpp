@@ -165,6 +165,36 @@ TEST(PageBindingTest, ComboBoxDefaultsAndEmptyLists)
     EXPECT_EQ(page->Bound<QComboBox>(kRequest + "b")->count(), 0);
 }
 
+// A publisher whose default is none of its items shows its first item; a subscriber's first list
+// is the one of what the publishers show, as their first change would give it.
+TEST(PageBindingTest, ASubscriberTakesTheListOfThePublishersShownValues)
+{
+    auto page = MakeRequestPage(
+        R"("count":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"list","defaultValue":"1","value":["1","2"]}},
+           "sync":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"list","defaultValue":"Sync Free","value":["No Sync","Cell Search"]}},
+           "carrier":{"defaultSupport":1,"defaultEnableStatus":0,
+                      "subscribeValueList":["request.group1.memberProperty.count","request.group1.memberProperty.sync"],
+                      "trait":{"dataType":"list","defaultValue":"CC1","valuePair":{"1,No Sync":["CC1"],"2,Cell Search":["CC1","CC2"]}}},
+           "pick":{"defaultSupport":1,"defaultEnableStatus":1,"subscribeValue":"request.group1.memberProperty.sync",
+                   "trait":{"dataType":"list","defaultValue":"a","valuePair":{"No Sync":["a","b"]}}},
+           "kept":{"defaultSupport":1,"defaultEnableStatus":1,"subscribeValue":"request.group1.memberProperty.sync",
+                   "trait":{"dataType":"list","defaultValue":"c","valuePair":{"Sync Free":["c"],"No Sync":["d"]}}})",
+        {{"QComboBox", kRequest + "carrier"},
+         {"QComboBox", kRequest + "pick"},
+         {"QComboBox", kRequest + "kept"},
+         {"QComboBox", kRequest + "count"},
+         {"QComboBox", kRequest + "sync"}});
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    EXPECT_EQ(page->Bound<QComboBox>(kRequest + "sync")->currentText(), QStringLiteral("No Sync"));
+    auto* carrier = page->Bound<QComboBox>(kRequest + "carrier");
+    EXPECT_EQ(ComboItems(carrier), QStringList({"CC1"}));
+    EXPECT_EQ(carrier->currentText(), QStringLiteral("CC1"));
+    EXPECT_FALSE(carrier->isEnabled());
+    EXPECT_EQ(ComboItems(page->Bound<QComboBox>(kRequest + "pick")), QStringList({"a", "b"}));
+    // A list the model keys by the default itself stays the one it was.
+    EXPECT_EQ(ComboItems(page->Bound<QComboBox>(kRequest + "kept")), QStringList({"c"}));
+}
+
 TEST(PageBindingTest, MidpointsAreComputedWithoutOverflow)
 {
     auto page = MakeRequestPage(

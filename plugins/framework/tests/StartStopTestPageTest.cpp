@@ -331,3 +331,32 @@ TEST_F(StartStopTestPageFlowTest, TheKeeperRestoresTheButtonsOfTheStateReachedMe
 }
 
 }  // namespace
+
+// A declaration named by its subject: the texts, the boxes and, with a slot word only, the records.
+TEST(StartStopTestPageDeclarationTest, ASubjectGivesItsTextsBoxesAndRecords)
+{
+    const CStartStopTestPage::SDeclaration d = CStartStopTestPage::SubjectDeclaration(
+        QStringLiteral("Continuous RX"), QStringLiteral("Cont Rx"), QStringLiteral("..."),
+        QStringLiteral("Cont Rx stop failed"), QStringLiteral("ContRx"));
+    EXPECT_EQ(d.title, QStringLiteral("Continuous RX"));
+    EXPECT_EQ(d.pageName, QStringLiteral("Continuous RX"));
+    EXPECT_EQ(d.startedText, QStringLiteral("Cont Rx start..."));
+    EXPECT_EQ(d.startFailedText, QStringLiteral("Cont Rx start failed..."));
+    EXPECT_EQ(d.stoppedText, QStringLiteral("Cont Rx stop."));
+    EXPECT_EQ(d.stopFailedText, QStringLiteral("Cont Rx stop failed."));
+    EXPECT_EQ(d.dialog, CStartStopTestPage::EDialog::ResultCode);
+    EXPECT_EQ(d.startFailure.title, QStringLiteral("Cont Rx start failed"));
+    EXPECT_EQ(d.stopFailure.title, QStringLiteral("Cont Rx stop failed"));
+    EXPECT_EQ(d.startRecord, QStringLiteral("on_m_start_clicked"));
+    EXPECT_EQ(d.testDoneRecord, QStringLiteral("Slot_ContRxTestDone"));
+    EXPECT_EQ(d.stopDoneRecord, QStringLiteral("Slot_ContRxTestStopDone"));
+
+    const CStartStopTestPage::SDeclaration plain = CStartStopTestPage::SubjectDeclaration(
+        QStringLiteral("Continuous TX"), QStringLiteral("Cont Tx"), QStringLiteral("."),
+        QStringLiteral("Cont Tx stop failed."));
+    EXPECT_EQ(plain.startFailedText, QStringLiteral("Cont Tx start failed."));
+    EXPECT_EQ(plain.stopFailure.title, QStringLiteral("Cont Tx stop failed."));
+    EXPECT_TRUE(plain.startRecord.isEmpty());
+    EXPECT_TRUE(plain.testDoneRecord.isEmpty());
+    EXPECT_TRUE(plain.stopDoneRecord.isEmpty());
+}

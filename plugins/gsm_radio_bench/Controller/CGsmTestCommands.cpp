@@ -54,26 +54,33 @@ int ReadTadcValue(unsigned count, std::uint16_t* value, QString* message)
 {
     message->clear();
     std::uint8_t channel = 0;
-    if (QuilCore_GSM_GetTadcChannel(Ctx(), kTimeoutMs, &channel) != QUIL_CORE_OK) {
+    if (QUIL_MISC_GetTADCChannelIndex_r(Ctx(), kTimeoutMs, &channel) != QUIL_CORE_OK) {
         *message = QStringLiteral("Get the TADC channel failed");
         return EQuilAppStatusCode_General_CommandFailed;
     }
-    RfAdcMeasureSum_Cnf answer{};
-    if (count == 0 || QuilCore_GSM_GetAdcMeasureSum(Ctx(), kTimeoutMs, channel, std::uint16_t(count), &answer) != QUIL_CORE_OK) {
+    std::uint32_t sum = 0;
+    std::uint8_t status = 0;
+    if (count == 0 ||
+        QUIL_MISC_GetADCMeasureSum_r(Ctx(), kTimeoutMs, channel, std::uint16_t(count), &sum, &status) != QUIL_CORE_OK) {
         *message = QStringLiteral("Get the ADC measure sum failed");
         return EQuilAppStatusCode_General_CommandFailed;
     }
-    if (answer.status != 0) {
-        *message = QStringLiteral("Success status code is 0 but current status code is ") + QString::number(answer.status);
+    if (status != 0) {
+        *message = QStringLiteral("Success status code is 0 but current status code is ") + QString::number(status);
         return EQuilAppStatusCode_Target_L1StatusFailed;
     }
-    *value = std::uint16_t(answer.sum / count);
+    *value = std::uint16_t(sum / count);
     return EQuilAppStatusCode_Success;
 }
 
 int ReadTadcValueEx(std::uint16_t* value, QString* message)
 {
-    return Finish(QuilCore_GSM_GetTadcEx(Ctx(), kTimeoutMs, value), message);
+    // The sensor's reading, kept as 16 bits.
+    std::int32_t reading = 0;
+    const int result = Finish(QUIL_MISC_GetTADCValue_r(Ctx(), kTimeoutMs, &reading), message);
+    if (result == EQuilAppStatusCode_Success)
+        *value = std::uint16_t(reading);
+    return result;
 }
 
 int StartPm(EPm kind, const RfPmIf_Req& request, RfPm_Cnf* result, QString* message)

@@ -5,19 +5,8 @@ namespace gsm_pages {
 CStartStopTestPage::SDeclaration StartStopDeclaration(const QString& title, const QString& subject,
                                                       const QString& slot)
 {
-    CStartStopTestPage::SDeclaration d;
-    d.title = title;
-    d.pageName = title;
-    d.startedText = subject + QStringLiteral(" start...");
-    d.startFailedText = subject + QStringLiteral(" start failed...");
-    d.stoppedText = subject + QStringLiteral(" stop.");
-    d.stopFailedText = subject + QStringLiteral(" stop failed.");
-    d.startFailure.title = subject + QStringLiteral(" start failed");
-    d.stopFailure.title = d.stopFailedText;
-    d.startRecord = QStringLiteral("on_m_start_clicked");
-    d.testDoneRecord = QStringLiteral("Slot_") + slot + QStringLiteral("TestDone");
-    d.stopDoneRecord = QStringLiteral("Slot_") + slot + QStringLiteral("TestStopDone");
-    return d;
+    return CStartStopTestPage::SubjectDeclaration(title, subject, QStringLiteral("..."),
+                                                  subject + QStringLiteral(" stop failed."), slot);
 }
 
 CRssiTestPage::SRssiOperation MeasurementStart(const QString& doneSlot, const QString& doneText,

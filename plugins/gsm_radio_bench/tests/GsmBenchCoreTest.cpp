@@ -884,13 +884,13 @@ TEST_F(GsmBenchCoreTest, TheTemperatureSensorIsReadByTheCommandTheTargetHas)
         const char* message;
         const char* command;  // the reading's command, checked when not null
     } cases[] = {
-        {tadc + "[GsmRfTest]\nTadcReading = 1800\n", "", 0, "1800", "", "QuilCore_GSM_GetAdcMeasureSum"},
-        {tadcEx + "[GsmRfTest]\nTadcReading = 1801\n", "", 0, "1801", "", "QuilCore_GSM_GetTadcEx"},
+        {tadc + "[Tadc]\nReading = 1800\n", "", 0, "1800", "", "QUIL_MISC_GetADCMeasureSum_r"},
+        {tadcEx + "[Tadc]\nReading = 1801\n", "", 0, "1801", "", "QUIL_MISC_GetTADCValue_r"},
         {neither, "", 2, "Not Support", "Not support L1 status.", nullptr},
-        {tadc + "[GsmRfTest]\nTadcStatus = 5\n", "", 203, "Error",
+        {tadc + "[Tadc]\nStatus = 5\n", "", 203, "Error",
          "Success status code is 0 but current status code is 5", nullptr},
-        {tadc, "QuilCore_GSM_GetTadcChannel=1", 3, "Error", "Get the TADC channel failed", nullptr},
-        {tadc, "QuilCore_GSM_GetAdcMeasureSum=1", 3, "Error", "Get the ADC measure sum failed", nullptr},
+        {tadc, "QUIL_MISC_GetTADCChannelIndex_r=1", 3, "Error", "Get the TADC channel failed", nullptr},
+        {tadc, "QUIL_MISC_GetADCMeasureSum_r=1", 3, "Error", "Get the ADC measure sum failed", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sections + c.faults);
@@ -908,7 +908,7 @@ TEST_F(GsmBenchCoreTest, TheTemperatureSensorIsReadByTheCommandTheTargetHas)
         if (c.command != nullptr)
             EXPECT_EQ(GsmCalls(c.command).size(), 1u);
         if (c.code == 2)
-            EXPECT_TRUE(GsmCalls("QuilCore_GSM_GetTadcChannel").empty());
+            EXPECT_TRUE(GsmCalls("QUIL_MISC_GetTADCChannelIndex_r").empty());
         InjectFaults("");
     }
 }

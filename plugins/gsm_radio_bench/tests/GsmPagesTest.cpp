@@ -383,7 +383,7 @@ protected:
 
 TEST_F(GsmTxPagesTest, TxLevelFollowsTheModulationAndFetchesTheTemperatureWhileTransmitting)
 {
-    Open<CGsmTxLevelDockWidget>("[GsmRfTest]\nTadcReading = 1800\n");
+    Open<CGsmTxLevelDockWidget>("[Tadc]\nReading = 1800\n");
     EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmTxLevelDockWidget"));
     EXPECT_EQ(m_page->windowTitle(), QStringLiteral("TX Level"));
     auto* value = Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_tempSensorValue"));
@@ -416,13 +416,13 @@ TEST_F(GsmTxPagesTest, TxLevelFollowsTheModulationAndFetchesTheTemperatureWhileT
     EXPECT_EQ(ClickAndWait("m_btnFetch"),
               QStringList({"Fetch temperature sensor value...", "Fetch temperature sensor value successfully"}));
     EXPECT_EQ(value->text(), QStringLiteral("1800"));
-    EXPECT_TRUE(WasCalledWith("QuilCore_GSM_GetAdcMeasureSum", "count=1000"));
+    EXPECT_TRUE(WasCalledWith("QUIL_MISC_GetADCMeasureSum_r", "req=0300e803"));
     EXPECT_FALSE(Button("m_start")->isEnabled());
     EXPECT_TRUE(Button("m_stop")->isEnabled());
 
     // A failed read keeps the value shown.
     CMessageBoxRecorder boxes;
-    InjectFaults("QuilCore_GSM_GetAdcMeasureSum=1");
+    InjectFaults("QUIL_MISC_GetADCMeasureSum_r=1");
     EXPECT_EQ(ClickAndWait("m_btnFetch"),
               QStringList({"Fetch temperature sensor value...", "Fetch temperature sensor value failed."}));
     EXPECT_EQ(value->text(), QStringLiteral("1800"));

@@ -91,6 +91,49 @@ TEST_F(NrPathLossCalDataTest, ValuesStoredForARouteReadBack)
     }
 }
 
+// A type-2 selection outside the record stores nothing and tells why when shown.
+TEST_F(NrPathLossCalDataTest, ATypeTwoSelectionOutsideTheRecordStoresNothing)
+{
+    CNrBenchCore* core = Open();
+    auto page = [](const char* freqIdx, const char* gainMode, const char* loss) {
+        QJsonArray losses;
+        for (int i = 0; i < 8; ++i)
+            losses.append(QLatin1String(loss));
+        return ToCompactModelText(Page({{"config.group1.routeType", QStringLiteral("Type2")},
+                                        {"config.group1.route", QStringLiteral("520")},
+                                        {"config.group1.powerMode", QStringLiteral("HPM")},
+                                        {"config.group1.freqIdx", QLatin1String(freqIdx)},
+                                        {"config.group1.path", QStringLiteral("Path0")},
+                                        {"config.group1.type2GainModeIdx", QLatin1String(gainMode)},
+                                        {"data.group5.main", losses}}));
+    };
+    auto shown = [core](const std::string& request) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(core->GetPathLossCalibrationData(request))).object();
+    };
+    core->SetPathLossCalibrationData(page("63", "G6", "1.5"));
+    struct SCase {
+        const char* freqIdx;
+        const char* gainMode;
+        const char* error;
+    };
+    const SCase cases[] = {{"64", "G6", "The frequency index 64 is outside 0 to 63."},
+                           {"63", "G7", "The gain mode G7 is outside G0 to G6."}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.error);
+        core->SetPathLossCalibrationData(page(c.freqIdx, c.gainMode, "7"));
+        EXPECT_EQ(GetJsonValueByPathConst(shown(page(c.freqIdx, c.gainMode, "0")),
+                                          QStringLiteral("modelIntegrity.messageList"))
+                      .toArray()
+                      .at(0)
+                      .toString(),
+                  QLatin1String(c.error));
+        const QJsonValue loss = GetJsonValueByPathConst(
+            shown(page("63", "G6", "0")), QStringLiteral("calDataIf.data.group5.memberProperty.main.trait.defaultValue"));
+        ASSERT_TRUE(loss.isArray());
+        EXPECT_EQ(loss.toArray().at(0).toString(), QStringLiteral("1.50000"));
+    }
+}
+
 TEST_F(NrPathLossCalDataTest, AnotherGenerationMovesNothing)
 {
     CNrBenchCore* core = Open("0");

@@ -253,6 +253,13 @@ TEST_F(NrPuschNormalPageTest, TheCsCarrierChoosesTheCarrierWhoseDlFrequencyIsCal
 {
     Open();
     EXPECT_EQ(m_page->windowTitle(), QStringLiteral("Normal PUSCH TX "));
+    // At first sight the sync type shows "No Sync" (its default is none of its texts): the CS
+    // carrier offers that sync type's carrier, disabled.
+    ASSERT_EQ(Find<QComboBox>(G1("syncType"))->currentText(), QStringLiteral("No Sync"));
+    auto* csCarrier = Find<QComboBox>(G1("csCCNum"));
+    EXPECT_EQ(csCarrier->count(), 1);
+    EXPECT_EQ(csCarrier->currentText(), QStringLiteral("CC1"));
+    EXPECT_FALSE(csCarrier->isEnabled());
     Find<QComboBox>(G1("ulCCNum"))->setCurrentText(QStringLiteral("2"));
     Find<QComboBox>(G1("band"))->setCurrentText(QStringLiteral("n1"));
     Find<QSpinBox>(G1("ulFrequency"))->setValue(1950000);

@@ -4,17 +4,7 @@
 
 CStartStopTestPage::SDeclaration CTdscdmaStartStopPage::Declaration(const QString& title, const QString& subject)
 {
-    SDeclaration d;
-    d.title = title;
-    d.pageName = title;
-    d.startedText = subject + QStringLiteral(" start...");
-    d.startFailedText = subject + QStringLiteral(" start failed.");
-    d.stoppedText = subject + QStringLiteral(" stop.");
-    d.stopFailedText = subject + QStringLiteral(" stop failed.");
-    d.dialog = EDialog::ResultCode;
-    d.startFailure.title = subject + QStringLiteral(" start failed");
-    d.stopFailure.title = subject + QStringLiteral(" stop failed.");
-    return d;
+    return SubjectDeclaration(title, subject, QStringLiteral("."), subject + QStringLiteral(" stop failed."));
 }
 
 CTdscdmaStartStopPage::CTdscdmaStartStopPage(QWidget* parent, const SDeclaration& declaration, QWidget* content)

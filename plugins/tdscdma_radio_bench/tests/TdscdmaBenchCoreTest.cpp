@@ -13,6 +13,7 @@
 #include "Controller/CTdscdmaDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
 #include "QuilSimControl.h"
+#include "testsupport/CLogCapture.h"
 #include "testsupport/CConnectedTest.h"
 
 namespace {
@@ -265,8 +266,11 @@ TEST_F(TdscdmaBenchCoreTest, RegistersWrittenAreReadBack)
     };
     EXPECT_EQ(read("16"), QStringLiteral("4660"));
     const std::string write = CoreRequest({{"regAddr", "16"}, {"regValue", "65535"}}, "group2");
+    CLogCapture log;
     const auto w = Core()->RunRegWrite(write);
     EXPECT_EQ(w.code, 0);
+    // Each write is logged as the person's action.
+    EXPECT_TRUE(log.Has(QtInfoMsg, {QStringLiteral("Baseband register write: address 0x0010, value 0xffff")}));
     EXPECT_EQ(w.model, write);
     EXPECT_EQ(read("16"), QStringLiteral("65535"));
     EXPECT_EQ(read("32"), QStringLiteral("7"));
@@ -519,14 +523,16 @@ TEST_F(TdscdmaBenchCoreTest, OptionBitThreeTargetsMeasureThroughTheirAdcCommands
         const char* caption;
     };
     const SCase cases[] = {
-        {"sum on the sensor's channel", "Tadc", "[TdscdmaRfTest]\nTadcReading = 1800.5\nTadcChannel = 3\n", nullptr, 0, "1800",
-         "", "QUIL_MISC_GetADCMeasureSum_r", "ADC Channel( 3 )"},
+        {"sum on the sensor's channel", "Tadc", "[Tadc]\nReading = 1800.5\nChannel = 5\n", nullptr, 0, "1800",
+         "", "QUIL_MISC_GetADCMeasureSum_r", "ADC Channel( 5 )"},
+        {"a failed sum", "Tadc", "[Tadc]\nStatus = 6\n", nullptr, 203, "Error",
+         "Success status code is 0 but current status code is 6", "QUIL_MISC_GetADCMeasureSum_r", "ADC Channel( 3 )"},
         {"the sum fails", "Tadc", "", "QUIL_MISC_GetADCMeasureSum_r=1", 203, "Error", "Get the ADC measure sum failed",
-         "QUIL_MISC_GetADCMeasureSum_r", "ADC Channel( 1 )"},
-        {"one reading", "TadcEx", "[TdscdmaRfTest]\nTadcReading = 1234\n", nullptr, 0, "1234", "", "QUIL_MISC_GetTADCValue_r",
-         "ADC Channel( 1 )"},
+         "QUIL_MISC_GetADCMeasureSum_r", "ADC Channel( 3 )"},
+        {"one reading", "TadcEx", "[Tadc]\nReading = 1234\n", nullptr, 0, "1234", "", "QUIL_MISC_GetTADCValue_r",
+         "ADC Channel( 3 )"},
         {"the reading fails", "TadcEx", "", "QUIL_MISC_GetTADCValue_r=1", 203, "Error", "QUIL_RESULT = ",
-         "QUIL_MISC_GetTADCValue_r", "ADC Channel( 1 )"},
+         "QUIL_MISC_GetTADCValue_r", "ADC Channel( 3 )"},
         {"no ADC command, no channel query", "FHC",
          "[Functions]\nUnsupported = QUIL_MISC_GetTADCChannelIndex_r\n", nullptr, 203, "Error",
          "The target has no temperature ADC command.", nullptr, "ADC Channel( Invalid )"},
@@ -556,14 +562,14 @@ TEST_F(TdscdmaBenchCoreTest, OptionBitThreeTargetsMeasureThroughTheirAdcCommands
             EXPECT_EQ(CoreCalls(adcCall).size(), c.called != nullptr && !std::strcmp(adcCall, c.called) ? 1u : 0u) << adcCall;
     }
     // The channel and the count go to the measure sum as the target takes them.
-    ConnectTarget("[Capability.TDSCDMA]\nOptionFlags = 0x38\n[Capability.GSM]\nFeatures = Tadc\n[TdscdmaRfTest]\nTadcChannel = 3\n");
+    ConnectTarget("[Capability.TDSCDMA]\nOptionFlags = 0x38\n[Capability.GSM]\nFeatures = Tadc\n[Tadc]\nChannel = 3\n");
     quilsim::ClearJournal();
     QJsonObject model = CoreParse(Core()->GetDataModel(QStringLiteral("Temperature ADC")));
     ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1"),
                           GetJsonValueByPathConst(CoreParse(CoreRequest({{"count", "4"}})), QStringLiteral("cmdIf.request.group1")));
     EXPECT_EQ(Core()->RunTest(QStringLiteral("Temperature ADC"), ToCompactModelText(model)).code, 0);
     ASSERT_EQ(CoreCalls("QUIL_MISC_GetADCMeasureSum_r").size(), 1u);
-    EXPECT_NE(CoreCalls("QUIL_MISC_GetADCMeasureSum_r")[0].detail.find("req=030400"), std::string::npos)
+    EXPECT_NE(CoreCalls("QUIL_MISC_GetADCMeasureSum_r")[0].detail.find("req=03000400"), std::string::npos)
         << CoreCalls("QUIL_MISC_GetADCMeasureSum_r")[0].detail;
 }
 

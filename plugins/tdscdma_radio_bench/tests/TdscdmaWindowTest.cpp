@@ -34,11 +34,13 @@ int WindowCalls(const char* function, const char* detail = "")
 
 class TdscdmaWindowTest : public CConnectedTest {
 protected:
-    void ConnectTds()
+    // more: further lines of [Capability.MMRF].
+    void ConnectTds(const char* more = "")
     {
         ResetCapabilityCaches();
-        ConnectWith("[Target]\nModems = 1\n[Modem0]\nRats = GSM, TDSCDMA\n[Capability.TDSCDMA]\nUbinMode = true\n"
-                    "[Capability.MMRF]\nTadc = none\n");
+        ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, TDSCDMA\n[Capability.TDSCDMA]\nUbinMode = true\n"
+                                "[Capability.MMRF]\nTadc = none\n") +
+                    more);
     }
 };
 
@@ -205,7 +207,7 @@ TEST_F(TdscdmaWindowTest, TadcCountInHexAndWriteRefusedBeforeRead)
     // The caption names the sensor's ADC channel as the target tells it.
     auto* caption = page.findChild<QLabel*>(QStringLiteral("cmdIf_response_group1_memberProperty_adc_caption"));
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->text(), QStringLiteral("ADC Channel( 1 )"));
+    EXPECT_EQ(caption->text(), QStringLiteral("ADC Channel( 3 )"));
     count->setValue(255);
     EXPECT_EQ(count->text().toLower(), QStringLiteral("ff"));
     auto lastStatus = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
@@ -217,6 +219,43 @@ TEST_F(TdscdmaWindowTest, TadcCountInHexAndWriteRefusedBeforeRead)
     // Nothing valid to write yet: code 2, the item's reason.
     EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Operation does not execute yet."));
     EXPECT_TRUE(boxes.Boxes().at(0).m_informativeText.startsWith(QStringLiteral("Data is not valid now.")));
+}
+
+// The AFC data lives in the general core's multi-RAT item where the target has one, else in the
+// TD-SCDMA core's own item: either way a value written is read back by a new page.
+TEST_F(TdscdmaWindowTest, AfcDataIsWrittenToTheItemTheTargetKeepsItIn)
+{
+    for (const bool multiRat : {true, false}) {
+        SCOPED_TRACE(multiRat ? "multi-RAT AFC item" : "own AFC item");
+        ConnectTds(multiRat ? "" : "AfcVersion = none\n");
+        quilsim::ClearJournal();
+        for (const int written : {4321, -1}) {
+            CTdscdmaAfcDockWidget page;
+            QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+            QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+            page.show();
+            ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+            auto lastStatus = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
+            auto* initDac = page.findChild<QSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
+            ASSERT_NE(initDac, nullptr);
+            page.findChild<QToolButton*>(QStringLiteral("m_btnUploadFromFlash"))->click();
+            ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Read data from target successfully."); },
+                                    10000));
+            if (written < 0) {
+                // The second page reads what the first wrote.
+                EXPECT_EQ(initDac->value(), 4321);
+                break;
+            }
+            initDac->setValue(written);
+            page.findChild<QToolButton*>(QStringLiteral("m_btnDownloadToFlash"))->click();
+            ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Write data to target successfully."); },
+                                    10000));
+        }
+        int generalWrites = 0;
+        for (const quilsim::JournalEntry& e : quilsim::Journal())
+            generalWrites += e.function.rfind("QuilCore_MMRF_SetAfcData", 0) == 0;
+        EXPECT_EQ(generalWrites, multiRat ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -2,15 +2,14 @@
 
 #include "Controller/CNrRadioBenchViewCtrl.h"
 #include "View/CNrRadioBenchForm.h"
-#include "View/NrTestPageDeclaration.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "ui_NrContRxDockWidgetV7.h"
 
 CStartStopTestPage::SDeclaration CNrContRxDockWidgetV7::Declaration()
 {
-    return NrTestPageDeclaration(QStringLiteral("Continuous RX"), QStringLiteral("Continuous RX"), QStringLiteral("Cont Rx"),
-                                 QStringLiteral("Slot_ContRxTestDone"), QStringLiteral("Slot_ContRxTestStopDone"));
+    return SubjectDeclaration(QStringLiteral("Continuous RX"), QStringLiteral("Cont Rx"), QStringLiteral("..."),
+                              QStringLiteral("Cont Rx stop failed"), QStringLiteral("ContRx"));
 }
 
 CNrContRxDockWidgetV7::CNrContRxDockWidgetV7(QWidget* parent)

@@ -1,15 +1,14 @@
 #include "View/Tx/CNrPuschTxForcedDockWidgetV7.h"
 
 #include "View/CNrRadioBenchForm.h"
-#include "View/NrTestPageDeclaration.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "ui_NrPuschTxForcedDockWidgetV7.h"
 
 CNrPuschTxForcedDockWidgetV7::CNrPuschTxForcedDockWidgetV7(QWidget* parent)
     : CNrPuschTxPage(parent,
-                     NrTestPageDeclaration(QStringLiteral("Forced PUSCH TX "), QStringLiteral("PUSCH TX Force Mode"), QStringLiteral("Pusch TX"),
-                                           QStringLiteral("Slot_PuschTxForceTestDone"), QStringLiteral("Slot_PuschTxForceTestStopDone")),
+                     Declaration(QStringLiteral("Forced PUSCH TX "), QStringLiteral("PUSCH TX Force Mode"),
+                                 QStringLiteral("PuschTxForce")),
                      PageForm<Ui::NrPuschTxForcedFormV7>(), true, QStringLiteral("Slot_PuschTxForceDlFreqDone"))
 {
 }

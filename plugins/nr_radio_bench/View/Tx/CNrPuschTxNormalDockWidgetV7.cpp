@@ -1,15 +1,14 @@
 #include "View/Tx/CNrPuschTxNormalDockWidgetV7.h"
 
 #include "View/CNrRadioBenchForm.h"
-#include "View/NrTestPageDeclaration.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "ui_NrPuschTxNormalDockWidgetV7.h"
 
 CNrPuschTxNormalDockWidgetV7::CNrPuschTxNormalDockWidgetV7(QWidget* parent)
     : CNrPuschTxPage(parent,
-                     NrTestPageDeclaration(QStringLiteral("Normal PUSCH TX "), QStringLiteral("PUSCH TX Normal Mode"), QStringLiteral("Pusch TX"),
-                                           QStringLiteral("Slot_PuschTxNormalTestDone"), QStringLiteral("Slot_PuschTxNormalTestStopDone")),
+                     Declaration(QStringLiteral("Normal PUSCH TX "), QStringLiteral("PUSCH TX Normal Mode"),
+                                 QStringLiteral("PuschTxNormal")),
                      PageForm<Ui::NrPuschTxNormalFormV7>(), false, QStringLiteral("Slot_PuschTxNormalDlFreqDone"))
 {
 }

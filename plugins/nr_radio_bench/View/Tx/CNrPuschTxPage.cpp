@@ -37,6 +37,15 @@ private:
 
 }  // namespace
 
+CStartStopTestPage::SDeclaration CNrPuschTxPage::Declaration(const QString& title, const QString& pageName,
+                                                             const QString& slot)
+{
+    SDeclaration d = SubjectDeclaration(title, QStringLiteral("Pusch TX"), QStringLiteral("..."),
+                                        QStringLiteral("Pusch TX stop failed"), slot);
+    d.pageName = pageName;
+    return d;
+}
+
 CNrPuschTxPage::CNrPuschTxPage(QWidget* parent, const SDeclaration& declaration, QWidget* content,
                                bool calculatesWhileRunning, const QString& dlFreqDoneRecord)
     : CStartStopTestPage(parent, declaration, std::make_unique<CNrRadioBenchViewCtrl>(), content)

@@ -13,6 +13,10 @@ class CNrRadioBenchViewCtrl;
 class CNrPuschTxPage : public CStartStopTestPage {
     Q_OBJECT
 public:
+    // The PUSCH test's declaration: "Pusch TX start..." and the rest, the window title and the
+    // page name toward the core apart, the debug records of the slot word's handlers.
+    static SDeclaration Declaration(const QString& title, const QString& pageName, const QString& slot);
+
     CNrPuschTxPage(QWidget* parent, const SDeclaration& declaration, QWidget* content, bool calculatesWhileRunning,
                    const QString& dlFreqDoneRecord);
 

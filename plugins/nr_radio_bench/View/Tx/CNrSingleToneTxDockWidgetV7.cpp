@@ -2,16 +2,14 @@
 
 #include "Controller/CNrRadioBenchViewCtrl.h"
 #include "View/CNrRadioBenchForm.h"
-#include "View/NrTestPageDeclaration.h"
 #include "framework/PageForm.h"
 #include "framework/PageRegistry.h"
 #include "ui_NrSingleToneTxDockWidgetV7.h"
 
 CStartStopTestPage::SDeclaration CNrSingleToneTxDockWidgetV7::Declaration()
 {
-    return NrTestPageDeclaration(QStringLiteral("Single Tone TX"), QStringLiteral("Single Tone TX"),
-                                 QStringLiteral("Single Tone Tx"), QStringLiteral("Slot_SingleToneTxTestDone"),
-                                 QStringLiteral("Slot_SingleToneTxTestStopDone"));
+    return SubjectDeclaration(QStringLiteral("Single Tone TX"), QStringLiteral("Single Tone Tx"), QStringLiteral("..."),
+                              QStringLiteral("Single Tone Tx stop failed"), QStringLiteral("SingleToneTx"));
 }
 
 CNrSingleToneTxDockWidgetV7::CNrSingleToneTxDockWidgetV7(QWidget* parent)
