@@ -8,32 +8,16 @@
 // temperature, a multi-slot transmission starts after its rollback is written, and the GMSK APC
 // data and the battery thresholds written are read back by a second run and are what the
 // console's back-up of the handset holds. Each page is photographed into build/test/screenshots.
+#include "HostGsmRun.h"
 #include "testsupport/CXvfb.h"
-#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 
 namespace {
-
-QString GsmShot(const QString& profile, const char* page)
-{
-    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/GsmRadioBench-") + profile + QLatin1Char('-') +
-                         QLatin1String(page) + QStringLiteral(".png");
-    QFile::remove(shot);
-    return shot;
-}
-
-void ExpectGsmPicture(const QString& shot)
-{
-    const QImage picture(shot);
-    EXPECT_FALSE(picture.isNull()) << shot.toStdString();
-    EXPECT_GT(picture.width(), 300) << shot.toStdString();
-}
 
 TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
 {
@@ -48,11 +32,10 @@ TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
         CProgramRun first(QStringLiteral("QuilHost"));
         const QString state = first.Path(QStringLiteral("state"));
         QDir().mkpath(state);
-        hostrun::PrepareHost(first, profile, xvfb, state);
-        const QString afcShot = GsmShot(name, "afc");
-        const QString crystalShot = GsmShot(name, "crystal-afc-running");
-        const QString sweepShot = GsmShot(name, "afc-dac-sweep");
-        const QString contTxShot = GsmShot(name, "cont-tx-running");
+        const QString afcShot = gsmhost::Shot(name, "afc");
+        const QString crystalShot = gsmhost::Shot(name, "crystal-afc-running");
+        const QString sweepShot = gsmhost::Shot(name, "afc-dac-sweep");
+        const QString contTxShot = gsmhost::Shot(name, "cont-tx-running");
         const QStringList steps = {
             QStringLiteral("page AFC Control"),
             QStringLiteral("set cmdIf_request_group1_memberProperty_afc 4000"),
@@ -100,8 +83,8 @@ TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
             QStringLiteral("expect-status Cont Tx stop."),
         };
         QStringList all = steps;
-        const QString contRxShot = GsmShot(name, "cont-rx-running");
-        const QString pmShot = GsmShot(name, "pm");
+        const QString contRxShot = gsmhost::Shot(name, "cont-rx-running");
+        const QString pmShot = gsmhost::Shot(name, "pm");
         const bool older = name == QLatin1String("gsm-rf-older");
         if (older)
             all << QStringLiteral("page Continuous RX")
@@ -113,18 +96,16 @@ TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
                 << QStringLiteral("click m_start") << QStringLiteral("expect-status PM test finished.")
                 << QStringLiteral("expect cmdIf_response_group1_memberProperty_validSample 20")
                 << QStringLiteral("shot ") + pmShot;
-        ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("GSM Radio Bench"), all, QString()), 0)
-            << profile << first.ErrorOutput().toStdString() << first.Output().toStdString();
+        ASSERT_TRUE(gsmhost::RunSteps(first, profile, xvfb, state, all));
         for (const QString& shot : {afcShot, crystalShot, sweepShot, contTxShot})
-            ExpectGsmPicture(shot);
+            gsmhost::ExpectPicture(shot);
         if (older) {
-            ExpectGsmPicture(contRxShot);
-            ExpectGsmPicture(pmShot);
+            gsmhost::ExpectPicture(contRxShot);
+            gsmhost::ExpectPicture(pmShot);
         }
 
         CProgramRun second(QStringLiteral("QuilHost"));
-        hostrun::PrepareHost(second, profile, xvfb, state);
-        const QString readShot = GsmShot(name, "afc-read-back");
+        const QString readShot = gsmhost::Shot(name, "afc-read-back");
         const QStringList readBack = {
             QStringLiteral("page AFC Control"),
             QStringLiteral("click m_btnUploadFromFlash"),
@@ -136,9 +117,8 @@ TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
             QStringLiteral("expect-status Read data from target successfully."),
             QStringLiteral("expect ") + capId + QStringLiteral(" 77"),
         };
-        ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("GSM Radio Bench"), readBack, QString()), 0)
-            << profile << second.ErrorOutput().toStdString() << second.Output().toStdString();
-        ExpectGsmPicture(readShot);
+        ASSERT_TRUE(gsmhost::RunSteps(second, profile, xvfb, state, readBack));
+        gsmhost::ExpectPicture(readShot);
     }
 }
 
@@ -149,8 +129,7 @@ TEST(HostGsmRadioBenchTest, DraggingARampPointToTheRowOf120MakesItsCellRead120)
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Path(QStringLiteral("state"));
     QDir().mkpath(state);
-    hostrun::PrepareHost(host, "gsm-rf", xvfb, state);
-    const QString shot = GsmShot(QStringLiteral("gsm-rf"), "gmsk-graphic-ramp-dragged");
+    const QString shot = gsmhost::Shot(QStringLiteral("gsm-rf"), "gmsk-graphic-ramp-dragged");
     const QString table = QStringLiteral("calDataIf_data_group2_memberProperty_rampUp");
     // Ramp-up point 0 lies at (25, 455) on value 0; the row of 120 is 269.
     const QStringList steps = {
@@ -161,9 +140,8 @@ TEST(HostGsmRadioBenchTest, DraggingARampPointToTheRowOf120MakesItsCellRead120)
         QStringLiteral("expect-cell ") + table + QStringLiteral(" 0 0 120"),
         QStringLiteral("shot ") + shot,
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("GSM Radio Bench"), steps, QString()), 0)
-        << host.ErrorOutput().toStdString() << host.Output().toStdString();
-    ExpectGsmPicture(shot);
+    ASSERT_TRUE(gsmhost::RunSteps(host, "gsm-rf", xvfb, state, steps));
+    gsmhost::ExpectPicture(shot);
     // The shot shows the point on the row of 120: the marker's dark green left of its centre.
     const QImage picture(shot);
     bool marker = false;
@@ -191,11 +169,10 @@ TEST(HostGsmRadioBenchTest, TxAndApcPagesWriteWhatASecondRunAndTheConsolesBackUp
     CProgramRun first(QStringLiteral("QuilHost"));
     const QString state = first.Path(QStringLiteral("state"));
     QDir().mkpath(state);
-    hostrun::PrepareHost(first, "gsm-rf", xvfb, state);
-    const QString gmskShot = GsmShot(profile, "gmsk-apc");
-    const QString epskShot = GsmShot(profile, "epsk-apc");
-    const QString levelShot = GsmShot(profile, "tx-level-running");
-    const QString multiSlotShot = GsmShot(profile, "multi-slot-tx-running");
+    const QString gmskShot = gsmhost::Shot(profile, "gmsk-apc");
+    const QString epskShot = gsmhost::Shot(profile, "epsk-apc");
+    const QString levelShot = gsmhost::Shot(profile, "tx-level-running");
+    const QString multiSlotShot = gsmhost::Shot(profile, "multi-slot-tx-running");
     const QString exported = first.Path(QStringLiteral("gmsk-apc.ini"));
     const QString dac = QStringLiteral("calDataIf_data_group2_memberProperty_pclDac10");
     // gsm-rf takes its TX calibration by L1 commands: the four-level thresholds.
@@ -238,14 +215,12 @@ TEST(HostGsmRadioBenchTest, TxAndApcPagesWriteWhatASecondRunAndTheConsolesBackUp
         QStringLiteral("click m_stop"),
         QStringLiteral("expect-status Multi-Slot TX stop."),
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("GSM Radio Bench"), steps, QString()), 0)
-        << first.ErrorOutput().toStdString() << first.Output().toStdString();
+    ASSERT_TRUE(gsmhost::RunSteps(first, "gsm-rf", xvfb, state, steps));
     for (const QString& shot : {gmskShot, epskShot, levelShot, multiSlotShot})
-        ExpectGsmPicture(shot);
+        gsmhost::ExpectPicture(shot);
 
     CProgramRun second(QStringLiteral("QuilHost"));
-    hostrun::PrepareHost(second, "gsm-rf", xvfb, state);
-    const QString readShot = GsmShot(profile, "gmsk-apc-read-back");
+    const QString readShot = gsmhost::Shot(profile, "gmsk-apc-read-back");
     const QStringList readBack = {
         QStringLiteral("page GMSK Apc"),
         QStringLiteral("click m_btnUpload"),
@@ -258,9 +233,8 @@ TEST(HostGsmRadioBenchTest, TxAndApcPagesWriteWhatASecondRunAndTheConsolesBackUp
         QStringLiteral("expect-status Read data from target successfully."),
         QStringLiteral("expect ") + rollback + QStringLiteral(" 8"),
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("GSM Radio Bench"), readBack, QString()), 0)
-        << second.ErrorOutput().toStdString() << second.Output().toStdString();
-    ExpectGsmPicture(readShot);
+    ASSERT_TRUE(gsmhost::RunSteps(second, "gsm-rf", xvfb, state, readBack));
+    gsmhost::ExpectPicture(readShot);
 
     // The console backs the same handset up: its GMSK level and ramp and BB TX entries are those
     // the page exported.

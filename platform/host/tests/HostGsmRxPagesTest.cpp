@@ -3,32 +3,15 @@
 // layout and on a V5 one (main and diversity path), then read back by a second run on the same
 // target state; on the V5 handset an RX gain calculation, a two-path power measurement and a
 // continuous reception started and stopped. Each page is photographed into build/test/screenshots.
+#include "HostGsmRun.h"
 #include "testsupport/CXvfb.h"
-#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
-#include <QImage>
 
 namespace {
-
-QString GsmRxShot(const QString& profile, const char* page)
-{
-    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/GsmRadioBench-") + profile + QLatin1Char('-') +
-                         QLatin1String(page) + QStringLiteral(".png");
-    QFile::remove(shot);
-    return shot;
-}
-
-void ExpectGsmRxPicture(const QString& shot)
-{
-    const QImage picture(shot);
-    EXPECT_FALSE(picture.isNull()) << shot.toStdString();
-    EXPECT_GT(picture.width(), 300) << shot.toStdString();
-}
 
 const QString kBand = QStringLiteral("calDataIf_config_group1_memberProperty_band");
 const QString kMain = QStringLiteral("calDataIf_data_group1_memberProperty_arfcn");
@@ -46,8 +29,7 @@ TEST(HostGsmRxPagesTest, RxPathLossWrittenInTwoBandsIsReadBackByASecondRun)
         CProgramRun first(QStringLiteral("QuilHost"));
         const QString state = first.Path(QStringLiteral("state"));
         QDir().mkpath(state);
-        hostrun::PrepareHost(first, profile, xvfb, state);
-        const QString pathlossShot = GsmRxShot(name, "rx-pathloss");
+        const QString pathlossShot = gsmhost::Shot(name, "rx-pathloss");
         QStringList steps = {
             QStringLiteral("page Rx Pathloss"),
             QStringLiteral("click m_btnUpload"),
@@ -61,9 +43,9 @@ TEST(HostGsmRxPagesTest, RxPathLossWrittenInTwoBandsIsReadBackByASecondRun)
             steps << QStringLiteral("edit ") + kDiversity + QStringLiteral(" 2 4 -7.25");
         steps << QStringLiteral("click m_btnDownload") << QStringLiteral("expect-status Write data to target successfully.")
               << QStringLiteral("shot ") + pathlossShot;
-        const QString calculatorShot = GsmRxShot(name, "rx-gain-calculator");
-        const QString pmShot = GsmRxShot(name, "pm-v5");
-        const QString contRxShot = GsmRxShot(name, "cont-rx-v5-running");
+        const QString calculatorShot = gsmhost::Shot(name, "rx-gain-calculator");
+        const QString pmShot = gsmhost::Shot(name, "pm-v5");
+        const QString contRxShot = gsmhost::Shot(name, "cont-rx-v5-running");
         if (v5)
             steps << QStringLiteral("page RX Gain Calculator")
                   << QStringLiteral("set cmdIf_request_group1_memberProperty_band DCS1800")
@@ -85,16 +67,14 @@ TEST(HostGsmRxPagesTest, RxPathLossWrittenInTwoBandsIsReadBackByASecondRun)
                   << QStringLiteral("click m_start") << QStringLiteral("expect-status Cont Rx start...")
                   << QStringLiteral("shot ") + contRxShot << QStringLiteral("click m_stop")
                   << QStringLiteral("expect-status Cont Rx stop.");
-        ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("GSM Radio Bench"), steps, QString()), 0)
-            << profile << first.ErrorOutput().toStdString() << first.Output().toStdString();
-        ExpectGsmRxPicture(pathlossShot);
+        ASSERT_TRUE(gsmhost::RunSteps(first, profile, xvfb, state, steps));
+        gsmhost::ExpectPicture(pathlossShot);
         if (v5)
             for (const QString& shot : {calculatorShot, pmShot, contRxShot})
-                ExpectGsmRxPicture(shot);
+                gsmhost::ExpectPicture(shot);
 
         CProgramRun second(QStringLiteral("QuilHost"));
-        hostrun::PrepareHost(second, profile, xvfb, state);
-        const QString readShot = GsmRxShot(name, "rx-pathloss-read-back");
+        const QString readShot = gsmhost::Shot(name, "rx-pathloss-read-back");
         QStringList readBack = {
             QStringLiteral("page Rx Pathloss"),
             QStringLiteral("click m_btnUpload"),
@@ -107,9 +87,8 @@ TEST(HostGsmRxPagesTest, RxPathLossWrittenInTwoBandsIsReadBackByASecondRun)
         if (v5)
             readBack << QStringLiteral("expect-cell ") + kDiversity + QStringLiteral(" 2 4 -7.250");
         readBack << QStringLiteral("shot ") + readShot;
-        ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("GSM Radio Bench"), readBack, QString()), 0)
-            << profile << second.ErrorOutput().toStdString() << second.Output().toStdString();
-        ExpectGsmRxPicture(readShot);
+        ASSERT_TRUE(gsmhost::RunSteps(second, profile, xvfb, state, readBack));
+        gsmhost::ExpectPicture(readShot);
     }
 }
 

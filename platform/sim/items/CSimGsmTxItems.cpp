@@ -26,7 +26,11 @@ QString ApcRecordName(CSimTarget& target)
 
 QByteArray RampTableLid(const char* kind, int band, bool epsk)
 {
-    const QUIL_GsmApcL1Band fresh = CSimGsmTxItems::FreshBand(epsk, band, false);
+    // The built-in database serves every profile: its tables are in the forms of the default
+    // features (APC extension, APC version 1, TX PCL version 1).
+    CSimGsmTxItems::STxCapability forms;
+    forms.gmskBatteryDb = forms.epskBatteryDb = forms.epskPclDb = true;
+    const QUIL_GsmApcL1Band fresh = CSimGsmTxItems::FreshBand(epsk, band, forms);
     QUIL_GsmRampTable table{};
     std::memcpy(&table, &fresh, offsetof(QUIL_GsmRampTable, battery));
     for (int i = 0; i < QUIL_GSM_APC_BATTERY_3X3; ++i)
@@ -70,11 +74,15 @@ bool CSimGsmTxItems::TxCapability(const CSimProfile& profile, const SSimModem& m
     out.l1 = (ex3.offset120 & 1u) != 0;
     out.epsk = (ex2.flags & (1u << 3)) != 0;
     out.bands = ex2.bands & 0x1Fu;
+    // The APC word: bit 0 valid, bit 2 the extension, the version from bit 9.
+    out.gmskBatteryDb = (ex3.apc & 0x05u) == 0x05u;
+    out.epskBatteryDb = (ex3.apc & 1u) != 0 && ((ex3.apc >> 9) & 0x7Fu) == 1;
+    out.epskPclDb = (ex3.txPclCal & 3u) == 3u && ((ex3.txPclCal >> 9) & 0x7Fu) == 1;
     *capability = out;
     return true;
 }
 
-QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, bool packed)
+QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, const STxCapability& forms)
 {
     QUIL_GsmApcL1Band out{};
     const int m = epsk ? 1 : 0;
@@ -83,13 +91,15 @@ QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, bool packed)
     std::uint32_t third = 0;
     if (epsk)
         third = static_cast<std::uint32_t>(40 + band);  // inter-slot lowest DAC
-    else if (packed) {
+    else if (forms.packed) {
         low = static_cast<std::uint32_t>(0x30 + band);   // APC lowest power
         third = static_cast<std::uint32_t>(100 + band);  // low APC dc offset
     }
     out.levelWord = low | (dcOffset << 8) | (third << 18);
+    // DAC values, or for EPSK in 1/8 dB 12 to 37 dB.
+    const bool epskDb = epsk && forms.epskPclDb;
     for (int i = 0; i < QUIL_GSM_APC_TX_POWER_LEVELS; ++i)
-        out.txPowerLevel[i] = static_cast<std::int16_t>(100 * band + 20 * i + 7 * m);
+        out.txPowerLevel[i] = static_cast<std::int16_t>(epskDb ? 80 + 8 * band + 12 * i + 7 : 100 * band + 20 * i + 7 * m);
     // GSM850 and GSM900 use fifteen levels; the last repeats the one before.
     if (band <= 2)
         out.txPowerLevel[15] = out.txPowerLevel[14];
@@ -104,10 +114,10 @@ QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, bool packed)
         s.maxArfcn = static_cast<std::int16_t>(kApcArfcnBase[band - 1] + 10 * k + m);
         // Output powers that are nominal powers of a control level of the band.
         s.midLevel = static_cast<std::uint16_t>(band <= 2 ? 37 - 2 * k : 30 - 2 * k);
-        // GMSK weights are factors (1.0 = 0x4000), the EPSK ones of the version-1 layout dB values
-        // (0 dB = 0x1000).
-        const int neutral = epsk ? 0x1000 : 0x4000;
-        const int step = epsk ? 4 : 64;
+        // Factors (1.0 = 0x4000) up to 1.04, or for EPSK of TX PCL version 1 dB values (0 dB =
+        // 0x1000) up to 3 dB.
+        const int neutral = epskDb ? 0x1000 : 0x4000;
+        const int step = epskDb ? 2 : 64;
         s.highWeight = static_cast<std::uint16_t>(neutral + step * k + band);
         s.lowWeight = static_cast<std::uint16_t>(neutral - step * k - band);
     }
@@ -115,13 +125,16 @@ QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, bool packed)
     last.maxArfcn = -1;
     last.midLevel = static_cast<std::uint16_t>(20 + band + m);  // the TX AFC DAC offset
     // The EPSK tables of the version-1 layout keep 0 dB weights in the unused subband.
-    last.highWeight = last.lowWeight = epsk ? 0x1000 : 0;
+    last.highWeight = last.lowWeight = epskDb ? 0x1000 : 0;
+    // Compensations near none: up to 3.75 dB above 0 dB, or factors up to 1.03.
+    const bool batteryDb = epsk ? forms.epskBatteryDb : forms.gmskBatteryDb;
     for (int i = 0; i < QUIL_GSM_APC_BATTERY_5X5; ++i)
-        out.battery[i] = static_cast<std::uint16_t>(epsk ? 0x1000 + 8 * i + band : 0x4000 + 16 * i + band);
+        out.battery[i] = static_cast<std::uint16_t>(batteryDb ? 0x1000 + i + band + (epsk ? 2 : 0)
+                                                              : 0x4000 + 16 * i + band + (epsk ? 8 : 0));
     return out;
 }
 
-CSimGsmTxItems::SApcData CSimGsmTxItems::LoadApcData(CSimTarget& target, bool packed)
+CSimGsmTxItems::SApcData CSimGsmTxItems::LoadApcData(CSimTarget& target, const STxCapability& capability)
 {
     QByteArray bytes;
     SApcData data{};
@@ -130,8 +143,8 @@ CSimGsmTxItems::SApcData CSimGsmTxItems::LoadApcData(CSimTarget& target, bool pa
         return data;
     }
     for (int b = 0; b < QUIL_GSM_APC_L1_BANDS; ++b) {
-        data.gmsk[b] = FreshBand(false, b + 1, packed);
-        data.epsk[b] = FreshBand(true, b + 1, packed);
+        data.gmsk[b] = FreshBand(false, b + 1, capability);
+        data.epsk[b] = FreshBand(true, b + 1, capability);
     }
     return data;
 }

@@ -36,6 +36,13 @@ public:
         bool l1 = false;      // APC tables and TX IQ by L1 commands (TxByL1)
         bool epsk = false;    // EPSK
         bool packed = false;  // packed APC level word (ApcPacked)
+        // The battery compensation the target reports: dB in offset Q3 (0 dB = 0x1000) or a
+        // factor in Q14 (1.0 = 0x4000). GMSK by the APC extension, EPSK by APC version 1.
+        bool gmskBatteryDb = false;
+        bool epskBatteryDb = false;
+        // TX PCL version 1: the EPSK PCL DACs in 1/8 dB (0 to 40 dB) and the EPSK sub-band
+        // weights in dB (offset Q3), else DAC values and Q14 factors.
+        bool epskPclDb = false;
         std::uint32_t bands = 0;  // bit b: band b, 0 GSM400 .. 4 PCS1900
     };
 
@@ -45,11 +52,13 @@ public:
     static bool TxCapability(const CSimProfile& profile, const SSimModem& modem, STxCapability* capability,
                              QString* problem);
 
-    // The pattern of a never-written band (band 1 GSM850 .. 4 PCS1900) in the L1 layout;
-    // packed: the level word carries an APC lowest power and a low dc offset.
-    static QUIL_GsmApcL1Band FreshBand(bool epsk, int band, bool packed);
+    // The pattern of a never-written band (band 1 GSM850 .. 4 PCS1900) in the L1 layout, in the
+    // forms the capability reports (packed: the level word carries an APC lowest power and a low
+    // dc offset), each value within what the APC pages accept.
+    static QUIL_GsmApcL1Band FreshBand(bool epsk, int band, const STxCapability& forms);
 
-    // The L1 tables of the active modem; the target's lock must be held.
-    static SApcData LoadApcData(CSimTarget& target, bool packed);
+    // The L1 tables of the active modem, never-written bands in the capability's forms; the
+    // target's lock must be held.
+    static SApcData LoadApcData(CSimTarget& target, const STxCapability& capability);
     static bool StoreApcData(CSimTarget& target, const SApcData& data);
 };

@@ -195,7 +195,7 @@ QUILSIM_COMMAND(int, QUIL_Rf_GetApcData_r, (QuilContext ctx, int timeoutMs, cons
                        *detail += QStringLiteral(";gmsk=%1;epsk=%2").arg(FlagsText(req->gmskFlags), FlagsText(req->epskFlags));
                        if (!FlagsAccepted(capability, req->gmskFlags, req->epskFlags))
                            return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
-                       const CSimGsmTxItems::SApcData data = CSimGsmTxItems::LoadApcData(scope.target, capability.packed);
+                       const CSimGsmTxItems::SApcData data = CSimGsmTxItems::LoadApcData(scope.target, capability);
                        for (int b = 0; b < QUIL_GSM_APC_L1_BANDS; ++b) {
                            if (req->gmskFlags[b])
                                cnf->gmsk[b] = data.gmsk[b];
@@ -213,7 +213,7 @@ QUILSIM_COMMAND(int, QUIL_Rf_SetApcData_r, (QuilContext ctx, int timeoutMs, cons
                        *detail += QStringLiteral(";gmsk=%1;epsk=%2").arg(FlagsText(req->gmskFlags), FlagsText(req->epskFlags));
                        if (req->one != 1 || !FlagsAccepted(capability, req->gmskFlags, req->epskFlags))
                            return static_cast<int>(QUIL_CORE_INVALID_ARGUMENT);
-                       CSimGsmTxItems::SApcData data = CSimGsmTxItems::LoadApcData(scope.target, capability.packed);
+                       CSimGsmTxItems::SApcData data = CSimGsmTxItems::LoadApcData(scope.target, capability);
                        for (int b = 0; b < QUIL_GSM_APC_L1_BANDS; ++b) {
                            if (req->gmskFlags[b])
                                data.gmsk[b] = req->gmsk[b];

@@ -1,6 +1,7 @@
 // The target commands of the GSM transmit items: the L1 APC tables (what each half's band flags
 // address, the checks of a request, the store kept between calls), the regions of the ramp-table,
 // PA Vbias and BB TX conversions, and the extended BB TX record over the stored one.
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -205,4 +206,49 @@ TEST_F(SimGsmTxItems, ExtendedBbTxRecordMapsOntoTheStoredOne)
     ASSERT_EQ(QuilCore_NVRAM_DecomposeGsmBbTxEx(ctx, &back, bytes, 56), 0);
     EXPECT_EQ(std::memcmp(&back, &ex, sizeof(ex)), 0);
     EXPECT_TRUE(WasCalledWith("QuilCore_NVRAM_ComposeGsmBbTxEx", "ordinal=9104;lid=NVRAM_EF_L1_TXIQ_LID;offset=0;size=56"));
+}
+
+TEST_F(SimGsmTxItems, NeverWrittenTablesAreInTheFormsTheCapabilityReports)
+{
+    // 0x1000 is 0 dB in offset Q3, 0x4000 the factor 1.0 in Q14; EPSK PCL DACs of TX PCL
+    // version 1 are 1/8 dB up to 40 dB.
+    const struct {
+        const char* profile;
+        int gmskNeutral, epskNeutral;  // battery compensation
+        bool epskPclDb;                // EPSK PCL DACs and weights in dB
+    } cases[] = {
+        {kGsmTxL1Phone, 0x4000, 0x1000, false},  // no APC extension, APC version 1, no TX PCL
+        {"[Modem0]\nRats = GSM\n[Capability.GSM]\nBands = GSM900, DCS1800\nFeatures = TxByL1, EPSK, ApcExtension, TxPcl\n"
+         "ApcVersion = 0\n",
+         0x1000, 0x4000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        UseProfile(c.profile);
+        UseStateFolder();
+        QuilContext ctx = Connect();
+        QUIL_GsmApcL1_ReadReq read{};
+        read.gmskFlags[1] = read.epskFlags[1] = read.gmskFlags[2] = read.epskFlags[2] = 1;
+        int result = -1;
+        const auto cnf = ReadApc(ctx, read, &result);
+        ASSERT_EQ(result, 0);
+        const auto near = [](int value, int neutral) { return std::abs(value - neutral) <= (neutral == 0x1000 ? 32 : 655); };
+        for (int band = 1; band <= 2; ++band) {
+            const QUIL_GsmApcL1Band& gmsk = cnf->gmsk[band];
+            const QUIL_GsmApcL1Band& epsk = cnf->epsk[band];
+            // Near no compensation: within 4 dB or 4 % of it.
+            for (int i = 0; i < QUIL_GSM_APC_BATTERY_5X5; ++i) {
+                EXPECT_TRUE(near(gmsk.battery[i], c.gmskNeutral)) << band << ' ' << i << ' ' << gmsk.battery[i];
+                EXPECT_TRUE(near(epsk.battery[i], c.epskNeutral)) << band << ' ' << i << ' ' << epsk.battery[i];
+            }
+            for (int k = 0; k < QUIL_GSM_APC_SUBBANDS - 1; ++k) {
+                EXPECT_TRUE(near(epsk.subbands[k].highWeight, c.epskPclDb ? 0x1000 : 0x4000)) << k;
+                EXPECT_TRUE(near(epsk.subbands[k].lowWeight, c.epskPclDb ? 0x1000 : 0x4000)) << k;
+            }
+            for (int i = 0; i < QUIL_GSM_APC_TX_POWER_LEVELS; ++i)
+                EXPECT_LE(epsk.txPowerLevel[i], c.epskPclDb ? 40 * 8 : 1023) << i;
+        }
+        QUIL_Disconnect_Req disconnect{};
+        QuilConn_Disconnect(ctx, &disconnect);
+    }
 }

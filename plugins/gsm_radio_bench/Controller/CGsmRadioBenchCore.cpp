@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <utility>
+
 #include "Controller/CGsmBenchCore.h"
 
 CGsmRadioBenchCore::CGsmRadioBenchCore(QObject* parent) : CRadioBenchCore(CGsmBenchCore::GetInstance(), parent) {}
@@ -17,26 +19,26 @@ CGsmRadioBenchCore::~CGsmRadioBenchCore()
 
 // The jobs post their answers to this controller; the destructor waits for them, so no post
 // outlives it.
-void CGsmRadioBenchCore::AfcEvaluateStart(std::string request)
+void CGsmRadioBenchCore::RelayOneAnswer(CoreOperation operation, std::string request, SignalDone done)
 {
-    RunJob([this, request] {
-        const CGsmBenchCore::SResult r = CGsmBenchCore::GetInstance()->RunAfcEvaluate(request);
+    RunJob([this, operation, request, done] {
+        const CGsmBenchCore::SResult r = (CGsmBenchCore::GetInstance()->*operation)(request);
         const SEachItemOperationResult result{QString(), r.code, r.message};
         const std::string model = r.model;
-        QMetaObject::invokeMethod(this, [this, result, model] { emit Signal_AfcEvaluateDone(result, model); },
+        QMetaObject::invokeMethod(this, [this, done, result, model] { emit(this->*done)(result, model); },
                                   Qt::QueuedConnection);
     });
 }
 
+void CGsmRadioBenchCore::AfcEvaluateStart(std::string request)
+{
+    RelayOneAnswer(&CGsmBenchCore::RunAfcEvaluate, std::move(request), &CGsmRadioBenchCore::Signal_AfcEvaluateDone);
+}
+
 void CGsmRadioBenchCore::FetchTempSensorValueStart(std::string request)
 {
-    RunJob([this, request] {
-        const CGsmBenchCore::SResult r = CGsmBenchCore::GetInstance()->RunFetchTempSensorValue(request);
-        const SEachItemOperationResult result{QString(), r.code, r.message};
-        const std::string model = r.model;
-        QMetaObject::invokeMethod(this, [this, result, model] { emit Signal_FetchTempSensorValueDone(result, model); },
-                                  Qt::QueuedConnection);
-    });
+    RelayOneAnswer(&CGsmBenchCore::RunFetchTempSensorValue, std::move(request),
+                   &CGsmRadioBenchCore::Signal_FetchTempSensorValueDone);
 }
 
 void CGsmRadioBenchCore::AfcDacSweepTestStart(std::string request)

@@ -4,6 +4,7 @@
 // sensor read). Each runs as a
 // job of this controller on Qt's global thread pool and answers with its signal on the GUI
 // thread; the sweep answers once per progress step and once at its end.
+#include "Controller/CGsmBenchCore.h"
 #include "framework/CRadioBenchCore.h"
 
 #include <atomic>
@@ -28,5 +29,10 @@ signals:
     void Signal_FetchTempSensorValueDone(SEachItemOperationResult result, std::string resultModel);
 
 private:
+    using SignalDone = void (CGsmRadioBenchCore::*)(SEachItemOperationResult, std::string);
+    using CoreOperation = CGsmBenchCore::SResult (CGsmBenchCore::*)(const std::string&);
+    // Runs the core's one-answer operation as a job and emits its answer with done.
+    void RelayOneAnswer(CoreOperation operation, std::string request, SignalDone done);
+
     std::atomic<bool> m_isSweeping{false};  // a sweep of this controller runs
 };

@@ -648,6 +648,11 @@ TEST_F(GsmApcPageTest, TheBatteryFormIsTheTargetsAndItsThresholdsGoToTheTxIqItem
         EXPECT_TRUE(Widget<QWidget>(QLatin1String(f.hiddenBox))->isHidden());
         EXPECT_FALSE(Battery(f.group, f.voltageMember)->isHidden());
         EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+        // The handset's own compensation reads as the few dB it holds, not at the range's edge.
+        for (const char* cell : {"volTemp00", "volTemp22"}) {
+            EXPECT_GE(Battery(f.group, cell)->value(), 0.0) << cell;
+            EXPECT_LE(Battery(f.group, cell)->value(), 10.0) << cell;
+        }
         // Volt and degree on the page, micro volt and milli degree in the item, halves away from zero.
         const struct {
             double volt, degree;
