@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto etV5 = std::make_unique<CMultiRatEtV5>(5);
 
     // The input's size picks the item, so each run is short; the mutations move every seed
-    // through all of them. Every other size (over 7) reads the file only: writing every record
-    // the item holds back (the ET items' key tables above all) was most of an input's time, and
-    // takes the same path whatever was read; the seeds' sizes write.
+    // through all of them. A size whose seventh part is odd reads the file only: writing back
+    // every record the item holds (the ET items' key tables above all) was most of an input's
+    // time, and takes the same path whatever was read; the seeds' sizes write.
     const bool write = size / 7 % 2 == 0;
     const auto readAndWrite = [write](auto& item, TIniFile* in, TIniFile* out) {
         if (write)
