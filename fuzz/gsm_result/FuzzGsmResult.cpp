@@ -8,7 +8,8 @@
 // as a two-path measurement's answer, with the V5 request records the page's values give; and as
 // one band's GMSK and EPSK power-control data into the APC pages and back.
 // Input: 28 bytes of results (zero-filled when short), then optionally the page model as JSON
-// (the AFC and sweep models' members the writers fill when absent).
+// (the AFC and sweep models' members the writers fill when absent). The input's size modulo 4
+// picks the page: AFC and sweep (0), graphic ramp (1), APC (2), PM and the V5 pages (3).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -117,12 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QJsonObject page;
     if (size > kResultSize && !FuzzReadJsonPage(data + kResultSize, size - kResultSize, &page))
         return 0;
-    if (page.isEmpty())
+    const bool ownPage = !page.isEmpty();
+    if (!ownPage)
         page = FullModel();
-
-    (void)CGsmDataModelResponseBuilder::GetAfcResultDataModel(page, answer);
-    (void)CGsmDataModelResponseBuilder::GetAfcDataModel(page, dac1, slopeInv);
-    (void)CGsmDataModelResponseBuilder::GetCrystalAfcDataModel(page, answer.freqErrorHz);
 
     const SAfcEvaluatePoint point1{dac1, answer.freqErrorHz, answer.fbDetected};
     const SAfcEvaluatePoint point2{dac2, error2, 1};
@@ -133,61 +131,80 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)CGsmDataModelCapUpdater::GetBandIndex(CGsmDataModelCapUpdater::GetBandName(band));
 
-    // At most 15 rows per input: each row takes the same path, and the model grows with it.
-    QJsonObject sweep = page;
-    for (int i = 0; i < rows % 16; ++i)
-        CGsmDataModelResponseBuilder::UpdateAfcDacSweep(sweep, answer, dac1 + i);
-
     QUIL_GsmRampTable table{};
     auto* tableBytes = reinterpret_cast<std::uint8_t*>(&table);
     for (std::size_t i = 0; i < sizeof table; ++i)
         tableBytes[i] = bytes[i % kResultSize];
-    const QJsonObject ramp = size > kResultSize ? page : RampModel(band);
-    const std::string shown = CGsmDataModelResponseBuilder::GetRampDataModel(ramp, table);
-    (void)CGsmCoreCmdBuilder::GetRampCmd(QJsonDocument::fromJson(QByteArray::fromStdString(shown)).object(), table);
 
-    // The same bytes as one band's GMSK and EPSK power-control data (the band byte's bits the
-    // target's format) into the APC pages' models and back.
-    SGsmApcFormat format;
-    format.extendedSet = (band & 1) != 0;
-    format.txPclVersion1 = (band & 2) != 0;
-    format.apcVersion1 = (band & 4) != 0;
-    format.apcExtension = (band & 8) != 0;
-    format.packed = (band & 16) != 0;
-    CGsmApcGmsk::SBand gmsk;
-    gmsk.table = table;
-    std::memcpy(&gmsk.apcLowestPower, bytes, sizeof gmsk.apcLowestPower);
-    SGsmEpskApcBand epsk;
-    epsk.table = table;
-    for (std::size_t i = 0; i < QUIL_GSM_APC_BATTERY_5X5; ++i)
-        epsk.battery5x5[i] = std::uint16_t(bytes[i % kResultSize] << 8 | bytes[(i + 1) % kResultSize]);
-    static_assert(sizeof epsk.paBias <= sizeof table, "the PA bias comes from the table bytes");
-    std::memcpy(epsk.paBias, tableBytes, sizeof epsk.paBias);
-    const QJsonObject gmskShown = QJsonDocument::fromJson(QByteArray::fromStdString(
-        CGsmDataModelResponseBuilder::GetGmskApcDataModel(page, gmsk, epsk.battery5x5, format))).object();
-    (void)CGsmCoreCmdBuilder::GetGmskApcCmd(gmskShown, gmsk, format);
-    CGsmCoreCmdBuilder::GetGmskBatteryCompensationCmd(gmskShown, epsk.battery5x5, format);
-    const QJsonObject epskShown = QJsonDocument::fromJson(QByteArray::fromStdString(
-        CGsmDataModelResponseBuilder::GetEpskApcDataModel(page, epsk, format))).object();
-    (void)CGsmCoreCmdBuilder::GetEpskApcCmd(epskShown, epsk, format);
-    CGsmCoreCmdBuilder::GetEpskBatteryCompensationCmd(epskShown, epsk.battery5x5, format);
+    // The input's size picks one page (the AFC page and its sweep, the graphic ramp page, the APC
+    // pages, or the PM and V5 pages), so each run is short; the mutations move every seed through
+    // all of them. Each page's writers copy and write back the whole model, and running all of them
+    // made an input several times as slow. The seeds end in blanks after their model where that
+    // brings them to their page.
+    switch (size % 4) {
+    case 0: {
+        (void)CGsmDataModelResponseBuilder::GetAfcResultDataModel(page, answer);
+        (void)CGsmDataModelResponseBuilder::GetAfcDataModel(page, dac1, slopeInv);
+        (void)CGsmDataModelResponseBuilder::GetCrystalAfcDataModel(page, answer.freqErrorHz);
+        // At most 15 rows per input: each row takes the same path, and the model grows with it.
+        for (int i = 0; i < rows % 16; ++i)
+            CGsmDataModelResponseBuilder::UpdateAfcDacSweep(page, answer, dac1 + i);
+        break;
+    }
+    case 1: {
+        const QJsonObject ramp = ownPage ? page : RampModel(band);
+        const std::string shown = CGsmDataModelResponseBuilder::GetRampDataModel(ramp, table);
+        (void)CGsmCoreCmdBuilder::GetRampCmd(QJsonDocument::fromJson(QByteArray::fromStdString(shown)).object(), table);
+        break;
+    }
+    case 2: {
+        // The same bytes as one band's GMSK and EPSK power-control data (the band byte's bits the
+        // target's format) into the APC pages' models and back.
+        SGsmApcFormat format;
+        format.extendedSet = (band & 1) != 0;
+        format.txPclVersion1 = (band & 2) != 0;
+        format.apcVersion1 = (band & 4) != 0;
+        format.apcExtension = (band & 8) != 0;
+        format.packed = (band & 16) != 0;
+        CGsmApcGmsk::SBand gmsk;
+        gmsk.table = table;
+        std::memcpy(&gmsk.apcLowestPower, bytes, sizeof gmsk.apcLowestPower);
+        SGsmEpskApcBand epsk;
+        epsk.table = table;
+        for (std::size_t i = 0; i < QUIL_GSM_APC_BATTERY_5X5; ++i)
+            epsk.battery5x5[i] = std::uint16_t(bytes[i % kResultSize] << 8 | bytes[(i + 1) % kResultSize]);
+        static_assert(sizeof epsk.paBias <= sizeof table, "the PA bias comes from the table bytes");
+        std::memcpy(epsk.paBias, tableBytes, sizeof epsk.paBias);
+        const QJsonObject gmskShown = QJsonDocument::fromJson(QByteArray::fromStdString(
+            CGsmDataModelResponseBuilder::GetGmskApcDataModel(page, gmsk, epsk.battery5x5, format))).object();
+        (void)CGsmCoreCmdBuilder::GetGmskApcCmd(gmskShown, gmsk, format);
+        CGsmCoreCmdBuilder::GetGmskBatteryCompensationCmd(gmskShown, epsk.battery5x5, format);
+        const QJsonObject epskShown = QJsonDocument::fromJson(QByteArray::fromStdString(
+            CGsmDataModelResponseBuilder::GetEpskApcDataModel(page, epsk, format))).object();
+        (void)CGsmCoreCmdBuilder::GetEpskApcCmd(epskShown, epsk, format);
+        CGsmCoreCmdBuilder::GetEpskBatteryCompensationCmd(epskShown, epsk.battery5x5, format);
+        break;
+    }
+    default: {
+        RfPm_Cnf pm{};
+        static_assert(sizeof pm == kResultSize, "the result bytes are one power measurement answer");
+        std::memcpy(&pm, bytes, sizeof pm);
+        (void)CGsmDataModelResponseBuilder::GetPmResultDataModel(page, pm);
+        (void)CGsmCoreCmdBuilder::GetPmIfCmd(page);
 
-    RfPm_Cnf pm{};
-    static_assert(sizeof pm == kResultSize, "the result bytes are one power measurement answer");
-    std::memcpy(&pm, bytes, sizeof pm);
-    (void)CGsmDataModelResponseBuilder::GetPmResultDataModel(size > kResultSize ? page : FullModel(), pm);
-    (void)CGsmCoreCmdBuilder::GetPmIfCmd(page);
-
-    RfRxGainCalculate_Cnf_V5 gain{};
-    std::memcpy(&gain, bytes, sizeof gain);
-    (void)CGsmDataModelResponseBuilder::GetRxGainCalculatorResultDataModelV5(page, gain);
-    (void)CGsmCoreCmdBuilder::GetRxGainCalculatorCmdV5(page);
-    RfPm_Cnf_V5 pmV5{};
-    auto* pmV5Bytes = reinterpret_cast<std::uint8_t*>(&pmV5);
-    for (std::size_t i = 0; i < sizeof pmV5; ++i)
-        pmV5Bytes[i] = bytes[i % kResultSize];
-    (void)CGsmDataModelResponseBuilder::GetPmResultDataModelV5(page, pmV5);
-    (void)CGsmCoreCmdBuilder::GetPmIfCmdV5(page);
-    (void)CGsmCoreCmdBuilder::GetContRxCmdV5(page);
+        RfRxGainCalculate_Cnf_V5 gain{};
+        std::memcpy(&gain, bytes, sizeof gain);
+        (void)CGsmDataModelResponseBuilder::GetRxGainCalculatorResultDataModelV5(page, gain);
+        (void)CGsmCoreCmdBuilder::GetRxGainCalculatorCmdV5(page);
+        RfPm_Cnf_V5 pmV5{};
+        auto* pmV5Bytes = reinterpret_cast<std::uint8_t*>(&pmV5);
+        for (std::size_t i = 0; i < sizeof pmV5; ++i)
+            pmV5Bytes[i] = bytes[i % kResultSize];
+        (void)CGsmDataModelResponseBuilder::GetPmResultDataModelV5(page, pmV5);
+        (void)CGsmCoreCmdBuilder::GetPmIfCmdV5(page);
+        (void)CGsmCoreCmdBuilder::GetContRxCmdV5(page);
+        break;
+    }
+    }
     return 0;
 }

@@ -2,7 +2,9 @@
 // updater's writers, and an arbitrary RSRP report to the report writers: the input is the
 // receive-gain information (6080 bytes, its route table and route frequency range block inside),
 // the NR band table (102 bytes), the mixed-RX report (172 bytes), the RSSI result (76 bytes) and
-// the gain-search result (28 bytes), zero-filled when short. The RSSI page's model shows the two
+// the gain-search result (28 bytes), zero-filled when short; the input's length (over 12,
+// modulo 3) picks whether the RSSI results, the report or the records are read, and the seeds
+// end in spare bytes where that brings them to theirs. The RSSI page's model shows the two
 // results with the CAL type the RSSI result's first byte picks. Whatever counts the records claim
 // (bands, routes of each type, route limits, 4x4 flags), the decoders read only their records
 // (each in a heap block of exactly its size) and the continuous RX model is fitted from them
@@ -33,6 +35,7 @@
 #include "Controller/CNrDataModelResponseBuilder.h"
 #include "framework/JsonModelPath.h"
 #include "QuilCoreCapability.h"
+#include "fuzz/FuzzQuietLog.h"
 
 static void InitNrModels()
 {
@@ -195,7 +198,8 @@ CNrDataModelCapUpdater& Updater()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool once = (InitNrModels(), true);
+    // The writers log every record and path they touch: the search needs none of it.
+    static const bool once = (InitNrModels(), FuzzQuietLog(), true);
     (void)once;
     static const QJsonObject table = Resource(":/Nr3gpp.json");
     static const QJsonObject contRx = Resource(":/NrContRxV7.json");
@@ -207,25 +211,66 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TxResults(data, size, apt, tone, pusch);
         return 0;
     }
+    // The input's whole length picks one piece of work: the RSSI page's results (0), the report
+    // rows (1) or the records' decoding and a page's fitting (2). Each is a page model's worth
+    // of writes; all three made an input three times as slow. Twelve bytes more or less keep the
+    // choices below, which the length up to the records' end makes.
+    const int piece = int(size / 12 % 3);
     if (size > kInputBytes)
         size = kInputBytes;
+    const bool success = size % 2 == 0;
+    static const CNrDataModelResponseBuilder builder;
+
+    if (piece == 0) {
+        // The RSSI page's measurement and gain calculation, failed or not by the input's length.
+        // The page's model for each CAL type (the RSSI result's first byte), made once.
+        MMRfTestResultRssiV7 rssiResult{};
+        if (size > kRssiAt)
+            std::memcpy(&rssiResult, data + kRssiAt, std::min(size - kRssiAt, kRssiBytes));
+        MMRfTestResultRxGainInfoV7 gainSearch{};
+        if (size > kGainSearchAt)
+            std::memcpy(&gainSearch, data + kGainSearchAt, size - kGainSearchAt);
+        static const auto withCalType = [](const char* calType) {
+            QJsonObject model = rssi;
+            QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
+            QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();
+            QJsonObject group1 = request.value(QStringLiteral("group1")).toObject();
+            group1.insert(QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("calType"), QLatin1String(calType)}});
+            request.insert(QStringLiteral("group1"), group1);
+            cmdIf.insert(QStringLiteral("request"), request);
+            model.insert(QStringLiteral("cmdIf"), cmdIf);
+            return model;
+        };
+        static const QJsonObject rssiModels[] = {withCalType("Partial-On Path0"), withCalType("Partial-On Path1"),
+                                                 withCalType("Simultaneously")};
+        QJsonObject rssiModel = rssiModels[rssiResult.reserved0[0] % 3];
+        builder.UpdateRssiResultV7(rssiModel, rssiResult, success);
+        builder.UpdateRssiGainCalculatorResultV7(rssiModel, gainSearch, !success);
+        return 0;
+    }
 
     SInput& in = Input();
+    if (piece == 1) {
+        // The report rows of both pages (the normal page's MIMO type and the fetch's success by
+        // the input's length), then the clean.
+        std::memset(in.report.get(), 0, kReportBytes);
+        if (size > kReportAt)
+            std::memcpy(in.report.get(), data + kReportAt, std::min(size - kReportAt, kReportBytes));
+        static const QJsonObject rsrp2x2 = ReportModel("2x2");
+        static const QJsonObject rsrp4x4 = ReportModel("4x4");
+        QJsonObject rsrp = size % 4 < 2 ? rsrp2x2 : rsrp4x4;
+        builder.UpdateMixRxNormalResultV7(rsrp, *in.report, success);
+        builder.UpdateMixRxResultV7(rsrp, *in.report, !success);
+        builder.CleanMixRxReportV7(rsrp);
+        return 0;
+    }
+
     std::memset(in.gain.get(), 0, kGainBytes);
     if (size > 0)
         std::memcpy(in.gain.get(), data, size < kGainBytes ? size : kGainBytes);
     std::memset(in.bandTable.get(), 0, kTableBytes);
     if (size > kGainBytes)
         std::memcpy(in.bandTable.get(), data + kGainBytes, std::min(size - kGainBytes, kTableBytes));
-    std::memset(in.report.get(), 0, kReportBytes);
-    if (size > kReportAt)
-        std::memcpy(in.report.get(), data + kReportAt, std::min(size - kReportAt, kReportBytes));
-    MMRfTestResultRssiV7 rssiResult{};
-    if (size > kRssiAt)
-        std::memcpy(&rssiResult, data + kRssiAt, std::min(size - kRssiAt, kRssiBytes));
-    MMRfTestResultRxGainInfoV7 gainSearch{};
-    if (size > kGainSearchAt)
-        std::memcpy(&gainSearch, data + kGainSearchAt, size - kGainSearchAt);
     std::memcpy(in.routes.get(), in.gain.get() + kRouteTableAt, sizeof(SRxRouteInfoV7));
     if (size > 0) {
         Repeat(in.details, data, size);
@@ -259,35 +304,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QJsonArray bands;
     updater.GetBandList(bands, SBandFilterV7{true, true, false});
     updater.GetTxFrequencyJsonObjectPair(bands, true, true);
-
-    // The report rows of both pages (the normal page's MIMO type and the fetch's success by the
-    // input's length), then the clean.
-    static const CNrDataModelResponseBuilder builder;
-    const bool success = size % 2 == 0;
-    static const QJsonObject rsrp2x2 = ReportModel("2x2");
-    static const QJsonObject rsrp4x4 = ReportModel("4x4");
-    QJsonObject rsrp = size % 4 < 2 ? rsrp2x2 : rsrp4x4;
-    builder.UpdateMixRxNormalResultV7(rsrp, *in.report, success);
-    builder.UpdateMixRxResultV7(rsrp, *in.report, !success);
-    builder.CleanMixRxReportV7(rsrp);
-
-    // The RSSI page's measurement and gain calculation, failed or not by the input's length.
-    // The page's model for each CAL type, made once.
-    static const auto withCalType = [](const char* calType) {
-        QJsonObject model = rssi;
-        QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
-        QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();
-        QJsonObject group1 = request.value(QStringLiteral("group1")).toObject();
-        group1.insert(QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("calType"), QLatin1String(calType)}});
-        request.insert(QStringLiteral("group1"), group1);
-        cmdIf.insert(QStringLiteral("request"), request);
-        model.insert(QStringLiteral("cmdIf"), cmdIf);
-        return model;
-    };
-    static const QJsonObject rssiModels[] = {withCalType("Partial-On Path0"), withCalType("Partial-On Path1"),
-                                             withCalType("Simultaneously")};
-    QJsonObject rssiModel = rssiModels[rssiResult.reserved0[0] % 3];
-    builder.UpdateRssiResultV7(rssiModel, rssiResult, success);
-    builder.UpdateRssiGainCalculatorResultV7(rssiModel, gainSearch, !success);
     return 0;
 }

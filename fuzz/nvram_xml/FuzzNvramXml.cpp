@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the NVRAM workbench core as an NVRAM XML file: imports it into a
-// fresh tree of the default target's NVRAM database (a connected simulated target with its
+// Feeds arbitrary bytes to the NVRAM workbench core as an NVRAM XML file: imports it into the
+// tree of the default target's NVRAM database (a connected simulated target with its
 // modem database loaded). When the import is accepted, the tree's export must import again:
 // every text the database writes has to read back.
 #include <cstddef>
@@ -21,6 +21,8 @@
 #include "nvram/NvramWorkbenchCore.h"
 #include "QuilSimControl.h"
 #include "fuzz/FuzzJournalScope.h"
+#include "nvram/NvramTreeCategory.h"
+#include "nvram/NvramTreeLid.h"
 
 namespace {
 
@@ -87,14 +89,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const SFuzzJournalScope run;
     NvramWorkbenchCore& core = *world.m_core;
-    // The tree and what the import opened in it go when the input is done, before the notes of
-    // the calls that closes: a run that kept more than it freed would cost a leak check.
-    struct SDropTree {
+    // An input whose size is a multiple of 16 gets a fresh tree that goes when it is done, with
+    // the LIDs the import opened in it, before the notes of the calls that closes. The others
+    // share one tree: sorting the database's LIDs into their categories was two thirds of an
+    // input's time. A LID one of them names stays open for the next (its handle holds the texts
+    // the tree keeps of it); what an input marks is unmarked when it is done.
+    static bool shared = false;
+    const bool fresh = size % 16 == 0;
+    if (fresh || !shared) {
+        shared = false;
+        if (core.InitLidTree() == nullptr)
+            return 0;
+        shared = !fresh;
+    }
+    struct SDone {
         NvramWorkbenchCore& core;
-        ~SDropTree() { core.ResetLidTree(); }
-    } drop{core};
-    if (core.InitLidTree() == nullptr)
-        return 0;
+        bool fresh;
+        ~SDone()
+        {
+            if (fresh) {
+                core.ResetLidTree();
+                return;
+            }
+            for (NvramTreeCategory* category : *core.LidTree())
+                for (NvramTreeLid* lid : category->m_lids)
+                    for (int i = 0; i < static_cast<int>(lid->m_records.size()); ++i)
+                        if (lid->m_records[std::size_t(i)]->m_isMarked)
+                            core.SetRecordMark(lid, i, false);
+        }
+    } done{core, fresh};
     if (!core.ImportXmlFrom(input, QStringLiteral("input.xml")))
         return 0;
     QByteArray exported;

@@ -49,16 +49,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto etV5 = std::make_unique<CMultiRatEtV5>(5);
 
     // The input's size picks the item, so each run is short; the mutations move every seed
-    // through all of them.
+    // through all of them. A size whose seventh part is odd reads the file only: writing back
+    // every record the item holds (the ET items' key tables above all) was most of an input's
+    // time, and takes the same path whatever was read; the seeds' sizes write.
+    const bool write = size / 7 % 2 == 0;
+    const auto readAndWrite = [write](auto& item, TIniFile* in, TIniFile* out) {
+        if (write)
+            FuzzReadAndWrite(item, in, out);
+        else
+            item.ReadFromFile(in);
+    };
     return world.Run(data, size, [&](TIniFile* in, TIniFile* out) {
         switch (size % 7) {
-        case 0: FuzzReadAndWrite(*dpdPa, in, out); break;
-        case 1: FuzzReadAndWrite(*dpd, in, out); break;
-        case 2: FuzzReadAndWrite(*cim3, in, out); break;
-        case 3: FuzzReadAndWrite(*et, in, out); break;
-        case 4: FuzzReadAndWrite(*etV2, in, out); break;
-        case 5: FuzzReadAndWrite(*etV3, in, out); break;
-        default: FuzzReadAndWrite(*etV5, in, out); break;
+        case 0: readAndWrite(*dpdPa, in, out); break;
+        case 1: readAndWrite(*dpd, in, out); break;
+        case 2: readAndWrite(*cim3, in, out); break;
+        case 3: readAndWrite(*et, in, out); break;
+        case 4: readAndWrite(*etV2, in, out); break;
+        case 5: readAndWrite(*etV3, in, out); break;
+        default: readAndWrite(*etV5, in, out); break;
         }
     });
 }

@@ -9,7 +9,8 @@
 // Input: 4 bytes of extension word 28, a flag byte, 3 page counts (TPC sub-bands, DPD sub-bands,
 // temperature section), then the records in the order above (zero-filled when short). The
 // input's size modulo 5 picks the item: TPC, DPD, MIPI, the first path-loss forms (V0 to V2) or
-// the later ones (V3 to V7); bytes past the records only choose.
+// the later ones (V3 to V7), and every other multiple of 5 the page writers or the builders;
+// bytes past the records only choose.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -231,36 +232,51 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // move every seed through all of them.
     QJsonObject model = page;
     const CWcdmaDataModelResponseBuilder::SRxPathCaps caps{flags >> 4, rows9 & 0xFF, rows6 & 0xFF, flags & 8};
+    // Every other multiple of 5 in the size runs the page writers, the others the builders: each
+    // copies and rewrites the page model member by member, and both made an input twice as slow.
+    const bool writers = size / 5 % 2 == 0;
     switch (size % 5) {
     case 0:
-        (void)out.GetTpcDataModel(&tpcItem, page, tpc);
-        (void)build.GetTpcCalDataCmd(&tpcItem, tpc, page);
+        if (writers)
+            (void)out.GetTpcDataModel(&tpcItem, page, tpc);
+        else
+            (void)build.GetTpcCalDataCmd(&tpcItem, tpc, page);
         break;
     case 1:
-        (void)out.GetDpdDataModelV3(&dpdItem, page, dpd, uarfcns);
-        (void)build.GetDpdCalDataCmdV3(&dpdItem, dpd, page);
+        if (writers)
+            (void)out.GetDpdDataModelV3(&dpdItem, page, dpd, uarfcns);
+        else
+            (void)build.GetDpdCalDataCmdV3(&dpdItem, dpd, page);
         break;
     case 2:
-        (void)out.GetMipiDataModel(page, mipi);
-        (void)build.GetMipiCalDataCmd(mipi, page);
+        if (writers)
+            (void)out.GetMipiDataModel(page, mipi);
+        else
+            (void)build.GetMipiCalDataCmd(mipi, page);
         break;
     case 3:
-        out.UpdatePathlossDataModel(model, v0);
-        out.UpdateRxdPathlossDataModel(model, v0d);
-        out.UpdatePathlossDataModelV1(model, v0d);
-        out.UpdateRxdPathlossDataModelV2(model, v2);
-        (void)build.GetRxPathLossCmd(page, v0);
-        (void)build.GetRxdPathLossCmd(page, v0d);
-        (void)build.GetRxPathLossCmdV1(page, v0d);
-        (void)build.GetRxdPathLossCmdV2(page, v2);
+        if (writers) {
+            out.UpdatePathlossDataModel(model, v0);
+            out.UpdateRxdPathlossDataModel(model, v0d);
+            out.UpdatePathlossDataModelV1(model, v0d);
+            out.UpdateRxdPathlossDataModelV2(model, v2);
+        } else {
+            (void)build.GetRxPathLossCmd(page, v0);
+            (void)build.GetRxdPathLossCmd(page, v0d);
+            (void)build.GetRxPathLossCmdV1(page, v0d);
+            (void)build.GetRxdPathLossCmdV2(page, v2);
+        }
         break;
     default:
-        out.UpdatePathlossDataModelV3(model, v3, caps);
-        out.UpdateRxdPathlossDataModelV5(model, v3, caps);
-        out.UpdatePathlossDataModelV7(model, v7);
-        out.UpdateRxdPathlossDataModelV7(model, v7);
-        (void)build.GetRxPathLossCmdV3(page, v3);
-        (void)build.GetRxdPathLossCmdV7(page, v7);
+        if (writers) {
+            out.UpdatePathlossDataModelV3(model, v3, caps);
+            out.UpdateRxdPathlossDataModelV5(model, v3, caps);
+            out.UpdatePathlossDataModelV7(model, v7);
+            out.UpdateRxdPathlossDataModelV7(model, v7);
+        } else {
+            (void)build.GetRxPathLossCmdV3(page, v3);
+            (void)build.GetRxdPathLossCmdV7(page, v7);
+        }
         break;
     }
     return 0;

@@ -8,7 +8,9 @@
 // counts), each record filled with the input's bytes over and over. Input: 40 bytes of results
 // (zero-filled when short), then optionally the page model as JSON (an AFC, TADC, sweep and RSSI
 // model with every member the writers fill when absent; the seeds carry the fitted RSSI, RSCP and
-// path-loss models of the example handsets).
+// path-loss models of the example handsets). The input's size modulo 5 picks the page: the AFC
+// and TADC page (0), the path-loss pages (1), the RSSI page (2), the RSCP table (3) or the sweep
+// (4); the seeds end in blanks after their model where that brings them to their page.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -140,55 +142,71 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         page = FullModel((r.select & 1) != 0);
 
     const CWcdmaDataModelResponseBuilder builder;
-    const SWcdmaAfcData afc{r.initAfcDac, r.slope, r.capId};
-    (void)builder.GetAfcCalDataModel(page, afc);
-    (void)builder.GetAfcFreqErrorDataModel(page, QString::number(r.error1));
-    std::array<std::uint16_t, 8> adc{};
-    std::memcpy(adc.data(), r.adc, sizeof r.adc);
-    (void)builder.GetTadcDataModel(page, adc);
-    (void)builder.GetTadcMeasureDataModel(page, QString::number(r.adc[0]));
-    for (int rat = -1; rat <= 6; ++rat) {
-        if (rat == 0)
-            (void)CGeneralCore::GetMmrfAfcDataModelGsm(page, std::uint16_t(r.initAfcDac), r.slope, std::uint32_t(r.capId));
-        else if (rat == 1 || rat == 3)
-            (void)CGeneralCore::GetMmrfAfcDataModelWcdma(page, std::uint16_t(r.initAfcDac), r.slope,
-                                                        std::uint32_t(r.capId));
-        else if (rat == 4 || rat == 5)
-            (void)CGeneralCore::GetMmrfAfcDataModelLte(page, std::uint16_t(r.initAfcDac), r.slope, std::uint32_t(r.capId));
-    }
-
     CWcdmaTestItems::SAfcValues values;
     QString message;
     (void)CWcdmaTestItems::Evaluate({r.band, r.dac1, r.dac2, r.error1, r.error2}, &values, &message);
 
-    // Every row of a sweep takes the same path through the append and the clean, and each copies
-    // the growing page model: 16 rows at most show all a longer sweep would and keep each input
-    // quick.
-    QJsonObject sweep = page;
-    for (int i = 0; i < (r.rows & 15); ++i)
-        builder.AppendAfcSweepResult(sweep, QString::number(r.capId), QString::number(r.dac1 + i),
-                                     QString::number(r.error2));
-    builder.CleanAfcSweepResult(sweep);
-
-    QJsonObject rssi = page;
-    builder.UpdateRssiResult(rssi, Filled<URfTestResultRSSI>(data, size));
-    builder.UpdateRssiElnaResult(rssi, Filled<URfTestResultELNARSSI>(data, size));
-    builder.UpdateRssiResultV3(rssi, Filled<URfTestResultRssiV3>(data, size));
-    builder.UpdateRssiResultV7(rssi, Filled<URfTestResultRssiV7>(data, size));
-    builder.UpdateRxGainCalculationResult(rssi, Filled<URfTestResultRxGainCalc>(data, size));
-
-    // The RSCP cell table (a cell count beyond the answer's 32 cells is bounded) and the path-loss
-    // pages of interfaces 1 to 3, with the band's RX capability counts from the input.
-    (void)builder.GetRscpDataModel(page, Filled<URfTestResultRscp>(data, size));
-    CWcdmaDataModelResponseBuilder::SRxPathCaps caps;
-    caps.elnaType = r.select % 7;
-    caps.hpmModes = r.rows;
-    caps.lpmModesLess3 = std::uint8_t(r.adc[0]);
-    caps.tableVariant = r.select >> 7;
-    QJsonObject pathloss = page;
-    const URfPathlossV3 v3 = Filled<URfPathlossV3>(data, size);
-    builder.UpdatePathlossDataModelV3(pathloss, v3, caps);
-    builder.UpdateRxdPathlossDataModelV5(pathloss, v3, caps);
-    builder.UpdatePathlossDataModelV7(pathloss, Filled<URfPathlossV7>(data, size));
+    // The input's size picks one page's writers (the AFC and TADC page, the path-loss pages, the
+    // RSSI page, the RSCP table or the sweep), so each run is short; the mutations move every seed
+    // through all of them. Running them all made an input several times as slow, most of it
+    // spent copying the page model for each writer.
+    switch (size % 5) {
+    case 0: {
+        const SWcdmaAfcData afc{r.initAfcDac, r.slope, r.capId};
+        (void)builder.GetAfcCalDataModel(page, afc);
+        (void)builder.GetAfcFreqErrorDataModel(page, QString::number(r.error1));
+        std::array<std::uint16_t, 8> adc{};
+        std::memcpy(adc.data(), r.adc, sizeof r.adc);
+        (void)builder.GetTadcDataModel(page, adc);
+        (void)builder.GetTadcMeasureDataModel(page, QString::number(r.adc[0]));
+        // The general core's writers of every RAT index (the select byte's low bits).
+        switch (r.select % 3) {
+        case 0:
+            (void)CGeneralCore::GetMmrfAfcDataModelGsm(page, std::uint16_t(r.initAfcDac), r.slope, std::uint32_t(r.capId));
+            break;
+        case 1:
+            (void)CGeneralCore::GetMmrfAfcDataModelWcdma(page, std::uint16_t(r.initAfcDac), r.slope,
+                                                        std::uint32_t(r.capId));
+            break;
+        default:
+            (void)CGeneralCore::GetMmrfAfcDataModelLte(page, std::uint16_t(r.initAfcDac), r.slope, std::uint32_t(r.capId));
+            break;
+        }
+        break;
+    }
+    case 1: {
+        // The path-loss pages of interfaces 1 to 3, with the band's RX capability counts from the
+        // input.
+        CWcdmaDataModelResponseBuilder::SRxPathCaps caps;
+        caps.elnaType = r.select % 7;
+        caps.hpmModes = r.rows;
+        caps.lpmModesLess3 = std::uint8_t(r.adc[0]);
+        caps.tableVariant = r.select >> 7;
+        const URfPathlossV3 v3 = Filled<URfPathlossV3>(data, size);
+        builder.UpdatePathlossDataModelV3(page, v3, caps);
+        builder.UpdateRxdPathlossDataModelV5(page, v3, caps);
+        builder.UpdatePathlossDataModelV7(page, Filled<URfPathlossV7>(data, size));
+        break;
+    }
+    case 2:
+        builder.UpdateRssiResult(page, Filled<URfTestResultRSSI>(data, size));
+        builder.UpdateRssiElnaResult(page, Filled<URfTestResultELNARSSI>(data, size));
+        builder.UpdateRssiResultV3(page, Filled<URfTestResultRssiV3>(data, size));
+        builder.UpdateRssiResultV7(page, Filled<URfTestResultRssiV7>(data, size));
+        builder.UpdateRxGainCalculationResult(page, Filled<URfTestResultRxGainCalc>(data, size));
+        break;
+    case 3:
+        // The RSCP cell table: a cell count beyond the answer's 32 cells is bounded.
+        (void)builder.GetRscpDataModel(page, Filled<URfTestResultRscp>(data, size));
+        break;
+    default:
+        // Every row of a sweep takes the same path through the append and the clean, and each
+        // copies the growing page model: 16 rows at most show all a longer sweep would.
+        for (int i = 0; i < (r.rows & 15); ++i)
+            builder.AppendAfcSweepResult(page, QString::number(r.capId), QString::number(r.dac1 + i),
+                                         QString::number(r.error2));
+        builder.CleanAfcSweepResult(page);
+        break;
+    }
     return 0;
 }
