@@ -812,6 +812,13 @@ TEST_F(GsmRampPageTest, EditsStayWithTheirBandAndPclAndTheListsFollowTheBand)
     auto* dac1 = Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac1"));
     auto* dac16 = Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac16"));
     ASSERT_EQ(band->currentText(), QStringLiteral("GSM900"));
+    // What DCS1800 PCL 15 holds before the edits: the core keeps its items for the process, and an
+    // earlier page may have read a handset into them.
+    band->setCurrentText(QStringLiteral("DCS1800"));
+    const int dcsDac16 = dac16->value();
+    const QString dcsCell00 = Cell(0, 0);
+    const QString dcsCell12 = Cell(1, 2);
+    band->setCurrentText(QStringLiteral("GSM900"));
     EXPECT_EQ(pcl->count(), 15);
     EXPECT_EQ(lpcl1->text(), QStringLiteral("N/A"));
     EXPECT_EQ(lpcl16->text(), QStringLiteral("19"));
@@ -829,9 +836,9 @@ TEST_F(GsmRampPageTest, EditsStayWithTheirBandAndPclAndTheListsFollowTheBand)
     EXPECT_EQ(lpcl1->text(), QStringLiteral("0"));
     EXPECT_EQ(lpcl16->text(), QStringLiteral("15"));
     EXPECT_TRUE(dac1->isEnabled());
-    EXPECT_EQ(dac16->value(), 0);
-    EXPECT_EQ(Cell(0, 0), QStringLiteral("0"));
-    EXPECT_EQ(Page()->m_rampPoint[0][0].y, 455);
+    EXPECT_EQ(dac16->value(), dcsDac16);
+    EXPECT_EQ(Cell(0, 0), dcsCell00);
+    EXPECT_EQ(Page()->m_rampPoint[0][0].y, Page()->m_valueToY[dcsCell00.toInt()]);
 
     // DCS1800, PCL 14: another edit, then back to PCL 15 and to GSM900.
     QApplication::sendEvent(pcl, &focus);
@@ -839,7 +846,7 @@ TEST_F(GsmRampPageTest, EditsStayWithTheirBandAndPclAndTheListsFollowTheBand)
     binding::SetTableCellValue(Table(), 1, 2, QStringLiteral("33"));
     QApplication::sendEvent(pcl, &focus);
     pcl->setCurrentText(QStringLiteral("15"));
-    EXPECT_EQ(Cell(1, 2), QStringLiteral("0"));
+    EXPECT_EQ(Cell(1, 2), dcsCell12);
     pcl->setCurrentText(QStringLiteral("14"));
     EXPECT_EQ(Cell(1, 2), QStringLiteral("33"));
     QApplication::sendEvent(band, &focus);
