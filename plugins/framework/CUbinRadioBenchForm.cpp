@@ -1,6 +1,7 @@
 #include "framework/CUbinRadioBenchForm.h"
 
 #include "framework/CMessageBoxMan.h"
+#include "framework/CRadioBenchCore.h"
 #include "framework/LocalEventLoop.h"
 
 #include <QCloseEvent>
