@@ -119,14 +119,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!quilsim::ReloadProfileText(ProfileOf(data, size)))
         return 0;
     CLteDataModelCapUpdater updater;
-    // Every third page of one generation (the input's size picks both, so the mutations reach
-    // each) on its own test model, and on an empty one: a run stays short.
+    // One page of one generation (the input's size picks both, so the mutations reach each) on
+    // its own test model, and on an empty one: a run stays short.
     const char* const pages[] = {"AFC Control", "RSSI", "Continuous RX", "RSRP RSRQ RX", "Rx Pathloss",
                                  "Single Tone TX", "PUSCH TX", "PUCCH TX", "PRACH TX", "SRS TX",
                                  "DPD PA Profile", "TPC Profile", "Temperature ADC", "MIPI PA"};
     const int generations[] = {0, 1, 2, 3, 5};
     for (int generation : {generations[size % 5]}) {
-        for (std::size_t p = size / 5 % 3; p < sizeof pages / sizeof pages[0]; p += 3) {
+        for (std::size_t p : {size / 5 % (sizeof pages / sizeof pages[0])}) {
             const QString name = QLatin1String(pages[p]);
             const int id = CLteBenchCore::TestPageId(name);
             const QString resource =
