@@ -6,6 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQUIL_SANITIZE=ON -DQUIL_BUILD_TESTS=ON
-cmake --build build/test
+# One compilation per core: the compilations use the processor all the time, and two more than
+# there are cores (ninja's default) only made them share the caches. The tests get twice as many
+# as there are cores: many of them wait on the programs and servers they start.
+cores=$(nproc)
+cmake --build build/test -j "$cores"
 cd build/test
-ctest --output-on-failure -j "$(nproc)" --timeout 300
+ctest --output-on-failure -j "$((cores * 2))" --timeout 300

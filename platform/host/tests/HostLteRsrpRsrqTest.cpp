@@ -136,9 +136,9 @@ int LongestStallPollingTo3000Rows(const QString& profile, const CXvfb& xvfb, std
     return done && stall.hasMatch() ? stall.captured(1).toInt() : -1;
 }
 
-// No poll may hold the window up for more than 50 ms, however many rows it already shows. The
-// middle of three runs decides (the third only when the first two disagree about the limit);
-// skipped on an overloaded machine unless QUIL_JUDGE_STALLS_UNDER_LOAD is set.
+// No poll may hold the window up for more than 50 ms, however many rows it already shows
+// (`hostload::StallRuns` decides from one run or the middle of three); skipped on an overloaded
+// machine unless QUIL_JUDGE_STALLS_UNDER_LOAD is set.
 TEST(HostLteRsrpRsrqLongRunTest, PollingTo3000RowsNeverStallsTheWindowOver50Ms)
 {
     std::string why;
@@ -156,21 +156,17 @@ TEST(HostLteRsrpRsrqLongRunTest, PollingTo3000RowsNeverStallsTheWindowOver50Ms)
     profile.close();
 
     constexpr int kLimitMs = 50;
-    std::vector<int> stalls;
-    for (int run = 0; run < 3; ++run) {
-        std::string output;
+    std::string output;
+    const std::vector<int> stalls = hostload::StallRuns(kLimitMs, [&] {
         const int stall = LongestStallPollingTo3000Rows(profile.fileName(), xvfb, &output);
-        ASSERT_GE(stall, 0) << output;
         std::printf("longest GUI stall while polling to 3,000 rows: %d ms\n", stall);
-        stalls.push_back(stall);
-        if (stalls.size() == 2 && (stalls[0] <= kLimitMs) == (stalls[1] <= kLimitMs))
-            break;
-    }
-    std::sort(stalls.begin(), stalls.end());
-    if (stalls[(stalls.size() - 1) / 2] > kLimitMs && hostload::TheMachineWasOverloaded(&why) &&
+        return stall;
+    });
+    ASSERT_FALSE(stalls.empty()) << output;
+    if (stalls[stalls.size() / 2] > kLimitMs && hostload::TheMachineWasOverloaded(&why) &&
         qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
         GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;
-    EXPECT_LE(stalls[(stalls.size() - 1) / 2], kLimitMs);
+    EXPECT_LE(stalls[stalls.size() / 2], kLimitMs);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 // about the program while more threads want to run than there are cores.
 #include <sched.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -55,6 +58,26 @@ inline bool TheMachineWasOverloaded(std::string* why)
         return false;
     *why += " after the runs";
     return true;
+}
+
+// The longest stalls of a scripted run: `oneRun` gives one run's longest stall in ms, or -1 when
+// the run did not get through. A busy moment can only lengthen a stall, never shorten it, so a
+// first run within `limitMs` decides alone; one over it is followed by two more, and the middle
+// of the three decides. Returns the figures sorted (the middle one is the verdict), or an empty
+// list once a run has failed.
+inline std::vector<int> StallRuns(int limitMs, const std::function<int()>& oneRun)
+{
+    std::vector<int> stalls;
+    for (int run = 0; run < 3; ++run) {
+        const int stall = oneRun();
+        if (stall < 0)
+            return {};
+        stalls.push_back(stall);
+        if (run == 0 && stall <= limitMs)
+            break;
+    }
+    std::sort(stalls.begin(), stalls.end());
+    return stalls;
 }
 
 // Whether a host run with `--stall-limit` went well: exit 0, or 9 (the wall-clock stall was over

@@ -165,26 +165,22 @@ int LongestStallOfOneRun(const SStallCase& c, std::string* output)
     return code == 0 && stall.hasMatch() ? stall.captured(1).toInt() : -1;
 }
 
-// The longest stall of the middle run of three (the third run only when the first two disagree
-// about the limit): one run held up by the rest of the machine does not decide. On an
-// overloaded machine the test is skipped unless QUIL_JUDGE_STALLS_UNDER_LOAD is set.
+// Decided by `hostload::StallRuns` (one run, or the middle of three): one run held up by the
+// rest of the machine does not decide. On an overloaded machine the test is skipped unless
+// QUIL_JUDGE_STALLS_UNDER_LOAD is set.
 TEST_P(HostStallLimitTest, TheWindowNeverStallsOver50Ms)
 {
     const SStallCase& c = GetParam();
     std::string why;
     if (hostload::TheMachineIsOverloaded(&why) && qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
         GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;
-    std::vector<int> stalls;
-    for (int run = 0; run < 3; ++run) {
-        std::string output;
+    std::string output;
+    const std::vector<int> stalls = hostload::StallRuns(kStallLimitMs, [&] {
         const int stall = LongestStallOfOneRun(c, &output);
-        ASSERT_GE(stall, 0) << output;
-        stalls.push_back(stall);
         std::printf("%s: longest GUI stall %d ms\n", c.name, stall);
-        if (stalls.size() == 2 && (stalls[0] <= kStallLimitMs) == (stalls[1] <= kStallLimitMs))
-            break;
-    }
-    std::sort(stalls.begin(), stalls.end());
+        return stall;
+    });
+    ASSERT_FALSE(stalls.empty()) << output;
     if (stalls[stalls.size() / 2] > kStallLimitMs && hostload::TheMachineWasOverloaded(&why) &&
         qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
         GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;

@@ -1,5 +1,6 @@
 #include "Controller/CNrBenchCapability.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -140,7 +141,7 @@ std::vector<CNrBenchCapability::SBandEntry> CNrBenchCapability::DecodeBandList(c
                                                                               const QUIL_NrBandTable& table, int isTx)
 {
     std::vector<SBandEntry> bands;
-    const int tableCount = table.count < QUIL_NR_BANDS ? table.count : QUIL_NR_BANDS;
+    const int tableCount = std::min<int>(table.count, QUIL_NR_BANDS);
     const std::uint32_t count = quilbytes::LoadLe32(record);
     const int n = count < std::uint32_t(QUIL_RXGAIN_V7_BANDS) ? int(count) : QUIL_RXGAIN_V7_BANDS;
     for (int i = 0; i < n && int(bands.size()) < kMaxBands; ++i) {
@@ -277,8 +278,8 @@ void CNrBenchCapability::AddTxDetails(std::vector<STxRoute>* routes, const std::
 std::vector<CNrBenchCapability::SRxRoute> CNrBenchCapability::DecodeRxRoutes(const SRxRouteInfoV7& table)
 {
     std::vector<SRxRoute> routes;
-    const int n1 = table.type1Count < QUIL_V7_TYPE1_ROUTES ? table.type1Count : QUIL_V7_TYPE1_ROUTES;
-    const int n2 = table.type2Count < QUIL_V7_TYPE2_ROUTES ? table.type2Count : QUIL_V7_TYPE2_ROUTES;
+    const int n1 = std::min<int>(table.type1Count, QUIL_V7_TYPE1_ROUTES);
+    const int n2 = std::min<int>(table.type2Count, QUIL_V7_TYPE2_ROUTES);
     for (int i = 0; i < n1; ++i)
         routes.push_back({table.type1[i].band, table.type1[i].route, 1});
     for (int i = 0; i < n2; ++i)
@@ -289,7 +290,7 @@ std::vector<CNrBenchCapability::SRxRoute> CNrBenchCapability::DecodeRxRoutes(con
 std::vector<CNrBenchCapability::STxRoute> CNrBenchCapability::DecodeTxRoutes(const SRxRouteInfoV7& table)
 {
     std::vector<STxRoute> routes;
-    const int n = table.aptCount < QUIL_V7_APT_ROUTES ? table.aptCount : QUIL_V7_APT_ROUTES;
+    const int n = std::min<int>(table.aptCount, QUIL_V7_APT_ROUTES);
     for (int i = 0; i < n; ++i) {
         STxRoute r;
         r.band = table.apt[i].band;

@@ -81,7 +81,7 @@ void AppendRows(QJsonObject& model, int group, int paths, const QUIL_NrMixRxRepo
     int next = rows.size() + 1;
     CReportCells cells;
     const QStringList columns = Columns(paths);
-    const int count = report.count < QUIL_NR_MIX_RX_REPORTS ? report.count : QUIL_NR_MIX_RX_REPORTS;
+    const int count = std::min<int>(report.count, QUIL_NR_MIX_RX_REPORTS);
     for (int i = 0; i < count; ++i, ++next) {
         const QString row = QString::number(next);
         rows.append(row);
