@@ -368,8 +368,8 @@ function(quil_add_radio_bench tech)
     LIBS $<LINK_LIBRARY:WHOLE_ARCHIVE,${view}>)
 
   quil_add_executable(${A_TOOL}
-    SOURCES ${A_TOOL_SOURCE} ${PROJECT_SOURCE_DIR}/plugins/framework/CoreToolSupport.cpp
-    LIBS ${controller})
+    SOURCES ${A_TOOL_SOURCE}
+    LIBS quil_core_tool ${controller})
 endfunction()
 
 # quil_use_program_pch(<target>)

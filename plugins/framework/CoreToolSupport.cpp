@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLoggingCategory>
 
@@ -126,21 +127,46 @@ int StartCommand(const char* tool, const char* usage, const QString& command, co
     return -1;
 }
 
-bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& core, const QString& version,
-                      const std::function<QString()>& lastMessage)
+bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& core,
+                      const std::function<QString()>& version, const std::function<QString()>& lastMessage)
 {
     if (command == QLatin1String("pages")) {
         for (const QString& page : core.GetAllSupportPage())
             Print(page);
-    } else if (command == QLatin1String("version")) {
-        Print(version);
+    } else if (command == QLatin1String("version") && version) {
+        Print(version());
     } else if (command == QLatin1String("model")) {
-        Print(QString::fromStdString(core.GetDataModel(args.first())));
-        Print(QStringLiteral("message ") + OneLine(lastMessage()));
+        for (const QString& page : args) {
+            Print(QString::fromStdString(core.GetDataModel(page)));
+            Print(QStringLiteral("message ") + OneLine(lastMessage()));
+        }
     } else {
         return false;
     }
     return true;
+}
+
+int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
+        const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages)
+{
+    QCoreApplication app(argc, argv);
+    QuietLogging();
+    SOptions options;
+    int exitCode = 0;
+    if (!ParseOptions(tool, usage, app.arguments().mid(1), &options, &exitCode))
+        return exitCode;
+    SCommand command;
+    command.args = options.args;
+    command.command = command.args.takeFirst();
+    command.models = options.models;
+    const int started =
+        StartCommand(tool, usage, command.command, command.args, plain, operations, &command.request, modelPages);
+    if (started >= 0)
+        return started;
+    exitCode = answer(command);
+    PrintJournal(options);
+    Disconnect();
+    return exitCode;
 }
 
 }  // namespace core_tool

@@ -47,11 +47,34 @@ void PrintResult(int code, const QString& message, const std::string& model);
 // The journal lines when asked for.
 void PrintJournal(const SOptions& options);
 // The commands every tool answers from its core alike: "pages" (the class names), "version" (the
-// text given) and "model PAGE" (the compact model, then "message <the core's last message>").
-// False for any other command.
-bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& core, const QString& version,
-                      const std::function<QString()>& lastMessage);
+// text `version` gives; a tool without the command passes none) and "model PAGE..." (per page
+// the compact model, then "message <the core's last message>"). False for any other command.
+bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& core,
+                      const std::function<QString()>& version, const std::function<QString()>& lastMessage);
 // The quiet output: only the answer, unless QT_LOGGING_RULES asks for more.
 void QuietLogging();
+
+// A started command, as Run hands it to the tool: the command, its arguments, the request file's
+// text ("test" and "op") and the --models folder.
+struct SCommand {
+    QString command;
+    QStringList args;
+    std::string request;
+    QString models;
+};
+
+// A tool's whole run: the quiet output, its options read, its command checked and started (see
+// StartCommand), the command answered by `answer` (which gives the exit code), then the journal
+// lines when asked for and the target disconnected.
+int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
+        const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages = 1);
+
+// A request's outcome printed as PrintResult does, and its exit code: kOk, else kFailed.
+template <typename Result>
+int PrintOutcome(const Result& result)
+{
+    PrintResult(result.code, result.message, result.model);
+    return result.code == 0 ? kOk : kFailed;
+}
 
 }  // namespace core_tool

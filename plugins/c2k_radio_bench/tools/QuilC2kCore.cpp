@@ -12,7 +12,6 @@
 // `op` "code <n>", "message <text>" and "model <compact JSON>"; with --journal each device call
 // "<function> <result> <detail>". Exit codes 0, 1 (request failed), 2 (wrong arguments), 3 (no
 // target). A request FILE is a page model with its member values, as the page sends it.
-#include <QCoreApplication>
 #include <QStringList>
 
 #include "Controller/CC2kBenchCore.h"
@@ -55,14 +54,6 @@ CC2kBenchCore::SResult RunOperation(CC2kBenchCore* core, const QString& name, co
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    core_tool::QuietLogging();
-    core_tool::SOptions options;
-    int exitCode = 0;
-    if (!core_tool::ParseOptions(kTool, kUsage, app.arguments().mid(1), &options, &exitCode))
-        return exitCode;
-    QStringList args = options.args;
-    const QString command = args.takeFirst();
     static const QStringList kOperations{
         QStringLiteral("stop-afc"),   QStringLiteral("stop-rx"),    QStringLiteral("stop-tx"),
         QStringLiteral("ubin-enter"), QStringLiteral("ubin-leave"), QStringLiteral("nsft-enter"),
@@ -72,26 +63,20 @@ int main(int argc, char** argv)
         QStringLiteral("debug-3"),    QStringLiteral("debug-4"),    QStringLiteral("debug-6"),
         QStringLiteral("debug-7")};
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop")};
-    std::string request;
-    const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
-    if (started >= 0)
-        return started;
-    CC2kBenchCore* core = CC2kBenchCore::GetInstance();
-    core->SetModelFolder(options.models);
-
-    if (!core_tool::PrintPageCommand(command, args, *core, core->GetC2kVersionInfo(),
-                                     [core] { return core->GetLastMessage(); })) {
+    return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
+        CC2kBenchCore* core = CC2kBenchCore::GetInstance();
+        core->SetModelFolder(c.models);
+        if (core_tool::PrintPageCommand(
+                c.command, c.args, *core, [core] { return core->GetC2kVersionInfo(); },
+                [core] { return core->GetLastMessage(); }))
+            return int(core_tool::kOk);
         CC2kBenchCore::SResult r;
-        if (command == QLatin1String("test"))
-            r = core->RunTest(args.first(), request);
-        else if (command == QLatin1String("stop"))
+        if (c.command == QLatin1String("test"))
+            r = core->RunTest(c.args.first(), c.request);
+        else if (c.command == QLatin1String("stop"))
             r = core->RunStop();
         else
-            r = RunOperation(core, args.first(), request);
-        core_tool::PrintResult(r.code, r.message, r.model);
-        exitCode = r.code == 0 ? core_tool::kOk : core_tool::kFailed;
-    }
-    core_tool::PrintJournal(options);
-    core_tool::Disconnect();
-    return exitCode;
+            r = RunOperation(core, c.args.first(), c.request);
+        return core_tool::PrintOutcome(r);
+    });
 }

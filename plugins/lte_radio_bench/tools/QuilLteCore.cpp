@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <limits>
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include "Controller/CLteBenchCore.h"
@@ -31,66 +30,44 @@ const char* const kUsage =
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    core_tool::QuietLogging();
-    core_tool::SOptions options;
-    int exitCode = 0;
-    if (!core_tool::ParseOptions(kTool, kUsage, app.arguments().mid(1), &options, &exitCode))
-        return exitCode;
-    QStringList args = options.args;
-    const QString command = args.takeFirst();
     static const QStringList kOperations{
         QStringLiteral("fetch-report"), QStringLiteral("fetch-forced-report"), QStringLiteral("clean-report"),
         QStringLiteral("reset-counter"), QStringLiteral("rssi-search"), QStringLiteral("route"), QStringLiteral("pd"),
         QStringLiteral("second-path")};
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop"),
                                       QStringLiteral("mm-stop")};
-    std::string request;
-    const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request,
-                                                std::numeric_limits<int>::max());
-    if (started >= 0)
-        return started;
-    CLteBenchCore* core = CLteBenchCore::GetInstance();
-    core->SetModelFolder(options.models);
-
-    if (command == QLatin1String("pages")) {
-        for (const QString& page : core->GetAllSupportPage())
-            core_tool::Print(page);
-    } else if (command == QLatin1String("version")) {
-        core_tool::Print(core->GetLteVersionInfo());
-    } else if (command == QLatin1String("model")) {
-        for (const QString& page : args) {
-            core_tool::Print(QString::fromStdString(core->GetDataModel(page)));
-            core_tool::Print(QStringLiteral("message ") + core_tool::OneLine(core->GetLastMessage()));
-        }
-    } else {
+    const auto answer = [](const core_tool::SCommand& c) {
+        CLteBenchCore* core = CLteBenchCore::GetInstance();
+        core->SetModelFolder(c.models);
+        if (core_tool::PrintPageCommand(
+                c.command, c.args, *core, [core] { return core->GetLteVersionInfo(); },
+                [core] { return core->GetLastMessage(); }))
+            return int(core_tool::kOk);
+        const QString op = c.command == QLatin1String("op") ? c.args.first() : QString();
         CLteBenchCore::SResult r;
-        if (command == QLatin1String("test"))
-            r = core->RunTest(args.first(), request);
-        else if (command == QLatin1String("stop"))
+        if (c.command == QLatin1String("test"))
+            r = core->RunTest(c.args.first(), c.request);
+        else if (c.command == QLatin1String("stop"))
             r = core->RunStop();
-        else if (command == QLatin1String("mm-stop"))
+        else if (c.command == QLatin1String("mm-stop"))
             r = core->RunMMStop();
-        else if (args.first() == QLatin1String("route"))
-            r = core->RunRouteCalculation(request);
-        else if (args.first() == QLatin1String("pd"))
-            r = core->RunFetchPdValue(request);
-        else if (args.first() == QLatin1String("rssi-search"))
-            r = core->RunRssiSeqSrh(request);
-        else if (args.first() == QLatin1String("fetch-report"))
-            r = core->RunFetchMixRxReport(request);
-        else if (args.first() == QLatin1String("fetch-forced-report"))
-            r = core->RunFetchRsrpRsrqRxForce(request);
-        else if (args.first() == QLatin1String("clean-report"))
-            r = core->RunCleanMixRxReport(request);
-        else if (args.first() == QLatin1String("reset-counter"))
+        else if (op == QLatin1String("route"))
+            r = core->RunRouteCalculation(c.request);
+        else if (op == QLatin1String("pd"))
+            r = core->RunFetchPdValue(c.request);
+        else if (op == QLatin1String("rssi-search"))
+            r = core->RunRssiSeqSrh(c.request);
+        else if (op == QLatin1String("fetch-report"))
+            r = core->RunFetchMixRxReport(c.request);
+        else if (op == QLatin1String("fetch-forced-report"))
+            r = core->RunFetchRsrpRsrqRxForce(c.request);
+        else if (op == QLatin1String("clean-report"))
+            r = core->RunCleanMixRxReport(c.request);
+        else if (op == QLatin1String("reset-counter"))
             r = core->RunResetMixRxCounter();
         else
             r = core->RunTxSecondPath();
-        core_tool::PrintResult(r.code, r.message, r.model);
-        exitCode = r.code == 0 ? core_tool::kOk : core_tool::kFailed;
-    }
-    core_tool::PrintJournal(options);
-    core_tool::Disconnect();
-    return exitCode;
+        return core_tool::PrintOutcome(r);
+    };
+    return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, answer, std::numeric_limits<int>::max());
 }

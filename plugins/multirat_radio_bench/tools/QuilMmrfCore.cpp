@@ -16,7 +16,6 @@
 // failed), 2 (wrong arguments), 3 (no target).
 #include <memory>
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -76,53 +75,32 @@ SResult Transfer(CMultiRatCore* core, const QString& operation, const std::strin
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    core_tool::QuietLogging();
-    core_tool::SOptions options;
-    int exitCode = 0;
-    if (!core_tool::ParseOptions(kTool, kUsage, app.arguments().mid(1), &options, &exitCode))
-        return exitCode;
-    QStringList args = options.args;
-    const QString command = args.takeFirst();
     static const QStringList kOperations{QStringLiteral("tas-info"),   QStringLiteral("tas-state"),
                                          QStringLiteral("cmr-rat"),    QStringLiteral("mipi-read"),
                                          QStringLiteral("mipi-write"), QStringLiteral("tadc-read"),
                                          QStringLiteral("tadc-write"), QStringLiteral("tadc-import"),
                                          QStringLiteral("tadc-export")};
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("stop")};
-    std::string request;
-    const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
-    if (started >= 0)
-        return started;
-    CMultiRatCore* core = CMultiRatCore::GetInstance();
-
-    if (command == QLatin1String("pages")) {
-        for (const QString& page : core->GetAllSupportPage())
-            core_tool::Print(page);
-    } else if (command == QLatin1String("model")) {
-        core_tool::Print(QString::fromStdString(core->GetDataModel(args.first())));
-        core_tool::Print(QStringLiteral("message ") + core_tool::OneLine(core->GetLastMessage()));
-    } else {
+    return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
+        CMultiRatCore* core = CMultiRatCore::GetInstance();
+        if (core_tool::PrintPageCommand(c.command, c.args, *core, {}, [core] { return core->GetLastMessage(); }))
+            return int(core_tool::kOk);
         SResult r;
-        const QString operation = args.first();
-        if (command == QLatin1String("test")) {
-            r = core->RunTest(args.first(), request);
-        } else if (command == QLatin1String("stop")) {
+        const QString operation = c.args.first();
+        if (c.command == QLatin1String("test")) {
+            r = core->RunTest(c.args.first(), c.request);
+        } else if (c.command == QLatin1String("stop")) {
             r = core->RunStop();
         } else if (operation == QLatin1String("tas-info")) {
             r = core->RunQueryUtasInfo();
-            r.model = core->GetUtasState(request);
+            r.model = core->GetUtasState(c.request);
         } else if (operation == QLatin1String("tas-state")) {
-            r.model = core->GetUtasState(request);
+            r.model = core->GetUtasState(c.request);
         } else if (operation == QLatin1String("cmr-rat")) {
-            r.model = core->GetCmrResultForRat(request);
+            r.model = core->GetCmrResultForRat(c.request);
         } else {
-            r = Transfer(core, operation, request);
+            r = Transfer(core, operation, c.request);
         }
-        core_tool::PrintResult(r.code, r.message, r.model);
-        exitCode = r.code == 0 ? core_tool::kOk : core_tool::kFailed;
-    }
-    core_tool::PrintJournal(options);
-    core_tool::Disconnect();
-    return exitCode;
+        return core_tool::PrintOutcome(r);
+    });
 }

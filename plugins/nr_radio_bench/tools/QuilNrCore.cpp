@@ -14,7 +14,6 @@
 // (the multi-RAT V7 stop the continuous RX and single-tone pages send) and `op` "code <n>",
 // "message <text>" and "model <compact JSON>"; with --journal each device call "<function>
 // <result> <detail>". Exit codes 0, 1 (request failed), 2 (wrong arguments), 3 (no target).
-#include <QCoreApplication>
 #include <QStringList>
 
 #include "Controller/CNrBenchCore.h"
@@ -32,61 +31,42 @@ const char* const kUsage =
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    core_tool::QuietLogging();
-    core_tool::SOptions options;
-    int exitCode = 0;
-    if (!core_tool::ParseOptions(kTool, kUsage, app.arguments().mid(1), &options, &exitCode))
-        return exitCode;
-    QStringList args = options.args;
-    const QString command = args.takeFirst();
     static const QStringList kOperations{QStringLiteral("pd"),           QStringLiteral("dl-frequency"),
                                          QStringLiteral("fetch-report"), QStringLiteral("fetch-forced-report"),
                                          QStringLiteral("clean-report"), QStringLiteral("reset-counter"),
                                          QStringLiteral("rssi-search")};
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop")};
-    std::string request;
-    const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
-    if (started >= 0)
-        return started;
-    CNrBenchCore* core = CNrBenchCore::GetInstance();
-    core->SetModelFolder(options.models);
-
-    if (command == QLatin1String("pages")) {
-        for (const QString& page : core->GetAllSupportPage())
-            core_tool::Print(page);
-    } else if (command == QLatin1String("version")) {
-        core_tool::Print(QStringLiteral("generation %1").arg(core->ModemGeneration()));
-    } else if (command == QLatin1String("model")) {
-        core_tool::Print(QString::fromStdString(core->GetDataModel(args.first())));
-        core_tool::Print(QStringLiteral("message ") + core_tool::OneLine(core->GetLastMessage()));
-    } else {
+    return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
+        CNrBenchCore* core = CNrBenchCore::GetInstance();
+        core->SetModelFolder(c.models);
+        if (core_tool::PrintPageCommand(
+                c.command, c.args, *core,
+                [core] { return QStringLiteral("generation %1").arg(core->ModemGeneration()); },
+                [core] { return core->GetLastMessage(); }))
+            return int(core_tool::kOk);
+        const QString op = c.command == QLatin1String("op") ? c.args.first() : QString();
         CNrBenchCore::SResult r;
-        if (command == QLatin1String("test"))
-            r = core->RunTest(args.first(), request);
-        else if (command == QLatin1String("stop"))
+        if (c.command == QLatin1String("test"))
+            r = core->RunTest(c.args.first(), c.request);
+        else if (c.command == QLatin1String("stop"))
             r = core->RunNrTestStop(false);
-        else if (args.first() == QLatin1String("pd"))
-            r = core->RunPdValue(request);
-        else if (args.first() == QLatin1String("fetch-report"))
-            r = core->RunFetchMixRxReport(QStringLiteral("RSRP Normal Mode"), request);
-        else if (args.first() == QLatin1String("fetch-forced-report"))
-            r = core->RunFetchMixRxReport(QStringLiteral("RSRP Force Mode"), request);
-        else if (args.first() == QLatin1String("clean-report"))
-            r = core->RunCleanMixRxReport(request);
-        else if (args.first() == QLatin1String("reset-counter"))
+        else if (op == QLatin1String("pd"))
+            r = core->RunPdValue(c.request);
+        else if (op == QLatin1String("fetch-report"))
+            r = core->RunFetchMixRxReport(QStringLiteral("RSRP Normal Mode"), c.request);
+        else if (op == QLatin1String("fetch-forced-report"))
+            r = core->RunFetchMixRxReport(QStringLiteral("RSRP Force Mode"), c.request);
+        else if (op == QLatin1String("clean-report"))
+            r = core->RunCleanMixRxReport(c.request);
+        else if (op == QLatin1String("reset-counter"))
             r = core->RunResetMixRxCounter();
-        else if (args.first() == QLatin1String("rssi-search"))
-            r = core->RunRssiGainCalculator(request);
+        else if (op == QLatin1String("rssi-search"))
+            r = core->RunRssiGainCalculator(c.request);
         else
-            r = core->RunDlFrequency(QString::fromStdString(request).contains(QLatin1String("Normal"))
+            r = core->RunDlFrequency(QString::fromStdString(c.request).contains(QLatin1String("Normal"))
                                          ? QStringLiteral("PUSCH TX Normal Mode")
                                          : QStringLiteral("PUSCH TX Force Mode"),
-                                     request);
-        core_tool::PrintResult(r.code, r.message, r.model);
-        exitCode = r.code == 0 ? core_tool::kOk : core_tool::kFailed;
-    }
-    core_tool::PrintJournal(options);
-    core_tool::Disconnect();
-    return exitCode;
+                                     c.request);
+        return core_tool::PrintOutcome(r);
+    });
 }

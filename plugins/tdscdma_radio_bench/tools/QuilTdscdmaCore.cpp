@@ -10,7 +10,6 @@
 // "message <last message>"; `test`, `stop` and `op` "code <n>", "message <text>" and "model
 // <compact JSON>"; with --journal each device call "<function> <result> <detail>". Exit codes 0,
 // 1 (request failed), 2 (wrong arguments), 3 (no target).
-#include <QCoreApplication>
 #include <QStringList>
 
 #include "Controller/CTdscdmaBenchCore.h"
@@ -28,52 +27,31 @@ const char* const kUsage =
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    core_tool::QuietLogging();
-    core_tool::SOptions options;
-    int exitCode = 0;
-    if (!core_tool::ParseOptions(kTool, kUsage, app.arguments().mid(1), &options, &exitCode))
-        return exitCode;
-    QStringList args = options.args;
-    const QString command = args.takeFirst();
     static const QStringList kOperations{QStringLiteral("ubin-enter"), QStringLiteral("ubin-leave"),
                                          QStringLiteral("reg-read"),   QStringLiteral("reg-write"),
                                          QStringLiteral("stop-tx"),    QStringLiteral("stop-rx")};
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("stop")};
-    std::string request;
-    const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
-    if (started >= 0)
-        return started;
-    CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
-    core->SetModelFolder(options.models);
-
-    if (command == QLatin1String("pages")) {
-        for (const QString& page : core->GetAllSupportPage())
-            core_tool::Print(page);
-    } else if (command == QLatin1String("model")) {
-        core_tool::Print(QString::fromStdString(core->GetDataModel(args.first())));
-        core_tool::Print(QStringLiteral("message ") + core_tool::OneLine(core->GetLastMessage()));
-    } else {
+    return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
+        CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
+        core->SetModelFolder(c.models);
+        if (core_tool::PrintPageCommand(c.command, c.args, *core, {}, [core] { return core->GetLastMessage(); }))
+            return int(core_tool::kOk);
         CTdscdmaBenchCore::SResult r;
-        const QString op = command == QLatin1String("op") ? args.first() : QString();
-        if (command == QLatin1String("test"))
-            r = core->RunTest(args.first(), request);
-        else if (command == QLatin1String("stop"))
+        const QString op = c.command == QLatin1String("op") ? c.args.first() : QString();
+        if (c.command == QLatin1String("test"))
+            r = core->RunTest(c.args.first(), c.request);
+        else if (c.command == QLatin1String("stop"))
             r = core->RunStop();
         else if (op == QLatin1String("reg-read"))
-            r = core->RunRegRead(request);
+            r = core->RunRegRead(c.request);
         else if (op == QLatin1String("reg-write"))
-            r = core->RunRegWrite(request);
+            r = core->RunRegWrite(c.request);
         else if (op == QLatin1String("stop-tx"))
-            r = core->RunStop(CTdscdmaBenchCore::GetTestPageName(CTdscdmaBenchCore::kContTxPage), request);
+            r = core->RunStop(CTdscdmaBenchCore::GetTestPageName(CTdscdmaBenchCore::kContTxPage), c.request);
         else if (op == QLatin1String("stop-rx"))
-            r = core->RunStop(CTdscdmaBenchCore::GetTestPageName(CTdscdmaBenchCore::kContRxPage), request);
+            r = core->RunStop(CTdscdmaBenchCore::GetTestPageName(CTdscdmaBenchCore::kContRxPage), c.request);
         else
             r = core->RunSetUbin(op == QLatin1String("ubin-enter"));
-        core_tool::PrintResult(r.code, r.message, r.model);
-        exitCode = r.code == 0 ? core_tool::kOk : core_tool::kFailed;
-    }
-    core_tool::PrintJournal(options);
-    core_tool::Disconnect();
-    return exitCode;
+        return core_tool::PrintOutcome(r);
+    });
 }

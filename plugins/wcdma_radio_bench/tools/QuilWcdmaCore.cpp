@@ -14,7 +14,6 @@
 // arguments), 3 (no target).
 #include <cstdio>
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include "Controller/CWcdmaBenchCore.h"
@@ -47,56 +46,36 @@ QString VersionName(int version)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    core_tool::QuietLogging();
-    core_tool::SOptions options;
-    int exitCode = 0;
-    if (!core_tool::ParseOptions(kTool, kUsage, app.arguments().mid(1), &options, &exitCode))
-        return exitCode;
-    QStringList args = options.args;
-    const QString command = args.takeFirst();
     static const QStringList kOperations{QStringLiteral("evaluate"), QStringLiteral("sweep"),
                                          QStringLiteral("ubin-enter"), QStringLiteral("ubin-leave"),
                                          QStringLiteral("power-up"),   QStringLiteral("power-down"),
                                          QStringLiteral("pd"),         QStringLiteral("rx-gain")};
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop")};
-    std::string request;
-    const int started = core_tool::StartCommand(kTool, kUsage, command, args, kPlain, kOperations, &request);
-    if (started >= 0)
-        return started;
-    CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
-    core->SetModelFolder(options.models);
-
-    if (command == QLatin1String("pages")) {
-        for (const QString& page : core->GetAllSupportPage())
-            core_tool::Print(page);
-    } else if (command == QLatin1String("version")) {
-        core_tool::Print(VersionName(CWcdmaCapability().GetCapVersion()));
-    } else if (command == QLatin1String("model")) {
-        core_tool::Print(QString::fromStdString(core->GetDataModel(args.first())));
-        core_tool::Print(QStringLiteral("message ") + core_tool::OneLine(core->GetLastMessage()));
-    } else {
+    return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
+        CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
+        core->SetModelFolder(c.models);
+        if (core_tool::PrintPageCommand(
+                c.command, c.args, *core, [] { return VersionName(CWcdmaCapability().GetCapVersion()); },
+                [core] { return core->GetLastMessage(); }))
+            return int(core_tool::kOk);
+        const QString op = c.command == QLatin1String("op") ? c.args.first() : QString();
         CWcdmaBenchCore::SResult r;
-        if (command == QLatin1String("test"))
-            r = core->RunTest(args.first(), request);
-        else if (command == QLatin1String("stop"))
+        if (c.command == QLatin1String("test"))
+            r = core->RunTest(c.args.first(), c.request);
+        else if (c.command == QLatin1String("stop"))
             r = core->RunStop();
-        else if (args.first() == QLatin1String("evaluate"))
-            r = core->RunAfcEvaluate(request);
-        else if (args.first() == QLatin1String("power-up") || args.first() == QLatin1String("power-down"))
-            r = core->RunDpchTxPowerStep(request, args.first() == QLatin1String("power-up") ? 1 : -1);
-        else if (args.first() == QLatin1String("pd"))
-            r = core->RunFetchPdValue(request);
-        else if (args.first() == QLatin1String("rx-gain"))
-            r = core->RunRxGainCalculation(request);
-        else if (args.first() == QLatin1String("sweep"))
-            r = core->RunTest(QStringLiteral("AFC Sweep"), request);
+        else if (op == QLatin1String("evaluate"))
+            r = core->RunAfcEvaluate(c.request);
+        else if (op == QLatin1String("power-up") || op == QLatin1String("power-down"))
+            r = core->RunDpchTxPowerStep(c.request, op == QLatin1String("power-up") ? 1 : -1);
+        else if (op == QLatin1String("pd"))
+            r = core->RunFetchPdValue(c.request);
+        else if (op == QLatin1String("rx-gain"))
+            r = core->RunRxGainCalculation(c.request);
+        else if (op == QLatin1String("sweep"))
+            r = core->RunTest(QStringLiteral("AFC Sweep"), c.request);
         else
-            r = core->RunSetUbin(args.first() == QLatin1String("ubin-enter"));
-        core_tool::PrintResult(r.code, r.message, r.model);
-        exitCode = r.code == 0 ? core_tool::kOk : core_tool::kFailed;
-    }
-    core_tool::PrintJournal(options);
-    core_tool::Disconnect();
-    return exitCode;
+            r = core->RunSetUbin(op == QLatin1String("ubin-enter"));
+        return core_tool::PrintOutcome(r);
+    });
 }
