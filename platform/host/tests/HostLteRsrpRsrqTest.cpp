@@ -137,13 +137,11 @@ int LongestStallPollingTo3000Rows(const QString& profile, const CXvfb& xvfb, std
 }
 
 // No poll may hold the window up for more than 50 ms, however many rows it already shows
-// (`hostload::StallRuns` decides from one run or the middle of three); skipped on an overloaded
-// machine unless QUIL_JUDGE_STALLS_UNDER_LOAD is set.
+// (`hostload::StallRuns` decides from one run or the middle of three). A figure over the limit on
+// a machine that was overloaded skips the test, unless QUIL_JUDGE_STALLS_UNDER_LOAD is set; one
+// within it passes however busy the machine was.
 TEST(HostLteRsrpRsrqLongRunTest, PollingTo3000RowsNeverStallsTheWindowOver50Ms)
 {
-    std::string why;
-    if (hostload::TheMachineIsOverloaded(&why) && qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
-        GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;
     CXvfb xvfb;
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     QTemporaryDir dir;
@@ -163,6 +161,7 @@ TEST(HostLteRsrpRsrqLongRunTest, PollingTo3000RowsNeverStallsTheWindowOver50Ms)
         return stall;
     });
     ASSERT_FALSE(stalls.empty()) << output;
+    std::string why;
     if (stalls[stalls.size() / 2] > kLimitMs && hostload::TheMachineWasOverloaded(&why) &&
         qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
         GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;

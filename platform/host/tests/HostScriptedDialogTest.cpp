@@ -166,14 +166,12 @@ int LongestStallOfOneRun(const SStallCase& c, std::string* output)
 }
 
 // Decided by `hostload::StallRuns` (one run, or the middle of three): one run held up by the
-// rest of the machine does not decide. On an overloaded machine the test is skipped unless
-// QUIL_JUDGE_STALLS_UNDER_LOAD is set.
+// rest of the machine does not decide. A figure over the limit on a machine that was overloaded
+// skips the test, unless QUIL_JUDGE_STALLS_UNDER_LOAD is set; one within it passes however busy
+// the machine was.
 TEST_P(HostStallLimitTest, TheWindowNeverStallsOver50Ms)
 {
     const SStallCase& c = GetParam();
-    std::string why;
-    if (hostload::TheMachineIsOverloaded(&why) && qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
-        GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;
     std::string output;
     const std::vector<int> stalls = hostload::StallRuns(kStallLimitMs, [&] {
         const int stall = LongestStallOfOneRun(c, &output);
@@ -181,6 +179,7 @@ TEST_P(HostStallLimitTest, TheWindowNeverStallsOver50Ms)
         return stall;
     });
     ASSERT_FALSE(stalls.empty()) << output;
+    std::string why;
     if (stalls[stalls.size() / 2] > kStallLimitMs && hostload::TheMachineWasOverloaded(&why) &&
         qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
         GTEST_SKIP() << "a stall cannot be judged on an overloaded machine: " << why;
