@@ -220,7 +220,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def setup(self):
         super().setup()
-        self.connection_number = next(self.server.service.connections)
+        # A connection belongs to the service it was opened on: a request a client sent on it
+        # before a reset (and that is read only after it) is answered and counted there, not by
+        # the fresh service of the next scenario.
+        self.service = self.server.service
+        self.connection_number = next(self.service.connections)
 
     def log_message(self, *args):
         pass
@@ -240,7 +244,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return self.rfile.read(int(self.headers.get("Content-Length", "0"))), False
 
     def do_POST(self):
-        service = self.server.service
+        service = self.service
         body, chunked = self.read_body()
         entry = {"conn": self.connection_number, "requestLine": self.requestline,
                  "headers": [[k, v] for k, v in self.headers.items()], "chunked": chunked,

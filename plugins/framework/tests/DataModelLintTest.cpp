@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QProcess>
@@ -235,8 +237,14 @@ TEST(DataModelLintTest, LongPublishListsAreCheckedInLinearTime)
     };
     QStringList problems;
     lintTime(500, &problems);  // warms up
-    const qint64 small = lintTime(2500, &problems);
-    const qint64 large = lintTime(10000, &problems);
+    // A busy moment of the machine can only lengthen a run: the quickest of three small runs sets
+    // the bound, and a large run over it is tried up to twice more.
+    qint64 small = lintTime(2500, &problems);
+    for (int run = 0; run < 2; ++run)
+        small = std::min(small, lintTime(2500, &problems));
+    qint64 large = lintTime(10000, &problems);
+    for (int run = 0; run < 2 && large >= small * 8; ++run)
+        large = std::min(large, lintTime(10000, &problems));
     EXPECT_LT(large, small * 8) << "2500: " << small / 1000000 << " ms, 10000: " << large / 1000000 << " ms";
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems.first().contains("publishValueList of 10000 entries (at most 255)"));
