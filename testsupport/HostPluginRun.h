@@ -5,8 +5,11 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -47,6 +50,24 @@ inline QString ScreenshotDir()
     const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + QStringLiteral("/../screenshots"));
     QDir().mkpath(kept);
     return kept;
+}
+
+// A screenshot's path in that folder, <prefix>-<profile>-<page>.png, with the file of an earlier
+// run removed, so that a run that takes none cannot pass on an old one.
+inline QString PageShot(const char* prefix, const QString& profile, const char* page)
+{
+    const QString shot = ScreenshotDir() + QLatin1Char('/') + QLatin1String(prefix) + QLatin1Char('-') + profile +
+                         QLatin1Char('-') + QLatin1String(page) + QStringLiteral(".png");
+    QFile::remove(shot);
+    return shot;
+}
+
+// That the run took the screenshot: a picture wider than a bare frame.
+inline void ExpectPicture(const QString& shot)
+{
+    const QImage picture(shot);
+    EXPECT_FALSE(picture.isNull()) << shot.toStdString();
+    EXPECT_GT(picture.width(), 300) << shot.toStdString();
 }
 
 // Opens the plug-in (by its name, "LTE Radio Bench"), runs the steps, photographs the window (when

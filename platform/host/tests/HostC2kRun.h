@@ -10,28 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
-#include <QImage>
 #include <QStringList>
 
 namespace hostc2k {
 
-// The screenshot of a page (or a page in a state) on a profile, removed so that a run that takes
-// none cannot pass on an old one.
+// The screenshot of a page (or a page in a state) on a profile.
 inline QString Shot(const char* profile, const char* page)
 {
-    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/C2kRadioBench-") + QLatin1String(profile) +
-                         QLatin1Char('-') + QLatin1String(page) + QStringLiteral(".png");
-    QFile::remove(shot);
-    return shot;
+    return hostrun::PageShot("C2kRadioBench", QLatin1String(profile), page);
 }
 
-inline void ExpectPicture(const QString& shot)
-{
-    const QImage picture(shot);
-    EXPECT_FALSE(picture.isNull()) << shot.toStdString();
-    EXPECT_GT(picture.width(), 300) << shot.toStdString();
-}
+using hostrun::ExpectPicture;
 
 // Prepares the host on the profile with a target state folder of its own; answers that folder.
 inline QString PrepareWithState(CProgramRun& host, const char* profile, const CXvfb& xvfb)

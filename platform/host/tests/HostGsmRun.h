@@ -6,25 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QImage>
+#include <QString>
 
 namespace gsmhost {
 
 inline QString Shot(const QString& profile, const char* page)
 {
-    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/GsmRadioBench-") + profile + QLatin1Char('-') +
-                         QLatin1String(page) + QStringLiteral(".png");
-    QFile::remove(shot);
-    return shot;
+    return hostrun::PageShot("GsmRadioBench", profile, page);
 }
 
-inline void ExpectPicture(const QString& shot)
-{
-    const QImage picture(shot);
-    EXPECT_FALSE(picture.isNull()) << shot.toStdString();
-    EXPECT_GT(picture.width(), 300) << shot.toStdString();
-}
+using hostrun::ExpectPicture;
 
 inline ::testing::AssertionResult RunSteps(CProgramRun& host, const char* profile, const CXvfb& xvfb,
                                            const QString& state, const QStringList& steps)

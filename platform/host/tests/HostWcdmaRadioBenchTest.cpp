@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QMap>
 
 namespace {
@@ -28,18 +27,10 @@ int RunWcdmaSteps(CProgramRun& host, const QStringList& steps)
 
 QString Shot(const QString& profile, const char* page)
 {
-    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/WcdmaRadioBench-") + profile + QLatin1Char('-') +
-                         QLatin1String(page) + QStringLiteral(".png");
-    QFile::remove(shot);
-    return shot;
+    return hostrun::PageShot("WcdmaRadioBench", profile, page);
 }
 
-void ExpectPicture(const QString& shot)
-{
-    const QImage picture(shot);
-    EXPECT_FALSE(picture.isNull()) << shot.toStdString();
-    EXPECT_GT(picture.width(), 300) << shot.toStdString();
-}
+using hostrun::ExpectPicture;
 
 // "[section] key" -> value of the WCDMA path-loss sections of an INI file.
 QMap<QString, QString> PathlossEntries(const QString& path)
