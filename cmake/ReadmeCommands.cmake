@@ -1,7 +1,10 @@
 # The runnable examples of the READMEs (scripts/readme-commands.py): one test per README, run
-# against this build in fresh folders, and the runner's own test. A README added later gets its
-# test at the next build.
+# against this build in fresh folders (what they name in build/release against the release
+# build, which scripts/test.sh builds beside this one), and the runner's own test. A README
+# added later gets its test at the next build.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(QUIL_RELEASE_BUILD_DIR ${PROJECT_SOURCE_DIR}/build/release CACHE PATH
+    "The release build whose programs the README examples that name build/release run")
 file(GLOB quil_readmes CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
      ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/*/README.md
      ${PROJECT_SOURCE_DIR}/*/*/README.md ${PROJECT_SOURCE_DIR}/*/*/*/README.md)
@@ -9,7 +12,8 @@ list(FILTER quil_readmes EXCLUDE REGEX "^build/")
 foreach(readme IN LISTS quil_readmes)
   add_test(NAME ReadmeCommands.${readme}
            COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/readme-commands.py
-                   --source ${PROJECT_SOURCE_DIR} --build ${PROJECT_BINARY_DIR} ${readme})
+                   --source ${PROJECT_SOURCE_DIR} --build ${PROJECT_BINARY_DIR}
+                   --release ${QUIL_RELEASE_BUILD_DIR} ${readme})
   # Each block has its own time-out; this only bounds a README with many blocks.
   set_tests_properties(ReadmeCommands.${readme} PROPERTIES TIMEOUT 900)
   # xvfb-run -a takes the first display without a lock file and fails when another xvfb-run

@@ -8,16 +8,18 @@ A block is runnable when the line before its opening fence is the marker
 and the fence is ```sh or ```bash. Each block runs on its own with bash (-e, -o pipefail) in a
 fresh folder that looks like the repository folder: every top-level entry of the checkout is a
 link into it, except examples/, which is a copy (its setting files write "../build/..."), and
-build/, which is a folder of its own whose build/test and build/release both lead to the build
-under test. So a block names files as the README's reader does
-(examples/..., build/test/bin/...), and what it writes (build/..., relative files, mktemp -d)
-stays in that folder. HOME, the XDG folders, TMPDIR, QUIL_CONFIG_DIR, QUIL_SIM_STATE,
+build/, which is a folder of its own whose build/test leads to the build under test and
+build/release to the release build given with --release (else to the build under test too).
+So a block names files as the README's reader does (examples/..., build/release/bin/...), and
+what it writes (build/..., relative files, mktemp -d) stays in that folder. A block that needs
+parts only the test build has (the Test Radio Bench, the VISA stand-in) names build/test. HOME, the XDG folders, TMPDIR, QUIL_CONFIG_DIR, QUIL_SIM_STATE,
 QUIL_LOG_ROOT and ZVB_OUTPUT_DIR are fresh folders in it, the build's bin folder is first on
 PATH, and the simulated targets' other controls are cleared. A block that does not end with 0
 within its time-out fails the run with the README, the block's line and the tail of its output;
 everything it started is ended with it.
 
-    readme-commands.py --source DIR --build DIR [README ...]   run the blocks of these READMEs
+    readme-commands.py --source DIR --build DIR [--release DIR] [README ...]
+                                                                run the blocks of these READMEs
                                                                 (all of the checkout by default)
     readme-commands.py --show ...                               the same, printing what each block printed
     readme-commands.py --list --source DIR                      the READMEs and their blocks
@@ -201,8 +203,9 @@ def check_front_door(source):
     return problems
 
 
-def make_folder(source, build):
-    """A fresh folder that looks like the repository folder, with its own home and state folders."""
+def make_folder(source, build, release=None):
+    """A fresh folder that looks like the repository folder, with its own home and state folders;
+    build/release leads to the release build when one is given."""
     work = tempfile.mkdtemp(prefix="readme-")
     for entry in os.listdir(source):
         if entry in COPIED_FOLDERS:
@@ -210,8 +213,8 @@ def make_folder(source, build):
         elif entry not in SKIPPED_FOLDERS:
             os.symlink(os.path.join(source, entry), os.path.join(work, entry))
     os.mkdir(os.path.join(work, "build"))
-    for name in ("test", "release"):
-        os.symlink(build, os.path.join(work, "build", name))
+    os.symlink(build, os.path.join(work, "build", "test"))
+    os.symlink(release or build, os.path.join(work, "build", "release"))
     env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
     folders = {
         "HOME": "home", "XDG_CONFIG_HOME": "home/.config", "XDG_CACHE_HOME": "home/.cache",
@@ -228,9 +231,15 @@ def make_folder(source, build):
     return work, env
 
 
-def run_block(block, source, build, show=False):
+RELEASE_PATH = re.compile(r"(?<![\w/.-])build/release/")
+
+
+def run_block(block, source, build, show=False, release=None):
     """Runs one block; returns None or the text of its failure, and the seconds it took."""
-    work, env = make_folder(source, build)
+    if release and RELEASE_PATH.search(block.text) and not os.path.isdir(os.path.join(release, "bin")):
+        return ("%s: the block runs programs of build/release, and %s holds no release build "
+                "(bash scripts/run-example.sh or bash scripts/test.sh builds it)\n" % (block.name(), release)), 0.0
+    work, env = make_folder(source, build, release)
     log_path = os.path.join(work, ".readme", "output.txt")
     with open(log_path, "wb") as log:
         process = subprocess.Popen(["bash", "-e", "-o", "pipefail", "-c", block.text, block.name()],
@@ -265,6 +274,7 @@ def main():
     parser = argparse.ArgumentParser(description="Runs the runnable shell blocks of the READMEs.")
     parser.add_argument("--source", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--build")
+    parser.add_argument("--release", help="the release build that build/release names (else the --build one)")
     parser.add_argument("--list", action="store_true")
     parser.add_argument("--self-test", action="store_true")
     parser.add_argument("--show", action="store_true", help="print what each block printed")
@@ -290,9 +300,10 @@ def main():
     if not args.build:
         parser.error("--build names the build to run the blocks against")
     build = os.path.abspath(args.build)
+    release = os.path.abspath(args.release) if args.release else None
     failures = list(errors)
     for block in blocks:
-        failure, elapsed = run_block(block, source, build, args.show)
+        failure, elapsed = run_block(block, source, build, args.show, release)
         print("%s %s (%.1f s)" % ("FAILED" if failure else "passed", block.name(), elapsed), flush=True)
         if failure:
             failures.append(failure)
@@ -360,6 +371,19 @@ def self_test():
         assert failure is None, failure
         assert not os.path.exists(os.path.join(source, "state.txt")), "a block wrote into the checkout"
         assert not os.path.exists(os.path.join(source, "build", "from-examples")), "a block wrote into the checkout"
+        # build/release leads to the release build when one is given; a block that needs it
+        # fails, naming it, while it is not built.
+        release = os.path.join(build, "release-build")
+        released = Block("sub/README.md", 90, "build/release/bin/hello-tool | grep -qx 'release'\n"
+                         "build/test/bin/hello-tool c | grep -qx 'hello c'\n", DEFAULT_TIMEOUT)
+        failure, _ = run_block(released, source, build, release=release)
+        assert failure and "holds no release build" in failure, failure
+        os.makedirs(os.path.join(release, "bin"))
+        with open(os.path.join(release, "bin", "hello-tool"), "w") as f:
+            f.write("#!/bin/sh\necho release\n")
+        os.chmod(os.path.join(release, "bin", "hello-tool"), 0o755)
+        failure, _ = run_block(released, source, build, release=release)
+        assert failure is None, failure
         failure, _ = run_block(blocks[1], source, build)
         assert failure and failure.startswith("sub/README.md:20: the runnable block ended with exit code 3"), failure
         kept.append(failure)

@@ -10,8 +10,7 @@ if [ "${1:-}" = "--launcher" ]; then
   shift
 fi
 bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIL_BUILD_TESTS=OFF
-cmake --build build/release
+bash scripts/build-release.sh
 example="${1:-examples/smartphone-usb.ini}"
 state=$(mktemp -d)
 export QUIL_SIM_STATE="${QUIL_SIM_STATE:-$state}"

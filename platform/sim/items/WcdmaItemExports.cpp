@@ -156,8 +156,8 @@ int SetGroup(const char* function, int ordinal, const char* form, QuilContext ct
             for (int i = 0; i < counts[path - 1]; ++i) {
                 typename Form::Band band = records[i];
                 band.readFlag = static_cast<std::uint8_t>(path);
-                stored = stored && CSimWcdmaItems::Store(target, WcdmaPathLossName(form, path, band.band),
-                                                         QByteArray(reinterpret_cast<const char*>(&band), sizeof(band)));
+                const QByteArray bytes(reinterpret_cast<const char*>(&band), sizeof(band));
+                stored = stored && CSimWcdmaItems::Store(target, WcdmaPathLossName(form, path, band.band), bytes);
             }
         }
         for (int i = 0; i < counts[2]; ++i) {

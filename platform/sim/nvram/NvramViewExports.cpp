@@ -43,7 +43,8 @@ QUILSIM_LOOKUP(const char*, QuilCore_NvDb_GetDisplayText, (QUIL_NVDB db, QUIL_NV
         return CSimNvramNodes::ValueText(db, node, buffer);
     const std::uint8_t* record =
         buffer ? buffer : reinterpret_cast<const std::uint8_t*>(node->lid->lid->defaultRecord.constData());
-    db->text = CSimNvDisplayText::Format(*node->def, FormatOf(node), record + node->offset);
+    const auto format = FormatOf(node);
+    db->text = CSimNvDisplayText::Format(*node->def, format, record + node->offset);
     return db->text.c_str();
 }
 
@@ -58,7 +59,8 @@ QUILSIM_LOOKUP(int, QuilCore_NvDb_SetDisplayText,
         return 0;
     // Parsed apart first: a refused text leaves the buffer as it was.
     std::vector<std::uint8_t> parsed(static_cast<std::size_t>(node->def->size));
-    if (!CSimNvDisplayText::Parse(*node->def, FormatOf(node), text, parsed.data()))
+    const auto format = FormatOf(node);
+    if (!CSimNvDisplayText::Parse(*node->def, format, text, parsed.data()))
         return 0;
     if (buffer)
         std::memcpy(buffer + node->offset, parsed.data(), parsed.size());

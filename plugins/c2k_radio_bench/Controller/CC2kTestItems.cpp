@@ -460,7 +460,8 @@ int CC2kTestItems::NsftEnter(const STarget& t, QString* message)
     if (t.v1) {
         const std::int32_t zero = 0;
         std::int32_t status = 0;
-        return C2kNsftCheck(QUIL_MMC2K_NsftEnter_r(ctx, kTimeout, &zero, &status), status, message);
+        const int answer = QUIL_MMC2K_NsftEnter_r(ctx, kTimeout, &zero, &status);
+        return C2kNsftCheck(answer, status, message);
     }
     if (const int code = C2kCheck(QuilCore_C2K_AfcControl(ctx, kTimeout, 1, 0, 0, 0, 0, 0), message,
                                   QStringLiteral("Set AFC control to AUTO mode failed: ")))
@@ -475,7 +476,8 @@ int CC2kTestItems::NsftExit(const STarget& t, QString* message)
 {
     if (t.v1) {
         std::int32_t status = 0;
-        return C2kNsftCheck(QUIL_MMC2K_NsftExit_r(C2kCtx(), kTimeout, &status), status, message);
+        const int answer = QUIL_MMC2K_NsftExit_r(C2kCtx(), kTimeout, &status);
+        return C2kNsftCheck(answer, status, message);
     }
     return C2kCheck(QUIL_C2K_NsftExit_r(C2kCtx(), kTimeout), message);
 }
@@ -487,15 +489,15 @@ int CC2kTestItems::NsftStart(const STarget& t, const C2kTestCmdNsft& cmd, QStrin
     if (t.v1) {
         const C2kNsftPowerUpV1 up{std::uint16_t(cmd.band), channel, std::uint8_t(cmd.walshCode), std::uint8_t(cmd.radioConfig)};
         std::int32_t status = 0;
-        if (const int code = C2kNsftCheck(QUIL_MMC2K_NsftPowerUp_r(ctx, kTimeout, &up, &status), status, message,
-                                          "QUIL_MMC2K_NsftPowerUp_r() "))
+        const int powerUp = QUIL_MMC2K_NsftPowerUp_r(ctx, kTimeout, &up, &status);
+        if (const int code = C2kNsftCheck(powerUp, status, message, "QUIL_MMC2K_NsftPowerUp_r() "))
             return code;
         C2kNsftTxPowerV1 power{};
         power.band = std::uint16_t(cmd.band);
         power.channel = channel;
         power.txPowerValue = cmd.txPowerValue;
-        return C2kNsftCheck(QUIL_MMC2K_NsftSetTxPower_r(ctx, kTimeout, &power, &status), status, message,
-                            "QUIL_MMC2K_NsftSetTxPower_r() ");
+        const int answer = QUIL_MMC2K_NsftSetTxPower_r(ctx, kTimeout, &power, &status);
+        return C2kNsftCheck(answer, status, message, "QUIL_MMC2K_NsftSetTxPower_r() ");
     }
     if (const int code = C2kCheck(QUIL_C2K_NsftPowerUp_r(ctx, kTimeout, cmd.band, channel, cmd.walshCode, cmd.radioConfig, 5, 1),
                                   message, QStringLiteral("QUIL_C2K_NsftPowerUp_r() ")))
@@ -525,7 +527,8 @@ int CC2kTestItems::NsftFetch(const STarget& t, const C2kTestCmdNsft& cmd, C2kNsf
     if (t.v1) {
         const C2kNsftFerReqV1 req{std::uint16_t(cmd.band), std::uint16_t(cmd.ulFrequency), std::uint16_t(cmd.testFrames), 1, 0};
         C2kNsftFerCnfV1 cnf{};
-        if (const int code = C2kNsftCheck(QUIL_MMC2K_NsftGetFer_r(ctx, longTimeout, &req, &cnf), cnf.status, message))
+        const int answer = QUIL_MMC2K_NsftGetFer_r(ctx, longTimeout, &req, &cnf);
+        if (const int code = C2kNsftCheck(answer, cnf.status, message))
             return code;
         bad = cnf.badFrames;
         total = cnf.totalFrames;

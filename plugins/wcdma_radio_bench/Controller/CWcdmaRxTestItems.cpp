@@ -40,75 +40,67 @@ void WcdmaRxItemsClear(Result* result, QString* message)
 int CWcdmaRxTestItems::GetRssi(const URfTestCmdRssi& request, URfTestResultRSSI* result, QString* message)
 {
     WcdmaRxItemsClear(result, message);
-    return WcdmaRxItemsFinish(QuilCore_WCDMA_GetRssi(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result),
-                              true, result->status, message);
+    const int answer = QuilCore_WCDMA_GetRssi(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result);
+    return WcdmaRxItemsFinish(answer, true, result->status, message);
 }
 
 int CWcdmaRxTestItems::GetRssiLpm(const URfTestCmdRssiLpm& request, URfTestResultRSSI* result, QString* message)
 {
     WcdmaRxItemsClear(result, message);
-    return WcdmaRxItemsFinish(
-        QuilCore_WCDMA_GetRssiLpm(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result), true,
-        result->status, message);
+    const int answer = QuilCore_WCDMA_GetRssiLpm(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result);
+    return WcdmaRxItemsFinish(answer, true, result->status, message);
 }
 
 int CWcdmaRxTestItems::GetRssiElna(const URfTestCmdRssiDual& request, URfTestResultELNARSSI* result, QString* message)
 {
     WcdmaRxItemsClear(result, message);
-    return WcdmaRxItemsFinish(
-        QuilCore_WCDMA_GetRssiElna(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result), false, 1,
-        message);
+    const int answer = QuilCore_WCDMA_GetRssiElna(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result);
+    return WcdmaRxItemsFinish(answer, false, 1, message);
 }
 
 int CWcdmaRxTestItems::GetRssiV3(const URfTestCmdRssiV3& request, URfTestResultRssiV3* result, QString* message)
 {
     WcdmaRxItemsClear(result, message);
-    return WcdmaRxItemsFinish(
-        QuilCore_WCDMA_GetRssiV3(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result), true,
-        result->status, message);
+    const int answer = QuilCore_WCDMA_GetRssiV3(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result);
+    return WcdmaRxItemsFinish(answer, true, result->status, message);
 }
 
 int CWcdmaRxTestItems::GetRssiV5(const URfTestCmdRssiV5& request, URfTestResultRssiV3* result, QString* message)
 {
     WcdmaRxItemsClear(result, message);
-    return WcdmaRxItemsFinish(
-        QuilCore_WCDMA_GetRssiV5(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result), true,
-        result->status, message);
+    const int answer = QuilCore_WCDMA_GetRssiV5(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result);
+    return WcdmaRxItemsFinish(answer, true, result->status, message);
 }
 
 int CWcdmaRxTestItems::GetRssiV7(const URfTestCmdRssiV7& request, URfTestResultRssiV7* result, QString* message)
 {
     WcdmaRxItemsClear(result, message);
-    return WcdmaRxItemsFinish(
-        QuilCore_WCDMA_GetRssiV7(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result), true,
-        result->status, message);
+    const int answer = QuilCore_WCDMA_GetRssiV7(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result);
+    return WcdmaRxItemsFinish(answer, true, result->status, message);
 }
 
 int CWcdmaRxTestItems::GetRxGainCalculationV3(const URfTestCmdRxGainCalcV3& request, URfTestResultRxGainCalc* result,
                                               QString* message)
 {
     WcdmaRxItemsClear(result, message);
-    return WcdmaRxItemsFinish(
-        QuilCore_WCDMA_RxGainCalcV3(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result), true,
-        result->status, message);
+    const int answer = QuilCore_WCDMA_RxGainCalcV3(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result);
+    return WcdmaRxItemsFinish(answer, true, result->status, message);
 }
 
 int CWcdmaRxTestItems::GetRxGainCalculationV5(const URfTestCmdRxGainCalcV5& request, URfTestResultRxGainCalc* result,
                                               QString* message)
 {
     WcdmaRxItemsClear(result, message);
-    return WcdmaRxItemsFinish(
-        QuilCore_WCDMA_RxGainCalcV5(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result), true,
-        result->status, message);
+    const int answer = QuilCore_WCDMA_RxGainCalcV5(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result);
+    return WcdmaRxItemsFinish(answer, true, result->status, message);
 }
 
 int CWcdmaRxTestItems::GetRxGainCalculationV7(const URfTestCmdRxGainCalcV7& request, URfTestResultRxGainCalc* result,
                                               QString* message)
 {
     WcdmaRxItemsClear(result, message);
-    return WcdmaRxItemsFinish(
-        QuilCore_WCDMA_RxGainCalcV7(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result), true,
-        result->status, message);
+    const int answer = QuilCore_WCDMA_RxGainCalcV7(WcdmaRxItemsCtx(), CWcdmaTestItems::kTimeoutMs, &request, result);
+    return WcdmaRxItemsFinish(answer, true, result->status, message);
 }
 
 int CWcdmaRxTestItems::StartContRx(const URfTestCmdRssi& request, QString* message)

@@ -63,7 +63,8 @@ int CWcdmaTestItems::MeasureFreqErr(const URfTestCmdAfc& request, int* freqError
     message->clear();
     URfTestResultAfc result;
     std::memset(&result, 0, sizeof result);
-    const int code = WcdmaItemsFinish(QuilCore_WCDMA_AfcControl(WcdmaItemsCtx(), kTimeoutMs, &request, &result), result.status, message);
+    const int answer = QuilCore_WCDMA_AfcControl(WcdmaItemsCtx(), kTimeoutMs, &request, &result);
+    const int code = WcdmaItemsFinish(answer, result.status, message);
     if (code == 0)
         *freqError = result.freqErrorHz;
     return code;
@@ -74,7 +75,8 @@ int CWcdmaTestItems::MeasureFreqErrV3(const URfTestCmdAfcV3& request, int* freqE
     message->clear();
     URfTestResultAfcV3 result;
     std::memset(&result, 0, sizeof result);
-    const int code = WcdmaItemsFinish(QuilCore_WCDMA_AfcControlV3(WcdmaItemsCtx(), kTimeoutMs, &request, &result), result.status, message);
+    const int answer = QuilCore_WCDMA_AfcControlV3(WcdmaItemsCtx(), kTimeoutMs, &request, &result);
+    const int code = WcdmaItemsFinish(answer, result.status, message);
     if (code == 0)
         *freqError = result.freqErrorHz;
     return code;
@@ -132,7 +134,8 @@ int CWcdmaTestItems::SendPrachTx(const URfTestCmdPrachTx& request, QString* mess
     // The answer is large; it lives on the heap, not on a pool thread's stack.
     auto result = std::make_unique<URfTestResultPrachTx>();
     std::memset(result.get(), 0, sizeof *result);
-    return WcdmaItemsFinish(QuilCore_WCDMA_StartPrachTx(WcdmaItemsCtx(), kTimeoutMs, &request, result.get()), result->status, message);
+    const int answer = QuilCore_WCDMA_StartPrachTx(WcdmaItemsCtx(), kTimeoutMs, &request, result.get());
+    return WcdmaItemsFinish(answer, result->status, message);
 }
 
 int CWcdmaTestItems::StartDpchTx(bool v7, const URfTestCmdDpchTx& request, QString* message)
@@ -192,21 +195,24 @@ int CWcdmaTestItems::GetRscp(const URfTestCmdRscp& request, URfTestResultRscp* r
 {
     message->clear();
     std::memset(result, 0, sizeof *result);
-    return WcdmaItemsRscpFinish(QuilCore_WCDMA_GetRscp(WcdmaItemsCtx(), kTimeoutMs, &request, result), *result, message);
+    const int answer = QuilCore_WCDMA_GetRscp(WcdmaItemsCtx(), kTimeoutMs, &request, result);
+    return WcdmaItemsRscpFinish(answer, *result, message);
 }
 
 int CWcdmaTestItems::GetRscpV3(std::uint16_t dlUarfcn, URfTestResultRscp* result, QString* message)
 {
     message->clear();
     std::memset(result, 0, sizeof *result);
-    return WcdmaItemsRscpFinish(QuilCore_WCDMA_GetRscpV3(WcdmaItemsCtx(), kTimeoutMs, dlUarfcn, result), *result, message);
+    const int answer = QuilCore_WCDMA_GetRscpV3(WcdmaItemsCtx(), kTimeoutMs, dlUarfcn, result);
+    return WcdmaItemsRscpFinish(answer, *result, message);
 }
 
 int CWcdmaTestItems::Stop(QString* message)
 {
     URfTestResultStatus result;
     std::memset(&result, 0, sizeof result);
-    return WcdmaItemsFinish(QuilCore_WCDMA_TestStop(WcdmaItemsCtx(), kTimeoutMs, &result), result.status, message);
+    const int answer = QuilCore_WCDMA_TestStop(WcdmaItemsCtx(), kTimeoutMs, &result);
+    return WcdmaItemsFinish(answer, result.status, message);
 }
 
 int CWcdmaTestItems::SetUbin(bool enter, QString* message)
