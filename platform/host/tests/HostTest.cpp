@@ -375,15 +375,16 @@ TEST(HostStallProbeTest, APauseLeavesTheHostsOwnWorkOut)
 }
 
 // Every part of a run is judged by --stall-limit, also the ones before a stall-from-here: the
-// run fails exactly when one of the printed figures is over the limit. The reset before the
-// stall-from-here rebuilds the window's pages, a long stall of the first part.
+// run fails exactly when one of the printed figures is over the limit. The first part, the
+// window's opening, spans ticks of the probe (10 ms apart); the last, a stall-from-here at the
+// end, none.
 TEST(HostStallProbeTest, TheStallLimitJudgesEveryPartOfTheRun)
 {
-    constexpr int kLimitMs = 20;
+    constexpr int kLimitMs = CHostStallProbe::kTickMs / 2;
     CProgramRun run(QStringLiteral("QuilHost"));
     const QStringList args = OpenArgs(QStringLiteral("Test Radio Bench"))
                              << QStringLiteral("--stall-limit") << QString::number(kLimitMs) << QStringLiteral("--step")
-                             << QStringLiteral("reset") << QStringLiteral("--step") << QStringLiteral("stall-from-here")
+                             << QStringLiteral("stall-from-here")
                              << QStringLiteral("--quit");
     const int code = run.Run(args);
     qint64 worst = 0;
