@@ -19,9 +19,10 @@ namespace {
 // never comes back to them.
 constexpr int kGraceMs = 2000;
 
-QString Plain(const QString& text)
+// A box shows its texts as rich text when it is told so, or when they look like markup.
+QString Plain(const QString& text, Qt::TextFormat format)
 {
-    if (!Qt::mightBeRichText(text))
+    if (format == Qt::PlainText || (format != Qt::RichText && !Qt::mightBeRichText(text)))
         return text;
     QTextDocument document;
     document.setHtml(text);
@@ -91,9 +92,13 @@ QString CHostDialogWatcher::BoxText(QWidget* widget)
     auto* box = qobject_cast<QMessageBox*>(widget);
     if (!box)
         return widget->windowTitle();
-    QStringList parts = {box->windowTitle(), Plain(box->text())};
+    // The box's format is that of its main text; the informative text is shown as it looks (rich
+    // when it looks like markup), the detailed text always plain.
+    QStringList parts = {box->windowTitle(), Plain(box->text(), box->textFormat())};
     if (!box->informativeText().isEmpty())
-        parts << Plain(box->informativeText());
+        parts << Plain(box->informativeText(), Qt::AutoText);
+    if (!box->detailedText().isEmpty())
+        parts << box->detailedText().trimmed();
     return parts.join(QStringLiteral(": "));
 }
 
@@ -104,6 +109,12 @@ void CHostDialogWatcher::Poll()
         return;
     if (auto* files = qobject_cast<QFileDialog*>(modal)) {
         const QString caption = files->windowTitle();
+        if (m_isCancelNext) {
+            m_isCancelNext = false;
+            Print(QStringLiteral("file dialog \"%1\" cancelled").arg(caption));
+            files->reject();
+            return;
+        }
         if (m_fileAnswer.isEmpty()) {
             Print(QStringLiteral("file dialog \"%1\" closed: no file step answers it").arg(caption));
             m_unexpected << QStringLiteral("a file dialog (%1) that no file step answers").arg(caption);

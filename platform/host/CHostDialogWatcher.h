@@ -33,14 +33,25 @@ public:
     void BeginStep(const QString& step, const QList<QPair<int, QString>>& expected);
     void EndStep();
     // The next file dialog is answered with path.
-    void AnswerNextFileDialog(const QString& path) { m_fileAnswer = path; }
+    void AnswerNextFileDialog(const QString& path)
+    {
+        m_fileAnswer = path;
+        m_isCancelNext = false;
+    }
+    // The next file dialog is cancelled, as by a person who chose no file.
+    void CancelNextFileDialog()
+    {
+        m_fileAnswer.clear();
+        m_isCancelNext = true;
+    }
 
     // The step numbers whose boxes have appeared (and were closed) since the last call.
     QList<int> TakeMetExpectations();
     // What appeared that no step expected, since the last call.
     QStringList TakeUnexpected();
 
-    // The box's texts as a person reads them: title, main text, sub text, without markup.
+    // The box's texts as a person reads them: title, main text, informative and detailed text,
+    // without markup.
     static QString BoxText(QWidget* box);
 
 private:
@@ -52,6 +63,7 @@ private:
     QList<int> m_met;
     QStringList m_unexpected;
     QString m_fileAnswer;
+    bool m_isCancelNext = false;
     // Polls a file dialog has been waited for to show the chosen file (a second at most).
     static constexpr int kFileAnswerPolls = 50;
     int m_fileAnswerPolls = 0;

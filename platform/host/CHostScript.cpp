@@ -1,6 +1,7 @@
 #include "CHostScript.h"
 #include "HostTrace.h"
 
+#include "CHostDialogWatcher.h"
 #include "CHostStallProbe.h"
 #include "CHostTextCheck.h"
 #include "CHostTarget.h"
@@ -25,6 +26,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +70,23 @@ int Fail(int code, const QString& message)
 
 }  // namespace
 
+const QList<SHostExitCode>& CHostScript::ExitCodes()
+{
+    static const QList<SHostExitCode> codes = {
+        {kOk, "all went well"},
+        {kUsage, "usage: an unknown option or step, or a step without what it needs"},
+        {kConnectFailed, "the target did not connect (or its profile file does not exist)"},
+        {kNoSuchPlugin, "no such plug-in (the names there are printed), or it cannot be loaded"},
+        {kRefused, "the plug-in does not support the target (its reason is printed)"},
+        {kInitFailed, "the window did not finish its init, or reported problems"},
+        {kScreenshotFailed, "the screenshot could not be written"},
+        {kStepFailed, "a step failed (the step and the reason are printed)"},
+        {kTextCut, "--check-text found a cut text"},
+        {kStalled, "a part of the run stalled the window longer than --stall-limit"},
+    };
+    return codes;
+}
+
 CHostScript::CHostScript(CHostTarget* target, CPluginCatalog* catalog, SHostScriptOptions options)
     : m_target(target), m_catalog(catalog), m_options(std::move(options))
 {
@@ -87,17 +107,48 @@ int CHostScript::Run()
         first.winId();
         m_stallProbe = std::make_unique<CHostStallProbe>();
     }
-    const int code = RunSteps();
-    if (!m_stallProbe)
-        return code;
-    const qint64 longest = m_stallProbe->LongestStallMs();
-    Out() << "Most GUI work without a break: " << m_stallProbe->MostWorkMs() << " ms" << Qt::endl;
-    Out() << "Longest GUI stall: " << longest << " ms" << Qt::endl;
-    if (code == kOk && m_options.stallLimitMs >= 0 && longest > m_options.stallLimitMs)
-        return Fail(kStalled, QStringLiteral("the window stalled %1 ms, more than the limit of %2 ms")
-                                  .arg(longest)
-                                  .arg(m_options.stallLimitMs));
+    int code = RunSteps();
+    // The figures are the plug-in's work up to the end of the steps; the close that ends a --quit
+    // run comes after them.
+    const qint64 longest = m_stallProbe ? m_stallProbe->LongestStallMs() : 0;
+    const qint64 mostWork = m_stallProbe ? m_stallProbe->MostWorkMs() : 0;
+    if (code == kOk && m_options.quit)
+        code = CloseAtQuit();
+    if (m_stallProbe) {
+        Out() << "Most GUI work without a break: " << mostWork << " ms" << Qt::endl;
+        Out() << "Longest GUI stall: " << longest << " ms" << Qt::endl;
+        // Every part of the run is judged, the ones a stall-from-here closed too.
+        const qint64 worst = std::max(longest, m_worstEarlierStallMs);
+        if (code == kOk && m_options.stallLimitMs >= 0 && worst > m_options.stallLimitMs)
+            code = Fail(kStalled, QStringLiteral("the window stalled %1 ms%2, more than the limit of %3 ms")
+                                      .arg(worst)
+                                      .arg(worst > longest ? QStringLiteral(" before a stall-from-here") : QString())
+                                      .arg(m_options.stallLimitMs));
+    }
     return code;
+}
+
+QString CHostScript::MisplacedStep() const
+{
+    for (const QString& step : m_options.steps)
+        if (step.section(QLatin1Char(' '), 0, 0) == QLatin1String("stall-from-here") && !m_options.maxStall &&
+            m_options.stallLimitMs < 0)
+            return step;
+    return QString();
+}
+
+int CHostScript::CloseAtQuit()
+{
+    // A person ends the work by closing the window: its close flow runs before the host goes.
+    if (!m_window || !m_window->isVisible())
+        return kOk;
+    CHostUserSteps closing(m_window, [this] { return m_catalog->At(m_pluginIndex).isBusy; },
+                           [](const QString&, QString*) { return true; }, m_options.timeoutMs);
+    QString error;
+    if (!closing.Run({QStringLiteral("close")}, &error))
+        return Fail(kStepFailed, error);
+    Out() << "Window closed" << Qt::endl;
+    return kOk;
 }
 
 int CHostScript::RunSteps()
@@ -109,16 +160,20 @@ int CHostScript::RunSteps()
         return Fail(kUsage, malformed.section(QLatin1Char(' '), 0, 0) == QLatin1String("drag")
                                 ? QStringLiteral("step \"%1\" needs a widget and four pixels: X1 Y1 X2 Y2").arg(malformed)
                                 : QStringLiteral("step \"%1\" needs a row count (a whole number)").arg(malformed));
+    if (const QString step = MisplacedStep(); !step.isEmpty())
+        return Fail(kUsage, QStringLiteral("step \"%1\" needs --max-stall or --stall-limit").arg(step));
     if (m_target->Connect(&error) != 0)
         return Fail(kConnectFailed, error);
     Out() << "Target connected" << Qt::endl;
 
     for (const QString& line : m_catalog->Scan(m_options.pluginDir))
         Out() << "Skipped " << line << Qt::endl;
-    const int index = m_catalog->IndexOf(m_options.pluginName);
+    const int index = m_catalog->Find(m_options.pluginName);
     if (index < 0)
-        return Fail(kNoSuchPlugin,
-                    QStringLiteral("no plug-in named \"%1\" in %2").arg(m_options.pluginName, m_options.pluginDir));
+        return Fail(kNoSuchPlugin, QStringLiteral("no plug-in named \"%1\" in %2 (its plug-ins: %3)")
+                                       .arg(m_options.pluginName, m_options.pluginDir,
+                                            m_catalog->Names().join(QStringLiteral(", "))));
+    m_pluginIndex = index;
     const SHostPlugin& entry = m_catalog->At(index);
     Out() << "Found \"" << entry.name << "\" (type " << entry.type << ", version " << entry.version << ")"
           << Qt::endl;
@@ -169,10 +224,11 @@ int CHostScript::RunSteps()
             return Fail(kInitFailed, QStringLiteral("\"%1\" reported problems while it started").arg(entry.name));
         Out() << "Init done" << Qt::endl;
     }
+    m_window = window;
     if (!steps.isEmpty()) {
         if (!window)
             return Fail(kStepFailed, QStringLiteral("\"%1\" shows no window for its steps").arg(entry.name));
-        const auto photograph = [window](const QString& file, QString* why) {
+        const auto photograph = [this, window](const QString& file, QString* why) {
             if (Photograph(window, file) == kOk)
                 return true;
             *why = QStringLiteral("cannot write the screenshot %1").arg(file);
@@ -186,6 +242,8 @@ int CHostScript::RunSteps()
         if (!userSteps.Run(steps, &error))
             return Fail(kStepFailed, error);
         Out() << "Steps done" << Qt::endl;
+        // A close step may have taken the window away.
+        window = m_window;
     }
     if (!m_options.screenshot.isEmpty()) {
         if (!window)
@@ -217,6 +275,7 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
         // The steps before it are measured on their own too: a run can time each page it raises.
         Out() << "Most GUI work without a break until here: " << m_stallProbe->MostWorkMs() << " ms" << Qt::endl;
         Out() << "Longest GUI stall until here: " << m_stallProbe->LongestStallMs() << " ms" << Qt::endl;
+        m_worstEarlierStallMs = std::max(m_worstEarlierStallMs, m_stallProbe->LongestStallMs());
         m_stallProbe->Start();
         Out() << "Stalls counted from here" << Qt::endl;
         return true;
@@ -250,6 +309,22 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
 }
 
 int CHostScript::Photograph(QWidget* window, const QString& file)
+{
+    // The picture is the host's work, not the plug-in's: the stall probe leaves it out. The layouts
+    // still due are the window's own work, so they are done before the pause.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (m_stallProbe)
+        m_stallProbe->Pause();
+    const int code = PhotographNow(window, file);
+    if (m_stallProbe)
+        m_stallProbe->Resume();
+    return code;
+}
+
+int CHostScript::PhotographNow(QWidget* window, const QString& file)
 {
     // As a person sees it a moment later: with the layouts that are due done.
     for (int round = 0; round < 3; ++round) {
@@ -305,12 +380,7 @@ bool CHostScript::WaitForInit(int index, QWidget** window)
     const auto check = [&] {
         // A box of the plug-in would wait for a person; it is read and closed instead.
         if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal))
-                m_boxes.append(box->windowTitle() + QStringLiteral(": ") + box->text() +
-                               (box->informativeText().isEmpty() ? QString()
-                                                                 : QStringLiteral(" / ") + box->informativeText()));
-            else
-                m_boxes.append(modal->windowTitle());
+            m_boxes.append(CHostDialogWatcher::BoxText(modal));
             modal->close();
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();

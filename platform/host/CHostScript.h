@@ -28,6 +28,12 @@ struct SHostScriptOptions {
     bool checkText = false;  // after the steps: every page's cut texts (CHostTextCheck), a failure
 };
 
+// One exit code of a scripted run and what it means, as the help lists them.
+struct SHostExitCode {
+    int code;
+    const char* what;
+};
+
 class CHostScript {
 public:
     enum EExitCode {
@@ -42,6 +48,9 @@ public:
         kTextCut = 8,
         kStalled = 9,
     };
+
+    // Every exit code with its meaning, in order.
+    static const QList<SHostExitCode>& ExitCodes();
 
     CHostScript(CHostTarget* target, CPluginCatalog* catalog, SHostScriptOptions options);
     ~CHostScript();
@@ -58,7 +67,14 @@ private:
     void FollowStatus(QWidget* window);
     // The steps the host does itself: "handset <profile>" and "reset" (CHostUserSteps).
     bool RunHostStep(int index, const QString& step, QString* error);
-    static int Photograph(QWidget* window, const QString& file);
+    // A picture of the window: the host's own work, left out of the stall figures.
+    int Photograph(QWidget* window, const QString& file);
+    static int PhotographNow(QWidget* window, const QString& file);
+    // Closes the window as a person does, at the end of a --quit run (the boxes of its close
+    // flow are printed and closed, and fail the run as a step's would).
+    int CloseAtQuit();
+    // The steps' verbs that need an option: stall-from-here without a stall figure.
+    QString MisplacedStep() const;
 
     CHostTarget* m_target;
     CPluginCatalog* m_catalog;
@@ -67,4 +83,8 @@ private:
     QStringList m_boxes;  // texts of the boxes that were closed
     QList<QPointer<QWidget>> m_statusFollowed;  // whose status bar is printed
     std::unique_ptr<CHostStallProbe> m_stallProbe;
+    QPointer<QWidget> m_window;  // the plug-in's window once it is ready
+    int m_pluginIndex = -1;
+    // The longest stall of the parts a stall-from-here closed.
+    qint64 m_worstEarlierStallMs = 0;
 };

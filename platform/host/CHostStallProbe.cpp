@@ -26,11 +26,31 @@ CHostStallProbe::CHostStallProbe(QObject* parent) : QObject(parent)
 
 void CHostStallProbe::Start()
 {
+    m_isPaused = false;
     m_clock.start();
     m_lastTickMs = 0;
     m_longestMs = 0;
     m_lastTickWorkUs = ThreadWorkUs();
     m_mostWorkUs = 0;
+    m_timer.start();
+}
+
+void CHostStallProbe::Pause()
+{
+    if (!m_clock.isValid() || m_isPaused)
+        return;
+    Tick();
+    m_isPaused = true;
+    m_timer.stop();
+}
+
+void CHostStallProbe::Resume()
+{
+    if (!m_isPaused)
+        return;
+    m_isPaused = false;
+    m_lastTickMs = m_clock.elapsed();
+    m_lastTickWorkUs = ThreadWorkUs();
     m_timer.start();
 }
 
@@ -46,14 +66,14 @@ void CHostStallProbe::Tick()
 
 qint64 CHostStallProbe::LongestStallMs()
 {
-    if (m_clock.isValid())
+    if (m_clock.isValid() && !m_isPaused)
         Tick();
     return m_longestMs;
 }
 
 qint64 CHostStallProbe::MostWorkMs()
 {
-    if (m_clock.isValid())
+    if (m_clock.isValid() && !m_isPaused)
         Tick();
     return (m_mostWorkUs + 500) / 1000;
 }

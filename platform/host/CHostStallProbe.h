@@ -14,6 +14,10 @@ public:
 
     explicit CHostStallProbe(QObject* parent = nullptr);
     void Start();
+    // The host's own work (a picture it takes) is no stall of the plug-in: the gap up to the
+    // pause counts, the time until the resume does not.
+    void Pause();
+    void Resume();
     // The longest time between two ticks, the last one up to now included, in milliseconds.
     qint64 LongestStallMs();
     // The most processor time the GUI thread spent between two ticks, in milliseconds.
@@ -23,6 +27,7 @@ private:
     void Tick();
 
     QTimer m_timer;
+    bool m_isPaused = false;
     QElapsedTimer m_clock;
     qint64 m_lastTickMs = 0;
     qint64 m_longestMs = 0;

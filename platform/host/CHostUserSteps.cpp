@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QEventLoop>
@@ -26,16 +27,53 @@
 
 namespace {
 
-const QStringList kVerbs = {QStringLiteral("edit"),      QStringLiteral("type"),      QStringLiteral("click"),
-                            QStringLiteral("press"),     QStringLiteral("wait-busy"), QStringLiteral("wait-idle"),
-                            QStringLiteral("expect"),    QStringLiteral("shot"),      QStringLiteral("shot-busy"),
-                            QStringLiteral("expect-box"), QStringLiteral("file"),    QStringLiteral("answer-file"),
-                            QStringLiteral("choose"),    QStringLiteral("edit-tree"), QStringLiteral("expect-tree"),
-                            QStringLiteral("menu"),      QStringLiteral("clipboard"), QStringLiteral("expect-clipboard"),
-                            QStringLiteral("page"),      QStringLiteral("set"),       QStringLiteral("expect-status"),
-                            QStringLiteral("expect-cell"), QStringLiteral("expect-any"), QStringLiteral("expect-rows"),
-                            QStringLiteral("handset"),   QStringLiteral("reset"),     QStringLiteral("stall-from-here"),
-                            QStringLiteral("drag")};
+// The one list of the steps: the parser knows a verb by it, and --help prints it.
+const QList<SHostStepKind> kStepTable = {
+    {"edit", "TABLE ROW COLUMN TEXT", "opens the cell's editor (or the spin box or field it holds), types the text, Enter"},
+    {"type", "FIELD TEXT", "replaces a line field's text, typed key by key"},
+    {"click", "BUTTON", "clicks, then waits until the plug-in is no longer busy"},
+    {"press", "BUTTON", "clicks and goes on at once (to watch what it started)"},
+    {"wait-busy", "", "waits until the plug-in says it is busy"},
+    {"wait-idle", "", "waits until the plug-in says it is no longer busy"},
+    {"expect", "WIDGET TEXT", "waits until the widget's text contains the text"},
+    {"shot", "FILE", "photographs the window"},
+    {"shot-busy", "FILE", "the same, failing when the plug-in is not busy then"},
+    {"expect-box", "TEXT", "a box holding the text appears (during this step or the one before); printed and closed"},
+    {"allow-box", "TEXT", "at the head of the steps only: takes such a box of the start when there is one"},
+    {"file", "PATH", "answers the next file dialog with the path"},
+    {"answer-file", "PATH", "the same as file"},
+    {"cancel-file", "", "cancels the next file dialog, as a person who chose no file"},
+    {"choose", "COMBO TEXT", "makes the item with the text the combo box's current one"},
+    {"edit-tree", "TREE PATH TEXT",
+     "clicks the value cell of the item reached by the column-0 texts of PATH (\"top/child/leaf\", in double "
+     "quotes when it holds blanks), types the text and presses Enter, or picks it in its drop-down list"},
+    {"expect-tree", "TREE PATH TEXT", "waits until that item's value reads the text (no text: it is empty)"},
+    {"menu", "WIDGET ACTION", "opens the widget's context menu as a right click does and clicks the action"},
+    {"clipboard", "TEXT", "puts the text on the clipboard"},
+    {"expect-clipboard", "TEXT", "waits until the clipboard holds the text"},
+    {"page", "PAGE", "raises the page (object name, class name or tab caption); later steps look inside it"},
+    {"set", "WIDGET VALUE",
+     "clicks into the widget, then sets a spin box's value, picks a list's item of that text or sets a check box "
+     "(true/false)"},
+    {"expect-status", "TEXT", "waits until the status bar's message contains the text"},
+    {"expect-cell", "TABLE ROW COLUMN TEXT", "waits until the cell's text contains the text"},
+    {"expect-any", "TEXT", "waits until a visible label, field, spin box, list, cell or tree item shows the text"},
+    {"expect-rows", "TABLE N", "waits until the table has at least N rows"},
+    {"drag", "WIDGET X1 Y1 X2 Y2", "presses the left button at (X1, Y1) of the widget, moves to (X2, Y2), releases"},
+    {"close", "", "closes the window as a person does and waits for its close flow"},
+    {"handset", "PROFILE", "the host's own: Disconnect, the simulated target takes the profile, Connect"},
+    {"reset", "", "the host's own: Reset, Hide and Open of the plug-in, waiting until it has built its pages"},
+    {"stall-from-here", "",
+     "the host's own (with --max-stall or --stall-limit): prints the figures so far and measures anew from here"},
+};
+
+bool IsVerb(const QString& verb)
+{
+    for (const SHostStepKind& kind : kStepTable)
+        if (verb == QLatin1String(kind.verb))
+            return true;
+    return false;
+}
 
 QString VerbOf(const QString& step)
 {
@@ -43,6 +81,23 @@ QString VerbOf(const QString& step)
 }
 
 }  // namespace
+
+const QList<SHostStepKind>& CHostUserSteps::Kinds()
+{
+    return kStepTable;
+}
+
+QString CHostUserSteps::HelpText()
+{
+    QString text;
+    for (const SHostStepKind& kind : kStepTable) {
+        QString head = QStringLiteral("  ") + QLatin1String(kind.verb);
+        if (*kind.arguments)
+            head += QLatin1Char(' ') + QLatin1String(kind.arguments);
+        text += head.leftJustified(34) + QLatin1Char(' ') + QLatin1String(kind.what) + QLatin1Char('\n');
+    }
+    return text;
+}
 
 CHostUserSteps::CHostUserSteps(QWidget* window, std::function<bool()> isBusy, Photographer photograph, int timeoutMs)
     : m_window(window), m_isBusy(std::move(isBusy)), m_photograph(std::move(photograph)), m_timeoutMs(timeoutMs)
@@ -58,7 +113,7 @@ QString CHostUserSteps::FirstUnknown(const QStringList& steps)
         if (verb == QLatin1String("allow-box") && leading)
             continue;
         leading = leading && verb == QLatin1String("expect-box");
-        if (!kVerbs.contains(verb))
+        if (!IsVerb(verb) || (verb == QLatin1String("allow-box") && !leading))
             return step;
     }
     return QString();
@@ -105,7 +160,8 @@ bool CHostUserSteps::Run(const QStringList& steps, QString* error)
         }
         watcher.BeginStep(step, expected);
         const bool isDialogStep = VerbOf(step) == QLatin1String("expect-box") || VerbOf(step) == QLatin1String("file") ||
-                                  VerbOf(step) == QLatin1String("answer-file");
+                                  VerbOf(step) == QLatin1String("answer-file") ||
+                                  VerbOf(step) == QLatin1String("cancel-file");
         isDone = isDialogStep ? RunDialogStep(i, step, &metBoxes, error) : RunOne(step, error);
         // Boxes the step's last moments opened are caught before it is judged.
         QApplication::processEvents();
@@ -138,6 +194,10 @@ void CHostUserSteps::SettleLayout() const
 bool CHostUserSteps::RunDialogStep(int index, const QString& step, QList<int>* metBoxes, QString* error)
 {
     const QString argument = step.section(QLatin1Char(' '), 1);
+    if (VerbOf(step) == QLatin1String("cancel-file")) {
+        m_watcher->CancelNextFileDialog();
+        return true;
+    }
     if (argument.isEmpty()) {
         *error = QStringLiteral("it names nothing");
         return false;
@@ -158,7 +218,7 @@ bool CHostUserSteps::RunDialogStep(int index, const QString& step, QList<int>* m
 
 QWidget* CHostUserSteps::Find(const QString& name, QString* error) const
 {
-    QWidget* scope = m_page ? m_page.data() : m_window;
+    QWidget* scope = m_page ? m_page.data() : m_window.data();
     QWidget* widget = scope->findChild<QWidget*>(name);
     if (!widget)
         *error = QStringLiteral("the window has no widget named %1").arg(name);
@@ -208,6 +268,11 @@ QString TextOf(QWidget* widget)
 bool CHostUserSteps::RunOne(const QString& step, QString* error)
 {
     const QString verb = step.section(QLatin1Char(' '), 0, 0);
+    if (!m_window || (!m_window->isVisible() && verb != QLatin1String("reset") && verb != QLatin1String("handset") &&
+                      verb != QLatin1String("stall-from-here"))) {
+        *error = QStringLiteral("the window is closed");
+        return false;
+    }
     if (verb == QLatin1String("handset") || verb == QLatin1String("reset") || verb == QLatin1String("stall-from-here")) {
         if (!m_hostAction) {
             *error = QStringLiteral("this host runs no host steps");
@@ -232,6 +297,10 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         if (!table) {
             if (error->isEmpty())
                 *error = QStringLiteral("not a table");
+            return false;
+        }
+        if (const QString why = Unusable(table, step.section(QLatin1Char(' '), 1, 1)); !why.isEmpty()) {
+            *error = why;
             return false;
         }
         // A cell that holds a widget (a spin box, a line field) is typed into as a person does.
@@ -314,8 +383,8 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
                 *error = QStringLiteral("not a button");
             return false;
         }
-        if (!button->isEnabled()) {
-            *error = QStringLiteral("the button is disabled");
+        if (const QString why = Unusable(button, step.section(QLatin1Char(' '), 1, 1)); !why.isEmpty()) {
+            *error = why;
             return false;
         }
         QTest::mouseClick(button, Qt::LeftButton);
@@ -376,7 +445,8 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         const QString name = step.section(QLatin1Char(' '), 1);
         QDockWidget* page = FindPage(name);
         if (!page) {
-            *error = QStringLiteral("the window has no page named %1").arg(name);
+            *error = QStringLiteral("the window has no page named %1 (its pages: %2)")
+                         .arg(name, PageNames().join(QStringLiteral(", ")));
             return false;
         }
         page->show();
@@ -385,6 +455,8 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         SettleLayout();
         return true;
     }
+    if (verb == QLatin1String("close"))
+        return CloseWindow(error);
     if (verb == QLatin1String("set"))
         return SetValue(step.section(QLatin1Char(' '), 1, 1), step.section(QLatin1Char(' '), 2), error);
     if (verb == QLatin1String("expect-status")) {
@@ -454,8 +526,8 @@ bool CHostUserSteps::SetValue(const QString& name, const QString& value, QString
     QWidget* widget = Find(name, error);
     if (!widget)
         return false;
-    if (!widget->isEnabled()) {
-        *error = QStringLiteral("the widget is disabled");
+    if (const QString why = Unusable(widget, name); !why.isEmpty()) {
+        *error = why;
         return false;
     }
     // A person clicks into the widget first: its focus-in handling runs as it would then.
@@ -473,8 +545,12 @@ bool CHostUserSteps::SetValue(const QString& name, const QString& value, QString
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         const int index = combo->findText(value);
         ok = index >= 0;
-        if (ok)
+        if (ok) {
+            // What a person's pick emits: the slots that follow the user's choice run too.
             combo->setCurrentIndex(index);
+            emit combo->activated(index);
+            emit combo->textActivated(combo->itemText(index));
+        }
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
         ok = value == QLatin1String("true") || value == QLatin1String("false");
         if (ok)
@@ -506,7 +582,65 @@ QDockWidget* CHostUserSteps::FindPage(const QString& name) const
         for (QDockWidget* page : pages)
             if (match(page))
                 return page;
-    return nullptr;
+    // A name typed in another case still means the page (only when it means one page).
+    QDockWidget* found = nullptr;
+    for (QDockWidget* page : pages) {
+        const QStringList names = {page->objectName(), QLatin1String(page->metaObject()->className()),
+                                   page->property("pageName").toString(), page->windowTitle()};
+        bool isMatch = false;
+        for (const QString& pageName : names)
+            isMatch = isMatch || (!pageName.isEmpty() && pageName.compare(name, Qt::CaseInsensitive) == 0);
+        if (!isMatch)
+            continue;
+        if (found && found != page)
+            return nullptr;
+        found = page;
+    }
+    return found;
+}
+
+QStringList CHostUserSteps::PageNames() const
+{
+    QStringList names;
+    for (QDockWidget* page : m_window->findChildren<QDockWidget*>())
+        if (!page->objectName().isEmpty())
+            names << page->objectName();
+    names.sort();
+    return names;
+}
+
+QString CHostUserSteps::Unusable(QWidget* widget, const QString& name) const
+{
+    // A person brings the widget's tab to the front before working in it.
+    for (QTabWidget* tabs : m_window->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i) && tabs->widget(i)->isAncestorOf(widget) && tabs->isEnabled())
+                tabs->setCurrentIndex(i);
+        }
+    }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!widget->isVisible())
+        return QStringLiteral("%1 is hidden: a person cannot reach it").arg(name);
+    if (!widget->isEnabled())
+        return QStringLiteral("%1 is disabled").arg(name);
+    return QString();
+}
+
+bool CHostUserSteps::CloseWindow(QString* error)
+{
+    QPointer<QWidget> window = m_window;
+    // The window's close event runs its close flow (a UBIN leave, its failure box) as it does
+    // for a person; a window that refuses the close stays open.
+    const bool isClosed = window->close();
+    if (!isClosed) {
+        *error = QStringLiteral("the window refused to close");
+        return false;
+    }
+    if (!WaitUntil([&] { return (!window || !window->isVisible()) && !m_isBusy(); })) {
+        *error = QStringLiteral("the plug-in was still busy %1 ms after the close").arg(m_timeoutMs);
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -529,7 +663,7 @@ bool ModelShows(const QAbstractItemModel* model, const QModelIndex& parent, cons
 
 bool CHostUserSteps::AnyShows(const QString& text) const
 {
-    QWidget* scope = m_page ? m_page.data() : m_window;
+    QWidget* scope = m_page ? m_page.data() : m_window.data();
     for (QWidget* widget : scope->findChildren<QWidget*>()) {
         if (!widget->isVisible())
             continue;

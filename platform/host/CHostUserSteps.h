@@ -1,50 +1,12 @@
 #pragma once
-// What a scripted person does in an opened plug-in's window, one step per text:
-//   edit <table> <row> <column> <text>   opens the cell's editor, types the text key by key, Enter
-//   type <field> <text>                  replaces a line field's text, typed key by key
-//   click <button>                       clicks, then waits until the plug-in is no longer busy
-//   press <button>                       clicks and goes on at once (to watch what it started)
-//   wait-busy, wait-idle                 waits until the plug-in says it is busy / no longer busy
-//   expect <widget> <text>               waits until the widget's text contains the text
-//   shot <file>                          photographs the window
-//   shot-busy <file>                     the same, failing when the plug-in is not busy then
-//   expect-box <text>                    a box holding the text appears (during an earlier step
-//                                        or this one); it is printed and closed
-//   file <path>, answer-file <path>      answers the next file dialog with the path
-//   choose <combo> <text>                makes the item with the text the combo box's current one
-//   edit-tree <tree> <path> <text>       clicks the value cell of the item reached by the
-//                                        column-0 texts of <path> ("top/child/leaf"), types the
-//                                        text into its line editor and presses Enter, or picks
-//                                        the text in its drop-down list; a path with blanks is
-//                                        written in double quotes ("Not yet parse")
-//   expect-tree <tree> <path> <text>     waits until that item's value reads the text (a path in
-//                                        quotes as above; no text: the value is empty)
-//   menu <widget> <action>               opens the widget's context menu as a right click does
-//                                        and clicks the action with the text
-//   clipboard <text>                     puts the text on the clipboard
-//   expect-clipboard <text>              waits until the clipboard holds the text
-//   page <name>                          raises the page's tab; later steps look inside it. The
-//                                        page is named by its object name, its class name or
-//                                        its tab caption
-//   set <widget> <value>                 clicks into the widget, then sets a spin box's value,
-//                                        a list's item of that text or a check box (true/false)
-//   expect-status <text>                 waits until the status bar's message contains the text
-//   expect-cell <table> <row> <column> <text>  waits until the cell's text contains the text
-//   expect-any <text>                    waits until a visible label, field, spin box, list,
-//                                        table cell or tree item (of the raised page) shows it
-//   expect-rows <table> <n>              waits until the table has at least n rows
-//   drag <widget> <x1> <y1> <x2> <y2>    presses the left button at (x1, y1) of the widget's own
-//                                        pixels, moves to (x2, y2) and releases there
-//   handset <profile>                    the host's own steps, done by its host action: another
-//   reset                                handset is plugged in (disconnect, the simulated target
-//                                        takes the profile, connect); the host's Reset, Hide and
-//                                        Open of the plug-in, waiting until it is no longer busy
-//   stall-from-here                      the host's own: the longest stall (--max-stall,
-//                                        --stall-limit) is counted from this step on
+// What a scripted person does in an opened plug-in's window, one step per text. The steps, their
+// arguments and what each does are the table kStepTable of CHostUserSteps.cpp: the parser takes
+// the verbs from it and QuilHost --help prints it, so the two cannot drift apart.
 // Boxes and dialogs no step expects are printed, closed and fail the step that opened them;
 // no step runs longer than the time-out (CHostDialogWatcher).
 // Widgets are found by object name inside the window. A step that cannot be done, or a wait not
-// met within the time-out, ends the steps with the reason.
+// met within the time-out, ends the steps with the reason. A person works only on what is shown
+// and enabled: click, press, edit and set refuse a hidden or disabled widget.
 #include <QString>
 #include <QStringList>
 
@@ -59,14 +21,26 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
+// One step of the table: its verb, its arguments as the help writes them, what it does.
+struct SHostStepKind {
+    const char* verb;
+    const char* arguments;
+    const char* what;
+};
+
 class CHostUserSteps {
 public:
+    // Every step the host takes, in the order the help lists them.
+    static const QList<SHostStepKind>& Kinds();
+    // The table as the help prints it: one step a line (continued lines indented).
+    static QString HelpText();
+
     // isBusy tells whether the plug-in reports itself busy; photograph takes a picture of the
     // window into a file, false with *error when it cannot.
     using Photographer = std::function<bool(const QString& file, QString* error)>;
     CHostUserSteps(QWidget* window, std::function<bool()> isBusy, Photographer photograph, int timeoutMs);
 
-    // Runs the host's own steps (handset, reset); false with *error when one cannot be done.
+    // Runs the host's own steps (handset, reset, stall-from-here); false with *error when one cannot be done.
     using HostAction = std::function<bool(const QString& step, QString* error)>;
     void SetHostAction(HostAction action) { m_hostAction = std::move(action); }
 
@@ -76,6 +50,9 @@ public:
     // is no count, "drag" without four whole numbers), or empty: such a step could only pass or
     // fail by chance.
     static QString FirstMalformed(const QStringList& steps);
+    // Closes the window as a person does (its close event, so its close flow runs) and waits
+    // until it is gone and the plug-in no longer busy; false with *error after the time-out.
+    bool CloseWindow(QString* error);
 
     // Runs the steps in order; false with *error at the first that fails.
     bool Run(const QStringList& steps, QString* error);
@@ -103,10 +80,15 @@ private:
     bool SetValue(const QString& name, const QString& value, QString* error);
     bool AnyShows(const QString& text) const;
     QDockWidget* FindPage(const QString& name) const;
+    // The names a person could have meant: the pages' object names.
+    QStringList PageNames() const;
+    // What a person cannot work on: a hidden or disabled widget (its tab brought to the front
+    // first, as a person does); empty when the widget can be used.
+    QString Unusable(QWidget* widget, const QString& name) const;
     // Runs the event loop until done() holds; false after the time-out.
     bool WaitUntil(const std::function<bool()>& done) const;
 
-    QWidget* m_window;
+    QPointer<QWidget> m_window;  // null once a close step closed a window that deletes itself
     std::function<bool()> m_isBusy;
     Photographer m_photograph;
     int m_timeoutMs;

@@ -118,6 +118,7 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
         }
         combo->setCurrentIndex(index);
         emit combo->activated(index);
+        emit combo->textActivated(combo->itemText(index));
         QApplication::processEvents();
         return true;
     }

@@ -103,6 +103,29 @@ int CPluginCatalog::IndexOf(const QString& name) const
     return -1;
 }
 
+int CPluginCatalog::Find(const QString& name) const
+{
+    if (const int exact = IndexOf(name); exact >= 0)
+        return exact;
+    int found = -1;
+    for (int i = 0; i < m_plugins.size(); ++i) {
+        if (m_plugins.at(i).name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found >= 0)
+            return -1;
+        found = i;
+    }
+    return found;
+}
+
+QStringList CPluginCatalog::Names() const
+{
+    QStringList names;
+    for (const SHostPlugin& entry : m_plugins)
+        names << entry.name;
+    return names;
+}
+
 bool CPluginCatalog::Instantiate(int index, QString* error)
 {
     SHostPlugin& entry = m_plugins[index];

@@ -44,6 +44,11 @@ public:
     const SHostPlugin& At(int index) const { return m_plugins.at(index); }
     // -1 when no plug-in has that name.
     int IndexOf(const QString& name) const;
+    // The plug-in a person means by the name: that name, else the one name that differs only in
+    // case; -1 when there is none.
+    int Find(const QString& name) const;
+    // The names of the plug-ins, in the folder's order.
+    QStringList Names() const;
 
     // Loads the library (on a thread of its own, the GUI thread answering meanwhile) and creates
     // the plug-in's object; false with the reason when either fails.

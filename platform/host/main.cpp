@@ -2,11 +2,13 @@
 // (the simulated target unless the build names real libraries).
 //
 //   QuilHost [--plugin-dir D]                      a window listing the plug-ins of D
+//   QuilHost [--plugin-dir D] --list               the names of the plug-ins of D
 //   QuilHost --plugin-dir D --open NAME [--profile P] [--wait-init] [--screenshot out.png]
 //            [--step STEP]... [--quit] [--timeout MS] [--max-stall] [--stall-limit MS] [--check-text]
 //                                                 one plug-in, scripted
 #include "CHostScript.h"
 #include "CHostTarget.h"
+#include "CHostUserSteps.h"
 #include "CPluginCatalog.h"
 #include "CQuilHostWindow.h"
 #include "HostTrace.h"
@@ -14,41 +16,77 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QStatusBar>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+
+namespace {
+
+// The help's tail: every step the scripted run takes (from the steps' own table) and the exit
+// codes, so a script's author needs nothing else.
+QString StepsAndExitCodes()
+{
+    QString text = QStringLiteral("\nSteps (--step, in order, once the window is ready):\n");
+    text += CHostUserSteps::HelpText();
+    text += QStringLiteral("\nExit codes:\n");
+    for (const SHostExitCode& code : CHostScript::ExitCodes())
+        text += QStringLiteral("  %1  %2\n").arg(int(code.code)).arg(QLatin1String(code.what));
+    return text;
+}
+
+bool IsOneOf(const char* argument, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (std::strcmp(argument, name) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     // The simulated target reads its profile when it is first used, so the profile is chosen
     // before anything else runs.
+    QByteArray profileFile;
+    // The help and the list need no display: they run without a GUI application, which aborts
+    // where there is no display to open.
+    bool needsNoDisplay = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--profile") == 0 && i + 1 < argc)
-            qputenv("QUIL_SIM_PROFILE", QByteArray(argv[i + 1]));
+            profileFile = QByteArray(argv[i + 1]);
         else if (std::strncmp(argv[i], "--profile=", 10) == 0)
-            qputenv("QUIL_SIM_PROFILE", QByteArray(argv[i] + 10));
+            profileFile = QByteArray(argv[i] + 10);
+        needsNoDisplay = needsNoDisplay || IsOneOf(argv[i], {"--help", "-h", "-?", "--help-all", "--list"});
     }
+    if (!profileFile.isNull())
+        qputenv("QUIL_SIM_PROFILE", profileFile);
     // Messages read as they always did, without their library's logging category in front
     // (QT_MESSAGE_PATTERN still takes precedence).
     qSetMessagePattern(QStringLiteral("%{message}"));
     // The application lives until the process ends: the offscreen platform leaves objects behind
     // when the application object is destroyed.
-    static QApplication* application = new QApplication(argc, argv);
-    QApplication& app = *application;
+    static QCoreApplication* application =
+        needsNoDisplay ? new QCoreApplication(argc, argv) : new QApplication(argc, argv);
     hosttrace::Install();
-    QApplication::setApplicationName(QStringLiteral("QuilHost"));
+    QCoreApplication::setApplicationName(QStringLiteral("QuilHost"));
     // The forms are drawn for Arial's metrics. Liberation Sans has the same metrics (DejaVu Sans,
     // the fallback otherwise, is about an eighth wider and cuts their texts).
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Loads the suite's plug-ins and opens them against the target."));
+    parser.setApplicationDescription(QStringLiteral("Loads the suite's plug-ins and opens them against the target.\n") +
+                                     StepsAndExitCodes());
     parser.addHelpOption();
     const QCommandLineOption pluginDir(QStringLiteral("plugin-dir"), QStringLiteral("Folder of the plug-ins."),
                                        QStringLiteral("folder"),
-                                       QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../lib/plugins")));
-    const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Opens the plug-in of this name."),
+                                       QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/plugins")));
+    const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Prints the names of the plug-ins of the folder."));
+    const QCommandLineOption open(QStringLiteral("open"),
+                                  QStringLiteral("Opens the plug-in of this name (in any case, as --list prints it)."),
                                   QStringLiteral("name"));
     const QCommandLineOption profile(QStringLiteral("profile"), QStringLiteral("Profile of the simulated target."),
                                      QStringLiteral("file"));
@@ -57,35 +95,47 @@ int main(int argc, char* argv[])
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Writes a picture of the plug-in's window."),
                                         QStringLiteral("png"));
-    const QCommandLineOption quit(QStringLiteral("quit"), QStringLiteral("Exits when the steps are done."));
+    const QCommandLineOption quit(QStringLiteral("quit"),
+                                  QStringLiteral("Closes the window as a person does when the steps are done, and exits."));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Longest wait, and longest step, in milliseconds."),
                                      QStringLiteral("ms"), QStringLiteral("60000"));
     const QCommandLineOption step(QStringLiteral("step"),
-                                  QStringLiteral("What a person does in the window once it is ready (repeatable, "
-                                                 "see CHostUserSteps.h): \"edit TABLE ROW COLUMN TEXT\", "
-                                                 "\"type FIELD TEXT\", \"click BUTTON\", \"press BUTTON\", "
-                                                 "\"wait-busy\", \"wait-idle\", \"expect WIDGET TEXT\", "
-                                                 "\"shot FILE\", \"shot-busy FILE\", \"expect-box TEXT\", \"allow-box TEXT\" (leading), "
-                                                 "\"file PATH\", \"page PAGE\", \"set WIDGET VALUE\", "
-                                                 "\"expect-status TEXT\", \"expect-cell TABLE ROW COLUMN TEXT\", "
-                                                 "\"expect-any TEXT\", \"expect-rows TABLE N\", \"drag WIDGET X1 Y1 X2 Y2\", "
-                                                 "\"handset PROFILE\", \"reset\", "
-                                                 "\"stall-from-here\"; "
-                                                 "--screenshot follows them."),
+                                  QStringLiteral("What a person does in the window once it is ready (repeatable; the "
+                                                 "steps are listed below); --screenshot follows them."),
                                   QStringLiteral("step"));
     const QCommandLineOption maxStall(QStringLiteral("max-stall"),
                                       QStringLiteral("Prints at the end the longest time the window could not "
                                                      "answer, from the open on (a 10 ms timer's longest gap)."));
     const QCommandLineOption stallLimit(QStringLiteral("stall-limit"),
                                         QStringLiteral("As --max-stall, and the run fails (exit 9) when the longest "
-                                                       "stall is longer than MS milliseconds."),
+                                                       "stall of any part of it is longer than MS milliseconds."),
                                         QStringLiteral("MS"));
     const QCommandLineOption checkText(QStringLiteral("check-text"),
                                        QStringLiteral("After the steps, lists every visible label, button, header or "
                                                       "cell of every page whose text is cut, and fails when there is one."));
     parser.addOptions(
-        {pluginDir, open, profile, waitInit, screenshot, quit, timeout, step, maxStall, stallLimit, checkText});
-    parser.process(app);
+        {pluginDir, list, open, profile, waitInit, screenshot, quit, timeout, step, maxStall, stallLimit, checkText});
+    parser.process(*application);
+
+    if (parser.isSet(list)) {
+        CPluginCatalog catalog;
+        const QStringList skipped = catalog.Scan(parser.value(pluginDir));
+        for (const QString& line : skipped)
+            fprintf(stderr, "QuilHost: skipped %s\n", qPrintable(line));
+        if (catalog.Count() == 0) {
+            fprintf(stderr, "QuilHost: no plug-in in %s\n", qPrintable(parser.value(pluginDir)));
+            return CHostScript::kNoSuchPlugin;
+        }
+        for (const QString& name : catalog.Names())
+            printf("%s\n", qPrintable(name));
+        return CHostScript::kOk;
+    }
+    // Without its file the target could only say that it did not connect.
+    if (!profileFile.isNull() && !QFileInfo(QString::fromLocal8Bit(profileFile)).isFile()) {
+        fprintf(stderr, "QuilHost: the profile %s does not exist\n", profileFile.constData());
+        return CHostScript::kConnectFailed;
+    }
+    QApplication& app = *static_cast<QApplication*>(application);
 
     CHostTarget target;
     CPluginCatalog catalog;

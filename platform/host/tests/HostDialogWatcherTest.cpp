@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -37,6 +38,38 @@ TEST(HostDialogWatcherTest, AFileDialogOpenedOnTheLastFileTakesTheFileTheStepNam
                                                             dir.filePath(names[0]), QStringLiteral("All files (*)"),
                                                             nullptr, QFileDialog::DontUseNativeDialog);
         EXPECT_EQ(chosen, dir.filePath(names[1])) << round;
+    }
+}
+
+struct SBoxTextCase {
+    const char* text;
+    Qt::TextFormat format;
+    const char* informative;
+    const char* detailed;
+    const char* line;  // the box's line as the host prints it
+};
+
+// A box's line holds what a person reads in it: every text, without markup, the detailed text
+// (a merge's reason) too; a text the box shows as plain text stays as it is.
+TEST(HostDialogWatcherTest, ABoxLineHoldsEveryTextOfTheBoxAsPlainText)
+{
+    const SBoxTextCase cases[] = {
+        {"<P><FONT COLOR='#000080'><FONT SIZE='4'>Merge failed</FONT></FONT></P>", Qt::AutoText, "", "25 C: no such file",
+         "Merge: Merge failed: 25 C: no such file"},
+        {"Write failed", Qt::AutoText, "<P><FONT COLOR='red'>Check the cable</FONT></P>", "",
+         "Merge: Write failed: Check the cable"},
+        // Told to show rich text, the box shows markup that does not lead its first line as such.
+        {"Line one\nline <b>two</b>", Qt::RichText, "", "", "Merge: Line one line two"},
+        {"<dir> stays", Qt::PlainText, "", "", "Merge: <dir> stays"},
+    };
+    for (const SBoxTextCase& c : cases) {
+        QMessageBox box;
+        box.setWindowTitle(QStringLiteral("Merge"));
+        box.setTextFormat(c.format);
+        box.setText(QString::fromUtf8(c.text));
+        box.setInformativeText(QString::fromUtf8(c.informative));
+        box.setDetailedText(QString::fromUtf8(c.detailed));
+        EXPECT_EQ(CHostDialogWatcher::BoxText(&box), QString::fromUtf8(c.line)) << c.text;
     }
 }
 

@@ -1,7 +1,9 @@
 // The plug-in host stand-in: the folder scan, the host calls and state of an opened plug-in,
 // the scripted runs and their failures, and the smoke run in a real X server.
+#include "CHostScript.h"
 #include "CHostStallProbe.h"
 #include "CHostTarget.h"
+#include "CHostUserSteps.h"
 #include "testsupport/CXvfb.h"
 #include "CPluginCatalog.h"
 #include "testsupport/CProgramRun.h"
@@ -25,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -292,7 +295,24 @@ INSTANTIATE_TEST_SUITE_P(
         SScriptCase{"ProfileWithEqualsSign", OpenArgs("Test Radio Bench") << "--profile=<dir>/c2k.ini" << "--quit", "",
                     "", 4, "Test Radio Bench does not support the connected target: It is C2K modem now."},
         SScriptCase{"ExpectWithoutText", OpenArgs("Test Radio Bench") << "--step" << "expect lblStatus" << "--quit", "",
-                    "", 1, "needs a widget and a text"}),
+                    "", 1, "needs a widget and a text"},
+        // Refused with the other usage faults, before the target is connected and the plug-in opened.
+        SScriptCase{"StallFromHereWithoutAStallFigure",
+                    OpenArgs("Test Radio Bench") << "--step" << "stall-from-here" << "--quit", "", "", 1,
+                    "step \"stall-from-here\" needs --max-stall or --stall-limit"},
+        SScriptCase{"ProfileThatDoesNotExist", OpenArgs("Test Radio Bench") << "--profile" << "<dir>/none.ini" << "--quit",
+                    "", "", 2, "none.ini does not exist"},
+        // A wrong name lists the names there are.
+        SScriptCase{"NoSuchPluginListsThePlugins", OpenArgs("No Such Bench") << "--quit", "", "", 3,
+                    "Second Test Radio Bench"},
+        SScriptCase{"NoSuchPageListsThePages", OpenArgs("Test Radio Bench") << "--step" << "page No Such Page" << "--quit",
+                    "", "", 7, "the window has no page named No Such Page (its pages: "},
+        // Names are matched without regard to case: the plug-in is found, and refuses the C2K modem.
+        SScriptCase{"PluginNameInAnotherCase", OpenArgs("test radio BENCH") << "--profile" << "<dir>/c2k.ini" << "--quit",
+                    "", "", 4, "Test Radio Bench does not support the connected target"},
+        SScriptCase{"PageNameInAnotherCase",
+                    OpenArgs("Test Radio Bench") << "--step" << "page ctestrxpage" << "--step" << "click btnNoSuch" << "--quit",
+                    "", "", 7, "step \"click btnNoSuch\": the window has no widget named btnNoSuch"}),
     [](const ::testing::TestParamInfo<SScriptCase>& info) { return std::string(info.param.name); });
 
 // The stall probe notes the longest time the GUI thread did not come back to its event loop.
@@ -329,6 +349,96 @@ TEST(HostStallProbeTest, MaxStallPrintsTheLongestStallAtTheEnd)
         ASSERT_TRUE(stall.hasMatch()) << run.Output().toStdString();
         EXPECT_GE(stall.captured(1).toInt(), CHostStallProbe::kTickMs - 1);
     }
+}
+
+// The host's pictures are its own work: a pause of the probe leaves them out of the figure, and
+// the gap up to the pause still counts.
+TEST(HostStallProbeTest, APauseLeavesTheHostsOwnWorkOut)
+{
+    CHostStallProbe probe;
+    probe.Start();
+    const auto busyFor = [](int ms) {
+        QElapsedTimer blocked;
+        blocked.start();
+        while (blocked.elapsed() < ms) {
+        }
+    };
+    const qint64 before = probe.LongestStallMs();
+    busyFor(60);
+    probe.Pause();
+    busyFor(200);
+    probe.Resume();
+    // 60 ms before the pause count, the 200 ms in it do not.
+    EXPECT_GE(probe.LongestStallMs(), 60);
+    EXPECT_LT(probe.LongestStallMs(), 200 + before);
+    EXPECT_LT(probe.MostWorkMs(), 200);
+}
+
+// Every part of a run is judged by --stall-limit, also the ones before a stall-from-here: the
+// run fails exactly when one of the printed figures is over the limit. The first part, the
+// window's opening, spans ticks of the probe (10 ms apart); the last, a stall-from-here at the
+// end, none.
+TEST(HostStallProbeTest, TheStallLimitJudgesEveryPartOfTheRun)
+{
+    constexpr int kLimitMs = CHostStallProbe::kTickMs / 2;
+    CProgramRun run(QStringLiteral("QuilHost"));
+    const QStringList args = OpenArgs(QStringLiteral("Test Radio Bench"))
+                             << QStringLiteral("--stall-limit") << QString::number(kLimitMs) << QStringLiteral("--step")
+                             << QStringLiteral("stall-from-here")
+                             << QStringLiteral("--quit");
+    const int code = run.Run(args);
+    qint64 worst = 0;
+    int parts = 0;
+    QRegularExpressionMatchIterator figures =
+        QRegularExpression(QStringLiteral("Longest GUI stall(?: until here)?: (\\d+) ms")).globalMatch(run.Output());
+    while (figures.hasNext()) {
+        worst = std::max<qint64>(worst, figures.next().captured(1).toLongLong());
+        ++parts;
+    }
+    ASSERT_EQ(parts, 2) << run.Output().toStdString();
+    EXPECT_EQ(code, worst > kLimitMs ? 9 : 0) << run.Output().toStdString() << run.ErrorOutput().toStdString();
+}
+
+// The help needs no display, names every step the parser takes and every exit code.
+TEST(QuilHostHelpTest, TheHelpRunsWithoutADisplayAndNamesEveryStepAndExitCode)
+{
+    CProgramRun run(QStringLiteral("QuilHost"));
+    // The X platform without a display: a GUI application aborts there.
+    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    run.SetEnv(QStringLiteral("DISPLAY"), QString());
+    ASSERT_EQ(run.Run({QStringLiteral("--help")}), 0) << run.ErrorOutput().toStdString();
+    const QString help = run.Output();
+    ASSERT_FALSE(CHostUserSteps::Kinds().isEmpty());
+    for (const SHostStepKind& kind : CHostUserSteps::Kinds()) {
+        const QString verb = QString::fromLatin1(kind.verb);
+        // The parser takes the verb (allow-box at the head of the steps only) ...
+        EXPECT_TRUE(CHostUserSteps::FirstUnknown({verb + QStringLiteral(" x")}).isEmpty()) << kind.verb;
+        // ... and the help lists it at the head of a line.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n  ") + QRegularExpression::escape(verb) + QStringLiteral("[ \\n]"))
+                        .match(help)
+                        .hasMatch())
+            << kind.verb << "\n" << help.toStdString();
+    }
+    EXPECT_FALSE(CHostUserSteps::FirstUnknown({QStringLiteral("dance")}).isEmpty());
+    for (const SHostExitCode& code : CHostScript::ExitCodes())
+        EXPECT_TRUE(help.contains(QStringLiteral("\n  %1  %2").arg(code.code).arg(QLatin1String(code.what))))
+            << code.code << "\n" << help.toStdString();
+    EXPECT_EQ(CHostScript::ExitCodes().size(), 10);
+}
+
+// --list prints the names of the folder's plug-ins, one a line, without a display.
+TEST(QuilHostHelpTest, TheListPrintsThePluginNamesOfTheFolder)
+{
+    CPluginCatalog catalog;
+    catalog.Scan(kPluginDir);
+    ASSERT_GT(catalog.Count(), 1);
+    CProgramRun run(QStringLiteral("QuilHost"));
+    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    run.SetEnv(QStringLiteral("DISPLAY"), QString());
+    ASSERT_EQ(run.Run({QStringLiteral("--plugin-dir"), kPluginDir, QStringLiteral("--list")}), 0)
+        << run.ErrorOutput().toStdString();
+    EXPECT_EQ(run.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts), catalog.Names());
+    EXPECT_TRUE(catalog.Names().contains(QStringLiteral("NR Radio Bench")));
 }
 
 class PluginCatalogTest : public CQuilTest {};

@@ -1,6 +1,6 @@
 #include "GpRadioBenchFixture.h"
 
-#include "CHostUserSteps.h"
+#include "platform/host/CHostUserSteps.h"
 #include "connection/CModemDbCtrl.h"
 
 #include <QApplication>

@@ -1,0 +1,115 @@
+// The steps do what a person does in a window, and nothing a person cannot, under a real X
+// server: a hidden or disabled control cannot be clicked or edited, a list's pick runs the slots
+// that follow the user's choice (the table shown follows it), the window is closed through its
+// close flow, and a file dialog can be cancelled.
+#include "testsupport/CProgramRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// A host on an example handset with a target state of its own.
+void NewHost(CProgramRun& host, const char* profile, const CXvfb& xvfb)
+{
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, profile, xvfb, state);
+}
+
+struct SRefusedStep {
+    const char* name;
+    const char* plugin;
+    const char* profile;
+    QStringList steps;
+    const char* error;  // in stderr
+};
+
+class HostRefusedStepTest : public ::testing::TestWithParam<SRefusedStep> {};
+
+// What a person cannot reach fails the step with the control's name (exit code 7).
+TEST_P(HostRefusedStepTest, AStepOnWhatAPersonCannotReachFails)
+{
+    const SRefusedStep& c = GetParam();
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    NewHost(host, c.profile, xvfb);
+    const int code = hostrun::RunPluginSteps(host, QString::fromLatin1(c.plugin), c.steps, QString());
+    EXPECT_EQ(code, 7) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(host.ErrorOutput().contains(QString::fromLatin1(c.error))) << host.ErrorOutput().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HostRefusedStepTest,
+    ::testing::Values(
+        // The sweep is offered on the V3 interface only: the V2 handset's TX page hides it.
+        SRefusedStep{"HiddenButton", "C2K Radio Bench", "c2k-older", {"page TX", "click m_btnSweep"},
+                     "step \"click m_btnSweep\": m_btnSweep is hidden"},
+        SRefusedStep{"HiddenButtonPressed", "C2K Radio Bench", "c2k-older", {"page TX", "press m_btnSweep"},
+                     "step \"press m_btnSweep\": m_btnSweep is hidden"},
+        // Stop is off until a run starts.
+        SRefusedStep{"DisabledButton", "NR Radio Bench", "nr-v7", {"page CNrRsrpNormalDockWidgetV7", "click m_stop"},
+                     "step \"click m_stop\": m_stop is disabled"},
+        // The RSRP normal page shows the table of the MIMO the user picks: after a set of 4x4 the
+        // 2x2 table is the hidden one.
+        SRefusedStep{"TableOfTheMimoNotPicked",
+                     "NR Radio Bench",
+                     "nr-v7",
+                     {"page CNrRsrpNormalDockWidgetV7", "set cmdIf_request_group1_memberProperty_mimoType 4x4",
+                      "edit cmdIf_response_group1_memberProperty_RSRP0 0 0 1"},
+                     "cmdIf_response_group1_memberProperty_RSRP0 is hidden"},
+        // The 4x4 table is not the one shown while the MIMO is 2x2.
+        SRefusedStep{"HiddenTable",
+                     "NR Radio Bench",
+                     "nr-v7",
+                     {"page CNrRsrpNormalDockWidgetV7", "edit cmdIf_response_group2_memberProperty_RSRP0 0 0 1"},
+                     "cmdIf_response_group2_memberProperty_RSRP0 is hidden"}),
+    [](const ::testing::TestParamInfo<SRefusedStep>& info) { return std::string(info.param.name); });
+
+// The sweep's Save with the file dialog cancelled reaches the page's "no file" answer; closing
+// the window runs its close flow, the UBIN leave, as a person's close does.
+TEST(HostUserStepsTest, ACancelledFileDialogAndTheWindowsCloseFlow)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    for (const bool byStep : {true, false}) {
+        CProgramRun host(QStringLiteral("QuilHost"));
+        NewHost(host, "wcdma-rf", xvfb);
+        const QString journal = host.Path(QStringLiteral("calls.log"));
+        host.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+        QStringList steps = {
+            QStringLiteral("page AFC Sweep"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_minCapId 10"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_maxCapId 10"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_minAfcDac 4000"),
+            QStringLiteral("set cmdIf_request_group1_memberProperty_maxAfcDac 4000"),
+            QStringLiteral("click m_start"),
+            QStringLiteral("expect-status Finish all AFC sweep testing."),
+            QStringLiteral("cancel-file"),
+            QStringLiteral("click m_btnSaveToFile"),
+            QStringLiteral("expect-box Please set up the file to save..."),
+        };
+        // By a close step, or by the end of a --quit run.
+        if (byStep)
+            steps << QStringLiteral("close");
+        const int code = hostrun::RunPluginSteps(host, QStringLiteral("WCDMA Radio Bench"), steps, QString());
+        ASSERT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+        EXPECT_TRUE(host.Output().contains(QStringLiteral("file dialog \"Please choose the file to save\" cancelled")))
+            << host.Output().toStdString();
+        EXPECT_TRUE(host.Output().contains(QStringLiteral("Status Deinit Ubin flow successfuly.")))
+            << host.Output().toStdString();
+        QFile calls(journal);
+        ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+        const QByteArray text = calls.readAll();
+        // The enter when the window was shown, the leave when it was closed.
+        EXPECT_EQ(text.count("QuilCore_WCDMA_SetUbinMode "), 2) << byStep << text.constData();
+        EXPECT_TRUE(text.contains("enter=0")) << byStep << text.constData();
+    }
+}
+
+}  // namespace
