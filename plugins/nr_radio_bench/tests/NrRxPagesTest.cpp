@@ -119,12 +119,16 @@ TEST_F(NrRssiPageTest, MeasurementAndCalculatorShowTheirAnswersAndFailures)
     // RssiDbm -60.3125 of the handset: gains of 60 - 60 + 60.3125 dB.
     EXPECT_DOUBLE_EQ(W<QDoubleSpinBox>(Response(1, "path0MainRfGain"))->value(), 60.3125);
     auto* path0 = W<QTableWidget>(Response(2, "dlFrequency"));
-    // The record's four slots fill four of the five columns; the fifth keeps nothing older.
+    // Five frequencies asked: the record's five slots fill the five columns, the fifth too.
+    W<QSpinBox>(Request(1, "numFreq"))->setValue(5);
     binding::SetTableCellValue(path0, 1, 4, QStringLiteral("-1.00000"));
     ClickAndWait("m_start");
     EXPECT_EQ(LastStatus(), QStringLiteral("Fetch RSSI done"));
-    EXPECT_EQ(binding::TableCellText(path0, 1, 0), QStringLiteral("-60.31250"));
-    EXPECT_EQ(binding::TableCellText(path0, 1, 4), QString());
+    auto* asked = W<QTableWidget>(Request(2, "dlFrequency"));
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(binding::TableCellText(path0, 1, column), QStringLiteral("-60.31250")) << column;
+        EXPECT_EQ(binding::TableCellText(path0, 0, column), binding::TableCellText(asked, 0, column)) << column;
+    }
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 
     struct SCase {
