@@ -73,7 +73,16 @@ TEST_F(NrRssiPageTest, RouteAndCalTypesSwitchThePathWidgets)
     EXPECT_EQ(m_page->objectName(), QStringLiteral("CNrRssiDockWidgetV7"));
     EXPECT_EQ(m_page->windowTitle(), QStringLiteral("RSSI"));
     // The heads the model has no caption for keep the form's texts.
-    EXPECT_EQ(W<QLabel>(QStringLiteral("label_portHead"))->text(), QStringLiteral("RX Port (RXM, RXD)"));
+    // They keep their own names, which name no model member.
+    struct SHead {
+        const char* name;
+        const char* text;
+    };
+    const SHead heads[] = {{"cmdIf_request_group3_memberProperty_portP0_cpation", "RX Port (RXM, RXD)"},
+                           {"cmdIf_request_group1_memberProperty_srxP0_caption", "SRX"},
+                           {"cmdIf_request_group1_memberProperty_mimoPairP0_caption", "MIMO Pair (Route#)"}};
+    for (const SHead& h : heads)
+        EXPECT_EQ(W<QLabel>(QLatin1String(h.name))->text(), QLatin1String(h.text));
     EXPECT_EQ(W<QLabel>(Request(3, "feRouteNumP0_caption"))->text(), QStringLiteral("FE Route #"));
     W<QComboBox>(Request(1, "band"))->setCurrentText(QStringLiteral("n78"));
     struct SCase {
@@ -202,6 +211,8 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
 {
     this->Open();
     TypeParam* page = this->m_page.get();
+    // The sync type's head keeps its own name and text: it names no model value.
+    EXPECT_EQ(this->template W<QLabel>(Request(1, "syncFreeEnable_label"))->text(), QStringLiteral("Sync Type"));
     auto* band = this->template W<QComboBox>(Request(1, "band"));
     band->setCurrentText(QStringLiteral("n78"));
     // The UL frequency follows the DL one less the band's duplex distance (none for n78).
