@@ -248,10 +248,15 @@ TEST_F(C2kBenchCoreTest, TheTemperatureAdcMeasuresByVersion)
         const char* sections;
         const char* adc;
         const char* adc2;  // nullptr: the second value is not shown
+        int code = 0;
     };
     const SCase cases[] = {
         // 10 samples summing to 12345 read 1234.
         {"[Capability.C2K]\nStructVersion = 1\n[C2kRfTest]\nTadcReading = 1234.5\n", "1234", nullptr},
+        // The count the handset answers divides: 4 samples of 1000 read 1000, not 400.
+        {"[Capability.C2K]\nStructVersion = 1\n[C2kRfTest]\nTadcReading = 1000\nTadcSamples = 4\n", "1000", nullptr},
+        // No sample taken: no division, the device command failed (3), as a failed measurement.
+        {"[Capability.C2K]\nStructVersion = 1\n[C2kRfTest]\nTadcSamples = 0\n", "Error", nullptr, 3},
         {"[Capability.C2K]\nStructVersion = 0\nRfId = 5\n[C2kRfTest]\nTadcReading = 1800\nTadcReading2 = 1700\n", "1800",
          "1700"},
         {"[Capability.C2K]\nStructVersion = 0\nRfId = 4\n[C2kRfTest]\nTadcReading = 900\n", "900", nullptr},
@@ -260,7 +265,9 @@ TEST_F(C2kBenchCoreTest, TheTemperatureAdcMeasuresByVersion)
         ConnectTarget(c.sections);
         const CC2kBenchCore::SResult r =
             Core()->RunTest(QStringLiteral("Temperature ADC"), Core()->GetDataModel(QStringLiteral("Temperature ADC")));
-        EXPECT_EQ(r.code, 0) << r.message.toStdString();
+        EXPECT_EQ(r.code, c.code) << r.message.toStdString();
+        if (c.code != 0)
+            EXPECT_EQ(r.message, QStringLiteral("The target took no temperature ADC sample."));
         const QJsonObject model = C2kParse(r.model);
         EXPECT_EQ(C2kText(model, QStringLiteral("cmdIf.response.group1.memberProperty.adc.trait.defaultValue")).toStdString(),
                   c.adc);
