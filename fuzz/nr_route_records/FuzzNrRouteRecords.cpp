@@ -47,7 +47,7 @@ namespace {
 constexpr std::size_t kGainBytes = sizeof(QUIL_RxGainInfoV7);
 constexpr std::size_t kTableBytes = sizeof(QUIL_NrBandTable);
 constexpr std::size_t kReportBytes = sizeof(QUIL_NrMixRxReport);
-constexpr std::size_t kRssiBytes = sizeof(MMRfTestResultRssiV7);
+constexpr std::size_t kRssiBytes = sizeof(QUIL_NrRssiResult);
 constexpr std::size_t kGainSearchBytes = sizeof(MMRfTestResultRxGainInfoV7);
 constexpr std::size_t kReportAt = kGainBytes + kTableBytes;
 constexpr std::size_t kRssiAt = kReportAt + kReportBytes;
@@ -224,7 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (piece == 0) {
         // The RSSI page's measurement and gain calculation, failed or not by the input's length.
         // The page's model for each CAL type (the RSSI result's first byte), made once.
-        MMRfTestResultRssiV7 rssiResult{};
+        QUIL_NrRssiResult rssiResult{};
         if (size > kRssiAt)
             std::memcpy(&rssiResult, data + kRssiAt, std::min(size - kRssiAt, kRssiBytes));
         MMRfTestResultRxGainInfoV7 gainSearch{};

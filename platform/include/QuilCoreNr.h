@@ -152,6 +152,39 @@ static_assert(sizeof(QUIL_NrMixRxReport) == 172, "QUIL_NrMixRxReport layout");
 static_assert(offsetof(QUIL_NrMixRxReport, rsrp) == 82, "layout");
 static_assert(offsetof(QUIL_NrMixRxReport, goodBlocks) == 164, "layout");
 
+enum : int { QUIL_NR_RSSI_FREQS = 5 };
+
+// The answer of the V7 RSSI measurement (13197, QuilCore_MMRF_StartRssiV7) to an NR request
+// (76 bytes, little-endian): five measured slots, as many as the request's frequencies, where
+// the LTE answer (MMRfTestResultRssiV7) has four; the two records are the same size.
+struct QUIL_NrRssiResult {
+    std::uint8_t reserved0[8];
+    std::uint32_t dlFrequency[QUIL_NR_RSSI_FREQS];  // 8: kHz
+    union {
+        struct {
+            std::int16_t rssi[QUIL_NR_RSSI_FREQS][2];  // 28: main, div; 1/32 dBm
+            std::uint8_t rxmGainMode;                 // 48: eLNA gain modes
+            std::uint8_t rxdGainMode;                 // 49
+            std::uint8_t rxmSubMode;                  // 50: search gains
+            std::uint8_t rxdSubMode;                  // 51
+            std::uint8_t reserved52[24];
+        } one;
+        struct {
+            std::int16_t rssi[QUIL_NR_RSSI_FREQS][4];  // 28: P0 main, P0 div, P1 main, P1 div
+            std::uint8_t rxmGainMode;                 // 68
+            std::uint8_t rxdGainMode;                 // 69
+            std::uint8_t path0RxmSubMode;             // 70
+            std::uint8_t path0RxdSubMode;             // 71
+            std::uint8_t path1RxmSubMode;             // 72
+            std::uint8_t path1RxdSubMode;             // 73
+            std::uint8_t reserved74[2];
+        } both;
+    };
+};
+static_assert(sizeof(QUIL_NrRssiResult) == 76, "QUIL_NrRssiResult layout");
+static_assert(offsetof(QUIL_NrRssiResult, one.rxmGainMode) == 48, "layout");
+static_assert(offsetof(QUIL_NrRssiResult, both.rxmGainMode) == 68, "layout");
+
 enum : int {
     QUIL_NR_BANDS = 25,
     QUIL_NR_ROUTE_DETAIL_BYTES = 20402,

@@ -336,11 +336,28 @@ QStringList LintDataModel(const QJsonObject& model)
     return CModelLinter(model).Run();
 }
 
-QStringList LintDataModelWithForm(const QJsonObject& model, const QStringList& formWidgetNames)
+namespace {
+
+// A label named past its member ("..._portP0_cpation", "..._srxP0_caption",
+// "..._syncFreeEnable_label": member keys hold no '_') is a head whose text the form gives; when
+// its name leads to no value the binding leaves it as it is, so it is no fault of the form.
+bool IsHeadLabel(const QString& name, const QString& className)
+{
+    if (className != QLatin1String("QLabel"))
+        return false;
+    const QLatin1String marker("_memberProperty_");
+    const int at = name.indexOf(marker);
+    return at >= 0 && name.indexOf(QLatin1Char('_'), at + marker.size()) >= 0;
+}
+
+}  // namespace
+
+QStringList LintDataModelWithForm(const QJsonObject& model, const QStringList& formWidgetNames,
+                                  const QHash<QString, QString>& formClasses)
 {
     QStringList problems = LintDataModel(model);
     for (const QString& name : formWidgetNames) {
-        if (!binding::IsBindingName(name))
+        if (!binding::IsBindingName(name) || IsHeadLabel(name, formClasses.value(name)))
             continue;
         const QString path = binding::PathOfObjectName(name);
         if (!IsValidJsonValue(GetJsonValueByPathConst(model, path)))
@@ -429,7 +446,7 @@ QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath
     QString error;
     if (!ReadForm(formPath, &names, &classes, &rules, &error))
         return {error};
-    return LintDataModelWithForm(document.object(), names) + LintDisplayRules(rules, classes);
+    return LintDataModelWithForm(document.object(), names, classes) + LintDisplayRules(rules, classes);
 }
 
 bool IsReadableModelFile(const QString& modelPath)

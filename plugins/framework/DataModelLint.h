@@ -3,6 +3,7 @@
 // packaging and relevance rely on but cannot check themselves. Each problem is one line of
 // text; no problems means the model (and form) can be shipped.
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,10 @@
 // publish lists hold at most 255 entries. The files' check also finds duplicate keys.
 QStringList LintDataModel(const QJsonObject& model);
 // The model's checks, plus: every widget name of the form that takes part in binding resolves
-// to a value of the model.
-QStringList LintDataModelWithForm(const QJsonObject& model, const QStringList& formWidgetNames);
+// to a value of the model, but for the head labels (QLabel by `formClasses`) named past their
+// member, which the binding leaves with the form's text when they resolve to nothing.
+QStringList LintDataModelWithForm(const QJsonObject& model, const QStringList& formWidgetNames,
+                                  const QHash<QString, QString>& formClasses = {});
 // Object names of the widgets of a designer (.ui) form.
 bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* error);
 // Reads the model (and the form, unless `formPath` is empty) and checks them; files that

@@ -38,9 +38,12 @@ TEST(HostNrRxPagesTest, TheReceivePagesMeasureAndTheRsrpRunCollectsReports)
         QStringLiteral("set ") + rq + QStringLiteral("band n78"),
         QStringLiteral("click m_btnRssiSeqSrhCalculator"),
         QStringLiteral("expect-status Fetch Gain info done"),
+        // Five frequencies asked, five answers shown.
+        QStringLiteral("set ") + rq + QStringLiteral("numFreq 5"),
         QStringLiteral("click m_start"),
         QStringLiteral("expect-status Fetch RSSI done"),
         QStringLiteral("expect-cell cmdIf_response_group2_memberProperty_dlFrequency 1 0 -60.31250"),
+        QStringLiteral("expect-cell cmdIf_response_group2_memberProperty_dlFrequency 1 4 -60.31250"),
         QStringLiteral("shot ") + rssi,
         QStringLiteral("page CNrRxPathlossDockWidgetV7"),
         QStringLiteral("set ") + cal + QStringLiteral("band n78"),

@@ -109,7 +109,7 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
     const QStringList steps = {
         QStringLiteral("page AFC Control"),
         // A write needs the data read first: the item holds nothing valid yet.
-        QStringLiteral("click m_btnUploadFromFlash"),
+        QStringLiteral("click m_btnRead"),
         QStringLiteral("expect-status Read data from target successfully."),
         QStringLiteral("set cmdIf_request_group1_memberProperty_uarfcn 9550"),
         QStringLiteral("type m_edtFreqError1 -1000"),
@@ -121,7 +121,7 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
         QStringLiteral("shot ") + running,
         QStringLiteral("click m_stop"),
         QStringLiteral("expect-status AFC stop."),
-        QStringLiteral("click m_btnDownloadToFlash"),
+        QStringLiteral("click m_btnWrite"),
         QStringLiteral("expect-status Write data to target successfully."),
         QStringLiteral("page Baseband Register"),
         // Not the profile's 0x1234 of register 16: the second run reads what this one wrote.
@@ -138,7 +138,7 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
     const QString readBack = TdsShot("afc-read-back");
     const QString registers = TdsShot("bbreg-read-back");
     ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("TDSCDMA Radio Bench"),
-                                      {QStringLiteral("page AFC Control"), QStringLiteral("click m_btnUploadFromFlash"),
+                                      {QStringLiteral("page AFC Control"), QStringLiteral("click m_btnRead"),
                                        QStringLiteral("expect-status Read data from target successfully."),
                                        QStringLiteral("expect ") + init + QStringLiteral(" 4397"),
                                        QStringLiteral("shot ") + readBack, QStringLiteral("page Baseband Register"),
@@ -186,6 +186,10 @@ TEST(HostTdscdmaRadioBenchTest, PathlossAndTpcEditsKeptAcrossBandSwitchesWritten
         QStringLiteral("click m_btnDownload"),
         QStringLiteral("expect-status Write data to target successfully."),
         QStringLiteral("shot ") + shot,
+        // Reset zeroes the losses on screen (row 0 is the UARFCN row).
+        QStringLiteral("click pushButton"),
+        QStringLiteral("expect-cell ") + table + QStringLiteral(" 1 0 0.000"),
+        QStringLiteral("expect-cell ") + table + QStringLiteral(" 2 0 0.000"),
         // The TPC profile: an edit in each of two bands, written, then exported.
         QStringLiteral("page TPC Profile"),
         QStringLiteral("click m_btnUpload"),

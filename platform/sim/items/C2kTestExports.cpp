@@ -197,8 +197,14 @@ QUILSIM_COMMAND(int, QuilCore_C2K_RxSetting,
 {
     return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_RX_SETTING, EIf::Older,
                   [&](SSimCallScope& s, QString* d, QString* p) {
-                      *d += QStringLiteral(";ctrl=%1;rf=%2;level=%3").arg(ctrlMode).arg(rfMode).arg(rxLevel);
-                      // The LNA code carries the low-power flag in bit 3.
+                      // The LNA code carries the low-power flag in bit 3: the journal keeps the code
+                      // as sent, the flag with it; the LNA mode is the rest.
+                      *d += QStringLiteral(";ctrl=%1;rf=%2;level=%3;lnaCode=%4;lowPower=%5")
+                                .arg(ctrlMode)
+                                .arg(rfMode)
+                                .arg(rxLevel)
+                                .arg(lnaCode)
+                                .arg((lnaCode >> 3) & 1);
                       return T::RxSetting(s, pathCode, lnaCode & 7, d, p);
                   });
 }

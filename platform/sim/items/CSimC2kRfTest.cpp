@@ -84,6 +84,7 @@ bool CSimC2kRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings
         !C2kRfkSection.ReadInt(profile, "PdRaw", -32768, 32767, &s.pdRaw, problem) ||
         !C2kRfkSection.ReadDouble(profile, "TadcReading", &s.tadcReading, problem, 65535) ||
         !C2kRfkSection.ReadDouble(profile, "TadcReading2", &s.tadcReading2, problem, 65535) ||
+        !C2kRfkSection.ReadInt(profile, "TadcSamples", -1, 65535, &s.tadcSamples, problem) ||
         !C2kRfkSection.ReadInt(profile, "FerTotal", 0, 65535, &s.ferTotal, problem) ||
         !C2kRfkSection.ReadInt(profile, "FerBad", 0, 65535, &s.ferBad, problem))
         return false;
@@ -398,9 +399,12 @@ int CSimC2kRfTest::TadcMeasure(SSimCallScope& s, C2kTadcMeasureReq* req, std::ui
         return QUIL_CORE_ERROR;
     if (req->count == 0)
         return QUIL_CORE_INVALID_ARGUMENT;
-    // Each reading is a whole ADC count: the sum of count readings, the product truncated.
+    // The count answers the samples taken (TadcSamples caps them); each reading is a whole ADC
+    // count: the sum of the readings taken, the product truncated.
+    if (settings.tadcSamples >= 0 && settings.tadcSamples < req->count)
+        req->count = std::uint16_t(settings.tadcSamples);
     *sum = std::uint32_t(std::trunc(double(req->count) * settings.tadcReading));
-    *d += QStringLiteral(";sum=%1").arg(*sum);
+    *d += QStringLiteral(";count=%1;sum=%2").arg(req->count).arg(*sum);
     return QUIL_CORE_OK;
 }
 

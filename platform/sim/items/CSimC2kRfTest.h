@@ -33,6 +33,7 @@ public:
         int pdRaw = 0;
         double tadcReading = 2000;
         double tadcReading2 = -1;  // -1: as TadcReading
+        int tadcSamples = -1;      // samples a measurement takes at most; -1: the count asked
         int ferTotal = 1000;
         int ferBad = 13;
         QMap<QString, std::uint32_t> registers;  // "<space>:<address>" to the value before any write

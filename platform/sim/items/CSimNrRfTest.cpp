@@ -9,6 +9,7 @@
 #include "sim/capability/CSimLteRouteModelV7.h"
 #include "sim/capability/CSimNrCapability.h"
 #include "sim/items/SimRfTestSection.h"
+#include "QuilByteOrder.h"
 #include "QuilCoreCapability.h"
 #include "QuilCoreLteTest.h"
 #include "QuilCoreLteV7.h"
@@ -445,7 +446,7 @@ std::int16_t Q5(double db)
 
 }  // namespace sim_nr_rf
 
-int CSimNrRfTest::RssiV7(SSimCallScope& s, const QByteArray& request, MMRfTestResultRssiV7* result, QString* detail,
+int CSimNrRfTest::RssiV7(SSimCallScope& s, const QByteArray& request, std::uint8_t* answer, QString* detail,
                          QString* problem)
 {
     ERfTestCmd_StartRssiV7_ReqParam r{};
@@ -464,18 +465,22 @@ int CSimNrRfTest::RssiV7(SSimCallScope& s, const QByteArray& request, MMRfTestRe
     double dbm = 0;
     if (!sim_nr_rf::RssiDbm(s.profile, &dbm, problem))
         return QUIL_CORE_ERROR;
-    std::memset(result, 0, sizeof(*result));
+    // The NR answer, byte by byte: slot k's frequency at 8 + 4k; one path: main and diversity
+    // RSSI at 28 + 4k; both paths: path 0 main, path 0 diversity, path 1 main, path 1 diversity
+    // at 28 + 8k. The eLNA and search gain bytes (48 or 68 on) stay 0.
+    enum { kAnswerBytes = 76, kSlots = 5, kFrequencyAt = 8, kRssiAt = 28 };
+    std::memset(answer, 0, kAnswerBytes);
     const std::int16_t main = sim_nr_rf::Q5(dbm);
     const std::int16_t div = sim_nr_rf::Q5(dbm - 1.875);
-    const int count = r.numFreq < 4 ? r.numFreq : 4;
+    const int count = r.numFreq < kSlots ? r.numFreq : kSlots;
     for (int k = 0; k < count; ++k) {
-        result->dlFrequency[k] = r.dlFrequency[k];
+        quilbytes::StoreLe<std::uint32_t>(answer + kFrequencyAt + 4 * k, r.dlFrequency[k]);
         if (r.pathIndex == 3) {
-            result->both.rssi[k][0] = result->both.rssi[k][2] = main;
-            result->both.rssi[k][1] = result->both.rssi[k][3] = div;
+            for (int path = 0; path < 4; ++path)
+                quilbytes::StoreLe<std::int16_t>(answer + kRssiAt + 8 * k + 2 * path, path % 2 == 0 ? main : div);
         } else {
-            result->one.rssi[k][0] = main;
-            result->one.rssi[k][1] = div;
+            quilbytes::StoreLe<std::int16_t>(answer + kRssiAt + 4 * k, main);
+            quilbytes::StoreLe<std::int16_t>(answer + kRssiAt + 4 * k + 2, div);
         }
     }
     *detail += QStringLiteral(";count=%1").arg(count);

@@ -46,11 +46,12 @@ public:
                          QString* problem);
     static int RsrpReport(SSimCallScope& s, QUIL_NrMixRxReport* report, QString* detail, QString* problem);
     static int ResetRsrpCounter(SSimCallScope& s, QString* detail, QString* problem);
-    // The RSSI measurement of the V7 interface with an odd selector: each of the record's four
-    // slots echoes the request's frequency with [NrRfTest] `RssiDbm` on the main and 1.875 dB
-    // less on the diversity antenna, per path as asked; the gain search with RAT 1 advises
-    // `RssiDbm` as the DL power and the gains that bring it to -60 dBm.
-    static int RssiV7(SSimCallScope& s, const QByteArray& request, MMRfTestResultRssiV7* result, QString* detail,
+    // The RSSI measurement of the V7 interface with an odd selector, answered in the NR layout
+    // (76 bytes: five frequencies from byte 8, the RSSI from byte 28): each of the request's
+    // frequencies (up to five) is echoed in its slot with [NrRfTest] `RssiDbm` on the main and
+    // 1.875 dB less on the diversity antenna, per path as asked; the gain search with RAT 1
+    // advises `RssiDbm` as the DL power and the gains that bring it to -60 dBm.
+    static int RssiV7(SSimCallScope& s, const QByteArray& request, std::uint8_t* answer, QString* detail,
                       QString* problem);
     static int GainSearchV7(SSimCallScope& s, const QByteArray& request, MMRfTestResultRxGainInfoV7* result,
                             QString* detail, QString* problem);

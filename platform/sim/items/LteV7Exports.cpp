@@ -102,7 +102,7 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_StartRssiV7,
     // An odd selector names the RAT 1 (NR).
     if (req != nullptr && result != nullptr && (req->routeKind & 1u) != 0)
         return RunRatCall(__func__, ctx, timeoutMs, "NR", [&](SSimCallScope& s, QString* d, QString* p) {
-            return CSimNrRfTest::RssiV7(s, RecordBytesV7(req), result, d, p);
+            return CSimNrRfTest::RssiV7(s, RecordBytesV7(req), reinterpret_cast<std::uint8_t*>(result), d, p);
         });
     return RunRatCall(__func__, ctx, timeoutMs, "LTE", [&](SSimCallScope& s, QString* d, QString* p) {
         if (req == nullptr || result == nullptr) {

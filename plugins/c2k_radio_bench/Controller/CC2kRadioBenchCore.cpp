@@ -87,23 +87,3 @@ void CC2kRadioBenchCore::DumpIqStart(QString file, std::string request, int kind
         QMetaObject::invokeMethod(this, [this, result] { emit Signal_DumpIqDone(result); }, Qt::QueuedConnection);
     });
 }
-
-void CC2kRadioBenchCore::MipiUploadStart()
-{
-    RunJob([this] {
-        CC2kBenchCore* core = CC2kBenchCore::GetInstance();
-        const int code = core->UploadMipiData();
-        const SEachItemOperationResult result{QStringLiteral("MIPI"), code, core->GetMipiMessage()};
-        QMetaObject::invokeMethod(this, [this, result] { emit Signal_MipiTransferDone(result); }, Qt::QueuedConnection);
-    });
-}
-
-void CC2kRadioBenchCore::MipiDownloadStart()
-{
-    RunJob([this] {
-        CC2kBenchCore* core = CC2kBenchCore::GetInstance();
-        const int code = core->DownloadMipiData();
-        const SEachItemOperationResult result{QStringLiteral("MIPI"), code, core->GetMipiMessage()};
-        QMetaObject::invokeMethod(this, [this, result] { emit Signal_MipiTransferDone(result); }, Qt::QueuedConnection);
-    });
-}

@@ -23,9 +23,6 @@ public:
     // The debug page's command (0 to 7) and IQ dump of a kind (0 RX, 1 TX, 2 TXK) into file.
     void DebugTestStart(int command, std::string request);
     void DumpIqStart(QString file, std::string request, int kind);
-    // The MIPI page's Read and Write: the five NVRAM records between the target and the item.
-    void MipiUploadStart();
-    void MipiDownloadStart();
 
 signals:
     void Signal_SetUbinDone(SEachItemOperationResult result);
@@ -35,5 +32,4 @@ signals:
     void Signal_StartFhcDone(SEachItemOperationResult result, std::string resultDataModel);
     void Signal_DebugTestDone(SEachItemOperationResult result, std::string resultDataModel);
     void Signal_DumpIqDone(SEachItemOperationResult result);
-    void Signal_MipiTransferDone(SEachItemOperationResult result);
 };

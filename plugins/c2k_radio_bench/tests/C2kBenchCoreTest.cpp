@@ -242,16 +242,98 @@ TEST_F(C2kBenchCoreTest, AFailedAfcStepEndsTheTestWithTheLibrarysText)
     EXPECT_TRUE(C2kCalls("QuilCore_C2K_AfcSettingV1").empty());
 }
 
+// The older interface's RX setting: the LNA code is the LNA mode with bit 3 for the low power
+// mode, but not on the chip type 3 radio, which has no such flag.
+TEST_F(C2kBenchCoreTest, TheOlderRxSettingCarriesTheLowPowerBit)
+{
+    struct SCase {
+        const char* capability;
+        const char* powerMode;
+        const char* lnaMode;
+        const char* detail;
+    };
+    const SCase cases[] = {
+        {"StructVersion = 0\nRfId = 4\n", "Low", "1", "lnaCode=9;lowPower=1"},
+        {"StructVersion = 0\nRfId = 4\n", "High", "1", "lnaCode=1;lowPower=0"},
+        {"StructVersion = 0\nRfId = 3\n", "Low", "2", "lnaCode=2;lowPower=0"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.capability) + c.powerMode);
+        ConnectTarget(std::string("[Capability.C2K]\n") + c.capability);
+        const std::string request = C2kRequest(Core()->GetDataModel(QStringLiteral("RX")),
+                                               {{"cmdIf.request.group1",
+                                                 {{"band", "0"}, {"channelNumber", "384"}, {"rfMode", "EVDO"},
+                                                  {"rxPath", "Main"}, {"ctrlMode", "Manual"}, {"powerMode", c.powerMode},
+                                                  {"lnaMode", c.lnaMode}, {"rxLevel", "-90"}}}});
+        quilsim::ClearJournal();
+        const CC2kBenchCore::SResult start = Core()->RunTest(QStringLiteral("RX"), request);
+        ASSERT_EQ(start.code, 0) << start.message.toStdString();
+        const std::vector<quilsim::JournalEntry> settings = C2kCalls("QuilCore_C2K_RxSetting");
+        ASSERT_EQ(settings.size(), 1u);
+        EXPECT_NE(settings[0].detail.find(c.detail), std::string::npos) << settings[0].detail;
+        EXPECT_EQ(Core()->RunStop().code, 0);
+    }
+}
+
+// The NSFT steps on the older interface, each its fixed sequence of commands: Enter sets the AFC
+// to automatic, the test mode and the power-save off; Start powers up, reads the counters and
+// starts the traffic channel; Fetch powers up with the frame count and reads the frame errors;
+// Exit leaves the mode.
+TEST_F(C2kBenchCoreTest, TheOlderNsftStepsRunTheirSequences)
+{
+    ConnectTarget("[Capability.C2K]\nStructVersion = 0\nRfId = 4\n[C2kRfTest]\nFerTotal = 200\nFerBad = 5\n");
+    const std::string request = C2kRequest(Core()->GetDataModel(QStringLiteral("Nsft")),
+                                           {{"cmdIf.request.group1",
+                                             {{"band", "1"}, {"ulFrequency", "25"}, {"txPowerValue", "12.5"},
+                                              {"walshCode", "10"}, {"radioConfig", "3"}, {"testFrames", "300"}}}});
+    struct SStep {
+        const char* step;
+        std::vector<std::string> calls;
+        std::vector<std::string> details;  // a part of each call's journal detail, in order
+    };
+    const SStep steps[] = {
+        {"Enter", {"QuilCore_C2K_AfcControl", "QUIL_C2K_NsftSetTestMode_r", "QUIL_C2K_PsPower_r"},
+         {"args=0,0,0,0,0", "", "on=0"}},
+        {"Start", {"QUIL_C2K_NsftPowerUp_r", "QUIL_C2K_NsftGetFer_r", "QUIL_C2K_NsftTxTrafficChannel_r"},
+         {"band=1;ch=25;walsh=10;rc=3;frames=5;one=1", "", "rc=3;zero=0;power=12.5"}},
+        {"Fetch", {"QUIL_C2K_NsftPowerUp_r", "QUIL_C2K_NsftGetFer_r"}, {"frames=300;one=1", ""}},
+        {"Exit", {"QUIL_C2K_NsftExit_r"}, {""}},
+    };
+    for (const SStep& s : steps) {
+        SCOPED_TRACE(s.step);
+        quilsim::ClearJournal();
+        const CC2kBenchCore::SResult r = Core()->RunNsft(QLatin1String(s.step), request);
+        EXPECT_EQ(r.code, 0) << r.message.toStdString();
+        std::vector<std::string> names;
+        std::vector<std::string> details;
+        for (const quilsim::JournalEntry& e : quilsim::Journal())
+            if (e.function.find("C2K") != std::string::npos && e.function.find("Capability") == std::string::npos) {
+                names.push_back(e.function);
+                details.push_back(e.detail);
+            }
+        EXPECT_EQ(names, s.calls);
+        for (std::size_t i = 0; i < s.details.size() && i < details.size(); ++i)
+            EXPECT_NE(details[i].find(s.details[i]), std::string::npos) << details[i];
+        if (std::string(s.step) == "Fetch")
+            EXPECT_NE(r.model.find("2.5"), std::string::npos) << r.model;  // 5 bad of 200 frames
+    }
+}
+
 TEST_F(C2kBenchCoreTest, TheTemperatureAdcMeasuresByVersion)
 {
     struct SCase {
         const char* sections;
         const char* adc;
         const char* adc2;  // nullptr: the second value is not shown
+        int code = 0;
     };
     const SCase cases[] = {
         // 10 samples summing to 12345 read 1234.
         {"[Capability.C2K]\nStructVersion = 1\n[C2kRfTest]\nTadcReading = 1234.5\n", "1234", nullptr},
+        // The count the handset answers divides: 4 samples of 1000 read 1000, not 400.
+        {"[Capability.C2K]\nStructVersion = 1\n[C2kRfTest]\nTadcReading = 1000\nTadcSamples = 4\n", "1000", nullptr},
+        // No sample taken: no division, the device command failed (3), as a failed measurement.
+        {"[Capability.C2K]\nStructVersion = 1\n[C2kRfTest]\nTadcSamples = 0\n", "Error", nullptr, 3},
         {"[Capability.C2K]\nStructVersion = 0\nRfId = 5\n[C2kRfTest]\nTadcReading = 1800\nTadcReading2 = 1700\n", "1800",
          "1700"},
         {"[Capability.C2K]\nStructVersion = 0\nRfId = 4\n[C2kRfTest]\nTadcReading = 900\n", "900", nullptr},
@@ -260,7 +342,9 @@ TEST_F(C2kBenchCoreTest, TheTemperatureAdcMeasuresByVersion)
         ConnectTarget(c.sections);
         const CC2kBenchCore::SResult r =
             Core()->RunTest(QStringLiteral("Temperature ADC"), Core()->GetDataModel(QStringLiteral("Temperature ADC")));
-        EXPECT_EQ(r.code, 0) << r.message.toStdString();
+        EXPECT_EQ(r.code, c.code) << r.message.toStdString();
+        if (c.code != 0)
+            EXPECT_EQ(r.message, QStringLiteral("The target took no temperature ADC sample."));
         const QJsonObject model = C2kParse(r.model);
         EXPECT_EQ(C2kText(model, QStringLiteral("cmdIf.response.group1.memberProperty.adc.trait.defaultValue")).toStdString(),
                   c.adc);

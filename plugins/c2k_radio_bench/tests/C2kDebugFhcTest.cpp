@@ -225,19 +225,6 @@ TEST_F(C2kDebugFhcTest, ThePageControllerAnswersEachOperationWithItsSignal)
     ASSERT_TRUE(QuilWaitFor([&] { return fhc.count() == 1; }, 20000));
     EXPECT_EQ(fhc.at(0).at(0).value<SEachItemOperationResult>().m_resultCode, 5);
     EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_FhcV1"), 0);
-
-    // This handset has no MIPI LIDs: the read fails with the library's text, the write is refused.
-    QSignalSpy mipi(&controller, &CC2kRadioBenchCore::Signal_MipiTransferDone);
-    // One at a time, as the page runs them: two jobs on the pool may answer in either order.
-    controller.MipiUploadStart();
-    ASSERT_TRUE(QuilWaitFor([&] { return mipi.count() == 1; }, 20000));
-    controller.MipiDownloadStart();
-    ASSERT_TRUE(QuilWaitFor([&] { return mipi.count() == 2; }, 20000));
-    const SEachItemOperationResult read = mipi.at(0).at(0).value<SEachItemOperationResult>();
-    EXPECT_EQ(read.m_resultCode, 3);
-    EXPECT_TRUE(read.m_message.startsWith(QStringLiteral("QUIL_RESULT = "))) << read.m_message.toStdString();
-    EXPECT_EQ(mipi.at(1).at(0).value<SEachItemOperationResult>().m_resultCode, 2);
-    EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_NVRAM_Write_r"), 0);
 }
 
 }  // namespace

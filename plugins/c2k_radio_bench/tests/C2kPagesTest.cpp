@@ -99,7 +99,20 @@ TEST_F(C2kPagesTest, TheWindowBuildsItsPagesAfterTheUbinSwitchAndLeavesItOnClose
     window.show();
     ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init Ubin successfully."); }, 10000));
     EXPECT_EQ(window.findChildren<CC2kAfcDockWidget*>().size(), 1);
-    window.close();
+    // A leave the handset refuses: the error box, and the window closes all the same.
+    InjectFaults("QuilCore_C2K_SetUbinMode=1");
+    {
+        CMessageBoxRecorder boxes;
+        window.close();
+        EXPECT_EQ(window.StatusText(), QStringLiteral("Deinit Ubin failed."));
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_type, EMessageBoxType_Error);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("C2K Radio bench"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please check the SW stability and connection status."));
+        EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QStringLiteral("Deinit Ubin flow failed"));
+        EXPECT_FALSE(window.isVisible());
+    }
+    InjectFaults("");
 }
 
 TEST_F(C2kPagesTest, AnOlderRadioHasNoUbinModeAndGetsItsPagesAtOnce)

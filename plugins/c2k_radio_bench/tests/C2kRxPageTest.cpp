@@ -53,6 +53,9 @@ TEST_F(C2kRxPageTest, TheButtonsFollowEachAnswer)
         {"m_btnGetRssi", "QuilCore_C2K_GetRssiV1=1", "Get RSSI failed.", "Get RSSI failed", "00111"},
         {"m_btnGetRxGainSetting", "QuilCore_C2K_GetRxGain=1", "Get RX gain setting failed.",
          "Get RX gain setting failed", "00111"},
+        // A failed stop keeps the reception running: Stop stays on to be pressed again.
+        {"m_btnStopCont", "QuilCore_C2K_RxOnOffV1=1", "Continuous RX stop failed.", "Continuous RX stop failed",
+         "00111"},
         {"m_btnStopCont", "", "Continuous RX stop.", "", "11001"},
     });
 }

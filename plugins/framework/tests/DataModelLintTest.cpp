@@ -265,6 +265,19 @@ TEST(DataModelLintTest, FormWidgetsMustResolve)
                                                     "no model path cmdIf.request.group1.memberProperty.bandwidth")));
     EXPECT_FALSE(HasProblem(problems, QStringLiteral("\"cmdIf_request_group1_memberProperty_band\"")));
     EXPECT_FALSE(HasProblem(problems, QStringLiteral("route_caption")));
+    // Head labels named past their member keep the form's text where the name finds nothing;
+    // a value label, or another widget named so, must still resolve.
+    struct SName {
+        const char* widget;
+        bool isProblem;
+    };
+    const SName names[] = {{"cmdIf_request_group1_memberProperty_route_cpation", false},
+                           {"cmdIf_request_group1_memberProperty_srxP0_caption", false},
+                           {"cmdIf_request_group1_memberProperty_band_label", false},
+                           {"cmdIf_request_group1_memberProperty_gainIdx", true},
+                           {"cmdIf_request_group1_memberProperty_band_copy", true}};
+    for (const SName& n : names)
+        EXPECT_EQ(HasProblem(problems, QStringLiteral("\"%1\"").arg(QLatin1String(n.widget))), n.isProblem) << n.widget;
     EXPECT_TRUE(HasProblem(LintDataModelFiles(DataPath("LintBad.json"), DataPath("absent.ui")),
                            QStringLiteral("cannot read the form")));
     EXPECT_TRUE(HasProblem(LintDataModelFiles(DataPath("LintBad.ui"), QString()), QStringLiteral("invalid JSON")));
@@ -332,8 +345,8 @@ TEST(DataModelLintTest, ToolExitCodesAndOneLinePerProblem)
     const QStringList expected = LintDataModelFiles(DataPath("LintBad.json"), DataPath("LintBad.ui"));
     ASSERT_EQ(bad.lines.size(), expected.size());
     // Problems: the missing subscriber, the pair key with '.', the '_' member, the unknown
-    // kind, the band/route cycle and the unresolved widget.
-    EXPECT_EQ(expected.size(), 6) << expected.join(QLatin1Char('\n')).toStdString();
+    // kind, the band/route cycle and the three unresolved widgets (the head labels are none).
+    EXPECT_EQ(expected.size(), 8) << expected.join(QLatin1Char('\n')).toStdString();
     for (const QString& line : bad.lines)
         EXPECT_TRUE(line.startsWith(DataPath("LintBad.json") + QStringLiteral(": "))) << line.toStdString();
 

@@ -442,11 +442,16 @@ void CNrBenchCore::RssiTest(const QJsonObject& request, SResult* result)
 {
     CRouteType routeType;
     const ERfTestCmd_StartRssiV7_ReqParam r = CMultiRatCmdBuilderV7().GetRssiTestCmdV7(request, V7Op::kRatNr, &routeType);
-    MMRfTestResultRssiV7 answer;
+    // The command's record type is the LTE answer; an NR request is answered in the NR layout of
+    // the same size (five slots).
+    static_assert(sizeof(QUIL_NrRssiResult) == sizeof(MMRfTestResultRssiV7), "one answer buffer");
+    QUIL_NrRssiResult answer;
     std::memset(&answer, 0, sizeof answer);
     QString message;
     result->code = V7Op::Run(
-        V7Op::kRssiV7, [&] { return QuilCore_MMRF_StartRssiV7(Ctx(), kTimeout, &r, &answer); }, &message);
+        V7Op::kRssiV7,
+        [&] { return QuilCore_MMRF_StartRssiV7(Ctx(), kTimeout, &r, reinterpret_cast<MMRfTestResultRssiV7*>(&answer)); },
+        &message);
     QJsonObject model = request;
     m_responseBuilder.UpdateRssiResultV7(model, answer, result->code == 0);
     result->model = ToCompactModelText(model);

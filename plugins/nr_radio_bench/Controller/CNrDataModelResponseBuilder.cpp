@@ -229,7 +229,7 @@ void CNrDataModelResponseBuilder::UpdateRssiGainCalculatorResultV7(QJsonObject& 
         WriteDefault(model, QLatin1String(indexMembers[i]), QString::number(indexes[i]));
 }
 
-void CNrDataModelResponseBuilder::UpdateRssiResultV7(QJsonObject& model, const MMRfTestResultRssiV7& result,
+void CNrDataModelResponseBuilder::UpdateRssiResultV7(QJsonObject& model, const QUIL_NrRssiResult& result,
                                                      bool isSuccess) const
 {
     const QString calType = CalType(model);
@@ -237,8 +237,8 @@ void CNrDataModelResponseBuilder::UpdateRssiResultV7(QJsonObject& model, const M
         calType.contains(QLatin1String("Sim")) ? kBoth : (calType.contains(QLatin1String("Path0")) ? kPath0 : kPath1);
     const QString error = QStringLiteral("ERROR");
     QJsonArray f, m0, d0, m1, d1;
-    // The record carries four measured slots.
-    for (int k = 0; k < 4; ++k) {
+    // One column per slot of the record: the five frequencies the page can ask for.
+    for (int k = 0; k < QUIL_NR_RSSI_FREQS; ++k) {
         f.append(isSuccess ? QString::number(result.dlFrequency[k]) : error);
         const auto text = [&](std::int16_t v) { return isSuccess ? Db32Text(v) : error; };
         switch (mode) {

@@ -17,9 +17,9 @@ public:
     void UpdateRssiGainCalculatorResultV7(QJsonObject& model, const MMRfTestResultRxGainInfoV7& result,
                                           bool isSuccess) const;
     // The RSSI page's measurement: the frequencies and RSSI of the measured path(s) in the Path0
-    // and Path1 tables, the gain-mode texts "(G2+g0, G1+g1)", "ERROR" where the command failed,
+    // and Path1 tables (five slots), the gain-mode texts "(G2+g0, G1+g1)", "ERROR" where the command failed,
     // and the gains the measurement used shown again.
-    void UpdateRssiResultV7(QJsonObject& model, const MMRfTestResultRssiV7& result, bool isSuccess) const;
+    void UpdateRssiResultV7(QJsonObject& model, const QUIL_NrRssiResult& result, bool isSuccess) const;
     static QString Db32Text(std::int16_t value);
 
     // The forced page: group 1, two RX paths.

@@ -5,6 +5,10 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "Controller/CNrBenchCore.h"
 #include "Controller/CNrDataModelResponseBuilder.h"
 #include "QuilSimControl.h"
@@ -88,10 +92,13 @@ TEST(NrRssiResultTest, GainCalculatorTexts)
 TEST(NrRssiResultTest, MeasurementTablesAndGainModes)
 {
     const CNrDataModelResponseBuilder b;
-    MMRfTestResultRssiV7 one{};
+    QUIL_NrRssiResult one{};
     one.dlFrequency[0] = 3500000;
     one.one.rssi[0][0] = -1936;
     one.one.rssi[0][1] = -2000;
+    // The fifth slot is read as well.
+    one.dlFrequency[4] = 3700000;
+    one.one.rssi[4][0] = -1600;
     one.one.rxmGainMode = 2;
     one.one.rxdGainMode = 1;
     one.one.rxmSubMode = 0;
@@ -99,10 +106,10 @@ TEST(NrRssiResultTest, MeasurementTablesAndGainModes)
     const QJsonObject used{{QStringLiteral("path0MainRfGain"), QStringLiteral("45.5")}};
     QJsonObject path0 = RssiModel("Partial-On Path0", used);
     b.UpdateRssiResultV7(path0, one, true);
-    EXPECT_EQ(Shown(path0, 2, "dlFrequency"), QStringLiteral(R"(["3500000","0","0","0"])"));
-    EXPECT_EQ(Shown(path0, 2, "rssiMain"), QStringLiteral(R"(["-60.50000","0.00000","0.00000","0.00000"])"));
-    EXPECT_EQ(Shown(path0, 3, "dlFrequency"), QStringLiteral(R"(["3500000","0","0","0"])"));
-    EXPECT_EQ(Shown(path0, 3, "rssiMain"), QStringLiteral(R"(["","","",""])"));
+    EXPECT_EQ(Shown(path0, 2, "dlFrequency"), QStringLiteral(R"(["3500000","0","0","0","3700000"])"));
+    EXPECT_EQ(Shown(path0, 2, "rssiMain"), QStringLiteral(R"(["-60.50000","0.00000","0.00000","0.00000","-50.00000"])"));
+    EXPECT_EQ(Shown(path0, 3, "dlFrequency"), QStringLiteral(R"(["3500000","0","0","0","3700000"])"));
+    EXPECT_EQ(Shown(path0, 3, "rssiMain"), QStringLiteral(R"(["","","","",""])"));
     EXPECT_EQ(Shown(path0, 1, "gainModeP0"), QStringLiteral("(G2+g0, G1+g1)"));
     EXPECT_EQ(Shown(path0, 1, "gainModeP1"), QString());
     // The gains the measurement used are shown again.
@@ -110,15 +117,54 @@ TEST(NrRssiResultTest, MeasurementTablesAndGainModes)
     // Neither "Sim" nor "Path0": path 1.
     QJsonObject other = RssiModel("whatever");
     b.UpdateRssiResultV7(other, one, true);
-    EXPECT_EQ(Shown(other, 3, "rssiDiv"), QStringLiteral(R"(["-62.50000","0.00000","0.00000","0.00000"])"));
+    EXPECT_EQ(Shown(other, 3, "rssiDiv"), QStringLiteral(R"(["-62.50000","0.00000","0.00000","0.00000","0.00000"])"));
     EXPECT_EQ(Shown(other, 1, "gainModeP0"), QString());
     // Both paths failing: every entry and both gain-mode texts "ERROR".
     QJsonObject failed = RssiModel("Simultaneously");
-    b.UpdateRssiResultV7(failed, MMRfTestResultRssiV7{}, false);
-    EXPECT_EQ(Shown(failed, 2, "dlFrequency"), QStringLiteral(R"(["ERROR","ERROR","ERROR","ERROR"])"));
-    EXPECT_EQ(Shown(failed, 3, "rssiDiv"), QStringLiteral(R"(["ERROR","ERROR","ERROR","ERROR"])"));
+    b.UpdateRssiResultV7(failed, QUIL_NrRssiResult{}, false);
+    EXPECT_EQ(Shown(failed, 2, "dlFrequency"), QStringLiteral(R"(["ERROR","ERROR","ERROR","ERROR","ERROR"])"));
+    EXPECT_EQ(Shown(failed, 3, "rssiDiv"), QStringLiteral(R"(["ERROR","ERROR","ERROR","ERROR","ERROR"])"));
     EXPECT_EQ(Shown(failed, 1, "gainModeP0"), QStringLiteral("ERROR"));
     EXPECT_EQ(Shown(failed, 1, "gainModeP1"), QStringLiteral("ERROR"));
+}
+
+// The answer as the handset lays it out: five frequencies from byte 8, the RSSI from byte 28
+// (four bytes a slot for one path, eight for both), then the gain-mode bytes.
+TEST(NrRssiResultTest, TheAnswerIsReadByItsByteLayout)
+{
+    struct SCase {
+        const char* calType;
+        std::vector<std::pair<int, std::int16_t>> words;  // little-endian 16-bit words by offset
+        std::vector<std::pair<int, std::uint8_t>> bytes;
+        int group;
+        const char* member;
+        const char* shown;
+    };
+    const SCase cases[] = {
+        {"Simultaneously", {{26, 0x0038}, {24, 0x7520}}, {}, 2, "dlFrequency", R"(["0","0","0","0","3700000"])"},
+        {"Simultaneously", {{60, -32}, {62, -64}, {64, -96}, {66, -128}}, {}, 2, "rssiDiv", R"(["0.00000","0.00000","0.00000","0.00000","-2.00000"])"},
+        {"Simultaneously", {{64, -96}}, {}, 3, "rssiMain", R"(["0.00000","0.00000","0.00000","0.00000","-3.00000"])"},
+        {"Simultaneously", {}, {{68, 2}, {69, 1}, {72, 3}, {73, 4}}, 1, "gainModeP1", "(G2+g3, G1+g4)"},
+        {"Partial-On Path0", {{44, -160}, {46, -192}}, {}, 2, "rssiDiv", R"(["0.00000","0.00000","0.00000","0.00000","-6.00000"])"},
+        {"Partial-On Path1", {{44, -160}}, {}, 3, "rssiMain", R"(["0.00000","0.00000","0.00000","0.00000","-5.00000"])"},
+        {"Partial-On Path0", {}, {{48, 2}, {49, 1}, {50, 0}, {51, 1}}, 1, "gainModeP0", "(G2+g0, G1+g1)"},
+    };
+    const CNrDataModelResponseBuilder b;
+    for (const SCase& c : cases) {
+        std::uint8_t bytes[76] = {};
+        for (const auto& w : c.words) {
+            bytes[w.first] = std::uint8_t(std::uint16_t(w.second) & 0xFF);
+            bytes[w.first + 1] = std::uint8_t(std::uint16_t(w.second) >> 8);
+        }
+        for (const auto& v : c.bytes)
+            bytes[v.first] = v.second;
+        QUIL_NrRssiResult answer;
+        static_assert(sizeof answer == sizeof bytes, "the answer's size");
+        std::memcpy(&answer, bytes, sizeof bytes);
+        QJsonObject model = RssiModel(c.calType);
+        b.UpdateRssiResultV7(model, answer, true);
+        EXPECT_EQ(Shown(model, c.group, c.member), QLatin1String(c.shown)) << c.calType << " " << c.member;
+    }
 }
 
 class NrRssiTest : public CConnectedTest {};
@@ -135,21 +181,25 @@ TEST_F(NrRssiTest, TheHandsetMeasuresAndProposesGains)
                           QJsonObject{{QStringLiteral("calType"), QStringLiteral("Simultaneously")},
                                       {QStringLiteral("band"), QStringLiteral("n78")},
                                       {QStringLiteral("rxRoute"), QStringLiteral("520")},
-                                      {QStringLiteral("numFreq"), QStringLiteral("2")},
+                                      {QStringLiteral("numFreq"), QStringLiteral("5")},
                                       {QStringLiteral("powerMode"), QStringLiteral("HPM")}});
     QJsonObject request = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
     request.insert(QStringLiteral("group2"),
                    QJsonObject{{QStringLiteral("memberValue"),
-                                QJsonObject{{QStringLiteral("dlFrequency"), QJsonArray{"3500000", "3600000"}}}}});
+                                QJsonObject{{QStringLiteral("dlFrequency"),
+                                             QJsonArray{"3500000", "3600000", "3610000", "3620000", "3700000"}}}}});
     QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
     cmdIf.insert(QStringLiteral("request"), request);
     model.insert(QStringLiteral("cmdIf"), cmdIf);
     const auto r = core->RunTest(QStringLiteral("RSSI"), ToCompactModelText(model));
     ASSERT_EQ(r.code, 0) << r.message.toStdString();
     QJsonObject shown = QJsonDocument::fromJson(QByteArray::fromStdString(r.model)).object();
-    EXPECT_EQ(Shown(shown, 2, "dlFrequency"), QStringLiteral(R"(["3500000","3600000","0","0"])"));
-    EXPECT_EQ(Shown(shown, 3, "rssiMain"), QStringLiteral(R"(["-70.00000","-70.00000","0.00000","0.00000"])"));
-    EXPECT_EQ(Shown(shown, 3, "rssiDiv"), QStringLiteral(R"(["-71.87500","-71.87500","0.00000","0.00000"])"));
+    // Five frequencies asked, five answered.
+    EXPECT_EQ(Shown(shown, 2, "dlFrequency"), QStringLiteral(R"(["3500000","3600000","3610000","3620000","3700000"])"));
+    EXPECT_EQ(Shown(shown, 3, "rssiMain"),
+              QStringLiteral(R"(["-70.00000","-70.00000","-70.00000","-70.00000","-70.00000"])"));
+    EXPECT_EQ(Shown(shown, 3, "rssiDiv"),
+              QStringLiteral(R"(["-71.87500","-71.87500","-71.87500","-71.87500","-71.87500"])"));
 
     const auto gains = core->RunRssiGainCalculator(ToCompactModelText(model));
     ASSERT_EQ(gains.code, 0) << gains.message.toStdString();

@@ -73,7 +73,16 @@ TEST_F(NrRssiPageTest, RouteAndCalTypesSwitchThePathWidgets)
     EXPECT_EQ(m_page->objectName(), QStringLiteral("CNrRssiDockWidgetV7"));
     EXPECT_EQ(m_page->windowTitle(), QStringLiteral("RSSI"));
     // The heads the model has no caption for keep the form's texts.
-    EXPECT_EQ(W<QLabel>(QStringLiteral("label_portHead"))->text(), QStringLiteral("RX Port (RXM, RXD)"));
+    // They keep their own names, which name no model member.
+    struct SHead {
+        const char* name;
+        const char* text;
+    };
+    const SHead heads[] = {{"cmdIf_request_group3_memberProperty_portP0_cpation", "RX Port (RXM, RXD)"},
+                           {"cmdIf_request_group1_memberProperty_srxP0_caption", "SRX"},
+                           {"cmdIf_request_group1_memberProperty_mimoPairP0_caption", "MIMO Pair (Route#)"}};
+    for (const SHead& h : heads)
+        EXPECT_EQ(W<QLabel>(QLatin1String(h.name))->text(), QLatin1String(h.text));
     EXPECT_EQ(W<QLabel>(Request(3, "feRouteNumP0_caption"))->text(), QStringLiteral("FE Route #"));
     W<QComboBox>(Request(1, "band"))->setCurrentText(QStringLiteral("n78"));
     struct SCase {
@@ -119,12 +128,16 @@ TEST_F(NrRssiPageTest, MeasurementAndCalculatorShowTheirAnswersAndFailures)
     // RssiDbm -60.3125 of the handset: gains of 60 - 60 + 60.3125 dB.
     EXPECT_DOUBLE_EQ(W<QDoubleSpinBox>(Response(1, "path0MainRfGain"))->value(), 60.3125);
     auto* path0 = W<QTableWidget>(Response(2, "dlFrequency"));
-    // The record's four slots fill four of the five columns; the fifth keeps nothing older.
+    // Five frequencies asked: the record's five slots fill the five columns, the fifth too.
+    W<QSpinBox>(Request(1, "numFreq"))->setValue(5);
     binding::SetTableCellValue(path0, 1, 4, QStringLiteral("-1.00000"));
     ClickAndWait("m_start");
     EXPECT_EQ(LastStatus(), QStringLiteral("Fetch RSSI done"));
-    EXPECT_EQ(binding::TableCellText(path0, 1, 0), QStringLiteral("-60.31250"));
-    EXPECT_EQ(binding::TableCellText(path0, 1, 4), QString());
+    auto* asked = W<QTableWidget>(Request(2, "dlFrequency"));
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(binding::TableCellText(path0, 1, column), QStringLiteral("-60.31250")) << column;
+        EXPECT_EQ(binding::TableCellText(path0, 0, column), binding::TableCellText(asked, 0, column)) << column;
+    }
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 
     struct SCase {
@@ -198,6 +211,8 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
 {
     this->Open();
     TypeParam* page = this->m_page.get();
+    // The sync type's head keeps its own name and text: it names no model value.
+    EXPECT_EQ(this->template W<QLabel>(Request(1, "syncFreeEnable_label"))->text(), QStringLiteral("Sync Type"));
     auto* band = this->template W<QComboBox>(Request(1, "band"));
     band->setCurrentText(QStringLiteral("n78"));
     // The UL frequency follows the DL one less the band's duplex distance (none for n78).

@@ -90,7 +90,9 @@ std::string CTdscdmaDataModelResponseBuilder::UpdatePathlossDataModelV3(QJsonObj
 
 QString CTdscdmaDataModelResponseBuilder::SlopeText(std::uint16_t slopeWord)
 {
-    const float slope = static_cast<float>(4096.0 / double(slopeWord == 0 ? 1 : slopeWord));
+    // A word of 0 is no slope at all: its quotient shows as "inf", which the page's slope box
+    // holds at its maximum, and that maximum is written back as the word 0 again (never as 1).
+    const float slope = static_cast<float>(4096.0 / double(slopeWord));
     return QString::number(double(slope), 'g', 6);
 }
 

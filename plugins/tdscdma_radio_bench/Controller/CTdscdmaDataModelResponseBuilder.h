@@ -17,7 +17,7 @@ class CTdscdmaDataModelResponseBuilder {
 public:
     // The AFC word holds the initial AFC DAC in its low and the slope word in its high half; the
     // slope is shown as 4096 / word in single precision, six significant digits (SlopeText; a
-    // word of 0 shows as 4096).
+    // word of 0 shows as "inf").
     std::string GetAfcDataModel(QJsonObject model, std::uint32_t afcWord, std::uint32_t capId) const;
     static QString SlopeText(std::uint16_t slopeWord);
     // The RSSI in dBm (plain: the word's signed low byte) or 1/8 dB (extended: its signed upper

@@ -49,7 +49,7 @@ TEST(TdscdmaBuildersTest, AfcSlopeWordsRoundHalfAwayFromZero)
         std::uint16_t word;
     };
     const SCase cases[] = {{"5", 819}, {"2", 2048}, {"0.5", 8192}, {"-2", 0xF800}, {"0.062501", 65535},
-                           {"0", 0}, {"abc", 0}};
+                           {"0", 0}, {"abc", 0}, {"inf", 0}, {"2147483647.000000", 0}};
     const CTdscdmaCoreCmdBuilder builder;
     for (const SCase& c : cases) {
         const QJsonObject model = BuildersRequest(
@@ -68,7 +68,8 @@ TEST(TdscdmaBuildersTest, SlopeTextsAreFourThousandNinetySixOverTheWord)
         std::uint16_t word;
         const char* text;
     };
-    const SCase cases[] = {{2048, "2"}, {3, "1365.33"}, {2619, "1.56396"}, {819, "5.00122"}, {62917, "0.0651016"}};
+    const SCase cases[] = {{2048, "2"}, {3, "1365.33"}, {2619, "1.56396"}, {819, "5.00122"}, {62917, "0.0651016"},
+                           {0, "inf"}};
     for (const SCase& c : cases)
         EXPECT_EQ(CTdscdmaDataModelResponseBuilder::SlopeText(c.word), QLatin1String(c.text)) << c.word;
 }

@@ -1,22 +1,33 @@
 // The TDSCDMA Radio Bench's window and pages offscreen: the UBIN set-up and L1 reset on every
 // show before the pages are built, the failed set-ups' boxes, the leave on close, and the
 // continuous TX page's start and stop at one UARFCN.
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 #include "View/Afc/CTdscdmaAfcDockWidget.h"
 #include "View/BBReg/CTdscdmaBBRegDockWidget.h"
 #include "View/CTdscdmaRadioBenchForm.h"
+#include "View/Dpch/CTdscdmaDpchTxDockWidget.h"
+#include "View/Rssi/CTdscdmaRssiDockWidget.h"
+#include "View/Rx/CTdscdmaPathlossDockWidget.h"
 #include "View/Tadc/CTdscdmaTadcDockWidget.h"
 #include "View/Tx/CTdscdmaContTxDockWidget.h"
+#include "framework/CFileDialogMan.h"
+#include "framework/WidgetBinderTable.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -238,7 +249,7 @@ TEST_F(TdscdmaWindowTest, AfcDataIsWrittenToTheItemTheTargetKeepsItIn)
             auto lastStatus = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
             auto* initDac = page.findChild<QSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
             ASSERT_NE(initDac, nullptr);
-            page.findChild<QToolButton*>(QStringLiteral("m_btnUploadFromFlash"))->click();
+            page.findChild<QToolButton*>(QStringLiteral("m_btnRead"))->click();
             ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Read data from target successfully."); },
                                     10000));
             if (written < 0) {
@@ -247,7 +258,7 @@ TEST_F(TdscdmaWindowTest, AfcDataIsWrittenToTheItemTheTargetKeepsItIn)
                 break;
             }
             initDac->setValue(written);
-            page.findChild<QToolButton*>(QStringLiteral("m_btnDownloadToFlash"))->click();
+            page.findChild<QToolButton*>(QStringLiteral("m_btnWrite"))->click();
             ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Write data to target successfully."); },
                                     10000));
         }
@@ -256,6 +267,202 @@ TEST_F(TdscdmaWindowTest, AfcDataIsWrittenToTheItemTheTargetKeepsItIn)
             generalWrites += e.function.rfind("QuilCore_MMRF_SetAfcData", 0) == 0;
         EXPECT_EQ(generalWrites, multiRat ? 1 : 0);
     }
+}
+
+// A stored slope word of 0 is no slope: the page shows the slope box's maximum, and writing
+// that back stores 0 again rather than turning it into the slope 4096 (word 1).
+TEST_F(TdscdmaWindowTest, AfcSlopeWordZeroIsWrittenBackAsZero)
+{
+    ConnectTds("AfcVersion = none\n");
+    QString shown;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        CTdscdmaAfcDockWidget page;
+        QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+        page.show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        auto lastStatus = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
+        auto* slope = page.findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+        ASSERT_NE(slope, nullptr);
+        page.findChild<QToolButton*>(QStringLiteral("m_btnRead"))->click();
+        ASSERT_TRUE(
+            QuilWaitFor([&] { return lastStatus() == QStringLiteral("Read data from target successfully."); }, 10000));
+        if (run == 0)
+            slope->setValue(slope->maximum());  // 4096 over it rounds to the word 0
+        else
+            EXPECT_EQ(slope->value(), slope->maximum()) << slope->text().toStdString();
+        status.clear();
+        page.findChild<QToolButton*>(QStringLiteral("m_btnWrite"))->click();
+        ASSERT_TRUE(
+            QuilWaitFor([&] { return lastStatus() == QStringLiteral("Write data to target successfully."); }, 10000));
+    }
+}
+
+// Reset of the RX Main table zeroes every loss and keeps the sub-bands' UARFCNs; the
+// temperature table's Reset changes nothing.
+TEST_F(TdscdmaWindowTest, PathlossResetZeroesTheLossesAndKeepsTheUarfcnRow)
+{
+    ConnectTds();
+    CTdscdmaPathlossDockWidget page;
+    QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    page.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    auto* main = page.findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group1_memberProperty_uarfcn"));
+    auto* temperature = page.findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group2_memberProperty_loss0"));
+    ASSERT_TRUE(main && temperature);
+    ASSERT_GE(main->rowCount(), 4);
+    ASSERT_GT(main->columnCount(), 1);
+    for (QTableWidget* table : {main, temperature})
+        for (int row = table == main ? 1 : 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                binding::SetTableCellValue(table, row, column, QStringLiteral("1.25"));
+    const QString uarfcn0 = binding::TableCellText(main, 0, 0);
+    const QString uarfcnLast = binding::TableCellText(main, 0, main->columnCount() - 1);
+    ASSERT_FALSE(uarfcn0.isEmpty());
+
+    page.findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+    page.findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    EXPECT_EQ(binding::TableCellText(main, 0, 0), uarfcn0);
+    EXPECT_EQ(binding::TableCellText(main, 0, main->columnCount() - 1), uarfcnLast);
+    for (int row = 1; row < main->rowCount(); ++row)
+        for (int column = 0; column < main->columnCount(); ++column)
+            EXPECT_EQ(binding::TableCellText(main, row, column).toDouble(), 0.0) << row << "," << column;
+    for (int row = 0; row < temperature->rowCount(); ++row)
+        EXPECT_EQ(binding::TableCellText(temperature, row, 0).toDouble(), 1.25) << row;
+}
+
+// The texts and names users' scripts look for, as each page shows them once bound.
+TEST_F(TdscdmaWindowTest, PagesShowTheirOwnTextsAndNames)
+{
+    ConnectTds();
+    using Factory = std::function<std::unique_ptr<CAutoBindingDataModelDockWidget>()>;
+    const auto make = [](auto* tag) -> Factory {
+        return [] { return std::unique_ptr<CAutoBindingDataModelDockWidget>(new std::remove_pointer_t<decltype(tag)>()); };
+    };
+    enum EWhat { Text, Title, ToolTip, Parent };
+    struct SCase {
+        Factory page;
+        const char* object;
+        EWhat what;
+        const char* expected;
+    };
+    const Factory pathloss = make(static_cast<CTdscdmaPathlossDockWidget*>(nullptr));
+    const Factory afc = make(static_cast<CTdscdmaAfcDockWidget*>(nullptr));
+    const Factory tadc = make(static_cast<CTdscdmaTadcDockWidget*>(nullptr));
+    const Factory dpch = make(static_cast<CTdscdmaDpchTxDockWidget*>(nullptr));
+    const Factory rssi = make(static_cast<CTdscdmaRssiDockWidget*>(nullptr));
+    const Factory contTx = make(static_cast<CTdscdmaContTxDockWidget*>(nullptr));
+    const SCase cases[] = {
+        {pathloss, "groupBox", Title, "Config"},
+        {pathloss, "calDataIf_config_group1_memberProperty_band", Parent, "groupBox"},
+        {pathloss, "groupBox_2", Title, "Pathloss"},
+        {pathloss, "groupBox_3", Title, "Temperature"},
+        {pathloss, "pushButton", Text, "Reset"},
+        {pathloss, "pushButton_2", Text, "Reset"},
+        {afc, "m_btnImport", ToolTip, "Import calibration data from file"},
+        {afc, "m_btnExport", ToolTip, "Export calibration data to file"},
+        {afc, "m_btnRead", ToolTip, "Read calbration data from target"},
+        {afc, "m_btnWrite", ToolTip, "Write calibration data to target"},
+        {afc, "m_btnRead", Parent, "groupBox_4"},
+        {afc, "groupBox_4", Title, "Calibration data"},
+        {afc, "label_2", Text, "APC data"},
+        {afc, "m_btnCalculate", Text, "&Calculate   "},
+        {tadc, "m_btnFetch", Text, "&Fetch ADC"},
+        {tadc, "m_btnFetch", ToolTip, "Fetch ADC"},
+        {tadc, "m_btnLoadFromFile", ToolTip, "Import ADC setting from file"},
+        {tadc, "m_btnSaveToFile", ToolTip, "Export ADC setting to file"},
+        {tadc, "m_btnUploadFromFlash", ToolTip, "Read ADC setting from target"},
+        {tadc, "m_btnDownloadToFlash", ToolTip, "Write ADC setting to target"},
+        {tadc, "label", Text, "Measure Count(HEX)"},
+        {tadc, "groupBox", Title, "Temperature ADC Read"},
+        {tadc, "groupBox_2", Title, "Temperature ADC Settings"},
+        {dpch, "groupBox", Title, "Config"},
+        {dpch, "label_4", Text, "TS Setting"},
+        {dpch, "cmdIf_request_group2_memberProperty_direction", Parent, "groupBox"},
+        {dpch, "label_3", Text, "APC data"},
+        {rssi, "cmdIf_request_group1_memberProperty_agcTracking", Text, "AGC checking"},
+        {contTx, "label", Text, "Band"},
+        {contTx, "label_2", Text, "UARFCN    "},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.object);
+        const std::unique_ptr<CAutoBindingDataModelDockWidget> page = c.page();
+        QSignalSpy init(page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
+        page->show();
+        ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+        auto* widget = page->findChild<QWidget*>(QLatin1String(c.object));
+        ASSERT_NE(widget, nullptr);
+        QString actual;
+        if (c.what == ToolTip)
+            actual = widget->toolTip();
+        else if (c.what == Parent) {
+            for (QWidget* up = widget->parentWidget(); up && actual.isEmpty(); up = up->parentWidget())
+                if (qobject_cast<QGroupBox*>(up))
+                    actual = up->objectName();
+        } else if (auto* box = qobject_cast<QGroupBox*>(widget))
+            actual = box->title();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            actual = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            actual = label->text();
+        EXPECT_EQ(actual, QLatin1String(c.expected));
+    }
+    // A measurement's answer leaves the AGC check box its text too.
+    CTdscdmaRssiDockWidget page;
+    QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    page.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    page.findChild<QToolButton*>(QStringLiteral("m_start"))->click();
+    ASSERT_TRUE(QuilWaitFor(
+        [&] { return !status.isEmpty() && status.last().at(0).toString() == QStringLiteral("Rssi test finished"); }, 10000));
+    EXPECT_EQ(page.findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_agcTracking"))->text(),
+              QStringLiteral("AGC checking"));
+}
+
+// The TADC page's failure boxes carry the titles of the other calibration-data pages.
+TEST_F(TdscdmaWindowTest, TadcFailureBoxTitles)
+{
+    ConnectTds();
+    CTdscdmaTadcDockWidget page;
+    QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
+    QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    page.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
+    auto lastStatus = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
+    struct SCase {
+        CCalDataPage::EOperation operation;  // Read for none: the measurement
+        const char* faults;
+        const char* failedText;
+        const char* title;
+    };
+    using E = CCalDataPage::EOperation;
+    const SCase cases[] = {
+        {E::Read, "JQD_GetRfTemperature_r=1", "TADC measure failed.", "TADC measure failed"},
+        {E::Import, "", "Import data from file failed.", "Import data from file failed"},
+        {E::Export, "", "Export data to file failed.", "Export data to file failed"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        InjectFaults(c.faults);
+        status.clear();
+        CMessageBoxRecorder boxes;
+        // A file that cannot be read, or a folder that cannot be written.
+        const QString path = c.operation == E::Import ? TempPath(QStringLiteral("missing.ini"))
+                                                      : QStringLiteral("/proc/no-such-folder/tadc.ini");
+        const CFileDialogMan::DialogHook previous =
+            CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return path; });
+        const char* button = c.operation == E::Read     ? "m_btnFetch"
+                             : c.operation == E::Import ? "m_btnLoadFromFile"
+                                                        : "m_btnSaveToFile";
+        page.findChild<QToolButton*>(QLatin1String(button))->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QLatin1String(c.failedText); }, 10000)) << lastStatus().toStdString();
+        CFileDialogMan::SetDialogHook(previous);
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QLatin1String(c.title));
+    }
+    InjectFaults("");
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ QList<CCalDataPage::SButton> TdsAfcButtons()
     QList<CCalDataPage::SButton> buttons =
         CCalDataPage::ExchangeButtons(QStringLiteral("Read data from target"), QStringLiteral("Write data to target"),
                                       QStringLiteral("Import data from file"), QStringLiteral("Export data to file"));
+    // The data buttons sit in the "Calibration data" box under their own names.
+    buttons[0].texts.buttonName = QStringLiteral("m_btnRead");
+    buttons[1].texts.buttonName = QStringLiteral("m_btnWrite");
+    buttons[2].texts.buttonName = QStringLiteral("m_btnImport");
+    buttons[3].texts.buttonName = QStringLiteral("m_btnExport");
     buttons[0].texts.failureTitle = QStringLiteral("Upload data from flash failed");
     buttons[1].texts.failureTitle = QStringLiteral("Write data to target failed");
     buttons[2].texts.failureTitle = QStringLiteral("Import data from file failed");

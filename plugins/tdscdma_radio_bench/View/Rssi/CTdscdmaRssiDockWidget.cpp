@@ -5,7 +5,11 @@
 #include "framework/PageRegistry.h"
 #include "ui_TdscdmaRssiDockWidget.h"
 
+#include <QCheckBox>
+
 namespace {
+
+const QString kAgcTracking = QStringLiteral("cmdIf_request_group1_memberProperty_agcTracking");
 
 CRssiTestPage::SRssiOperation TdsRssiStart()
 {
@@ -25,6 +29,21 @@ CTdscdmaRssiDockWidget::CTdscdmaRssiDockWidget(QWidget* parent)
     : CRssiTestPage(parent, QStringLiteral("Rssi"), QStringLiteral("Rssi"), std::make_unique<CTdscdmaRadioBenchCore>(),
                     PageForm<Ui::TdscdmaRssiForm>(), TdsRssiStart())
 {
+    if (auto* agc = m_content->findChild<QCheckBox*>(kAgcTracking))
+        m_agcText = agc->text();
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, &CTdscdmaRssiDockWidget::KeepAgcText);
+}
+
+void CTdscdmaRssiDockWidget::HandleShownAnswer(const CPageOperation& operation)
+{
+    CRssiTestPage::HandleShownAnswer(operation);
+    KeepAgcText();
+}
+
+void CTdscdmaRssiDockWidget::KeepAgcText()
+{
+    if (auto* agc = m_content->findChild<QCheckBox*>(kAgcTracking))
+        agc->setText(m_agcText);
 }
 
 QUIL_DECLARE_PAGE(CTdscdmaRadioBenchForm, CTdscdmaRssiDockWidget)

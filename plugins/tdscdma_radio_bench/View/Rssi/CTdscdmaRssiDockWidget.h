@@ -8,4 +8,14 @@ class CTdscdmaRssiDockWidget : public CRssiTestPage {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit CTdscdmaRssiDockWidget(QWidget* parent = nullptr);
+
+protected:
+    void HandleShownAnswer(const CPageOperation& operation) override;
+
+private:
+    // The AGC check box keeps its form text ("AGC checking"), not the model's caption, which
+    // binding and every shown answer give it.
+    void KeepAgcText();
+
+    QString m_agcText;
 };

@@ -20,8 +20,8 @@ QList<CCalDataPage::SButton> TdsTadcButtons()
     buttons[3].texts.cancelTitle = QStringLiteral("Save file");
     buttons[0].texts.failureTitle = QStringLiteral("Read data from target failed");
     buttons[1].texts.failureTitle = QStringLiteral("Write data to target failed");
-    buttons[2].texts.failureTitle = QStringLiteral("Load Tadc from file failed");
-    buttons[3].texts.failureTitle = QStringLiteral("Save Tadc to file failed");
+    buttons[2].texts.failureTitle = QStringLiteral("Import data from file failed");
+    buttons[3].texts.failureTitle = QStringLiteral("Export data to file failed");
     return buttons;
 }
 
@@ -30,7 +30,7 @@ CMeasureOperation::SDeclaration TdsTadcMeasurement()
     CMeasureOperation::SDeclaration measure;
     measure.texts = CRadioBenchPage::Operation(QStringLiteral("m_btnFetch"), QStringLiteral("Measure"),
                                                QStringLiteral("TADC measure"));
-    measure.failure.title = QStringLiteral("TADC measure failed.");
+    measure.failure.title = QStringLiteral("TADC measure failed");
     // Shown also on failure, so the ADC label reads "Error".
     measure.showsModelOnFailure = true;
     return measure;
