@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextStream>
 #include <QTimer>
 
 namespace {
@@ -35,7 +36,7 @@ const QStringList kVerbs = {QStringLiteral("edit"),      QStringLiteral("type"),
                             QStringLiteral("page"),      QStringLiteral("set"),       QStringLiteral("expect-status"),
                             QStringLiteral("expect-cell"), QStringLiteral("expect-any"), QStringLiteral("expect-rows"),
                             QStringLiteral("handset"),   QStringLiteral("reset"),     QStringLiteral("stall-from-here"),
-                            QStringLiteral("drag")};
+                            QStringLiteral("drag"),      QStringLiteral("list-pages")};
 
 QString VerbOf(const QString& step)
 {
@@ -219,6 +220,21 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         if (verb == QLatin1String("reset") && !WaitUntil([this] { return m_window->isEnabled() && !m_isBusy(); })) {
             *error = QStringLiteral("the plug-in was still busy after %1 ms").arg(m_timeoutMs);
             return false;
+        }
+        return true;
+    }
+    if (verb == QLatin1String("list-pages")) {
+        // One line per page, in the window's order: its object name and, for a page that moves
+        // calibration data, each exchange with its button ("Read=m_btnUpload"), ":off" after a
+        // button the page keeps disabled (an exchange this handset does not offer).
+        QTextStream out(stdout);
+        for (const QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
+            QStringList line = {QStringLiteral("Page"), page->objectName()};
+            for (const QString& exchange : page->property("exchangeButtons").toStringList()) {
+                const auto* button = page->findChild<QAbstractButton*>(exchange.section(QLatin1Char('='), 1));
+                line << (button && !button->isEnabled() ? exchange + QStringLiteral(":off") : exchange);
+            }
+            out << line.join(QLatin1Char(' ')) << Qt::endl;
         }
         return true;
     }
