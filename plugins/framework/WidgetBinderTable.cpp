@@ -1527,13 +1527,20 @@ void SettleWidgetSource(QWidget* widget)
     const bool wasOutside = widget->property("keptOutsideLimits").toBool();
     widget->setProperty("keptOutsideLimits", isOutside);
     // Only a kept value tints the field; the mark goes with the next result that fits.
+    // A list cannot show a text it lacks: its tool tip tells what it keeps (a spin box's tool tip
+    // is its range list, which it keeps).
+    const bool isList = IsClass(widget, "QComboBox");
     if (isOutside) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Base, kKeptBackground);
         palette.setColor(QPalette::Button, kKeptBackground);
         widget->setPalette(palette);
+        if (isList)
+            widget->setToolTip(QStringLiteral("Kept as read: %1").arg(source.toString()));
     } else if (wasOutside) {
         widget->setPalette(QPalette());
+        if (isList)
+            widget->setToolTip(QString());
     }
 }
 

@@ -197,6 +197,7 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
 
     // Kept values the page cannot show are marked; the others are not.
     EXPECT_TRUE(binding::IsWidgetKeptOutsideLimits(page.Bound<QComboBox>(data + "level")));
+    EXPECT_EQ(page.Bound<QComboBox>(data + "level")->toolTip(), QStringLiteral("Kept as read: 251"));
     EXPECT_TRUE(binding::IsWidgetKeptOutsideLimits(page.Bound<QSpinBox>(data + "count")));
     EXPECT_FALSE(binding::IsWidgetKeptOutsideLimits(page.Bound<QDoubleSpinBox>(data + "gain")));
     auto* cells = page.Bound<QTableWidget>(table);
