@@ -4,7 +4,9 @@
 // back-up is taken before and after:
 // - Read then Write on every page leaves the back-up as it was;
 // - Read, Export, Import, Write on every page leaves it as it was too, and an Export of what was
-//   imported gives the file that was exported.
+//   imported gives the file that was exported;
+// - on handsets holding planted values beyond the pages' limits and lists, both still hold: the
+//   pages keep (and mark) what they cannot show.
 // The pages are the ones the window lists (`list-pages`), never a list kept here.
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
@@ -27,6 +29,9 @@ struct SRoundTripCase {
     const char* name;  // test name
     const char* plugin;
     const char* profile;
+    // Values planted on the fresh handset before the first back-up, beyond the limits and
+    // lists of the pages that show them: "[section]|key|value" entries joined by ";".
+    const char* planted = nullptr;
 };
 
 const SRoundTripCase kRoundTripCases[] = {
@@ -34,7 +39,14 @@ const SRoundTripCase kRoundTripCases[] = {
     {"lte_ca_v5", "LTE Radio Bench", "lte-ca-v5"},
     {"lte_v7", "LTE Radio Bench", "lte-v7"},
     {"lte_v7_tdd", "LTE Radio Bench", "lte-v7-tdd"},
+    {"lte_ca_v5_planted", "LTE Radio Bench", "lte-ca-v5",
+     "[LTE BAND1 RX loss]|DL Frequency|65535,1,6454,57721,0,65535,1,6454,57721,0,65535,1,6454,57721,0;"
+     "[LTE BAND1 TPC]|Pa control prf|25.9,6.9,-4.6,-3.2,18.5,13.2,-28.6,-15.2"},
+    {"lte_v7_planted", "LTE Radio Bench", "lte-v7",
+     "[LTE BAND1 BW0 TPC]|Pa section number|251;[LTE BAND1 BW0 TPC]|Pa mode map|7,7,7,7,7,255,7,7,7,7"},
     {"nr_v7", "NR Radio Bench", "nr-v7"},
+    {"nr_v7_planted", "NR Radio Bench", "nr-v7",
+     "[NR n1 BW0 TPC]|Pa section number|251;[NR n1 BW0 TPC]|Pa mode map|7,7,7,7,7,255,7,7,7,7"},
     {"wcdma_rf", "WCDMA Radio Bench", "wcdma-rf"},
     {"wcdma_nvram", "WCDMA Radio Bench", "wcdma-nvram"},
     {"gsm_rf", "GSM Radio Bench", "gsm-rf"},
@@ -116,6 +128,43 @@ QStringList BackupChanges(const QString& before, const QString& after)
     return changes;
 }
 
+// The back-up with the planted entries in place of the ones it had, as a hand-made file (the
+// back-up's opening and closing marks dropped, as an edited file no longer matches its seal);
+// false when an entry names a key the back-up lacks.
+bool PlantEntries(const QString& backup, const QString& planted, const QString& into, QString* missing)
+{
+    QStringList lines = ReadText(backup).split(QLatin1Char('\n'));
+    for (const QString& entry : planted.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString section = entry.section(QLatin1Char('|'), 0, 0);
+        const QString key = entry.section(QLatin1Char('|'), 1, 1);
+        bool isInSection = false;
+        bool isDone = false;
+        for (QString& line : lines) {
+            if (line.startsWith(QLatin1Char('[')))
+                isInSection = line.trimmed() == section;
+            else if (isInSection && !isDone && line.section(QLatin1Char('='), 0, 0).trimmed() == key) {
+                line = key + QStringLiteral(" = ") + entry.section(QLatin1Char('|'), 2);
+                isDone = true;
+            }
+        }
+        if (!isDone) {
+            *missing = entry;
+            return false;
+        }
+    }
+    QStringList kept;
+    bool isMark = false;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1Char('[')))
+            isMark = line.trimmed() == QLatin1String("[CalibrationBackup]") ||
+                     line.trimmed() == QLatin1String("[CalibrationBackupEnd]");
+        if (!isMark)
+            kept << line;
+    }
+    QFile file(into);
+    return file.open(QIODevice::WriteOnly) && file.write(kept.join(QLatin1Char('\n')).toUtf8()) > 0;
+}
+
 class HostCalDataRoundTripTest : public ::testing::TestWithParam<SRoundTripCase> {
 protected:
     void SetUp() override
@@ -134,6 +183,22 @@ protected:
         host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
         const int code = hostrun::RunPluginSteps(host, QLatin1String(c.plugin), steps, QString());
         *output = host.Output() + host.ErrorOutput();
+        return code;
+    }
+
+    // The console writes the file's items to the handset of `state`; the exit code.
+    int Restore(const QString& state, const QString& file)
+    {
+        CProgramRun console;
+        console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(GetParam().profile));
+        console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
+        const QString setting = console.WriteFile(
+            QStringLiteral("restore.txt"),
+            QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                           "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
+                           "CalibrationFilePath = ") + file + QStringLiteral("\n"));
+        const int code = console.Run({QStringLiteral("-i"), setting});
+        EXPECT_EQ(code, 0) << console.Output().toStdString() << console.ErrorOutput().toStdString();
         return code;
     }
 
@@ -168,8 +233,25 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
         std::printf("Pages without data on %s: %s\n", c.profile, qPrintable(idle.join(QStringLiteral(", "))));
     ASSERT_FALSE(pages.isEmpty()) << "no calibration page on " << c.profile << "\n" << output.toStdString();
 
+    if (c.planted != nullptr) {
+        const QString fresh = Backup(state, files + QStringLiteral("/fresh.ini"));
+        ASSERT_FALSE(fresh.isEmpty());
+        QString missing;
+        const QString planted = files + QStringLiteral("/planted.ini");
+        ASSERT_TRUE(PlantEntries(fresh, QLatin1String(c.planted), planted, &missing)) << missing.toStdString();
+        ASSERT_EQ(Restore(state, planted), 0);
+    }
     const QString before = Backup(state, files + QStringLiteral("/before.ini"));
     ASSERT_FALSE(before.isEmpty());
+    // What was planted is on the handset, so the pages meet it.
+    if (c.planted != nullptr) {
+        const auto all = [](const QString&) { return true; };
+        const QMap<QString, QString> held = hostrun::IniEntries(before, all);
+        for (const QString& entry : QString::fromLatin1(c.planted).split(QLatin1Char(';'))) {
+            const QString key = entry.section(QLatin1Char('|'), 0, 0) + QLatin1Char(' ') + entry.section(QLatin1Char('|'), 1, 1);
+            EXPECT_EQ(held.value(key), entry.section(QLatin1Char('|'), 2)) << key.toStdString();
+        }
+    }
 
     QStringList problems;
     // Read then Write, page after page.
@@ -231,7 +313,16 @@ std::vector<SRoundTripCase> RowsOf(const char* plugin)
 {
     std::vector<SRoundTripCase> rows;
     for (const SRoundTripCase& c : kRoundTripCases)
-        if (QLatin1String(c.plugin) == QLatin1String(plugin))
+        if (QLatin1String(c.plugin) == QLatin1String(plugin) && c.planted == nullptr)
+            rows.push_back(c);
+    return rows;
+}
+
+std::vector<SRoundTripCase> PlantedRows()
+{
+    std::vector<SRoundTripCase> rows;
+    for (const SRoundTripCase& c : kRoundTripCases)
+        if (c.planted != nullptr)
             rows.push_back(c);
     return rows;
 }
@@ -241,7 +332,8 @@ std::string RowName(const ::testing::TestParamInfo<SRoundTripCase>& info)
     return std::string(info.param.name);
 }
 
-// One suite per plug-in: ctest runs each as a test of its own, the plug-ins side by side.
+// One suite per plug-in (its handsets as shipped): ctest runs each as a test of its own, the
+// plug-ins side by side.
 INSTANTIATE_TEST_SUITE_P(Lte, HostCalDataRoundTripTest, ::testing::ValuesIn(RowsOf("LTE Radio Bench")), RowName);
 INSTANTIATE_TEST_SUITE_P(Nr, HostCalDataRoundTripTest, ::testing::ValuesIn(RowsOf("NR Radio Bench")), RowName);
 INSTANTIATE_TEST_SUITE_P(Wcdma, HostCalDataRoundTripTest, ::testing::ValuesIn(RowsOf("WCDMA Radio Bench")), RowName);
@@ -250,5 +342,7 @@ INSTANTIATE_TEST_SUITE_P(C2k, HostCalDataRoundTripTest, ::testing::ValuesIn(Rows
 INSTANTIATE_TEST_SUITE_P(Tdscdma, HostCalDataRoundTripTest, ::testing::ValuesIn(RowsOf("TDSCDMA Radio Bench")),
                          RowName);
 INSTANTIATE_TEST_SUITE_P(Mmrf, HostCalDataRoundTripTest, ::testing::ValuesIn(RowsOf("MM Radio Bench")), RowName);
+// The planted handsets of every plug-in in a suite of their own.
+INSTANTIATE_TEST_SUITE_P(Planted, HostCalDataRoundTripTest, ::testing::ValuesIn(PlantedRows()), RowName);
 
 }  // namespace
