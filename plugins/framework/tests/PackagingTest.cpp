@@ -158,11 +158,12 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
             "gain":{"defaultSupport":1,"trait":{"dataType":"pointRange","decimals":1,"defaultValue":"0",
                     "value":{"min":-50,"max":50}}},
             "plain":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":9}}}}},
-        "group2":{"groupType":3,"memberList":["loss","step"],"memberProperty":{"dimentionCount":3,
+        "group2":{"groupType":3,"memberList":["loss","step","freq"],"memberProperty":{"dimentionCount":3,
             "loss":{"defaultSupport":1,"trait":{"dataType":"pointRange","defaultValue":["0"],
                     "value":{"min":-31.75,"max":31.75}}},
             "step":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":["0"],
-                    "value":{"min":0,"max":1023}}}}}}}})";
+                    "value":{"min":0,"max":1023}}},
+            "freq":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":["0"],"valuePair":{}}}}}}}})";
     CFixturePage page(model.toStdString(), true);
     const QString data = QStringLiteral("calDataIf_data_group1_memberProperty_");
     const QString table = QStringLiteral("calDataIf_data_group2_memberProperty_loss");
@@ -174,7 +175,8 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
     ASSERT_TRUE(page.ShowAndWaitInit());
 
     // The read: a level the list lacks, a count above the limit, more decimals than shown, and
-    // table rows with a loss outside the limits and a fourth, hidden step.
+    // table rows with a loss outside the limits, a fourth, hidden step and frequencies of a row
+    // whose limits no selection gave (a route list left empty).
     QJsonObject result = page.Model();
     const auto set = [&result](const QString& path, const QJsonValue& value) {
         ASSERT_TRUE(ModifyJsonValueByPath(result, path + QStringLiteral(".trait.defaultValue"), value)) << path.toStdString();
@@ -187,13 +189,14 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
     set(g1 + "plain", QStringLiteral("4"));
     set(g2 + "loss", QJsonArray{"809.5", "1.03125", "-2.5"});
     set(g2 + "step", QJsonArray{"5", "6", "7", "8"});
+    set(g2 + "freq", QJsonArray{"3989448", "611737", "0"});
     page.UpdateWidget(result);
 
     QJsonObject sent = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
     EXPECT_EQ(Text(MemberValue(sent, "calDataIf.data.group1")),
               Text(Parse(R"({"level":"251","count":"41888","gain":"25.90625","plain":"4"})")));
     EXPECT_EQ(Text(MemberValue(sent, "calDataIf.data.group2")),
-              Text(Parse(R"({"loss":["809.5","1.03125","-2.5"],"step":["5","6","7","8"]})")));
+              Text(Parse(R"({"loss":["809.5","1.03125","-2.5"],"step":["5","6","7","8"],"freq":["3989448","611737","0"]})")));
 
     // Kept values the page cannot show are marked; the others are not.
     EXPECT_TRUE(binding::IsWidgetKeptOutsideLimits(page.Bound<QComboBox>(data + "level")));
@@ -204,6 +207,7 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
     EXPECT_TRUE(binding::IsCellKeptOutsideLimits(cells, 0, 0));
     EXPECT_FALSE(binding::IsCellKeptOutsideLimits(cells, 0, 1));
     EXPECT_FALSE(binding::IsCellKeptOutsideLimits(cells, 1, 2));
+    EXPECT_TRUE(binding::IsCellKeptOutsideLimits(cells, 2, 0));
 
     // What a person changes goes as shown.
     page.Bound<QComboBox>(data + "level")->setCurrentText(QStringLiteral("2"));
@@ -215,5 +219,5 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
     EXPECT_EQ(Text(MemberValue(sent, "calDataIf.data.group1")),
               Text(Parse(R"({"level":"2","count":"7","gain":"-3.5","plain":"4"})")));
     EXPECT_EQ(Text(MemberValue(sent, "calDataIf.data.group2")),
-              Text(Parse(R"({"loss":["809.5","4.50000","-2.5"],"step":["9","6","7","8"]})")));
+              Text(Parse(R"({"loss":["809.5","4.50000","-2.5"],"step":["9","6","7","8"],"freq":["3989448","611737","0"]})")));
 }
