@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextStream>
 #include <QTimer>
 
 namespace {
@@ -61,6 +62,7 @@ const QList<SHostStepKind> kStepTable = {
     {"expect-rows", "TABLE N", "waits until the table has at least N rows"},
     {"drag", "WIDGET X1 Y1 X2 Y2", "presses the left button at (X1, Y1) of the widget, moves to (X2, Y2), releases"},
     {"close", "", "closes the window as a person does and waits for its close flow"},
+    {"list-pages", "", "prints a line per page of the window, with a calibration page's exchanges and their buttons"},
     {"handset", "PROFILE", "the host's own: Disconnect, the simulated target takes the profile, Connect"},
     {"reset", "", "the host's own: Reset, Hide and Open of the plug-in, waiting until it has built its pages"},
     {"stall-from-here", "",
@@ -284,6 +286,21 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         if (verb == QLatin1String("reset") && !WaitUntil([this] { return m_window->isEnabled() && !m_isBusy(); })) {
             *error = QStringLiteral("the plug-in was still busy after %1 ms").arg(m_timeoutMs);
             return false;
+        }
+        return true;
+    }
+    if (verb == QLatin1String("list-pages")) {
+        // One line per page, in the window's order: its object name and, for a page that moves
+        // calibration data, each exchange with its button ("Read=m_btnUpload"), ":off" after a
+        // button the page keeps disabled (an exchange this handset does not offer).
+        QTextStream out(stdout);
+        for (const QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
+            QStringList line = {QStringLiteral("Page"), page->objectName()};
+            for (const QString& exchange : page->property("exchangeButtons").toStringList()) {
+                const auto* button = page->findChild<QAbstractButton*>(exchange.section(QLatin1Char('='), 1));
+                line << (button && !button->isEnabled() ? exchange + QStringLiteral(":off") : exchange);
+            }
+            out << line.join(QLatin1Char(' ')) << Qt::endl;
         }
         return true;
     }

@@ -92,7 +92,8 @@ std::string AptProfileDataModelV7(QJsonObject model, SAptProfileRecord record)
          levels("pRf", [](const QUIL_V7AptPaModeEntry& e) { return QString::number(int(e.prf * 0.03125)); })},
         {4, kAptPaGain,
          levels("paGain",
-                [](const QUIL_V7AptPaModeEntry& e) { return QString::number(std::uint16_t(e.paGain) * 0.03125, 'g', 6); })},
+                // Every 1/32 step up to 2047.96875 in full: fewer digits would write another gain back.
+                [](const QUIL_V7AptPaModeEntry& e) { return QString::number(std::uint16_t(e.paGain) * 0.03125, 'g', 10); })},
         {5, kAptDc2dcLevel,
          levels("dc2dcLevel",
                 [](const QUIL_V7AptPaModeEntry& e) { return QString::number(e.dcdcLevel / 10.0, 'f', 1) + QLatin1Char('V'); })},
@@ -133,11 +134,23 @@ SAptProfileRecord BuildAptProfileRecordV7(SAptProfileRecord record, QJsonObject 
     for (int n = 1; n <= QUIL_V7_APT_PA_MODES; ++n) {
         const std::size_t entry = offsetof(SAptProfileRecord, paModes) + sizeof(QUIL_V7AptPaModeEntry) * std::size_t(n - 1);
         const QString k = QString::number(n);
+        QUIL_V7AptPaModeEntry held;
+        std::memcpy(&held, bytes + entry, sizeof held);
         store(entry + offsetof(QUIL_V7AptPaModeEntry, modeMap), 1, U16Text(text(2, QStringLiteral("paMode") + k)));
-        store(entry + offsetof(QUIL_V7AptPaModeEntry, prf), 2, S16Text(text(3, QStringLiteral("pRf") + k)) * 32);
+        // The page shows whole dB: the stored 1/32 steps stay while the page shows their whole dB.
+        const QString prf = text(3, QStringLiteral("pRf") + k);
+        const std::int16_t heldPrf = held.prf;
+        if (prf != QString::number(int(heldPrf * 0.03125)))
+            store(entry + offsetof(QUIL_V7AptPaModeEntry, prf), 2, S16Text(prf) * 32);
         store(entry + offsetof(QUIL_V7AptPaModeEntry, paGain), 2, DoubleTimes32(text(4, QStringLiteral("paGain") + k)));
-        store(entry + offsetof(QUIL_V7AptPaModeEntry, dcdcLevel), 1,
-              reader.Position(DataValuePath(5, QStringLiteral("dc2dcLevel") + k)) + 1);
+        // A level the page's list does not offer comes back as the text the model showed of it.
+        const int position = reader.Position(DataValuePath(5, QStringLiteral("dc2dcLevel") + k));
+        const QString level = text(5, QStringLiteral("dc2dcLevel") + k);
+        const std::uint8_t heldLevel = held.dcdcLevel;
+        if (position >= 0)
+            store(entry + offsetof(QUIL_V7AptPaModeEntry, dcdcLevel), 1, position + 1);
+        else if (level != QString::number(heldLevel / 10.0, 'f', 1) + QLatin1Char('V'))
+            store(entry + offsetof(QUIL_V7AptPaModeEntry, dcdcLevel), 1, 0);
         store(entry + offsetof(QUIL_V7AptPaModeEntry, qam256Usage), 1,
               reader.Integer(DataValuePath(6, QStringLiteral("256QAMusage") + k)) == 1 ? 1 : 0);
     }

@@ -209,6 +209,14 @@ void CAutoBindingDataModelDockWidget::UpdateWidget(QJsonObject resultModel)
                 break;
         }
     }
+    // What each widget shows of the result now, relevance done: the mark of what the request
+    // hands back as it came.
+    for (const auto& [widget, path] : widgets) {
+        if (auto* table = qobject_cast<QTableWidget*>(widget))
+            binding::SettleCellSources(table);
+        else
+            binding::SettleWidgetSource(widget);
+    }
     qCDebug(lcFrameworkBinding).noquote() << "============ [Done] Update Widget ============ ";
     CheckDateModelIntegrity(resultModel);
     m_isDataModelReady = true;
@@ -241,6 +249,8 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, 
     write.text = value;
     write.member = member;
     binder->write(widget, write);
+    if (trait.value(QStringLiteral("defaultValue")).isString())
+        binding::KeepWidgetSource(widget, value);
 }
 
 void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath)
@@ -280,10 +290,15 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
             }
         }
         for (int c = 0; c < columnCount; ++c) {
-            if (!WriteCell(table, r, c, dataType, binding::DefaultForColumn(values, c), displayBase, 3)) {
+            const QString text = binding::DefaultForColumn(values, c);
+            if (!WriteCell(table, r, c, dataType, text, displayBase, 3)) {
                 qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Update][type3] Not support this data type yet <---";
                 break;
             }
+            // A row shorter than the table repeats its last value on screen; only a value the
+            // result gave is kept.
+            if (c < values.size() && values.at(c).isString())
+                binding::KeepCellSource(table, r, c, text);
         }
     }
     table->setVerticalHeaderLabels(captions);

@@ -31,7 +31,10 @@ bool WriteMemberValue(QJsonObject& model, const binding::SMemberPathParts& parts
 // The text a table cell of `dataType` shows; false when the cell is missing or of another kind.
 bool CellText(QTableWidget* table, int row, int column, const QString& dataType, QString* text)
 {
-    return binding::ReadTableCell(table, row, column, dataType, text);
+    if (!binding::ReadTableCell(table, row, column, dataType, text))
+        return false;
+    *text = binding::CellRequestText(table, row, column, *text);
+    return true;
 }
 
 }  // namespace
@@ -71,7 +74,7 @@ void CAutoBindingDataModelDockWidget::PackageGroupType1(QWidget* widget, QString
                               << widget->metaObject()->className();
         return;
     }
-    const QString value = binder->read(widget);
+    const QString value = binding::WidgetRequestText(widget, binder->read(widget));
     const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type1] Path in memberValue <--- " << parts.memberValuePath << parts.member;
     qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type1] Value <--- " << value;
@@ -105,6 +108,13 @@ void CAutoBindingDataModelDockWidget::PackageGroupType3(QWidget* table, QString 
             values.append(text);
         }
         // A row whose cells are not what its kind builds keeps the value the model had.
+        if (complete) {
+            // Values beyond the table's columns are not shown: they go back as the model has them.
+            const QJsonArray held =
+                GetJsonValueByPathConst(memberProperty, member + QStringLiteral(".trait.defaultValue")).toArray();
+            for (int c = values.size(); c < held.size(); ++c)
+                values.append(held.at(c));
+        }
         if (!complete) {
             qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type3] Row " << member
                                   << " does not hold the cells of its data type <---";

@@ -12,6 +12,21 @@ CCalDataExchangeOperation::CCalDataExchangeOperation(CRadioBenchPage* page, EKin
 
 CCalDataExchangeOperation::~CCalDataExchangeOperation() = default;
 
+QString CCalDataExchangeOperation::KindName(EKind kind)
+{
+    switch (kind) {
+        case EKind::Read:
+            return QStringLiteral("Read");
+        case EKind::Write:
+            return QStringLiteral("Write");
+        case EKind::Import:
+            return QStringLiteral("Import");
+        case EKind::Export:
+            break;
+    }
+    return QStringLiteral("Export");
+}
+
 bool CCalDataExchangeOperation::Prepare()
 {
     m_file.clear();

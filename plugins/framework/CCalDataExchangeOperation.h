@@ -18,6 +18,8 @@ public:
     ~CCalDataExchangeOperation() override;
 
     EKind Kind() const { return m_kind; }
+    // "Read", "Write", "Import" or "Export".
+    static QString KindName(EKind kind);
     // Called when Import or Export is left without a file.
     void SetNoFileHandler(std::function<void()> handler) { m_noFile = std::move(handler); }
 

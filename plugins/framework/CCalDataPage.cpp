@@ -15,10 +15,16 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
                            CRadioBenchCore::SCalDataFamily family, const QList<SButton>& buttons)
     : CRadioBenchPage(parent, title, pageName, std::move(controller), content), m_family(std::move(family))
 {
+    // The exchanges a host or a script finds by kind ("Read=m_btnUpload"): button names differ
+    // between the plug-ins.
+    QStringList exchangeButtons;
     for (const SButton& button : buttons) {
         auto* exchange = new CCalDataExchangeOperation(this, button.operation, button.texts, m_family);
         exchange->SetNoFileHandler([this, button] { HandleNoFileChosen(button.operation, button.texts); });
+        exchangeButtons << CCalDataExchangeOperation::KindName(button.operation) + QLatin1Char('=') +
+                               button.texts.buttonName;
     }
+    setProperty("exchangeButtons", exchangeButtons);
     for (QComboBox* selector : m_content->findChildren<QComboBox*>()) {
         if (!IsSelector(selector))
             continue;

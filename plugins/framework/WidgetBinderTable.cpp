@@ -6,6 +6,7 @@
 #include "framework/JsonModelPath.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDebug>
 #include <QDoubleSpinBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMetaObject>
+#include <QPalette>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -309,6 +311,8 @@ constexpr int kRangeListRole = Qt::UserRole + 0x55;
 constexpr int kBaseRole = Qt::UserRole + 0x56;     // the base an unsigned cell shows
 constexpr int kChoicesRole = Qt::UserRole + 0x57;  // the items of a list cell
 constexpr int kButtonsRole = Qt::UserRole + 0x58;  // the editor keeps its step buttons
+constexpr int kSourceRole = Qt::UserRole + 0x59;   // the text a result or a file gave the cell
+constexpr int kShownRole = Qt::UserRole + 0x5a;    // what the cell showed once that result was shown
 
 constexpr char kRangeKind[] = "range";
 constexpr char kPointRangeKind[] = "pointRange";
@@ -1416,6 +1420,141 @@ bool SetTableCellDisplayBase(QTableWidget* table, int row, int column, int base)
     table->model()->setData(index, CUnsignedSpinBox::SanitizeBase(base), kBaseRole);
     SetUnsignedValue(table->model(), index, index.data(kValueRole).toULongLong());
     return true;
+}
+
+// --- values kept as read ---
+
+namespace {
+
+constexpr char kSourceProperty[] = "quilSourceText";
+constexpr char kShownProperty[] = "quilShownText";
+const QColor kKeptBackground(255, 214, 214);
+
+bool IsOutsideLimits(const QString& source, double minimum, double maximum)
+{
+    bool isNumber = false;
+    const double value = source.toDouble(&isNumber);
+    return !isNumber || value < minimum || value > maximum;
+}
+
+// Whether the cell could not show the text it was given: a number outside its limits, a text
+// none of its choices.
+bool IsCellSourceOutside(const QModelIndex& index, const QString& source)
+{
+    if (IsKind(index, kListKind))
+        return !index.data(kChoicesRole).toStringList().contains(source);
+    if (IsKind(index, kRangeKind) || IsKind(index, kPointRangeKind) || IsKind(index, kUnsignedKind))
+        return IsOutsideLimits(source, index.data(kMinimumRole).toDouble(), index.data(kMaximumRole).toDouble());
+    return false;
+}
+
+bool IsWidgetSourceOutside(const QWidget* widget, const QString& source)
+{
+    if (IsClass(widget, "QComboBox"))
+        return static_cast<const QComboBox*>(widget)->findText(source, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0;
+    if (IsClass(widget, "QSpinBox")) {
+        const auto* box = static_cast<const QSpinBox*>(widget);
+        return IsOutsideLimits(source, box->minimum(), box->maximum());
+    }
+    if (IsClass(widget, "QDoubleSpinBox")) {
+        const auto* box = static_cast<const QDoubleSpinBox*>(widget);
+        return IsOutsideLimits(source, box->minimum(), box->maximum());
+    }
+    return false;
+}
+
+}  // namespace
+
+void KeepCellSource(QTableWidget* table, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = CellItem(table, row, column))
+        item->setData(kSourceRole, text);
+}
+
+void SettleCellSources(QTableWidget* table)
+{
+    if (!table)
+        return;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            QTableWidgetItem* item = CellItem(table, r, c);
+            if (!item || !item->data(kSourceRole).isValid())
+                continue;
+            item->setData(kShownRole, item->text());
+            const bool isOutside = IsCellSourceOutside(IndexOf(item), item->data(kSourceRole).toString());
+            item->setData(Qt::BackgroundRole, isOutside ? QVariant(kKeptBackground) : QVariant());
+        }
+    }
+}
+
+QString CellRequestText(const QTableWidget* table, int row, int column, const QString& shown)
+{
+    const QTableWidgetItem* item = CellItem(table, row, column);
+    if (!item || !item->data(kSourceRole).isValid() || item->data(kShownRole).toString() != shown)
+        return shown;
+    const QString source = item->data(kSourceRole).toString();
+    // An unsigned cell's request is in the base the cell shows; a result gives decimal.
+    const QModelIndex index = IndexOf(item);
+    if (IsKind(index, kUnsignedKind) && index.data(kBaseRole).toInt() == 16) {
+        bool ok = false;
+        const qulonglong value = source.toULongLong(&ok);
+        return ok && value <= 0xFFFFFFFFull ? CUnsignedSpinBox::FormatValue(static_cast<std::uint32_t>(value), 16)
+                                            : shown;
+    }
+    return source;
+}
+
+bool IsCellKeptOutsideLimits(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = CellItem(table, row, column);
+    return item && item->data(kSourceRole).isValid() &&
+           IsCellSourceOutside(IndexOf(item), item->data(kSourceRole).toString());
+}
+
+void KeepWidgetSource(QWidget* widget, const QString& text)
+{
+    widget->setProperty(kSourceProperty, text);
+}
+
+void SettleWidgetSource(QWidget* widget)
+{
+    const QVariant source = widget->property(kSourceProperty);
+    const SWidgetBinder* binder = FindFormBinderOfClass(widget);
+    if (!source.isValid() || !binder)
+        return;
+    widget->setProperty(kShownProperty, binder->read(widget));
+    const bool isOutside = IsWidgetSourceOutside(widget, source.toString());
+    const bool wasOutside = widget->property("keptOutsideLimits").toBool();
+    widget->setProperty("keptOutsideLimits", isOutside);
+    // Only a kept value tints the field; the mark goes with the next result that fits.
+    // A list cannot show a text it lacks: its tool tip tells what it keeps (a spin box's tool tip
+    // is its range list, which it keeps).
+    const bool isList = IsClass(widget, "QComboBox");
+    if (isOutside) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Base, kKeptBackground);
+        palette.setColor(QPalette::Button, kKeptBackground);
+        widget->setPalette(palette);
+        if (isList)
+            widget->setToolTip(QStringLiteral("Kept as read: %1").arg(source.toString()));
+    } else if (wasOutside) {
+        widget->setPalette(QPalette());
+        if (isList)
+            widget->setToolTip(QString());
+    }
+}
+
+QString WidgetRequestText(const QWidget* widget, const QString& shown)
+{
+    const QVariant source = widget->property(kSourceProperty);
+    if (!source.isValid() || widget->property(kShownProperty).toString() != shown)
+        return shown;
+    return source.toString();
+}
+
+bool IsWidgetKeptOutsideLimits(const QWidget* widget)
+{
+    return widget->property("keptOutsideLimits").toBool();
 }
 
 }  // namespace binding

@@ -222,4 +222,24 @@ private:
 // Shows a result in a cell of `dataType`; a missing cell or one of another kind is left alone.
 void WriteTableCell(QTableWidget* table, int row, int column, const QString& dataType, const SBinderWrite& value);
 
+// What a page showed from a result (a Read, an Import, a selection's data) goes back in a
+// request as it came, unless a person changed it: a box or cell that rounds to fewer decimals,
+// bounds a number by its limits or offers no such choice would otherwise hand back another
+// value than the item holds. A value the widget cannot show is kept and the widget marked
+// (tinted, and for a form widget the property "keptOutsideLimits").
+// The text a result gave the cell, kept beside what the cell shows.
+void KeepCellSource(QTableWidget* table, int row, int column, const QString& text);
+// Once a result is shown: what each cell of kept text shows now, and the mark of those whose kept
+// value their limits or choices do not take.
+void SettleCellSources(QTableWidget* table);
+// The text a request carries for the cell that shows `shown`: the kept text while the cell
+// shows what it did when the result was shown, else `shown`.
+QString CellRequestText(const QTableWidget* table, int row, int column, const QString& shown);
+bool IsCellKeptOutsideLimits(const QTableWidget* table, int row, int column);
+// The same for a form widget of a type-1 group.
+void KeepWidgetSource(QWidget* widget, const QString& text);
+void SettleWidgetSource(QWidget* widget);
+QString WidgetRequestText(const QWidget* widget, const QString& shown);
+bool IsWidgetKeptOutsideLimits(const QWidget* widget);
+
 }  // namespace binding

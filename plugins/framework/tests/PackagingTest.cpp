@@ -23,6 +23,12 @@ QJsonObject MemberValue(QJsonObject model, const char* groupPath)
     return GetJsonValueByPath(model, QLatin1String(groupPath) + QStringLiteral(".memberValue")).toObject();
 }
 
+// Compact JSON text, which a failure prints readably.
+std::string Text(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
 }  // namespace
 
 class CmdPackagingTest : public CCmdPageFixture {};
@@ -139,4 +145,79 @@ TEST(PackagingTest, UnpackagedWidgetClassesAndMismatchedCells)
                                         QStringLiteral("QLineEdit")}));
     // A row missing a cell keeps the value the model had.
     EXPECT_EQ(MemberValue(packaged, "cmdIf.request.group2"), Parse(R"({"v":["old"]})"));
+}
+
+// What a result put on the page goes back in the next request as it came unless a person
+// changed it: a list without such an entry, a spin box or cell whose limits or decimals cannot
+// hold it, a table row longer than the table. A value the page cannot show is kept and marked.
+TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
+{
+    const QByteArray model = R"({"calDataIf":{"data":{"group1":{"groupType":1,"memberProperty":{
+            "level":{"defaultSupport":1,"trait":{"dataType":"list","defaultValue":"1","value":["0","1","2"]}},
+            "count":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":1023}}},
+            "gain":{"defaultSupport":1,"trait":{"dataType":"pointRange","decimals":1,"defaultValue":"0",
+                    "value":{"min":-50,"max":50}}},
+            "plain":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":9}}}}},
+        "group2":{"groupType":3,"memberList":["loss","step","freq"],"memberProperty":{"dimentionCount":3,
+            "loss":{"defaultSupport":1,"trait":{"dataType":"pointRange","defaultValue":["0"],
+                    "value":{"min":-31.75,"max":31.75}}},
+            "step":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":["0"],
+                    "value":{"min":0,"max":1023}}},
+            "freq":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":["0"],"valuePair":{}}}}}}}})";
+    CFixturePage page(model.toStdString(), true);
+    const QString data = QStringLiteral("calDataIf_data_group1_memberProperty_");
+    const QString table = QStringLiteral("calDataIf_data_group2_memberProperty_loss");
+    AddWidgets(page, {{"QComboBox", data + "level"},
+                      {"QSpinBox", data + "count"},
+                      {"QDoubleSpinBox", data + "gain"},
+                      {"QSpinBox", data + "plain"},
+                      {"QTableWidget", table}});
+    ASSERT_TRUE(page.ShowAndWaitInit());
+
+    // The read: a level the list lacks, a count above the limit, more decimals than shown, and
+    // table rows with a loss outside the limits, a fourth, hidden step and frequencies of a row
+    // whose limits no selection gave (a route list left empty).
+    QJsonObject result = page.Model();
+    const auto set = [&result](const QString& path, const QJsonValue& value) {
+        ASSERT_TRUE(ModifyJsonValueByPath(result, path + QStringLiteral(".trait.defaultValue"), value)) << path.toStdString();
+    };
+    const QString g1 = QStringLiteral("calDataIf.data.group1.memberProperty.");
+    const QString g2 = QStringLiteral("calDataIf.data.group2.memberProperty.");
+    set(g1 + "level", QStringLiteral("251"));
+    set(g1 + "count", QStringLiteral("41888"));
+    set(g1 + "gain", QStringLiteral("25.90625"));
+    set(g1 + "plain", QStringLiteral("4"));
+    set(g2 + "loss", QJsonArray{"809.5", "1.03125", "-2.5"});
+    set(g2 + "step", QJsonArray{"5", "6", "7", "8"});
+    set(g2 + "freq", QJsonArray{"3989448", "611737", "0"});
+    page.UpdateWidget(result);
+
+    QJsonObject sent = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
+    EXPECT_EQ(Text(MemberValue(sent, "calDataIf.data.group1")),
+              Text(Parse(R"({"level":"251","count":"41888","gain":"25.90625","plain":"4"})")));
+    EXPECT_EQ(Text(MemberValue(sent, "calDataIf.data.group2")),
+              Text(Parse(R"({"loss":["809.5","1.03125","-2.5"],"step":["5","6","7","8"],"freq":["3989448","611737","0"]})")));
+
+    // Kept values the page cannot show are marked; the others are not.
+    EXPECT_TRUE(binding::IsWidgetKeptOutsideLimits(page.Bound<QComboBox>(data + "level")));
+    EXPECT_EQ(page.Bound<QComboBox>(data + "level")->toolTip(), QStringLiteral("Kept as read: 251"));
+    EXPECT_TRUE(binding::IsWidgetKeptOutsideLimits(page.Bound<QSpinBox>(data + "count")));
+    EXPECT_FALSE(binding::IsWidgetKeptOutsideLimits(page.Bound<QDoubleSpinBox>(data + "gain")));
+    auto* cells = page.Bound<QTableWidget>(table);
+    EXPECT_TRUE(binding::IsCellKeptOutsideLimits(cells, 0, 0));
+    EXPECT_FALSE(binding::IsCellKeptOutsideLimits(cells, 0, 1));
+    EXPECT_FALSE(binding::IsCellKeptOutsideLimits(cells, 1, 2));
+    EXPECT_TRUE(binding::IsCellKeptOutsideLimits(cells, 2, 0));
+
+    // What a person changes goes as shown.
+    page.Bound<QComboBox>(data + "level")->setCurrentText(QStringLiteral("2"));
+    page.Bound<QSpinBox>(data + "count")->setValue(7);
+    page.Bound<QDoubleSpinBox>(data + "gain")->setValue(-3.5);
+    ASSERT_TRUE(binding::SetTableCellValue(cells, 0, 1, QStringLiteral("4.5")));
+    ASSERT_TRUE(binding::SetTableCellValue(cells, 1, 0, QStringLiteral("9")));
+    sent = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
+    EXPECT_EQ(Text(MemberValue(sent, "calDataIf.data.group1")),
+              Text(Parse(R"({"level":"2","count":"7","gain":"-3.5","plain":"4"})")));
+    EXPECT_EQ(Text(MemberValue(sent, "calDataIf.data.group2")),
+              Text(Parse(R"({"loss":["809.5","4.50000","-2.5"],"step":["9","6","7","8"],"freq":["3989448","611737","0"]})")));
 }

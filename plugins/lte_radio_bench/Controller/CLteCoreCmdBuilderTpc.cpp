@@ -1,5 +1,6 @@
 // The TPC page's records (band record, V2 and V3 route records) and the V7 APT profile record
 // built from the page model, by the layout rows of LteTpcLayouts.h.
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -30,6 +31,17 @@ std::int64_t FloatTimes32(const QString& text)
     return CLteRequestReader::Truncate(double(text.toFloat()) * 32.0);
 }
 
+// A power in tenths of a dB, toward zero. A text that is a whole number of tenths ("25.9",
+// "-4.6", as the page shows every value it read) is that number exactly: in single precision
+// 25.9 lies just below it, and every write lost a tenth.
+std::int64_t Tenths(const QString& text)
+{
+    const double tenths = text.toDouble() * 10.0;
+    const double nearest = std::round(tenths);
+    if (std::isfinite(tenths) && std::fabs(tenths - nearest) < 1e-6)
+        return CLteRequestReader::Truncate(nearest);
+    return CLteRequestReader::Truncate(double(text.toFloat()) * 10.0);
+}
 
 // Fills out (layout.size bytes) from the page; logName names the route builders' debug lines.
 void FillTpcRecord(const SLayout& layout, QJsonObject page, std::uint8_t* out, const char* logName)
@@ -73,8 +85,7 @@ void FillTpcRecord(const SLayout& layout, QJsonObject page, std::uint8_t* out, c
     for (int i = 0; i < lte_tpc::kPaLevels; ++i) {
         const QString n = QString::number(i);
         store(layout.paMode + i, 1, reader.Position(DataValuePath(2, QStringLiteral("paMode") + n)));
-        store(layout.pRf + 2 * i, 2,
-              CLteRequestReader::Truncate(double(reader.Text(DataValuePath(3, QStringLiteral("pRf") + n)).toFloat()) * 10.0));
+        store(layout.pRf + 2 * i, 2, Tenths(reader.Text(DataValuePath(3, QStringLiteral("pRf") + n))));
         store(layout.paGain + 2 * i, 2, FloatTimes32(reader.Text(DataValuePath(4, QStringLiteral("paGain") + n))));
         store(layout.dc2dcLevel + i, 1, reader.Position(DataValuePath(5, QStringLiteral("dc2dcLevel") + n)) + 1);
         store(layout.vBiasDac + 2 * i, 2, reader.Integer(DataValuePath(6, QStringLiteral("vBiasDac") + n)));

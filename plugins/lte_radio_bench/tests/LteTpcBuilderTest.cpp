@@ -187,7 +187,14 @@ TEST(LteTpcBuilderTest, RouteRecordValuesTakeTheirScalingAndPositions)
         {"data.group2.paMode0", "Middle", 16, 1, 1},
         {"data.group2.paMode7", "Ultra", 23, 1, 255},
         {"data.group3.pRf0", "-1.5", 24, 2, -15},
-        {"data.group3.pRf1", "0.7", 26, 2, 6},  // single precision: just below 0.7
+        // A shown tenth goes back as that tenth (in single precision 0.7, 25.9 and -4.6 lie
+        // just inside the next tenth toward zero); finer parts are cut toward zero.
+        {"data.group3.pRf1", "0.7", 26, 2, 7},
+        {"data.group3.pRf2", "25.9", 28, 2, 259},
+        {"data.group3.pRf3", "-4.6", 30, 2, -46},
+        {"data.group3.pRf4", "13.2", 32, 2, 132},
+        {"data.group3.pRf5", "0.75", 34, 2, 7},
+        {"data.group3.pRf6", "-0.75", 36, 2, -7},
         {"data.group4.paGain0", "24", 40, 2, 768},
         {"data.group5.dc2dcLevel0", "0.3V", 56, 1, 3},
         {"data.group5.dc2dcLevel1", "9.9V", 57, 1, 0},
@@ -389,6 +396,49 @@ TEST(LteTpcBuilderTest, TheModelFailsWhereItLacksAMemberOrNamesNoRow)
     }
 }
 
+// A record read onto the page and written back unedited is the record: each value the page
+// shows goes back as its model text, whatever the page's lists and limits offer.
+TEST(LteTpcBuilderTest, AnAptRecordShownAndWrittenBackUneditedIsKept)
+{
+    struct SCase {
+        const char* what;
+        std::size_t offset;  // in the record
+        int width;
+        int value;
+    };
+    const SCase cases[] = {
+        {"a section number outside the level list", offsetof(SAptProfileRecord, paSectionNumber), 1, 251},
+        {"a mode map outside the mode list", offsetof(SAptProfileRecord, paModes) + 8 * 2, 1, 7},
+        {"a pRf between whole dB", offsetof(SAptProfileRecord, paModes) + 4, 2, -47},
+        {"a PA gain of 1/32 steps beyond six digits", offsetof(SAptProfileRecord, paModes) + 8 + 6, 2, 32001},
+        {"a DC-DC level beyond the level list", offsetof(SAptProfileRecord, paModes) + 8 * 3 + 1, 1, 200},
+    };
+    for (const SCase& c : cases) {
+        SAptProfileRecord stored{};
+        auto* bytes = reinterpret_cast<unsigned char*>(&stored);
+        for (int p = 0; p < 64; ++p) {
+            const std::uint32_t frequency = 1920000 + 100 * std::uint32_t(p);
+            std::memcpy(bytes + offsetof(SAptProfileRecord, frequencies) + 4 * p, &frequency, 4);
+        }
+        stored.blockCount = 4;
+        const std::int16_t value = std::int16_t(c.value);
+        std::memcpy(bytes + c.offset, &value, std::size_t(c.width));
+        QJsonObject page = Parse(CLteDataModelResponseBuilderV7().GetAptDataModelV7(ResourceModel("LteAptV7"), stored));
+        // The page hands back every shown text as it came.
+        QJsonObject data = page.value(QStringLiteral("calDataIf")).toObject().value(QStringLiteral("data")).toObject();
+        for (const QString& group : data.keys()) {
+            const QJsonObject members = data.value(group).toObject().value(QStringLiteral("memberProperty")).toObject();
+            for (const QString& member : members.keys())
+                if (members.value(member).isObject())
+                    SetValue(page, QStringLiteral("data.") + group + QLatin1Char('.') + member,
+                             members.value(member).toObject().value(QStringLiteral("trait")).toObject().value(
+                                 QStringLiteral("defaultValue")));
+        }
+        const SAptProfileRecord written = CLteCoreCmdBuilderV7().GetAptCalDataCmdV7(stored, page);
+        EXPECT_EQ(std::memcmp(&written, &stored, sizeof stored), 0) << c.what;
+    }
+}
+
 TEST(LteTpcBuilderTest, AptRecordTextsAndGroupFailures)
 {
     SAptProfileRecord r{};
@@ -409,7 +459,7 @@ TEST(LteTpcBuilderTest, AptRecordTextsAndGroupFailures)
     const QJsonObject shown = Parse(CLteDataModelResponseBuilderV7().GetAptDataModelV7(model, r));
     const std::tuple<int, const char*, const char*> cases[] = {
         {1, "paControlLevel", "4"}, {3, "pRf1", "-1"},          {3, "pRf2", "1"},      {3, "pRf3", "-1"},
-        {4, "paGain1", "2.5"},      {4, "paGain2", "2047.97"},  {5, "dc2dcLevel1", "3.4V"},
+        {4, "paGain1", "2.5"},      {4, "paGain2", "2047.96875"},  {5, "dc2dcLevel1", "3.4V"},
         {5, "dc2dcLevel2", "0.0V"}, {2, "paMode10", "2"},       {6, "256QAMusage10", "1"},
         {11, "normalTempIndex", "3"}, {11, "couplerLossLow", "0.00000"},
     };

@@ -518,7 +518,8 @@ TEST_F(NrBenchCoreTest, AnAptRecordSetFromThePageIsReadBackForItsRouteAndRegion)
     const QJsonObject back = Parse(core->GetAptCalibrationData(text));
     EXPECT_EQ(shown(back, 1, "paControlLevel"), QStringLiteral("3"));
     EXPECT_EQ(shown(back, 3, "pRf2"), QStringLiteral("-1024"));
-    EXPECT_EQ(shown(back, 4, "paGain1"), QStringLiteral("1023.97"));
+    // 1023.97 is stored as 32767/32 and shown in full, so that writing it back keeps it.
+    EXPECT_EQ(shown(back, 4, "paGain1"), QStringLiteral("1023.96875"));
     EXPECT_EQ(shown(back, 6, "256QAMusage4"), QStringLiteral("0"));
     EXPECT_EQ(shown(back, 11, "couplerLossLow"), QStringLiteral("-0.50000"));
     const QJsonArray ul = GetJsonValueByPathConst(back, QStringLiteral("calDataIf.data.group12.memberProperty.ulFreq.trait.defaultValue")).toArray();
