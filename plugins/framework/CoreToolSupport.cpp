@@ -4,8 +4,13 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
 #include <QLoggingCategory>
 
 #include "connection/CConnectionCtrl.h"
@@ -48,14 +53,72 @@ bool ParseOptions(const char* tool, const char* usage, const QStringList& argume
     return true;
 }
 
+namespace {
+
+// A page model with its member values is a few kilobytes; a request far beyond that is not one
+// (a device node such as /dev/zero would otherwise be read until memory runs out).
+constexpr qint64 kMaxRequestBytes = 4 * 1024 * 1024;
+
+// The members by which a page model is known: its command and calibration-data parts.
+const char* const kModelParts[] = {"cmdIf", "calDataIf"};
+
+bool RefuseRequest(const char* tool, const QString& path, const char* reason)
+{
+    std::fprintf(stderr, "%s: the request %s is refused: %s\n", tool, qPrintable(path), reason);
+    return false;
+}
+
+}  // namespace
+
 bool ReadRequest(const char* tool, const QString& path, std::string* request)
 {
+    // The file's type before it is opened: opening a FIFO for reading waits for a writer.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        std::fprintf(stderr, "%s: cannot read %s\n", tool, qPrintable(path));
+        return false;
+    }
+    if (!S_ISREG(info.st_mode))
+        return RefuseRequest(tool, path, "it is not a regular file");
+    if (info.st_size > kMaxRequestBytes)
+        return RefuseRequest(tool, path, "it is larger than a page model (4 MiB)");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "%s: cannot read %s\n", tool, qPrintable(path));
         return false;
     }
-    *request = file.readAll().toStdString();
+    // Read no further than the bound, whatever the file has grown to since.
+    const QByteArray bytes = file.read(kMaxRequestBytes + 1);
+    if (bytes.size() > kMaxRequestBytes)
+        return RefuseRequest(tool, path, "it is larger than a page model (4 MiB)");
+    if (bytes.trimmed().isEmpty())
+        return RefuseRequest(tool, path, "it is empty");
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        const QByteArray reason = QStringLiteral("it is not JSON (%1 at offset %2)")
+                                      .arg(error.errorString())
+                                      .arg(error.offset)
+                                      .toUtf8();
+        return RefuseRequest(tool, path, reason.constData());
+    }
+    if (!document.isObject())
+        return RefuseRequest(tool, path, "it is not a JSON object");
+    const QJsonObject model = document.object();
+    bool hasPart = false;
+    for (const char* part : kModelParts) {
+        const QJsonValue value = model.value(QLatin1String(part));
+        if (value.isUndefined())
+            continue;
+        if (!value.isObject()) {
+            const QByteArray reason = QStringLiteral("its \"%1\" is not an object").arg(QLatin1String(part)).toUtf8();
+            return RefuseRequest(tool, path, reason.constData());
+        }
+        hasPart = true;
+    }
+    if (!hasPart)
+        return RefuseRequest(tool, path, "it is no page model (neither \"cmdIf\" nor \"calDataIf\")");
+    *request = bytes.toStdString();
     return true;
 }
 

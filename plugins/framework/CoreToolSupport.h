@@ -27,6 +27,9 @@ struct SOptions {
 // they are wrong (the usage text on stderr).
 bool ParseOptions(const char* tool, const char* usage, const QStringList& arguments, SOptions* options, int* exit);
 // The request file's text; false (and the reason on stderr) when it cannot be read.
+// Only a regular file of a page model's size holding a JSON object with the parts of a page
+// model ("cmdIf" or "calDataIf", each an object) is taken: anything else is refused with the
+// file and what is wrong with it, before the target is connected.
 bool ReadRequest(const char* tool, const QString& path, std::string* request);
 // Connects to the target and empties the journal; false (and the reason on stderr) when it
 // cannot be connected.
