@@ -16,6 +16,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "QuilSimControl.h"
+#include "common/CSupportQueryScope.h"
 
 namespace core_tool {
 
@@ -190,23 +191,46 @@ int StartCommand(const char* tool, const char* usage, const QString& command, co
     return -1;
 }
 
+QString FailedQueries()
+{
+    const QStringList failures = CSupportQueryScope::Remembered();
+    if (failures.isEmpty())
+        return QString();
+    return QStringLiteral("A query failed: ") + failures.join(QStringLiteral(", "));
+}
+
+int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& core,
+                      const std::function<QString()>& version, const std::function<QString()>& lastMessage)
+{
+    // The answer is gathered first: nothing of it is printed when a query behind it failed.
+    QStringList lines;
+    if (command == QLatin1String("pages")) {
+        lines = core.GetAllSupportPage();
+    } else if (command == QLatin1String("version") && version) {
+        lines << version();
+    } else if (command == QLatin1String("model")) {
+        for (const QString& page : args) {
+            lines << QString::fromStdString(core.GetDataModel(page));
+            lines << QStringLiteral("message ") + OneLine(lastMessage());
+        }
+    } else {
+        return -1;
+    }
+    const QString failed = FailedQueries();
+    if (!failed.isEmpty()) {
+        Print(QStringLiteral("code 1"));
+        Print(QStringLiteral("message ") + OneLine(failed));
+        return kFailed;
+    }
+    for (const QString& line : lines)
+        Print(line);
+    return kOk;
+}
+
 bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& core,
                       const std::function<QString()>& version, const std::function<QString()>& lastMessage)
 {
-    if (command == QLatin1String("pages")) {
-        for (const QString& page : core.GetAllSupportPage())
-            Print(page);
-    } else if (command == QLatin1String("version") && version) {
-        Print(version());
-    } else if (command == QLatin1String("model")) {
-        for (const QString& page : args) {
-            Print(QString::fromStdString(core.GetDataModel(page)));
-            Print(QStringLiteral("message ") + OneLine(lastMessage()));
-        }
-    } else {
-        return false;
-    }
-    return true;
+    return AnswerPageCommand(command, args, core, version, lastMessage) >= 0;
 }
 
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
