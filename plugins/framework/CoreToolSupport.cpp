@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -73,18 +75,25 @@ bool RefuseRequest(const char* tool, const QString& path, const char* reason)
 
 bool ReadRequest(const char* tool, const QString& path, std::string* request)
 {
-    // The file's type before it is opened: opening a FIFO for reading waits for a writer.
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+    // The file's type before anything is read: opened without waiting (a FIFO would wait for a
+    // writer), then told by the open file itself, so a file swapped in between is seen too.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         std::fprintf(stderr, "%s: cannot read %s\n", tool, qPrintable(path));
         return false;
     }
-    if (!S_ISREG(info.st_mode))
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         return RefuseRequest(tool, path, "it is not a regular file");
-    if (info.st_size > kMaxRequestBytes)
+    }
+    if (info.st_size > kMaxRequestBytes) {
+        ::close(fd);
         return RefuseRequest(tool, path, "it is larger than a page model (4 MiB)");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         std::fprintf(stderr, "%s: cannot read %s\n", tool, qPrintable(path));
         return false;
     }
