@@ -19,7 +19,8 @@ QString Profile(const char* name)
 
 struct SCommand {
     QStringList args;      // FILE stands for the request file
-    const char* page = nullptr;  // the page whose default request FILE is; else the core's request
+    const char* page = nullptr;     // the page whose default request FILE is; else the core's request
+    const char* request = nullptr;  // else this request
 };
 
 struct SCore {
@@ -35,7 +36,9 @@ void SweepCore(const SCore& core)
     const QString request = files.WriteFile(QStringLiteral("request.json"), QString::fromUtf8(core.request));
     for (const SCommand& command : core.commands) {
         QString file = request;
-        if (command.page != nullptr) {
+        if (command.request != nullptr) {
+            file = files.WriteFile(QStringLiteral("own.json"), QString::fromUtf8(command.request));
+        } else if (command.page != nullptr) {
             const QString text = quiltest::DefaultRequest(QLatin1String(core.program), Profile(core.profile),
                                                           QLatin1String(command.page));
             ASSERT_FALSE(text.isEmpty()) << command.page;
@@ -60,8 +63,15 @@ const char kWcdmaRequest[] =
     "\"afcdac1\":\"4000\",\"hwAgc\":\"ON\",\"gain\":\"40\"}}},\"response\":{\"group1\":{\"memberValue\":"
     "{\"capId\":\"12\"}}}}}";
 
-// The page tests and operations with each page's own request, as the page sends it untouched.
-// (The AFC sweeps are left out: a sweep's points take seconds each.)
+// The page tests and operations with each page's own request, as the page sends it untouched;
+// the AFC sweeps over a few points only (the page's whole range takes minutes).
+const char kWcdmaSweep[] =
+    "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":\"1\",\"dlFreq\":\"10700\",\"maxAfcDac\":\"4100\","
+    "\"maxCapId\":\"1\",\"minAfcDac\":\"4000\",\"minCapId\":\"0\",\"stepAfcDac\":\"100\",\"stepCapId\":\"1\"}}}}}";
+const char kGsmSweep[] =
+    "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"arfcn\":\"24\",\"band\":\"GSM900\",\"gain\":\"40\","
+    "\"maxAfc\":\"4200\",\"minAfc\":\"4100\",\"stepAfc\":\"100\",\"testCount\":\"2\"}}}}}";
+
 class CoreToolFaultWcdmaTest : public ::testing::TestWithParam<const char*> {};
 
 INSTANTIATE_TEST_SUITE_P(Profiles, CoreToolFaultWcdmaTest, ::testing::Values("wcdma-rf", "wcdma-interface2"));
@@ -76,6 +86,8 @@ TEST_P(CoreToolFaultWcdmaTest, NoFailedCallAnswersSuccess)
                 {{"test", "DPCH TX", "FILE"}, "DPCH TX"},
                 {{"test", "PRACH TX", "FILE"}, "PRACH TX"},
                 {{"test", "Temperature ADC", "FILE"}, "Temperature ADC"},
+                {{"test", "AFC Sweep", "FILE"}, nullptr, kWcdmaSweep},
+                {{"op", "sweep", "FILE"}, nullptr, kWcdmaSweep},
                 {{"op", "power-up", "FILE"}, "DPCH TX"},
                 {{"op", "pd", "FILE"}, "DPCH TX"},
                 {{"op", "rx-gain", "FILE"}, "RSSI"},
@@ -84,6 +96,7 @@ TEST_P(CoreToolFaultWcdmaTest, NoFailedCallAnswersSuccess)
                 {{"stop"}}}});
 }
 
+// (The stop is left out here: its failed halt is answered elsewhere.)
 TEST(CoreToolFaultTest, Gsm)
 {
     SweepCore({"quil-gsm-core", "gsm-rf", kWcdmaRequest,
@@ -98,7 +111,9 @@ TEST(CoreToolFaultTest, Gsm)
                 {{"test", "Rx Pathloss", "FILE"}, "Rx Pathloss"},
                 {{"test", "PM", "FILE"}, "PM"},
                 {{"test", "EPSK Apc", "FILE"}, "EPSK Apc"},
-                {{"test", "RX Gain Calculator", "FILE"}, "RX Gain Calculator"}}});
+                {{"test", "RX Gain Calculator", "FILE"}, "RX Gain Calculator"},
+                {{"test", "AFC DAC Sweep", "FILE"}, nullptr, kGsmSweep},
+                {{"op", "sweep", "FILE"}, nullptr, kGsmSweep}}});
 }
 
 TEST(CoreToolFaultTest, C2k)
