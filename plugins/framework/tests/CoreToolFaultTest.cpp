@@ -184,6 +184,32 @@ TEST(CoreToolFaultTest, MultiRat)
                 {{"op", "mipi-write", "FILE"}, "Mipi"}}});
 }
 
+// The older generations of the handsets take the older commands.
+TEST(CoreToolFaultTest, OlderGenerations)
+{
+    SweepCore({"quil-gsm-core", "gsm-rf-older", kWcdmaRequest,
+               {{{"test", "AFC Control", "FILE"}, "AFC Control"},
+                {{"test", "Continuous TX", "FILE"}, "Continuous TX"},
+                {{"test", "Multi-Slot TX", "FILE"}, "Multi-Slot TX"},
+                {{"test", "TX Level", "FILE"}, "TX Level"},
+                {{"test", "Continuous RX", "FILE"}, "Continuous RX"},
+                {{"test", "PM", "FILE"}, "PM"}}});
+    SweepCore({"quil-c2k-core", "c2k-older", kWcdmaRequest,
+               {{{"test", "AFC Control", "FILE"}, "AFC Control"},
+                {{"test", "RX", "FILE"}, "RX"},
+                {{"test", "TX", "FILE"}, "TX"},
+                {{"test", "Temperature ADC", "FILE"}, "Temperature ADC"},
+                {{"op", "ubin-enter", "FILE"}, "AFC Control"},
+                {{"op", "stop-tx", "FILE"}, "TX"},
+                {{"op", "fhc", "FILE"}, "FHC"}}});
+    SweepCore({"quil-tdscdma-core", "tdscdma-l1", kWcdmaRequest,
+               {{{"test", "Temperature ADC", "FILE"}, "Temperature ADC"},
+                {{"test", "Rssi", "FILE"}, "Rssi"},
+                {{"op", "ubin-enter", "FILE"}, "AFC Control"}}});
+    SweepCore({"quil-mmrf-core", "mmrf-older", kWcdmaRequest,
+               {{{"test", "Cmr", "FILE"}, "Cmr"}, {{"op", "tas-info", "FILE"}, "Tas"}}});
+}
+
 // A failed capability, support or version query in place of the handset's answer.
 TEST(CoreToolFaultTest, AFailedQueryIsNoAnswerOfTheHandset)
 {
