@@ -3,6 +3,7 @@
 
 #include "capability/CMmrfCapability.h"
 #include "common/AtomicFileWrite.h"
+#include "common/CSupportQueryScope.h"
 #include "common/TIniFile.h"
 #include "cores/IRfCoreCalDataOperation.h"
 #include "framework/IRfTest.h"
@@ -160,6 +161,17 @@ void CRadioBenchCore::MarkCoreBusy(IRfCoreCalDataOperation* core, bool busy)
         m_busyCores.removeOne(core);
 }
 
+QString CRadioBenchCore::FailedQueriesText(const CSupportQueryScope& scope)
+{
+    QStringList failures = scope.Failures();
+    for (const QString& failure : CSupportQueryScope::Remembered())
+        if (!failures.contains(failure))
+            failures << failure;
+    if (failures.isEmpty())
+        return QString();
+    return QStringLiteral("A query failed: ") + failures.join(QStringLiteral(", "));
+}
+
 // --- Page list and data models
 
 void CRadioBenchCore::GetInitPageListStart()
@@ -169,7 +181,14 @@ void CRadioBenchCore::GetInitPageListStart()
 
 void CRadioBenchCore::GetInitPageListInternal()
 {
+    CSupportQueryScope queries;
     const QStringList pages = m_testCore ? m_testCore->GetAllSupportPage() : QStringList();
+    const QString failed = FailedQueriesText(queries);
+    if (!failed.isEmpty()) {
+        qCWarning(lcFrameworkShell).noquote() << "The page list cannot be told:" << failed;
+        emit Signal_GetInitPageListFailed(failed);
+        return;
+    }
     emit Signal_GetInitPageListDone(pages);
 }
 

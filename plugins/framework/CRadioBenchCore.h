@@ -33,6 +33,7 @@
 #include <string>
 
 class IRfCoreCalDataOperation;
+class CSupportQueryScope;
 class IRfTest;
 class TIniFile;
 
@@ -116,9 +117,15 @@ public:
     // Whether two paths name the same file, links and "." / ".." resolved (the second need not
     // exist yet).
     static bool IsSameFile(const QString& existing, const QString& other);
+    // "A query failed: <query> failed: <result>, ..." for the scope's failed support and
+    // capability queries and those the caches still hold the outcome of; empty when none failed.
+    static QString FailedQueriesText(const CSupportQueryScope& scope);
 
 signals:
     void Signal_GetInitPageListDone(QStringList pageList);
+    // Instead of the list when a support or capability query behind it failed: the list would
+    // be that of a guessed generation, so no page is offered; `reason` names the failed queries.
+    void Signal_GetInitPageListFailed(QString reason);
     void Signal_GetDataModelDone(QString pageName, std::string dataModel);
     void Signal_TestDone(SEachItemOperationResult result, std::string resultModel);
     void Signal_TestStopDone(SEachItemOperationResult result);

@@ -1,6 +1,7 @@
 #include "framework/CRadioBenchForm.h"
 #include "framework/FrameworkLogging.h"
 
+#include "framework/CMessageBoxMan.h"
 #include "framework/CRadioBenchCore.h"
 
 #include <QDebug>
@@ -62,6 +63,8 @@ void CRadioBenchForm::StartPageInit()
     qCDebug(lcFrameworkShell).noquote() << "CRadioBenchForm::showEvent start";
     connect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListDone, this,
             &CRadioBenchForm::Slot_GetInitPageListDone, Qt::UniqueConnection);
+    connect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListFailed, this,
+            &CRadioBenchForm::Slot_GetInitPageListFailed, Qt::UniqueConnection);
     m_controller->GetInitPageListStart();
     m_isInitStarted = true;
 }
@@ -90,6 +93,8 @@ void CRadioBenchForm::Reset()
     // A page list still on its way belongs to the target before the reset.
     disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListDone, this,
                &CRadioBenchForm::Slot_GetInitPageListDone);
+    disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListFailed, this,
+               &CRadioBenchForm::Slot_GetInitPageListFailed);
     m_controller->TriggerResetAction();
     RemoveAllPages();
     m_isInitStarted = false;
@@ -100,10 +105,28 @@ void CRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
 {
     disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListDone, this,
                &CRadioBenchForm::Slot_GetInitPageListDone);
+    disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListFailed, this,
+               &CRadioBenchForm::Slot_GetInitPageListFailed);
     // A list that was already queued when a reset came, or a second one during the flow.
     if (!m_isInitStarted || IsInitRunning())
         return;
     InitPage(m_notInBuildLog != nullptr ? PagesInBuild(pageList) : pageList);
+}
+
+void CRadioBenchForm::Slot_GetInitPageListFailed(QString reason)
+{
+    disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListDone, this,
+               &CRadioBenchForm::Slot_GetInitPageListDone);
+    disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListFailed, this,
+               &CRadioBenchForm::Slot_GetInitPageListFailed);
+    if (!m_isInitStarted || IsInitRunning())
+        return;
+    // No pages of a guessed generation: the window says why it has none, and a reset asks again.
+    setEnabled(true);
+    Slot_UpdateStatusbar(QStringLiteral("Init failed: ") + reason);
+    CMessageBoxMan box;
+    box.ShowMsgBox(EMessageBoxType_Error, windowTitle(), QStringLiteral("The pages of this handset cannot be told."),
+                   reason, QString(), -1);
 }
 
 QStringList CRadioBenchForm::PagesInBuild(const QStringList& pageList) const

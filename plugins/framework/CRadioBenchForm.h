@@ -44,6 +44,7 @@ signals:
 
 public slots:
     void Slot_GetInitPageListDone(QStringList pageList) override;
+    void Slot_GetInitPageListFailed(QString reason);
     void Slot_UpdateStatusbar(QString str) override;
 
 protected:

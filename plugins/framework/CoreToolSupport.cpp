@@ -4,13 +4,21 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
 #include <QLoggingCategory>
 
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "QuilSimControl.h"
+#include "common/CSupportQueryScope.h"
 
 namespace core_tool {
 
@@ -48,14 +56,79 @@ bool ParseOptions(const char* tool, const char* usage, const QStringList& argume
     return true;
 }
 
+namespace {
+
+// A page model with its member values is a few kilobytes; a request far beyond that is not one
+// (a device node such as /dev/zero would otherwise be read until memory runs out).
+constexpr qint64 kMaxRequestBytes = 4 * 1024 * 1024;
+
+// The members by which a page model is known: its command and calibration-data parts.
+const char* const kModelParts[] = {"cmdIf", "calDataIf"};
+
+bool RefuseRequest(const char* tool, const QString& path, const char* reason)
+{
+    std::fprintf(stderr, "%s: the request %s is refused: %s\n", tool, qPrintable(path), reason);
+    return false;
+}
+
+}  // namespace
+
 bool ReadRequest(const char* tool, const QString& path, std::string* request)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The file's type before anything is read: opened without waiting (a FIFO would wait for a
+    // writer), then told by the open file itself, so a file swapped in between is seen too.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         std::fprintf(stderr, "%s: cannot read %s\n", tool, qPrintable(path));
         return false;
     }
-    *request = file.readAll().toStdString();
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return RefuseRequest(tool, path, "it is not a regular file");
+    }
+    if (info.st_size > kMaxRequestBytes) {
+        ::close(fd);
+        return RefuseRequest(tool, path, "it is larger than a page model (4 MiB)");
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        std::fprintf(stderr, "%s: cannot read %s\n", tool, qPrintable(path));
+        return false;
+    }
+    // Read no further than the bound, whatever the file has grown to since.
+    const QByteArray bytes = file.read(kMaxRequestBytes + 1);
+    if (bytes.size() > kMaxRequestBytes)
+        return RefuseRequest(tool, path, "it is larger than a page model (4 MiB)");
+    if (bytes.trimmed().isEmpty())
+        return RefuseRequest(tool, path, "it is empty");
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        const QByteArray reason = QStringLiteral("it is not JSON (%1 at offset %2)")
+                                      .arg(error.errorString())
+                                      .arg(error.offset)
+                                      .toUtf8();
+        return RefuseRequest(tool, path, reason.constData());
+    }
+    if (!document.isObject())
+        return RefuseRequest(tool, path, "it is not a JSON object");
+    const QJsonObject model = document.object();
+    bool hasPart = false;
+    for (const char* part : kModelParts) {
+        const QJsonValue value = model.value(QLatin1String(part));
+        if (value.isUndefined())
+            continue;
+        if (!value.isObject()) {
+            const QByteArray reason = QStringLiteral("its \"%1\" is not an object").arg(QLatin1String(part)).toUtf8();
+            return RefuseRequest(tool, path, reason.constData());
+        }
+        hasPart = true;
+    }
+    if (!hasPart)
+        return RefuseRequest(tool, path, "it is no page model (neither \"cmdIf\" nor \"calDataIf\")");
+    *request = bytes.toStdString();
     return true;
 }
 
@@ -127,23 +200,46 @@ int StartCommand(const char* tool, const char* usage, const QString& command, co
     return -1;
 }
 
+QString FailedQueries()
+{
+    const QStringList failures = CSupportQueryScope::Remembered();
+    if (failures.isEmpty())
+        return QString();
+    return QStringLiteral("A query failed: ") + failures.join(QStringLiteral(", "));
+}
+
+int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& core,
+                      const std::function<QString()>& version, const std::function<QString()>& lastMessage)
+{
+    // The answer is gathered first: nothing of it is printed when a query behind it failed.
+    QStringList lines;
+    if (command == QLatin1String("pages")) {
+        lines = core.GetAllSupportPage();
+    } else if (command == QLatin1String("version") && version) {
+        lines << version();
+    } else if (command == QLatin1String("model")) {
+        for (const QString& page : args) {
+            lines << QString::fromStdString(core.GetDataModel(page));
+            lines << QStringLiteral("message ") + OneLine(lastMessage());
+        }
+    } else {
+        return -1;
+    }
+    const QString failed = FailedQueries();
+    if (!failed.isEmpty()) {
+        Print(QStringLiteral("code 1"));
+        Print(QStringLiteral("message ") + OneLine(failed));
+        return kFailed;
+    }
+    for (const QString& line : lines)
+        Print(line);
+    return kOk;
+}
+
 bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& core,
                       const std::function<QString()>& version, const std::function<QString()>& lastMessage)
 {
-    if (command == QLatin1String("pages")) {
-        for (const QString& page : core.GetAllSupportPage())
-            Print(page);
-    } else if (command == QLatin1String("version") && version) {
-        Print(version());
-    } else if (command == QLatin1String("model")) {
-        for (const QString& page : args) {
-            Print(QString::fromStdString(core.GetDataModel(page)));
-            Print(QStringLiteral("message ") + OneLine(lastMessage()));
-        }
-    } else {
-        return false;
-    }
-    return true;
+    return AnswerPageCommand(command, args, core, version, lastMessage) >= 0;
 }
 
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,

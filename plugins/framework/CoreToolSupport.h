@@ -27,6 +27,9 @@ struct SOptions {
 // they are wrong (the usage text on stderr).
 bool ParseOptions(const char* tool, const char* usage, const QStringList& arguments, SOptions* options, int* exit);
 // The request file's text; false (and the reason on stderr) when it cannot be read.
+// Only a regular file of a page model's size holding a JSON object with the parts of a page
+// model ("cmdIf" or "calDataIf", each an object) is taken: anything else is refused with the
+// file and what is wrong with it, before the target is connected.
 bool ReadRequest(const char* tool, const QString& path, std::string* request);
 // Connects to the target and empties the journal; false (and the reason on stderr) when it
 // cannot be connected.
@@ -51,6 +54,14 @@ void PrintJournal(const SOptions& options);
 // the compact model, then "message <the core's last message>"). False for any other command.
 bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& core,
                       const std::function<QString()>& version, const std::function<QString()>& lastMessage);
+// The same, as an exit code: -1 for any other command, kOk when answered, kFailed when a support,
+// capability or version query behind the answer failed (the answer would be that of a guessed
+// generation: instead "code 1" and "message A query failed: ..." are printed).
+int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& core,
+                      const std::function<QString()>& version, const std::function<QString()>& lastMessage);
+// "A query failed: ..." for the support and capability queries that failed since the caches were
+// last emptied; empty when none did.
+QString FailedQueries();
 // The quiet output: only the answer, unless QT_LOGGING_RULES asks for more.
 void QuietLogging();
 
@@ -69,12 +80,23 @@ struct SCommand {
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
         const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages = 1);
 
-// A request's outcome printed as PrintResult does, and its exit code: kOk, else kFailed.
+// A request's outcome printed as PrintResult does, and its exit code: kOk, else kFailed. An
+// outcome that depended on a failed support or capability query is no success: it answers
+// EQuilAppStatusCode_General_Error with the failed queries added to its message.
 template <typename Result>
 int PrintOutcome(const Result& result)
 {
-    PrintResult(result.code, result.message, result.model);
-    return result.code == 0 ? kOk : kFailed;
+    int code = result.code;
+    QString message = result.message;
+    const QString failed = FailedQueries();
+    if (!failed.isEmpty()) {
+        if (code == 0)
+            code = 1;  // EQuilAppStatusCode_General_Error
+        if (!message.contains(failed))
+            message += (message.isEmpty() ? QString() : QStringLiteral(" ")) + failed;
+    }
+    PrintResult(code, message, result.model);
+    return code == 0 ? kOk : kFailed;
 }
 
 }  // namespace core_tool

@@ -24,6 +24,7 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include "common/CSupportQueryScope.h"
 #include "framework/IRfTest.h"
 #include "framework/PageModelResource.h"
 
@@ -58,6 +59,24 @@ public:
         return QLatin1String(Core::PageTable()[std::size_t(index)].pageName);
     }
 
+    // An outcome that depended on a failed support or capability query (of the scope, or, with
+    // `remembered`, one whose outcome a capability cache still holds) is no success: code 0
+    // becomes EQuilAppStatusCode_General_Error, and the message names the failed queries.
+    static void CheckQueries(SResult* result, const CSupportQueryScope& scope, bool remembered = true)
+    {
+        QStringList failures = scope.Failures();
+        for (const QString& failure : remembered ? CSupportQueryScope::Remembered() : QStringList())
+            if (!failures.contains(failure))
+                failures << failure;
+        if (failures.isEmpty())
+            return;
+        const QString text = QStringLiteral("A query failed: ") + failures.join(QStringLiteral(", "));
+        if (result->code == 0)
+            result->code = EQuilAppStatusCode_General_Error;
+        if (!result->message.contains(text))
+            result->message += (result->message.isEmpty() ? QString() : QStringLiteral(" ")) + text;
+    }
+
     static QString UnknownPageMessage(const QString& pageName)
     {
         return QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
@@ -84,7 +103,9 @@ protected:
         SetLastMessage(QString());
         Core* core = static_cast<Core*>(this);
         Queue([core, pageName = std::move(pageName), request = std::move(request), done = std::move(done)] {
-            const auto r = core->RunTest(pageName, request);
+            CSupportQueryScope queries;
+            auto r = core->RunTest(pageName, request);
+            CheckQueries(&r, queries);
             const SEachItemOperationResult result{pageName, r.code, r.message};
             if (done)
                 done(result, r.model);
@@ -98,7 +119,11 @@ protected:
         SetLastMessage(QString());
         Core* core = static_cast<Core*>(this);
         Queue([core, done = std::move(done)] {
-            const auto r = core->RunStop();
+            CSupportQueryScope queries;
+            auto r = core->RunStop();
+            // A stop answers for its own calls: one that went through is no failure because an
+            // earlier query failed (the stop must still be seen to have stopped).
+            CheckQueries(&r, queries, false);
             const SEachItemOperationResult result{QString(), r.code, r.message};
             if (done)
                 done(result);

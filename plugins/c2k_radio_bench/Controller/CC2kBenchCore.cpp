@@ -1,5 +1,7 @@
 #include "Controller/CC2kBenchCore.h"
 
+#include "common/CSupportQueryScope.h"
+
 #include <memory>
 
 #include <QJsonArray>
@@ -512,8 +514,12 @@ CC2kBenchCore::SResult CC2kBenchCore::RunStop()
 CC2kBenchCore::SResult CC2kBenchCore::RunSetUbin(bool enter)
 {
     SResult result;
-    // Only the newer C2K radio switches its mode.
-    if (!m_c2kCapObj.IsCapabilityV1())
+    // Only the newer C2K radio switches its mode; a failed query is no answer that it is the
+    // older one.
+    CSupportQueryScope queries;
+    const bool newer = m_c2kCapObj.IsCapabilityV1();
+    CheckQueries(&result, queries);
+    if (result.code != 0 || !newer)
         return result;
     std::lock_guard<std::mutex> calls(m_callMutex);
     result.code = CC2kTestItems::SetUbinMode(enter, &result.message);

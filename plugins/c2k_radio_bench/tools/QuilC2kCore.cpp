@@ -66,10 +66,10 @@ int main(int argc, char** argv)
     return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
         CC2kBenchCore* core = CC2kBenchCore::GetInstance();
         core->SetModelFolder(c.models);
-        if (core_tool::PrintPageCommand(
+        if (const int page = core_tool::AnswerPageCommand(
                 c.command, c.args, *core, [core] { return core->GetC2kVersionInfo(); },
-                [core] { return core->GetLastMessage(); }))
-            return int(core_tool::kOk);
+                [core] { return core->GetLastMessage(); }); page >= 0)
+            return page;
         CC2kBenchCore::SResult r;
         if (c.command == QLatin1String("test"))
             r = core->RunTest(c.args.first(), c.request);

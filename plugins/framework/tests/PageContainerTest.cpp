@@ -200,6 +200,31 @@ TEST_F(PageContainerTest, AnEmptyListEndsInInitFailedWithItsWarning)
     EXPECT_TRUE(window.ViewMenu()->actions().isEmpty());
 }
 
+// A page list that rests on a failed support query is that of a guessed generation: the window
+// offers no page and says which query failed. "Not supported" (4) is an answer.
+TEST_F(PageContainerTest, APageListRestingOnAFailedQueryIsNoPageList)
+{
+    Core().SetPages({"CTestRxPage"});
+    Core().SetFailedQuery(5);
+    CTestRadioBenchForm window;
+    window.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return window.isEnabled() && window.StatusText().startsWith("Init failed: "); }));
+    EXPECT_EQ(window.StatusText(), "Init failed: A query failed: QUIL_Test_QueryCapability_r failed: 5");
+    EXPECT_TRUE(window.Pages().isEmpty());
+    ASSERT_EQ(m_boxes.Boxes().size(), 1);
+    EXPECT_EQ(m_boxes.Boxes().first().m_type, EMessageBoxType_Error);
+    EXPECT_EQ(m_boxes.Boxes().first().m_mainMsg, "The pages of this handset cannot be told.");
+    EXPECT_EQ(m_boxes.Boxes().first().m_informativeText, "A query failed: QUIL_Test_QueryCapability_r failed: 5");
+
+    Core().Clear();
+    Core().SetPages({"CTestRxPage"});
+    Core().SetFailedQuery(4);
+    CTestRadioBenchForm answered;
+    ASSERT_TRUE(ShowAndWaitReady(answered));
+    EXPECT_EQ(answered.StatusText(), "Init done.");
+    EXPECT_EQ(Titles(answered), QStringList({"Test RX"}));
+}
+
 // A window that carries only some of its core's pages leaves the others out.
 class CPartialRadioBenchForm : public CTestRadioBenchForm {
 public:

@@ -1,5 +1,6 @@
 #include "Controller/CGsmTestCommands.h"
 
+#include "common/CSupportQueryScope.h"
 #include "common/QuilErrorCode.h"
 #include "connection/CConnectionCtrl.h"
 #include "Controller/CGsmCoreCmdBuilder.h"
@@ -118,16 +119,30 @@ int CalculateRxGainV5(const RfRxGainCalculate_Req_V5& request, RfRxGainCalculate
 
 int ContTxVersion()
 {
-    if (QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex2", kTimeoutMs) == QUIL_CORE_OK)
+    // A probe that failed is no "not supported": the generation is unknown (-1), and no older
+    // command is sent on a guess.
+    const int ex2 = CSupportQueryScope::Check("QUIL_Rf_CONTINUE_TX_Ex2",
+                                              QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex2", kTimeoutMs));
+    if (ex2 == QUIL_CORE_OK)
         return 2;
-    if (QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex", kTimeoutMs) == QUIL_CORE_OK)
+    if (ex2 != QUIL_CORE_NOT_SUPPORTED)
+        return -1;
+    const int ex = CSupportQueryScope::Check("QUIL_Rf_CONTINUE_TX_Ex",
+                                             QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex", kTimeoutMs));
+    if (ex == QUIL_CORE_OK)
         return 1;
+    if (ex != QUIL_CORE_NOT_SUPPORTED)
+        return -1;
     return 0;
 }
 
 int StartContTx(int version, const RfContTx_Req& request, QString* message)
 {
     message->clear();
+    if (version < 0) {
+        *message = QStringLiteral("The target's continuous TX command cannot be told: its support query failed.");
+        return EQuilAppStatusCode_General_CommandFailed;
+    }
     if (version == 2)
         return Finish(QUIL_Rf_CONTINUE_TX_Ex2(Ctx(), kTimeoutMs, &request), message);
     if (version == 1) {
@@ -161,9 +176,17 @@ RfMultiSlotTxOld_Req ToOlderMultiSlotTx(const RfMultiSlotTx_Req& request)
 
 int StartMultiSlotTx(const RfMultiSlotTx_Req& request, QString* message)
 {
-    // Asked on every call: the answer belongs to the connected target.
-    if (QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_MultiSlot_TX_Ex_r", kTimeoutMs) == QUIL_CORE_OK)
+    // Asked on every call: the answer belongs to the connected target. A failed probe is no
+    // "not supported": nothing is sent on a guess.
+    const int supported = CSupportQueryScope::Check(
+        "QUIL_Rf_MultiSlot_TX_Ex_r", QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_MultiSlot_TX_Ex_r", kTimeoutMs));
+    if (supported == QUIL_CORE_OK)
         return Finish(QUIL_Rf_MultiSlot_TX_Ex_r(Ctx(), kTimeoutMs, &request), message);
+    if (supported != QUIL_CORE_NOT_SUPPORTED) {
+        Finish(supported, message);
+        *message = QStringLiteral("The target's multi-slot TX command cannot be told: its support query failed. ") + *message;
+        return EQuilAppStatusCode_General_CommandFailed;
+    }
     const RfMultiSlotTxOld_Req older = ToOlderMultiSlotTx(request);
     return Finish(QUIL_Rf_MultiSlot_TX_r(Ctx(), kTimeoutMs, &older), message);
 }

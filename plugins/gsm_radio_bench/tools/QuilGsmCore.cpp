@@ -31,8 +31,10 @@ int main(int argc, char** argv)
     return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
         CGsmBenchCore* core = CGsmBenchCore::GetInstance();
         core->SetModelFolder(c.models);
-        if (core_tool::PrintPageCommand(c.command, c.args, *core, {}, [core] { return core->GetLastMessage(); }))
-            return int(core_tool::kOk);
+        if (const int page =
+                core_tool::AnswerPageCommand(c.command, c.args, *core, {}, [core] { return core->GetLastMessage(); });
+            page >= 0)
+            return page;
         CGsmBenchCore::SResult r;
         if (c.command == QLatin1String("test"))
             r = core->RunTest(c.args.first(), c.request);

@@ -39,10 +39,10 @@ int main(int argc, char** argv)
     const auto answer = [](const core_tool::SCommand& c) {
         CLteBenchCore* core = CLteBenchCore::GetInstance();
         core->SetModelFolder(c.models);
-        if (core_tool::PrintPageCommand(
+        if (const int page = core_tool::AnswerPageCommand(
                 c.command, c.args, *core, [core] { return core->GetLteVersionInfo(); },
-                [core] { return core->GetLastMessage(); }))
-            return int(core_tool::kOk);
+                [core] { return core->GetLastMessage(); }); page >= 0)
+            return page;
         const QString op = c.command == QLatin1String("op") ? c.args.first() : QString();
         CLteBenchCore::SResult r;
         if (c.command == QLatin1String("test"))

@@ -83,12 +83,13 @@ int main(int argc, char** argv)
     static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("stop")};
     return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
         CMultiRatCore* core = CMultiRatCore::GetInstance();
-        if (core_tool::PrintPageCommand(c.command, c.args, *core, {}, [core] { return core->GetLastMessage(); }))
-            return int(core_tool::kOk);
+        if (const int page = core_tool::AnswerPageCommand(c.command, c.args, *core, {}, [core] { return core->GetLastMessage(); }); page >= 0)
+            return page;
         SResult r;
-        const QString operation = c.args.first();
+        // "stop" comes without arguments.
+        const QString operation = c.command == QLatin1String("op") ? c.args.value(0) : QString();
         if (c.command == QLatin1String("test")) {
-            r = core->RunTest(c.args.first(), c.request);
+            r = core->RunTest(c.args.value(0), c.request);
         } else if (c.command == QLatin1String("stop")) {
             r = core->RunStop();
         } else if (operation == QLatin1String("tas-info")) {

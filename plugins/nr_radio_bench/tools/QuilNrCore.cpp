@@ -39,11 +39,11 @@ int main(int argc, char** argv)
     return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
         CNrBenchCore* core = CNrBenchCore::GetInstance();
         core->SetModelFolder(c.models);
-        if (core_tool::PrintPageCommand(
+        if (const int page = core_tool::AnswerPageCommand(
                 c.command, c.args, *core,
                 [core] { return QStringLiteral("generation %1").arg(core->ModemGeneration()); },
-                [core] { return core->GetLastMessage(); }))
-            return int(core_tool::kOk);
+                [core] { return core->GetLastMessage(); }); page >= 0)
+            return page;
         const QString op = c.command == QLatin1String("op") ? c.args.first() : QString();
         CNrBenchCore::SResult r;
         if (c.command == QLatin1String("test"))

@@ -1,4 +1,5 @@
 #include "Controller/CTdscdmaTestItems.h"
+#include "common/CSupportQueryScope.h"
 
 #include "common/QuilErrorCode.h"
 #include "connection/CConnectionCtrl.h"
@@ -112,10 +113,14 @@ int CTdscdmaTestItems::MeasureRfTemperature(std::uint16_t count, int* average)
 int CTdscdmaTestItems::GetTadcChannelIndex(int* channel)
 {
     *channel = 255;
-    if (QuilCore_IsFunctionSupported(TdsItemsCtx(), "QUIL_MISC_GetTADCChannelIndex_r", kTimeoutMs) != QUIL_CORE_OK)
+    // A failed probe or query is recorded: the page's caption then rests on a failure.
+    if (CSupportQueryScope::Check("QUIL_MISC_GetTADCChannelIndex_r",
+                                  QuilCore_IsFunctionSupported(TdsItemsCtx(), "QUIL_MISC_GetTADCChannelIndex_r",
+                                                               kTimeoutMs)) != QUIL_CORE_OK)
         return EQuilAppStatusCode_General_NotExecuted;
     std::uint8_t index = 0;
-    if (QUIL_MISC_GetTADCChannelIndex_r(TdsItemsCtx(), kTimeoutMs, &index) != QUIL_CORE_OK)
+    const int result = QUIL_MISC_GetTADCChannelIndex_r(TdsItemsCtx(), kTimeoutMs, &index);
+    if (CSupportQueryScope::Check("QUIL_MISC_GetTADCChannelIndex_r", result) != QUIL_CORE_OK)
         return EQuilAppStatusCode_General_CommandFailed;
     *channel = index;
     return EQuilAppStatusCode_Success;

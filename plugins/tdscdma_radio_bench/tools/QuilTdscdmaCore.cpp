@@ -34,8 +34,8 @@ int main(int argc, char** argv)
     return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
         CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
         core->SetModelFolder(c.models);
-        if (core_tool::PrintPageCommand(c.command, c.args, *core, {}, [core] { return core->GetLastMessage(); }))
-            return int(core_tool::kOk);
+        if (const int page = core_tool::AnswerPageCommand(c.command, c.args, *core, {}, [core] { return core->GetLastMessage(); }); page >= 0)
+            return page;
         CTdscdmaBenchCore::SResult r;
         const QString op = c.command == QLatin1String("op") ? c.args.first() : QString();
         if (c.command == QLatin1String("test"))

@@ -9,6 +9,7 @@
 #include "Controller/WcdmaLogging.h"
 #include "capability/CMmrfCapability.h"
 #include "capability/CWcdmaCapability.h"
+#include "common/CSupportQueryScope.h"
 #include "cores/CCoreItemSlot.h"
 #include "framework/JsonModelPath.h"
 #include "items/wcdma/CWcdmaAfc.h"
@@ -667,8 +668,12 @@ CWcdmaBenchCore::SResult CWcdmaBenchCore::RunAfcEvaluate(const std::string& mode
 CWcdmaBenchCore::SResult CWcdmaBenchCore::RunSetUbin(bool enter)
 {
     SResult result;
-    // Only a target whose capability asks for the UBIN mode gets the command.
-    if (!CWcdmaCapability().IsExtCapByte44Set())
+    // Only a target whose capability asks for the UBIN mode gets the command; a failed query
+    // is no answer that it does not.
+    CSupportQueryScope queries;
+    const bool ubin = CWcdmaCapability().IsExtCapByte44Set();
+    CheckQueries(&result, queries);
+    if (result.code != 0 || !ubin)
         return result;
     std::lock_guard<std::mutex> calls(m_callMutex);
     QString message;

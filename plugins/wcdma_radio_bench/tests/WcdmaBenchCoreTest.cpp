@@ -3,6 +3,7 @@
 // the temperature ADC, the UBIN mode and the general core's AFC writers.
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include <QJsonArray>
@@ -469,6 +470,42 @@ TEST_F(WcdmaBenchCoreTest, UbinModeIsSetOnlyWhereTheCapabilityAsksForIt)
     EXPECT_NE(calls[1].detail.find("enter=0"), std::string::npos);
     ASSERT_TRUE(quilsim::SetFaults("QuilCore_WCDMA_SetUbinMode=1"));
     EXPECT_EQ(Core()->RunSetUbin(true).code, 3);
+}
+
+// A failed capability query is no answer that the target lacks the UBIN mode, nor that a page's
+// test may run as the guessed generation's: the test a page queues and the UBIN set-up answer a
+// failure that names the query. A stop answers for its own calls.
+TEST_F(WcdmaBenchCoreTest, AFailedCapabilityQueryIsNoAnswer)
+{
+    ConnectTarget("[Capability.WCDMA]\nFeatures = Crystal, Extension, AFC, Ubin\n");
+    ASSERT_TRUE(quilsim::SetFaults("QUIL_3Grf_QueryCapabilityEx_r=5"));
+    quilsim::ClearJournal();
+    const CWcdmaBenchCore::SResult ubin = Core()->RunSetUbin(true);
+    EXPECT_EQ(ubin.code, EQuilAppStatusCode_General_Error);
+    EXPECT_EQ(ubin.message, "A query failed: QUIL_3Grf_QueryCapabilityEx_r failed: 5");
+    EXPECT_TRUE(CoreCalls("QuilCore_WCDMA_SetUbinMode").empty());
+
+    std::mutex mutex;
+    std::vector<SEachItemOperationResult> answers;
+    Core()->TestStart(QStringLiteral("Temperature ADC"),
+                      "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"count\":\"4\"}}}}}",
+                      [&](SEachItemOperationResult result, std::string) {
+                          std::lock_guard<std::mutex> lock(mutex);
+                          answers.push_back(result);
+                      });
+    Core()->WaitForJobs();
+    quilsim::ClearJournal();
+    Core()->TestStop([&](SEachItemOperationResult result) {
+        std::lock_guard<std::mutex> lock(mutex);
+        answers.push_back(result);
+    });
+    Core()->WaitForJobs();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_NE(answers[0].m_resultCode, 0);
+    EXPECT_TRUE(answers[0].m_message.contains("A query failed: QUIL_3Grf_QueryCapabilityEx_r failed: 5"))
+        << answers[0].m_message.toStdString();
+    EXPECT_EQ(answers[1].m_resultCode, 0) << answers[1].m_message.toStdString();
+    EXPECT_FALSE(CoreCalls("QuilCore_WCDMA_TestStop").empty());
 }
 
 TEST_F(WcdmaBenchCoreTest, GeneralCoreAfcWritersByRat)

@@ -54,10 +54,10 @@ int main(int argc, char** argv)
     return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
         CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
         core->SetModelFolder(c.models);
-        if (core_tool::PrintPageCommand(
+        if (const int page = core_tool::AnswerPageCommand(
                 c.command, c.args, *core, [] { return VersionName(CWcdmaCapability().GetCapVersion()); },
-                [core] { return core->GetLastMessage(); }))
-            return int(core_tool::kOk);
+                [core] { return core->GetLastMessage(); }); page >= 0)
+            return page;
         const QString op = c.command == QLatin1String("op") ? c.args.first() : QString();
         CWcdmaBenchCore::SResult r;
         if (c.command == QLatin1String("test"))

@@ -1,5 +1,7 @@
 #include "Controller/CTestRadioBenchCore.h"
 
+#include "common/CSupportQueryScope.h"
+
 #include "common/ModemServiceType.h"
 #include "common/TIniFile.h"
 #include "framework/JsonModelPath.h"
@@ -126,6 +128,8 @@ void CTestRadioBenchCore::Clear()
     m_itemValue = 0;
     m_resetCount = 0;
     m_testStarts = 0;
+    m_failedQuery = 0;
+    CSupportQueryScope::Forget();
     SetStop(false);
 }
 
@@ -138,6 +142,8 @@ void CTestRadioBenchCore::SetPages(const QStringList& pages)
 
 QStringList CTestRadioBenchCore::GetAllSupportPage()
 {
+    if (m_failedQuery != 0)
+        CSupportQueryScope::Check("QUIL_Test_QueryCapability_r", m_failedQuery);
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_hasPages ? m_pages : DefaultPages();
 }

@@ -74,6 +74,8 @@ public:
 
     // What the tests set and read.
     void SetPages(const QStringList& pages);
+    // The page list then rests on a support query that failed with `result` (0: none fails).
+    void SetFailedQuery(int result) { m_failedQuery = result; }
     void SetTestResult(int code, const QString& message);
     void SetItemFailure(int code) { m_itemFailure = code; }
     void SetTempCoeffFailure(int code) { m_tempCoeffFailure = code; }
@@ -109,6 +111,7 @@ private:
     QStringList m_pages;
     bool m_hasPages = false;
     int m_testCode = 0;
+    std::atomic<int> m_failedQuery{0};
     QString m_testMessage;
     std::atomic<int> m_itemFailure{0};
     std::atomic<int> m_tempCoeffFailure{0};

@@ -1,0 +1,136 @@
+// The RF console tools as a user meets them with a mistyped command line or a request file that
+// is not a page model: no argument list crashes a tool, and a request that cannot be a page
+// model is refused (exit 2, the file and what is wrong named) before the handset hears anything.
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "testsupport/CProgramRun.h"
+
+namespace {
+
+struct STool {
+    const char* program;
+    QStringList commands;  // every command it answers
+    QStringList sending;   // a command whose request file drives the handset (its FILE last)
+};
+
+const STool* Tools()
+{
+    static const STool tools[] = {
+        {"quil-wcdma-core",
+         {"pages", "version", "model", "test", "stop", "op"},
+         {"test", "DPCH TX"}},
+        {"quil-gsm-core", {"pages", "model", "test", "stop", "op"}, {"test", "Continuous TX"}},
+        {"quil-c2k-core", {"pages", "version", "model", "test", "stop", "op"}, {"op", "debug-7"}},
+        {"quil-nr-core", {"pages", "version", "model", "test", "stop", "op"}, {"test", "PUSCH TX Normal Mode"}},
+        {"quil-tdscdma-core", {"pages", "model", "test", "stop", "op"}, {"op", "reg-write"}},
+        {"quil-mmrf-core", {"pages", "model", "test", "stop", "op"}, {"op", "mipi-write"}},
+        {"quil-lte-core", {"pages", "version", "model", "test", "stop", "mm-stop", "op"}, {"test", "AFC Control"}},
+        {nullptr, {}, {}},
+    };
+    return tools;
+}
+
+// A run that crashed, failed a Qt assertion or tripped a sanitizer.
+bool Broke(const CProgramRun& run, int exit)
+{
+    return exit < 0 || exit > 3 || run.ErrorOutput().contains(QLatin1String("Sanitizer")) ||
+           run.ErrorOutput().contains(QLatin1String("runtime error")) || run.ErrorOutput().contains(QLatin1String("ASSERT"));
+}
+
+TEST(CoreToolCommandTest, NoArgumentListCrashesATool)
+{
+    for (const STool* tool = Tools(); tool->program != nullptr; ++tool) {
+        CProgramRun files(QLatin1String(tool->program));
+        const QString request = files.WriteFile(QStringLiteral("request.json"), QStringLiteral("{\"cmdIf\":{}}"));
+        for (const QString& command : tool->commands) {
+            // The operation's name where the command takes one, else a page's or a stray word.
+            const QString first = command == QLatin1String("op") ? tool->sending.value(0) == QLatin1String("op")
+                                                                         ? tool->sending.value(1)
+                                                                         : QStringLiteral("pd")
+                                                                   : QStringLiteral("AFC Control");
+            const QList<QStringList> argumentLists = {
+                {},
+                {first},
+                {first, request},
+                {first, request, request, QStringLiteral("extra")},
+            };
+            for (const QStringList& arguments : argumentLists) {
+                CProgramRun run(QLatin1String(tool->program));
+                const QStringList args = QStringList{command} + arguments;
+                const int exit = run.Run(args);
+                EXPECT_FALSE(Broke(run, exit)) << tool->program << " " << args.join(QLatin1Char(' ')).toStdString()
+                                               << " exit " << exit << "\n"
+                                               << run.ErrorOutput().toStdString();
+            }
+        }
+    }
+}
+
+TEST(CoreToolCommandTest, ARequestThatIsNoPageModelIsRefusedBeforeTheHandsetHearsOfIt)
+{
+    struct SCase {
+        const char* what;
+        QByteArray bytes;      // the file's content; ignored where `path` names the file
+        const char* path;      // a file that is not written here, or nullptr
+        const char* reason;    // what stderr says is wrong
+    };
+    const QByteArray utf16("\xff\xfe{\0\"\0c\0m\0d\0I\0f\0\"\0:\0{\0}\0}\0", 26);
+    const SCase cases[] = {
+        {"not JSON", "band=1\n", nullptr, "not JSON"},
+        {"empty", "", nullptr, "empty"},
+        {"blank", " \n\t\n", nullptr, "empty"},
+        {"UTF-16", utf16, nullptr, "not JSON"},
+        {"cut", "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":\"1\",", nullptr, "not JSON"},
+        {"a bare list", "[]", nullptr, "not a JSON object"},
+        {"a bare number", "7", nullptr, "not"},
+        {"an object of another shape", "{\"band\":\"1\"}", nullptr, "no page model"},
+        {"an empty object", "{}", nullptr, "no page model"},
+        {"a part that is no object", "{\"cmdIf\":[1,2]}", nullptr, "\"cmdIf\" is not an object"},
+        {"a FIFO", {}, "fifo", "not a regular file"},
+        {"a device", {}, "/dev/zero", "not a regular file"},
+        {"a folder", {}, ".", "not a regular file"},
+        {"too large", {}, "large.json", "larger than a page model"},
+    };
+    for (const STool* tool = Tools(); tool->program != nullptr; ++tool) {
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(std::string(tool->program) + ": " + c.what);
+            CProgramRun run(QLatin1String(tool->program));
+            QString path;
+            if (c.path == nullptr) {
+                path = run.Path(QStringLiteral("request.json"));
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+            } else if (qstrcmp(c.path, "fifo") == 0) {
+                path = run.Path(QStringLiteral("request.fifo"));
+                ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            } else if (qstrcmp(c.path, "large.json") == 0) {
+                // A page model's text, then blanks up to 5 MiB: valid JSON, but no page model's size.
+                path = run.Path(QStringLiteral("large.json"));
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("{\"cmdIf\":{}}");
+                ASSERT_TRUE(file.resize(5 * 1024 * 1024));
+            } else if (qstrcmp(c.path, ".") == 0) {
+                path = run.Path(QString());
+            } else {
+                path = QLatin1String(c.path);
+            }
+            const QString journal = run.Path(QStringLiteral("calls.log"));
+            run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+            const QStringList args = QStringList{QStringLiteral("--journal")} + tool->sending + QStringList{path};
+            EXPECT_EQ(run.Run(args), 2) << run.ErrorOutput().toStdString();
+            EXPECT_TRUE(run.ErrorOutput().contains(path)) << run.ErrorOutput().toStdString();
+            EXPECT_TRUE(run.ErrorOutput().contains(QLatin1String(c.reason))) << run.ErrorOutput().toStdString();
+            EXPECT_TRUE(run.Output().isEmpty()) << run.Output().toStdString();
+            EXPECT_TRUE(!QFileInfo::exists(journal) || QFileInfo(journal).size() == 0);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// Every device call of the RF console tools' tests, operations and stops failed in turn: a run
+// whose call failed never answers success. And a failed capability, support or version query
+// is never taken for the handset's answer: the page list, the version and the models are
+// refused with the failed query named instead of showing another generation's.
+#include <QRegularExpression>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/ToolFaultSweep.h"
+
+namespace {
+
+QString Profile(const char* name)
+{
+    return quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) + QStringLiteral(".ini");
+}
+
+struct SCommand {
+    QStringList args;      // FILE stands for the request file
+    const char* page = nullptr;     // the page whose default request FILE is; else the core's request
+    const char* request = nullptr;  // else this request
+};
+
+struct SCore {
+    const char* program;
+    const char* profile;
+    const char* request;   // the request file's text
+    std::vector<SCommand> commands;
+};
+
+void SweepCore(const SCore& core)
+{
+    CProgramRun files(QLatin1String(core.program));
+    const QString request = files.WriteFile(QStringLiteral("request.json"), QString::fromUtf8(core.request));
+    for (const SCommand& command : core.commands) {
+        QString file = request;
+        if (command.request != nullptr) {
+            file = files.WriteFile(QStringLiteral("own.json"), QString::fromUtf8(command.request));
+        } else if (command.page != nullptr) {
+            const QString text = quiltest::DefaultRequest(QLatin1String(core.program), Profile(core.profile),
+                                                          QLatin1String(command.page));
+            ASSERT_FALSE(text.isEmpty()) << command.page;
+            file = files.WriteFile(QString::fromLatin1(command.page).toLower().remove(QLatin1Char(' ')) + QStringLiteral(".json"),
+                                   text);
+        }
+        QStringList args;
+        for (const QString& arg : command.args)
+            args << (arg == QLatin1String("FILE") ? file : arg);
+        SCOPED_TRACE(std::string(core.program) + " " + args.join(QLatin1Char(' ')).toStdString());
+        int faults = 0;
+        const QList<quiltest::SFaultSweepRun> wrong =
+            quiltest::SweepDeviceFaults(QLatin1String(core.program), Profile(core.profile), args, &faults);
+        EXPECT_GT(faults, 0) << "the run made no device call";
+        for (const quiltest::SFaultSweepRun& run : wrong)
+            ADD_FAILURE() << run.fault.toStdString() << " answered success (exit " << run.exit << "):\n" << run.output.toStdString();
+    }
+}
+
+const char kWcdmaRequest[] =
+    "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"dlFreq\":\"10700\",\"afcSelect\":\"AFC1\","
+    "\"afcdac1\":\"4000\",\"hwAgc\":\"ON\",\"gain\":\"40\"}}},\"response\":{\"group1\":{\"memberValue\":"
+    "{\"capId\":\"12\"}}}}}";
+
+// The page tests and operations with each page's own request, as the page sends it untouched;
+// the AFC sweeps over a few points only (the page's whole range takes minutes).
+const char kWcdmaSweep[] =
+    "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":\"1\",\"dlFreq\":\"10700\",\"maxAfcDac\":\"4100\","
+    "\"maxCapId\":\"1\",\"minAfcDac\":\"4000\",\"minCapId\":\"0\",\"stepAfcDac\":\"100\",\"stepCapId\":\"1\"}}}}}";
+const char kGsmSweep[] =
+    "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"arfcn\":\"24\",\"band\":\"GSM900\",\"gain\":\"40\","
+    "\"maxAfc\":\"4200\",\"minAfc\":\"4100\",\"stepAfc\":\"100\",\"testCount\":\"2\"}}}}}";
+
+class CoreToolFaultWcdmaTest : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Profiles, CoreToolFaultWcdmaTest, ::testing::Values("wcdma-rf", "wcdma-interface2"));
+
+TEST_P(CoreToolFaultWcdmaTest, NoFailedCallAnswersSuccess)
+{
+    SweepCore({"quil-wcdma-core", GetParam(), kWcdmaRequest,
+               {{{"test", "AFC Control", "FILE"}, "AFC Control"},
+                {{"test", "RSSI", "FILE"}, "RSSI"},
+                {{"test", "Continuous RX", "FILE"}, "Continuous RX"},
+                {{"test", "RSCP", "FILE"}, "RSCP"},
+                {{"test", "DPCH TX", "FILE"}, "DPCH TX"},
+                {{"test", "PRACH TX", "FILE"}, "PRACH TX"},
+                {{"test", "Temperature ADC", "FILE"}, "Temperature ADC"},
+                {{"test", "AFC Sweep", "FILE"}, nullptr, kWcdmaSweep},
+                {{"op", "sweep", "FILE"}, nullptr, kWcdmaSweep},
+                {{"op", "power-up", "FILE"}, "DPCH TX"},
+                {{"op", "pd", "FILE"}, "DPCH TX"},
+                {{"op", "rx-gain", "FILE"}, "RSSI"},
+                {{"op", "ubin-enter", "FILE"}},
+                {{"op", "ubin-leave", "FILE"}},
+                {{"stop"}}}});
+}
+
+// (The stop is left out here: its failed halt is answered elsewhere.)
+TEST(CoreToolFaultTest, Gsm)
+{
+    SweepCore({"quil-gsm-core", "gsm-rf", kWcdmaRequest,
+               {{{"test", "AFC Control", "FILE"}, "AFC Control"},
+                {{"test", "Crystal AFC Control", "FILE"}, "Crystal AFC Control"},
+                {{"test", "Continuous TX", "FILE"}, "Continuous TX"},
+                {{"test", "Multi-Slot TX", "FILE"}, "Multi-Slot TX"},
+                {{"test", "TX Level", "FILE"}, "TX Level"},
+                {{"test", "Inter Slot Ramp", "FILE"}, "Inter Slot Ramp"},
+                {{"test", "Continuous RX", "FILE"}, "Continuous RX"},
+                {{"test", "GMSK Apc", "FILE"}, "GMSK Apc"},
+                {{"test", "Rx Pathloss", "FILE"}, "Rx Pathloss"},
+                {{"test", "PM", "FILE"}, "PM"},
+                {{"test", "EPSK Apc", "FILE"}, "EPSK Apc"},
+                {{"test", "RX Gain Calculator", "FILE"}, "RX Gain Calculator"},
+                {{"test", "AFC DAC Sweep", "FILE"}, nullptr, kGsmSweep},
+                {{"op", "sweep", "FILE"}, nullptr, kGsmSweep}}});
+}
+
+TEST(CoreToolFaultTest, C2k)
+{
+    SweepCore({"quil-c2k-core", "c2k", kWcdmaRequest,
+               {{{"test", "AFC Control", "FILE"}, "AFC Control"},
+                {{"test", "RX", "FILE"}, "RX"},
+                {{"test", "TX", "FILE"}, "TX"},
+                {{"test", "Temperature ADC", "FILE"}, "Temperature ADC"},
+                {{"op", "stop-afc", "FILE"}, "AFC Control"},
+                {{"op", "stop-rx", "FILE"}, "RX"},
+                {{"op", "stop-tx", "FILE"}, "TX"},
+                {{"op", "ubin-enter", "FILE"}, "AFC Control"},
+                {{"op", "ubin-leave", "FILE"}, "AFC Control"},
+                {{"op", "config", "FILE"}, "TX"},
+                {{"op", "pd", "FILE"}, "TX"},
+                {{"op", "fhc", "FILE"}, "FHC"},
+                {{"op", "nsft-enter", "FILE"}, "Nsft"},
+                {{"op", "nsft-start", "FILE"}, "Nsft"},
+                {{"op", "debug-0", "FILE"}, "Debug"},
+                {{"op", "debug-7", "FILE"}, "Debug"}}});
+}
+
+TEST(CoreToolFaultTest, Nr)
+{
+    SweepCore({"quil-nr-core", "nr-v7", kWcdmaRequest,
+               {{{"test", "RSSI", "FILE"}, "RSSI"},
+                {{"test", "Continuous RX", "FILE"}, "Continuous RX"},
+                {{"test", "RSRP Force Mode", "FILE"}, "RSRP Force Mode"},
+                {{"test", "RSRP Normal Mode", "FILE"}, "RSRP Normal Mode"},
+                {{"test", "Single Tone TX", "FILE"}, "Single Tone TX"},
+                {{"test", "PUSCH TX Force Mode", "FILE"}, "PUSCH TX Force Mode"},
+                {{"test", "PUSCH TX Normal Mode", "FILE"}, "PUSCH TX Normal Mode"},
+                {{"op", "pd", "FILE"}, "Single Tone TX"},
+                {{"op", "dl-frequency", "FILE"}, "PUSCH TX Normal Mode"},
+                {{"op", "fetch-report", "FILE"}, "RSRP Normal Mode"},
+                {{"op", "clean-report", "FILE"}, "RSRP Normal Mode"},
+                {{"op", "reset-counter", "FILE"}, "RSRP Normal Mode"},
+                {{"op", "rssi-search", "FILE"}, "RSSI"},
+                {{"stop"}}}});
+}
+
+TEST(CoreToolFaultTest, Tdscdma)
+{
+    SweepCore({"quil-tdscdma-core", "tdscdma-rf", kWcdmaRequest,
+               {{{"test", "AFC Control", "FILE"}, "AFC Control"},
+                {{"test", "Continuous TX", "FILE"}, "Continuous TX"},
+                {{"test", "Temperature ADC", "FILE"}, "Temperature ADC"},
+                {{"test", "Continuous RX", "FILE"}, "Continuous RX"},
+                {{"test", "Dpch TX", "FILE"}, "Dpch TX"},
+                {{"test", "Rssi", "FILE"}, "Rssi"},
+                {{"op", "ubin-enter", "FILE"}, "AFC Control"},
+                {{"op", "ubin-leave", "FILE"}, "AFC Control"},
+                {{"op", "reg-read", "FILE"}, "Baseband Register"},
+                {{"op", "reg-write", "FILE"}, "Baseband Register"},
+                {{"op", "stop-tx", "FILE"}, "Continuous TX"},
+                {{"op", "stop-rx", "FILE"}, "Continuous RX"},
+                {{"stop"}}}});
+}
+
+TEST(CoreToolFaultTest, MultiRat)
+{
+    SweepCore({"quil-mmrf-core", "mmrf", kWcdmaRequest,
+               {{{"test", "Cmr", "FILE"}, "Cmr"},
+                {{"test", "Tas", "FILE"}, "Tas"},
+                {{"op", "tas-info", "FILE"}, "Tas"},
+                {{"op", "mipi-read", "FILE"}, "Mipi"},
+                {{"op", "mipi-write", "FILE"}, "Mipi"}}});
+}
+
+// The older generations of the handsets take the older commands.
+TEST(CoreToolFaultTest, OlderGenerations)
+{
+    SweepCore({"quil-gsm-core", "gsm-rf-older", kWcdmaRequest,
+               {{{"test", "AFC Control", "FILE"}, "AFC Control"},
+                {{"test", "Continuous TX", "FILE"}, "Continuous TX"},
+                {{"test", "Multi-Slot TX", "FILE"}, "Multi-Slot TX"},
+                {{"test", "TX Level", "FILE"}, "TX Level"},
+                {{"test", "Continuous RX", "FILE"}, "Continuous RX"},
+                {{"test", "PM", "FILE"}, "PM"}}});
+    SweepCore({"quil-c2k-core", "c2k-older", kWcdmaRequest,
+               {{{"test", "AFC Control", "FILE"}, "AFC Control"},
+                {{"test", "RX", "FILE"}, "RX"},
+                {{"test", "TX", "FILE"}, "TX"},
+                {{"test", "Temperature ADC", "FILE"}, "Temperature ADC"},
+                {{"op", "ubin-enter", "FILE"}, "AFC Control"},
+                {{"op", "stop-tx", "FILE"}, "TX"},
+                {{"op", "fhc", "FILE"}, "FHC"}}});
+    SweepCore({"quil-tdscdma-core", "tdscdma-l1", kWcdmaRequest,
+               {{{"test", "Temperature ADC", "FILE"}, "Temperature ADC"},
+                {{"test", "Rssi", "FILE"}, "Rssi"},
+                {{"op", "ubin-enter", "FILE"}, "AFC Control"}}});
+    SweepCore({"quil-mmrf-core", "mmrf-older", kWcdmaRequest,
+               {{{"test", "Cmr", "FILE"}, "Cmr"}, {{"op", "tas-info", "FILE"}, "Tas"}}});
+}
+
+// A failed capability, support or version query in place of the handset's answer.
+TEST(CoreToolFaultTest, AFailedQueryIsNoAnswerOfTheHandset)
+{
+    struct SCase {
+        const char* program;
+        const char* profile;
+        const char* fault;
+        QStringList args;
+    };
+    const SCase cases[] = {
+        {"quil-wcdma-core", "wcdma-interface2", "QUIL_3Grf_QueryCapability_r=5", {"version"}},
+        {"quil-wcdma-core", "wcdma-interface2", "QUIL_3Grf_QueryCapability_r=5", {"pages"}},
+        {"quil-wcdma-core", "wcdma-interface2", "QUIL_3Grf_QueryCapability_r=5", {"model", "RSSI"}},
+        {"quil-wcdma-core", "wcdma-interface2", "QUIL_3Grf_QueryCapability_r=5", {"op", "ubin-enter", "FILE"}},
+        {"quil-nr-core", "nr-v7", "QuilCore_IsFunctionSupported=5", {"version"}},
+        {"quil-nr-core", "nr-v7", "QuilCore_IsFunctionSupported=5", {"pages"}},
+        {"quil-c2k-core", "c2k", "QUIL_C2K_GetCapabilityStructVersion=5", {"version"}},
+        {"quil-c2k-core", "c2k", "QUIL_C2K_GetCapabilityStructVersion=5", {"pages"}},
+        {"quil-c2k-core", "c2k", "QUIL_C2K_GetCapabilityStructVersion=5", {"op", "ubin-enter", "FILE"}},
+        {"quil-gsm-core", "gsm-rf", "QUIL_Rf_QueryMSCapabilityEx2_r=5", {"pages"}},
+        {"quil-tdscdma-core", "tdscdma-rf", "QuilCore_IsFunctionSupported=5", {"pages"}},
+        {"quil-mmrf-core", "mmrf", "QUIL_MMRf_GetRfCapability_r=5", {"pages"}},
+        // No fault injected: the profile names a feature the target cannot read.
+        {"quil-wcdma-core", nullptr, "", {"version"}},
+        {"quil-wcdma-core", nullptr, "", {"pages"}},
+        {"quil-wcdma-core", nullptr, "", {"op", "ubin-enter", "FILE"}},
+    };
+    for (const SCase& c : cases) {
+        CProgramRun run(QLatin1String(c.program));
+        const QString request = run.WriteFile(QStringLiteral("request.json"), QString::fromUtf8(kWcdmaRequest));
+        const QString profile =
+            c.profile != nullptr ? Profile(c.profile)
+                                 : run.WriteFile(QStringLiteral("unreadable.ini"),
+                                                 QStringLiteral("[Capability.WCDMA]\nFeatures = NoSuchFeature\n"));
+        QStringList args{QStringLiteral("--profile"), profile, QStringLiteral("--journal")};
+        for (const QString& arg : c.args)
+            args << (arg == QLatin1String("FILE") ? request : arg);
+        SCOPED_TRACE(std::string(c.program) + " " + c.fault + " " + c.args.join(QLatin1Char(' ')).toStdString());
+        if (*c.fault != '\0')
+            run.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QLatin1String(c.fault));
+        EXPECT_EQ(run.Run(args), 1) << run.Output().toStdString() << run.ErrorOutput().toStdString();
+        EXPECT_TRUE(run.Output().startsWith(QStringLiteral("code 1\nmessage "))) << run.Output().toStdString();
+        // The query is named by the function it asked about (a support probe by the function
+        // probed).
+        EXPECT_TRUE(run.Output().contains(QRegularExpression(QStringLiteral("message A query failed: \\w+ failed: [15]"))))
+            << run.Output().toStdString();
+        // Nothing is driven on a guess: the journal holds queries only.
+        for (const char* sent : {"SetUbin", "TxOn", "RxOn"})
+            EXPECT_FALSE(run.Output().contains(QLatin1String(sent))) << run.Output().toStdString();
+    }
+}
+
+}  // namespace

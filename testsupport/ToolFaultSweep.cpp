@@ -1,0 +1,119 @@
+#include "testsupport/ToolFaultSweep.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+
+#include <memory>
+#include <vector>
+#include <QRegularExpression>
+
+#include "testsupport/CProgramRun.h"
+
+namespace quiltest {
+
+namespace {
+
+// The journal lines of a tool's output: "<function> <result> <detail>", a device call's name
+// being one word of letters, digits and underscores that holds an underscore.
+QList<QPair<QString, int>> JournalCalls(const QString& output)
+{
+    static const QRegularExpression line(QStringLiteral("^([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+) (-?\\d+)( .*)?$"));
+    QList<QPair<QString, int>> calls;
+    for (const QString& text : output.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(text);
+        if (m.hasMatch())
+            calls << qMakePair(m.captured(1), m.captured(2).toInt());
+    }
+    return calls;
+}
+
+bool AnsweredSuccess(int exit, const QString& output)
+{
+    return exit == 0 || output.split(QLatin1Char('\n')).contains(QStringLiteral("code 0"));
+}
+
+// Every group below the model's parts (cmdIf.request.group1 ...) gets its defaults as values.
+void FillDefaults(QJsonObject& node, int depth)
+{
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (!it.value().isObject())
+            continue;
+        QJsonObject child = it.value().toObject();
+        if (child.contains(QStringLiteral("memberProperty"))) {
+            QJsonObject values = child.value(QStringLiteral("memberValue")).toObject();
+            const QJsonObject properties = child.value(QStringLiteral("memberProperty")).toObject();
+            for (auto p = properties.begin(); p != properties.end(); ++p) {
+                const QJsonValue value = p.value().toObject().value(QStringLiteral("trait")).toObject().value(
+                    QStringLiteral("defaultValue"));
+                if (!values.contains(p.key()) && value.isString())
+                    values.insert(p.key(), value);
+            }
+            child.insert(QStringLiteral("memberValue"), values);
+        } else if (depth < 3) {
+            FillDefaults(child, depth + 1);
+        }
+        it.value() = child;
+    }
+}
+
+}  // namespace
+
+QString DefaultRequest(const QString& program, const QString& profile, const QString& page)
+{
+    CProgramRun run(program);
+    if (run.Run({QStringLiteral("--profile"), profile, QStringLiteral("model"), page}) != 0)
+        return QString();
+    QJsonObject model = QJsonDocument::fromJson(run.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
+    if (model.isEmpty())
+        return QString();
+    FillDefaults(model, 0);
+    return QString::fromUtf8(QJsonDocument(model).toJson(QJsonDocument::Compact));
+}
+
+QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
+                                        int* faults, int result)
+{
+    const QStringList common{QStringLiteral("--profile"), profile, QStringLiteral("--journal")};
+    CProgramRun baseline(program);
+    baseline.Run(common + args);
+    // Which calls to fail: of a function called again and again (a sweep's points) its first,
+    // second and last call stand for the others.
+    const QList<QPair<QString, int>> calls = JournalCalls(baseline.Output());
+    QMap<QString, int> total;
+    for (const auto& call : calls)
+        ++total[call.first];
+    QStringList chosen;
+    QMap<QString, int> seen;
+    for (const auto& call : calls) {
+        const int k = ++seen[call.first];
+        if (call.second != 0 || (k > 2 && k < total[call.first]))
+            continue;
+        chosen << QStringLiteral("%1=%2@%3").arg(call.first).arg(result).arg(k);
+    }
+    // A few runs at a time: each mostly waits for its own start-up.
+    constexpr int kTogether = 3;
+    QList<SFaultSweepRun> wrong;
+    for (int first = 0; first < chosen.size(); first += kTogether) {
+        std::vector<std::unique_ptr<CProgramRun>> runs;
+        for (int i = first; i < chosen.size() && i < first + kTogether; ++i) {
+            runs.push_back(std::make_unique<CProgramRun>(program));
+            runs.back()->SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), chosen.at(i));
+            runs.back()->Start(common + args);
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            SFaultSweepRun run;
+            run.fault = chosen.at(first + int(i));
+            run.exit = runs[i]->Finish(60000);
+            run.output = runs[i]->Output() + runs[i]->ErrorOutput();
+            // A crash or a run that does not end is no answer either.
+            if (run.exit < 0 || AnsweredSuccess(run.exit, runs[i]->Output()))
+                wrong << run;
+        }
+    }
+    if (faults != nullptr)
+        *faults = chosen.size();
+    return wrong;
+}
+
+}  // namespace quiltest

@@ -1,0 +1,27 @@
+#pragma once
+// Fails every device call of a console tool's run in turn. The run is made once with --journal
+// to learn its calls; then, for each call the handset answered with 0, once more with that call
+// (its k-th time, and every later time) failed through QUIL_SIM_FAULTS. A run whose call failed
+// must not answer success: it exits non-zero and prints no "code 0" (nor crash, nor hang).
+#include <QString>
+#include <QStringList>
+
+namespace quiltest {
+
+struct SFaultSweepRun {
+    QString fault;      // "function=result@k"
+    int exit = 0;       // the tool's exit code
+    QString output;     // stdout and stderr
+};
+
+// The runs that answered success after a failed call (empty when none did); *faults (when set)
+// receives how many faulted runs were made. `args` are the tool's arguments after the common
+// "--profile PROFILE --journal"; `result` is the failure the calls answer.
+// A page's request as the page sends it untouched: the tool's model of the page ("model PAGE")
+// with every group's member values set to their defaults. Empty when the tool has no model.
+QString DefaultRequest(const QString& program, const QString& profile, const QString& page);
+
+QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
+                                        int* faults = nullptr, int result = 5);
+
+}  // namespace quiltest
