@@ -62,6 +62,15 @@ RfAfc_Req GsmCoreAfcRequest(QJsonObject& request, int afcDac)
                      std::int16_t(GsmCoreInt(request, "gain") * 8), std::int16_t(GsmCoreInt(request, "testCount"))};
 }
 
+// A measurement whose result the page model has no place for fails with the writer's message
+// rather than passing for one that showed nothing.
+template <typename TResult>
+void GsmCoreFailWhenEmpty(TResult* result)
+{
+    if (result->code == 0 && result->model == GetEmptyDataModel())
+        result->code = EQuilAppStatusCode_General_Error;
+}
+
 // A page's band text that names no band: the model as it came, with the failure.
 std::string GsmNoBand(QJsonObject& model)
 {
@@ -687,8 +696,10 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         FitPathlossEnable(model, QLatin1String(resource));
     else if (row->id == kRxGainCalculatorPage)
         FitRxGainInfoV5(model, false);
-    else if (row->id == kMultiSlotTxPage)
+    else if (row->id == kMultiSlotTxPage) {
+        FitAfcDacLimits(model, {group + QStringLiteral("afc")}, 0);
         CGsmDataModelCapUpdater::UpdateMultiSlotTxInDataModel(model);
+    }
     else if (row->id == kTxLevelPage) {
         FitAfcDacLimits(model, {group + QStringLiteral("afc")}, 0);
         CGsmDataModelCapUpdater::UpdateTxLevelInDataModel(model);
@@ -1006,7 +1017,8 @@ void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* resul
         result->code = gsm_test_commands::StartPmV5(CGsmCoreCmdBuilder::GetPmIfCmdV5(request), &answer, &itemMessage);
         result->message = itemMessage;
         if (result->code == 0)
-            result->model = CGsmDataModelResponseBuilder::GetPmResultDataModelV5(request, answer);
+            result->model = CGsmDataModelResponseBuilder::GetPmResultDataModelV5(request, answer, &result->message);
+        GsmCoreFailWhenEmpty(result);
         return;
     }
     using gsm_test_commands::EPm;
@@ -1018,7 +1030,8 @@ void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* resul
     result->code = gsm_test_commands::StartPm(kind, CGsmCoreCmdBuilder::GetPmIfCmd(request), &answer, &itemMessage);
     result->message = itemMessage;
     if (result->code == 0)
-        result->model = CGsmDataModelResponseBuilder::GetPmResultDataModel(request, answer);
+        result->model = CGsmDataModelResponseBuilder::GetPmResultDataModel(request, answer, &result->message);
+    GsmCoreFailWhenEmpty(result);
 }
 
 void CGsmBenchCore::RxGainCalculatorTest(QJsonObject& request, const Progress&, SResult* result)
@@ -1054,7 +1067,8 @@ void CGsmBenchCore::AfcTest(QJsonObject& request, const Progress&, SResult* resu
     result->code = gsm_test_commands::StartAfcTest(GsmCoreAfcRequest(request, GsmCoreInt(request, "afc")), &answer,
                                                    &itemMessage);
     if (result->code == 0)
-        result->model = CGsmDataModelResponseBuilder::GetAfcResultDataModel(request, answer);
+        result->model = CGsmDataModelResponseBuilder::GetAfcResultDataModel(request, answer, &result->message);
+    GsmCoreFailWhenEmpty(result);
 }
 
 void CGsmBenchCore::CrystalAfcTest(QJsonObject& request, const Progress&, SResult* result)
