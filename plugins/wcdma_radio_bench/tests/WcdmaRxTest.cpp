@@ -577,6 +577,30 @@ TEST_F(WcdmaRxTest, RxCapabilityComesPerBandFromTheHandset)
     EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QStringLiteral("bandwidth.defaultSupport")).toInt(), 0);
 }
 
+TEST_F(WcdmaRxTest, TheFirstRssiModelCarriesItsCaptionsRangesAndDefaults)
+{
+    ConnectTarget(RxkInterface0);
+    const QJsonObject model = Model("RSSI");
+    const QJsonArray fifteenZeros = QJsonArray::fromStringList(QVector<QString>(15, QStringLiteral("0")).toList());
+    const std::pair<const char*, QJsonValue> expected[] = {
+        {"modelName", QStringLiteral("Rssi")},
+        {"cmdIf.request.group1.memberProperty.gain.caption", QStringLiteral("Main Gain")},
+        {"cmdIf.request.group1.memberProperty.gain.trait.value.min", -1024},
+        {"cmdIf.request.group1.memberProperty.gain.trait.value.max", 1024},
+        {"cmdIf.request.group1.memberProperty.temperatureIndex.caption", QStringLiteral("Temperature index")},
+        {"cmdIf.request.group1.memberProperty.temperatureIndex.trait.defaultValue", QStringLiteral("3")},
+        {"cmdIf.request.group2.groupName", QStringLiteral("RSSI Config")},
+        {"cmdIf.request.group2.memberProperty.dlFrequency.caption", QStringLiteral("DL Freq.")},
+        {"cmdIf.response.group1.groupName", QStringLiteral("RSSI result")},
+        {"cmdIf.response.group1.memberProperty.dlFrequency.caption", QStringLiteral("DL Frequency (100KHz)")},
+        {"cmdIf.response.group1.memberProperty.dlFrequency.trait.defaultValue", fifteenZeros},
+        {"cmdIf.response.group1.memberProperty.rssi.caption", QStringLiteral("RSSI")},
+        {"cmdIf.response.group1.memberProperty.rssi.trait.defaultValue", fifteenZeros},
+    };
+    for (const auto& [path, value] : expected)
+        EXPECT_EQ(GetJsonValueByPathConst(model, QLatin1String(path)), value) << path;
+}
+
 TEST(WcdmaBandGuardTest, ABandOutsideTheTablesIndexesNone)
 {
     struct SCase {
