@@ -13,7 +13,8 @@
 // An X server of the test's own, on the first free display; stopped with the object.
 class CXvfb {
 public:
-    CXvfb()
+    // `screen`: width x height x depth of its one screen.
+    explicit CXvfb(const QString& screen = QStringLiteral("1280x1024x24"))
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (program.isEmpty()) {
@@ -23,7 +24,7 @@ public:
         // -displayfd: the server picks a free display and writes its number once it accepts
         // connections.
         m_process.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                  QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                  QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
                                   QStringLiteral("tcp")});
         if (!m_process.waitForStarted(10000)) {
             m_error = QStringLiteral("Xvfb did not start: ") + m_process.errorString();
@@ -73,6 +74,19 @@ public:
         static bool isRegistered = false;
         if (!server || !server->IsRunning())
             server = std::make_unique<CXvfb>();
+        if (!isRegistered) {
+            isRegistered = true;
+            qAddPostRoutine([] { server.reset(); });
+        }
+        return *server;
+    }
+    // The same with a laptop's screen of 1366 x 768, where a window must fit to be used.
+    static const CXvfb& SharedLaptopScreen()
+    {
+        static std::unique_ptr<CXvfb> server;
+        static bool isRegistered = false;
+        if (!server || !server->IsRunning())
+            server = std::make_unique<CXvfb>(QStringLiteral("1366x768x24"));
         if (!isRegistered) {
             isRegistered = true;
             qAddPostRoutine([] { server.reset(); });

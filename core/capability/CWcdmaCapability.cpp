@@ -1,12 +1,16 @@
 #include "capability/CWcdmaCapability.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "capability/CapabilityCallSupport.h"
 #include "QuilByteOrder.h"
 #include "QuilCoreCapability.h"
 #include "QuilCoreWcdmaRx.h"
+
+#include <QVector>
 
 using namespace capability;
 
@@ -22,9 +26,10 @@ struct SWcdmaCache {
     QUIL_WcdmaCapability base;
     QUIL_WcdmaCapabilityEx ext;
     std::uint32_t rfIdValue = 0;
-    // The per-band RX capability table, asked once per connection like the records.
-    bool rxQueried = false;
-    bool rxOk = false;
+    // The per-band RX capability table, loaded once per connection; a failed load leaves it
+    // marked not loaded, so the next question asks the target again.
+    bool rxLoaded = false;
+    std::uint16_t rxCount = 0;
     QUIL_WcdmaRxBandCapability rx[QUIL_WCDMA_RX_CAPABILITY_RECORDS];
 
     SWcdmaCache() { ClearRecords(); }
@@ -33,8 +38,8 @@ struct SWcdmaCache {
         std::memset(&base, 0, sizeof(base));
         std::memset(&ext, 0, sizeof(ext));
         std::memset(rx, 0, sizeof(rx));
-        rxQueried = false;
-        rxOk = false;
+        rxLoaded = false;
+        rxCount = 0;
     }
 };
 
@@ -405,23 +410,127 @@ bool CWcdmaCapability::IsExtCapByte96Set() const
 
 #undef WCDMA_FIELD
 
+namespace {
+
+// The target's bands in ascending order (bit n-1 of the base record's band mask is band n).
+QVector<std::uint8_t> WcdmaRxSupportedBands(const QUIL_WcdmaCapability& base)
+{
+    QVector<std::uint8_t> bands;
+    for (int band = 1; band <= CWcdmaCapability::kMaxBand; ++band)
+        if (IsBandInMask(base.bandMask, band, CWcdmaCapability::kMaxBand))
+            bands << std::uint8_t(band);
+    return bands;
+}
+
+// One device record into the next slot: the five leading bytes and `steps` entries of each table.
+template <typename Record>
+void WcdmaRxCopyRecord(const Record& from, int steps, QUIL_WcdmaRxBandCapability* to)
+{
+    to->band = from.band;
+    to->eLnaTypeMain = from.eLnaTypeMain;
+    to->eLnaTypeDiv = from.eLnaTypeDiv;
+    to->hpmLossModes = from.hpmLossModes;
+    to->lpmLossModesLess3 = from.lpmLossModesLess3;
+    for (int i = 0; i < steps; ++i) {
+        to->tableA[i] = from.tableA[i];
+        to->tableB[i] = from.tableB[i];
+        to->tableC[i] = from.tableC[i];
+        to->tableD[i] = from.tableD[i];
+        to->tableE[i] = from.tableE[i];
+        to->tableF[i] = from.tableF[i];
+    }
+}
+
+// Requests of at most five bands; the records are appended request by request, and a failed
+// request ends the load with the records copied so far.
+bool WcdmaRxQueryV1(SWcdmaCache& c)
+{
+    std::memset(c.rx, 0, sizeof(c.rx));
+    c.rxCount = 0;
+    const QVector<std::uint8_t> bands = WcdmaRxSupportedBands(c.base);
+    for (int first = 0; first < bands.size(); first += QUIL_WCDMA_RX_CAPABILITY_V1_BANDS) {
+        QUIL_WcdmaRxCapabilityV1Req request;
+        std::memset(&request, 0, sizeof(request));
+        const int count = std::min<int>(QUIL_WCDMA_RX_CAPABILITY_V1_BANDS, bands.size() - first);
+        request.count = std::uint8_t(count);
+        for (int i = 0; i < count; ++i)
+            request.bands[i] = bands[first + i];
+        QUIL_WcdmaRxCapabilityV1Cnf answer;
+        std::memset(&answer, 0, sizeof(answer));
+        const int result = QUIL_3Grf_QueryRxCapabilityV1_r(Context(), kTimeoutMs, &request, &answer);
+        if (Checked("QUIL_3Grf_QueryRxCapabilityV1_r", result) != 0)
+            return false;
+        const int records = std::min<int>(answer.count, QUIL_WCDMA_RX_CAPABILITY_V1_BANDS);
+        for (int k = 0; k < records && c.rxCount < QUIL_WCDMA_RX_CAPABILITY_RECORDS; ++k)
+            WcdmaRxCopyRecord(answer.records[k], QUIL_WCDMA_RX_CAPABILITY_V1_STEPS, &c.rx[c.rxCount++]);
+    }
+    return true;
+}
+
+// One request of every band; a failed one leaves the table as it was.
+bool WcdmaRxQueryV2(SWcdmaCache& c)
+{
+    const QVector<std::uint8_t> bands = WcdmaRxSupportedBands(c.base);
+    QUIL_WcdmaRxCapabilityV2Req request;
+    std::memset(&request, 0, sizeof(request));
+    const int count = std::min<int>(QUIL_WCDMA_RX_CAPABILITY_V2_BANDS, bands.size());
+    request.count = std::uint8_t(count);
+    for (int i = 0; i < count; ++i)
+        request.bands[i] = bands[i];
+    auto answer = std::make_unique<QUIL_WcdmaRxCapabilityV2Cnf>();
+    std::memset(answer.get(), 0, sizeof(*answer));
+    const int result = QUIL_3Grf_QueryRxCapabilityV2_r(Context(), kTimeoutMs, &request, answer.get());
+    if (Checked("QUIL_3Grf_QueryRxCapabilityV2_r", result) != 0)
+        return false;
+    std::memset(c.rx, 0, sizeof(c.rx));
+    c.rxCount = answer->count;
+    const int records = std::min<int>(answer->count, QUIL_WCDMA_RX_CAPABILITY_V2_BANDS);
+    for (int k = 0; k < records; ++k) {
+        const QUIL_WcdmaRxCapabilityV2Record& from = answer->records[k];
+        QUIL_WcdmaRxBandCapability& to = c.rx[k];
+        WcdmaRxCopyRecord(from, QUIL_WCDMA_RX_CAPABILITY_V2_STEPS, &to);
+        for (int i = 0; i < QUIL_WCDMA_RX_CAPABILITY_V2_STEPS; ++i) {
+            to.tableG[i] = from.tableG[i];
+            to.tableH[i] = from.tableH[i];
+        }
+        to.gainVariantMain = from.eLnaOptionMain;
+        to.gainVariantDiv = from.eLnaOptionDiv;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CWcdmaCapability::QueryRxCapability() const
+{
+    SWcdmaCache& c = WcdmaCache();
+    CacheLock lock(c.mutex);
+    if (!QueryCapability() || !c.capability.ok)
+        return false;
+    if (c.rxLoaded)
+        return true;
+    // Marked only once the load succeeded: a target that failed is asked again next time.
+    switch (GetCapVersion()) {
+        case 1:
+            c.rxLoaded = WcdmaRxQueryV1(c);
+            break;
+        case 2:
+            c.rxLoaded = WcdmaRxQueryV2(c);
+            break;
+        default:
+            return false;
+    }
+    return c.rxLoaded;
+}
+
 SWcdmaRxBandCapability CWcdmaCapability::GetRxCapabilityByBand(int band) const
 {
     SWcdmaCache& c = WcdmaCache();
     CacheLock lock(c.mutex);
-    if (!c.rxQueried) {
-        c.rxQueried = true;
-        c.rxOk = Checked("QUIL_3Grf_QueryRxCapability_r",
-                         QUIL_3Grf_QueryRxCapability_r(Context(), kTimeoutMs, c.rx, int(sizeof(c.rx)))) == 0;
-        if (!c.rxOk)
-            std::memset(c.rx, 0, sizeof(c.rx));
-    }
-    SWcdmaRxBandCapability record;
-    std::memset(&record, 0, sizeof(record));
-    if (!c.rxOk)
-        return record;
-    // The record of the band; the table's first record when none matches. The records after the
-    // target's bands carry band 0: a band outside 1 .. kMaxBand matches none of them.
+    if (!QueryRxCapability())
+        return c.rx[0];
+    // The records after the target's bands carry band 0: a band outside 1 .. kMaxBand matches
+    // none of them.
     if (band >= 1 && band <= kMaxBand)
         for (const QUIL_WcdmaRxBandCapability& r : c.rx)
             if (r.band == band)

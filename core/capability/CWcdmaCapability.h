@@ -86,8 +86,12 @@ public:
     // Base flags bit 7 (the RX bandwidth setting before the RX tests).
     bool IsCapWord5Bit7() const { return IsRxLowPowerModeSupported(); }
 
-    // The band's record of the per-band RX capability table (asked once, 19 records); the
-    // table's first record for a band it does not hold, all zero when the target has no table.
+    // Loads the per-band RX capability table once until the next reset, by the query of the RX
+    // interface version (1 or 2; any other version has none); a failed load is tried again by
+    // the next call. True when the table is loaded.
+    bool QueryRxCapability() const;
+    // The band's record of the table; the table's first slot when no slot holds the band or the
+    // table cannot be loaded.
     SWcdmaRxBandCapability GetRxCapabilityByBand(int band) const;
 
     static void Reset();

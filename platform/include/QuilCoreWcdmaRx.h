@@ -22,14 +22,15 @@ enum QuilWcdmaRxOrdinal : int {
     QUIL_ORDINAL_WCDMA_RSSI_LPM = 8061,
     QUIL_ORDINAL_WCDMA_CONT_RX_LPM = 8062,
     QUIL_ORDINAL_WCDMA_RX_BANDWIDTH = 8066,
-    QUIL_ORDINAL_WCDMA_RSSI_ELNA = 8121,
+    QUIL_ORDINAL_WCDMA_RSSI_ELNA = 8124,
     QUIL_ORDINAL_WCDMA_CONT_RX_DUAL = 8122,
-    QUIL_ORDINAL_WCDMA_RX_CAPABILITY = 8125,
     QUIL_ORDINAL_WCDMA_RSSI_V3 = 8131,
     QUIL_ORDINAL_WCDMA_RX_GAIN_V3 = 8132,
-    QUIL_ORDINAL_WCDMA_RSSI_V5 = 8151,
+    QUIL_ORDINAL_WCDMA_RX_CAPABILITY_V1 = 8151,
+    QUIL_ORDINAL_WCDMA_RSSI_V5 = 8153,
     QUIL_ORDINAL_WCDMA_RX_GAIN_V5 = 8152,
-    QUIL_ORDINAL_WCDMA_RSSI_V7 = 8175,
+    QUIL_ORDINAL_WCDMA_RX_CAPABILITY_V2 = 8169,
+    QUIL_ORDINAL_WCDMA_RSSI_V7 = 8178,
     QUIL_ORDINAL_WCDMA_RX_GAIN_V7 = 8176,
 };
 
@@ -231,21 +232,99 @@ struct URfTestResultRxGainCalc {
 static_assert(sizeof(URfTestResultRxGainCalc) == 12, "URfTestResultRxGainCalc layout");
 static_assert(offsetof(URfTestResultRxGainCalc, dlPower) == 10, "layout");
 
-// One band's RX capability (228 bytes); the table holds 19 of them, the target's bands first in
-// ascending order, then records of band 0.
+// One band's RX capability (228 bytes) as the system keeps it: 19 of them, filled from the
+// records of either device query below, the target's bands first, then records of band 0.
+constexpr int QUIL_WCDMA_RX_CAPABILITY_STEPS = 20;
 struct QUIL_WcdmaRxBandCapability {
     std::uint8_t band;             // 0
     std::uint8_t eLnaTypeMain;     // 1: 0 to 5
     std::uint8_t eLnaTypeDiv;      // 2
     std::uint8_t hpmLossModes;     // 3
     std::uint8_t lpmLossModesLess3;// 4
-    std::uint8_t reserved5[221];   // 5
-    std::uint8_t gainVariantMain;  // 226
+    std::uint8_t tableA[QUIL_WCDMA_RX_CAPABILITY_STEPS];   // 5
+    std::uint8_t tableB[QUIL_WCDMA_RX_CAPABILITY_STEPS];   // 25
+    std::uint8_t tableC[QUIL_WCDMA_RX_CAPABILITY_STEPS];   // 45
+    std::uint8_t reserved65;       // 65
+    std::uint16_t tableD[QUIL_WCDMA_RX_CAPABILITY_STEPS];  // 66
+    std::uint16_t tableE[QUIL_WCDMA_RX_CAPABILITY_STEPS];  // 106
+    std::uint16_t tableF[QUIL_WCDMA_RX_CAPABILITY_STEPS];  // 146
+    std::uint8_t tableG[QUIL_WCDMA_RX_CAPABILITY_STEPS];   // 186
+    std::uint8_t tableH[QUIL_WCDMA_RX_CAPABILITY_STEPS];   // 206
+    std::uint8_t gainVariantMain;  // 226: the main path's eLNA option
     std::uint8_t gainVariantDiv;   // 227
 };
 static_assert(sizeof(QUIL_WcdmaRxBandCapability) == 228, "QUIL_WcdmaRxBandCapability layout");
+static_assert(offsetof(QUIL_WcdmaRxBandCapability, tableD) == 66, "layout");
+static_assert(offsetof(QUIL_WcdmaRxBandCapability, tableG) == 186, "layout");
 static_assert(offsetof(QUIL_WcdmaRxBandCapability, gainVariantMain) == 226, "layout");
 constexpr int QUIL_WCDMA_RX_CAPABILITY_RECORDS = 19;
+
+// The RX capability query of interface version 1: at most 5 bands a request, 11 steps a table.
+constexpr int QUIL_WCDMA_RX_CAPABILITY_V1_BANDS = 5;
+constexpr int QUIL_WCDMA_RX_CAPABILITY_V1_STEPS = 11;
+struct QUIL_WcdmaRxCapabilityV1Req {
+    std::uint8_t count;            // 0: 1 to 5
+    std::uint8_t bands[QUIL_WCDMA_RX_CAPABILITY_V1_BANDS];  // 1: the others 0
+};
+static_assert(sizeof(QUIL_WcdmaRxCapabilityV1Req) == 6, "QUIL_WcdmaRxCapabilityV1Req layout");
+struct QUIL_WcdmaRxCapabilityV1Record {
+    std::uint8_t band;             // 0
+    std::uint8_t eLnaTypeMain;     // 1
+    std::uint8_t eLnaTypeDiv;      // 2
+    std::uint8_t hpmLossModes;     // 3
+    std::uint8_t lpmLossModesLess3;// 4
+    std::uint8_t tableA[QUIL_WCDMA_RX_CAPABILITY_V1_STEPS];   // 5
+    std::uint8_t tableB[QUIL_WCDMA_RX_CAPABILITY_V1_STEPS];   // 16
+    std::uint8_t tableC[QUIL_WCDMA_RX_CAPABILITY_V1_STEPS];   // 27
+    std::uint16_t tableD[QUIL_WCDMA_RX_CAPABILITY_V1_STEPS];  // 38
+    std::uint16_t tableE[QUIL_WCDMA_RX_CAPABILITY_V1_STEPS];  // 60
+    std::uint16_t tableF[QUIL_WCDMA_RX_CAPABILITY_V1_STEPS];  // 82
+};
+static_assert(sizeof(QUIL_WcdmaRxCapabilityV1Record) == 104, "QUIL_WcdmaRxCapabilityV1Record layout");
+static_assert(offsetof(QUIL_WcdmaRxCapabilityV1Record, tableD) == 38, "layout");
+static_assert(offsetof(QUIL_WcdmaRxCapabilityV1Record, tableF) == 82, "layout");
+struct QUIL_WcdmaRxCapabilityV1Cnf {
+    std::uint16_t count;           // 0
+    QUIL_WcdmaRxCapabilityV1Record records[QUIL_WCDMA_RX_CAPABILITY_V1_BANDS];  // 2
+};
+static_assert(sizeof(QUIL_WcdmaRxCapabilityV1Cnf) == 522, "QUIL_WcdmaRxCapabilityV1Cnf layout");
+
+// The RX capability query of interface version 2: one request of up to 8 bands, 14 steps a table.
+constexpr int QUIL_WCDMA_RX_CAPABILITY_V2_BANDS = 8;
+constexpr int QUIL_WCDMA_RX_CAPABILITY_V2_STEPS = 14;
+struct QUIL_WcdmaRxCapabilityV2Req {
+    std::uint8_t count;            // 0
+    std::uint8_t bands[QUIL_WCDMA_RX_CAPABILITY_V2_BANDS];  // 1
+};
+static_assert(sizeof(QUIL_WcdmaRxCapabilityV2Req) == 9, "QUIL_WcdmaRxCapabilityV2Req layout");
+struct QUIL_WcdmaRxCapabilityV2Record {
+    std::uint8_t band;             // 0
+    std::uint8_t eLnaTypeMain;     // 1
+    std::uint8_t eLnaTypeDiv;      // 2
+    std::uint8_t hpmLossModes;     // 3
+    std::uint8_t lpmLossModesLess3;// 4
+    std::uint8_t tableA[QUIL_WCDMA_RX_CAPABILITY_V2_STEPS];   // 5
+    std::uint8_t tableB[QUIL_WCDMA_RX_CAPABILITY_V2_STEPS];   // 19
+    std::uint8_t tableC[QUIL_WCDMA_RX_CAPABILITY_V2_STEPS];   // 33
+    std::uint8_t reserved47;       // 47
+    std::uint16_t tableD[QUIL_WCDMA_RX_CAPABILITY_V2_STEPS];  // 48
+    std::uint16_t tableE[QUIL_WCDMA_RX_CAPABILITY_V2_STEPS];  // 76
+    std::uint16_t tableF[QUIL_WCDMA_RX_CAPABILITY_V2_STEPS];  // 104
+    std::uint8_t tableG[QUIL_WCDMA_RX_CAPABILITY_V2_STEPS];   // 132
+    std::uint8_t tableH[QUIL_WCDMA_RX_CAPABILITY_V2_STEPS];   // 146
+    std::uint8_t reserved160[28];  // 160
+    std::uint8_t eLnaOptionMain;   // 188
+    std::uint8_t eLnaOptionDiv;    // 189
+};
+static_assert(sizeof(QUIL_WcdmaRxCapabilityV2Record) == 190, "QUIL_WcdmaRxCapabilityV2Record layout");
+static_assert(offsetof(QUIL_WcdmaRxCapabilityV2Record, tableD) == 48, "layout");
+static_assert(offsetof(QUIL_WcdmaRxCapabilityV2Record, tableG) == 132, "layout");
+static_assert(offsetof(QUIL_WcdmaRxCapabilityV2Record, eLnaOptionMain) == 188, "layout");
+struct QUIL_WcdmaRxCapabilityV2Cnf {
+    std::uint16_t count;           // 0
+    QUIL_WcdmaRxCapabilityV2Record records[QUIL_WCDMA_RX_CAPABILITY_V2_BANDS];  // 2
+};
+static_assert(sizeof(QUIL_WcdmaRxCapabilityV2Cnf) == 1522, "QUIL_WcdmaRxCapabilityV2Cnf layout");
 
 QUIL_API_EXPORT int QuilCore_WCDMA_GetRssi(QuilContext ctx, int timeoutMs, const URfTestCmdRssi* req,
                                            URfTestResultRSSI* result);
@@ -274,8 +353,13 @@ QUIL_API_EXPORT int QuilCore_WCDMA_StartContRxDual(QuilContext ctx, int timeoutM
 QUIL_API_EXPORT int QuilCore_WCDMA_SetRxPath(QuilContext ctx, int timeoutMs, std::int32_t path);
 // The RX bandwidth of the following RX tests: 1 the 5 MHz channel, 0 the other.
 QUIL_API_EXPORT int QuilCore_WCDMA_SetRxBandwidth(QuilContext ctx, int timeoutMs, std::uint8_t fiveMhz);
-// The per-band RX capability table: recordLen must be 19 records.
-QUIL_API_EXPORT int QUIL_3Grf_QueryRxCapability_r(QuilContext ctx, int timeoutMs, QUIL_WcdmaRxBandCapability* records,
-                                                  int recordLen);
+// The per-band RX capability of the bands a request names, one query per interface version;
+// the confirmation holds a record for each band the target knows, in the request's order.
+QUIL_API_EXPORT int QUIL_3Grf_QueryRxCapabilityV1_r(QuilContext ctx, int timeoutMs,
+                                                    const QUIL_WcdmaRxCapabilityV1Req* req,
+                                                    QUIL_WcdmaRxCapabilityV1Cnf* cnf);
+QUIL_API_EXPORT int QUIL_3Grf_QueryRxCapabilityV2_r(QuilContext ctx, int timeoutMs,
+                                                    const QUIL_WcdmaRxCapabilityV2Req* req,
+                                                    QUIL_WcdmaRxCapabilityV2Cnf* cnf);
 
 }  // extern "C"

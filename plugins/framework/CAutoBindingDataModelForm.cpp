@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QResizeEvent>
 #include <QSize>
 #include <QTabBar>
 #include <QTimer>
@@ -146,8 +147,10 @@ void CAutoBindingDataModelForm::AddPageBehind(CAutoBindingDataModelDockWidget* p
                                               CAutoBindingDataModelDockWidget* firstPage)
 {
     addDockWidget(Qt::TopDockWidgetArea, page);
-    if (!firstPage)
+    if (!firstPage) {
+        FillWithPages();
         return;
+    }
     // The page goes straight into the tabs behind the first one, at the first one's size. Added
     // beside the tabs instead, it would split the area until its init is done: every page built
     // so far and the new one were laid out and painted at half the width, and again at the full
@@ -161,6 +164,21 @@ void CAutoBindingDataModelForm::AddPageBehind(CAutoBindingDataModelDockWidget* p
     // page until the next layout moved it, and the first page painted again.
     const QSize size = firstPage->size();
     page->setGeometry(QRect(QPoint(-kBehindMargin - size.width(), -kBehindMargin - size.height()), size));
+}
+
+void CAutoBindingDataModelForm::FillWithPages()
+{
+    const QList<QDockWidget*> docks = findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (docks.isEmpty())
+        return;
+    // The layout bounds the request by the room the menu and status bars leave.
+    resizeDocks({docks.first()}, {height()}, Qt::Vertical);
+}
+
+void CAutoBindingDataModelForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FillWithPages();
 }
 
 void CAutoBindingDataModelForm::InitPage(QStringList pageList)

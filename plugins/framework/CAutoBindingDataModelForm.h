@@ -22,6 +22,8 @@ class QEventLoop;
 class QMenu;
 class QPoint;
 
+class QResizeEvent;
+
 class CAutoBindingDataModelForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -91,6 +93,7 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     // For the derived window's Reset: a reset while InitPage runs would delete the page being
     // waited for, so it is remembered and run when InitPage ends. True when deferred.
@@ -113,6 +116,9 @@ private:
     // Adds `page` as a tab behind `firstPage`, which stays on top (alone when there is none).
     void AddPageBehind(CAutoBindingDataModelDockWidget* page, CAutoBindingDataModelDockWidget* firstPage);
     void FinishInitPage(CAutoBindingDataModelDockWidget* firstPage, const QStringList& failures);
+    // The pages' tabs take the window's whole height: the window has no central widget, and the
+    // top dock area would otherwise keep the height its page first asked for.
+    void FillWithPages();
 
     QMap<QString, const QMetaObject*> m_pageTypes;
     int m_pageInitTimeoutMs = kDefaultPageInitTimeoutMs;

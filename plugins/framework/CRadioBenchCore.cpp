@@ -349,6 +349,8 @@ void CRadioBenchCore::CalDataInternal(std::shared_ptr<SCalRequest> request)
     QStringList items = family.items ? family.items(core) : QStringList();
     if (request->operation == ECalOperation::Upload && family.uploadItems)
         items = family.uploadItems(core);
+    if (request->operation == ECalOperation::Load && family.loadItems)
+        items = family.loadItems(core);
     if ((request->operation == ECalOperation::Download || request->operation == ECalOperation::Save) &&
         family.setData)
         family.setData(core, request->request);

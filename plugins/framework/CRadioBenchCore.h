@@ -49,6 +49,8 @@ public:
         std::function<QStringList(IRfCoreCalDataOperation* core)> items;
         // The items of an upload from flash when they differ; empty: `items`.
         std::function<QStringList(IRfCoreCalDataOperation* core)> uploadItems;
+        // The items of a load from file when they differ; empty: `items`.
+        std::function<QStringList(IRfCoreCalDataOperation* core)> loadItems;
         std::function<void(IRfCoreCalDataOperation* core, const std::string& pageJson)> setData;
         std::function<std::string(IRfCoreCalDataOperation* core, const std::string& pageJson)> getData;
         // Optional: whether the page's values may go into the item before a download or a save.

@@ -42,7 +42,8 @@ SPluginToolLaunchRequirement CRadioBenchPlugin::QueryLaunchRequirement()
     QString reason;
     requirement.isSupport = m_window->IsSupport(reason);
     requirement.supportMessage = requirement.isSupport ? QString() : reason;
-    requirement.isNeedDb = false;
+    // Only a window that can run on the target knows whether the host must load its database.
+    requirement.isNeedDb = requirement.isSupport && m_window->IsNeedDb();
     requirement.isNeedDriver = true;
     return requirement;
 }

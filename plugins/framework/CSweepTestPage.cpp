@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QSpinBox>
@@ -26,6 +27,21 @@ CSweepTestPage::CSweepTestPage(QWidget* parent, const SDeclaration& declaration,
     connect(m_stop, &QAbstractButton::clicked, this, [this] { Stop(); });
     connect(m_export, &QAbstractButton::clicked, this, [this] { Export(); });
     SetButtons(true, true, false);
+    if (m_declaration.tableTakesTheRoom)
+        connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] { LetTheTableTakeTheRoom(); });
+}
+
+void CSweepTestPage::LetTheTableTakeTheRoom()
+{
+    // The binding fixes a result table at the size of a few rows; the rows of a long sweep
+    // (and a "Target cnf != OK" cell) need the page's room.
+    auto* table = m_content->findChild<QTableWidget*>(m_declaration.table);
+    if (table == nullptr)
+        return;
+    table->setMinimumSize(0, table->minimumHeight());
+    table->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    table->horizontalHeader()->setStretchLastSection(true);
 }
 
 void CSweepTestPage::SetButtons(bool start, bool exportResult, bool stop)
@@ -72,6 +88,8 @@ void CSweepTestPage::SweepAnswer(const SEachItemOperationResult& result, const s
     qCDebug(lcFrameworkShell()).noquote() << m_declaration.answerRecord;
     SetDataModel(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
     AppendWidget(DataModel());
+    if (m_declaration.tableTakesTheRoom)
+        LetTheTableTakeTheRoom();
     emit Signal_PluginIsBusy(false);
     const bool final = result.m_resultCode != 0 || result.m_message == m_declaration.finalMessage;
     if (!final) {

@@ -34,6 +34,9 @@ public:
         QString startRecord = QStringLiteral("on_m_start_clicked");
         QString answerRecord;  // debug record of each answer
         bool exportsWhileStopping = false;  // Export comes back as soon as Stop is pressed
+        // The result table grows with the page (and its last column with the table) instead of
+        // keeping the size of its first rows.
+        bool tableTakesTheRoom = false;
     };
 
     CSweepTestPage(QWidget* parent, const SDeclaration& declaration, std::unique_ptr<CRadioBenchCore> controller,
@@ -62,6 +65,7 @@ private:
     void Stop();
     void Export();
     void SetButtons(bool start, bool exportResult, bool stop);
+    void LetTheTableTakeTheRoom();
 
     SDeclaration m_declaration;
     QAbstractButton* m_start = nullptr;

@@ -228,29 +228,60 @@ bool CSimWcdmaRx::BuildRxCapability(const CSimProfile& profile, QUIL_WcdmaRxBand
     return true;
 }
 
-int CSimWcdmaRx::QueryRxCapability(SSimCallScope& s, QUIL_WcdmaRxBandCapability* records, int recordLen,
+int CSimWcdmaRx::QueryRxCapability(SSimCallScope& s, int version, const QByteArray& request, QByteArray* answer,
                                    QString* detail, QString* problem)
 {
-    int version = 0;
-    if (!WcdmaRxInterfaceVersion(s.profile, &version, problem))
+    int interface = 0;
+    if (!WcdmaRxInterfaceVersion(s.profile, &interface, problem))
         return QUIL_CORE_ERROR;
-    if (version < 1 || version > 3) {
-        *detail += QStringLiteral(";interface=%1").arg(version);
+    if (interface != version) {
+        *detail += QStringLiteral(";interface=%1").arg(interface);
         return QUIL_CORE_NOT_SUPPORTED;
     }
-    const int size = int(sizeof(QUIL_WcdmaRxBandCapability)) * QUIL_WCDMA_RX_CAPABILITY_RECORDS;
-    if (records == nullptr || recordLen != size) {
-        *detail += QStringLiteral(";len=%1").arg(recordLen);
+    // Request: the band count at 0, the band numbers from 1. Confirmation: the record count
+    // (16 bits) at 0, the records from 2: bytes 0 to 4 the band, the two eLNA types and the two
+    // loss-mode bytes; version 2 also the two eLNA options at 188 and 189.
+    const bool first = version == 1;
+    const int maxBands = first ? 5 : 8;
+    const int recordSize = first ? 104 : 190;
+    const int count = request.isEmpty() ? -1 : std::uint8_t(request.at(0));
+    if (request.size() != 1 + maxBands || count < (first ? 1 : 0) || count > maxBands) {
+        *detail += QStringLiteral(";count=%1").arg(count);
         return QUIL_CORE_INVALID_ARGUMENT;
     }
     QUIL_WcdmaRxBandCapability table[QUIL_WCDMA_RX_CAPABILITY_RECORDS];
     if (!BuildRxCapability(s.profile, table, problem))
         return QUIL_CORE_ERROR;
-    std::memcpy(records, table, sizeof table);
-    int count = 0;
-    while (count < QUIL_WCDMA_RX_CAPABILITY_RECORDS && table[count].band != 0)
-        ++count;
-    *detail += QStringLiteral(";bands=%1").arg(count);
+    answer->fill('\0', 2 + maxBands * recordSize);
+    QStringList named;
+    int records = 0;
+    for (int i = 0; i < count; ++i) {
+        const int band = std::uint8_t(request.at(1 + i));
+        named << QString::number(band);
+        if (band < 1 || band > 19) {
+            *detail += QStringLiteral(";bands=") + named.join(QLatin1Char(','));
+            return QUIL_CORE_INVALID_ARGUMENT;
+        }
+        for (const QUIL_WcdmaRxBandCapability& r : table) {
+            if (r.band != band)
+                continue;
+            char* record = answer->data() + 2 + records * recordSize;
+            record[0] = char(r.band);
+            record[1] = char(r.eLnaTypeMain);
+            record[2] = char(r.eLnaTypeDiv);
+            record[3] = char(r.hpmLossModes);
+            record[4] = char(r.lpmLossModesLess3);
+            if (!first) {
+                record[188] = char(r.gainVariantMain);
+                record[189] = char(r.gainVariantDiv);
+            }
+            ++records;
+            break;
+        }
+    }
+    (*answer)[0] = char(records & 0xFF);
+    (*answer)[1] = char((records >> 8) & 0xFF);
+    *detail += QStringLiteral(";bands=") + named.join(QLatin1Char(',')) + QStringLiteral(";records=%1").arg(records);
     return QUIL_CORE_OK;
 }
 

@@ -9,8 +9,8 @@
 //
 // The per-band RX capability comes from [Capability.WCDMA] RxBandCapability, one entry per band
 // "<band>: <main eLNA type> <div eLNA type> <HPM loss modes> <LPM loss modes less 3> <main gain
-// variant> <div gain variant>"; a band of the mask without an entry reads "0 0 4 1 0 0". The
-// table is answered by targets of interfaces 1 to 3 only.
+// variant> <div gain variant>"; a band of the mask without an entry reads "0 0 4 1 0 0". It is
+// answered by the query of the target's interface, 1 or 2, only.
 #include <cstdint>
 
 #include <QByteArray>
@@ -26,7 +26,10 @@ public:
     // The table as the target reports it; false with *problem for an unreadable profile value.
     static bool BuildRxCapability(const CSimProfile& profile, QUIL_WcdmaRxBandCapability* records, QString* problem);
 
-    static int QueryRxCapability(SSimCallScope& s, QUIL_WcdmaRxBandCapability* records, int recordLen,
+    // The RX capability query of interface `version` (1 or 2; a target of another interface
+    // knows no such command): the records of the request's bands the target has, in the
+    // request's order, in that version's confirmation layout.
+    static int QueryRxCapability(SSimCallScope& s, int version, const QByteArray& request, QByteArray* answer,
                                  QString* detail, QString* problem);
     // Interface 0: layout 0 the base record, 1 with LPM, 2 both paths (no status byte).
     static int Rssi(SSimCallScope& s, const char* function, int layout, const QByteArray& request, URfTestResultRSSI* single,

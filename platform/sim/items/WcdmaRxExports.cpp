@@ -186,11 +186,36 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_SetRxBandwidth, (QuilContext ctx, int timeou
     });
 }
 
-QUILSIM_COMMAND(int, QUIL_3Grf_QueryRxCapability_r,
-                (QuilContext ctx, int timeoutMs, QUIL_WcdmaRxBandCapability* records, int recordLen))
+namespace {
+
+template <typename Req, typename Cnf>
+int WcdmaRxCapability(const char* function, QuilContext ctx, int timeoutMs, int ordinal, int version, const Req* req,
+                      Cnf* cnf)
 {
-    return RunRatCall(__func__, ctx, timeoutMs, "WCDMA", [&](SSimCallScope& s, QString* d, QString* p) {
-        *d += QStringLiteral(";ord=%1").arg(int(QUIL_ORDINAL_WCDMA_RX_CAPABILITY));
-        return CSimWcdmaRx::QueryRxCapability(s, records, recordLen, d, p);
+    return RunRatCall(function, ctx, timeoutMs, "WCDMA", [&](SSimCallScope& s, QString* d, QString* p) {
+        *d += QStringLiteral(";ord=%1").arg(ordinal);
+        if (req == nullptr || cnf == nullptr) {
+            *d += QStringLiteral(";req=null");
+            return int(QUIL_CORE_INVALID_ARGUMENT);
+        }
+        QByteArray answer;
+        const int r = CSimWcdmaRx::QueryRxCapability(s, version, WcdmaRxBytesOf(req), &answer, d, p);
+        if (r == QUIL_CORE_OK && answer.size() == int(sizeof(Cnf)))
+            std::memcpy(cnf, answer.constData(), sizeof(Cnf));
+        return r;
     });
+}
+
+}  // namespace
+
+QUILSIM_COMMAND(int, QUIL_3Grf_QueryRxCapabilityV1_r,
+                (QuilContext ctx, int timeoutMs, const QUIL_WcdmaRxCapabilityV1Req* req, QUIL_WcdmaRxCapabilityV1Cnf* cnf))
+{
+    return WcdmaRxCapability(__func__, ctx, timeoutMs, QUIL_ORDINAL_WCDMA_RX_CAPABILITY_V1, 1, req, cnf);
+}
+
+QUILSIM_COMMAND(int, QUIL_3Grf_QueryRxCapabilityV2_r,
+                (QuilContext ctx, int timeoutMs, const QUIL_WcdmaRxCapabilityV2Req* req, QUIL_WcdmaRxCapabilityV2Cnf* cnf))
+{
+    return WcdmaRxCapability(__func__, ctx, timeoutMs, QUIL_ORDINAL_WCDMA_RX_CAPABILITY_V2, 2, req, cnf);
 }

@@ -42,6 +42,8 @@ struct SLaunchCase {
     const char* profile;  // empty: the default target
     bool isSupport;
     const char* message;
+    bool windowNeedsDb;  // the window's own answer
+    bool isNeedDb;
 };
 
 class LaunchRequirementTest : public PluginShellTest, public ::testing::WithParamInterface<SLaunchCase> {};
@@ -51,20 +53,22 @@ TEST_P(LaunchRequirementTest, AnswersForTheConnectedTarget)
     if (*GetParam().profile)
         ConnectWith(GetParam().profile);
     auto plugin = MakePlugin();
+    static_cast<CTestRadioBenchForm*>(plugin->Window())->SetNeedDb(GetParam().windowNeedsDb);
     QuilPluginInterface* host = plugin.get();
     const SPluginToolLaunchRequirement requirement = host->QueryLaunchRequirement();
     EXPECT_EQ(requirement.isSupport, GetParam().isSupport);
     EXPECT_EQ(requirement.supportMessage, QString::fromLatin1(GetParam().message));
-    EXPECT_FALSE(requirement.isNeedDb);
+    EXPECT_EQ(requirement.isNeedDb, GetParam().isNeedDb);
     EXPECT_TRUE(requirement.isNeedDriver);
     EXPECT_TRUE(requirement.driverMessage.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, LaunchRequirementTest,
-    ::testing::Values(SLaunchCase{"Supported", "", true, ""},
+    ::testing::Values(SLaunchCase{"Supported", "", true, "", false, false},
+                      SLaunchCase{"SupportedNeedingDb", "", true, "", true, true},
                       SLaunchCase{"C2kModem", "[Target]\nModems = 1\n[Modem0]\nServiceType = 3\n", false,
-                                  "It is C2K modem now."}),
+                                  "It is C2K modem now.", true, false}),
     [](const ::testing::TestParamInfo<SLaunchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PluginShellTest, WithoutAConnectionTheSupportIsUndetermined)

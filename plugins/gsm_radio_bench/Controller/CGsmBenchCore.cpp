@@ -62,6 +62,15 @@ RfAfc_Req GsmCoreAfcRequest(QJsonObject& request, int afcDac)
                      std::int16_t(GsmCoreInt(request, "gain") * 8), std::int16_t(GsmCoreInt(request, "testCount"))};
 }
 
+// A measurement whose result the page model has no place for fails with the writer's message
+// rather than passing for one that showed nothing.
+template <typename TResult>
+void GsmCoreFailWhenEmpty(TResult* result)
+{
+    if (result->code == 0 && result->model == GetEmptyDataModel())
+        result->code = EQuilAppStatusCode_General_Error;
+}
+
 // A page's band text that names no band: the model as it came, with the failure.
 std::string GsmNoBand(QJsonObject& model)
 {
@@ -80,13 +89,22 @@ struct SGsmThreshold {
     const char* member;
     int level;  // 0 ultra low, 1 low, 2 high, 3 ultra high
     bool voltage;
+    const char* failure;  // a page model without the member
 };
 constexpr SGsmThreshold kTwoLevelThresholds[] = {
-    {"lowVolThreshold", 1, true}, {"highVolThreshold", 2, true}, {"lowTempThreshold", 1, false}, {"highTempThreshold", 2, false}};
+    {"lowVolThreshold", 1, true, "Update Failed: Low Voltage Threshold"},
+    {"highVolThreshold", 2, true, "Update Failed: High Voltage Threshold"},
+    {"lowTempThreshold", 1, false, "Update Failed: Low Temp Threshold"},
+    {"highTempThreshold", 2, false, "Update Failed: High Temp Threshold"}};
 constexpr SGsmThreshold kFourLevelThresholds[] = {
-    {"ultraLowVolThreshold", 0, true}, {"lowVolThreshold", 1, true}, {"highVolThreshold", 2, true},
-    {"ultraHighVolThreshold", 3, true}, {"ultraLowTempThreshold", 0, false}, {"lowTempThreshold", 1, false},
-    {"highTempThreshold", 2, false}, {"ultraHighTempThreshold", 3, false}};
+    {"ultraLowVolThreshold", 0, true, "Update Failed: Ultra Low Voltage Threshold"},
+    {"lowVolThreshold", 1, true, "Update Failed: Low Voltage Threshold"},
+    {"highVolThreshold", 2, true, "Update Failed: High Voltage Threshold"},
+    {"ultraHighVolThreshold", 3, true, "Update Failed: Ultra High Voltage Threshold"},
+    {"ultraLowTempThreshold", 0, false, "Update Failed: Ultra Low Temperature Threshold"},
+    {"lowTempThreshold", 1, false, "Update Failed: Low Temperature Threshold"},
+    {"highTempThreshold", 2, false, "Update Failed: High Temperature Threshold"},
+    {"ultraHighTempThreshold", 3, false, "Update Failed: Ultra High Temperature Threshold"}};
 constexpr double kMicroVoltPerVolt = 1000000.0;
 constexpr double kMilliDegreePerDegree = 1000.0;
 
@@ -124,21 +142,33 @@ void GsmThresholdsOf(const CGsmTxIQ& item, std::int32_t (&voltage)[4], std::int3
     }
 }
 
-void GsmShowThresholds(QJsonObject& model, const CGsmTxIQ* item, int group5x5)
+// The page's other values with the thresholds of the form the target keeps (the other form's
+// box is hidden and keeps its defaults); a page model without one of them, or values that
+// already failed, answer the empty model with the failure.
+std::string GsmShowThresholds(const std::string& answer, const CGsmTxIQ* item, int group5x5)
 {
-    if (item == nullptr)
-        return;
+    QJsonObject model = GsmCoreParse(answer);
+    if (item == nullptr || model.contains(QStringLiteral("emptyModel")))
+        return answer;
     std::int32_t voltage[4], temperature[4];
     GsmThresholdsOf(*item, voltage, temperature);
-    const auto show = [&](int group, const SGsmThreshold& t) {
-        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
-                                         .arg(group).arg(QLatin1String(t.member)),
-                              GsmThresholdText(t.voltage ? voltage[t.level] : temperature[t.level], t.voltage));
+    const bool fourLevels = CGsmCapability().IsTxCalByTargetCommand();
+    const int group = fourLevels ? group5x5 : 5;
+    const auto shown = [&](const SGsmThreshold& t) {
+        return ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
+                                                .arg(group).arg(QLatin1String(t.member)),
+                                     GsmThresholdText(t.voltage ? voltage[t.level] : temperature[t.level], t.voltage));
     };
-    for (const SGsmThreshold& t : kTwoLevelThresholds)
-        show(5, t);
-    for (const SGsmThreshold& t : kFourLevelThresholds)
-        show(group5x5, t);
+    if (fourLevels) {
+        for (const SGsmThreshold& t : kFourLevelThresholds)
+            if (!shown(t))
+                return GetEmptyDataModelWithError(QLatin1String(t.failure));
+    } else {
+        for (const SGsmThreshold& t : kTwoLevelThresholds)
+            if (!shown(t))
+                return GetEmptyDataModelWithError(QLatin1String(t.failure));
+    }
+    return ToCompactModelText(model);
 }
 
 // The thresholds of the form the page shows into the item; the others keep theirs.
@@ -311,9 +341,7 @@ std::string CGsmBenchCore::GetGmskApcCalibrationData(const std::string& pageJson
         return GsmNoBand(model);
     const std::string answer = CGsmDataModelResponseBuilder::GetGmskApcDataModel(model, item->Band(band), item->Battery5x5(band),
                                                                                  SGsmApcFormat::OfTarget());
-    QJsonObject filled = GsmCoreParse(answer);
-    GsmShowThresholds(filled, TxIq(), kGmskApc5x5Group);
-    return ToCompactModelText(filled);
+    return GsmShowThresholds(answer, TxIq(), kGmskApc5x5Group);
 }
 
 void CGsmBenchCore::SetGmskApcCalibrationData(const std::string& pageJson)
@@ -343,10 +371,9 @@ std::string CGsmBenchCore::GetEpskApcCalibrationData(const std::string& pageJson
     CGsmApcEpsk* item = ApcEpsk();
     if (band < 0 || item == nullptr)
         return GsmNoBand(model);
-    QJsonObject filled = GsmCoreParse(
-        CGsmDataModelResponseBuilder::GetEpskApcDataModel(model, GsmEpskApcBand(*item, band), SGsmApcFormat::OfTarget()));
-    GsmShowThresholds(filled, TxIq(), kEpskApc5x5Group);
-    return ToCompactModelText(filled);
+    const std::string answer =
+        CGsmDataModelResponseBuilder::GetEpskApcDataModel(model, GsmEpskApcBand(*item, band), SGsmApcFormat::OfTarget());
+    return GsmShowThresholds(answer, TxIq(), kEpskApc5x5Group);
 }
 
 void CGsmBenchCore::SetEpskApcCalibrationData(const std::string& pageJson)
@@ -687,8 +714,10 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         FitPathlossEnable(model, QLatin1String(resource));
     else if (row->id == kRxGainCalculatorPage)
         FitRxGainInfoV5(model, false);
-    else if (row->id == kMultiSlotTxPage)
+    else if (row->id == kMultiSlotTxPage) {
+        FitAfcDacLimits(model, {group + QStringLiteral("afc")}, 0);
         CGsmDataModelCapUpdater::UpdateMultiSlotTxInDataModel(model);
+    }
     else if (row->id == kTxLevelPage) {
         FitAfcDacLimits(model, {group + QStringLiteral("afc")}, 0);
         CGsmDataModelCapUpdater::UpdateTxLevelInDataModel(model);
@@ -1006,7 +1035,8 @@ void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* resul
         result->code = gsm_test_commands::StartPmV5(CGsmCoreCmdBuilder::GetPmIfCmdV5(request), &answer, &itemMessage);
         result->message = itemMessage;
         if (result->code == 0)
-            result->model = CGsmDataModelResponseBuilder::GetPmResultDataModelV5(request, answer);
+            result->model = CGsmDataModelResponseBuilder::GetPmResultDataModelV5(request, answer, &result->message);
+        GsmCoreFailWhenEmpty(result);
         return;
     }
     using gsm_test_commands::EPm;
@@ -1018,7 +1048,8 @@ void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* resul
     result->code = gsm_test_commands::StartPm(kind, CGsmCoreCmdBuilder::GetPmIfCmd(request), &answer, &itemMessage);
     result->message = itemMessage;
     if (result->code == 0)
-        result->model = CGsmDataModelResponseBuilder::GetPmResultDataModel(request, answer);
+        result->model = CGsmDataModelResponseBuilder::GetPmResultDataModel(request, answer, &result->message);
+    GsmCoreFailWhenEmpty(result);
 }
 
 void CGsmBenchCore::RxGainCalculatorTest(QJsonObject& request, const Progress&, SResult* result)
@@ -1054,7 +1085,8 @@ void CGsmBenchCore::AfcTest(QJsonObject& request, const Progress&, SResult* resu
     result->code = gsm_test_commands::StartAfcTest(GsmCoreAfcRequest(request, GsmCoreInt(request, "afc")), &answer,
                                                    &itemMessage);
     if (result->code == 0)
-        result->model = CGsmDataModelResponseBuilder::GetAfcResultDataModel(request, answer);
+        result->model = CGsmDataModelResponseBuilder::GetAfcResultDataModel(request, answer, &result->message);
+    GsmCoreFailWhenEmpty(result);
 }
 
 void CGsmBenchCore::CrystalAfcTest(QJsonObject& request, const Progress&, SResult* result)

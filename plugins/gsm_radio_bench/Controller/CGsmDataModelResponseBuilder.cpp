@@ -22,6 +22,16 @@ QString GsmResponsePath(const char* group, const QString& member)
            QStringLiteral(".trait.defaultValue");
 }
 
+// A result writer that cannot write a value: its own copy of the model records why (the
+// binding logs it), the caller hears it, and the page gets the empty model.
+std::string GsmResultWriteFailed(QJsonObject& model, const QString& message, QString* failure)
+{
+    InsertModelUpdateResult(model, false, message);
+    if (failure != nullptr)
+        *failure = message;
+    return GetEmptyDataModel();
+}
+
 }  // namespace
 
 QString CGsmDataModelResponseBuilder::DeviationText(std::int32_t variance)
@@ -29,34 +39,47 @@ QString CGsmDataModelResponseBuilder::DeviationText(std::int32_t variance)
     return QString::asprintf("%9.3lf", std::sqrt(double(variance)) * 0.125);
 }
 
-std::string CGsmDataModelResponseBuilder::GetAfcResultDataModel(QJsonObject model, const RfAfc_Cnf& result)
+std::string CGsmDataModelResponseBuilder::GetAfcResultDataModel(QJsonObject model, const RfAfc_Cnf& result,
+                                                                QString* failure)
 {
     const QJsonObject shown = GetJsonValueByPath(model, QStringLiteral("cmdIf.response.group2.memberValue")).toObject();
-    const auto write = [&model](const QString& member, const QString& text) {
-        ModifyJsonValueByPath(model, GsmResponsePath("group2", member), text);
+    // The failure names the DAC by its column, the other values by their kind.
+    const auto message = [](const QString& base, char column) {
+        if (base == QLatin1String("afcDac"))
+            return QStringLiteral("Update Failed: AFC DAC ") + QLatin1Char(column);
+        return QStringLiteral("Update Failed: AFC ") + base + QLatin1Char(' ');
     };
     for (const char* name : {"afcDac", "fbDetection", "freqError", "deviation"}) {
         const QString base = QLatin1String(name);
-        write(base + QLatin1Char('2'), shown.value(base + QLatin1Char('1')).toString());
+        if (!ModifyJsonValueByPath(model, GsmResponsePath("group2", base + QLatin1Char('2')),
+                                   shown.value(base + QLatin1Char('1')).toString()))
+            return GsmResultWriteFailed(model, message(base, '2'), failure);
     }
-    write(QStringLiteral("afcDac1"),
-          GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue.afc")).toString());
-    write(QStringLiteral("fbDetection1"), QString::number(result.fbDetected));
-    write(QStringLiteral("freqError1"), QString::number(result.freqErrorHz));
-    write(QStringLiteral("deviation1"), DeviationText(result.variance));
+    const std::pair<const char*, QString> latest[] = {
+        {"afcDac", GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue.afc")).toString()},
+        {"fbDetection", QString::number(result.fbDetected)},
+        {"freqError", QString::number(result.freqErrorHz)},
+        {"deviation", DeviationText(result.variance)}};
+    for (const auto& [name, text] : latest) {
+        const QString base = QLatin1String(name);
+        if (!ModifyJsonValueByPath(model, GsmResponsePath("group2", base + QLatin1Char('1')), text))
+            return GsmResultWriteFailed(model, message(base, '1'), failure);
+    }
     return ToCompactModelText(model);
 }
 
 std::string CGsmDataModelResponseBuilder::GetAfcDataModel(QJsonObject model, int initDac, std::int32_t slopeInv)
 {
-    ModifyJsonValueByPath(model, GsmResponsePath("group1", QStringLiteral("initAfcdac")), QString::number(initDac));
-    ModifyJsonValueByPath(model, GsmResponsePath("group1", QStringLiteral("slope")), AfcSlopeText(slopeInv));
+    if (!ModifyJsonValueByPath(model, GsmResponsePath("group1", QStringLiteral("initAfcdac")), QString::number(initDac)) ||
+        !ModifyJsonValueByPath(model, GsmResponsePath("group1", QStringLiteral("slope")), AfcSlopeText(slopeInv)))
+        return GetEmptyDataModel();
     return ToCompactModelText(model);
 }
 
 std::string CGsmDataModelResponseBuilder::GetCrystalAfcDataModel(QJsonObject model, int capId)
 {
-    ModifyJsonValueByPath(model, GsmResponsePath("group1", QStringLiteral("capId")), QString::number(capId));
+    if (!ModifyJsonValueByPath(model, GsmResponsePath("group1", QStringLiteral("capId")), QString::number(capId)))
+        return GetEmptyDataModel();
     return ToCompactModelText(model);
 }
 
@@ -131,7 +154,8 @@ QString CGsmDataModelResponseBuilder::GetGainModeName(int mode)
     return mode >= 1 && mode <= 6 ? QLatin1String(kModes[mode - 1]) : QStringLiteral("NONE");
 }
 
-std::string CGsmDataModelResponseBuilder::GetPmResultDataModelV5(QJsonObject model, const RfPm_Cnf_V5& result)
+std::string CGsmDataModelResponseBuilder::GetPmResultDataModelV5(QJsonObject model, const RfPm_Cnf_V5& result,
+                                                                 QString* failure)
 {
     const auto eighths = [](double value) { return QString::asprintf("%9.3lf", value * 0.125); };
     const QString request = QStringLiteral("cmdIf.request.group1.memberValue.");
@@ -168,11 +192,9 @@ std::string CGsmDataModelResponseBuilder::GetPmResultDataModelV5(QJsonObject mod
     for (const auto& [quantity, name] : quantities)
         for (int path = 0; path < 2; ++path) {
             const QString member = QLatin1String(prefixes[path]) + QLatin1String(quantity);
-            if (!ModifyJsonValueByPath(model, GsmResponsePath("group1", member), text(quantity, path))) {
-                // As on the older page: the model with the failure, which the page's integrity check shows.
-                InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: PM ") + QLatin1String(name) + QLatin1Char(' '));
-                return ToCompactModelText(model);
-            }
+            if (!ModifyJsonValueByPath(model, GsmResponsePath("group1", member), text(quantity, path)))
+                return GsmResultWriteFailed(
+                    model, QStringLiteral("Update Failed: PM ") + QLatin1String(name) + QLatin1Char(' '), failure);
         }
     return ToCompactModelText(model);
 }
@@ -202,7 +224,8 @@ std::string CGsmDataModelResponseBuilder::GetRxGainCalculatorResultDataModelV5(Q
     return ToCompactModelText(model);
 }
 
-std::string CGsmDataModelResponseBuilder::GetPmResultDataModel(QJsonObject model, const RfPm_Cnf& result)
+std::string CGsmDataModelResponseBuilder::GetPmResultDataModel(QJsonObject model, const RfPm_Cnf& result,
+                                                               QString* failure)
 {
     const auto eighths = [](double value) { return QString::asprintf("%9.3lf", value * 0.125); };
     const QString request = QStringLiteral("cmdIf.request.group1.memberValue.");
@@ -218,10 +241,9 @@ std::string CGsmDataModelResponseBuilder::GetPmResultDataModel(QJsonObject model
         {"validSample", QString::number(result.validSamples)},
     };
     for (const auto& [member, text] : values) {
-        if (!ModifyJsonValueByPath(model, GsmResponsePath("group1", QLatin1String(member)), text)) {
-            InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: PM ") + QLatin1String(member));
-            break;
-        }
+        if (!ModifyJsonValueByPath(model, GsmResponsePath("group1", QLatin1String(member)), text))
+            return GsmResultWriteFailed(model, QStringLiteral("Update Failed: PM ") + QLatin1String(member) + QLatin1Char(' '),
+                                        failure);
     }
     return ToCompactModelText(model);
 }

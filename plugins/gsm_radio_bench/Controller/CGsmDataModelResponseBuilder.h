@@ -20,7 +20,9 @@ public:
     static QString DeviationText(std::int32_t variance);
 
     // Measurement 1 moves to the columns ending in 2; the request's AFC DAC and the answer fill 1.
-    static std::string GetAfcResultDataModel(QJsonObject model, const RfAfc_Cnf& result);
+    // The result writers below answer a model that lacks one of their paths with the empty model
+    // and say in `failure` (when given) which value they could not write.
+    static std::string GetAfcResultDataModel(QJsonObject model, const RfAfc_Cnf& result, QString* failure = nullptr);
     static std::string GetAfcDataModel(QJsonObject model, int initDac, std::int32_t slopeInv);
     static std::string GetCrystalAfcDataModel(QJsonObject model, int capId);
     // Appends one row of a measured DAC below the rows the model holds.
@@ -29,12 +31,13 @@ public:
     // The power measurement's result: band and ARFCN of the request, DSP power (used gain plus
     // antenna power), antenna power, used gain and deviation in dB as "%9.3lf", the DC offsets
     // and valid samples in decimal.
-    static std::string GetPmResultDataModel(QJsonObject model, const RfPm_Cnf& result);
+    static std::string GetPmResultDataModel(QJsonObject model, const RfPm_Cnf& result, QString* failure = nullptr);
     // The V5 RX gain calculator's required gains and recommended downlink power as "%9.3lf";
     // the empty model when a value cannot be written or the status is not a success.
     // Both paths' ten values of a V5 measurement (whatever paths were in use), the gain mode by
     // name ("NONE" for a number outside 1 to 6).
-    static std::string GetPmResultDataModelV5(QJsonObject model, const RfPm_Cnf_V5& result);
+    static std::string GetPmResultDataModelV5(QJsonObject model, const RfPm_Cnf_V5& result,
+                                              QString* failure = nullptr);
     static QString GetGainModeName(int mode);
     static std::string GetRxGainCalculatorResultDataModelV5(QJsonObject model, const RfRxGainCalculate_Cnf_V5& result);
 

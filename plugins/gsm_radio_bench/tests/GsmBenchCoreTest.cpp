@@ -175,6 +175,8 @@ TEST_F(GsmBenchCoreTest, TheAfcModelsTakeTheDacRangeAndDefaultOfTheMultiRatCapab
         {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4100\n", "AFC DAC Sweep", "request.group1.memberProperty.stepAfc", 1, 8191, "100"},
         {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4200\n", "AFC Control", "request.group1.memberProperty.afc", 0, 8000, "4200"},
         {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 4200\n", "AFC Control", "response.group1.memberProperty.initAfcdac", 0, 8000, "4200"},
+        {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 5000\n", "Multi-Slot TX", "request.group1.memberProperty.afc", 0, 8000, "5000"},
+        {"[Capability.MMRF]\nAfcDacMax = 8000\nInitAfcDac = 5000\n", "TX Level", "request.group1.memberProperty.afc", 0, 8000, "5000"},
         // Without the words the resource's values stay.
         {"", "AFC DAC Sweep", "request.group1.memberProperty.maxAfc", -1, 8191, "6000"},
         {"", "AFC Control", "request.group1.memberProperty.afc", -1, 8191, "4100"},

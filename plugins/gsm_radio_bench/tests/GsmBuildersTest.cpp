@@ -95,9 +95,61 @@ TEST(GsmBuildersTest, ThePowerMeasurementsResultTexts)
     EXPECT_EQ(text("deviation"), QStringLiteral("    1.000"));
     EXPECT_EQ(text("qDc"), QStringLiteral("7"));
     EXPECT_EQ(text("validSample"), QStringLiteral("40"));
-    // A model without the members: the failure in the integrity record.
-    const std::string bare = CGsmDataModelResponseBuilder::GetPmResultDataModel(MakePageModel({}), answer);
-    EXPECT_NE(bare.find("Update Failed: PM band"), std::string::npos) << bare;
+    // A model without the members: the empty model, and the writer names the value it could not
+    // write, trailing blank included.
+    QString failure;
+    const std::string bare = CGsmDataModelResponseBuilder::GetPmResultDataModel(MakePageModel({}), answer, &failure);
+    EXPECT_EQ(bare, GetEmptyDataModel());
+    EXPECT_EQ(failure, QStringLiteral("Update Failed: PM band "));
+    failure.clear();
+    EXPECT_EQ(CGsmDataModelResponseBuilder::GetPmResultDataModelV5(MakePageModel({}), RfPm_Cnf_V5{}, &failure),
+              GetEmptyDataModel());
+    EXPECT_EQ(failure, QStringLiteral("Update Failed: PM band "));
+}
+
+TEST(GsmBuildersTest, AnAfcResultWithoutAPlaceForAValueNamesItAndShowsNothing)
+{
+    const char* const members[] = {"afcDac1", "afcDac2", "fbDetection1", "fbDetection2",
+                                   "freqError1", "freqError2", "deviation1", "deviation2"};
+    const auto pageWithout = [&members](const char* missing) {
+        QJsonObject page = MakePageModel({{1, "afc", "4100"}});
+        QJsonObject shown;
+        for (const char* member : members)
+            if (std::strcmp(member, missing) != 0)
+                shown.insert(QLatin1String(member), QJsonObject{{"trait", QJsonObject{{"defaultValue", ""}}}});
+        QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
+        cmdIf.insert(QStringLiteral("response"), QJsonObject{{"group2", QJsonObject{{"memberProperty", shown}}}});
+        page.insert(QStringLiteral("cmdIf"), cmdIf);
+        return page;
+    };
+    RfAfc_Cnf answer{};
+    answer.fbDetected = 9;
+    const struct {
+        const char* missing;
+        const char* message;
+    } cases[] = {
+        {"afcDac2", "Update Failed: AFC DAC 2"},           {"afcDac1", "Update Failed: AFC DAC 1"},
+        {"fbDetection2", "Update Failed: AFC fbDetection "}, {"fbDetection1", "Update Failed: AFC fbDetection "},
+        {"freqError1", "Update Failed: AFC freqError "},     {"deviation2", "Update Failed: AFC deviation "},
+        {"deviation1", "Update Failed: AFC deviation "},
+    };
+    for (const auto& c : cases) {
+        QString failure;
+        EXPECT_EQ(CGsmDataModelResponseBuilder::GetAfcResultDataModel(pageWithout(c.missing), answer, &failure),
+                  GetEmptyDataModel())
+            << c.missing;
+        EXPECT_EQ(failure, QLatin1String(c.message)) << c.missing;
+    }
+    // With every place the values land and nothing is reported.
+    QString failure;
+    const QJsonObject whole = GsmBuilderParse(CGsmDataModelResponseBuilder::GetAfcResultDataModel(pageWithout(""), answer, &failure));
+    EXPECT_TRUE(failure.isEmpty());
+    EXPECT_EQ(GetJsonValueByPathConst(whole, QStringLiteral("cmdIf.response.group2.memberProperty.afcDac1.trait.defaultValue"))
+                  .toString(),
+              QStringLiteral("4100"));
+    EXPECT_EQ(GetJsonValueByPathConst(whole, QStringLiteral("cmdIf.response.group2.memberProperty.fbDetection1.trait.defaultValue"))
+                  .toString(),
+              QStringLiteral("9"));
 }
 
 // A graphic ramp page's model: the selectors, the PCL DACs and the two ramp rows.

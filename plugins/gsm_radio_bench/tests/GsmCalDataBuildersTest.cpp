@@ -223,6 +223,14 @@ QJsonObject ApcPage(const char* pclDac, const char* weight, const char* compensa
         {6, "volTemp44", compensation}, {7, "volTemp44", compensation}};
     for (int n = 2; n <= 15; ++n)
         members.push_back({2, QStringLiteral("pclDac%1").arg(n), "0"});
+    // The battery thresholds: the two-level form in group 5, the four-level one in 6 and 7.
+    for (const char* level : {"low", "high"})
+        for (const char* kind : {"VolThreshold", "TempThreshold"})
+            members.push_back({5, QLatin1String(level) + QLatin1String(kind), "1"});
+    for (const char* level : {"ultraLow", "low", "high", "ultraHigh"})
+        for (const char* kind : {"VolThreshold", "TempThreshold"})
+            for (int group : {6, 7})
+                members.push_back({group, QLatin1String(level) + QLatin1String(kind), "1"});
     for (int v = 0; v < 5; ++v)
         for (int t = 0; t < 5; ++t) {
             const QString name = QStringLiteral("volTemp%1%2").arg(v).arg(t);
@@ -385,6 +393,36 @@ TEST_F(GsmApcExchangeTest, TheApcPagesKeepTheirBandInTheItemsByTheTargetsFormat)
     }
     const std::string bogus = Core()->GetGmskApcCalibrationData(Text(WithBand(ApcPage("1", "1", "1"), "Bogus")));
     EXPECT_NE(bogus.find("the band names no GSM band"), std::string::npos);
+}
+
+TEST_F(GsmApcExchangeTest, OnlyTheTargetsThresholdFormIsShownAndAMissingThresholdIsNamed)
+{
+    const struct {
+        const char* features;
+        int shownGroup;   // of the GMSK page
+        int hiddenGroup;  // the other form's, left as the page had it
+        const char* missing;
+        const char* failure;
+    } cases[] = {
+        {"EPSK, ApcExtension", 5, 6, "lowTempThreshold", "Update Failed: Low Temp Threshold"},
+        {"EPSK, ApcExtension", 5, 6, "highVolThreshold", "Update Failed: High Voltage Threshold"},
+        {"EPSK, ApcExtension, TxByL1", 6, 5, "lowTempThreshold", "Update Failed: Low Temperature Threshold"},
+        {"EPSK, ApcExtension, TxByL1", 6, 5, "ultraHighVolThreshold", "Update Failed: Ultra High Voltage Threshold"},
+        {"EPSK, ApcExtension, TxByL1", 6, 5, "ultraLowTempThreshold", "Update Failed: Ultra Low Temperature Threshold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.features) + " " + c.missing);
+        ConnectTarget(c.features);
+        QJsonObject page = WithBand(ApcPage("250", "1.5", "-1.3"), "DCS1800");
+        const QJsonObject gmsk = Parse(Core()->GetGmskApcCalibrationData(Text(page)));
+        EXPECT_FALSE(Shown(gmsk, c.shownGroup, QStringLiteral("lowVolThreshold")).toString().isEmpty());
+        EXPECT_EQ(Shown(gmsk, c.hiddenGroup, QStringLiteral("lowVolThreshold")).toString(), QString());
+        RemoveJsonValueByPath(page, QStringLiteral("calDataIf.data.group%1.memberProperty").arg(c.shownGroup),
+                              QLatin1String(c.missing));
+        const std::string failed = Core()->GetGmskApcCalibrationData(Text(page));
+        EXPECT_TRUE(Parse(failed).contains(QStringLiteral("emptyModel"))) << failed;
+        EXPECT_NE(failed.find(std::string("\"") + c.failure + "\""), std::string::npos) << failed;
+    }
 }
 
 }  // namespace

@@ -24,11 +24,23 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
     EXPECT_FALSE(pages.Output().contains(QStringLiteral("CGsmMultiSlotTxDockWidget")));
 
     CProgramRun run(QStringLiteral("quil-gsm-core"));
+    const QString values = QStringLiteral(
+        "\"request\":{\"group1\":{\"memberValue\":{\"band\":\"PCS1900\",\"arfcn\":\"600\","
+        "\"gain\":\"40\",\"afc\":\"4000\",\"testCount\":\"10\",\"contSineWave\":\"false\","
+        "\"minAfc\":\"4000\",\"maxAfc\":\"4100\",\"stepAfc\":\"100\"}}}");
+    // The AFC Control page's places for the two measurements.
+    QString shown;
+    for (const char* member : {"afcDac", "fbDetection", "freqError", "deviation"})
+        for (const char* column : {"1", "2"})
+            shown += QStringLiteral("%1\"%2%3\":{\"trait\":{\"defaultValue\":\"NA\"}}")
+                         .arg(shown.isEmpty() ? QString() : QStringLiteral(","), QLatin1String(member), QLatin1String(column));
     const QString request = run.WriteFile(
-        QStringLiteral("afc.json"),
-        QStringLiteral("{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":\"PCS1900\",\"arfcn\":\"600\","
-                       "\"gain\":\"40\",\"afc\":\"4000\",\"testCount\":\"10\",\"contSineWave\":\"false\","
-                       "\"minAfc\":\"4000\",\"maxAfc\":\"4100\",\"stepAfc\":\"100\"}}}}}"));
+        QStringLiteral("afc.json"), QStringLiteral("{\"cmdIf\":{") + values +
+                                        QStringLiteral(",\"response\":{\"group2\":{\"memberProperty\":{") + shown +
+                                        QStringLiteral("}}}}}"));
+    // A request without them: the measurement has nowhere to go.
+    const QString bare = run.WriteFile(QStringLiteral("bare.json"), QStringLiteral("{\"cmdIf\":{") + values +
+                                                                         QStringLiteral("}}"));
     const QString journal = run.Path(QStringLiteral("calls.log"));
     run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
     ASSERT_EQ(run.Run({QStringLiteral("--profile"), GsmToolProfile("gsm-rf"), QStringLiteral("--journal"),
@@ -58,6 +70,7 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
         {{QStringLiteral("op"), QStringLiteral("sweep"), request}, 0, "message Finish all AFC DAC sweep testing."},
         {{QStringLiteral("op"), QStringLiteral("evaluate"), request}, 1, "code 204"},
         {{QStringLiteral("test"), QStringLiteral("Bogus"), request}, 1, "code 2"},
+        {{QStringLiteral("test"), QStringLiteral("AFC Control"), bare}, 1, "message Update Failed: AFC DAC 2\n"},
         {{QStringLiteral("model"), QStringLiteral("Crystal AFC Control")}, 0, "Crystal Afc Control"},
         {{QStringLiteral("stop")}, 0, "code 0"},
         {{QStringLiteral("op"), QStringLiteral("bogus"), request}, 2, ""},

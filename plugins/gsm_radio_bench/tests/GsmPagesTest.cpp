@@ -1,6 +1,7 @@
 // The GSM pages alone on a connected handset (AFC control, crystal AFC, AFC DAC sweep, continuous
 // TX and RX, graphic GMSK ramp), offscreen: what each button starts, the status texts, the boxes,
 // the buttons' states and what the page shows.
+#include <functional>
 #include <memory>
 
 #include <QAbstractButton>
@@ -626,6 +627,38 @@ TEST_F(GsmApcPageTest, ShiftsMoveOneRampRowAndEditsStayWithTheirBandAndPcl)
     }
 }
 
+TEST_F(GsmApcPageTest, TheFourLevelBatteryLabelsReadAsScriptsKnowThem)
+{
+    // The GMSK form spells three thresholds "Votage"; the EPSK 5x5 labels carry no full stops.
+    const struct {
+        bool epsk;
+        const char* label;
+        const char* text;
+    } labels[] = {
+        {false, "label_134", "Ultra Low Votage Threshold"},
+        {false, "label_136", "Low Votage Threshold"},
+        {false, "label_138", "High Votage Threshold"},
+        {false, "label_140", "Ultra High Voltage Threshold"},
+        {false, "label_149", "Ultra Low Voltage."},
+        {true, "label_212", "Ultra Low Temp Threshold"},
+        {true, "label_218", "Ultra High Temp Threshold"},
+        {true, "label_222", "Ultra Low Voltage Threshold"},
+        {true, "label_232", "Ultra Low Temp"},
+        {true, "label_234", "Mid Temp"},
+        {true, "label_236", "Ultra High Temp"},
+    };
+    for (const bool epsk : {false, true}) {
+        if (epsk)
+            Open<CGsmEpskApcDockWidget>("");
+        else
+            Open<CGsmGmskApcDockWidget>("");
+        for (const auto& l : labels)
+            if (l.epsk == epsk)
+                EXPECT_EQ(Widget<QLabel>(QLatin1String(l.label))->text(), QLatin1String(l.text)) << l.label;
+        m_page.reset();
+    }
+}
+
 TEST_F(GsmApcPageTest, TheBatteryFormIsTheTargetsAndItsThresholdsGoToTheTxIqItemInItsUnits)
 {
     // Targets that take their TX calibration by L1 commands keep four thresholds each and the
@@ -938,6 +971,28 @@ TEST_F(GsmInterSlotPageTest, ATargetWithoutEpskHasNoInterSlotRamps)
     const std::string answer = core->GetInterSlotRampCalibrationData(page);
     EXPECT_NE(answer.find("Update Failed: not support legacy flow yet."), std::string::npos) << answer;
     core->SetInterSlotRampCalibrationData(page);  // changes nothing, says so in the log
+}
+
+TEST_F(GsmInterSlotPageTest, TheApcAndRampPagesTitleTheirErrorBoxesWithTheWholeFailureText)
+{
+    const std::pair<const char*, std::function<void()>> pages[] = {
+        {"Inter Slot Ramp", [this] { Open<CGsmInterSlotRampDockWidget>(""); }},
+        {"GMSK Apc", [this] { Open<CGsmGmskApcDockWidget>(""); }},
+        {"EPSK Apc", [this] { Open<CGsmEpskApcDockWidget>(""); }},
+        {"GMSK Graphic", [this] { Open<CGsmGmskGraphicRampDockWidget>(""); }},
+        {"EPSK Graphic", [this] { Open<CGsmEpskGraphicRampDockWidget>(""); }}};
+    for (const auto& [name, open] : pages) {
+        SCOPED_TRACE(name);
+        open();
+        CMessageBoxRecorder boxes;
+        const CFileDialogMan::DialogHook previous = CFileDialogMan::SetDialogHook(
+            [this](const CFileDialogMan::SDialogRequest&) { return TempPath(QStringLiteral("no-such-file.ini")); });
+        EXPECT_EQ(ClickAndWait("m_btnLoad"), QStringList({"Import data from file failed."}));
+        CFileDialogMan::SetDialogHook(previous);
+        ASSERT_EQ(boxes.Boxes().size(), 1);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Import data from file failed."));
+        m_page.reset();
+    }
 }
 
 }  // namespace

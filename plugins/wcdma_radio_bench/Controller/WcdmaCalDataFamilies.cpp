@@ -93,9 +93,11 @@ CRadioBenchCore::SCalDataFamily Dpd()
 {
     CRadioBenchCore::SCalDataFamily family = BandFamily(QStringLiteral("WCDMA DPD"), {8}, &CWcdmaBenchCore::SetDpdCalibrationData,
                                                         &CWcdmaBenchCore::GetDpdCalibrationData);
+    // Read and Import also take "TPC": it holds the sub-band UARFCNs the PA gain table is headed by.
     family.uploadItems = [](IRfCoreCalDataOperation*) {
         return QStringList{CWcdmaBenchCore::GetCalItemName(8), CWcdmaBenchCore::GetCalItemName(3)};
     };
+    family.loadItems = family.uploadItems;
     return family;
 }
 

@@ -15,7 +15,7 @@ CRadioBenchCore::SCalDataFamily Tadc();
 CRadioBenchCore::SCalDataFamily Pathloss();
 // The TPC profile of the target's generation ("TPC"), one band at a time.
 CRadioBenchCore::SCalDataFamily Tpc();
-// The DPD PA profile ("DPD"; a Read also reads "TPC" for the sub-band UARFCNs).
+// The DPD PA profile ("DPD"; a Read and an Import also take "TPC" for the sub-band UARFCNs).
 CRadioBenchCore::SCalDataFamily Dpd();
 // The MIPI code words ("Mipi TPA Profile"): a Write before a Read is refused by the item.
 CRadioBenchCore::SCalDataFamily Mipi();

@@ -66,6 +66,21 @@ protected:
         return texts;
     }
 
+    // Scripts find the widgets by these texts: each row is a widget, the property and its text.
+    struct SText {
+        const char* widget;
+        const char* property;
+        const char* text;
+    };
+    void ExpectTexts(std::initializer_list<SText> texts)
+    {
+        for (const SText& t : texts) {
+            const QObject* widget = m_page->findChild<QObject*>(QLatin1String(t.widget));
+            ASSERT_NE(widget, nullptr) << t.widget;
+            EXPECT_EQ(widget->property(t.property).toString(), QString::fromUtf8(t.text)) << t.widget << " " << t.property;
+        }
+    }
+
     std::unique_ptr<CRadioBenchPage> m_page;
 };
 
@@ -164,6 +179,15 @@ TEST_F(WcdmaPagesTest, TadcPageMeasuresAndMovesTheEightValues)
                                "[WcdmaRfTest]\nTadcReading = 1800\n");
     const QString adc = QStringLiteral("cmdIf_response_group1_memberProperty_adc");
     EXPECT_EQ(Label(adc), QStringLiteral("N/A"));
+    ExpectTexts({{"m_btnFetch", "text", "&Fetch ADC"},
+                 {"m_btnFetch", "toolTip", "Fetch ADC"},
+                 {"m_btnLoadFromFile", "toolTip", "Import ADC setting from file"},
+                 {"m_btnSaveToFile", "toolTip", "Export ADC setting to file"},
+                 {"m_btnUploadFromFlash", "toolTip", "Read ADC setting from target"},
+                 {"m_btnDownloadToFlash", "toolTip", "Write ADC setting to target"},
+                 {"label_2", "text", "ADC (rf_tmp channel)"},
+                 {"groupBox", "title", "Temperature ADC Read"},
+                 {"groupBox_2", "title", "Temperature ADC Settings"}});
     EXPECT_EQ(ClickAndWait("m_btnFetch"), QStringList({"TADC measure successfully."}));
     EXPECT_EQ(Label(adc), QStringLiteral("1800"));
     {

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QJsonDocument>
@@ -122,6 +123,40 @@ TEST_F(WcdmaRxPagesTest, RssiV3AntennaChoiceEnablesThePathsWidgets)
     antenna->setCurrentIndex(0);
     EXPECT_TRUE(enabled("rfGainM") && enabled("rssiM"));
     EXPECT_FALSE(enabled("rfGainD"));
+}
+
+TEST_F(WcdmaRxPagesTest, RssiV5AntennaChoiceEnablesThePathsWidgetsAndTheTextsAreTheModels)
+{
+    for (const char* profile : {"wcdma-interface2", "wcdma-interface3"}) {
+        SCOPED_TRACE(profile);
+        ResetCapabilityCaches();
+        OpenWith(ProfileText(profile), [] { return new CWcdmaRssiDockWidgetV5; });
+        auto* antenna = Widget<QComboBox>(QLatin1String(kG1) + QStringLiteral("antenna"));
+        EXPECT_EQ(antenna->currentText(), QStringLiteral("Both"));
+        EXPECT_EQ(Widget<QSpinBox>(QLatin1String(kG1) + QStringLiteral("temperatureIndex"))->value(), 3);
+        const auto enabled = [this](const char* member) {
+            return Widget<QWidget>(QLatin1String(kR1) + QLatin1String(member))->isEnabled();
+        };
+        EXPECT_TRUE(enabled("rfGainM") && enabled("rfGainD"));
+        antenna->setCurrentIndex(antenna->findText(QStringLiteral("Div")));
+        EXPECT_FALSE(enabled("rfGainM") || enabled("digGainM") || enabled("rssiM") || enabled("usedGainM"));
+        EXPECT_TRUE(enabled("rfGainD") && enabled("rssiD"));
+        antenna->setCurrentIndex(antenna->findText(QStringLiteral("Main")));
+        EXPECT_TRUE(enabled("rfGainM") && enabled("rssiM"));
+        EXPECT_FALSE(enabled("rfGainD") || enabled("digGainD") || enabled("rssiD"));
+        const std::pair<const char*, const char*> captions[] = {
+            {"cmdIf_request_group2_memberProperty_gainModeM_caption", "LNA Mode"},
+            {"cmdIf_response_group1_memberProperty_rfGainM_caption", "RF Gain"},
+            {"cmdIf_response_group1_memberProperty_usedGainM_caption", "Used Gain"},
+            {"cmdIf_response_group2_memberProperty_downlinkPower_caption", "Recommand DL Power"},
+            {"cmdIf_response_group2_memberProperty_calcStatus_caption", "Calculate Status"},
+            {"cmdIf_request_group1_memberProperty_temperatureIndex_caption", "Temperature index"},
+        };
+        for (const auto& [name, text] : captions)
+            EXPECT_EQ(Label(name), QLatin1String(text)) << name;
+        m_page.reset();
+        Disconnect();
+    }
 }
 
 TEST_F(WcdmaRxPagesTest, RscpShowsTheCellsAndKeepsThePageOnFailure)

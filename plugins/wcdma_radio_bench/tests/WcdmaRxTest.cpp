@@ -532,7 +532,8 @@ TEST_F(WcdmaRxTest, RxCapabilityComesPerBandFromTheHandset)
         EXPECT_EQ(r.eLnaTypeDiv, c.div) << c.band;
         EXPECT_EQ(r.hpmLossModes, c.hpm) << c.band;
     }
-    EXPECT_EQ(capability.GetRxCapabilityByBand(2).gainVariantMain, 1);
+    // The first interface's records carry no eLNA options.
+    EXPECT_EQ(capability.GetRxCapabilityByBand(2).gainVariantMain, 0);
 
     // The RSSI V3 page: the antenna choices per band; the default band 1 (main type 3) turns the
     // main path's eLNA mode on.
@@ -575,6 +576,86 @@ TEST_F(WcdmaRxTest, RxCapabilityComesPerBandFromTheHandset)
     EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QStringLiteral("antenna.defaultSupport")).toInt(), 1);
     EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QStringLiteral("lpm.defaultSupport")).toInt(), 0);
     EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QStringLiteral("bandwidth.defaultSupport")).toInt(), 0);
+}
+
+TEST_F(WcdmaRxTest, TheRxCapabilityTableComesByTheQueryOfTheInterfaceVersion)
+{
+    const auto detailsOf = [](const char* function) {
+        std::vector<std::string> details;
+        for (const quilsim::JournalEntry& e : quilsim::Journal())
+            if (e.function == function)
+                details.push_back(e.detail);
+        return details;
+    };
+    const std::string entries = "RxBandCapability = 2: 1 1 5 2 1 0, 8: 3 0 4 1 0 1\n";
+    const struct {
+        const char* version;
+        const char* bands;
+        std::vector<std::string> v1;  // the journal details of each query
+        std::vector<std::string> v2;
+        int band8Main;    // band 8's main eLNA type as the table holds it
+        int band2Option;  // band 2's main eLNA option
+    } cases[] = {
+        // Seven bands go in two requests of five and two; the records have no options.
+        {"1", "1, 2, 3, 4, 5, 6, 8", {"md=0;ord=8151;bands=1,2,3,4,5;records=5", "md=0;ord=8151;bands=6,8;records=2"}, {}, 3, 0},
+        {"2", "1, 2, 8", {}, {"md=0;ord=8169;bands=1,2,8;records=3"}, 3, 1},
+        // Other interfaces have no table: no query, every band reads the empty first slot.
+        {"3", "1, 2, 8", {}, {}, 0, 0},
+        {"none", "1, 2, 8", {}, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        ConnectTarget(std::string("[Capability.WCDMA]\nRxPathLossVersion = ") + c.version + "\nBands = " + c.bands +
+                      "\n" + entries);
+        quilsim::ClearJournal();
+        const CWcdmaCapability capability;
+        EXPECT_EQ(capability.QueryRxCapability(), !c.v1.empty() || !c.v2.empty());
+        EXPECT_EQ(capability.GetRxCapabilityByBand(8).eLnaTypeMain, c.band8Main);
+        EXPECT_EQ(capability.GetRxCapabilityByBand(2).gainVariantMain, c.band2Option);
+        EXPECT_EQ(detailsOf("QUIL_3Grf_QueryRxCapabilityV1_r"), c.v1);
+        EXPECT_EQ(detailsOf("QUIL_3Grf_QueryRxCapabilityV2_r"), c.v2);
+    }
+
+    // A failed load leaves the table unloaded: the next question asks the target again.
+    for (const char* version : {"1", "2"}) {
+        SCOPED_TRACE(version);
+        ConnectTarget(std::string("[Capability.WCDMA]\nRxPathLossVersion = ") + version + "\nBands = 1, 2, 8\n" + entries);
+        const std::string query = std::string("QUIL_3Grf_QueryRxCapabilityV") + version + "_r";
+        InjectFaults(query + "=1");
+        const CWcdmaCapability capability;
+        EXPECT_FALSE(capability.QueryRxCapability());
+        EXPECT_EQ(capability.GetRxCapabilityByBand(8).band, 0);
+        InjectFaults("");
+        quilsim::ClearJournal();
+        EXPECT_EQ(capability.GetRxCapabilityByBand(8).band, 8);
+        EXPECT_EQ(detailsOf(query.c_str()).size(), 1u);
+        EXPECT_EQ(capability.GetRxCapabilityByBand(2).band, 2);
+        EXPECT_EQ(detailsOf(query.c_str()).size(), 1u);  // loaded now: asked no more
+    }
+}
+
+TEST_F(WcdmaRxTest, TheFirstRssiModelCarriesItsCaptionsRangesAndDefaults)
+{
+    ConnectTarget(RxkInterface0);
+    const QJsonObject model = Model("RSSI");
+    const QJsonArray fifteenZeros = QJsonArray::fromStringList(QVector<QString>(15, QStringLiteral("0")).toList());
+    const std::pair<const char*, QJsonValue> expected[] = {
+        {"modelName", QStringLiteral("Rssi")},
+        {"cmdIf.request.group1.memberProperty.gain.caption", QStringLiteral("Main Gain")},
+        {"cmdIf.request.group1.memberProperty.gain.trait.value.min", -1024},
+        {"cmdIf.request.group1.memberProperty.gain.trait.value.max", 1024},
+        {"cmdIf.request.group1.memberProperty.temperatureIndex.caption", QStringLiteral("Temperature index")},
+        {"cmdIf.request.group1.memberProperty.temperatureIndex.trait.defaultValue", QStringLiteral("3")},
+        {"cmdIf.request.group2.groupName", QStringLiteral("RSSI Config")},
+        {"cmdIf.request.group2.memberProperty.dlFrequency.caption", QStringLiteral("DL Freq.")},
+        {"cmdIf.response.group1.groupName", QStringLiteral("RSSI result")},
+        {"cmdIf.response.group1.memberProperty.dlFrequency.caption", QStringLiteral("DL Frequency (100KHz)")},
+        {"cmdIf.response.group1.memberProperty.dlFrequency.trait.defaultValue", fifteenZeros},
+        {"cmdIf.response.group1.memberProperty.rssi.caption", QStringLiteral("RSSI")},
+        {"cmdIf.response.group1.memberProperty.rssi.trait.defaultValue", fifteenZeros},
+    };
+    for (const auto& [path, value] : expected)
+        EXPECT_EQ(GetJsonValueByPathConst(model, QLatin1String(path)), value) << path;
 }
 
 TEST(WcdmaBandGuardTest, ABandOutsideTheTablesIndexesNone)

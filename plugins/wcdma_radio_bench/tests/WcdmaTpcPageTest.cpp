@@ -14,6 +14,8 @@
 #include "View/Tx/CWcdmaDpdDockWidgetV3.h"
 #include "View/Tx/CWcdmaMipiDockWidget.h"
 #include "View/Tx/CWcdmaTpcDockWidget.h"
+#include "Controller/CWcdmaBenchCore.h"
+#include "framework/CFileDialogMan.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
 
@@ -119,6 +121,39 @@ TEST_F(WcdmaTpcPageTest, DpdShowsTheSubbandUarfcnsAndKeepsBandEdits)
     m_page->findChild<QAbstractButton*>(QStringLiteral("m_btnResetPaGain"))->click();
     EXPECT_DOUBLE_EQ(Loss("calDataIf_data_group6_memberProperty_paHighPaGain", 2, 1)->value(), 0.0);
     EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+}
+
+TEST_F(WcdmaTpcPageTest, DpdImportTakesTheSubbandUarfcnsFromTheFilesTpcData)
+{
+    constexpr const char* kTable = "calDataIf_data_group6_memberProperty_paHighPaGain";
+    const QString file = TempPath(QStringLiteral("dpd-and-tpc.ini"));
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([&file](const CFileDialogMan::SDialogRequest&) { return file; });
+    const auto uarfcns = [this] {
+        auto* table = m_page->findChild<QTableWidget*>(QLatin1String(kTable));
+        QStringList row;
+        for (int k = 0; table != nullptr && k < table->columnCount(); ++k)
+            row << (table->item(0, k) != nullptr ? table->item(0, k)->text() : QString());
+        return row;
+    };
+    // A file with both items: the TPC page's export, then the DPD page's.
+    Show<CWcdmaTpcDockWidget>("wcdma-dpd-v3", true);
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(Status("m_btnSave"), QStringLiteral("Export data to file successfully."));
+    Show<CWcdmaDpdDockWidgetV3>("wcdma-dpd-v3", true);
+    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    const QStringList read = uarfcns();
+    ASSERT_FALSE(read.isEmpty());
+    ASSERT_NE(read.first(), QStringLiteral("0"));
+    ASSERT_EQ(Status("m_btnSave"), QStringLiteral("Export data to file successfully."));
+
+    // A fresh run imports the file: the UARFCN row is the file's, not zeros.
+    m_page.reset();
+    CWcdmaBenchCore::GetInstance()->InitAllItems();
+    Show<CWcdmaDpdDockWidgetV3>("wcdma-dpd-v3", true);
+    ASSERT_EQ(Status("m_btnLoad"), QStringLiteral("Import data from file successfully."));
+    EXPECT_EQ(uarfcns(), read);
+    CFileDialogMan::SetDialogHook(previous);
 }
 
 TEST_F(WcdmaTpcPageTest, MipiCodeWordsInBothBasesWriteOnlyAfterARead)

@@ -4,9 +4,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include "View/Afc/CWcdmaAfcDockWidget.h"
+#include "View/Afc/CWcdmaAfcSweepDockWidget.h"
 #include "View/CWcdmaRadioBenchForm.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
@@ -59,6 +62,30 @@ TEST_F(WcdmaWindowTest, PagesComeAfterTheFirstUbinSetUpThatSucceeds)
     window.close();
     EXPECT_EQ(UbinCalls("enter=0"), 1);
     EXPECT_EQ(window.StatusText(), QStringLiteral("Deinit Ubin flow successfuly."));
+}
+
+TEST_F(WcdmaWindowTest, TheAfcSweepPagesResultTableTakesTheWindowsRoom)
+{
+    ResetCapabilityCaches();
+    ConnectWith("[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\n"
+                "Features = Crystal, Extension, AFC\n");
+    CWcdmaRadioBenchForm window;
+    window.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init done."); }, 20000))
+        << window.StatusText().toStdString();
+    window.resize(972, 861);  // the designer's size, taller than the page asks for
+    auto* sweep = window.findChild<CWcdmaAfcSweepDockWidget*>();
+    ASSERT_NE(sweep, nullptr);
+    sweep->raise();
+    QCoreApplication::processEvents();
+    auto* table = sweep->findChild<QTableWidget*>(QStringLiteral("cmdIf_response_group1_memberProperty_capID"));
+    ASSERT_NE(table, nullptr);
+    // The page reaches down to the status bar, and the table takes most of what the page has
+    // below the settings.
+    const int pageBottom = sweep->mapTo(&window, QPoint(0, sweep->height())).y();
+    const int statusTop = window.statusBar()->mapTo(&window, QPoint(0, 0)).y();
+    EXPECT_GE(pageBottom, statusTop - 10) << pageBottom << " " << statusTop;
+    EXPECT_GT(table->height(), sweep->height() / 2) << table->height() << " of " << sweep->height();
 }
 
 }  // namespace

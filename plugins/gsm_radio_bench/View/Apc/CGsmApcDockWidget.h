@@ -12,6 +12,13 @@ class CGsmApcPage : public CSelectorCalDataPage {
 public:
     CGsmApcPage(QWidget* parent, const QString& title, const QString& pageName, QWidget* content,
                 CRadioBenchCore::SCalDataFamily family);
+
+protected:
+    // These pages title their error boxes with the whole failure text, full stop included.
+    QString ErrorBoxTitle(const SOperation& operation) const override
+    {
+        return CRadioBenchPage::ErrorBoxTitle(operation);
+    }
 };
 
 class CGsmGmskApcDockWidget : public CGsmApcPage {

@@ -26,6 +26,11 @@ public:
     bool IsDragging() const { return m_isDragging; }
 
 protected:
+    // These pages title their error boxes with the whole failure text, full stop included.
+    QString ErrorBoxTitle(const SOperation& operation) const override
+    {
+        return CRadioBenchPage::ErrorBoxTitle(operation);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void HandleSelectionChanged(QComboBox* selector, const QString& text) override;
     void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result) override;

@@ -9,4 +9,11 @@ class CGsmInterSlotRampDockWidget : public CSelectorCalDataPage {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit CGsmInterSlotRampDockWidget(QWidget* parent = nullptr);
+
+protected:
+    // These pages title their error boxes with the whole failure text, full stop included.
+    QString ErrorBoxTitle(const SOperation& operation) const override
+    {
+        return CRadioBenchPage::ErrorBoxTitle(operation);
+    }
 };

@@ -18,6 +18,7 @@ CSweepTestPage::SDeclaration WcdmaSweepDeclaration()
     d.table = QStringLiteral("cmdIf_response_group1_memberProperty_capID");
     d.channel = QStringLiteral("cmdIf_request_group1_memberProperty_dlFreq");
     d.answerRecord = QStringLiteral("Slot_AfcSweepTestDone");
+    d.tableTakesTheRoom = true;
     return d;
 }
 

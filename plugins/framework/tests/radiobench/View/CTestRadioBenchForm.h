@@ -6,4 +6,10 @@ class CTestRadioBenchForm : public CRadioBenchForm {
     Q_OBJECT
 public:
     explicit CTestRadioBenchForm(const QString& title = QStringLiteral("Test Radio bench"), QWidget* parent = nullptr);
+
+    bool IsNeedDb() override { return m_needDb; }
+    void SetNeedDb(bool needDb) { m_needDb = needDb; }
+
+private:
+    bool m_needDb = false;
 };

@@ -1,0 +1,65 @@
+// Each RF Radio Bench window opened on a laptop's screen of 1366 x 768: the designers drew most
+// of them taller (the GSM window 972 pixels), so they open at most as large as the screen, with
+// the status bar on screen and the pages scrolling inside.
+#include "testsupport/CProgramRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include <string>
+
+namespace {
+
+struct SLaptopWindow {
+    const char* test;
+    const char* plugin;
+    const char* profile;
+};
+
+void PrintTo(const SLaptopWindow& w, std::ostream* os)
+{
+    *os << w.test;
+}
+
+class HostRfWindowScreenTest : public ::testing::TestWithParam<SLaptopWindow> {};
+
+TEST_P(HostRfWindowScreenTest, TheWindowFitsALaptopScreen)
+{
+    const SLaptopWindow& w = GetParam();
+    const CXvfb& xvfb = CXvfb::SharedLaptopScreen();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QStringLiteral("QuilHost"));
+    const QString state = host.Path(QStringLiteral("state"));
+    QDir().mkpath(state);
+    hostrun::PrepareHost(host, w.profile, xvfb, state);
+    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/QuilHost-Laptop-") + QLatin1String(w.test) +
+                         QStringLiteral(".png");
+    QFile::remove(shot);
+    const int code = host.Run({QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                               QStringLiteral("--open"), QString::fromLatin1(w.plugin), QStringLiteral("--wait-init"),
+                               QStringLiteral("--step"), QStringLiteral("expect-status Init done."),
+                               QStringLiteral("--screenshot"), shot, QStringLiteral("--quit")});
+    ASSERT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    // The picture is the whole window, status bar at its foot: it lies on the screen when the
+    // window is no larger than the screen.
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull()) << shot.toStdString();
+    EXPECT_LE(picture.height(), 768) << w.test;
+    EXPECT_LE(picture.width(), 1366) << w.test;
+    EXPECT_GT(picture.height(), 600) << w.test;  // bounded, not shrunk
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, HostRfWindowScreenTest,
+    ::testing::Values(SLaptopWindow{"Gsm", "GSM Radio Bench", "gsm-rf"}, SLaptopWindow{"Wcdma", "WCDMA Radio Bench", "wcdma-rf"},
+                      SLaptopWindow{"Nr", "NR Radio Bench", "nr-v7"}, SLaptopWindow{"C2k", "C2K Radio Bench", "c2k"},
+                      SLaptopWindow{"Tdscdma", "TDSCDMA Radio Bench", "tdscdma-rf"},
+                      SLaptopWindow{"Lte", "LTE Radio Bench", "lte-v7"}, SLaptopWindow{"MultiRat", "MM Radio Bench", "mmrf"}),
+    [](const ::testing::TestParamInfo<SLaptopWindow>& info) { return std::string(info.param.test); });
+
+}  // namespace
