@@ -34,8 +34,10 @@
 namespace {
 
 constexpr int kRecords = 10000;
-// The workbench's export and import may cost this much more than the raw XML stream.
+// The workbench's export may cost this much more than the raw XML stream.
 constexpr double kRatioLimit = 1.5;
+// The import, in every pair: a user re-imports the same files again and again.
+constexpr double kImportLimit = 1.3;
 
 const char kProfile[] = R"INI(
 [Target]
@@ -326,7 +328,7 @@ int main(int argc, char** argv)
     const int result = bench::RunPairedFigures(
         argc, argv,
         {{"ratio workbench/raw, export", "BM_Workbench_Export", "BM_Raw_Export", kRatioLimit},
-         {"ratio workbench/raw, import", "BM_Workbench_Import", "BM_Raw_Import", kRatioLimit}});
+         {"ratio workbench/raw, import", "BM_Workbench_Import", "BM_Raw_Import", kImportLimit, kImportLimit}});
     Fixture().core.reset();
     return result;
 }

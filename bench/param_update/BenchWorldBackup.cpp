@@ -46,7 +46,7 @@ extern char** environ;
 namespace {
 
 constexpr double kOverheadLimitMicroseconds = 20.0;
-constexpr double kIniLimit = 1.3;
+constexpr double kIniLimit = 1.1;
 constexpr double kMemoryLimit = 4.0;
 
 struct SPhases {

@@ -33,12 +33,17 @@ std::vector<double> PairedRatios(const std::vector<double>& ours, const std::vec
     return ratios;
 }
 
-bool PrintFigure(const char* what, const std::vector<double>& values, double limit, const char* unit)
+bool PrintFigure(const char* what, const std::vector<double>& values, double limit, const char* unit,
+                 double everyRunLimit)
 {
     const SSpread s = SpreadOf(values);
-    const bool holds = s.runs >= kMinPairedRuns && s.median <= limit;
-    std::printf("%s: min %.3f%s, median %.3f%s, max %.3f%s over %d runs (limit %.2f%s): %s\n", what, s.min, unit,
-                s.median, unit, s.max, unit, s.runs, limit, unit, holds ? "PASS" : "FAIL");
+    const bool holds =
+        s.runs >= kMinPairedRuns && s.median <= limit && (everyRunLimit <= 0 || s.max <= everyRunLimit);
+    char every[64] = "";
+    if (everyRunLimit > 0)
+        std::snprintf(every, sizeof every, ", every run at most %.2f%s", everyRunLimit, unit);
+    std::printf("%s: min %.3f%s, median %.3f%s, max %.3f%s over %d runs (limit %.2f%s%s): %s\n", what, s.min, unit,
+                s.median, unit, s.max, unit, s.runs, limit, unit, every, holds ? "PASS" : "FAIL");
     if (s.runs < kMinPairedRuns)
         std::printf("  fewer than %d paired runs\n", kMinPairedRuns);
     return holds;
@@ -143,7 +148,7 @@ int RunPairedFigures(int argc, char** argv, const std::vector<SPairedFigure>& fi
     benchmark::Shutdown();
     bool holds = true;
     for (std::size_t f = 0; f < figures.size(); ++f)
-        holds = PrintFigure(figures[f].what, ratios[f], figures[f].limit) && holds;
+        holds = PrintFigure(figures[f].what, ratios[f], figures[f].limit, "", figures[f].everyRunLimit) && holds;
     return holds ? 0 : 1;
 }
 

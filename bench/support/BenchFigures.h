@@ -29,8 +29,11 @@ SSpread SpreadOf(std::vector<double> values);
 std::vector<double> PairedRatios(const std::vector<double>& ours, const std::vector<double>& raw);
 
 // Prints "<what>: min a, median b, max c<unit> over n runs (limit l<unit>): PASS" (or FAIL) and
-// returns whether the figure holds: enough runs and the median within the limit.
-bool PrintFigure(const char* what, const std::vector<double>& values, double limit, const char* unit = "");
+// returns whether the figure holds: enough runs and the median within the limit. A figure judged
+// in every run as well gives everyRunLimit (> 0): the largest value at most that, and the line
+// says "(limit l<unit>, every run at most e<unit>)".
+bool PrintFigure(const char* what, const std::vector<double>& values, double limit, const char* unit = "",
+                 double everyRunLimit = 0);
 
 // One figure of a program: our path against its baseline, two registered benchmarks.
 struct SPairedFigure {
@@ -38,6 +41,7 @@ struct SPairedFigure {
     const char* ours;   // name of the benchmark of our path
     const char* raw;    // name of the baseline's benchmark
     double limit;       // the median ratio at most
+    double everyRunLimit = 0;  // > 0: every pair's ratio at most this too
 };
 
 // Runs each figure's two benchmarks run by run: one run of each per pair, ours first in one pair

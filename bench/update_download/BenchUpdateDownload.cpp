@@ -3,7 +3,7 @@
 // from the same update-service stand-in on loopback over one kept-alive connection (the raw
 // transfer without decoding). The two run by run (bench::RunPairedFigures); the figure is our
 // time over curl's per pair, min/median/max over the pairs, and holds when the median is at most
-// 1.25: our throughput at least 0.8 of curl's.
+// 1.0 (our throughput at least curl's) and every pair at most 1/0.9 (at least 0.9 of curl's).
 //
 //   bench_update_download [--benchmark_repetitions=pairs] [--mebibytes=n]   (5 pairs, 50 MiB)
 #include "fyx_online/FyxOnline.h"
@@ -29,7 +29,9 @@
 
 namespace {
 
-constexpr double kLimit = 0.8;
+// Our throughput over curl's: at least kLimit by the median, kEveryRunLimit in every pair.
+constexpr double kLimit = 1.0;
+constexpr double kEveryRunLimit = 0.9;
 constexpr int kParts = 100;
 const char* const kNamespace = "http://update.quil.invalid/KitRenewV1626/";
 
@@ -179,13 +181,13 @@ int main(int argc, char** argv)
     }
     g_setup.target = dir.filePath("download.bin").toStdString();
     std::printf("download of %d MiB in %d parts; our throughput over curl's is curl's time over ours, at least "
-                "%.2f\n",
-                mebibytes, kParts, kLimit);
+                "%.2f by the median and %.2f in every pair\n",
+                mebibytes, kParts, kLimit, kEveryRunLimit);
     std::fflush(stdout);
     const int result = bench::RunPairedFigures(
         count, args.data(),
         {{"time of the update client's download over curl's", "BM_UpdateClientDownload", "BM_CurlDownload",
-          1.0 / kLimit}});
+          1.0 / kLimit, 1.0 / kEveryRunLimit}});
     peer.closeWriteChannel();
     peer.waitForFinished(10000);
     return result;

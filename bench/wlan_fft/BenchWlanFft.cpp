@@ -1,6 +1,6 @@
 // The capture model's transform against FFTW with a plan made once: one 8192-point averaged
-// spectrum of a full capture (64 segments: window, transform, power), and a batch of 1024-point
-// transforms. Each figure is the ratio ours/FFTW over pairs of runs that alternate the two sides
+// spectrum of a full capture (64 segments: window, transform, power), a batch of 1024-point
+// transforms, and a batch of 256-point transforms against a plan FFTW measured. Each figure is the ratio ours/FFTW over pairs of runs that alternate the two sides
 // (bench::RunPairedFigures), reported as min/median/max; the median must stay within 6.
 #include "wlan/fft/ZvbFft.h"
 #include "wlan/fft/ZvbIrrMeasures.h"
@@ -98,26 +98,29 @@ void BM_FftwSpectrum(benchmark::State& state)
         benchmark::DoNotOptimize(FftwOnce());
 }
 
-// A batch of 1024-point transforms of the first samples.
-constexpr std::size_t kSmallN = 1024;
+// A batch of small transforms of the first samples: 1024 points against a plan FFTW estimates,
+// and 256 points, the size where the model comes nearest its limit, against a plan FFTW measured.
 constexpr int kSmallBatch = 256;
 
+template <std::size_t N>
 double OursSmallOnce()
 {
-    static std::vector<SFftComplex> out(kSmallN);
+    static std::vector<SFftComplex> out(N);
     double sum = 0;
     for (int i = 0; i < kSmallBatch; ++i) {
-        fft_forward(kSmallN, BenchSamples().data() + kSmallN * std::size_t(i % 8), out.data());
+        fft_forward(N, BenchSamples().data() + N * std::size_t(i % 8), out.data());
         sum += out[7].re;
     }
     return sum;
 }
 
+template <std::size_t N, unsigned Flags>
 struct SFftwSmall
 {
-    fftw_complex* in = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * kSmallN));
-    fftw_complex* out = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * kSmallN));
-    fftw_plan plan = fftw_plan_dft_1d(static_cast<int>(kSmallN), in, out, FFTW_FORWARD, FFTW_ESTIMATE);
+    fftw_complex* in = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * N));
+    fftw_complex* out = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * N));
+    // FFTW_MEASURE overwrites the arrays while it plans: the plan is made before any input.
+    fftw_plan plan = fftw_plan_dft_1d(static_cast<int>(N), in, out, FFTW_FORWARD, Flags);
     ~SFftwSmall()
     {
         fftw_destroy_plan(plan);
@@ -126,13 +129,14 @@ struct SFftwSmall
     }
 };
 
+template <std::size_t N, unsigned Flags>
 double FftwSmallOnce()
 {
-    static SFftwSmall fftw;
+    static SFftwSmall<N, Flags> fftw;
     double sum = 0;
     for (int i = 0; i < kSmallBatch; ++i) {
-        const SFftComplex* samples = BenchSamples().data() + kSmallN * std::size_t(i % 8);
-        for (std::size_t k = 0; k < kSmallN; ++k) {
+        const SFftComplex* samples = BenchSamples().data() + N * std::size_t(i % 8);
+        for (std::size_t k = 0; k < N; ++k) {
             fftw.in[k][0] = samples[k].re;
             fftw.in[k][1] = samples[k].im;
         }
@@ -145,19 +149,33 @@ double FftwSmallOnce()
 void BM_ModelTransforms1024(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(OursSmallOnce());
+        benchmark::DoNotOptimize(OursSmallOnce<1024>());
 }
 
 void BM_FftwTransforms1024(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(FftwSmallOnce());
+        benchmark::DoNotOptimize(FftwSmallOnce<1024, FFTW_ESTIMATE>());
+}
+
+void BM_ModelTransforms256(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OursSmallOnce<256>());
+}
+
+void BM_FftwMeasuredTransforms256(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FftwSmallOnce<256, FFTW_MEASURE>());
 }
 
 BENCHMARK(BM_ModelSpectrum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FftwSpectrum)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelTransforms1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FftwTransforms1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelTransforms256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FftwMeasuredTransforms256)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -167,5 +185,7 @@ int main(int argc, char** argv)
                                    {{"ratio model/FFTW spectrum of 64 x 8192 points", "BM_ModelSpectrum",
                                      "BM_FftwSpectrum", 6.0},
                                     {"ratio model/FFTW 256 transforms of 1024 points", "BM_ModelTransforms1024",
-                                     "BM_FftwTransforms1024", 6.0}});
+                                     "BM_FftwTransforms1024", 6.0},
+                                    {"ratio model/FFTW (measured plan) 256 transforms of 256 points",
+                                     "BM_ModelTransforms256", "BM_FftwMeasuredTransforms256", 6.0}});
 }

@@ -150,38 +150,57 @@ TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
 namespace {
 
 // Hands the saved text to the file in pieces of a fixed size: a back-up of a whole handset is
-// megabytes of text that never needs to be held whole.
+// megabytes of text that never needs to be held whole. The digest takes each piece in one call
+// as it leaves: the document writes a key, its separator and its value apart, and a hash call
+// for each of those small writes cost three times the save itself.
 class CChunkWriter : public CIniDocument::Writer {
 public:
     explicit CChunkWriter(CAtomicFileWriter& file) : m_file(file) { m_buffer.reserve(kChunkSize + 4096); }
     // From now on every byte written also goes into the digest.
-    void StartDigest() { m_digest = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256); }
+    void StartDigest()
+    {
+        m_digest = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
+        m_digestFrom = m_buffer.size();
+    }
     // The digest of what was written since StartDigest; later bytes go into none.
     QByteArray TakeDigest()
     {
-        const QByteArray digest = m_digest ? m_digest->result() : QByteArray();
+        if (!m_digest)
+            return QByteArray();
+        HashPending();
+        const QByteArray digest = m_digest->result();
         m_digest.reset();
         return digest;
     }
     void Write(const char* data, std::size_t size) override
     {
-        if (m_digest)
-            m_digest->addData(data, static_cast<int>(size));
         m_buffer.append(data, size);
         if (m_buffer.size() >= kChunkSize)
             Flush();
     }
     bool Flush()
     {
+        if (m_digest)
+            HashPending();
         const bool written = m_file.Write(m_buffer.data(), static_cast<qint64>(m_buffer.size()));
         m_buffer.clear();
+        m_digestFrom = 0;
         return written;
     }
 
 private:
+    // The buffered bytes the digest has not taken yet.
+    void HashPending()
+    {
+        if (m_buffer.size() > m_digestFrom)
+            m_digest->addData(m_buffer.data() + m_digestFrom, static_cast<int>(m_buffer.size() - m_digestFrom));
+        m_digestFrom = m_buffer.size();
+    }
+
     static constexpr std::size_t kChunkSize = 16 * 1024;
     CAtomicFileWriter& m_file;
     std::string m_buffer;
+    std::size_t m_digestFrom = 0;  // the first byte of m_buffer not yet in the digest
     std::unique_ptr<QCryptographicHash> m_digest;
 };
 
@@ -582,20 +601,24 @@ int TIniFile::ParseUIntList(const char* text, std::uint32_t* values, int capacit
 {
     using namespace QuilValueList;
     return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), kTokenBufferSize,
-                       values, capacity,
-                       [](const char* t) { return static_cast<std::uint32_t>(TruncateToInt64(CAtof(t))); });
+                       values, capacity, [](const char* t, int length, bool* whole) {
+                           return static_cast<std::uint32_t>(TruncateToInt64(CAtofChecked(t, length, whole)));
+                       });
 }
 
 int TIniFile::ParseDoubleList(const char* text, double* values, int capacity)
 {
     using namespace QuilValueList;
     return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), kTokenBufferSize,
-                       values, capacity, [](const char* t) { return CAtof(t); });
+                       values, capacity,
+                       [](const char* t, int length, bool* whole) { return CAtofChecked(t, length, whole); });
 }
 
 int TIniFile::ParseFloatList(const char* text, float* values, int capacity)
 {
     using namespace QuilValueList;
     return ParseTokens(text, ETokenKind::Numeric, m_numTokenText.get(), kTokenBufferSize,
-                       values, capacity, [](const char* t) { return NarrowToFloat(CAtof(t)); });
+                       values, capacity, [](const char* t, int length, bool* whole) {
+                           return NarrowToFloat(CAtofChecked(t, length, whole));
+                       });
 }

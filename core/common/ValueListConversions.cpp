@@ -65,7 +65,7 @@ namespace {
 // value, the very double strtod returns. Calibration files hold little else, and strtod's
 // general algorithm costs several times more. False for anything else (blanks, exponents,
 // hexadecimal, inf/nan, longer numbers), which strtod then reads.
-bool ParsePlainDecimal(const char* text, double* value)
+bool ParsePlainDecimal(const char* text, double* value, const char** stop = nullptr)
 {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -92,6 +92,8 @@ bool ParsePlainDecimal(const char* text, double* value)
         return false;
     const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[decimals];
     *value = negative ? -magnitude : magnitude;
+    if (stop)
+        *stop = p;
     return true;
 }
 
@@ -152,7 +154,7 @@ bool ScanNumbers(const char* text, int limit, int* count)
             ++*count;
             continue;
         }
-        if (c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+        if (IsForeignListByte(c))
             return false;
         ++i;
     }
@@ -186,6 +188,21 @@ void CheckNumberList(const char* text, int limit)
         CValueParseScope::Reject(text, true);
 }
 
+bool NumberCheckOpen()
+{
+    return CValueParseScope::IsOpen();
+}
+
+bool IsWholeNumberToken(const char* first, const char* last)
+{
+    return IsWholeNumber(first, last);
+}
+
+void RejectNumberList(const char* text)
+{
+    CValueParseScope::Reject(text, true);
+}
+
 void CheckOneNumber(const char* text)
 {
     if (CValueParseScope::IsOpen() && !IsOneNumber(text))
@@ -198,6 +215,22 @@ double CAtof(const char* text)
     if (ParsePlainDecimal(text, &value))
         return value;
     return strtod_l(text, nullptr, CLocale());
+}
+
+double CAtofChecked(const char* token, int length, bool* whole)
+{
+    double value = 0;
+    const char* end = nullptr;
+    if (ParsePlainDecimal(token, &value, &end)) {
+        // Plain decimal text to the token's end is a whole finite number (IsPlainDecimalToken).
+        if (whole && end != token + length)
+            *whole = IsWholeNumber(token, token + length);
+        return value;
+    }
+    value = strtod_l(token, const_cast<char**>(&end), CLocale());
+    if (whole)
+        *whole = length > 0 && end == token + length && std::isfinite(value);
+    return value;
 }
 
 std::int64_t TruncateToInt64(double value)
@@ -403,23 +436,24 @@ int ParseIntListAtoi(const char* text, std::int32_t* values, int capacity)
 int ParseIntList(const char* text, std::int32_t* values, int capacity)
 {
     using namespace QuilValueList;
-    return ParseFree(text, ETokenKind::Numeric, values, capacity, [](const char* t) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(TruncateToInt64(CAtof(t))));
+    return ParseFree(text, ETokenKind::Numeric, values, capacity, [](const char* t, int length, bool* whole) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(TruncateToInt64(CAtofChecked(t, length, whole))));
     });
 }
 
 int ParseIntList(const char* text, std::uint32_t* values, int capacity)
 {
     using namespace QuilValueList;
-    return ParseFree(text, ETokenKind::Numeric, values, capacity,
-                     [](const char* t) { return static_cast<std::uint32_t>(TruncateToInt64(CAtof(t))); });
+    return ParseFree(text, ETokenKind::Numeric, values, capacity, [](const char* t, int length, bool* whole) {
+        return static_cast<std::uint32_t>(TruncateToInt64(CAtofChecked(t, length, whole)));
+    });
 }
 
 int ParseDoubleList(const char* text, double* values, int capacity)
 {
     using namespace QuilValueList;
-    return ParseFree(text, ETokenKind::Numeric, values, capacity, [](const char* t) {
-        const double v = CAtof(t);
+    return ParseFree(text, ETokenKind::Numeric, values, capacity, [](const char* t, int length, bool* whole) {
+        const double v = CAtofChecked(t, length, whole);
         return v == 9.91e37 ? -987654321.0 : v;
     });
 }
@@ -427,6 +461,7 @@ int ParseDoubleList(const char* text, double* values, int capacity)
 int ParseFloatList(const char* text, float* values, int capacity)
 {
     using namespace QuilValueList;
-    return ParseFree(text, ETokenKind::Numeric, values, capacity,
-                     [](const char* t) { return NarrowToFloat(CAtof(t)); });
+    return ParseFree(text, ETokenKind::Numeric, values, capacity, [](const char* t, int length, bool* whole) {
+        return NarrowToFloat(CAtofChecked(t, length, whole));
+    });
 }

@@ -26,6 +26,9 @@ const bool* TokenChars(ETokenKind kind);
 // original platform's atoi does.
 int CAtoi(const char* text);
 double CAtof(const char* text);
+// CAtof of a token of `length` characters that also says whether the whole token is one finite
+// number (IsWholeNumberToken), from the same reading of its digits.
+double CAtofChecked(const char* token, int length, bool* whole);
 // Whether text (its first `limit` characters for a list) reads as numbers: every token a whole
 // finite number, no letters or other bytes beyond ASCII between them, exactly one number for
 // IsOneNumber. A text that does not is reported to the open CValueParseScope of the thread, if
@@ -34,6 +37,16 @@ bool IsNumberList(const char* text, int limit);
 bool IsOneNumber(const char* text);
 void CheckNumberList(const char* text, int limit);
 void CheckOneNumber(const char* text);
+// The pieces the list parser checks with as it converts, so a checked list is read once: whether
+// a scope is open, whether one token [first, last) is a whole finite number, whether a byte
+// between tokens may stand in a number list, and the report of a list that is none.
+bool NumberCheckOpen();
+bool IsWholeNumberToken(const char* first, const char* last);
+inline bool IsForeignListByte(unsigned char c)
+{
+    return c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+void RejectNumberList(const char* text);
 // (int64) of a double as the x86 conversion does it: NaN and out-of-range give INT64_MIN.
 std::int64_t TruncateToInt64(double value);
 // (float) of a double without undefined behaviour for values beyond the float range.
@@ -107,15 +120,23 @@ int ParseTokens(const char* text, ETokenKind kind, char* tokenText, int storageS
     int limit = storageSize - 2;
     if (limit > kMaxTokenText)
         limit = kMaxTokenText;
-    if (kind == ETokenKind::Numeric)
-        CheckNumberList(text, limit);
+    // A numeric list read inside an open CValueParseScope is checked on the same pass that
+    // converts it (a scan of its own cost as much as the conversion); the part of the text past
+    // the last value stored is checked after.
+    bool check = kind == ETokenKind::Numeric && NumberCheckOpen();
+    bool rejected = false;
     const bool* isTokenChar = TokenChars(kind);
     auto isToken = [&](int i) { return isTokenChar[static_cast<unsigned char>(text[i])]; };
     int n = 0;
     int i = 0;
     while (n < capacity) {
-        while (i < limit && text[i] && !isToken(i))
+        while (i < limit && text[i] && !isToken(i)) {
+            if (check && IsForeignListByte(static_cast<unsigned char>(text[i]))) {
+                check = false;
+                rejected = true;
+            }
             ++i;
+        }
         if (i >= limit || !text[i])
             break;
         const int start = i;
@@ -123,8 +144,26 @@ int ParseTokens(const char* text, ETokenKind kind, char* tokenText, int storageS
             ++i;
         std::memcpy(tokenText, text + start, static_cast<std::size_t>(i - start));
         tokenText[i - start] = '\0';
-        values[n++] = convert(tokenText);
+        // A converter that reads the token as a number says itself whether all of it was one.
+        if constexpr (std::is_invocable<Convert, const char*, int, bool*>::value) {
+            bool whole = true;
+            values[n++] = convert(tokenText, i - start, check ? &whole : nullptr);
+            if (!whole) {
+                check = false;
+                rejected = true;
+            }
+        } else {
+            if (check && !IsWholeNumberToken(text + start, text + i)) {
+                check = false;
+                rejected = true;
+            }
+            values[n++] = convert(tokenText);
+        }
     }
+    if (check && !IsNumberList(text + i, limit - i))
+        rejected = true;
+    if (rejected)
+        RejectNumberList(text);
     return n;
 }
 

@@ -3,12 +3,15 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <QDebug>
 
 #include "nvram/CNvramMan.h"
 #include "nvram/NvramLidCategoryConfig.h"
+#include "QuilCoreNvramView.h"
 
 namespace {
 
@@ -271,13 +274,51 @@ bool NvramWorkbenchCore::ReadAllLidRecords(bool onlyMarked)
 bool NvramWorkbenchCore::SetFieldValue(const QString& value, QUIL_NVNODE node, NvramTreeLid* lid, int recIndex,
                                        bool* changed, unsigned char* extra)
 {
+    return SetFieldValueText(value.toUtf8().constData(), node, lid, recIndex, changed, extra);
+}
+
+bool NvramWorkbenchCore::SetFieldValueText(const char* value, QUIL_NVNODE node, NvramTreeLid* lid, int recIndex,
+                                           bool* changed, unsigned char* extra)
+{
     std::uint8_t* buffer = BufferOf(lid, recIndex);
-    std::string before;  // short texts stay on the stack: this runs once per imported field
-    if (changed)
-        before = QuilCore_NvDb_GetValueText(m_nvramDb, node, buffer);
-    const bool accepted = QuilCore_NvDb_SetValue(buffer, extra, m_nvramDb, node, value.toUtf8().constData()) != 0;
-    if (changed)
+    if (changed == nullptr || buffer == nullptr) {
+        // Without a buffer the text is only checked and nothing can change.
+        if (changed)
+            *changed = false;
+        return QuilCore_NvDb_SetValue(buffer, extra, m_nvramDb, node, value) != 0;
+    }
+    // A leaf's value text comes from its own bytes alone: bytes that stay the same keep the text,
+    // and only bytes that differ need both texts (distinct bytes may read the same, as NaNs do).
+    // An import sets every field of a file and most of them to what they held, so this saves
+    // formatting each value twice. A union switches its alternative without a byte changing: it
+    // is judged by its texts.
+    const int offset = QuilCore_NvDb_GetNodeOffset(node);
+    const int size = QuilCore_NvDb_GetNodeSize(m_nvramDb, node);
+    if (QuilCore_NvDb_GetChildCount(node) != 0 || offset < 0 || size <= 0 || offset + size > lid->m_recordSize) {
+        const std::string before = QuilCore_NvDb_GetValueText(m_nvramDb, node, buffer);
+        const bool accepted = QuilCore_NvDb_SetValue(buffer, extra, m_nvramDb, node, value) != 0;
         *changed = accepted && before != QuilCore_NvDb_GetValueText(m_nvramDb, node, buffer);
+        return accepted;
+    }
+    std::uint8_t inlineBytes[64];
+    std::unique_ptr<std::uint8_t[]> moreBytes;
+    std::uint8_t* before = inlineBytes;
+    if (size > static_cast<int>(sizeof inlineBytes)) {
+        moreBytes.reset(new std::uint8_t[static_cast<std::size_t>(size)]);
+        before = moreBytes.get();
+    }
+    std::uint8_t* const field = buffer + offset;
+    std::memcpy(before, field, static_cast<std::size_t>(size));
+    const bool accepted = QuilCore_NvDb_SetValue(buffer, extra, m_nvramDb, node, value) != 0;
+    *changed = false;
+    if (accepted && std::memcmp(before, field, static_cast<std::size_t>(size)) != 0) {
+        const std::string after = QuilCore_NvDb_GetValueText(m_nvramDb, node, buffer);
+        for (int i = 0; i < size; ++i)
+            std::swap(before[i], field[i]);
+        *changed = after != QuilCore_NvDb_GetValueText(m_nvramDb, node, buffer);
+        for (int i = 0; i < size; ++i)
+            std::swap(before[i], field[i]);
+    }
     return accepted;
 }
 
@@ -357,7 +398,8 @@ void NvramWorkbenchCore::CollectFields(QList<NvramFieldDesc*>* out, NvramTreeLid
 }
 
 void NvramWorkbenchCore::CollectFieldsOf(QList<NvramFieldDesc*>* out, NvramTreeLid* lid, int recIndex, bool isTop,
-                                         QList<int>* indexPath, QUIL_NVNODE node, QString prefix, bool withValues)
+                                         QList<int>* indexPath, QUIL_NVNODE node, QString prefix, bool withValues,
+                                         QList<NvramFieldDesc*>* spare, bool* alternatives)
 {
     if (node == nullptr) {
         node = QuilCore_NvDb_GetRecordRoot(lid->m_lidHandle, recIndex);
@@ -378,16 +420,27 @@ void NvramWorkbenchCore::CollectFieldsOf(QList<NvramFieldDesc*>* out, NvramTreeL
         prefix += CachedText(QuilCore_NvDb_GetNodeName(node));
     }
     if (children > 0) {
+        // A node with children and alternatives is a union (an enumeration is a leaf).
+        if (alternatives && QuilCore_NvDb_GetAlternativeCount(node) > 0)
+            *alternatives = true;
         for (int i = 0; i < children; ++i) {
             if (indexPath)
                 indexPath->append(i);
-            CollectFieldsOf(out, lid, recIndex, false, indexPath, QuilCore_NvDb_GetChild(node, i), prefix, withValues);
+            CollectFieldsOf(out, lid, recIndex, false, indexPath, QuilCore_NvDb_GetChild(node, i), prefix, withValues,
+                            spare, alternatives);
             if (indexPath)
                 indexPath->removeLast();
         }
         return;
     }
-    auto* field = new NvramFieldDesc;
+    NvramFieldDesc* field = nullptr;
+    if (spare && !spare->isEmpty()) {
+        field = spare->takeLast();
+        if (!withValues)
+            field->m_value.clear();
+    } else {
+        field = new NvramFieldDesc;
+    }
     field->m_name = prefix;
     if (withValues)
         field->m_value = QString::fromLatin1(value);  // read before the next value text replaces it
@@ -395,6 +448,8 @@ void NvramWorkbenchCore::CollectFieldsOf(QList<NvramFieldDesc*>* out, NvramTreeL
     field->m_size = SizeText(QuilCore_NvDb_GetNodeSize(m_nvramDb, node));
     if (indexPath)
         field->m_indexPath = *indexPath;
+    else
+        field->m_indexPath.clear();
     out->append(field);
 }
 

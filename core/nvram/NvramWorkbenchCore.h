@@ -159,10 +159,15 @@ private:
     struct SImportState;
 
     bool ImportFrom(QXmlStreamReader& reader, SImportState& state);
+    // SetFieldValue on a UTF-8 text.
+    bool SetFieldValueText(const char* value, QUIL_NVNODE node, NvramTreeLid* lid, int recIndex, bool* changed,
+                           unsigned char* extra);
     // CollectFields; withValues false leaves m_value empty (the import checks names, types and
-    // sizes only, and sets the values itself).
+    // sizes only, and sets the values itself). Descriptors are taken from spare (may be null)
+    // before new ones are made; *alternatives (may be null) is set when a union was passed.
     void CollectFieldsOf(QList<NvramFieldDesc*>* out, NvramTreeLid* lid, int recIndex, bool isTop,
-                         QList<int>* indexPath, QUIL_NVNODE node, QString prefix, bool withValues);
+                         QList<int>* indexPath, QUIL_NVNODE node, QString prefix, bool withValues,
+                         QList<NvramFieldDesc*>* spare = nullptr, bool* alternatives = nullptr);
     bool TrySelectAlternative(const QString& fileName, const NvramFieldDesc& expected, NvramTreeLid* lid,
                               int recIndex);
     bool EndImport(const QString& text);

@@ -28,6 +28,68 @@ const QString kSizeAttr = QStringLiteral("Size");
 const QString kValAttr = QStringLiteral("Val");
 const QString kDtAttr = QStringLiteral("DT");
 
+// A Field element's attributes, found in one pass: looked up by name, each would be a search
+// of the list, and an import reads them for every field of every record.
+struct SFieldAttributes {
+    explicit SFieldAttributes(const QXmlStreamAttributes& attributes)
+    {
+        for (const QXmlStreamAttribute& attribute : attributes) {
+            const QStringRef key = attribute.qualifiedName();
+            // XML allows an attribute once per element (the reader refuses a second): the first
+            // of a name is the one.
+            if (key == kNameAttr)
+                Take(&name, &hasName, attribute);
+            else if (key == kTypeAttr)
+                Take(&type, &hasType, attribute);
+            else if (key == kSizeAttr)
+                Take(&size, &hasSize, attribute);
+            else if (key == kValAttr)
+                Take(&value, &hasValue, attribute);
+            else if (key == kDtAttr)
+                Take(&dt, &hasDt, attribute);
+        }
+    }
+    static void Take(QStringRef* to, bool* taken, const QXmlStreamAttribute& attribute)
+    {
+        if (!*taken)
+            *to = attribute.value();
+        *taken = true;
+    }
+    QStringRef name, type, size, value, dt;
+    bool hasName = false, hasType = false, hasSize = false, hasValue = false, hasDt = false;
+};
+
+// The UTF-8 bytes of a value text: on the stack for the short ASCII texts fields hold.
+class CUtf8Text {
+public:
+    explicit CUtf8Text(const QStringRef& text)
+    {
+        const int length = text.size();
+        if (length < static_cast<int>(sizeof m_inline)) {
+            const QChar* chars = text.unicode();
+            int i = 0;
+            for (; i < length && chars[i].unicode() < 0x80; ++i)
+                m_inline[i] = static_cast<char>(chars[i].unicode());
+            if (i == length) {
+                m_inline[length] = '\0';
+                m_text = m_inline;
+                return;
+            }
+        }
+        m_bytes = text.toUtf8();
+        m_text = m_bytes.constData();
+    }
+    const char* Text() const { return m_text; }
+
+private:
+    char m_inline[256];
+    QByteArray m_bytes;
+    const char* m_text = nullptr;
+};
+
+// Records between two progress texts of an import.
+constexpr int kImportProgressBlock = 64;
+
 QString Seconds(const QElapsedTimer& clock)
 {
     return QString::number(clock.elapsed() / 1000);
@@ -42,14 +104,27 @@ struct NvramWorkbenchCore::SImportState {
     bool inLid = false;     // between <NVRamData> and </NVRamData>
     bool inRecord = false;  // between <Record> and </Record>
     QList<NvramFieldDesc*> expected;
+    // Descriptors of earlier records, filled again for the next: an import of thousands of
+    // records would otherwise allocate and free every field's descriptor once per record.
+    QList<NvramFieldDesc*> spare;
     int taken = 0;     // Field elements of the current Record
     int position = 0;  // in expected
+    int records = 0;   // Record elements so far, for the progress texts
+    // The LID whose records all share `expected`: one without unions, whose every record has the
+    // same fields. Null when the next record collects its own.
+    NvramTreeLid* sharedLid = nullptr;
+    QUIL_NVNODE root = nullptr;  // of the current Record, once asked
 
-    ~SImportState() { qDeleteAll(expected); }
-    void ClearExpected()
+    ~SImportState()
     {
         qDeleteAll(expected);
+        qDeleteAll(spare);
+    }
+    void ClearExpected()
+    {
+        spare.append(expected);
         expected.clear();
+        sharedLid = nullptr;
     }
 };
 
@@ -262,6 +337,7 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
             state.ClearExpected();
             state.taken = 0;
             state.recIndex = -1;
+            state.root = nullptr;
             state.inRecord = false;
             const QString name = reader.attributes().value(kLidAttr).toString();
             NvramTreeLid* found = nullptr;
@@ -283,7 +359,9 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
         } else if (element == kRecordElement) {
             if (tooFew())
                 return lineError("too few fields.");
-            state.ClearExpected();
+            const bool shared = state.lid != nullptr && state.lid == state.sharedLid;
+            if (!shared)
+                state.ClearExpected();
             state.taken = 0;
             if (state.lid == nullptr || !state.inLid)
                 return lineError("Record outside NVRamData.");
@@ -294,6 +372,7 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
                 return lineError("RecID is invalid.");
             const int index = id - 1;
             state.recIndex = index;
+            state.root = nullptr;
             state.inRecord = true;
             SetRecordMark(state.lid, index, true);
             const int read = ReadLidRecord(state.lid, index, false);
@@ -303,18 +382,30 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
                 MakeStatusText(&text, prefix.constData(), &state.lid->m_name, index, ".");
                 return EndImport(text);
             }
-            QString text;
-            MakeStatusText(&text, "Importing", &state.lid->m_name, index, "......");
-            emit Signal_StatusText(text);
-            QList<int> indexPath;
-            CollectFieldsOf(&state.expected, state.lid, index, true, &indexPath, nullptr, QString(), false);
+            // Progress a block of records at a time: a text and a signal for each record cost
+            // as much as reading its fields.
+            if (state.records++ % kImportProgressBlock == 0) {
+                QString text;
+                MakeStatusText(&text, "Importing", &state.lid->m_name, index, "......");
+                emit Signal_StatusText(text);
+            }
+            if (!shared) {
+                QList<int> indexPath;
+                bool alternatives = false;
+                CollectFieldsOf(&state.expected, state.lid, index, true, &indexPath, nullptr, QString(), false,
+                                &state.spare, &alternatives);
+                // Without a union every record of the LID has these very fields (names, types,
+                // sizes and places), and the next record takes them as they are.
+                if (!alternatives)
+                    state.sharedLid = state.lid;
+            }
             state.position = 0;
         } else if (element == kFieldElement) {
             if (state.recIndex < 0 || !state.inRecord)
                 return lineError("Field outside Record.");
             ++state.taken;
-            const QXmlStreamAttributes attributes = reader.attributes();
-            const QStringRef name = attributes.value(kNameAttr);
+            const SFieldAttributes attributes(reader.attributes());
+            const QStringRef name = attributes.name;
             // Each switch must bring the expected name closer; one that changes nothing ends it.
             for (int switches = 0;; ++switches) {
                 if (state.position >= state.expected.size())
@@ -323,17 +414,19 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
                 if (name == expected->m_name)
                     break;
                 const QString before = expected->m_name;
+                state.sharedLid = nullptr;
                 if (switches >= 16 || !TrySelectAlternative(name.toString(), *expected, state.lid, state.recIndex))
                     return lineError("Name does not match.");
                 state.ClearExpected();
                 QList<int> indexPath;
-                CollectFieldsOf(&state.expected, state.lid, state.recIndex, true, &indexPath, nullptr, QString(), false);
+                CollectFieldsOf(&state.expected, state.lid, state.recIndex, true, &indexPath, nullptr, QString(), false,
+                                &state.spare);
                 if (state.position < state.expected.size() && state.expected.at(state.position)->m_name == before)
                     return lineError("Name does not match.");
             }
             const NvramFieldDesc* expected = state.expected.at(state.position);
-            if (attributes.hasAttribute(kDtAttr)) {
-                const QStringRef dt = attributes.value(kDtAttr);
+            if (attributes.hasDt) {
+                const QStringRef dt = attributes.dt;
                 if (dt == QLatin1String("BIT")) {
                     if (expected->m_type != QLatin1String("bit field"))
                         return lineError("field type does not match.");
@@ -344,15 +437,20 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
                         return lineError("field size does not match.");
                 }
             } else {
-                if (attributes.value(kTypeAttr) != expected->m_type)
+                if (attributes.type != expected->m_type)
                     return lineError("Type does not match.");
-                if (attributes.value(kSizeAttr) != expected->m_size)
+                if (attributes.size != expected->m_size)
                     return lineError("Size does not match.");
             }
-            QUIL_NVNODE node = NodeAt(state.lid, state.recIndex, expected->m_indexPath);
+            // The record's root once per record: asking the database for it takes its lock.
+            if (state.root == nullptr)
+                state.root = QuilCore_NvDb_GetRecordRoot(state.lid->m_lidHandle, state.recIndex);
+            QUIL_NVNODE node = state.root;
+            for (int i : expected->m_indexPath)
+                node = QuilCore_NvDb_GetChild(node, i);
             bool changed = false;
-            if (node == nullptr ||
-                !SetFieldValue(attributes.value(kValAttr).toString(), node, state.lid, state.recIndex, &changed, nullptr))
+            if (node == nullptr || !SetFieldValueText(CUtf8Text(attributes.value).Text(), node, state.lid,
+                                                      state.recIndex, &changed, nullptr))
                 return lineError("Val is invalid.");
             if (changed) {
                 state.lid->m_isModified = true;

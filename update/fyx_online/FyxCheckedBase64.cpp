@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -39,13 +38,64 @@ const SBase64Table g_table;
 
 void (*g_fyxBadBase64Hook)(struct soap* context) = nullptr;
 
+namespace {
+
+// Where the decoded bytes go: runtime memory, the field's final place. Sized once from what is
+// left of the message when its length is known (a field's text is at most that long, its bytes
+// three quarters of that), so nothing is zero-filled, grown or copied again; only a message of
+// unknown length (chunked) or a field that outgrows its estimate moves to a larger block.
+class CDecodeBuffer {
+public:
+    explicit CDecodeBuffer(struct soap* context) : m_context(context) {}
+    // Room for `needed` bytes in all; false when the runtime has no memory left.
+    bool Reserve(std::size_t needed)
+    {
+        if (needed <= m_capacity)
+            return true;
+        const std::size_t capacity = std::max(needed, m_capacity + m_capacity / 2);
+        auto* bytes = static_cast<unsigned char*>(soap_malloc(m_context, capacity));
+        if (!bytes)
+            return false;
+        if (m_length > 0)
+            std::memcpy(bytes, m_bytes, m_length);
+        if (m_bytes)
+            soap_dealloc(m_context, m_bytes);
+        m_bytes = bytes;
+        m_capacity = capacity;
+        return true;
+    }
+    unsigned char* Data() const { return m_bytes; }
+    std::size_t m_length = 0;
+
+private:
+    struct soap* m_context;
+    unsigned char* m_bytes = nullptr;
+    std::size_t m_capacity = 0;
+};
+
+// The bytes a field starting at the runtime's current place can decode to, when the message's
+// length is known: what is left of the message, buffered or still to come, three quarters of it
+// (with room for a header the runtime may have counted in). A length beyond what any part holds
+// is not taken on trust: past kMaxFirstBlock the buffer grows as the bytes come.
+constexpr std::size_t kMaxFirstBlock = 64u << 20;
+
+std::size_t DecodedBound(const struct soap* context)
+{
+    const std::size_t buffered = context->buflen - context->bufidx;
+    std::size_t bound = buffered * 3 / 4 + 3;
+    if (context->length > 0 && context->count <= context->length) {
+        const ULONG64 toCome = context->length - context->count;
+        if (toCome < kMaxFirstBlock)
+            bound = (buffered + static_cast<std::size_t>(toCome) + 4096) * 3 / 4 + 3;
+    }
+    return std::min(bound, kMaxFirstBlock);
+}
+
+} // namespace
+
 unsigned char* FyxCheckedBase64(struct soap* context, int* size)
 {
     *size = 0;
-    // The decoded bytes, written through a pointer; the vector grows by at least half its size,
-    // so a field of many buffers is not copied once per buffer.
-    std::vector<unsigned char> bytes;
-    std::size_t length = 0;
     std::uint32_t quad = 0;
     int sextets = 0;
     bool padded = false;
@@ -66,16 +116,19 @@ unsigned char* FyxCheckedBase64(struct soap* context, int* size)
             bad = v == kInvalid;
         }
     }
+    CDecodeBuffer bytes(context);
+    if (!bytes.Reserve(DecodedBound(context)))
+        return nullptr;
+    std::size_t& length = bytes.m_length;
     for (;;) {
         if (context->bufidx >= context->buflen && soap_recv(context))
             break; // the end of the input: the element's end is missing, the caller says so
         const char* buffer = context->buf;
         std::size_t at = context->bufidx;
         const std::size_t end = context->buflen;
-        const std::size_t needed = length + (end - at) * 3 / 4 + 3;
-        if (needed > bytes.size())
-            bytes.resize(std::max(needed, bytes.size() + bytes.size() / 2));
-        unsigned char* out = bytes.data() + length;
+        if (!bytes.Reserve(length + (end - at) * 3 / 4 + 3))
+            return nullptr;
+        unsigned char* out = bytes.Data() + length;
         bool markup = false;
         for (; at < end; ++at) {
             const unsigned char c = static_cast<unsigned char>(buffer[at]);
@@ -101,7 +154,7 @@ unsigned char* FyxCheckedBase64(struct soap* context, int* size)
                 bad = true;
             }
         }
-        length = static_cast<std::size_t>(out - bytes.data());
+        length = static_cast<std::size_t>(out - bytes.Data());
         context->bufidx = at;
         if (markup)
             break;
@@ -109,24 +162,19 @@ unsigned char* FyxCheckedBase64(struct soap* context, int* size)
     if (bad && g_fyxBadBase64Hook)
         g_fyxBadBase64Hook(context);
     // A last group of two or three characters carries one or two bytes.
-    if (sextets >= 2 && bytes.size() < length + 2)
-        bytes.resize(length + 2);
+    if (sextets >= 2 && !bytes.Reserve(length + 2))
+        return nullptr;
     if (sextets == 2) {
-        bytes[length++] = static_cast<unsigned char>(quad >> 4);
+        bytes.Data()[length++] = static_cast<unsigned char>(quad >> 4);
     } else if (sextets == 3) {
-        bytes[length++] = static_cast<unsigned char>(quad >> 10);
-        bytes[length++] = static_cast<unsigned char>(quad >> 2);
+        bytes.Data()[length++] = static_cast<unsigned char>(quad >> 10);
+        bytes.Data()[length++] = static_cast<unsigned char>(quad >> 2);
     }
     if (length > static_cast<std::size_t>(INT_MAX)) {
         soap_set_receiver_error(context, "Invalid base64 content", "field too long", SOAP_TYPE);
         context->error = SOAP_TYPE;
         return nullptr;
     }
-    auto* result = static_cast<unsigned char*>(soap_malloc(context, length == 0 ? 1 : length));
-    if (!result)
-        return nullptr;
-    if (length > 0)
-        std::memcpy(result, bytes.data(), length);
     *size = static_cast<int>(length);
-    return result;
+    return bytes.Data();
 }

@@ -201,7 +201,7 @@ IService* SrvDownloadRequest::MakeSubstitute(CKitRenewConnection* connection)
 // StartDownload
 
 SrvStartDownload::SrvStartDownload(RUXINSTANCE* instance, CKitRenewConnection* connection, const std::string& caller,
-                                   int part, int total, unsigned char** partBuffer, int* partSize)
+                                   int part, int total, std::vector<unsigned char>* partBuffer, int* partSize)
     : TSoapService(instance, connection, caller, "StartDownload"), m_part(part), m_total(total),
       m_partBuffer(partBuffer), m_partSize(partSize)
 {
@@ -222,7 +222,7 @@ int SrvStartDownload::OnResult()
     if (result->returnCode != 0)
         return TraceFailed(result->returnCode);
     DebugPrint("%s Success\n", m_name.c_str());
-    if (*m_partBuffer) {
+    if (!m_partBuffer->empty()) {
         DebugPrint("\"%s\"(%d).\n", GetResultName(S_DOWNLOAD_CHUNK_NOT_DELETED_ERROR),
                    S_DOWNLOAD_CHUNK_NOT_DELETED_ERROR);
         return S_DOWNLOAD_CHUNK_NOT_DELETED_ERROR;
@@ -231,10 +231,8 @@ int SrvStartDownload::OnResult()
     if (n > 0 && (!result->chunk || n > result->chunk->__size))
         return FailShortAnswer();
     *m_partSize = n;
-    if (n > 0) {
-        *m_partBuffer = new unsigned char[static_cast<std::size_t>(n)];
-        std::memcpy(*m_partBuffer, result->chunk->__ptr, static_cast<std::size_t>(n));
-    }
+    if (n > 0)
+        m_partBuffer->assign(result->chunk->__ptr, result->chunk->__ptr + n);
     return 0;
 }
 

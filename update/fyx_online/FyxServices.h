@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 template <class Request, class Response,
           int (KitRenewV1626SoapProxy::*Method)(const char*, const char*, Request*, Response&),
@@ -113,14 +114,15 @@ private:
 };
 
 // The download asks for its parts one after another and may send the next part's request ahead
-// (CKitRenewConnection::OfferAhead).
+// (CKitRenewConnection::OfferAhead). A part's bytes go into the download's one buffer, which
+// keeps its memory from part to part (empty before each part).
 class SrvStartDownload : public TSoapService<_ns1__StartDownload, _ns1__StartDownloadResponse,
                                              &KitRenewV1626SoapProxy::StartDownload,
                                              &KitRenewV1626SoapProxy::recv_StartDownload>
 {
 public:
     SrvStartDownload(RUXINSTANCE* instance, CKitRenewConnection* connection, const std::string& caller, int part,
-                     int total, unsigned char** partBuffer, int* partSize);
+                     int total, std::vector<unsigned char>* partBuffer, int* partSize);
     void Prepare() override;
     int OnResult() override;
 
@@ -130,7 +132,7 @@ protected:
 private:
     int m_part;
     int m_total;
-    unsigned char** m_partBuffer;
+    std::vector<unsigned char>* m_partBuffer;
     int* m_partSize;
 };
 

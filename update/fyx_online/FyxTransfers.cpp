@@ -105,7 +105,9 @@ void DownloadThreadProc(RUXINSTANCE* instance)
         DebugPrint("Fail to open file err(%d) \"%s\"(%d)\n", errno, GetResultName(S_FILE_OPEN_ERROR), S_FILE_OPEN_ERROR);
         result = S_FILE_OPEN_ERROR;
     } else {
-        unsigned char* part = nullptr;
+        // One buffer for every part: a fresh 512 KiB block per part cost the kernel's page
+        // faults and clearing on each.
+        std::vector<unsigned char> part;
         int partSize = 0;
         bool ended = false;
         for (int i = 0; i < kParts && !ended; ++i) {
@@ -140,7 +142,7 @@ void DownloadThreadProc(RUXINSTANCE* instance)
                 result = S_GET_FILE_SIZE_IS_ZERO;
                 ended = true;
             } else {
-                std::fwrite(part, 1, static_cast<std::size_t>(partSize), file);
+                std::fwrite(part.data(), 1, static_cast<std::size_t>(partSize), file);
                 if (std::ferror(file)) {
                     DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", std::ferror(file),
                                GetResultName(S_FILE_WRITE_ERROR), S_FILE_WRITE_ERROR);
@@ -150,8 +152,7 @@ void DownloadThreadProc(RUXINSTANCE* instance)
                     written = i + 1;
                 }
             }
-            delete[] part;
-            part = nullptr;
+            part.clear();
             partSize = 0;
         }
         // A part's request sent ahead of a part that is no longer fetched is dropped with the

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 QByteArray ReadAll(const QString& path)
@@ -80,6 +82,30 @@ TEST(BackupSealTest, EveryCutAfterTheFirstLineAndEveryChangeBreaksTheMark)
     };
     for (const SCase& c : cases)
         EXPECT_EQ(CheckBackupSeal(c.text), EBackupSeal::Broken) << c.what;
+}
+
+// A whole handset's back-up is many times the writer's chunk: the digest taken a chunk at a time
+// must be the digest of the whole text, whatever lands on a chunk's edge.
+TEST(BackupSealTest, ALongSealedSaveIsDigestedWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("backup.ini");
+    TIniFile ini(path.toStdWString().c_str());
+    ini.SealOnSave(3);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string section = "Item " + std::to_string(i % 7);
+        const std::string key = "Key" + std::to_string(i);
+        const std::string value(static_cast<std::size_t>(i % 37), static_cast<char>('a' + i % 26));
+        ASSERT_TRUE(ini.WriteString(section.c_str(), key.c_str(), value.c_str()));
+    }
+    ASSERT_TRUE(ini.SaveFile());
+    const QByteArray text = ReadAll(path);
+    ASSERT_GT(text.size(), 4 * 16 * 1024);
+    const int closing = text.indexOf("\n[CalibrationBackupEnd]\n");
+    ASSERT_GT(closing, 0);
+    const QByteArray digest = QCryptographicHash::hash(text.left(closing + 1), QCryptographicHash::Sha256).toHex();
+    EXPECT_EQ(text.mid(closing + 1), "[CalibrationBackupEnd]\nItems=3\nDigest=" + digest + "\n");
+    EXPECT_EQ(CheckBackupSeal(text), EBackupSeal::Whole);
 }
 
 TEST(BackupSealTest, FilesWithoutTheMarkAreUnsealed)

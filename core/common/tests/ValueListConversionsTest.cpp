@@ -1,3 +1,4 @@
+#include "common/CValueParseScope.h"
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
 #include "common/ValueListCore.h"
@@ -356,4 +357,59 @@ TEST(ValueListParse, NumberChecksAgreeWithStrtod)
     // A list cut by its limit is checked up to the cut only: "1234.5" cut after "12".
     EXPECT_TRUE(QuilValueList::IsNumberList("7,1234.5e", 4));
     EXPECT_FALSE(QuilValueList::IsNumberList("7,1234.5e", 9));
+}
+
+// The list parsers check a list inside an open scope on the pass that converts it; what they
+// refuse must be exactly what the list check refuses, for every parser, whether the bad text
+// lies among the values stored or past the last of them.
+TEST(ValueListParse, ParsersInsideAScopeRefuseWhatTheListCheckRefuses)
+{
+    TIniFile ini(nullptr);
+    static std::vector<double> d(8);
+    static std::vector<float> f(8);
+    static std::vector<std::int32_t> i32(8);
+    static std::vector<std::uint32_t> u32(8);
+    static std::vector<std::int8_t> i8(8);
+    static std::vector<std::int16_t> i16(8);
+    struct SParser {
+        const char* name;
+        int (*parse)(TIniFile&, const char*, int);
+    };
+    const SParser parsers[] = {
+        {"free double", [](TIniFile&, const char* t, int n) { return ParseDoubleList(t, d.data(), n); }},
+        {"free float", [](TIniFile&, const char* t, int n) { return ParseFloatList(t, f.data(), n); }},
+        {"free int", [](TIniFile&, const char* t, int n) { return ParseIntList(t, i32.data(), n); }},
+        {"free uint", [](TIniFile&, const char* t, int n) { return ParseIntList(t, u32.data(), n); }},
+        {"free atoi", [](TIniFile&, const char* t, int n) { return ParseIntListAtoi(t, i32.data(), n); }},
+        {"free int8", [](TIniFile&, const char* t, int n) { return ParseInt8List(t, i8.data(), n); }},
+        {"free short", [](TIniFile&, const char* t, int n) { return ParseShortList(t, i16.data(), n); }},
+        {"member double", [](TIniFile& file, const char* t, int n) { return file.ParseDoubleList(t, d.data(), n); }},
+        {"member float", [](TIniFile& file, const char* t, int n) { return file.ParseFloatList(t, f.data(), n); }},
+        {"member uint", [](TIniFile& file, const char* t, int n) { return file.ParseUIntList(t, u32.data(), n); }},
+        {"member int8", [](TIniFile& file, const char* t, int n) { return file.ParseInt8List(t, i8.data(), n); }},
+        {"member short", [](TIniFile& file, const char* t, int n) { return file.ParseShortList(t, i16.data(), n); }},
+    };
+    const char* const tokens[] = {"12", "-3.25", ".5", "5.", "+7", "1.5.2", "1-2", "--1", "+", ".", "1e3", "1.5e",
+                                  "1e400", "-1e400", "123456789012345", "1234567890123456", "12345678901234567.5"};
+    std::vector<std::string> lists;
+    for (const char* token : tokens) {
+        lists.push_back(token);
+        lists.push_back(std::string("1, ") + token + ", 2");
+        lists.push_back(std::string("1 2 3 4 ") + token);  // past the values stored below
+    }
+    for (const char* list : {"1,2;3", "1, x, 2", "1, 2, 3, 4, 5 abc", "1 2 3 4 5 \xc3\xa9", "1\t2\n3", "", "  "})
+        lists.push_back(list);
+    for (const SParser& parser : parsers) {
+        for (const std::string& list : lists) {
+            for (const int capacity : {1, 3, 8}) {
+                CValueParseScope scope;
+                parser.parse(ini, list.c_str(), capacity);
+                const bool numbers = QuilValueList::IsNumberList(list.c_str(), static_cast<int>(list.size()));
+                EXPECT_EQ(scope.HasFailure(), !numbers) << parser.name << " '" << list << "' " << capacity;
+                if (!numbers)
+                    EXPECT_EQ(scope.Failure(), QStringLiteral("'%1' is not a list of numbers").arg(QString::fromUtf8(list.c_str())))
+                        << parser.name;
+            }
+        }
+    }
 }

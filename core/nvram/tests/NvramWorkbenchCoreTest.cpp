@@ -1,6 +1,7 @@
 // The NVRAM tree of the workbench core against the simulated target: categories, lazy LIDs
 // and records, status texts, field changes with their modified marks, and the write of the
 // modified records.
+#include <cstring>
 #include <ostream>
 
 #include <QFile>
@@ -242,6 +243,55 @@ TEST_F(NvramWorkbenchCoreTest, WritingWithNothingModifiedStillLocksAndUnlocks)
     EXPECT_TRUE(lock.at(0).at(0).toBool());
     EXPECT_FALSE(lock.at(1).at(0).toBool());
     EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 0);
+}
+
+// A field counts as changed when its value text changed, whatever its bytes did: bytes that
+// stay the same keep the text, and bytes that differ may still read the same (another NaN); a
+// union switches its alternative without a byte changing.
+TEST_F(NvramWorkbenchCoreTest, ChangedMeansTheValueTextChanged)
+{
+    ASSERT_NE(ConnectAndLoad(kNvramPhoneProfile + "\n[NvramLid TEST_VALUES_LID]\nSize = 16\nRecords = 1\n"
+                                                  "Field = level, float, 0\nField = gain, int16, 4\n"
+                                                  "Union = cfg, 8, 4\nField = cfg.a.x, int32, 0\n"
+                                                  "Field = cfg.b.y, uint32, 0\n"),
+              0);
+    NvramTreeLid* lid = Lid("TEST_VALUES_LID");
+    ASSERT_NE(lid, nullptr);
+    ASSERT_EQ(Core().ReadLidRecord(lid, 0, false), 0);
+    std::uint8_t* buffer = lid->m_records[0]->m_buffer.get();
+    ASSERT_NE(buffer, nullptr);
+    QUIL_NVNODE root = QuilCore_NvDb_GetRecordRoot(lid->m_lidHandle, 0);
+    struct SCase {
+        int child;
+        std::uint32_t before;  // the field's first four bytes, host order
+        const char* text;
+        bool accepted;
+        bool changed;
+    };
+    const SCase cases[] = {
+        {0, 0x3fc00000u, "1.5", true, false},  // the value it had
+        {0, 0x3fc00000u, "2.5", true, true},
+        {0, 0x7fc00000u, "nan", true, false},
+        {0, 0x7fc00001u, "nan", true, false},  // another NaN: other bytes, the same text
+        {1, 7u, "7", true, false},
+        {1, 7u, "-7", true, true},
+        {1, 7u, "70000", false, false},
+        {2, 0u, "b", true, true},  // the union's other alternative, not a byte changed
+        {2, 0u, "b", true, false},
+    };
+    for (const SCase& c : cases) {
+        QUIL_NVNODE node = QuilCore_NvDb_GetChild(root, c.child);
+        ASSERT_NE(node, nullptr);
+        if (c.child == 1) {
+            const std::int16_t value = static_cast<std::int16_t>(c.before);
+            std::memcpy(buffer + 4, &value, sizeof value);
+        } else if (c.child == 0) {
+            std::memcpy(buffer, &c.before, sizeof c.before);
+        }
+        bool changed = !c.changed;
+        EXPECT_EQ(Core().SetFieldValue(c.text, node, lid, 0, &changed, nullptr), c.accepted) << c.text;
+        EXPECT_EQ(changed, c.changed) << c.child << " " << c.text;
+    }
 }
 
 TEST_F(NvramWorkbenchCoreTest, ChangedFieldsAreWrittenAndTheirMarksCleared)
