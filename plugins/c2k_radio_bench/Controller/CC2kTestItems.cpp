@@ -7,11 +7,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 
 #include "Controller/C2kLogging.h"
 #include "capability/CC2kCapability.h"
+#include "common/AtomicFileWrite.h"
 #include "common/QuilErrorCode.h"
 #include "connection/CConnectionCtrl.h"
 #include "items/common/CQuilDeviceCall.h"
@@ -883,11 +883,18 @@ int CC2kTestItems::DumpIq(int kind, const C2kTestCmdDumpIq& cmd, const QString& 
     }
     if (const int code = C2kCheck(QuilCore_C2K_ReadIq(C2kCtx(), kTimeout, cnf.address, buffer.get(), cnf.size), message))
         return code;
-    // Written whole or not at all: a dump cut short never replaces the file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.get(), qint64(cnf.size)) != qint64(cnf.size) ||
-        !file.commit()) {
-        *message = QStringLiteral("Open dump file failed");
+    // Written whole or not at all: a dump cut short (a full disk) never replaces the file, and a
+    // link planted at the path is replaced rather than written through.
+    QString reason;
+    CAtomicFileWriter file(path);
+    bool written = file.Open(&reason);
+    if (written) {
+        // A failed write sticks; the commit reports it.
+        file.Write(buffer.get(), qint64(cnf.size));
+        written = file.Commit(&reason);
+    }
+    if (!written) {
+        *message = QStringLiteral("Open dump file failed") + QLatin1Char('\n') + reason;
         return EQuilAppStatusCode_General_Error;
     }
     return EQuilAppStatusCode_Success;
