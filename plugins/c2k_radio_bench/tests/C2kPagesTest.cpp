@@ -138,6 +138,13 @@ TEST_F(C2kPagesTest, TheAfcCalculatorFindsTheInitialDacAndTheSlope)
         {0, 100, "100", "100", -1, nullptr, "\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"},
         {0, 100, "100", "100.0", -1, nullptr, "\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"},
         {100, 100, "1", "2", -1, nullptr, "\"DAC1\" and \"DAC2\" must be different!"},
+        // Not 0 Hz, no line, no slope beyond its field: refused.
+        {0, 100, "abc", "100", -1, nullptr,
+         "\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from -2147483648 to 2147483647 Hz."},
+        {0, 100, "100", "nan", -1, nullptr,
+         "\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from -2147483648 to 2147483647 Hz."},
+        {0, 100, "1e300", "100", -1, nullptr,
+         "\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from -2147483648 to 2147483647 Hz."},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::string(c.f0) + "/" + c.f1);
