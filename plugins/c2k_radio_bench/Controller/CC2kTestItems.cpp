@@ -419,7 +419,7 @@ QList<double> CC2kTestItems::SweepPowers(double start, double stop, double step)
     return powers;
 }
 
-int CC2kTestItems::TxSweep(const STarget& t, const C2kTestCmdTx& cmd, QString* message)
+int CC2kTestItems::TxSweep(const STarget& t, const C2kTestCmdTx& cmd, QString* message, const std::atomic<bool>* stop)
 {
     if (!t.v1)
         return EQuilAppStatusCode_Success;
@@ -433,14 +433,28 @@ int CC2kTestItems::TxSweep(const STarget& t, const C2kTestCmdTx& cmd, QString* m
     if (const int code = C2kCheck(QuilCore_C2K_TxOnOffV1(ctx, kTimeout, &on), message))
         return code;
     C2kTxSettingV1 setting = TxSettingRecordV1(cmd);
+    const auto stopped = [stop] { return stop != nullptr && stop->load(); };
+    const C2kTxOnOffV1 off = TxOnOffRecord(cmd, false);
+    // A stopped sweep still turns the transmission off; the stop is its answer.
+    const auto endStopped = [&]() {
+        const int code = C2kCheck(QuilCore_C2K_TxOnOffV1(ctx, kTimeout, &off), message);
+        if (code != 0)
+            return code;
+        *message = QStringLiteral("Flow is terminated by user.");
+        return int(EQuilAppStatusCode_General_StoppedByUser);
+    };
     for (const double power : SweepPowers(cmd.startAntennaPower, cmd.stopAntennaPower, cmd.step)) {
+        if (stopped())
+            return endStopped();
         setting.antennaPower = power;
         if (const int code = C2kCheck(QuilCore_C2K_TxSettingV1(ctx, kTimeout, &setting), message))
             return code;
-        if (cmd.stepHoldTime > 0)
-            QThread::msleep(static_cast<unsigned long>(cmd.stepHoldTime));
+        // The hold is waited in slices, so a stop ends it within one.
+        for (long long held = 0; held < cmd.stepHoldTime && !stopped(); held += 20)
+            QThread::msleep(static_cast<unsigned long>(std::min<long long>(20, cmd.stepHoldTime - held)));
     }
-    const C2kTxOnOffV1 off = TxOnOffRecord(cmd, false);
+    if (stopped())
+        return endStopped();
     return C2kCheck(QuilCore_C2K_TxOnOffV1(ctx, kTimeout, &off), message);
 }
 
