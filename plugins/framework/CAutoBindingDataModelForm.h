@@ -90,6 +90,8 @@ private slots:
     void ShowContextMenu(const QPoint& pos);
 
 protected:
+    // Asks every page to end what it runs, as a tab change does.
+    void StopAllPageTests();
     void closeEvent(QCloseEvent* event) override;
 
     // For the derived window's Reset: a reset while InitPage runs would delete the page being

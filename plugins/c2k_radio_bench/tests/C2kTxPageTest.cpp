@@ -129,12 +129,15 @@ TEST_F(C2kTxPageTest, ASweepEndsOnStopOrWhenThePageIsLeft)
             Button("m_stop")->click();
         ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 4000));
         EXPECT_LT(CountOf("QuilCore_C2K_TxSettingV1"), 10);
-        // On once; the last call turns it off, and no setting follows it.
+        // On once; the last call turns it off, and no setting follows it. (The stop asked of the
+        // run before may still be answered first: what comes before this sweep's start is not
+        // its own.)
         std::vector<std::string> onOff;
         bool settingAfterOff = false;
         for (const quilsim::JournalEntry& e : quilsim::Journal()) {
-            if (e.function == "QuilCore_C2K_TxOnOffV1")
-                onOff.push_back(e.detail.find("tx=on") != std::string::npos ? "on" : "off");
+            const bool on = e.detail.find("tx=on") != std::string::npos;
+            if (e.function == "QuilCore_C2K_TxOnOffV1" && (on || !onOff.empty()))
+                onOff.push_back(on ? "on" : "off");
             else if (e.function == "QuilCore_C2K_TxSettingV1" && !onOff.empty() && onOff.back() == "off")
                 settingAfterOff = true;
         }
@@ -143,7 +146,9 @@ TEST_F(C2kTxPageTest, ASweepEndsOnStopOrWhenThePageIsLeft)
         EXPECT_EQ(std::count(onOff.begin(), onOff.end(), std::string("on")), 1);
         EXPECT_EQ(onOff.back(), "off");
         EXPECT_FALSE(settingAfterOff);
-        EXPECT_EQ(LastStatus(), QStringLiteral("TX sweep failed."));
+        // Ended as asked: no failure box.
+        EXPECT_EQ(LastStatus(), QStringLiteral("Flow is terminated by user."));
+        EXPECT_TRUE(boxes.Boxes().isEmpty());
         if (left)
             m_page->show();
         EXPECT_FALSE(Button("m_stop")->isEnabled());

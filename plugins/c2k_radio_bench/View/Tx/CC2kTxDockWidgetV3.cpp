@@ -75,6 +75,19 @@ public:
     {
         m_stopButton = stop;
         m_stopRequest = std::move(request);
+        // A run ended on request is no failure: its status says so, and no box interrupts the
+        // person who asked (or the window that is closing).
+        SetAnswerDisplay([this](SEachItemOperationResult result, std::string) {
+            if (result.m_resultCode == EQuilAppStatusCode_General_StoppedByUser)
+                return Status(result.m_message);
+            if (result.m_resultCode == EQuilAppStatusCode_Success)
+                return Status(m_texts.doneText);
+            if (m_isDialogFirst)
+                ShowFailure(m_box, result);
+            Status(m_texts.failedText);
+            if (!m_isDialogFirst)
+                ShowFailure(m_box, result);
+        });
         if (stop != nullptr)
             QObject::connect(stop, &QAbstractButton::clicked, this, [this, othersStop] {
                 if (IsRunning() && !othersStop())
