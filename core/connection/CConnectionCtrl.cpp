@@ -2,6 +2,7 @@
 #include "connection/ConnectionLogging.h"
 
 #include "common/CSupportQueryScope.h"
+#include "common/ConsoleWarning.h"
 #include "common/ModemServiceType.h"
 
 #include <algorithm>
@@ -117,16 +118,26 @@ char* CopyForMsgBox(const char* text)
 
 // Writes one value of the connection settings file and saves at once, as the connection
 // manager may read the file at any time.
+// A file that cannot be saved leaves the connection manager reading other settings than the
+// tool's: said once, on the console.
+void SaveSettings(TIniFile& ini)
+{
+    if (!ini.SaveFile())
+        QuilWarnOnConsoleOnce(QStringLiteral("connection settings save"),
+                              QStringLiteral("the connection settings file %1 cannot be saved")
+                                  .arg(QString::fromStdWString(ini.FileName())));
+}
+
 void WriteSetting(TIniFile& ini, const char* section, const char* key, const char* value)
 {
     ini.WriteString(section, key, value);
-    ini.SaveFile();
+    SaveSettings(ini);
 }
 
 void WriteSetting(TIniFile& ini, const char* section, const char* key, int value)
 {
     ini.WriteInteger(section, key, value);
-    ini.SaveFile();
+    SaveSettings(ini);
 }
 
 std::wstring ConnectionSettingsFileW()
@@ -336,7 +347,7 @@ int CConnectionCtrl::ConnectSp(const ConnectionSettings& options)
         } else {
             WriteSetting(settingsFile, "Connected Configuration", "BypassAP mode", "0");
         }
-        settingsFile.SaveFile();
+        SaveSettings(settingsFile);
     }
 
     if (platformType == kPlatformTouchWiz || platformType == kPlatformGed) {
@@ -376,7 +387,7 @@ int CConnectionCtrl::ConnectFp(const ConnectionSettings& options)
                      general.isUSBConnect ? 1 : 0);
         WriteSetting(settingsFile, "Special Target Option Table", "Modem Only Switch Mode",
                      options.connectOption.isSwitchToQuilMode ? 1 : 0);
-        settingsFile.SaveFile();
+        SaveSettings(settingsFile);
     }
 
     std::memset(&m_fpRequest, 0, sizeof(m_fpRequest));

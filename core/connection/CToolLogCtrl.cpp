@@ -25,6 +25,7 @@
 #include "QuilApp.h"
 #include "QuilCore.h"
 #include "connection/QuilPaths.h"
+#include "common/ConsoleWarning.h"
 #include "common/TIniFile.h"
 
 namespace {
@@ -56,6 +57,7 @@ QString CheckLogRoot(const QString& root)
 // Guards the tool-log file. Not recursive: nothing that runs while it is held may log.
 std::mutex g_fileMutex;
 FILE* g_handlerFile = nullptr;  // the copy the message handler writes to
+QString g_handlerPath;          // its path, for the warning of a failed write
 
 const char* LevelWord(QtMsgType type)
 {
@@ -183,8 +185,16 @@ void CToolLogCtrl::MessageHandler(QtMsgType type, const QMessageLogContext& cont
     {
         std::lock_guard<std::mutex> lock(g_fileMutex);
         if (g_handlerFile) {
-            std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), g_handlerFile);
-            std::fflush(g_handlerFile);
+            const std::size_t written =
+                std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), g_handlerFile);
+            // A full log folder loses the lines: said once, on the console.
+            if (std::fflush(g_handlerFile) != 0 || written != static_cast<std::size_t>(line.size())) {
+                const int error = errno;
+                QuilWarnOnConsoleOnce(QStringLiteral("tool log write ") + g_handlerPath,
+                                      QStringLiteral("the tool log %1 is not written: %2")
+                                          .arg(g_handlerPath, QString::fromLocal8Bit(std::strerror(error))));
+                std::clearerr(g_handlerFile);
+            }
         }
     }
     if (type == QtFatalMsg)
@@ -217,9 +227,17 @@ void CToolLogCtrl::OpenToolLogFile(const QString& path)
         // Never through a link: one planted in the log folder would take the log elsewhere.
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
                               0600);
+        const int error = errno;
         g_handlerFile = fd >= 0 ? ::fdopen(fd, "a+") : nullptr;
         if (fd >= 0 && !g_handlerFile)
             ::close(fd);
+        g_handlerPath = path;
+        // A link planted in its place, or a folder that takes no file: the run has no tool log,
+        // and the person at the console is told.
+        if (fd < 0)
+            QuilWarnOnConsoleOnce(QStringLiteral("tool log open ") + path,
+                                  QStringLiteral("the tool log %1 is not written: %2")
+                                      .arg(path, QString::fromLocal8Bit(std::strerror(error))));
     }
     qInstallMessageHandler(&CToolLogCtrl::MessageHandler);
 }

@@ -26,6 +26,7 @@ import json
 import os
 import socketserver
 import sys
+import time
 import threading
 import xml.etree.ElementTree as ET
 from xml.sax.saxutils import escape
@@ -388,6 +389,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
             try:
                 while self.connection.recv(4096):
                     pass
+            except OSError:
+                pass
+            return
+        if override and override.get("drip"):
+            # A reply that drips: the status line and headers, then one byte of the body every
+            # "drip" seconds (each pause shorter than the client's receive time-out), until it is
+            # done or the client goes away.
+            self.wfile.write(b"".join(self._headers_buffer))
+            self._headers_buffer = []
+            self.wfile.flush()
+            self.close_connection = True
+            try:
+                for i in range(len(payload)):
+                    time.sleep(float(override["drip"]))
+                    self.wfile.write(payload[i:i + 1])
+                    self.wfile.flush()
             except OSError:
                 pass
             return

@@ -333,6 +333,14 @@ void CAutoBindingDataModelForm::Slot_DockWidgetsTabChange(bool value)
     }
 }
 
+void CAutoBindingDataModelForm::StopAllPageTests()
+{
+    for (QDockWidget* dock : DirectDocks(this)) {
+        if (auto* page = qobject_cast<CAutoBindingDataModelDockWidget*>(dock))
+            page->Slot_TriggerStopTest();
+    }
+}
+
 void CAutoBindingDataModelForm::SelectPages(QAction* page)
 {
     for (QDockWidget* dock : DirectDocks(this)) {

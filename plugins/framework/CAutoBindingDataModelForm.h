@@ -92,6 +92,8 @@ private slots:
     void ShowContextMenu(const QPoint& pos);
 
 protected:
+    // Asks every page to end what it runs, as a tab change does.
+    void StopAllPageTests();
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

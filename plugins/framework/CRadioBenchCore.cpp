@@ -493,9 +493,16 @@ void CRadioBenchCore::GenerateTempCoeffInternal(QString targetFile, QString outp
     // The output starts as the target's text and reaches its file once, whole, when the
     // coefficients are done: a refused or failed generation leaves a file already there as it was.
     QByteArray content;
+    QString reason;
     std::unique_ptr<TIniFile> output = OpenIni(outputFile);
-    if (!CopyTargetFile(targetFile, outputFile, &content) || !output->LoadText(content.constData(), std::size_t(content.size())))
-        return finish(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kCopyFailed));
+    bool copied = CopyTargetFile(targetFile, outputFile, &content, &reason);
+    if (copied && !output->LoadText(content.constData(), std::size_t(content.size()))) {
+        copied = false;
+        reason = targetFile + QStringLiteral(" is not a calibration file");
+    }
+    // The old text stays the first line; the second says what went wrong.
+    if (!copied)
+        return finish(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kCopyFailed) + QLatin1Char('\n') + reason);
     SAdcFiles adc(adcFiles);
     const int code = m_tempCoeff->GenerateTempCoeff(adc.pointers, output.get());
     if (code != EQuilAppStatusCode_Success)
@@ -506,23 +513,29 @@ void CRadioBenchCore::GenerateTempCoeffInternal(QString targetFile, QString outp
     finish(EQuilAppStatusCode_Success, QString());
 }
 
-bool CRadioBenchCore::CopyTargetFile(const QString& source, const QString& destination, QByteArray* content)
+bool CRadioBenchCore::CopyTargetFile(const QString& source, const QString& destination, QByteArray* content,
+                                     QString* reason)
 {
+    const auto refuse = [reason](const QString& why) {
+        if (reason != nullptr)
+            *reason = why;
+        return false;
+    };
     const QFileInfo info(source);
     if (!info.isFile())
-        return false;
+        return refuse(source + (info.exists() ? QStringLiteral(" is not a regular file") : QStringLiteral(" does not exist")));
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return refuse(source + QStringLiteral(": ") + in.errorString());
     *content = in.readAll();
     if (in.error() != QFileDevice::NoError)
-        return false;
+        return refuse(source + QStringLiteral(": ") + in.errorString());
     // The copy is written with the coefficients; a folder it cannot be written to fails now.
     const QFileInfo folder(QFileInfo(destination).absolutePath());
     if (!folder.isDir() || !folder.isWritable() || QFileInfo(destination).isDir()) {
         qCCritical(lcFrameworkShell).noquote() << "---> [Fail] copy of" << source << "to" << destination
                                                << ": the folder cannot take it";
-        return false;
+        return refuse(destination + QStringLiteral(" cannot be written in its folder"));
     }
     return true;
 }

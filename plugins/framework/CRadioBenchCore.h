@@ -114,8 +114,10 @@ public:
     int PendingJobCount();
 
     // The target's text for the output, which the generation writes atomically when done;
-    // false when the source cannot be read or the destination's folder not written.
-    static bool CopyTargetFile(const QString& source, const QString& destination, QByteArray* content);
+    // false when the source cannot be read or the destination's folder not written, with *reason
+    // (when given) saying which.
+    static bool CopyTargetFile(const QString& source, const QString& destination, QByteArray* content,
+                               QString* reason = nullptr);
     // Whether two paths name the same file, links and "." / ".." resolved (the second need not
     // exist yet).
     static bool IsSameFile(const QString& existing, const QString& other);

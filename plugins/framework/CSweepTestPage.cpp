@@ -5,10 +5,10 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "common/AtomicFileWrite.h"
 #include "framework/CFileDialogMan.h"
 #include "framework/CRadioBenchCore.h"
 #include "framework/FrameworkLogging.h"
@@ -123,22 +123,9 @@ void CSweepTestPage::Stop()
 
 bool CSweepTestPage::WriteResultLog(const QString& path, const QString& text, QString* reason)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        *reason = QStringLiteral("not a regular file");
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        *reason = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
+    // Through the atomic writer: a link planted at the path is replaced rather than followed, and
+    // a disk that fills up keeps the earlier log instead of leaving an empty one behind success.
+    return QuilWriteFileAtomically(path, text.toUtf8(), reason);
 }
 
 void CSweepTestPage::Export()

@@ -94,6 +94,9 @@ void CUbinRadioBenchForm::closeEvent(QCloseEvent* event)
 {
     qCDebug(UbinLog(m_flow.log)).noquote() << objectName() + QStringLiteral("::closeEvent");
     CRadioBenchForm::closeEvent(event);
+    // What the pages run ends before the mode is left: their stops go to the core ahead of the
+    // leave, so waiting for the leave waits for them (a sweep of many steps included).
+    StopAllPageTests();
     setEnabled(false);
     Slot_UpdateStatusbar(m_flow.leaveWait);
     m_phase = EUbinPhase::Leaving;

@@ -85,6 +85,7 @@ CKitRenewConnection::CKitRenewConnection(const std::string& endpoint, const std:
     connect_timeout = RuntimeTimeout(timeouts.connectMs);
     send_timeout = RuntimeTimeout(timeouts.sendMs);
     recv_timeout = RuntimeTimeout(timeouts.receiveMs);
+    m_receiveMs = timeouts.receiveMs;
     if (m_endpoint.rfind("https://", 0) == 0) {
         // The server's certificate and host name are verified against the system's authorities.
         soap_ssl_client_context(this, SOAP_SSL_DEFAULT, nullptr, nullptr, nullptr, caPath.c_str(), nullptr);
@@ -140,7 +141,18 @@ std::size_t CKitRenewConnection::Receive(soap* context, char* buffer, std::size_
         length = self->m_replyRead < self->m_replyEnd ? std::min(length, self->m_replyEnd - self->m_replyRead) : 0;
     if (length == 0)
         return 0;
+    // Each wait is cut to what is left of the reply's time, and a reply past it ends here.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(self->m_replyDeadline -
+                                                                          std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+        self->m_timedOut = "Receive time-out";
+        return 0;
+    }
+    const int kept = context->recv_timeout;
+    if (left.count() < self->m_receiveMs)
+        context->recv_timeout = RuntimeTimeout(int(left.count()));
     const std::size_t count = self->m_runtimeReceive(context, buffer, length);
+    context->recv_timeout = kept;
     if (count == 0 && !SocketReady(context->socket, POLLIN))
         self->m_timedOut = "Receive time-out";
     self->NoteReceived(buffer, count);
@@ -293,6 +305,7 @@ bool CKitRenewConnection::TakeAheadReply()
 void CKitRenewConnection::BeginAheadReceive()
 {
     // What the runtime sets up for an exchange before it sends.
+    m_replyDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_receiveMs);
     soap_begin(this);
     soap_set_version(this, 2);
     encodingStyle = nullptr;
@@ -331,6 +344,7 @@ void CKitRenewConnection::BeginReply()
     m_badBytes = false;
     m_badLength = false;
     m_timedOut = nullptr;
+    m_replyDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_receiveMs);
     m_watch = EReplyWatch::Head;
     m_head.clear();
     m_replyEnd = 0;

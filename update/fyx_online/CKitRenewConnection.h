@@ -1,6 +1,7 @@
 #pragma once
 // One connection to the update service: the generated proxy in chunked keep-alive mode, with
 // the namespace table and the endpoint of the settings.
+#include <chrono>
 #include "fyx_online/CFyxSettings.h"
 #include "fyx_online/FyxCheckedBase64.h"
 #include "soapKitRenewV1626SoapProxy.h"
@@ -114,6 +115,10 @@ private:
     bool m_badLength = false;
     // The last exchange stopped because the service did not answer (or take bytes) in time.
     const char* m_timedOut = nullptr;
+    // The receive time-out bounds a whole reply, not only each pause: a service that sends a
+    // byte now and then never ends an exchange otherwise. Set by BeginReply.
+    int m_receiveMs = 30000;
+    std::chrono::steady_clock::time_point m_replyDeadline = std::chrono::steady_clock::time_point::max();
     std::string m_endpoint;
     std::string m_namespace;
     Namespace m_table[6];

@@ -410,8 +410,7 @@ int CRuxPipeServer::DispatchUpdate(const std::vector<std::string>& words, std::s
         case 'v': {
             std::string text;
             result = m_operations.GetLatestVersion(text);
-            if (result == 0)
-                reply = text.substr(0, 259);
+            reply = result == 0 ? text.substr(0, 259) : std::string(kRuxNoVersionList);
             break;
         }
         case 'p':

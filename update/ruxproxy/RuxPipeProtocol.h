@@ -11,6 +11,9 @@ constexpr int kRuxMessageSize = 4096;
 constexpr int kRuxMaxWords = 256;
 // The default tool name.
 constexpr const char* kRuxDefaultTool = "QBRT";
+// The reply of "update -v" when the service gave no version list (a failed or stalled call):
+// without it the client could not tell the failure from an empty list.
+constexpr const char* kRuxNoVersionList = "failed to get the version list";
 
 // Results of one request (any other value keeps the connection).
 enum ERuxRequestResult {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <thread>
 
 #include <QDateTime>
@@ -19,6 +20,7 @@
 #include "QuilSimControl.h"
 #include "SmartPhoneProfile.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/CTmpfsVolume.h"
 
 namespace {
 
@@ -106,6 +108,94 @@ TEST_F(ToolLogTest, ALinkInPlaceOfTheToolLogIsNotFollowed)
     qDebug() << "a line that must not reach the victim";
     log->DisableDebugLog();
     EXPECT_EQ(ReadFile(victim), QByteArray("keep"));
+}
+
+// What the process writes to its standard error while this lives.
+class CStderrCapture {
+public:
+    CStderrCapture() : m_file(std::tmpfile())
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        if (m_file != nullptr)
+            ::dup2(::fileno(m_file), 2);
+    }
+    ~CStderrCapture()
+    {
+        std::fflush(stderr);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, 2);
+            ::close(m_saved);
+        }
+        if (m_file != nullptr)
+            std::fclose(m_file);
+    }
+    QString Text() const
+    {
+        std::fflush(stderr);
+        if (m_file == nullptr)
+            return QString();
+        QByteArray text;
+        std::rewind(m_file);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0;)
+            text.append(buffer, int(n));
+        std::fseek(m_file, 0, SEEK_END);
+        return QString::fromLocal8Bit(text);
+    }
+
+private:
+    std::FILE* m_file;
+    int m_saved = -1;
+};
+
+// A tool log that cannot be written (a link planted in its place, a full log folder) and a
+// connection settings file that cannot be saved are told once on the console, however often
+// they fail.
+TEST_F(ToolLogTest, ALogOrSettingsFileThatCannotBeWrittenIsToldOnceOnTheConsole)
+{
+    CToolLogCtrl* log = CToolLogCtrl::GetInstance();
+    ASSERT_TRUE(log->EnableDebugLog(LogDir()));
+    const QString folder = log->GetLogFolderPath();
+    log->DisableDebugLog();
+    const QString victim = WriteFile("victim.txt", "keep");
+    QFile::remove(folder + "/QUIL_TOOL.log");
+    ASSERT_TRUE(QFile::link(victim, folder + "/QUIL_TOOL.log"));
+    {
+        CStderrCapture console;
+        for (int i = 0; i < 2; ++i) {
+            log->SetLoggingDirection(folder);
+            qDebug() << "a line with no log to go to";
+        }
+        log->DisableDebugLog();
+        const QString line = QStringLiteral("Warning: the tool log ") + folder + QStringLiteral("/QUIL_TOOL.log is not written: ");
+        EXPECT_EQ(console.Text().count(line), 1) << console.Text().toStdString();
+    }
+    EXPECT_EQ(ReadFile(victim), QByteArray("keep"));
+
+    CTmpfsVolume volume(256);
+    if (volume.IsMounted()) {
+        CStderrCapture console;
+        ASSERT_TRUE(log->SetLoggingDirection(volume.Path()));
+        qDebug() << "a line before the folder is full";
+        ASSERT_TRUE(volume.Fill());
+        for (int i = 0; i < 50; ++i)
+            qDebug() << QString(200, QLatin1Char('x'));
+        log->DisableDebugLog();
+        const QString line = QStringLiteral("Warning: the tool log ") + volume.Path(QStringLiteral("QUIL_TOOL.log")) +
+                             QStringLiteral(" is not written: ");
+        EXPECT_EQ(console.Text().count(line), 1) << console.Text().toStdString();
+    }
+
+    // The connection settings file: a folder in its place.
+    ASSERT_TRUE(QDir().mkpath(ConfigDir() + "/KX_setup.txt"));
+    CStderrCapture console;
+    Connect();
+    Connect();
+    EXPECT_EQ(console.Text().count(QStringLiteral("Warning: the connection settings file ") + ConfigDir() +
+                                   QStringLiteral("/KX_setup.txt cannot be saved\n")),
+              1)
+        << console.Text().toStdString();
 }
 
 TEST_F(ToolLogTest, EveryMessageBecomesOneFormattedLine)

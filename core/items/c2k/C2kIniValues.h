@@ -3,12 +3,15 @@
 // read into a pre-filled record so entries a shorter list does not reach keep the default's
 // value, and section names that carry the band class.
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include <QByteArray>
 
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
+#include "items/c2k/CC2kFileValueCheck.h"
 #include "items/common/CCalItemConventions.h"
 
 namespace c2kini {
@@ -22,11 +25,24 @@ inline QByteArray Section(int bandClass, const char* rest)
 // A list of whole numbers into count entries of T: every entry starts at fill, then the key's
 // text (or def when the key is missing) fills the first ones. Each number is parsed in 64 bits
 // and wrapped to T's width, so a value written unsigned reads back into a signed field.
+// The values a field of T's width takes from a file: its signed and its unsigned form.
+template <typename T>
+constexpr std::int64_t LowestOf()
+{
+    return std::numeric_limits<std::make_signed_t<T>>::min();
+}
+template <typename T>
+constexpr std::int64_t HighestOf()
+{
+    return std::int64_t(std::numeric_limits<std::make_unsigned_t<T>>::max());
+}
+
 template <typename T>
 void ReadInts(TIniFile* file, const char* section, const char* key, const char* def, T* values, int count, T fill)
 {
     for (int i = 0; i < count; ++i)
         values[i] = fill;
+    CC2kFileValueCheck::CheckWholeNumbers(file, section, key, count, LowestOf<T>(), HighestOf<T>());
     const std::string text = file->ReadString(section, key, def);
     std::int32_t parsed[32] = {};
     const int n = ParseIntList(text.c_str(), parsed, count < 32 ? count : 32);
@@ -35,12 +51,41 @@ void ReadInts(TIniFile* file, const char* section, const char* key, const char* 
 }
 
 // The same for reals; entries the text does not reach are 0.
-inline void ReadReals(TIniFile* file, const char* section, const char* key, const char* def, double* values, int count)
+// lowest and highest bound what a strict read (CC2kFileValueCheck) takes: a field kept in fixed
+// point holds less than a double.
+inline void ReadReals(TIniFile* file, const char* section, const char* key, const char* def, double* values, int count,
+                      double lowest = std::numeric_limits<double>::lowest(),
+                      double highest = std::numeric_limits<double>::max())
 {
     for (int i = 0; i < count; ++i)
         values[i] = 0.0;
+    CC2kFileValueCheck::CheckReals(file, section, key, count, lowest, highest);
     const std::string text = file->ReadString(section, key, def);
     ParseDoubleList(text.c_str(), values, count);
+}
+
+// One whole number as TIniFile::ReadInteger reads it, kept in T.
+template <typename T>
+T ReadInt(TIniFile* file, const char* section, const char* key, int def)
+{
+    CC2kFileValueCheck::CheckWholeNumbers(file, section, key, 1, LowestOf<T>(), HighestOf<T>());
+    return static_cast<T>(file->ReadInteger(section, key, def));
+}
+
+// One real as TIniFile::ReadDouble reads it.
+inline double ReadReal(TIniFile* file, const char* section, const char* key, double def,
+                       double lowest = std::numeric_limits<double>::lowest(),
+                       double highest = std::numeric_limits<double>::max())
+{
+    CC2kFileValueCheck::CheckReals(file, section, key, 1, lowest, highest);
+    return file->ReadDouble(section, key, def);
+}
+
+// Single letters joined by ",", as ParseCharList reads them.
+inline void ReadLetters(TIniFile* file, const char* section, const char* key, const char* def, char* values, int count)
+{
+    CC2kFileValueCheck::CheckLetters(file, section, key, count);
+    ParseCharList(file->ReadString(section, key, def).c_str(), values, count);
 }
 
 // Whole numbers as decimals of their own type (signed or unsigned).

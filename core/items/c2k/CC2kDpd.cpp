@@ -23,6 +23,9 @@ QByteArray DpdSection(int bandClass, int air)
 }
 
 // A file value times 32, truncated toward zero and kept within the record's 16 bits.
+constexpr double kQ5Lowest = -32768.0 / kQ5;
+constexpr double kQ5Highest = 32767.0 / kQ5;
+
 std::int16_t ToQ5(double value)
 {
     return static_cast<std::int16_t>(CCalItemConventions::DbToFixed(value, kQ5, false, -32768, 32767));
@@ -37,13 +40,13 @@ void WriteQ5Integer(TIniFile* file, const char* section, const char* key, std::i
 
 std::int16_t ReadQ5Integer(TIniFile* file, const char* section, const char* key)
 {
-    return ToQ5(file->ReadDouble(section, key, 0.0));
+    return ToQ5(c2kini::ReadReal(file, section, key, 0.0, kQ5Lowest, kQ5Highest));
 }
 
 void ReadQ5Reals(TIniFile* file, const char* section, const char* key, const char* def, std::int16_t* values, int count)
 {
     std::vector<double> reals(static_cast<std::size_t>(count));
-    c2kini::ReadReals(file, section, key, def, reals.data(), count);
+    c2kini::ReadReals(file, section, key, def, reals.data(), count, kQ5Lowest, kQ5Highest);
     for (int i = 0; i < count; ++i)
         values[i] = ToQ5(reals[static_cast<std::size_t>(i)]);
 }
@@ -193,10 +196,9 @@ void CC2kDpd::ReadRecord(TIniFile* file, const char* sec, QUIL_C2K_DpdRecord* r)
     r->end0 = ReadQ5Integer(file, sec, "End0");
     r->start1 = ReadQ5Integer(file, sec, "Start1");
     r->end1 = ReadQ5Integer(file, sec, "End1");
-    r->levelCount = static_cast<std::uint8_t>(file->ReadInteger(sec, "PA OCTLEVEL Sections", 8));
+    r->levelCount = c2kini::ReadInt<std::uint8_t>(file, sec, "PA OCTLEVEL Sections", 8);
     char letters[kC2kDpdLevels] = {};
-    ParseCharList(file->ReadString(sec, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H").c_str(), letters,
-                  kC2kDpdLevels);
+    c2kini::ReadLetters(file, sec, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H", letters, kC2kDpdLevels);
     std::int8_t prf[kC2kDpdLevels];
     std::int16_t gain[kC2kDpdLevels];
     std::int16_t vm0[kC2kDpdLevels];
@@ -324,14 +326,18 @@ int CC2kDpd::ReadFromFile(TIniFile* file)
     if (!IsAnyDpdSectionExist(file))
         return EQuilAppStatusCode_File_SectionNonExist;
     for (int band = 0; band < kC2kBands; ++band) {
-        if (!m_c2kCap.IsDpdProfileBandSupported(band) || !file->SectionExists(DpdSection(band, 1).constData()))
+        if (!m_c2kCap.IsDpdProfileBandSupported(band))
             continue;
+        if (!file->SectionExists(DpdSection(band, 1).constData())) {
+            CC2kFileValueCheck::MissingSection(DpdSection(band, 1).constData());
+            continue;
+        }
         for (int air = 0; air < 2; ++air)
             ReadRecord(file, DpdSection(band, air).constData(), &m_records->records[band][air]);
         m_bandValid[band] = true;
     }
     if (m_c2kCap.IsDpdCalFlagSupported())
-        m_calFlag = file->ReadInteger(kFlagSection, "Flag", 0);
+        m_calFlag = c2kini::ReadInt<std::int32_t>(file, kFlagSection, "Flag", 0);
     m_isDataValid = true;
     return EQuilAppStatusCode_Success;
 }

@@ -248,8 +248,12 @@ int CC2kPathLoss::ReadFromFile(TIniFile* file)
     if (const int code = DevicePaths(layout, &first, &last))
         return code;
     for (int band = 0; band < kC2kBands; ++band) {
-        if (!PassesBandTest(band) || !IsBandSectionExist(file, band))
+        if (!PassesBandTest(band))
             continue;
+        if (!IsBandSectionExist(file, band)) {
+            CC2kFileValueCheck::MissingSection(ProbeSection(layout, band).constData());
+            continue;
+        }
         if (const int code = ReadFromFileSingleBand(file, band))
             return code;
         m_bandValid[m_pathIndex][band] = true;

@@ -70,14 +70,13 @@ void ReadPaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, SPaKeys* k,
 {
     for (int i = 0; i < 4; ++i) {
         if (v1)
-            k->thresholdsV1[i] = static_cast<std::int8_t>(file->ReadInteger(sec, kThresholdKeys[i], 0));
+            k->thresholdsV1[i] = c2kini::ReadInt<std::int8_t>(file, sec, kThresholdKeys[i], 0);
         else
-            k->thresholds[i] = file->ReadDouble(sec, kThresholdKeys[i], 0.0);
+            k->thresholds[i] = c2kini::ReadReal(file, sec, kThresholdKeys[i], 0.0);
     }
-    k->levelCount = static_cast<std::uint8_t>(file->ReadInteger(sec, "PA OCTLEVEL Sections", 8));
+    k->levelCount = c2kini::ReadInt<std::uint8_t>(file, sec, "PA OCTLEVEL Sections", 8);
     char letters[kC2kTpcLevels] = {};
-    const std::string modes = file->ReadString(sec, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H");
-    ParseCharList(modes.c_str(), letters, kC2kTpcLevels);
+    c2kini::ReadLetters(file, sec, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H", letters, kC2kTpcLevels);
     for (int i = 0; i < kC2kTpcLevels; ++i)
         k->mode[i] = letters[i] == 'M' ? 1 : (letters[i] == 'L' ? 2 : 0);
     c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kC2kZeros8, k->prf, kC2kTpcLevels, 0);
@@ -596,8 +595,12 @@ int CC2kTpc::ReadFromFile(TIniFile* file)
     if (!IsAnyTpcSectionExist(file))
         return EQuilAppStatusCode_File_SectionNonExist;
     for (int band = 0; band < kC2kBands; ++band) {
-        if (!m_c2kCap.IsBandSupported(band) || !file->SectionExists(ProbeSection(layout, band).constData()))
+        if (!m_c2kCap.IsBandSupported(band))
             continue;
+        if (!file->SectionExists(ProbeSection(layout, band).constData())) {
+            CC2kFileValueCheck::MissingSection(ProbeSection(layout, band).constData());
+            continue;
+        }
         ReadBand(file, layout, band);
         m_bandValid[band] = true;
     }

@@ -20,3 +20,16 @@ CC2kAfcCalculator::SResult CC2kAfcCalculator::Evaluate(std::int16_t d0, std::int
     r.valid = true;
     return r;
 }
+
+bool CC2kAfcCalculator::ReadError(const QString& text, double* error)
+{
+    bool ok = false;
+    *error = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(*error) && *error >= -2147483648.0 && *error <= 2147483647.0;
+}
+
+QString CC2kAfcCalculator::ErrorRangeText()
+{
+    return QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from -2147483648 to "
+                          "2147483647 Hz.");
+}

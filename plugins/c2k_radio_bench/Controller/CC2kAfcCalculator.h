@@ -4,6 +4,8 @@
 // 16 bits as the item holds it) and the slope in Hz per DAC step times the slope factor.
 #include <cstdint>
 
+#include <QString>
+
 class CC2kAfcCalculator {
 public:
     static constexpr double kAfcSlopeFactor = 1.0758858126524171;
@@ -14,4 +16,8 @@ public:
         double slope = 0;
     };
     static SResult Evaluate(std::int16_t d0, std::int16_t d1, double f0, double f1);
+    // A frequency error as the calculator takes it: a finite number within the 32 bits a
+    // measured error has; false for anything else ("abc", "nan", "1e300").
+    static bool ReadError(const QString& text, double* error);
+    static QString ErrorRangeText();
 };

@@ -434,11 +434,14 @@ void CC2kBenchCore::FitDebugModel(EVersion version, QJsonObject& model)
 
 void CC2kBenchCore::TestStart(QString pageName, std::string request, TestDone done)
 {
+    if (pageName == QLatin1String("TxSweep"))
+        m_isTxSweepStopped = false;
     QueueTest(std::move(pageName), std::move(request), std::move(done));
 }
 
 void CC2kBenchCore::TestStop(StopDone done)
 {
+    m_isTxSweepStopped = true;
     QueueStop(std::move(done));
 }
 
@@ -771,7 +774,7 @@ void CC2kBenchCore::TxStop(const QJsonObject& request, SResult* result)
 void CC2kBenchCore::TxSweepTest(const QJsonObject& request, SResult* result)
 {
     result->code = CC2kTestItems::TxSweep(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetTxTestCmd(request),
-                                          &result->message);
+                                          &result->message, &m_isTxSweepStopped);
 }
 
 void CC2kBenchCore::GetTxGainTest(const QJsonObject& request, SResult* result)

@@ -14,6 +14,7 @@
 // Device calls are serialised per core: a test or operation holds the call lock for its whole
 // sequence of device commands.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -231,5 +232,8 @@ private:
     CC2kMipi* m_mipi = nullptr;        // the slot's item; under m_callMutex outside the transfers
     QString m_modelFolder;   // under m_stateMutex
     QString m_stoppableTest;  // the page test started last that has a stop; under m_stateMutex
+    // Set by a stop request as it comes (not when its turn in the queue comes): the TX sweep
+    // ahead of it in the queue ends before its next step. Cleared when a sweep is started.
+    std::atomic<bool> m_isTxSweepStopped{false};
     std::string m_stoppableRequest;
 };

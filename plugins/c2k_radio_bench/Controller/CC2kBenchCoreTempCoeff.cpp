@@ -12,6 +12,7 @@
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kTempCoeffMerge.h"
 #include "common/TIniFile.h"
+#include "items/c2k/CC2kFileValueCheck.h"
 #include "items/c2k/CC2kDpd.h"
 #include "items/c2k/CC2kPathLoss.h"
 #include "items/c2k/CC2kTpc.h"
@@ -93,6 +94,9 @@ EQuilAppStatusCode CC2kBenchCore::GenerateTempCoeff(TIniFile* adcFiles[kAdcFileC
         qCDebug(lcC2kBenchCore).noquote() << "Read from ini file:" << (adcFiles[j] ? QString::fromStdWString(adcFiles[j]->FileName()) : QString());
         if (adcFiles[j] == nullptr)
             return fail(EQuilAppStatusCode_File_OperateFailed, QStringLiteral("Cannot open the calibration file."));
+        // A run cut short or holding a value its record cannot take would merge as defaults,
+        // zeros or wrapped numbers: the run is refused whole, naming what could not be read.
+        CC2kFileValueCheck check;
         pathLoss->SetPathIndex(0);
         if (const int code = pathLoss->ReadFromFile(adcFiles[j]))
             return readFailed(code, *pathLoss, "RX path loss", adcFiles[j]);
@@ -109,6 +113,10 @@ EQuilAppStatusCode CC2kBenchCore::GenerateTempCoeff(TIniFile* adcFiles[kAdcFileC
             if (const int code = dpd->ReadFromFile(adcFiles[j]))
                 return readFailed(code, *dpd, "DPD", adcFiles[j]);
         }
+        if (check.HasFailure())
+            return fail(EQuilAppStatusCode_File_DataIncomplete,
+                        QStringLiteral("The file %1 cannot be merged: %2")
+                            .arg(QString::fromStdWString(adcFiles[j]->FileName()), check.Failure()));
         for (std::size_t k = 0; k < count; ++k)
             C2kCopyBand(pathLoss, tpc, dpd, bands[k], &kept[std::size_t(j) * count + k], false);
     }

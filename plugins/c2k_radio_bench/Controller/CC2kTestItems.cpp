@@ -7,11 +7,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 
 #include "Controller/C2kLogging.h"
 #include "capability/CC2kCapability.h"
+#include "common/AtomicFileWrite.h"
 #include "common/QuilErrorCode.h"
 #include "connection/CConnectionCtrl.h"
 #include "items/common/CQuilDeviceCall.h"
@@ -419,7 +419,7 @@ QList<double> CC2kTestItems::SweepPowers(double start, double stop, double step)
     return powers;
 }
 
-int CC2kTestItems::TxSweep(const STarget& t, const C2kTestCmdTx& cmd, QString* message)
+int CC2kTestItems::TxSweep(const STarget& t, const C2kTestCmdTx& cmd, QString* message, const std::atomic<bool>* stop)
 {
     if (!t.v1)
         return EQuilAppStatusCode_Success;
@@ -433,14 +433,28 @@ int CC2kTestItems::TxSweep(const STarget& t, const C2kTestCmdTx& cmd, QString* m
     if (const int code = C2kCheck(QuilCore_C2K_TxOnOffV1(ctx, kTimeout, &on), message))
         return code;
     C2kTxSettingV1 setting = TxSettingRecordV1(cmd);
+    const auto stopped = [stop] { return stop != nullptr && stop->load(); };
+    const C2kTxOnOffV1 off = TxOnOffRecord(cmd, false);
+    // A stopped sweep still turns the transmission off; the stop is its answer.
+    const auto endStopped = [&]() {
+        const int code = C2kCheck(QuilCore_C2K_TxOnOffV1(ctx, kTimeout, &off), message);
+        if (code != 0)
+            return code;
+        *message = QStringLiteral("Flow is terminated by user.");
+        return int(EQuilAppStatusCode_General_StoppedByUser);
+    };
     for (const double power : SweepPowers(cmd.startAntennaPower, cmd.stopAntennaPower, cmd.step)) {
+        if (stopped())
+            return endStopped();
         setting.antennaPower = power;
         if (const int code = C2kCheck(QuilCore_C2K_TxSettingV1(ctx, kTimeout, &setting), message))
             return code;
-        if (cmd.stepHoldTime > 0)
-            QThread::msleep(static_cast<unsigned long>(cmd.stepHoldTime));
+        // The hold is waited in slices, so a stop ends it within one.
+        for (long long held = 0; held < cmd.stepHoldTime && !stopped(); held += 20)
+            QThread::msleep(static_cast<unsigned long>(std::min<long long>(20, cmd.stepHoldTime - held)));
     }
-    const C2kTxOnOffV1 off = TxOnOffRecord(cmd, false);
+    if (stopped())
+        return endStopped();
     return C2kCheck(QuilCore_C2K_TxOnOffV1(ctx, kTimeout, &off), message);
 }
 
@@ -886,11 +900,18 @@ int CC2kTestItems::DumpIq(int kind, const C2kTestCmdDumpIq& cmd, const QString& 
     }
     if (const int code = C2kCheck(QuilCore_C2K_ReadIq(C2kCtx(), kTimeout, cnf.address, buffer.get(), cnf.size), message))
         return code;
-    // Written whole or not at all: a dump cut short never replaces the file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.get(), qint64(cnf.size)) != qint64(cnf.size) ||
-        !file.commit()) {
-        *message = QStringLiteral("Open dump file failed");
+    // Written whole or not at all: a dump cut short (a full disk) never replaces the file, and a
+    // link planted at the path is replaced rather than written through.
+    QString reason;
+    CAtomicFileWriter file(path);
+    bool written = file.Open(&reason);
+    if (written) {
+        // A failed write sticks; the commit reports it.
+        file.Write(buffer.get(), qint64(cnf.size));
+        written = file.Commit(&reason);
+    }
+    if (!written) {
+        *message = QStringLiteral("Open dump file failed") + QLatin1Char('\n') + reason;
         return EQuilAppStatusCode_General_Error;
     }
     return EQuilAppStatusCode_Success;

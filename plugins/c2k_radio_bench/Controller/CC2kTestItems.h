@@ -5,6 +5,7 @@
 // in *message; the UBIN switch returns 201 or 202 instead, and a request the operation refuses
 // before any command (a sweep step of 0 or less, a count of 0) 5 with its reason. A failure
 // stops the sequence: what was switched on before stays on.
+#include <atomic>
 #include <cstdint>
 
 #include <QByteArray>
@@ -42,7 +43,10 @@ public:
     static int TxConfig(const STarget& t, const C2kTestCmdTx& cmd, QString* message);
     // The antenna powers of a sweep from start to stop by step (step > 0), in sending order.
     static QList<double> SweepPowers(double start, double stop, double step);
-    static int TxSweep(const STarget& t, const C2kTestCmdTx& cmd, QString* message);
+    // Ends before its next step, and during a step's hold time, once *stop is set: the
+    // transmission is turned off and the answer is "stopped by user".
+    static int TxSweep(const STarget& t, const C2kTestCmdTx& cmd, QString* message,
+                       const std::atomic<bool>* stop = nullptr);
     static int GetTxGain(const C2kTestCmdTx& cmd, C2kTestResultTxGain* report, QString* message);
     static int FetchPdValue(const STarget& t, bool evdo, double* value, QString* message);
 

@@ -311,6 +311,20 @@ TEST(C2kBuildersTest, TheCalculatorFindsTheZeroErrorDacAndTheSlope)
         EXPECT_EQ(r.initAfcDac, c.initAfcDac) << c.d0 << " " << c.d1;
         EXPECT_NEAR(r.slope, c.slope, 1e-12);
     }
+    // The page's error texts: a finite number within a measured error's 32 bits, nothing else.
+    const struct {
+        const char* text;
+        bool taken;
+        double value;
+    } errors[] = {{"-500", true, -500}, {" 12.5 ", true, 12.5}, {"-2147483648", true, -2147483648.0},
+                  {"abc", false, 0}, {"nan", false, 0}, {"inf", false, 0}, {"1e300", false, 0},
+                  {"2147483648", false, 0}, {"", false, 0}};
+    for (const auto& e : errors) {
+        double value = 0;
+        EXPECT_EQ(CC2kAfcCalculator::ReadError(QLatin1String(e.text), &value), e.taken) << e.text;
+        if (e.taken)
+            EXPECT_EQ(value, e.value) << e.text;
+    }
 }
 
 // A PA control level count the page's list does not offer (the list holds 2 to 8) shows as no

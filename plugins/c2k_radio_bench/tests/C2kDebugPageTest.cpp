@@ -1,11 +1,13 @@
 // The C2K debug page alone, offscreen: the groups each interface version and capability shows,
 // register writes read back, a value outside its field refused with nothing sent, failures with
 // their box, the self-calibration with V3's report box, and the IQ dump into a file (a folder
-// that is not there, a path that is a folder, a cancelled choice).
+// that is not there, a path that is a folder, a cancelled choice, a planted link, a full disk).
 #include <cstring>
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -16,6 +18,7 @@
 #include "framework/CFileDialogMan.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
+#include "testsupport/CTmpfsVolume.h"
 #include "tests/C2kPageTestSupport.h"
 
 namespace {
@@ -218,6 +221,42 @@ TEST_F(C2kDebugPageTest, AnIqDumpIsWrittenWholeOrRefused)
         // A refused path asks nothing of the target.
         EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_DumpTxIq") + quilsim::CallCount("QuilCore_C2K_DumpTxkIq"), 0);
     }
+}
+
+TEST_F(C2kDebugPageTest, AnIqDumpReplacesAPlantedLinkAndKeepsTheEarlierFileOnAFullDisk)
+{
+    ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
+    Spin(Req(5, "iqNum"))->setValue(4);
+    // A link at the chosen path becomes the dump; what it pointed at stays as it was.
+    const QString elsewhere = WriteFile(QStringLiteral("elsewhere.dmp"), "not the dump");
+    const QString link = TempPath(QStringLiteral("link.dmp"));
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    AnswerDialogs(link);
+    ClickAndWait("m_btnDumpRxIq");
+    EXPECT_EQ(LastStatus(), QStringLiteral("Dump IQ data to file successfully"));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadFile(link).size(), 4096);
+    EXPECT_EQ(ReadFile(elsewhere), QByteArray("not the dump"));
+
+    CTmpfsVolume volume(256);
+    if (!volume.IsMounted())
+        GTEST_SKIP() << volume.Why().toStdString();
+    const QString earlier = volume.Path(QStringLiteral("rx.dmp"));
+    {
+        QFile file(earlier);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write("earlier dump"), 12);
+    }
+    ASSERT_TRUE(volume.Fill());
+    AnswerDialogs(earlier);
+    CMessageBoxRecorder boxes;
+    ClickAndWait("m_btnDumpRxIq");
+    EXPECT_EQ(LastStatus(), QStringLiteral("Dump IQ data to file failed"));
+    ASSERT_EQ(boxes.Boxes().size(), 1);
+    EXPECT_TRUE(boxes.Boxes().at(0).m_detailedText.startsWith(QStringLiteral("Open dump file failed\n")))
+        << boxes.Boxes().at(0).m_detailedText.toStdString();
+    EXPECT_GT(boxes.Boxes().at(0).m_detailedText.size(), QStringLiteral("Open dump file failed\n").size());
+    EXPECT_EQ(ReadFile(earlier), QByteArray("earlier dump"));
 }
 
 }  // namespace

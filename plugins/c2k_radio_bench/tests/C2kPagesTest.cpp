@@ -16,6 +16,7 @@
 #include "View/Afc/CC2kAfcDockWidget.h"
 #include "View/CC2kRadioBenchForm.h"
 #include "View/Tadc/CC2kTadcDockWidget.h"
+#include "View/Tx/CC2kTxDockWidgetV3.h"
 #include "framework/CFileDialogMan.h"
 #include "QuilSimControl.h"
 #include "testsupport/PageFixture.h"
@@ -115,6 +116,53 @@ TEST_F(C2kPagesTest, TheWindowBuildsItsPagesAfterTheUbinSwitchAndLeavesItOnClose
     InjectFaults("");
 }
 
+// A close while the TX page sweeps ends the sweep first: the mode is left after its last step and
+// its transmission's end, and the close waits for that.
+TEST_F(C2kPagesTest, ClosingTheWindowEndsARunningSweepBeforeTheUbinModeIsLeft)
+{
+    ResetCapabilityCaches();
+    ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
+    CC2kRadioBenchForm window;
+    window.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init done."); }, 10000))
+        << window.StatusText().toStdString();
+    auto* tx = window.findChild<CC2kTxDockWidgetV3*>();
+    ASSERT_NE(tx, nullptr);
+    const auto value = [tx](const char* member) {
+        return tx->findChild<QAbstractSpinBox*>(QStringLiteral("cmdIf_request_group2_memberProperty_") + QLatin1String(member));
+    };
+    // 85 steps held 100 ms each.
+    static_cast<QDoubleSpinBox*>(value("startAntennaPower"))->setValue(0);
+    static_cast<QDoubleSpinBox*>(value("stopAntennaPower"))->setValue(-84);
+    static_cast<QDoubleSpinBox*>(value("step"))->setValue(1);
+    static_cast<QSpinBox*>(value("stepHoldTime"))->setValue(100);
+    quilsim::ClearJournal();
+    CMessageBoxRecorder boxes;
+    tx->findChild<QAbstractButton*>(QStringLiteral("m_btnSweep"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return quilsim::CallCount("QuilCore_C2K_TxSettingV1") >= 1; }, 10000));
+    window.close();
+    // The leave was answered (within the close), after the sweep had ended.
+    EXPECT_EQ(C2kUbinCalls("enter=0"), 1);
+    EXPECT_NE(window.StatusText(), QStringLiteral("Deinit Ubin failed."));
+    EXPECT_LT(quilsim::CallCount("QuilCore_C2K_TxSettingV1"), 10);
+    int lastSetting = -1;
+    int lastOff = -1;
+    int leave = -1;
+    const std::vector<quilsim::JournalEntry> journal = quilsim::Journal();
+    for (int i = 0; i < int(journal.size()); ++i) {
+        const quilsim::JournalEntry& e = journal[std::size_t(i)];
+        if (e.function == "QuilCore_C2K_TxSettingV1")
+            lastSetting = i;
+        else if (e.function == "QuilCore_C2K_TxOnOffV1" && e.detail.find("tx=on") == std::string::npos)
+            lastOff = i;
+        else if (e.function == "QuilCore_C2K_SetUbinMode" && e.detail.find("enter=0") != std::string::npos)
+            leave = i;
+    }
+    EXPECT_GT(lastOff, lastSetting);
+    EXPECT_GT(leave, lastOff);
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
 TEST_F(C2kPagesTest, AnOlderRadioHasNoUbinModeAndGetsItsPagesAtOnce)
 {
     ResetCapabilityCaches();
@@ -151,6 +199,13 @@ TEST_F(C2kPagesTest, TheAfcCalculatorFindsTheInitialDacAndTheSlope)
         {0, 100, "100", "100", -1, nullptr, "\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"},
         {0, 100, "100", "100.0", -1, nullptr, "\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"},
         {100, 100, "1", "2", -1, nullptr, "\"DAC1\" and \"DAC2\" must be different!"},
+        // Not 0 Hz, no line, no slope beyond its field: refused.
+        {0, 100, "abc", "100", -1, nullptr,
+         "\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from -2147483648 to 2147483647 Hz."},
+        {0, 100, "100", "nan", -1, nullptr,
+         "\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from -2147483648 to 2147483647 Hz."},
+        {0, 100, "1e300", "100", -1, nullptr,
+         "\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from -2147483648 to 2147483647 Hz."},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::string(c.f0) + "/" + c.f1);

@@ -8,6 +8,7 @@
 
 #include "View/CC2kTcoeffDockWidget.h"
 #include "framework/CFileDialogMan.h"
+#include "tests/C2kMergeRuns.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
 
@@ -25,8 +26,10 @@ protected:
         OpenWith(kTcoeffTarget, [] { return new CC2kTcoeffDockWidget; });
         for (int t = 0; t < 8; ++t) {
             const QString run = TempPath(QStringLiteral("run%1.ini").arg(t));
-            ASSERT_TRUE(QFile::copy(quiltest::SourceDir() + QStringLiteral("/plugins/c2k_radio_bench/tests/data/tempcoeff/run%1.ini").arg(t),
-                                    run));
+            WriteWholeC2kRun(quiltest::SourceDir() + QStringLiteral("/plugins/c2k_radio_bench/tests/data/tempcoeff/run%1.ini").arg(t),
+                             run);
+            if (HasFatalFailure())
+                return;
             m_runs << run;
         }
     }

@@ -1,13 +1,16 @@
 // The C2K temperature-coefficient merge through the framework's generation: eight fixture runs
 // of one band class (one invalid subband, PA gains and a coupler loss that differ from the
-// 25-degree run's) give the golden output byte for byte; the refusals leave every file as it was.
+// 25-degree run's) give the golden output byte for byte; the refusals (a run cut short or holding
+// values its records cannot take among them) leave every file as it was.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "Controller/CC2kBenchCore.h"
 #include "Controller/CC2kRadioBenchCore.h"
+#include "tests/C2kMergeRuns.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
@@ -31,8 +34,11 @@ protected:
         ConnectWith(kMergeTarget);
         for (int t = 0; t < 8; ++t) {
             const QString run = TempPath(QStringLiteral("run%1.ini").arg(t));
-            ASSERT_TRUE(QFile::copy(MergeData(QStringLiteral("run%1.ini").arg(t)), run));
+            WriteWholeC2kRun(MergeData(QStringLiteral("run%1.ini").arg(t)), run);
+            if (HasFatalFailure())
+                return;
             m_runs << run;
+            m_runTexts << ReadText(run);
         }
     }
     // The framework's generation with the 25-degree run as target; the answer's code and text.
@@ -48,6 +54,7 @@ protected:
     }
 
     QStringList m_runs;
+    QStringList m_runTexts;  // as each run was laid
 };
 
 TEST_F(C2kTempCoeffTest, TheRunsMergeIntoTheGoldenOutput)
@@ -59,7 +66,7 @@ TEST_F(C2kTempCoeffTest, TheRunsMergeIntoTheGoldenOutput)
     EXPECT_EQ(ReadText(output), ReadText(MergeData(QStringLiteral("merged.ini"))));
     // The inputs are never written.
     for (int t = 0; t < 8; ++t)
-        EXPECT_EQ(ReadText(m_runs.at(t)), ReadText(MergeData(QStringLiteral("run%1.ini").arg(t)))) << t;
+        EXPECT_EQ(ReadText(m_runs.at(t)), m_runTexts.at(t)) << t;
 }
 
 TEST_F(C2kTempCoeffTest, AnOutputThatIsAnInputIsRefusedBeforeAnyFileIsTouched)
@@ -72,7 +79,7 @@ TEST_F(C2kTempCoeffTest, AnOutputThatIsAnInputIsRefusedBeforeAnyFileIsTouched)
         EXPECT_EQ(r.m_message, QStringLiteral("Please select the other output file."));
     }
     for (int t = 0; t < 8; ++t)
-        EXPECT_EQ(ReadText(m_runs.at(t)), ReadText(MergeData(QStringLiteral("run%1.ini").arg(t)))) << t;
+        EXPECT_EQ(ReadText(m_runs.at(t)), m_runTexts.at(t)) << t;
 }
 
 TEST_F(C2kTempCoeffTest, AFailedMergeLeavesTheOutputAsItWas)
@@ -94,6 +101,79 @@ TEST_F(C2kTempCoeffTest, AFailedMergeLeavesTheOutputAsItWas)
     EXPECT_EQ(older.m_resultCode, 1);
     EXPECT_EQ(older.m_message, QStringLiteral("Not support in this modem generation:V1"));
     EXPECT_EQ(ReadText(output), QStringLiteral("[Old]\nKey = 1\n"));
+}
+
+// The text with the value of key in section replaced (the key must be there).
+QString WithValue(const QString& text, const QString& section, const QString& key, const QString& value)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    bool inSection = false;
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1Char('[')))
+            inSection = line == QLatin1Char('[') + section + QLatin1Char(']');
+        else if (inSection && line.startsWith(key + QStringLiteral(" ="))) {
+            line = key + QStringLiteral(" = ") + value;
+            return lines.join(QLatin1Char('\n'));
+        }
+    }
+    ADD_FAILURE() << "no " << key.toStdString() << " in " << section.toStdString();
+    return text;
+}
+
+// A run the merge cannot read whole is refused with the file, section and key named, and
+// nothing is written: neither an output already there nor a new one.
+TEST_F(C2kTempCoeffTest, ARunThatCannotBeReadWholeIsRefusedAndNothingIsWritten)
+{
+    const QString run = m_runTexts.at(6);
+    const QString rx = QStringLiteral("C2K BC0 RX High Power");
+    const QString loss = QStringLiteral("Temperature 6 RX loss mode0");
+    const QString tx = QStringLiteral("C2K BC0 TX 1xRTT");
+    const QString lossWhere = rx + QStringLiteral(": ") + loss + QStringLiteral(": ");
+    QStringList lines = run.split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    lines = lines.mid(0, lines.size() - 3);
+    struct SCase {
+        const char* name;
+        QString text;
+        QString detail;  // after "cannot be merged: "; "" when only its start is known
+    };
+    const SCase cases[] = {
+        {"cut at 90%", run.left(run.size() * 9 / 10), QString()},
+        {"without its last lines", lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString()},
+        {"abc", WithValue(run, rx, loss, QStringLiteral("abc")), lossWhere + QStringLiteral("'abc' is not a list of 16 numbers")},
+        {"nan", WithValue(run, rx, loss, QStringLiteral("nan")), lossWhere + QStringLiteral("'nan' is not a list of 16 numbers")},
+        {"inf", WithValue(run, rx, loss, QStringLiteral("1,").repeated(15) + QStringLiteral("inf")),
+         lossWhere + QLatin1Char('\'') + QStringLiteral("1,").repeated(15) + QStringLiteral("inf' is not a list of 16 numbers")},
+        {"empty", WithValue(run, rx, loss, QString()), lossWhere + QStringLiteral("'' is not a list of 16 numbers")},
+        {"1e400", WithValue(run, tx, QStringLiteral("Coupler loss"), QStringLiteral("1,2,1e400")),
+         tx + QStringLiteral(": Coupler loss: '1,2,1e400' is not a list of 3 numbers")},
+        {"a 2-value list", WithValue(run, tx, QStringLiteral("Coupler loss"), QStringLiteral("18.5,19")),
+         tx + QStringLiteral(": Coupler loss: '18.5,19' is not a list of 3 numbers")},
+        {"out of its field", WithValue(run, tx, QStringLiteral("PA OCTLEVEL Sections"), QStringLiteral("99999999999")),
+         tx + QStringLiteral(": PA OCTLEVEL Sections: '99999999999' is outside -128 to 255")},
+    };
+    const QString output = WriteFile(QStringLiteral("merged.ini"), "[Old]\nKey = 1\n");
+    const QString fresh = TempPath(QStringLiteral("fresh.ini"));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString broken = WriteFile(QStringLiteral("broken.ini"), c.text.toUtf8());
+        QStringList runs = m_runs;
+        runs[6] = broken;
+        // A new output is tried once: the refusal comes before anything is written either way.
+        for (const QString& to : c.name == cases[0].name ? QStringList{output, fresh} : QStringList{output}) {
+            const SEachItemOperationResult r = Generate(to, runs);
+            EXPECT_EQ(r.m_resultCode, EQuilAppStatusCode_File_DataIncomplete);
+            const QString head = QStringLiteral("The file ") + broken + QStringLiteral(" cannot be merged: ");
+            EXPECT_TRUE(r.m_message.startsWith(head + QStringLiteral("C2K BC0 "))) << r.m_message.toStdString();
+            if (!c.detail.isEmpty())
+                EXPECT_EQ(r.m_message, head + c.detail);
+        }
+        EXPECT_EQ(ReadText(output), QStringLiteral("[Old]\nKey = 1\n"));
+        EXPECT_FALSE(QFileInfo::exists(fresh));
+    }
+    // The whole runs still merge.
+    EXPECT_EQ(Generate(fresh).m_resultCode, 0);
 }
 
 }  // namespace

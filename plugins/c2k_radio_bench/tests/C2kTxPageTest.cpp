@@ -1,6 +1,11 @@
-// The C2K TX page alone on a connected handset, offscreen: Start, Stop, Re-Config, Sweep and the
+// The C2K TX page alone on a connected handset, offscreen: Start, Stop, Re-Config, Sweep (and its
+// stop) and the
 // two Fetch buttons through their answers and failures, the power-detector and TX gain read-outs,
 // and what each interface version's model shows.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -9,6 +14,7 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include "QuilSimControl.h"
 #include "View/Tx/CC2kTxDockWidgetV3.h"
 #include "tests/C2kPageTestSupport.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -79,7 +85,7 @@ TEST_F(C2kTxPageTest, WhatEachPressHoldsUntilItsAnswer)
         const char* after;
     };
     const SPress presses[] = {
-        {"m_btnSweep", "000010", "101011"},
+        {"m_btnSweep", "010010", "101011"},  // Stop ends the sweep
         {"m_btnGetTxGainSetting", "000010", "101011"},  // not transmitting: the read fails
         {"m_start", "000010", "011111"},
         {"m_btnConfig", "001011", "011111"},
@@ -98,6 +104,55 @@ TEST_F(C2kTxPageTest, WhatEachPressHoldsUntilItsAnswer)
     }
     // Two sweeps of three steps (one setting each), the start and the re-configuration.
     EXPECT_EQ(CountOf("QuilCore_C2K_TxSettingV1"), 3 + 1 + 1 + 3);
+}
+
+// A sweep of many steps ends before its next step when Stop is pressed or the page is left (a tab
+// change, a closed window): the transmission is turned off and nothing more is sent.
+TEST_F(C2kTxPageTest, ASweepEndsOnStopOrWhenThePageIsLeft)
+{
+    ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
+    // 85 steps held 100 ms each: 8.5 s to run to its end.
+    Request<QDoubleSpinBox>(2, "startAntennaPower")->setValue(0);
+    Request<QDoubleSpinBox>(2, "stopAntennaPower")->setValue(-84);
+    Request<QDoubleSpinBox>(2, "step")->setValue(1);
+    Request<QSpinBox>(2, "stepHoldTime")->setValue(100);
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left" : "Stop");
+        CMessageBoxRecorder boxes;
+        quilsim::ClearJournal();
+        Button("m_btnSweep")->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return CountOf("QuilCore_C2K_TxSettingV1") >= 1; }, 10000));
+        EXPECT_TRUE(Button("m_stop")->isEnabled());
+        if (left)
+            m_page->hide();
+        else
+            Button("m_stop")->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 4000));
+        EXPECT_LT(CountOf("QuilCore_C2K_TxSettingV1"), 10);
+        // On once; the last call turns it off, and no setting follows it. (The stop asked of the
+        // run before may still be answered first: what comes before this sweep's start is not
+        // its own.)
+        std::vector<std::string> onOff;
+        bool settingAfterOff = false;
+        for (const quilsim::JournalEntry& e : quilsim::Journal()) {
+            const bool on = e.detail.find("tx=on") != std::string::npos;
+            if (e.function == "QuilCore_C2K_TxOnOffV1" && (on || !onOff.empty()))
+                onOff.push_back(on ? "on" : "off");
+            else if (e.function == "QuilCore_C2K_TxSettingV1" && !onOff.empty() && onOff.back() == "off")
+                settingAfterOff = true;
+        }
+        ASSERT_GE(onOff.size(), 2u);
+        EXPECT_EQ(onOff.front(), "on");
+        EXPECT_EQ(std::count(onOff.begin(), onOff.end(), std::string("on")), 1);
+        EXPECT_EQ(onOff.back(), "off");
+        EXPECT_FALSE(settingAfterOff);
+        // Ended as asked: no failure box.
+        EXPECT_EQ(LastStatus(), QStringLiteral("Flow is terminated by user."));
+        EXPECT_TRUE(boxes.Boxes().isEmpty());
+        if (left)
+            m_page->show();
+        EXPECT_FALSE(Button("m_stop")->isEnabled());
+    }
 }
 
 // The read-outs: the power detector with five decimals, the TX gain report as raw and dB values,

@@ -318,7 +318,17 @@ TEST_P(TempCoeffGenerateTest, AnswersWithItsCodeAndTextAndNeverLosesAnInput)
     const SEachItemOperationResult result = Generate(target, output, m_adc.mid(0, c.adcCount) +
                                                                          (c.adcCount > 8 ? m_adc.mid(0, 1) : QStringList()));
     EXPECT_EQ(result.m_resultCode, c.code);
-    EXPECT_EQ(result.m_message, QString::fromLatin1(c.message));
+    // A copy that fails says why on a second line.
+    const QStringList lines = result.m_message.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.first(), QString::fromLatin1(c.message));
+    if (lines.first() == QLatin1String(CRadioBenchCore::kCopyFailed)) {
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines.at(1).endsWith(c.targetMissing ? QStringLiteral("missing.ini does not exist")
+                                                         : QStringLiteral("out.ini cannot be written in its folder")))
+            << lines.at(1).toStdString();
+    } else {
+        EXPECT_EQ(lines.size(), 1) << result.m_message.toStdString();
+    }
     EXPECT_EQ(ReadText(TempPath("target.ini")), before);
     EXPECT_EQ(ReadText(TempPath("adc3.ini")), "[ADC]\nValue = 103\n");
     if (c.code == 0) {

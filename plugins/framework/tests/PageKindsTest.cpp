@@ -5,19 +5,24 @@
 
 #include "framework/CCalDataPage.h"
 #include "framework/CFileDialogMan.h"
+#include "framework/CSweepTestPage.h"
 #include "framework/CTestPage.h"
 #include "framework/JsonModelPath.h"
+#include "testsupport/CTestFolders.h"
+#include "testsupport/CTmpfsVolume.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -344,6 +349,33 @@ TEST_F(PageKindsTest, AFailedCalibrationOperationOrACancelledDialog)
     EXPECT_EQ(m_boxes.Boxes().first().m_title, QStringLiteral("Fixture Cal"));
     EXPECT_TRUE(page->GetBindingWidget()->isEnabled());
     CFileDialogMan::SetDialogHook(previous);
+}
+
+// The sweep log replaces a link planted at its path (never writing through it) and, on a full
+// disk, fails with the reason and keeps the log that was there.
+TEST(SweepResultLogTest, ALinkIsReplacedAndAFullDiskKeepsTheEarlierLog)
+{
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.log"));
+    ASSERT_TRUE(CSweepTestPage::WriteResultLog(elsewhere, QStringLiteral("not yours\n"), nullptr));
+    const QString link = dir.filePath(QStringLiteral("sweep.log"));
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    QString reason;
+    EXPECT_TRUE(CSweepTestPage::WriteResultLog(link, QStringLiteral("rows\n"), &reason)) << reason.toStdString();
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(CTestFolders::ReadFile(link), QByteArray("rows\n"));
+    EXPECT_EQ(CTestFolders::ReadFile(elsewhere), QByteArray("not yours\n"));
+
+    CTmpfsVolume volume(256);
+    if (!volume.IsMounted())
+        GTEST_SKIP() << volume.Why().toStdString();
+    const QString earlier = volume.Path(QStringLiteral("sweep.log"));
+    ASSERT_TRUE(CSweepTestPage::WriteResultLog(earlier, QStringLiteral("earlier\n"), nullptr));
+    ASSERT_TRUE(volume.Fill());
+    reason.clear();
+    EXPECT_FALSE(CSweepTestPage::WriteResultLog(earlier, QString(8192, QLatin1Char('x')), &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(CTestFolders::ReadFile(earlier), QByteArray("earlier\n"));
 }
 
 }  // namespace

@@ -56,6 +56,17 @@ int GsmCoreInt(QJsonObject& request, const char* member)
     return GsmCoreText(request, member).toInt();
 }
 
+// The AFC test's gain goes to its record in 1/8 dB, 16 bits: a gain beyond that (or a product
+// beyond an int) is refused before anything is sent.
+bool GsmCoreAfcGainFits(QJsonObject& request, QString* message)
+{
+    const long long eighths = static_cast<long long>(GsmCoreInt(request, "gain")) * 8;
+    if (eighths >= -32768 && eighths <= 32767)
+        return true;
+    *message = QStringLiteral("The gain '%1' is not a gain from -4096 to 4095 dB.").arg(GsmCoreText(request, "gain"));
+    return false;
+}
+
 RfAfc_Req GsmCoreAfcRequest(QJsonObject& request, int afcDac)
 {
     return RfAfc_Req{std::int16_t(GsmCoreInt(request, "arfcn")), std::int16_t(afcDac),
@@ -936,6 +947,12 @@ CGsmBenchCore::SResult CGsmBenchCore::RunTest(const QString& pageName, const std
         return result;
     }
     QJsonObject model = GsmCoreParse(request);
+    // Refused before the band selection: nothing reaches the handset.
+    if (row->id == kAfcPage && !GsmCoreAfcGainFits(model, &result.message)) {
+        result.code = EQuilAppStatusCode_General_InvalidParameter;
+        SetLastMessage(result.message);
+        return result;
+    }
     {
         std::lock_guard<std::mutex> calls(m_callMutex);
         const bool v5Rx = CGsmCapability().IsV5Supported() && (row->id == kContRxPage || row->id == kPmPage);
@@ -978,10 +995,15 @@ void CGsmBenchCore::ContTxTest(QJsonObject& request, const Progress&, SResult* r
 
 void CGsmBenchCore::ContRxTest(QJsonObject& request, const Progress&, SResult* result)
 {
-    // A failed command answers its code alone; the command's text stays in the log.
+    // A failed command answers with the command's text.
     QString itemMessage;
     if (!CGsmCapability().IsV5Supported()) {
         result->code = gsm_test_commands::StartContRx(CGsmCoreCmdBuilder::GetContRxCmd(request), &itemMessage);
+        result->message = itemMessage;
+        return;
+    }
+    if (!CGsmCoreCmdBuilder::CheckRxGainsV5(request, &result->message)) {
+        result->code = EQuilAppStatusCode_General_InvalidParameter;
         return;
     }
     // Burst-mode reception is a long measurement whose answer the page does not show.
@@ -990,9 +1012,11 @@ void CGsmBenchCore::ContRxTest(QJsonObject& request, const Progress&, SResult* r
         burst.pm = CGsmCoreCmdBuilder::GetBurstContRxCmdV5(request);
         RfPm_Cnf_V5 answer{};
         result->code = gsm_test_commands::StartPmV5(burst, &answer, &itemMessage);
+        result->message = itemMessage;
         return;
     }
     result->code = gsm_test_commands::StartContRxV5(CGsmCoreCmdBuilder::GetContRxCmdV5(request), &itemMessage);
+    result->message = itemMessage;
 }
 
 void CGsmBenchCore::MultiSlotTxTest(QJsonObject& request, const Progress&, SResult* result)
@@ -1030,6 +1054,10 @@ void CGsmBenchCore::TxLevelTest(QJsonObject& request, const Progress&, SResult* 
 void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* result)
 {
     if (CGsmCapability().IsV5Supported()) {
+        if (!CGsmCoreCmdBuilder::CheckRxGainsV5(request, &result->message)) {
+            result->code = EQuilAppStatusCode_General_InvalidParameter;
+            return;
+        }
         RfPm_Cnf_V5 answer{};
         QString itemMessage;
         result->code = gsm_test_commands::StartPmV5(CGsmCoreCmdBuilder::GetPmIfCmdV5(request), &answer, &itemMessage);
@@ -1087,6 +1115,9 @@ void CGsmBenchCore::AfcTest(QJsonObject& request, const Progress&, SResult* resu
     if (result->code == 0)
         result->model = CGsmDataModelResponseBuilder::GetAfcResultDataModel(request, answer, &result->message);
     GsmCoreFailWhenEmpty(result);
+    // The command's own text is the reason of a failure that has none yet.
+    if (result->code != 0 && result->message.isEmpty())
+        result->message = itemMessage;
 }
 
 void CGsmBenchCore::CrystalAfcTest(QJsonObject& request, const Progress&, SResult* result)
@@ -1100,6 +1131,9 @@ void CGsmBenchCore::CrystalAfcTest(QJsonObject& request, const Progress&, SResul
     tx.burstType = 4;  // normal burst with its training sequence
     QString itemMessage;
     result->code = gsm_test_commands::StartNormalTx(tx, &itemMessage);
+    // The command's own text is the reason of a failure that has none yet.
+    if (result->code != 0 && result->message.isEmpty())
+        result->message = itemMessage;
 }
 
 void CGsmBenchCore::AfcDacSweepTest(QJsonObject& request, const Progress& progress, SResult* result)
@@ -1120,6 +1154,9 @@ void CGsmBenchCore::AfcDacSweepTest(QJsonObject& request, const Progress& progre
     // A step below 1 would measure the first DAC until stopped: refused before any command.
     if (step < 1)
         return finish(EQuilAppStatusCode_General_InvalidParameter, QStringLiteral("[AFC Step] should be at least 1."));
+    QString gainMessage;
+    if (!GsmCoreAfcGainFits(request, &gainMessage))
+        return finish(EQuilAppStatusCode_General_InvalidParameter, gainMessage);
     SResult band;
     if (SelectBand(request, &band) != 0)
         return finish(band.code, band.message);

@@ -1,5 +1,7 @@
 #include "Controller/CGsmCoreCmdBuilder.h"
 
+#include <cmath>
+
 #include <QJsonArray>
 
 #include "Controller/CGsmDataModelCapUpdater.h"
@@ -51,6 +53,19 @@ struct SGsmV5Paths {
     int mode[2] = {};
 };
 
+// A gain in dB as the record's 1/8 dB, kept in 16 bits (a negative gain in its two's
+// complement); false when it is no finite number or does not fit.
+bool GsmV5Gain(const QString& text, std::uint16_t* gain)
+{
+    bool ok = false;
+    const double eighths = text.toDouble(&ok) * 8.0;
+    *gain = 0;
+    if (!ok || !std::isfinite(eighths) || eighths <= -32769.0 || eighths >= 65536.0)
+        return false;
+    *gain = std::uint16_t(static_cast<long long>(eighths) & 0xFFFF);
+    return true;
+}
+
 SGsmV5Paths GsmV5Paths(const QJsonObject& model, bool withGains)
 {
     const auto text = [&model](const char* member) {
@@ -63,8 +78,8 @@ SGsmV5Paths GsmV5Paths(const QJsonObject& model, bool withGains)
                           CGsmCoreCmdBuilder::GetLnaMode(text("divLnaMode"))};
     std::uint16_t gains[2] = {};
     if (withGains) {
-        gains[0] = std::uint16_t(static_cast<long long>(text("mainGain").toDouble() * 8.0) & 0xFFFF);
-        gains[1] = std::uint16_t(static_cast<long long>(text("divGain").toDouble() * 8.0) & 0xFFFF);
+        GsmV5Gain(text("mainGain"), &gains[0]);
+        GsmV5Gain(text("divGain"), &gains[1]);
     }
     const int a = paths.antenna == 1 || paths.antenna == 3 ? 0 : 1;
     const int b = paths.antenna == 2 || paths.antenna == 3 ? 1 : 0;
@@ -91,6 +106,20 @@ RfPm_Req_V5 GsmPmV5(const SGsmV5Paths& paths, std::int16_t arfcn, int samples, i
 }
 
 }  // namespace
+
+bool CGsmCoreCmdBuilder::CheckRxGainsV5(const QJsonObject& model, QString* message)
+{
+    for (const char* member : {"mainGain", "divGain"}) {
+        const QString text = GetJsonValueByPathConst(model, GsmCmdkRequestValues + QLatin1String(member)).toString();
+        std::uint16_t gain = 0;
+        if (!GsmV5Gain(text, &gain)) {
+            *message = QStringLiteral("The %1 '%2' is not a gain from -4096 to 8191.875 dB.")
+                           .arg(QLatin1String(member), text);
+            return false;
+        }
+    }
+    return true;
+}
 
 RfContRx_Req_V5 CGsmCoreCmdBuilder::GetContRxCmdV5(const QJsonObject& model)
 {

@@ -62,6 +62,10 @@ public:
     // The V5 receptions and measurements: band, ARFCN, antenna code, and per path the gain x 8
     // (toward zero, low 16 bits) and LNA mode by the same two-path rule. The burst-mode reception
     // is a measurement of 2000 frames of one sample.
+    // The V5 receive gains (dB, "mainGain" and "divGain") go to the records in 1/8 dB, 16 bits:
+    // false with *message for one that is no finite number or does not fit (the builders then
+    // send 0 for it).
+    static bool CheckRxGainsV5(const QJsonObject& model, QString* message);
     static RfContRx_Req_V5 GetContRxCmdV5(const QJsonObject& model);
     static RfPm_Req_V5 GetBurstContRxCmdV5(const QJsonObject& model);
     static RfPmIf_Req_V5 GetPmIfCmdV5(const QJsonObject& model);

@@ -154,8 +154,16 @@ int StartContTx(int version, const RfContTx_Req& request, QString* message)
 
 int StopTest(QString* message)
 {
-    QuilCore_GSM_TestHalt(Ctx());
-    return Finish(QuilCore_GSM_TestStop(Ctx(), kTimeoutMs), message);
+    // The stop is sent after a failed halt too, so the handset is still told to end what it
+    // runs; but a failed halt is the answer: the test may be running on.
+    QString haltMessage;
+    const int halt = Finish(QuilCore_GSM_TestHalt(Ctx()), &haltMessage);
+    const int stop = Finish(QuilCore_GSM_TestStop(Ctx(), kTimeoutMs), message);
+    if (halt == EQuilAppStatusCode_Success)
+        return stop;
+    *message = QStringLiteral("Halt the test failed: ") + haltMessage +
+               (message->isEmpty() ? QString() : QStringLiteral("\nStop the test failed: ") + *message);
+    return halt;
 }
 
 RfMultiSlotTxOld_Req ToOlderMultiSlotTx(const RfMultiSlotTx_Req& request)

@@ -299,6 +299,53 @@ TEST_F(GsmBenchCoreTest, TwoAfcTestsAndTheEvaluationGiveTheInitialDacOfTheCrysta
     EXPECT_EQ(refused.model, na);
 }
 
+// A gain its record's 16 bits of 1/8 dB cannot hold (or no finite number) is refused with its
+// reason before anything reaches the handset, never wrapped or converted with undefined results.
+TEST_F(GsmBenchCoreTest, AGainOutsideItsRecordFieldIsRefusedBeforeAnyCommand)
+{
+    ResetCapabilityCaches();
+    UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/gsm-rf.ini"));
+    Connect();
+    struct SCase {
+        const char* page;
+        QJsonObject values;
+        const char* message;
+    };
+    const QJsonObject rx{{"band", "GSM900"}, {"arfcn", "20"}, {"antenna", "Main"}, {"mainLnaMode", "HIGH"},
+                         {"divLnaMode", "HIGH"}, {"burstMode", "false"}, {"mainGain", "12"}, {"divGain", "12"}};
+    const auto with = [](QJsonObject values, const char* member, const char* value) {
+        values.insert(QLatin1String(member), QLatin1String(value));
+        return values;
+    };
+    const QJsonObject afc{{"band", "GSM900"}, {"arfcn", "20"}, {"afc", "4000"}, {"testCount", "10"},
+                          {"contSineWave", "false"}, {"minAfc", "0"}, {"maxAfc", "10"}, {"stepAfc", "1"}};
+    const SCase cases[] = {
+        {"AFC Control", with(afc, "gain", "2147483647"), "The gain '2147483647' is not a gain from -4096 to 4095 dB."},
+        {"AFC Control", with(afc, "gain", "4096"), "The gain '4096' is not a gain from -4096 to 4095 dB."},
+        {"AFC DAC Sweep", with(afc, "gain", "-2147483648"), "The gain '-2147483648' is not a gain from -4096 to 4095 dB."},
+        {"Continuous RX", with(rx, "mainGain", "nan"), "The mainGain 'nan' is not a gain from -4096 to 8191.875 dB."},
+        {"Continuous RX", with(rx, "mainGain", "1e400"), "The mainGain '1e400' is not a gain from -4096 to 8191.875 dB."},
+        {"Continuous RX", with(with(rx, "burstMode", "true"), "divGain", "-inf"),
+         "The divGain '-inf' is not a gain from -4096 to 8191.875 dB."},
+        {"PM", with(rx, "divGain", "8192"), "The divGain '8192' is not a gain from -4096 to 8191.875 dB."},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.message);
+        const std::string model = Core()->GetDataModel(QLatin1String(c.page));
+        quilsim::ClearJournal();
+        const CGsmBenchCore::SResult r = Core()->RunTest(QLatin1String(c.page), GsmPacked(model, c.values));
+        EXPECT_EQ(r.code, EQuilAppStatusCode_General_InvalidParameter);
+        EXPECT_EQ(r.message, QLatin1String(c.message));
+        for (const quilsim::JournalEntry& e : quilsim::Journal())
+            EXPECT_NE(e.function.rfind("QuilCore_GSM_", 0), 0u) << e.function;
+    }
+    // The edges of the fields still go out.
+    quilsim::ClearJournal();
+    EXPECT_EQ(Core()->RunTest(QStringLiteral("Continuous RX"), GsmPacked(Core()->GetDataModel(QStringLiteral("Continuous RX")),
+                                                                      with(rx, "mainGain", "8191.875"))).code, 0);
+    EXPECT_EQ(GsmCalls("QuilCore_GSM_ContRxV5").size(), 1u);
+}
+
 TEST_F(GsmBenchCoreTest, TheEvaluationFollowsTheBandFactorAndRoundsHalvesAwayFromZero)
 {
     struct SCase {

@@ -85,6 +85,17 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
         EXPECT_TRUE(each.Output().contains(QLatin1String(c.output)))
             << c.args.join(QLatin1Char(' ')).toStdString() << "\n" << each.Output().toStdString();
     }
+
+    // A halt that fails is the stop's answer, with its reason; the stop is still sent.
+    CProgramRun halted(QStringLiteral("quil-gsm-core"));
+    halted.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QStringLiteral("QuilCore_GSM_TestHalt=5"));
+    EXPECT_EQ(halted.Run({QStringLiteral("--profile"), GsmToolProfile("gsm-rf"), QStringLiteral("--journal"),
+                          QStringLiteral("stop")}),
+              1)
+        << halted.Output().toStdString();
+    EXPECT_TRUE(halted.Output().contains(QStringLiteral("\nmessage Halt the test failed: QUIL_RESULT = ")))
+        << halted.Output().toStdString();
+    EXPECT_TRUE(halted.Output().contains(QStringLiteral("QuilCore_GSM_TestStop 0"))) << halted.Output().toStdString();
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 
 namespace {
 
-double TdsAfcNumber(const QString& text)
+// A frequency error: a finite number within the 32 bits a measured error has.
+bool TdsAfcNumber(const QString& text, double* value)
 {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    *value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(*value) && *value >= -2147483648.0 && *value <= 2147483647.0;
 }
 
 // Truncated to 32 bits, then the low 16; false when the value does not fit 32 bits.
@@ -43,8 +44,14 @@ CTdscdmaAfcCalculator::EOutcome CTdscdmaAfcCalculator::Calculate(const SInput& i
         *message = SameErrorText();
         return EOutcome::SameErrorText;
     }
-    const double f1 = TdsAfcNumber(in.freqError1);
-    const double f2 = TdsAfcNumber(in.freqError2);
+    // "abc" would read as 0 Hz, and "nan" or "1e300" give no line or a slope beyond its field.
+    double f1 = 0;
+    double f2 = 0;
+    if (!TdsAfcNumber(in.freqError1, &f1) || !TdsAfcNumber(in.freqError2, &f2)) {
+        *message = QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from -2147483648 "
+                                  "to 2147483647 Hz.");
+        return EOutcome::Refused;
+    }
     const int deltaDac = int(in.dac2) - int(in.dac1);
     const double deltaF = f2 - f1;
     // Without two distinct points there is no line, and no carrier no scaling.

@@ -255,6 +255,18 @@ void CTdscdmaBenchCore::RegWriteStart(std::string request, TestDone done)
     });
 }
 
+namespace {
+
+// The TD-SCDMA commands answer only whether the handset took them: a failure without a text of
+// its own names what was refused.
+void TdsCoreNameFailure(CTdscdmaBenchCore::SResult* result, const QString& what)
+{
+    if (result->code != EQuilAppStatusCode_Success && result->message.isEmpty())
+        result->message = what + QStringLiteral(": the handset refused the command (code %1).").arg(result->code);
+}
+
+}  // namespace
+
 CTdscdmaBenchCore::SResult CTdscdmaBenchCore::RunTest(const QString& pageName, const std::string& request)
 {
     qCDebug(lcTdscdmaBenchCore).noquote() << "CTdscdmaCore::Start--> " << pageName;
@@ -273,6 +285,7 @@ CTdscdmaBenchCore::SResult CTdscdmaBenchCore::RunTest(const QString& pageName, c
         std::lock_guard<std::mutex> calls(m_callMutex);
         (this->*row->operation)(model, &result);
     }
+    TdsCoreNameFailure(&result, pageName);
     qCDebug(lcTdscdmaBenchCore).noquote() << "CTdscdmaCore::TestInternal Done--> " << pageName;
     SetLastMessage(result.message);
     return result;
@@ -291,6 +304,7 @@ CTdscdmaBenchCore::SResult CTdscdmaBenchCore::RunStop(const QString& pageName, c
         result.code = CTdscdmaTestItems::RxOff(TdsCoreUarfcn(TdsCoreParse(request)));
     else
         result.code = CTdscdmaTestItems::StopTest();
+    TdsCoreNameFailure(&result, pageName.isEmpty() ? QStringLiteral("Stop") : QStringLiteral("Stop ") + pageName);
     return result;
 }
 
@@ -325,6 +339,7 @@ CTdscdmaBenchCore::SResult CTdscdmaBenchCore::RunRegRead(const std::string& requ
     }
     if (result.code == EQuilAppStatusCode_Success)
         result.model = m_responseBuilder.GetBBRegDataModel(model, static_cast<std::uint16_t>(value & 0xFFFFu));
+    TdsCoreNameFailure(&result, QStringLiteral("Read the baseband register"));
     return result;
 }
 
@@ -342,6 +357,7 @@ CTdscdmaBenchCore::SResult CTdscdmaBenchCore::RunRegWrite(const std::string& req
     }
     if (result.code == EQuilAppStatusCode_Success)
         result.model = request;
+    TdsCoreNameFailure(&result, QStringLiteral("Write the baseband register"));
     return result;
 }
 

@@ -254,7 +254,12 @@ TEST(TdscdmaBuildersTest, AfcCalculatorGivesTheWorkedExamplesAndRefusesWhatHasNo
         {5000, "", "2000", 9550, E::MissingInput},
         {5000, "0", "0", 9550, E::SameErrorText},
         {5000, "100", "100.0", 9550, E::Refused},   // equal as numbers
-        {5000, "abc", "xyz", 9550, E::Refused},     // both count as 0
+        {5000, "abc", "xyz", 9550, E::Refused},     // no numbers
+        {5000, "abc", "2000", 9550, E::Refused},    // not 0 Hz: no number
+        {5000, "nan", "2000", 9550, E::Refused},
+        {5000, "-1000", "inf", 9550, E::Refused},
+        {5000, "-1000", "1e300", 9550, E::Refused},  // beyond a measured error's 32 bits
+        {5000, "-2147483649", "2000", 9550, E::Refused},
         {4096, "-1000", "2000", 9550, E::Refused},  // equal DACs
         {5000, "-1000", "2000", 0, E::Refused},     // no carrier
         {4097, "0", "1", 1, E::Refused},            // 4096 / factor truncates to a slope word of 0
@@ -270,5 +275,9 @@ TEST(TdscdmaBuildersTest, AfcCalculatorGivesTheWorkedExamplesAndRefusesWhatHasNo
         EXPECT_EQ(CTdscdmaAfcCalculator::Calculate(in, &untouched, &message), r.outcome) << r.f1 << " " << r.f2;
         EXPECT_EQ(untouched.initAfcDac, 123);
         EXPECT_FALSE(message.isEmpty());
+        if (std::strcmp(r.f1, "abc") == 0 || std::strcmp(r.f1, "nan") == 0 || std::strcmp(r.f2, "inf") == 0 ||
+            std::strcmp(r.f2, "1e300") == 0 || std::strcmp(r.f1, "-2147483649") == 0)
+            EXPECT_EQ(message, QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from "
+                                              "-2147483648 to 2147483647 Hz."));
     }
 }

@@ -52,6 +52,29 @@ TEST(TdscdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
     }
 }
 
+// A command the handset refused names what was refused: its commands answer no text of their own.
+TEST(TdscdmaCoreToolTest, ARefusedCommandNamesWhatWasRefused)
+{
+    CProgramRun files(QStringLiteral("quil-tdscdma-core"));
+    const QString tx = files.WriteFile(QStringLiteral("tx.json"),
+                                       QStringLiteral("{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"uarfcn\":\"9550\"}}}}}"));
+    const struct {
+        const char* faults;
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {"JQD_RFTEST_TXOn_r=5", {QStringLiteral("test"), QStringLiteral("Continuous TX"), tx},
+         "message Continuous TX: the handset refused the command (code 3)."},
+        {"JQD_CAL_stop_r=5", {QStringLiteral("stop")}, "message Stop: the handset refused the command (code 3)."},
+    };
+    for (const auto& c : cases) {
+        CProgramRun op(QStringLiteral("quil-tdscdma-core"));
+        op.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QLatin1String(c.faults));
+        EXPECT_EQ(op.Run(QStringList{QStringLiteral("--profile"), ToolProfile()} + c.args), 1) << c.faults;
+        EXPECT_TRUE(op.Output().split(QLatin1Char('\n')).contains(QLatin1String(c.message))) << op.Output().toStdString();
+    }
+}
+
 TEST(TdscdmaCoreToolTest, RegisterWrittenIsReadBackByTheNextRun)
 {
     CProgramRun write(QStringLiteral("quil-tdscdma-core"));

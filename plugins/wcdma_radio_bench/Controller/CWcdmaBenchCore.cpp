@@ -1,5 +1,7 @@
 #include "Controller/CWcdmaBenchCore.h"
 
+#include <cmath>
+
 #include <memory>
 
 #include <QJsonDocument>
@@ -411,6 +413,9 @@ void CWcdmaBenchCore::AfcTest(QJsonObject& request, const Progress&, SResult* re
     item->SetAfcData(std::uint16_t(data.initAfcDac), data.slope, data.capId);
     const SWcdmaAfcData kept{std::int16_t(item->GetInitDac()), item->GetSlope(), item->GetCapId()};
     result->model = m_responseBuilder.GetAfcCalDataModel(measured, kept);
+    // The command's own text is the reason of a failure that has none yet.
+    if (result->code != 0 && result->message.isEmpty())
+        result->message = itemMessage;
 }
 
 void CWcdmaBenchCore::TadcTest(QJsonObject& request, const Progress&, SResult* result)
@@ -418,10 +423,14 @@ void CWcdmaBenchCore::TadcTest(QJsonObject& request, const Progress&, SResult* r
     const int count = CWcdmaCoreCmdBuilder::Integer(request, WcdmaCoreRequest("count"));
     std::uint16_t average = 0;
     // A count of 0 is wrong input: nothing is sent.
-    if (count < 1 || count > 65535)
+    if (count < 1 || count > 65535) {
         result->code = EQuilAppStatusCode_General_InvalidParameter;
-    else
+        result->message = QStringLiteral("The count %1 is not from 1 to 65535.").arg(count);
+    } else {
         result->code = CWcdmaTestItems::MeasureTadc(CWcdmaCapability().GetTadcVersion(), count, &average);
+        if (result->code != 0)
+            result->message = QStringLiteral("Measure the temperature ADC failed.");
+    }
     const QString value = result->code != 0 ? QStringLiteral("Error") : QString::number(average);
     result->model = m_responseBuilder.GetTadcMeasureDataModel(request, value);
 }
@@ -430,6 +439,9 @@ void CWcdmaBenchCore::PrachTxTest(QJsonObject& request, const Progress&, SResult
 {
     QString itemMessage;
     result->code = CWcdmaTestItems::SendPrachTx(m_cmdBuilder.GetPrachTxCmd(request), &itemMessage);
+    // The command's own text is the reason of a failure that has none yet.
+    if (result->code != 0 && result->message.isEmpty())
+        result->message = itemMessage;
 }
 
 void CWcdmaBenchCore::DpchTxTest(QJsonObject& request, const Progress&, SResult* result)
@@ -454,10 +466,12 @@ void CWcdmaBenchCore::DpchTxTest(QJsonObject& request, const Progress&, SResult*
             return;
         }
     }
-    // The start's own failure text stays with the item: the page reports it by its code.
     QString itemMessage;
     result->code = CWcdmaTestItems::StartDpchTx(capability.GetCapVersion() == 3, m_cmdBuilder.GetDpchTxCmd(request),
                                                 &itemMessage);
+    // The command's own text is the reason of a failure that has none yet.
+    if (result->code != 0 && result->message.isEmpty())
+        result->message = itemMessage;
 }
 
 void CWcdmaBenchCore::RscpTest(QJsonObject& request, const Progress&, SResult* result)
@@ -484,6 +498,8 @@ CWcdmaBenchCore::SResult CWcdmaBenchCore::RunDpchTxPowerStep(const std::string& 
     }
     const QString text = result.code == 0 ? QString::number(power) : QStringLiteral("Invalid");
     result.model = m_responseBuilder.GetCurPowerDataModel(model, text);
+    if (result.code != 0 && result.message.isEmpty())
+        result.message = itemMessage;
     return result;
 }
 
@@ -503,6 +519,8 @@ CWcdmaBenchCore::SResult CWcdmaBenchCore::RunFetchPdValue(const std::string& mod
     const QString text =
         result.code == 0 ? QString::asprintf("%.2f", double(pd) * 0.03125) : QStringLiteral("Invalid");
     result.model = m_responseBuilder.GetPdValueDataModel(model, text);
+    if (result.code != 0 && result.message.isEmpty())
+        result.message = itemMessage;
     return result;
 }
 
@@ -642,16 +660,24 @@ CWcdmaBenchCore::SResult CWcdmaBenchCore::RunAfcEvaluate(const std::string& mode
         result.model = modelText;
         return result;
     }
+    // The errors go to 16-bit fields: "nan", "inf" or a value beyond them would be a made-up
+    // error (and NaN has no integer at all), so the evaluation is refused.
+    for (const double e : {e1, e2}) {
+        if (!std::isfinite(e) || e <= -32769.0 || e >= 32768.0) {
+            result.code = EQuilAppStatusCode_Target_AfcEvaluationFailed;
+            result.message = QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from "
+                                            "-32768 to 32767 Hz.");
+            result.model = modelText;
+            return result;
+        }
+    }
     CWcdmaTestItems::SEvaluation in;
     in.band = CWcdmaCoreCmdBuilder::Integer(model, WcdmaCoreRequest("band"));
     in.afcDac1 = std::int16_t(CWcdmaCoreCmdBuilder::Integer(model, WcdmaCoreRequest("afcdac1")));
     in.afcDac2 = std::int16_t(CWcdmaCoreCmdBuilder::Integer(model, WcdmaCoreRequest("afcdac2")));
-    // Truncated toward zero into 16 bits, out-of-range values saturating.
-    const auto to16 = [](double v) {
-        return std::int16_t(v >= 32767.0 ? 32767 : (v <= -32768.0 ? -32768 : int(v)));
-    };
-    in.freqError1 = to16(e1);
-    in.freqError2 = to16(e2);
+    // Truncated toward zero into 16 bits.
+    in.freqError1 = std::int16_t(int(e1));
+    in.freqError2 = std::int16_t(int(e2));
     CWcdmaTestItems::SAfcValues values;
     result.code = CWcdmaTestItems::Evaluate(in, &values, &result.message);
     CWcdmaAfc* item = WcdmaCoreItemOf<CWcdmaAfc>(this, "CWcdmaAfc");

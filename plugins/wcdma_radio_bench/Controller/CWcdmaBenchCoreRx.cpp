@@ -76,17 +76,21 @@ void CWcdmaBenchCore::FitContRxModel(QJsonObject& model)
 bool CWcdmaBenchCore::SetRxPathAndBandwidth(QJsonObject& request, bool path, SResult* result)
 {
     const CWcdmaCapability capability;
-    // The settings' own texts stay with the items: the page reports these failures by code.
+    // A failed setting answers with the setting's own text.
     QString itemMessage;
     if (path && capability.IsRxDiversitySupported()) {
         result->code = CWcdmaRxTestItems::SetRxPath(m_cmdBuilder.GetAntennaCmd(request), &itemMessage);
-        if (result->code != 0)
+        if (result->code != 0) {
+            result->message = itemMessage;
             return false;
+        }
     }
     if (capability.IsCapWord5Bit7()) {
         result->code = CWcdmaRxTestItems::SetRxBandwidth(m_cmdBuilder.GetRxBandwidthCmd(request), &itemMessage);
-        if (result->code != 0)
+        if (result->code != 0) {
+            result->message = itemMessage;
             return false;
+        }
     }
     return true;
 }
@@ -132,6 +136,9 @@ void CWcdmaBenchCore::RssiTest(QJsonObject& request, const Progress&, SResult* r
     // A failure answers no model; its text stays with the item.
     if (result->code == 0)
         result->model = ToCompactModelText(request);
+    // The command's own text is the reason of a failure that has none yet.
+    if (result->code != 0 && result->message.isEmpty())
+        result->message = itemMessage;
 }
 
 void CWcdmaBenchCore::ContRxTest(QJsonObject& request, const Progress&, SResult* result)
@@ -146,6 +153,9 @@ void CWcdmaBenchCore::ContRxTest(QJsonObject& request, const Progress&, SResult*
         result->code = CWcdmaRxTestItems::StartContRxLpm(m_cmdBuilder.GetContRxCmdLpm(request), &itemMessage);
     else
         result->code = CWcdmaRxTestItems::StartContRx(m_cmdBuilder.GetContRxCmd(request), &itemMessage);
+    // The command's own text is the reason of a failure that has none yet.
+    if (result->code != 0 && result->message.isEmpty())
+        result->message = itemMessage;
 }
 
 CWcdmaBenchCore::SResult CWcdmaBenchCore::RunRxGainCalculation(const std::string& modelText)
@@ -174,5 +184,7 @@ CWcdmaBenchCore::SResult CWcdmaBenchCore::RunRxGainCalculation(const std::string
         m_responseBuilder.UpdateRxGainCalculationResult(model, answer);
         result.model = ToCompactModelText(model);
     }
+    if (result.code != 0 && result.message.isEmpty())
+        result.message = itemMessage;
     return result;
 }

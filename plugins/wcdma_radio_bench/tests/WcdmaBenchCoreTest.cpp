@@ -298,6 +298,20 @@ TEST_F(WcdmaBenchCoreTest, TheCoreEvaluatesThePageAndRefusesErrorsThatAreNoNumbe
     EXPECT_EQ(bad.message, QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must has the value. \n"
                                           "It should not be \"NA\" or \"Error\"."));
     EXPECT_EQ(bad.model, na);
+
+    // An error that is no finite number or beyond its 16-bit field is refused, never cut.
+    for (const char* error : {"nan", "inf", "-inf", "32768", "-32769", "1e300"}) {
+        const std::string far = CoreCompact(CoreRequest(model, {{"band", "1"}, {"afcdac1", "4000"}, {"afcdac2", "4200"}},
+                                                        {{"2.freqError1", error}, {"2.freqError2", "-500"}}));
+        const CWcdmaBenchCore::SResult refused = Core()->RunAfcEvaluate(far);
+        EXPECT_EQ(refused.code, 204) << error;
+        EXPECT_EQ(refused.message, QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers "
+                                                  "from -32768 to 32767 Hz.")) << error;
+        EXPECT_EQ(refused.model, far) << error;
+    }
+    const std::string edge = CoreCompact(CoreRequest(model, {{"band", "1"}, {"afcdac1", "4000"}, {"afcdac2", "4200"}},
+                                                     {{"2.freqError1", "32767.5"}, {"2.freqError2", "-32768"}}));
+    EXPECT_EQ(Core()->RunAfcEvaluate(edge).code, 0);
 }
 
 TEST_F(WcdmaBenchCoreTest, AfcTestMeasuresOnTheTargetAndAnswersTheAfcData)
@@ -617,7 +631,7 @@ TEST_F(WcdmaBenchCoreTest, DpchTxSetsTheGainAndCapIdThenStartsByTheInterface)
         {v1.c_str(), 0, {"QuilCore_WCDMA_SetFixPgaGainV3", "QuilCore_WCDMA_SetCapId", "QuilCore_WCDMA_StartDpchTx"}, ""},
         {v3.c_str(), 0, {"QuilCore_WCDMA_StartDpchTxV7"}, ""},
         {capRefused.c_str(), 3, {"QuilCore_WCDMA_SetFixPgaGain", "QuilCore_WCDMA_SetCapId"}, "Set cap ID failed.\nQUIL_RESULT = "},
-        {refused.c_str(), 203, {"QuilCore_WCDMA_StartDpchTxV7"}, ""},
+        {refused.c_str(), 203, {"QuilCore_WCDMA_StartDpchTxV7"}, "Status Code = 0.(Success status code = 1)"},
     };
     for (const SCase& c : cases) {
         ConnectTarget(c.sections);

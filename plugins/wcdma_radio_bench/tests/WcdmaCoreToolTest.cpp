@@ -99,4 +99,44 @@ TEST(WcdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
     }
 }
 
+// A refused run names its reason: the device's text of a failed command (which the items set
+// and the tests used to drop), or what was wrong with the request.
+TEST(WcdmaCoreToolTest, AFailedRunNamesItsReason)
+{
+    struct SCase {
+        const char* faults;
+        QStringList args;  // a "<model PAGE>" argument is that page's own model as the request file
+        const char* message;  // the start of the message line's text
+    };
+    const SCase cases[] = {
+        {"QuilCore_WCDMA_StartPrachTx=5", {"test", "PRACH TX", "<model PRACH TX>"}, "QUIL_RESULT = "},
+        {"QuilCore_WCDMA_StartContRx=5,QuilCore_WCDMA_StartContRxLpm=5,QuilCore_WCDMA_StartContRxDual=5",
+         {"test", "Continuous RX", "<model Continuous RX>"}, "QUIL_RESULT = "},
+        {"QuilCore_WCDMA_GetPdValue=5", {"op", "pd", "<model DPCH TX>"}, "QUIL_RESULT = "},
+        // A fresh connection transmits nothing: the target refuses the step.
+        {"", {"op", "power-down", "<model DPCH TX>"}, "QUIL_RESULT = "},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        CProgramRun run(QStringLiteral("quil-wcdma-core"));
+        QStringList args{QStringLiteral("--profile"), ToolProfile("wcdma-rf")};
+        for (const QString& arg : c.args) {
+            if (!arg.startsWith(QStringLiteral("<model "))) {
+                args << arg;
+                continue;
+            }
+            CProgramRun model(QStringLiteral("quil-wcdma-core"));
+            ASSERT_EQ(model.Run({QStringLiteral("--profile"), ToolProfile("wcdma-rf"), QStringLiteral("model"),
+                                 arg.mid(7, arg.size() - 8)}),
+                      0);
+            args << run.WriteFile(QStringLiteral("request.json"), model.Output().section(QLatin1Char('\n'), 0, 0));
+        }
+        if (*c.faults != '\0')
+            run.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QLatin1String(c.faults));
+        EXPECT_EQ(run.Run(args), 1) << run.Output().toStdString() << run.ErrorOutput().toStdString();
+        const QString message = run.Output().section(QLatin1Char('\n'), 1, 1);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("message ") + QLatin1String(c.message))) << run.Output().toStdString();
+    }
+}
+
 }  // namespace

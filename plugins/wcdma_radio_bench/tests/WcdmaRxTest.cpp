@@ -389,7 +389,8 @@ TEST_F(WcdmaRxTest, RssiRunsByTheInterfaceOnTheHandset)
         EXPECT_NE(calls[0].detail.find(c.detail), std::string::npos) << calls[0].detail;
         if (c.shown == nullptr) {
             EXPECT_TRUE(r.model.empty()) << c.sections;
-            EXPECT_TRUE(r.message.isEmpty()) << r.message.toStdString();
+            // The refusal names its reason: the status byte the handset answered.
+            EXPECT_EQ(r.message, QStringLiteral("Status Code = 0.(Success status code = 1)"));
             continue;
         }
         const QJsonObject answer = RxParse(r.model);

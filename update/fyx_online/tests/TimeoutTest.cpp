@@ -66,6 +66,29 @@ TEST_F(TimeoutTest, TheConsoleClientFailsWithinItsTimeOuts)
     EXPECT_EQ(TransactionsOf("InitConnection").size(), 8);
 }
 
+// A service that sends a byte of its reply now and then, each pause shorter than the receive
+// time-out: the time-out bounds the whole reply, so the exchange still ends at it (and fyx-cli
+// fails as for a silent service instead of reading for minutes).
+TEST_F(TimeoutTest, AReplyThatDripsEndsAtTheReceiveTimeOutAsAWhole)
+{
+    StartPeer(QJsonObject{
+        {"replies", QJsonObject{{"GetVersionInfoList", QJsonObject{{"*", QJsonObject{{"drip", 0.05}}}}}}}});
+    AppendSettings("ReceiveTimeout = 300\n");
+    QProcess cli;
+    cli.setProgram(QString(quiltest::BinDir()) + "/fyx-cli");
+    cli.setArguments({"--ini", Path("fyx_online.ini"), "versions"});
+    const auto start = Clock::now();
+    cli.start();
+    const bool finished = cli.waitForFinished(40000);
+    if (!finished)
+        cli.kill();
+    ASSERT_TRUE(finished) << "fyx-cli still reads the dripping reply";
+    EXPECT_LT(SecondsSince(start), 30.0);
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_EQ(cli.readAllStandardOutput().trimmed(), "S_INVOKE_SERVICE_ERROR");
+    EXPECT_EQ(TransactionsOf("GetVersionInfoList").size(), 8);
+}
+
 TEST_F(TimeoutTest, TimeOutSettingsKeepTheirDefaultsUnlessSensible)
 {
     struct SCase {

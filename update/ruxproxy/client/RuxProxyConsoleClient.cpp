@@ -135,7 +135,17 @@ int GetLatestInstaller(char* buffer, int length)
 {
     if (const int ready = Ready())
         return ready;
-    return Client().SendRequest(buffer, length, "update -v", nullptr, nullptr);
+    char reply[260] = {};
+    const int result = Client().SendRequest(reply, sizeof reply, "update -v", nullptr, nullptr);
+    if (result != 0)
+        return result;
+    // The service's failure is refused, never handed out as an empty version list.
+    if (std::strcmp(reply, kRuxNoVersionList) == 0) {
+        Client().PrintDbgMsg("Failed to get the latest installer!\n");
+        return -3;
+    }
+    CopyReplyOut(reply, buffer, length);
+    return 0;
 }
 
 int DownloadFile(const char* installerName)

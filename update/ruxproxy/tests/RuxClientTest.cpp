@@ -331,6 +331,20 @@ TEST_F(RuxClientTest, RefusedStartDisablesTheLibrary)
     EXPECT_TRUE(InstantLogTexts().isEmpty());
 }
 
+// A version list the service did not give (a fault, or a reply that stalled past its time-out) is
+// a refusal, never an empty list that reads as "nothing newer".
+TEST_F(RuxClientTest, AFailedVersionListIsRefused)
+{
+    StartPeer(Scenario({{"replies", QJsonObject{{"DownloadRequest", QJsonObject{{"0", QJsonObject{{"returnCode", 7004}}}}},
+                                                 {"GetVersionInfoList", QJsonObject{{"*", QJsonObject{{"returnCode", 1001}}}}}}}}));
+    ASSERT_EQ(Init(), 0);
+    char text[64];
+    std::memset(text, 'x', sizeof text);
+    text[sizeof text - 1] = '\0';
+    EXPECT_EQ(m_api.GetLatestInstaller(text, sizeof text), -3);
+    EXPECT_EQ(text[0], 'x');
+}
+
 TEST_F(RuxClientTest, HostProgramPrintsEachResult)
 {
     StartPeer(Scenario());

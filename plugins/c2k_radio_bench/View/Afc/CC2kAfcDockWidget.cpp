@@ -70,8 +70,11 @@ void CC2kAfcDockWidget::Calculate()
                     QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"));
     const auto d0 = static_cast<std::int16_t>(spin("cmdIf_request_group1_memberProperty_afcdac1")->text().toInt());
     const auto d1 = static_cast<std::int16_t>(spin("cmdIf_request_group1_memberProperty_afcdac2")->text().toInt());
-    const double f0 = t0.toDouble();
-    const double f1 = t1.toDouble();
+    // "abc" would read as 0 Hz and "nan" or "1e300" give no line at all: refused.
+    double f0 = 0;
+    double f1 = 0;
+    if (!CC2kAfcCalculator::ReadError(t0, &f0) || !CC2kAfcCalculator::ReadError(t1, &f1))
+        return tell(EMessageBoxType_Warning, CC2kAfcCalculator::ErrorRangeText());
     // Two texts that read as one number, or one DAC twice, give no line through the points.
     if (d0 == d1)
         return tell(EMessageBoxType_Warning, QStringLiteral("\"DAC1\" and \"DAC2\" must be different!"));

@@ -63,13 +63,53 @@ public:
             else if (IsRunning())
                 button->setEnabled(false);  // a further button this operation keeps off while it runs
         }
+        ApplyStop();
     }
     bool IsLocking() const override { return m_holds && IsRunning(); }
     bool CanLock() const override { return m_holds; }
 
+    // While this operation runs, `stop` is on and a press asks `request` to end it (unless
+    // `othersStop` says the press already stops the page's test, whose stop ends it too); a tab
+    // change or a closed window asks the same.
+    void StopsWith(QAbstractButton* stop, std::function<bool()> othersStop, std::function<void()> request)
+    {
+        m_stopButton = stop;
+        m_stopRequest = std::move(request);
+        // A run ended on request is no failure: its status says so, and no box interrupts the
+        // person who asked (or the window that is closing).
+        SetAnswerDisplay([this](SEachItemOperationResult result, std::string) {
+            if (result.m_resultCode == EQuilAppStatusCode_General_StoppedByUser)
+                return Status(result.m_message);
+            if (result.m_resultCode == EQuilAppStatusCode_Success)
+                return Status(m_texts.doneText);
+            if (m_isDialogFirst)
+                ShowFailure(m_box, result);
+            Status(m_texts.failedText);
+            if (!m_isDialogFirst)
+                ShowFailure(m_box, result);
+        });
+        if (stop != nullptr)
+            QObject::connect(stop, &QAbstractButton::clicked, this, [this, othersStop] {
+                if (IsRunning() && !othersStop())
+                    m_stopRequest();
+            });
+    }
+    void ApplyStop() const
+    {
+        if (m_stopButton != nullptr && IsRunning())
+            m_stopButton->setEnabled(true);
+    }
+    void Leave() override
+    {
+        if (IsRunning() && m_stopRequest)
+            m_stopRequest();
+    }
+
 private:
     bool m_holds;
     std::function<bool()> m_allowed;
+    QAbstractButton* m_stopButton = nullptr;
+    std::function<void()> m_stopRequest;
 };
 
 // A request answered by the controller's next test completion: the test `testName` with the
@@ -131,6 +171,9 @@ CC2kTxDockWidgetV3::CC2kTxDockWidgetV3(QWidget* parent)
     sweep->SetFailureBox(Box(C2kTxFailure("TX sweep failed"), EDialog::OwnBox));
     sweep->SetPendingText(QStringLiteral("TX sweep start..."));
     sweep->SetRequest(C2kTxTest(this, sweep, "TxSweep", "on_m_btnSweep_clicked", "Slot_TxSweepDone"));
+    // A sweep of many steps can be ended like the transmission: Stop, a tab change, a close.
+    sweep->StopsWith(Button(QStringLiteral("m_stop")), [state] { return state() == EState::Running; },
+                     [this] { Controller()->TestStop(); });
 
     // The TX gain read: its answer becomes the page's model, so later requests carry it.
     auto* gain = new CC2kTxOperation(this,

@@ -5,8 +5,8 @@
 // buttons read the power-detector value and the target's TX gain setting (shown on targets with
 // that report). The transmission start, the sweep and the TX gain read answer through the same
 // test completion, so only one of them is in flight at a time; the power-detector fetch and the
-// re-configuration have their own answers and may run beside them. A tab change stops the
-// transmission.
+// re-configuration have their own answers and may run beside them. A tab change or a closed
+// window stops the transmission and the sweep; Stop ends the sweep too (before its next step).
 #include "framework/CStartStopTestPage.h"
 
 class CC2kRadioBenchCore;
