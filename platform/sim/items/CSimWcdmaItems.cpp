@@ -84,13 +84,42 @@ QByteArray FreshPrach(const QString& lid)
 
 QByteArray FreshAfcDac(const QString& lid)
 {
-    // A slope near 4096 survives the file's four decimals of 4096 / slope.
+    // A slope near 4096 survives the file's four decimals of 4096 / slope; the initial DAC is one
+    // of the AFC DAC's 0 to 8191.
     const QByteArray p = CSimWcdmaItems::Pattern(lid, 4);
     QByteArray d(8, '\0');
-    std::memcpy(d.data(), p.constData(), 2);
+    std::uint16_t initDac = 0;
+    std::memcpy(&initDac, p.constData(), 2);
+    initDac = static_cast<std::uint16_t>(initDac % 8192);
+    std::memcpy(d.data(), &initDac, 2);
     const std::int32_t slope = 4096 - 100 + static_cast<std::uint8_t>(p.at(2)) % 200;
     std::memcpy(d.data() + 4, &slope, 4);
     return d;
+}
+
+// A crystal cap ID of the 0 to 255 the crystal word allows.
+QByteArray FreshAfcCap(const QString& lid)
+{
+    const std::int32_t capId = static_cast<std::uint8_t>(CSimWcdmaItems::Pattern(lid, 1).at(0));
+    return WcdmaRecordBytes(capId);
+}
+
+// PA switch hysteresis words (Start0, End0, Start1, End1) of the pages' 0 to 1023.
+void KeepPaSwitch(QByteArray* record, int offset)
+{
+    for (int i = 0; i < 4; ++i) {
+        std::uint16_t word = 0;
+        std::memcpy(&word, record->constData() + offset + 2 * i, 2);
+        word = static_cast<std::uint16_t>(word % 1024);
+        std::memcpy(record->data() + offset + 2 * i, &word, 2);
+    }
+}
+
+QByteArray FreshTxDac(const QString& lid)
+{
+    QByteArray record = CSimWcdmaItems::Pattern(lid, 1224);
+    KeepPaSwitch(&record, 964);
+    return record;
 }
 
 QByteArray FreshPaOctLevel(const QString& name)
@@ -109,7 +138,7 @@ QByteArray FreshPaOctLevel(const QString& name)
 
 }  // namespace
 
-QByteArray CSimWcdmaItems::TpcRecordPattern(const QString& name, int band)
+QByteArray CSimWcdmaItems::TpcRecordPattern(const QString& name, int band, bool wild)
 {
     QByteArray record = Pattern(name, QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE);
     record[0] = static_cast<char>(band);
@@ -117,6 +146,8 @@ QByteArray CSimWcdmaItems::TpcRecordPattern(const QString& name, int band)
     record[710] = record[711] = 0;
     const QByteArray octLevel = FreshPaOctLevel(name);
     record.replace(QUIL_WCDMA_TPC_L1_OCT_LEVEL, octLevel.size(), octLevel);
+    if (!wild)
+        KeepPaSwitch(&record, QUIL_WCDMA_TPC_L1_PA_SWITCH);
     return record;
 }
 
@@ -142,7 +173,7 @@ QByteArray CSimWcdmaItems::LidText()
     text += LidSection(afcDac, 8, "Field = afcDacData.initDac, uint16, 0\nField = afcDacData.slope, int32, 4\n",
                        FreshAfcDac(afcDac));
     const QString afcCap = QStringLiteral("NVRAM_EF_UL1_AFCCAP_LID");
-    text += LidSection(afcCap, 4, "Field = afcCapData.cap_id, int32, 0\n", Pattern(afcCap, 4));
+    text += LidSection(afcCap, 4, "Field = afcCapData.cap_id, int32, 0\n", FreshAfcCap(afcCap));
     for (int band = 1; band <= kMaxBand; ++band) {
         const QString txDac = QStringLiteral("NVRAM_EF_UL1_TXDAC_BAND%1_LID").arg(band);
         text += LidSection(txDac, 1224,
@@ -156,7 +187,7 @@ QByteArray CSimWcdmaItems::LidText()
                            "Field = txdacData.pd_section, uint8, 973\nField = txdacData.pd_dac, uint16, 974, 32\n"
                            "Field = txdacData.pd_value, int16, 1038, 32\nField = txdacData.pd_subband, bytes, 1102, 90\n"
                            "Field = txdacData.pd_temp_comp, bytes, 1192, 32\n",
-                           Pattern(txDac, 1224));
+                           FreshTxDac(txDac));
         const QString octLevel = QStringLiteral("NVRAM_EF_UL1_TXPAOCTLEV_BAND%1_LID").arg(band);
         text += LidSection(octLevel, 96,
                            "Field = sections, uint8, 0\nField = pa_phase, int32, 4, 3\nStruct = pmu, 16, 8, 10\n"
@@ -188,7 +219,44 @@ QByteArray CSimWcdmaItems::Load(CSimTarget& target, const QString& name, int siz
     QByteArray data;
     if (target.State().ReadRecord(record, &data) && data.size() == size)
         return data;
-    return Pattern(name, size);
+    data = Pattern(name, size);
+    if (!target.Profile().OutOfRangeSeeds())
+        KeepLossesInRange(&data);
+    return data;
+}
+
+std::int16_t CSimWcdmaItems::LossWithin(std::int16_t raw)
+{
+    // -32 to 31.75 dB in 1/32 dB, the pages' limits of a loss or a temperature offset.
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(raw) % 2041 - 1024);
+}
+
+void CSimWcdmaItems::KeepLossesInRange(QByteArray* data)
+{
+    // The records of the versioned interfaces carry 16-bit losses; the older forms' quarter-dB
+    // bytes cannot leave the limits.
+    if (data->size() == static_cast<int>(sizeof(QUIL_WCDMA_PathLossV3Band))) {
+        QUIL_WCDMA_PathLossV3Band r;
+        std::memcpy(&r, data->constData(), sizeof r);
+        for (auto& point : r.point) {
+            for (auto& loss : point.hpm)
+                loss = LossWithin(loss);
+            for (auto& loss : point.lpm)
+                loss = LossWithin(loss);
+        }
+        std::memcpy(data->data(), &r, sizeof r);
+    } else if (data->size() == static_cast<int>(sizeof(QUIL_WCDMA_PathLossV7Band))) {
+        QUIL_WCDMA_PathLossV7Band r;
+        std::memcpy(&r, data->constData(), sizeof r);
+        for (auto& offset : r.temperatureOffset)
+            offset = LossWithin(offset);
+        for (auto& point : r.point) {
+            for (auto* losses : {point.hpm, point.lpm, point.tkm})
+                for (int i = 0; i < 8; ++i)
+                    losses[i] = LossWithin(losses[i]);
+        }
+        std::memcpy(data->data(), &r, sizeof r);
+    }
 }
 
 bool CSimWcdmaItems::Store(CSimTarget& target, const QString& name, const QByteArray& data)

@@ -118,6 +118,20 @@ Record FreshWcdmaDpd(const SSimCallScope& s, int version, int band, const QUIL_W
         level.dcdc = static_cast<std::uint8_t>(registers ? vpa.registers[level.dcdc % registers] : 0);
         level.unused = 0;
     }
+    if (s.profile.OutOfRangeSeeds())
+        return record;
+    // Offsets of the pages' -8 to 7.96875 dB (1/32 dB) and hysteresis words of 0 to 1023.
+    const auto offsetWithin = [](std::int16_t& offset) {
+        offset = static_cast<std::int16_t>(static_cast<std::uint16_t>(offset) % 512 - 256);
+    };
+    for (auto& mode : head.subbandOffset)
+        for (std::int16_t& offset : mode)
+            offsetWithin(offset);
+    for (auto& mode : head.tempOffset)
+        for (std::int16_t& offset : mode)
+            offsetWithin(offset);
+    for (std::uint16_t& word : head.paSwitch)
+        word = static_cast<std::uint16_t>(word % 1024);
     return record;
 }
 

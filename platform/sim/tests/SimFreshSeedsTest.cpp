@@ -1,0 +1,155 @@
+// What a fresh simulated handset holds: values a real handset could hold, within the limits of the
+// pages that show them (cap IDs of 0 to 255, DACs of the AFC DAC, hysteresis, PMU and losses of
+// their pages), so that a Read shows a plausible handset; and, with [Target] OutOfRangeSeeds, the
+// noise across each field's whole width that checks of the pages' out-of-range handling need.
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuilCoreC2k.h"
+#include "QuilCoreItems.h"
+#include "QuilCoreWcdma.h"
+#include "SimFixture.h"
+
+namespace {
+
+const char kC2kV1[] = "[Target]\nName = Seeded C2K\n[Modem0]\nServiceType = 3\n"
+                      "[Capability.C2K]\nStructVersion = 1\nBands = 0, 10\n";
+const char kC2kOlder[] = "[Target]\nName = Seeded older C2K\n[Modem0]\nServiceType = 3\n"
+                         "[Capability.C2K]\nStructVersion = 0\nBands = 0, 1\n";
+const char kWcdmaV7[] = "[Target]\nName = Seeded WCDMA\n[Modem0]\nRats = GSM, WCDMA\n"
+                        "[Capability.WCDMA]\nBands = 1, 2, 5, 8\nRxPathLossVersion = 3\n";
+
+// One value a page shows and the limits the page gives it.
+struct SValue {
+    std::string name;
+    double value;
+    double low;
+    double high;
+};
+
+using ReadValues = std::function<void(QuilContext, std::vector<SValue>*)>;
+
+void C2kAfcV1(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_C2K_AfcV1 afc{};
+    ASSERT_EQ(QuilCore_C2K_GetAfcV1(ctx, 10000, &afc), 0);
+    out->push_back({"AFC CapId", double(afc.capId), 0, 255});
+    out->push_back({"AFC initial DAC", double(afc.initDacValue), 0, 8191});
+}
+
+void C2kTpcV1(QuilContext ctx, std::vector<SValue>* out)
+{
+    auto tpc = std::make_unique<QUIL_C2K_TpcV1>();
+    ASSERT_EQ(QuilCore_C2K_GetTpcV1(ctx, 10000, 0, 0, tpc.get()), 0);
+    for (const auto& h : {std::make_pair("Start0", tpc->start0), std::make_pair("End0", tpc->end0),
+                          std::make_pair("Start1", tpc->start1), std::make_pair("End1", tpc->end1)})
+        out->push_back({std::string("TPC ") + h.first, double(h.second), -50, 25});
+    for (const QUIL_C2K_TpcV1PaLevel& level : tpc->levels) {
+        out->push_back({"TPC pRf", double(level.prf), -60, 30});
+        out->push_back({"TPC paGain", level.paGain, 0, 48});
+        out->push_back({"PMU Vm0", double(level.vm0), 0, 1});
+        out->push_back({"PMU Vm1", double(level.vm1), 0, 1});
+        out->push_back({"PMU Dc2Dc", double(level.dc2dc), 0, 5000});
+    }
+    for (const std::int8_t t : tpc->tempCelsius)
+        out->push_back({"TPC temperature", double(t), -100, 120});
+    QUIL_C2K_TpcDcDcV1 dcdc{};
+    ASSERT_EQ(QuilCore_C2K_GetTpcDcDcV1(ctx, 10000, 0, 0, &dcdc), 0);
+    for (const std::uint16_t level : dcdc.ht)
+        out->push_back({"DC2DC Level HT", double(level), 0, 5000});
+}
+
+void C2kOlderBlocks(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_C2K_AfcBlock afc{};
+    ASSERT_EQ(QuilCore_C2K_GetCalData(ctx, 10000, 0, QUIL_C2K_ID_AFC, &afc, sizeof(afc)), 0);
+    out->push_back({"AFC CapId", double(afc.capId), 0, 255});
+    QUIL_C2K_TpcPaSettings pa{};
+    ASSERT_EQ(QuilCore_C2K_GetCalData(ctx, 10000, 0, QUIL_C2K_ID_PA_SETTINGS, &pa, sizeof(pa)), 0);
+    for (const double h : {pa.start0, pa.end0, pa.start1, pa.end1})
+        out->push_back({"TPC hysteresis", h, -50, 25});
+    for (const QUIL_C2K_TpcPaLevel& level : pa.levels) {
+        out->push_back({"PMU Vm0", double(level.vm0), 0, 1});
+        out->push_back({"PMU Dc2Dc", double(level.dc2dc), 0, 5000});
+    }
+}
+
+void WcdmaGroupV7(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_WCDMA_GroupV5ReadReq req{};
+    req.count[0] = 1;
+    req.mainBands[0] = 1;
+    req.count[2] = 1;
+    req.tpcBands[0] = 1;
+    auto group = std::make_unique<QUIL_WCDMA_GroupV7Record>();
+    ASSERT_EQ(QuilCore_WCDMA_GetGroupV7(ctx, 10000, &req, group.get()), 0);
+    const QUIL_WCDMA_PathLossV7Band& band = group->main[0];
+    for (const std::int16_t offset : band.temperatureOffset)
+        out->push_back({"Temperature Offset (dB)", offset / 32.0, -32, 31.75});
+    for (const QUIL_WCDMA_PathLossV7Point& point : band.point)
+        for (const std::int16_t loss : point.hpm)
+            out->push_back({"Rx Loss", loss / 32.0, -32, 31.75});
+    for (int i = 0; i < 4; ++i) {
+        const std::uint8_t* word = group->tpc[0] + QUIL_WCDMA_TPC_L1_PA_SWITCH + 2 * i;
+        out->push_back({"TPC hysteresis", double(word[0] | word[1] << 8), 0, 1023});
+    }
+}
+
+void MmrfAfc(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_MMRF_AfcData_V3 afc{};
+    ASSERT_EQ(QuilCore_MMRF_GetAfcDataV3(ctx, 10000, &afc), 0);
+    out->push_back({"Init AFC Dac", double(afc.initValue), 0, 8191});
+    out->push_back({"Slope", afc.slopeInv == 0 ? 4096.0 : 4096.0 / afc.slopeInv, -32, 31});
+    out->push_back({"CAP ID", double(afc.capId), 0, 255});
+}
+
+struct SCase {
+    const char* profile;
+    ReadValues read;
+};
+
+const SCase kCases[] = {
+    {kC2kV1, C2kAfcV1},
+    {kC2kV1, C2kTpcV1},
+    {kC2kOlder, C2kOlderBlocks},
+    {kWcdmaV7, WcdmaGroupV7},
+    {"[Target]\nName = Seeded multi-RAT AFC\n", MmrfAfc},
+};
+
+}  // namespace
+
+using SimFreshSeeds = CSimFixture;
+
+TEST_F(SimFreshSeeds, FreshHandsetHoldsValuesWithinThePagesLimits)
+{
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.profile);
+        UseProfile(c.profile);
+        std::vector<SValue> values;
+        c.read(Connect(), &values);
+        ASSERT_FALSE(values.empty());
+        for (const SValue& v : values)
+            EXPECT_TRUE(v.value >= v.low && v.value <= v.high)
+                << v.name << " = " << v.value << " outside " << v.low << " ~ " << v.high;
+    }
+}
+
+TEST_F(SimFreshSeeds, OutOfRangeSeedsPlantValuesNoPageHolds)
+{
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.profile);
+        std::string profile = c.profile;
+        profile.insert(profile.find('\n') + 1, "OutOfRangeSeeds = true\n");
+        UseProfile(profile);
+        std::vector<SValue> values;
+        c.read(Connect(), &values);
+        int outside = 0;
+        for (const SValue& v : values)
+            outside += v.value < v.low || v.value > v.high;
+        EXPECT_GT(outside, 0);
+    }
+}
