@@ -297,6 +297,24 @@ TEST_F(GsmBenchCoreTest, TwoAfcTestsAndTheEvaluationGiveTheInitialDacOfTheCrysta
     EXPECT_EQ(refused.model, na);
 }
 
+// The slope text gives the item's word back: three decimals where they are enough, more where
+// they are not (4096 / 3000 as "1.365" would come back as 3001, and read as 1.3649).
+TEST(GsmAfcSlopeText, TheShownSlopeGivesTheWordBack)
+{
+    struct SCase {
+        std::int32_t word;
+        const char* text;
+    };
+    for (const SCase& c : {SCase{3000, "1.3653"}, SCase{1637, "2.502"}, SCase{-2560, "-1.600"}, SCase{2731, "1.500"},
+                           SCase{4096, "1.000"}, SCase{1, "4096.000"}, SCase{-7777, "-0.5267"}}) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(AfcSlopeText(c.word), QLatin1String(c.text));
+        std::int32_t back = 0;
+        ASSERT_TRUE(AfcSlopeInvFromText(AfcSlopeText(c.word), &back));
+        EXPECT_EQ(back, c.word);
+    }
+}
+
 TEST_F(GsmBenchCoreTest, TheEvaluationFollowsTheBandFactorAndRoundsHalvesAwayFromZero)
 {
     struct SCase {
