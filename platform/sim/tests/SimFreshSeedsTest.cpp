@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
 #include "QuilCoreC2k.h"
+#include "QuilCoreGsmTxItems.h"
+#include "QuilCoreNvram.h"
 #include "QuilCoreItems.h"
 #include "QuilCoreWcdma.h"
 #include "SimFixture.h"
@@ -107,6 +111,49 @@ void MmrfAfc(QuilContext ctx, std::vector<SValue>* out)
     out->push_back({"CAP ID", double(afc.capId), 0, 255});
 }
 
+const char kGsmTx[] = "[Target]\nName = Seeded GSM\n[Modem0]\nRats = GSM\n[Capability.GSM]\n"
+                      "Bands = GSM850, GSM900, DCS1800, PCS1900\nFeatures = TxByL1, EPSK, ApcPacked\n";
+
+// An ARFCN entry of a sub-band table: a channel of the band or -1 (unused).
+double Channel(int band, std::int16_t arfcn)
+{
+    const bool valid = arfcn == -1 || (band == 1 ? (arfcn >= 0 && arfcn <= 124) || (arfcn >= 975 && arfcn <= 1023)
+                                                 : arfcn >= (band == 0 ? 128 : 512) && arfcn <= (band == 0 ? 251 : 885));
+    return valid ? 0 : 1;
+}
+
+void GsmApc(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_GsmApcL1_ReadReq req{};
+    std::memset(req.gmskFlags, 1, sizeof req.gmskFlags);
+    auto cnf = std::make_unique<QUIL_GsmApcL1_ReadCnf>();
+    ASSERT_EQ(QUIL_Rf_GetApcData_r(ctx, 10000, &req, cnf.get()), 0);
+    for (int band = 0; band < QUIL_GSM_APC_L1_BANDS; ++band) {
+        const QUIL_GsmApcL1Band& b = cnf->gmsk[band];
+        out->push_back({"APC lowest power", double(b.levelWord & 0xFFu), 0, band < 2 ? 36.0 : 33.0});
+        for (const QUIL_GsmApcSubband& subband : b.subbands)
+            out->push_back({"Subband max arfcn " + std::to_string(subband.maxArfcn), Channel(band, subband.maxArfcn), 0, 0});
+    }
+}
+
+void GsmPaVbias(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_NVRAM_READ_REQ request{};
+    std::strncpy(request.lid, "NVRAM_EF_L1_RFSPECIALCOEF_LID", sizeof(request.lid) - 1);
+    request.recordIndex = 1;
+    QUIL_NVRAM_READ_CNF reply{};
+    std::vector<std::uint8_t> bytes(608);
+    reply.bufferSize = static_cast<std::int32_t>(bytes.size());
+    ASSERT_EQ(QuilCore_NVRAM_Read_r(ctx, 10000, &request, &reply, bytes.data()), 0);
+    QUIL_GsmPaVbiasV1 vbias{};
+    ASSERT_EQ(QuilCore_NVRAM_DecomposeGsmPaVbiasV1(&vbias, bytes.data(), static_cast<int>(bytes.size())), 0);
+    // GSM850 and GSM900 have the levels 5 to 19, DCS1800 and PCS1900 0 to 15; -1 is unused.
+    for (int band = 0; band < QUIL_GSM_PA_VBIAS_BANDS; ++band)
+        for (const QUIL_GsmPaVbiasEntryV1& entry : vbias.entries[band])
+            out->push_back({"Vbias PCL", double(entry.pcl == -1 ? (band < 2 ? 5 : 0) : entry.pcl), band < 2 ? 5.0 : 0.0,
+                            band < 2 ? 19.0 : 15.0});
+}
+
 struct SCase {
     const char* profile;
     ReadValues read;
@@ -120,13 +167,22 @@ const SCase kCases[] = {
     {"[Target]\nName = Seeded multi-RAT AFC\n", MmrfAfc},
 };
 
+// Records OutOfRangeSeeds leaves as they are (the GSM transmit tables, and the NVRAM database's
+// defaults, which every profile shares).
+const SCase kSharedCases[] = {
+    {kGsmTx, GsmApc},
+    {kGsmTx, GsmPaVbias},
+};
+
 }  // namespace
 
 using SimFreshSeeds = CSimFixture;
 
 TEST_F(SimFreshSeeds, FreshHandsetHoldsValuesWithinThePagesLimits)
 {
-    for (const SCase& c : kCases) {
+    std::vector<SCase> cases(std::begin(kCases), std::end(kCases));
+    cases.insert(cases.end(), std::begin(kSharedCases), std::end(kSharedCases));
+    for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
         UseProfile(c.profile);
         std::vector<SValue> values;

@@ -1012,4 +1012,43 @@ TEST_F(GsmBenchCoreTest, TheApcModelsFollowTheTargetsFormats)
     }
 }
 
+// The APC pages' sub-band ARFCNs take every channel of the band and the -1 of an unused sub-band,
+// so neither an entry above 1023 is pulled down to 1023 nor a -1 replaced; the tuning pages keep
+// their entries with a default channel.
+TEST_F(GsmBenchCoreTest, TheApcPagesSubbandArfcnsTakeTheBandsChannelsAndTheUnusedMark)
+{
+    ConnectTarget("");
+    struct SEntry {
+        const char* band;
+        int min, max;
+        const char* rangeCheck;
+    };
+    const SEntry entries[] = {{"GSM850", -1, 251, "128~251,-1"},
+                              {"GSM900", -1, 1023, "0~124,-1,975~1023"},
+                              {"DCS1800", -1, 885, "512~885,-1"},
+                              {"PCS1900", -1, 810, "512~810,-1"}};
+    for (const char* page : {"GMSK Apc", "EPSK Apc"}) {
+        SCOPED_TRACE(page);
+        const QJsonObject model = ParsedModel(Core()->GetDataModel(QLatin1String(page)));
+        EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")));
+        const QJsonObject pairs =
+            GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group4.memberProperty.arfcn.trait.valuePair")).toObject();
+        EXPECT_EQ(pairs.size(), 4);
+        for (const SEntry& e : entries) {
+            SCOPED_TRACE(e.band);
+            const QJsonObject entry = pairs.value(QLatin1String(e.band)).toObject();
+            EXPECT_EQ(entry.value(QStringLiteral("min")).toInt(), e.min);
+            EXPECT_EQ(entry.value(QStringLiteral("max")).toInt(), e.max);
+            EXPECT_EQ(entry.value(QStringLiteral("rangeCheck")).toString(), QLatin1String(e.rangeCheck));
+            EXPECT_FALSE(entry.contains(QStringLiteral("value")));
+        }
+    }
+    const QJsonObject tx = ParsedModel(Core()->GetDataModel(QStringLiteral("Continuous TX")));
+    const QJsonObject gsm900 =
+        GetJsonValueByPathConst(tx, QStringLiteral("cmdIf.request.group1.memberProperty.arfcn.trait.valuePair.GSM900")).toObject();
+    EXPECT_EQ(gsm900.value(QStringLiteral("min")).toInt(), 0);
+    EXPECT_EQ(gsm900.value(QStringLiteral("rangeCheck")).toString(), QStringLiteral("0~124,975~1023"));
+    EXPECT_TRUE(gsm900.contains(QStringLiteral("value")));
+}
+
 }  // namespace
