@@ -136,15 +136,50 @@ void GsmApc(QuilContext ctx, std::vector<SValue>* out)
     }
 }
 
-void GsmPaVbias(QuilContext ctx, std::vector<SValue>* out)
+// The first record of a LID of the NVRAM database.
+std::vector<std::uint8_t> ReadLid(QuilContext ctx, const std::string& lid, int size)
 {
     QUIL_NVRAM_READ_REQ request{};
-    std::strncpy(request.lid, "NVRAM_EF_L1_RFSPECIALCOEF_LID", sizeof(request.lid) - 1);
+    std::strncpy(request.lid, lid.c_str(), sizeof(request.lid) - 1);
     request.recordIndex = 1;
     QUIL_NVRAM_READ_CNF reply{};
-    std::vector<std::uint8_t> bytes(608);
-    reply.bufferSize = static_cast<std::int32_t>(bytes.size());
-    ASSERT_EQ(QuilCore_NVRAM_Read_r(ctx, 10000, &request, &reply, bytes.data()), 0);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    reply.bufferSize = size;
+    EXPECT_EQ(QuilCore_NVRAM_Read_r(ctx, 10000, &request, &reply, bytes.data()), 0) << lid;
+    return bytes;
+}
+
+int Le16(const std::vector<std::uint8_t>& bytes, int offset)
+{
+    return static_cast<std::int16_t>(bytes.at(offset) | bytes.at(offset + 1) << 8);
+}
+
+// The TD-SCDMA band groups' sub-band maxima (path loss and TX DAC) on the group's channels, and
+// the PD sub-band compensation of the pages' 0 to 50 dB.
+void TdscdmaBands(QuilContext ctx, std::vector<SValue>* out)
+{
+    const struct {
+        const char* name;
+        int low, high;
+    } groups[] = {{"BAND33_35_37_39", 9250, 9650}, {"BAND34", 10050, 10125}, {"BAND36", 9650, 9950},
+                  {"BAND38", 12850, 13100}, {"BAND40", 11500, 12000}};
+    for (const auto& g : groups) {
+        const std::vector<std::uint8_t> pathLoss = ReadLid(ctx, std::string("NVRAM_EF_JQD_TL1_PATHLOSS_") + g.name + "_LID", 216);
+        const std::vector<std::uint8_t> txDac = ReadLid(ctx, std::string("NVRAM_EF_JQD_TL1_TXDAC_") + g.name + "_LID", 232);
+        const std::vector<std::uint8_t> clpc = ReadLid(ctx, std::string("NVRAM_EF_JQD_TL1_TXCLPC_") + g.name + "_LID", 40);
+        for (int s = 0; s < 15; ++s) {
+            out->push_back({std::string("Subband Max UARFCN ") + g.name, double(Le16(pathLoss, 2 * s) & 0xFFFF), double(g.low),
+                            double(g.high)});
+            out->push_back({std::string("TPC Subband Max UARFCN ") + g.name, double(Le16(txDac, 48 + 2 * s) & 0xFFFF),
+                            double(g.low), double(g.high)});
+            out->push_back({"PD Subband power compensation", Le16(clpc, 6 + 2 * s) / 32.0, 0, 50});
+        }
+    }
+}
+
+void GsmPaVbias(QuilContext ctx, std::vector<SValue>* out)
+{
+    std::vector<std::uint8_t> bytes = ReadLid(ctx, "NVRAM_EF_L1_RFSPECIALCOEF_LID", 608);
     QUIL_GsmPaVbiasV1 vbias{};
     ASSERT_EQ(QuilCore_NVRAM_DecomposeGsmPaVbiasV1(&vbias, bytes.data(), static_cast<int>(bytes.size())), 0);
     // GSM850 and GSM900 have the levels 5 to 19, DCS1800 and PCS1900 0 to 15; -1 is unused.
@@ -172,6 +207,7 @@ const SCase kCases[] = {
 const SCase kSharedCases[] = {
     {kGsmTx, GsmApc},
     {kGsmTx, GsmPaVbias},
+    {"[Target]\nName = Seeded TD-SCDMA\n[Modem0]\nRats = GSM, TDSCDMA\n", TdscdmaBands},
 };
 
 }  // namespace
