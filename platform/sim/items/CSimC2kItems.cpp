@@ -294,9 +294,10 @@ QByteArray FreshDpd(CC2kPattern& p)
     r->dpdToApt = whole(-60, 30, -100, 100);
     p.Fill(r->tempCelsius, [&] { return p.Celsius(); });
     p.Fill(r->subbandMaxUarfcn, [&] { return p.UInt16(); });
+    // PA gain compensations of the page's -100 to 100 dB, in 1/32 dB.
     for (auto& level : r->txGainComp)
         for (auto& temp : level)
-            p.Fill(temp, [&] { return p.Int16(); });
+            p.Fill(temp, [&] { return static_cast<std::int16_t>(p.Within(-3200, 3200, -30000, 30000)); });
     for (QUIL_C2K_DpdSubbandEntry& e : r->subbands) {
         p.Fill(e.fdb, [&] { return p.Int16(); });
         p.Fill(e.ptarThTmp, [&] { return p.Int16(); });

@@ -20,7 +20,7 @@
 namespace {
 
 const char kC2kV1[] = "[Target]\nName = Seeded C2K\n[Modem0]\nServiceType = 3\n"
-                      "[Capability.C2K]\nStructVersion = 1\nBands = 0, 10\n";
+                      "[Capability.C2K]\nStructVersion = 1\nBands = 0, 10\nDpdProfileBands = 10\n";
 const char kC2kOlder[] = "[Target]\nName = Seeded older C2K\n[Modem0]\nServiceType = 3\n"
                          "[Capability.C2K]\nStructVersion = 0\nBands = 0, 1\n";
 const char kWcdmaV7[] = "[Target]\nName = Seeded WCDMA\n[Modem0]\nRats = GSM, WCDMA\n"
@@ -64,6 +64,20 @@ void C2kTpcV1(QuilContext ctx, std::vector<SValue>* out)
     ASSERT_EQ(QuilCore_C2K_GetTpcDcDcV1(ctx, 10000, 0, 0, &dcdc), 0);
     for (const std::uint16_t level : dcdc.ht)
         out->push_back({"DC2DC Level HT", double(level), 0, 5000});
+}
+
+void C2kDpd(QuilContext ctx, std::vector<SValue>* out)
+{
+    const QUIL_C2K_DpdRead_Req req{QUIL_C2K_DPD_RAT_CODE, 1, 1, {10}};
+    auto cnf = std::make_unique<QUIL_C2K_DpdRead_Cnf>();
+    ASSERT_EQ(QuilCore_C2K_GetDpdProfile(ctx, 10000, &req, cnf.get()), 0);
+    const QUIL_C2K_DpdRecord& r = cnf->records[0];
+    for (const auto& level : r.txGainComp)
+        for (const auto& temp : level)
+            for (const std::int16_t comp : temp)
+                out->push_back({"Tx compensation pa gain", comp / 32.0, -100, 100});
+    for (const std::int16_t h : {r.start0, r.end0, r.start1, r.end1})
+        out->push_back({"DPD hysteresis", h / 32.0, -50, 25});
 }
 
 void C2kOlderBlocks(QuilContext ctx, std::vector<SValue>* out)
@@ -197,6 +211,7 @@ struct SCase {
 const SCase kCases[] = {
     {kC2kV1, C2kAfcV1},
     {kC2kV1, C2kTpcV1},
+    {kC2kV1, C2kDpd},
     {kC2kOlder, C2kOlderBlocks},
     {kWcdmaV7, WcdmaGroupV7},
     {"[Target]\nName = Seeded multi-RAT AFC\n", MmrfAfc},
