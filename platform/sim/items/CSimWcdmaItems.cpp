@@ -115,6 +115,68 @@ void KeepPaSwitch(QByteArray* record, int offset)
     }
 }
 
+// The UL UARFCNs of WCDMA bands 1 to 19 (bands without channels take band 1's).
+constexpr int kUlUarfcns[20][2] = {{9612, 9888}, {9612, 9888}, {9262, 9538}, {937, 1288},   {1312, 1513},
+                                   {4132, 4233}, {4162, 4188}, {2012, 2338}, {2712, 2863},  {8762, 8912},
+                                   {2887, 3163}, {3487, 3562}, {3617, 3678}, {3792, 3818},  {3892, 3918},
+                                   {9612, 9888}, {9612, 9888}, {9612, 9888}, {9612, 9888},  {312, 363}};
+
+void Put16(QByteArray* record, int offset, int value)
+{
+    const std::uint16_t word = static_cast<std::uint16_t>(value);
+    std::memcpy(record->data() + offset, &word, 2);
+}
+
+int Get16(const QByteArray& record, int offset)
+{
+    std::int16_t word = 0;
+    std::memcpy(&word, record.constData() + offset, 2);
+    return word;
+}
+
+// An offset of the pages' -8 to 7.96875 dB in 1/32 dB.
+int OffsetWithin(int raw)
+{
+    return static_cast<std::uint16_t>(raw) % 512 - 256;
+}
+
+// A sub-band table of 15 entries (max UARFCN, offset dB x 32, offset DAC) at offset: the band's
+// UL channels in rising order, shared by every table of the band as the TPC page shows them.
+void KeepSubbands(QByteArray* record, int offset, int band)
+{
+    const int* range = kUlUarfcns[band >= 1 && band <= 19 ? band : 1];
+    for (int s = 0; s < 15; ++s) {
+        Put16(record, offset + 6 * s, range[0] + (range[1] - range[0]) * (s + 1) / 15);
+        Put16(record, offset + 6 * s + 2, OffsetWithin(Get16(*record, offset + 6 * s + 2)));
+    }
+}
+
+// Temperature compensations (offset dB x 32, offset DAC).
+void KeepTempComp(QByteArray* record, int offset)
+{
+    for (int t = 0; t < 8; ++t)
+        Put16(record, offset + 4 * t, OffsetWithin(Get16(*record, offset + 4 * t)));
+}
+
+// The TPC band record as the TPC pages hold it: PA switch words of 0 to 1023, Vm of 0 or 1, VGA
+// DACs of 0 to 480, sub-band and temperature offsets of -8 to 7.96875 dB on the band's channels
+// (its octave levels are FreshPaOctLevel's).
+void KeepTpcInRange(QByteArray* record, int band)
+{
+    KeepPaSwitch(record, QUIL_WCDMA_TPC_L1_PA_SWITCH);
+    for (int m = 0; m < 3; ++m) {
+        const int mode = QUIL_WCDMA_TPC_L1_MODE + QUIL_WCDMA_TPC_L1_MODE_SIZE * m;
+        (*record)[mode + 4] = static_cast<char>((*record)[mode + 4] & 1);
+        (*record)[mode + 5] = static_cast<char>((*record)[mode + 5] & 1);
+        for (int i = 0; i < 10; ++i)
+            Put16(record, mode + 6 + 2 * i, static_cast<std::uint16_t>(Get16(*record, mode + 6 + 2 * i)) % 481);
+        KeepSubbands(record, mode + 26, band);
+        KeepTempComp(record, mode + 116);
+    }
+    KeepSubbands(record, QUIL_WCDMA_TPC_L1_PD + 130, band);
+    KeepTempComp(record, QUIL_WCDMA_TPC_L1_PD + 220);
+}
+
 QByteArray FreshTxDac(const QString& lid)
 {
     QByteArray record = CSimWcdmaItems::Pattern(lid, 1224);
@@ -129,9 +191,14 @@ QByteArray FreshPaOctLevel(const QString& name)
     // Phase words of a few degrees, PA modes the octave-level table names.
     for (auto& phase : d.phase)
         phase = static_cast<std::int8_t>(phase & 0xFF);
+    // 2 to 8 sections as the TPC page offers, PA gains of 0 to 60 dB (x 32), Vm of 0 or 1.
+    d.sections = static_cast<std::uint8_t>(2 + d.sections % 7);
     for (auto& level : d.level) {
         level.paMode = static_cast<std::uint8_t>(level.paMode % 4);
         level.unused = 0;
+        level.paGain = static_cast<std::uint16_t>(level.paGain % 1921);
+        level.vm1 = static_cast<std::uint8_t>(level.vm1 & 1);
+        level.vm2 = static_cast<std::uint8_t>(level.vm2 & 1);
     }
     return WcdmaRecordBytes(d);
 }
@@ -147,7 +214,7 @@ QByteArray CSimWcdmaItems::TpcRecordPattern(const QString& name, int band, bool 
     const QByteArray octLevel = FreshPaOctLevel(name);
     record.replace(QUIL_WCDMA_TPC_L1_OCT_LEVEL, octLevel.size(), octLevel);
     if (!wild)
-        KeepPaSwitch(&record, QUIL_WCDMA_TPC_L1_PA_SWITCH);
+        KeepTpcInRange(&record, band);
     return record;
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "QuilCoreC2k.h"
+#include "QuilCoreDpd.h"
 #include "QuilCoreGsmTxItems.h"
 #include "QuilCoreNvram.h"
 #include "QuilCoreItems.h"
@@ -110,10 +111,44 @@ void WcdmaGroupV7(QuilContext ctx, std::vector<SValue>* out)
     for (const QUIL_WCDMA_PathLossV7Point& point : band.point)
         for (const std::int16_t loss : point.hpm)
             out->push_back({"Rx Loss", loss / 32.0, -32, 31.75});
-    for (int i = 0; i < 4; ++i) {
-        const std::uint8_t* word = group->tpc[0] + QUIL_WCDMA_TPC_L1_PA_SWITCH + 2 * i;
-        out->push_back({"TPC hysteresis", double(word[0] | word[1] << 8), 0, 1023});
+    const std::uint8_t* tpc = group->tpc[0];
+    const auto word = [tpc](int offset) { return static_cast<std::int16_t>(tpc[offset] | tpc[offset + 1] << 8); };
+    for (int i = 0; i < 4; ++i)
+        out->push_back({"TPC hysteresis", double(static_cast<std::uint16_t>(word(QUIL_WCDMA_TPC_L1_PA_SWITCH + 2 * i))), 0, 1023});
+    // Each PA mode's and the power detector's sub-band table: the band's UL channels, the same in
+    // every table (the page shows one row), offsets of -8 to 7.96875 dB.
+    const int subbandTables[] = {QUIL_WCDMA_TPC_L1_MODE + 26, QUIL_WCDMA_TPC_L1_MODE + QUIL_WCDMA_TPC_L1_MODE_SIZE + 26,
+                                 QUIL_WCDMA_TPC_L1_MODE + 2 * QUIL_WCDMA_TPC_L1_MODE_SIZE + 26, QUIL_WCDMA_TPC_L1_PD + 130};
+    for (const int table : subbandTables)
+        for (int s = 0; s < 15; ++s) {
+            const int uarfcn = static_cast<std::uint16_t>(word(table + 6 * s));
+            out->push_back({"Subband max uarfcn", double(uarfcn), 9612, 9888});
+            out->push_back({"Subband max uarfcn shared", double(uarfcn - static_cast<std::uint16_t>(word(subbandTables[0] + 6 * s))), 0, 0});
+            out->push_back({"Subband power offset dB", word(table + 6 * s + 2) / 32.0, -8, 7.96875});
+        }
+    for (int m = 0; m < 3; ++m) {
+        const int mode = QUIL_WCDMA_TPC_L1_MODE + QUIL_WCDMA_TPC_L1_MODE_SIZE * m;
+        for (int i = 0; i < 10; ++i)
+            out->push_back({"VGA DAC", double(static_cast<std::uint16_t>(word(mode + 6 + 2 * i))), 0, 480});
+        for (int t = 0; t < 8; ++t)
+            out->push_back({"Temperature compensation offset dB", word(mode + 116 + 4 * t) / 32.0, -8, 7.96875});
     }
+}
+
+void WcdmaDpd(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_WCDMA_DpdReadReqV3 request{QUIL_WCDMA_DPD_RAT_CODE, 1, {1}};
+    auto response = std::make_unique<QUIL_WCDMA_DpdReadCnfV3>();
+    ASSERT_EQ(QuilCore_WCDMA_GetDpdV3(ctx, 30000, &request, response.get()), 0);
+    const QUIL_WCDMA_DpdBandHead& head = response->records[0].head;
+    out->push_back({"PA OCTLEVEL Sections", double(head.octLevelSections), 2, 8});
+    for (const QUIL_WCDMA_DpdPmuLevel& level : head.pmu)
+        out->push_back({"PA OCTLEVEL PMU Level PA Gain", level.paGain / 32.0, 0, 60});
+    for (const auto& mode : head.subbandOffset)
+        for (const std::int16_t offset : mode)
+            out->push_back({"DPD subband offset", offset / 32.0, -8, 7.96875});
+    for (const std::uint16_t h : head.paSwitch)
+        out->push_back({"DPD hysteresis", double(h), 0, 1023});
 }
 
 void MmrfAfc(QuilContext ctx, std::vector<SValue>* out)
@@ -214,6 +249,9 @@ const SCase kCases[] = {
     {kC2kV1, C2kDpd},
     {kC2kOlder, C2kOlderBlocks},
     {kWcdmaV7, WcdmaGroupV7},
+    {"[Target]\nName = Seeded WCDMA DPD\n[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\nBands = 1, 2, 8\n"
+     "DpdBands = 1, 8\nDpdVersion = 2\n",
+     WcdmaDpd},
     {"[Target]\nName = Seeded multi-RAT AFC\n", MmrfAfc},
 };
 
