@@ -117,7 +117,8 @@ QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, const STxCapabi
             arfcn -= 1024;
         s.maxArfcn = static_cast<std::int16_t>(arfcn);
         // Output powers that are nominal powers of a control level of the band.
-        s.midLevel = static_cast<std::uint16_t>(band <= 2 ? 37 - 2 * k : 30 - 2 * k);
+        // EPSK on GSM850 and GSM900 from 33 dBm down (power control level 5 on).
+        s.midLevel = static_cast<std::uint16_t>(band <= 2 ? (epsk ? 33 : 37) - 2 * k : 30 - 2 * k);
         // Factors (1.0 = 0x4000) up to 1.04, or for EPSK of TX PCL version 1 dB values (0 dB =
         // 0x1000) up to 3 dB.
         const int neutral = epskDb ? 0x1000 : 0x4000;

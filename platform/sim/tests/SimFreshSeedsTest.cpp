@@ -175,6 +175,7 @@ void GsmApc(QuilContext ctx, std::vector<SValue>* out)
 {
     QUIL_GsmApcL1_ReadReq req{};
     std::memset(req.gmskFlags, 1, sizeof req.gmskFlags);
+    std::memset(req.epskFlags, 1, sizeof req.epskFlags);
     auto cnf = std::make_unique<QUIL_GsmApcL1_ReadCnf>();
     ASSERT_EQ(QUIL_Rf_GetApcData_r(ctx, 10000, &req, cnf.get()), 0);
     for (int band = 0; band < QUIL_GSM_APC_L1_BANDS; ++band) {
@@ -182,6 +183,10 @@ void GsmApc(QuilContext ctx, std::vector<SValue>* out)
         out->push_back({"APC lowest power", double(b.levelWord & 0xFFu), 0, band < 2 ? 36.0 : 33.0});
         for (const QUIL_GsmApcSubband& subband : b.subbands)
             out->push_back({"Subband max arfcn " + std::to_string(subband.maxArfcn), Channel(band, subband.maxArfcn), 0, 0});
+        // The EPSK mid levels of GSM850 and GSM900 show as power control levels of 5 on.
+        if (band < 2)
+            for (int k = 0; k < QUIL_GSM_APC_SUBBANDS - 1; ++k)
+                out->push_back({"EPSK subband mid level", double(cnf->epsk[band].subbands[k].midLevel), 0, 33});
     }
 }
 
