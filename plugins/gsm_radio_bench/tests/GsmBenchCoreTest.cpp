@@ -3,6 +3,7 @@
 // it refuses before any device call.
 #include <vector>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -1049,6 +1050,24 @@ TEST_F(GsmBenchCoreTest, TheApcPagesSubbandArfcnsTakeTheBandsChannelsAndTheUnuse
     EXPECT_EQ(gsm900.value(QStringLiteral("min")).toInt(), 0);
     EXPECT_EQ(gsm900.value(QStringLiteral("rangeCheck")).toString(), QStringLiteral("0~124,975~1023"));
     EXPECT_TRUE(gsm900.contains(QStringLiteral("value")));
+}
+
+// The V5 example handset has the inter-slot ramps its ramp page reads (the EPSK ones); before,
+// its page answered "Update Failed: not support legacy flow yet." on every Read.
+TEST_F(GsmBenchCoreTest, TheInterSlotRampPageOfTheV5ExampleHandsetHasItsRamps)
+{
+    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/gsm-v5.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ResetCapabilityCaches();
+    ConnectWith(file.readAll().toStdString());
+    QJsonObject model = ParsedModel(Core()->GetDataModel(QStringLiteral("Inter Slot Ramp")));
+    ASSERT_FALSE(model.isEmpty());
+    QJsonObject config = GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1")).toObject();
+    config.insert(QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("band"), QStringLiteral("GSM900")}});
+    ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1"), config);
+    const QJsonObject shown = ParsedModel(Core()->GetInterSlotRampCalibrationData(ToCompactModelText(model)));
+    EXPECT_FALSE(shown.contains(QStringLiteral("modelIntegrity")))
+        << QJsonDocument(shown.value(QStringLiteral("modelIntegrity")).toObject()).toJson().toStdString();
 }
 
 }  // namespace
