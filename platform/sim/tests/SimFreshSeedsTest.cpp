@@ -14,6 +14,7 @@
 #include "QuilCoreDpd.h"
 #include "QuilCoreGsmTxItems.h"
 #include "QuilCoreNvram.h"
+#include "QuilCoreV7TxRx.h"
 #include "QuilCoreItems.h"
 #include "QuilCoreWcdma.h"
 #include "SimFixture.h"
@@ -243,6 +244,24 @@ void GsmPaVbias(QuilContext ctx, std::vector<SValue>* out)
                             band < 2 ? 19.0 : 15.0});
 }
 
+// The frequencies of a V7 receive route and APT route of band 1 (kHz): band 1's downlink and
+// uplink, the last point the zero that ends the list.
+void V7Frequencies(QuilContext ctx, std::vector<SValue>* out)
+{
+    auto read = std::make_unique<QUIL_V7TxRxReadRequest>();
+    std::memset(read.get(), 0, sizeof(*read));
+    read->type1Count = 1;
+    read->type1[0] = QUIL_V7Type1ReadInfo{1, 0};
+    read->aptCount = 1;
+    read->apt[0] = QUIL_V7AptReadInfo{1, 0, 20000};
+    auto confirm = std::make_unique<QUIL_V7TxRxReadConfirm>();
+    ASSERT_EQ(QUIL_MMRf_GetTxRxCalDataV7_r(ctx, 10000, read.get(), confirm.get()), 0);
+    for (int j = 0; j + 1 < QUIL_V7_APT_BLOCK_POINTS; ++j) {
+        out->push_back({"DL Frequency(1KHz)", double(confirm->type1Blocks[0].frequencies[j]), 2110000, 2170000});
+        out->push_back({"UL Frequency(1KHz)", double(confirm->aptBlocks[0].frequencies[j]), 1920000, 1980000});
+    }
+}
+
 struct SCase {
     const char* profile;
     ReadValues read;
@@ -254,6 +273,9 @@ const SCase kCases[] = {
     {kC2kV1, C2kDpd},
     {kC2kOlder, C2kOlderBlocks},
     {kWcdmaV7, WcdmaGroupV7},
+    {"[Target]\nName = Seeded V7\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 5\nBands = 1\n"
+     "V7AptRoutes = 1:0:20000\nV7Type1Routes = 1:0\n",
+     V7Frequencies},
     {"[Target]\nName = Seeded WCDMA DPD\n[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\nBands = 1, 2, 8\n"
      "DpdBands = 1, 8\nDpdVersion = 2\n",
      WcdmaDpd},
