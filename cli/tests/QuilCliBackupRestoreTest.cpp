@@ -569,8 +569,8 @@ TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
         const char* message;
     };
     const SCase cases[] = {
-        {0, "[WCDMA BAND1 TPC]\nRF Chip ID = QSIM_WCDMA_RF_27\nStart1 = 41888",
-         "[WCDMA BAND1 TPC]\nRF Chip ID = QSIM_WCDMA_RF_27\nStart1 = 4x888", "WCDMA BAND1 TPC: Start1: '4x888' is not a number"},
+        {0, "[WCDMA BAND1 TPC]\nRF Chip ID = QSIM_WCDMA_RF_27\nStart1 = 928",
+         "[WCDMA BAND1 TPC]\nRF Chip ID = QSIM_WCDMA_RF_27\nStart1 = 9x28", "WCDMA BAND1 TPC: Start1: '9x28' is not a number"},
         {0, "Subband RX loss high mode = 2.000,2.125,", "Subband RX loss high mode = 2.000,x,",
          "Subband RX loss high mode: '2.000,x,"},
         {0, "[LTE BAND3 BW0 TPC]\nRF Chip ID = QSIM_LTE_RF_24976\nComp Route = 1\nTemperature Index = 25",
@@ -579,11 +579,11 @@ TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
         {0, "[NR n78 BW1 DPD]\nRF Chip ID = QSIM_NR_RF_28673\nComp route = 0\nCal done = 20337",
          "[NR n78 BW1 DPD]\nRF Chip ID = QSIM_NR_RF_28673\nComp route = 0\nCal done = inf",
          "NR n78 BW1 DPD: Cal done: 'inf' is not a number"},
-        {0, "Slope = 4096.0000", "Slope = nan", "MMRF AFC control: Slope: 'nan' is not a number"},
+        {0, "Slope = 1.3007", "Slope = nan", "MMRF AFC control: Slope: 'nan' is not a number"},
         {0, "RFIC0 = 0,0,0,0,0,0,0,0", "RFIC0 = 0,0,zero,0,0,0,0,0", "RFIC0: '0,0,zero,0,0,0,0,0'"},
-        {1, "InitDacValue = 3053", "InitDacValue = 3,053", "C2K AFC control: InitDacValue: '3,053' is not a number"},
-        {1, "[C2K BC0 TX 1xRTT]\nStart0 = -128", "[C2K BC0 TX 1xRTT]\nStart0 = -12a",
-         "C2K BC0 TX 1xRTT: Start0: '-12a' is not a number"},
+        {1, "InitDacValue = 4806", "InitDacValue = 4,806", "C2K AFC control: InitDacValue: '4,806' is not a number"},
+        {1, "[C2K BC0 TX 1xRTT]\nStart0 = -38", "[C2K BC0 TX 1xRTT]\nStart0 = -3a",
+         "C2K BC0 TX 1xRTT: Start0: '-3a' is not a number"},
     };
     std::vector<std::unique_ptr<CProgramRun>> runs;
     for (const SCase& c : cases) {

@@ -31,7 +31,7 @@ TEST(QuilCliV7TxRxParamUpdate, PathLossAndAptProfilesSaveAndWriteBackTheSameFile
           "LTE BAND3 CA1 BW0 TPC", "LTE BAND41 BW0 TPC", "LTE BAND41 BW1 TPC", "LTE BAND41 BW2 TPC",
           "LTE BAND41 BW3 TPC"}},
         {"nr-v7.ini", rxd({"LTE BAND1", "LTE BAND3"}) + QStringList{"LTE BAND1 BW0 TPC", "LTE BAND3 BW0 TPC"} +
-                          rxd({"NR n78", "NR n41", "NR n78 Route NCCA0"}) +
+                          rxd({"NR n78", "NR n41", "NR n1", "NR n78 Route NCCA0"}) +
                           QStringList{"NR n78 BW0 TPC", "NR n78 BW1 TPC", "NR n78 CA0 BW0 TPC", "NR n41 BW0 TPC",
                                       "NR n41 BW1 TPC", "NR n1 BW0 TPC"}},
     };

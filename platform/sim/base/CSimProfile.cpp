@@ -358,6 +358,7 @@ bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* 
     parsed.m_databaseHandOver = reader.Bool(target, QStringLiteral("DatabaseHandOver"), true);
     parsed.m_databaseFolderByName = reader.Bool(target, QStringLiteral("DatabaseFolderByName"), false);
     parsed.m_backup = reader.Bool(target, QStringLiteral("Backup"), true);
+    parsed.m_outOfRangeSeeds = reader.Bool(target, QStringLiteral("OutOfRangeSeeds"), false);
     parsed.m_linkAuthRequired = reader.Bool(target, QStringLiteral("LinkAuthRequired"), false);
     {
         const QString keyText = reader.Text(target, QStringLiteral("LinkAuthKey"), QString());
@@ -370,7 +371,7 @@ bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* 
                             QStringLiteral("connectstages"), QStringLiteral("targetversion"),
                             QStringLiteral("requiredtoolversion"), QStringLiteral("modems"),
                             QStringLiteral("multimodem"), QStringLiteral("multiimage"),
-                            QStringLiteral("databasehandover"), QStringLiteral("backup"),
+                            QStringLiteral("databasehandover"), QStringLiteral("backup"), QStringLiteral("outofrangeseeds"),
                             QStringLiteral("linkauthrequired"), QStringLiteral("linkauthkey")},
                            QRegularExpression());
 
@@ -519,6 +520,7 @@ QString CSimProfile::Canonical() const
           << QStringLiteral("MultiImage=") + flag(m_multiImage)
           << QStringLiteral("DatabaseHandOver=") + flag(m_databaseHandOver)
           << QStringLiteral("DatabaseFolderByName=") + flag(m_databaseFolderByName) << QStringLiteral("Backup=") + flag(m_backup)
+          << QStringLiteral("OutOfRangeSeeds=") + flag(m_outOfRangeSeeds)
           << QStringLiteral("LinkAuthRequired=") + flag(m_linkAuthRequired)
           << QStringLiteral("LinkAuthKey=") + QString::fromLatin1(m_linkAuthKey.toHex());
     for (int n = 0; n < m_modems.size(); ++n) {

@@ -65,6 +65,9 @@ public:
     // The target takes the hand-over folder's name as text: "link/.." is the link's own folder.
     bool DatabaseFolderByName() const { return m_databaseFolderByName; }
     bool BackupSupported() const { return m_backup; }
+    // A fresh target's calibration records hold values out of the pages' limits ([Target]
+    // OutOfRangeSeeds), so a check can see a page keep or refuse them.
+    bool OutOfRangeSeeds() const { return m_outOfRangeSeeds; }
     bool LinkAuthRequired() const { return m_linkAuthRequired; }
     QByteArray LinkAuthKey() const { return m_linkAuthKey; }  // empty = none configured
 
@@ -113,6 +116,7 @@ private:
     bool m_databaseHandOver = true;
     bool m_databaseFolderByName = false;
     bool m_backup = true;
+    bool m_outOfRangeSeeds = false;
     bool m_linkAuthRequired = false;
     QByteArray m_linkAuthKey;
     bool m_mdLoggerControllable = true;

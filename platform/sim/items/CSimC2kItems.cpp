@@ -16,7 +16,10 @@ namespace {
 // congruential walk), so every run and every machine sees the same fresh target.
 class CC2kPattern {
 public:
-    explicit CC2kPattern(const QString& name)
+    // wild: the values run across each field's whole width, out of the pages' limits (the
+    // profile's OutOfRangeSeeds); the walk takes the same steps either way.
+    explicit CC2kPattern(const QString& name, bool wild = false)
+        : m_wild(wild)
     {
         std::uint32_t hash = 2166136261u;
         for (const char c : name.toUtf8()) {
@@ -31,6 +34,12 @@ public:
         return m_state >> 8;
     }
     int Range(int low, int high) { return low + static_cast<int>(Next() % static_cast<std::uint32_t>(high - low + 1)); }
+    // A value within a page's limits [low, high], or within [wideLow, wideHigh] on a wild handset.
+    int Within(int low, int high, int wideLow, int wideHigh) { return m_wild ? Range(wideLow, wideHigh) : Range(low, high); }
+    // A multiple of 1/32 within [low, high] dB (the wide range on a wild handset).
+    double RealWithin(int low, int high) { return Within(low * 32, high * 32, -2000, 2000) / 32.0; }
+    // A temperature of the tables' -100 to 120 degrees.
+    std::int8_t Celsius() { return static_cast<std::int8_t>(Within(-100, 120, -128, 127)); }
     // A real whose six- and five-decimal texts are exact: a multiple of 1/32.
     double Real() { return Range(-2000, 2000) / 32.0; }
     std::int8_t Int8() { return static_cast<std::int8_t>(Range(-128, 127)); }
@@ -47,6 +56,7 @@ public:
 
 private:
     std::uint32_t m_state;
+    bool m_wild;
 };
 
 template <typename T>
@@ -56,23 +66,40 @@ QByteArray C2kRecordBytes(const T& record)
     return QByteArray(reinterpret_cast<const char*>(&record), sizeof(T));
 }
 
+// A DC-DC level of the pages' 0 to 5000 mV.
+std::uint16_t Dc2Dc(CC2kPattern& p)
+{
+    return static_cast<std::uint16_t>(p.Within(0, 5000, 0, 30000));
+}
+
+// A cap ID of the crystal's 0 to 255, and an initial DAC of the AFC DAC's 0 to 8191.
+std::uint16_t CapId(CC2kPattern& p)
+{
+    return static_cast<std::uint16_t>(p.Within(0, 255, 0, 30000));
+}
+
+std::uint16_t InitDac(CC2kPattern& p)
+{
+    return static_cast<std::uint16_t>(p.Within(0, 8191, 0, 30000));
+}
+
 // PA settings as a handset keeps them: 2 to 8 PA control levels, as the TPC pages offer.
 QUIL_C2K_TpcPaSettings FreshPaSettings(CC2kPattern& p)
 {
     QUIL_C2K_TpcPaSettings r{};
     r.levelCount = static_cast<std::uint8_t>(p.Range(2, 8));
     for (QUIL_C2K_TpcPaLevel& level : r.levels) {
-        level.paGain = p.Real();
-        level.prf = p.Range(-100, 100);  // the file keeps whole signed 8-bit values
+        level.paGain = p.RealWithin(0, 48);
+        level.prf = p.Within(-60, 30, -100, 100);  // the file keeps whole signed 8-bit values
         level.paMode = static_cast<std::int16_t>(p.Range(0, 2));
-        level.vm0 = static_cast<std::int16_t>(p.Range(0, 255));  // written as 8 bits
-        level.vm1 = static_cast<std::int16_t>(p.Range(0, 255));
-        level.dc2dc = p.UInt16();
+        level.vm0 = static_cast<std::int16_t>(p.Within(0, 1, 0, 255));  // written as 8 bits
+        level.vm1 = static_cast<std::int16_t>(p.Within(0, 1, 0, 255));
+        level.dc2dc = Dc2Dc(p);
     }
-    r.start0 = p.Real();
-    r.end0 = p.Real();
-    r.start1 = p.Real();
-    r.end1 = p.Real();
+    r.start0 = p.RealWithin(-50, 25);
+    r.end0 = p.RealWithin(-50, 25);
+    r.start1 = p.RealWithin(-50, 25);
+    r.end1 = p.RealWithin(-50, 25);
     p.Fill(r.phaseCompensation, [&] { return p.Int16(); });
     return r;
 }
@@ -89,9 +116,9 @@ QByteArray FreshBlock(CC2kPattern& p, const QString& name, int dataId, int size)
     case QUIL_C2K_ID_CHIP3_AFC:
     case QUIL_C2K_ID_AFC: {
         QUIL_C2K_AfcBlock r{};
-        r.initDacValue = p.UInt16();
+        r.initDacValue = InitDac(p);
         r.afcSlopeInv = p.Int16();
-        r.capId = p.UInt16();
+        r.capId = CapId(p);
         return C2kRecordBytes(r);
     }
     case QUIL_C2K_ID_AFC_COEF: {
@@ -104,7 +131,7 @@ QByteArray FreshBlock(CC2kPattern& p, const QString& name, int dataId, int size)
     case QUIL_C2K_ID_TADC2: {
         QUIL_C2K_TadcBlock r{};
         for (QUIL_C2K_TadcEntry& e : r.entries) {
-            e.tempCelsius = p.Int8();
+            e.tempCelsius = p.Celsius();
             e.tempAdcValue = p.UInt16();
         }
         return C2kRecordBytes(r);
@@ -172,7 +199,7 @@ QByteArray FreshBlock(CC2kPattern& p, const QString& name, int dataId, int size)
         auto r = std::make_unique<QUIL_C2K_TpcCompRecord>();
         std::memset(r.get(), 0, sizeof(*r));
         shared.Fill(r->subbandMaxUarfcn, [&] { return shared.UInt16(); });
-        shared.Fill(r->tempCelsius, [&] { return shared.Int8(); });
+        shared.Fill(r->tempCelsius, [&] { return shared.Celsius(); });
         for (auto& mode : r->comp)
             for (auto& temp : mode)
                 p.Fill(temp, [&] { return p.Real(); });
@@ -185,7 +212,7 @@ QByteArray FreshBlock(CC2kPattern& p, const QString& name, int dataId, int size)
         auto r = std::make_unique<QUIL_C2K_PathLossOld>();
         std::memset(r.get(), 0, sizeof(*r));
         p.Fill(r->subbandMaxUarfcn, [&] { return p.UInt16(); });
-        p.Fill(r->tempCelsius, [&] { return p.Int8(); });
+        p.Fill(r->tempCelsius, [&] { return p.Celsius(); });
         for (auto& temp : r->loss)
             for (auto& mode : temp)
                 p.Fill(mode, [&] { return p.Real(); });
@@ -202,7 +229,7 @@ QByteArray FreshPathLossV1(CC2kPattern& p)
 {
     auto r = std::make_unique<QUIL_C2K_PathLossV1>();
     std::memset(r.get(), 0, sizeof(*r));
-    p.Fill(r->tempCelsius, [&] { return p.Int8(); });
+    p.Fill(r->tempCelsius, [&] { return p.Celsius(); });
     p.Fill(r->subbandMaxUarfcn, [&] { return p.UInt16(); });
     for (auto* table : {&r->highPowerLoss, &r->lowPowerLoss})
         for (auto& mode : *table)
@@ -215,21 +242,22 @@ QByteArray FreshTpcV1(CC2kPattern& p)
 {
     auto r = std::make_unique<QUIL_C2K_TpcV1>();
     std::memset(r.get(), 0, sizeof(*r));
-    r->start0 = p.Int8();
-    r->end0 = p.Int8();
-    r->start1 = p.Int8();
-    r->end1 = p.Int8();
+    const auto hysteresis = [&] { return static_cast<std::int8_t>(p.Within(-50, 25, -128, 127)); };
+    r->start0 = hysteresis();
+    r->end0 = hysteresis();
+    r->start1 = hysteresis();
+    r->end1 = hysteresis();
     r->levelCount = static_cast<std::uint8_t>(p.Range(2, 8));
     for (QUIL_C2K_TpcV1PaLevel& level : r->levels) {
         level.paMode = static_cast<std::uint8_t>(p.Range(0, 2));
-        level.prf = static_cast<std::int16_t>(p.Range(-128, 127));
-        level.paGain = p.Real();
-        level.vm0 = p.UInt8();
-        level.vm1 = p.UInt8();
-        level.dc2dc = p.UInt16();
+        level.prf = static_cast<std::int16_t>(p.Within(-60, 30, -128, 127));
+        level.paGain = p.RealWithin(0, 48);
+        level.vm0 = static_cast<std::uint8_t>(p.Within(0, 1, 0, 255));
+        level.vm1 = static_cast<std::uint8_t>(p.Within(0, 1, 0, 255));
+        level.dc2dc = Dc2Dc(p);
     }
     p.Fill(r->couplerLoss, [&] { return p.Real(); });
-    p.Fill(r->tempCelsius, [&] { return p.Int8(); });
+    p.Fill(r->tempCelsius, [&] { return p.Celsius(); });
     p.Fill(r->subbandMaxUarfcn, [&] { return p.UInt16(); });
     for (auto& level : r->paGainComp)
         for (auto& temp : level)
@@ -245,28 +273,31 @@ QByteArray FreshDpd(CC2kPattern& p)
 {
     auto r = std::make_unique<QUIL_C2K_DpdRecord>();
     std::memset(r.get(), 0, sizeof(*r));
-    const auto whole = [&](int low, int high) { return static_cast<std::int16_t>(32 * p.Range(low, high)); };
+    const auto whole = [&](int low, int high, int wideLow, int wideHigh) {
+        return static_cast<std::int16_t>(32 * p.Within(low, high, wideLow, wideHigh));
+    };
     r->levelCount = static_cast<std::uint8_t>(p.Range(2, 8));
     for (QUIL_C2K_DpdPaLevel& level : r->levels) {
-        level.prf = whole(-128, 127);  // the file keeps whole signed 8-bit values
-        level.paGain = p.Int16();
+        level.prf = whole(-60, 30, -128, 127);  // the file keeps whole signed 8-bit values
+        level.paGain = static_cast<std::int16_t>(p.Within(0, 48 * 32, -30000, 30000));  // 1/32 dB
         level.paMode = static_cast<std::int16_t>(p.Range(0, 2));
-        level.vm0 = static_cast<std::int16_t>(p.Range(0, 255));
-        level.vm1 = static_cast<std::int16_t>(p.Range(0, 255));
-        level.dc2dc = p.UInt16();
+        level.vm0 = static_cast<std::int16_t>(p.Within(0, 1, 0, 255));
+        level.vm1 = static_cast<std::int16_t>(p.Within(0, 1, 0, 255));
+        level.dc2dc = Dc2Dc(p);
     }
-    r->start0 = whole(-100, 100);
-    r->end0 = whole(-100, 100);
-    r->start1 = whole(-100, 100);
-    r->end1 = whole(-100, 100);
+    r->start0 = whole(-50, 25, -100, 100);
+    r->end0 = whole(-50, 25, -100, 100);
+    r->start1 = whole(-50, 25, -100, 100);
+    r->end1 = whole(-50, 25, -100, 100);
     p.Fill(r->phaseCompensation, [&] { return p.Int16(); });
-    r->aptToDpd = whole(-100, 100);
-    r->dpdToApt = whole(-100, 100);
-    p.Fill(r->tempCelsius, [&] { return p.Int8(); });
+    r->aptToDpd = whole(-60, 30, -100, 100);
+    r->dpdToApt = whole(-60, 30, -100, 100);
+    p.Fill(r->tempCelsius, [&] { return p.Celsius(); });
     p.Fill(r->subbandMaxUarfcn, [&] { return p.UInt16(); });
+    // PA gain compensations of the page's -100 to 100 dB, in 1/32 dB.
     for (auto& level : r->txGainComp)
         for (auto& temp : level)
-            p.Fill(temp, [&] { return p.Int16(); });
+            p.Fill(temp, [&] { return static_cast<std::int16_t>(p.Within(-3200, 3200, -30000, 30000)); });
     for (QUIL_C2K_DpdSubbandEntry& e : r->subbands) {
         p.Fill(e.fdb, [&] { return p.Int16(); });
         p.Fill(e.ptarThTmp, [&] { return p.Int16(); });
@@ -432,9 +463,9 @@ QString CSimC2kItems::RecordPath(CSimTarget& target, const QString& name)
     return QStringLiteral("c2k/md%1/").arg(target.ActiveModem()) + name;
 }
 
-QByteArray CSimC2kItems::FreshRecord(const QString& name, ELayout layout, int dataId, int size)
+QByteArray CSimC2kItems::FreshRecord(const QString& name, ELayout layout, int dataId, int size, bool wild)
 {
-    CC2kPattern pattern(name);
+    CC2kPattern pattern(name, wild);
     QByteArray data;
     switch (layout) {
     case ELayout::Block:
@@ -442,9 +473,9 @@ QByteArray CSimC2kItems::FreshRecord(const QString& name, ELayout layout, int da
         break;
     case ELayout::AfcV1: {
         QUIL_C2K_AfcV1 r{};
-        r.initDacValue = pattern.UInt16();
+        r.initDacValue = InitDac(pattern);
         r.afcSlopeInv = pattern.Int16();
-        r.capId = pattern.UInt16();
+        r.capId = CapId(pattern);
         data = C2kRecordBytes(r);
         break;
     }
@@ -456,8 +487,8 @@ QByteArray CSimC2kItems::FreshRecord(const QString& name, ELayout layout, int da
         break;
     case ELayout::TpcDcDcV1: {
         QUIL_C2K_TpcDcDcV1 r{};  // the head word stays 0: no file carries it
-        pattern.Fill(r.ht, [&] { return pattern.UInt16(); });
-        pattern.Fill(r.lt, [&] { return pattern.UInt16(); });
+        pattern.Fill(r.ht, [&] { return Dc2Dc(pattern); });
+        pattern.Fill(r.lt, [&] { return Dc2Dc(pattern); });
         data = C2kRecordBytes(r);
         break;
     }
@@ -480,7 +511,8 @@ QByteArray CSimC2kItems::Load(CSimTarget& target, const QString& name, ELayout l
     if (target.State().ReadRecord(RecordPath(target, name), &data) && data.size() == size)
         return data;
     // Handsets of different names start from different data.
-    return FreshRecord(target.Profile().Name() + QLatin1Char('/') + name, layout, dataId, size);
+    return FreshRecord(target.Profile().Name() + QLatin1Char('/') + name, layout, dataId, size,
+                       target.Profile().OutOfRangeSeeds());
 }
 
 bool CSimC2kItems::Store(CSimTarget& target, const QString& name, const QByteArray& data)

@@ -69,7 +69,8 @@ public:
     static QString BlockName(int bandClass, int dataId);
 
     // The fresh pattern of a record; seed names the handset and the record ("Phone/bc0_id16").
-    static QByteArray FreshRecord(const QString& seed, ELayout layout, int dataId, int size);
+    // Its values stay within the pages' limits unless wild (the profile's OutOfRangeSeeds).
+    static QByteArray FreshRecord(const QString& seed, ELayout layout, int dataId, int size, bool wild = false);
 
 private:
     static QString RecordPath(CSimTarget& target, const QString& name);

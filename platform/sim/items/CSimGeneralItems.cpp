@@ -253,6 +253,15 @@ QByteArray CSimGeneralItems::LoadModemBlock(CSimTarget& target, const QString& n
     return QByteArray(size, '\0');
 }
 
+QByteArray CSimGeneralItems::LoadModemBlock(CSimTarget& target, const QString& name, const QByteArray& fresh)
+{
+    QByteArray data;
+    if (target.State().ReadRecord(ModemRecordName(target, QStringLiteral("items"), name), &data) &&
+        data.size() == fresh.size())
+        return data;
+    return fresh;
+}
+
 bool CSimGeneralItems::StoreModemBlock(CSimTarget& target, const QString& name, const QByteArray& data)
 {
     return target.State().WriteRecord(ModemRecordName(target, QStringLiteral("items"), name), data);

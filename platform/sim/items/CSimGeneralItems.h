@@ -62,6 +62,8 @@ public:
     // name is relative to the modem ("mmrf_afc", "selfcal_0101"); never-written blocks (or
     // blocks stored with another size) read as size zero bytes.
     static QByteArray LoadModemBlock(CSimTarget& target, const QString& name, int size);
+    // The same with the bytes a never-written block reads as.
+    static QByteArray LoadModemBlock(CSimTarget& target, const QString& name, const QByteArray& fresh);
     static bool StoreModemBlock(CSimTarget& target, const QString& name, const QByteArray& data);
     // C2K data block of the active (C2K) modem. A block never written reads as zeros, except the
     // MEID record, which starts from the profile.

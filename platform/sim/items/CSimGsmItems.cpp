@@ -132,7 +132,10 @@ QByteArray SpecialCoefLid()
         }
         for (int e = 0; e < 16; ++e) {
             const int entry = kPaVbiasV1Offset + 96 * band + 6 * e;
-            image.Put16(entry, 2 * e + band);
+            // Power control levels of the band (GSM850 and GSM900 5 to 19, DCS1800 and PCS1900 0
+            // to 15); -1 marks an unused entry.
+            const int pcl = band < 2 ? (e < 15 ? 5 + e : -1) : e;
+            image.Put16(entry, pcl);
             image.Put8(entry + 2, 60 + 8 * e + band);
             image.Put16(entry + 4, 32 * e + 8 * band + 16);
         }

@@ -92,7 +92,7 @@ QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, const STxCapabi
     if (epsk)
         third = static_cast<std::uint32_t>(40 + band);  // inter-slot lowest DAC
     else if (forms.packed) {
-        low = static_cast<std::uint32_t>(0x30 + band);   // APC lowest power
+        low = static_cast<std::uint32_t>(10 + band);     // APC lowest power, dBm the band reaches
         third = static_cast<std::uint32_t>(100 + band);  // low APC dc offset
     }
     out.levelWord = low | (dcOffset << 8) | (third << 18);
@@ -111,9 +111,14 @@ QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, const STxCapabi
     }
     for (int k = 0; k < QUIL_GSM_APC_SUBBANDS - 1; ++k) {
         QUIL_GsmApcSubband& s = out.subbands[k];
-        s.maxArfcn = static_cast<std::int16_t>(kApcArfcnBase[band - 1] + 10 * k + m);
+        // Channels of the band: GSM900's run from 975 to 1023 on to 0 to 124.
+        int arfcn = kApcArfcnBase[band - 1] + 10 * k + m;
+        if (arfcn > 1023)
+            arfcn -= 1024;
+        s.maxArfcn = static_cast<std::int16_t>(arfcn);
         // Output powers that are nominal powers of a control level of the band.
-        s.midLevel = static_cast<std::uint16_t>(band <= 2 ? 37 - 2 * k : 30 - 2 * k);
+        // EPSK on GSM850 and GSM900 from 33 dBm down (power control level 5 on).
+        s.midLevel = static_cast<std::uint16_t>(band <= 2 ? (epsk ? 33 : 37) - 2 * k : 30 - 2 * k);
         // Factors (1.0 = 0x4000) up to 1.04, or for EPSK of TX PCL version 1 dB values (0 dB =
         // 0x1000) up to 3 dB.
         const int neutral = epskDb ? 0x1000 : 0x4000;

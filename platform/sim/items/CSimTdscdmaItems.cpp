@@ -10,6 +10,18 @@ namespace {
 
 const char* const kBandLidNames[QUIL_TDS_BAND_GROUPS] = {"BAND33_35_37_39", "BAND34", "BAND36", "BAND38", "BAND40"};
 
+// The UARFCNs of each band group (the channels of its lowest and highest band), and the
+// sub-band table's maxima spread over them in rising order, the last the group's highest.
+constexpr int kBandUarfcns[QUIL_TDS_BAND_GROUPS][2] = {{9250, 9650}, {10050, 10125}, {9650, 9950}, {12850, 13100},
+                                                       {11500, 12000}};
+
+int SubbandMaxUarfcn(int band, int subband)
+{
+    const int low = kBandUarfcns[band][0];
+    const int high = kBandUarfcns[band][1];
+    return low + (high - low) * (subband + 1) / QUIL_TDS_SUBBANDS;
+}
+
 // Little-endian 16-bit values into a record image, and its Default line.
 class CImage {
 public:
@@ -59,7 +71,7 @@ QByteArray PathLossLid(int band)
 {
     CImage image(216);
     for (int s = 0; s < QUIL_TDS_SUBBANDS; ++s)
-        image.Put16(2 * s, 10000 + 200 * band + 10 * s);
+        image.Put16(2 * s, SubbandMaxUarfcn(band, s));
     for (int m = 0; m < QUIL_TDS_GAIN_MODES; ++m) {
         for (int s = 0; s < QUIL_TDS_SUBBANDS; ++s)
             image.Put16(30 + 2 * (15 * m + s), 8 * (band + 1) + 3 * m + s);
@@ -88,7 +100,7 @@ QByteArray TxDacLid(int band)
             image.Put16(168 + 2 * (8 * m + t), 4 * t - 16 - m);
     }
     for (int s = 0; s < QUIL_TDS_SUBBANDS; ++s)
-        image.Put16(48 + 2 * s, 10000 + 200 * band + 10 * s);
+        image.Put16(48 + 2 * s, SubbandMaxUarfcn(band, s));
     image.Put16(216, 12);
     image.Put16(218, 12 + band);
     image.Put16(220, 24);
@@ -111,8 +123,9 @@ QByteArray TxClpcLid(int band)
     CImage image(40);
     for (int p = 0; p < QUIL_TDS_PD_POINTS; ++p)
         image.Put16(2 * p, 10 * p - 5 - band);
+    // Compensations of the pages' 0 to 50 dB, in 1/32 dB.
     for (int s = 0; s < QUIL_TDS_SUBBANDS; ++s)
-        image.Put16(6 + 2 * s, 2 * s - 15 + band);
+        image.Put16(6 + 2 * s, 2 * s + 1 + band);
     image.Put8(36, 1);
     return Lid(QByteArray("NVRAM_EF_JQD_TL1_TXCLPC_") + kBandLidNames[band] + "_LID", 40,
                "Field = pdPowerComp, int16, 0, 3\nField = pdSubbandPowerComp, int16, 6, 15\n"
@@ -176,7 +189,7 @@ QUIL_TdsPathLossRecordV3 CSimTdscdmaItems::FreshPathLoss8Level(int band)
 {
     QUIL_TdsPathLossRecordV3 record{};
     for (int s = 0; s < QUIL_TDS_SUBBANDS; ++s)
-        record.subbandMaxUarfcn[s] = static_cast<std::uint16_t>(10000 + 200 * band + 10 * s);
+        record.subbandMaxUarfcn[s] = static_cast<std::uint16_t>(SubbandMaxUarfcn(band, s));
     for (int m = 0; m < QUIL_TDS_GAIN_MODES_V3; ++m) {
         for (int s = 0; s < QUIL_TDS_SUBBANDS; ++s)
             record.subbandRxLoss[m][s] = static_cast<std::int16_t>(16 * (band + 1) + 5 * m + s);

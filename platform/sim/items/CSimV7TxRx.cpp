@@ -152,11 +152,37 @@ int FreshRxBlocks(const SV7Target& t, bool type2, int route)
     return counts.value(route, 1 + route % kMaxBlocks);
 }
 
+// Uplink and downlink ranges in kHz of the LTE and NR bands the example handsets carry (the same
+// numbers in both RATs).
+struct SBandRange {
+    int band;
+    std::uint32_t ulLow, ulHigh, dlLow, dlHigh;
+};
+constexpr SBandRange kBandRanges[] = {
+    {1, 1920000, 1980000, 2110000, 2170000}, {3, 1710000, 1785000, 1805000, 1880000},
+    {7, 2500000, 2570000, 2620000, 2690000}, {8, 880000, 915000, 925000, 960000},
+    {20, 832000, 862000, 791000, 821000},    {28, 703000, 748000, 758000, 803000},
+    {38, 2570000, 2620000, 2570000, 2620000}, {40, 2300000, 2400000, 2300000, 2400000},
+    {41, 2496000, 2690000, 2496000, 2690000}, {77, 3300000, 4200000, 3300000, 4200000},
+    {78, 3300000, 3800000, 3300000, 3800000}, {79, 4400000, 5000000, 4400000, 5000000},
+};
+
 // Frequency i of a fresh record of n blocks: non-zero up to the record's last point, which ends
 // the list (as calibrated lists end in a zero), so the record's block count follows from them.
-std::uint32_t FreshFrequency(std::uint32_t pattern, int i, int blockCount)
+// A channel of the band's downlink (receive routes) or uplink (APT routes) where the band is
+// known, unless the profile plants out-of-range values.
+std::uint32_t FreshFrequency(std::uint32_t pattern, int i, int blockCount, int band, bool uplink, bool wild)
 {
-    return i == kPoints * blockCount - 1 ? 0u : 600000u + pattern % 5400000u;
+    if (i == kPoints * blockCount - 1)
+        return 0u;
+    if (!wild)
+        for (const SBandRange& r : kBandRanges)
+            if (r.band == band) {
+                const std::uint32_t low = uplink ? r.ulLow : r.dlLow;
+                const std::uint32_t high = uplink ? r.ulHigh : r.dlHigh;
+                return low + pattern % (high - low + 1);
+            }
+    return 600000u + pattern % 5400000u;
 }
 
 // A fresh APT record of an identity: blocks that repeat the first block's scalar fields, values
@@ -193,7 +219,8 @@ QByteArray FreshApt(const SSimCallScope& s, int band, int route, std::uint32_t b
             block.pa[pa].reserved1 = 0;
         block.reserved450[0] = block.reserved450[1] = 0;
         for (int j = 0; j < kPoints; ++j)
-            block.frequencies[j] = FreshFrequency(block.frequencies[j], kPoints * b + j, blockCount);
+            block.frequencies[j] = FreshFrequency(block.frequencies[j], kPoints * b + j, blockCount, band, true,
+                                                  s.profile.OutOfRangeSeeds());
     }
     return QByteArray(reinterpret_cast<const char*>(blocks.data()),
                       blockCount * static_cast<int>(sizeof(QUIL_V7AptBlock)));
@@ -259,7 +286,8 @@ QByteArray FreshRx(const SSimCallScope& s, const SV7Target& t, const QString& na
         std::memcpy(block.temperatureOffset, blocks[0].temperatureOffset, sizeof(block.temperatureOffset));
         MaskLosses(t, &block);
         for (int j = 0; j < kPoints; ++j)
-            block.frequencies[j] = FreshFrequency(block.frequencies[j], kPoints * b + j, blockCount);
+            block.frequencies[j] = FreshFrequency(block.frequencies[j], kPoints * b + j, blockCount, band, false,
+                                                  s.profile.OutOfRangeSeeds());
     }
     return QByteArray(reinterpret_cast<const char*>(blocks.data()), blockCount * static_cast<int>(sizeof(Block)));
 }

@@ -84,13 +84,104 @@ QByteArray FreshPrach(const QString& lid)
 
 QByteArray FreshAfcDac(const QString& lid)
 {
-    // A slope near 4096 survives the file's four decimals of 4096 / slope.
+    // A slope near 4096 survives the file's four decimals of 4096 / slope; the initial DAC is one
+    // of the AFC DAC's 0 to 8191.
     const QByteArray p = CSimWcdmaItems::Pattern(lid, 4);
     QByteArray d(8, '\0');
-    std::memcpy(d.data(), p.constData(), 2);
+    std::uint16_t initDac = 0;
+    std::memcpy(&initDac, p.constData(), 2);
+    initDac = static_cast<std::uint16_t>(initDac % 8192);
+    std::memcpy(d.data(), &initDac, 2);
     const std::int32_t slope = 4096 - 100 + static_cast<std::uint8_t>(p.at(2)) % 200;
     std::memcpy(d.data() + 4, &slope, 4);
     return d;
+}
+
+// A crystal cap ID of the 0 to 255 the crystal word allows.
+QByteArray FreshAfcCap(const QString& lid)
+{
+    const std::int32_t capId = static_cast<std::uint8_t>(CSimWcdmaItems::Pattern(lid, 1).at(0));
+    return WcdmaRecordBytes(capId);
+}
+
+// PA switch hysteresis words (Start0, End0, Start1, End1) of the pages' 0 to 1023.
+void KeepPaSwitch(QByteArray* record, int offset)
+{
+    for (int i = 0; i < 4; ++i) {
+        std::uint16_t word = 0;
+        std::memcpy(&word, record->constData() + offset + 2 * i, 2);
+        word = static_cast<std::uint16_t>(word % 1024);
+        std::memcpy(record->data() + offset + 2 * i, &word, 2);
+    }
+}
+
+// The UL UARFCNs of WCDMA bands 1 to 19 (bands without channels take band 1's).
+constexpr int kUlUarfcns[20][2] = {{9612, 9888}, {9612, 9888}, {9262, 9538}, {937, 1288},   {1312, 1513},
+                                   {4132, 4233}, {4162, 4188}, {2012, 2338}, {2712, 2863},  {8762, 8912},
+                                   {2887, 3163}, {3487, 3562}, {3617, 3678}, {3792, 3818},  {3892, 3918},
+                                   {9612, 9888}, {9612, 9888}, {9612, 9888}, {9612, 9888},  {312, 363}};
+
+void Put16(QByteArray* record, int offset, int value)
+{
+    const std::uint16_t word = static_cast<std::uint16_t>(value);
+    std::memcpy(record->data() + offset, &word, 2);
+}
+
+int Get16(const QByteArray& record, int offset)
+{
+    std::int16_t word = 0;
+    std::memcpy(&word, record.constData() + offset, 2);
+    return word;
+}
+
+// An offset of the pages' -8 to 7.96875 dB in 1/32 dB.
+int OffsetWithin(int raw)
+{
+    return static_cast<std::uint16_t>(raw) % 512 - 256;
+}
+
+// A sub-band table of 15 entries (max UARFCN, offset dB x 32, offset DAC) at offset: the band's
+// UL channels in rising order, shared by every table of the band as the TPC page shows them.
+void KeepSubbands(QByteArray* record, int offset, int band)
+{
+    const int* range = kUlUarfcns[band >= 1 && band <= 19 ? band : 1];
+    for (int s = 0; s < 15; ++s) {
+        Put16(record, offset + 6 * s, range[0] + (range[1] - range[0]) * (s + 1) / 15);
+        Put16(record, offset + 6 * s + 2, OffsetWithin(Get16(*record, offset + 6 * s + 2)));
+    }
+}
+
+// Temperature compensations (offset dB x 32, offset DAC).
+void KeepTempComp(QByteArray* record, int offset)
+{
+    for (int t = 0; t < 8; ++t)
+        Put16(record, offset + 4 * t, OffsetWithin(Get16(*record, offset + 4 * t)));
+}
+
+// The TPC band record as the TPC pages hold it: PA switch words of 0 to 1023, Vm of 0 or 1, VGA
+// DACs of 0 to 480, sub-band and temperature offsets of -8 to 7.96875 dB on the band's channels
+// (its octave levels are FreshPaOctLevel's).
+void KeepTpcInRange(QByteArray* record, int band)
+{
+    KeepPaSwitch(record, QUIL_WCDMA_TPC_L1_PA_SWITCH);
+    for (int m = 0; m < 3; ++m) {
+        const int mode = QUIL_WCDMA_TPC_L1_MODE + QUIL_WCDMA_TPC_L1_MODE_SIZE * m;
+        (*record)[mode + 4] = static_cast<char>((*record)[mode + 4] & 1);
+        (*record)[mode + 5] = static_cast<char>((*record)[mode + 5] & 1);
+        for (int i = 0; i < 10; ++i)
+            Put16(record, mode + 6 + 2 * i, static_cast<std::uint16_t>(Get16(*record, mode + 6 + 2 * i)) % 481);
+        KeepSubbands(record, mode + 26, band);
+        KeepTempComp(record, mode + 116);
+    }
+    KeepSubbands(record, QUIL_WCDMA_TPC_L1_PD + 130, band);
+    KeepTempComp(record, QUIL_WCDMA_TPC_L1_PD + 220);
+}
+
+QByteArray FreshTxDac(const QString& lid)
+{
+    QByteArray record = CSimWcdmaItems::Pattern(lid, 1224);
+    KeepPaSwitch(&record, 964);
+    return record;
 }
 
 QByteArray FreshPaOctLevel(const QString& name)
@@ -100,16 +191,21 @@ QByteArray FreshPaOctLevel(const QString& name)
     // Phase words of a few degrees, PA modes the octave-level table names.
     for (auto& phase : d.phase)
         phase = static_cast<std::int8_t>(phase & 0xFF);
+    // 2 to 8 sections as the TPC page offers, PA gains of 0 to 60 dB (x 32), Vm of 0 or 1.
+    d.sections = static_cast<std::uint8_t>(2 + d.sections % 7);
     for (auto& level : d.level) {
         level.paMode = static_cast<std::uint8_t>(level.paMode % 4);
         level.unused = 0;
+        level.paGain = static_cast<std::uint16_t>(level.paGain % 1921);
+        level.vm1 = static_cast<std::uint8_t>(level.vm1 & 1);
+        level.vm2 = static_cast<std::uint8_t>(level.vm2 & 1);
     }
     return WcdmaRecordBytes(d);
 }
 
 }  // namespace
 
-QByteArray CSimWcdmaItems::TpcRecordPattern(const QString& name, int band)
+QByteArray CSimWcdmaItems::TpcRecordPattern(const QString& name, int band, bool wild)
 {
     QByteArray record = Pattern(name, QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE);
     record[0] = static_cast<char>(band);
@@ -117,6 +213,8 @@ QByteArray CSimWcdmaItems::TpcRecordPattern(const QString& name, int band)
     record[710] = record[711] = 0;
     const QByteArray octLevel = FreshPaOctLevel(name);
     record.replace(QUIL_WCDMA_TPC_L1_OCT_LEVEL, octLevel.size(), octLevel);
+    if (!wild)
+        KeepTpcInRange(&record, band);
     return record;
 }
 
@@ -142,7 +240,7 @@ QByteArray CSimWcdmaItems::LidText()
     text += LidSection(afcDac, 8, "Field = afcDacData.initDac, uint16, 0\nField = afcDacData.slope, int32, 4\n",
                        FreshAfcDac(afcDac));
     const QString afcCap = QStringLiteral("NVRAM_EF_UL1_AFCCAP_LID");
-    text += LidSection(afcCap, 4, "Field = afcCapData.cap_id, int32, 0\n", Pattern(afcCap, 4));
+    text += LidSection(afcCap, 4, "Field = afcCapData.cap_id, int32, 0\n", FreshAfcCap(afcCap));
     for (int band = 1; band <= kMaxBand; ++band) {
         const QString txDac = QStringLiteral("NVRAM_EF_UL1_TXDAC_BAND%1_LID").arg(band);
         text += LidSection(txDac, 1224,
@@ -156,7 +254,7 @@ QByteArray CSimWcdmaItems::LidText()
                            "Field = txdacData.pd_section, uint8, 973\nField = txdacData.pd_dac, uint16, 974, 32\n"
                            "Field = txdacData.pd_value, int16, 1038, 32\nField = txdacData.pd_subband, bytes, 1102, 90\n"
                            "Field = txdacData.pd_temp_comp, bytes, 1192, 32\n",
-                           Pattern(txDac, 1224));
+                           FreshTxDac(txDac));
         const QString octLevel = QStringLiteral("NVRAM_EF_UL1_TXPAOCTLEV_BAND%1_LID").arg(band);
         text += LidSection(octLevel, 96,
                            "Field = sections, uint8, 0\nField = pa_phase, int32, 4, 3\nStruct = pmu, 16, 8, 10\n"
@@ -188,7 +286,44 @@ QByteArray CSimWcdmaItems::Load(CSimTarget& target, const QString& name, int siz
     QByteArray data;
     if (target.State().ReadRecord(record, &data) && data.size() == size)
         return data;
-    return Pattern(name, size);
+    data = Pattern(name, size);
+    if (!target.Profile().OutOfRangeSeeds())
+        KeepLossesInRange(&data);
+    return data;
+}
+
+std::int16_t CSimWcdmaItems::LossWithin(std::int16_t raw)
+{
+    // -32 to 31.75 dB in 1/32 dB, the pages' limits of a loss or a temperature offset.
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(raw) % 2041 - 1024);
+}
+
+void CSimWcdmaItems::KeepLossesInRange(QByteArray* data)
+{
+    // The records of the versioned interfaces carry 16-bit losses; the older forms' quarter-dB
+    // bytes cannot leave the limits.
+    if (data->size() == static_cast<int>(sizeof(QUIL_WCDMA_PathLossV3Band))) {
+        QUIL_WCDMA_PathLossV3Band r;
+        std::memcpy(&r, data->constData(), sizeof r);
+        for (auto& point : r.point) {
+            for (auto& loss : point.hpm)
+                loss = LossWithin(loss);
+            for (auto& loss : point.lpm)
+                loss = LossWithin(loss);
+        }
+        std::memcpy(data->data(), &r, sizeof r);
+    } else if (data->size() == static_cast<int>(sizeof(QUIL_WCDMA_PathLossV7Band))) {
+        QUIL_WCDMA_PathLossV7Band r;
+        std::memcpy(&r, data->constData(), sizeof r);
+        for (auto& offset : r.temperatureOffset)
+            offset = LossWithin(offset);
+        for (auto& point : r.point) {
+            for (auto* losses : {point.hpm, point.lpm, point.tkm})
+                for (int i = 0; i < 8; ++i)
+                    losses[i] = LossWithin(losses[i]);
+        }
+        std::memcpy(data->data(), &r, sizeof r);
+    }
 }
 
 bool CSimWcdmaItems::Store(CSimTarget& target, const QString& name, const QByteArray& data)

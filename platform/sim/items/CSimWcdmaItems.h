@@ -28,14 +28,19 @@ public:
     static QByteArray Pattern(const QString& name, int size);
 
     // A TPC band record never written: the pattern, with the band number, and plausible
-    // octave-level values (phase words of a few degrees, PA modes 0 to 3).
-    static QByteArray TpcRecordPattern(const QString& name, int band);
+    // octave-level values (phase words of a few degrees, PA modes 0 to 3) and PA switch words
+    // (0 to 1023; any 16-bit word when wild, the profile's OutOfRangeSeeds).
+    static QByteArray TpcRecordPattern(const QString& name, int band, bool wild = false);
+
+    // A 16-bit loss or offset in 1/32 dB brought into the pages' -32 to 31.75 dB.
+    static std::int16_t LossWithin(std::int16_t raw);
 
     // The VPA voltages of the profile ("microvolts:register" entries), 0.9 V to 3.4 V without.
     static bool VpaVoltages(const CSimProfile& profile, QUIL_WCDMA_VpaVoltageList* list, QString* problem);
 
     // Stored record of the active modem; the pattern when never written (or stored with another
-    // size). The target's lock must be held.
+    // size), whose path losses stay within the pages' limits unless the profile plants
+    // out-of-range values. The target's lock must be held.
     static QByteArray Load(CSimTarget& target, const QString& name, int size);
     static bool Store(CSimTarget& target, const QString& name, const QByteArray& data);
 
@@ -47,4 +52,7 @@ public:
                            QString* problem);
     static bool IsPathBand(const QUIL_WcdmaCapability& cap, int path, int band);
     static bool IsExtBand(const QUIL_WcdmaCapabilityEx& ext, int band);
+
+private:
+    static void KeepLossesInRange(QByteArray* data);
 };

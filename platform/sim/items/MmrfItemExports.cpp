@@ -7,6 +7,7 @@
 
 #include "sim/base/CSimCall.h"
 #include "sim/base/CSimCommands.h"
+#include "sim/capability/CSimC2kCapability.h"
 #include "sim/base/CSimTarget.h"
 #include "sim/base/SimCallFrame.h"
 #include "sim/items/CSimGeneralItems.h"
@@ -19,13 +20,23 @@ namespace {
 
 // Checks shared by the multi-RAT commands after the context: a usable time-out and output, and
 // a modem that carries the multi-RAT RF (a C2K modem does not).
-int CheckMmrfCall(CSimTarget& target, int timeoutMs, const void* record, QString* detail)
+// A C2K modem keeps no multi-RAT data, except the temperature ADC table of the C2K version-1
+// layout (capability structure version 1), which that layout reads and writes through the
+// multi-RAT commands.
+bool IsC2kV1TadcModem(CSimTarget& target)
+{
+    int version = 0;
+    QString problem;
+    return CSimC2kCapability::StructVersion(target.Profile(), &version, &problem) && version == 1;
+}
+
+int CheckMmrfCall(CSimTarget& target, int timeoutMs, const void* record, QString* detail, bool c2kV1Tadc = false)
 {
     if (record == nullptr || timeoutMs < 0) {
         *detail = QStringLiteral("record=null");
         return QUIL_CORE_INVALID_ARGUMENT;
     }
-    if (IsC2kModemActive(target)) {
+    if (IsC2kModemActive(target) && !(c2kV1Tadc && IsC2kV1TadcModem(target))) {
         *detail = QStringLiteral("md=%1;service=%2").arg(target.ActiveModem()).arg(kC2kServiceType);
         return QUIL_CORE_NOT_SUPPORTED;
     }
@@ -34,11 +45,11 @@ int CheckMmrfCall(CSimTarget& target, int timeoutMs, const void* record, QString
 
 // The frame of the multi-RAT commands: the live context and CheckMmrfCall before the body.
 template <typename Body>
-int MmrfCall(const char* function, QuilContext ctx, int timeoutMs, const void* record, Body body)
+int MmrfCall(const char* function, QuilContext ctx, int timeoutMs, const void* record, Body body, bool c2kV1Tadc = false)
 {
     return RunCoreCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         QString detail;
-        if (const int check = CheckMmrfCall(target, timeoutMs, record, &detail))
+        if (const int check = CheckMmrfCall(target, timeoutMs, record, &detail, c2kV1Tadc))
             return call.Finish(check, detail);
         return body(call, target);
     });
@@ -63,12 +74,40 @@ QString AfcDetail(const QUIL_MMRF_AfcData_V3& afc)
         .arg(afc.cload);
 }
 
+// The multi-RAT AFC record of a handset never written: a crystal as a calibrated handset keeps
+// it (an initial DAC near the middle of the 0 to 8191 DAC, a slope of about 1.4 per step, a cap
+// ID of the crystal's 0 to 255), varied by the handset's name. With OutOfRangeSeeds: a slope word
+// of 1 (slope 4096), a DAC past the DAC's range and a cap ID past 255.
+QUIL_MMRF_AfcData_V3 LoadAfcRecord(CSimTarget& target)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char c : target.Profile().Name().toUtf8()) {
+        hash ^= static_cast<std::uint8_t>(c);
+        hash *= 16777619u;
+    }
+    QUIL_MMRF_AfcData_V3 fresh{};
+    if (target.Profile().OutOfRangeSeeds()) {
+        fresh.initValue = static_cast<std::uint16_t>(40000 + hash % 20000);
+        fresh.slopeInv = 1;
+        fresh.capId = static_cast<std::int32_t>(1000 + hash % 100000);
+    } else {
+        fresh.initValue = static_cast<std::uint16_t>(3600 + hash % 1000);
+        fresh.slopeInv = static_cast<std::int32_t>(2700 + (hash >> 10) % 600);
+        fresh.capId = static_cast<std::int32_t>(64 + (hash >> 20) % 128);
+    }
+    const QByteArray data = CSimGeneralItems::LoadModemBlock(
+        target, kAfcBlock, QByteArray(reinterpret_cast<const char*>(&fresh), sizeof fresh));
+    QUIL_MMRF_AfcData_V3 value{};
+    std::memcpy(&value, data.constData(), sizeof value);
+    return value;
+}
+
 // Shared body of the three AFC reads: the stored data in the generation's record.
 template <typename T, typename Fill>
 int GetAfc(const char* function, QuilContext ctx, int timeoutMs, T* cnf, Fill fill)
 {
     return MmrfCall(function, ctx, timeoutMs, cnf, [&](CSimCall& call, CSimTarget& target) {
-        const auto stored = LoadStruct<QUIL_MMRF_AfcData_V3>(target, kAfcBlock);
+        const QUIL_MMRF_AfcData_V3 stored = LoadAfcRecord(target);
         T out{};
         fill(stored, &out);
         *cnf = out;
@@ -82,7 +121,7 @@ template <typename T, typename Merge>
 int SetAfc(const char* function, QuilContext ctx, int timeoutMs, const T* req, Merge merge)
 {
     return MmrfCall(function, ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
-        auto stored = LoadStruct<QUIL_MMRF_AfcData_V3>(target, kAfcBlock);
+        QUIL_MMRF_AfcData_V3 stored = LoadAfcRecord(target);
         merge(*req, &stored);
         if (!StoreStruct(target, kAfcBlock, stored))
             return call.Finish(QUIL_CORE_ERROR, QStringLiteral("state=") + target.State().LastError());
@@ -214,7 +253,7 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_GetTadcData, (QuilContext ctx, int timeoutMs,
         *cnf = out;
         return call.Finish(QUIL_CORE_OK,
                            QStringLiteral("rfics=%1;first=%2").arg(settings.tadcRfics).arg(out.tables[0][0]));
-    });
+    }, true);
 }
 
 QUILSIM_COMMAND(int, QuilCore_MMRF_SetTadcData, (QuilContext ctx, int timeoutMs, const QUIL_MMRF_TadcData_Req* req))
@@ -222,7 +261,7 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_SetTadcData, (QuilContext ctx, int timeoutMs,
     return MmrfCall(__func__, ctx, timeoutMs, req, [&](CSimCall& call, CSimTarget& target) {
         const QString detail = QStringLiteral("first=%1").arg(req->tables[0][0]);
         return FinishStore(call, target, StoreStruct(target, kTadcBlock, *req), detail);
-    });
+    }, true);
 }
 
 QUILSIM_COMMAND(int, QuilCore_MMRF_GetSelfCalItemList,

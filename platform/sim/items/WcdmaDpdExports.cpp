@@ -118,6 +118,27 @@ Record FreshWcdmaDpd(const SSimCallScope& s, int version, int band, const QUIL_W
         level.dcdc = static_cast<std::uint8_t>(registers ? vpa.registers[level.dcdc % registers] : 0);
         level.unused = 0;
     }
+    if (s.profile.OutOfRangeSeeds())
+        return record;
+    // Offsets of the pages' -8 to 7.96875 dB (1/32 dB) and hysteresis words of 0 to 1023.
+    const auto offsetWithin = [](std::int16_t& offset) {
+        offset = static_cast<std::int16_t>(static_cast<std::uint16_t>(offset) % 512 - 256);
+    };
+    for (auto& mode : head.subbandOffset)
+        for (std::int16_t& offset : mode)
+            offsetWithin(offset);
+    for (auto& mode : head.tempOffset)
+        for (std::int16_t& offset : mode)
+            offsetWithin(offset);
+    for (std::uint16_t& word : head.paSwitch)
+        word = static_cast<std::uint16_t>(word % 1024);
+    // 2 to 8 octave-level sections, PA gains of 0 to 60 dB (x 32), Vm of 0 or 1.
+    head.octLevelSections = static_cast<std::uint8_t>(2 + head.octLevelSections % 7);
+    for (QUIL_WCDMA_DpdPmuLevel& level : head.pmu) {
+        level.paGain = static_cast<std::uint16_t>(level.paGain % 1921);
+        level.vm1 = static_cast<std::uint8_t>(level.vm1 & 1);
+        level.vm2 = static_cast<std::uint8_t>(level.vm2 & 1);
+    }
     return record;
 }
 

@@ -109,7 +109,7 @@ QByteArray LoadTpc(CSimTarget& target, int band)
     if (target.State().ReadRecord(QStringLiteral("wcdma/md%1/").arg(target.ActiveModem()) + name, &stored) &&
         stored.size() == QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE)
         return stored;
-    return CSimWcdmaItems::TpcRecordPattern(name, band);
+    return CSimWcdmaItems::TpcRecordPattern(name, band, target.Profile().OutOfRangeSeeds());
 }
 
 // The grouped records: their band record type, the form name of the stored records and the

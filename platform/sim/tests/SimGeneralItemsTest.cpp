@@ -332,13 +332,35 @@ TEST_F(SimGeneralItems, MultiRatCommandsNeedAModemWithMultiRatRf)
     const QuilContext ctx = Connect();
     QUIL_MMRF_AfcData_V3 afc{};
     EXPECT_EQ(QuilCore_MMRF_GetAfcDataV3(ctx, 10000, &afc), QUIL_CORE_NOT_SUPPORTED);
-    QUIL_MMRF_TadcData_Cnf tadc{};
-    EXPECT_EQ(QuilCore_MMRF_GetTadcData(ctx, 10000, &tadc), QUIL_CORE_NOT_SUPPORTED);
     QUIL_LTE_GpsCoClock lte{};
     EXPECT_EQ(QuilCore_LTE_GetGpsCoClock(ctx, 10000, &lte), QUIL_CORE_NOT_SUPPORTED);
     ASSERT_EQ(QuilConn_SwitchModem(ctx, 1), 0);
     EXPECT_EQ(QuilCore_MMRF_GetAfcDataV3(ctx, 10000, &afc), 0);
     EXPECT_EQ(QuilCore_MMRF_GetAfcDataV3(ctx, 10000, nullptr), QUIL_CORE_INVALID_ARGUMENT);
+}
+
+// The C2K version-1 layout keeps its temperature ADC table in the multi-RAT table, so a C2K modem
+// of that capability structure answers the two TADC commands; one of the older structure does not.
+TEST_F(SimGeneralItems, C2kModemOfTheVersionOneLayoutKeepsTheMultiRatTadcTable)
+{
+    struct SCase {
+        const char* structVersion;
+        int result;
+    };
+    for (const SCase& c : {SCase{"1", QUIL_CORE_OK}, SCase{"0", QUIL_CORE_NOT_SUPPORTED}}) {
+        SCOPED_TRACE(c.structVersion);
+        UseProfile(std::string(kC2kPhone) + "[Capability.C2K]\nStructVersion = " + c.structVersion + "\n");
+        const QuilContext ctx = Connect();
+        QUIL_MMRF_TadcData_Req req{};
+        req.tables[0][0] = 1234;
+        EXPECT_EQ(QuilCore_MMRF_SetTadcData(ctx, 10000, &req), c.result);
+        QUIL_MMRF_TadcData_Cnf tadc{};
+        ASSERT_EQ(QuilCore_MMRF_GetTadcData(ctx, 10000, &tadc), c.result);
+        if (c.result == QUIL_CORE_OK)
+            EXPECT_EQ(tadc.tables[0][0], 1234);
+        QUIL_MMRF_AfcData_V3 afc{};
+        EXPECT_EQ(QuilCore_MMRF_GetAfcDataV3(ctx, 10000, &afc), QUIL_CORE_NOT_SUPPORTED);
+    }
 }
 
 TEST_F(SimGeneralItems, InjectedFaultsDecideBeforeTheTarget)

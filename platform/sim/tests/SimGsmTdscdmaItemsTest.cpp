@@ -212,7 +212,7 @@ TEST_F(SimGsmTdscdmaItems, TdscdmaTransfersCheckLengthsIdentifiersAndStatus)
     EXPECT_EQ(JQD_Quil_NVRAM_Pathloss_Read_r(ctx, 10000, &plReq, &plCnf), QUIL_CORE_INVALID_ARGUMENT);
     plReq.version = QUIL_TDS_TRANSFER_PATHLOSS;
     ASSERT_EQ(JQD_Quil_NVRAM_Pathloss_Read_r(ctx, 10000, &plReq, &plCnf), 0);
-    EXPECT_EQ(plCnf.record.subbandMaxUarfcn[1], 10010);
+    EXPECT_EQ(plCnf.record.subbandMaxUarfcn[1], 9303);  // a channel of the band group
     // The default target has no third path-loss form.
     QUIL_TdsPathLoss8LevelRead_Cnf eight{};
     plReq.version = QUIL_TDS_TRANSFER_8LEVEL;

@@ -53,9 +53,11 @@ QString C2kRfModeText(std::uint8_t rfMode)
     return QStringLiteral("%1: %2").arg(rfMode).arg(rfMode != 0 ? QStringLiteral("EVDO") : QStringLiteral("1xRTT"));
 }
 
+// The initial DAC word shows as the signed 16-bit value the page's -32768 to 32767 holds (the
+// calculator keeps -25536 as the word 40000), so it reads back as it went out.
 std::vector<SWrite> C2kAfcWrites(std::uint16_t initDac, std::int16_t slopeInv, const QString& capId)
 {
-    return {{C2kDefault("group1", "initAfcdac"), QString::number(initDac)},
+    return {{C2kDefault("group1", "initAfcdac"), QString::number(static_cast<std::int16_t>(initDac))},
             {C2kDefault("group1", "slope"), C2kSlopeText(slopeInv)},
             {C2kDefault("group1", "capId"), capId}};
 }

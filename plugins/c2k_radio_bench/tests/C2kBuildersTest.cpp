@@ -178,6 +178,33 @@ TEST(C2kBuildersTest, TheAfcSlopeIsStoredAsItsRoundedInverse)
         EXPECT_EQ(CC2kCoreCmdBuilder::SlopeToInverse(QLatin1String(c.slope)), c.inverse) << c.slope;
 }
 
+// The initial DAC word goes out to the page and comes back unchanged, a word above 32767 (the
+// calculator's negative DACs) as the signed value the page's limits hold.
+TEST(C2kBuildersTest, TheInitialDacReadsBackAsItWasStored)
+{
+    const char* afcModel = R"({"cmdIf":{"response":{"group1":{"memberProperty":{
+        "initAfcdac":{"trait":{"defaultValue":""}},"slope":{"trait":{"defaultValue":""}},"capId":{"trait":{"defaultValue":""}}}}}}})";
+    struct SCase {
+        std::uint16_t word;
+        const char* shown;
+    };
+    for (const SCase& c : {SCase{40000, "-25536"}, SCase{4100, "4100"}, SCase{0, "0"}, SCase{32767, "32767"},
+                           SCase{32768, "-32768"}, SCase{65535, "-1"}}) {
+        SCOPED_TRACE(c.word);
+        const CC2kDataModelResponseBuilder builder;
+        const std::string v3 = builder.GetAfcDataModelV3(BuildParse(afcModel), QUIL_C2K_AfcV1{c.word, 2048, 7, {0, 0}});
+        const std::string v0 = builder.GetAfcDataModelV0(BuildParse(afcModel), QUIL_C2K_AfcBlock{c.word, 2048, 7});
+        for (const std::string& model : {v3, v0}) {
+            const QString shown = BuildText(model, "cmdIf.response.group1.memberProperty.initAfcdac.trait.defaultValue");
+            EXPECT_EQ(shown, QLatin1String(c.shown));
+            const QByteArray page = QByteArray(R"({"cmdIf":{"response":{"group1":{"memberValue":{"initAfcdac":")") +
+                                    shown.toLatin1() + R"(","slope":"2","capId":"7"}}}}})";
+            EXPECT_EQ(CC2kCoreCmdBuilder().GetAfcCalDataCmdV3(BuildParse(page.constData())).initDacValue, c.word);
+            EXPECT_EQ(CC2kCoreCmdBuilder().GetAfcCalDataCmd(BuildParse(page.constData())).initDacValue, c.word);
+        }
+    }
+}
+
 TEST(C2kBuildersTest, ResultTextsKeepTheirForms)
 {
     const CC2kDataModelResponseBuilder builder;

@@ -60,8 +60,18 @@ SGsmAfcEvaluation EvaluateAfc(int band, const SAfcEvaluatePoint& point1, const S
 
 QString AfcSlopeText(std::int32_t slopeInv)
 {
-    const float slope = float(4096.0 / double(slopeInv == 0 ? 1 : slopeInv));
-    return QString::number(double(slope), 'f', 3);
+    // Three decimals, or as many more as the word needs to come back from the text: 4096 / 3000
+    // shown as "1.365" would be stored as 3001.
+    const std::int32_t word = slopeInv == 0 ? 1 : slopeInv;
+    const float slope = float(4096.0 / double(word));
+    QString text;
+    for (int decimals = 3; decimals <= 9; ++decimals) {
+        text = QString::number(double(slope), 'f', decimals);
+        std::int32_t back = 0;
+        if (AfcSlopeInvFromText(text, &back) && back == word)
+            break;
+    }
+    return text;
 }
 
 bool AfcSlopeInvFromText(const QString& text, std::int32_t* slopeInv)

@@ -735,9 +735,10 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
     }
     if (row->id == kGmskApcPage || row->id == kEpskApcPage) {
         const QString config = QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value");
-        m_capUpdater.UpdateBandFreqInDataModel(
-            model, {SBandPathDir{config, row->uplink}},
-            {SFreqPathDir{QStringLiteral("calDataIf.data.group4.memberProperty.arfcn.trait.valuePair"), row->uplink}});
+        const SFreqPathDir subbands{QStringLiteral("calDataIf.data.group4.memberProperty.arfcn.trait.valuePair"),
+                                    row->uplink};
+        m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{config, row->uplink}}, {subbands});
+        m_capUpdater.UpdateTuningPageFreqInDataModel(model, {subbands});
         if (row->id == kGmskApcPage)
             CGsmDataModelCapUpdater::UpdateGmskApcInDataModel(model);
         else

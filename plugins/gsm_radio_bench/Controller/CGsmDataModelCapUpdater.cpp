@@ -131,6 +131,67 @@ bool CGsmDataModelCapUpdater::UpdateFreqInDataModelBySupportBand(QJsonObject& mo
     return true;
 }
 
+QJsonObject CGsmDataModelCapUpdater::TuningPageFreqEntry(const QString& band, bool uplink) const
+{
+    const QJsonObject ranges = m_bandTable.value(QStringLiteral("operatingBand"))
+                                   .toObject()
+                                   .value(band)
+                                   .toObject()
+                                   .value(uplink ? QStringLiteral("uplink") : QStringLiteral("downlink"))
+                                   .toObject();
+    QJsonObject entry;
+    if (ranges.isEmpty()) {
+        entry.insert(QStringLiteral("min"), SHRT_MIN);
+        entry.insert(QStringLiteral("max"), SHRT_MAX);
+        entry.insert(QStringLiteral("rangeCheck"), QStringLiteral("-32768~32767,-1"));
+        return entry;
+    }
+    const QString low = QString::number(ranges.value(QStringLiteral("low")).toInt());
+    const QString high = QString::number(ranges.value(QStringLiteral("high")).toInt());
+    const QString additional = ranges.value(QStringLiteral("additional")).toString();
+    QString rangeCheck = low + QLatin1Char('~') + high + QStringLiteral(",-1");
+    if (!additional.isEmpty())
+        rangeCheck += QLatin1Char(',') + additional;
+    QStringList candidates = rangeCheck.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    candidates << low << high;
+    int lowest = INT_MAX;
+    int highest = INT_MIN;
+    for (const QString& candidate : candidates)
+        for (const QString& number : candidate.split(QLatin1Char('~'), Qt::SkipEmptyParts)) {
+            lowest = std::min(lowest, number.toInt());
+            highest = std::max(highest, number.toInt());
+        }
+    entry.insert(QStringLiteral("min"), lowest);
+    entry.insert(QStringLiteral("max"), highest);
+    entry.insert(QStringLiteral("rangeCheck"), rangeCheck);
+    return entry;
+}
+
+bool CGsmDataModelCapUpdater::UpdateTuningPageFreqInDataModel(QJsonObject& model,
+                                                              const QList<SFreqPathDir>& freqPaths) const
+{
+    if (freqPaths.isEmpty())
+        return true;
+    const QJsonArray bands = SupportedBands();
+    if (bands.isEmpty())
+        return true;
+    QJsonObject uplink;
+    QJsonObject downlink;
+    for (const QJsonValue& value : bands) {
+        uplink.insert(value.toString(), TuningPageFreqEntry(value.toString(), true));
+        downlink.insert(value.toString(), TuningPageFreqEntry(value.toString(), false));
+    }
+    for (const SFreqPathDir& path : freqPaths) {
+        if (!ModifyJsonValueByPath(model, path.m_path, path.m_isUplink ? uplink : downlink)) {
+            AddModelUpdateResult(model, false, QStringLiteral("Update frequency info failed"));
+            qCCritical(lcGsmModels()).noquote()
+                << model.value(QStringLiteral("modelName")).toString() << "Update frequency mapping failed";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CGsmDataModelCapUpdater::UpdateContTxInDataModel(QJsonObject& model, int contTxVersion)
 {
     qCDebug(lcGsmModels()).noquote() << "CGsmDataModelCapUpdater::UpdateContTxInDataModel contTxVersion:" << contTxVersion;

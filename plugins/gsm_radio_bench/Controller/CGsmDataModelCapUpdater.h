@@ -43,6 +43,11 @@ public:
                                    const QList<SFreqPathDir>& freqPaths) const;
     bool UpdateFreqInDataModelBySupportBand(QJsonObject& model, const QJsonArray& bands,
                                             const QList<SFreqPathDir>& freqPaths) const;
+    // The APC pages' entries of the supported bands: the sub-band table marks an unused sub-band
+    // with -1, so every entry also takes -1 ("0~124,-1,975~1023" for GSM900, min -1), and none has
+    // a default value.
+    QJsonObject TuningPageFreqEntry(const QString& band, bool uplink) const;
+    bool UpdateTuningPageFreqInDataModel(QJsonObject& model, const QList<SFreqPathDir>& freqPaths) const;
 
     // The continuous TX page by the target's continuous-TX command (2 the newer, 1 the older, 0
     // none): the pattern and modulation with either command, the power level only with the newer,

@@ -3,6 +3,7 @@
 // it refuses before any device call.
 #include <vector>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -344,6 +345,24 @@ TEST_F(GsmBenchCoreTest, AGainOutsideItsRecordFieldIsRefusedBeforeAnyCommand)
     EXPECT_EQ(Core()->RunTest(QStringLiteral("Continuous RX"), GsmPacked(Core()->GetDataModel(QStringLiteral("Continuous RX")),
                                                                       with(rx, "mainGain", "8191.875"))).code, 0);
     EXPECT_EQ(GsmCalls("QuilCore_GSM_ContRxV5").size(), 1u);
+}
+
+// The slope text gives the item's word back: three decimals where they are enough, more where
+// they are not (4096 / 3000 as "1.365" would come back as 3001, and read as 1.3649).
+TEST(GsmAfcSlopeText, TheShownSlopeGivesTheWordBack)
+{
+    struct SCase {
+        std::int32_t word;
+        const char* text;
+    };
+    for (const SCase& c : {SCase{3000, "1.3653"}, SCase{1637, "2.502"}, SCase{-2560, "-1.600"}, SCase{2731, "1.500"},
+                           SCase{4096, "1.000"}, SCase{1, "4096.000"}, SCase{-7777, "-0.5267"}}) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(AfcSlopeText(c.word), QLatin1String(c.text));
+        std::int32_t back = 0;
+        ASSERT_TRUE(AfcSlopeInvFromText(AfcSlopeText(c.word), &back));
+        EXPECT_EQ(back, c.word);
+    }
 }
 
 TEST_F(GsmBenchCoreTest, TheEvaluationFollowsTheBandFactorAndRoundsHalvesAwayFromZero)
@@ -1041,6 +1060,63 @@ TEST_F(GsmBenchCoreTest, TheApcModelsFollowTheTargetsFormats)
         EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QStringLiteral("volTemp40.caption")).toString(),
                   c.twoLevel ? QStringLiteral("Ultra High Voltage") : QStringLiteral("Ultra High Voltage (dBm)"));
     }
+}
+
+// The APC pages' sub-band ARFCNs take every channel of the band and the -1 of an unused sub-band,
+// so neither an entry above 1023 is pulled down to 1023 nor a -1 replaced; the tuning pages keep
+// their entries with a default channel.
+TEST_F(GsmBenchCoreTest, TheApcPagesSubbandArfcnsTakeTheBandsChannelsAndTheUnusedMark)
+{
+    ConnectTarget("");
+    struct SEntry {
+        const char* band;
+        int min, max;
+        const char* rangeCheck;
+    };
+    const SEntry entries[] = {{"GSM850", -1, 251, "128~251,-1"},
+                              {"GSM900", -1, 1023, "0~124,-1,975~1023"},
+                              {"DCS1800", -1, 885, "512~885,-1"},
+                              {"PCS1900", -1, 810, "512~810,-1"}};
+    for (const char* page : {"GMSK Apc", "EPSK Apc"}) {
+        SCOPED_TRACE(page);
+        const QJsonObject model = ParsedModel(Core()->GetDataModel(QLatin1String(page)));
+        EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")));
+        const QJsonObject pairs =
+            GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group4.memberProperty.arfcn.trait.valuePair")).toObject();
+        EXPECT_EQ(pairs.size(), 4);
+        for (const SEntry& e : entries) {
+            SCOPED_TRACE(e.band);
+            const QJsonObject entry = pairs.value(QLatin1String(e.band)).toObject();
+            EXPECT_EQ(entry.value(QStringLiteral("min")).toInt(), e.min);
+            EXPECT_EQ(entry.value(QStringLiteral("max")).toInt(), e.max);
+            EXPECT_EQ(entry.value(QStringLiteral("rangeCheck")).toString(), QLatin1String(e.rangeCheck));
+            EXPECT_FALSE(entry.contains(QStringLiteral("value")));
+        }
+    }
+    const QJsonObject tx = ParsedModel(Core()->GetDataModel(QStringLiteral("Continuous TX")));
+    const QJsonObject gsm900 =
+        GetJsonValueByPathConst(tx, QStringLiteral("cmdIf.request.group1.memberProperty.arfcn.trait.valuePair.GSM900")).toObject();
+    EXPECT_EQ(gsm900.value(QStringLiteral("min")).toInt(), 0);
+    EXPECT_EQ(gsm900.value(QStringLiteral("rangeCheck")).toString(), QStringLiteral("0~124,975~1023"));
+    EXPECT_TRUE(gsm900.contains(QStringLiteral("value")));
+}
+
+// The V5 example handset has the inter-slot ramps its ramp page reads (the EPSK ones); before,
+// its page answered "Update Failed: not support legacy flow yet." on every Read.
+TEST_F(GsmBenchCoreTest, TheInterSlotRampPageOfTheV5ExampleHandsetHasItsRamps)
+{
+    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/gsm-v5.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ResetCapabilityCaches();
+    ConnectWith(file.readAll().toStdString());
+    QJsonObject model = ParsedModel(Core()->GetDataModel(QStringLiteral("Inter Slot Ramp")));
+    ASSERT_FALSE(model.isEmpty());
+    QJsonObject config = GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1")).toObject();
+    config.insert(QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("band"), QStringLiteral("GSM900")}});
+    ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1"), config);
+    const QJsonObject shown = ParsedModel(Core()->GetInterSlotRampCalibrationData(ToCompactModelText(model)));
+    EXPECT_FALSE(shown.contains(QStringLiteral("modelIntegrity")))
+        << QJsonDocument(shown.value(QStringLiteral("modelIntegrity")).toObject()).toJson().toStdString();
 }
 
 }  // namespace

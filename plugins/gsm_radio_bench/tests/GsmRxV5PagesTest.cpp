@@ -3,6 +3,7 @@
 // records the target gets (two-path rule, burst mode), the results of both paths, and the
 // records the target refuses.
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -14,9 +15,11 @@
 #include "Controller/CGsmTestCommands.h"
 #include "View/Rx/CGsmContRxDockWidgetV5.h"
 #include "View/Rx/CGsmPmDockWidgetV5.h"
+#include "View/Rx/CGsmRxGainCalculatorDockWidgetV5.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/PageFixture.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -114,6 +117,50 @@ TEST_F(GsmRxV5PagesTest, ContinuousRxFollowsTheAntennaBandAndModesAndSendsTheCho
     EXPECT_EQ(LastStatus(), QStringLiteral("Cont Rx start..."));
     EXPECT_TRUE(WasCalledWith("QuilCore_GSM_PmV5", "band=GSM900;antenna=1"));
     EXPECT_TRUE(WasCalledWith("QuilCore_GSM_PmV5", "samples=2000"));
+}
+
+// The example handset of the GSM Radio Bench carries a V5 receive record, so its V5 RX pages
+// offer the record's LNA modes and gains on every band (without one they showed an empty "Main
+// LNA Mode" list and a diversity gain of 2119.375 dB).
+class GsmRxV5ExampleTest : public PageFixture<CRadioBenchPage> {
+protected:
+    template <typename TPage>
+    void OpenOnExample()
+    {
+        m_page.reset();
+        ResetCapabilityCaches();
+        QFile file(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/gsm-rf.ini"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        OpenWith(file.readAll().toStdString(), [] { return new TPage; });
+    }
+    void ExpectTheRecordsModes()
+    {
+        auto* band = m_page->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_band"));
+        auto* lna = m_page->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_mainLnaMode"));
+        ASSERT_NE(band, nullptr);
+        ASSERT_NE(lna, nullptr);
+        ASSERT_EQ(band->count(), 4);
+        for (int b = 0; b < band->count(); ++b) {
+            band->setCurrentIndex(b);
+            SCOPED_TRACE(band->currentText().toStdString());
+            QStringList modes;
+            for (int i = 0; i < lna->count(); ++i)
+                modes << lna->itemText(i);
+            EXPECT_EQ(modes, QStringList({"HIGH", "MID"}));
+            if (auto* div = m_page->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_divGain")))
+                EXPECT_DOUBLE_EQ(div->maximum(), 36.5);
+        }
+    }
+};
+
+TEST_F(GsmRxV5ExampleTest, TheV5PagesOfTheExampleHandsetOfferItsReceiveRecord)
+{
+    OpenOnExample<CGsmContRxDockWidgetV5>();
+    ExpectTheRecordsModes();
+    OpenOnExample<CGsmPmDockWidgetV5>();
+    ExpectTheRecordsModes();
+    OpenOnExample<CGsmRxGainCalculatorDockWidgetV5>();
+    ExpectTheRecordsModes();
 }
 
 TEST(GsmRxV5RecordsTest, TheTwoPathRuleFillsBothPathsOfTheRecords)

@@ -228,8 +228,10 @@ TEST_F(LteRxPathlossPageTest, V7Type2TablesFollowTheirSelectors)
     auto* freqTable = m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group4_memberProperty_freq"));
     ASSERT_TRUE(ChooseEnding(Selector("freqIdx"), QStringLiteral("5")));
     ASSERT_TRUE(freqTable->item(0, 5) != nullptr);
+    // A frequency in kHz has seven digits: the whole number, not the six significant digits of
+    // QString::number(double).
     EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("m_lblFreq"))->text(),
-              QString::number(binding::CTableCell(freqTable, 0, 5).value()));
+              QString::number(binding::CTableCell(freqTable, 0, 5).value(), 'f', 0));
 
     ASSERT_TRUE(Loss(kRxV7PageGbgDiv, 1, 2).has_value());
     Loss(kRxV7PageGbgDiv, 1, 2)->setValue(-2.75);

@@ -72,24 +72,35 @@ std::uint8_t TdsCmdSlotMask(const QJsonObject& model, const QString& path, const
     return mask;
 }
 
+// Whether the page carries the row: a row it does not show (the ext mode's losses where the
+// target has no ext gain mode, a hidden compensation table) is not packaged, and the item keeps
+// its own. A row that is there gives its values, a short one zeros after them.
+bool TdsCmdCarries(const QJsonObject& model, const QString& path)
+{
+    return GetJsonValueByPathConst(model, path).isArray();
+}
+
 template <typename Record, int Modes>
 Record TdsCmdPathloss(const QJsonObject& model, const Record& current)
 {
     Record record = current;
     const bool q3 = CTdscdmaCapability().IsAgcExSupported();
     const QString uarfcn = QStringLiteral("calDataIf.data.group1.memberValue.uarfcn");
-    for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
-        record.subbandMaxUarfcn[i] = static_cast<std::uint16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, uarfcn, i));
+    if (TdsCmdCarries(model, uarfcn))
+        for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
+            record.subbandMaxUarfcn[i] = static_cast<std::uint16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, uarfcn, i));
     for (int k = 0; k < Modes; ++k) {
         const QString rx = QStringLiteral("calDataIf.data.group1.memberValue.loss%1").arg(k);
         const QString temperature = QStringLiteral("calDataIf.data.group2.memberValue.loss%1").arg(k);
-        for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
-            record.subbandRxLoss[k][i] = q3 ? CTdscdmaCoreCmdBuilder::Q3At(model, rx, i)
-                                            : static_cast<std::int16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, rx, i));
-        for (int i = 0; i < QUIL_TDS_TEMPERATURE_POINTS; ++i)
-            record.temperatureRxLoss[k][i] =
-                q3 ? CTdscdmaCoreCmdBuilder::Q3At(model, temperature, i)
-                   : static_cast<std::int16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, temperature, i));
+        if (TdsCmdCarries(model, rx))
+            for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
+                record.subbandRxLoss[k][i] = q3 ? CTdscdmaCoreCmdBuilder::Q3At(model, rx, i)
+                                                : static_cast<std::int16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, rx, i));
+        if (TdsCmdCarries(model, temperature))
+            for (int i = 0; i < QUIL_TDS_TEMPERATURE_POINTS; ++i)
+                record.temperatureRxLoss[k][i] =
+                    q3 ? CTdscdmaCoreCmdBuilder::Q3At(model, temperature, i)
+                       : static_cast<std::int16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, temperature, i));
     }
     return record;
 }
@@ -269,8 +280,9 @@ STdscdmaUITpcDataByBand TdsCmdTpc(CTdscdmaTpc* item, const QJsonObject& model, c
         const char* points[] = {"pdPoint0", "pdPoint1", "pdPoint2"};
         for (int i = 0; i < QUIL_TDS_PD_POINTS; ++i)
             record.pd.pdPowerComp[i] = B::Q5(model, path(1, points[i]));
-        for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
-            record.pd.pdSubbandPowerComp[i] = B::Q5At(model, path(7 + shift, "comp"), i);
+        if (TdsCmdCarries(model, path(7 + shift, "comp")))
+            for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
+                record.pd.pdSubbandPowerComp[i] = B::Q5At(model, path(7 + shift, "comp"), i);
     }
     QUIL_TdsTxDacRecord& tpc = record.tpc;
     tpc.start1 = static_cast<std::uint16_t>(B::Integer(model, path(2, "hysteresisStart0")));

@@ -339,6 +339,78 @@ TEST_F(TdscdmaBenchCoreTest, PathlossBandsRoundTripThroughTheItemOfTheTargetsGen
     }
 }
 
+// A row the page does not show is not in its package (the ext mode's losses without the ext gain
+// mode, the PD sub-band compensation of a page that hides it): a Set keeps the item's row, where
+// it was zeroed before.
+TEST_F(TdscdmaBenchCoreTest, RowsThePageDoesNotCarryKeepTheItemsValues)
+{
+    struct SCase {
+        const char* sections;
+        const char* page;
+        const char* group;      // the data group of the hidden row
+        const char* member;     // the hidden row
+        const char* shownGroup; // a row the page shows
+        const char* shown;
+    };
+    const SCase cases[] = {
+        {"[Capability.TDSCDMA]\nOptionFlags = 0x330\nPathLossV2 = false\nTpcVersion = none\n[Functions]\nUnsupported = JQD_CAL_agc_ex_r\n",
+         "Rx Pathloss", "group1", "loss3", "group1", "loss0"},
+        {"[Capability.TDSCDMA]\nOptionFlags = 0x330\nPathLossV2 = false\nTpcVersion = none\n[Functions]\nUnsupported = JQD_CAL_agc_ex_r\n",
+         "Rx Pathloss", "group2", "loss3", "group2", "loss0"},
+        {"[Capability.TDSCDMA]\nTpcVersion = 1\n", "Tpc", "group7", "comp", "group6", "paH"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.group + "." + c.member);
+        ConnectTarget(c.sections);
+        QJsonObject model = CoreParse(Core()->GetDataModel(QLatin1String(c.page)));
+        // The selection as the page packages it, and the rows given (fifteen values each).
+        const auto setValues = [](QJsonObject& page, const QString& group, const QString& member, const QJsonValue& value) {
+            QJsonObject g = GetJsonValueByPathConst(page, group).toObject();
+            QJsonObject values = g.value(QStringLiteral("memberValue")).toObject();
+            values.insert(member, value);
+            g.insert(QStringLiteral("memberValue"), values);
+            ModifyJsonValueByPath(page, group, g);
+        };
+        setValues(model, QStringLiteral("calDataIf.config.group1"), QStringLiteral("band"), QStringLiteral("2300-2400MHz"));
+        const auto package = [&](std::initializer_list<std::pair<const char*, const char*>> rows) {
+            QJsonObject page = model;
+            for (const auto& [where, value] : rows) {
+                const QStringList parts = QString::fromLatin1(where).split(QLatin1Char('.'));
+                QJsonArray row;
+                for (int i = 0; i < 15; ++i)
+                    row.append(QLatin1String(value));
+                setValues(page, QStringLiteral("calDataIf.data.") + parts.at(0), parts.at(1), row);
+            }
+            return ToCompactModelText(page);
+        };
+        const std::string hidden = std::string(c.group) + "." + c.member;
+        const std::string shown = std::string(c.shownGroup) + "." + c.shown;
+        const QString hiddenShown = QStringLiteral("calDataIf.data.%1.memberProperty.%2.trait.defaultValue")
+                                        .arg(QLatin1String(c.group), QLatin1String(c.member));
+        const QString shownShown = QStringLiteral("calDataIf.data.%1.memberProperty.%2.trait.defaultValue")
+                                       .arg(QLatin1String(c.shownGroup), QLatin1String(c.shown));
+        // An import that held every row, then a page that shows all but the hidden one.
+        if (std::string(c.page) == "Tpc")
+            Core()->SetTpcCalibrationData(package({{hidden.c_str(), "2"}, {shown.c_str(), "1"}}));
+        else
+            Core()->SetPathlossCalibrationData(package({{hidden.c_str(), "2"}, {shown.c_str(), "1"}}));
+        const auto get = [&] {
+            return CoreParse(std::string(c.page) == "Tpc" ? Core()->GetTpcCalibrationData(package({}))
+                                                          : Core()->GetPathlossCalibrationData(package({})));
+        };
+        const QJsonArray before = GetJsonValueByPathConst(get(), hiddenShown).toArray();
+        ASSERT_FALSE(before.isEmpty());
+        ASSERT_NE(before.at(0).toString().toDouble(), 0.0);
+        if (std::string(c.page) == "Tpc")
+            Core()->SetTpcCalibrationData(package({{shown.c_str(), "3"}}));
+        else
+            Core()->SetPathlossCalibrationData(package({{shown.c_str(), "3"}}));
+        const QJsonObject after = get();
+        EXPECT_EQ(GetJsonValueByPathConst(after, hiddenShown).toArray(), before);
+        EXPECT_EQ(GetJsonValueByPathConst(after, shownShown).toArray().at(0).toString().toDouble(), 3.0);
+    }
+}
+
 TEST_F(TdscdmaBenchCoreTest, UarfcnRangesFromTheBandTableAndTheirFailures)
 {
     Core();  // takes the band table in

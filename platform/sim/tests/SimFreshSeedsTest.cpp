@@ -1,0 +1,327 @@
+// What a fresh simulated handset holds: values a real handset could hold, within the limits of the
+// pages that show them (cap IDs of 0 to 255, DACs of the AFC DAC, hysteresis, PMU and losses of
+// their pages), so that a Read shows a plausible handset; and, with [Target] OutOfRangeSeeds, the
+// noise across each field's whole width that checks of the pages' out-of-range handling need.
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <cstring>
+
+#include "QuilCoreC2k.h"
+#include "QuilCoreDpd.h"
+#include "QuilCoreGsmTxItems.h"
+#include "QuilCoreNvram.h"
+#include "QuilCoreV7TxRx.h"
+#include "QuilCoreItems.h"
+#include "QuilCoreWcdma.h"
+#include "SimFixture.h"
+
+namespace {
+
+const char kC2kV1[] = "[Target]\nName = Seeded C2K\n[Modem0]\nServiceType = 3\n"
+                      "[Capability.C2K]\nStructVersion = 1\nBands = 0, 10\nDpdProfileBands = 10\n";
+const char kC2kOlder[] = "[Target]\nName = Seeded older C2K\n[Modem0]\nServiceType = 3\n"
+                         "[Capability.C2K]\nStructVersion = 0\nBands = 0, 1\n";
+const char kWcdmaV7[] = "[Target]\nName = Seeded WCDMA\n[Modem0]\nRats = GSM, WCDMA\n"
+                        "[Capability.WCDMA]\nBands = 1, 2, 5, 8\nRxPathLossVersion = 3\n";
+
+// One value a page shows and the limits the page gives it.
+struct SValue {
+    std::string name;
+    double value;
+    double low;
+    double high;
+};
+
+using ReadValues = std::function<void(QuilContext, std::vector<SValue>*)>;
+
+void C2kAfcV1(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_C2K_AfcV1 afc{};
+    ASSERT_EQ(QuilCore_C2K_GetAfcV1(ctx, 10000, &afc), 0);
+    out->push_back({"AFC CapId", double(afc.capId), 0, 255});
+    out->push_back({"AFC initial DAC", double(afc.initDacValue), 0, 8191});
+}
+
+void C2kTpcV1(QuilContext ctx, std::vector<SValue>* out)
+{
+    auto tpc = std::make_unique<QUIL_C2K_TpcV1>();
+    ASSERT_EQ(QuilCore_C2K_GetTpcV1(ctx, 10000, 0, 0, tpc.get()), 0);
+    for (const auto& h : {std::make_pair("Start0", tpc->start0), std::make_pair("End0", tpc->end0),
+                          std::make_pair("Start1", tpc->start1), std::make_pair("End1", tpc->end1)})
+        out->push_back({std::string("TPC ") + h.first, double(h.second), -50, 25});
+    for (const QUIL_C2K_TpcV1PaLevel& level : tpc->levels) {
+        out->push_back({"TPC pRf", double(level.prf), -60, 30});
+        out->push_back({"TPC paGain", level.paGain, 0, 48});
+        out->push_back({"PMU Vm0", double(level.vm0), 0, 1});
+        out->push_back({"PMU Vm1", double(level.vm1), 0, 1});
+        out->push_back({"PMU Dc2Dc", double(level.dc2dc), 0, 5000});
+    }
+    for (const std::int8_t t : tpc->tempCelsius)
+        out->push_back({"TPC temperature", double(t), -100, 120});
+    QUIL_C2K_TpcDcDcV1 dcdc{};
+    ASSERT_EQ(QuilCore_C2K_GetTpcDcDcV1(ctx, 10000, 0, 0, &dcdc), 0);
+    for (const std::uint16_t level : dcdc.ht)
+        out->push_back({"DC2DC Level HT", double(level), 0, 5000});
+}
+
+void C2kDpd(QuilContext ctx, std::vector<SValue>* out)
+{
+    const QUIL_C2K_DpdRead_Req req{QUIL_C2K_DPD_RAT_CODE, 1, 1, {10}};
+    auto cnf = std::make_unique<QUIL_C2K_DpdRead_Cnf>();
+    ASSERT_EQ(QuilCore_C2K_GetDpdProfile(ctx, 10000, &req, cnf.get()), 0);
+    const QUIL_C2K_DpdRecord& r = cnf->records[0];
+    for (const auto& level : r.txGainComp)
+        for (const auto& temp : level)
+            for (const std::int16_t comp : temp)
+                out->push_back({"Tx compensation pa gain", comp / 32.0, -100, 100});
+    for (const std::int16_t h : {r.start0, r.end0, r.start1, r.end1})
+        out->push_back({"DPD hysteresis", h / 32.0, -50, 25});
+}
+
+void C2kOlderBlocks(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_C2K_AfcBlock afc{};
+    ASSERT_EQ(QuilCore_C2K_GetCalData(ctx, 10000, 0, QUIL_C2K_ID_AFC, &afc, sizeof(afc)), 0);
+    out->push_back({"AFC CapId", double(afc.capId), 0, 255});
+    QUIL_C2K_TpcPaSettings pa{};
+    ASSERT_EQ(QuilCore_C2K_GetCalData(ctx, 10000, 0, QUIL_C2K_ID_PA_SETTINGS, &pa, sizeof(pa)), 0);
+    for (const double h : {pa.start0, pa.end0, pa.start1, pa.end1})
+        out->push_back({"TPC hysteresis", h, -50, 25});
+    for (const QUIL_C2K_TpcPaLevel& level : pa.levels) {
+        out->push_back({"PMU Vm0", double(level.vm0), 0, 1});
+        out->push_back({"PMU Dc2Dc", double(level.dc2dc), 0, 5000});
+    }
+}
+
+void WcdmaGroupV7(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_WCDMA_GroupV5ReadReq req{};
+    req.count[0] = 1;
+    req.mainBands[0] = 1;
+    req.count[2] = 1;
+    req.tpcBands[0] = 1;
+    auto group = std::make_unique<QUIL_WCDMA_GroupV7Record>();
+    ASSERT_EQ(QuilCore_WCDMA_GetGroupV7(ctx, 10000, &req, group.get()), 0);
+    const QUIL_WCDMA_PathLossV7Band& band = group->main[0];
+    for (const std::int16_t offset : band.temperatureOffset)
+        out->push_back({"Temperature Offset (dB)", offset / 32.0, -32, 31.75});
+    for (const QUIL_WCDMA_PathLossV7Point& point : band.point)
+        for (const std::int16_t loss : point.hpm)
+            out->push_back({"Rx Loss", loss / 32.0, -32, 31.75});
+    const std::uint8_t* tpc = group->tpc[0];
+    const auto word = [tpc](int offset) { return static_cast<std::int16_t>(tpc[offset] | tpc[offset + 1] << 8); };
+    for (int i = 0; i < 4; ++i)
+        out->push_back({"TPC hysteresis", double(static_cast<std::uint16_t>(word(QUIL_WCDMA_TPC_L1_PA_SWITCH + 2 * i))), 0, 1023});
+    // Each PA mode's and the power detector's sub-band table: the band's UL channels, the same in
+    // every table (the page shows one row), offsets of -8 to 7.96875 dB.
+    const int subbandTables[] = {QUIL_WCDMA_TPC_L1_MODE + 26, QUIL_WCDMA_TPC_L1_MODE + QUIL_WCDMA_TPC_L1_MODE_SIZE + 26,
+                                 QUIL_WCDMA_TPC_L1_MODE + 2 * QUIL_WCDMA_TPC_L1_MODE_SIZE + 26, QUIL_WCDMA_TPC_L1_PD + 130};
+    for (const int table : subbandTables)
+        for (int s = 0; s < 15; ++s) {
+            const int uarfcn = static_cast<std::uint16_t>(word(table + 6 * s));
+            out->push_back({"Subband max uarfcn", double(uarfcn), 9612, 9888});
+            out->push_back({"Subband max uarfcn shared", double(uarfcn - static_cast<std::uint16_t>(word(subbandTables[0] + 6 * s))), 0, 0});
+            out->push_back({"Subband power offset dB", word(table + 6 * s + 2) / 32.0, -8, 7.96875});
+        }
+    for (int m = 0; m < 3; ++m) {
+        const int mode = QUIL_WCDMA_TPC_L1_MODE + QUIL_WCDMA_TPC_L1_MODE_SIZE * m;
+        for (int i = 0; i < 10; ++i)
+            out->push_back({"VGA DAC", double(static_cast<std::uint16_t>(word(mode + 6 + 2 * i))), 0, 480});
+        for (int t = 0; t < 8; ++t)
+            out->push_back({"Temperature compensation offset dB", word(mode + 116 + 4 * t) / 32.0, -8, 7.96875});
+    }
+}
+
+void WcdmaDpd(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_WCDMA_DpdReadReqV3 request{QUIL_WCDMA_DPD_RAT_CODE, 1, {1}};
+    auto response = std::make_unique<QUIL_WCDMA_DpdReadCnfV3>();
+    ASSERT_EQ(QuilCore_WCDMA_GetDpdV3(ctx, 30000, &request, response.get()), 0);
+    const QUIL_WCDMA_DpdBandHead& head = response->records[0].head;
+    out->push_back({"PA OCTLEVEL Sections", double(head.octLevelSections), 2, 8});
+    for (const QUIL_WCDMA_DpdPmuLevel& level : head.pmu)
+        out->push_back({"PA OCTLEVEL PMU Level PA Gain", level.paGain / 32.0, 0, 60});
+    for (const auto& mode : head.subbandOffset)
+        for (const std::int16_t offset : mode)
+            out->push_back({"DPD subband offset", offset / 32.0, -8, 7.96875});
+    for (const std::uint16_t h : head.paSwitch)
+        out->push_back({"DPD hysteresis", double(h), 0, 1023});
+}
+
+void MmrfAfc(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_MMRF_AfcData_V3 afc{};
+    ASSERT_EQ(QuilCore_MMRF_GetAfcDataV3(ctx, 10000, &afc), 0);
+    out->push_back({"Init AFC Dac", double(afc.initValue), 0, 8191});
+    out->push_back({"Slope", afc.slopeInv == 0 ? 4096.0 : 4096.0 / afc.slopeInv, -32, 31});
+    out->push_back({"CAP ID", double(afc.capId), 0, 255});
+}
+
+const char kGsmTx[] = "[Target]\nName = Seeded GSM\n[Modem0]\nRats = GSM\n[Capability.GSM]\n"
+                      "Bands = GSM850, GSM900, DCS1800, PCS1900\nFeatures = TxByL1, EPSK, ApcPacked\n";
+
+// An ARFCN entry of a sub-band table: a channel of the band or -1 (unused).
+double Channel(int band, std::int16_t arfcn)
+{
+    const bool valid = arfcn == -1 || (band == 1 ? (arfcn >= 0 && arfcn <= 124) || (arfcn >= 975 && arfcn <= 1023)
+                                                 : arfcn >= (band == 0 ? 128 : 512) && arfcn <= (band == 0 ? 251 : 885));
+    return valid ? 0 : 1;
+}
+
+void GsmApc(QuilContext ctx, std::vector<SValue>* out)
+{
+    QUIL_GsmApcL1_ReadReq req{};
+    std::memset(req.gmskFlags, 1, sizeof req.gmskFlags);
+    std::memset(req.epskFlags, 1, sizeof req.epskFlags);
+    auto cnf = std::make_unique<QUIL_GsmApcL1_ReadCnf>();
+    ASSERT_EQ(QUIL_Rf_GetApcData_r(ctx, 10000, &req, cnf.get()), 0);
+    for (int band = 0; band < QUIL_GSM_APC_L1_BANDS; ++band) {
+        const QUIL_GsmApcL1Band& b = cnf->gmsk[band];
+        out->push_back({"APC lowest power", double(b.levelWord & 0xFFu), 0, band < 2 ? 36.0 : 33.0});
+        for (const QUIL_GsmApcSubband& subband : b.subbands)
+            out->push_back({"Subband max arfcn " + std::to_string(subband.maxArfcn), Channel(band, subband.maxArfcn), 0, 0});
+        // The EPSK mid levels of GSM850 and GSM900 show as power control levels of 5 on.
+        if (band < 2)
+            for (int k = 0; k < QUIL_GSM_APC_SUBBANDS - 1; ++k)
+                out->push_back({"EPSK subband mid level", double(cnf->epsk[band].subbands[k].midLevel), 0, 33});
+    }
+}
+
+// The first record of a LID of the NVRAM database.
+std::vector<std::uint8_t> ReadLid(QuilContext ctx, const std::string& lid, int size)
+{
+    QUIL_NVRAM_READ_REQ request{};
+    std::strncpy(request.lid, lid.c_str(), sizeof(request.lid) - 1);
+    request.recordIndex = 1;
+    QUIL_NVRAM_READ_CNF reply{};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    reply.bufferSize = size;
+    EXPECT_EQ(QuilCore_NVRAM_Read_r(ctx, 10000, &request, &reply, bytes.data()), 0) << lid;
+    return bytes;
+}
+
+int Le16(const std::vector<std::uint8_t>& bytes, int offset)
+{
+    return static_cast<std::int16_t>(bytes.at(offset) | bytes.at(offset + 1) << 8);
+}
+
+// The TD-SCDMA band groups' sub-band maxima (path loss and TX DAC) on the group's channels, and
+// the PD sub-band compensation of the pages' 0 to 50 dB.
+void TdscdmaBands(QuilContext ctx, std::vector<SValue>* out)
+{
+    const struct {
+        const char* name;
+        int low, high;
+    } groups[] = {{"BAND33_35_37_39", 9250, 9650}, {"BAND34", 10050, 10125}, {"BAND36", 9650, 9950},
+                  {"BAND38", 12850, 13100}, {"BAND40", 11500, 12000}};
+    for (const auto& g : groups) {
+        const std::vector<std::uint8_t> pathLoss = ReadLid(ctx, std::string("NVRAM_EF_JQD_TL1_PATHLOSS_") + g.name + "_LID", 216);
+        const std::vector<std::uint8_t> txDac = ReadLid(ctx, std::string("NVRAM_EF_JQD_TL1_TXDAC_") + g.name + "_LID", 232);
+        const std::vector<std::uint8_t> clpc = ReadLid(ctx, std::string("NVRAM_EF_JQD_TL1_TXCLPC_") + g.name + "_LID", 40);
+        for (int s = 0; s < 15; ++s) {
+            out->push_back({std::string("Subband Max UARFCN ") + g.name, double(Le16(pathLoss, 2 * s) & 0xFFFF), double(g.low),
+                            double(g.high)});
+            out->push_back({std::string("TPC Subband Max UARFCN ") + g.name, double(Le16(txDac, 48 + 2 * s) & 0xFFFF),
+                            double(g.low), double(g.high)});
+            out->push_back({"PD Subband power compensation", Le16(clpc, 6 + 2 * s) / 32.0, 0, 50});
+        }
+    }
+}
+
+void GsmPaVbias(QuilContext ctx, std::vector<SValue>* out)
+{
+    std::vector<std::uint8_t> bytes = ReadLid(ctx, "NVRAM_EF_L1_RFSPECIALCOEF_LID", 608);
+    QUIL_GsmPaVbiasV1 vbias{};
+    ASSERT_EQ(QuilCore_NVRAM_DecomposeGsmPaVbiasV1(&vbias, bytes.data(), static_cast<int>(bytes.size())), 0);
+    // GSM850 and GSM900 have the levels 5 to 19, DCS1800 and PCS1900 0 to 15; -1 is unused.
+    for (int band = 0; band < QUIL_GSM_PA_VBIAS_BANDS; ++band)
+        for (const QUIL_GsmPaVbiasEntryV1& entry : vbias.entries[band])
+            out->push_back({"Vbias PCL", double(entry.pcl == -1 ? (band < 2 ? 5 : 0) : entry.pcl), band < 2 ? 5.0 : 0.0,
+                            band < 2 ? 19.0 : 15.0});
+}
+
+// The frequencies of a V7 receive route and APT route of band 1 (kHz): band 1's downlink and
+// uplink, the last point the zero that ends the list.
+void V7Frequencies(QuilContext ctx, std::vector<SValue>* out)
+{
+    auto read = std::make_unique<QUIL_V7TxRxReadRequest>();
+    std::memset(read.get(), 0, sizeof(*read));
+    read->type1Count = 1;
+    read->type1[0] = QUIL_V7Type1ReadInfo{1, 0};
+    read->aptCount = 1;
+    read->apt[0] = QUIL_V7AptReadInfo{1, 0, 20000};
+    auto confirm = std::make_unique<QUIL_V7TxRxReadConfirm>();
+    ASSERT_EQ(QUIL_MMRf_GetTxRxCalDataV7_r(ctx, 10000, read.get(), confirm.get()), 0);
+    for (int j = 0; j + 1 < QUIL_V7_APT_BLOCK_POINTS; ++j) {
+        out->push_back({"DL Frequency(1KHz)", double(confirm->type1Blocks[0].frequencies[j]), 2110000, 2170000});
+        out->push_back({"UL Frequency(1KHz)", double(confirm->aptBlocks[0].frequencies[j]), 1920000, 1980000});
+    }
+}
+
+struct SCase {
+    const char* profile;
+    ReadValues read;
+};
+
+const SCase kCases[] = {
+    {kC2kV1, C2kAfcV1},
+    {kC2kV1, C2kTpcV1},
+    {kC2kV1, C2kDpd},
+    {kC2kOlder, C2kOlderBlocks},
+    {kWcdmaV7, WcdmaGroupV7},
+    {"[Target]\nName = Seeded V7\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 5\nBands = 1\n"
+     "V7AptRoutes = 1:0:20000\nV7Type1Routes = 1:0\n",
+     V7Frequencies},
+    {"[Target]\nName = Seeded WCDMA DPD\n[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\nBands = 1, 2, 8\n"
+     "DpdBands = 1, 8\nDpdVersion = 2\n",
+     WcdmaDpd},
+    {"[Target]\nName = Seeded multi-RAT AFC\n", MmrfAfc},
+};
+
+// Records OutOfRangeSeeds leaves as they are (the GSM transmit tables, and the NVRAM database's
+// defaults, which every profile shares).
+const SCase kSharedCases[] = {
+    {kGsmTx, GsmApc},
+    {kGsmTx, GsmPaVbias},
+    {"[Target]\nName = Seeded TD-SCDMA\n[Modem0]\nRats = GSM, TDSCDMA\n", TdscdmaBands},
+};
+
+}  // namespace
+
+using SimFreshSeeds = CSimFixture;
+
+TEST_F(SimFreshSeeds, FreshHandsetHoldsValuesWithinThePagesLimits)
+{
+    std::vector<SCase> cases(std::begin(kCases), std::end(kCases));
+    cases.insert(cases.end(), std::begin(kSharedCases), std::end(kSharedCases));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.profile);
+        UseProfile(c.profile);
+        std::vector<SValue> values;
+        c.read(Connect(), &values);
+        ASSERT_FALSE(values.empty());
+        for (const SValue& v : values)
+            EXPECT_TRUE(v.value >= v.low && v.value <= v.high)
+                << v.name << " = " << v.value << " outside " << v.low << " ~ " << v.high;
+    }
+}
+
+TEST_F(SimFreshSeeds, OutOfRangeSeedsPlantValuesNoPageHolds)
+{
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.profile);
+        std::string profile = c.profile;
+        profile.insert(profile.find('\n') + 1, "OutOfRangeSeeds = true\n");
+        UseProfile(profile);
+        std::vector<SValue> values;
+        c.read(Connect(), &values);
+        int outside = 0;
+        for (const SValue& v : values)
+            outside += v.value < v.low || v.value > v.high;
+        EXPECT_GT(outside, 0);
+    }
+}
