@@ -19,3 +19,11 @@ inline bool FuzzReadJsonPage(const std::uint8_t* data, std::size_t size, QJsonOb
     *page = QJsonDocument::fromJson(text).object();
     return true;
 }
+
+// A console tool's request file, as the tools read it: at most 64 KiB here, which holds every
+// page's model many times over and keeps an input's run short.
+inline bool FuzzReadRequestPage(const std::uint8_t* data, std::size_t size, QJsonObject* page)
+{
+    constexpr std::size_t kMaxRequestSize = 64 * 1024;
+    return size <= kMaxRequestSize && FuzzReadJsonPage(data, size, page);
+}

@@ -11,16 +11,10 @@
 #include "fuzz/FuzzJsonPage.h"
 #include "fuzz/FuzzTouch.h"
 
-namespace {
-
-constexpr std::size_t kMaxInputSize = 64 * 1024;
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     QJsonObject page;
-    if (size > kMaxInputSize || !FuzzReadJsonPage(data, size, &page))
+    if (!FuzzReadRequestPage(data, size, &page))
         return 0;
     const CNrCoreCmdBuilder b;
     FuzzTouch(b.GetPuschTxForceModeV7(page));
