@@ -12,7 +12,7 @@ list of the C and C++ sources and reports an argument that holds a call given an
 address (`&name`, `name.get()`, `name.data()`) while another argument of the same list names
 that object. `sizeof name` is no read. The device call belongs in a statement of its own.
 
-    check-evaluation-order.py DIR ...     check the sources under these folders (exit 1 on a find)
+    check-evaluation-order.py DIR|FILE ... check these sources, the folders' ones below them (exit 1 on a find)
     check-evaluation-order.py --self-test the check's own test
 """
 
@@ -211,7 +211,8 @@ def check_text(text):
 def check_tree(folders):
     finds = []
     for folder in folders:
-        for root, dirs, files in os.walk(folder):
+        walk = [(os.path.dirname(folder), [], [os.path.basename(folder)])] if os.path.isfile(folder) else os.walk(folder)
+        for root, dirs, files in walk:
             dirs[:] = sorted(d for d in dirs if d not in SKIP_FOLDERS and not d.startswith("build"))
             for file in sorted(files):
                 if not file.endswith(SOURCE_ENDINGS):
