@@ -98,22 +98,24 @@ void CRadioBenchForm::Reset()
     if (DeferResetDuringInit())
         return;
     // A page list still on its way belongs to the target before the reset.
-    disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListDone, this,
-               &CRadioBenchForm::Slot_GetInitPageListDone);
-    disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListFailed, this,
-               &CRadioBenchForm::Slot_GetInitPageListFailed);
+    StopWaitingForPageList();
     m_controller->TriggerResetAction();
     RemoveAllPages();
     m_isInitStarted = false;
     setEnabled(true);
 }
 
-void CRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
+void CRadioBenchForm::StopWaitingForPageList()
 {
     disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListDone, this,
                &CRadioBenchForm::Slot_GetInitPageListDone);
     disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListFailed, this,
                &CRadioBenchForm::Slot_GetInitPageListFailed);
+}
+
+void CRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
+{
+    StopWaitingForPageList();
     // A list that was already queued when a reset came, or a second one during the flow.
     if (!m_isInitStarted || IsInitRunning())
         return;
@@ -122,10 +124,7 @@ void CRadioBenchForm::Slot_GetInitPageListDone(QStringList pageList)
 
 void CRadioBenchForm::Slot_GetInitPageListFailed(QString reason)
 {
-    disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListDone, this,
-               &CRadioBenchForm::Slot_GetInitPageListDone);
-    disconnect(m_controller.get(), &CRadioBenchCore::Signal_GetInitPageListFailed, this,
-               &CRadioBenchForm::Slot_GetInitPageListFailed);
+    StopWaitingForPageList();
     if (!m_isInitStarted || IsInitRunning())
         return;
     // No pages of a guessed generation: the window says why it has none, and a reset asks again.

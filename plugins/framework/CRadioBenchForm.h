@@ -65,6 +65,8 @@ private:
     // The entries of the list whose classes are registered, in the list's order; the others are
     // logged as not in this build.
     QStringList PagesInBuild(const QStringList& pageList) const;
+    // Takes no more of the page list the controller was asked for (its answer or its failure).
+    void StopWaitingForPageList();
 
     std::unique_ptr<CRadioBenchCore> m_controller;
     QStatusBar* m_statusBar;

@@ -49,14 +49,19 @@ QJsonArray CGsmDataModelCapUpdater::SupportedBands()
     return bands;
 }
 
+QJsonObject CGsmDataModelCapUpdater::BandRanges(const QString& band, bool uplink) const
+{
+    return m_bandTable.value(QStringLiteral("operatingBand"))
+        .toObject()
+        .value(band)
+        .toObject()
+        .value(uplink ? QStringLiteral("uplink") : QStringLiteral("downlink"))
+        .toObject();
+}
+
 QJsonObject CGsmDataModelCapUpdater::FreqEntry(const QString& band, bool uplink, bool* found) const
 {
-    const QJsonObject ranges = m_bandTable.value(QStringLiteral("operatingBand"))
-                                   .toObject()
-                                   .value(band)
-                                   .toObject()
-                                   .value(uplink ? QStringLiteral("uplink") : QStringLiteral("downlink"))
-                                   .toObject();
+    const QJsonObject ranges = BandRanges(band, uplink);
     QJsonObject entry;
     *found = !ranges.isEmpty();
     if (!*found) {
@@ -133,12 +138,7 @@ bool CGsmDataModelCapUpdater::UpdateFreqInDataModelBySupportBand(QJsonObject& mo
 
 QJsonObject CGsmDataModelCapUpdater::TuningPageFreqEntry(const QString& band, bool uplink) const
 {
-    const QJsonObject ranges = m_bandTable.value(QStringLiteral("operatingBand"))
-                                   .toObject()
-                                   .value(band)
-                                   .toObject()
-                                   .value(uplink ? QStringLiteral("uplink") : QStringLiteral("downlink"))
-                                   .toObject();
+    const QJsonObject ranges = BandRanges(band, uplink);
     QJsonObject entry;
     if (ranges.isEmpty()) {
         entry.insert(QStringLiteral("min"), SHRT_MIN);

@@ -37,6 +37,8 @@ public:
     static QJsonArray SupportedBands();
 
     // The band's ARFCN entry of one direction; the whole 16-bit range when the table lacks it.
+    // The band table's channel ranges of one band and direction (empty for a band it lacks).
+    QJsonObject BandRanges(const QString& band, bool uplink) const;
     QJsonObject FreqEntry(const QString& band, bool uplink, bool* found) const;
 
     bool UpdateBandFreqInDataModel(QJsonObject& model, const QList<SBandPathDir>& bandPaths,
