@@ -67,7 +67,6 @@ const SRoundTripCase kRoundTripCases[] = {
 // the row so that it is taken off this list.
 const QSet<QString> kAwaitingSeedAndPageMends = {
     QStringLiteral("wcdma_nvram"),
-    QStringLiteral("gsm_l1_v3"),
     QStringLiteral("c2k_chip3"),
 };
 
