@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 
+#include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "Controller/GsmLogging.h"
 #include "framework/JsonModelPath.h"
@@ -145,7 +146,15 @@ private:
 
 QString CGsmDataModelResponseBuilder::Q14Text(int value)
 {
-    return GsmFixed(value / 16384.0);
+    // Three decimals, or as many more as the word needs to come back from the text: 16386 shown
+    // as "1.000" would be written back as 16384. Fourteen decimals hold any Q14 word exactly.
+    QString text;
+    for (int decimals = 3; decimals <= 14; ++decimals) {
+        text = QString::number(value / 16384.0, 'f', decimals);
+        if (CGsmCoreCmdBuilder::Q14(text.toDouble()) == value)
+            break;
+    }
+    return text;
 }
 
 QString CGsmDataModelResponseBuilder::OffsetQ3Text(int value)

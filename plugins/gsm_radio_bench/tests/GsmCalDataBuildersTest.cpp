@@ -90,6 +90,27 @@ TEST(GsmCalDataBuildersTest, FixedPointFormsRoundAsTheTargetExpects)
     EXPECT_EQ(W::Q3Text(100), QStringLiteral("12.500"));
 }
 
+// A shown Q14 weight or compensation gives its word back when written unedited: three decimals
+// where they are enough, more where they are not ("1.000" would bring 16386 back as 16384, and
+// "0.253" 4146 as 4145).
+TEST(GsmCalDataBuildersTest, TheShownQ14TextGivesTheWordBack)
+{
+    const struct {
+        int word;
+        const char* text;
+    } cases[] = {{16386, "1.0001"}, {4146, "0.25305"}, {4098, "0.2501"}, {16384, "1.000"},
+                 {24576, "1.500"},  {65535, "3.99994"}, {1, "0.00006"},   {0, "0.000"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(W::Q14Text(c.word), QLatin1String(c.text)) << c.word;
+        EXPECT_EQ(B::Q14(W::Q14Text(c.word).toDouble()), c.word) << c.word;
+    }
+    // Every word of the 16-bit fields.
+    int lost = 0;
+    for (int word = 0; word <= 0xFFFF; ++word)
+        lost += B::Q14(W::Q14Text(word).toDouble()) != word ? 1 : 0;
+    EXPECT_EQ(lost, 0);
+}
+
 // Thirteen texts of one value; the first entry differs.
 QString Column(const QString& first, const QString& rest)
 {
@@ -314,8 +335,9 @@ TEST(GsmCalDataBuildersTest, EpskApcScalesPclDacsAndKeepsPaBiasByTxPclVersion)
         const QJsonObject shown = Parse(W::GetEpskApcDataModel(page, merged, format));
         EXPECT_EQ(Shown(shown, 2, "pclDac16").toString(), v1 ? QStringLiteral("12.500") : QStringLiteral("12.000"));
         EXPECT_EQ(Shown(shown, 4, "highWeight").toArray().at(0).toString(), QStringLiteral("1.500"));
-        // Q14 is unsigned: -1.3 keeps its low 16 bits and reads back as 2.7.
-        EXPECT_EQ(Shown(shown, 5, "volTemp00").toString(), v1 ? QStringLiteral("-1.250") : QStringLiteral("2.700"));
+        // Q14 is unsigned: -1.3 keeps its low 16 bits (44238) and reads back as 2.7, with the
+        // fourth decimal that brings 44238 back ("2.700" would be written as 44237).
+        EXPECT_EQ(Shown(shown, 5, "volTemp00").toString(), v1 ? QStringLiteral("-1.250") : QStringLiteral("2.7001"));
         EXPECT_EQ(Shown(shown, 6, "paGain").toArray().at(0).toString(), v1 ? QStringLiteral("1.50000") : QString());
     }
 }

@@ -973,6 +973,35 @@ TEST_F(GsmInterSlotPageTest, ATargetWithoutEpskHasNoInterSlotRamps)
     core->SetInterSlotRampCalibrationData(page);  // changes nothing, says so in the log
 }
 
+// Read and Write are on only where the handset has the ramps; before, a handset without them
+// (the L1 RX path-loss V3 example among them) offered Read and answered it with an error box.
+TEST_F(GsmInterSlotPageTest, ReadAndWriteAreOffOnAHandsetWithoutInterSlotRamps)
+{
+    const struct {
+        const char* sections;
+        bool hasRamps;
+    } cases[] = {
+        {"", true},
+        {"[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl\n", false},
+        {"[Capability.GSM]\nFeatures = AFC, PathLoss, PathLossV3, RxPathLossL1, CrystalCapData, RxLossMiddle, "
+         "RxLossTlf, WCoefficient\n",
+         false},
+        // EPSK without the plain inter-slot flag: the EPSK item still holds the ramps.
+        {"[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, TxIq, RxPathLossL1, EPSK, Tadc\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sections);
+        Open<CGsmInterSlotRampDockWidget>(c.sections);
+        EXPECT_EQ(Button("m_btnUpload")->isEnabled(), c.hasRamps);
+        EXPECT_EQ(Button("m_btnDownload")->isEnabled(), c.hasRamps);
+        EXPECT_TRUE(Button("m_btnLoad")->isEnabled());
+        EXPECT_TRUE(Button("m_btnSave")->isEnabled());
+        if (c.hasRamps)
+            EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+        m_page.reset();
+    }
+}
+
 TEST_F(GsmInterSlotPageTest, TheApcAndRampPagesTitleTheirErrorBoxesWithTheWholeFailureText)
 {
     const std::pair<const char*, std::function<void()>> pages[] = {
