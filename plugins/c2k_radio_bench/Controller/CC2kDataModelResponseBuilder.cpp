@@ -632,7 +632,7 @@ std::string CC2kDataModelResponseBuilder::GetTpcDataModelV0(QJsonObject model, c
     const auto& comp = d.couplerLossComp.entries;
     writes.push_back({C2kData(11, QStringLiteral("freq")), C2kColumn(16, [&](int c) { return int(comp[c].maxUarfcn); }, C2kDecimal)});
     writes.push_back({C2kData(11, QStringLiteral("couplerLossComp")),
-                      C2kColumn(16, [&](int c) { return comp[c].powerOffset; }, [](double v) { return QString::number(v, 'g', 6); })});
+                      C2kColumn(16, [&](int c) { return comp[c].powerOffset; }, C2kFixed5)});
     return C2kWriteCalPage(model, writes);
 }
 
