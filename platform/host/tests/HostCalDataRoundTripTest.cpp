@@ -66,8 +66,7 @@ const SRoundTripCase kRoundTripCases[] = {
 // Their rows run all the same: a failure is reported as a skip naming what changed, a pass fails
 // the row so that it is taken off this list.
 const QSet<QString> kAwaitingSeedAndPageMends = {
-    QStringLiteral("wcdma_nvram"), QStringLiteral("gsm_rf"),  QStringLiteral("gsm_rf_older"),
-    QStringLiteral("gsm_v5"),      QStringLiteral("gsm_l1_v3"), QStringLiteral("c2k_chip3"),
+    QStringLiteral("gsm_rf"), QStringLiteral("gsm_rf_older"), QStringLiteral("gsm_v5"), QStringLiteral("gsm_l1_v3"),
 };
 
 struct SCalPage {
