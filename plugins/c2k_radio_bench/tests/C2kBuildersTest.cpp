@@ -354,17 +354,17 @@ TEST(C2kBuildersTest, TheCalculatorFindsTheZeroErrorDacAndTheSlope)
     }
 }
 
-// The chip-type-3 TPC page's coupler loss compensation, in 1/32 dB on the handset, shows with the
-// five decimals that hold such a value whole, so a Write of the unedited page stores the value
-// bit for bit (six significant digits round 21.21875 to 21.2188).
+// The chip-type-3 TPC page's coupler loss compensation shows in a form that reads back whole, so
+// a Write of the unedited page stores the value bit for bit (six significant digits round the
+// 1/32 dB step 21.21875 to 21.2188).
 TEST(C2kBuildersTest, TheCouplerLossCompensationGoesBackAsItWasRead)
 {
     const CC2kDataModelResponseBuilder out;
     const CC2kCoreCmdBuilder in;
-    const double offsets[] = {21.21875, 28.5, -0.03125, 100.96875, -31.96875, 1023.96875};
+    const double offsets[] = {21.21875, 28.5, -0.03125, 100.96875, -31.96875, 1023.96875, 0.1, 1000000.0};
     C2kTpcDataV0 read{};
     for (int c = 0; c < 16; ++c)
-        read.couplerLossComp.entries[c].powerOffset = offsets[c % 6];
+        read.couplerLossComp.entries[c].powerOffset = offsets[c % 8];
     // The chip-type-3 TPC page's members, each with an empty shown value.
     QJsonObject data;
     const auto group = [&data](int g, const QStringList& members) {
