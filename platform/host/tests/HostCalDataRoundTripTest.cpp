@@ -62,13 +62,11 @@ const SRoundTripCase kRoundTripCases[] = {
 };
 
 // Handsets whose fresh data still lie outside their pages' limits, or whose pages still rebuild
-// records from what they show, until the simulated handset's seeds and those pages are mended.
-// Their rows run all the same: a failure is reported as a skip naming what changed, a pass fails
-// the row so that it is taken off this list.
-const QSet<QString> kAwaitingSeedAndPageMends = {
-    QStringLiteral("wcdma_nvram"),
-    QStringLiteral("c2k_chip3"),
-};
+// records from what they show, until the simulated handset's seeds and those pages are mended
+// (none now: a handset added before its pages keep what they read goes here). Their rows run
+// all the same: a failure is reported as a skip naming what changed, a pass fails the row so
+// that it is taken off this list.
+const QSet<QString> kAwaitingSeedAndPageMends = {};
 
 struct SCalPage {
     QString name;

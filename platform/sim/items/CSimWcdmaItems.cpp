@@ -1,5 +1,6 @@
 #include "sim/items/CSimWcdmaItems.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include <QStringList>
@@ -177,10 +178,18 @@ void KeepTpcInRange(QByteArray* record, int band)
     KeepTempComp(record, QUIL_WCDMA_TPC_L1_PD + 220);
 }
 
-QByteArray FreshTxDac(const QString& lid)
+// The database's TX DAC record of the band: the TPC page shows its PA modes' and power
+// detector's sub-band tables as one row, so they hold the band's channels as the L1 record does.
+QByteArray FreshTxDac(const QString& lid, int band)
 {
     QByteArray record = CSimWcdmaItems::Pattern(lid, 1224);
     KeepPaSwitch(&record, 964);
+    for (int m = 0; m < 3; ++m)
+        KeepSubbands(&record,
+                     int(offsetof(QUIL_WCDMA_TxDacBand, mode) + sizeof(QUIL_WCDMA_TxDacPaMode) * m +
+                         offsetof(QUIL_WCDMA_TxDacPaMode, subBand)),
+                     band);
+    KeepSubbands(&record, int(offsetof(QUIL_WCDMA_TxDacBand, pdSubBand)), band);
     return record;
 }
 
@@ -254,7 +263,7 @@ QByteArray CSimWcdmaItems::LidText()
                            "Field = txdacData.pd_section, uint8, 973\nField = txdacData.pd_dac, uint16, 974, 32\n"
                            "Field = txdacData.pd_value, int16, 1038, 32\nField = txdacData.pd_subband, bytes, 1102, 90\n"
                            "Field = txdacData.pd_temp_comp, bytes, 1192, 32\n",
-                           FreshTxDac(txDac));
+                           FreshTxDac(txDac, band));
         const QString octLevel = QStringLiteral("NVRAM_EF_UL1_TXPAOCTLEV_BAND%1_LID").arg(band);
         text += LidSection(octLevel, 96,
                            "Field = sections, uint8, 0\nField = pa_phase, int32, 4, 3\nStruct = pmu, 16, 8, 10\n"

@@ -232,6 +232,21 @@ void TdscdmaBands(QuilContext ctx, std::vector<SValue>* out)
     }
 }
 
+// The database's TX DAC record of band 1: each PA mode's and the power detector's sub-band table
+// on the band's UL channels, the same in every table (the TPC page shows one row).
+void WcdmaTxDacNvram(QuilContext ctx, std::vector<SValue>* out)
+{
+    const std::vector<std::uint8_t> dac = ReadLid(ctx, "NVRAM_EF_UL1_TXDAC_BAND1_LID", 1224);
+    const int tables[] = {4 + 198, 4 + 320 + 198, 4 + 640 + 198, 1102};
+    for (const int table : tables)
+        for (int s = 0; s < 15; ++s) {
+            const int uarfcn = Le16(dac, table + 6 * s) & 0xFFFF;
+            out->push_back({"Subband max uarfcn", double(uarfcn), 9612, 9888});
+            out->push_back({"Subband max uarfcn shared", double(uarfcn - (Le16(dac, tables[0] + 6 * s) & 0xFFFF)), 0, 0});
+            out->push_back({"Subband power offset dB", Le16(dac, table + 6 * s + 2) / 32.0, -8, 7.96875});
+        }
+}
+
 void GsmPaVbias(QuilContext ctx, std::vector<SValue>* out)
 {
     std::vector<std::uint8_t> bytes = ReadLid(ctx, "NVRAM_EF_L1_RFSPECIALCOEF_LID", 608);
@@ -288,6 +303,7 @@ const SCase kSharedCases[] = {
     {kGsmTx, GsmApc},
     {kGsmTx, GsmPaVbias},
     {"[Target]\nName = Seeded TD-SCDMA\n[Modem0]\nRats = GSM, TDSCDMA\n", TdscdmaBands},
+    {"[Target]\nName = Seeded WCDMA NVRAM\n[Modem0]\nRats = GSM, WCDMA\n", WcdmaTxDacNvram},
 };
 
 }  // namespace

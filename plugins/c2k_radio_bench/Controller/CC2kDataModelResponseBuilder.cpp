@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 
 #include "Controller/C2kLogging.h"
 #include "framework/JsonModelPath.h"
@@ -531,6 +532,13 @@ QString C2kFixed5(double v)
     return QString::number(v, 'f', 5);
 }
 
+// The shortest text that reads back as the very same double (0.375, 21.21875): a value the
+// engineer leaves goes back bit for bit whatever its step.
+QString C2kExact(double v)
+{
+    return QString::number(v, 'f', QLocale::FloatingPointShortest);
+}
+
 QString C2kDecimal(int v)
 {
     return QString::number(v);
@@ -632,7 +640,7 @@ std::string CC2kDataModelResponseBuilder::GetTpcDataModelV0(QJsonObject model, c
     const auto& comp = d.couplerLossComp.entries;
     writes.push_back({C2kData(11, QStringLiteral("freq")), C2kColumn(16, [&](int c) { return int(comp[c].maxUarfcn); }, C2kDecimal)});
     writes.push_back({C2kData(11, QStringLiteral("couplerLossComp")),
-                      C2kColumn(16, [&](int c) { return comp[c].powerOffset; }, [](double v) { return QString::number(v, 'g', 6); })});
+                      C2kColumn(16, [&](int c) { return comp[c].powerOffset; }, C2kExact)});
     return C2kWriteCalPage(model, writes);
 }
 

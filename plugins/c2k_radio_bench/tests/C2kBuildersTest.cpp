@@ -354,6 +354,56 @@ TEST(C2kBuildersTest, TheCalculatorFindsTheZeroErrorDacAndTheSlope)
     }
 }
 
+// The chip-type-3 TPC page's coupler loss compensation shows in a form that reads back whole, so
+// a Write of the unedited page stores the value bit for bit (six significant digits round the
+// 1/32 dB step 21.21875 to 21.2188).
+TEST(C2kBuildersTest, TheCouplerLossCompensationGoesBackAsItWasRead)
+{
+    const CC2kDataModelResponseBuilder out;
+    const CC2kCoreCmdBuilder in;
+    const double offsets[] = {21.21875, 28.5, -0.03125, 100.96875, -31.96875, 1023.96875, 0.1, 1000000.0};
+    C2kTpcDataV0 read{};
+    for (int c = 0; c < 16; ++c)
+        read.couplerLossComp.entries[c].powerOffset = offsets[c % 8];
+    // The chip-type-3 TPC page's members, each with an empty shown value.
+    QJsonObject data;
+    const auto group = [&data](int g, const QStringList& members) {
+        QJsonObject properties;
+        for (const QString& member : members)
+            properties.insert(member, QJsonObject{{"trait", QJsonObject{{"defaultValue", QString()}}}});
+        data.insert(QStringLiteral("group%1").arg(g), QJsonObject{{"memberProperty", properties}});
+    };
+    group(1, {"paControlLevel", "hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"});
+    const char* const levels[] = {"paMode", "pRf", "paGain", "dc2dcLevel", "vm0", "vm1"};
+    for (int g = 0; g < 6; ++g) {
+        QStringList members;
+        for (int i = 0; i < 8; ++i)
+            members << QLatin1String(levels[g]) + QString::number(i);
+        group(g + 2, members);
+    }
+    group(8, {"freq", "paGainLevel0", "paGainLevel1", "paGainLevel2"});
+    group(9, {"tempCelsius", "paHighPd", "paMiddlePd", "paLowPd"});
+    group(10, {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow", "phaseCompHigh", "phaseCompMiddle", "phaseCompLow"});
+    group(11, {"freq", "couplerLossComp"});
+    const std::string model = out.GetTpcDataModelV0(
+        QJsonObject{{"calDataIf", QJsonObject{{"config", QJsonObject{{"group1", QJsonObject{{"memberValue", QJsonObject()}}}}},
+                                              {"data", data}}}},
+        read);
+    const QJsonArray shown = GetJsonValueByPathConst(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object(),
+                                                     QStringLiteral("calDataIf.data.group11.memberProperty.couplerLossComp.trait.defaultValue"))
+                                 .toArray();
+    ASSERT_EQ(shown.size(), 16);
+    QJsonObject page = BuildParse(R"({"calDataIf":{"data":{"group11":{"memberValue":{"couplerLossComp":[]}}}}})");
+    ModifyJsonValueByPath(page, QStringLiteral("calDataIf.data.group11.memberValue.couplerLossComp"), shown);
+    C2kTpcDataV0 written = read;
+    for (auto& entry : written.couplerLossComp.entries)
+        entry.powerOffset = 0;
+    in.GetUpdatedTpcCalDataV0(&written, page);
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ(written.couplerLossComp.entries[c].powerOffset, read.couplerLossComp.entries[c].powerOffset)
+            << "entry " << c << " shown as " << shown.at(c).toString().toStdString();
+}
+
 // A PA control level count the page's list does not offer (the list holds 2 to 8) shows as no
 // entry; a Write of that page keeps the record's count instead of storing 0.
 TEST(C2kBuildersTest, ALevelCountThePageCannotShowIsKeptByTheWrite)

@@ -459,7 +459,7 @@ TEST_F(C2kChip3TpcPageTest, TheChipType3TpcPageComesBackAsThePageGaveIt)
         EXPECT_EQ(C2kShown(shown, c.group, QLatin1String(c.member), c.index).toDouble(),
                   value(c.group, QLatin1String(c.member), c.index).toDouble())
             << c.group << "." << c.member << "[" << c.index << "]";
-    // Six significant digits for the coupler-loss compensation.
+    // The coupler-loss compensation in its shortest exact form.
     EXPECT_EQ(C2kShown(shown, 11, QStringLiteral("couplerLossComp"), 3), QStringLiteral("0.375"));
     // The FHC page edits the levels and the channels of the gain compensation.
     const ValueOf fhc = [](int group, const QString& member, int index) {
