@@ -63,6 +63,8 @@ const QList<SHostStepKind> kStepTable = {
     {"drag", "WIDGET X1 Y1 X2 Y2", "presses the left button at (X1, Y1) of the widget, moves to (X2, Y2), releases"},
     {"close", "", "closes the window as a person does and waits for its close flow"},
     {"list-pages", "", "prints a line per page of the window, with a calibration page's exchanges and their buttons"},
+    {"expect-unmarked", "",
+     "fails when the raised page keeps a value it read that its limits or lists do not take (its marked fields)"},
     {"handset", "PROFILE", "the host's own: Disconnect, the simulated target takes the profile, Connect"},
     {"reset", "", "the host's own: Reset, Hide and Open of the plug-in, waiting until it has built its pages"},
     {"stall-from-here", "",
@@ -485,6 +487,18 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         }
         if (!WaitUntil([&] { return bar->currentMessage().contains(text); })) {
             *error = QStringLiteral("the status bar shows \"%1\"").arg(bar->currentMessage());
+            return false;
+        }
+        return true;
+    }
+    if (verb == QLatin1String("expect-unmarked")) {
+        if (!m_page) {
+            *error = QStringLiteral("no page raised");
+            return false;
+        }
+        const QStringList kept = m_page->property("keptOutsideLimits").toStringList();
+        if (!kept.isEmpty()) {
+            *error = QStringLiteral("the page keeps values outside its limits in %1").arg(kept.join(QStringLiteral(", ")));
             return false;
         }
         return true;

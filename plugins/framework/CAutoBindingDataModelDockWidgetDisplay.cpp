@@ -210,13 +210,19 @@ void CAutoBindingDataModelDockWidget::UpdateWidget(QJsonObject resultModel)
         }
     }
     // What each widget shows of the result now, relevance done: the mark of what the request
-    // hands back as it came.
+    // hands back as it came. The page names its marked widgets (a table with its count of marked
+    // cells) in "keptOutsideLimits", so a script can tell a handset whose values its limits do
+    // not take.
+    QStringList kept;
     for (const auto& [widget, path] : widgets) {
-        if (auto* table = qobject_cast<QTableWidget*>(widget))
-            binding::SettleCellSources(table);
-        else
-            binding::SettleWidgetSource(widget);
+        if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+            if (const int cells = binding::SettleCellSources(table))
+                kept << QStringLiteral("%1 (%2 cells)").arg(table->objectName()).arg(cells);
+        } else if (binding::SettleWidgetSource(widget)) {
+            kept << widget->objectName();
+        }
     }
+    setProperty("keptOutsideLimits", kept);
     qCDebug(lcFrameworkBinding).noquote() << "============ [Done] Update Widget ============ ";
     CheckDateModelIntegrity(resultModel);
     m_isDataModelReady = true;

@@ -1471,10 +1471,11 @@ void KeepCellSource(QTableWidget* table, int row, int column, const QString& tex
         item->setData(kSourceRole, text);
 }
 
-void SettleCellSources(QTableWidget* table)
+int SettleCellSources(QTableWidget* table)
 {
     if (!table)
-        return;
+        return 0;
+    int marked = 0;
     for (int r = 0; r < table->rowCount(); ++r) {
         for (int c = 0; c < table->columnCount(); ++c) {
             QTableWidgetItem* item = CellItem(table, r, c);
@@ -1483,8 +1484,10 @@ void SettleCellSources(QTableWidget* table)
             item->setData(kShownRole, item->text());
             const bool isOutside = IsCellSourceOutside(IndexOf(item), item->data(kSourceRole).toString());
             item->setData(Qt::BackgroundRole, isOutside ? QVariant(kKeptBackground) : QVariant());
+            marked += isOutside ? 1 : 0;
         }
     }
+    return marked;
 }
 
 QString CellRequestText(const QTableWidget* table, int row, int column, const QString& shown)
@@ -1516,12 +1519,12 @@ void KeepWidgetSource(QWidget* widget, const QString& text)
     widget->setProperty(kSourceProperty, text);
 }
 
-void SettleWidgetSource(QWidget* widget)
+bool SettleWidgetSource(QWidget* widget)
 {
     const QVariant source = widget->property(kSourceProperty);
     const SWidgetBinder* binder = FindFormBinderOfClass(widget);
     if (!source.isValid() || !binder)
-        return;
+        return false;
     widget->setProperty(kShownProperty, binder->read(widget));
     const bool isOutside = IsWidgetSourceOutside(widget, source.toString());
     const bool wasOutside = widget->property("keptOutsideLimits").toBool();
@@ -1542,6 +1545,7 @@ void SettleWidgetSource(QWidget* widget)
         if (isList)
             widget->setToolTip(QString());
     }
+    return isOutside;
 }
 
 QString WidgetRequestText(const QWidget* widget, const QString& shown)

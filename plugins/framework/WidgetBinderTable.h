@@ -230,15 +230,16 @@ void WriteTableCell(QTableWidget* table, int row, int column, const QString& dat
 // The text a result gave the cell, kept beside what the cell shows.
 void KeepCellSource(QTableWidget* table, int row, int column, const QString& text);
 // Once a result is shown: what each cell of kept text shows now, and the mark of those whose kept
-// value their limits or choices do not take.
-void SettleCellSources(QTableWidget* table);
+// value their limits or choices do not take; returns how many it marked.
+int SettleCellSources(QTableWidget* table);
 // The text a request carries for the cell that shows `shown`: the kept text while the cell
 // shows what it did when the result was shown, else `shown`.
 QString CellRequestText(const QTableWidget* table, int row, int column, const QString& shown);
 bool IsCellKeptOutsideLimits(const QTableWidget* table, int row, int column);
 // The same for a form widget of a type-1 group.
 void KeepWidgetSource(QWidget* widget, const QString& text);
-void SettleWidgetSource(QWidget* widget);
+// Returns whether it marked the widget.
+bool SettleWidgetSource(QWidget* widget);
 QString WidgetRequestText(const QWidget* widget, const QString& shown);
 bool IsWidgetKeptOutsideLimits(const QWidget* widget);
 

@@ -251,6 +251,15 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     }
 
     QStringList problems;
+    // A planted value is kept and marked where a page shows it, and a script is told so.
+    if (c.planted != nullptr) {
+        QStringList marks;
+        for (const SCalPage& page : pages)
+            marks << QStringLiteral("page ") + page.name << QStringLiteral("click ") + page.buttons.value("Read")
+                  << QStringLiteral("expect-unmarked");
+        EXPECT_NE(RunHost(state, marks, &output), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QLatin1String("the page keeps values outside its limits in"))) << output.toStdString();
+    }
     // Read then Write, page after page.
     QStringList readWrite;
     for (const SCalPage& page : pages)
