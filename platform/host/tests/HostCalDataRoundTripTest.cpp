@@ -68,6 +68,14 @@ const SRoundTripCase kRoundTripCases[] = {
 // that it is taken off this list.
 const QSet<QString> kAwaitingSeedAndPageMends = {};
 
+// Fresh handsets whose Read still shows values their pages' limits do not take (kept and marked):
+// every other fresh handset's pages must show nothing marked after a Read.
+const QSet<QString> kMarkedOnAFreshHandset = {
+    QStringLiteral("lte_ca_v3"), QStringLiteral("lte_ca_v5"),   QStringLiteral("lte_v7"),
+    QStringLiteral("lte_v7_tdd"), QStringLiteral("nr_v7"),      QStringLiteral("wcdma_rf"),
+    QStringLiteral("wcdma_nvram"), QStringLiteral("c2k_chip3"),
+};
+
 struct SCalPage {
     QString name;
     QMap<QString, QString> buttons;  // "Read" -> "m_btnUpload"
@@ -260,11 +268,16 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
         EXPECT_NE(RunHost(state, marks, &output), 0) << output.toStdString();
         EXPECT_TRUE(output.contains(QLatin1String("the page keeps values outside its limits in"))) << output.toStdString();
     }
-    // Read then Write, page after page.
+    // Read then Write, page after page; a fresh handset's Read shows every value within its
+    // page's limits and lists.
+    const bool isUnmarked = c.planted == nullptr && !kMarkedOnAFreshHandset.contains(QLatin1String(c.name));
     QStringList readWrite;
-    for (const SCalPage& page : pages)
-        readWrite << QStringLiteral("page ") + page.name << QStringLiteral("click ") + page.buttons.value("Read")
-                  << QStringLiteral("click ") + page.buttons.value("Write");
+    for (const SCalPage& page : pages) {
+        readWrite << QStringLiteral("page ") + page.name << QStringLiteral("click ") + page.buttons.value("Read");
+        if (isUnmarked)
+            readWrite << QStringLiteral("expect-unmarked");
+        readWrite << QStringLiteral("click ") + page.buttons.value("Write");
+    }
     if (RunHost(state, readWrite, &output) != 0)
         problems << QStringLiteral("Read, Write: ") + output.section(QStringLiteral("step \""), 1).left(600);
     const QString afterWrite = Backup(state, files + QStringLiteral("/after-write.ini"));
