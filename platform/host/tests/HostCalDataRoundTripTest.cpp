@@ -73,7 +73,7 @@ const QSet<QString> kAwaitingSeedAndPageMends = {};
 const QSet<QString> kMarkedOnAFreshHandset = {
     QStringLiteral("lte_ca_v3"), QStringLiteral("lte_ca_v5"),   QStringLiteral("lte_v7"),
     QStringLiteral("lte_v7_tdd"), QStringLiteral("nr_v7"),      QStringLiteral("wcdma_rf"),
-    QStringLiteral("wcdma_nvram"), QStringLiteral("c2k_chip3"),
+    QStringLiteral("wcdma_nvram"),
 };
 
 struct SCalPage {
