@@ -63,8 +63,8 @@ SWcdmaPaLevelFields WcdmaResponsePaLevel(const Record& record, std::size_t level
 
 // Group 1 (PA control level, hysteresis) and groups 2 to 5 (mode, RF power, gain, DC-DC text) of
 // the PA octave levels, shared by the TPC and DPD pages. A handset without a PA octave-level
-// table has no control level: the page is given none (its list holds 2 to 8, never the empty
-// table's 0).
+// table has no control level: the empty table's 0 (none of the list's 2 to 8) is not given to
+// the page, and never reaches the handset.
 template <typename Record, typename DcdcText>
 void WcdmaResponsePaControl(CWcdmaCalDataWriter& out, const Record& record, std::size_t controlLevel,
                             std::size_t hysteresis, std::size_t levels, DcdcText dcdcText, bool hasControlLevel = true)
@@ -163,7 +163,7 @@ std::string CWcdmaDataModelResponseBuilder::GetTpcDataModel(CWcdmaTpc* item, QJs
     };
     const CWcdmaCapability capability;
     WcdmaResponsePaControl(out, data, wcdma_tpc::kControlLevel, wcdma_tpc::kHysteresis, wcdma_tpc::kLevels, dcdcText,
-                           capability.IsPaOctLevelSupported());
+                           capability.IsPaOctLevelSupported() || WcdmaField<std::uint8_t>(data, wcdma_tpc::kControlLevel) != 0);
 
     const int band = WcdmaCalDataBand(model);
     const bool mipiBand = capability.IsExtBandSupported(band);
