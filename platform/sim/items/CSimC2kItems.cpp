@@ -1,6 +1,7 @@
 #include "sim/items/CSimC2kItems.h"
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 
@@ -46,6 +47,14 @@ public:
     std::uint8_t UInt8() { return static_cast<std::uint8_t>(Range(0, 255)); }
     std::int16_t Int16() { return static_cast<std::int16_t>(Range(-30000, 30000)); }
     std::uint16_t UInt16() { return static_cast<std::uint16_t>(Range(0, 30000)); }
+    // A sub-band's maximum channel: `channel` (one of the band class's), or up to 30000 on a wild
+    // handset.
+    std::uint16_t Channel(int channel)
+    {
+        const std::uint16_t wide = UInt16();
+        return m_wild ? wide : static_cast<std::uint16_t>(channel);
+    }
+    bool Wild() const { return m_wild; }
 
     template <typename T, std::size_t N, typename F>
     void Fill(T (&values)[N], F make)
@@ -105,9 +114,23 @@ QUIL_C2K_TpcPaSettings FreshPaSettings(CC2kPattern& p)
 }
 
 // Values two records of a band class share in the file (one key read into both records).
-CC2kPattern SharedPattern(const QString& name, const QString& tag)
+CC2kPattern SharedPattern(const QString& name, const QString& tag, bool wild = false)
 {
-    return CC2kPattern(name.section(QLatin1Char('_'), 0, 0) + tag);
+    return CC2kPattern(name.section(QLatin1Char('_'), 0, 0) + tag, wild);
+}
+
+// The channels of band classes 0 to 15 the pages' channel columns take.
+constexpr int kBandClassChannels[16][2] = {{1, 1023}, {0, 1199}, {0, 2108}, {1, 1600}, {0, 599},  {1, 2018},
+                                           {0, 1199}, {0, 240},  {0, 1499}, {0, 699},  {0, 919},  {1, 1715},
+                                           {0, 239},  {0, 1399}, {0, 1299}, {0, 899}};
+
+// Sub-band s of n of the block's band class ("bc<n>_id<m>"): its maximum channel, rising across
+// the band class's channels.
+int SubbandChannel(const QString& name, int s, int n)
+{
+    const int bandClass = name.section(QLatin1Char('_'), 0, 0).mid(2).toInt();
+    const int* range = kBandClassChannels[bandClass >= 0 && bandClass < 16 ? bandClass : 0];
+    return range[0] + (range[1] - range[0]) * (s + 1) / n;
 }
 
 QByteArray FreshBlock(CC2kPattern& p, const QString& name, int dataId, int size)
@@ -147,26 +170,29 @@ QByteArray FreshBlock(CC2kPattern& p, const QString& name, int dataId, int size)
     }
     case QUIL_C2K_ID_CHIP3_TX_SUBBAND: {
         QUIL_C2K_TpcSubbandTable r{};
-        CC2kPattern shared = SharedPattern(name, QStringLiteral("-tx-subbands"));
+        CC2kPattern shared = SharedPattern(name, QStringLiteral("-tx-subbands"), p.Wild());
+        int s = 0;
         for (QUIL_C2K_TpcSubbandEntry& e : r.entries) {
-            e.maxUarfcn = shared.UInt16();
+            e.maxUarfcn = shared.Channel(SubbandChannel(name, s++, int(std::size(r.entries))));
             p.Fill(e.powerOffset, [&] { return p.Real(); });
         }
         return C2kRecordBytes(r);
     }
     case QUIL_C2K_ID_CHIP3_TX_TEMP: {
         QUIL_C2K_TpcTempTable r{};
+        // The slope column is the TPC page's temperature (-100 to 120 degrees).
         for (QUIL_C2K_TpcTempEntry& e : r.entries) {
-            e.slope = p.Int8();
+            e.slope = p.Celsius();
             p.Fill(e.offset, [&] { return p.Real(); });
         }
         return C2kRecordBytes(r);
     }
     case QUIL_C2K_ID_CHIP3_PD_SUBBAND: {
         QUIL_C2K_TpcPdSubbandTable r{};
-        CC2kPattern shared = SharedPattern(name, QStringLiteral("-tx-subbands"));
+        CC2kPattern shared = SharedPattern(name, QStringLiteral("-tx-subbands"), p.Wild());
+        int s = 0;
         for (QUIL_C2K_TpcPdSubbandEntry& e : r.entries) {
-            e.maxUarfcn = shared.UInt16();
+            e.maxUarfcn = shared.Channel(SubbandChannel(name, s++, int(std::size(r.entries))));
             e.powerOffset = p.Real();
         }
         return C2kRecordBytes(r);
@@ -174,8 +200,9 @@ QByteArray FreshBlock(CC2kPattern& p, const QString& name, int dataId, int size)
     case QUIL_C2K_ID_CHIP3_RX_SUBBAND:
     case QUIL_C2K_ID_CHIP3_DIV_SUBBAND: {
         QUIL_C2K_RxSubbandTable r{};
+        int s = 0;
         for (QUIL_C2K_RxSubbandEntry& e : r.entries) {
-            e.maxUarfcn = p.UInt16();
+            e.maxUarfcn = p.Channel(SubbandChannel(name, s++, int(std::size(r.entries))));
             p.Fill(e.powerOffset, [&] { return p.Real(); });
         }
         return C2kRecordBytes(r);
@@ -183,8 +210,9 @@ QByteArray FreshBlock(CC2kPattern& p, const QString& name, int dataId, int size)
     case QUIL_C2K_ID_CHIP3_RX_TEMP:
     case QUIL_C2K_ID_CHIP3_DIV_TEMP: {
         QUIL_C2K_RxTempTable r{};
+        // The slope column is the path-loss page's temperature (-100 to 120 degrees).
         for (QUIL_C2K_RxTempEntry& e : r.entries) {
-            e.slope = p.Int8();
+            e.slope = p.Celsius();
             e.offset = p.Real();
         }
         return C2kRecordBytes(r);

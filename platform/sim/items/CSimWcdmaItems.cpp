@@ -179,17 +179,26 @@ void KeepTpcInRange(QByteArray* record, int band)
 }
 
 // The database's TX DAC record of the band: the TPC page shows its PA modes' and power
-// detector's sub-band tables as one row, so they hold the band's channels as the L1 record does.
+// detector's sub-band tables as one row, so they hold the band's channels as the L1 record does;
+// VGA DACs 0 to 9 of 0 to 480 (the page shows the last as the mode's coupler loss, 0 to 60 dB in
+// 1/8 dB) and temperature compensations of -8 to 7.96875 dB, as the L1 record keeps them.
 QByteArray FreshTxDac(const QString& lid, int band)
 {
     QByteArray record = CSimWcdmaItems::Pattern(lid, 1224);
     KeepPaSwitch(&record, 964);
-    for (int m = 0; m < 3; ++m)
-        KeepSubbands(&record,
-                     int(offsetof(QUIL_WCDMA_TxDacBand, mode) + sizeof(QUIL_WCDMA_TxDacPaMode) * m +
-                         offsetof(QUIL_WCDMA_TxDacPaMode, subBand)),
-                     band);
+    for (int m = 0; m < 3; ++m) {
+        const int mode = int(offsetof(QUIL_WCDMA_TxDacBand, mode) + sizeof(QUIL_WCDMA_TxDacPaMode) * m);
+        record[mode + 4] = static_cast<char>(record[mode + 4] & 1);
+        record[mode + 5] = static_cast<char>(record[mode + 5] & 1);
+        for (int i = 0; i < 10; ++i) {
+            const int vga = mode + int(offsetof(QUIL_WCDMA_TxDacPaMode, vgaDac)) + 2 * i;
+            Put16(&record, vga, static_cast<std::uint16_t>(Get16(record, vga)) % 481);
+        }
+        KeepSubbands(&record, mode + int(offsetof(QUIL_WCDMA_TxDacPaMode, subBand)), band);
+        KeepTempComp(&record, mode + int(offsetof(QUIL_WCDMA_TxDacPaMode, tempComp)));
+    }
     KeepSubbands(&record, int(offsetof(QUIL_WCDMA_TxDacBand, pdSubBand)), band);
+    KeepTempComp(&record, int(offsetof(QUIL_WCDMA_TxDacBand, pdTempComp)));
     return record;
 }
 

@@ -97,6 +97,45 @@ void C2kOlderBlocks(QuilContext ctx, std::vector<SValue>* out)
     }
 }
 
+// The chip-3 blocks of band classes 0 and 1: the TPC and path-loss pages show the sub-band tables'
+// maxima as channels of the band class, the temperature tables' slope column as temperatures
+// (-100 to 120 degrees), the power detector's sub-band offsets as coupler loss compensations of
+// -100 to 100 dB.
+void C2kChip3Blocks(QuilContext ctx, std::vector<SValue>* out)
+{
+    for (const int bandClass : {0, 1}) {
+        // Sub-band maxima are channels of the band class (0: 1 to 1023, 1: 0 to 1199).
+        const double low = bandClass == 0 ? 1 : 0;
+        const double high = bandClass == 0 ? 1023 : 1199;
+        for (const int id : {QUIL_C2K_ID_CHIP3_RX_SUBBAND, QUIL_C2K_ID_CHIP3_DIV_SUBBAND}) {
+            auto rx = std::make_unique<QUIL_C2K_RxSubbandTable>();
+            ASSERT_EQ(QuilCore_C2K_GetCalData(ctx, 10000, bandClass, id, rx.get(), sizeof(*rx)), 0);
+            for (const QUIL_C2K_RxSubbandEntry& e : rx->entries)
+                out->push_back({"RX sub-band channel " + std::to_string(id), double(e.maxUarfcn), low, high});
+        }
+        QUIL_C2K_TpcSubbandTable txSubbands{};
+        ASSERT_EQ(QuilCore_C2K_GetCalData(ctx, 10000, bandClass, QUIL_C2K_ID_CHIP3_TX_SUBBAND, &txSubbands, sizeof(txSubbands)), 0);
+        for (const QUIL_C2K_TpcSubbandEntry& e : txSubbands.entries)
+            out->push_back({"TPC sub-band channel", double(e.maxUarfcn), low, high});
+        for (const int id : {QUIL_C2K_ID_CHIP3_RX_TEMP, QUIL_C2K_ID_CHIP3_DIV_TEMP}) {
+            QUIL_C2K_RxTempTable rx{};
+            ASSERT_EQ(QuilCore_C2K_GetCalData(ctx, 10000, bandClass, id, &rx, sizeof(rx)), 0);
+            for (const QUIL_C2K_RxTempEntry& e : rx.entries)
+                out->push_back({"RX temperature " + std::to_string(id), double(e.slope), -100, 120});
+        }
+        QUIL_C2K_TpcTempTable tx{};
+        ASSERT_EQ(QuilCore_C2K_GetCalData(ctx, 10000, bandClass, QUIL_C2K_ID_CHIP3_TX_TEMP, &tx, sizeof(tx)), 0);
+        for (const QUIL_C2K_TpcTempEntry& e : tx.entries)
+            out->push_back({"TPC temperature", double(e.slope), -100, 120});
+        QUIL_C2K_TpcPdSubbandTable pd{};
+        ASSERT_EQ(QuilCore_C2K_GetCalData(ctx, 10000, bandClass, QUIL_C2K_ID_CHIP3_PD_SUBBAND, &pd, sizeof(pd)), 0);
+        for (const QUIL_C2K_TpcPdSubbandEntry& e : pd.entries) {
+            out->push_back({"Coupler loss compensation channel", double(e.maxUarfcn), low, high});
+            out->push_back({"Coupler loss compensation", e.powerOffset, -100, 100});
+        }
+    }
+}
+
 void WcdmaGroupV7(QuilContext ctx, std::vector<SValue>* out)
 {
     QUIL_WCDMA_GroupV5ReadReq req{};
@@ -245,6 +284,15 @@ void WcdmaTxDacNvram(QuilContext ctx, std::vector<SValue>* out)
             out->push_back({"Subband max uarfcn shared", double(uarfcn - (Le16(dac, tables[0] + 6 * s) & 0xFFFF)), 0, 0});
             out->push_back({"Subband power offset dB", Le16(dac, table + 6 * s + 2) / 32.0, -8, 7.96875});
         }
+    // Each PA mode's VGA DACs 0 to 9 (the page shows the last as the mode's coupler loss, 0 to 60
+    // dB in 1/8 dB) and temperature compensation offsets.
+    for (int m = 0; m < 3; ++m) {
+        const int mode = 4 + 320 * m;
+        for (int i = 0; i < 10; ++i)
+            out->push_back({"VGA DAC", double(Le16(dac, mode + 6 + 2 * i) & 0xFFFF), 0, 480});
+        for (int t = 0; t < 8; ++t)
+            out->push_back({"Temperature compensation offset dB", Le16(dac, mode + 288 + 4 * t) / 32.0, -8, 7.96875});
+    }
 }
 
 void GsmPaVbias(QuilContext ctx, std::vector<SValue>* out)
@@ -287,6 +335,9 @@ const SCase kCases[] = {
     {kC2kV1, C2kTpcV1},
     {kC2kV1, C2kDpd},
     {kC2kOlder, C2kOlderBlocks},
+    {"[Target]\nName = Seeded chip-3 C2K\n[Modem0]\nServiceType = 3\n[Capability.C2K]\nStructVersion = 0\nRfId = 3\n"
+     "Bands = 0, 1\n",
+     C2kChip3Blocks},
     {kWcdmaV7, WcdmaGroupV7},
     {"[Target]\nName = Seeded V7\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 5\nBands = 1\n"
      "V7AptRoutes = 1:0:20000\nV7Type1Routes = 1:0\n",

@@ -55,6 +55,10 @@ bool CWcdmaDataModelCapUpdater::UpdateTpcCap(CWcdmaTpc* item, QJsonObject& model
         return false;
 
     const CWcdmaCapability capability;
+    // Without a PA octave-level table the handset keeps no PA control level: the list is not for
+    // editing (a model without the list has nothing to fit).
+    if (!capability.IsPaOctLevelSupported())
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group1.memberProperty.paControlLevel.defaultEnableStatus"), 0);
     bool nonMipi = false;
     QJsonObject pair;
     for (int band = 1; band <= CWcdmaCapability::kMaxBand; ++band) {

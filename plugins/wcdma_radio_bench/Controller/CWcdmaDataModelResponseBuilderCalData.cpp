@@ -62,12 +62,15 @@ SWcdmaPaLevelFields WcdmaResponsePaLevel(const Record& record, std::size_t level
 }
 
 // Group 1 (PA control level, hysteresis) and groups 2 to 5 (mode, RF power, gain, DC-DC text) of
-// the PA octave levels, shared by the TPC and DPD pages.
+// the PA octave levels, shared by the TPC and DPD pages. A handset without a PA octave-level
+// table has no control level: the empty table's 0 (none of the list's 2 to 8) is not given to
+// the page, and never reaches the handset.
 template <typename Record, typename DcdcText>
 void WcdmaResponsePaControl(CWcdmaCalDataWriter& out, const Record& record, std::size_t controlLevel,
-                            std::size_t hysteresis, std::size_t levels, DcdcText dcdcText)
+                            std::size_t hysteresis, std::size_t levels, DcdcText dcdcText, bool hasControlLevel = true)
 {
-    out.Put(1, QStringLiteral("paControlLevel"), QString::number(WcdmaField<std::uint8_t>(record, controlLevel)));
+    if (hasControlLevel)
+        out.Put(1, QStringLiteral("paControlLevel"), QString::number(WcdmaField<std::uint8_t>(record, controlLevel)));
     const char* const bounds[] = {"hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"};
     for (int k = 0; k < 4; ++k)
         out.Put(1, QLatin1String(bounds[k]),
@@ -158,9 +161,10 @@ std::string CWcdmaDataModelResponseBuilder::GetTpcDataModel(CWcdmaTpc* item, QJs
             item->GetVpaVoltageByValue(&entry, level);
         return entry.value >= 0 ? QString::fromStdString(entry.text) : QStringLiteral("3.4V");
     };
-    WcdmaResponsePaControl(out, data, wcdma_tpc::kControlLevel, wcdma_tpc::kHysteresis, wcdma_tpc::kLevels, dcdcText);
-
     const CWcdmaCapability capability;
+    WcdmaResponsePaControl(out, data, wcdma_tpc::kControlLevel, wcdma_tpc::kHysteresis, wcdma_tpc::kLevels, dcdcText,
+                           capability.IsPaOctLevelSupported() || WcdmaField<std::uint8_t>(data, wcdma_tpc::kControlLevel) != 0);
+
     const int band = WcdmaCalDataBand(model);
     const bool mipiBand = capability.IsExtBandSupported(band);
     if (!mipiBand) {

@@ -82,6 +82,29 @@ TEST_F(WcdmaTpcPageTest, BandEditsStayResetsZeroTheirTablesAndWriteReachesTheIte
     EXPECT_DOUBLE_EQ(Loss(kPd, 0, 2)->value(), 0.0);
 }
 
+// A handset without a PA octave-level table has no PA control level: the page is given none (the
+// empty table's 0 is none of the list's 2 to 8, and would be marked as kept) and the list is for
+// reading only; with the table the level is the handset's.
+TEST_F(WcdmaTpcPageTest, PaControlLevelOnlyFromTheOctaveLevelTable)
+{
+    const struct {
+        const char* profile;
+        bool hasTable;
+    } cases[] = {{"wcdma-nvram", false}, {"wcdma-interface1", false}, {"wcdma-tpc-octlevel", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        Show<CWcdmaTpcDockWidget>(c.profile, true);
+        ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+        auto* level = Data<QComboBox>(1, "paControlLevel");
+        ASSERT_NE(level, nullptr);
+        if (!c.hasTable)
+            EXPECT_FALSE(level->isEnabled());
+        const int shown = level->currentText().toInt();
+        EXPECT_TRUE(shown >= 2 && shown <= 8) << level->currentText().toStdString();
+        EXPECT_EQ(m_page->property("keptOutsideLimits").toStringList(), QStringList());
+    }
+}
+
 TEST_F(WcdmaTpcPageTest, TheSecondGenerationsPgaFieldsFollowLevelZero)
 {
     UseProfile(ProfileText("wcdma-interface1", "Features = Extension, RxPathLossL1\nExtBytes = 72: 01\n"));
