@@ -277,6 +277,33 @@ void V7Frequencies(QuilContext ctx, std::vector<SValue>* out)
     }
 }
 
+// A V7 receive route's losses and temperature offsets (1/32 dB) within the path-loss pages' -30 to
+// 30 dB and -10 to 10 dB, and an APT route's PA sections (1 to 10), PA mode maps (0 to 2) and
+// DC-DC levels (0.1 to 5.5 V) within the APT pages' lists.
+void V7LossesAndApt(QuilContext ctx, std::vector<SValue>* out)
+{
+    auto read = std::make_unique<QUIL_V7TxRxReadRequest>();
+    std::memset(read.get(), 0, sizeof(*read));
+    read->type1Count = 1;
+    read->type1[0] = QUIL_V7Type1ReadInfo{1, 0};
+    read->aptCount = 1;
+    read->apt[0] = QUIL_V7AptReadInfo{1, 0, 20000};
+    auto confirm = std::make_unique<QUIL_V7TxRxReadConfirm>();
+    ASSERT_EQ(QUIL_MMRf_GetTxRxCalDataV7_r(ctx, 10000, read.get(), confirm.get()), 0);
+    const QUIL_V7PathLossType1Block& rx = confirm->type1Blocks[0];
+    for (const auto& values : rx.losses)
+        for (const std::int16_t loss : values)
+            out->push_back({"Pathloss (dB)", loss / 32.0, -30, 30});
+    for (const std::int16_t offset : rx.temperatureOffset)
+        out->push_back({"Temperature compensation (dB)", offset / 32.0, -10, 10});
+    const QUIL_V7AptBlock& apt = confirm->aptBlocks[0];
+    out->push_back({"PA Control Level", double(apt.paSectionNumber), 1, 10});
+    for (const QUIL_V7AptPaModeEntry& mode : apt.paModes) {
+        out->push_back({"paMode", double(mode.modeMap), 0, 2});
+        out->push_back({"DC2DC Level (0.1 V)", double(mode.dcdcLevel), 1, 55});
+    }
+}
+
 struct SCase {
     const char* profile;
     ReadValues read;
@@ -291,6 +318,9 @@ const SCase kCases[] = {
     {"[Target]\nName = Seeded V7\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 5\nBands = 1\n"
      "V7AptRoutes = 1:0:20000\nV7Type1Routes = 1:0\n",
      V7Frequencies},
+    {"[Target]\nName = Seeded V7 losses\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 5\nBands = 1\n"
+     "V7AptRoutes = 1:0:20000\nV7Type1Routes = 1:0\n",
+     V7LossesAndApt},
     {"[Target]\nName = Seeded WCDMA DPD\n[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\nBands = 1, 2, 8\n"
      "DpdBands = 1, 8\nDpdVersion = 2\n",
      WcdmaDpd},
