@@ -71,7 +71,7 @@ const QSet<QString> kAwaitingSeedAndPageMends = {};
 // Fresh handsets whose Read still shows values their pages' limits do not take (kept and marked):
 // every other fresh handset's pages must show nothing marked after a Read.
 const QSet<QString> kMarkedOnAFreshHandset = {
-    QStringLiteral("lte_ca_v3"), QStringLiteral("lte_ca_v5"),   QStringLiteral("wcdma_rf"),
+    QStringLiteral("wcdma_rf"),
     QStringLiteral("wcdma_nvram"), QStringLiteral("c2k_chip3"),
 };
 
