@@ -5,6 +5,7 @@
 // - Read then Write on every page leaves the back-up as it was;
 // - Read, Export, Import, Write on every page leaves it as it was too, and an Export of what was
 //   imported gives the file that was exported;
+// - a fresh handset's Read shows nothing its page's limits and lists do not take;
 // - on handsets holding planted values beyond the pages' limits and lists, both still hold: the
 //   pages keep (and mark) what they cannot show.
 // The pages are the ones the window lists (`list-pages`), never a list kept here.
@@ -67,13 +68,6 @@ const SRoundTripCase kRoundTripCases[] = {
 // all the same: a failure is reported as a skip naming what changed, a pass fails the row so
 // that it is taken off this list.
 const QSet<QString> kAwaitingSeedAndPageMends = {};
-
-// Fresh handsets whose Read still shows values their pages' limits do not take (kept and marked):
-// every other fresh handset's pages must show nothing marked after a Read.
-const QSet<QString> kMarkedOnAFreshHandset = {
-    QStringLiteral("lte_ca_v3"), QStringLiteral("lte_ca_v5"),   QStringLiteral("lte_v7"),
-    QStringLiteral("lte_v7_tdd"), QStringLiteral("nr_v7"),
-};
 
 struct SCalPage {
     QString name;
@@ -269,11 +263,10 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     }
     // Read then Write, page after page; a fresh handset's Read shows every value within its
     // page's limits and lists.
-    const bool isUnmarked = c.planted == nullptr && !kMarkedOnAFreshHandset.contains(QLatin1String(c.name));
     QStringList readWrite;
     for (const SCalPage& page : pages) {
         readWrite << QStringLiteral("page ") + page.name << QStringLiteral("click ") + page.buttons.value("Read");
-        if (isUnmarked)
+        if (c.planted == nullptr)
             readWrite << QStringLiteral("expect-unmarked");
         readWrite << QStringLiteral("click ") + page.buttons.value("Write");
     }

@@ -50,6 +50,26 @@ private:
     std::uint32_t m_state = 1;
 };
 
+// The downlink of an LTE band in 100 kHz, for the bands the example handsets carry: a fresh route
+// record's frequencies are channels of its band, spread over the band as a calibration puts them.
+bool DownlinkRange(int band, std::uint16_t* low, std::uint16_t* high)
+{
+    static const struct {
+        int band;
+        std::uint16_t low, high;
+    } kDownlinks[] = {{1, 21100, 21700}, {2, 19300, 19900}, {3, 18050, 18800}, {4, 21100, 21550},
+                      {5, 8690, 8940},   {7, 26200, 26900}, {8, 9250, 9600},   {20, 7910, 8210},
+                      {28, 7580, 8030},  {38, 25700, 26200}, {39, 18800, 19200}, {40, 23000, 24000},
+                      {41, 24960, 26900}};
+    for (const auto& d : kDownlinks)
+        if (d.band == band) {
+            *low = d.low;
+            *high = d.high;
+            return true;
+        }
+    return false;
+}
+
 QString Identity(const QString& owner, const QString& name)
 {
     return owner + QLatin1Char('/') + name;
@@ -363,14 +383,16 @@ int GetBatch(SSimCallScope& s, const SBatchGeneration& g, const Selection* selec
     for (int i = 0; i < n1; ++i) {
         const CSimLteRoutes::SRxRoute* r = CSimLteRoutes::FindRx(rx, selection->type1Routes[i], 1);
         const QByteArray data = LteLoad(s, CaRouteName(g, r->route),
-                                        CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 1));
+                                        CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 1,
+                                                                          s.profile.OutOfRangeSeeds()));
         batch->type1Routes[i] = ReportedRoute(r->route, quirks);
         std::memcpy(batch->type1Entries[i], data.constData(), sizeof(batch->type1Entries[i]));
     }
     for (int i = 0; i < n2; ++i) {
         const CSimLteRoutes::SRxRoute* r = CSimLteRoutes::FindRx(rx, selection->type2Routes[i], 2);
         const QByteArray data = LteLoad(s, CaRouteName(g, r->route),
-                                        CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 2));
+                                        CSimLteItems::FreshCaRouteEntry(g.generation, OwnerOf(s), r->band, r->route, 2,
+                                                                          s.profile.OutOfRangeSeeds()));
         batch->type2Routes[i] = ReportedRoute(r->route, quirks);
         std::memcpy(batch->type2Entries[i], data.constData(), sizeof(batch->type2Entries[i]));
     }
@@ -446,20 +468,32 @@ int SetBatch(SSimCallScope& s, const SBatchGeneration& g, std::int32_t mode, con
     return QUIL_CORE_OK;
 }
 
+std::int16_t TpcHysteresisQ5(CLtePattern& p)
+{
+    return static_cast<std::int16_t>(p.Below(75 * 32 + 1) - 50 * 32);
+}
+
+std::int16_t TpcPaGainQ5(CLtePattern& p)
+{
+    return static_cast<std::int16_t>(p.Below(48 * 32 + 1));
+}
+
 // Fields a TPC record of any layout shares, filled with values the files carry exactly.
 template <typename Record>
 void FillTpcFields(CLtePattern& p, Record& r)
 {
     r.paControlLevel = static_cast<std::uint8_t>(p.Below(8));
     r.normalTempIndex = static_cast<std::uint8_t>(p.Below(8));
-    r.hysteresisStart0 = p.Q5();
-    r.hysteresisEnd0 = p.Q5();
-    r.hysteresisStart1 = p.Q5();
-    r.hysteresisEnd1 = p.Q5();
+    // Hysteresis of -50 to 25 dB and PA gains of 0 to 48 dB (1/32 dB, the gains unsigned), the
+    // limits of the route TPC pages; the older pages take these too.
+    r.hysteresisStart0 = TpcHysteresisQ5(p);
+    r.hysteresisEnd0 = TpcHysteresisQ5(p);
+    r.hysteresisStart1 = TpcHysteresisQ5(p);
+    r.hysteresisEnd1 = TpcHysteresisQ5(p);
     for (int i = 0; i < QUIL_LTE_TPC_PA_LEVELS; ++i) {
         r.paMode[i] = static_cast<std::uint8_t>(p.Below(3));
         r.pRf[i] = static_cast<std::int16_t>(p.Below(600) - 300);
-        r.paGain[i] = p.Q5();
+        r.paGain[i] = TpcPaGainQ5(p);
         r.dc2dcLevel[i] = static_cast<std::uint8_t>(1 + p.Below(50));
         r.vBiasDac[i] = static_cast<std::int16_t>(p.Word());
     }
@@ -552,7 +586,8 @@ SLteCaPathLossRecord CSimLteItems::FreshCaPathLoss(const QString& owner, int ban
     return r;
 }
 
-QByteArray CSimLteItems::FreshCaRouteEntry(int generation, const QString& owner, int band, int route, int routeType)
+QByteArray CSimLteItems::FreshCaRouteEntry(int generation, const QString& owner, int band, int route, int routeType,
+                                           bool wild)
 {
     const bool v2 = generation == 2;
     const int size = routeType == 2 ? (v2 ? QUIL_LTE_CA_V2_TYPE2_ENTRY_SIZE : QUIL_LTE_CA_V3_TYPE2_ENTRY_SIZE)
@@ -562,8 +597,13 @@ QByteArray CSimLteItems::FreshCaRouteEntry(int generation, const QString& owner,
     auto* bytes = reinterpret_cast<std::uint8_t*>(entry.data());
     const std::uint16_t header[2] = {static_cast<std::uint16_t>(band), static_cast<std::uint16_t>(route)};
     std::memcpy(bytes, header, sizeof(header));
+    std::uint16_t low = 0;
+    std::uint16_t high = 0;
+    const bool inBand = !wild && DownlinkRange(band, &low, &high);
     for (int f = 0; f < QUIL_LTE_ROUTE_FREQ_POINTS; ++f) {
-        const std::uint16_t frequency = p.Word();
+        const std::uint16_t noise = p.Word();
+        const std::uint16_t frequency =
+            inBand ? static_cast<std::uint16_t>(low + (high - low) * f / (QUIL_LTE_ROUTE_FREQ_POINTS - 1)) : noise;
         std::memcpy(bytes + 4 + 2 * f, &frequency, sizeof(frequency));
     }
     p.FillQ5(bytes, offsetof(SLteCaPathLossV2Record, type1), size);
@@ -607,8 +647,8 @@ SLteTpcRouteRecordV3 CSimLteItems::FreshTpcRouteV3(const QString& owner, int ban
     r.txRoute = static_cast<std::uint16_t>(route);
     r.kindFlags = static_cast<std::uint16_t>(kind);
     FillTpcFields(p, r);
-    r.pga12aPaGain = withPga ? p.Q5() : 0;
-    r.pga12bPaGain = withPga ? p.Q5() : 0;
+    r.pga12aPaGain = withPga ? TpcPaGainQ5(p) : 0;
+    r.pga12bPaGain = withPga ? TpcPaGainQ5(p) : 0;
     return r;
 }
 

@@ -61,8 +61,10 @@ public:
     static SLteRxPathLossBandRecord FreshRxPathLoss(const QString& owner, int band);
     static SLteCaPathLossRecord FreshCaPathLoss(const QString& owner, int band, int route, int routeType);
     // Route records of the batch generations: the entry a route of its type carries (770 or
-    // 10130 bytes for generation 2, 890 or 13490 for generation 3).
-    static QByteArray FreshCaRouteEntry(int generation, const QString& owner, int band, int route, int routeType);
+    // 10130 bytes for generation 2, 890 or 13490 for generation 3). Its frequencies are the band's
+    // downlink unless wild (the profile's OutOfRangeSeeds), which keeps whole 16-bit words.
+    static QByteArray FreshCaRouteEntry(int generation, const QString& owner, int band, int route, int routeType,
+                                        bool wild);
     static SLteTpcBandRecord FreshTpc(const QString& owner, ETpcKind kind, int band);
     static SLteTpcRouteRecordV2 FreshTpcRouteV2(const QString& owner, int band, int route, int kind);
     // Targets of band information version 4 keep no PGA-G12 gains (withPga false).

@@ -198,10 +198,19 @@ QByteArray FreshApt(const SSimCallScope& s, int band, int route, std::uint32_t b
     QUIL_V7AptBlock& first = blocks[0];
     first.band = static_cast<std::uint16_t>(band);
     first.reserved5 = 0;
+    // The APT pages show 1 to 10 PA sections, PA modes 0 to 2 and DC-DC levels of 0.1 to 5.5 V;
+    // a profile that plants out-of-range values keeps the pattern's whole bytes.
+    const bool wild = s.profile.OutOfRangeSeeds();
+    if (!wild)
+        first.paSectionNumber = static_cast<std::uint8_t>(1 + first.paSectionNumber % 10);
     for (QUIL_V7AptPaModeEntry& mode : first.paModes) {
         mode.qam256Usage &= 1u;
         mode.reserved3 = 0;
         mode.prf = static_cast<std::int16_t>((mode.prf % 64) * 32);
+        if (!wild) {
+            mode.modeMap = static_cast<std::uint8_t>(mode.modeMap % 3);
+            mode.dcdcLevel = static_cast<std::uint8_t>(1 + mode.dcdcLevel % 55);
+        }
     }
     for (int b = 0; b < blockCount; ++b) {
         QUIL_V7AptBlock& block = blocks[static_cast<std::size_t>(b)];
@@ -270,6 +279,21 @@ void MaskLosses(const SV7Target& t, QUIL_V7PathLossType2Block* block)
     }
 }
 
+// A word of 1/32 dB of the pattern held to +-limitQ5 (a calibrated loss or offset), unless the
+// profile plants out-of-range values, which keep the pattern across the word's width.
+std::int16_t HeldQ5(std::int16_t pattern, int limitQ5, bool wild)
+{
+    if (wild)
+        return pattern;
+    const int span = 2 * limitQ5 + 1;
+    return static_cast<std::int16_t>(static_cast<int>(static_cast<std::uint16_t>(pattern)) % span - limitQ5);
+}
+
+// The receive path-loss pages take losses of -30 to 30 dB and temperature offsets of -10 to
+// 10 dB; a fresh handset keeps within a part of that, as calibrated handsets do.
+constexpr int kFreshLossQ5 = 20 * 32;
+constexpr int kFreshTemperatureOffsetQ5 = 5 * 32;
+
 // A fresh receive-route record: its blocks with the band, the temperature offsets of the first
 // block and the frequency list ending in the last block.
 template <typename Block>
@@ -279,10 +303,16 @@ QByteArray FreshRx(const SSimCallScope& s, const SV7Target& t, const QString& na
     const QByteArray bytes = CSimLteItems::FreshBytes(owner, name, blockCount * static_cast<int>(sizeof(Block)));
     std::vector<Block> blocks(static_cast<std::size_t>(blockCount));
     std::memcpy(blocks.data(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const bool wild = s.profile.OutOfRangeSeeds();
+    for (std::int16_t& offset : blocks[0].temperatureOffset)
+        offset = HeldQ5(offset, kFreshTemperatureOffsetQ5, wild);
     for (int b = 0; b < blockCount; ++b) {
         Block& block = blocks[static_cast<std::size_t>(b)];
         block.band = static_cast<std::uint16_t>(band);
         block.reserved2[0] = block.reserved2[1] = 0;
+        for (auto& values : block.losses)
+            for (std::int16_t& loss : values)
+                loss = HeldQ5(loss, kFreshLossQ5, wild);
         std::memcpy(block.temperatureOffset, blocks[0].temperatureOffset, sizeof(block.temperatureOffset));
         MaskLosses(t, &block);
         for (int j = 0; j < kPoints; ++j)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <cstddef>
 #include <cstring>
 
 #include "QuilCoreC2k.h"
@@ -16,6 +17,7 @@
 #include "QuilCoreNvram.h"
 #include "QuilCoreV7TxRx.h"
 #include "QuilCoreItems.h"
+#include "QuilCoreLteRoutes.h"
 #include "QuilCoreWcdma.h"
 #include "SimFixture.h"
 
@@ -325,6 +327,57 @@ void V7Frequencies(QuilContext ctx, std::vector<SValue>* out)
     }
 }
 
+// A V7 receive route's losses and temperature offsets (1/32 dB) within the path-loss pages' -30 to
+// 30 dB and -10 to 10 dB, and an APT route's PA sections (1 to 10), PA mode maps (0 to 2) and
+// DC-DC levels (0.1 to 5.5 V) within the APT pages' lists.
+void V7LossesAndApt(QuilContext ctx, std::vector<SValue>* out)
+{
+    auto read = std::make_unique<QUIL_V7TxRxReadRequest>();
+    std::memset(read.get(), 0, sizeof(*read));
+    read->type1Count = 1;
+    read->type1[0] = QUIL_V7Type1ReadInfo{1, 0};
+    read->aptCount = 1;
+    read->apt[0] = QUIL_V7AptReadInfo{1, 0, 20000};
+    auto confirm = std::make_unique<QUIL_V7TxRxReadConfirm>();
+    ASSERT_EQ(QUIL_MMRf_GetTxRxCalDataV7_r(ctx, 10000, read.get(), confirm.get()), 0);
+    const QUIL_V7PathLossType1Block& rx = confirm->type1Blocks[0];
+    for (const auto& values : rx.losses)
+        for (const std::int16_t loss : values)
+            out->push_back({"Pathloss (dB)", loss / 32.0, -30, 30});
+    for (const std::int16_t offset : rx.temperatureOffset)
+        out->push_back({"Temperature compensation (dB)", offset / 32.0, -10, 10});
+    const QUIL_V7AptBlock& apt = confirm->aptBlocks[0];
+    out->push_back({"PA Control Level", double(apt.paSectionNumber), 1, 10});
+    for (const QUIL_V7AptPaModeEntry& mode : apt.paModes) {
+        out->push_back({"paMode", double(mode.modeMap), 0, 2});
+        out->push_back({"DC2DC Level (0.1 V)", double(mode.dcdcLevel), 1, 55});
+    }
+}
+
+// A route batch of generation 3: the type-1 route's frequencies (100 kHz) on band 1's downlink,
+// and the TPC route's hysteresis (-50 to 25 dB) and PA gains (0 to 48 dB, unsigned 1/32 dB).
+void LteCaRouteBatchV3(QuilContext ctx, std::vector<SValue>* out)
+{
+    auto selection = std::make_unique<SLteCaPathLossV3Selection>();
+    selection->type1Count = 1;
+    selection->type1Routes[0] = 10;
+    selection->tpcCount = 1;
+    selection->tpcEntries[0] = SLteTpcSelectionEntry{1, 0};
+    auto batch = std::make_unique<SLteCaPathLossV3Batch>();
+    ASSERT_EQ(QuilCore_LTE_GetCaRouteBatchV3(ctx, selection.get(), 10000, batch.get()), 0);
+    std::uint16_t frequencies[QUIL_LTE_ROUTE_FREQ_POINTS];
+    std::memcpy(frequencies, batch->type1Entries[0] + offsetof(SLteCaPathLossV3Record, dlFrequency), sizeof frequencies);
+    for (const std::uint16_t frequency : frequencies)
+        out->push_back({"Frequency (100 kHz)", double(frequency), 21100, 21700});
+    const SLteTpcRouteRecordV3& tpc = batch->tpcEntries[0];
+    for (const std::int16_t h : {tpc.hysteresisStart0, tpc.hysteresisEnd0, tpc.hysteresisStart1, tpc.hysteresisEnd1})
+        out->push_back({"TPC hysteresis (dB)", h / 32.0, -50, 25});
+    for (const std::int16_t gain : tpc.paGain)
+        out->push_back({"PA Gain (dB)", std::uint16_t(gain) / 32.0, 0, 48});
+    for (const std::int16_t gain : {tpc.pga12aPaGain, tpc.pga12bPaGain})
+        out->push_back({"PGA PA Gain (dB)", std::uint16_t(gain) / 32.0, 0, 48});
+}
+
 struct SCase {
     const char* profile;
     ReadValues read;
@@ -342,6 +395,12 @@ const SCase kCases[] = {
     {"[Target]\nName = Seeded V7\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 5\nBands = 1\n"
      "V7AptRoutes = 1:0:20000\nV7Type1Routes = 1:0\n",
      V7Frequencies},
+    {"[Target]\nName = Seeded V7 losses\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 5\nBands = 1\n"
+     "V7AptRoutes = 1:0:20000\nV7Type1Routes = 1:0\n",
+     V7LossesAndApt},
+    {"[Target]\nName = Seeded LTE CA\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 3\nBands = 1\n"
+     "PrimaryRoutes = 1:10\nTxCaRoutes = 1:1:1\n",
+     LteCaRouteBatchV3},
     {"[Target]\nName = Seeded WCDMA DPD\n[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\nBands = 1, 2, 8\n"
      "DpdBands = 1, 8\nDpdVersion = 2\n",
      WcdmaDpd},
