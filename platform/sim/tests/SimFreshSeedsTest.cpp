@@ -309,9 +309,9 @@ void GsmPaVbias(QuilContext ctx, std::vector<SValue>* out)
                             band < 2 ? 19.0 : 15.0});
 }
 
-// The frequencies of a V7 receive route and APT route of band 1 (kHz): band 1's downlink and
-// uplink, the last point the zero that ends the list.
-void V7Frequencies(QuilContext ctx, std::vector<SValue>* out)
+// Band 1's first V7 receive route and APT route as a fresh handset answers them (null, with a
+// failure, when it does not).
+std::unique_ptr<QUIL_V7TxRxReadConfirm> ReadBand1V7Routes(QuilContext ctx)
 {
     auto read = std::make_unique<QUIL_V7TxRxReadRequest>();
     std::memset(read.get(), 0, sizeof(*read));
@@ -320,7 +320,21 @@ void V7Frequencies(QuilContext ctx, std::vector<SValue>* out)
     read->aptCount = 1;
     read->apt[0] = QUIL_V7AptReadInfo{1, 0, 20000};
     auto confirm = std::make_unique<QUIL_V7TxRxReadConfirm>();
-    ASSERT_EQ(QUIL_MMRf_GetTxRxCalDataV7_r(ctx, 10000, read.get(), confirm.get()), 0);
+    const int answer = QUIL_MMRf_GetTxRxCalDataV7_r(ctx, 10000, read.get(), confirm.get());
+    if (answer != 0) {
+        ADD_FAILURE() << "the V7 routes of band 1 were not read: " << answer;
+        return nullptr;
+    }
+    return confirm;
+}
+
+// The frequencies of a V7 receive route and APT route of band 1 (kHz): band 1's downlink and
+// uplink, the last point the zero that ends the list.
+void V7Frequencies(QuilContext ctx, std::vector<SValue>* out)
+{
+    const auto confirm = ReadBand1V7Routes(ctx);
+    if (!confirm)
+        return;
     for (int j = 0; j + 1 < QUIL_V7_APT_BLOCK_POINTS; ++j) {
         out->push_back({"DL Frequency(1KHz)", double(confirm->type1Blocks[0].frequencies[j]), 2110000, 2170000});
         out->push_back({"UL Frequency(1KHz)", double(confirm->aptBlocks[0].frequencies[j]), 1920000, 1980000});
@@ -332,14 +346,9 @@ void V7Frequencies(QuilContext ctx, std::vector<SValue>* out)
 // DC-DC levels (0.1 to 5.5 V) within the APT pages' lists.
 void V7LossesAndApt(QuilContext ctx, std::vector<SValue>* out)
 {
-    auto read = std::make_unique<QUIL_V7TxRxReadRequest>();
-    std::memset(read.get(), 0, sizeof(*read));
-    read->type1Count = 1;
-    read->type1[0] = QUIL_V7Type1ReadInfo{1, 0};
-    read->aptCount = 1;
-    read->apt[0] = QUIL_V7AptReadInfo{1, 0, 20000};
-    auto confirm = std::make_unique<QUIL_V7TxRxReadConfirm>();
-    ASSERT_EQ(QUIL_MMRf_GetTxRxCalDataV7_r(ctx, 10000, read.get(), confirm.get()), 0);
+    const auto confirm = ReadBand1V7Routes(ctx);
+    if (!confirm)
+        return;
     const QUIL_V7PathLossType1Block& rx = confirm->type1Blocks[0];
     for (const auto& values : rx.losses)
         for (const std::int16_t loss : values)
