@@ -62,19 +62,18 @@ const std::vector<CC2kBenchCore::SPageRow>& CC2kBenchCore::PageTable()
 {
     using C = CC2kBenchCore;
     static const std::vector<SPageRow> rows = {
-        {kAfcPage, "AFC Control", {"C2kAfc", "C2kAfc", "C2kAfc", "C2kAfc"}, false, &C::FitAfcModel},
-        {kRssiPage, "RSSI", {nullptr, nullptr, nullptr, nullptr}, false, nullptr},
-        {kRxPage, "RX", {"C2kRxV0", "C2kRxV1", "C2kRxV1", "C2kRxV3"}, false, &C::FitRxModel},
-        {kRxPathlossPage, "Rx Pathloss", {"C2kRxPathLossV0", "C2kRxPathLossV3", "C2kRxPathLossV3", "C2kRxPathLossV3"},
-         false, &C::FitRxPathlossModel},
-        {kTxPage, "TX", {"C2kTxV0", "C2kTxV1", "C2kTxV1", "C2kTxV3"}, true, &C::FitTxModel},
-        {kTpcPage, "TPC Profile", {"C2kTpcV0", "C2kTpcV1", "C2kTpcV1", "C2kTpcV3"}, false, &C::FitTpcModel},
-        {kDpdPage, "DPD Profile", {nullptr, nullptr, nullptr, "C2kDpdV3"}, false, &C::FitTpcModel},
-        {kTadcPage, "Temperature ADC", {"C2kTadc", "C2kTadc", "C2kTadc", "C2kTadc"}, true, &C::FitTadcModel},
-        {kFhcPage, "FHC", {"C2kFhc", "C2kFhc", "C2kFhc", "C2kFhc"}, true, &C::FitFhcModel},
-        {kNsftPage, "Nsft", {"C2kNsft", "C2kNsft", "C2kNsft", "C2kNsft"}, true, &C::FitNsftModel},
-        {kDebugPage, "Debug", {"C2kDebug", "C2kDebug", "C2kDebug", "C2kDebug"}, false, &C::FitDebugModel},
-        {kMipiPage, "MIPI TPA Profile", {nullptr, nullptr, nullptr, "C2kMipi"}, false, nullptr},
+        {{kAfcPage, false}, "AFC Control", {}, {"C2kAfc", "C2kAfc", "C2kAfc", "C2kAfc"}, &C::FitAfcModel},
+        {{kRssiPage, false}, "RSSI", {}, {nullptr, nullptr, nullptr, nullptr}, nullptr},
+        {{kRxPage, false}, "RX", {}, {"C2kRxV0", "C2kRxV1", "C2kRxV1", "C2kRxV3"}, &C::FitRxModel},
+        {{kRxPathlossPage, false}, "Rx Pathloss", {}, {"C2kRxPathLossV0", "C2kRxPathLossV3", "C2kRxPathLossV3", "C2kRxPathLossV3"}, &C::FitRxPathlossModel},
+        {{kTxPage, true}, "TX", {}, {"C2kTxV0", "C2kTxV1", "C2kTxV1", "C2kTxV3"}, &C::FitTxModel},
+        {{kTpcPage, false}, "TPC Profile", {}, {"C2kTpcV0", "C2kTpcV1", "C2kTpcV1", "C2kTpcV3"}, &C::FitTpcModel},
+        {{kDpdPage, false}, "DPD Profile", {}, {nullptr, nullptr, nullptr, "C2kDpdV3"}, &C::FitTpcModel},
+        {{kTadcPage, true}, "Temperature ADC", {}, {"C2kTadc", "C2kTadc", "C2kTadc", "C2kTadc"}, &C::FitTadcModel},
+        {{kFhcPage, true}, "FHC", {}, {"C2kFhc", "C2kFhc", "C2kFhc", "C2kFhc"}, &C::FitFhcModel},
+        {{kNsftPage, true}, "Nsft", {}, {"C2kNsft", "C2kNsft", "C2kNsft", "C2kNsft"}, &C::FitNsftModel},
+        {{kDebugPage, false}, "Debug", {}, {"C2kDebug", "C2kDebug", "C2kDebug", "C2kDebug"}, &C::FitDebugModel},
+        {{kMipiPage, false}, "MIPI TPA Profile", {}, {nullptr, nullptr, nullptr, "C2kMipi"}, nullptr},
     };
     return rows;
 }
@@ -105,11 +104,7 @@ const std::vector<CC2kBenchCore::STestRow>& CC2kBenchCore::TestTable()
 
 const CC2kBenchCore::SPageRow* CC2kBenchCore::FindPage(const QString& pageName)
 {
-    for (const SPageRow& row : PageTable()) {
-        if (pageName == QLatin1String(row.pageName))
-            return &row;
-    }
-    return nullptr;
+    return Pages::Find(PageTable(), pageName);
 }
 
 const CC2kBenchCore::STestRow* CC2kBenchCore::FindTest(const QString& testName)
@@ -119,18 +114,6 @@ const CC2kBenchCore::STestRow* CC2kBenchCore::FindTest(const QString& testName)
             return &row;
     }
     return nullptr;
-}
-
-QString CC2kBenchCore::GetTestPageName(int index)
-{
-    if (index < 0 || index >= kPageCount)
-        return QString();
-    return QLatin1String(PageTable()[std::size_t(index)].pageName);
-}
-
-QString CC2kBenchCore::UnknownPageMessage(const QString& pageName)
-{
-    return QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
 }
 
 QString CC2kBenchCore::CalItemName(int index)

@@ -36,6 +36,7 @@
 #include "framework/IRfTest.h"
 #include "framework/ITempCoeffGenerator.h"
 #include "framework/TBenchCoreJobs.h"
+#include "framework/shell/TBenchPageTable.h"
 
 class CC2kAfc;
 class CC2kDpd;
@@ -63,19 +64,19 @@ public:
     QString GetC2kVersionInfo() const;
 
     using ModelFitting = void (CC2kBenchCore::*)(EVersion version, QJsonObject& model);
-    struct SPageRow {
+    struct SPageExtra {
         int id;
-        const char* pageName;
-        // The model resource per version (V0 to V3, without ".json"); nullptr: "{}".
-        std::array<const char*, kVersionCount> resource;
         bool failureSpelledCannon;  // the model's failure text says "cannon", not "cannot"
-        ModelFitting fitting;       // nullptr: the resource as it is
     };
+    // The model resource per version (V0 to V3; nullptr: "{}"); the class names come from the
+    // page list, the tests from the test table. A fitting of nullptr takes the resource as it is.
+    using Pages = TBenchPageTable<SPageExtra, 0, kVersionCount, ModelFitting>;
+    using SPageRow = Pages::SRow;
     static const std::vector<SPageRow>& PageTable();
     // The row of a page name; nullptr outside the table.
     static const SPageRow* FindPage(const QString& pageName);
-    static QString GetTestPageName(int index);
-    static QString UnknownPageMessage(const QString& pageName);
+    using TBenchCoreJobs::GetTestPageName;
+    using TBenchCoreJobs::UnknownPageMessage;
 
     using Operation = void (CC2kBenchCore::*)(const QJsonObject& request, SResult* result);
     struct STestRow {

@@ -211,43 +211,29 @@ const std::vector<CGsmBenchCore::SPageRow>& CGsmBenchCore::PageTable()
 {
     using C = CGsmBenchCore;
     static const std::vector<SPageRow> rows = {
-        {kAfcPage, "AFC Control", "GsmAfc", true, false, &C::AfcTest},
-        {kCrystalAfcPage, "Crystal AFC Control", "GsmCrystalAfc", true, true, &C::CrystalAfcTest},
-        {kContTxPage, "Continuous TX", "GsmContTx", true, true, &C::ContTxTest},
-        {kMultiSlotTxPage, "Multi-Slot TX", "GsmMultiSlotTx", true, true, &C::MultiSlotTxTest},
-        {kTxLevelPage, "TX Level", "GsmTxLevel", true, true, &C::TxLevelTest},
-        {kInterSlotRampPage, "Inter Slot Ramp", "GsmInterSlotRamp", false, true, nullptr},
-        {kContRxPage, "Continuous RX", "GsmContRx", true, false, &C::ContRxTest},
-        {kGmskApcPage, "GMSK Apc", "GsmGmskApc", false, true, nullptr},
-        {kRxPathlossPage, "Rx Pathloss", nullptr, false, false, nullptr},
-        {kPmPage, "PM", "GsmPm", true, false, &C::PmTest},
-        {kGmskGraphicPage, "GMSK Graphic", "GsmGmskGraphicRamp", false, true, nullptr},
-        {kEpskGraphicPage, "EPSK Graphic", "GsmEpskGraphicRamp", false, true, nullptr},
-        {kEpskApcPage, "EPSK Apc", "GsmEpskApc", false, true, nullptr},
-        {kRxGainCalculatorPage, "RX Gain Calculator", "GsmRxGainCalculatorV5", false, false, &C::RxGainCalculatorTest},
-        {kAfcDacSweepPage, "AFC DAC Sweep", "GsmAfcDacSweep", false, false, &C::AfcDacSweepTest},
+        {{kAfcPage, true, false, &C::AfcTest}, "AFC Control", {}, "GsmAfc", nullptr},
+        {{kCrystalAfcPage, true, true, &C::CrystalAfcTest}, "Crystal AFC Control", {}, "GsmCrystalAfc", nullptr},
+        {{kContTxPage, true, true, &C::ContTxTest}, "Continuous TX", {}, "GsmContTx", nullptr},
+        {{kMultiSlotTxPage, true, true, &C::MultiSlotTxTest}, "Multi-Slot TX", {}, "GsmMultiSlotTx", nullptr},
+        {{kTxLevelPage, true, true, &C::TxLevelTest}, "TX Level", {}, "GsmTxLevel", nullptr},
+        {{kInterSlotRampPage, false, true, nullptr}, "Inter Slot Ramp", {}, "GsmInterSlotRamp", nullptr},
+        {{kContRxPage, true, false, &C::ContRxTest}, "Continuous RX", {}, "GsmContRx", nullptr},
+        {{kGmskApcPage, false, true, nullptr}, "GMSK Apc", {}, "GsmGmskApc", nullptr},
+        {{kRxPathlossPage, false, false, nullptr}, "Rx Pathloss", {}, nullptr, nullptr},
+        {{kPmPage, true, false, &C::PmTest}, "PM", {}, "GsmPm", nullptr},
+        {{kGmskGraphicPage, false, true, nullptr}, "GMSK Graphic", {}, "GsmGmskGraphicRamp", nullptr},
+        {{kEpskGraphicPage, false, true, nullptr}, "EPSK Graphic", {}, "GsmEpskGraphicRamp", nullptr},
+        {{kEpskApcPage, false, true, nullptr}, "EPSK Apc", {}, "GsmEpskApc", nullptr},
+        {{kRxGainCalculatorPage, false, false, &C::RxGainCalculatorTest}, "RX Gain Calculator", {},
+         "GsmRxGainCalculatorV5", nullptr},
+        {{kAfcDacSweepPage, false, false, &C::AfcDacSweepTest}, "AFC DAC Sweep", {}, "GsmAfcDacSweep", nullptr},
     };
     return rows;
 }
 
 const CGsmBenchCore::SPageRow* CGsmBenchCore::FindPage(const QString& pageName)
 {
-    for (const SPageRow& row : PageTable())
-        if (pageName == QLatin1String(row.pageName))
-            return &row;
-    return nullptr;
-}
-
-QString CGsmBenchCore::GetTestPageName(int index)
-{
-    if (index < 0 || index >= kPageCount)
-        return QString();
-    return QLatin1String(PageTable()[std::size_t(index)].pageName);
-}
-
-QString CGsmBenchCore::UnknownPageMessage(const QString& pageName)
-{
-    return QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
+    return Pages::Find(PageTable(), pageName);
 }
 
 CGsmBenchCore::CGsmBenchCore()

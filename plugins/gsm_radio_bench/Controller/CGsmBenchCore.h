@@ -33,6 +33,7 @@
 #include "framework/FrameworkMetaTypes.h"
 #include "framework/IRfTest.h"
 #include "framework/TBenchCoreJobs.h"
+#include "framework/shell/TBenchPageTable.h"
 
 class CGsmAfc;
 class CGsmApcGmsk;
@@ -54,19 +55,21 @@ public:
         kAfcDacSweepPage = 14, kPageCount = 15
     };
     using Operation = void (CGsmBenchCore::*)(QJsonObject& request, const Progress& progress, SResult* result);
-    struct SPageRow {
+    struct SPageExtra {
         int id;
-        const char* pageName;
-        const char* resource;  // the model resource without ".json"; nullptr: "{}"
-        bool selectsBand;      // the band selection goes first (not on V5 targets for the RX pages)
-        bool uplink;           // the band and ARFCN members follow the uplink ranges
-        Operation operation;   // nullptr: nothing to send
+        bool selectsBand;     // the band selection goes first (not on V5 targets for the RX pages)
+        bool uplink;          // the band and ARFCN members follow the uplink ranges
+        Operation operation;  // nullptr: nothing to send
     };
+    // One model resource a page (nullptr: "{}"), fitted by page id; the class names come from the
+    // page list.
+    using Pages = TBenchPageTable<SPageExtra, 0, 1>;
+    using SPageRow = Pages::SRow;
     static const std::vector<SPageRow>& PageTable();
     // The row of a page name; nullptr outside the table.
     static const SPageRow* FindPage(const QString& pageName);
-    static QString GetTestPageName(int index);
-    static QString UnknownPageMessage(const QString& pageName);
+    using TBenchCoreJobs::GetTestPageName;
+    using TBenchCoreJobs::UnknownPageMessage;
 
     // The tests, run on the caller's thread; the queued forms run them on the pool.
     SResult RunTest(const QString& pageName, const std::string& request, const Progress& progress = Progress());

@@ -30,6 +30,7 @@
 #include "framework/IRfTest.h"
 #include "framework/ITempCoeffGenerator.h"
 #include "framework/TBenchCoreJobs.h"
+#include "framework/shell/TBenchPageTable.h"
 
 class CLteBenchCore : public TBenchCoreJobs<CLteBenchCore, CLteCore>,
                       public IRfTest,
@@ -66,15 +67,14 @@ public:
     };
     using Operation = void (CLteBenchCore::*)(int testId, EGeneration generation, const QJsonObject& request,
                                               SResult* result);
-    struct SPageRow {
-        const char* pageName;  // nullptr: a page with neither model nor test
-        const char* className[kColumnCount];  // nullptr: not on that generation
-        const char* resource[kColumnCount];   // nullptr: no model on that generation ("{}")
+    struct SPageExtra {
         int testId;
         EOffer offer;
-        EFitting fitting;
         Operation operation;  // nullptr: nothing to send (the data moves through transfers)
     };
+    // Class names and models by column (nullptr: not on that generation; no model is "{}").
+    using Pages = TBenchPageTable<SPageExtra, kColumnCount, kColumnCount, EFitting>;
+    using SPageRow = Pages::SRow;
     static const std::vector<SPageRow>& PageTable();
     // The row of a page name for the generation: the one that has the page there, else the
     // first of that name; nullptr for a name outside the table.
@@ -82,7 +82,7 @@ public:
     // The column of a generation; -1 for kNoGeneration.
     static int ColumnOf(EGeneration generation);
     // The text a test of a page outside the table is refused with.
-    static QString UnknownPageMessage(const QString& pageName);
+    using TBenchCoreJobs::UnknownPageMessage;
 
     // The page tests and the report, route and power-detector operations, run on the caller's
     // thread; the queued forms below run them on the pool.

@@ -64,48 +64,40 @@ public:
 
 const std::vector<CNrBenchCore::SPageRow>& CNrBenchCore::PageTable()
 {
+    using C = CNrBenchCore;
     using U = CNrDataModelCapUpdater;
     static const std::vector<SPageRow> rows = {
-        {kRssiPage, "RSSI", "CNrRssiDockWidgetV7", "NrRssiV7", &U::UpdateRssiV7, &CNrBenchCore::RssiTest},
-        {kRssiScanPage, "RSSI Scan", nullptr, nullptr, nullptr, nullptr},
-        {kContRxPage, "Continuous RX", "CNrContRxDockWidgetV7", "NrContRxV7", &U::UpdateContRxV7,
-         &CNrBenchCore::ContRxTest},
-        {kRouteCalculatorPage, "Route Calculator", nullptr, nullptr, nullptr, nullptr},
-        {kRxPathLossPage, "RX PathLoss", "CNrRxPathlossDockWidgetV7", "NrRxPathLossV7", &U::UpdatePathLossV7, nullptr},
-        {kRsrpForcePage, "RSRP Force Mode", "CNrRsrpForceDockWidgetV7", "NrRsrpForceModeV7", &U::UpdateRsrpForceModeV7,
-         &CNrBenchCore::RsrpForceTest},
-        {kRsrpNormalPage, "RSRP Normal Mode", "CNrRsrpNormalDockWidgetV7", "NrRsrpNormalModeV7",
-         &U::UpdateRsrpNormalModeV7,
-         &CNrBenchCore::RsrpNormalTest},
-        {kSingleToneTxPage, "Single Tone TX", "CNrSingleToneTxDockWidgetV7", "NrSingleToneTxV7",
-         &U::UpdateSingleToneTxV7, &CNrBenchCore::SingleToneTxTest},
-        {kPuschTxForcePage, "PUSCH TX Force Mode", "CNrPuschTxForcedDockWidgetV7", "NrPuschTxForceModeV7", &U::UpdatePuschTxForceModeV7,
-         &CNrBenchCore::PuschTxForceTest},
-        {kPuschTxNormalPage, "PUSCH TX Normal Mode", "CNrPuschTxNormalDockWidgetV7", "NrPuschTxNormalModeV7", &U::UpdatePuschTxNormalModeV7,
-         &CNrBenchCore::PuschTxNormalTest},
-        {kPrachTxPage, "PRACH TX", nullptr, nullptr, nullptr, nullptr},
-        {kPucchTxPage, "PUCCH TX", nullptr, nullptr, nullptr, nullptr},
-        {kSrsTxPage, "SRS TX", nullptr, nullptr, nullptr, nullptr},
-        {kAptProfilePage, "APT Profile", "CNrAptProfileDockWidgetV7", "NrAptProfileV7", &U::UpdateAptProfileV7,
-         nullptr},
-        {kCcaBwCalculatorPage, "CCA BW Calculator", nullptr, nullptr, nullptr, nullptr},
-        {kErrorPage, "Error Page", nullptr, nullptr, nullptr, nullptr},
+        {{kRssiPage, &C::RssiTest}, "RSSI", "CNrRssiDockWidgetV7", "NrRssiV7", &U::UpdateRssiV7},
+        {{kRssiScanPage, nullptr}, "RSSI Scan", nullptr, nullptr, nullptr},
+        {{kContRxPage, &C::ContRxTest}, "Continuous RX", "CNrContRxDockWidgetV7", "NrContRxV7", &U::UpdateContRxV7},
+        {{kRouteCalculatorPage, nullptr}, "Route Calculator", nullptr, nullptr, nullptr},
+        {{kRxPathLossPage, nullptr}, "RX PathLoss", "CNrRxPathlossDockWidgetV7", "NrRxPathLossV7",
+         &U::UpdatePathLossV7},
+        {{kRsrpForcePage, &C::RsrpForceTest}, "RSRP Force Mode", "CNrRsrpForceDockWidgetV7", "NrRsrpForceModeV7",
+         &U::UpdateRsrpForceModeV7},
+        {{kRsrpNormalPage, &C::RsrpNormalTest}, "RSRP Normal Mode", "CNrRsrpNormalDockWidgetV7", "NrRsrpNormalModeV7",
+         &U::UpdateRsrpNormalModeV7},
+        {{kSingleToneTxPage, &C::SingleToneTxTest}, "Single Tone TX",
+         "CNrSingleToneTxDockWidgetV7", "NrSingleToneTxV7", &U::UpdateSingleToneTxV7},
+        {{kPuschTxForcePage, &C::PuschTxForceTest}, "PUSCH TX Force Mode",
+         "CNrPuschTxForcedDockWidgetV7", "NrPuschTxForceModeV7", &U::UpdatePuschTxForceModeV7},
+        {{kPuschTxNormalPage, &C::PuschTxNormalTest}, "PUSCH TX Normal Mode",
+         "CNrPuschTxNormalDockWidgetV7", "NrPuschTxNormalModeV7", &U::UpdatePuschTxNormalModeV7},
+        {{kPrachTxPage, nullptr}, "PRACH TX", nullptr, nullptr, nullptr},
+        {{kPucchTxPage, nullptr}, "PUCCH TX", nullptr, nullptr, nullptr},
+        {{kSrsTxPage, nullptr}, "SRS TX", nullptr, nullptr, nullptr},
+        {{kAptProfilePage, nullptr}, "APT Profile", "CNrAptProfileDockWidgetV7", "NrAptProfileV7",
+         &U::UpdateAptProfileV7},
+        {{kCcaBwCalculatorPage, nullptr}, "CCA BW Calculator", nullptr, nullptr, nullptr},
+        {{kErrorPage, nullptr}, "Error Page", nullptr, nullptr, nullptr},
     };
     return rows;
 }
 
 const CNrBenchCore::SPageRow* CNrBenchCore::FindPage(const QString& pageName)
 {
-    for (const SPageRow& row : PageTable())
-        if (row.id != kErrorPage && pageName == QLatin1String(row.pageName))
-            return &row;
-    return nullptr;
-}
-
-QString CNrBenchCore::GetTestPageName(int index)
-{
-    const std::vector<SPageRow>& rows = PageTable();
-    return index >= 0 && index < int(rows.size()) ? QLatin1String(rows[std::size_t(index)].pageName) : QString();
+    const SPageRow* row = Pages::Find(PageTable(), pageName);
+    return row != nullptr && row->id != kErrorPage ? row : nullptr;
 }
 
 CNrBenchCore::CNrBenchCore()

@@ -29,6 +29,7 @@
 #include "framework/FrameworkMetaTypes.h"
 #include "framework/IRfTest.h"
 #include "framework/TBenchCoreJobs.h"
+#include "framework/shell/TBenchPageTable.h"
 
 class CNrBenchCore : public TBenchCoreJobs<CNrBenchCore, CNrCore>,
                      public IRfTest,
@@ -45,19 +46,19 @@ public:
     };
     using Operation = void (CNrBenchCore::*)(const QJsonObject& request, SResult* result);
     using ModelFitting = bool (CNrDataModelCapUpdater::*)(QJsonObject& model);
-    struct SPageRow {
+    struct SPageExtra {
         int id;
-        const char* pageName;
-        const char* className;  // nullptr: no NR page
-        const char* resource;   // the model resource without ".json"; nullptr: "{}"
-        ModelFitting fitting;   // nullptr: the resource as it is
-        Operation operation;    // nullptr: nothing to send (code 2)
+        Operation operation;  // nullptr: nothing to send (code 2)
     };
+    // One class name (nullptr: no NR page) and one model (nullptr: "{}") a page; a fitting of
+    // nullptr takes the resource as it is.
+    using Pages = TBenchPageTable<SPageExtra, 1, 1, ModelFitting>;
+    using SPageRow = Pages::SRow;
     // The 16 rows, by id; "Error Page" is not a page the core serves.
     static const std::vector<SPageRow>& PageTable();
     // The row of a page name among rows 0 to 14; nullptr outside them.
     static const SPageRow* FindPage(const QString& pageName);
-    static QString GetTestPageName(int index);
+    using TBenchCoreJobs::GetTestPageName;
 
     // The generation gate of every operation.
     int ModemGeneration() const;

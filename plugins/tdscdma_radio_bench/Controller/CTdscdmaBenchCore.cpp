@@ -63,25 +63,22 @@ const std::vector<CTdscdmaBenchCore::SPageRow>& CTdscdmaBenchCore::PageTable()
 {
     using C = CTdscdmaBenchCore;
     static const std::vector<SPageRow> rows = {
-        {kAfcPage, "AFC Control", "TdscdmaAfc", nullptr, &C::FitTxTestModel, &C::AfcTest},
-        {kContTxPage, "Continuous TX", "TdscdmaContTx", nullptr, &C::FitTxTestModel, &C::ContTxTest},
-        {kTpcPage, "Tpc", "TdscdmaTpc", "TdscdmaTpcV3", &C::FitTpcModel, nullptr},
-        {kPathlossPage, "Rx Pathloss", "TdscdmaPathloss", "TdscdmaPathlossV3", &C::FitPathlossModel, nullptr},
-        {kTadcPage, "Temperature ADC", "TdscdmaTadc", nullptr, &C::FitTadcModel, &C::TadcTest},
-        {kContRxPage, "Continuous RX", "TdscdmaContRx", nullptr, &C::FitTxTestModel, &C::ContRxTest},
-        {kDpchTxPage, "Dpch TX", "TdscdmaDpchTx", nullptr, &C::FitDpchTxModel, &C::DpchTxTest},
-        {kRssiPage, "Rssi", "TdscdmaRssi", nullptr, &C::FitRssiModel, &C::RssiTest},
-        {kBBRegPage, "Baseband Register", "TdscdmaBBReg", nullptr, nullptr, nullptr},
+        {{kAfcPage, &C::AfcTest}, "AFC Control", {}, {"TdscdmaAfc", nullptr}, &C::FitTxTestModel},
+        {{kContTxPage, &C::ContTxTest}, "Continuous TX", {}, {"TdscdmaContTx", nullptr}, &C::FitTxTestModel},
+        {{kTpcPage, nullptr}, "Tpc", {}, {"TdscdmaTpc", "TdscdmaTpcV3"}, &C::FitTpcModel},
+        {{kPathlossPage, nullptr}, "Rx Pathloss", {}, {"TdscdmaPathloss", "TdscdmaPathlossV3"}, &C::FitPathlossModel},
+        {{kTadcPage, &C::TadcTest}, "Temperature ADC", {}, {"TdscdmaTadc", nullptr}, &C::FitTadcModel},
+        {{kContRxPage, &C::ContRxTest}, "Continuous RX", {}, {"TdscdmaContRx", nullptr}, &C::FitTxTestModel},
+        {{kDpchTxPage, &C::DpchTxTest}, "Dpch TX", {}, {"TdscdmaDpchTx", nullptr}, &C::FitDpchTxModel},
+        {{kRssiPage, &C::RssiTest}, "Rssi", {}, {"TdscdmaRssi", nullptr}, &C::FitRssiModel},
+        {{kBBRegPage, nullptr}, "Baseband Register", {}, {"TdscdmaBBReg", nullptr}, nullptr},
     };
     return rows;
 }
 
 const CTdscdmaBenchCore::SPageRow* CTdscdmaBenchCore::FindPage(const QString& pageName)
 {
-    for (const SPageRow& row : PageTable())
-        if (pageName == QLatin1String(row.pageName))
-            return &row;
-    return nullptr;
+    return Pages::Find(PageTable(), pageName);
 }
 
 QString CTdscdmaBenchCore::GetCalItemName(int index)
@@ -135,7 +132,7 @@ std::string CTdscdmaBenchCore::GetDataModel(QString pageName)
         later = TdsCoreIsNvramVersionTwo();
     else if (row->index == kPathlossPage)
         later = CTdscdmaCapability().IsRxPathLossV3Supported();
-    QJsonObject model = ReadPageModel(QLatin1String(later ? row->resourceLater : row->resource));
+    QJsonObject model = ReadPageModel(QLatin1String(row->resource[later ? kModelLater : kModel]));
     if (model.isEmpty())
         SetLastMessage(QStringLiteral("CTdscdmaCore::GetDataModel: cannon get the data Model->") + pageName);
     if (row->fitting != nullptr && !model.isEmpty()) {

@@ -30,6 +30,7 @@
 #include "framework/FrameworkMetaTypes.h"
 #include "framework/IRfTest.h"
 #include "framework/TBenchCoreJobs.h"
+#include "framework/shell/TBenchPageTable.h"
 
 class CTdscdmaBenchCore : public TBenchCoreJobs<CTdscdmaBenchCore, CTdscdmaCore>,
                           public IRfTest,
@@ -45,16 +46,16 @@ public:
     };
     using Operation = void (CTdscdmaBenchCore::*)(const QJsonObject& request, SResult* result);
     using ModelFitting = void (CTdscdmaBenchCore::*)(QJsonObject& model);
-    struct SPageRow {
+    struct SPageExtra {
         int index;
-        const char* pageName;
-        // The model resource (its name without ".json"), and the one of the later generation
-        // (TPC: NVRAM version two; path loss: option bit 9) where the page has one.
-        const char* resource;
-        const char* resourceLater;
-        ModelFitting fitting;  // nullptr: the resource as it is
-        Operation operation;   // nullptr: nothing to send (code 2)
+        Operation operation;  // nullptr: nothing to send (code 2)
     };
+    // The model resource, and the one of the later generation (TPC: NVRAM version two; path
+    // loss: option bit 9) where the page has one; the class names come from the page list. A
+    // fitting of nullptr takes the resource as it is.
+    enum EModelColumn { kModel = 0, kModelLater = 1, kModelColumnCount = 2 };
+    using Pages = TBenchPageTable<SPageExtra, 0, kModelColumnCount, ModelFitting>;
+    using SPageRow = Pages::SRow;
     static const std::vector<SPageRow>& PageTable();
     // The row of a page name; nullptr outside the table.
     static const SPageRow* FindPage(const QString& pageName);

@@ -84,33 +84,28 @@ const std::vector<CWcdmaBenchCore::SPageRow>& CWcdmaBenchCore::PageTable()
 {
     using C = CWcdmaBenchCore;
     static const std::vector<SPageRow> rows = {
-        {kAfcPage, "AFC Control", "WcdmaAfc", "WcdmaAfcV3", &C::FitAfcModel, &C::AfcTest},
-        {kRssiPage, "RSSI", "WcdmaRssi", nullptr, &C::FitRssiModel, &C::RssiTest},
-        {kContRxPage, "Continuous RX", "WcdmaContRx", nullptr, &C::FitContRxModel, &C::ContRxTest},
-        {kRscpPage, "RSCP", "WcdmaRscp", "WcdmaRscpV3", &C::FitRscpModel, &C::RscpTest},
-        {kDpchRxPage, "DPCH RX", nullptr, nullptr, nullptr, nullptr},
-        {kDpchTxPage, "DPCH TX", "WcdmaDpchTx", nullptr, &C::FitDpchTxModel, &C::DpchTxTest},
-        {kPrachTxPage, "PRACH TX", "WcdmaPrachTx", nullptr, &C::FitPrachTxModel, &C::PrachTxTest},
-        {kTadcPageOld, "Temperature ADC", nullptr, nullptr, nullptr, nullptr},
-        {kNsftPage, "NSFT", nullptr, nullptr, nullptr, nullptr},
-        {kTpcPage, "TPC Profile", "WcdmaTpc", nullptr, &C::FitTpcModel, nullptr},
-        {kMipiPage, "Mipi TPA Profile", "WcdmaMipi", nullptr, &C::FitMipiModel, nullptr},
-        {kDpdPage, "DPD PA Profile", "WcdmaDpdV3", nullptr, &C::FitDpdModel, nullptr},
-        {kTadcPage, "Temperature ADC", "WcdmaTadc", nullptr, &C::FitTadcModel, &C::TadcTest},
-        {kPathlossPage, "Path Loss", "WcdmaPathloss", nullptr, &C::FitPathlossModel, nullptr},
-        {kAfcSweepPage, "AFC Sweep", "WcdmaAfcSweep", nullptr, &C::FitAfcSweepModel, &C::AfcSweepTest},
+        {{kAfcPage, &C::AfcTest}, "AFC Control", {}, {"WcdmaAfc", "WcdmaAfcV3"}, &C::FitAfcModel},
+        {{kRssiPage, &C::RssiTest}, "RSSI", {}, {"WcdmaRssi", nullptr}, &C::FitRssiModel},
+        {{kContRxPage, &C::ContRxTest}, "Continuous RX", {}, {"WcdmaContRx", nullptr}, &C::FitContRxModel},
+        {{kRscpPage, &C::RscpTest}, "RSCP", {}, {"WcdmaRscp", "WcdmaRscpV3"}, &C::FitRscpModel},
+        {{kDpchRxPage, nullptr}, "DPCH RX", {}, {nullptr, nullptr}, nullptr},
+        {{kDpchTxPage, &C::DpchTxTest}, "DPCH TX", {}, {"WcdmaDpchTx", nullptr}, &C::FitDpchTxModel},
+        {{kPrachTxPage, &C::PrachTxTest}, "PRACH TX", {}, {"WcdmaPrachTx", nullptr}, &C::FitPrachTxModel},
+        {{kTadcPageOld, nullptr}, "Temperature ADC", {}, {nullptr, nullptr}, nullptr},
+        {{kNsftPage, nullptr}, "NSFT", {}, {nullptr, nullptr}, nullptr},
+        {{kTpcPage, nullptr}, "TPC Profile", {}, {"WcdmaTpc", nullptr}, &C::FitTpcModel},
+        {{kMipiPage, nullptr}, "Mipi TPA Profile", {}, {"WcdmaMipi", nullptr}, &C::FitMipiModel},
+        {{kDpdPage, nullptr}, "DPD PA Profile", {}, {"WcdmaDpdV3", nullptr}, &C::FitDpdModel},
+        {{kTadcPage, &C::TadcTest}, "Temperature ADC", {}, {"WcdmaTadc", nullptr}, &C::FitTadcModel},
+        {{kPathlossPage, nullptr}, "Path Loss", {}, {"WcdmaPathloss", nullptr}, &C::FitPathlossModel},
+        {{kAfcSweepPage, &C::AfcSweepTest}, "AFC Sweep", {}, {"WcdmaAfcSweep", nullptr}, &C::FitAfcSweepModel},
     };
     return rows;
 }
 
 const CWcdmaBenchCore::SPageRow* CWcdmaBenchCore::FindPage(const QString& pageName)
 {
-    // A name that occurs twice maps to its later row.
-    const SPageRow* found = nullptr;
-    for (const SPageRow& row : PageTable())
-        if (pageName == QLatin1String(row.pageName))
-            found = &row;
-    return found;
+    return Pages::Find(PageTable(), pageName, kModel);
 }
 
 QString CWcdmaBenchCore::GetCalItemName(int index)
@@ -193,10 +188,10 @@ std::string CWcdmaBenchCore::GetDataModel(QString pageName)
 {
     qCDebug(lcWcdmaBenchCore).noquote() << "[CWcdmaCore] GetDataModel() ---" << pageName;
     const SPageRow* row = FindPage(pageName);
-    if (row == nullptr || row->resource == nullptr)
+    if (row == nullptr || row->resource[kModel] == nullptr)
         return std::string(WcdmaCorekNoModel);
-    const bool afcV3 = row->resourceAfcV3 != nullptr && CWcdmaCapability().IsExtCapByte96Set();
-    QJsonObject model = ReadPageModel(QLatin1String(afcV3 ? row->resourceAfcV3 : row->resource));
+    const bool afcV3 = row->resource[kModelAfcV3] != nullptr && CWcdmaCapability().IsExtCapByte96Set();
+    QJsonObject model = ReadPageModel(QLatin1String(row->resource[afcV3 ? kModelAfcV3 : kModel]));
     if (model.isEmpty()) {
         const char* separator = (row->id == kAfcPage || row->id == kAfcSweepPage) ? "->" : "";
         SetLastMessage(QStringLiteral("CWcdmaCore::GetDataModel: cannon get the data Model") + QLatin1String(separator) +

@@ -34,6 +34,7 @@
 #include "framework/FrameworkMetaTypes.h"
 #include "framework/IRfTest.h"
 #include "framework/TBenchCoreJobs.h"
+#include "framework/shell/TBenchPageTable.h"
 
 class CWcdmaBenchCore : public TBenchCoreJobs<CWcdmaBenchCore, CWcdmaCore>,
                         public IRfTest,
@@ -51,17 +52,18 @@ public:
     };
     using Operation = void (CWcdmaBenchCore::*)(QJsonObject& request, const Progress& progress, SResult* result);
     using ModelFitting = void (CWcdmaBenchCore::*)(QJsonObject& model);
-    struct SPageRow {
+    struct SPageExtra {
         int id;
-        const char* pageName;
-        // The model resource (its name without ".json"); the V3 AFC generation's where it has
-        // one. nullptr: the page has no model ("{}").
-        const char* resource;
-        const char* resourceAfcV3;
-        ModelFitting fitting;  // nullptr: the resource as it is
-        Operation operation;   // nullptr: nothing to send
+        Operation operation;  // nullptr: nothing to send
     };
-    // The fifteen rows, by id. "Temperature ADC" is id 12: the name maps to the later row.
+    // The model resource, and the V3 AFC generation's where it has one (nullptr in the first
+    // column: the page has no model, "{}"); the class names come from the page list. A fitting
+    // of nullptr takes the resource as it is.
+    enum EModelColumn { kModel = 0, kModelAfcV3 = 1, kModelColumnCount = 2 };
+    using Pages = TBenchPageTable<SPageExtra, 0, kModelColumnCount, ModelFitting>;
+    using SPageRow = Pages::SRow;
+    // The fifteen rows, by id. "Temperature ADC" is id 12: the name maps to the row with the
+    // model, not to the old id's.
     static const std::vector<SPageRow>& PageTable();
     // The row of a page name; nullptr outside the table.
     static const SPageRow* FindPage(const QString& pageName);

@@ -47,24 +47,21 @@ QJsonObject Parse(const std::string& text)
 const std::vector<CTestRadioBenchCore::SPageRow>& CTestRadioBenchCore::PageTable()
 {
     static const std::vector<SPageRow> rows = {
-        {kRxPageName, "CTestRxPage", EModel::Rx, true},
-        {kCalPageName, "CTestCalPage", EModel::Cal, false},
-        {"Test Silent", "CTestSilentPage", EModel::None, false},
-        {"Test TX", "CTestTxPage", EModel::File, true, ":/TestTx.json"},
-        {"Test Gain", "CTestGainPage", EModel::File, true, ":/TestGain.json"},
+        {{EModel::Rx, true}, kRxPageName, "CTestRxPage", nullptr, nullptr},
+        {{EModel::Cal, false}, kCalPageName, "CTestCalPage", nullptr, nullptr},
+        {{EModel::None, false}, "Test Silent", "CTestSilentPage", nullptr, nullptr},
+        {{EModel::File, true}, "Test TX", "CTestTxPage", ":/TestTx.json", nullptr},
+        {{EModel::File, true}, "Test Gain", "CTestGainPage", ":/TestGain.json", nullptr},
         // Pages the tests build on fixture forms.
-        {"Polling RX", nullptr, EModel::None, true},
-        {"Probe TX", nullptr, EModel::None, true},
+        {{EModel::None, true}, "Polling RX", nullptr, nullptr, nullptr},
+        {{EModel::None, true}, "Probe TX", nullptr, nullptr, nullptr},
     };
     return rows;
 }
 
 const CTestRadioBenchCore::SPageRow* CTestRadioBenchCore::FindPage(const QString& pageName)
 {
-    for (const SPageRow& row : PageTable())
-        if (pageName == QLatin1String(row.pageName))
-            return &row;
-    return nullptr;
+    return Pages::Find(PageTable(), pageName);
 }
 
 QStringList CTestRadioBenchCore::DefaultPages()
@@ -157,7 +154,7 @@ std::string CTestRadioBenchCore::GetDataModel(QString pageName)
         return GetItemData(ToCompactModelText(Parse(kCalModel)));
     if (row != nullptr && row->model == EModel::File) {
         Q_INIT_RESOURCE(TestRadioBench);
-        QFile model(QString::fromLatin1(row->modelFile));
+        QFile model(QString::fromLatin1(row->resource));
         if (model.open(QIODevice::ReadOnly))
             return ToCompactModelText(QJsonDocument::fromJson(model.readAll()).object());
     }

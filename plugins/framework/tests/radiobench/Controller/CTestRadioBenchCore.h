@@ -7,6 +7,7 @@
 #include "framework/CRadioBenchCore.h"
 #include "framework/IRfTest.h"
 #include "framework/ITempCoeffGenerator.h"
+#include "framework/shell/TBenchPageTable.h"
 
 #include <QFutureSynchronizer>
 #include <QMap>
@@ -29,17 +30,16 @@ public:
     static constexpr const char* kRxPageName = "Test RX";
     static constexpr const char* kCalPageName = "Test Cal";
     // The bench's pages, one row each: the name a page uses towards the core, its class name
-    // (nullptr for a page the tests build on a fixture form), whether it has a model, and
-    // whether it runs a test. A test of a name outside the table is refused with
-    // EQuilAppStatusCode_General_NotExecuted and the model "{}".
+    // (nullptr for a page the tests build on a fixture form), its model file of Resource/
+    // (EModel::File), whether it has a model, and whether it runs a test. A test of a name
+    // outside the table is refused with EQuilAppStatusCode_General_NotExecuted and the model "{}".
     enum class EModel { None, Rx, Cal, File };
-    struct SPageRow {
-        const char* pageName;
-        const char* className;
+    struct SPageExtra {
         EModel model;
         bool test;
-        const char* modelFile = nullptr;  // the model of Resource/ (EModel::File)
     };
+    using Pages = TBenchPageTable<SPageExtra, 1, 1>;
+    using SPageRow = Pages::SRow;
     static const std::vector<SPageRow>& PageTable();
     static const SPageRow* FindPage(const QString& pageName);
     // Pages of the list when none were set: QUIL_TEST_BENCH_PAGES (comma-separated class names)
