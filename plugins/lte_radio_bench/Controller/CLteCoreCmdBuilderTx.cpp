@@ -165,50 +165,47 @@ void FillPuschCarrierV2(CLteRequestReader& reader, ERfTestCmdPuschTxV2& record, 
     }
 }
 
+// A transmit request's start: the builder's entry line, then the record zeroed and filled from
+// group 1 by its table.
+template <typename Record, std::size_t N>
+Record NewTxRecord(const char* function, CLteRequestReader& reader, const SLteMember (&fields)[N])
+{
+    LogLteTxEntry(function);
+    Record record{};
+    FillMembers(reader, record, 0, 1, fields);
+    return record;
+}
+
 }  // namespace
 
 ERfTestCmdPrachTx CLteCoreCmdBuilder::GetPrachTxTestCmd(QJsonObject page) const
 {
-    LogLteTxEntry("GetPrachTxTestCmd");
-    ERfTestCmdPrachTx record{};
     CLteRequestReader reader(std::move(page));
-    FillMembers(reader, record, 0, 1, kPrachV0);
-    return record;
+    return NewTxRecord<ERfTestCmdPrachTx>("GetPrachTxTestCmd", reader, kPrachV0);
 }
 
 ERfTestCmdPrachTxV2 CLteCoreCmdBuilder::GetPrachTxTestCmdV2(QJsonObject page) const
 {
-    LogLteTxEntry("GetPrachTxTestCmdV2");
-    ERfTestCmdPrachTxV2 record{};
     CLteRequestReader reader(std::move(page));
-    FillMembers(reader, record, 0, 1, kPrachV2);
-    return record;
+    return NewTxRecord<ERfTestCmdPrachTxV2>("GetPrachTxTestCmdV2", reader, kPrachV2);
 }
 
 ERfTestCmdPucchTx CLteCoreCmdBuilder::GetPucchTxTestCmd(QJsonObject page) const
 {
-    LogLteTxEntry("GetPucchTxTestCmd");
-    ERfTestCmdPucchTx record{};
     CLteRequestReader reader(std::move(page));
-    FillMembers(reader, record, 0, 1, kPucchV0);
-    return record;
+    return NewTxRecord<ERfTestCmdPucchTx>("GetPucchTxTestCmd", reader, kPucchV0);
 }
 
 ERfTestCmdPucchTxV2 CLteCoreCmdBuilder::GetPucchTxTestCmdV2(QJsonObject page) const
 {
-    LogLteTxEntry("GetPucchTxTestCmdV2");
-    ERfTestCmdPucchTxV2 record{};
     CLteRequestReader reader(std::move(page));
-    FillMembers(reader, record, 0, 1, kPucchV2);
-    return record;
+    return NewTxRecord<ERfTestCmdPucchTxV2>("GetPucchTxTestCmdV2", reader, kPucchV2);
 }
 
 ERfTestCmdTpcSingleToneTx CLteCoreCmdBuilder::GetSingToneTxTestCmd(QJsonObject page) const
 {
-    LogLteTxEntry("GetSingToneTxTestCmd");
-    ERfTestCmdTpcSingleToneTx record{};
     CLteRequestReader reader(std::move(page));
-    FillMembers(reader, record, 0, 1, kSingleToneV0);
+    auto record = NewTxRecord<ERfTestCmdTpcSingleToneTx>("GetSingToneTxTestCmd", reader, kSingleToneV0);
     // A signed division: -450 kHz gives -30 subcarriers, -7 kHz gives 0.
     record.ulFrequencyOffset =
         static_cast<std::int16_t>(reader.Integer(QStringLiteral(LTE_REQ(1, "ulFrequencyOffset"))) / 15);
@@ -217,10 +214,8 @@ ERfTestCmdTpcSingleToneTx CLteCoreCmdBuilder::GetSingToneTxTestCmd(QJsonObject p
 
 ERfTestCmdTpcSingleToneTxV2 CLteCoreCmdBuilder::GetSingToneTxTestCmdV2(QJsonObject page) const
 {
-    LogLteTxEntry("GetSingToneTxTestCmdV2");
-    ERfTestCmdTpcSingleToneTxV2 record{};
     CLteRequestReader reader(std::move(page));
-    FillMembers(reader, record, 0, 1, kSingleToneV2);
+    auto record = NewTxRecord<ERfTestCmdTpcSingleToneTxV2>("GetSingToneTxTestCmdV2", reader, kSingleToneV2);
     const int p = reader.Position(QStringLiteral(LTE_REQ(1, "toneOffset")));
     // A text the list does not offer has no offset: 0.
     record.toneOffset = p >= 0 && p < int(sizeof kToneOffsets / sizeof kToneOffsets[0]) ? kToneOffsets[p] : 0;
@@ -231,19 +226,14 @@ ERfTestCmdTpcSingleToneTxV2 CLteCoreCmdBuilder::GetSingToneTxTestCmdV2(QJsonObje
 
 ERfTestCmdSrsTx CLteCoreCmdBuilder::GetSrsTxTestCmd(QJsonObject page) const
 {
-    LogLteTxEntry("GetSrsTxTestCmd");
-    ERfTestCmdSrsTx record{};
     CLteRequestReader reader(std::move(page));
-    FillMembers(reader, record, 0, 1, kSrsV0);
-    return record;
+    return NewTxRecord<ERfTestCmdSrsTx>("GetSrsTxTestCmd", reader, kSrsV0);
 }
 
 ERfTestCmdSrsTxV2 CLteCoreCmdBuilder::GetSrsTxTestCmdV2(QJsonObject page) const
 {
-    LogLteTxEntry("GetSrxTxTestCmdV2");
-    ERfTestCmdSrsTxV2 record{};
     CLteRequestReader reader(std::move(page));
-    FillMembers(reader, record, 0, 1, kCarrierHeader);
+    auto record = NewTxRecord<ERfTestCmdSrsTxV2>("GetSrxTxTestCmdV2", reader, kCarrierHeader);
     const int groups[2] = {2, 4};
     for (int c = 0; c < 2 && (c == 0 || record.txCcNum == 2); ++c) {
         const std::size_t base = offsetof(ERfTestCmdSrsTxV2, carrier) + std::size_t(c) * sizeof(ERfTestSrsCarrierV2);
@@ -255,10 +245,8 @@ ERfTestCmdSrsTxV2 CLteCoreCmdBuilder::GetSrsTxTestCmdV2(QJsonObject page) const
 
 ERfTestCmd_StartSrsTxCaV5_ReqParam CLteCoreCmdBuilder::GetSrsTxTestCmdV5(QJsonObject page) const
 {
-    LogLteTxEntry("GetSrsTxTestCmdV5");
-    ERfTestCmd_StartSrsTxCaV5_ReqParam record{};
     CLteRequestReader reader(std::move(page));
-    FillMembers(reader, record, 0, 1, kCarrierHeader);
+    auto record = NewTxRecord<ERfTestCmd_StartSrsTxCaV5_ReqParam>("GetSrsTxTestCmdV5", reader, kCarrierHeader);
     const int groups[3] = {2, 4, 5};
     for (int c = 0; c < ClampCount(record.txCcNum, 3); ++c)
         FillMembers(reader, record, offsetof(ERfTestCmd_StartSrsTxCaV5_ReqParam, carrier) + std::size_t(c) * 16,
@@ -270,10 +258,8 @@ ERfTestCmd_StartSrsTxCaV5_ReqParam CLteCoreCmdBuilder::GetSrsTxTestCmdV5(QJsonOb
 
 ERfTestCmdPuschTx CLteCoreCmdBuilder::GetPuschTxTestCmd(QJsonObject page) const
 {
-    LogLteTxEntry("GetPuschTxTestCmd");
-    ERfTestCmdPuschTx record{};
     CLteRequestReader reader(std::move(page));
-    FillMembers(reader, record, 0, 1, kPuschV0);
+    auto record = NewTxRecord<ERfTestCmdPuschTx>("GetPuschTxTestCmd", reader, kPuschV0);
     if (record.txPowerMode == 0) {
         FillMembers(reader, record, 0, 1, kPuschV0Power);
         if (IsTrue(reader, 1, "enableCarrierSearch"))
@@ -287,10 +273,8 @@ ERfTestCmdPuschTx CLteCoreCmdBuilder::GetPuschTxTestCmd(QJsonObject page) const
 
 ERfTestCmdPuschTxV2 CLteCoreCmdBuilder::GetPuschTxTestCmdV2(QJsonObject page) const
 {
-    LogLteTxEntry("GetPuschTxTestCmdV2");
-    ERfTestCmdPuschTxV2 record{};
     CLteRequestReader reader(std::move(page));
-    FillMembers(reader, record, 0, 1, kCarrierHeader);
+    auto record = NewTxRecord<ERfTestCmdPuschTxV2>("GetPuschTxTestCmdV2", reader, kCarrierHeader);
     const std::size_t first = offsetof(ERfTestCmdPuschTxV2, carrier);
     FillPuschCarrierV2(reader, record, first, 2, 3);
     if (record.txCcNum == 1 && IsTrue(reader, 4, "enableMultiCluster")) {
@@ -304,10 +288,8 @@ ERfTestCmdPuschTxV2 CLteCoreCmdBuilder::GetPuschTxTestCmdV2(QJsonObject page) co
 
 ERfTestCmd_StartPuschTxCaV5_ReqParam CLteCoreCmdBuilder::GetPuschTxTestCmdV5(QJsonObject page) const
 {
-    LogLteTxEntry("GetPuschTxTestCmdV5");
-    ERfTestCmd_StartPuschTxCaV5_ReqParam record{};
     CLteRequestReader reader(std::move(page));
-    FillMembers(reader, record, 0, 1, kCarrierHeader);
+    auto record = NewTxRecord<ERfTestCmd_StartPuschTxCaV5_ReqParam>("GetPuschTxTestCmdV5", reader, kCarrierHeader);
     const int groups[3] = {2, 5, 6};
     const std::size_t first = offsetof(ERfTestCmd_StartPuschTxCaV5_ReqParam, carrier);
     for (int c = 0; c < ClampCount(record.txCcNum, 3); ++c) {
