@@ -815,20 +815,31 @@ bool CNrDataModelCapUpdater::UpdateRSSIGainInfoV7(QJsonObject& model, const SRxG
                  "Update path1 gain mode(gx) default value failed");
 }
 
-bool CNrDataModelCapUpdater::UpdateRssiV7(QJsonObject& model)
+bool CNrDataModelCapUpdater::UpdateRxBandsAndRoutesV7(QJsonObject& model, const QString& group,
+                                                      const QString& frequencyPath, const QString& route,
+                                                      bool rangeCheck, QJsonArray* bands)
 {
-    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    const SBandFreqPathV7 band = BandPaths(g1, QStringLiteral("cmdIf.request.group2.memberProperty.dlFrequency.trait.valuePair"), false, true);
-    if (!UpdateBandAndFrequency(model, band, false))
+    const SBandFreqPathV7 band = BandPaths(group, frequencyPath, false, true);
+    if (!UpdateBandAndFrequency(model, band, rangeCheck))
         return false;
     SRxCommonPathV7 rx;
     if (!GetBandList(rx.m_bandList, band.m_bandFilter))
         return false;
     rx.m_withRouteType = true;
-    rx.m_routeValuePairPaths = QStringList{g1 + QStringLiteral("rxRoute.trait.valuePair")};
-    rx.m_routeTypeValuePairPaths = QStringList{g1 + QStringLiteral("routeType.trait.valuePair")};
-    rx.m_routeDefaultPaths = QStringList{g1 + QStringLiteral("rxRoute.trait.defaultValue")};
-    if (!UpdateRxCommonV7(model, rx))
+    rx.m_routeValuePairPaths = QStringList{group + route + QStringLiteral(".trait.valuePair")};
+    rx.m_routeTypeValuePairPaths = QStringList{group + QStringLiteral("routeType.trait.valuePair")};
+    rx.m_routeDefaultPaths = QStringList{group + route + QStringLiteral(".trait.defaultValue")};
+    if (bands != nullptr)
+        *bands = rx.m_bandList;
+    return UpdateRxCommonV7(model, rx);
+}
+
+bool CNrDataModelCapUpdater::UpdateRssiV7(QJsonObject& model)
+{
+    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    QJsonArray bands;
+    const QString frequency = QStringLiteral("cmdIf.request.group2.memberProperty.dlFrequency.trait.valuePair");
+    if (!UpdateRxBandsAndRoutesV7(model, g1, frequency, QStringLiteral("rxRoute"), false, &bands))
         return false;
     SRxGainInfoPathV7 gains;
     gains.m_path0ValuePairPaths =
@@ -840,7 +851,7 @@ bool CNrDataModelCapUpdater::UpdateRssiV7(QJsonObject& model)
     const QString g3 = QStringLiteral("cmdIf.request.group3.memberProperty.");
     const QString g4 = QStringLiteral("cmdIf.request.group4.memberProperty.");
     SHwSettingV7 hw;
-    hw.m_bandList = rx.m_bandList;
+    hw.m_bandList = bands;
     hw.m_withRouteType = true;
     const auto path = [](const QString& g, const char* member, const char* tail) {
         return QStringList{g + QLatin1String(member) + QLatin1String(tail)};
@@ -1182,17 +1193,8 @@ bool CNrDataModelCapUpdater::UpdatePuschTxNormalModeV7(QJsonObject& model)
 bool CNrDataModelCapUpdater::UpdatePathLossV7(QJsonObject& model)
 {
     const QString c1 = QStringLiteral("calDataIf.config.group1.memberProperty.");
-    const SBandFreqPathV7 band = BandPaths(c1, QStringLiteral("calDataIf.data.group4.memberProperty.freq.trait.valuePair"), false, true);
-    if (!UpdateBandAndFrequency(model, band, true))
-        return false;
-    SRxCommonPathV7 rx;
-    if (!GetBandList(rx.m_bandList, band.m_bandFilter))
-        return false;
-    rx.m_withRouteType = true;
-    rx.m_routeValuePairPaths = QStringList{c1 + QStringLiteral("route.trait.valuePair")};
-    rx.m_routeTypeValuePairPaths = QStringList{c1 + QStringLiteral("routeType.trait.valuePair")};
-    rx.m_routeDefaultPaths = QStringList{c1 + QStringLiteral("route.trait.defaultValue")};
-    if (!UpdateRxCommonV7(model, rx))
+    const QString frequency = QStringLiteral("calDataIf.data.group4.memberProperty.freq.trait.valuePair");
+    if (!UpdateRxBandsAndRoutesV7(model, c1, frequency, QStringLiteral("route"), true, nullptr))
         return false;
     std::vector<std::uint8_t> hpm, lpm;
     if (!m_source.gainEntry || !m_source.gainEntry(0, &hpm) || !m_source.gainEntry(1, &lpm) || hpm.size() < 21 ||

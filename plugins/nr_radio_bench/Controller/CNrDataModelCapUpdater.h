@@ -80,6 +80,11 @@ public:
     QJsonObject GetFrequencyJsonObjectPair(int isTx, const QJsonArray& bands, bool byRoute, bool rangeCheck);
     bool UpdateBandAndFrequency(QJsonObject& model, const SBandFreqPathV7& paths, bool rangeCheck);
     bool UpdateRxCommonV7(QJsonObject& model, const SRxCommonPathV7& paths);
+    // The RSSI and RX path-loss pages' first steps: the group's band with the RX frequencies by
+    // route at their own path, then the routes of the group's `route` member by type; `bands`
+    // (when given) receives the band list.
+    bool UpdateRxBandsAndRoutesV7(QJsonObject& model, const QString& group, const QString& frequencyPath,
+                                  const QString& route, bool rangeCheck, QJsonArray* bands);
     bool UpdateCwTxCommonV7(QJsonObject& model, const SCWTxCommonPathV7& paths);
     bool UpdateRSSIGainInfoV7(QJsonObject& model, const SRxGainInfoPathV7& paths);
     // Hardware settings: per TX route and bandwidth region ("1,BW0"); per TX route, spacing and
