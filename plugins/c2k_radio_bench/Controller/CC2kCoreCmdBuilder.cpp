@@ -46,6 +46,52 @@ int C2kObjectInteger(const QJsonObject& object, const QString& member)
     return GetJsonValueByPathConst(object, member).toString().toInt();
 }
 
+// A test request field read from a member of its request group: a 32-bit integer (the text, or
+// its position in the offered list) or a real.
+enum class EC2kRead { Integer, Position, Decimal };
+
+template <typename Cmd>
+struct SC2kMember {
+    EC2kRead read;
+    const char* member;
+    std::int32_t Cmd::*integer;  // Integer and Position
+    double Cmd::*decimal;        // Decimal
+};
+
+template <typename Cmd>
+constexpr SC2kMember<Cmd> C2kReadInteger(const char* member, std::int32_t Cmd::*field)
+{
+    return {EC2kRead::Integer, member, field, nullptr};
+}
+
+template <typename Cmd>
+constexpr SC2kMember<Cmd> C2kReadPosition(const char* member, std::int32_t Cmd::*field)
+{
+    return {EC2kRead::Position, member, field, nullptr};
+}
+
+template <typename Cmd>
+constexpr SC2kMember<Cmd> C2kReadDecimal(const char* member, double Cmd::*field)
+{
+    return {EC2kRead::Decimal, member, nullptr, field};
+}
+
+// A zeroed test request with the members of its table read from the request group.
+template <typename Cmd, std::size_t N>
+Cmd C2kRequestCmd(CLteRequestReader& r, int group, const SC2kMember<Cmd> (&members)[N])
+{
+    Cmd cmd;
+    std::memset(&cmd, 0, sizeof cmd);
+    for (const SC2kMember<Cmd>& m : members) {
+        const QString path = C2kCmdRequest(group, m.member);
+        if (m.read == EC2kRead::Decimal)
+            cmd.*m.decimal = r.Decimal(path);
+        else
+            cmd.*m.integer = m.read == EC2kRead::Position ? r.Position(path) : r.Integer(path);
+    }
+    return cmd;
+}
+
 }  // namespace
 
 int CC2kCoreCmdBuilder::GetUiIndexByMemberValue(QJsonObject& model, const QString& memberValuePath)
@@ -120,49 +166,43 @@ C2kTestCmdTx CC2kCoreCmdBuilder::GetTxTestCmd(QJsonObject request) const
 C2kTestCmdAfc CC2kCoreCmdBuilder::GetAfcTestCmd(QJsonObject request) const
 {
     CLteRequestReader r(std::move(request));
-    C2kTestCmdAfc cmd;
-    std::memset(&cmd, 0, sizeof cmd);
-    cmd.band = r.Integer(C2kCmdRequest(1, "band"));
-    cmd.ulFrequency = r.Integer(C2kCmdRequest(1, "ulFrequency"));
-    cmd.freqOffset = r.Integer(C2kCmdRequest(1, "freqOffset"));
+    using C = C2kTestCmdAfc;
+    static const SC2kMember<C> kMembers[] = {
+        C2kReadInteger("band", &C::band),          C2kReadInteger("ulFrequency", &C::ulFrequency),
+        C2kReadInteger("freqOffset", &C::freqOffset), C2kReadPosition("rfMode", &C::rfMode),
+        C2kReadDecimal("txPowerValue", &C::txPowerValue), C2kReadDecimal("paGain", &C::paGain),
+    };
+    C2kTestCmdAfc cmd = C2kRequestCmd(r, 1, kMembers);
     // Only the exact "AFC1" takes DAC1.
     const bool first = r.Text(C2kCmdRequest(1, "afcSelect")) == QLatin1String("AFC1");
     cmd.afcDac = r.Integer(C2kCmdRequest(1, first ? "afcdac1" : "afcdac2"));
     cmd.capId = r.Integer(C2kCmdResponse(1, "capId"));
-    cmd.rfMode = r.Position(C2kCmdRequest(1, "rfMode"));
-    cmd.txPowerValue = r.Decimal(C2kCmdRequest(1, "txPowerValue"));
-    cmd.paGain = r.Decimal(C2kCmdRequest(1, "paGain"));
     return cmd;
 }
 
 C2kTestCmdNsft CC2kCoreCmdBuilder::GetNsftTestCmd(QJsonObject request) const
 {
     CLteRequestReader r(std::move(request));
-    C2kTestCmdNsft cmd;
-    std::memset(&cmd, 0, sizeof cmd);
-    cmd.band = r.Integer(C2kCmdRequest(1, "band"));
-    cmd.ulFrequency = r.Integer(C2kCmdRequest(1, "ulFrequency"));
-    cmd.txPowerValue = r.Decimal(C2kCmdRequest(1, "txPowerValue"));
-    cmd.walshCode = r.Integer(C2kCmdRequest(1, "walshCode"));
-    cmd.radioConfig = r.Integer(C2kCmdRequest(1, "radioConfig"));
-    cmd.testFrames = r.Integer(C2kCmdRequest(1, "testFrames"));
-    return cmd;
+    using C = C2kTestCmdNsft;
+    static const SC2kMember<C> kMembers[] = {
+        C2kReadInteger("band", &C::band),          C2kReadInteger("ulFrequency", &C::ulFrequency),
+        C2kReadDecimal("txPowerValue", &C::txPowerValue), C2kReadInteger("walshCode", &C::walshCode),
+        C2kReadInteger("radioConfig", &C::radioConfig),   C2kReadInteger("testFrames", &C::testFrames),
+    };
+    return C2kRequestCmd(r, 1, kMembers);
 }
 
 C2kTestCmdDumpIq CC2kCoreCmdBuilder::GetDumpIqCmd(QJsonObject request) const
 {
     CLteRequestReader r(std::move(request));
-    C2kTestCmdDumpIq cmd;
-    std::memset(&cmd, 0, sizeof cmd);
-    cmd.rfMode = r.Position(C2kCmdRequest(5, "rfMode"));
-    cmd.rxPath = r.Position(C2kCmdRequest(5, "rxPath"));
-    cmd.dumpNode = r.Integer(C2kCmdRequest(5, "dumpNode"));
-    cmd.iqNum = r.Integer(C2kCmdRequest(5, "iqNum"));
-    cmd.txDumpSel = r.Position(C2kCmdRequest(5, "txDumpSel"));
-    cmd.txNodeSel = r.Integer(C2kCmdRequest(5, "txNodeSel"));
-    cmd.txkDumpSel = r.Position(C2kCmdRequest(5, "txkDumpSel"));
-    cmd.txkNodeSel = r.Integer(C2kCmdRequest(5, "txkNodeSel"));
-    return cmd;
+    using C = C2kTestCmdDumpIq;
+    static const SC2kMember<C> kMembers[] = {
+        C2kReadPosition("rfMode", &C::rfMode),       C2kReadPosition("rxPath", &C::rxPath),
+        C2kReadInteger("dumpNode", &C::dumpNode),    C2kReadInteger("iqNum", &C::iqNum),
+        C2kReadPosition("txDumpSel", &C::txDumpSel), C2kReadInteger("txNodeSel", &C::txNodeSel),
+        C2kReadPosition("txkDumpSel", &C::txkDumpSel), C2kReadInteger("txkNodeSel", &C::txkNodeSel),
+    };
+    return C2kRequestCmd(r, 5, kMembers);
 }
 
 void CC2kCoreCmdBuilder::GetFhcConfigCmd(QJsonObject request, C2kTestFhcConfig* into) const
