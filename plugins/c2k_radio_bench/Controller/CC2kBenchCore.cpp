@@ -65,7 +65,8 @@ const std::vector<CC2kBenchCore::SPageRow>& CC2kBenchCore::PageTable()
         {{kAfcPage, false}, "AFC Control", {}, {"C2kAfc", "C2kAfc", "C2kAfc", "C2kAfc"}, &C::FitAfcModel},
         {{kRssiPage, false}, "RSSI", {}, {nullptr, nullptr, nullptr, nullptr}, nullptr},
         {{kRxPage, false}, "RX", {}, {"C2kRxV0", "C2kRxV1", "C2kRxV1", "C2kRxV3"}, &C::FitRxModel},
-        {{kRxPathlossPage, false}, "Rx Pathloss", {}, {"C2kRxPathLossV0", "C2kRxPathLossV3", "C2kRxPathLossV3", "C2kRxPathLossV3"}, &C::FitRxPathlossModel},
+        {{kRxPathlossPage, false}, "Rx Pathloss", {},
+         {"C2kRxPathLossV0", "C2kRxPathLossV3", "C2kRxPathLossV3", "C2kRxPathLossV3"}, &C::FitRxPathlossModel},
         {{kTxPage, true}, "TX", {}, {"C2kTxV0", "C2kTxV1", "C2kTxV1", "C2kTxV3"}, &C::FitTxModel},
         {{kTpcPage, false}, "TPC Profile", {}, {"C2kTpcV0", "C2kTpcV1", "C2kTpcV1", "C2kTpcV3"}, &C::FitTpcModel},
         {{kDpdPage, false}, "DPD Profile", {}, {nullptr, nullptr, nullptr, "C2kDpdV3"}, &C::FitTpcModel},
@@ -696,43 +697,57 @@ CC2kBenchCore::SResult CC2kBenchCore::RunDumpIq(const QString& file, const std::
     return result;
 }
 
+namespace {
+
+// A test item of the connected target that answers with its code and message only.
+template <typename Cmd>
+using C2kTargetItem = int (*)(const CC2kTestItems::STarget& target, const Cmd& cmd, QString* message);
+
+// The page's request record is built before the target is asked for.
+template <typename Cmd>
+void RunC2kTargetItem(C2kTargetItem<Cmd> item, const Cmd& cmd, CC2kBenchCore::SResult* result)
+{
+    result->code = item(CC2kTestItems::CurrentTarget(), cmd, &result->message);
+}
+
+}  // namespace
+
 void CC2kBenchCore::AfcTest(const QJsonObject& request, SResult* result)
 {
-    result->code = CC2kTestItems::AfcTest(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetAfcTestCmd(request), &result->message);
+    RunC2kTargetItem(&CC2kTestItems::AfcTest, m_cmdBuilder.GetAfcTestCmd(request), result);
 }
 
 void CC2kBenchCore::AfcStop(const QJsonObject& request, SResult* result)
 {
-    result->code = CC2kTestItems::AfcTestStop(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetAfcTestCmd(request),
-                                              &result->message);
+    RunC2kTargetItem(&CC2kTestItems::AfcTestStop, m_cmdBuilder.GetAfcTestCmd(request), result);
 }
 
 void CC2kBenchCore::RssiTest(const QJsonObject& request, SResult* result)
 {
-    QString rssi[3];
-    result->code = CC2kTestItems::RssiTest(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetRxTestCmd(request), rssi,
-                                           &result->message);
-    result->model = m_responseBuilder.GetRssiDataModel(request, rssi);
+    RssiReport(&CC2kTestItems::RssiTest, request, result);
 }
 
 void CC2kBenchCore::GetRssiTest(const QJsonObject& request, SResult* result)
 {
+    RssiReport(&CC2kTestItems::GetRssi, request, result);
+}
+
+void CC2kBenchCore::RssiReport(RssiItem item, const QJsonObject& request, SResult* result)
+{
     QString rssi[3];
-    result->code = CC2kTestItems::GetRssi(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetRxTestCmd(request), rssi,
-                                          &result->message);
+    const C2kTestCmdRx cmd = m_cmdBuilder.GetRxTestCmd(request);
+    result->code = item(CC2kTestItems::CurrentTarget(), cmd, rssi, &result->message);
     result->model = m_responseBuilder.GetRssiDataModel(request, rssi);
 }
 
 void CC2kBenchCore::ContRxTest(const QJsonObject& request, SResult* result)
 {
-    result->code = CC2kTestItems::ContRxTestStart(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetRxTestCmd(request),
-                                                  &result->message);
+    RunC2kTargetItem(&CC2kTestItems::ContRxTestStart, m_cmdBuilder.GetRxTestCmd(request), result);
 }
 
 void CC2kBenchCore::ContRxStop(const QJsonObject& request, SResult* result)
 {
-    result->code = CC2kTestItems::ContRxTestStop(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetRxTestCmd(request),
-                                                 &result->message);
+    RunC2kTargetItem(&CC2kTestItems::ContRxTestStop, m_cmdBuilder.GetRxTestCmd(request), result);
 }
 
 void CC2kBenchCore::GetRxGainTest(const QJsonObject& request, SResult* result)
@@ -744,20 +759,18 @@ void CC2kBenchCore::GetRxGainTest(const QJsonObject& request, SResult* result)
 
 void CC2kBenchCore::TxTest(const QJsonObject& request, SResult* result)
 {
-    result->code = CC2kTestItems::TxTestStart(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetTxTestCmd(request),
-                                              &result->message);
+    RunC2kTargetItem(&CC2kTestItems::TxTestStart, m_cmdBuilder.GetTxTestCmd(request), result);
 }
 
 void CC2kBenchCore::TxStop(const QJsonObject& request, SResult* result)
 {
-    result->code = CC2kTestItems::TxTestStop(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetTxTestCmd(request),
-                                             &result->message);
+    RunC2kTargetItem(&CC2kTestItems::TxTestStop, m_cmdBuilder.GetTxTestCmd(request), result);
 }
 
 void CC2kBenchCore::TxSweepTest(const QJsonObject& request, SResult* result)
 {
-    result->code = CC2kTestItems::TxSweep(CC2kTestItems::CurrentTarget(), m_cmdBuilder.GetTxTestCmd(request),
-                                          &result->message, &m_isTxSweepStopped);
+    const C2kTestCmdTx cmd = m_cmdBuilder.GetTxTestCmd(request);
+    result->code = CC2kTestItems::TxSweep(CC2kTestItems::CurrentTarget(), cmd, &result->message, &m_isTxSweepStopped);
 }
 
 void CC2kBenchCore::GetTxGainTest(const QJsonObject& request, SResult* result)
@@ -894,97 +907,97 @@ void CC2kBenchCore::SetDpdCalibrationData(const std::string& pageJson)
     m_cmdBuilder.GetUpdatedDpdCalDataV3(dpd->GetDpdDataV3(band), model);
 }
 
+bool CC2kBenchCore::SelectTpcBand(const char* function, const std::string& pageJson, STpcSelection* selection)
+{
+    selection->model = C2kCoreParse(pageJson);
+    selection->tpc = ItemOf<CC2kTpc>("CC2kTpc");
+    const EVersion version = GetVersion();
+    if (selection->tpc == nullptr || !C2kPageBand(selection->model, &selection->band))
+        return false;
+    // V1 and V2 keep the same records.
+    selection->records = version == kV0 || version == kV3 ? version : kV1;
+    const QString entry = QLatin1String(function) + QStringLiteral(" V%1: band:").arg(int(selection->records));
+    qCDebug(lcC2kBenchCore).noquote() << entry << selection->band;
+    return true;
+}
+
 std::string CC2kBenchCore::GetTpcCalibrationData(const std::string& pageJson)
 {
-    QJsonObject model = C2kCoreParse(pageJson);
-    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
-    int band = 0;
-    const int version = GetVersion();
-    if (tpc == nullptr || !C2kPageBand(model, &band))
-        return ToCompactModelText(model);
-    if (version == kV0) {
-        qCDebug(lcC2kBenchCore).noquote() << "GetTpcCalibrationData V0: band:" << band;
-        return m_responseBuilder.GetTpcDataModelV0(model, tpc->GetTpcDataV0(band));
+    STpcSelection s;
+    if (!SelectTpcBand("GetTpcCalibrationData", pageJson, &s))
+        return ToCompactModelText(s.model);
+    switch (s.records) {
+    case kV0:
+        return m_responseBuilder.GetTpcDataModelV0(s.model, s.tpc->GetTpcDataV0(s.band));
+    case kV3:
+        return m_responseBuilder.GetTpcDataModelV3(s.model, s.tpc->GetTxDataV3(s.band), s.tpc->GetPaBiasDataV3(s.band));
+    default:
+        return m_responseBuilder.GetTpcDataModelV1(s.model, s.tpc->GetTpcDataV1(s.band));
     }
-    if (version != kV3) {
-        qCDebug(lcC2kBenchCore).noquote() << "GetTpcCalibrationData V1: band:" << band;
-        return m_responseBuilder.GetTpcDataModelV1(model, tpc->GetTpcDataV1(band));
-    }
-    qCDebug(lcC2kBenchCore).noquote() << "GetTpcCalibrationData V3: band:" << band;
-    return m_responseBuilder.GetTpcDataModelV3(model, tpc->GetTxDataV3(band), tpc->GetPaBiasDataV3(band));
 }
 
 void CC2kBenchCore::SetTpcCalibrationData(const std::string& pageJson)
 {
-    QJsonObject model = C2kCoreParse(pageJson);
-    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
-    int band = 0;
-    const int version = GetVersion();
-    if (tpc == nullptr || !C2kPageBand(model, &band))
+    STpcSelection s;
+    if (!SelectTpcBand("SetTpcCalibrationData", pageJson, &s))
         return;
-    if (version == kV0) {
-        qCDebug(lcC2kBenchCore).noquote() << "SetTpcCalibrationData V0: band:" << band;
-        C2kTpcDataV0 data = tpc->GetTpcDataV0(band);
-        m_cmdBuilder.GetUpdatedTpcCalDataV0(&data, model);
-        tpc->SetTpcDataV0(band, data);
-        return;
+    switch (s.records) {
+    case kV0: {
+        C2kTpcDataV0 data = s.tpc->GetTpcDataV0(s.band);
+        m_cmdBuilder.GetUpdatedTpcCalDataV0(&data, s.model);
+        s.tpc->SetTpcDataV0(s.band, data);
+        break;
     }
-    if (version != kV3) {
-        qCDebug(lcC2kBenchCore).noquote() << "SetTpcCalibrationData V1: band:" << band;
-        C2kTpcDataV1 data = tpc->GetTpcDataV1(band);
-        if (m_cmdBuilder.GetUpdatedTpcCalDataV1(&data, model))
-            tpc->SetTpcDataV1(band, data);
-        return;
+    case kV3:
+        if (m_cmdBuilder.GetUpdatedTpcCalDataV3(s.tpc->GetTxDataV3(s.band), s.model) && m_c2kCapObj.CheckCapability())
+            m_cmdBuilder.GetUpdatedTpcPaBiasDataV3(s.tpc->GetPaBiasDataV3(s.band), s.model);
+        break;
+    default: {
+        C2kTpcDataV1 data = s.tpc->GetTpcDataV1(s.band);
+        if (m_cmdBuilder.GetUpdatedTpcCalDataV1(&data, s.model))
+            s.tpc->SetTpcDataV1(s.band, data);
+        break;
     }
-    qCDebug(lcC2kBenchCore).noquote() << "SetTpcCalibrationData V3: band:" << band;
-    if (m_cmdBuilder.GetUpdatedTpcCalDataV3(tpc->GetTxDataV3(band), model) && m_c2kCapObj.CheckCapability())
-        m_cmdBuilder.GetUpdatedTpcPaBiasDataV3(tpc->GetPaBiasDataV3(band), model);
+    }
 }
 
 std::string CC2kBenchCore::GetFhcData(const std::string& pageJson)
 {
-    QJsonObject model = C2kCoreParse(pageJson);
-    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
-    int band = 0;
-    const int version = GetVersion();
-    if (tpc == nullptr || !C2kPageBand(model, &band))
-        return ToCompactModelText(model);
-    if (version == kV0) {
-        qCDebug(lcC2kBenchCore).noquote() << "GetFhcData V0: band:" << band;
-        return m_responseBuilder.GetFhcDataModelV0(model, tpc->GetTpcDataV0(band));
+    STpcSelection s;
+    if (!SelectTpcBand("GetFhcData", pageJson, &s))
+        return ToCompactModelText(s.model);
+    switch (s.records) {
+    case kV0:
+        return m_responseBuilder.GetFhcDataModelV0(s.model, s.tpc->GetTpcDataV0(s.band));
+    case kV3:
+        return m_responseBuilder.GetFhcDataModelV3(s.model, s.tpc->GetTxDataV3(s.band));
+    default:
+        return m_responseBuilder.GetFhcDataModelV1(s.model, s.tpc->GetTpcDataV1(s.band));
     }
-    if (version != kV3) {
-        qCDebug(lcC2kBenchCore).noquote() << "GetFhcData V1: band:" << band;
-        return m_responseBuilder.GetFhcDataModelV1(model, tpc->GetTpcDataV1(band));
-    }
-    qCDebug(lcC2kBenchCore).noquote() << "GetFhcData V3: band:" << band;
-    return m_responseBuilder.GetFhcDataModelV3(model, tpc->GetTxDataV3(band));
 }
 
 void CC2kBenchCore::SetFhcData(const std::string& pageJson)
 {
-    QJsonObject model = C2kCoreParse(pageJson);
-    CC2kTpc* tpc = ItemOf<CC2kTpc>("CC2kTpc");
-    int band = 0;
-    const int version = GetVersion();
-    if (tpc == nullptr || !C2kPageBand(model, &band))
+    STpcSelection s;
+    if (!SelectTpcBand("SetFhcData", pageJson, &s))
         return;
-    if (version == kV0) {
-        qCDebug(lcC2kBenchCore).noquote() << "SetFhcData V0: band:" << band;
-        C2kTpcDataV0 data = tpc->GetTpcDataV0(band);
-        m_cmdBuilder.GetUpdatedFhcDataV0(&data, model);
-        tpc->SetTpcDataV0(band, data);
-        return;
+    switch (s.records) {
+    case kV0: {
+        C2kTpcDataV0 data = s.tpc->GetTpcDataV0(s.band);
+        m_cmdBuilder.GetUpdatedFhcDataV0(&data, s.model);
+        s.tpc->SetTpcDataV0(s.band, data);
+        break;
     }
-    if (version != kV3) {
-        qCDebug(lcC2kBenchCore).noquote() << "SetFhcData V1: band:" << band;
-        C2kTpcDataV1 data = tpc->GetTpcDataV1(band);
-        m_cmdBuilder.GetUpdatedFhcDataV1(&data, model);
-        tpc->SetTpcDataV1(band, data);
-        return;
+    case kV3:
+        m_cmdBuilder.GetUpdatedFhcDataV3(s.tpc->GetTxDataV3(s.band), s.model);
+        break;
+    default: {
+        C2kTpcDataV1 data = s.tpc->GetTpcDataV1(s.band);
+        m_cmdBuilder.GetUpdatedFhcDataV1(&data, s.model);
+        s.tpc->SetTpcDataV1(s.band, data);
+        break;
     }
-    qCDebug(lcC2kBenchCore).noquote() << "SetFhcData V3: band:" << band;
-    m_cmdBuilder.GetUpdatedFhcDataV3(tpc->GetTxDataV3(band), model);
+    }
 }
 
 // --- Calibration data of the AFC and TADC pages

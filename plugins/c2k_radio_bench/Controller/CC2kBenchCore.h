@@ -199,6 +199,17 @@ private:
         int powerMode = 0;
     };
     bool PathlossSelection(QJsonObject& page, SPathlossSelection* selection, QString* why) const;
+    // The TPC and FHC pages' selection: the page's model, the TPC item, the version of the records
+    // they move (V1 for V1 and V2, which share theirs) and the page's band.
+    struct STpcSelection {
+        QJsonObject model;
+        CC2kTpc* tpc = nullptr;
+        EVersion records = kV0;
+        int band = 0;
+    };
+    // False, nothing to move, without the item or with a band outside the records (the model's
+    // integrity record says why); else the entry line "<function> V<n>: band: <band>".
+    bool SelectTpcBand(const char* function, const std::string& pageJson, STpcSelection* selection);
 
     // Model fittings of the page table.
     void FitAfcModel(EVersion version, QJsonObject& model);
@@ -224,6 +235,10 @@ private:
     void TxSweepTest(const QJsonObject& request, SResult* result);
     void GetTxGainTest(const QJsonObject& request, SResult* result);
     void TadcTest(const QJsonObject& request, SResult* result);
+    // The RSSI pages' report: the item's three readings written into the page's model.
+    using RssiItem = int (*)(const CC2kTestItems::STarget& target, const C2kTestCmdRx& cmd, QString rssi[3],
+                             QString* message);
+    void RssiReport(RssiItem item, const QJsonObject& request, SResult* result);
 
     CC2kCoreCmdBuilder m_cmdBuilder;
     CC2kDataModelResponseBuilder m_responseBuilder;
