@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -17,9 +18,14 @@ namespace {
 constexpr unsigned char kPad = 64;
 constexpr unsigned char kBlank = 65;
 constexpr unsigned char kInvalid = 255;
+constexpr std::uint32_t kQuadStop = 1u << 24;
 
 struct SBase64Table {
     unsigned char value[256];
+    // A quad's four characters at once: each character's sextet already in its place of the
+    // quad's 24 bits, and kQuadStop set for anything that is not a sextet, so that one OR of
+    // four look-ups tells a plain quad (the run of the text) from one the careful path reads.
+    std::uint32_t shifted[4][256];
     SBase64Table()
     {
         std::memset(value, kInvalid, sizeof value);
@@ -29,6 +35,10 @@ struct SBase64Table {
         value[static_cast<unsigned char>('=')] = kPad;
         for (const unsigned char blank : {0x20, 0x09, 0x0d, 0x0a})
             value[blank] = kBlank;
+        for (int place = 0; place < 4; ++place) {
+            for (int c = 0; c < 256; ++c)
+                shifted[place][c] = value[c] < 64 ? std::uint32_t(value[c]) << (18 - 6 * place) : kQuadStop;
+        }
     }
 };
 
@@ -131,6 +141,23 @@ unsigned char* FyxCheckedBase64(struct soap* context, int* size)
         unsigned char* out = bytes.Data() + length;
         bool markup = false;
         for (; at < end; ++at) {
+            // Whole quads of alphabet characters, four at a time, as long as they come.
+            if (sextets == 0 && !padded) {
+                const unsigned char* in = reinterpret_cast<const unsigned char*>(buffer);
+                while (end - at >= 4) {
+                    const std::uint32_t quad4 = g_table.shifted[0][in[at]] | g_table.shifted[1][in[at + 1]] |
+                        g_table.shifted[2][in[at + 2]] | g_table.shifted[3][in[at + 3]];
+                    if (quad4 & kQuadStop)
+                        break;
+                    out[0] = static_cast<unsigned char>(quad4 >> 16);
+                    out[1] = static_cast<unsigned char>(quad4 >> 8);
+                    out[2] = static_cast<unsigned char>(quad4);
+                    out += 3;
+                    at += 4;
+                }
+                if (at == end)
+                    break;
+            }
             const unsigned char c = static_cast<unsigned char>(buffer[at]);
             const unsigned char v = g_table.value[c];
             if (v < 64) {
