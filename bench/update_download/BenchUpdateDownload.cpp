@@ -33,6 +33,9 @@ namespace {
 constexpr double kLimit = 1.0;
 constexpr double kEveryRunLimit = 0.9;
 constexpr int kParts = 100;
+// Downloads of each side in one pair, in turns: the service stand-in's pace follows the machine's
+// load, and a pair judged on its own needs both sides to meet the same moments.
+constexpr int kRounds = 3;
 const char* const kNamespace = "http://update.quil.invalid/KitRenewV1626/";
 
 QByteArray Envelope(const QByteArray& operation, const QByteArray& fields)
@@ -187,7 +190,7 @@ int main(int argc, char** argv)
     const int result = bench::RunPairedFigures(
         count, args.data(),
         {{"time of the update client's download over curl's", "BM_UpdateClientDownload", "BM_CurlDownload",
-          1.0 / kLimit, 1.0 / kEveryRunLimit}});
+          1.0 / kLimit, 1.0 / kEveryRunLimit, kRounds}});
     peer.closeWriteChannel();
     peer.waitForFinished(10000);
     return result;
