@@ -193,6 +193,16 @@ const SText kTexts[] = {
      [](const QByteArray& b) { return b.left(400) + "=AB*CD" + b.mid(406); }, true},
     {"a byte above 127 inside a quad", [](const QByteArray& b) { return b.left(8002) + "\xc3\xa9" + b.mid(8002); },
      true},
+    // The characters either side of each of the alphabet's ranges, each in a run of plain text.
+    {"\"@\" after plain text", [](const QByteArray& b) { return b.left(3200) + "@" + b.mid(3201); }, true},
+    {"\"[\" after plain text", [](const QByteArray& b) { return b.left(3204) + "[" + b.mid(3205); }, true},
+    {"\"`\" after plain text", [](const QByteArray& b) { return b.left(3211) + "`" + b.mid(3212); }, true},
+    {"\"{\" after plain text", [](const QByteArray& b) { return b.left(3215) + "{" + b.mid(3216); }, true},
+    {"\":\" after plain text", [](const QByteArray& b) { return b.left(3233) + ":" + b.mid(3234); }, true},
+    {"\".\" after plain text", [](const QByteArray& b) { return b.left(3247) + "." + b.mid(3248); }, true},
+    {"\",\" after plain text", [](const QByteArray& b) { return b.left(3250) + "," + b.mid(3251); }, true},
+    {"\"*\" after plain text", [](const QByteArray& b) { return b.left(3262) + "*" + b.mid(3263); }, true},
+    {"DEL after plain text", [](const QByteArray& b) { return b.left(3270) + "\x7f" + b.mid(3271); }, true},
 };
 
 void PrintTo(const SText& t, std::ostream* os)
