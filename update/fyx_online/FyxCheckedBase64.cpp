@@ -86,7 +86,11 @@ __attribute__((target("ssse3"))) bool DecodeSixteen(const unsigned char* in, uns
     return true;
 }
 
-const bool g_sixteenAtOnce = __builtin_cpu_supports("ssse3");
+// Asked while globals are set up, so the processor's features are read here first.
+const bool g_sixteenAtOnce = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
 #endif
 
 } // namespace
