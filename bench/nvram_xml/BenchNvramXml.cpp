@@ -38,6 +38,8 @@ constexpr int kRecords = 10000;
 constexpr double kRatioLimit = 1.5;
 // The import, in every pair: a user re-imports the same files again and again.
 constexpr double kImportLimit = 1.3;
+// Imports of each side in one pair (a few tenths of a second each).
+constexpr int kImportRounds = 8;
 
 const char kProfile[] = R"INI(
 [Target]
@@ -310,8 +312,10 @@ void BM_Raw_Import(benchmark::State& state)
 
 BENCHMARK(BM_Raw_Export)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Workbench_Export)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Raw_Import)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Workbench_Import)->Unit(benchmark::kMillisecond);
+// The import is judged in every pair: one import a run, kImportRounds runs of each side a pair
+// in turns, so that a moment the machine is busy elsewhere meets both sides alike.
+BENCHMARK(BM_Raw_Import)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Workbench_Import)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -328,7 +332,8 @@ int main(int argc, char** argv)
     const int result = bench::RunPairedFigures(
         argc, argv,
         {{"ratio workbench/raw, export", "BM_Workbench_Export", "BM_Raw_Export", kRatioLimit},
-         {"ratio workbench/raw, import", "BM_Workbench_Import", "BM_Raw_Import", kImportLimit, kImportLimit}});
+         {"ratio workbench/raw, import", "BM_Workbench_Import", "BM_Raw_Import", kImportLimit, kImportLimit,
+          kImportRounds}});
     Fixture().core.reset();
     return result;
 }

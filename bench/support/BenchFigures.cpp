@@ -99,23 +99,44 @@ std::string OnlyBenchmark(const char* name)
 
 }  // namespace
 
-std::vector<double> PairedRuns(const std::function<double()>& ours, const std::function<double()>& raw, int pairs)
+std::vector<double> PairedRuns(const std::function<double()>& ours, const std::function<double()>& raw,
+                               const SPairing& pairing)
 {
+    if (pairing.warmUp) {
+        ours();
+        raw();
+    }
+    const int rounds = std::max(1, pairing.rounds);
     std::vector<double> ratios;
-    for (int pair = 0; pair < pairs; ++pair) {
+    for (int pair = 0; pair < pairing.pairs; ++pair) {
         double oursSeconds = 0;
         double rawSeconds = 0;
-        if (pair % 2 == 0) {
-            oursSeconds = ours();
-            rawSeconds = raw();
-        } else {
-            rawSeconds = raw();
-            oursSeconds = ours();
+        bool failed = false;
+        for (int round = 0; round < rounds; ++round) {
+            double o = 0;
+            double r = 0;
+            if ((pair + round) % 2 == 0) {
+                o = ours();
+                r = raw();
+            } else {
+                r = raw();
+                o = ours();
+            }
+            failed = failed || o <= 0 || r <= 0;
+            oursSeconds += o;
+            rawSeconds += r;
         }
-        if (oursSeconds > 0 && rawSeconds > 0)
+        if (!failed)
             ratios.push_back(oursSeconds / rawSeconds);
     }
     return ratios;
+}
+
+std::vector<double> PairedRuns(const std::function<double()>& ours, const std::function<double()>& raw, int pairs)
+{
+    SPairing pairing;
+    pairing.pairs = pairs;
+    return PairedRuns(ours, raw, pairing);
 }
 
 int RunPairedFigures(int argc, char** argv, const std::vector<SPairedFigure>& figures)
@@ -143,7 +164,11 @@ int RunPairedFigures(int argc, char** argv, const std::vector<SPairedFigure>& fi
             benchmark::RunSpecifiedBenchmarks(&reporter, OnlyBenchmark(name));
             return reporter.Take();
         };
-        ratios[f] = PairedRuns([&] { return runOnce(figure.ours); }, [&] { return runOnce(figure.raw); }, pairs);
+        SPairing pairing;
+        pairing.pairs = pairs;
+        pairing.rounds = figure.rounds;
+        pairing.warmUp = true;
+        ratios[f] = PairedRuns([&] { return runOnce(figure.ours); }, [&] { return runOnce(figure.raw); }, pairing);
     }
     benchmark::Shutdown();
     bool holds = true;

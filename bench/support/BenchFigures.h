@@ -1,9 +1,9 @@
 #pragma once
 // Figures of the benchmark programs. Each compares our path with a raw baseline measured in the
 // same run; a single run of either side can be slowed down by the machine, so every figure is
-// taken over several pairs of runs, the two runs of a pair one right after the other, and
-// reported as min, median and max of the pairs' ratios. A figure holds when its median is within
-// its limit.
+// taken over several pairs of runs, the runs of a pair one right after the other, and reported
+// as min, median and max of the pairs' ratios. A figure holds when its median is within its limit
+// (and, for a figure judged in every pair, its largest ratio too).
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -42,17 +42,36 @@ struct SPairedFigure {
     const char* raw;    // name of the baseline's benchmark
     double limit;       // the median ratio at most
     double everyRunLimit = 0;  // > 0: every pair's ratio at most this too
+    // Runs of each side in one pair, in turns (SPairing::rounds): a figure judged in every pair
+    // takes enough of them that a busy moment of the machine meets both sides alike.
+    int rounds = 1;
 };
 
-// Runs each figure's two benchmarks run by run: one run of each per pair, ours first in one pair
-// and the baseline first in the next, so a busy moment of the machine meets both sides; then
-// prints every figure (min, median, max of the per-pair ratios, PrintFigure). Takes the command
-// line of the benchmark library; "--benchmark_repetitions=N" there sets the pairs (at least
-// kMinPairedRuns). Returns 0 when every figure holds, 1 when one does not, 2 on a bad command line.
+// How PairedRuns takes its pairs.
+struct SPairing {
+    int pairs = kMinPairedRuns;
+    // Runs of each side in one pair, in turns: ours, raw, raw, ours, ... (the pair after starts
+    // with the other side); the pair's ratio is the sum of our runs over the sum of the raw ones.
+    int rounds = 1;
+    // One run of each side before the first pair, not counted: caches, the allocator's heap and
+    // lazily loaded code are then in place for both sides' counted runs.
+    bool warmUp = false;
+};
+
+// Runs each figure's two benchmarks run by run, after one run of each that is not counted: the
+// figure's rounds of each per pair, in turns, ours first in one pair and the baseline first in
+// the next, so a busy moment of the machine meets both sides; then prints every figure (min,
+// median, max of the per-pair ratios, PrintFigure). Takes the command line of the benchmark
+// library; "--benchmark_repetitions=N" there sets the pairs (at least kMinPairedRuns). Returns 0
+// when every figure holds, 1 when one does not, 2 on a bad command line.
 int RunPairedFigures(int argc, char** argv, const std::vector<SPairedFigure>& figures);
 
 // The same pairing for measurements the program times itself: ours() and raw() each return the
-// seconds of one run. Returns the per-pair ratios ours/raw.
+// seconds of one run (0 for a failed one, which leaves its pair out). Returns the per-pair ratios
+// ours/raw.
+std::vector<double> PairedRuns(const std::function<double()>& ours, const std::function<double()>& raw,
+                               const SPairing& pairing);
+// One run of each side per pair, nothing run before.
 std::vector<double> PairedRuns(const std::function<double()>& ours, const std::function<double()>& raw,
                                int pairs = kMinPairedRuns);
 

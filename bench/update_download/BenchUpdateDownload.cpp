@@ -27,12 +27,17 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
+
 namespace {
 
 // Our throughput over curl's: at least kLimit by the median, kEveryRunLimit in every pair.
 constexpr double kLimit = 1.0;
 constexpr double kEveryRunLimit = 0.9;
 constexpr int kParts = 100;
+// Downloads of each side in one pair, in turns: the service stand-in's pace follows the machine's
+// load, and a pair judged on its own needs both sides to meet the same moments.
+constexpr int kRounds = 3;
 const char* const kNamespace = "http://update.quil.invalid/KitRenewV1626/";
 
 QByteArray Envelope(const QByteArray& operation, const QByteArray& fields)
@@ -155,12 +160,35 @@ int main(int argc, char** argv)
         file.open(QIODevice::WriteOnly);
         file.write(installer);
     }
+    // The service runs on a machine of its own: given two CPUs or more (taskset), the stand-in
+    // takes the last one and both clients, ours and curl, the others; given one, all share it.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    cpu_set_t clientCpus = allowed;
+    cpu_set_t peerCpus = allowed;
+    bool split = sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) >= 2;
+    if (split) {
+        clientCpus = allowed;
+        for (int cpu = CPU_SETSIZE - 1; cpu >= 0; --cpu) {
+            if (CPU_ISSET(cpu, &allowed)) {
+                CPU_SET(cpu, &peerCpus);
+                CPU_CLR(cpu, &clientCpus);
+                break;
+            }
+        }
+        // The stand-in's process inherits the CPUs of the thread that starts it.
+        split = sched_setaffinity(0, sizeof peerCpus, &peerCpus) == 0;
+    }
     QProcess peer;
     peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     peer.start("python3", {QString(quiltest::SourceDir()) + "/platform/update/kitrenew_peer.py", "--files", files,
                            "--watch-stdin"});
     if (!peer.waitForStarted() || !peer.waitForReadyRead(30000)) {
         std::fprintf(stderr, "the update-service stand-in did not start\n");
+        return 2;
+    }
+    if (split && sched_setaffinity(0, sizeof clientCpus, &clientCpus) != 0) {
+        std::fprintf(stderr, "could not keep the clients off the stand-in's CPU\n");
         return 2;
     }
     const QByteArray portLine = peer.readLine().trimmed();
@@ -187,7 +215,7 @@ int main(int argc, char** argv)
     const int result = bench::RunPairedFigures(
         count, args.data(),
         {{"time of the update client's download over curl's", "BM_UpdateClientDownload", "BM_CurlDownload",
-          1.0 / kLimit, 1.0 / kEveryRunLimit}});
+          1.0 / kLimit, 1.0 / kEveryRunLimit, kRounds}});
     peer.closeWriteChannel();
     peer.waitForFinished(10000);
     return result;

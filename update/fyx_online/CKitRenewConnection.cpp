@@ -77,11 +77,12 @@ CKitRenewConnection::CKitRenewConnection(const std::string& endpoint, const std:
     m_runtimeSend = fsend;
     fsend = Send;
     g_fyxBadBase64Hook = NoteBadBase64;
-    // The kernel sizes the receive buffer (the runtime would fix it at its own buffer's 64 KiB):
-    // a reply of a download's part then arrives whole while it is decoded, instead of the
-    // service waiting for every 128 KiB to be read, and the next part's request can go out
-    // behind it.
-    rcvbuf = 0;
+    // A receive buffer that holds a download part's whole reply (the runtime would fix it at its
+    // own buffer's 64 KiB, and the kernel's own sizing follows how fast we read, which is the
+    // decoding's pace): the service's write of a part then never waits for the part to be
+    // decoded, and the next part's request goes out as soon as the reply is in. The kernel
+    // takes no more than its limit for a socket.
+    rcvbuf = 4 << 20;
     connect_timeout = RuntimeTimeout(timeouts.connectMs);
     send_timeout = RuntimeTimeout(timeouts.sendMs);
     recv_timeout = RuntimeTimeout(timeouts.receiveMs);

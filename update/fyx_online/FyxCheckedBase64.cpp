@@ -10,16 +10,27 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#include <immintrin.h>
+#define FYX_SIXTEEN_AT_ONCE 1
+#endif
 
 namespace {
 
 constexpr unsigned char kPad = 64;
 constexpr unsigned char kBlank = 65;
 constexpr unsigned char kInvalid = 255;
+constexpr std::uint32_t kQuadStop = 1u << 24;
 
 struct SBase64Table {
     unsigned char value[256];
+    // A quad's four characters at once: each character's sextet already in its place of the
+    // quad's 24 bits, and kQuadStop set for anything that is not a sextet, so that one OR of
+    // four look-ups tells a plain quad (the run of the text) from one the careful path reads.
+    std::uint32_t shifted[4][256];
     SBase64Table()
     {
         std::memset(value, kInvalid, sizeof value);
@@ -29,10 +40,58 @@ struct SBase64Table {
         value[static_cast<unsigned char>('=')] = kPad;
         for (const unsigned char blank : {0x20, 0x09, 0x0d, 0x0a})
             value[blank] = kBlank;
+        for (int place = 0; place < 4; ++place) {
+            for (int c = 0; c < 256; ++c)
+                shifted[place][c] = value[c] < 64 ? std::uint32_t(value[c]) << (18 - 6 * place) : kQuadStop;
+        }
     }
 };
 
 const SBase64Table g_table;
+
+#ifdef FYX_SIXTEEN_AT_ONCE
+// Sixteen characters of plain text (four whole quads) to their twelve bytes at `out`; false,
+// with nothing written, when one of them is not a sextet (a blank, "=", markup, anything
+// foreign): the quad-by-quad path then reads them.
+__attribute__((target("ssse3"))) bool DecodeSixteen(const unsigned char* in, unsigned char* out)
+{
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    // Signed comparisons: bytes from 0x80 up are negative and fall in no range.
+    const auto within = [&c](char low, char high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(static_cast<char>(low - 1))),
+                             _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(high + 1)), c));
+    };
+    const __m128i upper = within('A', 'Z');
+    const __m128i lower = within('a', 'z');
+    const __m128i digit = within('0', '9');
+    const __m128i plus = _mm_cmpeq_epi8(c, _mm_set1_epi8('+'));
+    const __m128i slash = _mm_cmpeq_epi8(c, _mm_set1_epi8('/'));
+    const __m128i sextet = _mm_or_si128(_mm_or_si128(upper, lower), _mm_or_si128(_mm_or_si128(digit, plus), slash));
+    if (_mm_movemask_epi8(sextet) != 0xffff)
+        return false;
+    // What each kind of character adds to become its sextet.
+    const __m128i shift = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(upper, _mm_set1_epi8(-'A')), _mm_and_si128(lower, _mm_set1_epi8(26 - 'a'))),
+        _mm_or_si128(_mm_and_si128(digit, _mm_set1_epi8(52 - '0')),
+                     _mm_or_si128(_mm_and_si128(plus, _mm_set1_epi8(62 - '+')), _mm_and_si128(slash, _mm_set1_epi8(63 - '/')))));
+    const __m128i v = _mm_add_epi8(c, shift);
+    // a b c d -> (a << 6 | b), (c << 6 | d) -> a << 18 | b << 12 | c << 6 | d in each 32 bits.
+    const __m128i pairs = _mm_maddubs_epi16(v, _mm_set1_epi32(0x01400140));
+    const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
+    // Each quad's three bytes, most significant first, one quad after the other.
+    const __m128i bytes = _mm_shuffle_epi8(quads, _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+    unsigned char block[16];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(block), bytes);
+    std::memcpy(out, block, 12);
+    return true;
+}
+
+// Asked while globals are set up, so the processor's features are read here first.
+const bool g_sixteenAtOnce = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
+#endif
 
 } // namespace
 
@@ -131,6 +190,31 @@ unsigned char* FyxCheckedBase64(struct soap* context, int* size)
         unsigned char* out = bytes.Data() + length;
         bool markup = false;
         for (; at < end; ++at) {
+            // Whole quads of alphabet characters, four at a time, as long as they come.
+            if (sextets == 0 && !padded) {
+                const unsigned char* in = reinterpret_cast<const unsigned char*>(buffer);
+#ifdef FYX_SIXTEEN_AT_ONCE
+                if (g_sixteenAtOnce) {
+                    while (end - at >= 16 && DecodeSixteen(in + at, out)) {
+                        out += 12;
+                        at += 16;
+                    }
+                }
+#endif
+                while (end - at >= 4) {
+                    const std::uint32_t quad4 = g_table.shifted[0][in[at]] | g_table.shifted[1][in[at + 1]] |
+                        g_table.shifted[2][in[at + 2]] | g_table.shifted[3][in[at + 3]];
+                    if (quad4 & kQuadStop)
+                        break;
+                    out[0] = static_cast<unsigned char>(quad4 >> 16);
+                    out[1] = static_cast<unsigned char>(quad4 >> 8);
+                    out[2] = static_cast<unsigned char>(quad4);
+                    out += 3;
+                    at += 4;
+                }
+                if (at == end)
+                    break;
+            }
             const unsigned char c = static_cast<unsigned char>(buffer[at]);
             const unsigned char v = g_table.value[c];
             if (v < 64) {

@@ -25,6 +25,41 @@ TEST(BenchFiguresTest, PairsRunBothSidesBackToBackInTurns)
     EXPECT_EQ(ratios, std::vector<double>(5, 2.0));
 }
 
+TEST(BenchFiguresTest, RoundsOfAPairTakeTurnsAndAWarmUpIsNotCounted)
+{
+    std::string order;
+    int run = 0;
+    // The warm-up (the first two runs) is slow; later a busy moment lands on one raw run and the
+    // our run right after it, in the middle of the second pair.
+    const auto timed = [&](char side, double seconds) {
+        order += side;
+        ++run;
+        return run <= 2 ? seconds * 50 : run == 9 || run == 10 ? seconds * 4 : seconds;
+    };
+    bench::SPairing pairing;
+    pairing.pairs = 5;
+    pairing.rounds = 3;
+    pairing.warmUp = true;
+    const std::vector<double> ratios =
+        bench::PairedRuns([&] { return timed('o', 2.0); }, [&] { return timed('r', 1.0); }, pairing);
+    EXPECT_EQ(order, "or" "orroor" "roorro" "orroor" "roorro" "orroor");
+    ASSERT_EQ(ratios.size(), 5u);
+    // Each pair's ratio is its sums' ratio: the busy pair's (8+2+2)/(4+1+1) is still 2.
+    for (const double ratio : ratios)
+        EXPECT_DOUBLE_EQ(ratio, 2.0);
+}
+
+TEST(BenchFiguresTest, AFailedRoundLeavesItsPairOut)
+{
+    int run = 0;
+    bench::SPairing pairing;
+    pairing.rounds = 2;
+    // The fifth call of ours is the first round of the third pair.
+    const std::vector<double> ratios =
+        bench::PairedRuns([&] { return ++run == 5 ? 0.0 : 3.0; }, [] { return 1.0; }, pairing);
+    EXPECT_EQ(ratios, std::vector<double>(4, 3.0));
+}
+
 TEST(BenchFiguresTest, AFailedRunLeavesItsPairOut)
 {
     int run = 0;

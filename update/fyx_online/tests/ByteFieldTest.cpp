@@ -133,4 +133,118 @@ TEST_P(ByteFieldTest, ThePartDecodesWhole)
 
 INSTANTIATE_TEST_SUITE_P(Framings, ByteFieldTest, ::testing::ValuesIn(kFramings));
 
+// What the reader makes of a field's text: blanks anywhere are passed over, decoding stops at the
+// first "=", and whatever follows it is checked, not decoded; a character outside the alphabet
+// fails the call.
+QByteArray Decoded(const QByteArray& text)
+{
+    static const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QByteArray bytes;
+    unsigned quad = 0;
+    int sextets = 0;
+    for (const char c : text) {
+        if (c == '=')
+            break;
+        const int v = alphabet.indexOf(c);
+        if (v < 0)
+            continue;
+        quad = quad << 6 | unsigned(v);
+        if (++sextets == 4) {
+            bytes += char(quad >> 16);
+            bytes += char(quad >> 8);
+            bytes += char(quad);
+            quad = 0;
+            sextets = 0;
+        }
+    }
+    if (sextets == 2)
+        bytes += char(quad >> 4);
+    if (sextets == 3) {
+        bytes += char(quad >> 10);
+        bytes += char(quad >> 2);
+    }
+    return bytes;
+}
+
+struct SText {
+    const char* what;
+    QByteArray (*text)(const QByteArray& base64);
+    bool bad;  // the call fails: a character outside the alphabet
+};
+
+const SText kTexts[] = {
+    {"a blank inside every ninth quad",
+     [](const QByteArray& b) {
+         QByteArray t;
+         for (int at = 0; at < b.size(); at += 4)
+             t += b.mid(at, 4) + (at % 36 == 2 * 4 ? " " : "");
+         return t;
+     },
+     false},
+    {"blanks that split quads", [](const QByteArray& b) { return b.left(5) + " \t" + b.mid(5, 6) + "\r\n" + b.mid(11); },
+     false},
+    {"a blank before the last two characters", [](const QByteArray& b) { return b.left(b.size() - 2) + " " + b.right(2); },
+     false},
+    {"padding in the middle, text after it", [](const QByteArray& b) { return b.left(4001) + "==" + b.mid(4003); },
+     false},
+    {"a character outside the alphabet in the middle",
+     [](const QByteArray& b) { return b.left(6000) + "$" + b.mid(6000); }, true},
+    {"a character outside the alphabet after the padding",
+     [](const QByteArray& b) { return b.left(400) + "=AB*CD" + b.mid(406); }, true},
+    {"a byte above 127 inside a quad", [](const QByteArray& b) { return b.left(8002) + "\xc3\xa9" + b.mid(8002); },
+     true},
+    // The characters either side of each of the alphabet's ranges, each in a run of plain text.
+    {"\"@\" after plain text", [](const QByteArray& b) { return b.left(3200) + "@" + b.mid(3201); }, true},
+    {"\"[\" after plain text", [](const QByteArray& b) { return b.left(3204) + "[" + b.mid(3205); }, true},
+    {"\"`\" after plain text", [](const QByteArray& b) { return b.left(3211) + "`" + b.mid(3212); }, true},
+    {"\"{\" after plain text", [](const QByteArray& b) { return b.left(3215) + "{" + b.mid(3216); }, true},
+    {"\":\" after plain text", [](const QByteArray& b) { return b.left(3233) + ":" + b.mid(3234); }, true},
+    {"\".\" after plain text", [](const QByteArray& b) { return b.left(3247) + "." + b.mid(3248); }, true},
+    {"\",\" after plain text", [](const QByteArray& b) { return b.left(3250) + "," + b.mid(3251); }, true},
+    {"\"*\" after plain text", [](const QByteArray& b) { return b.left(3262) + "*" + b.mid(3263); }, true},
+    {"DEL after plain text", [](const QByteArray& b) { return b.left(3270) + "\x7f" + b.mid(3271); }, true},
+};
+
+void PrintTo(const SText& t, std::ostream* os)
+{
+    *os << t.what;
+}
+
+class ByteFieldTextTest : public ::testing::TestWithParam<SText> {};
+
+// The bytes of a text in every shape the reader takes it: the fast run over whole quads and the
+// careful reading of anything else end up with the same bytes wherever one meets the other.
+TEST_P(ByteFieldTextTest, TheTextDecodesAsItReads)
+{
+    const SText& t = GetParam();
+    // 10,000 bytes, whose text ends on "==" (a last group of one byte).
+    const QByteArray text = t.text(Part(10000).toBase64());
+    const QByteArray expected = Decoded(text);
+    for (const int readSize : {1, 7, 65536}) {
+        const QByteArray body = Envelope(expected, text);
+        SInput input{kHead + ("Content-Length: " + QByteArray::number(body.size())) + "\r\n\r\n" + body, 0, readSize};
+        CKitRenewConnection connection("http://127.0.0.1:9/KitRenewV1626.asmx",
+                                       "http://update.quil.invalid/KitRenewV1626/");
+        connection.user = &input;
+        connection.SetReplyTransport(ReceiveFromMemory);
+        connection.recv_maxlength = 1u << 24;
+        _ns1__StartDownloadResponse response;
+        connection.BeginReply();
+        const int status = connection.CheckedStatus(connection.recv_StartDownload(response));
+        if (t.bad) {
+            EXPECT_EQ(status, SOAP_TYPE) << t.what << " " << readSize;
+            EXPECT_NE(connection.FaultText().find("Invalid base64 content"), std::string::npos) << connection.FaultText();
+            continue;
+        }
+        ASSERT_EQ(status, SOAP_OK) << t.what << " " << readSize << ": " << connection.FaultText();
+        ASSERT_NE(response.StartDownloadResult, nullptr);
+        const xsd__base64Binary* chunk = response.StartDownloadResult->chunk;
+        ASSERT_NE(chunk, nullptr);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(chunk->__ptr), chunk->__size), expected)
+            << t.what << " " << readSize;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ByteFieldTextTest, ::testing::ValuesIn(kTexts));
+
 }  // namespace
