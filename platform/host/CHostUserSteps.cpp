@@ -63,6 +63,9 @@ const QList<SHostStepKind> kStepTable = {
     {"drag", "WIDGET X1 Y1 X2 Y2", "presses the left button at (X1, Y1) of the widget, moves to (X2, Y2), releases"},
     {"close", "", "closes the window as a person does and waits for its close flow"},
     {"list-pages", "", "prints a line per page of the window, with a calibration page's exchanges and their buttons"},
+    {"list-selectors", "",
+     "prints a line per list of the raised page that chooses its calibration data and a person can use: its object "
+     "name, its current entry and its entries, separated by tabs"},
     {"expect-unmarked", "",
      "fails when the raised page keeps a value it read that its limits or lists do not take (its marked fields)"},
     {"handset", "PROFILE", "the host's own: Disconnect, the simulated target takes the profile, Connect"},
@@ -303,6 +306,26 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
                 line << (button && !button->isEnabled() ? exchange + QStringLiteral(":off") : exchange);
             }
             out << line.join(QLatin1Char(' ')) << Qt::endl;
+        }
+        return true;
+    }
+    if (verb == QLatin1String("list-selectors")) {
+        // The lists a calibration page follows with an exchange: its config part's lists (not
+        // their captions) and those the form names a selector; hidden or disabled ones are no
+        // person's to change.
+        QWidget* scope = m_page ? m_page.data() : m_window.data();
+        QTextStream out(stdout);
+        for (QComboBox* box : scope->findChildren<QComboBox*>()) {
+            const QString name = box->objectName();
+            const bool isSelector =
+                (name.startsWith(QLatin1String("calDataIf_config_")) && !name.contains(QLatin1String("caption"))) ||
+                box->property("calDataSelector").toBool();
+            if (!isSelector || !box->isVisible() || !box->isEnabled())
+                continue;
+            QStringList line = {QStringLiteral("Selector"), name, box->currentText()};
+            for (int i = 0; i < box->count(); ++i)
+                line << box->itemText(i);
+            out << line.join(QLatin1Char('\t')) << Qt::endl;
         }
         return true;
     }

@@ -28,13 +28,32 @@ bool WriteMemberValue(QJsonObject& model, const binding::SMemberPathParts& parts
     return ModifyJsonValueByPath(model, parts.memberValuePath, memberValue);
 }
 
+// Writes each member of `values` into the group's memberValue object in one go, creating the
+// object with the first of them (in `order`) on first use.
+bool WriteMemberValues(QJsonObject& model, const binding::SMemberPathParts& parts, const QJsonObject& values,
+                       const QStringList& order)
+{
+    if (order.isEmpty())
+        return true;
+    int next = 0;
+    if (IsJsonPathMissing(model, parts.memberValuePath)) {
+        if (!AddJsonObjectByPath(model, parts.groupPath, QStringLiteral("memberValue"), order.first(),
+                                 values.value(order.first())))
+            return false;
+        next = 1;
+        if (order.size() == 1)
+            return true;
+    }
+    QJsonObject memberValue = GetJsonValueByPath(model, parts.memberValuePath).toObject();
+    for (int i = next; i < order.size(); ++i)
+        memberValue.insert(order.at(i), values.value(order.at(i)));
+    return ModifyJsonValueByPath(model, parts.memberValuePath, memberValue);
+}
+
 // The text a table cell of `dataType` shows; false when the cell is missing or of another kind.
 bool CellText(QTableWidget* table, int row, int column, const QString& dataType, QString* text)
 {
-    if (!binding::ReadTableCell(table, row, column, dataType, text))
-        return false;
-    *text = binding::CellRequestText(table, row, column, *text);
-    return true;
+    return binding::ReadCellRequestText(table, row, column, dataType, text);
 }
 
 }  // namespace
@@ -92,6 +111,10 @@ void CAutoBindingDataModelDockWidget::PackageGroupType3(QWidget* table, QString 
     const QJsonArray memberList = GetJsonValueByPath(m_dataModel, parts.memberListPath).toArray();
     const QJsonObject memberProperty = GetJsonValueByPath(m_dataModel, parts.memberPropertyPath).toObject();
     const QStringList rows = SupportedRows(memberProperty, memberList);
+    // The rows go into the group's memberValue together: written one by one, every row would
+    // copy the object with all the rows before it.
+    QJsonObject rowValues;
+    QStringList rowOrder;
     for (int r = 0; r < rows.size(); ++r) {
         const QString& member = rows.at(r);
         const QString dataType =
@@ -122,9 +145,11 @@ void CAutoBindingDataModelDockWidget::PackageGroupType3(QWidget* table, QString 
         }
         qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type3] Path in memberValue <--- " << parts.memberValuePath << member;
         qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type3] Value array<--- " << values;
-        binding::SMemberPathParts rowParts = parts;
-        rowParts.member = member;
-        if (!WriteMemberValue(m_dataModel, rowParts, values))
+        rowValues.insert(member, values);
+        rowOrder.append(member);
+    }
+    if (!WriteMemberValues(m_dataModel, parts, rowValues, rowOrder)) {
+        for (int i = 0; i < rowOrder.size(); ++i)
             qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type3] : memberValuePath <--- " << parts.memberValuePath;
     }
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QJsonDocument>
 
 CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString& pageName,
@@ -124,8 +125,19 @@ bool CCalDataPage::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Wheel:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
-            if (m_isDataModelReady && !m_isExchanging && !m_isBusy)
-                m_lastPackage = BuildRequest();
+            if (m_isDataModelReady && !m_isExchanging && !m_isBusy) {
+                // A click gives the focus and then delivers its press, nothing between them: what
+                // the focus packaged is what the press would.
+                const bool isPressAfterItsFocus = event->type() == QEvent::MouseButtonPress && m_isPackageFresh;
+                m_isPackageFresh = false;
+                if (!isPressAfterItsFocus)
+                    m_lastPackage = BuildRequest();
+                if (event->type() == QEvent::FocusIn &&
+                    static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+                    m_isPackageFresh = true;
+                    QMetaObject::invokeMethod(this, [this] { m_isPackageFresh = false; }, Qt::QueuedConnection);
+                }
+            }
             break;
         default:
             break;
@@ -141,6 +153,7 @@ void CCalDataPage::ExchangeSelection()
     // refilled (no current text) are no person's choice.
     if (!m_isBound || !m_isDataModelReady || m_isExchanging || m_isBusy || text.isEmpty())
         return;
+    m_isPackageFresh = false;
     qCDebug(lcFrameworkShell).noquote() << "============" << (selector ? selector->objectName() : QString()) << "change"
                                         << text;
     // A list refilled with the selection it had (a band change refills a list once for each list
@@ -173,6 +186,7 @@ void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItem
     if (exchange != nullptr && m_isBound &&
         (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import))
         m_lastPackage = BuildRequest();
+    m_isPackageFresh = false;
     CRadioBenchPage::HandleAnswer(operation, result);
 }
 

@@ -95,6 +95,9 @@ protected:
     CRadioBenchCore::SCalDataFamily m_family;
     std::string m_lastPackage;  // packaged when a selector got the focus, a click, a key or the wheel
     bool m_isExchanging = false;
+    // `m_lastPackage` was packaged by the focus a click gave a selector; the click's press comes
+    // next, with nothing between them that could change a value.
+    bool m_isPackageFresh = false;
 
 private:
     void SettleSelectors();

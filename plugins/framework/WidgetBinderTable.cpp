@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -47,6 +48,43 @@ QString DoubleRangeTip(double minimum, double maximum)
 
 // --- list: QComboBox ---
 
+// Reports a selection change of the box as the box itself does.
+void ReportComboBoxSelection(QComboBox* box, int index, const QString& text)
+{
+    emit box->currentIndexChanged(index);
+#if QT_DEPRECATED_SINCE(5, 13)
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    emit box->currentIndexChanged(text);
+    QT_WARNING_POP
+#endif
+    emit box->currentTextChanged(text);
+}
+
+// A subscribed list takes its new entries in one go. Filled one entry at a time, every insert
+// would lay the box out again and the first one would set off the whole cascade of its own
+// subscribers (and the page's selection exchange) while the list was still half filled. It
+// reports what it always reported, once the entries are in: the empty selection of the cleared
+// list, then its first entry (pages that count the changes see the same ones).
+void RefillComboBox(QComboBox* box, const QJsonArray& items)
+{
+    QStringList texts;
+    texts.reserve(items.size());
+    for (const QJsonValue& item : items)
+        texts.append(item.toString());
+    const bool wasEmpty = box->currentIndex() < 0;
+    {
+        const QSignalBlocker blocker(box);
+        box->clear();
+        box->addItems(texts);
+        box->setCurrentIndex(texts.isEmpty() ? -1 : 0);
+    }
+    if (!wasEmpty)
+        ReportComboBoxSelection(box, -1, QString());
+    if (!texts.isEmpty())
+        ReportComboBoxSelection(box, 0, box->currentText());
+}
+
 void InitComboBox(QWidget* widget, const SBinderInit& init)
 {
     auto* box = static_cast<QComboBox*>(widget);
@@ -54,12 +92,8 @@ void InitComboBox(QWidget* widget, const SBinderInit& init)
         const QJsonValue mapped = init.content();
         qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Combobox List <---";
         qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Final value <---" << mapped;
-        box->clear();
-        // Each addItem may cascade: the first one makes the box report its new current text.
         const QJsonArray items = LimitedList(mapped.toArray(), "item list", init.maxListEntries);
-        for (const QJsonValue& item : items)
-            box->addItem(item.toString());
-        box->setCurrentIndex(0);
+        RefillComboBox(box, items);
         return;
     }
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init Combo Box  <---";
@@ -1373,9 +1407,13 @@ QStringList TableCellChoices(const QTableWidget* table, int row, int column)
 // The row that made the cell, when it is the row of `dataType`.
 static const SWidgetBinder* CellBinderOf(const QTableWidget* table, int row, int column, const QString& dataType)
 {
-    const QTableWidgetItem* item = CellItem(table, row, column);
-    const SWidgetBinder* binder = item ? FindRow(dataType) : nullptr;
-    return binder && IsKind(IndexOf(item), binder->dataType) ? binder : nullptr;
+    // Every cell of a result and of a request passes here: the item's kind is read once.
+    const QTableWidgetItem* item = table ? table->item(row, column) : nullptr;
+    const QVariant kind = item ? item->data(kKindRole) : QVariant();
+    if (!kind.isValid())
+        return nullptr;
+    const SWidgetBinder* binder = FindRow(dataType);
+    return binder && kind.toString() == QLatin1String(binder->dataType) ? binder : nullptr;
 }
 
 bool ReadTableCell(const QTableWidget* table, int row, int column, const QString& dataType, QString* text)
@@ -1467,8 +1505,12 @@ bool IsWidgetSourceOutside(const QWidget* widget, const QString& source)
 
 void KeepCellSource(QTableWidget* table, int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* item = CellItem(table, row, column))
+    // The kept text is the cell's own note, nothing a view shows or a page follows: a signal per
+    // cell of every result would only lay the views out again.
+    if (QTableWidgetItem* item = CellItem(table, row, column)) {
+        const QSignalBlocker quiet(table->model());
         item->setData(kSourceRole, text);
+    }
 }
 
 int SettleCellSources(QTableWidget* table)
@@ -1476,35 +1518,75 @@ int SettleCellSources(QTableWidget* table)
     if (!table)
         return 0;
     int marked = 0;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        for (int c = 0; c < table->columnCount(); ++c) {
-            QTableWidgetItem* item = CellItem(table, r, c);
-            if (!item || !item->data(kSourceRole).isValid())
-                continue;
-            item->setData(kShownRole, item->text());
-            const bool isOutside = IsCellSourceOutside(IndexOf(item), item->data(kSourceRole).toString());
-            item->setData(Qt::BackgroundRole, isOutside ? QVariant(kKeptBackground) : QVariant());
-            marked += isOutside ? 1 : 0;
+    bool isTintChanged = false;
+    {
+        // As with the kept text, the views hear of the tints once, for the whole table.
+        const QSignalBlocker quiet(table->model());
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                QTableWidgetItem* item = CellItem(table, r, c);
+                if (!item)
+                    continue;
+                const QVariant source = item->data(kSourceRole);
+                if (!source.isValid())
+                    continue;
+                item->setData(kShownRole, item->text());
+                const bool isOutside = IsCellSourceOutside(table->model()->index(r, c), source.toString());
+                const QVariant tint = isOutside ? QVariant(kKeptBackground) : QVariant();
+                if (item->data(Qt::BackgroundRole) != tint) {
+                    item->setData(Qt::BackgroundRole, tint);
+                    isTintChanged = true;
+                }
+                marked += isOutside ? 1 : 0;
+            }
         }
     }
+    if (isTintChanged && table->rowCount() > 0 && table->columnCount() > 0)
+        emit table->model()->dataChanged(table->model()->index(0, 0),
+                                         table->model()->index(table->rowCount() - 1, table->columnCount() - 1),
+                                         {Qt::BackgroundRole});
     return marked;
 }
+
+namespace {
+
+QString RequestTextOf(const QTableWidgetItem* item, const QString& kind, const QString& shown)
+{
+    const QVariant source = item->data(kSourceRole);
+    if (!source.isValid() || item->data(kShownRole).toString() != shown)
+        return shown;
+    const QString text = source.toString();
+    // An unsigned cell's request is in the base the cell shows; a result gives decimal.
+    if (kind == QLatin1String(kUnsignedKind) && item->data(kBaseRole).toInt() == 16) {
+        bool ok = false;
+        const qulonglong value = text.toULongLong(&ok);
+        return ok && value <= 0xFFFFFFFFull ? CUnsignedSpinBox::FormatValue(static_cast<std::uint32_t>(value), 16)
+                                            : shown;
+    }
+    return text;
+}
+
+}  // namespace
 
 QString CellRequestText(const QTableWidget* table, int row, int column, const QString& shown)
 {
     const QTableWidgetItem* item = CellItem(table, row, column);
-    if (!item || !item->data(kSourceRole).isValid() || item->data(kShownRole).toString() != shown)
-        return shown;
-    const QString source = item->data(kSourceRole).toString();
-    // An unsigned cell's request is in the base the cell shows; a result gives decimal.
-    const QModelIndex index = IndexOf(item);
-    if (IsKind(index, kUnsignedKind) && index.data(kBaseRole).toInt() == 16) {
-        bool ok = false;
-        const qulonglong value = source.toULongLong(&ok);
-        return ok && value <= 0xFFFFFFFFull ? CUnsignedSpinBox::FormatValue(static_cast<std::uint32_t>(value), 16)
-                                            : shown;
-    }
-    return source;
+    return item ? RequestTextOf(item, item->data(kKindRole).toString(), shown) : shown;
+}
+
+bool ReadCellRequestText(const QTableWidget* table, int row, int column, const QString& dataType, QString* text)
+{
+    // A request reads every cell of a page: the cell's item and kind are looked up once.
+    const QTableWidgetItem* item = table ? table->item(row, column) : nullptr;
+    const QVariant kindValue = item ? item->data(kKindRole) : QVariant();
+    if (!kindValue.isValid())
+        return false;
+    const SWidgetBinder* binder = FindRow(dataType);
+    const QString kind = kindValue.toString();
+    if (!binder || kind != QLatin1String(binder->dataType) || !binder->readsCells)
+        return false;
+    *text = RequestTextOf(item, kind, item->text());
+    return true;
 }
 
 bool IsCellKeptOutsideLimits(const QTableWidget* table, int row, int column)

@@ -235,6 +235,8 @@ int SettleCellSources(QTableWidget* table);
 // The text a request carries for the cell that shows `shown`: the kept text while the cell
 // shows what it did when the result was shown, else `shown`.
 QString CellRequestText(const QTableWidget* table, int row, int column, const QString& shown);
+// ReadTableCell and CellRequestText of one cell together: the text a request carries for it.
+bool ReadCellRequestText(const QTableWidget* table, int row, int column, const QString& dataType, QString* text);
 bool IsCellKeptOutsideLimits(const QTableWidget* table, int row, int column);
 // The same for a form widget of a type-1 group.
 void KeepWidgetSource(QWidget* widget, const QString& text);

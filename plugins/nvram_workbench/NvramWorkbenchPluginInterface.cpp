@@ -27,12 +27,10 @@ SPluginToolLaunchRequirement NvramWorkbenchPluginInterface::QueryLaunchRequireme
 
 void NvramWorkbenchPluginInterface::DisablePlugin()
 {
-    m_form.findChild<QWidget*>(QStringLiteral("widgetButtons"))->setEnabled(false);
-    m_form.findChild<QWidget*>(QStringLiteral("centralwidget"))->setEnabled(false);
+    m_form.SetPluginEnabled(false);
 }
 
 void NvramWorkbenchPluginInterface::EnablePlugin()
 {
-    m_form.findChild<QWidget*>(QStringLiteral("widgetButtons"))->setEnabled(true);
-    m_form.findChild<QWidget*>(QStringLiteral("centralwidget"))->setEnabled(true);
+    m_form.SetPluginEnabled(true);
 }

@@ -17,6 +17,7 @@
 // them to the limit.
 #include "testsupport/HostPluginRun.h"
 #include "HostMachineLoad.h"
+#include "HostStallRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -101,10 +102,7 @@ TEST_P(HostLteStallTest, OpenPageRaisesAndBandChangesStayUnder50Ms)
 
     // One work figure for the opening, one for each page raised and one for each change, in the
     // order of the steps.
-    const QRegularExpression workLine(QStringLiteral("Most GUI work without a break(?: until here)?: (\\d+) ms"));
-    QList<int> work;
-    for (auto it = workLine.globalMatch(output); it.hasNext();)
-        work.append(it.next().captured(1).toInt());
+    const QList<int> work = hoststall::GuiWorkFigures(output);
     ASSERT_EQ(work.size(), measured.size()) << output.toStdString();
     for (int i = 0; i < work.size(); ++i) {
         const QString& what = measured.at(i);

@@ -6,6 +6,7 @@
 #include "framework/CFileDialogMan.h"
 #include "framework/CSelectorCalDataPage.h"
 #include "framework/JsonModelPath.h"
+#include "testsupport/CLogCapture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -179,6 +180,44 @@ TEST_F(SelectorPageTest, AnEditSurvivesMovingToAnotherSelectionAndBack)
     EXPECT_EQ(item.gains["1/4"], 45);
     EXPECT_EQ(gain->value(), 340);
     EXPECT_EQ(page.ExchangeCount(), 3);
+}
+
+// A click into a selector brings it the focus and then the press: the values the page hands back
+// are packaged once for both, and a later change packages them anew.
+TEST_F(SelectorPageTest, AClickIntoASelectorPackagesTheValuesOnce)
+{
+    SItem item{{{"1/4", 40}, {"1/5", 50}}, {}};
+    CGainTablePage page(&item);
+    ASSERT_TRUE(Show(page));
+    auto* temp = Field<QComboBox>(page, kTemp);
+    auto* gain = Field<QSpinBox>(page, kGain);
+    ASSERT_TRUE(temp && gain);
+    gain->setValue(44);
+    CLogCapture log;
+    const QString packaging = QStringLiteral("[Start] Package MemberValue");
+    // A click into the selector of the active window: the press gives it the focus first.
+    QApplication::setActiveWindow(page.window());
+    gain->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gain->hasFocus());
+    log.Clear();
+    bool isFocused = false;
+    QObject::connect(qApp, &QApplication::focusChanged, &page,
+                     [&](QWidget*, QWidget* now) { isFocused = isFocused || now == temp; });
+    QTest::mouseClick(temp, Qt::LeftButton, Qt::NoModifier, QPoint(2, temp->height() / 2));
+    EXPECT_TRUE(isFocused);
+    EXPECT_EQ(log.CountContaining(QtDebugMsg, packaging), 1);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    // What the click packaged is handed back when the selection then moves.
+    temp->setCurrentIndex(temp->findText(QStringLiteral("5")));
+    EXPECT_EQ(item.relays, QStringList({"set 1/4=44", "get 1/5"}));
+    // The next event loop turn packages again: the values may have changed since.
+    QCoreApplication::processEvents();
+    log.Clear();
+    gain->setValue(51);
+    QTest::keyClick(temp, Qt::Key_Up);  // back to 4
+    EXPECT_EQ(item.gains["1/5"], 51);
 }
 
 // A band change refills each list that follows it once for every list it follows; a refill that

@@ -385,6 +385,55 @@ TEST(WidgetBinderTableTest, RepublishingAfterAnEnabledStateChange)
     EXPECT_EQ(binding::FindFormBinderOfClass(&label)->republish, nullptr);
 }
 
+// A list a publisher's change refills takes its entries in one go and then reports what a
+// cleared and refilled list reports (the empty selection, then its first entry), with every entry
+// already in it: its subscribers and the page's selection exchange never see it half filled.
+TEST(WidgetBinderTableTest, ARefilledListReportsItsNewSelectionOnceWhenFull)
+{
+    struct SRefill {
+        const char* what;
+        QStringList before;
+        QStringList after;
+        int changes;  // currentTextChanged reports
+        QString current;
+    };
+    const SRefill cases[] = {
+        {"other entries", {"1", "3"}, {"7", "8", "9"}, 2, "7"},
+        {"the same entries", {"1", "3"}, {"1", "3"}, 2, "1"},
+        {"from an empty list", {}, {"7", "8"}, 1, "7"},
+        {"to an empty list", {"1", "3"}, {}, 1, ""},
+        {"empty and empty", {}, {}, 0, ""},
+    };
+    for (const SRefill& c : cases) {
+        QComboBox combo;
+        combo.addItems(c.before);
+        combo.setCurrentIndex(c.before.isEmpty() ? -1 : c.before.size() - 1);
+        QList<int> countsSeen;
+        QStringList textsSeen;
+        QObject::connect(&combo, &QComboBox::currentTextChanged, [&](const QString& text) {
+            textsSeen << text;
+            countsSeen << combo.count();
+        });
+        QSignalSpy indexes(&combo, qOverload<int>(&QComboBox::currentIndexChanged));
+        binding::SBinderInit init;
+        QJsonArray entries;
+        for (const QString& entry : c.after)
+            entries.append(entry);
+        init.content = [&entries] { return QJsonValue(entries); };
+        init.isRelevance = true;
+        init.maxListEntries = 100;
+        binding::FindFormBinderOfClass(&combo)->init(&combo, init);
+        EXPECT_EQ(textsSeen.size(), c.changes) << c.what;
+        EXPECT_EQ(indexes.count(), c.changes) << c.what;
+        EXPECT_EQ(combo.currentText(), c.current) << c.what;
+        EXPECT_EQ(combo.count(), c.after.size()) << c.what;
+        if (!textsSeen.isEmpty()) {
+            EXPECT_EQ(textsSeen.last(), c.current) << c.what;
+            EXPECT_EQ(countsSeen.last(), c.after.size()) << c.what;
+        }
+    }
+}
+
 // Instance-table cells: items built on the table's first init (default or midpoint, tool tip, an
 // editor without buttons) or appended by a result (the limits bound the default, no tool tip, an
 // editor with buttons).

@@ -9,6 +9,8 @@
 #include <QMutexLocker>
 #include <QPalette>
 #include <QStatusBar>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 NvramWorkbenchForm::NvramWorkbenchForm()
 {
@@ -26,6 +28,7 @@ NvramWorkbenchForm::NvramWorkbenchForm()
     connect(&m_core, &NvramWorkbenchCore::Signal_LockButtons, this, &NvramWorkbenchForm::Slot_LockButtons);
     connect(&m_core, &NvramWorkbenchCore::Signal_ReadNvramEnd, this, &NvramWorkbenchForm::Slot_ReadNvramEnd);
     connect(&m_core, &NvramWorkbenchCore::Signal_WriteAllEnd, this, &NvramWorkbenchForm::Slot_WriteAllEnd);
+    connect(&m_dbOpening, &QFutureWatcher<bool>::finished, this, &NvramWorkbenchForm::HandleDbOpened);
 
     m_ui->radioButtonAll->setChecked(true);
     m_ui->pushButtonSelect->setChecked(false);
@@ -40,6 +43,7 @@ NvramWorkbenchForm::NvramWorkbenchForm()
 NvramWorkbenchForm::~NvramWorkbenchForm()
 {
     CloseCellEditor();
+    WaitForOpeningDb();
     // The window's jobs work on the core's tree: none may outlive it.
     for (QFuture<void>& job : m_jobs)
         job.waitForFinished();
@@ -58,8 +62,48 @@ QString NvramWorkbenchForm::StressTestCode()
 
 void NvramWorkbenchForm::SetHostParam(int dbStatus, int unsupportedModemIndex)
 {
-    m_core.OpenNvramDb(dbStatus);
     m_unsupportedModemIndex = unsupportedModemIndex;
+    StartOpeningDb(dbStatus);
+}
+
+void NvramWorkbenchForm::StartOpeningDb(int dbStatus)
+{
+    // Parsing the modem database takes longer than a window may hold the GUI thread: it is opened
+    // on the pool while the window shows, its controls off until the tree can be filled.
+    WaitForOpeningDb();
+    m_isOpeningDb = true;
+    Slot_LockUI(true);
+    m_dbOpening.setFuture(
+        QtConcurrent::run(QThreadPool::globalInstance(), [this, dbStatus] { return m_core.OpenNvramDb(dbStatus); }));
+}
+
+void NvramWorkbenchForm::WaitForOpeningDb()
+{
+    if (!m_isOpeningDb)
+        return;
+    m_dbOpening.waitForFinished();
+    HandleDbOpened();
+}
+
+void NvramWorkbenchForm::HandleDbOpened()
+{
+    // The watcher's report of a database already handled (waited for) comes late: once is enough.
+    if (!m_isOpeningDb)
+        return;
+    m_isOpeningDb = false;
+    if (m_isPluginEnabled)
+        Slot_LockUI(false);
+    else
+        emit Signal_PluginIsBusy(false);
+    if (isVisible() && m_categories == nullptr)
+        FillLidTree();
+}
+
+void NvramWorkbenchForm::SetPluginEnabled(bool enabled)
+{
+    m_isPluginEnabled = enabled;
+    m_ui->widgetButtons->setEnabled(enabled);
+    m_ui->centralwidget->setEnabled(enabled && !m_isOpeningDb);
 }
 
 bool NvramWorkbenchForm::IsSupport(QString* reason) const
@@ -75,6 +119,7 @@ bool NvramWorkbenchForm::IsSupport(QString* reason) const
 
 void NvramWorkbenchForm::Reset()
 {
+    WaitForOpeningDb();
     m_ui->pushButtonSelect->setChecked(false);
     m_ui->lidTree->clear();
     Slot_LidTreeItemSelectionChanged();
@@ -87,7 +132,7 @@ void NvramWorkbenchForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     emit Signal_PluginIsActivated(true);
-    if (m_categories == nullptr)
+    if (m_categories == nullptr && !m_isOpeningDb)
         FillLidTree();
     MakeShowConnections(true);
 }
@@ -140,12 +185,61 @@ void NvramWorkbenchForm::FillLidTree()
             new QTreeWidgetItem(categoryRow, {lid->m_name, QString::number(lid->m_lidNumber)});
         categoryRow->setExpanded(true);
     }
-    m_ui->lidTree->resizeColumnToContents(1);
+    SizeLidColumns();
+}
+
+void NvramWorkbenchForm::SizeLidColumns()
+{
+    // Every row is one line of the tree's font, and a LID's width is its indentation and its
+    // text: the widest texts are found by their advance and only their rows measured, not the
+    // thousands of rows of a modem database.
+    QTreeWidget* tree = m_ui->lidTree;
+    const QFontMetrics metrics(tree->font());
+    QTreeWidgetItem* widest[2] = {nullptr, nullptr};
+    int widestAdvance[2] = {-1, -1};
+    QTreeWidgetItem* widestCategory = nullptr;
+    int widestCategoryAdvance = -1;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* category = tree->topLevelItem(i);
+        if (const int advance = metrics.horizontalAdvance(category->text(0)); advance > widestCategoryAdvance) {
+            widestCategoryAdvance = advance;
+            widestCategory = category;
+        }
+        for (int j = 0; j < category->childCount(); ++j) {
+            QTreeWidgetItem* lid = category->child(j);
+            for (int column = 0; column < 2; ++column) {
+                if (const int advance = metrics.horizontalAdvance(lid->text(column)); advance > widestAdvance[column]) {
+                    widestAdvance[column] = advance;
+                    widest[column] = lid;
+                }
+            }
+        }
+    }
+    const auto widthOf = [tree](QTreeWidgetItem* item, int column) {
+        if (item == nullptr)
+            return 0;
+        QTreeWidgetItem* parent = item->parent();
+        const QModelIndex parentIndex =
+            parent ? tree->model()->index(tree->indexOfTopLevelItem(parent), 0) : QModelIndex();
+        const int row = parent ? parent->indexOfChild(item) : tree->indexOfTopLevelItem(item);
+        const QModelIndex index = tree->model()->index(row, column, parentIndex);
+        QStyleOptionViewItem option;
+        option.initFrom(tree);
+        option.font = tree->font();
+        option.fontMetrics = QFontMetrics(tree->font());
+        int width = tree->itemDelegate()->sizeHint(option, index).width();
+        if (column == 0) {
+            const int depth = parent ? 1 : 0;
+            width += tree->indentation() * (depth + (tree->rootIsDecorated() ? 1 : 0));
+        }
+        return width;
+    };
+    const int numbers = std::max(widthOf(widest[1], 1), tree->header()->sectionSizeHint(1));
+    tree->setColumnWidth(1, numbers);
     // Names longer than the column's 333 pixels widen it: a cut LID name cannot be told apart.
-    const int width = m_ui->lidTree->columnWidth(0);
-    m_ui->lidTree->resizeColumnToContents(0);
-    if (m_ui->lidTree->columnWidth(0) < width)
-        m_ui->lidTree->setColumnWidth(0, width);
+    const int width = tree->columnWidth(0);
+    const int names = std::max({widthOf(widest[0], 0), widthOf(widestCategory, 0), tree->header()->sectionSizeHint(0)});
+    tree->setColumnWidth(0, std::max(names, width));
 }
 
 // ---- Search and filters

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -38,6 +39,11 @@ public:
     // NVRAM support (-1: none).
     void SetHostParam(int dbStatus, int unsupportedModemIndex);
     bool IsSupport(QString* reason) const;
+    // Whether the modem database is still being opened (off the GUI thread): until it is, the
+    // window shows with its controls off and reports itself busy.
+    bool IsOpeningDb() const { return m_isOpeningDb; }
+    // The host's Disable and Enable: controls the database keeps off stay off until it is open.
+    void SetPluginEnabled(bool enabled);
     void Reset();
     NvramWorkbenchCore& Core() { return m_core; }
     // The access code of the stress test this build carries; empty when it carries none.
@@ -97,6 +103,10 @@ private:
     void SetupContextMenu();
     void MakeShowConnections(bool make);
     void FillLidTree();
+    void StartOpeningDb(int dbStatus);
+    void WaitForOpeningDb();
+    void HandleDbOpened();
+    void SizeLidColumns();
     bool MatchesSearch(QTreeWidgetItem* lidRow) const;
     void RunLidFilter();
     bool IsAnyRecordSelected(NvramTreeLid* lid) const;
@@ -146,5 +156,9 @@ private:
     QList<QMetaObject::Connection> m_stressConnections;
     // The window's own jobs on the pool (write-all, export, import, stress test).
     QList<QFuture<void>> m_jobs;
+    // The database open the host's parameter started; the window's controls are off meanwhile.
+    QFutureWatcher<bool> m_dbOpening;
+    bool m_isOpeningDb = false;
+    bool m_isPluginEnabled = true;
     void RunJob(std::function<void()> job);
 };

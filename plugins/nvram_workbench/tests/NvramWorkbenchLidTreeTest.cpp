@@ -1,6 +1,10 @@
 // The workbench's LID tree: categories from the database, the search by words and numbers, and
 // the All/Modified/Selected filters.
 #include "NvramWorkbenchTestFixture.h"
+#include "QuilApp.h"
+#include "connection/CConnectionCtrl.h"
+#include "QuilSimControl.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -30,6 +34,7 @@ TEST_F(NvramLidTreeTest, WithoutTheDatabaseTheTreeStaysEmptyAndSaysWhy)
     m_form = std::make_unique<NvramWorkbenchForm>();
     m_form->SetHostParam(0, -1);
     m_form->show();
+    ASSERT_TRUE(QuilWaitFor([this] { return !m_form->IsOpeningDb(); }));
     EXPECT_EQ(LidTree()->topLevelItemCount(), 0);
     ASSERT_EQ(m_boxes.size(), 1);
     EXPECT_EQ(m_boxes[0].m_mainMsg, "Execution Failure : Failed to get the LID names.");
@@ -38,6 +43,47 @@ TEST_F(NvramLidTreeTest, WithoutTheDatabaseTheTreeStaysEmptyAndSaysWhy)
     m_form->SetHostParam(0, 0);
     EXPECT_FALSE(m_form->IsSupport(&reason));
     EXPECT_EQ(reason, "Modem 1 doesn't support NVRAM Workbench");
+}
+
+// The database opens off the GUI thread: meanwhile the window shows with its controls off and
+// busy, so nothing acts on a database that is not open yet, and the host's Enable does not
+// turn them on early.
+TEST_F(NvramLidTreeTest, WhileTheDatabaseOpensTheWindowKeepsItsControlsOff)
+{
+    StartForm("QuilCore_NvDb_Open=block");
+    ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_form->IsOpeningDb());
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_FALSE(Widget<QWidget>("centralwidget")->isEnabled());
+    EXPECT_EQ(LidTree()->topLevelItemCount(), 0);
+    m_form->SetPluginEnabled(true);
+    EXPECT_FALSE(Widget<QWidget>("centralwidget")->isEnabled());
+    QuilConn_CancelAllBlockingCall(CConnectionCtrl::GetConnectionContext());
+    ASSERT_TRUE(QuilWaitFor([this] { return !m_form->IsOpeningDb(); }));
+    EXPECT_TRUE(Widget<QWidget>("centralwidget")->isEnabled());
+    // The cancelled open leaves no database: the window says so as a failed open does.
+    ASSERT_EQ(m_boxes.size(), 1);
+    EXPECT_EQ(m_boxes[0].m_mainMsg, "Execution Failure : Failed to get the LID names.");
+}
+
+// The columns are as wide as their widest texts (the LID names no narrower than the form's 333
+// pixels), as measuring every row would make them.
+TEST_F(NvramLidTreeTest, TheColumnsFitTheirWidestTexts)
+{
+    OpenForm();
+    QTreeWidget* tree = LidTree();
+    const int names = tree->columnWidth(0);
+    const int numbers = tree->columnWidth(1);
+    ASSERT_GE(names, 333);
+    // Measured row by row, in the window's order (the last column takes what is left).
+    tree->setColumnWidth(0, 333);
+    tree->resizeColumnToContents(1);
+    tree->resizeColumnToContents(0);
+    if (tree->columnWidth(0) < 333)
+        tree->setColumnWidth(0, 333);
+    EXPECT_EQ(names, tree->columnWidth(0));
+    EXPECT_EQ(numbers, tree->columnWidth(1));
 }
 
 TEST_F(NvramLidTreeTest, SearchKeepsTheLidsThatMatchEveryWordOrTheNumber)

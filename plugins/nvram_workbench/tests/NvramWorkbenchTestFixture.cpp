@@ -62,6 +62,13 @@ void CNvramWorkbenchTest::TearDown()
 
 void CNvramWorkbenchTest::OpenForm(const std::string& faults)
 {
+    StartForm(faults);
+    // The database opens off the GUI thread; the tree fills once it is open.
+    ASSERT_TRUE(QuilWaitFor([this] { return m_form && !m_form->IsOpeningDb(); }));
+}
+
+void CNvramWorkbenchTest::StartForm(const std::string& faults)
+{
     ConnectWith(kProfile);
     CModemDbCtrl dbCtrl;
     wchar_t path[CModemDbCtrl::kPathCapacity] = {};

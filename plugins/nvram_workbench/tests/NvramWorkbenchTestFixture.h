@@ -18,6 +18,8 @@ protected:
 
     // Connects the phone, loads its modem database and opens the window on it.
     void OpenForm(const std::string& faults = std::string());
+    // The same without waiting until the window has opened the database.
+    void StartForm(const std::string& faults = std::string());
     QTreeWidget* LidTree() const;
     QTreeWidget* RecTree() const;
     QTreeWidgetItem* LidRow(const QString& lid) const;

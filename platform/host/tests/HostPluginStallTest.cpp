@@ -1,0 +1,159 @@
+// Every plug-in the host opens keeps the GUI thread's work under 40 ms (`--stall-limit 40`) on
+// its example handset: the opening of its window, the raise of each of its calibration-data
+// pages and every change of their selectors (band, route, route type...), each measured on its
+// own after a `stall-from-here`. A selector is changed to another of its entries and back, so
+// the lists that follow it hold what they held when the page was listed.
+//
+// As in the other stall tests, what is judged is the GUI thread's work in its longest stall, in
+// an optimised build only, and the wall-clock limit only on a machine that is not overloaded. In
+// the test build (AddressSanitizer, no optimisation) it checks that every page and selector was
+// reached and measured, and prints the figures.
+#include "HostMachineLoad.h"
+#include "HostStallRun.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/HostPluginRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kPluginStallLimitMs = 40;
+
+struct SPluginWindow {
+    const char* test;
+    const char* plugin;
+    const char* profile;  // the example handset; null: the simulated target's own
+};
+
+void PrintTo(const SPluginWindow& w, std::ostream* os)
+{
+    *os << w.test;
+}
+
+struct SSelector {
+    QString name;
+    QString current;
+    QString other;
+};
+
+class HostPluginStallTest : public ::testing::TestWithParam<SPluginWindow> {
+protected:
+    // A host run of the plug-in with the steps; its exit code, its output in `output`.
+    int RunHost(const QStringList& steps, const QStringList& extra, QString* output)
+    {
+        const SPluginWindow& w = GetParam();
+        CProgramRun host(QStringLiteral("QuilHost"));
+        host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The instrument runtime the calibration windows require (the build's stand-in).
+        host.SetEnv(QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
+        QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                            QStringLiteral("--open"), QString::fromLatin1(w.plugin), QStringLiteral("--wait-init")};
+        if (w.profile != nullptr)
+            args << QStringLiteral("--profile") << hostrun::ExampleProfile(w.profile);
+        for (const QString& step : steps)
+            args << QStringLiteral("--step") << step;
+        const int code = host.Run(args << extra << QStringLiteral("--quit"));
+        *output = host.Output() + host.ErrorOutput();
+        return code;
+    }
+
+    // The calibration-data pages of the window (those with exchanges), by object name.
+    QStringList CalDataPages()
+    {
+        QString output;
+        EXPECT_EQ(RunHost({QStringLiteral("list-pages")}, {}, &output), 0) << output.toStdString();
+        QStringList pages;
+        for (const QString& line : output.split(QLatin1Char('\n'))) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() > 2 && words.first() == QLatin1String("Page"))
+                pages << words.at(1);
+        }
+        return pages;
+    }
+
+};
+
+TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWork)
+{
+    const SPluginWindow& w = GetParam();
+    const QStringList pages = CalDataPages();
+    // Each page's selectors, listed page by page.
+    QList<QList<SSelector>> selectors;
+    for (const QString& page : pages) {
+        QString output;
+        ASSERT_EQ(RunHost({QStringLiteral("page ") + page, QStringLiteral("list-selectors")}, {}, &output), 0)
+            << output.toStdString();
+        QList<SSelector> own;
+        for (const QString& line : output.split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.size() < 3 || fields.first() != QLatin1String("Selector"))
+                continue;
+            SSelector selector{fields.at(1), fields.at(2), QString()};
+            for (const QString& entry : fields.mid(3))
+                if (entry != selector.current && selector.other.isEmpty())
+                    selector.other = entry;
+            if (!selector.other.isEmpty())
+                own.append(selector);
+        }
+        selectors.append(own);
+    }
+
+    QStringList measured = {QStringLiteral("window open")};
+    QStringList args = {QStringLiteral("--stall-limit"), QString::number(kPluginStallLimitMs)};
+    int changes = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        args << hoststall::MeasuredStep(QStringLiteral("page ") + pages.at(p));
+        measured << QStringLiteral("raise ") + pages.at(p);
+        for (const SSelector& selector : selectors.at(p)) {
+            for (const QString& entry : {selector.other, selector.current}) {
+                args << hoststall::MeasuredStep(QStringLiteral("set %1 %2").arg(selector.name, entry));
+                measured << pages.at(p) + QStringLiteral(" set ") + selector.name + QLatin1Char(' ') + entry;
+                ++changes;
+            }
+        }
+    }
+    QString output;
+    const int code = RunHost({}, args, &output);
+    EXPECT_TRUE(hostload::TheStallRunPassed(code)) << code << "\n" << output.toStdString();
+
+    const QList<int> work = hoststall::GuiWorkFigures(output);
+    ASSERT_EQ(work.size(), measured.size()) << output.toStdString();
+    int worst[3] = {0, 0, 0};  // open, raise, change
+    for (int i = 0; i < work.size(); ++i) {
+        const QString& what = measured.at(i);
+        std::printf("%s %s: %d ms of GUI work\n", w.test, qPrintable(what), work.at(i));
+        const int kind = i == 0 ? 0 : what.startsWith(QLatin1String("raise ")) ? 1 : 2;
+        worst[kind] = std::max(worst[kind], work.at(i));
+        if (hostload::kJudgesTheStallLimit)
+            EXPECT_LE(work.at(i), kPluginStallLimitMs) << w.test << " " << what.toStdString();
+    }
+    std::printf("%s worst: open %d ms, raise %d ms, selector change %d ms (%d pages, %d changes)\n", w.test,
+                worst[0], worst[1], worst[2], int(pages.size()), changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plugins, HostPluginStallTest,
+    ::testing::Values(SPluginWindow{"Gsm", "GSM Radio Bench", "gsm-rf"},
+                      SPluginWindow{"Wcdma", "WCDMA Radio Bench", "wcdma-rf"},
+                      SPluginWindow{"Nr", "NR Radio Bench", "nr-v7"},
+                      SPluginWindow{"Lte", "LTE Radio Bench", "lte-v7"},
+                      SPluginWindow{"C2k", "C2K Radio Bench", "c2k"},
+                      SPluginWindow{"Tdscdma", "TDSCDMA Radio Bench", "tdscdma-rf"},
+                      SPluginWindow{"MultiRat", "MM Radio Bench", "mmrf"},
+                      SPluginWindow{"Gp", "GP Radio Bench", nullptr},
+                      SPluginWindow{"Nvram", "NVRAM Workbench", nullptr},
+                      SPluginWindow{"ParamUpdater", "ParamUpdater Tool", nullptr},
+                      SPluginWindow{"RadioCalRunner", "Radio Cal Runner", nullptr},
+                      SPluginWindow{"BenchTuner", "Bench Tuner", "bench-tuner"},
+                      SPluginWindow{"ImeiWriter", "IMEI Writer", nullptr},
+                      SPluginWindow{"MeidWriter", "Get Version", "c2k"}),
+    [](const ::testing::TestParamInfo<SPluginWindow>& info) { return std::string(info.param.test); });
+
+}  // namespace
