@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMetaType>
 #include <QMutexLocker>
