@@ -7,6 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <functional>
+
+#include "HostMachineLoad.h"
+
 namespace hoststall {
 
 inline QList<int> GuiWorkFigures(const QString& output)
@@ -22,6 +27,40 @@ inline QList<int> GuiWorkFigures(const QString& output)
 inline QStringList MeasuredStep(const QString& step)
 {
     return {QStringLiteral("--step"), QStringLiteral("stall-from-here"), QStringLiteral("--step"), step};
+}
+
+// The figures of up to `runs` scripted runs, each part at its least: a busy moment can lengthen a
+// part's GUI work, never shorten it, so a run whose judged parts are all within `limitMs` (and
+// that passed) decides alone. `run` makes one run, fills its output and returns its exit code;
+// `judged(i)` says whether part i is held to the limit. `work` is empty when a run's figures do
+// not match `parts` (its output is then `output`).
+struct SLeastFigures {
+    QList<int> work;
+    bool aRunPassed = false;
+    QString output;
+};
+
+inline SLeastFigures LeastOfRuns(int parts, int limitMs, const std::function<int(QString*)>& run,
+                                 const std::function<bool(int)>& judged, int runs = 3)
+{
+    SLeastFigures least;
+    for (int r = 0; r < runs; ++r) {
+        const int code = run(&least.output);
+        const QList<int> figures = GuiWorkFigures(least.output);
+        if (figures.size() != parts)
+            return {QList<int>(), least.aRunPassed, least.output};
+        if (least.work.isEmpty())
+            least.work = figures;
+        for (int i = 0; i < parts; ++i)
+            least.work[i] = std::min(least.work.at(i), figures.at(i));
+        least.aRunPassed = least.aRunPassed || hostload::TheStallRunPassed(code);
+        bool within = true;
+        for (int i = 0; i < parts; ++i)
+            within = within && (!judged(i) || least.work.at(i) <= limitMs);
+        if (!hostload::kJudgesTheStallLimit || (least.aRunPassed && within))
+            break;
+    }
+    return least;
 }
 
 }  // namespace hoststall
