@@ -9,7 +9,7 @@
 
 #include "framework/CLteRequestReader.h"
 #include "framework/JsonModelPath.h"
-#include "framework/LteRecordFields.h"
+#include "framework/RequestRecordFields.h"
 #include "framework/LteTpcModelText.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QJsonArray>
 
 #include "framework/FrameworkLogging.h"
-#include "framework/LteRecordFields.h"
+#include "framework/RequestRecordFields.h"
 
 namespace {
 

@@ -6,11 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <QJsonArray>
 #include <QString>
 
 #include "framework/CLteRequestReader.h"
-#include "QuilByteOrder.h"
+#include "framework/RequestRecordFields.h"
 
 // A member of a request group: LTE_REQ(1, "band") is "cmdIf.request.group1.memberValue.band".
 #define LTE_REQ(group, member) "cmdIf.request.group" #group ".memberValue." member
@@ -25,12 +24,6 @@ inline int LteLastDigit(const QString& text)
     if (text.isEmpty() || !text.back().isDigit())
         return 0;
     return text.back().digitValue();
-}
-
-// A count read from a request, kept within 0 and the record's room.
-inline int ClampCount(int count, int capacity)
-{
-    return count < 0 ? 0 : (count > capacity ? capacity : count);
 }
 
 enum class ELteRead : std::uint8_t {
@@ -72,46 +65,6 @@ constexpr bool FieldsFit(const SLteField (&fields)[N], std::size_t recordSize)
             return false;
     }
     return true;
-}
-
-// Stores the low width bytes of value at offset, little-endian. Out-of-record writes are
-// refused (the tables are checked at compile time; computed offsets are checked here).
-// Page texts scaled to 1/32 units (truncated toward zero) and element texts of a page array.
-inline std::int64_t DoubleTimes32(const QString& text)
-{
-    return CLteRequestReader::Truncate(text.toDouble() * 32.0);
-}
-
-inline QString ArrayText(const QJsonArray& array, int index)
-{
-    return index < array.size() ? array.at(index).toString() : QString();
-}
-
-// Base-10 16-bit texts: out of range or not a whole number gives 0.
-inline std::int64_t U16Text(const QString& text)
-{
-    bool ok = false;
-    const unsigned short value = text.toUShort(&ok, 10);
-    return ok ? value : 0;
-}
-
-inline std::int64_t S16Text(const QString& text)
-{
-    bool ok = false;
-    const short value = text.toShort(&ok, 10);
-    return ok ? value : 0;
-}
-
-inline std::int64_t U32Text(const QString& text)
-{
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 10);
-    return ok ? value : 0;
-}
-
-inline void StoreLe(std::uint8_t* record, std::size_t recordSize, std::size_t offset, int width, std::int64_t value)
-{
-    quilbytes::StoreLeField(record, recordSize, offset, width, value);
 }
 
 inline std::int64_t ReadField(CLteRequestReader& reader, ELteRead read, const QString& path)
