@@ -9,7 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "framework/DataModelLint.h"
+#include "framework/binding/DataModelLint.h"
 
 inline bool FuzzReadJsonPage(const std::uint8_t* data, std::size_t size, QJsonObject* page)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Answers every message box of the framework while it lives and keeps what each would have shown.
-#include "framework/CMessageBoxMan.h"
+#include "framework/gui/CMessageBoxMan.h"
 
 #include <QList>
 

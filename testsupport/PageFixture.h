@@ -11,7 +11,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
-#include "framework/CAutoBindingDataModelDockWidget.h"
+#include "framework/binding/CAutoBindingDataModelDockWidget.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"

@@ -17,8 +17,8 @@
 
 #include <optional>
 
-#include "framework/CSelectorCalDataPage.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/pages/CSelectorCalDataPage.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"

@@ -10,7 +10,7 @@
 
 #include "testsupport/PageFixture.h"
 #include "QuilSimControl.h"
-#include "framework/CStartStopTestPage.h"
+#include "framework/pages/CStartStopTestPage.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"

@@ -5,8 +5,8 @@
 #include "support/BenchFigures.h"
 #include "support/ReportRows.h"
 
-#include "framework/CAutoBindingDataModelDockWidget.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/CAutoBindingDataModelDockWidget.h"
+#include "framework/binding/JsonModelPath.h"
 
 #include <benchmark/benchmark.h>
 

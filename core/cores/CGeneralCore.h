@@ -61,7 +61,7 @@ public:
     // the item's initial DAC, slope and cap ID by the RAT's writer (GSM 0; TD-SCDMA and WCDMA 1
     // and 3; LTE 4 and 5), and the page's values stored into the item. Another RAT index gives
     // the error model "It does not support this rat.(<index> )". Defined with the RF plug-in
-    // framework (plugins/framework/GeneralCoreAfcRelay.cpp), which the console build does not
+    // framework (plugins/framework/shell/GeneralCoreAfcRelay.cpp), which the console build does not
     // carry. Neither talks to the target; they run between the core's jobs.
     std::string GetAfcCalibrationData(const std::string& pageModel, int ratIndex);
     void SetAfcCalibrationData(const std::string& pageModel, int ratIndex);

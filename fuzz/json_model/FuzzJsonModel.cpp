@@ -3,12 +3,12 @@
 // kind asks for (every few members a wrong one), caption labels, and a table per table group.
 // Then the page packages a request, takes the model back as a result, appends report rows,
 // and every publisher is changed so that relevance runs; the checker runs over the model too.
-#include "framework/CAutoBindingDataModelDockWidget.h"
+#include "framework/binding/CAutoBindingDataModelDockWidget.h"
 #include "fuzz/FuzzQuietLog.h"
-#include "framework/CMessageBoxMan.h"
-#include "framework/DataModelLint.h"
-#include "framework/IJsonModel.h"
-#include "framework/JsonModelPath.h"
+#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/DataModelLint.h"
+#include "framework/binding/IJsonModel.h"
+#include "framework/binding/JsonModelPath.h"
 
 #include <QApplication>
 #include <QCheckBox>

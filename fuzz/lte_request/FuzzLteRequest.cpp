@@ -10,10 +10,10 @@
 
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
-#include "framework/CMultiRatCmdBuilderV7.h"
+#include "framework/v7/CMultiRatCmdBuilderV7.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
-#include "framework/CLteRequestReader.h"
-#include "framework/DataModelLint.h"
+#include "framework/tool/CRequestReader.h"
+#include "framework/binding/DataModelLint.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Touch(CMultiRatCmdBuilderV7().GetRssiTestCmdV7(page, 1, &capability));
     Touch(CMultiRatCmdBuilderV7().GetRssiSeqSrhCmdV7(page, 1));
 
-    CLteRequestReader reader(page);
+    CRequestReader reader(page);
     const QString path = QStringLiteral("cmdIf.request.group1.memberValue.calMode");
     CLteCoreCmdBuilder::GetTpcCalModeCode(reader.Text(path));
     reader.DecimalTimes(path, 256.0, true);

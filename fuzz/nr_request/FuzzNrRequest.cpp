@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "Controller/CNrCoreCmdBuilder.h"
-#include "framework/CMultiRatCmdBuilderV7.h"
-#include "framework/JsonModelPath.h"
+#include "framework/v7/CMultiRatCmdBuilderV7.h"
+#include "framework/binding/JsonModelPath.h"
 #include "fuzz/FuzzJsonPage.h"
 #include "fuzz/FuzzTouch.h"
 

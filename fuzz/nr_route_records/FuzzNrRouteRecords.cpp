@@ -29,11 +29,11 @@
 
 #include "Controller/CNrBenchCapability.h"
 #include "Controller/CNrBenchCore.h"
-#include "framework/AptProfileV7.h"
+#include "framework/v7/AptProfileV7.h"
 #include "Controller/CNrDataModelCapUpdater.h"
 #include "QuilCoreLteV7.h"
 #include "Controller/CNrDataModelResponseBuilder.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "QuilCoreCapability.h"
 #include "fuzz/FuzzQuietLog.h"
 

@@ -25,7 +25,7 @@
 #include "Controller/CWcdmaTestItems.h"
 #include "QuilCoreWcdmaRx.h"
 #include "cores/CGeneralCore.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "fuzz/FuzzJsonPage.h"
 #include "fuzz/FuzzQuietLog.h"
 

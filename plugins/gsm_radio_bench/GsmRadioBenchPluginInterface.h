@@ -1,7 +1,7 @@
 #pragma once
 // The GSM Radio Bench as a plug-in the host loads. Its launch requirement is the GSM core's RAT
 // support on the connected target; a served target also needs the target database.
-#include "framework/CRadioBenchPlugin.h"
+#include "framework/shell/CRadioBenchPlugin.h"
 
 class GsmRadioBenchPluginInterface : public CRadioBenchPlugin {
     Q_OBJECT

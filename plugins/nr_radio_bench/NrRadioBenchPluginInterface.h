@@ -1,7 +1,7 @@
 #pragma once
 // The NR Radio Bench as a plug-in the host loads. Its launch requirement is the NR core's RAT
 // support on the connected target.
-#include "framework/CRadioBenchPlugin.h"
+#include "framework/shell/CRadioBenchPlugin.h"
 
 class NrRadioBenchPluginInterface : public CRadioBenchPlugin {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The WCDMA Radio Bench as a plug-in the host loads. Its launch requirement is the WCDMA core's
 // RAT support on the connected target.
-#include "framework/CRadioBenchPlugin.h"
+#include "framework/shell/CRadioBenchPlugin.h"
 
 class WcdmaRadioBenchPluginInterface : public CRadioBenchPlugin {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "View/BenchTunerUserSettings.h"
 #include "common/TIniFile.h"
-#include "framework/CalibrationWindowParts.h"
+#include "framework/gui/CalibrationWindowParts.h"
 #include "BenchTunerLogging.h"
 
 #include <QDebug>

@@ -3,7 +3,7 @@
 // name of a tuning run. It remembers them in the group "BenchTunerFileSettings" of the user
 // settings file after every change and folds its detail frame away on request.
 #include "calibration/CalibrationRecords.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 
 #include <QFrame>
 

@@ -3,9 +3,9 @@
 #include "View/CBenchTunerFileConfig.h"
 #include "View/CBenchTunerItemSelection.h"
 #include "connection/CConnectionCtrl.h"
-#include "framework/CVisaLibrary.h"
-#include "framework/CalibrationWindowParts.h"
-#include "framework/CfgIniSnapshot.h"
+#include "framework/gui/CVisaLibrary.h"
+#include "framework/gui/CalibrationWindowParts.h"
+#include "framework/gui/CfgIniSnapshot.h"
 #include "QuilApp.h"
 #include "BenchTunerLogging.h"
 

@@ -2,7 +2,7 @@
 
 #include "View/BenchTunerUserSettings.h"
 #include "common/TIniFile.h"
-#include "framework/CheckTreeNodes.h"
+#include "framework/gui/CheckTreeNodes.h"
 #include "BenchTunerLogging.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 // "BenchTunerSettings" of the user settings file after every change and come back when the
 // panel is rebuilt.
 #include "Controller/BenchTunerRecords.h"
-#include "framework/CalibrationWindowParts.h"
+#include "framework/gui/CalibrationWindowParts.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -5,7 +5,7 @@
 #include "View/CBenchTunerFileConfig.h"
 #include "View/CBenchTunerItemSelection.h"
 #include "View/BenchTunerUserSettings.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "testsupport/CQuilTest.h"
 
 #include <QCheckBox>

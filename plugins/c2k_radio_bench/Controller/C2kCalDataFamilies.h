@@ -1,7 +1,7 @@
 #pragma once
 // The C2K calibration-data item families the pages move through their controllers: the item
 // names of the C2K core and the relays between a page model and the item's data.
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 namespace c2k_families {
 

@@ -32,10 +32,10 @@
 #include "Controller/CC2kTestItems.h"
 #include "cores/CC2kCore.h"
 #include "cores/TCoreInstance.h"
-#include "framework/FrameworkMetaTypes.h"
-#include "framework/IRfTest.h"
-#include "framework/ITempCoeffGenerator.h"
-#include "framework/TBenchCoreJobs.h"
+#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/shell/IRfTest.h"
+#include "framework/shell/ITempCoeffGenerator.h"
+#include "framework/shell/TBenchCoreJobs.h"
 #include "framework/shell/TBenchPageTable.h"
 
 class CC2kAfc;

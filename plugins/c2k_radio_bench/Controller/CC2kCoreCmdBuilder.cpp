@@ -8,8 +8,8 @@
 #include <QJsonArray>
 
 #include "Controller/C2kLogging.h"
-#include "framework/CLteRequestReader.h"
-#include "framework/JsonModelPath.h"
+#include "framework/tool/CRequestReader.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ QString C2kCalData(int group, const QString& member)
 }
 
 // Element k of the array at path as text (beyond its end: empty).
-QString C2kArrayText(CLteRequestReader& reader, const QString& path, int k)
+QString C2kArrayText(CRequestReader& reader, const QString& path, int k)
 {
     const QJsonArray array = reader.Value(path).toArray();
     return k < array.size() ? array.at(k).toString() : QString();
@@ -78,7 +78,7 @@ constexpr SC2kMember<Cmd> C2kReadDecimal(const char* member, double Cmd::*field)
 
 // A zeroed test request with the members of its table read from the request group.
 template <typename Cmd, std::size_t N>
-Cmd C2kRequestCmd(CLteRequestReader& r, int group, const SC2kMember<Cmd> (&members)[N])
+Cmd C2kRequestCmd(CRequestReader& r, int group, const SC2kMember<Cmd> (&members)[N])
 {
     Cmd cmd;
     std::memset(&cmd, 0, sizeof cmd);
@@ -102,7 +102,7 @@ int CC2kCoreCmdBuilder::GetUiIndexByMemberValue(QJsonObject& model, const QStrin
 C2kTestCmdRx CC2kCoreCmdBuilder::GetRxTestCmd(QJsonObject request) const
 {
     qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetRxTestCmd";
-    CLteRequestReader r(std::move(request));
+    CRequestReader r(std::move(request));
     C2kTestCmdRx cmd;
     std::memset(&cmd, 0, sizeof cmd);
     cmd.band = r.Integer(C2kCmdRequest(1, "band"));
@@ -131,7 +131,7 @@ C2kTestCmdRx CC2kCoreCmdBuilder::GetRxTestCmd(QJsonObject request) const
 C2kTestCmdTx CC2kCoreCmdBuilder::GetTxTestCmd(QJsonObject request) const
 {
     qCDebug(lcC2kModels).noquote() << " ---- GetTxTestCmd";
-    CLteRequestReader r(std::move(request));
+    CRequestReader r(std::move(request));
     C2kTestCmdTx cmd;
     std::memset(&cmd, 0, sizeof cmd);
     cmd.band = r.Integer(C2kCmdRequest(1, "band"));
@@ -165,7 +165,7 @@ C2kTestCmdTx CC2kCoreCmdBuilder::GetTxTestCmd(QJsonObject request) const
 
 C2kTestCmdAfc CC2kCoreCmdBuilder::GetAfcTestCmd(QJsonObject request) const
 {
-    CLteRequestReader r(std::move(request));
+    CRequestReader r(std::move(request));
     using C = C2kTestCmdAfc;
     static const SC2kMember<C> kMembers[] = {
         C2kReadInteger("band", &C::band),          C2kReadInteger("ulFrequency", &C::ulFrequency),
@@ -182,7 +182,7 @@ C2kTestCmdAfc CC2kCoreCmdBuilder::GetAfcTestCmd(QJsonObject request) const
 
 C2kTestCmdNsft CC2kCoreCmdBuilder::GetNsftTestCmd(QJsonObject request) const
 {
-    CLteRequestReader r(std::move(request));
+    CRequestReader r(std::move(request));
     using C = C2kTestCmdNsft;
     static const SC2kMember<C> kMembers[] = {
         C2kReadInteger("band", &C::band),          C2kReadInteger("ulFrequency", &C::ulFrequency),
@@ -194,7 +194,7 @@ C2kTestCmdNsft CC2kCoreCmdBuilder::GetNsftTestCmd(QJsonObject request) const
 
 C2kTestCmdDumpIq CC2kCoreCmdBuilder::GetDumpIqCmd(QJsonObject request) const
 {
-    CLteRequestReader r(std::move(request));
+    CRequestReader r(std::move(request));
     using C = C2kTestCmdDumpIq;
     static const SC2kMember<C> kMembers[] = {
         C2kReadPosition("rfMode", &C::rfMode),       C2kReadPosition("rxPath", &C::rxPath),
@@ -207,7 +207,7 @@ C2kTestCmdDumpIq CC2kCoreCmdBuilder::GetDumpIqCmd(QJsonObject request) const
 
 void CC2kCoreCmdBuilder::GetFhcConfigCmd(QJsonObject request, C2kTestFhcConfig* into) const
 {
-    CLteRequestReader r(std::move(request));
+    CRequestReader r(std::move(request));
     into->band = r.Integer(C2kCalConfig(1, QStringLiteral("band")));
     into->rfMode = r.Position(C2kCalConfig(1, QStringLiteral("rfMode")));
     into->stepLength = r.Integer(C2kCalConfig(1, QStringLiteral("stepLength")));
@@ -218,7 +218,7 @@ void CC2kCoreCmdBuilder::GetFhcConfigCmd(QJsonObject request, C2kTestFhcConfig* 
         const QString n = QString::number(i);
         C2kTxPaLevel& level = into->paLevel[i];
         level.paMode = static_cast<std::uint8_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
-        level.pRf = static_cast<std::int16_t>(CLteRequestReader::Truncate(r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n))));
+        level.pRf = static_cast<std::int16_t>(CRequestReader::Truncate(r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n))));
         level.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
         level.dc2dcLevel = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
         level.vm0 = static_cast<std::uint8_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
@@ -248,7 +248,7 @@ C2kTestCmdBsiRead CC2kCoreCmdBuilder::GetBsiReadCmd(QJsonObject request) const
 
 C2kTestCmdBsiWrite CC2kCoreCmdBuilder::GetBsiWriteCmd(QJsonObject request) const
 {
-    CLteRequestReader r(std::move(request));
+    CRequestReader r(std::move(request));
     C2kTestCmdBsiWrite cmd;
     std::memset(&cmd, 0, sizeof cmd);
     const int rfic = r.Position(C2kCmdRequest(1, "rfic"));
@@ -273,7 +273,7 @@ C2kTestCmdMipiRead CC2kCoreCmdBuilder::GetMipiReadCmd(QJsonObject request) const
 
 C2kTestCmdMipiWrite CC2kCoreCmdBuilder::GetMipiWriteCmd(QJsonObject request) const
 {
-    CLteRequestReader r(std::move(request));
+    CRequestReader r(std::move(request));
     C2kTestCmdMipiWrite cmd;
     std::memset(&cmd, 0, sizeof cmd);
     cmd.rfic = static_cast<std::uint16_t>(r.Position(C2kCmdRequest(1, "rfic")));
@@ -292,7 +292,7 @@ C2kTestCmdBpiRead CC2kCoreCmdBuilder::GetBpiReadCmd(QJsonObject request) const
 
 C2kTestCmdBpiWrite CC2kCoreCmdBuilder::GetBpiWriteCmd(QJsonObject request) const
 {
-    CLteRequestReader r(std::move(request));
+    CRequestReader r(std::move(request));
     C2kTestCmdBpiWrite cmd{};
     cmd.rfMode = r.Position(C2kCmdRequest(4, "rfMode"));
     cmd.bpiData = r.Integer(C2kCmdResponse(4, "bpiData"));
@@ -305,7 +305,7 @@ namespace {
 void C2kReadPathloss(QJsonObject& page, int path, std::int8_t* temps, std::uint16_t* freq,
                      const std::function<double*(int lna)>& row)
 {
-    CLteRequestReader r(page);
+    CRequestReader r(page);
     const QString data = QStringLiteral("calDataIf.data.group%1.memberValue.%2");
     for (int k = 0; k < 8; ++k)
         temps[k] = static_cast<std::int8_t>(C2kArrayText(r, data.arg(path + 1).arg(QStringLiteral("tempCelsius")), k).toInt());
@@ -342,19 +342,19 @@ void CC2kCoreCmdBuilder::GetUpdatedRxPathlossDataV1(QUIL_C2K_PathLossOld* record
 
 namespace {
 
-int C2kRfModeOf(CLteRequestReader& r)
+int C2kRfModeOf(CRequestReader& r)
 {
     return r.Text(QStringLiteral("calDataIf.config.group1.memberValue.rfMode")) == QLatin1String("1xRTT") ? 0 : 1;
 }
 
 std::int16_t C2kTimes32(double value)
 {
-    return static_cast<std::int16_t>(CLteRequestReader::Truncate(value * 32.0));
+    return static_cast<std::int16_t>(CRequestReader::Truncate(value * 32.0));
 }
 
 // The PA control level count the page shows. A count the page's list does not offer shows as no
 // entry: the record keeps its own count then instead of taking 0 on the next Write.
-std::uint8_t C2kLevelCount(CLteRequestReader& r, std::uint8_t kept)
+std::uint8_t C2kLevelCount(CRequestReader& r, std::uint8_t kept)
 {
     const QString path = C2kCalData(1, QStringLiteral("paControlLevel"));
     return r.Text(path).trimmed().isEmpty() ? kept : static_cast<std::uint8_t>(r.Integer(path));
@@ -364,7 +364,7 @@ std::uint8_t C2kLevelCount(CLteRequestReader& r, std::uint8_t kept)
 
 bool CC2kCoreCmdBuilder::GetUpdatedDpdCalDataV3(QUIL_C2K_DpdRecord* records, QJsonObject& page) const
 {
-    CLteRequestReader r(page);
+    CRequestReader r(page);
     const int t = r.Integer(C2kCalConfig(1, QStringLiteral("paGainTempIdx")));
     const int mode = C2kRfModeOf(r);
     qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedDpdCalDataV3 rfMode:" << mode << ", tempIdxPaGain:" << t;
@@ -414,13 +414,13 @@ bool CC2kCoreCmdBuilder::GetUpdatedDpdCalDataV3(QUIL_C2K_DpdRecord* records, QJs
 namespace {
 
 // The eight PA levels of V3 (groups 2 to 7): pRf truncated to an integer.
-void C2kReadTxPaLevels(CLteRequestReader& r, QUIL_C2K_TpcV1PaLevel* levels)
+void C2kReadTxPaLevels(CRequestReader& r, QUIL_C2K_TpcV1PaLevel* levels)
 {
     for (int i = 0; i < 8; ++i) {
         const QString n = QString::number(i);
         QUIL_C2K_TpcV1PaLevel& l = levels[i];
         l.paMode = static_cast<std::uint8_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
-        l.prf = static_cast<std::int16_t>(CLteRequestReader::Truncate(r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n))));
+        l.prf = static_cast<std::int16_t>(CRequestReader::Truncate(r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n))));
         l.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
         l.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
         l.vm0 = static_cast<std::uint8_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
@@ -432,7 +432,7 @@ void C2kReadTxPaLevels(CLteRequestReader& r, QUIL_C2K_TpcV1PaLevel* levels)
 
 bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV3(QUIL_C2K_TpcV1* records, QJsonObject& page) const
 {
-    CLteRequestReader r(page);
+    CRequestReader r(page);
     const int t = r.Integer(C2kCalConfig(1, QStringLiteral("paGainTempIdx")));
     const int mode = C2kRfModeOf(r);
     qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV3 rfMode:" << mode << ", tempIdxPaGain:" << t;
@@ -440,7 +440,7 @@ bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV3(QUIL_C2K_TpcV1* records, QJsonOb
         return false;
     QUIL_C2K_TpcV1& d = records[mode];
     const auto truncated = [&r](const QString& path) {
-        return CLteRequestReader::Truncate(r.Decimal(path));
+        return CRequestReader::Truncate(r.Decimal(path));
     };
     d.levelCount = C2kLevelCount(r, d.levelCount);
     d.start0 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisStart0"))));
@@ -470,7 +470,7 @@ bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV3(QUIL_C2K_TpcV1* records, QJsonOb
 
 void CC2kCoreCmdBuilder::GetUpdatedTpcPaBiasDataV3(QUIL_C2K_TpcDcDcV1* records, QJsonObject& page) const
 {
-    CLteRequestReader r(page);
+    CRequestReader r(page);
     QUIL_C2K_TpcDcDcV1& b = records[C2kRfModeOf(r)];
     for (int i = 0; i < 8; ++i) {
         b.ht[i] = static_cast<std::uint16_t>(r.Integer(C2kCalData(12, QStringLiteral("dc2dcLevelHT%1").arg(i))));
@@ -495,7 +495,7 @@ std::int16_t CC2kCoreCmdBuilder::SlopeToInverse(const QString& slope)
 
 QUIL_C2K_AfcBlock CC2kCoreCmdBuilder::GetAfcCalDataCmd(QJsonObject page) const
 {
-    CLteRequestReader r(std::move(page));
+    CRequestReader r(std::move(page));
     QUIL_C2K_AfcBlock data{};
     data.initDacValue = static_cast<std::uint16_t>(r.Integer(C2kCmdResponse(1, "initAfcdac")));
     data.capId = static_cast<std::uint32_t>(r.Integer(C2kCmdResponse(1, "capId")));
@@ -505,7 +505,7 @@ QUIL_C2K_AfcBlock CC2kCoreCmdBuilder::GetAfcCalDataCmd(QJsonObject page) const
 
 QUIL_C2K_AfcV1 CC2kCoreCmdBuilder::GetAfcCalDataCmdV3(QJsonObject page) const
 {
-    CLteRequestReader r(std::move(page));
+    CRequestReader r(std::move(page));
     QUIL_C2K_AfcV1 data{};
     data.initDacValue = static_cast<std::uint16_t>(r.Integer(C2kCmdResponse(1, "initAfcdac")));
     data.capId = static_cast<std::uint16_t>(r.Integer(C2kCmdResponse(1, "capId")));
@@ -515,7 +515,7 @@ QUIL_C2K_AfcV1 CC2kCoreCmdBuilder::GetAfcCalDataCmdV3(QJsonObject page) const
 
 QUIL_C2K_AfcCoefBlock CC2kCoreCmdBuilder::GetAfcCoefficientCmd(QJsonObject page) const
 {
-    CLteRequestReader r(std::move(page));
+    CRequestReader r(std::move(page));
     QUIL_C2K_AfcCoefBlock data{};
     const char* const members[4] = {"c0", "c1", "c2", "c3"};
     for (int i = 0; i < 4; ++i)
@@ -573,7 +573,7 @@ std::uint16_t C2kWordOf(const QString& text, bool hex)
     return ok ? static_cast<std::uint16_t>(value & 0xFFFFu) : 0;
 }
 
-void C2kReadMipiTable(CLteRequestReader& r, int cwGroup, int tableGroup, bool hex, C2kMipiTable* t)
+void C2kReadMipiTable(CRequestReader& r, int cwGroup, int tableGroup, bool hex, C2kMipiTable* t)
 {
     t->freq = static_cast<std::uint16_t>(r.Integer(C2kCalData(tableGroup, QStringLiteral("freq"))));
     t->usid = static_cast<std::uint16_t>(r.Integer(C2kCalData(tableGroup, QStringLiteral("usid"))));
@@ -595,7 +595,7 @@ void C2kReadMipiTable(CLteRequestReader& r, int cwGroup, int tableGroup, bool he
 
 bool CC2kCoreCmdBuilder::GetMipiCalDataCmd(C2kTestResultMIPIData* data, QJsonObject& page) const
 {
-    CLteRequestReader r(page);
+    CRequestReader r(page);
     const bool hex = r.Text(C2kCalConfig(2, QStringLiteral("displayMode"))) == QLatin1String("HEX");
     const int n = r.Integer(C2kCalConfig(2, QStringLiteral("tableIdx")));
     qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetMipiCalDataCmd() isHexMode" << hex;
@@ -611,7 +611,7 @@ bool CC2kCoreCmdBuilder::GetMipiCalDataCmd(C2kTestResultMIPIData* data, QJsonObj
 
 void CC2kCoreCmdBuilder::GetUpdatedFhcDataV3(QUIL_C2K_TpcV1* records, QJsonObject& page) const
 {
-    CLteRequestReader r(page);
+    CRequestReader r(page);
     const int mode = C2kRfModeOf(r);
     qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedFhcDataV3 rfMode:" << mode;
     QUIL_C2K_TpcV1& d = records[mode];
@@ -624,7 +624,7 @@ void CC2kCoreCmdBuilder::GetUpdatedFhcDataV3(QUIL_C2K_TpcV1* records, QJsonObjec
 namespace {
 
 // The PA settings of the V0 and V1 pages (groups 1 to 7; the levels as TPC V0's).
-void C2kReadPaLevels(CLteRequestReader& r, QUIL_C2K_TpcPaSettings* pa)
+void C2kReadPaLevels(CRequestReader& r, QUIL_C2K_TpcPaSettings* pa)
 {
     pa->levelCount = C2kLevelCount(r, pa->levelCount);
     for (int i = 0; i < 8; ++i) {
@@ -640,7 +640,7 @@ void C2kReadPaLevels(CLteRequestReader& r, QUIL_C2K_TpcPaSettings* pa)
 }
 
 // The PA settings, hysteresis, coupler losses and phase compensations the V0 and V1 pages share.
-void C2kReadPaSettings(CLteRequestReader& r, QUIL_C2K_TpcPaSettings* pa, QUIL_C2K_TpcCouplerLoss* coupler)
+void C2kReadPaSettings(CRequestReader& r, QUIL_C2K_TpcPaSettings* pa, QUIL_C2K_TpcCouplerLoss* coupler)
 {
     pa->start0 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart0")));
     pa->start1 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart1")));
@@ -659,7 +659,7 @@ void C2kReadPaSettings(CLteRequestReader& r, QUIL_C2K_TpcPaSettings* pa, QUIL_C2
 
 bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV1(C2kTpcDataV1* d, QJsonObject& page) const
 {
-    CLteRequestReader r(page);
+    CRequestReader r(page);
     const int t = r.Integer(C2kCalConfig(1, QStringLiteral("paGainTempIdx")));
     const int mode = C2kRfModeOf(r);
     qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV1 rfMode:" << mode << ", tempIdxPaGain:" << t;
@@ -684,7 +684,7 @@ bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV1(C2kTpcDataV1* d, QJsonObject& pa
 
 void CC2kCoreCmdBuilder::GetUpdatedFhcDataV1(C2kTpcDataV1* d, QJsonObject& page) const
 {
-    CLteRequestReader r(page);
+    CRequestReader r(page);
     qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedFhcDataV1 rfMode:" << 1;
     C2kReadPaLevels(r, &d->pa);
     for (int c = 0; c < 16; ++c)
@@ -695,7 +695,7 @@ void CC2kCoreCmdBuilder::GetUpdatedFhcDataV1(C2kTpcDataV1* d, QJsonObject& page)
 
 void CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV0(C2kTpcDataV0* d, QJsonObject& page) const
 {
-    CLteRequestReader r(page);
+    CRequestReader r(page);
     C2kReadPaSettings(r, &d->pa, &d->coupler);
     auto& gains = d->channelGainComp.entries;
     for (int c = 0; c < 16; ++c)
@@ -719,7 +719,7 @@ void CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV0(C2kTpcDataV0* d, QJsonObject& pa
 
 void CC2kCoreCmdBuilder::GetUpdatedFhcDataV0(C2kTpcDataV0* d, QJsonObject& page) const
 {
-    CLteRequestReader r(page);
+    CRequestReader r(page);
     C2kReadPaLevels(r, &d->pa);
     for (int c = 0; c < 16; ++c)
         d->channelGainComp.entries[c].maxUarfcn =
@@ -728,7 +728,7 @@ void CC2kCoreCmdBuilder::GetUpdatedFhcDataV0(C2kTpcDataV0* d, QJsonObject& page)
 
 void CC2kCoreCmdBuilder::GetUpdatedRxPathlossDataV0(C2kRxPathLossDataV0* d, QJsonObject& page, int pathNum) const
 {
-    CLteRequestReader r(page);
+    CRequestReader r(page);
     const QString data = QStringLiteral("calDataIf.data.group%1.memberValue.%2");
     for (int p = 0; p < std::min(pathNum, 2); ++p) {
         auto& temps = d->temp[p].entries;

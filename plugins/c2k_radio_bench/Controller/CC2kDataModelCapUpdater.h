@@ -11,8 +11,8 @@
 #include <string>
 
 #include "capability/CC2kCapability.h"
-#include "framework/IJsonModel.h"
-#include "framework/SBandPathDir.h"
+#include "framework/binding/IJsonModel.h"
+#include "framework/binding/SBandPathDir.h"
 
 class CC2kDataModelCapUpdater : public IJsonModel {
 public:

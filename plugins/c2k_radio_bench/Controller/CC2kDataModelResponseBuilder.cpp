@@ -10,7 +10,7 @@
 #include <QLocale>
 
 #include "Controller/C2kLogging.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace {
 

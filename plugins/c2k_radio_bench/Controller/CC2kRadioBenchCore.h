@@ -2,7 +2,7 @@
 // The C2K Radio Bench's per-page controller: the framework's controller over the C2K core, with
 // the operations only C2K pages have. Each runs as a job of this controller on Qt's global
 // thread pool and answers with its signal on the GUI thread.
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // calibration-data page, and the warnings it shows for a failed transfer: under the page's own
 // title, "Please check ..." and "<Upload|Download|Load|Save> <subject> <from|to> <flash|file>
 // failed.".
-#include "framework/CCalDataPage.h"
+#include "framework/pages/CCalDataPage.h"
 
 // An operation's button, name and status texts; its error box is titled with the failed text
 // without its full stop.

@@ -2,7 +2,7 @@
 
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kRadioBenchCore.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitC2kRadioBenchIcons()

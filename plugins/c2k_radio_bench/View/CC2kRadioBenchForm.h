@@ -4,7 +4,7 @@
 // newer C2K radio) and builds the pages after the first switch that succeeds; a close leaves
 // the UBIN mode before the window closes, waiting at most kUbinLeaveTimeoutMs, and the next show
 // enters it again (the pages built before stay). A reset removes the pages and starts afresh.
-#include "framework/CUbinRadioBenchForm.h"
+#include "framework/shell/CUbinRadioBenchForm.h"
 
 class CC2kRadioBenchCore;
 

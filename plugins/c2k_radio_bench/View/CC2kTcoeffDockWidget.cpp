@@ -4,11 +4,11 @@
 
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kRadioBenchCore.h"
-#include "framework/CFileDialogMan.h"
-#include "framework/CPageOperation.h"
-#include "framework/PageDisplayRules.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/gui/CFileDialogMan.h"
+#include "framework/operations/CPageOperation.h"
+#include "framework/binding/PageDisplayRules.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_C2kTcoeffDockWidget.h"
 
 namespace {

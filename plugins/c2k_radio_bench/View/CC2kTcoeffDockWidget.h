@@ -5,7 +5,7 @@
 // temperature's RX path-loss, TPC and DPD compensation tables come from its own file. The page
 // has no data model and never talks to the target. An output that names one of the inputs is
 // refused by the core before any file is touched.
-#include "framework/CRadioBenchPage.h"
+#include "framework/pages/CRadioBenchPage.h"
 
 class QLineEdit;
 

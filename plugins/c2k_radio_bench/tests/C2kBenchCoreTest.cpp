@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CC2kBenchCore.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"

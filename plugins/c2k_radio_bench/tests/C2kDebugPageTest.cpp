@@ -15,7 +15,7 @@
 
 #include "QuilSimControl.h"
 #include "View/Other/CC2kDebugDockWidget.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/CTmpfsVolume.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "View/Other/CC2kFhcDockWidget.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
 

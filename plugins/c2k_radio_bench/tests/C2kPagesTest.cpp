@@ -17,7 +17,7 @@
 #include "View/CC2kRadioBenchForm.h"
 #include "View/Tadc/CC2kTadcDockWidget.h"
 #include "View/Tx/CC2kTxDockWidgetV3.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "QuilSimControl.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"

@@ -12,7 +12,7 @@
 #include "View/Tx/CC2kDpdDockWidgetV3.h"
 #include "View/Tx/CC2kMipiDockWidget.h"
 #include "View/Tx/CC2kTpcDockWidget.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "tests/C2kPageTestSupport.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "View/CC2kTcoeffDockWidget.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "tests/C2kMergeRuns.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"

@@ -15,7 +15,7 @@
 #include <QStringList>
 
 #include "Controller/CC2kBenchCore.h"
-#include "framework/CoreToolSupport.h"
+#include "framework/tool/CoreToolSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // coefficients with their error texts.
 #include "ShellFixtures.h"
 
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 // What the framework's widget tests share: message boxes answered without a person, and a page
 // class that binds any form to a model handed over as the controller would (queued).
-#include "framework/CAutoBindingDataModelDockWidget.h"
-#include "framework/CMessageBoxMan.h"
+#include "framework/binding/CAutoBindingDataModelDockWidget.h"
+#include "framework/gui/CMessageBoxMan.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

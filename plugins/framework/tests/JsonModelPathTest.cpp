@@ -1,7 +1,7 @@
 // Dotted-path reads and writes, the integrity record, the empty model and the list lookups.
 #include "FrameworkFixtures.h"
 #include "testsupport/CLogCapture.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 #include <gtest/gtest.h>
 

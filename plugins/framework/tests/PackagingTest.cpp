@@ -1,9 +1,9 @@
 // Request packaging: each bound widget's value into its group's memberValue, the whole model
 // back as compact text.
 #include "FrameworkFixtures.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "ui_CalDataPage.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // relayed once on the GUI thread, the stop, and a controller deleted with its jobs in flight.
 #include "ShellFixtures.h"
 
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

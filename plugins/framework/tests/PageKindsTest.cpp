@@ -3,11 +3,11 @@
 // Write, Import, Export with their status texts), over the test radio bench's core.
 #include "ShellFixtures.h"
 
-#include "framework/CCalDataPage.h"
-#include "framework/CFileDialogMan.h"
-#include "framework/CSweepTestPage.h"
-#include "framework/CTestPage.h"
-#include "framework/JsonModelPath.h"
+#include "framework/pages/CCalDataPage.h"
+#include "framework/gui/CFileDialogMan.h"
+#include "framework/pages/CSweepTestPage.h"
+#include "framework/pages/CTestPage.h"
+#include "framework/binding/JsonModelPath.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/CTmpfsVolume.h"
 

@@ -2,10 +2,10 @@
 // status texts, the failure dialog and the enable rules of each kind.
 #include "ShellFixtures.h"
 
-#include "framework/CFileGenerationOperation.h"
-#include "framework/CMeasureOperation.h"
-#include "framework/CRadioBenchCore.h"
-#include "framework/CStartStopOperation.h"
+#include "framework/operations/CFileGenerationOperation.h"
+#include "framework/operations/CMeasureOperation.h"
+#include "framework/shell/CRadioBenchCore.h"
+#include "framework/operations/CStartStopOperation.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -4,8 +4,8 @@
 #include "ShellFixtures.h"
 
 #include "cores/CGeneralCore.h"
-#include "framework/CRadioBenchPlugin.h"
-#include "framework/QuilPluginInterface.h"
+#include "framework/shell/CRadioBenchPlugin.h"
+#include "framework/shell/QuilPluginInterface.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Value and enable-status relevance: publishers drive their subscribers' content and enabled
 // state through the keys of the model, cascading depth-first.
 #include "FrameworkFixtures.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
 #include "ui_CalDataPage.h"
 

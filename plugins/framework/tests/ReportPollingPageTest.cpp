@@ -3,9 +3,9 @@
 // window leaves; and what it does against a slow or failing target.
 #include "ShellFixtures.h"
 
-#include "framework/CReportPollingController.h"
-#include "framework/CReportPollingPage.h"
-#include "framework/JsonModelPath.h"
+#include "framework/pages/CReportPollingController.h"
+#include "framework/pages/CReportPollingPage.h"
+#include "framework/binding/JsonModelPath.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,11 +1,11 @@
 // Result display: results written into result widgets and tables, rows appended to report
 // tables, failed results in the error box, and the enable-state keeper.
 #include "FrameworkFixtures.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
-#include "framework/CUnsignedSpinBox.h"
-#include "framework/CWidgetEnableStateKeeper.h"
-#include "framework/JsonModelPath.h"
+#include "framework/gui/CUnsignedSpinBox.h"
+#include "framework/pages/CWidgetEnableStateKeeper.h"
+#include "framework/binding/JsonModelPath.h"
 #include "ui_CalDataPage.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // the model is bound or for a list being refilled; a cancelled file choice warns.
 #include "ShellFixtures.h"
 
-#include "framework/CFileDialogMan.h"
-#include "framework/CSelectorCalDataPage.h"
-#include "framework/JsonModelPath.h"
+#include "framework/gui/CFileDialogMan.h"
+#include "framework/pages/CSelectorCalDataPage.h"
+#include "framework/binding/JsonModelPath.h"
 #include "testsupport/CLogCapture.h"
 
 #include <QApplication>

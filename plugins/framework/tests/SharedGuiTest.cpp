@@ -1,10 +1,10 @@
 // The GUI classes every plug-in shares: the message box's kinds and answers, the dialogs'
 // memory of the last path in the user settings file, and the check for the VISA runtime.
 #include "testsupport/MessageBoxRecorder.h"
-#include "framework/CFileDialogMan.h"
-#include "framework/CFilePathRecordSentry.h"
-#include "framework/CMessageBoxMan.h"
-#include "framework/CVisaLibrary.h"
+#include "framework/gui/CFileDialogMan.h"
+#include "framework/gui/CFilePathRecordSentry.h"
+#include "framework/gui/CMessageBoxMan.h"
+#include "framework/gui/CVisaLibrary.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/CLogCapture.h"
 #include "testsupport/CQuilTest.h"

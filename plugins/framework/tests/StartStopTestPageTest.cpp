@@ -4,8 +4,8 @@
 // enable-state keeper.
 #include "ShellFixtures.h"
 
-#include "framework/CRadioBenchCore.h"
-#include "framework/CStartStopTestPage.h"
+#include "framework/shell/CRadioBenchCore.h"
+#include "framework/pages/CStartStopTestPage.h"
 
 #include <QLabel>
 #include <QSignalSpy>

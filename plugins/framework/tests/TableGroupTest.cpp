@@ -1,9 +1,9 @@
 // Tables of type 2 (instances) and type 3 (index positions) built from their group: cells by
 // kind, limits, defaults, headers, enabled state, range-check wiring and size.
 #include "FrameworkFixtures.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
-#include "framework/CUnsignedSpinBox.h"
+#include "framework/gui/CUnsignedSpinBox.h"
 #include "ui_CalDataPage.h"
 
 #include <gtest/gtest.h>

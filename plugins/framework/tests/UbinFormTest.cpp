@@ -3,7 +3,7 @@
 // box of a failed switch, and the close waiting for the leave but not for ever.
 #include "ShellFixtures.h"
 #include "View/CTestPages.h"
-#include "framework/CUbinRadioBenchForm.h"
+#include "framework/shell/CUbinRadioBenchForm.h"
 
 #include <QCloseEvent>
 #include <QTimer>

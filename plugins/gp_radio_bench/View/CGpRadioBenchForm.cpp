@@ -5,7 +5,7 @@
 #include "Controller/CGprfTransactionFile.h"
 #include "Controller/GpRadioBenchLog.h"
 #include "View/NvramComboBox.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "Controller/CGpRadioBenchCore.h"
-#include "framework/CMessageBoxMan.h"
+#include "framework/gui/CMessageBoxMan.h"
 
 class QMenu;
 class QTreeWidget;

@@ -2,7 +2,7 @@
 // A connected simulated target whose modem database is loaded, and a GP Radio Bench window
 // handed its token and shown on it, with the person's answers (boxes, file dialogs) scripted.
 #include "View/CGpRadioBenchForm.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 

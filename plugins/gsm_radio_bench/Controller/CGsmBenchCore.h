@@ -30,9 +30,9 @@
 #include "QuilCoreGsmTxItems.h"
 #include "cores/CGsmCore.h"
 #include "cores/TCoreInstance.h"
-#include "framework/FrameworkMetaTypes.h"
-#include "framework/IRfTest.h"
-#include "framework/TBenchCoreJobs.h"
+#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/shell/IRfTest.h"
+#include "framework/shell/TBenchCoreJobs.h"
 #include "framework/shell/TBenchPageTable.h"
 
 class CGsmAfc;

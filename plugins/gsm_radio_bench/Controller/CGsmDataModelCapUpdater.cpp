@@ -9,7 +9,7 @@
 
 #include "Controller/GsmLogging.h"
 #include "capability/CGsmCapability.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "Controller/GsmLogging.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace {
 

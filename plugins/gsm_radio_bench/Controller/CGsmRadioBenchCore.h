@@ -5,7 +5,7 @@
 // job of this controller on Qt's global thread pool and answers with its signal on the GUI
 // thread; the sweep answers once per progress step and once at its end.
 #include "Controller/CGsmBenchCore.h"
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 #include <atomic>
 #include <string>

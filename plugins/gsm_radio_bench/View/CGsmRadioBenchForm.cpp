@@ -3,8 +3,8 @@
 
 #include "Controller/CGsmRadioBenchCore.h"
 #include "Controller/GsmLogging.h"
-#include "framework/FrameworkMetaTypes.h"
-#include "framework/PageRegistry.h"
+#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/pages/PageRegistry.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitGsmRadioBenchIcons()

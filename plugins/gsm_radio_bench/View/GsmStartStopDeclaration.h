@@ -3,9 +3,9 @@
 // "<subject> start failed...", "<subject> stop." and "<subject> stop failed.", the start box
 // titled without the dots, the stop box with its full stop, and the handlers' debug records
 // ("Slot_<slot>TestDone", "Slot_<slot>TestStopDone").
-#include "framework/CRssiTestPage.h"
-#include "framework/CStartStopOperation.h"
-#include "framework/CStartStopTestPage.h"
+#include "framework/pages/CRssiTestPage.h"
+#include "framework/operations/CStartStopOperation.h"
+#include "framework/pages/CStartStopTestPage.h"
 
 namespace gsm_pages {
 

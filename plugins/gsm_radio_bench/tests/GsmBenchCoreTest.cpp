@@ -13,7 +13,7 @@
 #include "Controller/CGsmBenchCore.h"
 #include "Controller/CGsmDataModelCapUpdater.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "items/gsm/CGsmAfc.h"
 #include "cores/CGeneralCore.h"
 #include "cores/CCoreItemSlot.h"

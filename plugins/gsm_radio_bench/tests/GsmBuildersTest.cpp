@@ -9,7 +9,7 @@
 
 #include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "testsupport/PageModelFixture.h"
 
 namespace {

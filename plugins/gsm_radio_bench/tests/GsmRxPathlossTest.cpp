@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "View/Rx/CGsmPathlossDockWidget.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
 

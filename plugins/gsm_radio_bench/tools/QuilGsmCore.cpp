@@ -12,7 +12,7 @@
 #include <QStringList>
 
 #include "Controller/CGsmBenchCore.h"
-#include "framework/CoreToolSupport.h"
+#include "framework/tool/CoreToolSupport.h"
 
 namespace {
 

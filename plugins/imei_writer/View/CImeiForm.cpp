@@ -6,8 +6,8 @@
 #include "connection/CConnectionCtrl.h"
 #include "connection/QuilPaths.h"
 #include "cores/CGeneralCore.h"
-#include "framework/CFileDialogMan.h"
-#include "framework/ProductSupportWidgets.h"
+#include "framework/gui/CFileDialogMan.h"
+#include "framework/gui/ProductSupportWidgets.h"
 #include "QuilApp.h"
 
 #include <QDebug>

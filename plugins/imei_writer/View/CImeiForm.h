@@ -7,8 +7,8 @@
 // Every outcome goes to the status label; a Write refuses any filled row whose IMEI is not 14
 // digits with no check digit or its correct one, so nothing else reaches the IMEI item.
 #include "common/QuilErrorCode.h"
-#include "framework/CMessageBoxMan.h"
-#include "framework/ProductSupportWidgets.h"
+#include "framework/gui/CMessageBoxMan.h"
+#include "framework/gui/ProductSupportWidgets.h"
 
 #include <QBrush>
 #include <QFuture>

@@ -2,7 +2,7 @@
 // A connected simulated target with a given IMEI record count and an IMEI writer window shown on
 // it, with its files and the person's answers (file dialogs, the check-digit question) scripted.
 #include "View/CImeiForm.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "testsupport/CConnectedTest.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/CLteRequestReader.h"
+#include "framework/tool/CRequestReader.h"
 
 CLteAfcCalculator::SResult CLteAfcCalculator::Evaluate(std::int16_t d0, std::int16_t d1, double f0, double f1,
                                                        std::uint16_t ulFrequency)
@@ -15,7 +15,7 @@ CLteAfcCalculator::SResult CLteAfcCalculator::Evaluate(std::int16_t d0, std::int
         return r;
     const float single = float(x);
     const float rounded = float(double(single) + (single >= 0.0f ? 0.5 : -0.5));
-    r.initAfcDac = static_cast<std::int16_t>(CLteRequestReader::Truncate(double(rounded)));
+    r.initAfcDac = static_cast<std::int16_t>(CRequestReader::Truncate(double(rounded)));
     r.slopeFactor = 9000.0 / double(ulFrequency == 0 ? 1 : ulFrequency);
     r.slope = float((f1 - f0) / double(d1 - d0) * r.slopeFactor);
     r.valid = std::isfinite(r.slope);

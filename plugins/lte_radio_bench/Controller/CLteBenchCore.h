@@ -26,10 +26,10 @@
 #include "common/QuilErrorCode.h"
 #include "cores/CLteCore.h"
 #include "cores/TCoreInstance.h"
-#include "framework/FrameworkMetaTypes.h"
-#include "framework/IRfTest.h"
-#include "framework/ITempCoeffGenerator.h"
-#include "framework/TBenchCoreJobs.h"
+#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/shell/IRfTest.h"
+#include "framework/shell/ITempCoeffGenerator.h"
+#include "framework/shell/TBenchCoreJobs.h"
 #include "framework/shell/TBenchPageTable.h"
 
 class CLteBenchCore : public TBenchCoreJobs<CLteBenchCore, CLteCore>,

@@ -9,9 +9,9 @@
 #include <QLoggingCategory>
 
 #include "Controller/LteCoreItemAccess.h"
-#include "framework/LteRxGainModeCaption.h"
+#include "Controller/LteRxGainModeCaption.h"
 #include "Controller/LteRxPathlossFields.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "items/lte/CLtePathLoss.h"
 #include "items/lte/CLtePathLossCa.h"
 #include "items/lte/CLtePathLossCaV2.h"

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 
 #include "Controller/CLteDataModelResponseBuilder.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "items/lte/CLteTadc.h"
 
 namespace {

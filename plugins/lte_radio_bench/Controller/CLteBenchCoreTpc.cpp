@@ -9,12 +9,12 @@
 #include "Controller/CLteBenchCore.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/CLteDataModelResponseBuilderV7.h"
-#include "framework/CLteRequestReader.h"
-#include "framework/LteRecordFields.h"
+#include "framework/tool/CRequestReader.h"
+#include "Controller/LteRecordFields.h"
 #include "Controller/LteTpcLayouts.h"
 #include "Controller/LteTpcTexts.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "items/lte/CLteTpc.h"
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/lte/CLteTpcCaV3.h"
@@ -58,7 +58,7 @@ struct SSelection {
     QString message;
 };
 
-void ReadTemperatureRows(CLteRequestReader& reader, SSelection* s)
+void ReadTemperatureRows(CRequestReader& reader, SSelection* s)
 {
     const int paGainIndex = reader.Integer(kSelectors + QStringLiteral("paGainTempIdx"));
     const int pdIndex = reader.Integer(kSelectors + QStringLiteral("pdTempIdx"));
@@ -70,7 +70,7 @@ void ReadTemperatureRows(CLteRequestReader& reader, SSelection* s)
 }
 
 // V2 to V5: compensation route and route path type; the route must have a slot in the item.
-SSelection RouteSelection(CLteRequestReader& reader, const CLteTpcCaV2& item)
+SSelection RouteSelection(CRequestReader& reader, const CLteTpcCaV2& item)
 {
     SSelection s;
     s.first = reader.Integer(kSelectors + QStringLiteral("txRoute"));
@@ -83,7 +83,7 @@ SSelection RouteSelection(CLteRequestReader& reader, const CLteTpcCaV2& item)
 }
 
 // V7: route and BW region ("BW1" is region 1), both within the APT table.
-SSelection AptSelection(CLteRequestReader& reader)
+SSelection AptSelection(CRequestReader& reader)
 {
     SSelection s;
     s.first = U16Of(reader.Text(kSelectors + QStringLiteral("txRoute")));
@@ -96,7 +96,7 @@ SSelection AptSelection(CLteRequestReader& reader)
 }
 
 // V0/V1: the band's index in the target's band table and the calibration mode.
-SSelection BandSelection(CLteRequestReader& reader, const CLteCapability& capability)
+SSelection BandSelection(CRequestReader& reader, const CLteCapability& capability)
 {
     SSelection s;
     const int band = reader.Integer(kSelectors + QStringLiteral("band"));
@@ -134,7 +134,7 @@ std::string CLteBenchCore::GetTpcCalibrationData(const std::string& pageJson)
 {
     using namespace lte_tpc_relay;
     QJsonObject page = PageOf(pageJson);
-    CLteRequestReader reader(page);
+    CRequestReader reader(page);
     const int version = m_lteCapObj.GetCapabilityVersion();
     CLteDataModelResponseBuilder builder;
     const auto failed = [](const SSelection& s) {
@@ -190,7 +190,7 @@ bool CLteBenchCore::SetTpcCalibrationData(const std::string& pageJson)
 {
     using namespace lte_tpc_relay;
     const QJsonObject page = PageOf(pageJson);
-    CLteRequestReader reader(page);
+    CRequestReader reader(page);
     const int version = m_lteCapObj.GetCapabilityVersion();
     const auto refuse = [this](const SSelection& s) {
         qCWarning(lcLteTpcRelay).noquote() << "SetTpcCalibration:" << s.message;

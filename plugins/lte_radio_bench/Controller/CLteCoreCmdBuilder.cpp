@@ -4,7 +4,7 @@
 
 #include <QLoggingCategory>
 
-#include "framework/LteRecordFields.h"
+#include "Controller/LteRecordFields.h"
 #include "items/common/CalItemHelpers.h"
 #include "Controller/LteLogging.h"
 
@@ -86,7 +86,7 @@ struct SCarrierLayout {
 // bandwidthC<i>, mimoTypeC<i>). A count beyond the record's room is clamped to it; a negative
 // count reads as 0.
 template <typename Record>
-void FillCarriers(CLteRequestReader& reader, Record& record, const QString& countPath, int group,
+void FillCarriers(CRequestReader& reader, Record& record, const QString& countPath, int group,
                   const SCarrierLayout& layout)
 {
     auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
@@ -115,7 +115,7 @@ int LastDigit(const QString& text)
 // The forced-mode layout shared by the V3 and V5 continuous RX requests; threshold is the first
 // two-path route of the generation's gain layout (96 for V3, 512 for V5).
 template <typename Record>
-void FillForcedV3(CLteRequestReader& reader, Record& record, int threshold)
+void FillForcedV3(CRequestReader& reader, Record& record, int threshold)
 {
     auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
     const std::size_t size = sizeof(Record);
@@ -191,7 +191,7 @@ Record BuildContRxV3Family(QJsonObject page, int threshold, const SCarrierLayout
 {
     Record record{};
     std::memset(&record, 0, sizeof record);
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     const bool forced = reader.Boolean(QStringLiteral(LTE_REQ(1, "forcedMode")));
     record.forcedMode = forced ? 1 : 0;
     if (forced) {
@@ -217,7 +217,7 @@ ERfTestCmdContRx CLteCoreCmdBuilder::GetContRxTestCmd(QJsonObject page) const
 {
     LogEntry("CLteCoreCmdBuilder::GetContRxTestCmd");
     ERfTestCmdContRx record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     FillFields(reader, record, kContRxV0);
     return record;
 }
@@ -226,7 +226,7 @@ ERfTestCmdContRx CLteCoreCmdBuilder::GetContRxTestCmdV1(QJsonObject page) const
 {
     LogEntry("CLteCoreCmdBuilder::GetContRxTestCmdV1");
     ERfTestCmdContRx record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     FillFields(reader, record, kContRxV1);
     return record;
 }
@@ -236,7 +236,7 @@ ERfTestCmdContRx_CaMode CLteCoreCmdBuilder::GetContRxCaModeTestCmdV1(QJsonObject
 {
     LogEntry("CLteCoreCmdBuilder::GetContRxCaModeTestCmdV1");
     ERfTestCmdContRx_CaMode record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     const int band = reader.Integer(QStringLiteral(LTE_REQ(2, "band")));
     const int offset = capability != nullptr ? capability->GetCaConfigOffset(band) : 0;
     record.caConfig = static_cast<std::uint8_t>(reader.Position(QStringLiteral(LTE_REQ(1, "caConfig"))) + offset);
@@ -248,7 +248,7 @@ ERfTestCmdSetRxCommonCfg CLteCoreCmdBuilder::GetContRxSetRxCommonCfgCmdV1(QJsonO
 {
     LogEntry("CLteCoreCmdBuilder::GetContRxSetRxCommonCfgCmdV1");
     ERfTestCmdSetRxCommonCfg record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     FillFields(reader, record, kRxCommonCfgV1);
     return record;
 }
@@ -258,7 +258,7 @@ ERfTestCmdContRxV2 CLteCoreCmdBuilder::GetContRxTestCmdV2(QJsonObject page) cons
     LogEntry("CLteCoreCmdBuilder::GetContRxTestCmdV2");
     ERfTestCmdContRxV2 record{};
     std::memset(&record, 0, sizeof record);
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
     const bool forced = reader.Boolean(QStringLiteral(LTE_REQ(1, "forcedMode")));
     record.forcedMode = forced ? 1 : 0;
@@ -294,7 +294,7 @@ ERfTestCmdGetTxRxRouteInfo CLteCoreCmdBuilder::GetContRxCalculateRouteCmdV2(QJso
 {
     LogEntry("CLteCoreCmdBuilder::GetContRxCalculateRouteCmdV2");
     ERfTestCmdGetTxRxRouteInfo record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     FillCarriers(reader, record, kTxCcNum, 3, kRouteV2Tx);
     FillCarriers(reader, record, kRxCcNum, 4, kRouteV2Rx);
     return record;
@@ -304,7 +304,7 @@ ERfTestCmd_GetTxRxRouteInfoV5_ReqParam CLteCoreCmdBuilder::GetContRxCalculateRou
 {
     LogEntry("CLteCoreCmdBuilder::GetContRxCalculateRouteCmdV5");
     ERfTestCmd_GetTxRxRouteInfoV5_ReqParam record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     FillCarriers(reader, record, kTxCcNum, 3, kRouteV5Tx);
     FillCarriers(reader, record, kRxCcNum, 4, kRouteV5Rx);
     return record;
@@ -313,7 +313,7 @@ ERfTestCmd_GetTxRxRouteInfoV5_ReqParam CLteCoreCmdBuilder::GetContRxCalculateRou
 ERfTestCmdAfcControl CLteCoreCmdBuilder::GetAfcTestCmd(QJsonObject page) const
 {
     ERfTestCmdAfcControl record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     FillFields(reader, record, kAfcControl);
     const bool afc1 = reader.Text(QStringLiteral(LTE_REQ(1, "afcSelect"))) == QLatin1String("AFC1");
     record.afcDac = static_cast<std::int16_t>(
@@ -325,7 +325,7 @@ ERfTestCmdAfcControl CLteCoreCmdBuilder::GetAfcTestCmd(QJsonObject page) const
 SLteAfcRecord CLteCoreCmdBuilder::GetAfcCalDataCmd(QJsonObject page) const
 {
     SLteAfcRecord record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     record.initAfcDac = static_cast<std::uint16_t>(reader.Integer(QStringLiteral("cmdIf.response.group1.memberValue.initAfcdac")));
     record.capId = static_cast<std::uint8_t>(reader.Integer(QStringLiteral("cmdIf.response.group1.memberValue.capId")));
     const float slope = static_cast<float>(reader.Decimal(QStringLiteral("cmdIf.response.group1.memberValue.slope")));
@@ -336,7 +336,7 @@ SLteAfcRecord CLteCoreCmdBuilder::GetAfcCalDataCmd(QJsonObject page) const
 std::uint16_t CLteCoreCmdBuilder::GetTadcMeasureCount(QJsonObject page) const
 {
     LogEntry("CLteCoreCmdBuilder::GetTadcMeasureCount");
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     return static_cast<std::uint16_t>(reader.Integer(QStringLiteral(LTE_REQ(1, "count"))));
 }
 
@@ -344,7 +344,7 @@ std::array<std::uint16_t, 8> CLteCoreCmdBuilder::GetTadcCalDataCmd(QJsonObject p
 {
     LogEntry("CLteCoreCmdBuilder::GetTadcCalDataCmd");
     std::array<std::uint16_t, 8> values{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     for (int i = 0; i < 8; ++i)
         values[std::size_t(i)] = static_cast<std::uint16_t>(
             reader.Integer(QStringLiteral("cmdIf.response.group2.memberValue.adc%1").arg(i)));

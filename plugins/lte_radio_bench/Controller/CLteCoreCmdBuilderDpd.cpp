@@ -5,10 +5,10 @@
 #include <QDebug>
 #include <QJsonArray>
 
-#include "framework/LteCalDataFields.h"
+#include "framework/v7/CalDataFields.h"
 #include "Controller/LteCalDataSelection.h"
 #include "Controller/LteDpdFieldTables.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 
 namespace {
@@ -22,7 +22,7 @@ QString ConfigText(const QJsonObject& page, const char* member)
 
 void LogHead(const std::uint8_t* bytes, std::size_t size, const char* band, const char* route, const char* path)
 {
-    using lte_cal_fields::LoadLe;
+    using cal_data_fields::LoadLe;
     qCDebug(lcLteBenchCore).noquote() << band << LoadLe(bytes, size, 0, 2, false);
     qCDebug(lcLteBenchCore).noquote() << route << LoadLe(bytes, size, 2, 2, false);
     qCDebug(lcLteBenchCore).noquote() << path << LoadLe(bytes, size, 4, 2, false);
@@ -35,7 +35,7 @@ void MergePeerV2(QUIL_LteDpdTpcPeerLayout& record, const QJsonObject& page, int 
     auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
     const int t = lte_cal_selection::DpdTempRow(page);
     MergeCalFields(page, record, kPeerHead);
-    lte_cal_fields::StoreLe(bytes, sizeof(record), kPathSelectOffset, 2, pathSelect);
+    cal_data_fields::StoreLe(bytes, sizeof(record), kPathSelectOffset, 2, pathSelect);
     if (v3)
         LogHead(bytes, sizeof(record), "rf_band-----------------", "comp_route-----------------",
                 "path_select-----------------");
@@ -44,7 +44,7 @@ void MergePeerV2(QUIL_LteDpdTpcPeerLayout& record, const QJsonObject& page, int 
                 "GetdpdCalDataCmdV2-----------------route_idx", "GetdpdCalDataCmdV2-----------------path_select");
     MergeCalFields(page, record, kPeerV2);
     for (const SCalTempRow& row : kPeerV2Temp)
-        lte_cal_fields::MergeTempRow(page, bytes, sizeof(record), row, t);
+        cal_data_fields::MergeTempRow(page, bytes, sizeof(record), row, t);
 }
 
 }  // namespace
@@ -89,13 +89,13 @@ ERfTestCmdSetGetDpdTpcPeerV5 CLteCoreCmdBuilder::GetDpdCalDataCmdV5(const ERfTes
     auto* bytes = reinterpret_cast<std::uint8_t*>(&result);
     const int t = lte_cal_selection::DpdTempRow(page);
     MergeCalFields(page, result, kPeerHead);
-    lte_cal_fields::StoreLe(bytes, sizeof(result), kPathSelectOffset, 2,
+    cal_data_fields::StoreLe(bytes, sizeof(result), kPathSelectOffset, 2,
                             GetDpdRoutePathTypeCode(ConfigText(page, "routePathType")));
     LogHead(bytes, sizeof(result), "rf_band-----------------", "comp_route-----------------",
             "path_select-----------------");
     MergeCalFields(page, result, kPeerV5);
     for (const SCalTempRow& row : kPeerV5Temp)
-        lte_cal_fields::MergeTempRow(page, bytes, sizeof(result), row, t);
+        cal_data_fields::MergeTempRow(page, bytes, sizeof(result), row, t);
     MergeCalFields(page, result, kPeerV5TempIndex);
     return result;
 }
@@ -122,7 +122,7 @@ SLtePaBiasSectionData CLteCoreCmdBuilder::GetMipiCalDataCmd(const SLtePaBiasSect
         for (int k = 0; k < view.columns; ++k) {
             bool ok = false;
             const qulonglong value = k < texts.size() ? texts.at(k).toString().toULongLong(&ok, 16) : 0;
-            lte_cal_fields::StoreLe(result.bytes, sizeof(result.bytes),
+            cal_data_fields::StoreLe(result.bytes, sizeof(result.bytes),
                                     section + std::size_t(kColumnBytes * k + kSlotBytes * c), 2,
                                     ok ? std::int64_t(value & 0xFFFFu) : 0);
         }

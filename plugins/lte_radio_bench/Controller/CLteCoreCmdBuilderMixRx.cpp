@@ -1,7 +1,7 @@
 // The mixed RX (RSRP and RSRQ) requests of generations V0 to V5.
 #include "Controller/CLteCoreCmdBuilder.h"
 
-#include "framework/LteRecordFields.h"
+#include "Controller/LteRecordFields.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ constexpr SLteMember kMixRxUlBlocks[] = {
     {4, 1, R::Integer, "vrbStart"}, {5, 1, R::Integer, "vrbLength"}, {6, 1, R::Position, "mcs"}};
 
 template <typename Record>
-void FillMixRxUl(CLteRequestReader& reader, Record& record, int mode, std::size_t base, int group)
+void FillMixRxUl(CRequestReader& reader, Record& record, int mode, std::size_t base, int group)
 {
     if (mode == 1 || mode == 2)
         FillMembers(reader, record, base, group, kMixRxUl);
@@ -86,7 +86,7 @@ void FillMixRxUl(CLteRequestReader& reader, Record& record, int mode, std::size_
 }
 
 // Antennas of V0 and V1 by position of "Ant0", "Ant1", "Both".
-void ReadAntennas(CLteRequestReader& reader, const QString& path, std::uint8_t* main, std::uint8_t* div)
+void ReadAntennas(CRequestReader& reader, const QString& path, std::uint8_t* main, std::uint8_t* div)
 {
     const int p = reader.Position(path);
     *main = p == 0 || p == 2 ? 1 : 0;
@@ -99,7 +99,7 @@ ERfTestCmdMixRx CLteCoreCmdBuilder::GetMixRxCmd(QJsonObject page) const
 {
     LogEntry("CLteCoreCmdBuilder::GetMixRxCmd");
     ERfTestCmdMixRx record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     FillFields(reader, record, kMixRxV0);
     FillMixRxUl(reader, record, static_cast<std::int8_t>(record.txRxMode), 16, 2);
     ReadAntennas(reader, QStringLiteral(LTE_REQ(1, "rxPath")), &record.rxMain, &record.rxDiv);
@@ -110,7 +110,7 @@ ERfTestCmdMixRx CLteCoreCmdBuilder::GetMixRxNormalModeCmdV1(QJsonObject page) co
 {
     LogEntry("CLteCoreCmdBuilder::GetMixRxNormalModeCmdV1");
     ERfTestCmdMixRx record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     FillFields(reader, record, kMixRxV1);
     FillMixRxUl(reader, record, static_cast<std::int8_t>(record.txRxMode), 16, 4);
     ReadAntennas(reader, QStringLiteral(LTE_REQ(4, "rxPath")), &record.rxMain, &record.rxDiv);
@@ -121,7 +121,7 @@ ERfTestCmdMixRx_CaMode CLteCoreCmdBuilder::GetMixRxCaModeCmdV1(QJsonObject page)
 {
     LogEntry("CLteCoreCmdBuilder::GetMixRxCaModeCmdV1");
     ERfTestCmdMixRx_CaMode record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     FillFields(reader, record, kMixRxCaV1);
     // The secondary band the page lists for the chosen CA configuration.
     const QString caConfig = reader.Text(QStringLiteral(LTE_REQ(1, "caConfig")));
@@ -136,7 +136,7 @@ ERfTestCmdMixRx_CaMode_V2 CLteCoreCmdBuilder::GetMixRxTestCmdV2(QJsonObject page
 {
     LogEntry("CLteCoreCmdBuilder::GetMixRxTestCmdV2");
     ERfTestCmdMixRx_CaMode_V2 record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     record.ccCount = 1;
     FillFields(reader, record, kMixRxV2);
     record.txOn = reader.Text(QStringLiteral(LTE_REQ(1, "txRxMode"))) == QLatin1String("DL RX") ? 0 : 1;
@@ -162,7 +162,7 @@ ERFTestCmd_StartMixRxCaV5_ReqParam CLteCoreCmdBuilder::GetMixRxTestCmdV5(QJsonOb
 {
     LogEntry("CLteCoreCmdBuilder::GetMixRxTestCmdV5");
     ERFTestCmd_StartMixRxCaV5_ReqParam record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     const int mode = reader.Position(QStringLiteral(LTE_REQ(2, "cmdMode")));
     const int txRxMode = reader.Position(QStringLiteral(LTE_REQ(1, "txRxMode")));
     record.cmdMode = static_cast<std::uint8_t>(mode);

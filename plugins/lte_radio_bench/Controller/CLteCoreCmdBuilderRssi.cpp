@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "framework/LteRecordFields.h"
+#include "Controller/LteRecordFields.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ constexpr SLteField kRssiV2[] = {
 static_assert(FieldsFit(kRssiV2, sizeof(ERfTestCmdRSSIV2)), "RSSI V2 table");
 
 // Reads count channel frequencies from the table column at path into int16 slots from offset.
-void FillChannels(CLteRequestReader& reader, std::uint8_t* bytes, std::size_t size, std::size_t offset,
+void FillChannels(CRequestReader& reader, std::uint8_t* bytes, std::size_t size, std::size_t offset,
                   const QString& path, int count)
 {
     for (int k = 0; k < count; ++k)
@@ -82,7 +82,7 @@ struct SRxSelection {
 };
 
 // V3 reads the selector from the list position ("Both", "Ant0", "Ant1"), V5 from the text.
-SRxSelection ReadSelection(CLteRequestReader& reader, int threshold, bool selectorFromText)
+SRxSelection ReadSelection(CRequestReader& reader, int threshold, bool selectorFromText)
 {
     SRxSelection s;
     s.route = reader.Integer(QStringLiteral(LTE_REQ(1, "route")));
@@ -110,7 +110,7 @@ ERfTestCmd_StartRssiV3_ReqParam_T BuildRssiV3Family(QJsonObject page, int thresh
     std::memset(&record, 0, sizeof record);
     auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
     const std::size_t size = sizeof record;
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     const int band = reader.Integer(QStringLiteral(LTE_REQ(1, "band")));
     const SRxSelection s = ReadSelection(reader, threshold, v5);
     const int count = ClampCount(reader.Integer(QStringLiteral(LTE_REQ(1, "channelNumber"))), QUIL_LTE_RSSI_CH_MAX_V3);
@@ -165,7 +165,7 @@ ERfTestCmd_StartRssiV3_ReqParam_T BuildRssiV3Family(QJsonObject page, int thresh
 }
 
 // The eLNA bytes and gain indexes of the gain searches (the same rules on V3 and V5).
-void FillGainSearchElna(CLteRequestReader& reader, const SRxSelection& s, std::uint8_t elna[2],
+void FillGainSearchElna(CRequestReader& reader, const SRxSelection& s, std::uint8_t elna[2],
                         std::uint8_t elnaGain[2])
 {
     const int gM0 = LteLastDigit(reader.Text(QStringLiteral(LTE_REQ(1, "elnaRxmP0"))));
@@ -206,7 +206,7 @@ ERfTestCmdRSSI CLteCoreCmdBuilder::GetRssiTestCmd(QJsonObject page) const
 {
     LogEntry("CLteCoreCmdBuilder::GetRssiTestCmd");
     ERfTestCmdRSSI record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     FillFields(reader, record, kRssiV0);
     const int count = ClampCount(reader.Integer(QStringLiteral(LTE_REQ(1, "channelNumber"))), QUIL_LTE_RSSI_CH_MAX);
     record.channelCount = static_cast<std::uint8_t>(count);
@@ -219,7 +219,7 @@ ERfTestCmdRSSI CLteCoreCmdBuilder::GetRssiTestCmdV1(QJsonObject page) const
 {
     LogEntry("CLteCoreCmdBuilder::GetRssiTestCmdV1");
     ERfTestCmdRSSI record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     FillFields(reader, record, kRssiV1);
     const int count = ClampCount(reader.Integer(QStringLiteral(LTE_REQ(2, "channelNum"))), QUIL_LTE_RSSI_CH_MAX_V1);
     record.channelCount = static_cast<std::uint8_t>(count);
@@ -233,7 +233,7 @@ ERfTestCmdRSSI_CaMode CLteCoreCmdBuilder::GetRssiCaModetTestCmdV1(QJsonObject pa
     LogEntry("CLteCoreCmdBuilder::GetRssiCaModetTestCmdV1");
     ERfTestCmdRSSI_CaMode record{};
     auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     const int band = reader.Integer(QStringLiteral(LTE_REQ(2, "band")));
     const int offset = capability != nullptr ? capability->GetCaConfigOffset(band) : 0;
     const int count = ClampCount(reader.Integer(QStringLiteral(LTE_REQ(2, "channelNum"))), QUIL_LTE_RSSI_CH_MAX_V1);
@@ -249,7 +249,7 @@ ERfTestCmdSetRxCommonCfg CLteCoreCmdBuilder::GetRssiSetRxCommonCfgCmdV1(QJsonObj
 {
     LogEntry("CLteCoreCmdBuilder::GetRssiSetRxCommonCfgCmdV1");
     ERfTestCmdSetRxCommonCfg record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     FillFields(reader, record, kRssiRxCommonCfgV1);
     return record;
 }
@@ -258,7 +258,7 @@ ERfTestCmdRSSIV2 CLteCoreCmdBuilder::GetRssiTestCmdV2(QJsonObject page) const
 {
     LogEntry("CLteCoreCmdBuilder::GetRssiTestCmdV2");
     ERfTestCmdRSSIV2 record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     const int count = ClampCount(reader.Integer(QStringLiteral(LTE_REQ(1, "channelNumber"))), QUIL_LTE_RSSI_CH_MAX_V1);
     record.channelCount = static_cast<std::uint8_t>(count);
     const bool type2 = reader.Text(QStringLiteral(LTE_REQ(1, "routeType"))).endsWith(QLatin1String("Type 2"));
@@ -292,7 +292,7 @@ ERfTestCmd_GetRxGainInfoV3_ReqParam_T CLteCoreCmdBuilder::GetRssiSeqSrhCmdV3(QJs
 {
     LogEntry("CLteCoreCmdBuilder::GetRssiSeqSrhCmdV3");
     ERfTestCmd_GetRxGainInfoV3_ReqParam_T record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     record.powerMode = reader.Position(QStringLiteral(LTE_REQ(1, "powerMode")));
     const SRxSelection s = ReadSelection(reader, 96, false);
     const int p = reader.Position(QStringLiteral(LTE_REQ(1, "type2Ant")));
@@ -308,7 +308,7 @@ ERfTestCmd_GetRxGainInfoV5_ReqParam CLteCoreCmdBuilder::GetRssiSeqSrhCmdV5(QJson
 {
     LogEntry("CLteCoreCmdBuilder::GetRssiSeqSrhCmdV5");
     ERfTestCmd_GetRxGainInfoV5_ReqParam record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     record.powerMode = reader.Position(QStringLiteral(LTE_REQ(1, "powerMode")));
     const SRxSelection s = ReadSelection(reader, 512, true);
     record.route = static_cast<std::uint16_t>(s.route);

@@ -9,11 +9,11 @@
 
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
-#include "framework/CLteRequestReader.h"
-#include "framework/AptProfileV7.h"
-#include "framework/LteRecordFields.h"
+#include "framework/tool/CRequestReader.h"
+#include "framework/v7/AptProfileV7.h"
+#include "Controller/LteRecordFields.h"
 #include "Controller/LteTpcLayouts.h"
-#include "framework/LteTpcModelText.h"
+#include "framework/v7/TxProfileModelText.h"
 #include "Controller/LteLogging.h"
 
 
@@ -23,12 +23,12 @@ using lte_tpc::SLayout;
 
 const QString kConfig = QStringLiteral("calDataIf.config.group1.memberValue.");
 
-using lte_tpc::DataValuePath;
+using tx_profile_text::DataValuePath;
 
 // Single-precision text scaled to 1/32 units (exact in either precision: 32 is a power of two).
 std::int64_t FloatTimes32(const QString& text)
 {
-    return CLteRequestReader::Truncate(double(text.toFloat()) * 32.0);
+    return CRequestReader::Truncate(double(text.toFloat()) * 32.0);
 }
 
 // A power in tenths of a dB, toward zero. A text that is a whole number of tenths ("25.9",
@@ -39,15 +39,15 @@ std::int64_t Tenths(const QString& text)
     const double tenths = text.toDouble() * 10.0;
     const double nearest = std::round(tenths);
     if (std::isfinite(tenths) && std::fabs(tenths - nearest) < 1e-6)
-        return CLteRequestReader::Truncate(nearest);
-    return CLteRequestReader::Truncate(double(text.toFloat()) * 10.0);
+        return CRequestReader::Truncate(nearest);
+    return CRequestReader::Truncate(double(text.toFloat()) * 10.0);
 }
 
 // Fills out (layout.size bytes) from the page; logName names the route builders' debug lines.
 void FillTpcRecord(const SLayout& layout, QJsonObject page, std::uint8_t* out, const char* logName)
 {
     std::memset(out, 0, layout.size);
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     const auto store = [&](int offset, int width, std::int64_t value) {
         StoreLe(out, layout.size, static_cast<std::size_t>(offset), width, value);
     };

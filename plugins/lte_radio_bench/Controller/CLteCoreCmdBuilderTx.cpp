@@ -3,7 +3,7 @@
 // the record's room fills only the carriers the record holds.
 #include "Controller/CLteCoreCmdBuilder.h"
 
-#include "framework/LteRecordFields.h"
+#include "Controller/LteRecordFields.h"
 
 namespace {
 
@@ -144,13 +144,13 @@ static_assert(MembersFit(kPuschCarrierV5, sizeof(ERfTestPuschCarrierV5)) &&
                   MembersFit(kMultiClusterV5, sizeof(ERfTestPuschCarrierV5)),
               "PUSCH V5 tables");
 
-bool IsTrue(CLteRequestReader& reader, int group, const char* member)
+bool IsTrue(CRequestReader& reader, int group, const char* member)
 {
     return reader.Boolean(QStringLiteral("cmdIf.request.group%1.memberValue.").arg(group) + QLatin1String(member));
 }
 
 // One PUSCH carrier of V2 from its carrier and power groups.
-void FillPuschCarrierV2(CLteRequestReader& reader, ERfTestCmdPuschTxV2& record, std::size_t base, int carrierGroup,
+void FillPuschCarrierV2(CRequestReader& reader, ERfTestCmdPuschTxV2& record, std::size_t base, int carrierGroup,
                         int powerGroup)
 {
     FillMembers(reader, record, base, carrierGroup, kPuschCarrierV2);
@@ -168,7 +168,7 @@ void FillPuschCarrierV2(CLteRequestReader& reader, ERfTestCmdPuschTxV2& record, 
 // A transmit request's start: the builder's entry line, then the record zeroed and filled from
 // group 1 by its table.
 template <typename Record, std::size_t N>
-Record NewTxRecord(const char* function, CLteRequestReader& reader, const SLteMember (&fields)[N])
+Record NewTxRecord(const char* function, CRequestReader& reader, const SLteMember (&fields)[N])
 {
     LogLteTxEntry(function);
     Record record{};
@@ -180,31 +180,31 @@ Record NewTxRecord(const char* function, CLteRequestReader& reader, const SLteMe
 
 ERfTestCmdPrachTx CLteCoreCmdBuilder::GetPrachTxTestCmd(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     return NewTxRecord<ERfTestCmdPrachTx>("GetPrachTxTestCmd", reader, kPrachV0);
 }
 
 ERfTestCmdPrachTxV2 CLteCoreCmdBuilder::GetPrachTxTestCmdV2(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     return NewTxRecord<ERfTestCmdPrachTxV2>("GetPrachTxTestCmdV2", reader, kPrachV2);
 }
 
 ERfTestCmdPucchTx CLteCoreCmdBuilder::GetPucchTxTestCmd(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     return NewTxRecord<ERfTestCmdPucchTx>("GetPucchTxTestCmd", reader, kPucchV0);
 }
 
 ERfTestCmdPucchTxV2 CLteCoreCmdBuilder::GetPucchTxTestCmdV2(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     return NewTxRecord<ERfTestCmdPucchTxV2>("GetPucchTxTestCmdV2", reader, kPucchV2);
 }
 
 ERfTestCmdTpcSingleToneTx CLteCoreCmdBuilder::GetSingToneTxTestCmd(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     auto record = NewTxRecord<ERfTestCmdTpcSingleToneTx>("GetSingToneTxTestCmd", reader, kSingleToneV0);
     // A signed division: -450 kHz gives -30 subcarriers, -7 kHz gives 0.
     record.ulFrequencyOffset =
@@ -214,7 +214,7 @@ ERfTestCmdTpcSingleToneTx CLteCoreCmdBuilder::GetSingToneTxTestCmd(QJsonObject p
 
 ERfTestCmdTpcSingleToneTxV2 CLteCoreCmdBuilder::GetSingToneTxTestCmdV2(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     auto record = NewTxRecord<ERfTestCmdTpcSingleToneTxV2>("GetSingToneTxTestCmdV2", reader, kSingleToneV2);
     const int p = reader.Position(QStringLiteral(LTE_REQ(1, "toneOffset")));
     // A text the list does not offer has no offset: 0.
@@ -226,13 +226,13 @@ ERfTestCmdTpcSingleToneTxV2 CLteCoreCmdBuilder::GetSingToneTxTestCmdV2(QJsonObje
 
 ERfTestCmdSrsTx CLteCoreCmdBuilder::GetSrsTxTestCmd(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     return NewTxRecord<ERfTestCmdSrsTx>("GetSrsTxTestCmd", reader, kSrsV0);
 }
 
 ERfTestCmdSrsTxV2 CLteCoreCmdBuilder::GetSrsTxTestCmdV2(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     auto record = NewTxRecord<ERfTestCmdSrsTxV2>("GetSrxTxTestCmdV2", reader, kCarrierHeader);
     const int groups[2] = {2, 4};
     for (int c = 0; c < 2 && (c == 0 || record.txCcNum == 2); ++c) {
@@ -245,7 +245,7 @@ ERfTestCmdSrsTxV2 CLteCoreCmdBuilder::GetSrsTxTestCmdV2(QJsonObject page) const
 
 ERfTestCmd_StartSrsTxCaV5_ReqParam CLteCoreCmdBuilder::GetSrsTxTestCmdV5(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     auto record = NewTxRecord<ERfTestCmd_StartSrsTxCaV5_ReqParam>("GetSrsTxTestCmdV5", reader, kCarrierHeader);
     const int groups[3] = {2, 4, 5};
     for (int c = 0; c < ClampCount(record.txCcNum, 3); ++c)
@@ -258,7 +258,7 @@ ERfTestCmd_StartSrsTxCaV5_ReqParam CLteCoreCmdBuilder::GetSrsTxTestCmdV5(QJsonOb
 
 ERfTestCmdPuschTx CLteCoreCmdBuilder::GetPuschTxTestCmd(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     auto record = NewTxRecord<ERfTestCmdPuschTx>("GetPuschTxTestCmd", reader, kPuschV0);
     if (record.txPowerMode == 0) {
         FillMembers(reader, record, 0, 1, kPuschV0Power);
@@ -273,7 +273,7 @@ ERfTestCmdPuschTx CLteCoreCmdBuilder::GetPuschTxTestCmd(QJsonObject page) const
 
 ERfTestCmdPuschTxV2 CLteCoreCmdBuilder::GetPuschTxTestCmdV2(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     auto record = NewTxRecord<ERfTestCmdPuschTxV2>("GetPuschTxTestCmdV2", reader, kCarrierHeader);
     const std::size_t first = offsetof(ERfTestCmdPuschTxV2, carrier);
     FillPuschCarrierV2(reader, record, first, 2, 3);
@@ -288,7 +288,7 @@ ERfTestCmdPuschTxV2 CLteCoreCmdBuilder::GetPuschTxTestCmdV2(QJsonObject page) co
 
 ERfTestCmd_StartPuschTxCaV5_ReqParam CLteCoreCmdBuilder::GetPuschTxTestCmdV5(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     auto record = NewTxRecord<ERfTestCmd_StartPuschTxCaV5_ReqParam>("GetPuschTxTestCmdV5", reader, kCarrierHeader);
     const int groups[3] = {2, 5, 6};
     const std::size_t first = offsetof(ERfTestCmd_StartPuschTxCaV5_ReqParam, carrier);
@@ -311,7 +311,7 @@ ERfTestCmd_StartPuschTxCaV5_ReqParam CLteCoreCmdBuilder::GetPuschTxTestCmdV5(QJs
 
 ERfTestCmdDpdEnable CLteCoreCmdBuilder::GetDpdEnableCmd(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     ERfTestCmdDpdEnable record{};
     record.type = 48;
     record.enableDpd = reader.Boolean(QStringLiteral(LTE_REQ(1, "enableDpd"))) ? 1 : 0;
@@ -321,7 +321,7 @@ ERfTestCmdDpdEnable CLteCoreCmdBuilder::GetDpdEnableCmd(QJsonObject page) const
 ERfTestCmdCim3Enable CLteCoreCmdBuilder::GetCim3EnableCmd(QJsonObject page) const
 {
     LogEntry("CLteCoreCmdBuilder::GetCim3EnableCmd");
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     ERfTestCmdCim3Enable record{};
     record.type = 48;
     record.enable = reader.Boolean(QStringLiteral(LTE_REQ(1, "enableCim3"))) ? 1 : 0;
@@ -330,7 +330,7 @@ ERfTestCmdCim3Enable CLteCoreCmdBuilder::GetCim3EnableCmd(QJsonObject page) cons
 
 ERfTestCmdEtSetting CLteCoreCmdBuilder::GetEtSettingCmd(QJsonObject page) const
 {
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     ERfTestCmdEtSetting record{};
     record.type = 48;
     if (!reader.Boolean(QStringLiteral(LTE_REQ(1, "enableEt")))) {

@@ -1,7 +1,7 @@
 #include "Controller/CLteCoreCmdBuilderV7.h"
 
 #include "Controller/CLteCoreCmdBuilder.h"
-#include "framework/LteRecordFields.h"
+#include "Controller/LteRecordFields.h"
 
 #include <QJsonArray>
 #include <QVector>
@@ -16,7 +16,7 @@ QString Member(int group, const char* member)
 }
 
 // A kHz frequency of a V7 page in the 100 kHz unit of the V5 records.
-std::int64_t Hundreds(CLteRequestReader& reader, const QString& path)
+std::int64_t Hundreds(CRequestReader& reader, const QString& path)
 {
     return reader.Integer(path) / 100;
 }
@@ -40,7 +40,7 @@ static_assert(MembersFit(kPuschCarrierV7, sizeof(ERfTestPuschCarrierV5)) &&
 
 // One PUSCH carrier from its group; the cell identity only without carrier search, the TDD
 // configurations only for TDD.
-void FillPuschCarrierV7(CLteRequestReader& reader, ERfTestCmd_StartPuschTxCaV5_ReqParam& record, int carrier,
+void FillPuschCarrierV7(CRequestReader& reader, ERfTestCmd_StartPuschTxCaV5_ReqParam& record, int carrier,
                         int group, int tpcGroup, bool carrierSearch)
 {
     const std::size_t base = offsetof(ERfTestCmd_StartPuschTxCaV5_ReqParam, carrier) +
@@ -55,13 +55,13 @@ void FillPuschCarrierV7(CLteRequestReader& reader, ERfTestCmd_StartPuschTxCaV5_R
     FillMembers(reader, record, base, tpcGroup, kPuschTpcV7);
 }
 
-void SetCarrierSearch(CLteRequestReader& reader, ERfTestPuschCarrierV5& carrier, int group)
+void SetCarrierSearch(CRequestReader& reader, ERfTestPuschCarrierV5& carrier, int group)
 {
     carrier.enableCarrierSearch = 1;
     carrier.dlFrequency = static_cast<std::uint16_t>(Hundreds(reader, Member(group, "dlFrequency")));
 }
 
-void SetMultiCluster(CLteRequestReader& reader, ERfTestCmd_StartPuschTxCaV5_ReqParam& record, int group)
+void SetMultiCluster(CRequestReader& reader, ERfTestCmd_StartPuschTxCaV5_ReqParam& record, int group)
 {
     record.carrier[0].enableMultiCluster = 1;
     FillMembers(reader, record, offsetof(ERfTestCmd_StartPuschTxCaV5_ReqParam, carrier), group, kMultiClusterV7);
@@ -73,7 +73,7 @@ void SetMultiCluster(CLteRequestReader& reader, ERfTestCmd_StartPuschTxCaV5_ReqP
 ERfTestCmdAfcControl CLteCoreCmdBuilderV7::GetAfcTestCmdV7(QJsonObject page) const
 {
     ERfTestCmdAfcControl record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     record.band = static_cast<std::uint8_t>(reader.Integer(QStringLiteral(LTE_V7("band"))));
     record.ulFrequency = static_cast<std::int16_t>(reader.Integer(QStringLiteral(LTE_V7("ulFrequency"))));
     const QString select = reader.Text(QStringLiteral(LTE_V7("afcSelect")));
@@ -93,7 +93,7 @@ ERfTestCmd_StartPuschTxCaV5_ReqParam CLteCoreCmdBuilderV7::GetPuschTxForceModeV7
 {
     LogLteTxEntry("GetPuschTxForceModeV7");
     ERfTestCmd_StartPuschTxCaV5_ReqParam record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     record.txCcNum = 1;
     record.forcedMode = 1;
     const bool carrierSearch = reader.Boolean(Member(2, "enableCsr"));
@@ -110,7 +110,7 @@ ERfTestCmd_StartPuschTxCaV5_ReqParam CLteCoreCmdBuilderV7::GetPuschTxNormalModeV
 {
     LogLteTxEntry("GetPuschTxNormalModeV7");
     ERfTestCmd_StartPuschTxCaV5_ReqParam record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     record.txCcNum = static_cast<std::uint8_t>(reader.Integer(Member(1, "txCCNum")));
     const bool carrierSearch = reader.Boolean(Member(5, "enableCsr"));
     const int carriers = ClampCount(record.txCcNum, 3);
@@ -135,7 +135,7 @@ ERFTestCmd_StartMixRxCaV5_ReqParam CLteCoreCmdBuilderV7::GetRsrpForceModeV7(QJso
     ERFTestCmd_StartMixRxCaV5_ReqParam record{};
     auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
     const std::size_t size = sizeof record;
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     record.cmdMode = 1;
     record.txRxMode = static_cast<std::uint8_t>(reader.Position(Member(1, "txRxMode")));
     StoreLe(bytes, size, 3, 1, reader.Integer(Member(1, "measureCount")));
@@ -162,7 +162,7 @@ ERfTestCmd_StartMixRxNormalCaV7_ReqParam CLteCoreCmdBuilderV7::GetRsrpNormalMode
 {
     CLteCoreCmdBuilder::LogEntry("CLteCoreCmdBuilderV7::GetRsrpNormalModeV7");
     ERfTestCmd_StartMixRxNormalCaV7_ReqParam record{};
-    CLteRequestReader reader(std::move(page));
+    CRequestReader reader(std::move(page));
     record.txRxMode = static_cast<std::uint8_t>(reader.Position(Member(1, "txRxMode")));
     record.ccNum = static_cast<std::uint8_t>(reader.Integer(Member(1, "ccNum")));
     record.measureCount = static_cast<std::uint8_t>(reader.Integer(Member(1, "measureCount")));

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the JSON request of an LTE test page of generation V7 into the device record of its
 // command, by the rules of CLteCoreCmdBuilder. V7 pages keep frequencies in kHz. The records of
-// the multi-RAT commands are framework/CMultiRatCmdBuilderV7's.
+// the multi-RAT commands are framework/v7/CMultiRatCmdBuilderV7's.
 #include <QJsonObject>
 
 #include "Controller/ILteCmdCapability.h"

@@ -1,6 +1,6 @@
 #include "Controller/CLteDataModelCapUpdater.h"
 
-#include "framework/RecordNameText.h"
+#include "framework/v7/RecordNameText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +14,7 @@
 #include <QSet>
 #include <QVector>
 
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 
 

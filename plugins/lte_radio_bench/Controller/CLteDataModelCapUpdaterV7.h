@@ -16,8 +16,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "framework/CapUpdaterPathsV7.h"
-#include "framework/HwSettingV7.h"
+#include "framework/v7/CapUpdaterPathsV7.h"
+#include "framework/v7/HwSettingV7.h"
 
 class CLteDataModelCapUpdaterV7 {
 public:
@@ -75,7 +75,7 @@ public:
         std::function<bool(int powerMode, std::vector<std::uint8_t>*)> rxGainInfo;
     };
 
-    // The path records are shared with the NR updater (framework/CapUpdaterPathsV7.h).
+    // The path records are shared with the NR updater (framework/v7/CapUpdaterPathsV7.h).
     using SBandFilterV7 = ::SBandFilterV7;
     using SCWTxCommonPathV7 = ::SCWTxCommonPathV7;
     using STxRoutePathV7 = ::STxRoutePathV7;

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "items/common/CalItemHelpers.h"
 
 namespace {

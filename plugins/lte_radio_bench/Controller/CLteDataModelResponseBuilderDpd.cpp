@@ -5,10 +5,10 @@
 #include <QDebug>
 #include <QJsonArray>
 
-#include "framework/LteCalDataFields.h"
+#include "framework/v7/CalDataFields.h"
 #include "Controller/LteCalDataSelection.h"
 #include "Controller/LteDpdFieldTables.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 
 namespace {
@@ -52,13 +52,13 @@ std::string DpdModelV2(QJsonObject model, const QUIL_LteDpdTpcPeerLayout& record
     const int columns = TableColumns(model, "calDataIf.data.group9");
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
     for (const SCalTempRow& row : kPeerV2Temp)
-        if (!lte_cal_fields::ShowArray(model, row.group, row.member,
-                                       lte_cal_fields::TempRowTexts(bytes, sizeof(record), row, t, columns)))
+        if (!cal_data_fields::ShowArray(model, row.group, row.member,
+                                       cal_data_fields::TempRowTexts(bytes, sizeof(record), row, t, columns)))
             return GetEmptyDataModel();
     QJsonArray freq;
     for (int c = 0; c < columns; ++c)
         freq.append(QString::number(ulFreq[std::size_t(c)]));
-    if (!lte_cal_fields::ShowArray(model, "calDataIf.data.group9", "ulFreq", freq))
+    if (!cal_data_fields::ShowArray(model, "calDataIf.data.group9", "ulFreq", freq))
         return GetEmptyDataModel();
     return ToCompactModelText(model);
 }
@@ -90,13 +90,13 @@ std::string CLteDataModelResponseBuilder::GetDpdDataModelV5(QJsonObject model, E
         return GetEmptyDataModel();
     const int columns = TableColumns(model, "calDataIf.data.group5");
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
-    if (!lte_cal_fields::ShowArray(model, "calDataIf.data.group5", "paHighPaGain",
-                                   lte_cal_fields::TempRowTexts(bytes, sizeof(record), kPeerV5Temp[0], t, columns)))
+    if (!cal_data_fields::ShowArray(model, "calDataIf.data.group5", "paHighPaGain",
+                                   cal_data_fields::TempRowTexts(bytes, sizeof(record), kPeerV5Temp[0], t, columns)))
         return GetEmptyDataModel();
     QJsonArray freq;
     for (int c = 0; c < columns; ++c)
         freq.append(QString::number(record.ulFreq[c]));
-    if (!lte_cal_fields::ShowArray(model, "calDataIf.data.group5", "ulFreq", freq))
+    if (!cal_data_fields::ShowArray(model, "calDataIf.data.group5", "ulFreq", freq))
         return GetEmptyDataModel();
     qCDebug(lcLteBenchCore).noquote() << " normal temp index: " << record.normalTempIndex;
     if (!ShowCalFields(model, record, kPeerV5TempIndex))
@@ -123,7 +123,7 @@ std::string CLteDataModelResponseBuilder::GetMipiDataModel(QJsonObject model, co
                 row.append(QStringLiteral("0"));
                 continue;
             }
-            const std::int64_t codeword = lte_cal_fields::LoadLe(
+            const std::int64_t codeword = cal_data_fields::LoadLe(
                 record.bytes, sizeof(record.bytes), section + std::size_t(kColumnBytes * k + kSlotBytes * r), 2, false);
             qCDebug(lcLteBenchCore).noquote() << "CLteDataModelResponseBuilder GetMipiDataModel  QString::number(mipi.codeword)" << r
                                << codeword;

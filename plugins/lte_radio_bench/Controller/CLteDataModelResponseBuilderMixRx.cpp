@@ -8,7 +8,7 @@
 #include <QLoggingCategory>
 
 #include "Controller/LteReportTable.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 
 using LteReportTable::EBlerForm;

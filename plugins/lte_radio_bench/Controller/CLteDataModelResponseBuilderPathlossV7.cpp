@@ -1,18 +1,18 @@
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 
-#include "framework/LteRxPathlossV7Fields.h"
+#include "framework/v7/RxPathlossV7Fields.h"
 #include "capability/CLteCapability.h"
 
 std::string CLteDataModelResponseBuilderV7::GetType1PathLossDataModelV7(QJsonObject model,
                                                                       const SPathLossType1Record& record) const
 {
-    const bool hpm = lte_rx_pathloss_v7::ReadSelection(model).hpm;
+    const bool hpm = rx_pathloss_v7::ReadSelection(model).hpm;
     CLteCapability capability;
-    return lte_rx_pathloss_v7::Type1Model(model, record, capability.GetSupportRxGainInfoV7(hpm ? 0 : 1));
+    return rx_pathloss_v7::Type1Model(model, record, capability.GetSupportRxGainInfoV7(hpm ? 0 : 1));
 }
 
 std::string CLteDataModelResponseBuilderV7::GetType2PathLossDataModelV7(QJsonObject model,
                                                                       const SPathLossType2Record& record) const
 {
-    return lte_rx_pathloss_v7::Type2Model(model, record);
+    return rx_pathloss_v7::Type2Model(model, record);
 }

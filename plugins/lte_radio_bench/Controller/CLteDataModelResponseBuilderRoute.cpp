@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "framework/RecordNameText.h"
-#include "framework/JsonModelPath.h"
+#include "framework/v7/RecordNameText.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
-#include "framework/LteRecordFields.h"
-#include "framework/JsonModelPath.h"
+#include "Controller/LteRecordFields.h"
+#include "framework/binding/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 
 

@@ -9,9 +9,9 @@
 
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/LteTpcLayouts.h"
-#include "framework/LteTpcModelText.h"
+#include "framework/v7/TxProfileModelText.h"
 #include "Controller/LteTpcTexts.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "items/common/CalItemHelpers.h"
 #include "Controller/LteLogging.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 using lte_tpc::SLayout;
 
-using lte_tpc::Q5Fixed;
+using tx_profile_text::Q5Fixed;
 
 QString UQ5Fixed(std::uint16_t v)
 {
@@ -60,7 +60,7 @@ public:
 
     bool Write(int group, const QString& member, const QJsonValue& value)
     {
-        m_ok = m_ok && ModifyJsonValueByPath(m_model, lte_tpc::DataDefaultPath(group, member), value);
+        m_ok = m_ok && ModifyJsonValueByPath(m_model, tx_profile_text::DataDefaultPath(group, member), value);
         return m_ok;
     }
     // Eight members "<prefix>0" to "<prefix>7" from the 8 fields of width at offset.

@@ -9,9 +9,9 @@
 #include <QJsonArray>
 
 #include "Controller/CLteDataModelResponseBuilder.h"
-#include "framework/AptProfileV7.h"
-#include "framework/LteTpcModelText.h"
-#include "framework/JsonModelPath.h"
+#include "framework/v7/AptProfileV7.h"
+#include "framework/v7/TxProfileModelText.h"
+#include "framework/binding/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 
 std::string CLteDataModelResponseBuilderV7::GetAptDataModelV7(QJsonObject model, SAptProfileRecord record) const

@@ -7,7 +7,7 @@
 
 #include "Controller/CLteModelCapability.h"
 #include "Controller/CLteDataModelCapUpdater.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "capability/CLteCapability.h"
 #include "connection/CConnectionCtrl.h"
-#include "framework/HwSettingV7.h"
+#include "framework/v7/HwSettingV7.h"
 #include "QuilByteOrder.h"
 #include "QuilCore.h"
 #include "QuilCoreCapability.h"

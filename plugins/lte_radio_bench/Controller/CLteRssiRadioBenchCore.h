@@ -1,8 +1,8 @@
 #pragma once
 // The RSSI pages' controller: the page controller with the LTE gain calculator (the RX gain
 // search of V3, V5 and V7 targets), run on the pool like every other request.
-#include "framework/CRssiTestPage.h"
-#include "framework/CRadioBenchCore.h"
+#include "framework/pages/CRssiTestPage.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 class CLteRssiRadioBenchCore : public CRadioBenchCore {
     Q_OBJECT

@@ -1,13 +1,13 @@
 #pragma once
 // The LTE test operations: each sends one device command and turns the library's result into
-// the suite's code (framework/RfTestOperation.h); what a failure leaves as message differs by
+// the suite's code (framework/v7/RfTestOperation.h); what a failure leaves as message differs by
 // operation (the table in CLteTestOperations.cpp). The multi-RAT V7 operations the NR core also
-// runs are framework/CMultiRatTestOperationsV7.
+// runs are framework/v7/CMultiRatTestOperationsV7.
 #include <functional>
 
 #include <QString>
 
-#include "framework/RfTestOperation.h"
+#include "framework/v7/RfTestOperation.h"
 
 class CLteTestOperations {
 public:

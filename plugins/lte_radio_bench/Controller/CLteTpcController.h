@@ -1,6 +1,6 @@
 #pragma once
 // The TPC pages' controller: the page controller with the target's TX second path command.
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 class CLteTpcController : public CRadioBenchCore {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // TX page needs beyond start and stop: the multi-RAT stop of V7 targets (answered as
 // Signal_TestStopDone) and the power-detector fetch (answered as Signal_FetchPDValueDone with
 // the page's model holding the reading).
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 class CLteTxController : public CRadioBenchCore {
     Q_OBJECT

@@ -5,7 +5,7 @@
 // builders its capability accessor; without one the offset is 0 and no route is type 2.
 #include <cstdint>
 
-#include "framework/CMultiRatCmdBuilderV7.h"
+#include "framework/v7/CMultiRatCmdBuilderV7.h"
 
 class ILteCmdCapability : public IRxRouteTypeV7 {
 public:

@@ -1,8 +1,8 @@
 #include "Controller/LteCalDataSelection.h"
 
-#include "framework/LteCalDataFields.h"
+#include "framework/v7/CalDataFields.h"
 #include "Controller/LteDpdFieldTables.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace lte_cal_selection {
 

@@ -6,8 +6,8 @@
 
 #include <QJsonArray>
 
-#include "framework/LteCalDataFields.h"
-#include "framework/JsonModelPath.h"
+#include "framework/v7/CalDataFields.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace lte_rx_pathloss {
 
@@ -49,7 +49,7 @@ QString CellText(ECell cell, std::int64_t value)
     case ECell::LegacyLoss:
         return QString::number(double(value) / 32.0, 'g', 6);
     case ECell::RouteLoss:
-        return lte_cal_fields::ShowText(ECalShow::Q5Fixed, value);
+        return cal_data_fields::ShowText(ECalShow::Q5Fixed, value);
     }
     return QString();
 }
@@ -58,10 +58,10 @@ std::int64_t CellValue(ECell cell, const QString& text)
 {
     switch (cell) {
     case ECell::Frequency:
-        return lte_cal_fields::ReadText(QJsonObject(), QString(), text, ECalRead::Integer, 2, false);
+        return cal_data_fields::ReadText(QJsonObject(), QString(), text, ECalRead::Integer, 2, false);
     case ECell::Offset:
     case ECell::LegacyLoss:
-        return lte_cal_fields::ReadText(QJsonObject(), QString(), text, ECalRead::DoubleTimes32, 2, true);
+        return cal_data_fields::ReadText(QJsonObject(), QString(), text, ECalRead::DoubleTimes32, 2, true);
     case ECell::RouteLoss:
         return RouteLossQ5(text);
     }
@@ -240,12 +240,12 @@ bool Show(QJsonObject& model, const QByteArray& record, const std::vector<SGrid>
         for (int m = 0; m < MemberCount(g); ++m) {
             QJsonArray texts;
             for (int e = 0; e < g.elements; ++e)
-                texts.append(CellText(g.cell, lte_cal_fields::LoadLe(bytes, size,
+                texts.append(CellText(g.cell, cal_data_fields::LoadLe(bytes, size,
                                                                      std::size_t(g.base + g.memberStride * m +
                                                                                  g.elementStride * e),
                                                                      2, isSigned)));
             const QByteArray member = MemberName(g, m).toLatin1();
-            all = lte_cal_fields::ShowArray(model, g.group, member.constData(), texts) && all;
+            all = cal_data_fields::ShowArray(model, g.group, member.constData(), texts) && all;
         }
     }
     return all;
@@ -261,7 +261,7 @@ void Merge(const QJsonObject& page, QByteArray& record, const std::vector<SGrid>
                 GetJsonValueByPathConst(page, QLatin1String(g.group) + QLatin1String(".memberValue.") + MemberName(g, m))
                     .toArray();
             for (int e = 0; e < g.elements && e < texts.size(); ++e)
-                lte_cal_fields::StoreLe(bytes, size, std::size_t(g.base + g.memberStride * m + g.elementStride * e), 2,
+                cal_data_fields::StoreLe(bytes, size, std::size_t(g.base + g.memberStride * m + g.elementStride * e), 2,
                                         CellValue(g.cell, ElementText(texts.at(e))));
         }
     }

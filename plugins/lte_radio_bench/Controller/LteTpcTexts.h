@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the TPC and APT profile pages' data: the selections a relay refuses (the messages
-// of the APT model's failed groups are the framework's, framework/AptProfileV7.cpp).
+// of the APT model's failed groups are the framework's, framework/v7/AptProfileV7.cpp).
 namespace lte_tpc_texts {
 
 // A page selection that names no record of the item; the relay fails with it and changes

@@ -1,7 +1,7 @@
 #include "View/CLteRadioBenchForm.h"
 
 #include "Controller/CLteBenchCore.h"
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 // The icons are in the plug-in's resource (a static library's); the window takes it in.
 static void InitLteRadioBenchResource()

@@ -16,7 +16,7 @@
 #include "Controller/CLteDataModelCapUpdaterV7.h"
 #include "Controller/CLteRouteModelV7.h"
 #include "connection/CConnectionCtrl.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "testsupport/PageModelFixture.h"
 #include "QuilByteOrder.h"
 #include "QuilCoreCapability.h"

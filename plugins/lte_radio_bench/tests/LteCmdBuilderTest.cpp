@@ -6,8 +6,8 @@
 
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
-#include "framework/CMultiRatCmdBuilderV7.h"
-#include "framework/CMultiRatTestOperationsV7.h"
+#include "framework/v7/CMultiRatCmdBuilderV7.h"
+#include "framework/v7/CMultiRatTestOperationsV7.h"
 #include "testsupport/PageModelFixture.h"
 
 namespace {

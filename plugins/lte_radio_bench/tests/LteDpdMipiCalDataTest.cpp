@@ -11,10 +11,10 @@
 #include "Controller/CLteBenchCore.h"
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
-#include "framework/LteCalDataFields.h"
+#include "framework/v7/CalDataFields.h"
 #include "Controller/LteCalDataSelection.h"
 #include "Controller/LteDpdFieldTables.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -64,7 +64,7 @@ Record Patterned()
 template <typename Record>
 std::int64_t At(const Record& record, std::size_t offset, int width, bool isSigned)
 {
-    return lte_cal_fields::LoadLe(reinterpret_cast<const std::uint8_t*>(&record), sizeof(record), offset, width,
+    return cal_data_fields::LoadLe(reinterpret_cast<const std::uint8_t*>(&record), sizeof(record), offset, width,
                                   isSigned);
 }
 
@@ -417,8 +417,8 @@ TEST(LteMipiMergeTest, TpcTypeTextsSelectTheItemsTablesExactly)
 TEST(LteMipiModelTest, RowsShowTheSectionsCodewordsInDecimal)
 {
     SLtePaBiasSectionData record{};
-    lte_cal_fields::StoreLe(record.bytes, sizeof(record.bytes), 6 + 184 * 7 + 20 * 4 + 4 * 1, 2, 6699);
-    lte_cal_fields::StoreLe(record.bytes, sizeof(record.bytes), 6 + 44 * 15 + 20 * 1 + 4 * 4, 2, 0xFFFF);
+    cal_data_fields::StoreLe(record.bytes, sizeof(record.bytes), 6 + 184 * 7 + 20 * 4 + 4 * 1, 2, 6699);
+    cal_data_fields::StoreLe(record.bytes, sizeof(record.bytes), 6 + 44 * 15 + 20 * 1 + 4 * 4, 2, 0xFFFF);
     CLteDataModelResponseBuilder builder;
     const QJsonObject dpd = ParseModel(builder.GetMipiDataModel(MipiPage("DPD", "3", "CCA PA Mode"), record));
     EXPECT_EQ(Shown(dpd, "group1.memberProperty.cw2").toArray().at(4).toString(), QStringLiteral("6699"));

@@ -17,8 +17,8 @@
 
 #include "View/Tx/CLteDpdDockWidgetV2.h"
 #include "View/Tx/CLteDpdDockWidgetV5.h"
-#include "framework/CFileDialogMan.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/gui/CFileDialogMan.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"

@@ -15,8 +15,8 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "View/MipiPa/CLteMipiPaDockWidget.h"
-#include "framework/CUnsignedSpinBox.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/gui/CUnsignedSpinBox.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"

@@ -19,8 +19,8 @@
 
 #include "QuilSimControl.h"
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV7.h"
-#include "framework/CReportPollingController.h"
-#include "framework/JsonModelPath.h"
+#include "framework/pages/CReportPollingController.h"
+#include "framework/binding/JsonModelPath.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"

@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
-#include "framework/JsonModelPath.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/JsonModelPath.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "View/Rx/CLteRssiDockWidget.h"
 #include "View/Rx/CLteRssiDockWidgetV1.h"
 #include "View/Rx/CLteRssiDockWidgetV2.h"

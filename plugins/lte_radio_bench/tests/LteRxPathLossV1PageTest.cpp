@@ -11,7 +11,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QWheelEvent>
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/WidgetBinderTable.h"
 
 #include <gtest/gtest.h>
 

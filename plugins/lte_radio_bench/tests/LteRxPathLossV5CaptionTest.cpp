@@ -15,10 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
-#include "framework/LteRxGainModeCaption.h"
+#include "Controller/LteRxGainModeCaption.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
-#include "framework/JsonModelPath.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/JsonModelPath.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"

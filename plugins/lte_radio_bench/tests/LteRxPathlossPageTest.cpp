@@ -14,7 +14,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QWheelEvent>
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/WidgetBinderTable.h"
 
 #include <gtest/gtest.h>
 

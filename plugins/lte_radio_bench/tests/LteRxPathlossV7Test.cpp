@@ -13,10 +13,10 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
-#include "framework/LteRxPathlossV7Fields.h"
+#include "framework/v7/RxPathlossV7Fields.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/DataModelLint.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/DataModelLint.h"
+#include "framework/binding/JsonModelPath.h"
 #include "items/multirat/CMultiRatPathLossV7.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
@@ -202,7 +202,7 @@ TEST(LteRxPathlossV7, Type2MergeWritesTheSelectedEntryPathAndGainModeOnly)
         const auto kept = std::make_unique<SPathLossType2Record>(
             CLteCoreCmdBuilderV7().GetType2PathLossCmdV7(RxV7Page(wrong), *before));
         EXPECT_TRUE(RxV7Changed(*kept, *before).empty()) << o.second;
-        EXPECT_FALSE(RxV7Error(lte_rx_pathloss_v7::Type2Model(RxV7Page(wrong), *before)).isEmpty()) << o.second;
+        EXPECT_FALSE(RxV7Error(rx_pathloss_v7::Type2Model(RxV7Page(wrong), *before)).isEmpty()) << o.second;
     }
 }
 
@@ -218,7 +218,7 @@ TEST(LteRxPathlossV7, ResponseShowsWhatTheMergeStored)
         CLteCoreCmdBuilderV7().GetType2PathLossCmdV7(RxV7Page(type2), SPathLossType2Record{}));
     // Path "10" holds a "0": path 0; LPM is the first of each pair; G6 the last table.
     EXPECT_EQ(RxV7Loss(*stored, 264 + 1136 * 63 + 64 + 72 * 6 + 4 * 1 + 12 * 1), -40);
-    const QJsonObject shown = RxV7Shown(lte_rx_pathloss_v7::Type2Model(RxV7Page(type2), *stored));
+    const QJsonObject shown = RxV7Shown(rx_pathloss_v7::Type2Model(RxV7Page(type2), *stored));
     EXPECT_EQ(RxV7Cell(shown, QStringLiteral("group6.gain1"), 1), QStringLiteral("-1.25000"));
     EXPECT_EQ(RxV7Cell(shown, QStringLiteral("group7.gain2"), 2), QStringLiteral("2.03125"));
     EXPECT_EQ(RxV7Cell(shown, QStringLiteral("group5.div"), 7), QStringLiteral("-30.00000"));
@@ -230,7 +230,7 @@ TEST(LteRxPathlossV7, ResponseShowsWhatTheMergeStored)
     const std::int16_t hpm = -96;
     std::memcpy(reinterpret_cast<char*>(&type1) + 264 + 64 * 2 + 32 + 4 * 7 + 2, &hpm, 2);
     const QJsonObject t1 = RxV7Shown(
-        lte_rx_pathloss_v7::Type1Model(RxV7Page({{"config.group1.powerMode", "HPM"}}), type1, gains));
+        rx_pathloss_v7::Type1Model(RxV7Page({{"config.group1.powerMode", "HPM"}}), type1, gains));
     EXPECT_EQ(RxV7Cell(t1, QStringLiteral("group3.lna7"), 2), QStringLiteral("-3.00000"));
     EXPECT_EQ(RxV7Cell(t1, QStringLiteral("group2.lna7"), 2), QStringLiteral("0.00000"));
     EXPECT_EQ(RxV7Cell(t1, QStringLiteral("group4.freq"), 3), QStringLiteral("2655000"));
@@ -255,7 +255,7 @@ TEST(LteRxPathlossV7, Type1RowCaptionsFromTheSupportedGainStates)
         std::uint8_t gains[21] = {};
         for (int s : c.supported)
             gains[s] = 1;
-        const QJsonObject model = RxV7Shown(lte_rx_pathloss_v7::Type1Model(
+        const QJsonObject model = RxV7Shown(rx_pathloss_v7::Type1Model(
             RxV7Page({{"config.group1.powerMode", "LPM"}}), SPathLossType1Record{}, gains));
         for (int row = 0; row < 8; ++row)
             for (const char* group : {"group2", "group3"})
@@ -268,19 +268,19 @@ TEST(LteRxPathlossV7, Type1RowCaptionsFromTheSupportedGainStates)
     }
 
     const std::uint8_t gains[21] = {1};
-    EXPECT_EQ(RxV7Error(lte_rx_pathloss_v7::Type1Model(RxV7Page({{"config.group1.powerMode", "HPM"}}),
+    EXPECT_EQ(RxV7Error(rx_pathloss_v7::Type1Model(RxV7Page({{"config.group1.powerMode", "HPM"}}),
                                                        SPathLossType1Record{}, nullptr)),
               QStringLiteral("Get gain hpm info failed"));
-    EXPECT_EQ(RxV7Error(lte_rx_pathloss_v7::Type1Model(RxV7Page({{"config.group1.powerMode", "hpm"}}),
+    EXPECT_EQ(RxV7Error(rx_pathloss_v7::Type1Model(RxV7Page({{"config.group1.powerMode", "hpm"}}),
                                                        SPathLossType1Record{}, nullptr)),
               QStringLiteral("Get gain lpm info failed"));
     QJsonObject noLna7 = RxV7Page({});
     RemoveJsonValueByPath(noLna7, QStringLiteral("calDataIf.data.group3.memberProperty"), QStringLiteral("lna7"));
-    EXPECT_EQ(RxV7Error(lte_rx_pathloss_v7::Type1Model(noLna7, SPathLossType1Record{}, gains)),
+    EXPECT_EQ(RxV7Error(rx_pathloss_v7::Type1Model(noLna7, SPathLossType1Record{}, gains)),
               QStringLiteral("Update Div lna7 failed"));
     QJsonObject noGain2 = RxV7Page({});
     RemoveJsonValueByPath(noGain2, QStringLiteral("calDataIf.data.group6.memberProperty"), QStringLiteral("gain2"));
-    EXPECT_EQ(RxV7Error(lte_rx_pathloss_v7::Type2Model(noGain2, SPathLossType2Record{})),
+    EXPECT_EQ(RxV7Error(rx_pathloss_v7::Type2Model(noGain2, SPathLossType2Record{})),
               QStringLiteral("Update Main gain2 failed"));
 }
 

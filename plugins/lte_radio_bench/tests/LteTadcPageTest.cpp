@@ -13,8 +13,8 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "View/Tadc/CLteTadcDockWidget.h"
-#include "framework/CFileDialogMan.h"
-#include "framework/JsonModelPath.h"
+#include "framework/gui/CFileDialogMan.h"
+#include "framework/binding/JsonModelPath.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "View/TempCoefficient/CLteTempCoefficientDockWidgetV3.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilWaitFor.h"

@@ -28,7 +28,7 @@
 #include "View/Tx/CLteTpcDockWidgetV2.h"
 #include "View/Tx/CLteTpcDockWidgetV3.h"
 #include "View/Tx/CLteTpcDockWidgetV5.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -38,14 +38,14 @@ namespace {
 
 struct STpcPage {
     const char* profile;
-    std::function<CLteTpcPage*()> make;
+    std::function<CBandRouteTablePage*()> make;
     const char* gainTable;  // the PA gain table the page's Reset PA gain clears
     const char* pdTable;
     const char* selector;   // a selector whose change moves the page to other data
 };
 
 template <typename Page>
-std::function<CLteTpcPage*()> MakePage()
+std::function<CBandRouteTablePage*()> MakePage()
 {
     return [] { return new Page; };
 }
@@ -74,39 +74,39 @@ protected:
                        QLatin1String(g.profile) + QStringLiteral(".ini"));
         Connect();
     }
-    CLteTpcPage* NewPage(const STpcPage& g)
+    CBandRouteTablePage* NewPage(const STpcPage& g)
     {
-        std::unique_ptr<CLteTpcPage> page(g.make());
+        std::unique_ptr<CBandRouteTablePage> page(g.make());
         QSignalSpy init(page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
         page->show();
         EXPECT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000)) << g.profile;
         m_pages.push_back(std::move(page));
         return m_pages.back().get();
     }
-    static QTableWidget* Table(CLteTpcPage* page, const char* name)
+    static QTableWidget* Table(CBandRouteTablePage* page, const char* name)
     {
         return page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_") + QLatin1String(name));
     }
-    static std::optional<binding::CTableCell> Cell(CLteTpcPage* page, const char* table, int row, int column)
+    static std::optional<binding::CTableCell> Cell(CBandRouteTablePage* page, const char* table, int row, int column)
     {
         QTableWidget* t = Table(page, table);
         if (!t || !binding::IsDecimalTableCell(t, row, column))
             return std::nullopt;
         return binding::CTableCell(t, row, column);
     }
-    static QComboBox* Selector(CLteTpcPage* page, const char* member)
+    static QComboBox* Selector(CBandRouteTablePage* page, const char* member)
     {
         return page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
                                            QLatin1String(member));
     }
-    static QString Status(CLteTpcPage* page, const char* button)
+    static QString Status(CBandRouteTablePage* page, const char* button)
     {
         QSignalSpy status(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
         page->findChild<QPushButton*>(QLatin1String(button))->click();
         EXPECT_TRUE(QuilWaitFor([&] { return !page->IsBusy(); }, 10000));
         return status.isEmpty() ? QString() : status.last().at(0).toString();
     }
-    static void Choose(CLteTpcPage* page, const char* member, int index)
+    static void Choose(CBandRouteTablePage* page, const char* member, int index)
     {
         QComboBox* selector = Selector(page, member);
         ASSERT_TRUE(selector != nullptr) << member;
@@ -116,14 +116,14 @@ protected:
         selector->setCurrentIndex(index);
     }
 
-    std::vector<std::unique_ptr<CLteTpcPage>> m_pages;
+    std::vector<std::unique_ptr<CBandRouteTablePage>> m_pages;
 };
 
 TEST_F(LteTpcPageTest, AnEditComesBackAfterASelectionRoundTrip)
 {
     for (const STpcPage& g : kTpcPages) {
         ConnectProfile(g);
-        CLteTpcPage* page = NewPage(g);
+        CBandRouteTablePage* page = NewPage(g);
         ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
         std::optional<binding::CTableCell> cell = Cell(page, g.gainTable, 0, 2);
         ASSERT_TRUE(cell.has_value()) << g.profile;
@@ -150,7 +150,7 @@ TEST_F(LteTpcPageTest, ResetsClearTheirTableOnly)
     for (const SCase& c : cases) {
         const STpcPage& g = c.g;
         ConnectProfile(g);
-        CLteTpcPage* page = NewPage(g);
+        CBandRouteTablePage* page = NewPage(g);
         ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
         std::vector<const char*> all = c.kept;
         all.push_back(g.gainTable);
@@ -190,7 +190,7 @@ TEST_F(LteTpcPageTest, ResetsClearTheirTableOnly)
 TEST_F(LteTpcPageTest, TxSecondPathReportsItsRun)
 {
     ConnectProfile(kTpcPages[0]);
-    CLteTpcPage* page = NewPage(kTpcPages[0]);
+    CBandRouteTablePage* page = NewPage(kTpcPages[0]);
     CMessageBoxRecorder boxes;
     QSignalSpy status(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     QSignalSpy busy(page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
@@ -223,7 +223,7 @@ TEST_F(LteTpcPageTest, V1SecondPathIsOffForABandWithTheFilterPath)
     ResetCapabilityCaches();
     UseProfile(profile + "Features = Offset68, Offset80, Offset104, CaFourGroups, Offset132\nBytes = 28: 01\n");
     Connect();
-    CLteTpcPage* page = NewPage(kTpcPages[1]);
+    CBandRouteTablePage* page = NewPage(kTpcPages[1]);
     auto* second = page->findChild<QPushButton*>(QStringLiteral("m_btnSecondPath"));
     QComboBox* band = Selector(page, "band");
     QComboBox* calMode = Selector(page, "calMode");
@@ -246,7 +246,7 @@ TEST_F(LteTpcPageTest, PgaLabelsFollowTheFirstColumn)
 {
     for (const STpcPage& g : {kTpcPages[2], kTpcPages[3]}) {
         ConnectProfile(g);
-        CLteTpcPage* page = NewPage(g);
+        CBandRouteTablePage* page = NewPage(g);
         auto* paMode = page->findChild<QComboBox*>(QStringLiteral("calDataIf_data_group2_memberProperty_paMode0"));
         auto* pRf = page->findChild<QDoubleSpinBox*>(QStringLiteral("calDataIf_data_group3_memberProperty_pRf0"));
         auto* vBias = page->findChild<QSpinBox*>(QStringLiteral("calDataIf_data_group6_memberProperty_vBiasDac0"));
@@ -282,7 +282,7 @@ TEST_F(LteTpcPageTest, PgaColumnsSitInThePaControlGrid)
     };
     for (const SCase& c : {SCase{kTpcPages[2], 9, 7, 20, 0}, SCase{kTpcPages[3], 7, 5, 30, 6}}) {
         ConnectProfile(c.page);
-        CLteTpcPage* page = NewPage(c.page);
+        CBandRouteTablePage* page = NewPage(c.page);
         const auto caption = [&](const char* member) {
             const auto* label = page->findChild<QLabel*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
                                                          QLatin1String(member) + QStringLiteral("_caption"));
@@ -342,11 +342,11 @@ TEST_F(LteTpcPageTest, WrittenValuesAreReadBackByAFreshPage)
 {
     for (const STpcPage& g : kTpcPages) {
         ConnectProfile(g);
-        CLteTpcPage* page = NewPage(g);
+        CBandRouteTablePage* page = NewPage(g);
         ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
         Cell(page, g.gainTable, 1, 3)->setValue(-2.5);
         ASSERT_EQ(Status(page, "m_btnDownload"), QStringLiteral("Write data to target successfully.")) << g.profile;
-        CLteTpcPage* fresh = NewPage(g);
+        CBandRouteTablePage* fresh = NewPage(g);
         ASSERT_EQ(Status(fresh, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
         EXPECT_DOUBLE_EQ(Cell(fresh, g.gainTable, 1, 3)->value(), -2.5) << g.profile;
     }

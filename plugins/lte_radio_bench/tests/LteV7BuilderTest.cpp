@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteCoreCmdBuilderV7.h"
-#include "framework/CMultiRatCmdBuilderV7.h"
-#include "framework/CMultiRatTestOperationsV7.h"
+#include "framework/v7/CMultiRatCmdBuilderV7.h"
+#include "framework/v7/CMultiRatTestOperationsV7.h"
 #include "testsupport/PageModelFixture.h"
 
 namespace lte_v7_builder_test {

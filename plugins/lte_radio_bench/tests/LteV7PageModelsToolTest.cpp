@@ -6,8 +6,8 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
-#include "framework/DataModelLint.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/DataModelLint.h"
+#include "framework/binding/JsonModelPath.h"
 #include "LteCoreToolModels.h"
 
 namespace {

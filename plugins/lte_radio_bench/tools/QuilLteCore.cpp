@@ -16,7 +16,7 @@
 #include <QStringList>
 
 #include "Controller/CLteBenchCore.h"
-#include "framework/CoreToolSupport.h"
+#include "framework/tool/CoreToolSupport.h"
 
 namespace {
 

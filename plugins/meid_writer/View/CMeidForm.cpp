@@ -3,8 +3,8 @@
 
 #include "common/TIniFile.h"
 #include "cores/CC2kCore.h"
-#include "framework/CFileDialogMan.h"
-#include "framework/ProductSupportWidgets.h"
+#include "framework/gui/CFileDialogMan.h"
+#include "framework/gui/ProductSupportWidgets.h"
 
 #include <QDebug>
 #include <QFrame>

@@ -3,7 +3,7 @@
 #include "View/CMeidForm.h"
 #include "common/TIniFile.h"
 #include "cores/CC2kCore.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilWaitFor.h"
 #include "QuilApp.h"

@@ -28,9 +28,9 @@
 #include "Controller/CMultiRatTas.h"
 #include "cores/IRfCoreCalDataOperation.h"
 #include "cores/TCoreInstance.h"
-#include "framework/FrameworkMetaTypes.h"
-#include "framework/IRfTest.h"
-#include "framework/TBenchCoreJobs.h"
+#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/shell/IRfTest.h"
+#include "framework/shell/TBenchCoreJobs.h"
 
 class CMultiRatCore : public TBenchCoreJobs<CMultiRatCore, IRfCoreCalDataOperation>,
                       public IRfTest,

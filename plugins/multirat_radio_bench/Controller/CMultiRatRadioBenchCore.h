@@ -4,7 +4,7 @@
 // two synchronous relays the TAS and report pages call when their RAT changes.
 #include <string>
 
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 class CMultiRatRadioBenchCore : public CRadioBenchCore {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The MM Radio Bench's two kinds of calibration data as its pages move them: the TADC table and
 // the MIPI register, both on the multi-RAT core.
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 namespace multirat_families {
 

@@ -6,9 +6,9 @@
 #include <QTableWidget>
 
 #include "Controller/MultiRatLogging.h"
-#include "framework/BindingSupport.h"
-#include "framework/JsonModelPath.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/BindingSupport.h"
+#include "framework/binding/JsonModelPath.h"
+#include "framework/binding/WidgetBinderTable.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "framework/CRadioBenchPage.h"
+#include "framework/pages/CRadioBenchPage.h"
 
 class QTableWidget;
 

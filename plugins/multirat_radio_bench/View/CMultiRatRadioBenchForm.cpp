@@ -1,8 +1,8 @@
 #include "View/CMultiRatRadioBenchForm.h"
 
 #include "Controller/CMultiRatRadioBenchCore.h"
-#include "framework/FrameworkMetaTypes.h"
-#include "framework/PageRegistry.h"
+#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/pages/PageRegistry.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitMultiRatRadioBenchIcons()

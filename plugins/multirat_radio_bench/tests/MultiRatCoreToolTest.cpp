@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 

@@ -10,7 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 inline QJsonObject MrParse(const std::string& text)
 {

@@ -7,7 +7,7 @@
 #include <QDockWidget>
 #include <gtest/gtest.h>
 
-#include "framework/CRadioBenchPlugin.h"
+#include "framework/shell/CRadioBenchPlugin.h"
 #include "View/CMultiRatRadioBenchForm.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"

@@ -22,7 +22,7 @@
 
 #include "Controller/CMultiRatCore.h"
 #include "common/TIniFile.h"
-#include "framework/CoreToolSupport.h"
+#include "framework/tool/CoreToolSupport.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QStringList>
 
 #include "capability/CNrCapability.h"
-#include "framework/HwSettingV7.h"
+#include "framework/v7/HwSettingV7.h"
 #include "QuilCoreNr.h"
 #include "QuilCorePaItems.h"
 

@@ -12,11 +12,11 @@
 #include "Controller/CNrTestOperations.h"
 #include "Controller/NrLogging.h"
 #include "connection/CConnectionCtrl.h"
-#include "framework/AptProfileV7.h"
-#include "framework/CMultiRatTestOperationsV7.h"
-#include "framework/IJsonModel.h"
-#include "framework/JsonModelPath.h"
-#include "framework/LteRxPathlossV7Fields.h"
+#include "framework/v7/AptProfileV7.h"
+#include "framework/v7/CMultiRatTestOperationsV7.h"
+#include "framework/binding/IJsonModel.h"
+#include "framework/binding/JsonModelPath.h"
+#include "framework/v7/RxPathlossV7Fields.h"
 #include "cores/CCoreItemSlot.h"
 #include "items/multirat/CMultiRatAptProfileV7.h"
 #include "items/multirat/CMultiRatPathLossV7.h"
@@ -566,9 +566,9 @@ std::string CNrBenchCore::GetPathLossCalibrationData(const std::string& pageJson
     if (item == nullptr)
         return std::string();
     if (r.type2)
-        return lte_rx_pathloss_v7::Type2Model(page, item->GetType2Record(r.route));
-    const bool hpm = lte_rx_pathloss_v7::ReadSelection(page).hpm;
-    return lte_rx_pathloss_v7::Type1Model(page, item->GetType1Record(r.route),
+        return rx_pathloss_v7::Type2Model(page, item->GetType2Record(r.route));
+    const bool hpm = rx_pathloss_v7::ReadSelection(page).hpm;
+    return rx_pathloss_v7::Type1Model(page, item->GetType1Record(r.route),
                                           CNrBenchCapability().GetSupportRxGainInfoV7(hpm ? 0 : 1));
 }
 
@@ -585,10 +585,10 @@ void CNrBenchCore::SetPathLossCalibrationData(const std::string& pageJson)
     bool stored = false;
     if (r.type2) {
         auto record = std::make_unique<SPathLossType2Record>(item->GetType2Record(r.route));
-        *record = lte_rx_pathloss_v7::MergeType2(page, *record);
+        *record = rx_pathloss_v7::MergeType2(page, *record);
         stored = item->SetType2Record(r.route, *record);
     } else {
-        stored = item->SetType1Record(r.route, lte_rx_pathloss_v7::MergeType1(page, item->GetType1Record(r.route)));
+        stored = item->SetType1Record(r.route, rx_pathloss_v7::MergeType1(page, item->GetType1Record(r.route)));
     }
     if (!stored)
         qCWarning(lcNrBenchCore).noquote() << "SetPathLossCalibrationData: route" << r.route

@@ -25,10 +25,10 @@
 #include "Controller/CNrDataModelResponseBuilder.h"
 #include "cores/CNrCore.h"
 #include "cores/TCoreInstance.h"
-#include "framework/CMultiRatCmdBuilderV7.h"
-#include "framework/FrameworkMetaTypes.h"
-#include "framework/IRfTest.h"
-#include "framework/TBenchCoreJobs.h"
+#include "framework/v7/CMultiRatCmdBuilderV7.h"
+#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/shell/IRfTest.h"
+#include "framework/shell/TBenchCoreJobs.h"
 #include "framework/shell/TBenchPageTable.h"
 
 class CNrBenchCore : public TBenchCoreJobs<CNrBenchCore, CNrCore>,

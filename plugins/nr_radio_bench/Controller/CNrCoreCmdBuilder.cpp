@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "Controller/NrLogging.h"
-#include "framework/CMultiRatCmdBuilderV7.h"
-#include "framework/JsonModelPath.h"
+#include "framework/v7/CMultiRatCmdBuilderV7.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // "memberValue" groups as texts in base 10; a member that is missing or no number gives 0, a flag
 // is 1 only for "true", a TX power is kept in 1/256 dB truncated toward zero (saturated). A band
 // text is read with or without its "n". The multi-RAT V7 records are
-// framework/CMultiRatCmdBuilderV7's (with the RAT 1).
+// framework/v7/CMultiRatCmdBuilderV7's (with the RAT 1).
 #include <cstdint>
 
 #include <QJsonObject>

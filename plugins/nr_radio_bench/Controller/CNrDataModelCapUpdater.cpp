@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "Controller/NrLogging.h"
-#include "framework/IJsonModel.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/IJsonModel.h"
+#include "framework/binding/JsonModelPath.h"
 #include "QuilByteOrder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // with their frequency ranges (from the NR 3GPP band table ":/Nr3gpp.json" or from the route
 // limits the target reports), its RX routes per band and route type, and the band's channel
 // bandwidths, spacings and RB counts. Each page updater is a fixed sequence of building blocks
-// over path records (framework/CapUpdaterPathsV7.h); a block that fails logs one critical line
+// over path records (framework/v7/CapUpdaterPathsV7.h); a block that fails logs one critical line
 // (the model's "modelName" and the text), records the text in the model's "modelIntegrity" where
 // it says so, and returns false at once, leaving what it wrote before.
 //
@@ -20,7 +20,7 @@
 #include <QStringList>
 
 #include "Controller/CNrBenchCapability.h"
-#include "framework/CapUpdaterPathsV7.h"
+#include "framework/v7/CapUpdaterPathsV7.h"
 
 class CNrDataModelCapUpdater {
 public:

@@ -7,7 +7,7 @@
 #include <QMap>
 
 #include "Controller/NrLogging.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace {
 

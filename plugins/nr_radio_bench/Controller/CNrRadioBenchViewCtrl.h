@@ -2,7 +2,7 @@
 // The NR pages' and the NR window's controller: the framework's per-page controller over the NR
 // core, with the NR stops (answered as Signal_TestStopDone): the NR test stop of the PUSCH and
 // RSRP pages and the multi-RAT V7 stop of the continuous RX and single-tone pages.
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 class CNrRadioBenchViewCtrl : public CRadioBenchCore {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // The NR RSSI page's controller: the NR page controller with the RSSI gain calculator (the
 // gain search with the RAT 1), run on the pool like every other request.
 #include "Controller/CNrRadioBenchViewCtrl.h"
-#include "framework/CRssiTestPage.h"
+#include "framework/pages/CRssiTestPage.h"
 
 class CNrRssiController : public CNrRadioBenchViewCtrl {
     Q_OBJECT

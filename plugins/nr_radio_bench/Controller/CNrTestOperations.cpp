@@ -1,6 +1,6 @@
 #include "Controller/CNrTestOperations.h"
 
-#include "framework/RfTestOperation.h"
+#include "framework/v7/RfTestOperation.h"
 
 const char* CNrTestOperations::GetNrTestStatusDescription(std::uint32_t status)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// The NR-only test commands: each sends one device command (framework/RfTestOperation.h) and,
+// The NR-only test commands: each sends one device command (framework/v7/RfTestOperation.h) and,
 // where the command answers an NR confirm status, a status other than success takes precedence
 // over the library's result: code 203 with "Status error code (<status>) :" and the status text.
 #include <cstdint>

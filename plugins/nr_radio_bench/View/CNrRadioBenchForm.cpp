@@ -2,8 +2,8 @@
 
 #include "Controller/CNrRadioBenchViewCtrl.h"
 #include "Controller/NrLogging.h"
-#include "framework/FrameworkMetaTypes.h"
-#include "framework/PageRegistry.h"
+#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/pages/PageRegistry.h"
 
 CNrRadioBenchForm::CNrRadioBenchForm(QWidget* parent)
     : CRadioBenchForm(std::make_unique<CNrRadioBenchViewCtrl>(),

@@ -6,7 +6,7 @@
 
 #include "Controller/CNrCoreCmdBuilder.h"
 #include "Controller/CNrTestOperations.h"
-#include "framework/CMultiRatCmdBuilderV7.h"
+#include "framework/v7/CMultiRatCmdBuilderV7.h"
 
 namespace nr_cmd_builder_test {
 

@@ -19,7 +19,7 @@
 #include "View/Tx/CNrPuschTxForcedDockWidgetV7.h"
 #include "View/Tx/CNrPuschTxNormalDockWidgetV7.h"
 #include "View/Tx/CNrSingleToneTxDockWidgetV7.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/QuilWaitFor.h"

@@ -17,7 +17,7 @@
 #include <QStringList>
 
 #include "Controller/CNrBenchCore.h"
-#include "framework/CoreToolSupport.h"
+#include "framework/tool/CoreToolSupport.h"
 
 namespace {
 

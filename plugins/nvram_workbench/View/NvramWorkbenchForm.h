@@ -4,8 +4,8 @@
 // built tree of structures and fields on the right, edited in place in decimal, hexadecimal or
 // characters. Read (a queue that locks only the buttons), Write all modifications (a pool job
 // with the window locked), Import and Export of ".nvData" files run in the window's own core.
-#include "framework/CFileDialogMan.h"
-#include "framework/CMessageBoxMan.h"
+#include "framework/gui/CFileDialogMan.h"
+#include "framework/gui/CMessageBoxMan.h"
 #include "nvram/NvramWorkbenchCore.h"
 
 #include <QColor>

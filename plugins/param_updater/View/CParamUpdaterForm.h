@@ -6,7 +6,7 @@
 // CParamUpdaterCore, which answers by queued signals; every answering signal is connected just
 // before its request and removed in its slot.
 #include "cores/CParamUpdaterCore.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "testsupport/QuilWidgetChecks.h"
 #include "testsupport/QuilWaitFor.h"
 
-#include "framework/QuilPluginInterface.h"
+#include "framework/shell/QuilPluginInterface.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -2,7 +2,7 @@
 #include "RadioCalRunnerLogging.h"
 
 #include "common/TIniFile.h"
-#include "framework/CalibrationWindowParts.h"
+#include "framework/gui/CalibrationWindowParts.h"
 #include "connection/QuilPaths.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // naming with its increments, the back-up switch and the database files. It remembers its
 // fields in its group of the user settings file after every change the person makes.
 #include "calibration/CalibrationRecords.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 
 #include <QFrame>
 

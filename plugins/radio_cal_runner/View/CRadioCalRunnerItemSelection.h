@@ -5,7 +5,7 @@
 // once in the user settings file, and the panel comes back in that state. The same settings
 // format serves the Export and Import buttons and the built-in defaults that Reset applies.
 #include "calibration/CalibrationRecords.h"
-#include "framework/CalibrationWindowParts.h"
+#include "framework/gui/CalibrationWindowParts.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -5,7 +5,7 @@
 
 #include "common/TIniFile.h"
 #include "connection/QuilPaths.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 
 #include <QCheckBox>
 #include <QComboBox>

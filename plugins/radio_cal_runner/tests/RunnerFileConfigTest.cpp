@@ -1,7 +1,7 @@
 // The runner's file panel: modem rows from the init flow, the run's file record, and its
 // settings group in the user settings file.
 #include "View/CRadioCalRunnerFileConfig.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "testsupport/CQuilTest.h"
 
 #include <QCheckBox>

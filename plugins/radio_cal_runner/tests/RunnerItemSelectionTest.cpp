@@ -4,7 +4,7 @@
 #include "View/CRadioCalRunnerItemSelection.h"
 #include "common/TIniFile.h"
 #include "connection/QuilPaths.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "RunnerOffer.h"
 #include "RunnerTestSupport.h"
 #include "testsupport/QuilWaitFor.h"

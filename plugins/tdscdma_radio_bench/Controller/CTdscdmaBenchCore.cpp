@@ -8,7 +8,7 @@
 #include "capability/CMmrfCapability.h"
 #include "capability/CTdscdmaCapability.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "items/tdscdma/CTdscdmaAfc.h"
 #include "items/tdscdma/CTdscdmaPathLossV3.h"
 #include "items/tdscdma/CTdscdmaTadc.h"

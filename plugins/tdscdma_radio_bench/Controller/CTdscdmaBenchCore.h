@@ -27,9 +27,9 @@
 #include "Controller/CTdscdmaDataModelResponseBuilder.h"
 #include "cores/CTdscdmaCore.h"
 #include "cores/TCoreInstance.h"
-#include "framework/FrameworkMetaTypes.h"
-#include "framework/IRfTest.h"
-#include "framework/TBenchCoreJobs.h"
+#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/shell/IRfTest.h"
+#include "framework/shell/TBenchCoreJobs.h"
 #include "framework/shell/TBenchPageTable.h"
 
 class CTdscdmaBenchCore : public TBenchCoreJobs<CTdscdmaBenchCore, CTdscdmaCore>,

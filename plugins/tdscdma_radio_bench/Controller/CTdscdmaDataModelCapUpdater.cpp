@@ -6,7 +6,7 @@
 
 #include "Controller/TdscdmaLogging.h"
 #include "capability/CTdscdmaCapability.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "items/tdscdma/CTdscdmaTpc.h"
 
 namespace {

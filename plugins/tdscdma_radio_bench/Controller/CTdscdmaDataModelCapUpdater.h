@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 
-#include "framework/SBandPathDir.h"
+#include "framework/binding/SBandPathDir.h"
 
 class CTdscdmaTpc;
 

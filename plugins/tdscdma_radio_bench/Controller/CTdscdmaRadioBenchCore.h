@@ -2,7 +2,7 @@
 // The TDSCDMA Radio Bench's per-page controller: the framework's controller over the TD-SCDMA
 // core, with the operations only TD-SCDMA pages and the window have. Each runs as a job of this
 // controller on Qt's global thread pool and answers with its signal on the GUI thread.
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 #include <string>
 

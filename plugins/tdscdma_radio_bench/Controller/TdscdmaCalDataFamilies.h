@@ -1,7 +1,7 @@
 #pragma once
 // The TD-SCDMA calibration-data item families the pages move through their controllers: which
 // core holds the item, its names, and the relays between a page model and the item's data.
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 namespace tdscdma_families {
 

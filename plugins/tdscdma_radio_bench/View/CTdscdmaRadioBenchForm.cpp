@@ -3,8 +3,8 @@
 #include "Controller/CTdscdmaRadioBenchCore.h"
 #include "Controller/TdscdmaLogging.h"
 #include "common/QuilErrorCode.h"
-#include "framework/CMessageBoxMan.h"
-#include "framework/PageRegistry.h"
+#include "framework/gui/CMessageBoxMan.h"
+#include "framework/pages/PageRegistry.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitTdscdmaRadioBenchIcons()

@@ -4,7 +4,7 @@
 // switch, then the TD-SCDMA L1 reset) and the pages are built after the first set-up that
 // succeeds; every close leaves the UBIN mode before the window closes, waiting at most
 // kUbinLeaveTimeoutMs.
-#include "framework/CUbinRadioBenchForm.h"
+#include "framework/shell/CUbinRadioBenchForm.h"
 
 class CTdscdmaRadioBenchCore;
 

@@ -2,7 +2,7 @@
 // The continuous TX and RX pages' kind: a start/stop test whose stop names the page and carries
 // the page's values, so the core switches off the transmitter or receiver at the UARFCN it was
 // switched on at.
-#include "framework/CStartStopTestPage.h"
+#include "framework/pages/CStartStopTestPage.h"
 
 class CTdscdmaStartStopPage : public CStartStopTestPage {
     Q_OBJECT

@@ -11,7 +11,7 @@
 #include "Controller/CTdscdmaBenchCore.h"
 #include "Controller/CTdscdmaDataModelCapUpdater.h"
 #include "Controller/CTdscdmaDataModelResponseBuilder.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CLogCapture.h"
 #include "testsupport/CConnectedTest.h"

@@ -13,7 +13,7 @@
 #include <QStringList>
 
 #include "Controller/CTdscdmaBenchCore.h"
-#include "framework/CoreToolSupport.h"
+#include "framework/tool/CoreToolSupport.h"
 
 namespace {
 

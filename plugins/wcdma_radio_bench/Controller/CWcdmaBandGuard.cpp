@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 
 #include "Controller/WcdmaLogging.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 int CWcdmaBandGuard::SelectedBand(QJsonObject& page)
 {

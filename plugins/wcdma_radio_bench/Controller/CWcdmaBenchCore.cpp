@@ -13,7 +13,7 @@
 #include "capability/CWcdmaCapability.h"
 #include "common/CSupportQueryScope.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "items/wcdma/CWcdmaAfc.h"
 #include "items/wcdma/CWcdmaTadc.h"
 

@@ -31,9 +31,9 @@
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "cores/CWcdmaCore.h"
 #include "cores/TCoreInstance.h"
-#include "framework/FrameworkMetaTypes.h"
-#include "framework/IRfTest.h"
-#include "framework/TBenchCoreJobs.h"
+#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/shell/IRfTest.h"
+#include "framework/shell/TBenchCoreJobs.h"
 #include "framework/shell/TBenchPageTable.h"
 
 class CWcdmaBenchCore : public TBenchCoreJobs<CWcdmaBenchCore, CWcdmaCore>,

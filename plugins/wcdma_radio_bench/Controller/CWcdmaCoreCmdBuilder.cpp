@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "framework/CLteRequestReader.h"
-#include "framework/JsonModelPath.h"
+#include "framework/tool/CRequestReader.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int WcdmaBuilderSelectedDac(QJsonObject& page)
 
 int CWcdmaCoreCmdBuilder::Integer(QJsonObject& page, const QString& path)
 {
-    return CLteRequestReader(page).Integer(path);
+    return CRequestReader(page).Integer(path);
 }
 
 URfTestCmdAfc CWcdmaCoreCmdBuilder::GetAfcCmd(QJsonObject page) const
@@ -57,7 +57,7 @@ URfTestCmdPrachTx CWcdmaCoreCmdBuilder::GetPrachTxCmd(QJsonObject page) const
     record.dlUarfcn = static_cast<std::uint16_t>(Integer(page, WcdmaBuilderRequest("dlFreq")));
     record.psc = static_cast<std::uint16_t>(Integer(page, WcdmaBuilderRequest("psc")));
     record.signature = static_cast<std::uint16_t>(Integer(page, WcdmaBuilderRequest("signature")));
-    record.paMode = static_cast<std::uint8_t>(CLteRequestReader(page).Position(WcdmaBuilderRequest("paMode")));
+    record.paMode = static_cast<std::uint8_t>(CRequestReader(page).Position(WcdmaBuilderRequest("paMode")));
     record.initPower = static_cast<std::int8_t>(Integer(page, WcdmaBuilderRequest("initPower")));
     record.powerStep = static_cast<std::uint8_t>(Integer(page, WcdmaBuilderRequest("powerStep")));
     record.maxRetrans = static_cast<std::uint8_t>(Integer(page, WcdmaBuilderRequest("maxRetrans")));
@@ -112,13 +112,13 @@ URfTestCmdDpchTx CWcdmaCoreCmdBuilder::GetDpchTxCmd(QJsonObject page) const
     record.fixed15 = 15;
     record.band = static_cast<std::uint8_t>(Integer(page, WcdmaBuilderRequest("band")));
     // "open loop " is 0; "closed loop" and a missing member (-1) turn the loop on.
-    record.closedLoop = CLteRequestReader(page).Position(WcdmaBuilderRequest("powerControlMode")) != 0 ? 1 : 0;
+    record.closedLoop = CRequestReader(page).Position(WcdmaBuilderRequest("powerControlMode")) != 0 ? 1 : 0;
     return record;
 }
 
 std::uint8_t CWcdmaCoreCmdBuilder::GetDpchTxFixPgaGainCmd(QJsonObject page) const
 {
-    return static_cast<std::uint8_t>(CLteRequestReader(page).Position(WcdmaBuilderRequest("fixPgaGain")));
+    return static_cast<std::uint8_t>(CRequestReader(page).Position(WcdmaBuilderRequest("fixPgaGain")));
 }
 
 std::uint16_t CWcdmaCoreCmdBuilder::GetDpchTxFixPgaGainCmdV3(QJsonObject page) const

@@ -7,7 +7,7 @@
 #include "Controller/WcdmaCalDataFields.h"
 #include "Controller/WcdmaLogging.h"
 #include "capability/CWcdmaCapability.h"
-#include "framework/CLteRequestReader.h"
+#include "framework/tool/CRequestReader.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/wcdma/CWcdmaDpdV3.h"
 #include "items/wcdma/CWcdmaTpc.h"
@@ -28,7 +28,7 @@ public:
     std::int64_t FloatTimes(int group, const QString& member, double scale)
     {
         const float value = GetJsonValueByPath(m_page, WcdmaCalDataValuePath(group, member)).toString().toFloat();
-        return CLteRequestReader::Truncate(double(value) * scale);
+        return CRequestReader::Truncate(double(value) * scale);
     }
     QString Text(int group, const QString& member)
     {
@@ -44,7 +44,7 @@ public:
     int ElementInteger(int group, const QString& member, int i) { return Element(group, member, i).toInt(); }
     std::int64_t ElementFloatTimes(int group, const QString& member, int i, double scale)
     {
-        return CLteRequestReader::Truncate(double(Element(group, member, i).toFloat()) * scale);
+        return CRequestReader::Truncate(double(Element(group, member, i).toFloat()) * scale);
     }
     // The position of the member's text in the list the page offers; 255 when not offered.
     int ListIndex(int group, const QString& member) const

@@ -6,7 +6,7 @@
 
 #include "Controller/WcdmaCalDataFields.h"
 #include "Controller/WcdmaLogging.h"
-#include "framework/CLteRequestReader.h"
+#include "framework/tool/CRequestReader.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ QString WcdmaPathlossElement(QJsonObject& page, int group, const QString& member
 
 std::int64_t WcdmaPathlossScaled(QJsonObject& page, int group, const QString& member, int i, double scale)
 {
-    return CLteRequestReader::Truncate(WcdmaPathlossElement(page, group, member, i).toDouble() * scale);
+    return CRequestReader::Truncate(WcdmaPathlossElement(page, group, member, i).toDouble() * scale);
 }
 
 int WcdmaPathlossUarfcn(QJsonObject& page, int group, int i)

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "Controller/CWcdmaCoreCmdBuilder.h"
-#include "framework/CLteRequestReader.h"
-#include "framework/JsonModelPath.h"
+#include "framework/tool/CRequestReader.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace {
 
@@ -31,13 +31,13 @@ bool WcdmaRxBuilderIs(QJsonObject& page, const QString& path, const char* litera
 // The list index stored in a byte: -1 (no such member) becomes 255.
 std::uint8_t WcdmaRxBuilderIndex(const QJsonObject& page, const QString& path)
 {
-    return static_cast<std::uint8_t>(CLteRequestReader(page).Position(path));
+    return static_cast<std::uint8_t>(CRequestReader(page).Position(path));
 }
 
 // The list index plus 1: -1 becomes 0.
 std::uint8_t WcdmaRxBuilderIndexPlus1(const QJsonObject& page, const QString& path)
 {
-    return static_cast<std::uint8_t>(CLteRequestReader(page).Position(path) + 1);
+    return static_cast<std::uint8_t>(CRequestReader(page).Position(path) + 1);
 }
 
 // The last character of the text as a digit ("HPM G3" gives 3); 0 when it is none.
@@ -51,12 +51,12 @@ std::uint8_t WcdmaRxBuilderDigit(QJsonObject& page, const QString& path)
 
 std::int16_t WcdmaRxBuilderQuarterDb(QJsonObject& page, const QString& path)
 {
-    return static_cast<std::int16_t>(CLteRequestReader::Truncate(double(CWcdmaCoreCmdBuilder::Integer(page, path)) * 4.0));
+    return static_cast<std::int16_t>(CRequestReader::Truncate(double(CWcdmaCoreCmdBuilder::Integer(page, path)) * 4.0));
 }
 
 std::int16_t WcdmaRxBuilderThirtySecondDb(const QJsonObject& page, const char* member)
 {
-    return static_cast<std::int16_t>(CLteRequestReader(page).DecimalTimes(WcdmaRxBuilderResponse(member), 32.0));
+    return static_cast<std::int16_t>(CRequestReader(page).DecimalTimes(WcdmaRxBuilderResponse(member), 32.0));
 }
 
 // The eLNA mode of a path by the band's eLNA type: the first interface (v5 false) lets the page
@@ -76,7 +76,7 @@ void WcdmaRxBuilderFrequencies(QJsonObject& page, std::uint8_t* count, std::uint
 {
     const int n = CWcdmaCoreCmdBuilder::Integer(page, WcdmaRxBuilderG1("channelNumber"));
     *count = static_cast<std::uint8_t>(n);
-    CLteRequestReader reader(page);
+    CRequestReader reader(page);
     for (int i = 0; i < n && i < 36; ++i)
         table[i] = static_cast<std::uint16_t>(reader.ArrayInteger(WcdmaRxBuilderG2("dlFrequency"), i));
 }
@@ -110,7 +110,7 @@ int CWcdmaCoreCmdBuilder::GetAntennaCmd(QJsonObject page) const
 
 bool CWcdmaCoreCmdBuilder::GetRxBandwidthCmd(QJsonObject page) const
 {
-    return CLteRequestReader(page).Position(WcdmaRxBuilderG1("bandwidth")) == 0;
+    return CRequestReader(page).Position(WcdmaRxBuilderG1("bandwidth")) == 0;
 }
 
 URfTestCmdRssi CWcdmaCoreCmdBuilder::GetRssiCmd(QJsonObject page) const

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "framework/SBandPathDir.h"
+#include "framework/binding/SBandPathDir.h"
 
 class CWcdmaDpdV3;
 class CWcdmaTpc;

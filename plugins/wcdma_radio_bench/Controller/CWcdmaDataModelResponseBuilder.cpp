@@ -4,7 +4,7 @@
 
 #include <QJsonArray>
 
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // global thread pool and answers with its signal on the GUI thread; a sweep answers once per
 // progress step and once at its end.
 #include "Controller/CWcdmaBenchCore.h"
-#include "framework/CRadioBenchCore.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 #include <atomic>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "Controller/WcdmaLogging.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 // The icons are a resource of the static library; the window takes them in.
 static void InitWcdmaRadioBenchIcons()

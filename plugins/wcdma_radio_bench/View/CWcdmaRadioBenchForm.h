@@ -3,7 +3,7 @@
 // target, as tabs. Every show first puts the target into UBIN mode (a command only where its
 // capability asks for it) and the pages are built after the first set-up that succeeds; every
 // close leaves the UBIN mode before the window closes, waiting at most kUbinLeaveTimeoutMs.
-#include "framework/CUbinRadioBenchForm.h"
+#include "framework/shell/CUbinRadioBenchForm.h"
 
 class CWcdmaRadioBenchCore;
 

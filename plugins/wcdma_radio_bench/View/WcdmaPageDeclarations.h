@@ -1,8 +1,8 @@
 #pragma once
 // What the WCDMA pages' declarations share.
-#include "framework/CCalDataPage.h"
-#include "framework/CRssiTestPage.h"
-#include "framework/CStartStopTestPage.h"
+#include "framework/pages/CCalDataPage.h"
+#include "framework/pages/CRssiTestPage.h"
+#include "framework/pages/CStartStopTestPage.h"
 
 namespace wcdma_pages {
 

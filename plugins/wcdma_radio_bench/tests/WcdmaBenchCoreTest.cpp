@@ -15,7 +15,7 @@
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "Controller/CWcdmaTestItems.h"
 #include "cores/CGeneralCore.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 

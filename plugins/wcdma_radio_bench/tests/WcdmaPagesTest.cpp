@@ -15,7 +15,7 @@
 #include "View/Afc/CWcdmaAfcDockWidget.h"
 #include "View/Afc/CWcdmaAfcSweepDockWidget.h"
 #include "View/Tadc/CWcdmaTadcDockWidget.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilWaitFor.h"

@@ -17,7 +17,7 @@
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "capability/CWcdmaCapability.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilWaitFor.h"

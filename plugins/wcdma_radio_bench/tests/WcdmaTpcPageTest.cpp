@@ -15,7 +15,7 @@
 #include "View/Tx/CWcdmaMipiDockWidget.h"
 #include "View/Tx/CWcdmaTpcDockWidget.h"
 #include "Controller/CWcdmaBenchCore.h"
-#include "framework/CFileDialogMan.h"
+#include "framework/gui/CFileDialogMan.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
 

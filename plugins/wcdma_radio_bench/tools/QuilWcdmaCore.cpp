@@ -18,7 +18,7 @@
 
 #include "Controller/CWcdmaBenchCore.h"
 #include "capability/CWcdmaCapability.h"
-#include "framework/CoreToolSupport.h"
+#include "framework/tool/CoreToolSupport.h"
 
 namespace {
 

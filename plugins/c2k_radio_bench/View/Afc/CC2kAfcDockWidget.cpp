@@ -8,9 +8,9 @@
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kAfcCalculator.h"
 #include "Controller/CC2kRadioBenchCore.h"
-#include "framework/CStartStopOperation.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/operations/CStartStopOperation.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_C2kAfcDockWidget.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // frequency errors the engineer measured into the initial AFC DAC and the slope; Read, Write,
 // Import and Export move the AFC data (and on V1 and V2 targets the crystal coefficients C0 to
 // C3) between the target, calibration files and the page.
-#include "framework/CCalDataPage.h"
+#include "framework/pages/CCalDataPage.h"
 
 class CC2kAfcDockWidget : public CCalDataPage {
     Q_OBJECT

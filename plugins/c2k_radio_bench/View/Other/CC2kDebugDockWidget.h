@@ -7,7 +7,7 @@
 // version and the target's capability. One operation at a time: every one keeps the twelve
 // buttons off until it answers. A register write sends the data box's value, range-checked to
 // its field by the core (refused with a message, never cut), and is logged as a user action.
-#include "framework/CRadioBenchPage.h"
+#include "framework/pages/CRadioBenchPage.h"
 
 class CC2kDebugDockWidget : public CRadioBenchPage {
     Q_OBJECT

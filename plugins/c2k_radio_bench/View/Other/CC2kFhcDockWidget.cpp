@@ -3,9 +3,9 @@
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kBenchCore.h"
 #include "Controller/CC2kRadioBenchCore.h"
-#include "framework/CPageOperation.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/operations/CPageOperation.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_C2kFhcDockWidget.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // RF-mode change hands the shown PA settings to the TPC item held by the core and shows the new
 // selection's. The page writes nothing back to the target or a file. While a transfer or the run
 // is under way the whole page is off, selectors included.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CC2kFhcDockWidget : public CSelectorCalDataPage {
     Q_OBJECT

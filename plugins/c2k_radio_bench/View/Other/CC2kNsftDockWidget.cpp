@@ -2,10 +2,10 @@
 
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kRadioBenchCore.h"
-#include "framework/CPageOperation.h"
-#include "framework/JsonModelPath.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/operations/CPageOperation.h"
+#include "framework/binding/JsonModelPath.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_C2kNsftDockWidget.h"
 
 namespace {

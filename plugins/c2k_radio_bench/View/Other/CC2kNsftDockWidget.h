@@ -6,7 +6,7 @@
 // plug-in busy for the host until the next step has finished. Fetch FER sends the values the last
 // Enter, Start TX or Exit took, not the widgets as they stand. A tab change while the target idles
 // in NSFT mode takes it out.
-#include "framework/CRadioBenchPage.h"
+#include "framework/pages/CRadioBenchPage.h"
 
 class CPageOperation;
 

@@ -5,10 +5,10 @@
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kRadioBenchCore.h"
 #include "View/C2kPageBoxes.h"
-#include "framework/CPageOperation.h"
-#include "framework/CStartStopOperation.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/operations/CPageOperation.h"
+#include "framework/operations/CStartStopOperation.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_C2kRxDockWidgetV3.h"
 
 namespace {

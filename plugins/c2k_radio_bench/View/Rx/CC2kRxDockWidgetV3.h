@@ -6,7 +6,7 @@
 // in flight at a time: each one keeps the page's five buttons off until it answers, so no
 // answer lands on another request. Start Single and Start Continuous are on while the target is
 // not receiving, Stop Continuous and Fetch RSSI while it is. A tab change stops the reception.
-#include "framework/CRadioBenchPage.h"
+#include "framework/pages/CRadioBenchPage.h"
 
 class CStartStopOperation;
 

@@ -5,9 +5,9 @@
 #include "Controller/C2kCalDataFamilies.h"
 #include "Controller/CC2kRadioBenchCore.h"
 #include "View/C2kPageBoxes.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "ui_C2kRxPathlossDockWidgetV0.h"
 #include "ui_C2kRxPathlossDockWidgetV3.h"
 

@@ -9,7 +9,7 @@
 //   mode select; main, diversity and second path;
 // - CC2kRxPathlossDockWidgetV0 (the oldest interface): the band class selects; main and
 //   diversity path, each temperature table with its compensation row, which Reset zeroes too.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CC2kRxPathlossPage : public CSelectorCalDataPage {
     Q_OBJECT

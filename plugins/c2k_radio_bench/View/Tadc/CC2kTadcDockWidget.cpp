@@ -2,10 +2,10 @@
 
 #include "Controller/C2kCalDataFamilies.h"
 #include "Controller/CC2kRadioBenchCore.h"
-#include "framework/CMeasureOperation.h"
+#include "framework/operations/CMeasureOperation.h"
 #include "View/C2kPageBoxes.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_C2kTadcDockWidget.h"
 
 namespace {

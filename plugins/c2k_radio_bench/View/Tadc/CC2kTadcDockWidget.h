@@ -3,7 +3,7 @@
 // now (and on V2 targets the second RF IC's); Read, Write, Import and Export move the table of
 // eight temperature and ADC points (on V2 targets also the RFIC 2 table) between the target,
 // calibration files and the page. While an operation runs the five buttons are off.
-#include "framework/CCalDataPage.h"
+#include "framework/pages/CCalDataPage.h"
 
 class CC2kTadcDockWidget : public CCalDataPage {
     Q_OBJECT

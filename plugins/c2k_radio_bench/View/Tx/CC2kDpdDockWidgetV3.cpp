@@ -1,8 +1,8 @@
 #include "View/Tx/CC2kDpdDockWidgetV3.h"
 
 #include "Controller/C2kCalDataFamilies.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_C2kDpdDockWidgetV3.h"
 
 CC2kDpdDockWidgetV3::CC2kDpdDockWidgetV3(QWidget* parent)

@@ -7,9 +7,9 @@
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kRadioBenchCore.h"
 #include "View/C2kPageBoxes.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "ui_C2kMipiDockWidget.h"
 
 namespace {

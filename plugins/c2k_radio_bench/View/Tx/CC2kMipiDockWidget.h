@@ -4,7 +4,7 @@
 // at a time, read from and written to the target's NVRAM. A band or table index change hands the
 // values on screen to the item and shows the new selection's; the display mode shows the code
 // words in decimal or hexadecimal (the request then carries them so, and says which).
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CC2kMipiDockWidget : public CSelectorCalDataPage {
     Q_OBJECT

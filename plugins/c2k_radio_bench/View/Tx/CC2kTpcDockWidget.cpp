@@ -1,8 +1,8 @@
 #include "View/Tx/CC2kTpcDockWidget.h"
 
 #include "Controller/C2kCalDataFamilies.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_C2kTpcDockWidgetV0.h"
 #include "ui_C2kTpcDockWidgetV3.h"
 

@@ -7,8 +7,8 @@
 #include "Controller/CC2kBenchCore.h"
 #include "Controller/CC2kRadioBenchCore.h"
 #include "View/C2kPageBoxes.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_C2kTxDockWidgetV3.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // test completion, so only one of them is in flight at a time; the power-detector fetch and the
 // re-configuration have their own answers and may run beside them. A tab change or a closed
 // window stops the transmission and the sweep; Stop ends the sweep too (before its next step).
-#include "framework/CStartStopTestPage.h"
+#include "framework/pages/CStartStopTestPage.h"
 
 class CC2kRadioBenchCore;
 

@@ -4,7 +4,7 @@
 
 #include "Controller/CC2kRadioBenchCore.h"
 #include "View/C2kPageBoxes.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/WidgetBinderTable.h"
 
 QString C2kProfileTable(int group, const char* member)
 {

@@ -5,7 +5,7 @@
 // Each Reset button zeroes rows of the compensation tables on screen only (the channel and
 // temperature rows kept); the zeros reach the item with the next selection change, Write or
 // Export.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CC2kTxProfilePage : public CSelectorCalDataPage {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The test radio bench as a plug-in the host loads.
-#include "framework/CRadioBenchPlugin.h"
+#include "framework/shell/CRadioBenchPlugin.h"
 
 class CTestRadioBenchPlugin : public CRadioBenchPlugin {
     Q_OBJECT

@@ -2,8 +2,8 @@
 
 #include "Controller/CGsmRadioBenchCore.h"
 #include "View/CGsmRadioBenchForm.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_GsmAfcDacSweepDockWidget.h"
 
 namespace {

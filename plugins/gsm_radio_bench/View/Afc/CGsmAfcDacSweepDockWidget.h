@@ -4,7 +4,7 @@
 // a table row below those of earlier sweeps as it comes. Stop ends the sweep before its next DAC
 // (Export comes back at once, Start with the sweep's final answer). "Export the result" writes
 // the table to a log file.
-#include "framework/CSweepTestPage.h"
+#include "framework/pages/CSweepTestPage.h"
 
 class CGsmAfcDacSweepDockWidget : public CSweepTestPage {
     Q_OBJECT

@@ -6,9 +6,9 @@
 #include "Controller/GsmCalDataFamilies.h"
 #include "View/Afc/GsmAfcPageParts.h"
 #include "View/CGsmRadioBenchForm.h"
-#include "framework/CPageOperation.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/operations/CPageOperation.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_GsmAfcDockWidget.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // Calculate turns the two into the initial AFC DAC and the slope; Read, Write, Import and Export
 // move the AFC data between the target, INI files and the page. A failed measurement changes
 // nothing shown.
-#include "framework/CCalDataPage.h"
+#include "framework/pages/CCalDataPage.h"
 
 class CGsmAfcDockWidget : public CCalDataPage {
     Q_OBJECT

@@ -8,9 +8,9 @@
 #include "View/Afc/GsmAfcPageParts.h"
 #include "View/CGsmRadioBenchForm.h"
 #include "View/GsmStartStopDeclaration.h"
-#include "framework/CStartStopOperation.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/operations/CStartStopOperation.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_GsmCrystalAfcDockWidget.h"
 
 CGsmCrystalAfcDockWidget::CGsmCrystalAfcDockWidget(QWidget* parent)

@@ -2,7 +2,7 @@
 // The crystal AFC page ("Crystal AFC Control"): Start makes the target transmit normal bursts at
 // the page's AFC DAC until Stop; Read, Write, Import and Export move the crystal cap ID, which
 // the test's CAP ID label mirrors. A transfer may run while the test does.
-#include "framework/CCalDataPage.h"
+#include "framework/pages/CCalDataPage.h"
 
 class CStartStopOperation;
 

@@ -6,8 +6,8 @@
 #include "Controller/GsmCalDataFamilies.h"
 #include "View/Apc/GsmApcPageParts.h"
 #include "View/CGsmRadioBenchForm.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_GsmEpskApcDockWidget.h"
 #include "ui_GsmGmskApcDockWidget.h"
 

@@ -5,7 +5,7 @@
 // 5x5); the EPSK page also the PA bias and the inter-slot lowest DAC. The band and PCL selectors
 // keep each selection's edits in the level and ramp item; Read, Write, Import and Export move
 // that item and "TX IQ" (the thresholds).
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CGsmApcPage : public CSelectorCalDataPage {
     Q_OBJECT

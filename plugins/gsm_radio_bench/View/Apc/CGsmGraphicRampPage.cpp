@@ -9,9 +9,9 @@
 #include "Controller/GsmLogging.h"
 #include "View/Apc/GsmApcPageParts.h"
 #include "View/CGsmRadioBenchForm.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "ui_GsmGmskGraphicRampDockWidget.h"
 
 CGsmGraphicRampPage::CGsmGraphicRampPage(QWidget* parent, const QString& title, const QString& pageName,

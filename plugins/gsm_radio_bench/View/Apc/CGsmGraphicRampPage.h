@@ -7,7 +7,7 @@
 // the table's values reach the graph before its first paint; while a transfer runs the whole
 // page (selectors, table, plot, shift buttons) is off.
 #include "View/Apc/CGsmRampGraphicPlotUtility.h"
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class QTableWidget;
 

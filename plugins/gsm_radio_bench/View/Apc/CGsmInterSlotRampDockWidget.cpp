@@ -8,8 +8,8 @@
 #include "View/Apc/GsmApcPageParts.h"
 #include "View/CGsmRadioBenchForm.h"
 #include "capability/CGsmCapability.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_GsmInterSlotRampDockWidget.h"
 
 CGsmInterSlotRampDockWidget::CGsmInterSlotRampDockWidget(QWidget* parent)

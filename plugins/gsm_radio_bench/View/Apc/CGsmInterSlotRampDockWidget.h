@@ -4,7 +4,7 @@
 // band selector keeping each band's edits in the EPSK inter-slot ramp item; Read, Write, Import
 // and Export move the item. A target without EPSK inter-slot ramps has no such data: the page
 // keeps Read and Write off, and its controller says so if asked all the same.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CGsmInterSlotRampDockWidget : public CSelectorCalDataPage {
     Q_OBJECT

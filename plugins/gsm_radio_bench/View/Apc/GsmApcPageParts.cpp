@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QTableWidget>
 
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/WidgetBinderTable.h"
 
 namespace gsm_pages {
 

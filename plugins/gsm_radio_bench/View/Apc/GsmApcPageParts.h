@@ -6,7 +6,7 @@
 // would.
 #include <QString>
 
-#include "framework/CCalDataPage.h"
+#include "framework/pages/CCalDataPage.h"
 
 #include <initializer_list>
 

@@ -3,8 +3,8 @@
 #include "Controller/CGsmRadioBenchCore.h"
 #include "View/CGsmRadioBenchForm.h"
 #include "View/GsmStartStopDeclaration.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_GsmContRxDockWidgetV5.h"
 
 CGsmContRxDockWidgetV5::CGsmContRxDockWidgetV5(QWidget* parent)

@@ -3,7 +3,7 @@
 // path (main, diversity or both), the LNA mode and gain of each path in use, and normal or burst
 // reception; Start receives until Stop. The antenna enables the LNA mode and gain of its paths;
 // a band change refills the antennas and LNA modes, an LNA mode change re-ranges its path's gain.
-#include "framework/CStartStopTestPage.h"
+#include "framework/pages/CStartStopTestPage.h"
 
 class CGsmContRxDockWidgetV5 : public CStartStopTestPage {
     Q_OBJECT

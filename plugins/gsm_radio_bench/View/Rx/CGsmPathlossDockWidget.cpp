@@ -6,9 +6,9 @@
 #include "Controller/GsmCalDataFamilies.h"
 #include "View/Apc/GsmApcPageParts.h"
 #include "View/CGsmRadioBenchForm.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "ui_GsmPathlossDockWidget.h"
 #include "ui_GsmPathlossDockWidgetV5.h"
 

@@ -9,7 +9,7 @@
 //   enabled per band and path where the target supports the mode.
 // Reset zeroes the losses of its path's table (rows disabled for the band too) and keeps the
 // ARFCNs; the values reach the item only with a later band change, Write or Export.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CGsmPathlossPage : public CSelectorCalDataPage {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // power it recommends, shown with three decimals. The antenna enables the LNA mode and the
 // required gain of the paths in use. A calculation the target cannot make is a failure: the page
 // keeps its values and model, so the next request can still be sent.
-#include "framework/CRssiTestPage.h"
+#include "framework/pages/CRssiTestPage.h"
 
 class CGsmRxGainCalculatorDockWidgetV5 : public CRssiTestPage {
     Q_OBJECT

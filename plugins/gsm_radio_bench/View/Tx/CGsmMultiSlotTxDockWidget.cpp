@@ -6,9 +6,9 @@
 #include "Controller/GsmCalDataFamilies.h"
 #include "View/CGsmRadioBenchForm.h"
 #include "View/GsmStartStopDeclaration.h"
-#include "framework/CStartStopOperation.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/operations/CStartStopOperation.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_GsmMultiSlotTxDockWidget.h"
 
 namespace {

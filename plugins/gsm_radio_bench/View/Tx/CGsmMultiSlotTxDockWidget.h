@@ -5,7 +5,7 @@
 // (1/8 dB for two to five slots) is read from and written to the target for every band by Read
 // and Write; the band selector keeps each band's edits in the "TX Rollback" item, so a Write
 // stores them all. A transfer may run while the target transmits; the page is off meanwhile.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CStartStopOperation;
 

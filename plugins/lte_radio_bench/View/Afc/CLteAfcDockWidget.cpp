@@ -1,6 +1,6 @@
 #include "View/Afc/CLteAfcDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QDebug>
 #include <QDoubleSpinBox>
@@ -11,8 +11,8 @@
 #include "Controller/CLteBenchCore.h"
 #include "Controller/LteCalDataFamilies.h"
 #include "Controller/LteLogging.h"
-#include "framework/CStartStopOperation.h"
-#include "framework/PageForm.h"
+#include "framework/operations/CStartStopOperation.h"
+#include "framework/pages/PageForm.h"
 #include "ui_LteAfcDockWidget.h"
 
 namespace {

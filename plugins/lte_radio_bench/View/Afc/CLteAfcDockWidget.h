@@ -3,7 +3,7 @@
 // calibration data between the target, INI files and the page (Read, Write, Import, Export),
 // and computes the initial AFC DAC and the slope from two measured frequency errors. While the
 // test runs (or a failed stop leaves it running) only Stop is on.
-#include "framework/CCalDataPage.h"
+#include "framework/pages/CCalDataPage.h"
 
 class CLteAfcDockWidget : public CCalDataPage {
     Q_OBJECT

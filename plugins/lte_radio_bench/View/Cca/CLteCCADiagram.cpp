@@ -1,13 +1,13 @@
 #include "View/Cca/CLteCCADiagram.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
 
 #include "Controller/CLteCcaCalculator.h"
-#include "framework/CMessageBoxMan.h"
+#include "framework/gui/CMessageBoxMan.h"
 #include "ui_LteCCADiagram.h"
 
 namespace {

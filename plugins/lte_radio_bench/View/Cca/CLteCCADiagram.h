@@ -4,7 +4,7 @@
 // bandwidth, the channel edges, F1, the centre and the gap, shown as labels on the picture; a
 // pair without an aggregated bandwidth shows the error box and "Error" in the six labels. It
 // talks to no target and has no data model.
-#include "framework/CAutoBindingDataModelDockWidget.h"
+#include "framework/binding/CAutoBindingDataModelDockWidget.h"
 
 class QComboBox;
 class QLabel;

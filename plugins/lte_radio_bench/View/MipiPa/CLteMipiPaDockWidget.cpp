@@ -1,9 +1,9 @@
 #include "View/MipiPa/CLteMipiPaDockWidget.h"
 
-#include "framework/PageForm.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/pages/PageForm.h"
+#include "framework/binding/WidgetBinderTable.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 // A target without MIPI PA data (no model for its generation, or a PA bias capability that lists
 // no band for the chosen TPC type) gets a note saying so in the tool bar, and Read and Write stay
 // off: there is no selection to read into or to write from.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CLteMipiPaDockWidget : public CSelectorCalDataPage {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "View/Rx/CLteContRxDockWidgetV1.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "View/Rx/CLteContRxDockWidgetV3.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "View/Rx/CLteContRxDockWidgetV2.h"
 #include "View/Tx/CLteTxTestPage.h"

@@ -1,13 +1,13 @@
 #include "View/Rx/CLteContRxDockWidgetV5.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QComboBox>
 #include <QDebug>
 
 #include "View/Rx/CLteContRxDockWidgetV2.h"
 #include "View/Tx/CLteTxTestPage.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "ui_LteContRxDockWidgetV5.h"
 #include "Controller/LteLogging.h"
 

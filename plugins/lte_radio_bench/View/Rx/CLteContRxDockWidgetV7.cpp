@@ -1,6 +1,6 @@
 #include "View/Rx/CLteContRxDockWidgetV7.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "View/Tx/CLteTxTestPage.h"
 #include "ui_LteContRxDockWidgetV7.h"

@@ -2,7 +2,7 @@
 // What the LTE continuous RX pages share on top of the start/stop page kind: their controller,
 // the dock named after the page class, the "Cont RX test ..." status texts and the multi-RAT
 // stop of V7. A page left while the reception runs (or while its start is in flight) stops it.
-#include "framework/CStartStopTestPage.h"
+#include "framework/pages/CStartStopTestPage.h"
 
 class CLteContRxController;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The first-generation RSRP/RSRQ page ("RSRP RSRQ RX"): one carrier, one report table that
 // starts with the row "Instance1". Stop halts the polling at the click.
-#include "framework/CReportPollingPage.h"
+#include "framework/pages/CReportPollingPage.h"
 
 class CLteRsrpRsrqRxDockWidget : public CReportPollingPage {
     Q_OBJECT

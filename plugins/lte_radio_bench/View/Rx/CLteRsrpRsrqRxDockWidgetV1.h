@@ -1,7 +1,7 @@
 #pragma once
 // The V1 RSRP/RSRQ page ("RSRP RSRQ RX"): a primary carrier and, with carrier aggregation on,
 // a secondary one, each with its report table. Stop halts the polling at the click.
-#include "framework/CReportPollingPage.h"
+#include "framework/pages/CReportPollingPage.h"
 
 class CLteRsrpRsrqRxDockWidgetV1 : public CReportPollingPage {
     Q_OBJECT

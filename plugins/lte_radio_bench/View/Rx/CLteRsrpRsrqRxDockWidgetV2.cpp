@@ -1,7 +1,7 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV2.h"
 
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "Controller/CLteRsrpRsrqController.h"
 #include "View/Rx/LteRsrpRsrqPages.h"

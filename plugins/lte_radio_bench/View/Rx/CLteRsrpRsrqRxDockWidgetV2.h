@@ -1,7 +1,7 @@
 #pragma once
 // The RSRP/RSRQ page of generations V2 and V3 ("RSRP RSRQ RX"): one carrier on a chosen route,
 // one report table of two receive paths, and Clear.
-#include "framework/CReportPollingPage.h"
+#include "framework/pages/CReportPollingPage.h"
 
 class CLteRsrpRsrqRxDockWidgetV2 : public CReportPollingPage {
     Q_OBJECT

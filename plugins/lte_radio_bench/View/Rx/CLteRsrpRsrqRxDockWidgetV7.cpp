@@ -1,7 +1,7 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV7.h"
 
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -12,7 +12,7 @@
 
 #include "Controller/CLteRsrpRsrqController.h"
 #include "View/Rx/LteRsrpRsrqPages.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 #include "ui_LteRsrpRsrqRxDockWidgetV7.h"
 
 namespace {

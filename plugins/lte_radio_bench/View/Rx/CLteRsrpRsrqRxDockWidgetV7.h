@@ -3,7 +3,7 @@
 // carriers mapped onto RX carriers, two report tables (two and four receive paths) shown by the
 // MIMO mode of the measured carrier. The TX carrier labels (band, bandwidth, UL frequency)
 // follow the RX carrier each is mapped to.
-#include "framework/CReportPollingPage.h"
+#include "framework/pages/CReportPollingPage.h"
 
 class CLteRsrpRsrqRxDockWidgetV7 : public CReportPollingPage {
     Q_OBJECT

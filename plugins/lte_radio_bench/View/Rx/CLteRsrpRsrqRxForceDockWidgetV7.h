@@ -2,7 +2,7 @@
 // The V7 forced-mode RSRP/RSRQ page ("Forced RSRP RSRQ RX"): one downlink carrier on one chosen
 // route, one report table (two receive paths). The UL frequency label follows the downlink
 // frequency by the band's duplex spacing.
-#include "framework/CReportPollingPage.h"
+#include "framework/pages/CReportPollingPage.h"
 
 class CLteRsrpRsrqRxForceDockWidgetV7 : public CReportPollingPage {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // The RSSI page of V1 targets ("RSSI"): up to 15 channels of a primary carrier and, with
 // "Enable CA", of a secondary carrier. Asking for CA on a band without a CA configuration
 // ("Null") shows an error box; the test can still be started.
-#include "framework/CRssiTestPage.h"
+#include "framework/pages/CRssiTestPage.h"
 
 class CLteRssiDockWidgetV1 : public CRssiTestPage {
     Q_OBJECT

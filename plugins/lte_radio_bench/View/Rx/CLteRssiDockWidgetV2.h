@@ -1,7 +1,7 @@
 #pragma once
 // The RSSI page of V2 targets ("RSSI"): up to 15 channels of an RX route, path 0 and, on type-2
 // routes, path 1, each with the RF gains the page sends.
-#include "framework/CRssiTestPage.h"
+#include "framework/pages/CRssiTestPage.h"
 
 class CLteRssiDockWidgetV2 : public CRssiTestPage {
     Q_OBJECT

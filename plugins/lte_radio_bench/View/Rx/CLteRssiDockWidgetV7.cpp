@@ -1,7 +1,7 @@
 #include "View/Rx/CLteRssiDockWidgetV7.h"
 
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "Controller/CLteRssiRadioBenchCore.h"
 #include "ui_LteRssiDockWidgetV7.h"

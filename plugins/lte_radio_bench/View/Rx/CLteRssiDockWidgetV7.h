@@ -2,7 +2,7 @@
 // The RSSI page of V7 targets ("RSSI"): up to 5 channels of a compensation route on one path or
 // both, with the gain calculator (gains, digital gains and type-2 gain indexes). Every answer is
 // shown, a failed one with "ERROR" in the cells it could not measure.
-#include "framework/CRssiTestPage.h"
+#include "framework/pages/CRssiTestPage.h"
 
 class CLteRssiDockWidgetV7 : public CRssiTestPage {
     Q_OBJECT

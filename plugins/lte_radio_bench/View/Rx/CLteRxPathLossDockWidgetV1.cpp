@@ -1,7 +1,7 @@
 #include "View/Rx/CLteRxPathLossDockWidgetV1.h"
 
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -87,13 +87,13 @@ void CLteRxPathLossDockWidgetV1::ChooseTablePage()
 
 void CLteRxPathLossDockWidgetV1::ClearTemperatureCompensation()
 {
-    CLteRxRoutePathlossPage::ZeroTableCells(m_content, QStringLiteral("calDataIf_data_group1_memberProperty_plOffset"));
+    CRxRoutePathlossPage::ZeroTableCells(m_content, QStringLiteral("calDataIf_data_group1_memberProperty_plOffset"));
 }
 
 // Both buttons of a pair clear the table the band and CA category select, whichever page shows.
 void CLteRxPathLossDockWidgetV1::ClearMainPathLoss()
 {
-    CLteRxRoutePathlossPage::ZeroTableCells(m_content, IsNccaShown()
+    CRxRoutePathlossPage::ZeroTableCells(m_content, IsNccaShown()
                                                         ? QStringLiteral("calDataIf_data_group3_memberProperty_pccLnaMode0")
                                                         : QStringLiteral("calDataIf_data_group2_memberProperty_lnaMode0"));
 }
@@ -101,11 +101,11 @@ void CLteRxPathLossDockWidgetV1::ClearMainPathLoss()
 void CLteRxPathLossDockWidgetV1::ClearDiversityPathLoss()
 {
     if (IsNccaShown()) {
-        CLteRxRoutePathlossPage::ZeroTableCells(m_content, QStringLiteral("calDataIf_data_group5_memberProperty_pccLnaMode0"));
+        CRxRoutePathlossPage::ZeroTableCells(m_content, QStringLiteral("calDataIf_data_group5_memberProperty_pccLnaMode0"));
         return;
     }
     qCDebug(lcLtePages) << "on_m_btnPccPathLossClear_clicked()";
-    CLteRxRoutePathlossPage::ZeroTableCells(m_content, QStringLiteral("calDataIf_data_group4_memberProperty_lnaMode0"));
+    CRxRoutePathlossPage::ZeroTableCells(m_content, QStringLiteral("calDataIf_data_group4_memberProperty_lnaMode0"));
 }
 
 QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteRxPathLossDockWidgetV1)

@@ -5,7 +5,7 @@
 // page; every other category shows seven LNA modes per point on the first. The stacked page
 // follows a CA category change or the end of a Read or Import, not an SCC LNA mode change.
 // The clear buttons zero the screen only; the next exchange, Write or Export stores the zeros.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class QStackedWidget;
 

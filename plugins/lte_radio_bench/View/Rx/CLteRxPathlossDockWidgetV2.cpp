@@ -1,8 +1,8 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV2.h"
 
 #include "View/Rx/LteRxPathlossPageParts.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QJsonDocument>
 
@@ -10,7 +10,7 @@
 #include "ui_LteRxPathlossDockWidgetV2.h"
 
 CLteRxPathlossDockWidgetV2::CLteRxPathlossDockWidgetV2(QWidget* parent)
-    : CLteRxRoutePathlossPage(parent, PageForm<Ui::LteRxPathlossFormV2>(), lte_rx_pathloss_page::RoutePathlossPage(),
+    : CRxRoutePathlossPage(parent, PageForm<Ui::LteRxPathlossFormV2>(), lte_rx_pathloss_page::RoutePathlossPage(),
                               "m_btnReset")
 {
     resize(956, 716);

@@ -1,10 +1,10 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
 
 #include "View/Rx/LteRxPathlossPageParts.h"
-#include "framework/PageForm.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/pages/PageForm.h"
+#include "framework/binding/WidgetBinderTable.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QTableWidget>
 
@@ -12,7 +12,7 @@
 #include "ui_LteRxPathlossDockWidgetV3.h"
 
 CLteRxPathlossDockWidgetV3::CLteRxPathlossDockWidgetV3(QWidget* parent)
-    : CLteRxRoutePathlossPage(parent, PageForm<Ui::LteRxPathlossFormV3>(), lte_rx_pathloss_page::RoutePathlossPage(),
+    : CRxRoutePathlossPage(parent, PageForm<Ui::LteRxPathlossFormV3>(), lte_rx_pathloss_page::RoutePathlossPage(),
                               "m_btnReset_2")
 {
     resize(956, 716);
@@ -33,13 +33,13 @@ void CLteRxPathlossDockWidgetV3::Reset()
 
 void CLteRxPathlossDockWidgetV3::HandleSelectionChanged(QComboBox* selector, const QString& text)
 {
-    CLteRxRoutePathlossPage::HandleSelectionChanged(selector, text);
+    CRxRoutePathlossPage::HandleSelectionChanged(selector, text);
     EnableRowsByGainStage();
 }
 
 void CLteRxPathlossDockWidgetV3::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
 {
-    CLteRxRoutePathlossPage::HandleAnswer(operation, result);
+    CRxRoutePathlossPage::HandleAnswer(operation, result);
     if (result.m_resultCode == 0)
         EnableRowsByGainStage();
 }

@@ -5,9 +5,9 @@
 // exchange, Write or Export stores them. On generation V5 the handset names the gain stage of
 // each LNA-mode and gain row; a row without one is disabled, and the gain-by-gain and partial-on
 // columns are labelled by the stages (main and diversity joined by "/" where they differ).
-#include "framework/CLteRxRoutePathlossPage.h"
+#include "framework/pages/CRxRoutePathlossPage.h"
 
-class CLteRxPathlossDockWidgetV3 : public CLteRxRoutePathlossPage {
+class CLteRxPathlossDockWidgetV3 : public CRxRoutePathlossPage {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit CLteRxPathlossDockWidgetV3(QWidget* parent = nullptr);

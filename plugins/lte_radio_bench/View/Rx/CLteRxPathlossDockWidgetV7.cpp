@@ -1,8 +1,8 @@
 #include "View/Rx/CLteRxPathlossDockWidgetV7.h"
 
 #include "View/Rx/LteRxPathlossPageParts.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_LteRxPathlossDockWidgetV7.h"
 
 CLteRxPathlossDockWidgetV7::CLteRxPathlossDockWidgetV7(QWidget* parent)

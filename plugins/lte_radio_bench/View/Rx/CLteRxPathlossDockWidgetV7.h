@@ -1,7 +1,7 @@
 #pragma once
 // The RX path-loss page of LTE V7 targets ("RX Pathloss"): the V7 path-loss page over the LTE
 // "RX Path Loss" item.
-#include "framework/CRxPathlossPageV7.h"
+#include "framework/pages/CRxPathlossPageV7.h"
 
 class CLteRxPathlossDockWidgetV7 : public CRxPathlossPageV7 {
     Q_OBJECT

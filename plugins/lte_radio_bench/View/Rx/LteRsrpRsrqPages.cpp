@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace LteRsrpRsrqPages {
 

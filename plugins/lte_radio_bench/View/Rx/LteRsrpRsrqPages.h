@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "framework/CReportPollingPage.h"
+#include "framework/pages/CReportPollingPage.h"
 
 namespace LteRsrpRsrqPages {
 

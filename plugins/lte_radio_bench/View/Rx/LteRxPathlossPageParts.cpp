@@ -1,5 +1,5 @@
 #include "View/Rx/LteRxPathlossPageParts.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/binding/WidgetBinderTable.h"
 
 #include <QDoubleSpinBox>
 #include <QTableWidget>
@@ -30,7 +30,7 @@ QList<CCalDataPage::SButton> PathlossButtons()
     return lte_dpd_page::DpdButtons();
 }
 
-CLteRxRoutePathlossPage::SPathlossPage RoutePathlossPage()
+CRxRoutePathlossPage::SPathlossPage RoutePathlossPage()
 {
     return {QStringLiteral("RX PathLoss"), QStringLiteral("Rx Pathloss"),
             [] { return std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()); }, PathlossFamily(),

@@ -3,9 +3,9 @@
 // it (Get, Set and Clear are the core's path-loss relays) and their four transfer buttons.
 #include <QList>
 
-#include "framework/CCalDataPage.h"
-#include "framework/CLteRxRoutePathlossPage.h"
-#include "framework/CRadioBenchCore.h"
+#include "framework/pages/CCalDataPage.h"
+#include "framework/pages/CRxRoutePathlossPage.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 namespace lte_rx_pathloss_page {
 
@@ -13,6 +13,6 @@ CRadioBenchCore::SCalDataFamily PathlossFamily();
 QList<CCalDataPage::SButton> PathlossButtons();
 
 // The LTE RX path-loss page of the route pages: its title, name, controller, item and buttons.
-CLteRxRoutePathlossPage::SPathlossPage RoutePathlossPage();
+CRxRoutePathlossPage::SPathlossPage RoutePathlossPage();
 
 }  // namespace lte_rx_pathloss_page

@@ -1,11 +1,11 @@
 #include "View/Tadc/CLteTadcDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "Controller/CLteBenchCore.h"
 #include "Controller/LteCalDataFamilies.h"
-#include "framework/CMeasureOperation.h"
-#include "framework/PageForm.h"
+#include "framework/operations/CMeasureOperation.h"
+#include "framework/pages/PageForm.h"
 #include "ui_LteTadcDockWidget.h"
 
 namespace {

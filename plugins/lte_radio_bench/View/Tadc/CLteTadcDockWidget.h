@@ -3,7 +3,7 @@
 // average of a chosen number of readings, shown only) and moves the eight ADC values of the LTE
 // temperature-sensor calibration data between the target, INI files and the page (Read, Write,
 // Import, Export). While an operation runs the five buttons are off; the spin boxes stay on.
-#include "framework/CCalDataPage.h"
+#include "framework/pages/CCalDataPage.h"
 
 class CLteTadcDockWidget : public CCalDataPage {
     Q_OBJECT

@@ -1,15 +1,15 @@
 #include "View/TempCoefficient/CLteTempCoefficientDockWidgetV3.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>
 
 #include "Controller/CLteBenchCore.h"
-#include "framework/CFileGenerationOperation.h"
-#include "framework/CRadioBenchCore.h"
-#include "framework/PageDisplayRules.h"
-#include "framework/PageForm.h"
+#include "framework/operations/CFileGenerationOperation.h"
+#include "framework/shell/CRadioBenchCore.h"
+#include "framework/binding/PageDisplayRules.h"
+#include "framework/pages/PageForm.h"
 #include "ui_LteTempCoefficientDockWidgetV3.h"
 
 namespace {

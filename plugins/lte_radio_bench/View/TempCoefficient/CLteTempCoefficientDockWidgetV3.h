@@ -7,8 +7,8 @@
 //
 // The output must never be one of the nine inputs: paths are compared as files (links, "." and
 // ".." resolved) when the output is chosen and again on Generate.
-#include "framework/CRadioBenchPage.h"
-#include "framework/SLteTepmSupportBand.h"
+#include "framework/pages/CRadioBenchPage.h"
+#include "framework/shell/SLteTepmSupportBand.h"
 
 class QLineEdit;
 class QTreeWidget;

@@ -1,21 +1,21 @@
 #include "View/Tx/CLteAptDockWidgetV7.h"
 
 #include "View/Tx/LteDpdPageParts.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LteAptDockWidgetV7.h"
 
 namespace {
 
-CLteTpcPage::SOptions LteAptDockWidgetV7Options()
+CBandRouteTablePage::SOptions LteAptDockWidgetV7Options()
 {
     return lte_dpd_page::TpcOptions(false);
 }
 
 }  // namespace
 
-CLteAptDockWidgetV7::CLteAptDockWidgetV7(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("APT Profile"), PageForm<Ui::LteAptFormV7>(), LteAptDockWidgetV7Options())
+CLteAptDockWidgetV7::CLteAptDockWidgetV7(QWidget* parent) : CBandRouteTablePage(parent, QStringLiteral("APT Profile"), PageForm<Ui::LteAptFormV7>(), LteAptDockWidgetV7Options())
 {
 }
 

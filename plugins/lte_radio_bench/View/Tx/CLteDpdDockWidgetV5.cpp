@@ -1,7 +1,7 @@
 #include "View/Tx/CLteDpdDockWidgetV5.h"
 
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "Controller/CLteBenchCore.h"
 #include "View/Tx/LteDpdPageParts.h"

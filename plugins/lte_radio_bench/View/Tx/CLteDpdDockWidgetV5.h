@@ -4,7 +4,7 @@
 // one band, compensation route and TX path. Read, Write, Import and Export move the DPD item;
 // moving between selections keeps every edit in the item (CSelectorCalDataPage). Reset zeroes
 // the PA-gain cells on screen only; the next exchange, Write or Export stores them.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CLteDpdDockWidgetV5 : public CSelectorCalDataPage {
     Q_OBJECT

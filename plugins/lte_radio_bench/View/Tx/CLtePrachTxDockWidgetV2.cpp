@@ -1,6 +1,6 @@
 #include "View/Tx/CLtePrachTxDockWidgetV2.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LtePrachTxDockWidgetV2.h"
 

@@ -1,6 +1,6 @@
 #include "View/Tx/CLtePucchTxDockWidgetV2.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LtePucchTxDockWidgetV2.h"
 

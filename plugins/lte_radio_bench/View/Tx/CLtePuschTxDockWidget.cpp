@@ -1,6 +1,6 @@
 #include "View/Tx/CLtePuschTxDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LtePuschTxDockWidget.h"
 

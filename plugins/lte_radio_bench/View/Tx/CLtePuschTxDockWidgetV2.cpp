@@ -1,6 +1,6 @@
 #include "View/Tx/CLtePuschTxDockWidgetV2.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LtePuschTxDockWidgetV2.h"
 

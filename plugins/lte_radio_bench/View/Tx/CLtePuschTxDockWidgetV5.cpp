@@ -1,6 +1,6 @@
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LtePuschTxDockWidgetV5.h"
 

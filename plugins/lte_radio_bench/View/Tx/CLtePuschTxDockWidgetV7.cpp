@@ -1,6 +1,6 @@
 #include "View/Tx/CLtePuschTxDockWidgetV7.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
 #include "ui_LtePuschTxDockWidgetV7.h"

@@ -1,6 +1,6 @@
 #include "View/Tx/CLtePuschTxForceDockWidgetV7.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "View/Tx/CLtePuschTxDockWidgetV5.h"
 #include "ui_LtePuschTxForceDockWidgetV7.h"

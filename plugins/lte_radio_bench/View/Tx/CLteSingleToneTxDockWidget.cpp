@@ -1,6 +1,6 @@
 #include "View/Tx/CLteSingleToneTxDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LteSingleToneTxDockWidget.h"
 

@@ -1,6 +1,6 @@
 #include "View/Tx/CLteSingleToneTxDockWidgetV2.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LteSingleToneTxDockWidgetV2.h"
 

@@ -1,6 +1,6 @@
 #include "View/Tx/CLteSingleToneTxDockWidgetV5.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LteSingleToneTxDockWidgetV5.h"
 

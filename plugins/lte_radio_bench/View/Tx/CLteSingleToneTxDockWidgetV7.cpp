@@ -1,6 +1,6 @@
 #include "View/Tx/CLteSingleToneTxDockWidgetV7.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LteSingleToneTxDockWidgetV7.h"
 

@@ -1,6 +1,6 @@
 #include "View/Tx/CLteSrsTxDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LteSrsTxDockWidget.h"
 

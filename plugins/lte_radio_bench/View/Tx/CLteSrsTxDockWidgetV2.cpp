@@ -1,6 +1,6 @@
 #include "View/Tx/CLteSrsTxDockWidgetV2.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LteSrsTxDockWidgetV2.h"
 

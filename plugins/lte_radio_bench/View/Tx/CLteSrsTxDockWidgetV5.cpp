@@ -1,6 +1,6 @@
 #include "View/Tx/CLteSrsTxDockWidgetV5.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LteSrsTxDockWidgetV5.h"
 

@@ -1,8 +1,8 @@
 #include "View/Tx/CLteTpcDockWidgetV1.h"
 
 #include "View/Tx/LteDpdPageParts.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -12,14 +12,14 @@
 
 namespace {
 
-CLteTpcPage::SOptions LteTpcDockWidgetV1Options()
+CBandRouteTablePage::SOptions LteTpcDockWidgetV1Options()
 {
     return lte_dpd_page::TpcOptions(true);
 }
 
 }  // namespace
 
-CLteTpcDockWidgetV1::CLteTpcDockWidgetV1(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV1>(), LteTpcDockWidgetV1Options())
+CLteTpcDockWidgetV1::CLteTpcDockWidgetV1(QWidget* parent) : CBandRouteTablePage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV1>(), LteTpcDockWidgetV1Options())
 {
     // The band refills the cal modes after its own change is handled: follow the list itself.
     if (auto* calMode = m_content->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_calMode"))) {

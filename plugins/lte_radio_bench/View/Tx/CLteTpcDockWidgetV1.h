@@ -1,9 +1,9 @@
 #pragma once
 // The TPC profile page of V1 targets: V0's page per band and calibration mode, with 15-entry
 // temperature tables; the second path button is off while the band offers the filter path.
-#include "framework/CLteTpcPage.h"
+#include "framework/pages/CBandRouteTablePage.h"
 
-class CLteTpcDockWidgetV1 : public CLteTpcPage {
+class CLteTpcDockWidgetV1 : public CBandRouteTablePage {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit CLteTpcDockWidgetV1(QWidget* parent = nullptr);

@@ -1,21 +1,21 @@
 #include "View/Tx/CLteTpcDockWidgetV2.h"
 
 #include "View/Tx/LteDpdPageParts.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LteTpcDockWidgetV2.h"
 
 namespace {
 
-CLteTpcPage::SOptions LteTpcDockWidgetV2Options()
+CBandRouteTablePage::SOptions LteTpcDockWidgetV2Options()
 {
     return lte_dpd_page::TpcOptions(false);
 }
 
 }  // namespace
 
-CLteTpcDockWidgetV2::CLteTpcDockWidgetV2(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV2>(), LteTpcDockWidgetV2Options())
+CLteTpcDockWidgetV2::CLteTpcDockWidgetV2(QWidget* parent) : CBandRouteTablePage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV2>(), LteTpcDockWidgetV2Options())
 {
 }
 

@@ -1,21 +1,21 @@
 #include "View/Tx/CLteTpcDockWidgetV3.h"
 
 #include "View/Tx/LteDpdPageParts.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LteTpcDockWidgetV3.h"
 
 namespace {
 
-CLteTpcPage::SOptions LteTpcDockWidgetV3Options()
+CBandRouteTablePage::SOptions LteTpcDockWidgetV3Options()
 {
     return lte_dpd_page::TpcOptions(false);
 }
 
 }  // namespace
 
-CLteTpcDockWidgetV3::CLteTpcDockWidgetV3(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV3>(), LteTpcDockWidgetV3Options())
+CLteTpcDockWidgetV3::CLteTpcDockWidgetV3(QWidget* parent) : CBandRouteTablePage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV3>(), LteTpcDockWidgetV3Options())
 {
 }
 

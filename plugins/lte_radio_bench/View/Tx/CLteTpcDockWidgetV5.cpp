@@ -1,21 +1,21 @@
 #include "View/Tx/CLteTpcDockWidgetV5.h"
 
 #include "View/Tx/LteDpdPageParts.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "ui_LteTpcDockWidgetV5.h"
 
 namespace {
 
-CLteTpcPage::SOptions LteTpcDockWidgetV5Options()
+CBandRouteTablePage::SOptions LteTpcDockWidgetV5Options()
 {
     return lte_dpd_page::TpcOptions(false);
 }
 
 }  // namespace
 
-CLteTpcDockWidgetV5::CLteTpcDockWidgetV5(QWidget* parent) : CLteTpcPage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV5>(), LteTpcDockWidgetV5Options())
+CLteTpcDockWidgetV5::CLteTpcDockWidgetV5(QWidget* parent) : CBandRouteTablePage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV5>(), LteTpcDockWidgetV5Options())
 {
 }
 

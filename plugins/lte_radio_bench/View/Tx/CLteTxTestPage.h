@@ -4,8 +4,8 @@
 // texts and dialogs, the multi-RAT stop of V7 and the power-detector fetch. The ET-mode switch
 // of the first pages (the stacked widget follows the ET mode combo box) is a "stack follows
 // selector" rule their forms declare.
-#include "framework/CStartStopTestPage.h"
-#include "framework/PageForm.h"
+#include "framework/pages/CStartStopTestPage.h"
+#include "framework/pages/PageForm.h"
 
 class CLteTxController;
 

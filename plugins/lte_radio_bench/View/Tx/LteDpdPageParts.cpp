@@ -1,6 +1,6 @@
 #include "View/Tx/LteDpdPageParts.h"
-#include "framework/CSelectorCalDataPage.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/pages/CSelectorCalDataPage.h"
+#include "framework/binding/WidgetBinderTable.h"
 
 #include <QDoubleSpinBox>
 #include <QTableWidget>
@@ -34,9 +34,9 @@ QList<CCalDataPage::SButton> DpdButtons()
     return CCalDataPage::TargetAndFileButtons();
 }
 
-CLteTpcPage::SOptions TpcOptions(bool secondPath)
+CBandRouteTablePage::SOptions TpcOptions(bool secondPath)
 {
-    CLteTpcPage::SOptions options;
+    CBandRouteTablePage::SOptions options;
     options.controller = [] { return std::make_unique<CLteTpcController>(); };
     options.family = lte_families::Tpc();
     if (secondPath)

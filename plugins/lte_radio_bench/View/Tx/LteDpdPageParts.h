@@ -4,9 +4,9 @@
 // second path.
 #include <QList>
 
-#include "framework/CCalDataPage.h"
-#include "framework/CLteTpcPage.h"
-#include "framework/CRadioBenchCore.h"
+#include "framework/pages/CCalDataPage.h"
+#include "framework/pages/CBandRouteTablePage.h"
+#include "framework/shell/CRadioBenchCore.h"
 
 namespace lte_dpd_page {
 
@@ -14,6 +14,6 @@ namespace lte_dpd_page {
 // Write, Import and Export move "DPD". Get and Set are the core's DPD relays.
 CRadioBenchCore::SCalDataFamily DpdFamily();
 QList<CCalDataPage::SButton> DpdButtons();
-CLteTpcPage::SOptions TpcOptions(bool secondPath);
+CBandRouteTablePage::SOptions TpcOptions(bool secondPath);
 
 }  // namespace lte_dpd_page

@@ -6,9 +6,9 @@
 #include "Controller/CMultiRatCore.h"
 #include "Controller/CMultiRatRadioBenchCore.h"
 #include "Controller/MultiRatLogging.h"
-#include "framework/CMeasureOperation.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/operations/CMeasureOperation.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_MultiRatCmrDockWidget.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "Controller/CMultiRatRadioBenchCore.h"
 #include "Controller/MultiRatCalDataFamilies.h"
 #include "Controller/MultiRatLogging.h"
-#include "framework/CPageOperation.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/operations/CPageOperation.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_MultiRatMipiDockWidget.h"
 
 CMultiRatMipiDockWidget::CMultiRatMipiDockWidget(QWidget* parent)

@@ -3,7 +3,7 @@
 // target's eight temperature points, edited, measured (Fetch: the averages of a number of
 // readings, shown in the reading row) and moved between the target and INI files (Read, Write,
 // Import, Export). While an operation runs the five buttons are off.
-#include "framework/CCalDataPage.h"
+#include "framework/pages/CCalDataPage.h"
 
 class CMultiRatTadcDockWidget : public CCalDataPage {
     Q_OBJECT

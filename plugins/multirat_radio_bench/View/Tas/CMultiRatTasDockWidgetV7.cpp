@@ -1,7 +1,7 @@
 #include "View/Tas/CMultiRatTasDockWidgetV7.h"
 
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_MultiRatTasDockWidgetV7.h"
 
 CMultiRatTasDockWidgetV7::CMultiRatTasDockWidgetV7(QWidget* parent)

@@ -3,7 +3,7 @@
 // the multi-RAT continuous reception (RAT 1) and ended by the multi-RAT V7 stop. Leaving the page
 // (a tab change, the window hidden) while the reception runs, or while its start is in flight,
 // stops it.
-#include "framework/CStartStopTestPage.h"
+#include "framework/pages/CStartStopTestPage.h"
 
 class CNrRadioBenchViewCtrl;
 

@@ -3,8 +3,8 @@
 #include "Controller/CNrRsrpController.h"
 #include "View/CNrRadioBenchForm.h"
 #include "View/Rx/NrRsrpPages.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_NrRsrpForceDockWidgetV7.h"
 
 CNrRsrpForceDockWidgetV7::CNrRsrpForceDockWidgetV7(QWidget* parent)

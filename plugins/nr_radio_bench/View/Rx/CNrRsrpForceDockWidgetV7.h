@@ -4,7 +4,7 @@
 // report and starts the test; the target's report is fetched every report period (taken at the
 // Start) and each report becomes a numbered row. Stop, a tab change and a failed start end the
 // polling.
-#include "framework/CReportPollingPage.h"
+#include "framework/pages/CReportPollingPage.h"
 
 class CNrRsrpForceDockWidgetV7 : public CReportPollingPage {
     Q_OBJECT

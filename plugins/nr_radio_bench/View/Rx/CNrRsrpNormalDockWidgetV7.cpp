@@ -6,8 +6,8 @@
 #include "Controller/CNrRsrpController.h"
 #include "View/CNrRadioBenchForm.h"
 #include "View/Rx/NrRsrpPages.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_NrRsrpNormalDockWidgetV7.h"
 
 CNrRsrpNormalDockWidgetV7::CNrRsrpNormalDockWidgetV7(QWidget* parent)

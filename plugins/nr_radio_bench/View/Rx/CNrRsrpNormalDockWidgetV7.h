@@ -4,7 +4,7 @@
 // report is fetched every report period (taken at the Start) and each report becomes a numbered
 // row of the 2x2 or the 4x4 table, the one the MIMO choice shows. Stop, a tab change and a
 // failed start end the polling.
-#include "framework/CReportPollingPage.h"
+#include "framework/pages/CReportPollingPage.h"
 
 class CNrRsrpNormalDockWidgetV7 : public CReportPollingPage {
     Q_OBJECT

@@ -2,8 +2,8 @@
 
 #include "Controller/CNrRssiController.h"
 #include "View/CNrRadioBenchForm.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_NrRssiDockWidgetV7.h"
 
 CNrRssiDockWidgetV7::CNrRssiDockWidgetV7(QWidget* parent)

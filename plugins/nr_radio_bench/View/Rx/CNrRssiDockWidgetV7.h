@@ -3,7 +3,7 @@
 // both (the CAL type of a type-2 route), with the gain calculator that proposes the gains and
 // the advised DL power. Every answer is shown, a failed one with "ERROR" where it measured
 // nothing.
-#include "framework/CRssiTestPage.h"
+#include "framework/pages/CRssiTestPage.h"
 
 class CNrRssiDockWidgetV7 : public CRssiTestPage {
     Q_OBJECT

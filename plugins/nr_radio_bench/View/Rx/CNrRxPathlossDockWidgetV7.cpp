@@ -4,13 +4,13 @@
 
 #include "Controller/CNrRadioBenchViewCtrl.h"
 #include "View/CNrRadioBenchForm.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_NrRxPathlossDockWidgetV7.h"
 
 namespace {
 
-CLteRxRoutePathlossPage::SPathlossPage NrPathlossPage()
+CRxRoutePathlossPage::SPathlossPage NrPathlossPage()
 {
     return {QStringLiteral("RX Pathloss"), QStringLiteral("RX PathLoss"),
             [] { return std::make_unique<CNrRadioBenchViewCtrl>(); }, CNrRadioBenchViewCtrl::PathLossFamily(),

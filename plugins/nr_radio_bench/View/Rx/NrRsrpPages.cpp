@@ -5,7 +5,7 @@
 #include <QSpinBox>
 
 #include "Controller/CNrRsrpController.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 namespace NrRsrpPages {
 

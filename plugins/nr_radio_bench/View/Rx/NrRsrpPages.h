@@ -1,7 +1,7 @@
 #pragma once
 // What the two NR RSRP pages share: their polling texts and the UL-frequency label that follows
 // the DL frequency (the DL frequency less the band's duplex distance of the model).
-#include "framework/CReportPollingPage.h"
+#include "framework/pages/CReportPollingPage.h"
 
 class CNrRsrpController;
 

@@ -2,15 +2,15 @@
 
 #include "Controller/CNrRadioBenchViewCtrl.h"
 #include "View/CNrRadioBenchForm.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_NrAptProfileDockWidgetV7.h"
 
 namespace {
 
-CLteTpcPage::SOptions AptOptions()
+CBandRouteTablePage::SOptions AptOptions()
 {
-    CLteTpcPage::SOptions options;
+    CBandRouteTablePage::SOptions options;
     options.pageName = QStringLiteral("APT Profile");
     options.controller = [] { return std::make_unique<CNrRadioBenchViewCtrl>(); };
     options.family = CNrRadioBenchViewCtrl::AptFamily();
@@ -20,7 +20,7 @@ CLteTpcPage::SOptions AptOptions()
 }  // namespace
 
 CNrAptProfileDockWidgetV7::CNrAptProfileDockWidgetV7(QWidget* parent)
-    : CLteTpcPage(parent, QStringLiteral("APT Profile"), PageForm<Ui::NrAptProfileFormV7>(), AptOptions())
+    : CBandRouteTablePage(parent, QStringLiteral("APT Profile"), PageForm<Ui::NrAptProfileFormV7>(), AptOptions())
 {
 }
 

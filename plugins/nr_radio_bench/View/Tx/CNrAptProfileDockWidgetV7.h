@@ -6,9 +6,9 @@
 // stores the tables on screen under the old selection and shows the new one's. Reset beside
 // "PA Gain" zeroes the PA gain offset table, Reset beside "Power Detector" the power-detector
 // table.
-#include "framework/CLteTpcPage.h"
+#include "framework/pages/CBandRouteTablePage.h"
 
-class CNrAptProfileDockWidgetV7 : public CLteTpcPage {
+class CNrAptProfileDockWidgetV7 : public CBandRouteTablePage {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit CNrAptProfileDockWidgetV7(QWidget* parent = nullptr);

@@ -1,8 +1,8 @@
 #include "View/Tx/CNrPuschTxForcedDockWidgetV7.h"
 
 #include "View/CNrRadioBenchForm.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_NrPuschTxForcedDockWidgetV7.h"
 
 CNrPuschTxForcedDockWidgetV7::CNrPuschTxForcedDockWidgetV7(QWidget* parent)

@@ -1,8 +1,8 @@
 #include "View/Tx/CNrPuschTxNormalDockWidgetV7.h"
 
 #include "View/CNrRadioBenchForm.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_NrPuschTxNormalDockWidgetV7.h"
 
 CNrPuschTxNormalDockWidgetV7::CNrPuschTxNormalDockWidgetV7(QWidget* parent)

@@ -6,7 +6,7 @@
 // runs, Start and Stop are off; afterwards they follow the test's state again, so a running
 // transmission keeps its Stop. The answer is the page's model with the DL frequency in plain
 // decimal digits ("ERROR" and the integrity message when the target failed).
-#include "framework/CStartStopTestPage.h"
+#include "framework/pages/CStartStopTestPage.h"
 
 class CNrRadioBenchViewCtrl;
 

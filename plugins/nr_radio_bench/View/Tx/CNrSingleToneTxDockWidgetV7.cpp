@@ -2,8 +2,8 @@
 
 #include "Controller/CNrRadioBenchViewCtrl.h"
 #include "View/CNrRadioBenchForm.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_NrSingleToneTxDockWidgetV7.h"
 
 CStartStopTestPage::SDeclaration CNrSingleToneTxDockWidgetV7::Declaration()

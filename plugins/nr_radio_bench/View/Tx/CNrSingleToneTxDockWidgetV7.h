@@ -4,7 +4,7 @@
 // power-detector fetch works whether or not the tone runs; the reading (raw / 256, written in the
 // C locale) comes back in the result label, a failed reading as "Error" with the integrity
 // message.
-#include "framework/CStartStopTestPage.h"
+#include "framework/pages/CStartStopTestPage.h"
 
 class CNrRadioBenchViewCtrl;
 

@@ -9,9 +9,9 @@
 #include "Controller/CTdscdmaRadioBenchCore.h"
 #include "Controller/TdscdmaCalDataFamilies.h"
 #include "Controller/TdscdmaLogging.h"
-#include "framework/CStartStopOperation.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/operations/CStartStopOperation.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_TdscdmaAfcDockWidget.h"
 
 namespace {

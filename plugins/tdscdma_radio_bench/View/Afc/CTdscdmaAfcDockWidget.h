@@ -4,8 +4,8 @@
 // page measures nothing); reads, writes, imports and exports the AFC data (initial AFC DAC,
 // slope, cap ID) of the TD-SCDMA "AFC" item, or of the general core's "MMRF AFC" where the
 // multi-RAT AFC exists.
-#include "framework/CCalDataPage.h"
-#include "framework/CMessageBoxMan.h"
+#include "framework/pages/CCalDataPage.h"
+#include "framework/gui/CMessageBoxMan.h"
 
 class CTdscdmaAfcDockWidget : public CCalDataPage {
     Q_OBJECT

@@ -1,9 +1,9 @@
 #include "View/BBReg/CTdscdmaBBRegDockWidget.h"
 
 #include "Controller/CTdscdmaRadioBenchCore.h"
-#include "framework/CPageOperation.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/operations/CPageOperation.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_TdscdmaBBRegDockWidget.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "View/Rssi/CTdscdmaRssiDockWidget.h"
 
 #include "Controller/CTdscdmaRadioBenchCore.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_TdscdmaRssiDockWidget.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // The RSSI page ("Rssi"): one AGC measurement at the band's UARFCN with the chosen LNA mode and
 // gain; shows the RSSI (dBm, or 1/8 dB with three decimals where the target has the extended
 // AGC), the DSP power and the gain used.
-#include "framework/CRssiTestPage.h"
+#include "framework/pages/CRssiTestPage.h"
 
 class CTdscdmaRssiDockWidget : public CRssiTestPage {
     Q_OBJECT

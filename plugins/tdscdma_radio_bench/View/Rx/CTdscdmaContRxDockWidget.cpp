@@ -1,7 +1,7 @@
 #include "View/Rx/CTdscdmaContRxDockWidget.h"
 
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_TdscdmaContRxDockWidget.h"
 
 CTdscdmaContRxDockWidget::CTdscdmaContRxDockWidget(QWidget* parent)

@@ -2,9 +2,9 @@
 
 #include "Controller/CTdscdmaRadioBenchCore.h"
 #include "Controller/TdscdmaCalDataFamilies.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
-#include "framework/WidgetBinderTable.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "ui_TdscdmaPathlossDockWidget.h"
 
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // by sub-band and by temperature, moved between the target, INI files and the page (Read,
 // Write, Import, Export); a band change keeps the edits of the band left in the item. Reset
 // zeroes the sub-band losses on screen and keeps the UARFCN row.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CTdscdmaPathlossDockWidget : public CSelectorCalDataPage {
     Q_OBJECT

@@ -2,9 +2,9 @@
 
 #include "Controller/CTdscdmaRadioBenchCore.h"
 #include "Controller/TdscdmaCalDataFamilies.h"
-#include "framework/CMeasureOperation.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/operations/CMeasureOperation.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_TdscdmaTadcDockWidget.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // mean of a chosen number of readings, shown only; "Error" when it failed) and moves the eight
 // ADC values of the TD-SCDMA "Temperature ADC" item between the target, INI files and the page
 // (Read, Write, Import, Export). While an operation runs the five buttons are off.
-#include "framework/CCalDataPage.h"
+#include "framework/pages/CCalDataPage.h"
 
 class CTdscdmaTadcDockWidget : public CCalDataPage {
     Q_OBJECT

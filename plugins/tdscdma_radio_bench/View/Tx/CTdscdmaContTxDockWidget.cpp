@@ -1,7 +1,7 @@
 #include "View/Tx/CTdscdmaContTxDockWidget.h"
 
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_TdscdmaContTxDockWidget.h"
 
 CTdscdmaContTxDockWidget::CTdscdmaContTxDockWidget(QWidget* parent)

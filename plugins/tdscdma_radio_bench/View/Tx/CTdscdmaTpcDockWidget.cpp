@@ -2,8 +2,8 @@
 
 #include "Controller/CTdscdmaRadioBenchCore.h"
 #include "Controller/TdscdmaCalDataFamilies.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_TdscdmaTpcDockWidget.h"
 #include "ui_TdscdmaTpcDockWidgetV3.h"
 

@@ -4,7 +4,7 @@
 // with TPC format 1, the PD compensations) moved between the target, INI files and the page
 // (Read, Write, Import, Export); a band change keeps the edits of the band left in the item.
 // CTdscdmaTpcDockWidgetV3 is the page of NVRAM version two, with the two TX power offsets.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CTdscdmaTpcDockWidget : public CSelectorCalDataPage {
     Q_OBJECT

@@ -1,13 +1,13 @@
 #include "View/Afc/CWcdmaAfcDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QJsonDocument>
 
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "Controller/WcdmaCalDataFamilies.h"
 #include "View/WcdmaPageDeclarations.h"
-#include "framework/PageForm.h"
+#include "framework/pages/PageForm.h"
 #include "ui_WcdmaAfcDockWidget.h"
 #include "ui_WcdmaAfcDockWidgetV3.h"
 

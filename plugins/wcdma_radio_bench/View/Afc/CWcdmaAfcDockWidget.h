@@ -5,7 +5,7 @@
 // AFC DAC and the slope; Read, Write, Import and Export move the AFC data between the target,
 // INI files and the page. CWcdmaAfcDockWidgetV3 is the third generation's page (no Gain, no
 // hwAGC): the core picks the command by the target's capability.
-#include "framework/CCalDataPage.h"
+#include "framework/pages/CCalDataPage.h"
 
 class CWcdmaAfcPage : public CCalDataPage {
     Q_OBJECT

@@ -1,9 +1,9 @@
 #include "View/Afc/CWcdmaAfcSweepDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "Controller/CWcdmaRadioBenchCore.h"
-#include "framework/PageForm.h"
+#include "framework/pages/PageForm.h"
 #include "ui_WcdmaAfcSweepDockWidget.h"
 
 namespace {

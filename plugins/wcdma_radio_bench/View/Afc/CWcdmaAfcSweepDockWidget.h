@@ -5,7 +5,7 @@
 // point; Start stays off until the sweep's final answer, so two sweeps never share the page.
 // "Export the result" writes the table to a log file (written whole, a non-regular file
 // refused).
-#include "framework/CSweepTestPage.h"
+#include "framework/pages/CSweepTestPage.h"
 
 class CWcdmaAfcSweepDockWidget : public CSweepTestPage {
     Q_OBJECT

@@ -1,10 +1,10 @@
 #include "View/Rx/CWcdmaContRxDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "View/WcdmaPageDeclarations.h"
-#include "framework/PageForm.h"
+#include "framework/pages/PageForm.h"
 #include "ui_WcdmaContRxDockWidget.h"
 
 CWcdmaContRxDockWidget::CWcdmaContRxDockWidget(QWidget* parent)

@@ -1,11 +1,11 @@
 #include "View/Rx/CWcdmaPathlossDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "Controller/WcdmaCalDataFamilies.h"
 #include "View/WcdmaPageDeclarations.h"
-#include "framework/PageForm.h"
+#include "framework/pages/PageForm.h"
 #include "ui_WcdmaPathlossDockWidget.h"
 #include "ui_WcdmaPathlossDockWidgetV1.h"
 #include "ui_WcdmaPathlossDockWidgetV2.h"

@@ -12,7 +12,7 @@
 //   the table of one loss per gain mode, by the power mode its selector names (interfaces 1 to
 //   3: "HPM (B1)" ..., with the gain rows the band's RX capability enables); each path's Reset
 //   zeroes its offsets and losses (not the UARFCNs).
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CWcdmaPathlossDockWidget : public CSelectorCalDataPage {
     Q_OBJECT

@@ -5,7 +5,7 @@
 // and the SFN read; CWcdmaRscpDockWidgetV3, the page of the third AFC generation, sends the
 // UARFCN alone. A measurement cannot be stopped. A failed one keeps the page's model and what it
 // shows, so the next request still carries the page's values.
-#include "framework/CRssiTestPage.h"
+#include "framework/pages/CRssiTestPage.h"
 
 class CWcdmaRscpPage : public CRssiTestPage {
     Q_OBJECT

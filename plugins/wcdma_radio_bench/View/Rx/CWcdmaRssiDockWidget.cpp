@@ -1,14 +1,14 @@
 #include "View/Rx/CWcdmaRssiDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "View/WcdmaPageDeclarations.h"
-#include "framework/JsonModelPath.h"
-#include "framework/PageForm.h"
+#include "framework/binding/JsonModelPath.h"
+#include "framework/pages/PageForm.h"
 #include "ui_WcdmaRssiDockWidget.h"
 
 namespace {

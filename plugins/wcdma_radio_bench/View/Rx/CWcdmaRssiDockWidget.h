@@ -4,7 +4,7 @@
 // where the handset has them the bandwidth, antenna and low power mode; the answer shows each
 // channel's DL frequency and RSSI. The LPM check box sends "LPM" when ticked, else "HPM", as the
 // measurement reads the power mode. A measurement cannot be stopped.
-#include "framework/CRssiTestPage.h"
+#include "framework/pages/CRssiTestPage.h"
 
 class CWcdmaRssiDockWidget : public CRssiTestPage {
     Q_OBJECT

@@ -1,13 +1,13 @@
 #include "View/Rx/CWcdmaRssiGainPage.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 
 #include "Controller/CWcdmaRadioBenchCore.h"
-#include "framework/CPageOperation.h"
-#include "framework/PageForm.h"
+#include "framework/operations/CPageOperation.h"
+#include "framework/pages/PageForm.h"
 #include "ui_WcdmaRssiDockWidgetV3.h"
 #include "ui_WcdmaRssiDockWidgetV5.h"
 

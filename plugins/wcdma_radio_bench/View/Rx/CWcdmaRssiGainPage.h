@@ -5,7 +5,7 @@
 // ticked the target keeps receiving after the first answer until Stop. Calculate asks the target
 // for the RF and digital gains of the calculator's band, power mode and LNA modes and writes
 // them into the Gain Setting fields, so the next measurement runs with them.
-#include "framework/CRssiTestPage.h"
+#include "framework/pages/CRssiTestPage.h"
 
 class CWcdmaContRxStop;
 class CWcdmaRadioBenchCore;

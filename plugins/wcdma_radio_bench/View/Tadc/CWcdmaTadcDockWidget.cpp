@@ -1,12 +1,12 @@
 #include "View/Tadc/CWcdmaTadcDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "Controller/WcdmaCalDataFamilies.h"
 #include "View/WcdmaPageDeclarations.h"
-#include "framework/CMeasureOperation.h"
-#include "framework/PageForm.h"
+#include "framework/operations/CMeasureOperation.h"
+#include "framework/pages/PageForm.h"
 #include "ui_WcdmaTadcDockWidget.h"
 
 namespace {

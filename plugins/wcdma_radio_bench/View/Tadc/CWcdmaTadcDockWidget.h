@@ -3,7 +3,7 @@
 // average of a chosen number of readings, shown only; "Error" when it failed) and moves the eight
 // ADC values of the WCDMA "Temperature ADC" item between the target, INI files and the page
 // (Read, Write, Import, Export). While an operation runs the five buttons are off.
-#include "framework/CCalDataPage.h"
+#include "framework/pages/CCalDataPage.h"
 
 class CWcdmaTadcDockWidget : public CCalDataPage {
     Q_OBJECT

@@ -1,13 +1,13 @@
 #include "View/Tx/CWcdmaDpchTxDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include <QAbstractButton>
 
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "Controller/WcdmaLogging.h"
 #include "View/WcdmaPageDeclarations.h"
-#include "framework/PageForm.h"
+#include "framework/pages/PageForm.h"
 #include "ui_WcdmaDpchTxDockWidget.h"
 #include "ui_WcdmaDpchTxDockWidgetV7.h"
 

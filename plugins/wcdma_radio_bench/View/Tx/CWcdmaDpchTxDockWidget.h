@@ -4,7 +4,7 @@
 // and power control mode, Stop ends it; Fetch reads the power detector, whether the target
 // transmits or not. CWcdmaDpchTxDockWidgetV7, the page of interface 3, also raises or lowers
 // the running transmission's power by 1 dB and shows the power the target transmits now.
-#include "framework/CStartStopTestPage.h"
+#include "framework/pages/CStartStopTestPage.h"
 
 class CWcdmaRadioBenchCore;
 

@@ -1,11 +1,11 @@
 #include "View/Tx/CWcdmaDpdDockWidgetV3.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "Controller/WcdmaCalDataFamilies.h"
 #include "View/WcdmaPageDeclarations.h"
-#include "framework/PageForm.h"
+#include "framework/pages/PageForm.h"
 #include "ui_WcdmaDpdDockWidgetV3.h"
 
 CWcdmaDpdDockWidgetV3::CWcdmaDpdDockWidgetV3(QWidget* parent)

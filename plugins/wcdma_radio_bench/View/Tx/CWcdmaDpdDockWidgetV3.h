@@ -5,7 +5,7 @@
 // the phase compensation. Read, Write, Import and Export move the DPD item of the handset's DPD
 // version; a band change hands the shown band to the item and shows the new one; Reset zeroes the
 // PA gains.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CWcdmaDpdDockWidgetV3 : public CSelectorCalDataPage {
     Q_OBJECT

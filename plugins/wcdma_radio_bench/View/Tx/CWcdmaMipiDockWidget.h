@@ -3,7 +3,7 @@
 // dimension, in decimal or hexadecimal (the display mode chooses the table shown; edits survive
 // band and mode changes). Read reads every MIPI band of the handset into the item; Write writes
 // the bands read, and is refused by the item before a Read ("Data is not valid now.").
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CWcdmaMipiDockWidget : public CSelectorCalDataPage {
     Q_OBJECT

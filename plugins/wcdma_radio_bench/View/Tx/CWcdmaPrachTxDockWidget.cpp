@@ -1,10 +1,10 @@
 #include "View/Tx/CWcdmaPrachTxDockWidget.h"
 
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageRegistry.h"
 
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "View/WcdmaPageDeclarations.h"
-#include "framework/PageForm.h"
+#include "framework/pages/PageForm.h"
 #include "ui_WcdmaPrachTxDockWidget.h"
 
 CWcdmaPrachTxDockWidget::CWcdmaPrachTxDockWidget(QWidget* parent)

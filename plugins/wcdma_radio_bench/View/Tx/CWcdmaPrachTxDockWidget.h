@@ -2,7 +2,7 @@
 // The PRACH TX page ("PRACH TX"): Start begins a PRACH transmission with the chosen band, UL and
 // DL UARFCN, scrambling code, signature, PA mode, initial power, power step, retransmissions and
 // access service class; Stop ends it. The page shows no result, only the outcome.
-#include "framework/CStartStopTestPage.h"
+#include "framework/pages/CStartStopTestPage.h"
 
 class CWcdmaPrachTxDockWidget : public CStartStopTestPage {
     Q_OBJECT

@@ -7,7 +7,7 @@
 // shows the new one; the two Reset buttons zero the PA gains (not the UARFCNs) and the
 // power-detector compensation. CWcdmaTpcDockWidgetV2 adds the PGA 12A and 12B gains, its other
 // PGA fields showing level 0 of the PA levels.
-#include "framework/CSelectorCalDataPage.h"
+#include "framework/pages/CSelectorCalDataPage.h"
 
 class CWcdmaTpcDockWidget : public CSelectorCalDataPage {
     Q_OBJECT

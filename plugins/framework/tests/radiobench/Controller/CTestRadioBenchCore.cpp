@@ -4,7 +4,7 @@
 
 #include "common/ModemServiceType.h"
 #include "common/TIniFile.h"
-#include "framework/JsonModelPath.h"
+#include "framework/binding/JsonModelPath.h"
 
 #include <QFile>
 #include <QJsonDocument>

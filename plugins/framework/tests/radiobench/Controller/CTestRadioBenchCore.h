@@ -4,9 +4,9 @@
 // supported), so the launch requirement follows the simulated target's profile.
 #include "cores/IRfCoreCalDataOperation.h"
 #include "cores/TCoreInstance.h"
-#include "framework/CRadioBenchCore.h"
-#include "framework/IRfTest.h"
-#include "framework/ITempCoeffGenerator.h"
+#include "framework/shell/CRadioBenchCore.h"
+#include "framework/shell/IRfTest.h"
+#include "framework/shell/ITempCoeffGenerator.h"
 #include "framework/shell/TBenchPageTable.h"
 
 #include <QFutureSynchronizer>

@@ -1,9 +1,9 @@
 // The gain page of the test radio bench: a gain, and Start runs the page's test. Nothing else
 // names its class, so the page is declared in its source alone.
 #include "Controller/CTestRadioBenchCore.h"
-#include "framework/CTestPage.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/CTestPage.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_TestGainForm.h"
 
 class CTestGainPage : public CTestPage {

@@ -2,9 +2,9 @@
 // The pages of the test radio bench, declared on the framework's page kinds. Each builds its
 // form in code, its widgets named after their model paths and its buttons named as its kind
 // finds them, as a designer form names them.
-#include "framework/CCalDataPage.h"
-#include "framework/CPageOperation.h"
-#include "framework/CTestPage.h"
+#include "framework/pages/CCalDataPage.h"
+#include "framework/operations/CPageOperation.h"
+#include "framework/pages/CTestPage.h"
 
 // What the shell's tests hold any bench page as.
 using CTestPageBase = CRadioBenchPage;

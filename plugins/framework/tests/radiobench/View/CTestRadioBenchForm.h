@@ -1,6 +1,6 @@
 #pragma once
 // The main window of the test radio bench.
-#include "framework/CRadioBenchForm.h"
+#include "framework/shell/CRadioBenchForm.h"
 
 class CTestRadioBenchForm : public CRadioBenchForm {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "View/CTestTxPage.h"
 
 #include "Controller/CTestRadioBenchCore.h"
-#include "framework/PageForm.h"
-#include "framework/PageRegistry.h"
+#include "framework/pages/PageForm.h"
+#include "framework/pages/PageRegistry.h"
 #include "ui_TestTxForm.h"
 
 CTestTxPage::CTestTxPage(QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 // The TX page of the test radio bench: a band and a power, and Start runs the page's test.
-#include "framework/CTestPage.h"
+#include "framework/pages/CTestPage.h"
 
 class CTestTxPage : public CTestPage {
     Q_OBJECT

@@ -1,0 +1,191 @@
+#pragma once
+// Base of every RF test page. A page is a dock widget whose designer form names its input and
+// output widgets after the paths of the page's JSON data model ('.' written as '_'). On the
+// first show the base asks for the model, binds every named widget to its member (caption,
+// visibility, enabled state, items, limits, default, tooltip), builds the table groups,
+// wires the relevance between members and reports init done. It keeps the model for the
+// page's operations: packaging the user's values into a request, showing results.
+#include "common/QuilErrorCode.h"
+#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/FrameworkMetaTypes.h"
+
+#include <QDockWidget>
+#include <QFuture>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <utility>
+
+class QStyle;
+class QTableWidget;
+
+// The result-code table row of `code`; unknown codes give the last row (206).
+const SErrorCodeInfo& GetErrorCodeInfo(int code);
+
+class CAutoBindingDataModelDockWidget : public QDockWidget {
+    Q_OBJECT
+public:
+    // A "list" member offers at most this many items and a publish list names at most this
+    // many subscribers; longer lists are cut with a log line.
+    static constexpr int kMaxListEntries = 255;
+    // Index tables hold at most this many columns, whatever the model asks for.
+    static constexpr int kMaxTableColumns = 255;
+    // Subscriber updates one user change may cause, cascades included.
+    static constexpr int kMaxCascadeSteps = 4096;
+
+    explicit CAutoBindingDataModelDockWidget(QWidget* parent);
+    ~CAutoBindingDataModelDockWidget() override;
+
+    bool event(QEvent* e) override;
+
+    // What every page answers.
+    virtual QWidget* GetBindingWidget() = 0;
+    // True for a calibration-data page (calDataIf model), false for a test page (cmdIf).
+    virtual bool IsKeepCurrentValue() = 0;
+    // Starts getting the model; it arrives in Slot_GetDataModelDone (an empty text: no model).
+    virtual void RequestDataModel() = 0;
+    virtual void DisableControls() = 0;
+    virtual void EnableControls() = 0;
+
+    // Shows the error box a model's integrity record asks for, and takes the model when it is
+    // sound.
+    void CheckDateModelIntegrity(QJsonObject model);
+    // The model as the page holds it, as compact text.
+    std::string GetDataModelText();
+    // The size that shows every cell of the table, and the size that shows 15 columns above a
+    // horizontal scroll bar.
+    QSize GetTableWidgetSize(QTableWidget* table);
+    QSize GetTableWidgetScrollSize(QTableWidget* table);
+
+    // Request packaging: the widgets' values into the model's memberValue objects; the model text.
+    std::string PackageMemberValue();
+
+    // Result display.
+    void UpdateWidget(QJsonObject resultModel);
+    void AppendWidget(QJsonObject resultModel);
+    // A report answer whose instance tables (type 2) list only the rows it brings: they are
+    // appended to the tables in one batch, as items where their kinds allow, and taken out of
+    // `answer`, so the page's model never grows with the rows shown.
+    void AppendReportRows(QJsonObject& answer);
+    // Takes the rows of every instance table out of `model`.
+    void TakeReportRows(QJsonObject& model);
+    void ShowErrorMessageBox(const SEachItemOperationResult& result, QString title);
+
+    // The model the page holds: bound at init, packaged into requests, updated by answers.
+    const QJsonObject& DataModel() const { return m_dataModel; }
+
+signals:
+    void Signal_UpdateStatus(QString msg, int timeout = 0);
+    void Signal_InitDone();
+    void Signal_PluginIsBusy(bool isBusy);
+
+public slots:
+    void Slot_GetDataModelDone(std::string dataModelStr);
+    virtual void Slot_TriggerStopTest() = 0;
+
+private slots:
+    // Relevance: a publisher's change handed to its subscribers (connected by the binder table).
+    void Slot_ValueChange(QString currentText);
+    void Slot_EnableStatusChange(QString currentText);
+    void Slot_CheckBoxValueChange(int state);
+    void Slot_CheckBoxEnableStatusChange(int state);
+    void Slot_RangeCheck();
+    void Slot_PointRangeCheck();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Replaces the model the page holds (a page shown a model of its own making).
+    void SetDataModel(QJsonObject model) { m_dataModel = std::move(model); }
+    // The model the page holds, for an edit in place (a polling page taking the report rows out).
+    QJsonObject& EditDataModel() { return m_dataModel; }
+
+    bool m_isPageInitStarted;
+    bool m_isDataModelReady;
+    QWidget* m_bindingWidget;
+    bool m_isKeepCurrentValue;
+    QFuture<void> m_pageFuture;
+    CMessageBoxMan m_msgBox;
+
+private:
+    QStyle* m_groupTitleStyle = nullptr;  // the page's, made when it has group boxes
+    // Init flow and single-widget binding.
+    void StartInitPage();
+    void InitWidget();
+    void InitGroupType1(QWidget* widget, QString memberPath);
+    QJsonValue InitSubscribeValue(QJsonValue member, QJsonValue trait);
+    // shown: each publisher's value as its widget shows it once bound (ShownDefaultValue) rather
+    // than its defaultValue.
+    QString BuildDefaultSubscribeKey(QJsonArray subscribeValueList, bool shown = false);
+    // The value a publisher shows once bound: its defaultValue, or, for a list whose defaultValue
+    // is none of its entries, the first entry (the combo box stays on its first item then).
+    QString ShownDefaultValue(const QString& publisherPath);
+    int GetGroupType(QString memberPath);
+    QString AddInterfacePrefix(QString relativePath);
+
+    // Table groups.
+    void InitGroupType2(QWidget* widget, QString memberPath);
+    void InitGroupType3(QWidget* widget, QString memberPath);
+
+    void PackageGroupType1(QWidget* widget, QString memberPath);
+    void PackageGroupType3(QWidget* table, QString memberPath);
+
+    void UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath);
+    void UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
+    void UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath);
+    void AppendGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
+
+    // Relevance.
+    struct SRelevanceKind;  // what sets value relevance and enable-status relevance apart
+    static const SRelevanceKind kValueRelevance;
+    static const SRelevanceKind kStatusRelevance;
+    QString BuildSubscribeKey(QJsonArray subscribeList, QJsonObject model);
+    void ValueRelevanceType1(QString key, QString memberPath);
+    void ValueRelevanceType3(QString key, QString memberPath);
+    void StatusRelevanceType1(QString key, QString memberPath);
+    void StatusRelevanceType3(QString key, QString memberPath);
+
+    struct STableRow;
+    struct SSubscriberTexts;
+    // Finds a single subscriber's widget, trait and the entry of its pair object for `key`;
+    // false (logged) when any of them is missing or the widget is hidden.
+    bool ResolveSubscriber(const SSubscriberTexts& texts, const QString& key, const QString& memberPath,
+                           QWidget** widget, QJsonObject* trait, QJsonValue* entry);
+    // One publisher's change handed to each subscriber of the kind's publish list.
+    void RunRelevance(const SRelevanceKind& kind, QWidget* publisher, QString currentText);
+    // Widgets below the binding widget, a widget before its children.
+    QList<QWidget*> BoundDescendants() const;
+    // The first descendant whose name, read as a path, is `path`.
+    QWidget* FindWidgetByPath(const QString& path) const;
+    void SetGroupBoxFonts();
+    // The result widgets whose path the result model holds, each with its path.
+    QList<QPair<QWidget*, QString>> ResultWidgets(QJsonObject resultModel, const char* missingText,
+                                                  const char* foundText) const;
+    void RefreshPage(QTableWidget* table);
+    // Gives the page's group boxes the forms' title colour.
+    void UseGroupTitleColour();
+    // The rows of a type-3 group: members whose defaultSupport is the integer 1.
+    QStringList SupportedRows(const QJsonObject& memberProperty, const QJsonArray& memberList) const;
+    bool FindTableRow(const QString& memberPath, bool isValueRelevance, STableRow* row);
+    // A publish list or item list cut to kMaxListEntries, with a log line when it was longer.
+    static QJsonArray LimitedList(const QJsonArray& list, const char* what);
+    // Guards a cascade against a publisher that is already on its way (a cycle of links).
+    bool EnterPublisher(const QString& publisherPath, const char* relevance);
+    void LeavePublisher(const QString& publisherPath);
+    // Counts one subscriber update of the running cascade; false once the cascade has used up
+    // its budget (links that fan out again and again would otherwise take exponential time).
+    bool TakeCascadeStep(const char* relevance);
+
+    QJsonObject m_dataModel;
+    QSet<QString> m_activePublishers;
+    int m_cascadeSteps = 0;
+    // How deep ShownDefaultValue has followed publishers' own lists (a guard against cycles).
+    int m_shownDepth = 0;
+};

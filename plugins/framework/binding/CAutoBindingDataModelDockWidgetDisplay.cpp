@@ -1,0 +1,440 @@
+// Result display: a result model's values into the page's result widgets and tables, rows
+// appended to report tables, and failed results shown to the user.
+#include "framework/binding/CAutoBindingDataModelDockWidget.h"
+#include "framework/binding/FrameworkLogging.h"
+
+#include "framework/binding/BindingSupport.h"
+#include "framework/binding/JsonModelPath.h"
+#include "framework/binding/WidgetBinderTable.h"
+
+#include <QDebug>
+#include <QFont>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QTableWidget>
+
+#include <functional>
+
+namespace {
+
+bool TakesResults(const QString& objectName)
+{
+    return (objectName.contains(QLatin1String("cmdIf_response_"))
+            || objectName.contains(QLatin1String("calDataIf_data_")))
+           && !objectName.contains(QLatin1String("caption"));
+}
+
+// Writes `text` into the cell that a result of `dataType` goes to; a missing cell or one of
+// another kind is left alone. False for a data type the tables of `groupType` do not show.
+bool WriteCell(QTableWidget* table, int row, int column, const QString& dataType, const QString& text, int displayBase,
+               int groupType)
+{
+    if (!binding::ShowsResultsInTables(dataType, groupType))
+        return false;
+    binding::SBinderWrite value;
+    value.text = text;
+    value.displayBase = displayBase;
+    binding::WriteTableCell(table, row, column, dataType, value);
+    return true;
+}
+
+// Runs `change` on the object at the dotted path, taken out of its parents so that changing it
+// copies nothing but itself; false when a key on the path is missing or no object.
+bool WithObjectAt(QJsonObject& root, const QStringList& keys, int level, const std::function<void(QJsonObject&)>& change)
+{
+    if (level == keys.size()) {
+        change(root);
+        return true;
+    }
+    const QString& key = keys.at(level);
+    if (!root.value(key).isObject())
+        return false;
+    QJsonObject child = root.take(key).toObject();
+    const bool done = WithObjectAt(child, keys, level + 1, change);
+    root.insert(key, child);
+    return done;
+}
+
+// Empties the instance list of a type-2 group and drops the cells of the rows it listed.
+void TakeInstances(QJsonObject& group)
+{
+    const QJsonArray instances = group.value(QStringLiteral("instanceList")).toArray();
+    if (instances.isEmpty())
+        return;
+    QJsonObject properties = group.take(QStringLiteral("memberProperty")).toObject();
+    for (const QJsonValue& member : group.value(QStringLiteral("memberList")).toArray()) {
+        const QString name = member.toString();
+        if (!properties.value(name).isObject())
+            continue;
+        QJsonObject cells = properties.take(name).toObject();
+        for (const QJsonValue& instance : instances)
+            cells.remove(instance.toString());
+        properties.insert(name, cells);
+    }
+    group.insert(QStringLiteral("memberProperty"), properties);
+    group.insert(QStringLiteral("instanceList"), QJsonArray());
+}
+
+// The paths of the type-2 groups of both interfaces.
+QStringList InstanceGroupPaths(const QJsonObject& model)
+{
+    QStringList paths;
+    for (const char* interfaceName : {"cmdIf", "calDataIf"}) {
+        const QJsonObject anInterface = model.value(QLatin1String(interfaceName)).toObject();
+        for (auto part = anInterface.begin(); part != anInterface.end(); ++part) {
+            const QJsonObject groups = part.value().toObject();
+            for (auto group = groups.begin(); group != groups.end(); ++group) {
+                if (group.value().toObject().value(QStringLiteral("groupType")).toInt() == 2)
+                    paths.append(QLatin1String(interfaceName) + QLatin1Char('.') + part.key() + QLatin1Char('.')
+                                 + group.key());
+            }
+        }
+    }
+    return paths;
+}
+
+}  // namespace
+
+void CAutoBindingDataModelDockWidget::TakeReportRows(QJsonObject& model)
+{
+    for (const QString& path : InstanceGroupPaths(model))
+        WithObjectAt(model, path.split(QLatin1Char('.')), 0, TakeInstances);
+}
+
+void CAutoBindingDataModelDockWidget::AppendReportRows(QJsonObject& answer)
+{
+    const auto widgets = ResultWidgets(answer, "====== Failed to append: Cannot get its JSON ojbect ======",
+                                       "====== Append Widget: objName ======");
+    for (const auto& [widget, path] : widgets) {
+        const binding::SMemberPathParts parts = binding::SplitMemberPath(path);
+        const QJsonObject group = GetJsonValueByPathConst(answer, parts.groupPath).toObject();
+        if (group.value(QStringLiteral("groupType")).toInt() != 2) {
+            qCCritical(lcFrameworkBinding).noquote() << "====== Failed to append : Not support this group type yet ======";
+            continue;
+        }
+        auto* table = binding::AsTableWidget(
+            widget, "---> [Fail][Append][type2] Now only support table widget(QTableWidget) <--- ");
+        if (!table)
+            continue;
+        const QJsonArray instanceList = group.value(QStringLiteral("instanceList")).toArray();
+        const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
+        const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
+        const int first = table->rowCount();
+        const int added = instanceList.size();
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] Rows shown <---" << first << "new" << added;
+        if (added == 0)
+            continue;
+        // The new rows' headers get the common height without a resize per row (each would lay
+        // out the header again).
+        QHeaderView* rowHeader = table->verticalHeader();
+        if (rowHeader->defaultSectionSize() != binding::kTableRowHeight) {
+            if (rowHeader->minimumSectionSize() > binding::kTableRowHeight)
+                rowHeader->setMinimumSectionSize(binding::kTableRowHeight);
+            rowHeader->setDefaultSectionSize(binding::kTableRowHeight);
+        }
+        if (table->columnCount() < memberList.size())
+            table->setColumnCount(memberList.size());
+        table->setRowCount(first + added);
+        QFont font;
+        font.setFamily(QStringLiteral("Arial"));
+        for (int c = 0; c < memberList.size(); ++c) {
+            const QJsonObject memberObject = memberProperty.value(memberList.at(c).toString()).toObject();
+            const QJsonObject trait = memberObject.value(QStringLiteral("trait")).toObject();
+            const QString dataType = trait.value(QStringLiteral("dataType")).toString();
+            const binding::SWidgetBinder* binder = binding::FindTableBinder(dataType, 2);
+            if (!binder) {
+                qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Append][type2] Not support this data type yet <---";
+                continue;
+            }
+            binding::SInstanceCell cell;
+            cell.limits = trait.value(QStringLiteral("value")).toObject();
+            cell.isAppended = true;
+            cell.font = font;
+            for (int r = 0; r < added; ++r) {
+                cell.defaultValue =
+                    memberObject.value(instanceList.at(r).toString()).toObject().value(QStringLiteral("defaultValue"));
+                binder->placeInstanceCell(table, first + r, c, cell);
+            }
+        }
+        // The width only: the height of the rows so far is the scroll bar's business.
+        int width = table->verticalHeader()->width() + 2;
+        for (int c = 0; c < table->columnCount(); ++c)
+            width += table->columnWidth(c);
+        table->setMinimumWidth(width + 20);
+        table->scrollToBottom();
+    }
+    TakeReportRows(answer);
+}
+
+QList<QPair<QWidget*, QString>> CAutoBindingDataModelDockWidget::ResultWidgets(QJsonObject resultModel,
+                                                                               const char* missingText,
+                                                                               const char* foundText) const
+{
+    QList<QPair<QWidget*, QString>> found;
+    for (QWidget* widget : BoundDescendants()) {
+        if (!TakesResults(widget->objectName()))
+            continue;
+        const QString path = binding::PathOfObjectName(widget->objectName());
+        if (!IsValidJsonValue(GetJsonValueByPath(resultModel, path))) {
+            qCCritical(lcFrameworkBinding).noquote() << missingText << path;
+            continue;
+        }
+        qCDebug(lcFrameworkBinding).noquote() << foundText << path;
+        found.append({widget, path});
+    }
+    return found;
+}
+
+void CAutoBindingDataModelDockWidget::UpdateWidget(QJsonObject resultModel)
+{
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Start] Update Widget  ============ ";
+    m_isDataModelReady = false;
+    const auto widgets = ResultWidgets(resultModel, "====== Failed to update: Cannot get its JSON ojbect ======",
+                                       "====== Update Widget: objName ======");
+    for (const auto& [widget, path] : widgets) {
+        const int groupType = GetGroupType(path);
+        qCDebug(lcFrameworkBinding).noquote() << "---> GroupType <---" << groupType;
+        switch (groupType) {
+            case 1:
+                UpdateGroupType1(resultModel, widget, path);
+                break;
+            case 2:
+                UpdateGroupType2(resultModel, widget, path);
+                break;
+            case 3:
+                UpdateGroupType3(resultModel, widget, path);
+                break;
+            default:
+                qCCritical(lcFrameworkBinding).noquote() << "====== Failed to update : Not support this group type yet ======";
+                break;
+        }
+    }
+    // What each widget shows of the result now, relevance done: the mark of what the request
+    // hands back as it came. The page names its marked widgets (a table with its count of marked
+    // cells) in "keptOutsideLimits", so a script can tell a handset whose values its limits do
+    // not take.
+    QStringList kept;
+    for (const auto& [widget, path] : widgets) {
+        if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+            if (const int cells = binding::SettleCellSources(table))
+                kept << QStringLiteral("%1 (%2 cells)").arg(table->objectName()).arg(cells);
+        } else if (binding::SettleWidgetSource(widget)) {
+            kept << widget->objectName();
+        }
+    }
+    setProperty("keptOutsideLimits", kept);
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Done] Update Widget ============ ";
+    CheckDateModelIntegrity(resultModel);
+    m_isDataModelReady = true;
+}
+
+void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath)
+{
+    const QJsonObject member = GetJsonValueByPath(resultModel, memberPath).toObject();
+    const QJsonValue traitValue = member.value(QStringLiteral("trait"));
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type1] Trait JSON object <---" << traitValue;
+    if (!IsValidJsonValue(traitValue)) {
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Update][type1] Cannot get the trait info <---";
+        return;
+    }
+    const QJsonObject trait = traitValue.toObject();
+    const QJsonValue dataTypeValue = trait.value(QStringLiteral("dataType"));
+    const QString dataType = dataTypeValue.toString();
+    const QString value = trait.value(QStringLiteral("defaultValue")).toString();
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type1] DataType <---" << dataType;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type1] Value to update <---" << value;
+    if (!IsValidJsonValue(dataTypeValue))
+        return;
+
+    const binding::SWidgetBinder* binder = binding::FindFormBinder(dataType, widget);
+    if (!binder) {
+        qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Update][type1] Not support this data type yet <---";
+        return;
+    }
+    binding::SBinderWrite write;
+    write.text = value;
+    write.member = member;
+    binder->write(widget, write);
+    if (trait.value(QStringLiteral("defaultValue")).isString())
+        binding::KeepWidgetSource(widget, value);
+}
+
+void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath)
+{
+    auto* table =
+        binding::AsTableWidget(widget, "---> [Fail][Update][type3] Now only support table widget(QTableWidget) <--- ");
+    if (!table)
+        return;
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
+    const QJsonObject group = GetJsonValueByPath(resultModel, parts.groupPath).toObject();
+    const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
+    const int columnCount =
+        qBound(0, memberProperty.value(QStringLiteral("dimentionCount")).toInt(), int(kMaxTableColumns));
+    const QStringList rows = SupportedRows(memberProperty, group.value(QStringLiteral("memberList")).toArray());
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] Column info <--- dimention" << columnCount;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] Row info - after checking the support status in memeber list <---"
+                       << rows.size() << rows;
+
+    QStringList captions;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString& member = rows.at(r);
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] Update Row <--- " << member;
+        const QJsonObject memberObject = memberProperty.value(member).toObject();
+        const QJsonObject trait = memberObject.value(QStringLiteral("trait")).toObject();
+        const QString dataType = trait.value(QStringLiteral("dataType")).toString();
+        const QJsonArray values = trait.value(QStringLiteral("defaultValue")).toArray();
+        captions.append(memberObject.value(QStringLiteral("caption")).toString());
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] == " << member << " == DataType <---" << dataType;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] == " << member << " == DefaultValueArray " << values << " == <--- ";
+        int displayBase = 10;
+        const binding::SWidgetBinder* binder = binding::FindTableBinder(dataType, 3);
+        if (binder && binder->showsInDisplayBase) {
+            const QJsonValue base = GetJsonValueByPathConst(trait, QStringLiteral("value.displayBase"));
+            if (IsValidJsonValue(base)) {
+                displayBase = base.toInt();
+                qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3]UnsignedRange: It has displayBase <--- " << displayBase;
+            }
+        }
+        for (int c = 0; c < columnCount; ++c) {
+            const QString text = binding::DefaultForColumn(values, c);
+            if (!WriteCell(table, r, c, dataType, text, displayBase, 3)) {
+                qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Update][type3] Not support this data type yet <---";
+                break;
+            }
+            // A row shorter than the table repeats its last value on screen; only a value the
+            // result gave is kept.
+            if (c < values.size() && values.at(c).isString())
+                binding::KeepCellSource(table, r, c, text);
+        }
+    }
+    table->setVerticalHeaderLabels(captions);
+}
+
+void CAutoBindingDataModelDockWidget::UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath)
+{
+    Q_UNUSED(resultModel)
+    auto* table =
+        binding::AsTableWidget(widget, "---> [Fail][Update][type2] Now only support table widget(QTableWidget) <--- ");
+    if (!table)
+        return;
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
+    const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
+    const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
+    const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
+    const QJsonArray instanceList = group.value(QStringLiteral("instanceList")).toArray();
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type2] Column info(from memeber list) <---" << memberList.size() << memberList;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type2] Row info(from instance list) <---" << instanceList.size()
+                       << instanceList;
+    for (int c = 0; c < memberList.size(); ++c) {
+        const QJsonObject memberObject = memberProperty.value(memberList.at(c).toString()).toObject();
+        const QString dataType = GetJsonValueByPathConst(memberObject, QStringLiteral("trait.dataType")).toString();
+        for (int r = 0; r < instanceList.size(); ++r) {
+            const QString value = memberObject.value(instanceList.at(r).toString())
+                                      .toObject()
+                                      .value(QStringLiteral("defaultValue"))
+                                      .toString();
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type2] == " << memberList.at(c).toString() << " == Data type <---"
+                               << dataType << " == defaultValue <---" << value;
+            if (!WriteCell(table, r, c, dataType, value, 10, 2)) {
+                qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Update][type2] Not support this data type yet<---";
+                break;
+            }
+        }
+    }
+}
+
+void CAutoBindingDataModelDockWidget::AppendWidget(QJsonObject resultModel)
+{
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Start] Append Widget ============ ";
+    const auto widgets = ResultWidgets(resultModel, "====== Failed to append: Cannot get its JSON ojbect ======",
+                                       "====== Append Widget: objName ======");
+    for (const auto& [widget, path] : widgets) {
+        const int groupType = GetGroupType(path);
+        qCDebug(lcFrameworkBinding).noquote() << "---> GroupType <---" << groupType;
+        if (groupType == 2)
+            AppendGroupType2(resultModel, widget, path);
+        else
+            qCCritical(lcFrameworkBinding).noquote() << "====== Failed to append : Not support this group type yet ======";
+    }
+    qCDebug(lcFrameworkBinding).noquote() << "============ [Done] Append Widget ============ ";
+}
+
+void CAutoBindingDataModelDockWidget::AppendGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath)
+{
+    Q_UNUSED(resultModel)
+    auto* table =
+        binding::AsTableWidget(widget, "---> [Fail][Append][type2] Now only support table widget(QTableWidget) <--- ");
+    if (!table)
+        return;
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
+    const QJsonObject group = GetJsonValueByPath(m_dataModel, parts.groupPath).toObject();
+    const QJsonArray instanceList = group.value(QStringLiteral("instanceList")).toArray();
+    const QJsonObject memberProperty = group.value(QStringLiteral("memberProperty")).toObject();
+    const QJsonArray memberList = group.value(QStringLiteral("memberList")).toArray();
+    const int currentRows = table->rowCount();
+    const int newRows = instanceList.size();
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] Current Column size - from table <---" << table->columnCount();
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] Current Row size - from table <---" << currentRows;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] New Column info - from memeber list <---" << memberList.size()
+                       << memberList;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] New Row info - from instance list <---" << newRows << instanceList;
+    if (newRows == currentRows) {
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] No new row to update";
+        return;
+    }
+    if (newRows == 0) {
+        table->clear();
+        table->setColumnCount(memberList.size());
+        table->setRowCount(0);
+        QStringList headers;
+        for (const QJsonValue& member : memberList)
+            headers.append(
+                GetJsonValueByPathConst(memberProperty, member.toString() + QStringLiteral(".caption")).toString());
+        table->setHorizontalHeaderLabels(headers);
+        QSize size = GetTableWidgetSize(table);
+        size.setHeight(size.height() * 6);
+        table->setMaximumSize(size);
+        table->setMinimumSize(size);
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] Clear table.";
+        return;
+    }
+
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] Need appending count (New row size - Current row size)"
+                       << newRows - currentRows;
+    for (int r = currentRows; r < newRows; ++r)
+        table->insertRow(r);
+    QFont font;
+    font.setFamily(QStringLiteral("Arial"));
+    for (int c = 0; c < memberList.size(); ++c) {
+        const QJsonObject memberObject = memberProperty.value(memberList.at(c).toString()).toObject();
+        const QJsonObject trait = memberObject.value(QStringLiteral("trait")).toObject();
+        const QString dataType = trait.value(QStringLiteral("dataType")).toString();
+        const QJsonObject limits = trait.value(QStringLiteral("value")).toObject();
+        for (int r = currentRows; r < newRows; ++r) {
+            binding::SetTableRowHeight(table, r);
+            const QJsonValue value =
+                memberObject.value(instanceList.at(r).toString()).toObject().value(QStringLiteral("defaultValue"));
+            const binding::SWidgetBinder* binder = binding::FindTableBinder(dataType, 2);
+            if (!binder) {
+                qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Append][type2] Not support this data type yet <---";
+                continue;
+            }
+            binding::SInstanceCell append;
+            append.limits = limits;
+            append.defaultValue = value;
+            append.isAppended = true;
+            append.font = font;
+            binder->placeInstanceCell(table, r, c, append);
+        }
+    }
+    table->setMinimumWidth(GetTableWidgetSize(table).width() + 20);
+    table->scrollToBottom();
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Append][type2] Done ";
+}
+
+void CAutoBindingDataModelDockWidget::ShowErrorMessageBox(const SEachItemOperationResult& result, QString title)
+{
+    const SErrorCodeInfo& row = GetErrorCodeInfo(result.m_resultCode);
+    m_msgBox.ShowMsgBox(row.m_level == 2 ? EMessageBoxType_Error : EMessageBoxType_Warning, title, row.m_message,
+                        result.m_message.isEmpty() ? row.m_hint : result.m_message, QString(), -1);
+}

@@ -1,0 +1,204 @@
+#include "framework/binding/PageDisplayRules.h"
+
+#include "framework/gui/CFileDialogMan.h"
+#include "framework/gui/CMessageBoxMan.h"
+#include "framework/pages/CRadioBenchPage.h"
+#include "framework/binding/DisplayRuleTable.h"
+#include "framework/binding/FrameworkLogging.h"
+#include "framework/binding/WidgetBinderTable.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace page_rules {
+
+void ApplyDeclaredRules(CRadioBenchPage* page)
+{
+    QWidget* content = page->Content();
+    const QString text = content->property("displayRules").toString();
+    if (text.isEmpty())
+        return;
+    QStringList problems;
+    const QList<SDisplayRule> rules = ParseDisplayRules(text, &problems);
+    QStringList formNames;
+    for (const QWidget* widget : content->findChildren<QWidget*>())
+        formNames << widget->objectName();
+    for (const SDisplayRule& rule : rules) {
+        QStringList names;
+        QList<QWidget*> widgets;
+        bool fits = true;
+        for (int i = 0; i < rule.widgets.size(); ++i) {
+            const QString name = DisplayRuleWidgetName(rule, rule.widgets[i], formNames);
+            auto* widget = name.isEmpty() ? nullptr : content->findChild<QWidget*>(name);
+            const QStringList& classes = DisplayRuleClasses(rule, i);
+            if (widget == nullptr ||
+                std::none_of(classes.begin(), classes.end(),
+                             [widget](const QString& className) { return widget->inherits(className.toLatin1().constData()); })) {
+                fits = false;
+                problems << QStringLiteral("display rule \"%1\": no fitting widget %2")
+                                .arg(QLatin1String(rule.kind->name), rule.widgets[i]);
+            }
+            names << name;
+            widgets << widget;
+        }
+        if (!fits)
+            continue;
+        switch (rule.kind->rule) {
+        case EDisplayRule::StackFollowsSelector: StackFollowsSelector(page, names[0], names[1]); break;
+        case EDisplayRule::LabelMirrorsMember: LabelMirrorsMember(page, rule.widgets[0], rule.widgets[1]); break;
+        case EDisplayRule::ButtonZeroesTable: ButtonZeroesTable(page, names[0], names[1]); break;
+        case EDisplayRule::ButtonClearsFields: ButtonClearsFields(page, names[0], widgets.mid(1)); break;
+        case EDisplayRule::CaptionsKeepFormPadding: CaptionsKeepFormPadding(page); break;
+        }
+    }
+    for (const QString& problem : problems)
+        qCWarning(lcFrameworkShell).noquote() << "---> [Page]" << page->PageName() << problem << "<---";
+}
+
+QWidget* FindMember(QWidget* content, const QString& member, const char* className)
+{
+    for (QWidget* widget : content->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (widget->inherits(className) && name.startsWith(QLatin1String("calDataIf_data_")) &&
+            name.endsWith(QStringLiteral("_memberProperty_") + member))
+            return widget;
+    }
+    return nullptr;
+}
+
+void StackFollowsSelector(CRadioBenchPage* page, const QString& selector, const QString& stack)
+{
+    auto* pages = page->Content()->findChild<QStackedWidget*>(stack);
+    auto* combo = page->Content()->findChild<QComboBox*>(selector);
+    if (pages == nullptr || combo == nullptr)
+        return;
+    pages->setCurrentIndex(0);
+    QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), pages, &QStackedWidget::setCurrentIndex);
+}
+
+void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, const QString& labelMember)
+{
+    QWidget* content = page->Content();
+    QWidget* source = FindMember(content, sourceMember);
+    const auto mirror = [content, source, labelMember] {
+        QString text;
+        if (auto* combo = qobject_cast<QComboBox*>(source))
+            text = combo->currentText();
+        else if (auto* spin = qobject_cast<QAbstractSpinBox*>(source))
+            text = spin->text();
+        if (auto* label = qobject_cast<QLabel*>(FindMember(content, labelMember, "QLabel")))
+            if (!text.isEmpty())
+                label->setText(text);
+    };
+    if (auto* combo = qobject_cast<QComboBox*>(source))
+        QObject::connect(combo, &QComboBox::currentTextChanged, page, mirror);
+    if (auto* spin = qobject_cast<QSpinBox*>(source))
+        QObject::connect(spin, qOverload<int>(&QSpinBox::valueChanged), page, mirror);
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(source))
+        QObject::connect(spin, qOverload<double>(&QDoubleSpinBox::valueChanged), page, mirror);
+}
+
+void ButtonZeroesTable(CRadioBenchPage* page, const QString& button, const QString& table)
+{
+    QWidget* content = page->Content();
+    if (auto* widget = content->findChild<QAbstractButton*>(button))
+        QObject::connect(widget, &QAbstractButton::clicked, page,
+                         [content, table] { ZeroDecimalCells(content->findChild<QTableWidget*>(table)); });
+}
+
+void ZeroDecimalCells(QTableWidget* table)
+{
+    if (table == nullptr)
+        return;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (binding::IsDecimalTableCell(table, row, column))
+                binding::SetTableCellValue(table, row, column, QStringLiteral("0"));
+}
+
+void CaptionsKeepFormPadding(CRadioBenchPage* page)
+{
+    for (QLabel* label : page->Content()->findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (label->objectName().endsWith(QLatin1String("_caption")) && !text.isEmpty() && text.back().isSpace())
+            QObject::connect(page, &CAutoBindingDataModelDockWidget::Signal_InitDone, label, [label, text] {
+                if (label->text() == text.trimmed())
+                    label->setText(text);
+            });
+    }
+}
+
+void ButtonPicksFile(CRadioBenchPage* page, const QString& button, QLineEdit* field, bool save,
+                     const QString& filter, std::function<void()> chosen)
+{
+    page->ConnectButton(button, [page, field, save, filter, chosen] {
+        QString path;
+        CFileDialogMan dialogs(page);
+        if (save)
+            dialogs.GetSaveFileName(&path, QString(), filter);
+        else
+            dialogs.GetOpenFileName(&path, QString(), filter);
+        if (path.isEmpty()) {
+            CMessageBoxMan().ShowMsgBox(EMessageBoxType_Warning,
+                                        save ? QStringLiteral("Save file") : QStringLiteral("Open file"),
+                                        QStringLiteral("Please choose the Cal/Ini file..."), QString(), QString(), -1);
+            return;
+        }
+        field->setText(path);
+        if (chosen)
+            chosen();
+    });
+}
+
+void ButtonClearsFields(CRadioBenchPage* page, const QString& button, const QList<QWidget*>& fields)
+{
+    page->ConnectButton(button, [fields] {
+        for (QWidget* field : fields) {
+            if (auto* edit = qobject_cast<QLineEdit*>(field))
+                edit->clear();
+            else if (auto* tree = qobject_cast<QTreeWidget*>(field))
+                tree->clear();
+        }
+    });
+}
+
+QStringList FieldTexts(const QList<QLineEdit*>& fields)
+{
+    QStringList texts;
+    for (const QLineEdit* field : fields)
+        texts << field->text();
+    return texts;
+}
+
+void ShowTreeLists(QTreeWidget* tree, const QList<QPair<QString, QStringList>>& lists, const QString& prefix,
+                   const QString& emptyText)
+{
+    tree->clear();
+    for (const QPair<QString, QStringList>& list : lists) {
+        auto* top = new QTreeWidgetItem(tree, QStringList{list.first});
+        if (list.second.isEmpty())
+            new QTreeWidgetItem(top, QStringList{emptyText});
+        for (const QString& entry : list.second)
+            new QTreeWidgetItem(top, QStringList{prefix + entry});
+        top->setExpanded(true);
+    }
+}
+
+void ShowTreePlaceholder(QTreeWidget* tree, const QString& text, const QString& toolTip)
+{
+    tree->clear();
+    auto* item = new QTreeWidgetItem(tree, QStringList{text});
+    item->setToolTip(0, toolTip);
+}
+
+}  // namespace page_rules

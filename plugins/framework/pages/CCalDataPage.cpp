@@ -1,0 +1,230 @@
+#include "framework/pages/CCalDataPage.h"
+
+#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/FrameworkLogging.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QDebug>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QJsonDocument>
+
+CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString& pageName,
+                           std::unique_ptr<CRadioBenchCore> controller, QWidget* content,
+                           CRadioBenchCore::SCalDataFamily family, const QList<SButton>& buttons)
+    : CRadioBenchPage(parent, title, pageName, std::move(controller), content), m_family(std::move(family))
+{
+    // The exchanges a host or a script finds by kind ("Read=m_btnUpload"): button names differ
+    // between the plug-ins.
+    QStringList exchangeButtons;
+    for (const SButton& button : buttons) {
+        auto* exchange = new CCalDataExchangeOperation(this, button.operation, button.texts, m_family);
+        exchange->SetNoFileHandler([this, button] { HandleNoFileChosen(button.operation, button.texts); });
+        exchangeButtons << CCalDataExchangeOperation::KindName(button.operation) + QLatin1Char('=') +
+                               button.texts.buttonName;
+    }
+    setProperty("exchangeButtons", exchangeButtons);
+    for (QComboBox* selector : m_content->findChildren<QComboBox*>()) {
+        if (!IsSelector(selector))
+            continue;
+        selector->installEventFilter(this);
+        connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this, &CCalDataPage::ExchangeSelection);
+    }
+    m_content->installEventFilter(this);
+    // Binding fills the selectors: only later changes are a person's choice.
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] {
+        m_isBound = m_isDataModelReady;
+        SettleSelectors();
+    });
+}
+
+CCalDataPage::~CCalDataPage() = default;
+
+bool CCalDataPage::IsSelector(const QWidget* widget)
+{
+    // A form may name a combo box outside the config part a selector too (property
+    // "calDataSelector"): a test page whose settings choose the item's part.
+    const QString name = widget->objectName();
+    return (name.startsWith(QLatin1String("calDataIf_config_")) && !name.contains(QLatin1String("caption"))) ||
+           widget->property("calDataSelector").toBool();
+}
+
+QList<CCalDataPage::SButton> CCalDataPage::TargetAndFileButtons(const QString& writeSubject)
+{
+    using E = CCalDataPage::EOperation;
+    CRadioBenchPage::SOperation exportFile = CRadioBenchPage::Operation(
+        QStringLiteral("m_btnSave"), QStringLiteral("Export"), QStringLiteral("Export data to file"));
+    exportFile.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
+    return {
+        {E::Import, CRadioBenchPage::Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"),
+                                               QStringLiteral("Import data from file"))},
+        {E::Export, exportFile},
+        {E::Read, CRadioBenchPage::Operation(QStringLiteral("m_btnUpload"), QStringLiteral("Read"),
+                                             QStringLiteral("Read data from target"))},
+        {E::Write, CRadioBenchPage::Operation(QStringLiteral("m_btnDownload"), QStringLiteral("Write"), writeSubject)},
+    };
+}
+
+QList<CCalDataPage::SButton> CCalDataPage::ExchangeButtons(const QString& read, const QString& write,
+                                                           const QString& import, const QString& exportSubject)
+{
+    QList<SButton> buttons = {
+        {EOperation::Read, Operation(QStringLiteral("m_btnUploadFromFlash"), QStringLiteral("Read"), read)},
+        {EOperation::Write, Operation(QStringLiteral("m_btnDownloadToFlash"), QStringLiteral("Write"), write)},
+        {EOperation::Import, Operation(QStringLiteral("m_btnLoadFromFile"), QStringLiteral("Import"), import)},
+        {EOperation::Export, Operation(QStringLiteral("m_btnSaveToFile"), QStringLiteral("Export"), exportSubject)}};
+    buttons[3].texts.fileFilter = QStringLiteral("Ini file (*.ini)|*.ini");
+    return buttons;
+}
+
+void CCalDataPage::SettleSelectors()
+{
+    // Binding fills each dependent list from its publishers' model defaults; where a default is
+    // not among the publisher's own entries the list would belong to no shown selection (a path
+    // list left empty, routes of another band). Each selector publishes what it shows, in form
+    // order, as if chosen; the item is not asked, the page shows the model's values still.
+    if (!m_isBound)
+        return;
+    // A page bound behind another tab, or while the window keeps it disabled, settles when its
+    // selectors are shown and enabled: relevance follows only selectors a person can use.
+    const QList<QComboBox*> selectors = m_content->findChildren<QComboBox*>();
+    m_isSettlePending = !m_content->isEnabled() ||
+                        std::any_of(selectors.begin(), selectors.end(), [this](QComboBox* selector) {
+                            return IsSelector(selector) && IsSettleAwaiting(selector);
+                        });
+    if (m_isSettlePending)
+        return;
+    m_isExchanging = true;
+    for (QComboBox* selector : selectors) {
+        if (IsSelector(selector) && selector->count() > 0)
+            emit selector->currentTextChanged(selector->currentText());
+    }
+    m_isExchanging = false;
+}
+
+bool CCalDataPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The form or a selector shown, or the form enabled: a pending settle can run.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::EnabledChange) && m_isBound &&
+        m_isSettlePending && (watched == m_content || qobject_cast<QComboBox*>(watched))) {
+        m_isSettlePending = false;
+        QMetaObject::invokeMethod(this, &CCalDataPage::SettleSelectors, Qt::QueuedConnection);
+    }
+    auto* selector = qobject_cast<QComboBox*>(watched);
+    if (selector == nullptr || !IsSelector(selector))
+        return CRadioBenchPage::eventFilter(watched, event);
+    // Before binding (and for good when the core served no model) a selector's list is not the
+    // model's: nothing reaches it.
+    if (!m_isBound)
+        return true;
+    // Every way a person starts to change a selection comes here first.
+    switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            if (m_isDataModelReady && !m_isExchanging && !m_isBusy) {
+                // A click gives the focus and then delivers its press, nothing between them: what
+                // the focus packaged is what the press would.
+                const bool isPressAfterItsFocus = event->type() == QEvent::MouseButtonPress && m_isPackageFresh;
+                m_isPackageFresh = false;
+                if (!isPressAfterItsFocus)
+                    m_lastPackage = BuildRequest();
+                if (event->type() == QEvent::FocusIn &&
+                    static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+                    m_isPackageFresh = true;
+                    QMetaObject::invokeMethod(this, [this] { m_isPackageFresh = false; }, Qt::QueuedConnection);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return CRadioBenchPage::eventFilter(watched, event);
+}
+
+void CCalDataPage::ExchangeSelection()
+{
+    auto* selector = qobject_cast<QComboBox*>(sender());
+    const QString text = selector != nullptr ? selector->currentText() : QString();
+    // Binding, the page's own result display (which clears the ready state) and a list being
+    // refilled (no current text) are no person's choice.
+    if (!m_isBound || !m_isDataModelReady || m_isExchanging || m_isBusy || text.isEmpty())
+        return;
+    m_isPackageFresh = false;
+    qCDebug(lcFrameworkShell).noquote() << "============" << (selector ? selector->objectName() : QString()) << "change"
+                                        << text;
+    // A list refilled with the selection it had (a band change refills a list once for each list
+    // it follows) asks for the very values the page handed back last and shows: the item would
+    // store them and give them back unchanged. The page keeps what it shows.
+    const std::string request = BuildRequest();
+    if (request == m_lastPackage) {
+        qCDebug(lcFrameworkShell).noquote() << "============ same selection and values: nothing to exchange";
+        HandleSelectionChanged(selector, text);
+        return;
+    }
+    m_isExchanging = true;
+    emit Signal_PluginIsBusy(true);
+    if (!m_lastPackage.empty())
+        m_controller->SetCalData(m_family, m_lastPackage);
+    const std::string model = m_controller->GetCalData(m_family, request);
+    if (!model.empty())
+        UpdateWidget(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
+    // A further change without a new focus (the keyboard, the wheel) hands back these values.
+    m_lastPackage = BuildRequest();
+    ++m_exchanges;
+    emit Signal_PluginIsBusy(false);
+    m_isExchanging = false;
+    HandleSelectionChanged(selector, text);
+}
+
+void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
+{
+    const auto* exchange = qobject_cast<const CCalDataExchangeOperation*>(&operation);
+    if (exchange != nullptr && m_isBound &&
+        (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import))
+        m_lastPackage = BuildRequest();
+    m_isPackageFresh = false;
+    CRadioBenchPage::HandleAnswer(operation, result);
+}
+
+void CCalDataPage::HandleSelectionChanged(QComboBox* selector, const QString& text)
+{
+    Q_UNUSED(selector)
+    Q_UNUSED(text)
+}
+
+bool CCalDataPage::IsSettleAwaiting(const QComboBox* selector) const
+{
+    return !selector->isVisible();
+}
+
+CCalDataExchangeOperation* CCalDataPage::Exchange(EOperation operation) const
+{
+    for (CPageOperation* held : Operations())
+        if (auto* exchange = qobject_cast<CCalDataExchangeOperation*>(held))
+            if (exchange->Kind() == operation)
+                return exchange;
+    return nullptr;
+}
+
+void CCalDataPage::Run(EOperation operation)
+{
+    if (CCalDataExchangeOperation* exchange = Exchange(operation))
+        exchange->Trigger();
+}
+
+void CCalDataPage::HandleNoFileChosen(EOperation operation, const SOperation& texts)
+{
+    Q_UNUSED(operation)
+    if (!texts.cancelTitle.isEmpty())
+        ShowNoFileWarning(texts.cancelTitle);
+}
+
+void CCalDataPage::ShowNoFileWarning(const QString& title)
+{
+    m_msgBox.ShowMsgBox(EMessageBoxType_Warning, title, QStringLiteral("Please choose the Cal/Ini file..."),
+                                QString(), QString(), -1);
+}

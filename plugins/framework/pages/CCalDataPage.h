@@ -1,0 +1,108 @@
+#pragma once
+// The calibration-data page kind: one item family moved between the target's flash, an INI file
+// and the page through the page's controller, each direction an exchange operation the page
+// holds (CCalDataExchangeOperation). Read fills the page from flash, Write sends the page's
+// values to flash, Import fills the page from a file, Export writes the page's values to a file
+// (the files chosen through CFileDialogMan). The page is busy while an operation runs and shows
+// each answer's status text, with the error box on failure. Operations cannot be stopped. Each
+// operation's button is found in the form by the object name its declaration gives; a
+// declaration leaves out the operations its item does not offer.
+//
+// Selectors: the page's combo boxes of the model's `config` part (and those the form marks with
+// the property "calDataSelector") choose which part of the item's data the page shows. There is
+// one selector exchange for every page of the kind:
+// - until the model is bound the selectors receive no events at all, and no selection change is
+//   acted on; neither are the changes the page's own result display makes, nor a selector
+//   reporting an empty text (a list being refilled);
+// - once bound, every selector publishes the text it shows, so each dependent list belongs to
+//   the selection on screen even where a model default is not among a publisher's entries;
+// - when a selector gets the focus, a click, a key press or the wheel, the page packages its
+//   values (`m_lastPackage`): the selection and the data as they stand before the change;
+// - on a selection change the page hands `m_lastPackage` to the controller's synchronous Set
+//   relay (it goes into the item at the place its own selection names), asks the Get relay for
+//   the new selection and shows the answer; busy is reported around the two. The package is
+//   then renewed, so a further change by keyboard or wheel hands back what is on screen. So
+//   edits made under one selection are neither lost nor stored under another;
+// - while a Read, Write, Import or Export runs the page's controls are disabled, so a selection
+//   can never move under a transfer of the same item; after a Read or an Import the package is
+//   renewed from what the page then shows.
+#include "framework/operations/CCalDataExchangeOperation.h"
+#include "framework/shell/CRadioBenchCore.h"
+#include "framework/pages/CRadioBenchPage.h"
+
+#include <QList>
+
+#include <string>
+
+class QComboBox;
+
+class CCalDataPage : public CRadioBenchPage {
+    Q_OBJECT
+public:
+    using EOperation = CCalDataExchangeOperation::EKind;
+    struct SButton {
+        EOperation operation;
+        SOperation texts;
+    };
+
+    CCalDataPage(QWidget* parent, const QString& title, const QString& pageName,
+                 std::unique_ptr<CRadioBenchCore> controller, QWidget* content,
+                 CRadioBenchCore::SCalDataFamily family, const QList<SButton>& buttons);
+    ~CCalDataPage() override;
+
+    bool IsKeepCurrentValue() override { return true; }
+
+    // Runs one operation as its button does; the page's operation of that kind, null when the
+    // declaration left it out.
+    void Run(EOperation operation);
+    CCalDataExchangeOperation* Exchange(EOperation operation) const;
+
+    static bool IsSelector(const QWidget* widget);
+    // The four exchanges on the buttons "m_btnUploadFromFlash", "m_btnDownloadToFlash",
+    // "m_btnLoadFromFile" and "m_btnSaveToFile", each with its "<subject> successfully." and
+    // "<subject> failed." texts; Export saves an INI file.
+    // The four exchanges on "m_btnLoad" (Import), "m_btnSave" (Export, an INI file),
+    // "m_btnUpload" (Read) and "m_btnDownload" (Write), with the texts "Import data from file",
+    // "Export data to file", "Read data from target" and `writeSubject` ("<writeSubject>
+    // successfully." / "... failed.").
+    static QList<SButton> TargetAndFileButtons(const QString& writeSubject = QStringLiteral("Write data to target"));
+    static QList<SButton> ExchangeButtons(const QString& read, const QString& write, const QString& import,
+                                          const QString& exportSubject);
+
+    const std::string& LastPackage() const { return m_lastPackage; }
+    // How many selection changes were exchanged with the item.
+    int ExchangeCount() const { return m_exchanges; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A Read or an Import has put the item's data on the page: the kept values are renewed, so
+    // a selection change that no focus or key announced hands the item what is shown, never the
+    // values from before the transfer.
+    void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result) override;
+    // Hands the kept values to the item and shows the item's data for the new selection.
+    virtual void ExchangeSelection();
+    // Called after an exchange with the selector that changed and its new text.
+    virtual void HandleSelectionChanged(QComboBox* selector, const QString& text);
+    // Whether settling the selectors waits for this one to be shown (by default: while it is
+    // hidden).
+    virtual bool IsSettleAwaiting(const QComboBox* selector) const;
+    // Called when Import or Export is left without a file: by default the operation's
+    // cancelTitle, when it has one, titles the warning of ShowNoFileWarning.
+    virtual void HandleNoFileChosen(EOperation operation, const SOperation& texts);
+    // "Please choose the Cal/Ini file..." under the given title.
+    void ShowNoFileWarning(const QString& title);
+
+    CRadioBenchCore::SCalDataFamily m_family;
+    std::string m_lastPackage;  // packaged when a selector got the focus, a click, a key or the wheel
+    bool m_isExchanging = false;
+    // `m_lastPackage` was packaged by the focus a click gave a selector; the click's press comes
+    // next, with nothing between them that could change a value.
+    bool m_isPackageFresh = false;
+
+private:
+    void SettleSelectors();
+
+    int m_exchanges = 0;
+    bool m_isBound = false;  // init done with a model
+    bool m_isSettlePending = false;
+};

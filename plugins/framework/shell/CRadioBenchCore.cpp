@@ -1,0 +1,548 @@
+#include "framework/shell/CRadioBenchCore.h"
+#include "framework/binding/FrameworkLogging.h"
+
+#include "capability/CMmrfCapability.h"
+#include "common/AtomicFileWrite.h"
+#include "common/CSupportQueryScope.h"
+#include "common/TIniFile.h"
+#include "cores/IRfCoreCalDataOperation.h"
+#include "framework/shell/IRfTest.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+std::unique_ptr<TIniFile> OpenIni(const QString& path)
+{
+    return std::make_unique<TIniFile>(path.toStdWString().c_str());
+}
+
+// The eight ADC files of a temperature-coefficient operation, for as long as it runs.
+struct SAdcFiles {
+    explicit SAdcFiles(const QStringList& files)
+    {
+        for (int i = 0; i < ITempCoeffGenerator::kAdcFileCount; ++i) {
+            owned[i] = OpenIni(files.at(i));
+            pointers[i] = owned[i].get();
+        }
+    }
+    std::array<std::unique_ptr<TIniFile>, ITempCoeffGenerator::kAdcFileCount> owned;
+    TIniFile* pointers[ITempCoeffGenerator::kAdcFileCount] = {};
+};
+
+SEachItemOperationResult Result(int code, const QString& message, const QString& itemName = QString())
+{
+    SEachItemOperationResult result;
+    result.m_itemName = itemName;
+    result.m_resultCode = code;
+    result.m_message = message;
+    return result;
+}
+
+// The path a file has or would have once created: links and "." / ".." resolved.
+QString ResolvedPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = info.absoluteDir().canonicalPath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(info.absoluteFilePath());
+    return folder + QLatin1Char('/') + info.fileName();
+}
+
+}  // namespace
+
+struct CRadioBenchCore::SCalRequest {
+    ECalOperation operation = ECalOperation::Upload;
+    SCalDataFamily family;
+    QString file;
+    std::string request;  // the page model of this request, copied on the GUI thread
+    ModelDone modelDone;
+    ResultDone resultDone;
+    IRfCoreCalDataOperation* core = nullptr;  // the core that runs it, chosen by the job
+    std::unique_ptr<TIniFile> ini;            // lent to the core until its done signal
+    bool finished = false;                    // GUI thread only
+};
+
+// The controller a request's completion reaches, or none once the controller is being deleted.
+struct CRadioBenchCore::SRelay {
+    std::mutex mutex;
+    CRadioBenchCore* controller = nullptr;
+
+    // Runs `answer` on the controller's thread when the controller still exists.
+    template <typename Answer>
+    void Post(Answer answer)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        // Posted while the controller is alive; Qt drops the call should it be deleted before
+        // the call runs.
+        if (controller)
+            QMetaObject::invokeMethod(controller, std::move(answer), Qt::QueuedConnection);
+    }
+};
+
+CRadioBenchCore::CRadioBenchCore(IRfTest* testCore, QObject* parent)
+    : QObject(parent),
+      m_testCore(testCore),
+      m_relay(std::make_shared<SRelay>()),
+      m_ratCore(dynamic_cast<IRfCoreCalDataOperation*>(testCore)),
+      m_tempCoeff(dynamic_cast<ITempCoeffGenerator*>(testCore))
+{
+    RegisterFrameworkMetaTypes();
+    qRegisterMetaType<SLteTepmSupportBand>("SLteTepmSupportBand");
+    qRegisterMetaType<SRatSupportStatus>("SRatSupportStatus");
+    m_relay->controller = this;
+}
+
+CRadioBenchCore::~CRadioBenchCore()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_relay->mutex);
+        m_relay->controller = nullptr;
+    }
+    WaitForJobs();
+    // A core still reading or writing an INI object of ours must end before the object goes.
+    QList<IRfCoreCalDataOperation*> busy;
+    {
+        std::lock_guard<std::mutex> lock(m_jobsMutex);
+        busy = m_busyCores;
+    }
+    for (IRfCoreCalDataOperation* core : busy)
+        core->WaitForWorker();
+}
+
+void CRadioBenchCore::WaitForJobs()
+{
+    for (;;) {
+        QList<QFuture<void>> jobs;
+        {
+            std::lock_guard<std::mutex> lock(m_jobsMutex);
+            jobs.swap(m_jobs);
+        }
+        if (jobs.isEmpty())
+            return;
+        for (QFuture<void>& job : jobs)
+            job.waitForFinished();
+    }
+}
+
+void CRadioBenchCore::RunJob(std::function<void()> job)
+{
+    QFuture<void> future = QtConcurrent::run(QThreadPool::globalInstance(), std::move(job));
+    m_future = future;
+    std::lock_guard<std::mutex> lock(m_jobsMutex);
+    m_jobs.erase(std::remove_if(m_jobs.begin(), m_jobs.end(), [](const QFuture<void>& f) { return f.isFinished(); }),
+                 m_jobs.end());
+    m_jobs.append(future);
+}
+
+int CRadioBenchCore::PendingJobCount()
+{
+    std::lock_guard<std::mutex> lock(m_jobsMutex);
+    return static_cast<int>(
+        std::count_if(m_jobs.begin(), m_jobs.end(), [](const QFuture<void>& f) { return !f.isFinished(); }));
+}
+
+void CRadioBenchCore::MarkCoreBusy(IRfCoreCalDataOperation* core, bool busy)
+{
+    std::lock_guard<std::mutex> lock(m_jobsMutex);
+    if (busy)
+        m_busyCores.append(core);
+    else
+        m_busyCores.removeOne(core);
+}
+
+QString CRadioBenchCore::FailedQueriesText(const CSupportQueryScope& scope)
+{
+    QStringList failures = scope.Failures();
+    for (const QString& failure : CSupportQueryScope::Remembered())
+        if (!failures.contains(failure))
+            failures << failure;
+    if (failures.isEmpty())
+        return QString();
+    return QStringLiteral("A query failed: ") + failures.join(QStringLiteral(", "));
+}
+
+// --- Page list and data models
+
+void CRadioBenchCore::GetInitPageListStart()
+{
+    RunJob([this] { GetInitPageListInternal(); });
+}
+
+void CRadioBenchCore::GetInitPageListInternal()
+{
+    CSupportQueryScope queries;
+    const QStringList pages = m_testCore ? m_testCore->GetAllSupportPage() : QStringList();
+    const QString failed = FailedQueriesText(queries);
+    if (!failed.isEmpty()) {
+        qCWarning(lcFrameworkShell).noquote() << "The page list cannot be told:" << failed;
+        emit Signal_GetInitPageListFailed(failed);
+        return;
+    }
+    emit Signal_GetInitPageListDone(pages);
+}
+
+void CRadioBenchCore::GetDataModelStart(QString pageName)
+{
+    RunJob([this, pageName] { GetDataModelInternal(pageName); });
+}
+
+void CRadioBenchCore::GetDataModelInternal(QString pageName)
+{
+    qCDebug(lcFrameworkShell).noquote() << "[CRadioBenchCore] GetDataModelInternal" << pageName;
+    const std::string model = m_testCore ? m_testCore->GetDataModel(pageName) : std::string("{}");
+    emit Signal_GetDataModelDone(pageName, model);
+}
+
+// --- Tests
+
+void CRadioBenchCore::TestStart(QString pageName, std::string request)
+{
+    RunJob([this, pageName, request] { TestStartInternal(pageName, request); });
+}
+
+void CRadioBenchCore::TestStartInternal(QString pageName, std::string request)
+{
+    qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore::TestStartInternal" << pageName;
+    if (!m_testCore)
+        return;
+    m_testCore->TestStart(pageName, request, [relay = m_relay](SEachItemOperationResult result, std::string model) {
+        relay->Post([relay, result, model] {
+            qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore test done" << result.m_itemName;
+            if (CRadioBenchCore* controller = relay->controller)
+                emit controller->Signal_TestDone(result, model);
+        });
+    });
+}
+
+void CRadioBenchCore::TestStop()
+{
+    RunJob([this] { TestStopInternal(); });
+}
+
+void CRadioBenchCore::TestStopInternal()
+{
+    if (!m_testCore)
+        return;
+    m_testCore->TestStop([relay = m_relay](SEachItemOperationResult result) {
+        relay->Post([relay, result] {
+            if (CRadioBenchCore* controller = relay->controller)
+                emit controller->Signal_TestStopDone(result);
+        });
+    });
+}
+
+// --- Synchronous relays
+
+SRatSupportStatus CRadioBenchCore::GetRatSupportStatus()
+{
+    if (!m_ratCore)
+        return SRatSupportStatus{ERatSupportStatus_Supported, QStringLiteral("Support"), QString()};
+    return m_ratCore->GetRatSupportStatus();
+}
+
+void CRadioBenchCore::TriggerResetAction()
+{
+    if (m_ratCore)
+        m_ratCore->TriggerResetAction();
+    CMmrfCapability::Reset();
+}
+
+// --- Calibration data
+
+void CRadioBenchCore::UploadFromFlash(const SCalDataFamily& family, std::string request, ModelDone done)
+{
+    RunCalData(ECalOperation::Upload, family, QString(), std::move(request), std::move(done), ResultDone());
+}
+
+void CRadioBenchCore::DownloadToFlash(const SCalDataFamily& family, std::string request, ResultDone done)
+{
+    RunCalData(ECalOperation::Download, family, QString(), std::move(request), ModelDone(), std::move(done));
+}
+
+void CRadioBenchCore::LoadFromFile(const SCalDataFamily& family, QString file, std::string request, ModelDone done)
+{
+    RunCalData(ECalOperation::Load, family, std::move(file), std::move(request), std::move(done), ResultDone());
+}
+
+void CRadioBenchCore::SaveToFile(const SCalDataFamily& family, QString file, std::string request, ResultDone done)
+{
+    RunCalData(ECalOperation::Save, family, std::move(file), std::move(request), ModelDone(), std::move(done));
+}
+
+void CRadioBenchCore::SetCalData(const SCalDataFamily& family, const std::string& pageJson)
+{
+    if (family.setData && family.core)
+        family.setData(family.core(), pageJson);
+}
+
+std::string CRadioBenchCore::GetCalData(const SCalDataFamily& family, const std::string& pageJson)
+{
+    return family.getData && family.core ? family.getData(family.core(), pageJson) : std::string();
+}
+
+void CRadioBenchCore::RunCalData(ECalOperation operation, const SCalDataFamily& family, QString file,
+                                 std::string request, ModelDone modelDone, ResultDone resultDone)
+{
+    auto calRequest = std::make_shared<SCalRequest>();
+    calRequest->operation = operation;
+    calRequest->family = family;
+    calRequest->file = std::move(file);
+    calRequest->request = std::move(request);
+    calRequest->modelDone = std::move(modelDone);
+    calRequest->resultDone = std::move(resultDone);
+    if (m_isCalDataPending) {
+        // Answered on the next turn of the event loop, as every answer is.
+        QMetaObject::invokeMethod(
+            this,
+            [calRequest] {
+                const SEachItemOperationResult refused = Result(EQuilAppStatusCode_General_InvalidParameter,
+                                                                QLatin1String(kTransferPending), calRequest->family.name);
+                if (calRequest->modelDone)
+                    calRequest->modelDone(refused, calRequest->request);
+                if (calRequest->resultDone)
+                    calRequest->resultDone(refused);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_isCalDataPending = true;
+    RunJob([this, calRequest] { CalDataInternal(calRequest); });
+}
+
+void CRadioBenchCore::CalDataInternal(std::shared_ptr<SCalRequest> request)
+{
+    const SCalDataFamily& family = request->family;
+    IRfCoreCalDataOperation* core = family.core ? family.core() : nullptr;
+    if (!core) {
+        qCCritical(lcFrameworkShell).noquote() << "---> [Fail] no core holds the calibration data of" << family.name;
+        QMetaObject::invokeMethod(
+            this,
+            [this, request] {
+                FinishCalData(request, {Result(EQuilAppStatusCode_General_NotExecuted,
+                                               QStringLiteral("No core holds this calibration data."),
+                                               request->family.name)});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if ((request->operation == ECalOperation::Download || request->operation == ECalOperation::Save) &&
+        family.checkData) {
+        const SEachItemOperationResult refusal = family.checkData(core, request->request);
+        if (refusal.m_resultCode != EQuilAppStatusCode_Success) {
+            QMetaObject::invokeMethod(
+                this, [this, request, refusal] { FinishCalData(request, {refusal}); }, Qt::QueuedConnection);
+            return;
+        }
+    }
+    request->core = core;
+    QStringList items = family.items ? family.items(core) : QStringList();
+    if (request->operation == ECalOperation::Upload && family.uploadItems)
+        items = family.uploadItems(core);
+    if (request->operation == ECalOperation::Load && family.loadItems)
+        items = family.loadItems(core);
+    if ((request->operation == ECalOperation::Download || request->operation == ECalOperation::Save) &&
+        family.setData)
+        family.setData(core, request->request);
+    if (request->operation == ECalOperation::Load || request->operation == ECalOperation::Save)
+        request->ini = OpenIni(request->file);
+
+    using DoneSignal = void (IRfCoreCalDataOperation::*)(bool, QVector<SEachItemOperationResult>);
+    DoneSignal signal = &IRfCoreCalDataOperation::Signal_UploadFromFlashDone;
+    switch (request->operation) {
+        case ECalOperation::Upload:
+            break;
+        case ECalOperation::Download:
+            signal = &IRfCoreCalDataOperation::Signal_DownloadToFlashDone;
+            break;
+        case ECalOperation::Load:
+            signal = &IRfCoreCalDataOperation::Signal_LoadFromFileDone;
+            break;
+        case ECalOperation::Save:
+            signal = &IRfCoreCalDataOperation::Signal_SaveToFileDone;
+            break;
+    }
+    MarkCoreBusy(core, true);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(core, signal, this,
+                          [this, request, connection](bool, QVector<SEachItemOperationResult> itemResult) {
+                              disconnect(*connection);
+                              FinishCalData(request, itemResult);
+                          });
+    switch (request->operation) {
+        case ECalOperation::Upload:
+            core->UploadFromFlashStart(items);
+            break;
+        case ECalOperation::Download:
+            core->DownloadToFlashStart(items);
+            break;
+        case ECalOperation::Load:
+            core->LoadFromFileStart(request->ini.get(), items);
+            break;
+        case ECalOperation::Save:
+            core->SaveToFileStart(request->ini.get(), items);
+            break;
+    }
+}
+
+void CRadioBenchCore::FinishCalData(std::shared_ptr<SCalRequest> request, QVector<SEachItemOperationResult> itemResult)
+{
+    // One answer per request, however often the core's signal was queued before the disconnect.
+    if (request->finished)
+        return;
+    request->finished = true;
+    m_isCalDataPending = false;
+    if (request->core)
+        MarkCoreBusy(request->core, false);
+    SEachItemOperationResult first = itemResult.isEmpty()
+                                         ? Result(EQuilAppStatusCode_General_Error,
+                                                  QStringLiteral("The core reported no item result."),
+                                                  request->family.name)
+                                         : itemResult.first();
+    // The page hears of the first item alone (a path loss answers by its main path); every item's
+    // outcome is logged.
+    for (const SEachItemOperationResult& item : itemResult)
+        qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore calibration data item:" << request->family.name
+                                            << item.m_itemName << item.m_resultCode << item.m_message;
+    qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore calibration data done:" << request->family.name << first.m_itemName
+                       << first.m_message << first.m_resultCode;
+    switch (request->operation) {
+        case ECalOperation::Upload:
+        case ECalOperation::Load: {
+            // The page decides by the code; the model is converted whatever it is.
+            std::string model = request->request;
+            if (request->core && request->family.getData)
+                model = request->family.getData(request->core, request->request);
+            request->ini.reset();
+            if (request->modelDone)
+                request->modelDone(first, model);
+            break;
+        }
+        case ECalOperation::Download:
+            if (request->resultDone)
+                request->resultDone(first);
+            break;
+        case ECalOperation::Save:
+            if (request->ini && !request->ini->SaveFile() && first.m_resultCode == EQuilAppStatusCode_Success)
+                first = Result(EQuilAppStatusCode_File_OperateFailed,
+                               QStringLiteral("Cannot write the file ") + request->file, first.m_itemName);
+            request->ini.reset();
+            if (request->resultDone)
+                request->resultDone(first);
+            break;
+    }
+}
+
+// --- Temperature coefficients
+
+void CRadioBenchCore::TempCoeffParseBandSupportStart(QString targetFile, QStringList adcFiles)
+{
+    RunJob([this, targetFile, adcFiles] { TempCoeffParseBandSupportInternal(targetFile, adcFiles); });
+}
+
+void CRadioBenchCore::TempCoeffParseBandSupportInternal(QString targetFile, QStringList adcFiles)
+{
+    qCDebug(lcFrameworkShell).noquote() << "TempCoeffParseBandSupportInternal";
+    SLteTepmSupportBand band;
+    SEachItemOperationResult result;
+    if (adcFiles.size() != ITempCoeffGenerator::kAdcFileCount) {
+        result = Result(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kWrongAdcCountParse));
+    } else if (!m_tempCoeff) {
+        result = Result(EQuilAppStatusCode_General_Error, QString::fromLatin1(kNoGenerator));
+    } else {
+        std::unique_ptr<TIniFile> target = OpenIni(targetFile);
+        SAdcFiles adc(adcFiles);
+        const int code = m_tempCoeff->GetTempCoeffBandSupportInfo(target.get(), adc.pointers, band);
+        result = Result(code, code == 0 ? QString() : m_tempCoeff->GetTempCoeffMessage());
+    }
+    emit Signal_TempCoeffParseBandSupport(result, band);
+}
+
+void CRadioBenchCore::GenerateTempCoeffStart(QString targetFile, QString outputFile, QStringList adcFiles)
+{
+    RunJob([this, targetFile, outputFile, adcFiles] { GenerateTempCoeffInternal(targetFile, outputFile, adcFiles); });
+}
+
+void CRadioBenchCore::GenerateTempCoeffInternal(QString targetFile, QString outputFile, QStringList adcFiles)
+{
+    qCDebug(lcFrameworkShell).noquote() << "GenerateTempCoeffInternal";
+    const auto finish = [this](int code, const QString& message) {
+        emit Signal_GenerateTempCoeffDone(Result(code, message));
+    };
+    if (adcFiles.size() != ITempCoeffGenerator::kAdcFileCount)
+        return finish(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kWrongAdcCountGenerate));
+    // The output replaces its file: were it one of the inputs, the input would be lost.
+    QStringList sources = adcFiles;
+    sources.prepend(targetFile);
+    for (const QString& source : sources) {
+        if (IsSameFile(source, outputFile))
+            return finish(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kSameOutputFile));
+    }
+    if (!m_tempCoeff)
+        return finish(EQuilAppStatusCode_General_Error, QString::fromLatin1(kNoGenerator));
+    // The output starts as the target's text and reaches its file once, whole, when the
+    // coefficients are done: a refused or failed generation leaves a file already there as it was.
+    QByteArray content;
+    QString reason;
+    std::unique_ptr<TIniFile> output = OpenIni(outputFile);
+    bool copied = CopyTargetFile(targetFile, outputFile, &content, &reason);
+    if (copied && !output->LoadText(content.constData(), std::size_t(content.size()))) {
+        copied = false;
+        reason = targetFile + QStringLiteral(" is not a calibration file");
+    }
+    // The old text stays the first line; the second says what went wrong.
+    if (!copied)
+        return finish(EQuilAppStatusCode_File_OperationProblem, QString::fromLatin1(kCopyFailed) + QLatin1Char('\n') + reason);
+    SAdcFiles adc(adcFiles);
+    const int code = m_tempCoeff->GenerateTempCoeff(adc.pointers, output.get());
+    if (code != EQuilAppStatusCode_Success)
+        return finish(code, m_tempCoeff->GetTempCoeffMessage());
+    // TIniFile writes a temporary beside the file and renames it over the file.
+    if (!output->SaveFile())
+        return finish(EQuilAppStatusCode_File_OperateFailed, QStringLiteral("Cannot write the file ") + outputFile);
+    finish(EQuilAppStatusCode_Success, QString());
+}
+
+bool CRadioBenchCore::CopyTargetFile(const QString& source, const QString& destination, QByteArray* content,
+                                     QString* reason)
+{
+    const auto refuse = [reason](const QString& why) {
+        if (reason != nullptr)
+            *reason = why;
+        return false;
+    };
+    const QFileInfo info(source);
+    if (!info.isFile())
+        return refuse(source + (info.exists() ? QStringLiteral(" is not a regular file") : QStringLiteral(" does not exist")));
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return refuse(source + QStringLiteral(": ") + in.errorString());
+    *content = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return refuse(source + QStringLiteral(": ") + in.errorString());
+    // The copy is written with the coefficients; a folder it cannot be written to fails now.
+    const QFileInfo folder(QFileInfo(destination).absolutePath());
+    if (!folder.isDir() || !folder.isWritable() || QFileInfo(destination).isDir()) {
+        qCCritical(lcFrameworkShell).noquote() << "---> [Fail] copy of" << source << "to" << destination
+                                               << ": the folder cannot take it";
+        return refuse(destination + QStringLiteral(" cannot be written in its folder"));
+    }
+    return true;
+}
+
+bool CRadioBenchCore::IsSameFile(const QString& existing, const QString& other)
+{
+    if (existing.isEmpty() || other.isEmpty())
+        return false;
+    return ResolvedPath(existing) == ResolvedPath(other);
+}

@@ -1,0 +1,268 @@
+#include "framework/tool/CoreToolSupport.h"
+
+#include "framework/shell/IRfTest.h"
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QLoggingCategory>
+
+#include "connection/CConnectionCtrl.h"
+#include "connection/CConnectionDataModel.h"
+#include "QuilSimControl.h"
+#include "common/CSupportQueryScope.h"
+
+namespace core_tool {
+
+bool ParseOptions(const char* tool, const char* usage, const QStringList& arguments, SOptions* options, int* exit)
+{
+    QStringList args = arguments;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--journal")) {
+            options->journal = true;
+        } else if ((option == QLatin1String("--profile") || option == QLatin1String("--models")) && !args.isEmpty()) {
+            const QString value = args.takeFirst();
+            if (option == QLatin1String("--models")) {
+                options->models = value;
+            } else {
+                std::string error;
+                if (!quilsim::LoadProfile(value.toStdString(), &error)) {
+                    std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
+                    *exit = kUsage;
+                    return false;
+                }
+            }
+        } else {
+            std::fputs(usage, stderr);
+            *exit = kUsage;
+            return false;
+        }
+    }
+    if (args.isEmpty()) {
+        std::fputs(usage, stderr);
+        *exit = kUsage;
+        return false;
+    }
+    options->args = args;
+    return true;
+}
+
+namespace {
+
+// A page model with its member values is a few kilobytes; a request far beyond that is not one
+// (a device node such as /dev/zero would otherwise be read until memory runs out).
+constexpr qint64 kMaxRequestBytes = 4 * 1024 * 1024;
+
+// The members by which a page model is known: its command and calibration-data parts.
+const char* const kModelParts[] = {"cmdIf", "calDataIf"};
+
+bool RefuseRequest(const char* tool, const QString& path, const char* reason)
+{
+    std::fprintf(stderr, "%s: the request %s is refused: %s\n", tool, qPrintable(path), reason);
+    return false;
+}
+
+}  // namespace
+
+bool ReadRequest(const char* tool, const QString& path, std::string* request)
+{
+    // The file's type before anything is read: opened without waiting (a FIFO would wait for a
+    // writer), then told by the open file itself, so a file swapped in between is seen too.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(stderr, "%s: cannot read %s\n", tool, qPrintable(path));
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return RefuseRequest(tool, path, "it is not a regular file");
+    }
+    if (info.st_size > kMaxRequestBytes) {
+        ::close(fd);
+        return RefuseRequest(tool, path, "it is larger than a page model (4 MiB)");
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        std::fprintf(stderr, "%s: cannot read %s\n", tool, qPrintable(path));
+        return false;
+    }
+    // Read no further than the bound, whatever the file has grown to since.
+    const QByteArray bytes = file.read(kMaxRequestBytes + 1);
+    if (bytes.size() > kMaxRequestBytes)
+        return RefuseRequest(tool, path, "it is larger than a page model (4 MiB)");
+    if (bytes.trimmed().isEmpty())
+        return RefuseRequest(tool, path, "it is empty");
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        const QByteArray reason = QStringLiteral("it is not JSON (%1 at offset %2)")
+                                      .arg(error.errorString())
+                                      .arg(error.offset)
+                                      .toUtf8();
+        return RefuseRequest(tool, path, reason.constData());
+    }
+    if (!document.isObject())
+        return RefuseRequest(tool, path, "it is not a JSON object");
+    const QJsonObject model = document.object();
+    bool hasPart = false;
+    for (const char* part : kModelParts) {
+        const QJsonValue value = model.value(QLatin1String(part));
+        if (value.isUndefined())
+            continue;
+        if (!value.isObject()) {
+            const QByteArray reason = QStringLiteral("its \"%1\" is not an object").arg(QLatin1String(part)).toUtf8();
+            return RefuseRequest(tool, path, reason.constData());
+        }
+        hasPart = true;
+    }
+    if (!hasPart)
+        return RefuseRequest(tool, path, "it is no page model (neither \"cmdIf\" nor \"calDataIf\")");
+    *request = bytes.toStdString();
+    return true;
+}
+
+bool Connect(const char* tool)
+{
+    if (CConnectionCtrl::GetInstance()->Connect(CConnectionDataModel::GetInstance()->GetConnectionSettings()) != 0) {
+        std::fprintf(stderr, "%s: the target could not be connected\n", tool);
+        return false;
+    }
+    quilsim::ClearJournal();
+    return true;
+}
+
+void Disconnect()
+{
+    CConnectionCtrl::GetInstance()->Disconnect(CConnectionDataModel::GetInstance()->GetConnectionSettings());
+}
+
+void Print(const QString& line)
+{
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+}
+
+QString OneLine(QString text)
+{
+    return text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
+void PrintResult(int code, const QString& message, const std::string& model)
+{
+    Print(QStringLiteral("code %1").arg(code));
+    Print(QStringLiteral("message ") + OneLine(message));
+    Print(QStringLiteral("model ") + QString::fromStdString(model));
+}
+
+void PrintJournal(const SOptions& options)
+{
+    if (!options.journal)
+        return;
+    for (const quilsim::JournalEntry& e : quilsim::Journal())
+        Print(QStringLiteral("%1 %2 %3")
+                  .arg(QString::fromStdString(e.function))
+                  .arg(e.result)
+                  .arg(QString::fromStdString(e.detail)));
+}
+
+void QuietLogging()
+{
+    if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+}
+
+int StartCommand(const char* tool, const char* usage, const QString& command, const QStringList& args,
+                 const QStringList& plain, const QStringList& operations, std::string* request, int modelPages)
+{
+    const bool known = (args.isEmpty() && plain.contains(command)) ||
+                       (!args.isEmpty() && args.size() <= modelPages && command == QLatin1String("model")) ||
+                       (args.size() == 2 && command == QLatin1String("test")) ||
+                       (args.size() == 2 && command == QLatin1String("op") && operations.contains(args.first()));
+    if (!known) {
+        std::fputs(usage, stderr);
+        return kUsage;
+    }
+    if ((command == QLatin1String("test") || command == QLatin1String("op")) && !ReadRequest(tool, args.at(1), request))
+        return kUsage;
+    if (!Connect(tool))
+        return kNoTarget;
+    return -1;
+}
+
+QString FailedQueries()
+{
+    const QStringList failures = CSupportQueryScope::Remembered();
+    if (failures.isEmpty())
+        return QString();
+    return QStringLiteral("A query failed: ") + failures.join(QStringLiteral(", "));
+}
+
+int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& core,
+                      const std::function<QString()>& version, const std::function<QString()>& lastMessage)
+{
+    // The answer is gathered first: nothing of it is printed when a query behind it failed.
+    QStringList lines;
+    if (command == QLatin1String("pages")) {
+        lines = core.GetAllSupportPage();
+    } else if (command == QLatin1String("version") && version) {
+        lines << version();
+    } else if (command == QLatin1String("model")) {
+        for (const QString& page : args) {
+            lines << QString::fromStdString(core.GetDataModel(page));
+            lines << QStringLiteral("message ") + OneLine(lastMessage());
+        }
+    } else {
+        return -1;
+    }
+    const QString failed = FailedQueries();
+    if (!failed.isEmpty()) {
+        Print(QStringLiteral("code 1"));
+        Print(QStringLiteral("message ") + OneLine(failed));
+        return kFailed;
+    }
+    for (const QString& line : lines)
+        Print(line);
+    return kOk;
+}
+
+bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& core,
+                      const std::function<QString()>& version, const std::function<QString()>& lastMessage)
+{
+    return AnswerPageCommand(command, args, core, version, lastMessage) >= 0;
+}
+
+int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
+        const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages)
+{
+    QCoreApplication app(argc, argv);
+    QuietLogging();
+    SOptions options;
+    int exitCode = 0;
+    if (!ParseOptions(tool, usage, app.arguments().mid(1), &options, &exitCode))
+        return exitCode;
+    SCommand command;
+    command.args = options.args;
+    command.command = command.args.takeFirst();
+    command.models = options.models;
+    const int started =
+        StartCommand(tool, usage, command.command, command.args, plain, operations, &command.request, modelPages);
+    if (started >= 0)
+        return started;
+    exitCode = answer(command);
+    PrintJournal(options);
+    Disconnect();
+    return exitCode;
+}
+
+}  // namespace core_tool

@@ -1,0 +1,122 @@
+#pragma once
+// The field tables of the calibration-data pages (DPD, MIPI PA): each row names a record field
+// by offset and width, the page member it belongs to, how the page's text becomes the field
+// (merge) and how the field becomes the text the page shows (response). One table serves both
+// directions, so a field can never be read from one place and written to another. Record fields
+// are little-endian whatever the host's byte order.
+#include <cstddef>
+#include <cstdint>
+
+#include <QJsonObject>
+#include <QString>
+
+enum class ECalRead : std::uint8_t {
+    Integer,            // base-10 integer text, wrapped to the field's width
+    IntegerMinus1,      // the same, less 1 (a 1-based index stored 0-based)
+    SingleTimes32,      // parsed and multiplied by 32 in single precision, truncated
+    SingleTimes10Wide,  // parsed in single precision, multiplied by 10 in double, truncated
+    SingleTimes32Wide,  // parsed in single precision, multiplied by 32 in double, truncated
+    DoubleTimes10,      // parsed and multiplied by 10 in double precision, truncated
+    DoubleTimes32,
+    Position,           // position in the member's list (-1 when not offered)
+    PositionPlus1,      // position plus 1 (the DC-DC level "0.1V" is 1)
+};
+
+enum class ECalShow : std::uint8_t {
+    Decimal,      // the value in base 10
+    DecimalPlus1, // the 0-based value shown 1-based
+    Q5Fixed,      // signed value / 32, five decimals
+    UQ5Fixed,     // unsigned value / 32, five decimals
+    Tenths,       // value / 10, up to six significant digits
+    PaMode,       // 0 "High", 1 "Middle", 2 "Low", else "High"
+    Volts,        // value / 10 with one decimal and "V"
+};
+
+struct SCalField {
+    std::uint16_t offset;
+    std::uint8_t width;    // 1 or 2 bytes
+    bool isSigned;
+    std::uint8_t count;    // 1, or 8 numbered members (prefix + 0..7) at consecutive fields
+    const char* group;     // "calDataIf.data.group2"
+    const char* member;    // the member, or the prefix of the numbered members
+    ECalRead read;
+    ECalShow show;
+};
+
+// A table of 8 temperature rows by 15 frequency points (signed 16-bit, 1/32 dB) of which the
+// page shows one row as the array of a table member.
+struct SCalTempRow {
+    std::uint16_t offset;
+    const char* group;
+    const char* member;
+    ECalRead read;
+};
+
+constexpr int kCalTempRows = 8;
+constexpr int kCalFreqPoints = 15;
+constexpr std::size_t kCalTempTableBytes = std::size_t(kCalTempRows) * kCalFreqPoints * 2;
+
+template <std::size_t N>
+constexpr bool CalFieldsFit(const SCalField (&fields)[N], std::size_t recordSize)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        const SCalField& f = fields[i];
+        if ((f.width != 1 && f.width != 2) || (f.count != 1 && f.count != 8) ||
+            f.offset + std::size_t(f.width) * f.count > recordSize)
+            return false;
+    }
+    return true;
+}
+
+template <std::size_t N>
+constexpr bool CalTempRowsFit(const SCalTempRow (&rows)[N], std::size_t recordSize)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (rows[i].offset + kCalTempTableBytes > recordSize)
+            return false;
+    return true;
+}
+
+namespace cal_data_fields {
+
+// The member path of field f's i-th member below part ("memberValue" or "memberProperty").
+QString MemberPath(const SCalField& f, int index, const char* part);
+
+// Merge: the page's values into the record, row by row of the table.
+void Merge(const QJsonObject& page, std::uint8_t* record, std::size_t recordSize, const SCalField* fields,
+           std::size_t count);
+// Row t of each temperature table from the page's arrays (missing points give 0). A row outside
+// the tables writes nothing.
+void MergeTempRow(const QJsonObject& page, std::uint8_t* record, std::size_t recordSize, const SCalTempRow& row,
+                  int t);
+
+// Response: the record's fields as texts into the members' trait.defaultValue; false at the
+// first member the model lacks.
+bool Show(QJsonObject& model, const std::uint8_t* record, std::size_t recordSize, const SCalField* fields,
+          std::size_t count);
+// Columns 0..columns-1 of row t as Q5 fixed texts; t must lie within the tables.
+QJsonArray TempRowTexts(const std::uint8_t* record, std::size_t recordSize, const SCalTempRow& row, int t,
+                        int columns);
+bool ShowArray(QJsonObject& model, const char* group, const char* member, const QJsonArray& texts);
+
+QString ShowText(ECalShow show, std::int64_t value);
+std::int64_t LoadLe(const std::uint8_t* record, std::size_t recordSize, std::size_t offset, int width, bool isSigned);
+void StoreLe(std::uint8_t* record, std::size_t recordSize, std::size_t offset, int width, std::int64_t value);
+// The field value of a text as read says, saturated to the field's range where a decimal is
+// scaled (an integer wraps to the width).
+std::int64_t ReadText(const QJsonObject& page, const QString& path, const QString& text, ECalRead read, int width,
+                      bool isSigned);
+
+}  // namespace cal_data_fields
+
+template <typename Record, std::size_t N>
+void MergeCalFields(const QJsonObject& page, Record& record, const SCalField (&fields)[N])
+{
+    cal_data_fields::Merge(page, reinterpret_cast<std::uint8_t*>(&record), sizeof(Record), fields, N);
+}
+
+template <typename Record, std::size_t N>
+bool ShowCalFields(QJsonObject& model, const Record& record, const SCalField (&fields)[N])
+{
+    return cal_data_fields::Show(model, reinterpret_cast<const std::uint8_t*>(&record), sizeof(Record), fields, N);
+}
