@@ -1,10 +1,10 @@
 #pragma once
-// Reads the values of a test page's request the way the RF plug-ins' request builders (LTE's and
-// WCDMA's) do: each member's current value is a text, read as an integer, a decimal, "true" or
-// the position of the text in the list the page offers for the member. A member that is
-// missing, not a text or not parseable gives 0, 0.0, false or -1. Gains and powers scaled into
-// record units never overflow the conversion: values beyond any record field saturate before
-// their low bits are kept.
+// Reads the values of a test page's request the way the RF plug-ins' request builders (LTE's,
+// the V7 ones LTE and NR share, WCDMA's and C2K's) do: each member's current value is a text, read
+// as an integer, a decimal, "true" or the position of the text in the list the page offers for the
+// member. A member that is missing, not a text or not parseable gives 0, 0.0, false or -1. Gains
+// and powers scaled into record units never overflow the conversion: values beyond any record
+// field saturate before their low bits are kept.
 #include <cstdint>
 
 #include <QJsonObject>
