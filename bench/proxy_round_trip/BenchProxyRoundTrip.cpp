@@ -9,6 +9,7 @@
 #include "ruxproxy/RuxLocalPipe.h"
 #include "ruxproxy/RuxPipeProtocol.h"
 #include "support/BenchFigures.h"
+#include "support/UpdateServiceIni.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <QByteArray>
@@ -164,12 +165,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QByteArray port = service.readLine().trimmed().mid(5);
-    QFile ini(dir.filePath("fyx_online.ini"));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[ServerSite]\nSite1Host = 127.0.0.1\nSite1Address = 127.0.0.1\nSite2Host = 127.0.0.1\n"
-              "Site2Address = 127.0.0.1\nPort = " + port + "\n");
-    ini.close();
-    setenv("FYX_ONLINE_INI", ini.fileName().toUtf8().constData(), 1);
+    bench::UseLoopbackUpdateService(dir.path(), port);
 
     void* library =
         dlopen((QString(quiltest::BinDir()) + "/../lib/libRuxProxyConsoleClient.so").toUtf8().constData(), RTLD_NOW);

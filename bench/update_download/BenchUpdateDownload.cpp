@@ -9,6 +9,7 @@
 #include "fyx_online/FyxOnline.h"
 #include "fyx_online/FyxResultCodes.h"
 #include "support/BenchFigures.h"
+#include "support/UpdateServiceIni.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <QByteArray>
@@ -193,12 +194,7 @@ int main(int argc, char** argv)
     }
     const QByteArray portLine = peer.readLine().trimmed();
     const QByteArray port = portLine.mid(5);
-    QFile ini(dir.filePath("fyx_online.ini"));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[ServerSite]\nSite1Host = 127.0.0.1\nSite1Address = 127.0.0.1\nSite2Host = 127.0.0.1\n"
-              "Site2Address = 127.0.0.1\nPort = " + port + "\n");
-    ini.close();
-    setenv("FYX_ONLINE_INI", ini.fileName().toUtf8().constData(), 1);
+    bench::UseLoopbackUpdateService(dir.path(), port);
     f_setDebugPrint([](const char*, int) {});
     const QByteArray url = "http://127.0.0.1:" + port + "/KitRenewV1626.asmx";
     g_setup.curlConfig = dir.filePath("curl.config");
