@@ -59,22 +59,34 @@ def strip_code(text):
     return NOISE.sub(blank, text)
 
 
+BRACKETS = re.compile(r"[()\[\]{}]")
+SPLITTERS = re.compile(r"[()\[\]{},]")
+# What an argument needs to hand an object over: its address, a pointer, an element.
+HANDING_MARKS = ("&", ".get", ".data", "->", "*", "[")
+
+
 def argument_lists(code):
-    """Yields (offset, [(argument offset, argument text)]) for every call's parentheses."""
+    """Yields (offset, [(argument offset, argument text)]) for every call's parentheses that hold
+    two or more arguments, one of which may hand an object over."""
     stack = []
-    for i, c in enumerate(code):
+    for m in BRACKETS.finditer(code):
+        c = m.group()
+        i = m.start()
         if c in "([{":
             stack.append((c, i))
-        elif c in ")]}":
-            if not stack:
-                continue
-            opener, start = stack.pop()
-            if opener != "(" or c != ")":
-                continue
-            name = callee(code, start)
-            if not name or name in KEYWORDS:
-                continue
-            yield start, split_arguments(code, start + 1, i)
+            continue
+        if not stack:
+            continue
+        opener, start = stack.pop()
+        if opener != "(" or c != ")":
+            continue
+        inner = code[start + 1:i]
+        if "," not in inner or not any(mark in inner for mark in HANDING_MARKS):
+            continue
+        name = callee(code, start)
+        if not name or name in KEYWORDS:
+            continue
+        yield start, split_arguments(code, start + 1, i)
 
 
 def callee(code, paren):
@@ -107,17 +119,16 @@ def callee(code, paren):
 def split_arguments(code, begin, end):
     args = []
     depth = 0
-    angle = 0
     last = begin
-    for i in range(begin, end):
-        c = code[i]
+    for m in SPLITTERS.finditer(code, begin, end):
+        c = m.group()
         if c in "([{":
             depth += 1
         elif c in ")]}":
             depth -= 1
-        elif c == "," and depth == 0:
-            args.append((last, code[last:i]))
-            last = i + 1
+        elif depth == 0:
+            args.append((last, code[last:m.start()]))
+            last = m.start() + 1
     args.append((last, code[last:end]))
     return args
 
@@ -186,9 +197,6 @@ def check_text(text):
     line_starts = [m.start() for m in re.finditer("\n", code)]
     for start, args in argument_lists(code):
         if len(args) < 2:
-            continue
-        whole = code[start:args[-1][0] + len(args[-1][1])]
-        if not any(mark in whole for mark in ("&", ".get", ".data", "->", "*", "[")):
             continue
         args = [(offset, without_bodies(argument)) for offset, argument in args]
         for index, (offset, argument) in enumerate(args):
