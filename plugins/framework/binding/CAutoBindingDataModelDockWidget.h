@@ -134,8 +134,37 @@ private:
     void InitGroupType2(QWidget* widget, QString memberPath);
     void InitGroupType3(QWidget* widget, QString memberPath);
 
-    void PackageGroupType1(QWidget* widget, QString memberPath);
-    void PackageGroupType3(QWidget* table, QString memberPath);
+    // What packaging read of one bound widget: its path, what it found and the values it would
+    // write. A request is a function of these and the model alone.
+    struct SPackagedRow {
+        enum EState { Unsupported, Incomplete, Complete };
+        QString member;
+        EState state = Unsupported;
+        QJsonArray values;
+        bool operator==(const SPackagedRow& other) const
+        {
+            return state == other.state && member == other.member && values == other.values;
+        }
+    };
+    struct SPackagedWidget {
+        enum EState { NoJsonObject, UnsupportedGroup, NoBinder, NotATable, Type1, Type3 };
+        QString path;
+        const char* className = nullptr;
+        EState state = NoJsonObject;
+        int groupType = 0;
+        QString value;               // type 1
+        QList<SPackagedRow> rows;    // type 3
+        bool operator==(const SPackagedWidget& other) const
+        {
+            return state == other.state && groupType == other.groupType && path == other.path &&
+                   value == other.value && rows == other.rows;
+        }
+    };
+    QList<SPackagedWidget> ReadPackagedValues();
+    SPackagedWidget ReadGroupType1(QWidget* widget);
+    SPackagedWidget ReadGroupType3(QWidget* table, const QString& memberPath);
+    void PackageGroupType1(const SPackagedWidget& read);
+    void PackageGroupType3(const SPackagedWidget& read);
 
     void UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath);
     void UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
@@ -184,6 +213,12 @@ private:
     bool TakeCascadeStep(const char* relevance);
 
     QJsonObject m_dataModel;
+    // The last packaging: what it read, the model it left and its text. The same reads on that
+    // very model build the same text, so it is handed out again without packaging anew.
+    QList<SPackagedWidget> m_packagedValues;
+    QJsonObject m_packagedModel;
+    std::string m_packagedText;
+    bool m_hasPackaged = false;
     QSet<QString> m_activePublishers;
     int m_cascadeSteps = 0;
     // How deep ShownDefaultValue has followed publishers' own lists (a guard against cycles).
