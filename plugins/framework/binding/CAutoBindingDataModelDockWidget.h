@@ -11,6 +11,7 @@
 
 #include <QDockWidget>
 #include <QFuture>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -216,6 +217,15 @@ private:
     // The last packaging: what it read, the model it left and its text. The same reads on that
     // very model build the same text, so it is handed out again without packaging anew.
     QList<SPackagedWidget> m_packagedValues;
+    // What packaging last read of each table, at the table's cells stamp and with the model's
+    // members it read them by.
+    struct STableRead {
+        quint64 stamp = 0;
+        QJsonArray memberList;
+        QJsonObject memberProperty;
+        QList<SPackagedRow> rows;
+    };
+    QHash<const QTableWidget*, STableRead> m_tableReads;
     QJsonObject m_packagedModel;
     std::string m_packagedText;
     bool m_hasPackaged = false;

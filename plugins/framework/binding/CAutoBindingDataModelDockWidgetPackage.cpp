@@ -160,6 +160,15 @@ CAutoBindingDataModelDockWidget::SPackagedWidget CAutoBindingDataModelDockWidget
     const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     const QJsonArray memberList = GetJsonValueByPath(m_dataModel, parts.memberListPath).toArray();
     const QJsonObject memberProperty = GetJsonValueByPath(m_dataModel, parts.memberPropertyPath).toObject();
+    // Reading every cell is most of a request's work on a page of big tables, and most requests
+    // find the cells as they were.
+    const quint64 stamp = binding::TableCellsStamp(tableWidget);
+    const auto held = m_tableReads.constFind(tableWidget);
+    if (held != m_tableReads.constEnd() && held->stamp == stamp && held->memberList == memberList &&
+        held->memberProperty == memberProperty) {
+        read.rows = held->rows;
+        return read;
+    }
     const QStringList rows = SupportedRows(memberProperty, memberList);
     for (int r = 0; r < rows.size(); ++r) {
         SPackagedRow row;
@@ -184,13 +193,14 @@ CAutoBindingDataModelDockWidget::SPackagedWidget CAutoBindingDataModelDockWidget
             continue;
         }
         // Values beyond the table's columns are not shown: they go back as the model has them.
-        const QJsonArray held =
+        const QJsonArray modelValues =
             GetJsonValueByPathConst(memberProperty, row.member + QStringLiteral(".trait.defaultValue")).toArray();
-        for (int c = row.values.size(); c < held.size(); ++c)
-            row.values.append(held.at(c));
+        for (int c = row.values.size(); c < modelValues.size(); ++c)
+            row.values.append(modelValues.at(c));
         row.state = SPackagedRow::Complete;
         read.rows.append(row);
     }
+    m_tableReads.insert(tableWidget, STableRead{stamp, memberList, memberProperty, read.rows});
     return read;
 }
 

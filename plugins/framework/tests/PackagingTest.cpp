@@ -300,6 +300,7 @@ TEST(PackagingTest, EveryChangeBetweenTwoRequestsReachesTheSecond)
         std::function<void(CRepeatPage&)> change;
         QString memberValue;  // where the change shows in the request
         QJsonValue expected;
+        std::function<void(CRepeatPage&)> prepare = nullptr;  // before the first request
     };
     const SCase cases[] = {
         {"list", [](CRepeatPage& p) { p.Bound<QComboBox>(kData + "level")->setCurrentText(QStringLiteral("2")); },
@@ -336,6 +337,11 @@ TEST(PackagingTest, EveryChangeBetweenTwoRequestsReachesTheSecond)
              delete p.Bound<QTableWidget>(kTable)->takeItem(1, 0);
          },
          values2 + "step", QJsonArray{"9"}},
+        // A kept text the table's views are not told of: a cell that shows what it did.
+        {"cell's kept text",
+         [](CRepeatPage& p) { binding::KeepCellSource(p.Bound<QTableWidget>(kTable), 1, 0, QStringLiteral("6000")); },
+         values2 + "step", QJsonArray{"6000", "2", "3", "4"},
+         [](CRepeatPage& p) { p.ShowResult(kGroup2 + "step", QJsonArray{"5000", "2", "3", "4"}); }},
         // What the widgets show is written over it again.
         {"model edited in place",
          [values1](CRepeatPage& p) { ASSERT_TRUE(ModifyJsonValueByPath(p.Model(), values1 + "count", QStringLiteral("3"))); },
@@ -353,7 +359,9 @@ TEST(PackagingTest, EveryChangeBetweenTwoRequestsReachesTheSecond)
         SCOPED_TRACE(c.name);
         CRepeatPage page;
         ASSERT_TRUE(page.ShowAndWaitInit());
-        const std::string before = page.PackageMemberValue();
+        if (c.prepare)
+            c.prepare(page);
+        page.PackageMemberValue();
         c.change(page);
         const std::string after = page.PackageMemberValue();
         QJsonObject sent = Parse(QByteArray::fromStdString(after));
