@@ -7,6 +7,7 @@
 // page's operations: packaging the user's values into a request, showing results.
 #include "common/QuilErrorCode.h"
 #include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CModelTextCache.h"
 #include "framework/binding/FrameworkMetaTypes.h"
 
 #include <QDockWidget>
@@ -228,6 +229,7 @@ private:
     QHash<const QTableWidget*, STableRead> m_tableReads;
     QJsonObject m_packagedModel;
     std::string m_packagedText;
+    CModelTextCache m_packagedModelText;
     bool m_hasPackaged = false;
     QSet<QString> m_activePublishers;
     int m_cascadeSteps = 0;

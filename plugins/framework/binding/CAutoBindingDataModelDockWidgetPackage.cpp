@@ -84,7 +84,8 @@ std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
         else
             qCCritical(lcFrameworkBinding).noquote() << "====== Failed to packge : Not support this group type yet ======";
     }
-    std::string text = ToCompactModelText(m_dataModel);
+    // The text of the parts of the model packaging did not touch is the one written last time.
+    std::string text = m_packagedModelText.Text(m_dataModel);
     qCDebug(lcFrameworkBinding).noquote() << "============ [Done] Package MemberValue ============ " << QString::fromStdString(text);
     m_packagedValues = std::move(values);
     m_packagedModel = m_dataModel;
