@@ -22,7 +22,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -193,6 +195,15 @@ private:
     void RunRelevance(const SRelevanceKind& kind, QWidget* publisher, QString currentText);
     // Widgets below the binding widget, a widget before its children.
     QList<QWidget*> BoundDescendants() const;
+    // The same widgets, each with its object name and that name read as a path.
+    struct SBoundWidget {
+        QWidget* widget;
+        QString objectName;
+        QString path;
+    };
+    const QVector<SBoundWidget>& BoundWidgets() const;
+    // The widgets of BoundWidgets whose name is `path`, in the same order.
+    QList<QWidget*> BoundWidgetsOfPath(const QString& path) const;
     // The first descendant whose name, read as a path, is `path`.
     QWidget* FindWidgetByPath(const QString& path) const;
     void SetGroupBoxFonts();
@@ -215,6 +226,11 @@ private:
     bool TakeCascadeStep(const char* relevance);
 
     QJsonObject m_dataModel;
+    // The widget tree as BoundWidgets found it last; relevance and packaging look widgets up
+    // many times per change, and the tree changes rarely.
+    struct SBoundTree;
+    const SBoundTree& BoundTree() const;
+    mutable std::unique_ptr<SBoundTree> m_boundTree;
     // The last packaging: what it read, the model it left and its text. The same reads on that
     // very model build the same text, so it is handed out again without packaging anew.
     QList<SPackagedWidget> m_packagedValues;

@@ -97,11 +97,13 @@ std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
 QList<CAutoBindingDataModelDockWidget::SPackagedWidget> CAutoBindingDataModelDockWidget::ReadPackagedValues()
 {
     QList<SPackagedWidget> values;
-    for (QWidget* widget : BoundDescendants()) {
-        const QString objectName = widget->objectName();
+    const QVector<SBoundWidget> widgets = BoundWidgets();
+    for (const SBoundWidget& bound : widgets) {
+        QWidget* widget = bound.widget;
+        const QString& objectName = bound.objectName;
         if (!binding::IsBindingName(objectName) || objectName.contains(QLatin1String("caption")))
             continue;
-        const QString path = binding::PathOfObjectName(objectName);
+        const QString& path = bound.path;
         SPackagedWidget read;
         if (IsValidJsonValue(GetJsonValueByPath(m_dataModel, path))) {
             const int groupType = GetGroupType(path);

@@ -342,6 +342,21 @@ TEST(PackagingTest, EveryChangeBetweenTwoRequestsReachesTheSecond)
          [](CRepeatPage& p) { binding::KeepCellSource(p.Bound<QTableWidget>(kTable), 1, 0, QStringLiteral("6000")); },
          values2 + "step", QJsonArray{"6000", "2", "3", "4"},
          [](CRepeatPage& p) { p.ShowResult(kGroup2 + "step", QJsonArray{"5000", "2", "3", "4"}); }},
+        // The page's widgets themselves: one that joins, one that takes a member's name, one
+        // that goes.
+        {"widget added",
+         [](CRepeatPage& p) { (new QLabel(QStringLiteral("late"), p.Content()))->setObjectName(kData + "note"); },
+         values1 + "note", QStringLiteral("late"),
+         [](CRepeatPage& p) { delete p.Bound<QLabel>(kData + "note"); }},
+        {"widget renamed",
+         [](CRepeatPage& p) { p.Content()->findChild<QLabel*>(QStringLiteral("plain"))->setObjectName(kData + "note"); },
+         values1 + "note", QStringLiteral("renamed"),
+         [](CRepeatPage& p) {
+             delete p.Bound<QLabel>(kData + "note");
+             (new QLabel(QStringLiteral("renamed"), p.Content()))->setObjectName(QStringLiteral("plain"));
+         }},
+        {"widget gone", [](CRepeatPage& p) { delete p.Bound<QSpinBox>(kData + "count"); }, values1 + "count",
+         QStringLiteral("0")},
         // What the widgets show is written over it again.
         {"model edited in place",
          [values1](CRepeatPage& p) { ASSERT_TRUE(ModifyJsonValueByPath(p.Model(), values1 + "count", QStringLiteral("3"))); },
