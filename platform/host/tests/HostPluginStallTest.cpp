@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <cstdio>
 #include <string>
@@ -28,10 +29,9 @@ namespace {
 constexpr int kPluginStallLimitMs = 40;
 
 // Windows whose selector changes still take more GUI work than the limit in an optimised build
-// (the LTE V7 APT and RX path-loss band changes and the NR RX path-loss ones package the page's
-// request several times per change). Their changes are measured and printed, and a change over the limit is reported as a
-// skip instead of a failure; their opening and raises are judged as everybody's.
-const char* const kSelectorChangesOverTheLimit[] = {"Lte", "Nr"};
+// (none at present). Their changes are measured and printed, and a change over the limit is
+// reported as a skip instead of a failure; their opening and raises are judged as everybody's.
+const std::initializer_list<const char*> kSelectorChangesOverTheLimit = {};
 
 bool SelectorChangesOverTheLimit(const char* test)
 {
