@@ -28,9 +28,10 @@ namespace {
 constexpr int kPluginStallLimitMs = 40;
 
 // Windows whose selector changes still take more GUI work than the limit in an optimised build
-// (the LTE V7 APT and RX path-loss band changes and the NR RX path-loss ones package the page's
-// request several times per change). Their changes are measured and printed, and a change over the limit is reported as a
-// skip instead of a failure; their opening and raises are judged as everybody's.
+// (the LTE and NR V7 APT band changes: two exchanges with the handset per change, each a model
+// text made, sent, answered and shown, about 35-41 ms). Their changes are measured and printed,
+// and a change over the limit is reported as a skip instead of a failure; their opening and
+// raises are judged as everybody's.
 const char* const kSelectorChangesOverTheLimit[] = {"Lte", "Nr"};
 
 bool SelectorChangesOverTheLimit(const char* test)

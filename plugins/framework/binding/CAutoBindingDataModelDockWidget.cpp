@@ -5,12 +5,17 @@
 #include "framework/binding/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
 #include <QDoubleSpinBox>
+#include <QChildEvent>
 #include <QEvent>
+#include <QHash>
+#include <QPointer>
 #include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -175,20 +180,91 @@ void CAutoBindingDataModelDockWidget::Slot_GetDataModelDone(std::string dataMode
     emit Signal_InitDone();
 }
 
+// Watches the tree it was built from: a widget that joins or leaves it, or a renamed one, makes
+// it stale; so does a widget gone without its parent hearing of it (checked on every use).
+struct CAutoBindingDataModelDockWidget::SBoundTree : QObject {
+    QPointer<QWidget> root;
+    QVector<SBoundWidget> widgets;
+    QList<QWidget*> descendants;
+    QVector<QPointer<QWidget>> guards;
+    QHash<QString, QList<QWidget*>> byPath;
+    bool isCurrent = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) &&
+            static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            isCurrent = false;
+        return QObject::eventFilter(watched, event);
+    }
+    bool IsCurrentFor(const QWidget* bindingWidget) const
+    {
+        return isCurrent && root == bindingWidget &&
+               std::all_of(guards.begin(), guards.end(), [](const QPointer<QWidget>& guard) { return !guard.isNull(); });
+    }
+    void Build(QWidget* bindingWidget)
+    {
+        for (const QPointer<QWidget>& guard : guards)
+            if (guard)
+                QObject::disconnect(guard, &QObject::objectNameChanged, this, nullptr);
+        if (root)
+            root->removeEventFilter(this);
+        widgets.clear();
+        guards.clear();
+        byPath.clear();
+        descendants = bindingWidget->findChildren<QWidget*>();
+        widgets.reserve(descendants.size());
+        guards.reserve(descendants.size());
+        bindingWidget->installEventFilter(this);
+        const auto stale = [this] { isCurrent = false; };
+        for (QWidget* widget : descendants) {
+            const QString name = widget->objectName();
+            widgets.append({widget, name, binding::PathOfObjectName(name)});
+            byPath[widgets.last().path].append(widget);
+            guards.append(widget);
+            widget->installEventFilter(this);
+            QObject::connect(widget, &QObject::objectNameChanged, this, stale);
+        }
+        root = bindingWidget;
+        isCurrent = true;
+    }
+};
+
+const CAutoBindingDataModelDockWidget::SBoundTree& CAutoBindingDataModelDockWidget::BoundTree() const
+{
+    if (!m_boundTree)
+        m_boundTree = std::make_unique<SBoundTree>();
+    if (m_bindingWidget && !m_boundTree->IsCurrentFor(m_bindingWidget))
+        m_boundTree->Build(m_bindingWidget);
+    return *m_boundTree;
+}
+
 QList<QWidget*> CAutoBindingDataModelDockWidget::BoundDescendants() const
 {
     if (!m_bindingWidget)
         return {};
-    return m_bindingWidget->findChildren<QWidget*>();
+    return BoundTree().descendants;
+}
+
+const QVector<CAutoBindingDataModelDockWidget::SBoundWidget>& CAutoBindingDataModelDockWidget::BoundWidgets() const
+{
+    static const QVector<SBoundWidget> none;
+    if (!m_bindingWidget)
+        return none;
+    return BoundTree().widgets;
+}
+
+QList<QWidget*> CAutoBindingDataModelDockWidget::BoundWidgetsOfPath(const QString& path) const
+{
+    if (!m_bindingWidget)
+        return {};
+    return BoundTree().byPath.value(path);
 }
 
 QWidget* CAutoBindingDataModelDockWidget::FindWidgetByPath(const QString& path) const
 {
-    for (QWidget* widget : BoundDescendants()) {
-        if (binding::PathOfObjectName(widget->objectName()) == path)
-            return widget;
-    }
-    return nullptr;
+    const QList<QWidget*> widgets = BoundWidgetsOfPath(path);
+    return widgets.isEmpty() ? nullptr : widgets.first();
 }
 
 void CAutoBindingDataModelDockWidget::SetGroupBoxFonts()

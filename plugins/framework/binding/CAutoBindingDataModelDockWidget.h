@@ -7,10 +7,12 @@
 // page's operations: packaging the user's values into a request, showing results.
 #include "common/QuilErrorCode.h"
 #include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CModelTextCache.h"
 #include "framework/binding/FrameworkMetaTypes.h"
 
 #include <QDockWidget>
 #include <QFuture>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -20,7 +22,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -134,8 +138,37 @@ private:
     void InitGroupType2(QWidget* widget, QString memberPath);
     void InitGroupType3(QWidget* widget, QString memberPath);
 
-    void PackageGroupType1(QWidget* widget, QString memberPath);
-    void PackageGroupType3(QWidget* table, QString memberPath);
+    // What packaging read of one bound widget: its path, what it found and the values it would
+    // write. A request is a function of these and the model alone.
+    struct SPackagedRow {
+        enum EState { Unsupported, Incomplete, Complete };
+        QString member;
+        EState state = Unsupported;
+        QJsonArray values;
+        bool operator==(const SPackagedRow& other) const
+        {
+            return state == other.state && member == other.member && values == other.values;
+        }
+    };
+    struct SPackagedWidget {
+        enum EState { NoJsonObject, UnsupportedGroup, NoBinder, NotATable, Type1, Type3 };
+        QString path;
+        const char* className = nullptr;
+        EState state = NoJsonObject;
+        int groupType = 0;
+        QString value;               // type 1
+        QList<SPackagedRow> rows;    // type 3
+        bool operator==(const SPackagedWidget& other) const
+        {
+            return state == other.state && groupType == other.groupType && path == other.path &&
+                   value == other.value && rows == other.rows;
+        }
+    };
+    QList<SPackagedWidget> ReadPackagedValues();
+    SPackagedWidget ReadGroupType1(QWidget* widget);
+    SPackagedWidget ReadGroupType3(QWidget* table, const QString& memberPath);
+    void PackageGroupType1(const SPackagedWidget& read);
+    void PackageGroupType3(const SPackagedWidget& read);
 
     void UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath);
     void UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
@@ -162,6 +195,15 @@ private:
     void RunRelevance(const SRelevanceKind& kind, QWidget* publisher, QString currentText);
     // Widgets below the binding widget, a widget before its children.
     QList<QWidget*> BoundDescendants() const;
+    // The same widgets, each with its object name and that name read as a path.
+    struct SBoundWidget {
+        QWidget* widget;
+        QString objectName;
+        QString path;
+    };
+    const QVector<SBoundWidget>& BoundWidgets() const;
+    // The widgets of BoundWidgets whose name is `path`, in the same order.
+    QList<QWidget*> BoundWidgetsOfPath(const QString& path) const;
     // The first descendant whose name, read as a path, is `path`.
     QWidget* FindWidgetByPath(const QString& path) const;
     void SetGroupBoxFonts();
@@ -184,6 +226,27 @@ private:
     bool TakeCascadeStep(const char* relevance);
 
     QJsonObject m_dataModel;
+    // The widget tree as BoundWidgets found it last; relevance and packaging look widgets up
+    // many times per change, and the tree changes rarely.
+    struct SBoundTree;
+    const SBoundTree& BoundTree() const;
+    mutable std::unique_ptr<SBoundTree> m_boundTree;
+    // The last packaging: what it read, the model it left and its text. The same reads on that
+    // very model build the same text, so it is handed out again without packaging anew.
+    QList<SPackagedWidget> m_packagedValues;
+    // What packaging last read of each table, at the table's cells stamp and with the model's
+    // members it read them by.
+    struct STableRead {
+        quint64 stamp = 0;
+        QJsonArray memberList;
+        QJsonObject memberProperty;
+        QList<SPackagedRow> rows;
+    };
+    QHash<const QTableWidget*, STableRead> m_tableReads;
+    QJsonObject m_packagedModel;
+    std::string m_packagedText;
+    CModelTextCache m_packagedModelText;
+    bool m_hasPackaged = false;
     QSet<QString> m_activePublishers;
     int m_cascadeSteps = 0;
     // How deep ShownDefaultValue has followed publishers' own lists (a guard against cycles).

@@ -60,93 +60,179 @@ bool CellText(QTableWidget* table, int row, int column, const QString& dataType,
 
 std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
 {
+    // A selection change asks for the request several times (the focus, before and after the
+    // exchange, each list refill); most of them find the page as the last packaging left it.
+    // Writing the very values read then into the model that packaging left changes nothing, so
+    // that packaging's text is the request. Anything else a widget, a cell or the model holds
+    // now (an edit, a result shown, a list refilled, a value kept as read, a new model) is
+    // packaged anew.
+    QList<SPackagedWidget> values = ReadPackagedValues();
+    if (m_hasPackaged && m_dataModel == m_packagedModel && values == m_packagedValues)
+        return m_packagedText;
     qCDebug(lcFrameworkBinding).noquote() << "============ [Start] Package MemberValue ============ ";
-    for (QWidget* widget : BoundDescendants()) {
-        const QString objectName = widget->objectName();
-        if (!binding::IsBindingName(objectName) || objectName.contains(QLatin1String("caption")))
-            continue;
-        const QString path = binding::PathOfObjectName(objectName);
-        if (!IsValidJsonValue(GetJsonValueByPath(m_dataModel, path))) {
-            qCCritical(lcFrameworkBinding).noquote() << "====== Failed to packge: Cannot get its JSON ojbect ====== " << path;
+    for (const SPackagedWidget& read : values) {
+        if (read.state == SPackagedWidget::NoJsonObject) {
+            qCCritical(lcFrameworkBinding).noquote() << "====== Failed to packge: Cannot get its JSON ojbect ====== " << read.path;
             continue;
         }
-        qCDebug(lcFrameworkBinding).noquote() << "====== Packge MemberValue: objName ======" << widget->metaObject()->className() << path;
-        const int groupType = GetGroupType(path);
-        qCDebug(lcFrameworkBinding).noquote() << "---> GroupType <---" << groupType;
-        if (groupType == 1)
-            PackageGroupType1(widget, path);
-        else if (groupType == 3)
-            PackageGroupType3(widget, path);
+        qCDebug(lcFrameworkBinding).noquote() << "====== Packge MemberValue: objName ======" << read.className << read.path;
+        qCDebug(lcFrameworkBinding).noquote() << "---> GroupType <---" << read.groupType;
+        if (read.groupType == 1)
+            PackageGroupType1(read);
+        else if (read.groupType == 3)
+            PackageGroupType3(read);
         else
             qCCritical(lcFrameworkBinding).noquote() << "====== Failed to packge : Not support this group type yet ======";
     }
-    const std::string text = ToCompactModelText(m_dataModel);
+    // The text of the parts of the model packaging did not touch is the one written last time.
+    std::string text = m_packagedModelText.Text(m_dataModel);
     qCDebug(lcFrameworkBinding).noquote() << "============ [Done] Package MemberValue ============ " << QString::fromStdString(text);
+    m_packagedValues = std::move(values);
+    m_packagedModel = m_dataModel;
+    m_packagedText = text;
+    m_hasPackaged = true;
     return text;
 }
 
-void CAutoBindingDataModelDockWidget::PackageGroupType1(QWidget* widget, QString memberPath)
+QList<CAutoBindingDataModelDockWidget::SPackagedWidget> CAutoBindingDataModelDockWidget::ReadPackagedValues()
 {
+    QList<SPackagedWidget> values;
+    const QVector<SBoundWidget> widgets = BoundWidgets();
+    for (const SBoundWidget& bound : widgets) {
+        QWidget* widget = bound.widget;
+        const QString& objectName = bound.objectName;
+        if (!binding::IsBindingName(objectName) || objectName.contains(QLatin1String("caption")))
+            continue;
+        const QString& path = bound.path;
+        SPackagedWidget read;
+        if (IsValidJsonValue(GetJsonValueByPath(m_dataModel, path))) {
+            const int groupType = GetGroupType(path);
+            if (groupType == 1)
+                read = ReadGroupType1(widget);
+            else if (groupType == 3)
+                read = ReadGroupType3(widget, path);
+            else
+                read.state = SPackagedWidget::UnsupportedGroup;
+            read.groupType = groupType;
+        }
+        read.path = path;
+        read.className = widget->metaObject()->className();
+        values.append(std::move(read));
+    }
+    return values;
+}
+
+CAutoBindingDataModelDockWidget::SPackagedWidget CAutoBindingDataModelDockWidget::ReadGroupType1(QWidget* widget)
+{
+    SPackagedWidget read;
     const binding::SWidgetBinder* binder = binding::FindFormBinderOfClass(widget);
     if (!binder) {
+        read.state = SPackagedWidget::NoBinder;
+        return read;
+    }
+    read.state = SPackagedWidget::Type1;
+    read.value = binding::WidgetRequestText(widget, binder->read(widget));
+    return read;
+}
+
+void CAutoBindingDataModelDockWidget::PackageGroupType1(const SPackagedWidget& read)
+{
+    if (read.state == SPackagedWidget::NoBinder) {
         qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type1] : Not support this type yet <--- "
-                              << widget->metaObject()->className();
+                              << read.className;
         return;
     }
-    const QString value = binding::WidgetRequestText(widget, binder->read(widget));
-    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
+    const QString& value = read.value;
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(read.path);
     qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type1] Path in memberValue <--- " << parts.memberValuePath << parts.member;
     qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type1] Value <--- " << value;
     if (!parts.valid || !WriteMemberValue(m_dataModel, parts, value))
         qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type1] : memberValuePath <--- " << parts.memberValuePath;
 }
 
-void CAutoBindingDataModelDockWidget::PackageGroupType3(QWidget* table, QString memberPath)
+CAutoBindingDataModelDockWidget::SPackagedWidget CAutoBindingDataModelDockWidget::ReadGroupType3(
+    QWidget* table, const QString& memberPath)
 {
-    auto* tableWidget =
-        binding::AsTableWidget(table, "---> [Fail][Package][type3] Now only support table widget(QTableWidget) <--- ");
-    if (!tableWidget)
-        return;
+    SPackagedWidget read;
+    if (!binding::IsClass(table, "QTableWidget")) {
+        read.state = SPackagedWidget::NotATable;
+        return read;
+    }
+    read.state = SPackagedWidget::Type3;
+    auto* tableWidget = static_cast<QTableWidget*>(table);
     const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     const QJsonArray memberList = GetJsonValueByPath(m_dataModel, parts.memberListPath).toArray();
     const QJsonObject memberProperty = GetJsonValueByPath(m_dataModel, parts.memberPropertyPath).toObject();
+    // Reading every cell is most of a request's work on a page of big tables, and most requests
+    // find the cells as they were.
+    const quint64 stamp = binding::TableCellsStamp(tableWidget);
+    const auto held = m_tableReads.constFind(tableWidget);
+    if (held != m_tableReads.constEnd() && held->stamp == stamp && held->memberList == memberList &&
+        held->memberProperty == memberProperty) {
+        read.rows = held->rows;
+        return read;
+    }
     const QStringList rows = SupportedRows(memberProperty, memberList);
-    // The rows go into the group's memberValue together: written one by one, every row would
-    // copy the object with all the rows before it.
-    QJsonObject rowValues;
-    QStringList rowOrder;
     for (int r = 0; r < rows.size(); ++r) {
-        const QString& member = rows.at(r);
+        SPackagedRow row;
+        row.member = rows.at(r);
         const QString dataType =
-            GetJsonValueByPathConst(memberProperty, member + QStringLiteral(".trait.dataType")).toString();
+            GetJsonValueByPathConst(memberProperty, row.member + QStringLiteral(".trait.dataType")).toString();
         if (!binding::ReadsFromTables(dataType)) {
-            qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type3] Not support this data type yet <---";
+            read.rows.append(row);
             continue;
         }
-        QJsonArray values;
         bool complete = true;
         for (int c = 0; c < tableWidget->columnCount() && complete; ++c) {
             QString text;
             complete = CellText(tableWidget, r, c, dataType, &text);
-            values.append(text);
+            row.values.append(text);
         }
         // A row whose cells are not what its kind builds keeps the value the model had.
-        if (complete) {
-            // Values beyond the table's columns are not shown: they go back as the model has them.
-            const QJsonArray held =
-                GetJsonValueByPathConst(memberProperty, member + QStringLiteral(".trait.defaultValue")).toArray();
-            for (int c = values.size(); c < held.size(); ++c)
-                values.append(held.at(c));
-        }
         if (!complete) {
-            qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type3] Row " << member
+            row.state = SPackagedRow::Incomplete;
+            row.values = QJsonArray();
+            read.rows.append(row);
+            continue;
+        }
+        // Values beyond the table's columns are not shown: they go back as the model has them.
+        const QJsonArray modelValues =
+            GetJsonValueByPathConst(memberProperty, row.member + QStringLiteral(".trait.defaultValue")).toArray();
+        for (int c = row.values.size(); c < modelValues.size(); ++c)
+            row.values.append(modelValues.at(c));
+        row.state = SPackagedRow::Complete;
+        read.rows.append(row);
+    }
+    m_tableReads.insert(tableWidget, STableRead{stamp, memberList, memberProperty, read.rows});
+    return read;
+}
+
+void CAutoBindingDataModelDockWidget::PackageGroupType3(const SPackagedWidget& read)
+{
+    if (read.state == SPackagedWidget::NotATable) {
+        qCCritical(lcFrameworkBinding).noquote()
+            << "---> [Fail][Package][type3] Now only support table widget(QTableWidget) <--- " << read.className;
+        return;
+    }
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(read.path);
+    // The rows go into the group's memberValue together: written one by one, every row would
+    // copy the object with all the rows before it.
+    QJsonObject rowValues;
+    QStringList rowOrder;
+    for (const SPackagedRow& row : read.rows) {
+        if (row.state == SPackagedRow::Unsupported) {
+            qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type3] Not support this data type yet <---";
+            continue;
+        }
+        if (row.state == SPackagedRow::Incomplete) {
+            qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type3] Row " << row.member
                                   << " does not hold the cells of its data type <---";
             continue;
         }
-        qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type3] Path in memberValue <--- " << parts.memberValuePath << member;
-        qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type3] Value array<--- " << values;
-        rowValues.insert(member, values);
-        rowOrder.append(member);
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type3] Path in memberValue <--- " << parts.memberValuePath << row.member;
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type3] Value array<--- " << row.values;
+        rowValues.insert(row.member, row.values);
+        rowOrder.append(row.member);
     }
     if (!WriteMemberValues(m_dataModel, parts, rowValues, rowOrder)) {
         for (int i = 0; i < rowOrder.size(); ++i)

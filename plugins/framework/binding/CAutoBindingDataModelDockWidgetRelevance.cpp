@@ -179,9 +179,7 @@ QString CAutoBindingDataModelDockWidget::BuildSubscribeKey(QJsonArray subscribeL
     for (int i = 0; i < count; ++i) {
         const QString publisherPath = AddInterfacePrefix(subscribeList.at(i).toString());
         qCDebug(lcFrameworkBinding).noquote() << "---> subscribeValue <---" << publisherPath;
-        for (QWidget* widget : BoundDescendants()) {
-            if (binding::PathOfObjectName(widget->objectName()) != publisherPath)
-                continue;
+        for (QWidget* widget : BoundWidgetsOfPath(publisherPath)) {
             const QJsonValue dataType = GetJsonValueByPath(model, publisherPath + QStringLiteral(".trait.dataType"));
             if (!IsValidJsonValue(dataType))
                 continue;

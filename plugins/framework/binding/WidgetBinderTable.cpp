@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -1503,6 +1504,54 @@ bool IsWidgetSourceOutside(const QWidget* widget, const QString& source)
 
 }  // namespace
 
+namespace {
+
+// The cells' stamps of the tables asked for one (GUI thread only).
+QHash<const QTableWidget*, quint64>& CellsStamps()
+{
+    static QHash<const QTableWidget*, quint64> stamps;
+    return stamps;
+}
+
+quint64 NextCellsStamp()
+{
+    static quint64 next = 0;
+    return ++next;
+}
+
+void MoveCellsStamp(const QTableWidget* table)
+{
+    auto it = CellsStamps().find(table);
+    if (it != CellsStamps().end())
+        *it = NextCellsStamp();
+}
+
+}  // namespace
+
+quint64 TableCellsStamp(QTableWidget* table)
+{
+    auto it = CellsStamps().find(table);
+    if (it != CellsStamps().end())
+        return *it;
+    // From the first ask on, whatever the table's model reports moves the stamp on; the kept
+    // texts, which are written without a word to the views, move it themselves.
+    const QAbstractItemModel* model = table->model();
+    const auto move = [table] { MoveCellsStamp(table); };
+    QObject::connect(model, &QAbstractItemModel::dataChanged, table, move);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, table, move);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, table, move);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, table, move);
+    QObject::connect(model, &QAbstractItemModel::columnsInserted, table, move);
+    QObject::connect(model, &QAbstractItemModel::columnsRemoved, table, move);
+    QObject::connect(model, &QAbstractItemModel::columnsMoved, table, move);
+    QObject::connect(model, &QAbstractItemModel::modelReset, table, move);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, table, move);
+    QObject::connect(table, &QObject::destroyed, [table] { CellsStamps().remove(table); });
+    const quint64 stamp = NextCellsStamp();
+    CellsStamps().insert(table, stamp);
+    return stamp;
+}
+
 void KeepCellSource(QTableWidget* table, int row, int column, const QString& text)
 {
     // The kept text is the cell's own note, nothing a view shows or a page follows: a signal per
@@ -1510,6 +1559,7 @@ void KeepCellSource(QTableWidget* table, int row, int column, const QString& tex
     if (QTableWidgetItem* item = CellItem(table, row, column)) {
         const QSignalBlocker quiet(table->model());
         item->setData(kSourceRole, text);
+        MoveCellsStamp(table);
     }
 }
 
@@ -1519,6 +1569,7 @@ int SettleCellSources(QTableWidget* table)
         return 0;
     int marked = 0;
     bool isTintChanged = false;
+    MoveCellsStamp(table);
     {
         // As with the kept text, the views hear of the tints once, for the whole table.
         const QSignalBlocker quiet(table->model());

@@ -237,6 +237,10 @@ int SettleCellSources(QTableWidget* table);
 QString CellRequestText(const QTableWidget* table, int row, int column, const QString& shown);
 // ReadTableCell and CellRequestText of one cell together: the text a request carries for it.
 bool ReadCellRequestText(const QTableWidget* table, int row, int column, const QString& dataType, QString* text);
+// A number that moves on with every change to what a request reads of the table's cells (their
+// items and data, the rows and columns, the kept texts): a page that read the table at this
+// number reads the same again. Numbers are never handed out twice, not even to a later table.
+quint64 TableCellsStamp(QTableWidget* table);
 bool IsCellKeptOutsideLimits(const QTableWidget* table, int row, int column);
 // The same for a form widget of a type-1 group.
 void KeepWidgetSource(QWidget* widget, const QString& text);

@@ -33,6 +33,12 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
         connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this, &CCalDataPage::ExchangeSelection);
     }
     m_content->installEventFilter(this);
+    // A page a person brings to the front is where the next selection change comes: packaged
+    // now, the change's own requests write only what the change changed.
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool isVisible) {
+        if (isVisible && m_isBound && m_isDataModelReady && !m_isExchanging && !m_isBusy)
+            PackageMemberValue();
+    });
     // Binding fills the selectors: only later changes are a person's choice.
     connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] {
         m_isBound = m_isDataModelReady;

@@ -10,10 +10,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -220,4 +223,164 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
               Text(Parse(R"({"level":"2","count":"7","gain":"-3.5","plain":"4"})")));
     EXPECT_EQ(Text(MemberValue(sent, "calDataIf.data.group2")),
               Text(Parse(R"({"loss":["809.5","4.50000","-2.5"],"step":["9","6","7","8"],"freq":["3989448","611737","0"]})")));
+}
+
+namespace {
+
+const char kRepeatModel[] = R"({"modelName":"repeat","calDataIf":{"data":{"group1":{"groupType":1,"memberProperty":{
+        "level":{"defaultSupport":1,"trait":{"dataType":"list","defaultValue":"1","value":["0","1","2"]}},
+        "count":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":1023}}},
+        "gain":{"defaultSupport":1,"trait":{"dataType":"pointRange","decimals":1,"defaultValue":"0",
+                "value":{"min":-50,"max":50}}},
+        "on":{"defaultSupport":1,"trait":{"dataType":"boolean","defaultValue":"false"}},
+        "note":{"defaultSupport":1,"trait":{"dataType":"label","defaultValue":"a"}}}},
+    "group2":{"groupType":3,"memberList":["loss","step"],"memberProperty":{"dimentionCount":3,
+        "loss":{"defaultSupport":1,"trait":{"dataType":"pointRange","defaultValue":["0","0","0"],
+                "value":{"min":-31.75,"max":31.75}}},
+        "step":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":["1","2","3","4"],
+                "value":{"min":0,"max":1023}}}}}}}})";
+
+const QString kData = QStringLiteral("calDataIf_data_group1_memberProperty_");
+const QString kTable = QStringLiteral("calDataIf_data_group2_memberProperty_loss");
+
+class CRepeatPage : public CFixturePage {
+public:
+    CRepeatPage() : CFixturePage(kRepeatModel, true)
+    {
+        AddWidgets(*this, {{"QComboBox", kData + "level"},
+                           {"QSpinBox", kData + "count"},
+                           {"QDoubleSpinBox", kData + "gain"},
+                           {"QCheckBox", kData + "on"},
+                           {"QLabel", kData + "note"},
+                           {"QTableWidget", kTable}});
+    }
+    // A result the handset could answer: the model with one member's value replaced.
+    void ShowResult(const QString& member, const QJsonValue& value)
+    {
+        QJsonObject result = Model();
+        ASSERT_TRUE(ModifyJsonValueByPath(result, member + QStringLiteral(".trait.defaultValue"), value));
+        UpdateWidget(result);
+    }
+};
+
+const QString kGroup1 = QStringLiteral("calDataIf.data.group1.memberProperty.");
+const QString kGroup2 = QStringLiteral("calDataIf.data.group2.memberProperty.");
+
+}  // namespace
+
+// A request asked for again with nothing changed on the page is the one packaged last, without
+// packaging anew (a selection change asks several times); it stays the text of the model.
+TEST(PackagingTest, AnUnchangedPageHandsBackTheLastRequestWithoutPackagingAgain)
+{
+    CRepeatPage page;
+    ASSERT_TRUE(page.ShowAndWaitInit());
+    const std::string first = page.PackageMemberValue();
+    CLogCapture log;
+    const std::string again = page.PackageMemberValue();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again, ToCompactModelText(page.Model()));
+    EXPECT_EQ(log.CountContaining(QtDebugMsg, QStringLiteral("[Start] Package MemberValue")), 0);
+    // A change and its undoing: the request is packaged each time and ends as it began.
+    page.Bound<QSpinBox>(kData + "count")->setValue(5);
+    EXPECT_NE(page.PackageMemberValue(), first);
+    page.Bound<QSpinBox>(kData + "count")->setValue(0);
+    EXPECT_EQ(page.PackageMemberValue(), first);
+    EXPECT_EQ(log.CountContaining(QtDebugMsg, QStringLiteral("[Done] Package MemberValue")), 2);
+}
+
+// Every way a value reaches the page between two requests goes into the next one: a person's
+// edit of each widget kind and of a table cell, a result shown, a value kept as read, a list
+// refilled, a cell taken away, the model edited in place or replaced.
+TEST(PackagingTest, EveryChangeBetweenTwoRequestsReachesTheSecond)
+{
+    const QString values1 = QStringLiteral("calDataIf.data.group1.memberValue.");
+    const QString values2 = QStringLiteral("calDataIf.data.group2.memberValue.");
+    struct SCase {
+        const char* name;
+        std::function<void(CRepeatPage&)> change;
+        QString memberValue;  // where the change shows in the request
+        QJsonValue expected;
+        std::function<void(CRepeatPage&)> prepare = nullptr;  // before the first request
+    };
+    const SCase cases[] = {
+        {"list", [](CRepeatPage& p) { p.Bound<QComboBox>(kData + "level")->setCurrentText(QStringLiteral("2")); },
+         values1 + "level", QStringLiteral("2")},
+        {"spin box", [](CRepeatPage& p) { p.Bound<QSpinBox>(kData + "count")->setValue(7); }, values1 + "count",
+         QStringLiteral("7")},
+        {"double spin box", [](CRepeatPage& p) { p.Bound<QDoubleSpinBox>(kData + "gain")->setValue(-3.5); },
+         values1 + "gain", QStringLiteral("-3.5")},
+        {"check box", [](CRepeatPage& p) { p.Bound<QCheckBox>(kData + "on")->setChecked(true); }, values1 + "on",
+         QStringLiteral("true")},
+        {"label", [](CRepeatPage& p) { p.Bound<QLabel>(kData + "note")->setText(QStringLiteral("b")); },
+         values1 + "note", QStringLiteral("b")},
+        {"table cell",
+         [](CRepeatPage& p) { ASSERT_TRUE(binding::SetTableCellValue(p.Bound<QTableWidget>(kTable), 1, 2, QStringLiteral("7"))); },
+         values2 + "step", QJsonArray{"1", "2", "7", "4"}},
+        {"result shown", [](CRepeatPage& p) { p.ShowResult(kGroup1 + "count", QStringLiteral("12")); },
+         values1 + "count", QStringLiteral("12")},
+        // Kept as read: the list cannot show it, the request carries it.
+        {"value kept as read", [](CRepeatPage& p) { p.ShowResult(kGroup1 + "level", QStringLiteral("251")); },
+         values1 + "level", QStringLiteral("251")},
+        {"table result shown", [](CRepeatPage& p) { p.ShowResult(kGroup2 + "step", QJsonArray{"5", "6", "8", "9"}); },
+         values2 + "step", QJsonArray{"5", "6", "8", "9"}},
+        {"list refilled",
+         [](CRepeatPage& p) {
+             auto* level = p.Bound<QComboBox>(kData + "level");
+             level->clear();
+             level->addItems({QStringLiteral("5"), QStringLiteral("6")});
+         },
+         values1 + "level", QStringLiteral("5")},
+        // A row without its cells keeps what the model has.
+        {"cell taken away",
+         [values2](CRepeatPage& p) {
+             ASSERT_TRUE(ModifyJsonValueByPath(p.Model(), values2 + "step", QJsonArray{"9"}));
+             delete p.Bound<QTableWidget>(kTable)->takeItem(1, 0);
+         },
+         values2 + "step", QJsonArray{"9"}},
+        // A kept text the table's views are not told of: a cell that shows what it did.
+        {"cell's kept text",
+         [](CRepeatPage& p) { binding::KeepCellSource(p.Bound<QTableWidget>(kTable), 1, 0, QStringLiteral("6000")); },
+         values2 + "step", QJsonArray{"6000", "2", "3", "4"},
+         [](CRepeatPage& p) { p.ShowResult(kGroup2 + "step", QJsonArray{"5000", "2", "3", "4"}); }},
+        // The page's widgets themselves: one that joins, one that takes a member's name, one
+        // that goes.
+        {"widget added",
+         [](CRepeatPage& p) { (new QLabel(QStringLiteral("late"), p.Content()))->setObjectName(kData + "note"); },
+         values1 + "note", QStringLiteral("late"),
+         [](CRepeatPage& p) { delete p.Bound<QLabel>(kData + "note"); }},
+        {"widget renamed",
+         [](CRepeatPage& p) { p.Content()->findChild<QLabel*>(QStringLiteral("plain"))->setObjectName(kData + "note"); },
+         values1 + "note", QStringLiteral("renamed"),
+         [](CRepeatPage& p) {
+             delete p.Bound<QLabel>(kData + "note");
+             (new QLabel(QStringLiteral("renamed"), p.Content()))->setObjectName(QStringLiteral("plain"));
+         }},
+        {"widget gone", [](CRepeatPage& p) { delete p.Bound<QSpinBox>(kData + "count"); }, values1 + "count",
+         QStringLiteral("0")},
+        // What the widgets show is written over it again.
+        {"model edited in place",
+         [values1](CRepeatPage& p) { ASSERT_TRUE(ModifyJsonValueByPath(p.Model(), values1 + "count", QStringLiteral("3"))); },
+         values1 + "count", QStringLiteral("0")},
+        {"model replaced",
+         [values1](CRepeatPage& p) {
+             QJsonObject model = p.Model();
+             ASSERT_TRUE(ModifyJsonValueByPath(model, values1 + "count", QStringLiteral("3")));
+             ASSERT_TRUE(ModifyJsonValueByPath(model, QStringLiteral("modelName"), QStringLiteral("other")));
+             p.Model() = model;
+         },
+         QStringLiteral("modelName"), QStringLiteral("other")},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRepeatPage page;
+        ASSERT_TRUE(page.ShowAndWaitInit());
+        if (c.prepare)
+            c.prepare(page);
+        page.PackageMemberValue();
+        c.change(page);
+        const std::string after = page.PackageMemberValue();
+        QJsonObject sent = Parse(QByteArray::fromStdString(after));
+        EXPECT_EQ(GetJsonValueByPath(sent, c.memberValue), c.expected);
+        EXPECT_EQ(after, ToCompactModelText(page.Model()));
+    }
 }
