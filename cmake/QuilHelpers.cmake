@@ -73,9 +73,13 @@ endfunction()
 # a device call) and the simulated target. Speed gains little there, while every page of their
 # code that is paged in adds to the programs' memory. The tight loops (INI text, value lists,
 # numbers) are in quil_common and keep the full optimization.
+# At -Oz rather than -Os: their code is a quarter smaller (the simulated target's 2.3 MB of code
+# became 1.7 MB), a whole-handset back-up's peak memory fell from about 4.2 to 3.5-3.7 times its
+# item data, the GUI's selector changes and the tool's cost per device call stayed as they were,
+# and the simulated target compiles in two thirds of the time.
 function(quil_optimize_for_size)
   foreach(target ${ARGN})
-    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Os>)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Oz>)
     # Each function and object in a section of its own: a plug-in's link (--gc-sections) keeps
     # the items and operations it calls and drops the rest of their batch.
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-ffunction-sections -fdata-sections>)
@@ -543,7 +547,7 @@ function(quil_share_library_pchs)
     set(build_is_debug ON)
   endif()
   set(release_only_options
-    "$<$<NOT:$<CONFIG:Debug>>:-Os>" "$<$<NOT:$<CONFIG:Debug>>:-ffunction-sections" "-fdata-sections>")
+    "$<$<NOT:$<CONFIG:Debug>>:-Oz>" "$<$<NOT:$<CONFIG:Debug>>:-ffunction-sections" "-fdata-sections>")
 
   set(dirs ${PROJECT_SOURCE_DIR})
   while(dirs)
