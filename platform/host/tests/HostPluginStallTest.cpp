@@ -27,12 +27,13 @@ namespace {
 
 constexpr int kPluginStallLimitMs = 40;
 
-// Windows whose selector changes still take more GUI work than the limit in an optimised build
-// (the LTE and NR V7 APT band changes: two exchanges with the handset per change, each a model
-// text made, sent, answered and shown, about 35-41 ms). Their changes are measured and printed,
-// and a change over the limit is reported as a skip instead of a failure; their opening and
-// raises are judged as everybody's.
-const char* const kSelectorChangesOverTheLimit[] = {"Lte", "Nr"};
+// Windows whose selector changes can still take more GUI work than the limit in an optimised
+// build (the LTE V7 APT band change: two exchanges with the handset per change, each a model
+// text made, sent, answered and shown, about 31-39 ms on one core, more on a busy machine; the
+// NR one takes 26-34 ms since the core and the page hand the model over instead of parsing its
+// text). Their changes are measured and printed, and a change over the limit is reported as a
+// skip instead of a failure; their opening and raises are judged as everybody's.
+const char* const kSelectorChangesOverTheLimit[] = {"Lte"};
 
 bool SelectorChangesOverTheLimit(const char* test)
 {

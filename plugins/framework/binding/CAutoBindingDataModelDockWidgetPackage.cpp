@@ -67,8 +67,10 @@ std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
     // now (an edit, a result shown, a list refilled, a value kept as read, a new model) is
     // packaged anew.
     QList<SPackagedWidget> values = ReadPackagedValues();
-    if (m_hasPackaged && m_dataModel == m_packagedModel && values == m_packagedValues)
+    if (m_hasPackaged && m_dataModel == m_packagedModel && values == m_packagedValues) {
+        KeepModelTextObject(m_packagedText, m_packagedModel);
         return m_packagedText;
+    }
     qCDebug(lcFrameworkBinding).noquote() << "============ [Start] Package MemberValue ============ ";
     for (const SPackagedWidget& read : values) {
         if (read.state == SPackagedWidget::NoJsonObject) {
@@ -91,6 +93,8 @@ std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
     m_packagedModel = m_dataModel;
     m_packagedText = text;
     m_hasPackaged = true;
+    // The core reads the request it is handed back as this very model.
+    KeepModelTextObject(text, m_packagedModel);
     return text;
 }
 

@@ -2,8 +2,15 @@
 #include "framework/binding/FrameworkLogging.h"
 
 #include <QDebug>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QVector>
+
+#include <cmath>
+#include <deque>
+#include <utility>
 
 namespace {
 
@@ -279,7 +286,86 @@ int GetUiIndexByMemberValue(const QJsonObject& model, QString valuePath, bool is
     return index;
 }
 
+namespace {
+
+// A number the text cannot carry (infinite, not a number) is written as null: such a model is
+// not what its text reads as, and is never handed over for it.
+bool ReadsBackAsItIs(const QJsonValue& value);
+
+bool ReadsBackAsItIs(const QJsonObject& object)
+{
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!ReadsBackAsItIs(it.value()))
+            return false;
+    return true;
+}
+
+bool ReadsBackAsItIs(const QJsonValue& value)
+{
+    switch (value.type()) {
+        case QJsonValue::Double:
+            return std::isfinite(value.toDouble());
+        case QJsonValue::Object:
+            return ReadsBackAsItIs(value.toObject());
+        case QJsonValue::Array:
+            for (const QJsonValue& element : value.toArray())
+                if (!ReadsBackAsItIs(element))
+                    return false;
+            return true;
+        default:
+            return true;
+    }
+}
+
+// A request's text is read back after the next one is made (the values handed back before the
+// selection asked for), so more than the last text is kept.
+constexpr std::size_t kKeptModelTexts = 4;
+
+struct SKeptModelTexts {
+    QMutex mutex;
+    std::deque<std::pair<std::string, QJsonObject>> texts;  // the newest first
+};
+
+SKeptModelTexts& KeptModelTexts()
+{
+    static SKeptModelTexts kept;
+    return kept;
+}
+
+}  // namespace
+
+void KeepModelTextObject(const std::string& text, const QJsonObject& model)
+{
+    if (text.empty() || !ReadsBackAsItIs(model))
+        return;
+    SKeptModelTexts& kept = KeptModelTexts();
+    QMutexLocker lock(&kept.mutex);
+    for (auto it = kept.texts.begin(); it != kept.texts.end(); ++it) {
+        if (it->first == text) {
+            kept.texts.erase(it);
+            break;
+        }
+    }
+    kept.texts.emplace_front(text, model);
+    if (kept.texts.size() > kKeptModelTexts)
+        kept.texts.pop_back();
+}
+
+QJsonObject ModelObjectOfText(const std::string& text)
+{
+    {
+        SKeptModelTexts& kept = KeptModelTexts();
+        QMutexLocker lock(&kept.mutex);
+        for (const auto& [keptText, model] : kept.texts)
+            if (keptText == text)
+                return model;
+    }
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
 std::string ToCompactModelText(const QJsonObject& model)
 {
-    return QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
+    std::string text = QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
+    KeepModelTextObject(text, model);
+    return text;
 }

@@ -47,3 +47,9 @@ int GetUiIndexByMemberValue(const QJsonObject& model, QString valuePath, bool is
 
 // Compact JSON text of an object, as models travel between pages, controllers and cores.
 std::string ToCompactModelText(const QJsonObject& model);
+// A model made into text is mostly read back as an object at once by its receiver (a request by
+// the core, an answer by the page): the last few texts made keep the object they were made
+// from, and reading one of them back hands that object over instead of parsing it again. Any
+// other text is parsed; text that is no JSON object reads as an empty object.
+void KeepModelTextObject(const std::string& text, const QJsonObject& model);
+QJsonObject ModelObjectOfText(const std::string& text);

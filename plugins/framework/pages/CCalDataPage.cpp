@@ -2,6 +2,7 @@
 
 #include "framework/gui/CMessageBoxMan.h"
 #include "framework/binding/FrameworkLogging.h"
+#include "framework/binding/JsonModelPath.h"
 
 #include <algorithm>
 
@@ -177,7 +178,7 @@ void CCalDataPage::ExchangeSelection()
         m_controller->SetCalData(m_family, m_lastPackage);
     const std::string model = m_controller->GetCalData(m_family, request);
     if (!model.empty())
-        UpdateWidget(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
+        UpdateWidget(ModelObjectOfText(model));
     // A further change without a new focus (the keyboard, the wheel) hands back these values.
     m_lastPackage = BuildRequest();
     ++m_exchanges;

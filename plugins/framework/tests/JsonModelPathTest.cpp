@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -176,4 +180,49 @@ TEST(JsonModelPathTest, ListLookups)
     QJsonObject noEntry = model;
     ModifyJsonValueByPath(noEntry, QStringLiteral("cmdIf.request.group1.memberValue.band"), QStringLiteral("9"));
     EXPECT_EQ(GetUiIndexByMemberValue(noEntry, QStringLiteral("cmdIf.request.group1.memberValue.route"), true), -1);
+}
+
+TEST(JsonModelPathTest, AModelTextMadeLastReadsBackAsTheObjectItWasMadeFrom)
+{
+    // What is kept is handed over as it is: a pairing no parse could give shows it.
+    const std::string kept = R"({"handedOver":1})";
+    KeepModelTextObject(kept, QJsonObject{{QStringLiteral("handedOver"), 2}});
+    EXPECT_EQ(ModelObjectOfText(kept).value(QStringLiteral("handedOver")).toInt(), 2);
+
+    const QJsonObject model = Parse(kGroupModel);
+    const std::string text = ToCompactModelText(model);
+    EXPECT_EQ(ModelObjectOfText(text), model);
+    // The texts made since push the oldest out; it is parsed then, to the same object.
+    for (int i = 0; i < 8; ++i)
+        ToCompactModelText(QJsonObject{{QStringLiteral("later"), i}});
+    EXPECT_EQ(ModelObjectOfText(text), model);
+    EXPECT_EQ(ModelObjectOfText(kept).value(QStringLiteral("handedOver")).toInt(), 1);
+}
+
+TEST(JsonModelPathTest, ModelTextsReadBackAsTheirTextSays)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct SCase {
+        const char* what;
+        QJsonObject made;      // made into text first (nothing made when empty)
+        std::string text;      // read back
+        QJsonObject expected;
+    };
+    const SCase cases[] = {
+        // A number the text cannot carry is written as null and reads as null, never as the
+        // number the model held.
+        {"not a number", QJsonObject{{QStringLiteral("gain"), std::nan("")}}, R"({"gain":null})",
+         QJsonObject{{QStringLiteral("gain"), QJsonValue::Null}}},
+        {"infinite, nested", QJsonObject{{QStringLiteral("rows"), QJsonArray{1, QJsonObject{{QStringLiteral("x"), -inf}}}}},
+         R"({"rows":[1,{"x":null}]})",
+         QJsonObject{{QStringLiteral("rows"), QJsonArray{1, QJsonObject{{QStringLiteral("x"), QJsonValue::Null}}}}}},
+        {"never made", QJsonObject(), R"({"band":"3"})", QJsonObject{{QStringLiteral("band"), QStringLiteral("3")}}},
+        {"no JSON", QJsonObject(), "{\"band\":", QJsonObject()},
+        {"an array", QJsonObject(), "[1,2]", QJsonObject()},
+    };
+    for (const SCase& c : cases) {
+        if (!c.made.isEmpty())
+            EXPECT_EQ(ToCompactModelText(c.made), c.text) << c.what;
+        EXPECT_EQ(ModelObjectOfText(c.text), c.expected) << c.what;
+    }
 }

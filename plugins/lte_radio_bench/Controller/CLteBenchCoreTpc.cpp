@@ -30,7 +30,7 @@ const QString kSelectors = QStringLiteral("calDataIf.config.group1.memberValue."
 
 QJsonObject PageOf(const std::string& pageJson)
 {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(pageJson)).object();
+    return ModelObjectOfText(pageJson);
 }
 
 template <typename Item>

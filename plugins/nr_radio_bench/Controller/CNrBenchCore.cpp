@@ -50,7 +50,7 @@ QuilContext Ctx()
 
 QJsonObject ParseModel(const std::string& text)
 {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+    return ModelObjectOfText(text);
 }
 
 }  // namespace
