@@ -223,6 +223,28 @@ TEST_F(ZvbCtpChannelTest, TheSequenceWrapsAndAnOlderHigherCompletionIsReported)
     EXPECT_EQ(JournalCount("cmd 0x01 set seq 0x00"), 1);
 }
 
+TEST_F(ZvbCtpChannelTest, AnEarlierCommandCompletingLateIsNotTakenForTheNext)
+{
+    CSerialOID* channel = Channel();
+    // Command 0 is queued by hand, as by a caller that gave up on it; its first transmission goes
+    // unanswered, so it completes only after three silent waits and a second transmission, while
+    // command 1 waits behind it. Its completion is not command 1's.
+    Faults("0x01=silent@1x1");
+    const std::uint8_t payload[12] = {1, 0, 0, 0, 9, 0, 0, 0, 1};
+    ASSERT_EQ(channel->processSendDataReq({0x01, 0, 1, 12, payload}), 0);
+    channel->SetCommandSeq(1);
+    const std::vector<std::uint8_t> record = CtpAtRecord(2, 5);
+    EXPECT_EQ(channel->SetOID(nullptr, 0xFFA0C911, record.data(), 8), 1);
+    EXPECT_FALSE(TraceHas("is not found in TxDoneQ")) << Trace();
+    EXPECT_TRUE(TraceHas("ERROR: Discard TX Done Status with CMD seq.: 0x0\n"));
+    EXPECT_EQ(m_module.Function(9), 1u);
+    EXPECT_EQ(m_module.Function(2), 5u);
+    EXPECT_EQ(JournalCount("cmd 0x01 set seq 0x00"), 2) << JournalText();
+    // The next command finds nothing left over.
+    EXPECT_EQ(channel->SetOID(nullptr, 0xFFA0C911, CtpAtRecord(2, 6).data(), 8), 1);
+    EXPECT_EQ(m_module.Function(2), 6u);
+}
+
 TEST_F(ZvbCtpChannelTest, ThePoolAllocatesRunsOfBlocksAndReportsMisuse)
 {
     CSerialOID* channel = Channel();
