@@ -85,27 +85,39 @@ bool CZvbPtyPeer::ReadExact(std::uint8_t* data, std::size_t length)
 
 bool CZvbPtyPeer::WriteAll(const std::uint8_t* data, std::size_t length)
 {
-    // Small pieces, each after the terminal has room, so a stop is seen while the library
+    // A module sends an event as one unbroken run of bytes, and the library ends a read 10 ms
+    // after the last byte: the whole answer goes to the terminal in one write when it has room
+    // (written in pieces, a busy machine can stall this thread between them and cut the event).
+    // Only what the terminal takes at once is written, so a stop is still seen while the library
     // does not read.
+    const int flags = ::fcntl(m_master, F_GETFL);
+    if (flags < 0 || ::fcntl(m_master, F_SETFL, flags | O_NONBLOCK) != 0)
+        return false;
+    bool ok = true;
     std::size_t done = 0;
-    while (done < length) {
+    while (ok && done < length) {
         pollfd fds[2] = {{m_master, POLLOUT, 0}, {m_stopPipe[0], POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            ok = false;
+            break;
         }
-        if (fds[1].revents)
-            return false;
-        const std::size_t piece = length - done < 64 ? length - done : 64;
-        const ssize_t n = ::write(m_master, data + done, piece);
+        if (fds[1].revents) {
+            ok = false;
+            break;
+        }
+        const ssize_t n = ::write(m_master, data + done, length - done);
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
-        if (n <= 0)
-            return false;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
         done += std::size_t(n);
     }
-    return true;
+    ::fcntl(m_master, F_SETFL, flags);
+    return ok;
 }
 
 void CZvbPtyPeer::Serve()

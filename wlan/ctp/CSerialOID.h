@@ -140,7 +140,11 @@ private:
     void ReceiveOneFrame(int length);
     // Waits for the completion of command seq: 1 acknowledged, 0 failed (traced with the texts
     // of the flow: texts[0] time-out, texts[1] not found, texts[2] failed).
+    // An earlier command's completion that comes while seq is still queued is not seq's: the
+    // wait goes on for it.
     int WaitTxDone(std::uint8_t seq, const char* const texts[3], std::uint32_t cmdId);
+    // True while command seq is in the TX data queue (waiting or being sent).
+    bool TxDataQueued(std::uint8_t seq);
     // Waits for the reply event of seq (five waits of 1000 ms); null when none came.
     std::uint8_t* WaitReply(std::uint8_t seq, std::uint32_t oid, bool chipId);
     int QueryFlow(std::uint32_t oid, const void* input, std::uint32_t inputLength, void* output,

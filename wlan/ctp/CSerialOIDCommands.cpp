@@ -3,6 +3,7 @@
 
 #include "wlan/ctp/CtpTrace.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -206,18 +207,42 @@ bool CSerialOID::PostMacAddress(const std::uint8_t* event, void* buffer, std::ui
     return true;
 }
 
+bool CSerialOID::TxDataQueued(std::uint8_t seq)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (!m_pTxQ)
+        return false;
+    const TFCB* node = m_pTxQ->data.head;
+    for (std::uint32_t i = 0; node && i < m_pTxQ->data.count; ++i, node = node->next) {
+        if (node->frame && node->frame[7] == seq)
+            return true;
+    }
+    return false;
+}
+
 int CSerialOID::WaitTxDone(std::uint8_t seq, const char* const texts[3], std::uint32_t cmdId)
 {
-    if (!m_txDoneEvent.Wait(5000)) {
-        CtpTrace("%s", texts[0]);
-        return 0;
-    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(5000);
     bool acknowledged = false;
-    {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0 || !m_txDoneEvent.Wait(int(left))) {
+            CtpTrace("%s", texts[0]);
+            return 0;
+        }
         std::lock_guard<std::recursive_mutex> lock(m_lock);
         if (!m_pTxQ || !m_pTxQ->done.count) {
             CtpTrace("ERROR: TX Done Q is empty when tx done event\n");
             return 0;
+        }
+        // A command whose caller gave up on it can complete while this one still waits behind
+        // it in the TX data queue: that completion is not this command's. It is discarded (the
+        // lookup traces it) and the wait goes on, within the same 5000 ms.
+        const TFCB* head = m_pTxQ->done.head;
+        if (TxDataQueued(seq) && !(head->eTxState == 2 && head->seq > seq)) {
+            findTxDoneBySeq(seq);
+            continue;
         }
         TFCB* done = findTxDoneBySeq(seq);
         if (!done) {
@@ -229,6 +254,7 @@ int CSerialOID::WaitTxDone(std::uint8_t seq, const char* const texts[3], std::ui
         }
         acknowledged = done->retry == 0;
         done->eTxState = 0;
+        break;
     }
     if (!acknowledged) {
         CtpTrace(texts[2], cmdId);

@@ -145,8 +145,11 @@ TEST_F(ZvbCtpAdapterTest, GlobalAdapterFunctionsNeedAnOpenAdapter)
     EXPECT_EQ(GA_STPCloseAdapter(), 0);
     EXPECT_EQ(m_module.Mode(), 0u);
     EXPECT_EQ(GA_STPCloseAdapter(), -3);
-    // The send and receive threads ended with the adapter.
-    EXPECT_EQ(CtpThreadCount(), threads);
+    // The send and receive threads ended with the adapter. A joined thread can stay listed
+    // under /proc for a moment after its join returns (and so can one of the test before in
+    // the count taken at the start): the count is waited for, not taken once.
+    EXPECT_TRUE(WaitUntil([&] { return CtpThreadCount() <= threads; }))
+        << CtpThreadCount() << " threads, " << threads << " before the open";
 }
 
 TEST_F(ZvbCtpAdapterTest, CloseWaitsForACommandInFlight)

@@ -4,7 +4,11 @@
 #include "wlan/ctp/CSerial.h"
 #include "wlan/ctp/CSerialOID.h"
 
+#include <fcntl.h>
 #include <future>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +27,18 @@ std::vector<std::uint8_t> CtpEvent(std::uint8_t eid, std::uint8_t seq, std::vect
     event[0] = std::uint8_t(event.size());
     event[1] = std::uint8_t(event.size() >> 8);
     return event;
+}
+
+// A command frame as the library writes it: 32-byte header, then the payload.
+std::vector<std::uint8_t> CtpCommandFrame(std::uint8_t cmdId, std::uint8_t seq, const std::vector<std::uint8_t>& payload)
+{
+    std::vector<std::uint8_t> frame(32, 0);
+    frame[0] = std::uint8_t(32 + payload.size());
+    frame[2] = frame[3] = 0xFF;
+    frame[4] = cmdId;
+    frame[7] = seq;
+    frame.insert(frame.end(), payload.begin(), payload.end());
+    return frame;
 }
 
 }  // namespace
@@ -66,6 +82,41 @@ TEST_F(ZvbCtpChannelTest, FramesAcknowledgementsAndRepliesKeepTheirBytes)
     EXPECT_EQ(buffer[7], 0x12);
     channel->DerefOpen();
     ::unsetenv("QUIL_COM101");
+}
+
+TEST_F(ZvbCtpChannelTest, TheModuleSendsEachAnswerAsOneRun)
+{
+    // The library ends a read 10 ms after the last byte, so an answer the module wrote in pieces
+    // could be cut whenever the machine is busy: the whole answer is there as soon as any of it
+    // is. The RX statistics query is answered with its ACK (12 bytes) and a 320-byte reply.
+    const int port = ::open(m_peer->Path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(port, 0);
+    const std::size_t answer = 12 + 12 + 8 + 288;
+    for (int seq = 0; seq < 20; ++seq) {
+        const std::vector<std::uint8_t> frame = CtpCommandFrame(0xC8, std::uint8_t(seq), std::vector<std::uint8_t>(8, 0));
+        ASSERT_EQ(::write(port, frame.data(), frame.size()), ssize_t(frame.size()));
+        pollfd ready {port, POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 10000), 1) << seq;
+        int waiting = 0;
+        ASSERT_EQ(::ioctl(port, FIONREAD, &waiting), 0);
+        EXPECT_EQ(waiting, int(answer)) << seq;
+        std::vector<std::uint8_t> bytes(answer);
+        std::size_t got = 0;
+        while (got < answer) {
+            pollfd more {port, POLLIN, 0};
+            if (::poll(&more, 1, 10000) != 1)
+                break;
+            const ssize_t n = ::read(port, bytes.data() + got, answer - got);
+            if (n <= 0)
+                break;
+            got += std::size_t(n);
+        }
+        ASSERT_EQ(got, answer) << seq;
+        EXPECT_EQ(bytes[4], 0x40) << seq;
+        EXPECT_EQ(bytes[12 + 4], CZvbOidModule::kReplyEid) << seq;
+        EXPECT_EQ(bytes[12 + 5], seq) << seq;
+    }
+    ::close(port);
 }
 
 TEST_F(ZvbCtpChannelTest, UnacknowledgedCommandsGoOutAtMostThreeTimes)
@@ -170,6 +221,28 @@ TEST_F(ZvbCtpChannelTest, TheSequenceWrapsAndAnOlderHigherCompletionIsReported)
     EXPECT_EQ(channel->SetOID(nullptr, 0xFFA0C911, record.data(), 8), 0);
     EXPECT_TRUE(TraceHas("ERROR: TX Done Status Seq. no is great than request CMD Seq. no\n"));
     EXPECT_EQ(JournalCount("cmd 0x01 set seq 0x00"), 1);
+}
+
+TEST_F(ZvbCtpChannelTest, AnEarlierCommandCompletingLateIsNotTakenForTheNext)
+{
+    CSerialOID* channel = Channel();
+    // Command 0 is queued by hand, as by a caller that gave up on it; its first transmission goes
+    // unanswered, so it completes only after three silent waits and a second transmission, while
+    // command 1 waits behind it. Its completion is not command 1's.
+    Faults("0x01=silent@1x1");
+    const std::uint8_t payload[12] = {1, 0, 0, 0, 9, 0, 0, 0, 1};
+    ASSERT_EQ(channel->processSendDataReq({0x01, 0, 1, 12, payload}), 0);
+    channel->SetCommandSeq(1);
+    const std::vector<std::uint8_t> record = CtpAtRecord(2, 5);
+    EXPECT_EQ(channel->SetOID(nullptr, 0xFFA0C911, record.data(), 8), 1);
+    EXPECT_FALSE(TraceHas("is not found in TxDoneQ")) << Trace();
+    EXPECT_TRUE(TraceHas("ERROR: Discard TX Done Status with CMD seq.: 0x0\n"));
+    EXPECT_EQ(m_module.Function(9), 1u);
+    EXPECT_EQ(m_module.Function(2), 5u);
+    EXPECT_EQ(JournalCount("cmd 0x01 set seq 0x00"), 2) << JournalText();
+    // The next command finds nothing left over.
+    EXPECT_EQ(channel->SetOID(nullptr, 0xFFA0C911, CtpAtRecord(2, 6).data(), 8), 1);
+    EXPECT_EQ(m_module.Function(2), 6u);
 }
 
 TEST_F(ZvbCtpChannelTest, ThePoolAllocatesRunsOfBlocksAndReportsMisuse)
