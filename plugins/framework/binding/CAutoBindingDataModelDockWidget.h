@@ -164,11 +164,18 @@ private:
                    value == other.value && rows == other.rows;
         }
     };
-    QList<SPackagedWidget> ReadPackagedValues();
+    // `last`: the reads of the last packaging when the model is the one it left, whose paths and
+    // group types hold still (packaging writes memberValue objects only).
+    QList<SPackagedWidget> ReadPackagedValues(const QList<SPackagedWidget>* last);
     SPackagedWidget ReadGroupType1(QWidget* widget);
     SPackagedWidget ReadGroupType3(QWidget* table, const QString& memberPath);
-    void PackageGroupType1(const SPackagedWidget& read);
-    void PackageGroupType3(const SPackagedWidget& read);
+    // Each writes what it read into the model unless `write` is false (the model already holds
+    // it); false when the write failed.
+    struct SPendingMemberValues;
+    bool PackageGroupType1(const SPackagedWidget& read, bool write, SPendingMemberValues* pending);
+    bool PackageGroupType3(const SPackagedWidget& read, bool write);
+    void FlushMemberValues(SPendingMemberValues* pending);
+    static bool WritesToPlacesOfTheirOwn(const QList<SPackagedWidget>& values);
 
     void UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath);
     void UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
@@ -234,6 +241,10 @@ private:
     // The last packaging: what it read, the model it left and its text. The same reads on that
     // very model build the same text, so it is handed out again without packaging anew.
     QList<SPackagedWidget> m_packagedValues;
+    // Per read of the last packaging: its write went into the model; and whether no two of its
+    // reads wrote to one place.
+    QVector<bool> m_packagedWrites;
+    bool m_packagedOwnPlaces = false;
     // What packaging last read of each table, at the table's cells stamp and with the model's
     // members it read them by.
     struct STableRead {

@@ -336,7 +336,9 @@ SKeptModelTexts& KeptModelTexts()
 
 void KeepModelTextObject(const std::string& text, const QJsonObject& model)
 {
-    if (text.empty() || !ReadsBackAsItIs(model))
+    // Such a number is written as null: a text without one needs no walk through its model,
+    // which a request handed out again would otherwise take every time.
+    if (text.empty() || (text.find("null") != std::string::npos && !ReadsBackAsItIs(model)))
         return;
     SKeptModelTexts& kept = KeptModelTexts();
     QMutexLocker lock(&kept.mutex);
