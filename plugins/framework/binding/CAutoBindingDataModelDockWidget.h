@@ -178,6 +178,9 @@ private:
     static bool WritesToPlacesOfTheirOwn(const QList<SPackagedWidget>& values);
 
     void UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath);
+    // The trace's text of a member's trait as a result shows it, and the last one of each member.
+    QString TraitText(const QString& memberPath, const QJsonValue& trait);
+    QHash<QString, QPair<QJsonValue, QString>> m_traitTexts;
     void UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
     void UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath);
     void AppendGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);

@@ -1,4 +1,5 @@
 #include "framework/binding/JsonModelPath.h"
+#include "framework/binding/CModelTextCache.h"
 #include "framework/binding/FrameworkLogging.h"
 
 #include <QDebug>
@@ -368,6 +369,13 @@ QJsonObject ModelObjectOfText(const std::string& text)
 std::string ToCompactModelText(const QJsonObject& model)
 {
     std::string text = QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
+    KeepModelTextObject(text, model);
+    return text;
+}
+
+std::string ToCompactModelText(const QJsonObject& model, CModelTextCache& cache)
+{
+    std::string text = cache.Text(model);
     KeepModelTextObject(text, model);
     return text;
 }
