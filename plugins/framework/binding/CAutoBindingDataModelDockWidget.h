@@ -210,6 +210,10 @@ private:
         QWidget* widget;
         QString objectName;
         QString path;
+        // A widget packaging reads (a binding name, no caption); its path passes through a
+        // memberValue object.
+        bool isPackaged = false;
+        bool passesMemberValue = false;
     };
     const QVector<SBoundWidget>& BoundWidgets() const;
     // The widgets of BoundWidgets whose name is `path`, in the same order.

@@ -163,18 +163,17 @@ QList<CAutoBindingDataModelDockWidget::SPackagedWidget> CAutoBindingDataModelDoc
     const QVector<SBoundWidget> widgets = BoundWidgets();
     for (const SBoundWidget& bound : widgets) {
         QWidget* widget = bound.widget;
-        const QString& objectName = bound.objectName;
-        if (!binding::IsBindingName(objectName) || objectName.contains(QLatin1String("caption")))
+        if (!bound.isPackaged)
             continue;
         const QString& path = bound.path;
         SPackagedWidget read;
         // The model packaging left differs from the one it read only in memberValue objects: a
         // path that passes through none finds there what it found then.
         const int at = int(values.size());
-        const SPackagedWidget* before = last != nullptr && at < last->size() && last->at(at).path == path &&
-                                                !path.contains(QLatin1String("memberValue"))
-                                            ? &last->at(at)
-                                            : nullptr;
+        const SPackagedWidget* before =
+            last != nullptr && !bound.passesMemberValue && at < last->size() && last->at(at).path == path
+                ? &last->at(at)
+                : nullptr;
         const bool isFound = before != nullptr ? before->state != SPackagedWidget::NoJsonObject
                                                : IsValidJsonValue(GetJsonValueByPath(m_dataModel, path));
         if (isFound) {
