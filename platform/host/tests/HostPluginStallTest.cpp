@@ -2,7 +2,10 @@
 // its example handset: the opening of its window, the raise of each of its calibration-data
 // pages and every change of their selectors (band, route, route type...), each measured on its
 // own after a `stall-from-here`. A selector is changed to another of its entries and back, so
-// the lists that follow it hold what they held when the page was listed.
+// the lists that follow it hold what they held when the page was listed. The longest changes are
+// the LTE and NR V7 APT band changes: two exchanges with the handset each, each a model text made,
+// sent, answered and shown, 16-23 ms (LTE) and 24-33 ms (NR) on one core, up to 39 on a busy
+// machine.
 //
 // As in the other stall tests, what is judged is the GUI thread's work in its longest stall, in
 // an optimised build only, and the wall-clock limit only on a machine that is not overloaded. In
@@ -19,27 +22,12 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
 #include <string>
 
 namespace {
 
 constexpr int kPluginStallLimitMs = 40;
-
-// Windows whose selector changes can still take more GUI work than the limit in an optimised
-// build (the LTE V7 APT band change: two exchanges with the handset per change, each a model
-// text made, sent, answered and shown, about 31-39 ms on one core, more on a busy machine; the
-// NR one takes 26-34 ms since the core and the page hand the model over instead of parsing its
-// text). Their changes are measured and printed, and a change over the limit is reported as a
-// skip instead of a failure; their opening and raises are judged as everybody's.
-const char* const kSelectorChangesOverTheLimit[] = {"Lte"};
-
-bool SelectorChangesOverTheLimit(const char* test)
-{
-    return std::any_of(std::begin(kSelectorChangesOverTheLimit), std::end(kSelectorChangesOverTheLimit),
-                       [test](const char* listed) { return std::string(listed) == test; });
-}
 
 struct SPluginWindow {
     const char* test;
@@ -121,12 +109,7 @@ TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWo
     }
 
     QStringList measured = {QStringLiteral("window open")};
-    // A listed window's run only prints its figures (--max-stall): its changes would stop it at
-    // the limit; the figures below are judged all the same.
-    const bool changesListed = SelectorChangesOverTheLimit(w.test);
-    QStringList args = changesListed
-                           ? QStringList{QStringLiteral("--max-stall")}
-                           : QStringList{QStringLiteral("--stall-limit"), QString::number(kPluginStallLimitMs)};
+    QStringList args = {QStringLiteral("--stall-limit"), QString::number(kPluginStallLimitMs)};
     int changes = 0;
     for (int p = 0; p < pages.size(); ++p) {
         args << hoststall::MeasuredStep(QStringLiteral("page ") + pages.at(p));
@@ -142,34 +125,24 @@ TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWo
     // A busy moment can lengthen a part's GUI work, never shorten it: a run whose parts are all
     // within the limit decides alone; otherwise up to two more runs, each part judged by its least
     // figure of the runs.
-    auto judged = [&](int i) { return !(changesListed && i > 0 && !measured.at(i).startsWith(QLatin1String("raise "))); };
     const hoststall::SLeastFigures least = hoststall::LeastOfRuns(
-        int(measured.size()), kPluginStallLimitMs, [&](QString* output) { return RunHost({}, args, output); }, judged);
+        int(measured.size()), kPluginStallLimitMs, [&](QString* output) { return RunHost({}, args, output); },
+        [](int) { return true; });
     const QList<int>& work = least.work;
     ASSERT_EQ(work.size(), measured.size()) << least.output.toStdString();
     EXPECT_TRUE(least.aRunPassed) << least.output.toStdString();
 
     int worst[3] = {0, 0, 0};  // open, raise, change
-    QStringList overTheLimit;
     for (int i = 0; i < work.size(); ++i) {
         const QString& what = measured.at(i);
         std::printf("%s %s: %d ms of GUI work\n", w.test, qPrintable(what), work.at(i));
         const int kind = i == 0 ? 0 : what.startsWith(QLatin1String("raise ")) ? 1 : 2;
         worst[kind] = std::max(worst[kind], work.at(i));
-        if (!hostload::kJudgesTheStallLimit)
-            continue;
-        if (!judged(i)) {
-            if (work.at(i) > kPluginStallLimitMs)
-                overTheLimit << QStringLiteral("%1 (%2 ms)").arg(what).arg(work.at(i));
-            continue;
-        }
-        EXPECT_LE(work.at(i), kPluginStallLimitMs) << w.test << " " << what.toStdString();
+        if (hostload::kJudgesTheStallLimit)
+            EXPECT_LE(work.at(i), kPluginStallLimitMs) << w.test << " " << what.toStdString();
     }
     std::printf("%s worst: open %d ms, raise %d ms, selector change %d ms (%d pages, %d changes)\n", w.test,
                 worst[0], worst[1], worst[2], int(pages.size()), changes);
-    if (!overTheLimit.isEmpty() && !HasFailure())
-        GTEST_SKIP() << w.test << " selector changes still over " << kPluginStallLimitMs
-                     << " ms of GUI work: " << overTheLimit.join(QStringLiteral(", ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

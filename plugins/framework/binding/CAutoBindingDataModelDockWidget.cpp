@@ -219,7 +219,10 @@ struct CAutoBindingDataModelDockWidget::SBoundTree : QObject {
         const auto stale = [this] { isCurrent = false; };
         for (QWidget* widget : descendants) {
             const QString name = widget->objectName();
-            widgets.append({widget, name, binding::PathOfObjectName(name)});
+            const QString path = binding::PathOfObjectName(name);
+            widgets.append({widget, name, path,
+                            binding::IsBindingName(name) && !name.contains(QLatin1String("caption")),
+                            path.contains(QLatin1String("memberValue"))});
             byPath[widgets.last().path].append(widget);
             guards.append(widget);
             widget->installEventFilter(this);

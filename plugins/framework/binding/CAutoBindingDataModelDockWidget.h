@@ -164,13 +164,23 @@ private:
                    value == other.value && rows == other.rows;
         }
     };
-    QList<SPackagedWidget> ReadPackagedValues();
+    // `last`: the reads of the last packaging when the model is the one it left, whose paths and
+    // group types hold still (packaging writes memberValue objects only).
+    QList<SPackagedWidget> ReadPackagedValues(const QList<SPackagedWidget>* last);
     SPackagedWidget ReadGroupType1(QWidget* widget);
     SPackagedWidget ReadGroupType3(QWidget* table, const QString& memberPath);
-    void PackageGroupType1(const SPackagedWidget& read);
-    void PackageGroupType3(const SPackagedWidget& read);
+    // Each writes what it read into the model unless `write` is false (the model already holds
+    // it); false when the write failed.
+    struct SPendingMemberValues;
+    bool PackageGroupType1(const SPackagedWidget& read, bool write, SPendingMemberValues* pending);
+    bool PackageGroupType3(const SPackagedWidget& read, bool write);
+    void FlushMemberValues(SPendingMemberValues* pending);
+    static bool WritesToPlacesOfTheirOwn(const QList<SPackagedWidget>& values);
 
     void UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath);
+    // The trace's text of a member's trait as a result shows it, and the last one of each member.
+    QString TraitText(const QString& memberPath, const QJsonValue& trait);
+    QHash<QString, QPair<QJsonValue, QString>> m_traitTexts;
     void UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
     void UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath);
     void AppendGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath);
@@ -200,6 +210,10 @@ private:
         QWidget* widget;
         QString objectName;
         QString path;
+        // A widget packaging reads (a binding name, no caption); its path passes through a
+        // memberValue object.
+        bool isPackaged = false;
+        bool passesMemberValue = false;
     };
     const QVector<SBoundWidget>& BoundWidgets() const;
     // The widgets of BoundWidgets whose name is `path`, in the same order.
@@ -234,6 +248,10 @@ private:
     // The last packaging: what it read, the model it left and its text. The same reads on that
     // very model build the same text, so it is handed out again without packaging anew.
     QList<SPackagedWidget> m_packagedValues;
+    // Per read of the last packaging: its write went into the model; and whether no two of its
+    // reads wrote to one place.
+    QVector<bool> m_packagedWrites;
+    bool m_packagedOwnPlaces = false;
     // What packaging last read of each table, at the table's cells stamp and with the model's
     // members it read them by.
     struct STableRead {

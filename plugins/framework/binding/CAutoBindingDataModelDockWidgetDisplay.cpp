@@ -171,10 +171,13 @@ QList<QPair<QWidget*, QString>> CAutoBindingDataModelDockWidget::ResultWidgets(Q
                                                                                const char* foundText) const
 {
     QList<QPair<QWidget*, QString>> found;
-    for (QWidget* widget : BoundDescendants()) {
-        if (!TakesResults(widget->objectName()))
+    // The widget tree's list holds each widget's name and path already.
+    const QVector<SBoundWidget> widgets = BoundWidgets();
+    for (const SBoundWidget& bound : widgets) {
+        if (!TakesResults(bound.objectName))
             continue;
-        const QString path = binding::PathOfObjectName(widget->objectName());
+        QWidget* widget = bound.widget;
+        const QString& path = bound.path;
         if (!IsValidJsonValue(GetJsonValueByPath(resultModel, path))) {
             qCCritical(lcFrameworkBinding).noquote() << missingText << path;
             continue;
@@ -232,7 +235,7 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, 
 {
     const QJsonObject member = GetJsonValueByPath(resultModel, memberPath).toObject();
     const QJsonValue traitValue = member.value(QStringLiteral("trait"));
-    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type1] Trait JSON object <---" << traitValue;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type1] Trait JSON object <---" << TraitText(memberPath, traitValue);
     if (!IsValidJsonValue(traitValue)) {
         qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Update][type1] Cannot get the trait info <---";
         return;
@@ -257,6 +260,22 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, 
     binder->write(widget, write);
     if (trait.value(QStringLiteral("defaultValue")).isString())
         binding::KeepWidgetSource(widget, value);
+}
+
+QString CAutoBindingDataModelDockWidget::TraitText(const QString& memberPath, const QJsonValue& trait)
+{
+    // A result shows every member's trait in the trace, and most traits are the ones the result
+    // before showed: their text is written once.
+    auto held = m_traitTexts.find(memberPath);
+    if (held != m_traitTexts.end() && held->first == trait)
+        return held->second;
+    QString text;
+    QDebug(&text).noquote() << trait;
+    // The trace's own line ends without the space the stream leaves after the value.
+    if (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    m_traitTexts.insert(memberPath, qMakePair(trait, text));
+    return text;
 }
 
 void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, QWidget* widget, QString memberPath)

@@ -13,20 +13,11 @@
 #include <QDebug>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
 
 namespace {
-
-// Writes member = value into the group's memberValue object, creating the object on first use.
-bool WriteMemberValue(QJsonObject& model, const binding::SMemberPathParts& parts, const QJsonValue& value)
-{
-    if (IsJsonPathMissing(model, parts.memberValuePath))
-        return AddJsonObjectByPath(model, parts.groupPath, QStringLiteral("memberValue"), parts.member, value);
-    QJsonObject memberValue = GetJsonValueByPath(model, parts.memberValuePath).toObject();
-    memberValue.insert(parts.member, value);
-    return ModifyJsonValueByPath(model, parts.memberValuePath, memberValue);
-}
 
 // Writes each member of `values` into the group's memberValue object in one go, creating the
 // object with the first of them (in `order`) on first use.
@@ -58,6 +49,42 @@ bool CellText(QTableWidget* table, int row, int column, const QString& dataType,
 
 }  // namespace
 
+// The type-1 values of one group on their way into its memberValue object: a page's form holds
+// dozens of members per group, and writing them one at a time would copy the group's object and
+// every object above it for each of them.
+struct CAutoBindingDataModelDockWidget::SPendingMemberValues {
+    binding::SMemberPathParts parts;
+    QJsonObject values;
+    QStringList order;
+};
+
+// The place each read writes to: its group's memberValue object and, for a form widget, the
+// member in it. Two reads of one place, or a table and anything else in its group, make a
+// packaging write everything again: what a later read wrote over an earlier one depends on both.
+bool CAutoBindingDataModelDockWidget::WritesToPlacesOfTheirOwn(const QList<SPackagedWidget>& values)
+{
+    QSet<QString> places;
+    QSet<QString> tableGroups;
+    QSet<QString> formGroups;
+    for (const auto& read : values) {
+        if (read.state != SPackagedWidget::Type1 && read.state != SPackagedWidget::Type3)
+            continue;
+        const binding::SMemberPathParts parts = binding::SplitMemberPath(read.path);
+        if (read.state == SPackagedWidget::Type3) {
+            if (tableGroups.contains(parts.memberValuePath) || formGroups.contains(parts.memberValuePath))
+                return false;
+            tableGroups.insert(parts.memberValuePath);
+            continue;
+        }
+        const QString place = parts.memberValuePath + QLatin1Char('\n') + parts.member;
+        if (places.contains(place) || tableGroups.contains(parts.memberValuePath))
+            return false;
+        places.insert(place);
+        formGroups.insert(parts.memberValuePath);
+    }
+    return true;
+}
+
 std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
 {
     // A selection change asks for the request several times (the focus, before and after the
@@ -66,30 +93,48 @@ std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
     // that packaging's text is the request. Anything else a widget, a cell or the model holds
     // now (an edit, a result shown, a list refilled, a value kept as read, a new model) is
     // packaged anew.
-    QList<SPackagedWidget> values = ReadPackagedValues();
-    if (m_hasPackaged && m_dataModel == m_packagedModel && values == m_packagedValues) {
+    const bool onPackagedModel = m_hasPackaged && m_dataModel == m_packagedModel;
+    QList<SPackagedWidget> values = ReadPackagedValues(onPackagedModel ? &m_packagedValues : nullptr);
+    if (onPackagedModel && values == m_packagedValues) {
         KeepModelTextObject(m_packagedText, m_packagedModel);
         return m_packagedText;
     }
+    // On the model the last packaging left, a read that finds what it found then (and wrote)
+    // would write what the model holds already: only the others are written.
+    const bool ownPlaces = WritesToPlacesOfTheirOwn(values);
+    const bool writesChangesOnly = onPackagedModel && m_packagedOwnPlaces && ownPlaces &&
+                                   m_packagedWrites.size() == m_packagedValues.size();
+    const auto asBefore = [&](int i) {
+        return writesChangesOnly && i < m_packagedValues.size() && m_packagedWrites.at(i) &&
+               values.at(i) == m_packagedValues.at(i);
+    };
+    QVector<bool> writes(values.size(), false);
+    SPendingMemberValues pending;
     qCDebug(lcFrameworkBinding).noquote() << "============ [Start] Package MemberValue ============ ";
-    for (const SPackagedWidget& read : values) {
+    for (int i = 0; i < values.size(); ++i) {
+        const SPackagedWidget& read = values.at(i);
         if (read.state == SPackagedWidget::NoJsonObject) {
             qCCritical(lcFrameworkBinding).noquote() << "====== Failed to packge: Cannot get its JSON ojbect ====== " << read.path;
             continue;
         }
         qCDebug(lcFrameworkBinding).noquote() << "====== Packge MemberValue: objName ======" << read.className << read.path;
         qCDebug(lcFrameworkBinding).noquote() << "---> GroupType <---" << read.groupType;
-        if (read.groupType == 1)
-            PackageGroupType1(read);
-        else if (read.groupType == 3)
-            PackageGroupType3(read);
-        else
+        if (read.groupType == 1) {
+            writes[i] = PackageGroupType1(read, !asBefore(i), &pending);
+        } else if (read.groupType == 3) {
+            FlushMemberValues(&pending);
+            writes[i] = PackageGroupType3(read, !asBefore(i));
+        } else {
             qCCritical(lcFrameworkBinding).noquote() << "====== Failed to packge : Not support this group type yet ======";
+        }
     }
+    FlushMemberValues(&pending);
     // The text of the parts of the model packaging did not touch is the one written last time.
     std::string text = m_packagedModelText.Text(m_dataModel);
     qCDebug(lcFrameworkBinding).noquote() << "============ [Done] Package MemberValue ============ " << QString::fromStdString(text);
     m_packagedValues = std::move(values);
+    m_packagedWrites = std::move(writes);
+    m_packagedOwnPlaces = ownPlaces;
     m_packagedModel = m_dataModel;
     m_packagedText = text;
     m_hasPackaged = true;
@@ -98,19 +143,41 @@ std::string CAutoBindingDataModelDockWidget::PackageMemberValue()
     return text;
 }
 
-QList<CAutoBindingDataModelDockWidget::SPackagedWidget> CAutoBindingDataModelDockWidget::ReadPackagedValues()
+void CAutoBindingDataModelDockWidget::FlushMemberValues(SPendingMemberValues* pending)
+{
+    if (pending->order.isEmpty())
+        return;
+    // Whether the group's object can be written was told when its first value came.
+    if (!WriteMemberValues(m_dataModel, pending->parts, pending->values, pending->order)) {
+        for (int i = 0; i < pending->order.size(); ++i)
+            qCCritical(lcFrameworkBinding).noquote()
+                << "---> [Fail][Package][type1] : memberValuePath <--- " << pending->parts.memberValuePath;
+    }
+    *pending = SPendingMemberValues();
+}
+
+QList<CAutoBindingDataModelDockWidget::SPackagedWidget> CAutoBindingDataModelDockWidget::ReadPackagedValues(
+    const QList<SPackagedWidget>* last)
 {
     QList<SPackagedWidget> values;
     const QVector<SBoundWidget> widgets = BoundWidgets();
     for (const SBoundWidget& bound : widgets) {
         QWidget* widget = bound.widget;
-        const QString& objectName = bound.objectName;
-        if (!binding::IsBindingName(objectName) || objectName.contains(QLatin1String("caption")))
+        if (!bound.isPackaged)
             continue;
         const QString& path = bound.path;
         SPackagedWidget read;
-        if (IsValidJsonValue(GetJsonValueByPath(m_dataModel, path))) {
-            const int groupType = GetGroupType(path);
+        // The model packaging left differs from the one it read only in memberValue objects: a
+        // path that passes through none finds there what it found then.
+        const int at = int(values.size());
+        const SPackagedWidget* before =
+            last != nullptr && !bound.passesMemberValue && at < last->size() && last->at(at).path == path
+                ? &last->at(at)
+                : nullptr;
+        const bool isFound = before != nullptr ? before->state != SPackagedWidget::NoJsonObject
+                                               : IsValidJsonValue(GetJsonValueByPath(m_dataModel, path));
+        if (isFound) {
+            const int groupType = before != nullptr ? before->groupType : GetGroupType(path);
             if (groupType == 1)
                 read = ReadGroupType1(widget);
             else if (groupType == 3)
@@ -139,19 +206,37 @@ CAutoBindingDataModelDockWidget::SPackagedWidget CAutoBindingDataModelDockWidget
     return read;
 }
 
-void CAutoBindingDataModelDockWidget::PackageGroupType1(const SPackagedWidget& read)
+bool CAutoBindingDataModelDockWidget::PackageGroupType1(const SPackagedWidget& read, bool write,
+                                                        SPendingMemberValues* pending)
 {
     if (read.state == SPackagedWidget::NoBinder) {
         qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type1] : Not support this type yet <--- "
                               << read.className;
-        return;
+        return false;
     }
     const QString& value = read.value;
     const binding::SMemberPathParts parts = binding::SplitMemberPath(read.path);
     qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type1] Path in memberValue <--- " << parts.memberValuePath << parts.member;
     qCDebug(lcFrameworkBinding).noquote() << "---> [Package][type1] Value <--- " << value;
-    if (!parts.valid || !WriteMemberValue(m_dataModel, parts, value))
+    if (!write)
+        return true;
+    if (parts.valid && pending->parts.memberValuePath != parts.memberValuePath) {
+        FlushMemberValues(pending);
+        // A group whose memberValue object is missing gets one, unless the group itself is.
+        if (IsJsonPathMissing(m_dataModel, parts.memberValuePath) && IsJsonPathMissing(m_dataModel, parts.groupPath)) {
+            qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type1] : memberValuePath <--- " << parts.memberValuePath;
+            return false;
+        }
+        pending->parts = parts;
+    }
+    if (!parts.valid) {
         qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type1] : memberValuePath <--- " << parts.memberValuePath;
+        return false;
+    }
+    if (!pending->values.contains(parts.member))
+        pending->order.append(parts.member);
+    pending->values.insert(parts.member, value);
+    return true;
 }
 
 CAutoBindingDataModelDockWidget::SPackagedWidget CAutoBindingDataModelDockWidget::ReadGroupType3(
@@ -211,12 +296,12 @@ CAutoBindingDataModelDockWidget::SPackagedWidget CAutoBindingDataModelDockWidget
     return read;
 }
 
-void CAutoBindingDataModelDockWidget::PackageGroupType3(const SPackagedWidget& read)
+bool CAutoBindingDataModelDockWidget::PackageGroupType3(const SPackagedWidget& read, bool write)
 {
     if (read.state == SPackagedWidget::NotATable) {
         qCCritical(lcFrameworkBinding).noquote()
             << "---> [Fail][Package][type3] Now only support table widget(QTableWidget) <--- " << read.className;
-        return;
+        return false;
     }
     const binding::SMemberPathParts parts = binding::SplitMemberPath(read.path);
     // The rows go into the group's memberValue together: written one by one, every row would
@@ -238,8 +323,12 @@ void CAutoBindingDataModelDockWidget::PackageGroupType3(const SPackagedWidget& r
         rowValues.insert(row.member, row.values);
         rowOrder.append(row.member);
     }
+    if (!write)
+        return true;
     if (!WriteMemberValues(m_dataModel, parts, rowValues, rowOrder)) {
         for (int i = 0; i < rowOrder.size(); ++i)
             qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Package][type3] : memberValuePath <--- " << parts.memberValuePath;
+        return false;
     }
+    return true;
 }

@@ -1,4 +1,5 @@
 #include "framework/binding/JsonModelPath.h"
+#include "framework/binding/CModelTextCache.h"
 #include "framework/binding/FrameworkLogging.h"
 
 #include <QDebug>
@@ -336,7 +337,9 @@ SKeptModelTexts& KeptModelTexts()
 
 void KeepModelTextObject(const std::string& text, const QJsonObject& model)
 {
-    if (text.empty() || !ReadsBackAsItIs(model))
+    // Such a number is written as null: a text without one needs no walk through its model,
+    // which a request handed out again would otherwise take every time.
+    if (text.empty() || (text.find("null") != std::string::npos && !ReadsBackAsItIs(model)))
         return;
     SKeptModelTexts& kept = KeptModelTexts();
     QMutexLocker lock(&kept.mutex);
@@ -366,6 +369,13 @@ QJsonObject ModelObjectOfText(const std::string& text)
 std::string ToCompactModelText(const QJsonObject& model)
 {
     std::string text = QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
+    KeepModelTextObject(text, model);
+    return text;
+}
+
+std::string ToCompactModelText(const QJsonObject& model, CModelTextCache& cache)
+{
+    std::string text = cache.Text(model);
     KeepModelTextObject(text, model);
     return text;
 }

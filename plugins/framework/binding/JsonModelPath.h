@@ -45,8 +45,13 @@ QString AddInterfacePrefix(QString relativePath, bool isCmdIf);
 // -1 when the member is no list or the value is not offered.
 int GetUiIndexByMemberValue(const QJsonObject& model, QString valuePath, bool isCmdIf);
 
+class CModelTextCache;
+
 // Compact JSON text of an object, as models travel between pages, controllers and cores.
 std::string ToCompactModelText(const QJsonObject& model);
+// The same text, made by `cache`: the parts of the model that are as they were when the cache
+// last wrote them keep their text (a core answering one page again and again).
+std::string ToCompactModelText(const QJsonObject& model, CModelTextCache& cache);
 // A model made into text is mostly read back as an object at once by its receiver (a request by
 // the core, an answer by the page): the last few texts made keep the object they were made
 // from, and reading one of them back hands that object over instead of parsing it again. Any

@@ -2,6 +2,7 @@
 #include "FrameworkFixtures.h"
 #include "testsupport/CLogCapture.h"
 #include "framework/binding/JsonModelPath.h"
+#include "framework/binding/CModelTextCache.h"
 
 #include <gtest/gtest.h>
 
@@ -226,3 +227,20 @@ TEST(JsonModelPathTest, ModelTextsReadBackAsTheirTextSays)
         EXPECT_EQ(ModelObjectOfText(c.text), c.expected) << c.what;
     }
 }
+
+// A core answering one page again and again writes its text through a cache: each answer's
+// text is the document's own, and the answer reads back as the model it was made from.
+TEST(JsonModelPathTest, AModelTextMadeThroughACacheIsTheDocumentsTextAndReadsBack)
+{
+    CModelTextCache cache;
+    QJsonObject model = Parse(kGroupModel);
+    const QString freq = QStringLiteral("cmdIf.request.group1.memberValue.freq");
+    const QJsonValue values[] = {QStringLiteral("4"), QStringLiteral("4"), std::nan(""), QStringLiteral("5")};
+    for (const QJsonValue& value : values) {
+        ASSERT_TRUE(ModifyJsonValueByPath(model, freq, value));
+        const std::string text = ToCompactModelText(model, cache);
+        EXPECT_EQ(text, QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString());
+        EXPECT_EQ(ModelObjectOfText(text), Parse(QByteArray::fromStdString(text)));
+    }
+}
+

@@ -384,3 +384,66 @@ TEST(PackagingTest, EveryChangeBetweenTwoRequestsReachesTheSecond)
         EXPECT_EQ(after, ToCompactModelText(page.Model()));
     }
 }
+
+// A request packaged again after changes on the page is the one a page packaging the same
+// widgets for the first time makes, with the same lines: the values that did not change are
+// already in the model, and where two widgets show one member the later one's value is the
+// request's, whichever of them changed.
+TEST(PackagingTest, ARequestAfterChangesIsTheOneAFirstPackagingMakes)
+{
+    const auto secondCount = [](CRepeatPage& p) {
+        auto* second = new QSpinBox(p.Content());
+        second->setObjectName(kData + "count");
+        second->setValue(4);
+    };
+    const auto countBox = [](CRepeatPage& p, int at) { return p.Content()->findChildren<QSpinBox*>(kData + "count").at(at); };
+    struct SCase {
+        const char* name;
+        std::function<void(CRepeatPage&)> change;
+        std::function<void(CRepeatPage&)> prepare = nullptr;  // before the first request
+    };
+    const SCase cases[] = {
+        {"one value", [](CRepeatPage& p) { p.Bound<QSpinBox>(kData + "count")->setValue(9); }},
+        {"values of both groups",
+         [](CRepeatPage& p) {
+             p.Bound<QComboBox>(kData + "level")->setCurrentText(QStringLiteral("2"));
+             p.Bound<QDoubleSpinBox>(kData + "gain")->setValue(1.5);
+             ASSERT_TRUE(binding::SetTableCellValue(p.Bound<QTableWidget>(kTable), 0, 1, QStringLiteral("4.5")));
+         }},
+        {"results shown",
+         [](CRepeatPage& p) {
+             p.ShowResult(kGroup1 + "count", QStringLiteral("12"));
+             p.ShowResult(kGroup2 + "step", QJsonArray{"5", "6", "8", "9"});
+         }},
+        {"the first of two widgets of one member", [countBox](CRepeatPage& p) { countBox(p, 0)->setValue(5); },
+         secondCount},
+        {"the second of two widgets of one member", [countBox](CRepeatPage& p) { countBox(p, 1)->setValue(7); },
+         secondCount},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRepeatPage again;
+        CRepeatPage first;
+        ASSERT_TRUE(again.ShowAndWaitInit());
+        ASSERT_TRUE(first.ShowAndWaitInit());
+        if (c.prepare) {
+            c.prepare(again);
+            c.prepare(first);
+        }
+        again.PackageMemberValue();
+        c.change(again);
+        c.change(first);
+        std::string texts[2];
+        QStringList lines[2];
+        CRepeatPage* pages[2] = {&again, &first};
+        for (int i = 0; i < 2; ++i) {
+            CLogCapture log;
+            texts[i] = pages[i]->PackageMemberValue();
+            lines[i] = log.Lines();
+        }
+        EXPECT_EQ(texts[0], texts[1]);
+        EXPECT_EQ(texts[0], ToCompactModelText(again.Model()));
+        EXPECT_GT(lines[0].size(), 10);
+        EXPECT_EQ(lines[0].join(QLatin1Char('\n')).toStdString(), lines[1].join(QLatin1Char('\n')).toStdString());
+    }
+}

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 
+#include "framework/binding/CModelTextCache.h"
 #include "framework/tool/CRequestReader.h"
 #include "framework/binding/JsonModelPath.h"
 #include "framework/tool/RequestRecordFields.h"
@@ -116,7 +117,10 @@ std::string AptProfileDataModelV7(QJsonObject model, SAptProfileRecord record)
         for (const auto& write : g.writes)
             if (!ModifyJsonValueByPath(model, tx_profile_text::DataDefaultPath(g.group, write.first), write.second))
                 return GetEmptyDataModelWithError(QLatin1String(g.message));
-    return ToCompactModelText(model);
+    // A band change is answered twice (the band, then its route), with models that differ from
+    // the answers before in the record's values only: the text of the rest is written once.
+    thread_local CModelTextCache answerText;
+    return ToCompactModelText(model, answerText);
 }
 
 
