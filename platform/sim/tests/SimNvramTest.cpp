@@ -18,6 +18,7 @@
 #include "SimFixture.h"
 #include "sim/base/SimIni.h"
 #include "sim/gprf/CSimMessageDatabase.h"
+#include "sim/items/CSimWcdmaItems.h"
 #include "sim/nvram/CSimNvramCatalog.h"
 #include "sim/nvram/CSimNvramDatabase.h"
 
@@ -202,6 +203,17 @@ TEST(SimNvramBuiltInPiecesTest, ReadAsTheIniReaderReadsThem)
         EXPECT_FALSE(raw.isEmpty());
         EXPECT_EQ(RawText(raw), RawText(IniReaderSections(text)));
     }
+}
+
+// A WCDMA record never written is the pattern of its LID's name (32-bit FNV-1a of the name as
+// the seed of a 13/17/5 xorshift, one low byte per step): state folders and the built-in
+// database's defaults hold these bytes, so they never change.
+TEST(SimNvramBuiltInPiecesTest, WcdmaPatternKeepsItsBytes)
+{
+    EXPECT_EQ(CSimWcdmaItems::Pattern(QStringLiteral("NVRAM_EF_UL1_AFCCAP_LID"), 12).toHex(),
+              QByteArray("6815705a51ebc4e8c4268e64"));
+    EXPECT_EQ(CSimWcdmaItems::Pattern(QString(), 3).toHex(), QByteArray("772141"));
+    EXPECT_TRUE(CSimWcdmaItems::Pattern(QStringLiteral("NVRAM_EF_UL1_AFCCAP_LID"), 0).isEmpty());
 }
 
 TEST_F(SimNvramTest, DatabaseNeedsAConnection)
