@@ -239,12 +239,15 @@ QByteArray CSimWcdmaItems::TpcRecordPattern(const QString& name, int band, bool 
 QByteArray CSimWcdmaItems::Pattern(const QString& name, int size)
 {
     QByteArray out(size, '\0');
+    // Written through the plain buffer: an indexed write asks whether the array is shared every
+    // time, and the built-in database patterns some twenty thousand bytes in every run.
+    char* bytes = out.data();
     std::uint32_t x = Fnv1a(name.toUtf8()) | 1u;
     for (int i = 0; i < size; ++i) {
         x ^= x << 13;
         x ^= x >> 17;
         x ^= x << 5;
-        out[i] = static_cast<char>(x & 0xFF);
+        bytes[i] = static_cast<char>(x & 0xFF);
     }
     return out;
 }

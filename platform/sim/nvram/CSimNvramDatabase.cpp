@@ -4,7 +4,6 @@
 
 #include <QRegularExpression>
 
-#include "sim/base/SimIni.h"
 #include "sim/items/CSimGsmItems.h"
 #include "sim/items/CSimGsmTxItems.h"
 #include "sim/items/CSimTdscdmaItems.h"
@@ -119,24 +118,10 @@ const SSimNvramField* FindNamedField(const QVector<SSimNvramField>& fields, cons
     return nullptr;
 }
 
-void CollectRaw(const CSimpleIniA& ini, CSimNvramDatabase::RawSections* raw)
+// The text between two pointers, white space taken off both ends.
+QString IniText(const char* begin, const char* end)
 {
-    CSimpleIniA::TNamesDepend sections;
-    ini.GetAllSections(sections);
-    for (const auto& section : sections) {
-        const QString sectionName = QString::fromUtf8(section.pItem).trimmed().toLower();
-        CSimpleIniA::TNamesDepend keys;
-        ini.GetAllKeys(section.pItem, keys);
-        keys.sort(CSimpleIniA::Entry::LoadOrder());
-        for (const auto& key : keys) {
-            CSimpleIniA::TNamesDepend values;
-            ini.GetAllValues(section.pItem, key.pItem, values);
-            values.sort(CSimpleIniA::Entry::LoadOrder());
-            QStringList& list = (*raw)[sectionName][QString::fromUtf8(key.pItem).trimmed().toLower()];
-            for (const auto& value : values)
-                list << QString::fromUtf8(value.pItem).trimmed();
-        }
-    }
+    return QString::fromUtf8(begin, static_cast<int>(end - begin)).trimmed();
 }
 
 }  // namespace
@@ -169,10 +154,48 @@ QByteArray CSimNvramDatabase::BuiltInPiece(int index)
 
 bool CSimNvramDatabase::ParseIniText(const QByteArray& text, RawSections* raw)
 {
-    CSimpleIniA ini(true, true, false);  // UTF-8, repeated keys kept, no multi-line values
-    if (ini.LoadData(text.constData(), static_cast<size_t>(text.size())) < 0)
-        return false;
-    CollectRaw(ini, raw);
+    // Read line by line as the profile's INI reader reads a file (comment lines, sections
+    // merged by name whatever their case, every occurrence of a key kept in order, no
+    // multi-line values), without building its case-insensitive tree first: a test program
+    // and every console and host run parse the built-in pieces, a few thousand LIDs, on their
+    // first NVRAM call, and that tree took most of it.
+    const char* p = text.constData();
+    const int nul = text.indexOf('\0');  // the text ends there, as it does for the INI reader
+    const char* const end = p + (nul < 0 ? text.size() : nul);
+    if (end - p >= 3 && static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBB &&
+        static_cast<unsigned char>(p[2]) == 0xBF)
+        p += 3;  // a UTF-8 byte-order mark
+    QString section;  // keys before the first section belong to the unnamed one
+    QMap<QString, QStringList>* keys = nullptr;
+    while (p < end) {
+        const char* lineEnd = p;
+        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
+            ++lineEnd;
+        const char* c = p;
+        p = lineEnd < end ? lineEnd + 1 : end;
+        while (c < lineEnd && (*c == ' ' || *c == '\t'))
+            ++c;
+        if (c == lineEnd || *c == ';' || *c == '#')
+            continue;
+        if (*c == '[') {
+            const char* close = c + 1;
+            while (close < lineEnd && *close != ']')
+                ++close;
+            if (close == lineEnd)
+                continue;  // no closing bracket: not a section line
+            section = IniText(c + 1, close).toLower();
+            keys = nullptr;
+            continue;
+        }
+        const char* equals = c;
+        while (equals < lineEnd && *equals != '=')
+            ++equals;
+        if (equals == lineEnd || equals == c)
+            continue;  // no value, or no key
+        if (keys == nullptr)
+            keys = &(*raw)[section];
+        (*keys)[IniText(c, equals).toLower()] << IniText(equals + 1, lineEnd);
+    }
     return true;
 }
 

@@ -24,7 +24,12 @@ bool ParseHexBytes(const QString& text, QByteArray* bytes)
     if (digits.size() % 2 != 0)
         return false;
     for (const QChar c : digits) {
-        if (!c.isDigit() && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')))
+        // Plain hexadecimal digits decided at once: a record's default runs to hundreds of them,
+        // and every run parses the built-in database.
+        const ushort u = c.unicode();
+        if ((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F'))
+            continue;
+        if (u < 0x80 || (!c.isDigit() && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'))))
             return false;
     }
     *bytes = QByteArray::fromHex(digits.toLatin1());

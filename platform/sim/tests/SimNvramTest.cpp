@@ -16,6 +16,9 @@
 
 #include "QuilCoreNvram.h"
 #include "SimFixture.h"
+#include "sim/base/SimIni.h"
+#include "sim/gprf/CSimMessageDatabase.h"
+#include "sim/items/CSimWcdmaItems.h"
 #include "sim/nvram/CSimNvramCatalog.h"
 #include "sim/nvram/CSimNvramDatabase.h"
 
@@ -126,6 +129,91 @@ TEST(SimNvramBuiltInPiecesTest, NoLidIsDescribedTwice)
     }
     EXPECT_GT(pieceOf.size(), CSimNvramCatalog::LidCount());
     EXPECT_EQ(CSimNvramCatalog::GeneratedText(), CSimNvramCatalog::GeneratedText());
+}
+
+// What the INI reader of the profile and state files makes of a text, gathered as the built-in
+// texts' own reader must give it: sections and keys trimmed and lower-cased, values trimmed,
+// every value of a key in the order of the text.
+CSimNvramDatabase::RawSections IniReaderSections(const QByteArray& text)
+{
+    CSimNvramDatabase::RawSections raw;
+    CSimpleIniA ini(true, true, false);
+    if (ini.LoadData(text.constData(), static_cast<size_t>(text.size())) < 0)
+        return raw;
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const auto& section : sections) {
+        CSimpleIniA::TNamesDepend keys;
+        ini.GetAllKeys(section.pItem, keys);
+        keys.sort(CSimpleIniA::Entry::LoadOrder());
+        for (const auto& key : keys) {
+            CSimpleIniA::TNamesDepend values;
+            ini.GetAllValues(section.pItem, key.pItem, values);
+            values.sort(CSimpleIniA::Entry::LoadOrder());
+            QStringList& list = raw[QString::fromUtf8(section.pItem).trimmed().toLower()]
+                                   [QString::fromUtf8(key.pItem).trimmed().toLower()];
+            for (const auto& value : values)
+                list << QString::fromUtf8(value.pItem).trimmed();
+        }
+    }
+    return raw;
+}
+
+std::string RawText(const CSimNvramDatabase::RawSections& raw)
+{
+    std::string text;
+    for (auto s = raw.cbegin(); s != raw.cend(); ++s)
+        for (auto k = s.value().cbegin(); k != s.value().cend(); ++k)
+            text += "[" + s.key().toStdString() + "] " + k.key().toStdString() + " = " +
+                    k.value().join(QStringLiteral(" | ")).toStdString() + "\n";
+    return text;
+}
+
+// The built-in texts are read as the INI reader reads a profile: the same sections, keys and
+// values in the same order, for every piece and for the lines a hand-written piece may hold.
+TEST(SimNvramBuiltInPiecesTest, ReadAsTheIniReaderReadsThem)
+{
+    std::vector<std::pair<std::string, QByteArray>> texts;
+    for (int piece = 0; piece < CSimNvramDatabase::BuiltInPieceCount(); ++piece)
+        texts.emplace_back("piece " + std::to_string(piece), CSimNvramDatabase::BuiltInPiece(piece));
+    texts.emplace_back("message database", CSimMessageDatabase::BuiltInText());
+    texts.emplace_back("lines", QByteArray("\xEF\xBB\xBF"
+                                           "Loose = before any section\n"
+                                           "; a comment = not a key\n"
+                                           "  # another [not a section]\n"
+                                           "[NvramLid NVRAM_EF_A_LID]\r\n"
+                                           "Size = 4\r\n"
+                                           "  Field =  a, uint8, 0  \t\n"
+                                           "no value here\n"
+                                           "= no key\n"
+                                           "Empty =\n"
+                                           "Default = 01 02 ; not a comment = here\n"
+                                           "[  nvramlid nvram_ef_b_lid  ] trailing words\n"
+                                           "SIZE=2\rField=b,uint16,0\n"
+                                           "[]\n"
+                                           "Unnamed = section\n"
+                                           "[NVRAMLID NVRAM_EF_A_LID]\n"
+                                           "field = again, uint8, 1\n"
+                                           "Records = 2"));
+    texts.emplace_back("text after a NUL", QByteArray("[s]\nk = 1\n\0[t]\nk = 2\n", 20));
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        CSimNvramDatabase::RawSections raw;
+        ASSERT_TRUE(CSimNvramDatabase::ParseIniText(text, &raw));
+        EXPECT_FALSE(raw.isEmpty());
+        EXPECT_EQ(RawText(raw), RawText(IniReaderSections(text)));
+    }
+}
+
+// A WCDMA record never written is the pattern of its LID's name (32-bit FNV-1a of the name as
+// the seed of a 13/17/5 xorshift, one low byte per step): state folders and the built-in
+// database's defaults hold these bytes, so they never change.
+TEST(SimNvramBuiltInPiecesTest, WcdmaPatternKeepsItsBytes)
+{
+    EXPECT_EQ(CSimWcdmaItems::Pattern(QStringLiteral("NVRAM_EF_UL1_AFCCAP_LID"), 12).toHex(),
+              QByteArray("6815705a51ebc4e8c4268e64"));
+    EXPECT_EQ(CSimWcdmaItems::Pattern(QString(), 3).toHex(), QByteArray("772141"));
+    EXPECT_TRUE(CSimWcdmaItems::Pattern(QStringLiteral("NVRAM_EF_UL1_AFCCAP_LID"), 0).isEmpty());
 }
 
 TEST_F(SimNvramTest, DatabaseNeedsAConnection)
