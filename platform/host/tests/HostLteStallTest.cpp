@@ -104,8 +104,7 @@ TEST_P(HostLteStallTest, OpenPageRaisesAndBandChangesStayUnder50Ms)
             const int code = host.Run(args);
             *output = host.Output() + host.ErrorOutput();
             return code;
-        },
-        [](int) { return true; });
+        });
     const QList<int>& work = least.work;
     ASSERT_EQ(work.size(), measured.size()) << least.output.toStdString();
     EXPECT_TRUE(least.aRunPassed) << least.output.toStdString();

@@ -126,8 +126,7 @@ TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWo
     // within the limit decides alone; otherwise up to two more runs, each part judged by its least
     // figure of the runs.
     const hoststall::SLeastFigures least = hoststall::LeastOfRuns(
-        int(measured.size()), kPluginStallLimitMs, [&](QString* output) { return RunHost({}, args, output); },
-        [](int) { return true; });
+        int(measured.size()), kPluginStallLimitMs, [&](QString* output) { return RunHost({}, args, output); });
     const QList<int>& work = least.work;
     ASSERT_EQ(work.size(), measured.size()) << least.output.toStdString();
     EXPECT_TRUE(least.aRunPassed) << least.output.toStdString();

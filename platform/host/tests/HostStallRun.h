@@ -30,18 +30,16 @@ inline QStringList MeasuredStep(const QString& step)
 }
 
 // The figures of up to `runs` scripted runs, each part at its least: a busy moment can lengthen a
-// part's GUI work, never shorten it, so a run whose judged parts are all within `limitMs` (and
-// that passed) decides alone. `run` makes one run, fills its output and returns its exit code;
-// `judged(i)` says whether part i is held to the limit. `work` is empty when a run's figures do
-// not match `parts` (its output is then `output`).
+// part's GUI work, never shorten it, so a run whose parts are all within `limitMs` (and that
+// passed) decides alone. `run` makes one run, fills its output and returns its exit code. `work`
+// is empty when a run's figures do not match `parts` (its output is then `output`).
 struct SLeastFigures {
     QList<int> work;
     bool aRunPassed = false;
     QString output;
 };
 
-inline SLeastFigures LeastOfRuns(int parts, int limitMs, const std::function<int(QString*)>& run,
-                                 const std::function<bool(int)>& judged, int runs = 3)
+inline SLeastFigures LeastOfRuns(int parts, int limitMs, const std::function<int(QString*)>& run, int runs = 3)
 {
     SLeastFigures least;
     for (int r = 0; r < runs; ++r) {
@@ -56,7 +54,7 @@ inline SLeastFigures LeastOfRuns(int parts, int limitMs, const std::function<int
         least.aRunPassed = least.aRunPassed || hostload::TheStallRunPassed(code);
         bool within = true;
         for (int i = 0; i < parts; ++i)
-            within = within && (!judged(i) || least.work.at(i) <= limitMs);
+            within = within && least.work.at(i) <= limitMs;
         if (!hostload::kJudgesTheStallLimit || (least.aRunPassed && within))
             break;
     }
