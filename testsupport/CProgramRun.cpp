@@ -27,36 +27,42 @@ void CProgramRun::Start(const QStringList& args)
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     for (auto it = m_env.constBegin(); it != m_env.constEnd(); ++it)
         env.insert(it.key(), it.value());
-    m_process.setProcessEnvironment(env);
-    m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.setWorkingDirectory(m_folders.Path());
+    m_outputBytes.clear();
+    m_errorBytes.clear();
     m_output.clear();
     m_errorOutput.clear();
-    m_process.start(QString::fromUtf8(quiltest::BinDir()) + "/" + m_program, args);
-    m_process.waitForStarted();
+    m_process.Start(QString::fromUtf8(quiltest::BinDir()) + "/" + m_program, args, env.toStringList(),
+                    m_folders.Path());
+}
+
+void CProgramRun::TakeOutput()
+{
+    m_outputBytes += m_process.ReadAllStandardOutput();
+    m_output = QString::fromLocal8Bit(m_outputBytes);
 }
 
 bool CProgramRun::WaitForOutput(const QString& text, int msecs)
 {
-    while (!m_output.contains(text)) {
-        if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(msecs))
-            break;
-        m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-    }
+    TakeOutput();
+    while (!m_output.contains(text) && m_process.WaitForReadyRead(msecs))
+        TakeOutput();
+    // What it wrote before it ended counts too.
+    TakeOutput();
     return m_output.contains(text);
 }
 
 int CProgramRun::Finish(int msecs)
 {
     // A program still running after the wait has not succeeded: it is stopped and fails.
-    const bool finished = m_process.waitForFinished(msecs) || m_process.state() == QProcess::NotRunning;
+    const bool finished = m_process.WaitForFinished(msecs);
     if (!finished) {
-        m_process.kill();
-        m_process.waitForFinished();
+        m_process.Kill();
+        m_process.WaitForFinished(30000);
     }
-    m_output += QString::fromLocal8Bit(m_process.readAllStandardOutput());
-    m_errorOutput += QString::fromLocal8Bit(m_process.readAllStandardError());
-    if (!finished || m_process.error() == QProcess::FailedToStart || m_process.exitStatus() != QProcess::NormalExit)
+    TakeOutput();
+    m_errorBytes += m_process.ReadAllStandardError();
+    m_errorOutput = QString::fromLocal8Bit(m_errorBytes);
+    if (!finished || m_process.FailedToStart() || m_process.Crashed())
         return -1;
-    return m_process.exitCode();
+    return m_process.ExitCode();
 }

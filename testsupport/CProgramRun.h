@@ -4,10 +4,10 @@
 // QUIL_SIM_FAULTS and QT_LOGGING_RULES are dropped unless set here, and the working folder is
 // the temporary folder, so runs may go in parallel and one run can read back what another wrote.
 #include <QMap>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include "testsupport/CChildProcess.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/QtPrinters.h"
 
@@ -42,10 +42,16 @@ public:
     QString ToolLogFolder(const QString& root = QString()) const { return m_folders.ToolLogFolder(root); }
 
 private:
+    void TakeOutput();
+
     QString m_program;
     CTestFolders m_folders;
     QMap<QString, QString> m_env;
-    QProcess m_process;
+    CChildProcess m_process;
+    // The bytes of each channel so far, decoded as a whole: a character split between two
+    // reads stays one character.
+    QByteArray m_outputBytes;
+    QByteArray m_errorBytes;
     QString m_output;
     QString m_errorOutput;
 };

@@ -1,10 +1,37 @@
 #include "sim/base/CSimCommands.h"
 
-// Both tables are filled while the library loads (one thread, before any call can be made) and
-// only read afterwards.
-std::map<std::string, CSimCommands::SCommand>& CSimCommands::Registry()
+#include <algorithm>
+
+namespace {
+
+// The registrations made so far, the last first. Constant-initialised, so it holds before the
+// first registration runs, whichever file's initialisers run first.
+const CSimCommands::CRegistration* gSimRegistrations = nullptr;
+
+}  // namespace
+
+// The list is complete while the library loads (one thread, before any call can be made); the
+// sorted table is made once, on the first look-up, and only read afterwards.
+const std::vector<CSimCommands::SCommand>& CSimCommands::Registry()
 {
-    static std::map<std::string, SCommand> registry;
+    static const std::vector<SCommand> registry = [] {
+        std::vector<SCommand> commands;
+        for (const CRegistration* r = gSimRegistrations; r != nullptr; r = r->m_next) {
+            SCommand command;
+            command.name = r->m_name;
+            command.kind = r->m_kind;
+            command.callWithNulls = r->m_callWithNulls;
+            commands.push_back(command);
+        }
+        // The list runs from the last registration to the first: of two of one name the
+        // later one holds, as it did when each replaced the earlier in a map.
+        std::stable_sort(commands.begin(), commands.end(),
+                         [](const SCommand& a, const SCommand& b) { return a.name < b.name; });
+        commands.erase(std::unique(commands.begin(), commands.end(),
+                                   [](const SCommand& a, const SCommand& b) { return a.name == b.name; }),
+                       commands.end());
+        return commands;
+    }();
     return registry;
 }
 
@@ -15,12 +42,9 @@ std::vector<std::string>& CSimCommands::Prefixes()
 }
 
 CSimCommands::CRegistration::CRegistration(const char* name, ESimCommandKind kind, bool (*callWithNulls)(int*))
+    : m_name(name), m_kind(kind), m_callWithNulls(callWithNulls), m_next(gSimRegistrations)
 {
-    SCommand command;
-    command.name = name;
-    command.kind = kind;
-    command.callWithNulls = callWithNulls;
-    Registry()[command.name] = command;
+    gSimRegistrations = this;
 }
 
 CSimCommands::CFaultPrefix::CFaultPrefix(const char* prefix)
@@ -30,17 +54,15 @@ CSimCommands::CFaultPrefix::CFaultPrefix(const char* prefix)
 
 std::vector<CSimCommands::SCommand> CSimCommands::All()
 {
-    std::vector<SCommand> out;
-    out.reserve(Registry().size());
-    for (const auto& entry : Registry())
-        out.push_back(entry.second);
-    return out;
+    return Registry();
 }
 
 const CSimCommands::SCommand* CSimCommands::Find(const std::string& name)
 {
-    const auto it = Registry().find(name);
-    return it == Registry().end() ? nullptr : &it->second;
+    const std::vector<SCommand>& registry = Registry();
+    const auto it = std::lower_bound(registry.begin(), registry.end(), name,
+                                     [](const SCommand& command, const std::string& key) { return command.name < key; });
+    return it != registry.end() && it->name == name ? &*it : nullptr;
 }
 
 bool CSimCommands::HasFaultPrefix(const std::string& name)

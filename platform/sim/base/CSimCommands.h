@@ -39,10 +39,20 @@ public:
         bool (*callWithNulls)(int* result) = nullptr;
     };
 
-    // One per exported function, made by the macros below while the library loads.
+    // One per exported function, made by the macros below while the library loads. It only
+    // links itself into a list: every process that loads the library makes them all, most
+    // never look a name up, and an allocation per function at load cost each of them a
+    // sanitizer stack record (and a page of its table) per function.
     class CRegistration {
     public:
         CRegistration(const char* name, ESimCommandKind kind, bool (*callWithNulls)(int* result));
+
+    private:
+        friend class CSimCommands;
+        const char* m_name;
+        ESimCommandKind m_kind;
+        bool (*m_callWithNulls)(int* result);
+        const CRegistration* m_next;
     };
 
     // Fault names made of a prefix and a text of the caller's choice (one calibration item of a
@@ -71,7 +81,8 @@ public:
     }
 
 private:
-    static std::map<std::string, SCommand>& Registry();
+    // Every registered function sorted by name, made from the list on first use.
+    static const std::vector<SCommand>& Registry();
     static std::vector<std::string>& Prefixes();
 };
 
