@@ -8,3 +8,7 @@ add_test(NAME EvaluationOrderCheck
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 add_test(NAME EvaluationOrderCheckCases
          COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-evaluation-order.py --self-test)
+# No umbrella header of a Qt module (cmake/CheckQtUmbrellaIncludes.cmake).
+add_test(NAME QtUmbrellaIncludeCheck
+         COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR} "-DFOLDERS=${quil_checked_folders}"
+                 -P ${PROJECT_SOURCE_DIR}/cmake/CheckQtUmbrellaIncludes.cmake)

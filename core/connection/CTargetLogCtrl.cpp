@@ -9,7 +9,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QThread>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"

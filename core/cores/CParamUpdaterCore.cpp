@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QMetaType>
 #include <QThreadPool>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include "capability/CC2kCapability.h"
 #include "capability/CMmrfCapability.h"

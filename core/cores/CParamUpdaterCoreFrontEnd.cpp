@@ -3,7 +3,7 @@
 #include "cores/CParamUpdaterCore.h"
 
 #include <QThreadPool>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include "connection/CConnectionCtrl.h"
 #include "nvram/CNvramMan.h"

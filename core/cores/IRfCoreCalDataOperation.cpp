@@ -8,7 +8,7 @@
 #include <QMetaType>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include "common/CSupportQueryScope.h"
 #include "common/CValueParseScope.h"

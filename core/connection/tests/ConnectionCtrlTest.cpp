@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"

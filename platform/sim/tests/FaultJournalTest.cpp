@@ -1,7 +1,7 @@
 // Injected faults, blocking until cancelled, and the journal of calls.
 #include <future>
 #include <map>
-#include <regex>
+#include <QRegularExpression>
 #include <set>
 
 #include <QDir>
@@ -81,7 +81,7 @@ namespace {
 std::map<std::string, std::string> DeclaredFunctions()
 {
     std::map<std::string, std::string> declared;
-    const std::regex exported(R"(QUIL_API_EXPORT\s+[\w:\s\*]*?\b(\w+)\s*\()");
+    const QRegularExpression exported(QStringLiteral(R"(QUIL_API_EXPORT\s+[\w:\s\*]*?\b(\w+)\s*\()"));
     const QDir folder(QString(quiltest::SourceDir()) + "/platform/include");
     for (const QString& header : folder.entryList({QStringLiteral("*.h")}, QDir::Files, QDir::Name)) {
         if (header == QLatin1String("QuilSimControl.h"))
@@ -93,8 +93,9 @@ std::map<std::string, std::string> DeclaredFunctions()
             if (!line.trimmed().startsWith('#'))
                 text += line.toStdString() + '\n';
         }
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), exported); it != std::sregex_iterator(); ++it)
-            declared[(*it)[1]] = header.toStdString();
+        QRegularExpressionMatchIterator it = exported.globalMatch(QString::fromStdString(text));
+        while (it.hasNext())
+            declared[it.next().captured(1).toStdString()] = header.toStdString();
     }
     return declared;
 }

@@ -3,7 +3,7 @@
 #include "Controller/CBenchTunerCtrl.h"
 #include "calibration/CShareLibInitSentry.h"
 
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 CBenchTunerViewCtrl::CBenchTunerViewCtrl()
 {

@@ -8,7 +8,7 @@
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilWaitFor.h"
 
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include <atomic>
 #include <cstring>

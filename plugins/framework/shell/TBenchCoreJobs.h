@@ -22,7 +22,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QThreadPool>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include "common/CSupportQueryScope.h"
 #include "framework/shell/IRfTest.h"

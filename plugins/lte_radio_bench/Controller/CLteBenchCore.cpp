@@ -6,7 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include <cstring>
 

@@ -11,7 +11,7 @@
 #include <QPalette>
 #include <QStatusBar>
 #include <QThreadPool>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 NvramWorkbenchForm::NvramWorkbenchForm()
 {

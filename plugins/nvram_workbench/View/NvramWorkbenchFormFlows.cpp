@@ -4,7 +4,7 @@
 #include "View/NvramWorkbenchFormUi.h"
 
 #include <QStatusBar>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 namespace {
 

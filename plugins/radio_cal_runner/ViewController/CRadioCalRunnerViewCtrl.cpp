@@ -6,7 +6,7 @@
 
 #include <QDebug>
 
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 CRadioCalRunnerViewCtrl::CRadioCalRunnerViewCtrl()
 {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include <QJsonDocument>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include "Controller/CWcdmaTestItems.h"
 #include "Controller/WcdmaLogging.h"

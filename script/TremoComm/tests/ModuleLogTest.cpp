@@ -1,4 +1,5 @@
 #include "TremoComm/ModuleLog.h"
+#include "testsupport/QuilTextMatch.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 using tremo::ModuleLog;
@@ -55,11 +55,11 @@ TEST_F(ModuleLogTest, LinesCarryTheTimeHeaderAndLevelOrNothing)
     ModuleLog::Log(1, "info");
     ModuleLog::CloseFile();
     const std::string text = ReadAll(m_current);
-    const std::regex layout(
+    const std::string layout(
         "\\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}:\\d{3} Err  01\\] broken 7\r\n"
         "plain\r\n"
         "\\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}:\\d{3} Info 01\\] info\r\n");
-    EXPECT_TRUE(std::regex_match(text, layout)) << text;
+    EXPECT_TRUE(quiltest::MatchesWhole(text, layout)) << text;
 }
 
 // The longest text a line takes (its buffer less the terminator) keeps its header and line end.
@@ -72,8 +72,8 @@ TEST_F(ModuleLogTest, TheLongestTextKeepsItsHeaderAndLineEnd)
     const std::string written = ReadAll(m_current);
     const std::size_t body = written.find("] ");
     ASSERT_NE(body, std::string::npos);
-    const std::regex header("\\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}:\\d{3} Err  01");
-    EXPECT_TRUE(std::regex_match(written.substr(0, body), header)) << written.substr(0, body);
+    const std::string header("\\[\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}:\\d{3} Err  01");
+    EXPECT_TRUE(quiltest::MatchesWhole(written.substr(0, body), header)) << written.substr(0, body);
     EXPECT_EQ(written.substr(body + 2), text + "\r\nnext\r\n");
 }
 

@@ -5,6 +5,7 @@
 #include "RuxTestSupport.h"
 
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilTextMatch.h"
 #include "testsupport/QuilWaitFor.h"
 
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <dlfcn.h>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -274,7 +274,7 @@ TEST_F(RuxClientTest, UploadsWithAndWithoutDestinationAndRefusesUnsafeTexts)
         EXPECT_EQ(WaitTransfer(m_api.GetUploadProgress), std::make_pair(0, 100));
         const QStringList stored = QDir(UploadsDir()).entryList(QDir::Files);
         ASSERT_EQ(stored.size(), 1);
-        EXPECT_TRUE(std::regex_match(stored[0].toStdString(), std::regex(pattern))) << stored[0].toStdString();
+        EXPECT_TRUE(quiltest::MatchesWhole(stored[0].toStdString(), pattern)) << stored[0].toStdString();
     }
     const int requests = Transactions().size();
     const std::string longText(300, 'a');

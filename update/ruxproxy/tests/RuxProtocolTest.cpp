@@ -4,10 +4,10 @@
 #include "ruxproxy/RuxLocalPipe.h"
 #include "ruxproxy/RuxPipeProtocol.h"
 #include "ruxproxy/client/RuxReplyParsing.h"
+#include "testsupport/QuilTextMatch.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 namespace {
 
@@ -149,9 +149,9 @@ TEST(RuxProtocolTest, UploadNamesAreDatedBelowTheDestination)
 {
     std::string name;
     ASSERT_TRUE(CRuxUpdateOperations::RemoteUploadName("", name));
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d{8}\\LOG_\d{9}\.txt)"))) << name;
+    EXPECT_TRUE(quiltest::MatchesWhole(name, R"(\d{8}\\LOG_\d{9}\.txt)")) << name;
     ASSERT_TRUE(CRuxUpdateOperations::RemoteUploadName("logs", name));
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(logs\\\d{8}\\LOG_\d{9}\.txt)"))) << name;
+    EXPECT_TRUE(quiltest::MatchesWhole(name, R"(logs\\\d{8}\\LOG_\d{9}\.txt)")) << name;
     ASSERT_TRUE(CRuxUpdateOperations::RemoteUploadName("logs\\a.txt", name));
     EXPECT_EQ(name, "logs\\a.txt");
     // The name on the service has 256 characters with its NUL.

@@ -11,6 +11,7 @@
 #include "ruxproxy/CRuxUpdateOperations.h"
 #include "ruxproxy/RuxLocalPipe.h"
 #include "ruxproxy/RuxProcess.h"
+#include "testsupport/QuilTextMatch.h"
 #include "testsupport/QuilWaitFor.h"
 
 #include <QDir>
@@ -24,7 +25,6 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
-#include <regex>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -389,7 +389,7 @@ TEST_F(RuxServerTest, UploadTakesFileAndDestinationFromOneQuotedWord)
         QuilWaitFor([&] { return RuxRawRequest(fd, "upload -p") == "0,100"; });
         const QStringList stored = QDir(UploadsDir()).entryList(QDir::Files);
         ASSERT_EQ(stored.size(), 1) << destination;
-        EXPECT_TRUE(std::regex_match(stored[0].toStdString(), std::regex(pattern))) << stored[0].toStdString();
+        EXPECT_TRUE(quiltest::MatchesWhole(stored[0].toStdString(), pattern)) << stored[0].toStdString();
     }
     // Parent steps and absolute destinations are refused here too.
     for (const char* destination : {"logs/../x", "..\\x", "/abs.txt"}) {

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <QRegularExpression>
 #include <sstream>
 
 namespace {
@@ -78,13 +78,14 @@ TEST(CZvbIrrTestFileTest, EngineRunsEveryRowAndWritesTheResultFile)
         lines.push_back(line);
     ASSERT_EQ(lines.size(), 3u);
     // Nothing was captured (no adapter): every measure is 0.0 dB, so is their in-band average.
-    const std::regex stamp(R"(^\d{4}/\d{1,2}/\d{1,2} \d{1,2}:\d{1,2}:\d{1,2},)");
+    const QRegularExpression stamp(QStringLiteral(R"(^\d{4}/\d{1,2}/\d{1,2} \d{1,2}:\d{1,2}:\d{1,2},)"));
     const char* const rows[] = {"TTG,FI,0,5180000,0,5000, 0.0000", "TTG,FD,0,5180000,0,0, 0.0000",
                                 "TTG,FD,0,5180000,3,0, 0.0000"};
     for (std::size_t i = 0; i < 3; ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(lines[i], m, stamp)) << lines[i];
-        EXPECT_EQ(m.suffix().str(), rows[i]);
+        const QString line = QString::fromStdString(lines[i]);
+        const QRegularExpressionMatch m = stamp.match(line);
+        ASSERT_TRUE(m.hasMatch()) << lines[i];
+        EXPECT_EQ(line.mid(m.capturedEnd(0)).toStdString(), rows[i]);
     }
     std::ifstream t(trace);
     std::stringstream text;

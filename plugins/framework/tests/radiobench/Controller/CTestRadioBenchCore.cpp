@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QThreadPool>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 namespace {
 
