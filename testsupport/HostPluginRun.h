@@ -43,6 +43,14 @@ inline void UseDisplay(CProgramRun& host, const CXvfb& xvfb, bool isAsAPersonHas
     host.SetEnv(QStringLiteral("QT_XCB_GL_INTEGRATION"), isAsAPersonHasIt ? QString() : QStringLiteral("none"));
 }
 
+// The run leaves out the binding's trace (debug and info lines, hundreds of kilobytes a window,
+// formatted and written by the host and read in by the test), for the suites that read only the
+// host's own lines. Warnings and the sanitizers' reports still come.
+inline void DropTheTrace(CProgramRun& host)
+{
+    host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
+}
+
 inline void PrepareHost(CProgramRun& host, const char* profile, const CXvfb& xvfb, const QString& state)
 {
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), ExampleProfile(profile));
