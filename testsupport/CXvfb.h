@@ -22,10 +22,12 @@ public:
             return;
         }
         // -displayfd: the server picks a free display and writes its number once it accepts
-        // connections.
+        // connections. -noreset: a server resets when its last client leaves, which is after every
+        // host run, and compiled its keymap again each time (a keymap compiler started per run,
+        // some 40 ms of processor time); what a run leaves on the server goes with its connection.
         m_process.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                   QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp")});
+                                  QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!m_process.waitForStarted(10000)) {
             m_error = QStringLiteral("Xvfb did not start: ") + m_process.errorString();
             return;

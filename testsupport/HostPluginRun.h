@@ -30,11 +30,25 @@ inline QString ExampleProfile(const char* profile)
     return ExampleProfile(QString::fromLatin1(profile));
 }
 
-// The host shows its window on the test's X server.
-inline void UseDisplay(CProgramRun& host, const CXvfb& xvfb)
+// The host shows its window on the test's X server, without the X platform's OpenGL
+// integration: nothing of the suite draws with OpenGL, the pictures are the widgets' own painting
+// either way (the same pixels), and each native window went through it (some 70 ms of processor
+// time a run in the test build). `isAsAPersonHasIt`: with it, for the suites that judge the GUI
+// work of a window under X, which is a person's only with it.
+inline void UseDisplay(CProgramRun& host, const CXvfb& xvfb, bool isAsAPersonHasIt = false)
 {
     host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
     host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Empty: the platform's own choice.
+    host.SetEnv(QStringLiteral("QT_XCB_GL_INTEGRATION"), isAsAPersonHasIt ? QString() : QStringLiteral("none"));
+}
+
+// The run leaves out the binding's trace (debug and info lines, hundreds of kilobytes a window,
+// formatted and written by the host and read in by the test), for the suites that read only the
+// host's own lines. Warnings and the sanitizers' reports still come.
+inline void DropTheTrace(CProgramRun& host)
+{
+    host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
 }
 
 inline void PrepareHost(CProgramRun& host, const char* profile, const CXvfb& xvfb, const QString& state)

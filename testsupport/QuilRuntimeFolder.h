@@ -6,6 +6,11 @@
 // of the user. Programs the test starts inherit the folder. It is made with mode 0700 under the
 // temporary folder ($TMPDIR, else /tmp) and removed when the process ends.
 //
+// The session bus is the folder's own too ($DBUS_SESSION_BUS_ADDRESS): a socket in it that
+// nothing makes, so no program reaches the user's bus, and none starts a bus of its own either (a
+// Qt program under X otherwise had its bus library fork the whole program to look for a bus
+// launcher, at each start).
+//
 // Header-only: the fuzz seed driver uses it without the test support library.
 
 #include <cstdio>
@@ -37,6 +42,9 @@ inline const char* QuilUseOwnRuntimeFolder()
     if (!made)
         return nullptr;
     ::setenv("XDG_RUNTIME_DIR", folder, 1);
+    static char bus[sizeof folder + 32];
+    std::snprintf(bus, sizeof bus, "unix:path=%s/bus", folder);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", bus, 1);
     return folder;
 }
 

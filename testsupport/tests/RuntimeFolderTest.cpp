@@ -50,4 +50,16 @@ TEST(RuntimeFolder, EachTestProgramHasAPrivateFolderOfItsOwnRemovedAtItsEnd)
     EXPECT_FALSE(std::filesystem::exists(theirs)) << "removed when that program ended";
 }
 
+// No program a test starts meets the user's session bus or starts one: the bus it is given is
+// the runtime folder's own, where nothing listens.
+TEST(RuntimeFolder, TheSessionBusIsOneOfTheFolderWhereNothingListens)
+{
+    const char* mine = std::getenv("XDG_RUNTIME_DIR");
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(std::string(bus), "unix:path=" + std::string(mine) + "/bus");
+    EXPECT_FALSE(std::filesystem::exists(std::string(mine) + "/bus"));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // sent, the confirm read, the transaction exported and the structure copied. The pictures
 // before and after the send are kept as screenshots/QuilHost-GpRadioBench-Before.png and -After.png.
 #include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -19,8 +20,7 @@ TEST(QuilHostGpRadioBenchTest, UnderXvfbARequestValueTravelsToTheConfirmAndIntoT
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun run(QStringLiteral("QuilHost"));
-    run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    hostrun::UseDisplay(run, xvfb);
     const QString before = run.Path(QStringLiteral("before.png"));
     const QString after = run.Path(QStringLiteral("after.png"));
     const QString transaction = run.Path(QStringLiteral("abc-get.bin"));

@@ -1,6 +1,7 @@
 // The product-support plug-ins opened in QuilHost under a real X server against the simulated
 // target, each photographed once its init has ended (kept as screenshots/QuilHost-<name>.png).
 #include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -21,8 +22,7 @@ QImage PhotographProductPlugin(const QString& name, const QString& type, const Q
     if (!xvfb.Error().isEmpty())
         return QImage();
     CProgramRun run(QStringLiteral("QuilHost"));
-    run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    hostrun::UseDisplay(run, xvfb);
     const QString shot = run.Path(stem + QStringLiteral(".png"));
     const int code = run.Run({QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                               QStringLiteral("--open"), name, QStringLiteral("--wait-init"),

@@ -64,6 +64,7 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Folders().StateDir();
     hostrun::PrepareHost(host, c.profile, xvfb, state);
+    hostrun::DropTheTrace(host);
     const QString exported = host.Path(QStringLiteral("dpd.ini"));
     const QString table = QLatin1String(c.table);
     const QString cell = table + QStringLiteral(" 0 2 ");
@@ -96,6 +97,7 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     // A second run on the same handset: a fresh page shows what was written, and imports the file.
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, c.profile, xvfb, state);
+    hostrun::DropTheTrace(second);
     QStringList again = {
         QStringLiteral("page ") + QLatin1String(c.page),
         QStringLiteral("click m_btnUpload"),

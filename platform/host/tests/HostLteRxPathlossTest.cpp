@@ -51,6 +51,7 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Folders().StateDir();
     hostrun::PrepareHost(host, c.profile, xvfb, state);
+    hostrun::DropTheTrace(host);
     const QString exported = host.Path(QStringLiteral("rxpathloss.ini"));
     const QString table = QLatin1String(c.table);
     const QString cell = table + QStringLiteral(" 1 2 ");
@@ -76,6 +77,7 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     // A second run on the same handset: a fresh page shows what was written, and imports the file.
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, c.profile, xvfb, state);
+    hostrun::DropTheTrace(second);
     QStringList again = {
         QStringLiteral("page Rx Pathloss"),
         QStringLiteral("click m_btnUpload"),

@@ -45,6 +45,7 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Folders().StateDir();
     hostrun::PrepareHost(host, c.profile, xvfb, state);
+    hostrun::DropTheTrace(host);
     const QString cell = QLatin1String(c.table) + QStringLiteral(" 0 2 ");
     QStringList steps = {
         QStringLiteral("page TPC Profile"),
@@ -64,6 +65,7 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
 
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, c.profile, xvfb, state);
+    hostrun::DropTheTrace(second);
     const QStringList again = {
         QStringLiteral("page TPC Profile"),
         QStringLiteral("click m_btnUpload"),

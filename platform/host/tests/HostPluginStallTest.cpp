@@ -87,14 +87,21 @@ TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWo
 {
     const SPluginWindow& w = GetParam();
     const QStringList pages = CalDataPages();
-    // Each page's selectors, listed page by page.
+    // Each page's selectors, listed in one run that raises the pages in turn, as the measured run
+    // does (a window opened per page listed the same). A stall-from-here after each listing marks
+    // where the next page's begins; its figures are not judged.
+    QStringList listing;
+    for (const QString& page : pages)
+        listing << QStringLiteral("page ") + page << QStringLiteral("list-selectors") << QStringLiteral("stall-from-here");
+    QString listed;
+    if (!pages.isEmpty())
+        ASSERT_EQ(RunHost(listing, {QStringLiteral("--max-stall")}, &listed), 0) << listed.toStdString();
+    const QStringList listings = listed.split(QStringLiteral("Stalls counted from here"));
+    ASSERT_GE(listings.size(), pages.size() + 1) << listed.toStdString();
     QList<QList<SSelector>> selectors;
-    for (const QString& page : pages) {
-        QString output;
-        ASSERT_EQ(RunHost({QStringLiteral("page ") + page, QStringLiteral("list-selectors")}, {}, &output), 0)
-            << output.toStdString();
+    for (int p = 0; p < pages.size(); ++p) {
         QList<SSelector> own;
-        for (const QString& line : output.split(QLatin1Char('\n'))) {
+        for (const QString& line : listings.at(p).split(QLatin1Char('\n'))) {
             const QStringList fields = line.split(QLatin1Char('\t'));
             if (fields.size() < 3 || fields.first() != QLatin1String("Selector"))
                 continue;

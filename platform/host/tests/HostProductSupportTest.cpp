@@ -36,8 +36,7 @@ TEST_P(HostProductSupportTest, WhatThePersonWroteIsInTheNextBackup)
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString profile = host.WriteFile(QStringLiteral("profile.ini"), QString::fromUtf8(c.profile));
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile);
-    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    hostrun::UseDisplay(host, xvfb);
     const QString shot = host.Path(QStringLiteral("shot.png"));
     QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                         QStringLiteral("--open"), QString::fromUtf8(c.pluginName)};

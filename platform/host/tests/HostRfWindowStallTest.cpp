@@ -52,6 +52,9 @@ TEST_P(HostRfWindowStallTest, TheWindowOpensWithin50MsOfGuiWork)
     const QString state = host.Path(QStringLiteral("state"));
     QDir().mkpath(state);
     hostrun::PrepareHost(host, w.profile, xvfb, state);
+    // The window's work as a person's display has it: each native window through the OpenGL
+    // integration of the X platform.
+    hostrun::UseDisplay(host, xvfb, true);
     QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                         QStringLiteral("--open"),       QString::fromLatin1(w.plugin),
                         QStringLiteral("--wait-init"),  QStringLiteral("--stall-limit"),

@@ -4,6 +4,7 @@
 // time-out. Also the README's scripted runner run, on the example settings as shipped, and the
 // longest time the runner and ParamUpdater hold the window while they open, read, write and run.
 #include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "HostMachineLoad.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
@@ -39,8 +40,7 @@ TEST_P(HostScriptedDialogTest, BoxesAndDialogsNeverHoldTheScript)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun run(QStringLiteral("QuilHost"));
-    run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    hostrun::UseDisplay(run, xvfb);
     QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QStringLiteral("--open"),
                         QString::fromUtf8(c.plugin), QStringLiteral("--timeout"), QString::number(c.timeoutMs)};
     for (QString step : c.steps)
@@ -116,8 +116,7 @@ TEST(HostReadmeRunTest, TheScriptedRunnerRunWorksOnTheShippedExamples)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun run(QStringLiteral("QuilHost"));
     PrepareTheReadmeRunnerRun(run);
-    run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    hostrun::UseDisplay(run, xvfb);
     const int code = run.Run({"--plugin-dir", QString::fromUtf8(quiltest::PluginDir()), "--open", "Radio Cal Runner",
                               "--wait-init", "--step", "click btnStart", "--step", "expect lblStatus Calibration done", "--screenshot", "done.png", "--quit"});
     EXPECT_EQ(code, 0) << run.Output().toStdString() << run.ErrorOutput().toStdString();

@@ -5,6 +5,7 @@
 #include "CHostTarget.h"
 #include "CHostUserSteps.h"
 #include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
 #include "CPluginCatalog.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CQuilTest.h"
@@ -55,8 +56,7 @@ QImage OpenAndPhotograph(const QString& name, const QString& stem, const QMap<QS
     if (!xvfb.Error().isEmpty())
         return QImage();
     CProgramRun run(QStringLiteral("QuilHost"));
-    run.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    hostrun::UseDisplay(run, xvfb);
     for (auto it = env.begin(); it != env.end(); ++it)
         run.SetEnv(it.key(), it.value());
     if (prepare)
