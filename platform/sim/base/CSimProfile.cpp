@@ -213,13 +213,33 @@ QString KindName(CSimProfile::EKind kind)
 
 }  // namespace
 
-CSimProfile::CSimProfile()
+namespace {
+
+std::uint64_t NextProfileGeneration()
+{
+    static std::atomic<std::uint64_t> generations{0};
+    return ++generations;
+}
+
+}  // namespace
+
+CSimProfile::CSimProfile(EBuiltIn)
 {
     QString error;
     // The built-in text is part of this library; it always parses.
     const bool ok = Parse(DefaultText(), QStringLiteral("built-in profile"), &error, nullptr);
     Q_ASSERT(ok);
     Q_UNUSED(ok);
+}
+
+CSimProfile::CSimProfile()
+{
+    // The built-in text is parsed once per process: every target, reset and loaded profile
+    // starts from it, three times in each program's start. Each copy is a profile of its own, as
+    // a parsed one is: what the target keeps per profile starts afresh with it.
+    static const CSimProfile* const builtIn = new CSimProfile(EBuiltIn{});
+    *this = *builtIn;
+    m_generation = NextProfileGeneration();
 }
 
 QByteArray CSimProfile::DefaultText()
@@ -471,8 +491,7 @@ bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* 
         return false;
     }
     *this = parsed;
-    static std::atomic<std::uint64_t> generations{0};
-    m_generation = ++generations;
+    m_generation = NextProfileGeneration();
     return true;
 }
 

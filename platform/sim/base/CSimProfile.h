@@ -101,6 +101,8 @@ public:
 
 private:
     using RawSection = QMap<QString, QStringList>;
+    enum class EBuiltIn {};
+    explicit CSimProfile(EBuiltIn);  // parses the built-in text
 
     QMap<QString, RawSection> m_raw;  // lower-case section -> lower-case key -> values
     std::uint64_t m_generation = 0;

@@ -2,6 +2,10 @@
 // and profiles that must be refused.
 #include <QFile>
 
+#include <set>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "sim/base/CSimProfile.h"
@@ -27,6 +31,39 @@ TEST(SimProfile, BuiltInDefaultIsTheShippedDefaultProfile)
     const CSimProfile builtIn;
     const CSimProfile shipped = Load(QString(quiltest::SourceDir()) + "/examples/profiles/default.ini");
     EXPECT_EQ(builtIn.Canonical().toStdString(), shipped.Canonical().toStdString());
+}
+
+// Every default profile is the built-in text as a parse gives it, and each is a profile of its
+// own: what the target keeps per profile (RF test states, the NVRAM database) starts afresh with
+// it. Also when several threads make them at once.
+TEST(SimProfile, EachDefaultProfileIsTheBuiltInTextAndAProfileOfItsOwn)
+{
+    CSimProfile parsed;
+    QString error;
+    ASSERT_TRUE(parsed.Parse(CSimProfile::DefaultText(), QStringLiteral("text"), &error, nullptr)) << error.toStdString();
+    constexpr int kThreads = 4;
+    constexpr int kEach = 8;
+    std::vector<std::vector<CSimProfile>> made(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&made, t] {
+            for (int i = 0; i < kEach; ++i)
+                made[t].emplace_back();
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    std::set<std::uint64_t> generations{parsed.Generation()};
+    for (const auto& profiles : made) {
+        for (const CSimProfile& profile : profiles) {
+            EXPECT_EQ(profile.Canonical().toStdString(), parsed.Canonical().toStdString());
+            EXPECT_NE(profile.Generation(), 0u);
+            generations.insert(profile.Generation());
+        }
+    }
+    EXPECT_EQ(generations.size(), std::size_t(kThreads * kEach + 1));
+    // A profile made later is newer than every one before.
+    const CSimProfile later;
+    EXPECT_GT(later.Generation(), *generations.rbegin());
 }
 
 TEST(SimProfile, DefaultIsASmartPhoneWithOneLteModem)

@@ -2,6 +2,7 @@
 // whose call failed never answers success. And a failed capability, support or version query
 // is never taken for the handset's answer: the page list, the version and the models are
 // refused with the failed query named instead of showing another generation's.
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -34,16 +35,22 @@ void SweepCore(const SCore& core)
 {
     CProgramRun files(QLatin1String(core.program));
     const QString request = files.WriteFile(QStringLiteral("request.json"), QString::fromUtf8(core.request));
+    // A page's default request is the same for every command of the page: the tool is asked for
+    // its model once.
+    QMap<QString, QString> pageFiles;
     for (const SCommand& command : core.commands) {
         QString file = request;
         if (command.request != nullptr) {
             file = files.WriteFile(QStringLiteral("own.json"), QString::fromUtf8(command.request));
+        } else if (command.page != nullptr && pageFiles.contains(QLatin1String(command.page))) {
+            file = pageFiles.value(QLatin1String(command.page));
         } else if (command.page != nullptr) {
             const QString text = quiltest::DefaultRequest(QLatin1String(core.program), Profile(core.profile),
                                                           QLatin1String(command.page));
             ASSERT_FALSE(text.isEmpty()) << command.page;
             file = files.WriteFile(QString::fromLatin1(command.page).toLower().remove(QLatin1Char(' ')) + QStringLiteral(".json"),
                                    text);
+            pageFiles.insert(QLatin1String(command.page), file);
         }
         QStringList args;
         for (const QString& arg : command.args)
