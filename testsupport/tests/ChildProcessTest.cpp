@@ -66,8 +66,9 @@ TEST(ChildProcess, GivesTheProgramItsWorldAndReturnsWhatItDid)
         ASSERT_TRUE(child.WaitForFinished(60000));
         EXPECT_FALSE(child.IsRunning());
         EXPECT_EQ(child.Crashed(), c.exitCode < 0);
-        if (c.exitCode >= 0)
+        if (c.exitCode >= 0) {
             EXPECT_EQ(child.ExitCode(), c.exitCode);
+        }
         EXPECT_EQ(QString::fromLocal8Bit(child.ReadAllStandardOutput()),
                   QString::fromLatin1(c.output).replace("FOLDER", canonical));
         EXPECT_EQ(QString::fromLocal8Bit(child.ReadAllStandardError()), QString::fromLatin1(c.errorOutput));

@@ -94,8 +94,9 @@ TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWo
     for (const QString& page : pages)
         listing << QStringLiteral("page ") + page << QStringLiteral("list-selectors") << QStringLiteral("stall-from-here");
     QString listed;
-    if (!pages.isEmpty())
+    if (!pages.isEmpty()) {
         ASSERT_EQ(RunHost(listing, {QStringLiteral("--max-stall")}, &listed), 0) << listed.toStdString();
+    }
     const QStringList listings = listed.split(QStringLiteral("Stalls counted from here"));
     ASSERT_GE(listings.size(), pages.size() + 1) << listed.toStdString();
     QList<QList<SSelector>> selectors;
