@@ -177,8 +177,8 @@ protected:
         const SRoundTripCase& c = GetParam();
         CProgramRun host(QStringLiteral("QuilHost"));
         hostrun::PrepareHost(host, c.profile, CXvfb::Shared(), state);
-        // The binding's trace is thousands of lines a page: this test reads only the host's own.
-        host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
+        // This test reads only the host's own lines.
+        hostrun::DropTheTrace(host);
         const int code = hostrun::RunPluginSteps(host, QLatin1String(c.plugin), steps, QString());
         *output = host.Output() + host.ErrorOutput();
         return code;

@@ -153,9 +153,8 @@ TEST_P(HostTextCheckRunTest, NoTextIsCutOnAnyPage)
     if (c.visa)
         host.SetEnv(QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
     hostrun::UseDisplay(host, xvfb);
-    // The binding's trace is hundreds of kilobytes a window: this test reads only the host's own
-    // lines.
-    host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
+    // This test reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/check-text-") + QLatin1String(c.name) +
                          QStringLiteral(".png");
     const int code = host.Run({QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
