@@ -599,7 +599,7 @@ function(quil_share_library_pchs)
       endif()
       quil_linked_closure(${target} linked)
       # Python's headers name members "slots", which Qt's headers, read first, make a keyword.
-      # (Python's targets are imported in the folders that use them, so they are matched by name.)
+      # (Python's targets are matched by name: they are imported, not built here.)
       set(on_python OFF)
       foreach(t ${linked})
         get_target_property(libs ${t} LINK_LIBRARIES)

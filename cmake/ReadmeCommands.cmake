@@ -2,7 +2,6 @@
 # against this build in fresh folders (what they name in build/release against the release
 # build, which scripts/test.sh builds beside this one), and the runner's own test. A README
 # added later gets its test at the next build.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(QUIL_RELEASE_BUILD_DIR ${PROJECT_SOURCE_DIR}/build/release CACHE PATH
     "The release build whose programs the README examples that name build/release run")
 file(GLOB quil_readmes CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}

@@ -1,7 +1,6 @@
 # Checks over the sources themselves, run as tests: a call whose answer another argument of the
 # same call reads depends on the compiler's order of argument evaluation (scripts/
 # check-evaluation-order.py), and the check's own cases.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(quil_checked_folders core cli plugins platform wlan update script tools testsupport fuzz bench)
 add_test(NAME EvaluationOrderCheck
          COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-evaluation-order.py ${quil_checked_folders}
