@@ -351,7 +351,7 @@ function(quil_add_radio_bench tech)
   quil_add_library(${controller} STATIC
     ROOT ${dir}
     SOURCES ${controller_sources} ${models}
-    LIBS quil_framework ${A_LIBS} quil_cores quil_items quil_connection quil_platform_api
+    LIBS quil_page_model ${A_LIBS} quil_cores quil_items quil_connection quil_platform_api
          Qt5::Concurrent)
   quil_check_platform_free(${controller})
 
