@@ -324,7 +324,8 @@ endfunction()
 # An RF test plug-in of the usual shape, from the calling folder:
 # - quil_<tech>_radio_bench_controller: every Controller/*.cpp but PAGE_CONTROLLERS, with the
 #   page models (MODELS, a .qrc, or RESOURCE_FOLDER: every file of Resource/ as one resource of
-#   that name), on the framework, the cores, the items and LIBS;
+#   that name), on the framework's page model code (quil_page_model, no widgets, so that the
+#   console tool links none), the cores, the items and LIBS;
 # - quil_<tech>_radio_bench_view: PAGE_CONTROLLERS (those standing on the framework's controller)
 #   with every source and form under View/ and the ICONS resource;
 # - the plug-in PLUGIN over PLUGIN_SOURCE, the view library linked whole (the pages declare
