@@ -324,7 +324,8 @@ endfunction()
 # An RF test plug-in of the usual shape, from the calling folder:
 # - quil_<tech>_radio_bench_controller: every Controller/*.cpp but PAGE_CONTROLLERS, with the
 #   page models (MODELS, a .qrc, or RESOURCE_FOLDER: every file of Resource/ as one resource of
-#   that name), on the framework, the cores, the items and LIBS;
+#   that name), on the framework's page model code (quil_page_model, no widgets, so that the
+#   console tool links none), the cores, the items and LIBS;
 # - quil_<tech>_radio_bench_view: PAGE_CONTROLLERS (those standing on the framework's controller)
 #   with every source and form under View/ and the ICONS resource;
 # - the plug-in PLUGIN over PLUGIN_SOURCE, the view library linked whole (the pages declare
@@ -351,7 +352,7 @@ function(quil_add_radio_bench tech)
   quil_add_library(${controller} STATIC
     ROOT ${dir}
     SOURCES ${controller_sources} ${models}
-    LIBS quil_framework ${A_LIBS} quil_cores quil_items quil_connection quil_platform_api
+    LIBS quil_page_model ${A_LIBS} quil_cores quil_items quil_connection quil_platform_api
          Qt5::Concurrent)
   quil_check_platform_free(${controller})
 

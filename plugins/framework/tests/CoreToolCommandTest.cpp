@@ -133,4 +133,22 @@ TEST(CoreToolCommandTest, ARequestThatIsNoPageModelIsRefusedBeforeTheHandsetHear
     }
 }
 
+// A console tool needs no window system: it starts without Qt Widgets and Gui (and the GL, X11
+// and font libraries beneath them), whose loading and initialisation would cost every start.
+// The dynamic loader lists what a start would load and runs nothing of the tool.
+TEST(CoreToolCommandTest, AToolLoadsNoWindowSystemLibrary)
+{
+    for (const STool* tool = Tools(); tool->program != nullptr; ++tool) {
+        SCOPED_TRACE(tool->program);
+        CProgramRun run(QLatin1String(tool->program));
+        run.SetEnv(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+        ASSERT_EQ(run.Run({QStringLiteral("pages")}), 0) << run.ErrorOutput().toStdString();
+        const QString libraries = run.Output();
+        // The list is the loader's: the tool's own libraries are in it.
+        EXPECT_TRUE(libraries.contains(QLatin1String("libQt5Core.so"))) << libraries.toStdString();
+        for (const char* library : {"libQt5Widgets", "libQt5Gui", "libGL", "libX11", "libxcb", "libfreetype"})
+            EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library << "\n" << libraries.toStdString();
+    }
+}
+
 }  // namespace
