@@ -96,6 +96,8 @@ TEST(HostC2kRadioBenchTest, TadcReadWriteAndReadBackInASecondRun)
 
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, "c2k-older", xvfb, state);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(second);
     const QString readShot = hostc2k::Shot("c2k-older", "tadc-read-back");
     ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("C2K Radio Bench"),
                                       {QStringLiteral("page Temperature ADC"), QStringLiteral("click m_btnUploadFromFlash"),
@@ -152,6 +154,7 @@ TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASeco
 
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, "c2k", xvfb, state);
+    hostrun::DropTheTrace(second);
     const QString readShot = hostc2k::Shot("c2k", "rx-pathloss-read-back");
     ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("C2K Radio Bench"),
                                       {QStringLiteral("page Rx Pathloss"), QStringLiteral("click m_btnUpload"),

@@ -28,6 +28,8 @@ inline QString PrepareWithState(CProgramRun& host, const char* profile, const CX
     const QString state = host.Path(QStringLiteral("state"));
     QDir().mkpath(state);
     hostrun::PrepareHost(host, profile, xvfb, state);
+    // Their checks read only the host's own lines.
+    hostrun::DropTheTrace(host);
     return state;
 }
 

@@ -74,6 +74,8 @@ TEST(HostC2kTxPagesTest, TxTpcDpdAndMipiOnTheC2kPhoneAndTheirReadBackInASecondRu
 
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, "c2k", xvfb, state);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(second);
     const QString readShot = C2kTxShot("tpc-read-back");
     ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("C2K Radio Bench"),
                                       {QStringLiteral("page TPC Profile"), QStringLiteral("click m_btnUpload"),

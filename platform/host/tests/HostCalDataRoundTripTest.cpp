@@ -184,20 +184,24 @@ protected:
         return code;
     }
 
-    // The console writes the file's items to the handset of `state`; the exit code.
-    int Restore(const QString& state, const QString& file)
+    // The console writes the file's items to the handset of `state` and then backs the handset
+    // up, in one run: the back-up is read from the handset the restore wrote. It is kept as
+    // `keepAs`; empty when the run failed (reported).
+    QString RestoreAndBackup(const QString& state, const QString& file, const QString& keepAs)
     {
         CProgramRun console;
         console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(GetParam().profile));
         console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
+        QDir(console.Path(QString())).mkpath(QStringLiteral("out"));
         const QString setting = console.WriteFile(
             QStringLiteral("restore.txt"),
             QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
                            "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
-                           "CalibrationFilePath = ") + file + QStringLiteral("\n"));
+                           "CalibrationFilePath = ") + file +
+                QStringLiteral("\nOutputCalibrationDataFilePath = out/backup.ini\n"));
         const int code = console.Run({QStringLiteral("-i"), setting});
         EXPECT_EQ(code, 0) << console.Output().toStdString() << console.ErrorOutput().toStdString();
-        return code;
+        return code == 0 ? Keep(console, keepAs) : QString();
     }
 
     // The console's whole-handset back-up of `state`; empty when it failed (reported).
@@ -206,11 +210,14 @@ protected:
         CProgramRun console;
         const int code = hostrun::ConsoleBackup(console, hostrun::ExampleProfile(GetParam().profile), state);
         EXPECT_EQ(code, 0) << console.Output().toStdString() << console.ErrorOutput().toStdString();
-        const QString made = console.Path(QStringLiteral("out/backup.ini"));
+        return code == 0 ? Keep(console, keepAs) : QString();
+    }
+
+    // The back-up the console run wrote, copied to `keepAs`; empty when there is none.
+    static QString Keep(const CProgramRun& console, const QString& keepAs)
+    {
         QFile::remove(keepAs);
-        if (code != 0 || !QFile::copy(made, keepAs))
-            return QString();
-        return keepAs;
+        return QFile::copy(console.Path(QStringLiteral("out/backup.ini")), keepAs) ? keepAs : QString();
     }
 };
 
@@ -231,15 +238,17 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
         std::printf("Pages without data on %s: %s\n", c.profile, qPrintable(idle.join(QStringLiteral(", "))));
     ASSERT_FALSE(pages.isEmpty()) << "no calibration page on " << c.profile << "\n" << output.toStdString();
 
+    // On a planted handset the back-up before is the one the restore of the planted values ends with.
+    const QString planted = files + QStringLiteral("/planted.ini");
     if (c.planted != nullptr) {
         const QString fresh = Backup(state, files + QStringLiteral("/fresh.ini"));
         ASSERT_FALSE(fresh.isEmpty());
         QString missing;
-        const QString planted = files + QStringLiteral("/planted.ini");
         ASSERT_TRUE(PlantEntries(fresh, QLatin1String(c.planted), planted, &missing)) << missing.toStdString();
-        ASSERT_EQ(Restore(state, planted), 0);
     }
-    const QString before = Backup(state, files + QStringLiteral("/before.ini"));
+    const QString beforeFile = files + QStringLiteral("/before.ini");
+    const QString before =
+        c.planted != nullptr ? RestoreAndBackup(state, planted, beforeFile) : Backup(state, beforeFile);
     ASSERT_FALSE(before.isEmpty());
     // What was planted is on the handset, so the pages meet it.
     if (c.planted != nullptr) {

@@ -21,6 +21,8 @@ TEST(QuilHostGpRadioBenchTest, UnderXvfbARequestValueTravelsToTheConfirmAndIntoT
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun run(QStringLiteral("QuilHost"));
     hostrun::UseDisplay(run, xvfb);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(run);
     const QString before = run.Path(QStringLiteral("before.png"));
     const QString after = run.Path(QStringLiteral("after.png"));
     const QString transaction = run.Path(QStringLiteral("abc-get.bin"));

@@ -21,6 +21,8 @@ inline ::testing::AssertionResult RunSteps(CProgramRun& host, const char* profil
                                            const QString& state, const QStringList& steps)
 {
     hostrun::PrepareHost(host, profile, xvfb, state);
+    // Their checks read only the host's own lines.
+    hostrun::DropTheTrace(host);
     if (hostrun::RunPluginSteps(host, QStringLiteral("GSM Radio Bench"), steps, QString()) == 0)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << profile << ": " << host.ErrorOutput().toStdString()

@@ -23,6 +23,8 @@ QImage PhotographProductPlugin(const QString& name, const QString& type, const Q
         return QImage();
     CProgramRun run(QStringLiteral("QuilHost"));
     hostrun::UseDisplay(run, xvfb);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(run);
     const QString shot = run.Path(stem + QStringLiteral(".png"));
     const int code = run.Run({QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                               QStringLiteral("--open"), name, QStringLiteral("--wait-init"),

@@ -12,42 +12,79 @@
 
 namespace {
 
+// A band chosen in the AFC page's band box: offered, with the uplink frequency the page then
+// shows, or not offered ("").
+struct SBandChoice {
+    const char* band;
+    const char* ulFrequency;
+};
+
+const QString kRequest = QStringLiteral("cmdIf_request_group1_memberProperty_");
+
+// The steps that choose each band in turn and expect its uplink frequency. A band the box does
+// not offer fails its step, which ends the run: it can only be the last of one run.
+QStringList ChoiceSteps(const QList<SBandChoice>& choices)
+{
+    QStringList steps;
+    for (const SBandChoice& c : choices) {
+        steps << QStringLiteral("choose ") + kRequest + QStringLiteral("band ") + QLatin1String(c.band);
+        if (*c.ulFrequency != '\0')
+            steps << QStringLiteral("expect ") + kRequest + QStringLiteral("ulFrequency ") + QLatin1String(c.ulFrequency);
+    }
+    return steps;
+}
+
+// The host's exit code and output say that every offered band of the run was chosen with its
+// frequency and that a last band not offered failed its own step (the steps go in order and the
+// first failure ends them).
+void ExpectTheChoices(const QList<SBandChoice>& choices, int code, const CProgramRun& host, const char* what)
+{
+    const SBandChoice& last = choices.last();
+    if (*last.ulFrequency != '\0') {
+        EXPECT_EQ(code, 0) << what << " " << last.band << host.ErrorOutput().toStdString();
+        return;
+    }
+    EXPECT_EQ(code, 7) << what << " " << last.band;  // the step fails
+    const QString failed = QStringLiteral("step \"choose ") + kRequest + QStringLiteral("band ") +
+                           QLatin1String(last.band) + QStringLiteral("\": it offers no item");
+    EXPECT_TRUE(host.ErrorOutput().contains(failed)) << failed.toStdString() << "\n" << host.ErrorOutput().toStdString();
+}
+
+// The run of `steps` in the LTE Radio Bench on the profile; its exit code.
+int RunAfcSteps(CProgramRun& host, const QString& profile, const QStringList& steps)
+{
+    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile);
+    hostrun::UseDisplay(host, CXvfb::Shared());
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
+    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+    for (const QString& step : steps)
+        args << QStringLiteral("--step") << step;
+    args << QStringLiteral("--quit");
+    return host.Run(args);
+}
+
 TEST(HostLteBandListTest, TheAfcPageOffersTheHandsetsBands)
 {
+    // One run a handset: its bands chosen in turn on the page opened on it.
     struct SCase {
         const char* profile;
-        const char* band;
-        const char* ulFrequency;  // the middle of the band's uplink, which the page starts on
-        bool offered;
+        QList<SBandChoice> choices;
     };
     const SCase cases[] = {
-        {"lte-band", "20", "8470", true},
-        {"lte-band", "2", "", false},  // in the page's own list, not in the handset's
-        {"lte-ca-v5", "41", "25930", true},
+        // 2: in the page's own list, not in the handset's. A frequency: the middle of the
+        // band's uplink, which the page starts on.
+        {"lte-band", {{"20", "8470"}, {"2", ""}}},
+        {"lte-ca-v5", {{"41", "25930"}}},
     };
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const QString r = QStringLiteral("cmdIf_request_group1_memberProperty_");
     for (const SCase& c : cases) {
         CProgramRun host(QStringLiteral("QuilHost"));
-        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(c.profile));
-        hostrun::UseDisplay(host, xvfb);
-        QStringList steps = {QStringLiteral("page AFC Control"),
-                             QStringLiteral("choose ") + r + QStringLiteral("band ") + QLatin1String(c.band)};
-        if (c.offered)
-            steps << QStringLiteral("expect ") + r + QStringLiteral("ulFrequency ") + QLatin1String(c.ulFrequency);
-        QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                            QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
-        for (const QString& step : steps)
-            args << QStringLiteral("--step") << step;
-        args << QStringLiteral("--quit");
-        const int code = host.Run(args);
-        if (c.offered) {
-            EXPECT_EQ(code, 0) << c.profile << " " << c.band << host.ErrorOutput().toStdString();
-        } else {
-            EXPECT_EQ(code, 7) << c.profile << " " << c.band;  // the step fails
-            EXPECT_TRUE(host.ErrorOutput().contains(QStringLiteral("offers no item"))) << host.ErrorOutput().toStdString();
-        }
+        const int code = RunAfcSteps(host, hostrun::ExampleProfile(c.profile),
+                                     QStringList{QStringLiteral("page AFC Control")} + ChoiceSteps(c.choices));
+        ExpectTheChoices(c.choices, code, host, c.profile);
     }
 }
 
@@ -56,46 +93,28 @@ TEST(HostLteBandListTest, TheAfcPageOffersTheHandsetsBands)
 // only the first one had. Without the reset the page keeps the old list.
 TEST(HostLteBandListTest, TheAfcPageFollowsTheHandsetAfterTheHostsReset)
 {
+    // The bands chosen on the second handset, in kHz: one run with the host's Reset, one without.
     struct SCase {
         bool reset;
-        const char* band;         // chosen on the second handset
-        const char* ulFrequency;  // the middle of its uplink in kHz, or "" when not offered
+        QList<SBandChoice> choices;
     };
     const SCase cases[] = {
-        {true, "28", "725500"},
-        {true, "7", ""},         // the first handset's band
-        {false, "28", ""},       // no reset: still the first handset's list
+        {true, {{"28", "725500"}, {"7", ""}}},  // 7: the first handset's band
+        {false, {{"28", ""}}},                  // no reset: still the first handset's list
     };
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString profiles = QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/");
-    const QString r = QStringLiteral("cmdIf_request_group1_memberProperty_");
     for (const SCase& c : cases) {
         CProgramRun host(QStringLiteral("QuilHost"));
-        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profiles + QStringLiteral("lte-v7.ini"));
-        hostrun::UseDisplay(host, xvfb);
         QStringList steps = {QStringLiteral("page AFC Control"),
-                             QStringLiteral("choose ") + r + QStringLiteral("band 7"),
-                             QStringLiteral("expect ") + r + QStringLiteral("ulFrequency 2535000"),
+                             QStringLiteral("choose ") + kRequest + QStringLiteral("band 7"),
+                             QStringLiteral("expect ") + kRequest + QStringLiteral("ulFrequency 2535000"),
                              QStringLiteral("handset ") + profiles + QStringLiteral("lte-v7-tdd.ini")};
         if (c.reset)
             steps << QStringLiteral("reset") << QStringLiteral("page AFC Control");
-        steps << QStringLiteral("choose ") + r + QStringLiteral("band ") + QLatin1String(c.band);
-        const bool offered = *c.ulFrequency != '\0';
-        if (offered)
-            steps << QStringLiteral("expect ") + r + QStringLiteral("ulFrequency ") + QLatin1String(c.ulFrequency);
-        QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                            QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
-        for (const QString& step : steps)
-            args << QStringLiteral("--step") << step;
-        args << QStringLiteral("--quit");
-        const int code = host.Run(args);
-        if (offered) {
-            EXPECT_EQ(code, 0) << c.band << host.ErrorOutput().toStdString();
-        } else {
-            EXPECT_EQ(code, 7) << c.reset << " " << c.band;
-            EXPECT_TRUE(host.ErrorOutput().contains(QStringLiteral("offers no item"))) << host.ErrorOutput().toStdString();
-        }
+        const int code = RunAfcSteps(host, profiles + QStringLiteral("lte-v7.ini"), steps + ChoiceSteps(c.choices));
+        ExpectTheChoices(c.choices, code, host, c.reset ? "after the reset" : "without a reset");
         EXPECT_TRUE(host.Output().contains(QStringLiteral("Target connected with ") + profiles +
                                            QStringLiteral("lte-v7-tdd.ini")))
             << host.Output().toStdString();

@@ -35,6 +35,8 @@ TEST_P(HostLteContRxPagesTest, ThePageReceivesUntilStoppedOrLeft)
     CProgramRun host(QStringLiteral("QuilHost"));
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
     hostrun::UseDisplay(host, xvfb);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
     const auto shot = [&](const QString& what) {
         return kept + QStringLiteral("/LteRadioBench-") + profile + QStringLiteral("-") + what + QStringLiteral(".png");

@@ -20,6 +20,8 @@ TEST(HostLteContRxV3Test, ThePageCalculatesRoutesReceivesUntilStoppedOrLeftAndTa
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(host, "lte-ca-v3", xvfb, host.Folders().StateDir());
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
     const auto shot = [&](const char* what) {
         return kept + QStringLiteral("/LteRadioBench-lte-ca-v3-contrx-") + QLatin1String(what) + QStringLiteral(".png");

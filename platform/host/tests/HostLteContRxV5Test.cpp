@@ -39,6 +39,8 @@ TEST(HostLteContRxV5Test, ThePageShowsBothRouteHalvesReceivesUntilStoppedOrLeft)
     ASSERT_TRUE(state.isValid());
     CProgramRun host(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(host, "lte-ca-v5", xvfb, state.path());
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString routes = ContRxV5Shot("contrx-routes");
     const QString running = ContRxV5Shot("contrx-running");
     const QString done = ContRxV5Shot("contrx-stopped");
@@ -90,6 +92,7 @@ TEST(HostLteContRxV5Test, AStartTheHandsetRefusesShowsItsStatusName)
 
     CProgramRun host(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(host, "lte-ca-v5", xvfb, state.path());
+    hostrun::DropTheTrace(host);
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile);
     const QString refused = ContRxV5Shot("contrx-refused");
     QFile::remove(refused);

@@ -26,6 +26,8 @@ TEST_P(HostLteRadioBenchTest, TheAfcPageWorksOnTheHandset)
     CProgramRun host(QStringLiteral("QuilHost"));
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profileName));
     hostrun::UseDisplay(host, xvfb);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
     const QString running = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-afc-running.png");
     const QString done = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-afc.png");

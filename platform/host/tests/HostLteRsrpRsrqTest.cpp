@@ -44,6 +44,8 @@ TEST_P(HostLteRsrpRsrqTest, AMeasurementShowsRowsResetsAndStops)
     CProgramRun host(QStringLiteral("QuilHost"));
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profileName));
     hostrun::UseDisplay(host, xvfb);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
     const QString rows = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-rsrp-rows.png");
     const QString done = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-rsrp.png");

@@ -1,7 +1,8 @@
 // The LTE Radio Bench's RSSI page in the host under a real X server, on a handset of each LTE
 // generation, as a new user would try it: where the page has a gain calculator, Calculate fills
 // the gains; Start measures and the result table shows the handset's level; with the measurement
-// made to fail, the page shows its failure status (and box). The page is photographed measured.
+// then made to fail, a second Start shows the page's failure status (and box). The page is
+// photographed measured.
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
@@ -43,8 +44,8 @@ const SRssiCase kCases[] = {
 
 class HostLteRssiPageTest : public ::testing::TestWithParam<SRssiCase> {
 protected:
-    // Runs the host on the case's handset with the steps; the exit code.
-    int RunHost(const QStringList& steps, const QString& screenshot, const QString& faults, QString* output)
+    // Runs the host on the case's handset with the steps and the faults; the exit code.
+    int RunHost(const QStringList& steps, const QString& faults, QString* output)
     {
         const CXvfb& xvfb = CXvfb::Shared();
         EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
@@ -53,13 +54,13 @@ protected:
         if (!faults.isEmpty())
             host.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), faults);
         hostrun::UseDisplay(host, xvfb);
+        // The suite reads only the host's own lines.
+        hostrun::DropTheTrace(host);
         QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                             QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
         args << QStringLiteral("--step") << QStringLiteral("page RSSI");
         for (const QString& step : steps)
             args << QStringLiteral("--step") << step;
-        if (!screenshot.isEmpty())
-            args << QStringLiteral("--screenshot") << screenshot;
         args << QStringLiteral("--quit");
         const int code = host.Run(args);
         *output = host.Output() + host.ErrorOutput();
@@ -77,20 +78,21 @@ TEST_P(HostLteRssiPageTest, MeasuresTheHandsetsLevelAndShowsItsFailureTexts)
     if (c.calculate != nullptr)
         steps << QStringLiteral("click ") + QLatin1String(c.calculate) << QStringLiteral("expect ") + QLatin1String(c.calculated);
     steps << QStringLiteral("click m_start") << QStringLiteral("expect-status ") + QLatin1String(c.doneStatus)
-          << QStringLiteral("expect-any ") + QLatin1String(c.level);
+          << QStringLiteral("expect-any ") + QLatin1String(c.level) << QStringLiteral("shot ") + shot;
+    // The measurement's second call fails: the next Start shows the failure where the result
+    // was. The status comes first, then the box; the box is expected by the step right after the
+    // click.
+    steps << QStringLiteral("click m_start");
+    if (c.failedBox != nullptr)
+        steps << QStringLiteral("expect-box ") + QLatin1String(c.failedBox);
+    steps << QStringLiteral("expect-status ") + QLatin1String(c.failedStatus);
     QString output;
-    ASSERT_EQ(RunHost(steps, shot, QString(), &output), 0) << output.toStdString();
+    ASSERT_EQ(RunHost(steps, QLatin1String(c.fault) + QStringLiteral("=5@2"), &output), 0)
+        << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("Steps done"))) << output.toStdString();
     const QImage image(shot);
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 300);
-
-    // The status comes first, then the box; the box is expected by the step right after the click.
-    steps = QStringList{QStringLiteral("click m_start")};
-    if (c.failedBox != nullptr)
-        steps << QStringLiteral("expect-box ") + QLatin1String(c.failedBox);
-    steps << QStringLiteral("expect-status ") + QLatin1String(c.failedStatus);
-    ASSERT_EQ(RunHost(steps, QString(), QLatin1String(c.fault) + QStringLiteral("=5"), &output), 0) << output.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, HostLteRssiPageTest, ::testing::ValuesIn(kCases),

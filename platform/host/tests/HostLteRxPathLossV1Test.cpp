@@ -48,6 +48,8 @@ TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHand
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Folders().StateDir();
     hostrun::PrepareHost(host, "lte-ca", xvfb, state);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString exported = host.Path(QStringLiteral("rxpathloss-ca.ini"));
     QStringList steps = {
         QStringLiteral("page Rx Pathloss"),
@@ -80,6 +82,7 @@ TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHand
     // The same handset in a second run: Read shows what was written.
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, "lte-ca", xvfb, state);
+    hostrun::DropTheTrace(second);
     QStringList again = {QStringLiteral("page Rx Pathloss"),
                          QStringLiteral("click m_btnUpload"),
                          QStringLiteral("expect-status Read data from target successfully.")};
@@ -92,6 +95,7 @@ TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHand
     QTemporaryDir freshState;
     ASSERT_TRUE(freshState.isValid());
     hostrun::PrepareHost(fresh, "lte-ca", xvfb, freshState.path());
+    hostrun::DropTheTrace(fresh);
     QStringList imported = {QStringLiteral("page Rx Pathloss"),
                             QStringLiteral("file ") + exported, QStringLiteral("click m_btnLoad"),
                             QStringLiteral("expect-status Import data from file successfully.")};

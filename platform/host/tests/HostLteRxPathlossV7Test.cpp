@@ -41,6 +41,8 @@ int RxV7HostRun(const QString& state, const CXvfb& xvfb, const QStringList& step
 {
     CProgramRun host(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(host, "lte-v7", xvfb, state);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     QFile::remove(shot);
     const int code = hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, shot);
     *output = host.Output() + host.ErrorOutput();

@@ -23,6 +23,8 @@ TEST(HostLteTadcTest, MeasureReadEditExportAndImport)
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
                 QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-band.ini"));
     hostrun::UseDisplay(host, xvfb);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
     const QString shot = kept + QStringLiteral("/LteRadioBench-lte-band-tadc.png");
     QFile::remove(shot);

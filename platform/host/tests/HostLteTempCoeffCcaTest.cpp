@@ -25,6 +25,8 @@ TEST_P(HostLteTempCoeffCcaTest, GenerateCoefficientsAndPlanTheCarriers)
     CProgramRun host(QStringLiteral("QuilHost"));
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profileName));
     hostrun::UseDisplay(host, xvfb);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
     const QString coeffShot = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-tempcoeff.png");
     const QString ccaShot = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-cca.png");

@@ -48,6 +48,8 @@ TEST_P(HostLteTxPagesTest, EachTxPageStartsRunsReadsAndStopsWhenLeft)
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
     host.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QLatin1String(h.failingCall) + QStringLiteral("=5@2"));
     hostrun::UseDisplay(host, xvfb);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
     const auto shot = [&](const QString& what) {
         return kept + QStringLiteral("/LteRadioBench-") + profile + QStringLiteral("-") + what + QStringLiteral(".png");

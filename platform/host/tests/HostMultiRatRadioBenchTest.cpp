@@ -42,6 +42,8 @@ void RunMultiRat(const char* profile, const QString& state, const QStringList& s
     const QString folder = state.isEmpty() ? host.Path(QStringLiteral("state")) : state;
     QDir().mkpath(folder);
     hostrun::PrepareHost(host, profile, xvfb, folder);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     ASSERT_EQ(hostrun::RunPluginSteps(host, kPlugin, steps, QString()), 0)
         << profile << host.ErrorOutput().toStdString() << host.Output().toStdString();
     for (const QString& shot : shots)

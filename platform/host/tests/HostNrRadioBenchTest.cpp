@@ -22,6 +22,8 @@ TEST(HostNrRadioBenchTest, TheContinuousRxPageReceivesUntilStopped)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QStringLiteral("state")));
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
     const QString idle = kept + kNrShots + QStringLiteral("nr-v7-contrx.png");
     const QString running = kept + kNrShots + QStringLiteral("nr-v7-contrx-running.png");
@@ -66,6 +68,7 @@ TEST(HostNrRadioBenchTest, AnotherModemGenerationShowsNoPage)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QStringLiteral("state")));
+    hostrun::DropTheTrace(host);
     QFile example(hostrun::ExampleProfile("nr-v7"));
     ASSERT_TRUE(example.open(QIODevice::ReadOnly));
     QString profile = QString::fromUtf8(example.readAll());

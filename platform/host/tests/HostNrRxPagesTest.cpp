@@ -19,6 +19,8 @@ TEST(HostNrRxPagesTest, TheReceivePagesMeasureAndTheRsrpRunCollectsReports)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QStringLiteral("state")));
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString shots = hostrun::ScreenshotDir() + QStringLiteral("/NrRadioBench-nr-v7-");
     const QString rssi = shots + QStringLiteral("rssi.png");
     const QString pathloss = shots + QStringLiteral("rxpathloss.png");

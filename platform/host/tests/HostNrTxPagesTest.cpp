@@ -40,6 +40,8 @@ TEST(HostNrTxPagesTest, ASingleToneRunsItsPowerDetectorIsReadAndItStops)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QStringLiteral("state")));
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString idle = Shot("singletone");
     const QString running = Shot("singletone-running");
     const QStringList steps = {
@@ -66,6 +68,7 @@ TEST(HostNrTxPagesTest, AForcedPuschSetUpGetsItsDlFrequency)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QStringLiteral("state")));
+    hostrun::DropTheTrace(host);
     const QString forced = Shot("puschforced");
     const QString normal = Shot("puschnormal");
     const QStringList steps = {
@@ -102,6 +105,7 @@ TEST(HostNrTxPagesTest, AnAptEditIsWrittenAndReadBackInASecondRun)
     CProgramRun host(QStringLiteral("QuilHost"));
     const QString state = host.Path(QStringLiteral("state"));
     hostrun::PrepareHost(host, "nr-v7", xvfb, state);
+    hostrun::DropTheTrace(host);
     const QString edited = Shot("apt-edited");
     RunSteps(host,
         select + QStringList{QStringLiteral("edit ") + cell + QStringLiteral("-2.5"),
@@ -113,6 +117,7 @@ TEST(HostNrTxPagesTest, AnAptEditIsWrittenAndReadBackInASecondRun)
 
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, "nr-v7", xvfb, state);
+    hostrun::DropTheTrace(second);
     RunSteps(second, select + QStringList{QStringLiteral("expect-cell ") + cell + QStringLiteral("-2.50000")},
         Shot("apt-read-back"), {});
 }

@@ -37,6 +37,8 @@ TEST_P(HostProductSupportTest, WhatThePersonWroteIsInTheNextBackup)
     const QString profile = host.WriteFile(QStringLiteral("profile.ini"), QString::fromUtf8(c.profile));
     host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile);
     hostrun::UseDisplay(host, xvfb);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString shot = host.Path(QStringLiteral("shot.png"));
     QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                         QStringLiteral("--open"), QString::fromUtf8(c.pluginName)};

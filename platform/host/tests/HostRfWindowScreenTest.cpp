@@ -37,6 +37,8 @@ TEST_P(HostRfWindowScreenTest, TheWindowFitsALaptopScreen)
     const QString state = host.Path(QStringLiteral("state"));
     QDir().mkpath(state);
     hostrun::PrepareHost(host, w.profile, xvfb, state);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/QuilHost-Laptop-") + QLatin1String(w.test) +
                          QStringLiteral(".png");
     QFile::remove(shot);

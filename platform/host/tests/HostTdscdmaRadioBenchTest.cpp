@@ -30,6 +30,8 @@ QString TdsNewHost(CProgramRun& host, const char* profile, const CXvfb& xvfb)
     const QString state = host.Path(QStringLiteral("state"));
     QDir().mkpath(state);
     hostrun::PrepareHost(host, profile, xvfb, state);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
     return state;
 }
 
@@ -135,6 +137,7 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
 
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, "tdscdma-rf", xvfb, state);
+    hostrun::DropTheTrace(second);
     const QString readBack = TdsShot("afc-read-back");
     const QString registers = TdsShot("bbreg-read-back");
     ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("TDSCDMA Radio Bench"),

@@ -19,6 +19,8 @@ void NewHost(CProgramRun& host, const char* profile, const CXvfb& xvfb)
     const QString state = host.Path(QStringLiteral("state"));
     QDir().mkpath(state);
     hostrun::PrepareHost(host, profile, xvfb, state);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
 }
 
 struct SRefusedStep {

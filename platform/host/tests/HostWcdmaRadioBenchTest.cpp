@@ -48,6 +48,8 @@ void NewHost(CProgramRun& host, const char* profile, const CXvfb& xvfb, QString*
         QDir().mkpath(*state);
     }
     hostrun::PrepareHost(host, profile, xvfb, *state);
+    // The suite reads only the host's own lines.
+    hostrun::DropTheTrace(host);
 }
 
 TEST(HostWcdmaRadioBenchTest, AfcMeasureCalculateWriteAndReadBackInASecondRun)
@@ -85,6 +87,7 @@ TEST(HostWcdmaRadioBenchTest, AfcMeasureCalculateWriteAndReadBackInASecondRun)
 
         CProgramRun second(QStringLiteral("QuilHost"));
         hostrun::PrepareHost(second, profile, xvfb, state);
+        hostrun::DropTheTrace(second);
         const QString readShot = Shot(name, "afc-read-back");
         ASSERT_EQ(RunWcdmaSteps(second, {QStringLiteral("page AFC Control"), QStringLiteral("click m_btnUploadFromFlash"),
                                          QStringLiteral("expect-status Read data from target successfully."),
@@ -245,6 +248,7 @@ TEST(HostWcdmaRadioBenchTest, PathlossEditsInTwoBandsAreWrittenReadBackAndBacked
     // A fresh run on the same handset reads both bands back.
     CProgramRun second(QStringLiteral("QuilHost"));
     hostrun::PrepareHost(second, profile, xvfb, state);
+    hostrun::DropTheTrace(second);
     const QStringList again = {
         QStringLiteral("page PathLoss"),
         QStringLiteral("click m_btnUpload"),
