@@ -5,7 +5,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "Controller/CC2kBenchCore.h"
@@ -13,6 +12,7 @@
 #include "Controller/CC2kTestItems.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilThreadSpy.h"
 #include "testsupport/QuilWaitFor.h"
 
 namespace {
@@ -203,7 +203,7 @@ TEST_F(C2kDebugFhcTest, ThePageControllerAnswersEachOperationWithItsSignal)
 {
     ConnectTarget("[Capability.C2K]\nStructVersion = 1\n[C2kRfTest]\nIqDumpBytes = 64\n");
     CC2kRadioBenchCore controller;
-    QSignalSpy dumped(&controller, &CC2kRadioBenchCore::Signal_DumpIqDone);
+    CThreadSpy dumped(&controller, &CC2kRadioBenchCore::Signal_DumpIqDone);
     const QString file = TempPath(QStringLiteral("tx.dmp"));
     controller.DumpIqStart(file,
                            R"({"cmdIf":{"request":{"group5":{"groupType":1,"memberProperty":{"rfMode":{"trait":{"dataType":"list",)"
@@ -213,13 +213,13 @@ TEST_F(C2kDebugFhcTest, ThePageControllerAnswersEachOperationWithItsSignal)
     EXPECT_EQ(dumped.at(0).at(0).value<SEachItemOperationResult>().m_resultCode, 0);
     EXPECT_EQ(ReadFile(file).size(), 64);
 
-    QSignalSpy debug(&controller, &CC2kRadioBenchCore::Signal_DebugTestDone);
+    CThreadSpy debug(&controller, &CC2kRadioBenchCore::Signal_DebugTestDone);
     controller.DebugTestStart(5, "{}");
     ASSERT_TRUE(QuilWaitFor([&] { return debug.count() == 1; }, 20000));
     EXPECT_EQ(debug.at(0).at(0).value<SEachItemOperationResult>().m_resultCode, 0);
 
     // An FHC page without channels is refused before the target is asked.
-    QSignalSpy fhc(&controller, &CC2kRadioBenchCore::Signal_StartFhcDone);
+    CThreadSpy fhc(&controller, &CC2kRadioBenchCore::Signal_StartFhcDone);
     quilsim::ClearJournal();
     controller.StartFhc("{}");
     ASSERT_TRUE(QuilWaitFor([&] { return fhc.count() == 1; }, 20000));

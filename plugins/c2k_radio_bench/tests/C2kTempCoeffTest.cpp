@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "Controller/CC2kBenchCore.h"
 #include "Controller/CC2kRadioBenchCore.h"
 #include "tests/C2kMergeRuns.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilThreadSpy.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -47,7 +47,7 @@ protected:
         if (runs.isEmpty())
             runs = m_runs;
         CC2kRadioBenchCore controller;
-        QSignalSpy done(&controller, &CRadioBenchCore::Signal_GenerateTempCoeffDone);
+        CThreadSpy done(&controller, &CRadioBenchCore::Signal_GenerateTempCoeffDone);
         controller.GenerateTempCoeffStart(runs.at(4), output, runs);
         EXPECT_TRUE(QuilWaitFor([&] { return done.count() == 1; }, 20000));
         return done.isEmpty() ? SEachItemOperationResult() : done.at(0).at(0).value<SEachItemOperationResult>();

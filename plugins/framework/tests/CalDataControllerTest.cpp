@@ -3,11 +3,11 @@
 #include "ShellFixtures.h"
 
 #include "framework/shell/CRadioBenchCore.h"
+#include "testsupport/QuilThreadSpy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSignalSpy>
 
 #include <optional>
 #include <vector>
@@ -239,7 +239,7 @@ protected:
 
     SEachItemOperationResult Generate(const QString& target, const QString& output, const QStringList& adc)
     {
-        QSignalSpy done(&m_controller, &CRadioBenchCore::Signal_GenerateTempCoeffDone);
+        CThreadSpy done(&m_controller, &CRadioBenchCore::Signal_GenerateTempCoeffDone);
         m_controller.GenerateTempCoeffStart(target, output, adc);
         EXPECT_TRUE(QuilWaitFor([&] { return done.count() == 1; }));
         return done.isEmpty() ? SEachItemOperationResult() : done.at(0).at(0).value<SEachItemOperationResult>();
@@ -252,7 +252,7 @@ protected:
 
 TEST_F(TempCoeffTest, BandSupportIsParsedAndAWrongFileCountIsRefused)
 {
-    QSignalSpy parsed(&m_controller, &CRadioBenchCore::Signal_TempCoeffParseBandSupport);
+    CThreadSpy parsed(&m_controller, &CRadioBenchCore::Signal_TempCoeffParseBandSupport);
     m_controller.TempCoeffParseBandSupportStart(m_target, m_adc);
     m_controller.TempCoeffParseBandSupportStart(m_target, m_adc.mid(0, 7));
     ASSERT_TRUE(QuilWaitFor([&] { return parsed.count() == 2; }));
@@ -275,7 +275,7 @@ TEST_F(TempCoeffTest, BandSupportIsParsedAndAWrongFileCountIsRefused)
 TEST_F(TempCoeffTest, ABadAdcFileKeepsTheBandsFoundSoFarWithTheCoresText)
 {
     WriteFile("adc5.ini", "[Other]\n");
-    QSignalSpy parsed(&m_controller, &CRadioBenchCore::Signal_TempCoeffParseBandSupport);
+    CThreadSpy parsed(&m_controller, &CRadioBenchCore::Signal_TempCoeffParseBandSupport);
     m_controller.TempCoeffParseBandSupportStart(m_target, m_adc);
     ASSERT_TRUE(QuilWaitFor([&] { return parsed.count() == 1; }));
     const auto result = parsed.at(0).at(0).value<SEachItemOperationResult>();

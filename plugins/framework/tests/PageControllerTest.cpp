@@ -3,10 +3,10 @@
 #include "ShellFixtures.h"
 
 #include "framework/shell/CRadioBenchCore.h"
+#include "testsupport/QuilThreadSpy.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QThread>
 
 #include <memory>
@@ -21,8 +21,8 @@ protected:
 TEST_F(PageControllerTest, PageListAndModelsComeFromTheCore)
 {
     Core().SetPages({"CTestRxPage", "CTestCalPage"});
-    QSignalSpy list(&m_controller, &CRadioBenchCore::Signal_GetInitPageListDone);
-    QSignalSpy models(&m_controller, &CRadioBenchCore::Signal_GetDataModelDone);
+    CThreadSpy list(&m_controller, &CRadioBenchCore::Signal_GetInitPageListDone);
+    CThreadSpy models(&m_controller, &CRadioBenchCore::Signal_GetDataModelDone);
 
     m_controller.GetInitPageListStart();
     m_controller.GetDataModelStart("Test RX");
@@ -52,7 +52,7 @@ TEST_F(PageControllerTest, ATestRunsOnThePoolAndItsCompletionIsRelayedOnceOnTheG
                          relayed = result;
                          model = resultModel;
                      });
-    QSignalSpy coreDone(&Core(), &CTestRadioBenchCore::Signal_TestDone);
+    CThreadSpy coreDone(&Core(), &CTestRadioBenchCore::Signal_TestDone);
     bool coreOnPool = false;
     QObject guard;  // ends the connection below with the test
     QObject::connect(&Core(), &CTestRadioBenchCore::Signal_TestDone, &guard,
@@ -84,10 +84,10 @@ TEST_F(PageControllerTest, ControllersWaitingOnOneCoreEachTakeTheirOwnAnswer)
                R"("}}},"response":{"group1":{"memberProperty":{"rssi":{"trait":{"defaultValue":"-"}}}}}}})";
     };
     CRadioBenchCore second(CTestRadioBenchCore::GetInstance());
-    QSignalSpy firstDone(&m_controller, &CRadioBenchCore::Signal_TestDone);
-    QSignalSpy secondDone(&second, &CRadioBenchCore::Signal_TestDone);
-    QSignalSpy firstStopped(&m_controller, &CRadioBenchCore::Signal_TestStopDone);
-    QSignalSpy secondStopped(&second, &CRadioBenchCore::Signal_TestStopDone);
+    CThreadSpy firstDone(&m_controller, &CRadioBenchCore::Signal_TestDone);
+    CThreadSpy secondDone(&second, &CRadioBenchCore::Signal_TestDone);
+    CThreadSpy firstStopped(&m_controller, &CRadioBenchCore::Signal_TestStopDone);
+    CThreadSpy secondStopped(&second, &CRadioBenchCore::Signal_TestStopDone);
     Core().HoldTests(true);
     m_controller.TestStart("Test RX", request("-70.0"));
     second.TestStart("Test RX", request("-30.0"));
@@ -112,7 +112,7 @@ TEST_F(PageControllerTest, ATestOfAPageOutsideTheCoresTableIsRefused)
 {
     const char* const names[] = {"No Such Page", "", "test rx", "Test Cal"};
     for (const char* name : names) {
-        QSignalSpy done(&m_controller, &CRadioBenchCore::Signal_TestDone);
+        CThreadSpy done(&m_controller, &CRadioBenchCore::Signal_TestDone);
         m_controller.TestStart(name, "{}");
         ASSERT_TRUE(QuilWaitFor([&] { return done.count() == 1; })) << name;
         const auto result = done.at(0).at(0).value<SEachItemOperationResult>();
@@ -136,7 +136,7 @@ TEST_F(PageControllerTest, AnAnswerAfterItsControllerIsGoneReachesNoOne)
     controller->TestStart("Test RX", "{}");
     ASSERT_TRUE(QuilWaitFor([&] { return Core().TestStartCount() == 1; }));
     controller.reset();
-    QSignalSpy coreDone(&Core(), &CTestRadioBenchCore::Signal_TestDone);
+    CThreadSpy coreDone(&Core(), &CTestRadioBenchCore::Signal_TestDone);
     Core().HoldTests(false);
     Core().WaitForTests();
     QCoreApplication::processEvents();
@@ -145,7 +145,7 @@ TEST_F(PageControllerTest, AnAnswerAfterItsControllerIsGoneReachesNoOne)
 
 TEST_F(PageControllerTest, AStopEndsWithItsOwnSignal)
 {
-    QSignalSpy stopped(&m_controller, &CRadioBenchCore::Signal_TestStopDone);
+    CThreadSpy stopped(&m_controller, &CRadioBenchCore::Signal_TestStopDone);
     m_controller.TestStop();
     ASSERT_TRUE(QuilWaitFor([&] { return stopped.count() == 1; }));
     EXPECT_EQ(stopped.at(0).at(0).value<SEachItemOperationResult>().m_itemName, "stop");

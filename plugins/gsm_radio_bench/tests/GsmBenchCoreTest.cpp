@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "Controller/CGsmAfcEvaluation.h"
@@ -19,6 +18,7 @@
 #include "cores/CCoreItemSlot.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilThreadSpy.h"
 #include "testsupport/PageModelFixture.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
@@ -684,7 +684,7 @@ QString GsmRollbackShown(const std::string& model, const QString& member)
 SEachItemOperationResult GsmRunRollback(bool upload, bool* allSuccess)
 {
     CGsmBenchCore* core = CGsmBenchCore::GetInstance();
-    QSignalSpy done(core, upload ? &IRfCoreCalDataOperation::Signal_UploadFromFlashDone
+    CThreadSpy done(core, upload ? &IRfCoreCalDataOperation::Signal_UploadFromFlashDone
                                  : &IRfCoreCalDataOperation::Signal_DownloadToFlashDone);
     if (upload)
         core->UploadFromFlashStart({CGsmBenchCore::GetCalItemName(13)});

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <QJsonDocument>
-#include <QSignalSpy>
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
@@ -18,6 +17,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "framework/binding/JsonModelPath.h"
 #include "testsupport/PageModelFixture.h"
+#include "testsupport/QuilThreadSpy.h"
 #include "QuilByteOrder.h"
 #include "QuilCoreCapability.h"
 #include "QuilSimControl.h"
@@ -159,7 +159,7 @@ TEST_F(LteBenchCoreTest, ANameOutsideThePageTableIsRefusedAndReachesNoTarget)
     }
 
     // The queued form answers the request's own completion, then the signal, the same way.
-    QSignalSpy done(Core(), &CLteBenchCore::Signal_TestDone);
+    CThreadSpy done(Core(), &CLteBenchCore::Signal_TestDone);
     std::atomic<int> code{-1};
     std::string model;
     std::mutex modelMutex;
@@ -368,7 +368,7 @@ TEST_F(LteBenchCoreTest, QueuedTestsNeverInterleaveTheirCommandsAndKeepTheirOwnM
     // them, and its failure text must not reach the other test's result.
     ConnectWith(LteText(0, "CaVersion = 1\n[LteRfTest]\nLatencyMs = 30\n"));
     InjectFaults("QuilCore_LTE_AfcControlTest=5");
-    QSignalSpy done(Core(), &CLteBenchCore::Signal_TestDone);
+    CThreadSpy done(Core(), &CLteBenchCore::Signal_TestDone);
     const std::string contRx = ToCompactModelText(
         MakePageModel({{2, QStringLiteral("band"), QStringLiteral("1"), {}},
                      {2, QStringLiteral("dlBandwidth"), QStringLiteral("5M"), {QStringLiteral("1.4M"), QStringLiteral("5M")}}}));
@@ -400,11 +400,11 @@ TEST_F(LteBenchCoreTest, QueuedOperationsWaitForATestsCommandSequenceAndSignalOn
     // The V1 RSSI sends the RX common configuration and then the measurement; the report
     // operations queued beside it never land between the two.
     ConnectWith(LteText(0, "CaVersion = 1\n[LteRfTest]\nLatencyMs = 20\n"));
-    QSignalSpy testDone(Core(), &CLteBenchCore::Signal_TestDone);
-    QSignalSpy reportDone(Core(), &CLteBenchCore::Signal_FetchMixRxReportDone);
-    QSignalSpy resetDone(Core(), &CLteBenchCore::Signal_ResetMixRxCounterDone);
-    QSignalSpy secondPathDone(Core(), &CLteBenchCore::Signal_TxSecondPathDone);
-    QSignalSpy cleanDone(Core(), &CLteBenchCore::Signal_CleanMixRxReportDone);
+    CThreadSpy testDone(Core(), &CLteBenchCore::Signal_TestDone);
+    CThreadSpy reportDone(Core(), &CLteBenchCore::Signal_FetchMixRxReportDone);
+    CThreadSpy resetDone(Core(), &CLteBenchCore::Signal_ResetMixRxCounterDone);
+    CThreadSpy secondPathDone(Core(), &CLteBenchCore::Signal_TxSecondPathDone);
+    CThreadSpy cleanDone(Core(), &CLteBenchCore::Signal_CleanMixRxReportDone);
     const std::string rssi = ToCompactModelText(MakePageModel({{2, QStringLiteral("band"), QStringLiteral("1"), {}},
                                                              {2, QStringLiteral("channelNum"), QStringLiteral("1"), {}}}));
     Core()->TestStart(QStringLiteral("RSSI"), rssi);
@@ -432,8 +432,8 @@ TEST_F(LteBenchCoreTest, AStopReachesTheTargetWhileATestWaitsForItsCommand)
 {
     ConnectWith(LteText(0));
     quilsim::BlockUntilCancelled("QuilCore_LTE_StartContRx");
-    QSignalSpy testDone(Core(), &CLteBenchCore::Signal_TestDone);
-    QSignalSpy stopDone(Core(), &CLteBenchCore::Signal_TestStopDone);
+    CThreadSpy testDone(Core(), &CLteBenchCore::Signal_TestDone);
+    CThreadSpy stopDone(Core(), &CLteBenchCore::Signal_TestStopDone);
     Core()->TestStart(QStringLiteral("Continuous RX"), "{}");
     ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
     Core()->TestStop();

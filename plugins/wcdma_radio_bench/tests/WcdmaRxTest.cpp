@@ -7,7 +7,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "Controller/CWcdmaBandGuard.h"
@@ -20,6 +19,7 @@
 #include "framework/binding/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilThreadSpy.h"
 #include "testsupport/QuilWaitFor.h"
 
 namespace {
@@ -452,12 +452,12 @@ TEST_F(WcdmaRxTest, RxGainCalculationAnswersThePageOnTheGuiThread)
         RxRequest(Model("RSSI"), {{"g2.band", "1"}, {"g2.antenna", "Both"}, {"g2.lpm", "HPM"}, {"g2.gainModeM", "G1"}}));
     // The page's controller, and the core's own queued form.
     CWcdmaRadioBenchCore controller;
-    QSignalSpy page(&controller, &CWcdmaRadioBenchCore::Signal_GetRxGainCalculationDone);
-    QSignalSpy core(Core(), &CWcdmaBenchCore::Signal_GetRxGainCalculationDone);
+    CThreadSpy page(&controller, &CWcdmaRadioBenchCore::Signal_GetRxGainCalculationDone);
+    CThreadSpy core(Core(), &CWcdmaBenchCore::Signal_GetRxGainCalculationDone);
     controller.RxGainCalculationStart(request);
     Core()->RxGainCalculationStart(request);
     ASSERT_TRUE(QuilWaitFor([&] { return page.count() == 1 && core.count() == 1; }, 10000));
-    for (QSignalSpy* spy : {&page, &core}) {
+    for (CThreadSpy* spy : {&page, &core}) {
         const auto result = spy->at(0).at(0).value<SEachItemOperationResult>();
         EXPECT_EQ(result.m_resultCode, 0);
         const QJsonObject answer = RxParse(spy->at(0).at(1).value<std::string>());
