@@ -57,9 +57,19 @@ bool CFftCapture::StartCaptureThread(std::function<void()> body)
     m_thread = std::thread([this, body = std::move(body)] {
         body();
         m_iFftGraphState = 0;
-        m_threadRunning = false;
+        {
+            std::lock_guard<std::mutex> ended(m_endMutex);
+            m_threadRunning = false;
+        }
+        m_threadEnded.notify_all();
     });
     return true;
+}
+
+bool CFftCapture::WaitCaptureThreadEnded(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(m_endMutex);
+    return m_threadEnded.wait_for(lock, timeout, [this] { return !m_threadRunning.load(); });
 }
 
 void CFftCapture::StopCaptureThread()

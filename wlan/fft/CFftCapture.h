@@ -6,6 +6,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -47,6 +49,10 @@ public:
     // Asks a running capture to end (m_iFftGraphState 0) and waits until its thread has ended.
     void StopCaptureThread();
     bool CaptureThreadRunning() const { return m_threadRunning.load(); }
+    // Waits until the capture thread has ended by itself (without asking it to), at most
+    // timeout; false when it still runs then. A caller waits without spinning beside the
+    // capture it waits for.
+    bool WaitCaptureThreadEnded(std::chrono::milliseconds timeout);
     // 1 while a capture is wanted; the thread polls it and sets 0 when it ends.
     std::atomic<int> m_iFftGraphState{0};
 
@@ -162,4 +168,6 @@ private:
     std::mutex m_threadMutex;
     std::thread m_thread;
     std::atomic<bool> m_threadRunning{false};
+    std::mutex m_endMutex;  // m_threadRunning turns false under it, for m_threadEnded
+    std::condition_variable m_threadEnded;
 };

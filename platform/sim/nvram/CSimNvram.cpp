@@ -66,15 +66,13 @@ const CSimNvramDatabase& CSimNvram::Database(const CSimProfile& profile)
     QStringList warnings;
     const QString dbSection = QLatin1String(kDatabaseSection);
     if (TextIsTrue(profile.Value(dbSection, QStringLiteral("BuiltIn"), QStringLiteral("true")), true)) {
-        // The built-in pieces are the same for every profile: parsed once per process (a few
-        // thousand LIDs, which took a test program's start and every profile change a while).
+        // The built-in texts are the same for every profile: applied once per process (hundreds
+        // of LIDs, which took a test program's start and every profile change a while), each
+        // LID read when first asked for (a run asks for a few dozen).
         static const std::pair<CSimNvramDatabase, QStringList> builtIn = [] {
             std::pair<CSimNvramDatabase, QStringList> parsed;
-            for (int piece = 0; piece < CSimNvramDatabase::BuiltInPieceCount(); ++piece) {
-                CSimNvramDatabase::RawSections raw;
-                CSimNvramDatabase::ParseIniText(CSimNvramDatabase::BuiltInPiece(piece), &raw);
-                parsed.first.Apply(raw, &parsed.second);
-            }
+            for (int text = 0; text < CSimNvramDatabase::BuiltInPieceCount(); ++text)
+                parsed.first.ApplyOnDemand(CSimNvramDatabase::BuiltInPiece(text), &parsed.second);
             return parsed;
         }();
         database = builtIn.first;

@@ -9,8 +9,8 @@
 
 class CSimNvramCatalog {
 public:
-    // The same text on every call, made anew each time: it is read only while the database is
-    // built, and kept it would stay in memory for nothing.
+    // The same text on every call, made anew each time: the database applied from it keeps
+    // it (its LIDs are read when first asked for), a caller that only looks needs no copy.
     static QByteArray GeneratedText();
     // Number of LIDs in the text.
     static int LidCount();

@@ -1,6 +1,9 @@
 #include "sim/nvram/CSimNvramDatabase.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <mutex>
 
 #include <QRegularExpression>
 
@@ -118,10 +121,82 @@ const SSimNvramField* FindNamedField(const QVector<SSimNvramField>& fields, cons
     return nullptr;
 }
 
+const char* IniEnd(const QByteArray& text)
+{
+    const int nul = text.indexOf('\0');
+    return text.constData() + (nul < 0 ? text.size() : nul);
+}
+
 // The text between two pointers, white space taken off both ends.
 QString IniText(const char* begin, const char* end)
 {
     return QString::fromUtf8(begin, static_cast<int>(end - begin)).trimmed();
+}
+
+// Where the lines of an INI text start and end: after a UTF-8 byte-order mark, and at the first
+// NUL (the text ends there, as it does for the INI reader).
+const char* IniBegin(const QByteArray& text)
+{
+    const char* p = text.constData();
+    if (text.size() >= 3 && static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBB &&
+        static_cast<unsigned char>(p[2]) == 0xBF)
+        p += 3;
+    return std::min(p, IniEnd(text));
+}
+
+// Reads the lines from p to end as the profile's INI reader reads a file (comment lines, no
+// multi-line values), without building its case-insensitive tree: a test program and every
+// console and host run read the built-in texts, hundreds of LIDs, on their first NVRAM call,
+// and that tree took most of it. onSection(line, next line, name begin, name end) for each
+// section line; onKey(key begin, key end, value begin, value end) for each key line, both
+// untrimmed; other lines are skipped.
+template <typename OnSection, typename OnKey>
+void ScanIniLines(const char* p, const char* const end, OnSection onSection, OnKey onKey)
+{
+    while (p < end) {
+        const char* const line = p;
+        const char* lineEnd = p;
+        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
+            ++lineEnd;
+        const char* c = p;
+        p = lineEnd < end ? lineEnd + 1 : end;
+        while (c < lineEnd && (*c == ' ' || *c == '\t'))
+            ++c;
+        if (c == lineEnd || *c == ';' || *c == '#')
+            continue;
+        if (*c == '[') {
+            const char* close = c + 1;
+            while (close < lineEnd && *close != ']')
+                ++close;
+            if (close == lineEnd)
+                continue;  // no closing bracket: not a section line
+            onSection(line, p, c + 1, close);
+            continue;
+        }
+        const char* equals = c;
+        while (equals < lineEnd && *equals != '=')
+            ++equals;
+        if (equals == lineEnd || equals == c)
+            continue;  // no value, or no key
+        onKey(c, equals, equals + 1, lineEnd);
+    }
+}
+
+// Whether an untrimmed key names word (lower case), as IniText(key).toLower() == word decides.
+bool IsIniKey(const char* begin, const char* end, const char* word)
+{
+    for (const char* c = begin; c < end; ++c) {
+        if (static_cast<unsigned char>(*c) >= 0x80)
+            return IniText(begin, end).toLower() == QLatin1String(word);
+    }
+    // ASCII: the white space QString::trimmed takes, and only A to Z change case.
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (begin < end && isSpace(*begin))
+        ++begin;
+    while (end > begin && isSpace(end[-1]))
+        --end;
+    const std::size_t length = std::strlen(word);
+    return static_cast<std::size_t>(end - begin) == length && qstrnicmp(begin, word, static_cast<uint>(length)) == 0;
 }
 
 }  // namespace
@@ -154,48 +229,19 @@ QByteArray CSimNvramDatabase::BuiltInPiece(int index)
 
 bool CSimNvramDatabase::ParseIniText(const QByteArray& text, RawSections* raw)
 {
-    // Read line by line as the profile's INI reader reads a file (comment lines, sections
-    // merged by name whatever their case, every occurrence of a key kept in order, no
-    // multi-line values), without building its case-insensitive tree first: a test program
-    // and every console and host run parse the built-in pieces, a few thousand LIDs, on their
-    // first NVRAM call, and that tree took most of it.
-    const char* p = text.constData();
-    const int nul = text.indexOf('\0');  // the text ends there, as it does for the INI reader
-    const char* const end = p + (nul < 0 ? text.size() : nul);
-    if (end - p >= 3 && static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBB &&
-        static_cast<unsigned char>(p[2]) == 0xBF)
-        p += 3;  // a UTF-8 byte-order mark
     QString section;  // keys before the first section belong to the unnamed one
     QMap<QString, QStringList>* keys = nullptr;
-    while (p < end) {
-        const char* lineEnd = p;
-        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
-            ++lineEnd;
-        const char* c = p;
-        p = lineEnd < end ? lineEnd + 1 : end;
-        while (c < lineEnd && (*c == ' ' || *c == '\t'))
-            ++c;
-        if (c == lineEnd || *c == ';' || *c == '#')
-            continue;
-        if (*c == '[') {
-            const char* close = c + 1;
-            while (close < lineEnd && *close != ']')
-                ++close;
-            if (close == lineEnd)
-                continue;  // no closing bracket: not a section line
-            section = IniText(c + 1, close).toLower();
+    ScanIniLines(
+        IniBegin(text), IniEnd(text),
+        [&](const char*, const char*, const char* nameBegin, const char* nameEnd) {
+            section = IniText(nameBegin, nameEnd).toLower();
             keys = nullptr;
-            continue;
-        }
-        const char* equals = c;
-        while (equals < lineEnd && *equals != '=')
-            ++equals;
-        if (equals == lineEnd || equals == c)
-            continue;  // no value, or no key
-        if (keys == nullptr)
-            keys = &(*raw)[section];
-        (*keys)[IniText(c, equals).toLower()] << IniText(equals + 1, lineEnd);
-    }
+        },
+        [&](const char* keyBegin, const char* keyEnd, const char* valueBegin, const char* valueEnd) {
+            if (keys == nullptr)
+                keys = &(*raw)[section];
+            (*keys)[IniText(keyBegin, keyEnd).toLower()] << IniText(valueBegin, valueEnd);
+        });
     return true;
 }
 
@@ -300,6 +346,47 @@ bool CSimNvramDatabase::IsSignedType(ESimNvramType type)
            type == ESimNvramType::Int64;
 }
 
+// A LID of the database. Made whole (by Apply and Add), or read from its lines of a text on
+// the first Find (by ApplyOnDemand): the reading happens once, whichever thread or copy of the
+// database asks first, and never changes the entry for those that asked before.
+struct CSimNvramDatabase::SEntry {
+    QString name;
+    QString section;
+    QByteArray text;                // on demand: the text the LID's lines are in ...
+    QVector<QPair<int, int>> lines;  // ... and where (from, to), in the order of the text
+    bool onDemand = false;
+    mutable std::once_flag read;
+    mutable SSimNvramLid lid;
+    mutable bool usable = false;
+};
+
+namespace {
+
+std::shared_ptr<const CSimNvramDatabase::SEntry> WholeEntry(const SSimNvramLid& lid)
+{
+    auto entry = std::make_shared<CSimNvramDatabase::SEntry>();
+    entry->name = lid.name;
+    entry->section = lid.section;
+    entry->lid = lid;
+    entry->usable = true;
+    return entry;
+}
+
+// What Apply looks at before it reads a LID's keys, gathered from the lines of one section.
+struct SSectionLines {
+    QVector<QPair<int, int>> lines;
+    bool hasKeys = false;  // a section without keys is no section to the INI reader
+    QStringList sectionValues;
+    QStringList removeValues;
+};
+
+}  // namespace
+
+void CSimNvramDatabase::Add(const SSimNvramLid& lid)
+{
+    m_lids.insert(lid.name, WholeEntry(lid));
+}
+
 void CSimNvramDatabase::Apply(const RawSections& raw, QStringList* warnings)
 {
     const QString prefix = QLatin1String(kLidSectionPrefix);
@@ -333,14 +420,94 @@ void CSimNvramDatabase::Apply(const RawSections& raw, QStringList* warnings)
                 *warnings << QStringLiteral("[NvramLid %1] ignored: %2").arg(name, error);
             continue;
         }
-        m_lids.insert(name, lid);
+        m_lids.insert(name, WholeEntry(lid));
+    }
+}
+
+void CSimNvramDatabase::ApplyOnDemand(const QByteArray& text, QStringList* warnings)
+{
+    // The sections as ParseIniText gathers them (by lower-case name, the lines of every
+    // occurrence in order), with the keys Apply decides on before reading the rest.
+    QMap<QString, SSectionLines> sections;
+    SSectionLines* current = nullptr;
+    const char* const base = text.constData();
+    ScanIniLines(
+        IniBegin(text), IniEnd(text),
+        [&](const char* line, const char* next, const char* nameBegin, const char* nameEnd) {
+            if (current != nullptr)
+                current->lines.last().second = static_cast<int>(line - base);
+            current = &sections[IniText(nameBegin, nameEnd).toLower()];
+            const int from = static_cast<int>(next - base);
+            current->lines.append(qMakePair(from, from));
+        },
+        [&](const char* keyBegin, const char* keyEnd, const char* valueBegin, const char* valueEnd) {
+            if (current == nullptr)
+                return;  // the unnamed section names no LID
+            current->hasKeys = true;
+            if (IsIniKey(keyBegin, keyEnd, "section"))
+                current->sectionValues << IniText(valueBegin, valueEnd);
+            else if (IsIniKey(keyBegin, keyEnd, "remove"))
+                current->removeValues << IniText(valueBegin, valueEnd);
+        });
+    if (current != nullptr)
+        current->lines.last().second = static_cast<int>(IniEnd(text) - base);
+
+    const QString prefix = QLatin1String(kLidSectionPrefix);
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        if (!it.value().hasKeys || !it.key().startsWith(prefix))
+            continue;
+        const QString name = it.key().mid(prefix.size()).trimmed().toUpper();
+        if (!CSimNvramLidParser::IsIdentifier(name)) {
+            if (warnings)
+                *warnings << QStringLiteral("[NvramLid %1] ignored: not a LID name").arg(name);
+            continue;
+        }
+        bool remove = false;
+        if (!it.value().removeValues.isEmpty()) {
+            if (!ParseBool(it.value().removeValues.last(), &remove)) {
+                if (warnings)
+                    *warnings << QStringLiteral("[NvramLid %1] ignored: Remove expects true or false").arg(name);
+                continue;
+            }
+            if (remove) {
+                m_lids.remove(name);
+                continue;
+            }
+        }
+        auto entry = std::make_shared<SEntry>();
+        entry->name = name;
+        // As the LID parser takes it.
+        entry->section =
+            it.value().sectionValues.isEmpty() ? QStringLiteral("General") : it.value().sectionValues.last();
+        entry->text = text;
+        entry->lines = it.value().lines;
+        entry->onDemand = true;
+        m_lids.insert(name, entry);
     }
 }
 
 const SSimNvramLid* CSimNvramDatabase::Find(const QString& lid) const
 {
     const auto it = m_lids.constFind(lid);
-    return it == m_lids.cend() ? nullptr : &it.value();
+    if (it == m_lids.cend())
+        return nullptr;
+    const SEntry& entry = **it;
+    if (entry.onDemand) {
+        std::call_once(entry.read, [&entry] {
+            QMap<QString, QStringList> keys;
+            for (const QPair<int, int>& lines : entry.lines) {
+                const char* const from = entry.text.constData() + lines.first;
+                ScanIniLines(
+                    from, entry.text.constData() + lines.second, [](const char*, const char*, const char*, const char*) {},
+                    [&keys](const char* keyBegin, const char* keyEnd, const char* valueBegin, const char* valueEnd) {
+                        keys[IniText(keyBegin, keyEnd).toLower()] << IniText(valueBegin, valueEnd);
+                    });
+            }
+            QString error;
+            entry.usable = CSimNvramLidParser::Parse(entry.name, keys, &entry.lid, &error);
+        });
+    }
+    return entry.usable ? &entry.lid : nullptr;
 }
 
 bool CSimNvramDatabase::ResolveField(const SSimNvramLid& lid, const QString& fieldName, SSimNvramFieldRef* ref)
@@ -386,9 +553,9 @@ bool CSimNvramDatabase::ResolveField(const SSimNvramLid& lid, const QString& fie
 QStringList CSimNvramDatabase::Sections() const
 {
     QStringList sections;
-    for (const SSimNvramLid& lid : m_lids) {
-        if (!sections.contains(lid.section))
-            sections << lid.section;
+    for (const auto& entry : m_lids) {
+        if (!sections.contains(entry->section))
+            sections << entry->section;
     }
     sections.sort();
     return sections;
@@ -397,9 +564,9 @@ QStringList CSimNvramDatabase::Sections() const
 QStringList CSimNvramDatabase::LidsOfSection(const QString& section) const
 {
     QStringList lids;
-    for (const SSimNvramLid& lid : m_lids) {  // by name
-        if (lid.section == section)
-            lids << lid.name;
+    for (const auto& entry : m_lids) {  // by name
+        if (entry->section == section)
+            lids << entry->name;
     }
     return lids;
 }

@@ -7,6 +7,8 @@
 // Field names follow the database's rules: an array element is "name[index]", a structure
 // member "struct.member", an element of an array of structures "name[index].member", a member
 // of a union's alternative "union.alternative.member".
+#include <memory>
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -62,8 +64,8 @@ public:
     static constexpr int kMaxRecordCount = 65535;
     static constexpr const char* kLidSectionPrefix = "nvramlid ";
 
-    // The built-in description, in the profile's format, in pieces that describe LIDs of their
-    // own: made and applied one at a time, so only one piece is in memory at once.
+    // The built-in description, in the profile's format, in texts that describe LIDs of their
+    // own. A database applied on demand keeps the texts it was made from.
     static int BuiltInPieceCount();
     static QByteArray BuiltInPiece(int index);
     static bool ParseIniText(const QByteArray& text, RawSections* raw);
@@ -72,10 +74,18 @@ public:
     // ("Remove = true"). A section that cannot be used is skipped and described in warnings;
     // the LIDs before and after it still apply.
     void Apply(const RawSections& raw, QStringList* warnings);
+    // The same for the sections of a text read as ParseIniText reads it, with each LID's keys
+    // read and checked only when Find first asks for that LID: a console or host run asks for
+    // a few dozen of the built-in database's hundreds. Names, sections and removals apply at
+    // once, so the list of LIDs and their sections is the one Apply makes. Only for texts whose
+    // every LID section can be used (the built-in ones are checked by the tests): one that
+    // cannot is not found when asked for, where Apply would have kept an earlier LID of its name.
+    void ApplyOnDemand(const QByteArray& text, QStringList* warnings);
 
     // Adds or replaces a LID described elsewhere (already checked).
-    void Add(const SSimNvramLid& lid) { m_lids.insert(lid.name, lid); }
+    void Add(const SSimNvramLid& lid);
 
+    // Safe from several threads at once, also on copies of one database.
     const SSimNvramLid* Find(const QString& lid) const;
     QStringList LidNames() const { return m_lids.keys(); }
     int LidCount() const { return m_lids.size(); }
@@ -91,6 +101,11 @@ public:
     static bool ParseType(const QString& text, ESimNvramType* type);
     static QString TypeName(ESimNvramType type);
 
+    // One LID as the database keeps it (internal; public for the helpers that make entries).
+    struct SEntry;
+
 private:
-    QMap<QString, SSimNvramLid> m_lids;  // by LID name
+    // Entries never change once made (an entry read on demand fills itself in once), so copies
+    // of a database share them.
+    QMap<QString, std::shared_ptr<const SEntry>> m_lids;  // by LID name
 };

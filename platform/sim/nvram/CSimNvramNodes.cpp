@@ -135,7 +135,6 @@ std::shared_ptr<SSimNvSnapshot> CSimNvramNodes::MakeSnapshot(const CSimNvramData
         for (const QString& name : snapshot->database.LidsOfSection(section)) {
             SSimNvLidEntry entry;
             entry.name = name.toLatin1();
-            entry.lid = snapshot->database.Find(name);
             // LID numbers count from 1 in database order.
             entry.number = snapshot->lids.size() + 1;
             snapshot->byName[entry.name] = snapshot->lids.size();
@@ -194,7 +193,9 @@ QuilNvLidObject* CSimNvramNodes::OpenLid(QuilNvDbObject* db, const char* name)
     const auto found = snapshot.byName.find(key);
     if (found == snapshot.byName.end())
         return nullptr;
-    const SSimNvramLid* entry = snapshot.lids.at(found->second).lid;
+    const SSimNvramLid* entry = snapshot.database.Find(QString::fromLatin1(key));
+    if (entry == nullptr)
+        return nullptr;
     std::shared_ptr<const SSimNvTemplate>& tmpl = snapshot.templates[key];
     if (!tmpl) {
         auto built = std::make_shared<SSimNvTemplate>();

@@ -60,10 +60,11 @@ struct SSimMessageEnum {
     QVector<std::int32_t> values;
 };
 
+// A LID of an opened database; its description is the snapshot's database.Find(name), read
+// when the LID is opened (a database of hundreds of LIDs is opened to walk a few).
 struct SSimNvLidEntry {
     QByteArray name;
     int number = 0;
-    const SSimNvramLid* lid = nullptr;
 };
 
 // What one opened database sees: the description and the order of its LIDs.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -214,6 +215,188 @@ TEST(SimNvramBuiltInPiecesTest, WcdmaPatternKeepsItsBytes)
               QByteArray("6815705a51ebc4e8c4268e64"));
     EXPECT_EQ(CSimWcdmaItems::Pattern(QString(), 3).toHex(), QByteArray("772141"));
     EXPECT_TRUE(CSimWcdmaItems::Pattern(QStringLiteral("NVRAM_EF_UL1_AFCCAP_LID"), 0).isEmpty());
+}
+
+// Everything a database says of its LIDs, as text: the sections with their LIDs, then each
+// LID's size, count, default record and field tree.
+void DescribeFields(const QVector<SSimNvramField>& fields, const std::string& indent, std::string* out)
+{
+    for (const SSimNvramField& field : fields) {
+        *out += indent + field.name.toStdString() + " " + CSimNvramDatabase::TypeName(field.type).toStdString() +
+                " @" + std::to_string(field.offset) + " " + std::to_string(field.elementSize) + "x" +
+                std::to_string(field.count);
+        for (const SSimNvramEnumerator& e : field.enumerators)
+            *out += " " + e.name.toStdString() + "=" + std::to_string(e.value);
+        *out += "\n";
+        DescribeFields(field.children, indent + "  ", out);
+    }
+}
+
+std::string DescribeLid(const SSimNvramLid* lid)
+{
+    if (lid == nullptr)
+        return "not found\n";
+    std::string out = lid->name.toStdString() + " [" + lid->section.toStdString() + "] " +
+                      std::to_string(lid->recordSize) + "x" + std::to_string(lid->recordCount) + " " +
+                      lid->defaultRecord.toHex().toStdString() + "\n";
+    DescribeFields(lid->fields, "  ", &out);
+    return out;
+}
+
+std::string DescribeDatabase(const CSimNvramDatabase& database)
+{
+    std::string out;
+    for (const QString& section : database.Sections())
+        out += "[" + section.toStdString() + "] " + database.LidsOfSection(section).join(' ').toStdString() + "\n";
+    for (const QString& name : database.LidNames())
+        out += DescribeLid(database.Find(name));
+    return out;
+}
+
+// The built-in texts applied as the target applied them before it read LIDs on demand.
+CSimNvramDatabase WholeBuiltInDatabase()
+{
+    CSimNvramDatabase database;
+    for (int text = 0; text < CSimNvramDatabase::BuiltInPieceCount(); ++text) {
+        CSimNvramDatabase::RawSections raw;
+        CSimNvramDatabase::ParseIniText(CSimNvramDatabase::BuiltInPiece(text), &raw);
+        database.Apply(raw, nullptr);
+    }
+    return database;
+}
+
+// A text of the lines a hand-written one may hold: merged sections, other line ends, keys in
+// other cases and white space, a section without keys, removals and bad names, text after a NUL.
+const char kOnDemandLines[] = "\xEF\xBB\xBF"
+                              "Loose = before any section\n"
+                              "[NvramLid NVRAM_EF_A_LID]\r\n"
+                              "Size = 4\r\n"
+                              "  Field =  a, uint8, 0  \t\n"
+                              "[ an open bracket is no section line\n"
+                              "Default = 01 02\n"
+                              "[  nvramlid nvram_ef_b_lid  ] trailing words\n"
+                              "SIZE=2\rField=b,uint16,0\n"
+                              "\xC2\xA0SECTION\xC2\xA0 = Radio\n"
+                              "[NvramLid NVRAM_EF_NO_KEYS_LID]\n"
+                              "; a comment = not a key\n"
+                              "[NVRAMLID NVRAM_EF_A_LID]\n"
+                              "field = again, uint8, 1\n"
+                              "Records = 2\n"
+                              "Section = First\n"
+                              " section\t= Second\n"
+                              "[NvramLid NVRAM_EF_BARCODE_NUM_LID]\nRemove = true\n"
+                              "[NvramLid NVRAM_EF_GPS_CO_CLOCK_DATA_LID]\nREMOVE = off\nSize = 8\n"
+                              "[NvramLid NVRAM_EF_IMEI_IMEISV_LID]\nRemove = maybe\nSize = 1\n"
+                              "[NvramLid 9_NOT_A_NAME]\nSize = 1\n"
+                              "[NvramLid NVRAM_EF_C_LID]\nSize = 1\n"
+                              "\0[NvramLid NVRAM_EF_AFTER_NUL_LID]\nSize = 1\n";
+
+// A text applied on demand is the database Apply makes of it: the same LIDs in the same
+// sections, each read (on its first look-up) to the same description, the same warnings.
+TEST(SimNvramOnDemandTest, ReadsEveryLidAsApplyReadsIt)
+{
+    std::vector<std::pair<std::string, std::vector<QByteArray>>> cases;
+    std::vector<QByteArray> builtIn;
+    for (int text = 0; text < CSimNvramDatabase::BuiltInPieceCount(); ++text) {
+        cases.push_back({"built-in text " + std::to_string(text), {CSimNvramDatabase::BuiltInPiece(text)}});
+        builtIn.push_back(CSimNvramDatabase::BuiltInPiece(text));
+    }
+    cases.push_back({"the built-in texts one after the other", builtIn});
+    const QByteArray lines(kOnDemandLines, sizeof kOnDemandLines - 1);
+    cases.push_back({"hand-written lines", {lines}});
+    builtIn.push_back(lines);
+    cases.push_back({"hand-written lines after the built-in texts", builtIn});
+    for (const auto& [name, texts] : cases) {
+        SCOPED_TRACE(name);
+        CSimNvramDatabase whole;
+        CSimNvramDatabase onDemand;
+        QStringList wholeWarnings;
+        QStringList onDemandWarnings;
+        for (const QByteArray& text : texts) {
+            CSimNvramDatabase::RawSections raw;
+            ASSERT_TRUE(CSimNvramDatabase::ParseIniText(text, &raw));
+            whole.Apply(raw, &wholeWarnings);
+            onDemand.ApplyOnDemand(text, &onDemandWarnings);
+        }
+        ASSERT_GT(whole.LidCount(), 0);
+        EXPECT_EQ(onDemand.LidNames(), whole.LidNames());
+        EXPECT_EQ(DescribeDatabase(onDemand), DescribeDatabase(whole));
+        EXPECT_EQ(onDemandWarnings, wholeWarnings);
+    }
+}
+
+// Copies of a database share what its LIDs read on demand: two threads asking for every LID at
+// once, in opposite orders and through different copies, each get the whole database's answer.
+TEST(SimNvramOnDemandTest, TwoThreadsReadingTheSameLidsAtOnceGetTheSameDescriptions)
+{
+    const CSimNvramDatabase whole = WholeBuiltInDatabase();
+    CSimNvramDatabase onDemand;
+    for (int text = 0; text < CSimNvramDatabase::BuiltInPieceCount(); ++text)
+        onDemand.ApplyOnDemand(CSimNvramDatabase::BuiltInPiece(text), nullptr);
+    const CSimNvramDatabase copy = onDemand;
+    const QStringList names = whole.LidNames();
+    ASSERT_EQ(onDemand.LidNames(), names);
+    std::vector<std::string> seen[2];
+    const auto ask = [&](const CSimNvramDatabase& database, bool backwards, std::vector<std::string>* out) {
+        for (int k = 0; k < names.size(); ++k)
+            out->push_back(DescribeLid(database.Find(names.at(backwards ? names.size() - 1 - k : k))));
+        if (backwards)
+            std::reverse(out->begin(), out->end());
+    };
+    std::thread first(ask, std::cref(onDemand), false, &seen[0]);
+    std::thread second(ask, std::cref(copy), true, &seen[1]);
+    first.join();
+    second.join();
+    for (int k = 0; k < names.size(); ++k) {
+        const std::string expected = DescribeLid(whole.Find(names.at(k)));
+        ASSERT_EQ(seen[0].at(static_cast<std::size_t>(k)), expected);
+        ASSERT_EQ(seen[1].at(static_cast<std::size_t>(k)), expected);
+    }
+}
+
+// The target reads the LIDs of its built-in database when first asked for them: one first asked
+// for after another was written, or after a reset, answers as the whole database describes it,
+// and what was written stays.
+TEST_F(SimNvramTest, ABuiltInLidFirstAskedForLateAnswersAsTheWholeDatabaseDescribesIt)
+{
+    const CSimNvramDatabase whole = WholeBuiltInDatabase();
+    const QStringList names = whole.LidNames();
+    ASSERT_GT(names.size(), 100);
+    qputenv("QUIL_SIM_STATE", TempPath(QStringLiteral("state")).toUtf8());
+    quilsim::Reset();
+    QuilContext ctx = Connect();
+    const auto expectAsDescribed = [&](const QString& name, const QByteArray& content) {
+        SCOPED_TRACE(name.toStdString());
+        const SSimNvramLid* lid = whole.Find(name);
+        ASSERT_NE(lid, nullptr);
+        int size = 0;
+        int count = 0;
+        ASSERT_EQ(QuilCore_NVRAM_GetRecLen(name.toLatin1().constData(), &size), 0);
+        ASSERT_EQ(QuilCore_NVRAM_GetRecNum(name.toLatin1().constData(), &count), 0);
+        EXPECT_EQ(size, lid->recordSize);
+        EXPECT_EQ(count, lid->recordCount);
+        std::vector<std::uint8_t> record(static_cast<std::size_t>(lid->recordSize) + 8, 0xEE);
+        ASSERT_EQ(Read(ctx, name.toLatin1().constData(), lid->recordCount, &record), 0);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(record.data()), static_cast<int>(record.size())).toHex(),
+                  content.toHex());
+    };
+
+    const QString writtenName = QStringLiteral("NVRAM_EF_L1_TXIQ_LID");
+    const SSimNvramLid* written = whole.Find(writtenName);
+    ASSERT_NE(written, nullptr);
+    QByteArray content(written->recordSize, '\0');
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7 + 1);
+    ASSERT_EQ(Write(ctx, "NVRAM_EF_L1_TXIQ_LID", written->recordCount,
+                    std::vector<std::uint8_t>(content.cbegin(), content.cend())),
+              0);
+    expectAsDescribed(names.last(), whole.Find(names.last())->defaultRecord);
+
+    quilsim::Reset();  // the next run
+    ctx = Connect();
+    expectAsDescribed(writtenName, content);
+    const QString middle = names.at(names.size() / 2);
+    expectAsDescribed(middle, whole.Find(middle)->defaultRecord);
 }
 
 TEST_F(SimNvramTest, DatabaseNeedsAConnection)

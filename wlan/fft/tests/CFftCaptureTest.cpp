@@ -5,9 +5,12 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -436,3 +439,39 @@ TEST(CFftCaptureTest, The160MPackingAndTheWempLayoutsFillPathZero)
     EXPECT_EQ(line, expected);
     EXPECT_TRUE(std::ifstream(dir.filePath("RawMemory").toStdString()).good());
 }
+
+namespace {
+
+// The wait for a capture thread's end neither asks it to end nor misses an end: it times out
+// while the thread runs (the capture still wanted), and returns once the thread has ended by
+// itself, also when it ended before the wait began.
+TEST(CFftCaptureTest, TheWaitForTheCaptureThreadsEndReturnsOnceItEndedByItself)
+{
+    CFftCapture model;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    int stateSeen = -1;
+    ASSERT_TRUE(model.StartCaptureThread([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return release; });
+        stateSeen = model.m_iFftGraphState.load();
+    }));
+    EXPECT_FALSE(model.WaitCaptureThreadEnded(std::chrono::milliseconds(20)));
+    EXPECT_TRUE(model.CaptureThreadRunning());
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(model.WaitCaptureThreadEnded(std::chrono::seconds(20)));
+    EXPECT_FALSE(model.CaptureThreadRunning());
+    EXPECT_EQ(stateSeen, 1) << "the wait asked the capture to end";
+    EXPECT_TRUE(model.WaitCaptureThreadEnded(std::chrono::milliseconds(0))) << "an ended thread is no wait";
+
+    // A thread that ends at once: its end is seen however late the wait starts.
+    ASSERT_TRUE(model.StartCaptureThread([] {}));
+    EXPECT_TRUE(model.WaitCaptureThreadEnded(std::chrono::seconds(20)));
+}
+
+}  // namespace

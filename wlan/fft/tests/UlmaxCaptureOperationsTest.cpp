@@ -16,11 +16,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -89,13 +91,7 @@ protected:
     // Waits (at most 20 s) until the engine's capture thread has ended.
     static bool WaitIdle(ULMAX& engine)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (engine.FftCapture().CaptureThreadRunning()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            std::this_thread::yield();
-        }
-        return true;
+        return engine.FftCapture().WaitCaptureThreadEnded(std::chrono::seconds(20));
     }
 
     QTemporaryDir m_dir;
@@ -672,13 +668,22 @@ TEST_F(UlmaxRegisterCaptureTest, AStoppedCaptureIsJoinedBeforeItsBuffersGo)
     ULMAX& engine = OpenDriver("0x7601", "BusyPolls=0\n", false);
     CFftCaptureSession& session = engine.CaptureSession();
     session.m_iCaptureDelay = 10;
-    std::atomic<int> reads{0};
-    session.m_onCaptureRead = [&reads] { ++reads; };
+    std::mutex mutex;
+    std::condition_variable read;
+    int reads = 0;
+    session.m_onCaptureRead = [&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++reads;
+        }
+        read.notify_all();
+    };
     ASSERT_TRUE(session.StartRegisterCaptureThread());
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (reads < 2 && std::chrono::steady_clock::now() < end)
-        std::this_thread::yield();
-    EXPECT_GE(reads.load(), 2) << "without the trigger the passes repeat";
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(read.wait_for(lock, std::chrono::seconds(20), [&] { return reads >= 2; }))
+            << "without the trigger the passes repeat";
+    }
     engine.FftCapture().StopCaptureThread();
     EXPECT_FALSE(engine.FftCapture().CaptureThreadRunning());
     session.m_onCaptureRead = nullptr;

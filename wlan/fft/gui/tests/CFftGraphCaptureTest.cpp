@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -68,14 +69,19 @@ protected:
         ::unsetenv("ZVB_TRACE_FILE");
         ::unsetenv("ZVBDLL_INI");
     }
-    // Runs the window's events until done() holds, at most 20 s.
+    // Runs the window's events until done() holds, at most 20 s. What the capture thread does
+    // reaches the window as events, so the loop sleeps until the next one comes (the timer
+    // wakes the last wait).
     static bool RunUntil(const std::function<bool()>& done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const QDeadlineTimer deadline(20000);
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.start(20000);
         while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
+            if (deadline.hasExpired())
                 return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         }
         return true;
     }
@@ -237,9 +243,8 @@ TEST_F(CFftGraphCaptureTest, RegisterDrivenChipsStartTheirThreadAfterTheCaptureS
         EXPECT_FALSE(dialog.Control(1001)->isEnabled()) << "no saving while the capture runs";
         EXPECT_EQ(m_engine->m_FFTCaptureFlag, 1) << "the capture switch is on";
         start->click();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (dialog.Model().CaptureThreadRunning() && std::chrono::steady_clock::now() < end)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // The thread ends by itself; what it left for the window is delivered after.
+        EXPECT_TRUE(dialog.Model().WaitCaptureThreadEnded(std::chrono::seconds(20)));
         EXPECT_FALSE(dialog.Model().CaptureThreadRunning());
         QCoreApplication::processEvents();
         EXPECT_TRUE(dialog.Control(1001)->isEnabled());
