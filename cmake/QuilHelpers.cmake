@@ -72,7 +72,8 @@ endfunction()
 # quil_optimize_for_size(<target>...)
 # Optimized builds of these targets favour size over speed: the calibration items and the RAT
 # cores (hundreds of classes whose code runs a few times per item and operation, each time around
-# a device call) and the simulated target. Speed gains little there, while every page of their
+# a device call), the RF plug-ins' controllers (request building and model fitting, once per page
+# action) and the simulated target. Speed gains little there, while every page of their
 # code that is paged in adds to the programs' memory. The tight loops (INI text, value lists,
 # numbers) are in quil_common and keep the full optimization.
 # At -Oz rather than -Os: their code is a quarter smaller (the simulated target's 2.3 MB of code
@@ -355,6 +356,9 @@ function(quil_add_radio_bench tech)
     LIBS quil_page_model ${A_LIBS} quil_cores quil_items quil_connection quil_platform_api
          Qt5::Concurrent)
   quil_check_platform_free(${controller})
+  # Request building and model fitting run once per page action, each around device calls, as
+  # the cores' and items' code does: compiled for size like them.
+  quil_optimize_for_size(${controller})
 
   file(GLOB_RECURSE view_sources CONFIGURE_DEPENDS RELATIVE ${dir} View/*.cpp)
   file(GLOB_RECURSE view_forms CONFIGURE_DEPENDS RELATIVE ${dir} View/*.ui)

@@ -17,22 +17,22 @@ void CCoreItemSlot::Clear()
 
 int CCoreItemSlot::UploadFromFlash()
 {
-    return m_object ? m_operations.upload() : EQuilAppStatusCode_General_NotExecuted;
+    return m_object ? m_operations.upload(m_operations.item) : EQuilAppStatusCode_General_NotExecuted;
 }
 
 int CCoreItemSlot::DownloadToFlash()
 {
-    return m_object ? m_operations.download() : EQuilAppStatusCode_General_NotExecuted;
+    return m_object ? m_operations.download(m_operations.item) : EQuilAppStatusCode_General_NotExecuted;
 }
 
 int CCoreItemSlot::WriteToFile(TIniFile* file)
 {
-    return m_object ? m_operations.writeToFile(file) : EQuilAppStatusCode_General_NotExecuted;
+    return m_object ? m_operations.writeToFile(m_operations.item, file) : EQuilAppStatusCode_General_NotExecuted;
 }
 
 int CCoreItemSlot::ReadFromFile(TIniFile* file)
 {
-    return m_object ? m_operations.readFromFile(file) : EQuilAppStatusCode_General_NotExecuted;
+    return m_object ? m_operations.readFromFile(m_operations.item, file) : EQuilAppStatusCode_General_NotExecuted;
 }
 
 QString CCoreItemSlot::GetMessage() const

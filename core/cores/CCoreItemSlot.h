@@ -11,6 +11,7 @@
 //
 // A slot whose class this tool does not carry yet stays empty: the core does not offer the
 // item, finds nothing for it in files, and reports that nothing was done when asked to run it.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -23,11 +24,6 @@ class TIniFile;
 
 class CCoreItemSlot {
 public:
-    // Keeps the concrete type of a Plug argument from taking part in the deduction, so member
-    // pointers of the item class (or of a base class) can be passed as they are.
-    template <typename T>
-    using NoDeduce = typename std::common_type<T>::type;
-
     explicit CCoreItemSlot(QString className = QString());
     ~CCoreItemSlot();
     CCoreItemSlot(CCoreItemSlot&&) noexcept;
@@ -39,32 +35,59 @@ public:
     bool IsEmpty() const { return !m_object; }
     IGeneralOperation* GetObject() const { return m_object.get(); }
 
-    // Replaces (and deletes) the object held before.
-    template <typename TItem>
-    void Plug(std::unique_ptr<TItem> item,
-              NoDeduce<std::function<bool(TItem&, TIniFile*)>> sectionProbe = nullptr,
-              NoDeduce<std::function<void(TItem&)>> resetData = nullptr,
-              NoDeduce<std::function<void(TItem&, int)>> setCapabilityVersion = nullptr,
-              NoDeduce<std::function<void(TItem&, int)>> selectPath = nullptr)
+    // Replaces (and deletes) the object held before. Each hook is a member function of the item
+    // class or of a base class, a callable taking the item first, or nullptr (no hook). The item's
+    // type is known here only: the four operations are kept as plain functions made for it, so a
+    // core that plugs some thirty item classes does not compile a type-erased wrapper per
+    // operation and class.
+    template <typename TItem, typename TProbe = std::nullptr_t, typename TReset = std::nullptr_t,
+              typename TVersion = std::nullptr_t, typename TPath = std::nullptr_t>
+    void Plug(std::unique_ptr<TItem> item, TProbe sectionProbe = nullptr, TReset resetData = nullptr,
+              TVersion setCapabilityVersion = nullptr, TPath selectPath = nullptr)
     {
         static_assert(std::is_base_of<IGeneralOperation, TItem>::value, "an item derives from the item frame");
+        static_assert(std::is_null_pointer_v<TProbe> || std::is_invocable_r_v<bool, TProbe&, TItem&, TIniFile*>,
+                      "a section probe takes the item and the file");
+        static_assert(std::is_null_pointer_v<TReset> || std::is_invocable_v<TReset&, TItem&>,
+                      "a data reset takes the item");
+        static_assert(std::is_null_pointer_v<TVersion> || std::is_invocable_v<TVersion&, TItem&, int>,
+                      "a capability version hook takes the item and the version");
+        static_assert(std::is_null_pointer_v<TPath> || std::is_invocable_v<TPath&, TItem&, int>,
+                      "a path hook takes the item and the path");
         Clear();
         if (!item)
             return;
         TItem* raw = item.get();
         SOperations operations;
-        operations.upload = [raw] { return raw->UploadFromFlash(); };
-        operations.download = [raw] { return raw->DownloadToFlash(); };
-        operations.writeToFile = [raw](TIniFile* file) { return raw->WriteToFile(file); };
-        operations.readFromFile = [raw](TIniFile* file) { return raw->ReadFromFile(file); };
-        if (sectionProbe)
-            operations.sectionProbe = [raw, sectionProbe](TIniFile* file) { return sectionProbe(*raw, file); };
-        if (resetData)
-            operations.resetData = [raw, resetData] { resetData(*raw); };
-        if (setCapabilityVersion)
-            operations.setCapabilityVersion = [raw, setCapabilityVersion](int version) { setCapabilityVersion(*raw, version); };
-        if (selectPath)
-            operations.selectPath = [raw, selectPath](int path) { selectPath(*raw, path); };
+        operations.item = raw;
+        operations.upload = [](void* target) { return static_cast<TItem*>(target)->UploadFromFlash(); };
+        operations.download = [](void* target) { return static_cast<TItem*>(target)->DownloadToFlash(); };
+        operations.writeToFile = [](void* target, TIniFile* file) {
+            return static_cast<TItem*>(target)->WriteToFile(file);
+        };
+        operations.readFromFile = [](void* target, TIniFile* file) {
+            return static_cast<TItem*>(target)->ReadFromFile(file);
+        };
+        if constexpr (!std::is_null_pointer_v<TProbe>) {
+            if (IsHookGiven(sectionProbe))
+                operations.sectionProbe = [raw, sectionProbe](TIniFile* file) -> bool {
+                    return std::invoke(sectionProbe, *raw, file);
+                };
+        }
+        if constexpr (!std::is_null_pointer_v<TReset>) {
+            if (IsHookGiven(resetData))
+                operations.resetData = [raw, resetData] { std::invoke(resetData, *raw); };
+        }
+        if constexpr (!std::is_null_pointer_v<TVersion>) {
+            if (IsHookGiven(setCapabilityVersion))
+                operations.setCapabilityVersion = [raw, setCapabilityVersion](int version) {
+                    std::invoke(setCapabilityVersion, *raw, version);
+                };
+        }
+        if constexpr (!std::is_null_pointer_v<TPath>) {
+            if (IsHookGiven(selectPath))
+                operations.selectPath = [raw, selectPath](int path) { std::invoke(selectPath, *raw, path); };
+        }
         m_operations = std::move(operations);
         m_object = std::move(item);
     }
@@ -88,15 +111,30 @@ public:
 
 private:
     struct SOperations {
-        std::function<int()> upload;
-        std::function<int()> download;
-        std::function<int(TIniFile*)> writeToFile;
-        std::function<int(TIniFile*)> readFromFile;
+        // The object as its own class, which the four functions take.
+        void* item = nullptr;
+        int (*upload)(void* item) = nullptr;
+        int (*download)(void* item) = nullptr;
+        int (*writeToFile)(void* item, TIniFile* file) = nullptr;
+        int (*readFromFile)(void* item, TIniFile* file) = nullptr;
         std::function<bool(TIniFile*)> sectionProbe;
         std::function<void()> resetData;
         std::function<void(int)> setCapabilityVersion;
         std::function<void(int)> selectPath;
     };
+
+    // A null member or function pointer (or an empty function object) is no hook, as an empty
+    // std::function was.
+    template <typename THook>
+    static bool IsHookGiven(const THook& hook)
+    {
+        if constexpr (std::is_member_pointer_v<THook> || std::is_pointer_v<THook>)
+            return hook != nullptr;
+        else if constexpr (std::is_constructible_v<bool, const THook&>)
+            return static_cast<bool>(hook);
+        else
+            return true;
+    }
 
     QString m_className;
     SOperations m_operations;

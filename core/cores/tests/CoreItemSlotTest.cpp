@@ -56,4 +56,22 @@ TEST(CoreItemSlotTest, PluggedObjectRunsThroughItsHooksAndGoesWithTheSlot)
     EXPECT_TRUE(watch.isNull());
 }
 
+// A hook may be a callable that takes the item, and a null member pointer is no hook at all:
+// the slot neither calls it nor finds a section through it.
+TEST(CoreItemSlotTest, HooksMayBeCallablesAndNullMemberPointersAreNone)
+{
+    CTestCalItem::ClearJournal();
+    CCoreItemSlot slot(QStringLiteral("CLteTpcCaV3"));
+    bool (CTestCalItem::*noProbe)(TIniFile*) = nullptr;
+    void (CTestCalItem::*noReset)() = nullptr;
+    slot.Plug(std::make_unique<CTestCalItem>(QStringLiteral("CLteTpcCaV3")), noProbe, noReset,
+              [](CTestCalItem& item, int version) { item.SelectPath(version + 1); });
+    EXPECT_FALSE(slot.HasSection(nullptr));
+    slot.ResetData();
+    slot.SetCapabilityVersion(4);
+    slot.SelectPath(2);
+    EXPECT_EQ(slot.UploadFromFlash(), 0);
+    EXPECT_EQ(CTestCalItem::Journal(), (QStringList{"CLteTpcCaV3 path 5", "CLteTpcCaV3 upload"}));
+}
+
 }  // namespace

@@ -22,11 +22,12 @@ namespace {
 
 using ELayout = CSimC2kItems::ELayout;
 
+using TC2kCalBody = TSimCallBody<int(CSimCall&, CSimTarget&, CSimC2kItems::SSettings&, QString&)>;
+
 // The frame of these commands: a live context, a usable time-out and record, a modem that
 // carries C2K and a readable C2K description; version-1 records only on a version-1 target.
-template <typename Body>
 int C2kCall(const char* function, int ordinal, QuilContext ctx, int timeoutMs, const void* record, bool v1Only,
-            Body body)
+            TC2kCalBody body)
 {
     return RunCoreCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         QString detail = QStringLiteral("ord=%1").arg(ordinal);

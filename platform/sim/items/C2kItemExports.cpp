@@ -19,12 +19,13 @@ namespace {
 
 constexpr int kC2kBandClasses = 16;
 
+using TC2kBlockBody = TSimCallBody<int(CSimCall&, CSimTarget&, QString&)>;
+
 // The C2K data-block commands: the context, the block's address and size, a C2K modem, and the
 // data id's own size and band classes (the MEID record's and those of the C2K capability
 // description). detail starts with the request.
-template <typename Body>
 int C2kBlockCall(const char* function, QuilContext ctx, int timeoutMs, int bandClass, int dataId, const void* data,
-                 int size, Body body)
+                 int size, TC2kBlockBody body)
 {
     return RunCoreCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         QString detail = QStringLiteral("bc=%1;id=%2;size=%3").arg(bandClass).arg(dataId).arg(size);

@@ -125,6 +125,19 @@ void CSimC2kRfTest::Latency()
     C2kRfkSection.Latency();
 }
 
+int CSimC2kRfTest::Run(const char* function, QuilContext ctx, int timeoutMs, int ordinal, EInterface interface,
+                       TSimRatBody body)
+{
+    Latency();
+    return RunRatCall(function, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* d, QString* p) {
+        *d += QStringLiteral(";ord=%1").arg(ordinal);
+        const int r = CheckInterface(s, interface, d, p);
+        if (r != 0 || !p->isEmpty())
+            return r;
+        return body(s, d, p);
+    });
+}
+
 int CSimC2kRfTest::CheckInterface(SSimCallScope& s, EInterface interface, QString* d, QString* p)
 {
     if (interface == EInterface::Both)

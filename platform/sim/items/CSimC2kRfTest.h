@@ -45,18 +45,8 @@ public:
 
     // The frame every C2K test command shares: the RAT call frame with C2K, the latency, the
     // ordinal in the journal and the interface check. body(scope, detail, problem).
-    template <typename Body>
-    static int Run(const char* function, QuilContext ctx, int timeoutMs, int ordinal, EInterface interface, Body body)
-    {
-        Latency();
-        return RunRatCall(function, ctx, timeoutMs, "C2K", [&](SSimCallScope& s, QString* d, QString* p) {
-            *d += QStringLiteral(";ord=%1").arg(ordinal);
-            const int r = CheckInterface(s, interface, d, p);
-            if (r != 0 || !p->isEmpty())
-                return r;
-            return body(s, d, p);
-        });
-    }
+    static int Run(const char* function, QuilContext ctx, int timeoutMs, int ordinal, EInterface interface,
+                   TSimRatBody body);
 
     template <typename T>
     static QByteArray BytesOf(const T* record)

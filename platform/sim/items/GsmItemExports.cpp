@@ -39,10 +39,11 @@ QString MaskText(std::uint16_t mask)
     return QStringLiteral("0x%1").arg(mask, 4, 16, QLatin1Char('0'));
 }
 
+using TGsmRxBody = TSimCallBody<int(CSimGsmItems::SRxCapability&, SSimCallScope&, QString*)>;
+
 // The frame of the RX commands: a GSM modem whose capability offers the form asked for.
 // body(capability, scope, detail) returns the call's result.
-template <typename Body>
-int RxCall(const char* function, QuilContext ctx, int timeoutMs, const void* record, Body body)
+int RxCall(const char* function, QuilContext ctx, int timeoutMs, const void* record, TGsmRxBody body)
 {
     return RunRatCall(function, ctx, timeoutMs, "GSM", [&](SSimCallScope& scope, QString* detail, QString* problem) {
         if (record == nullptr) {

@@ -19,8 +19,7 @@ QByteArray GsmExportBytesOf(const T* record)
     return QByteArray(reinterpret_cast<const char*>(record), int(sizeof(T)));
 }
 
-template <typename Body>
-int GsmExportCall(const char* function, QuilContext ctx, int timeoutMs, int ordinal, Body body)
+int GsmExportCall(const char* function, QuilContext ctx, int timeoutMs, int ordinal, TSimRatBody body)
 {
     CSimGsmRfTest::Latency();
     return RunRatCall(function, ctx, timeoutMs, "GSM", [&](SSimCallScope& s, QString* d, QString* p) {

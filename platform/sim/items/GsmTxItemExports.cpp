@@ -96,9 +96,10 @@ QUIL_GsmBbTxRecordEx FromStored(const SStoredBbTx& stored)
     return ex;
 }
 
+using TGsmApcBody = TSimCallBody<int(CSimGsmTxItems::STxCapability&, SSimCallScope&, QString*)>;
+
 // The frame of the L1 APC commands: a GSM modem that takes its TX calibration by L1 commands.
-template <typename Body>
-int ApcCall(const char* function, int ordinal, QuilContext ctx, int timeoutMs, bool argumentsGiven, Body body)
+int ApcCall(const char* function, int ordinal, QuilContext ctx, int timeoutMs, bool argumentsGiven, TGsmApcBody body)
 {
     return RunRatCall(function, ctx, timeoutMs, "GSM", [&](SSimCallScope& scope, QString* detail, QString* problem) {
         *detail += QStringLiteral(";ordinal=%1").arg(ordinal);

@@ -25,8 +25,7 @@ bool ActiveModemHasRat(CSimTarget& target, const char* rat)
 }
 
 // The LTE record commands check the context, the output and a modem with LTE.
-template <typename Body>
-int LteCall(const char* function, QuilContext ctx, int timeoutMs, const void* record, Body body)
+int LteCall(const char* function, QuilContext ctx, int timeoutMs, const void* record, TSimLockedBody body)
 {
     return RunCoreCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         if (record == nullptr || timeoutMs < 0)

@@ -44,8 +44,8 @@ int CheckMmrfCall(CSimTarget& target, int timeoutMs, const void* record, QString
 }
 
 // The frame of the multi-RAT commands: the live context and CheckMmrfCall before the body.
-template <typename Body>
-int MmrfCall(const char* function, QuilContext ctx, int timeoutMs, const void* record, Body body, bool c2kV1Tadc = false)
+int MmrfCall(const char* function, QuilContext ctx, int timeoutMs, const void* record, TSimLockedBody body,
+             bool c2kV1Tadc = false)
 {
     return RunCoreCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         QString detail;

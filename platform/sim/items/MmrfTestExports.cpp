@@ -17,8 +17,7 @@ namespace {
 
 // The frame of the multi-RAT test commands: the connection, the time-out, the function list, the
 // record pointers and a modem that carries the multi-RAT RF (a C2K modem does not).
-template <typename Body>
-int MmrfTestCall(const char* function, QuilContext ctx, int timeoutMs, bool pointersOk, Body body)
+int MmrfTestCall(const char* function, QuilContext ctx, int timeoutMs, bool pointersOk, TSimRatBody body)
 {
     return RunRatCall(function, ctx, timeoutMs, nullptr, [&](SSimCallScope& s, QString* detail, QString* problem) -> int {
         if (!pointersOk) {

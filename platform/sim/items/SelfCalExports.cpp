@@ -19,11 +19,12 @@ namespace {
 
 using SLid = CSimSelfCal::SLid;
 
+using TSelfCalBody = TSimCallBody<int(CSimCall&, CSimTarget&, CSimSelfCal::SSettings&, QVector<SLid>&, QString&)>;
+
 // The frame: a live context, a usable time-out, request and reply, a readable description and
 // a RAT mask of one RAT. The body gets the LIDs of that RAT (generation 1 or 2).
-template <typename Body>
 int SelfCalCall(const char* function, int ordinal, QuilContext ctx, int timeoutMs, const void* req, const void* cnf,
-                std::uint16_t ratMask, bool v2, Body body)
+                std::uint16_t ratMask, bool v2, TSelfCalBody body)
 {
     return RunCoreCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         QString detail = QStringLiteral("ord=%1").arg(ordinal);

@@ -43,8 +43,9 @@ bool TadcReadSettings(const CSimProfile& profile, STadcSettings* settings, QStri
     return true;
 }
 
-template <typename Body>
-int TadcCall(const char* function, QuilContext ctx, int timeoutMs, int ordinal, const QByteArray& args, Body body)
+using TTadcBody = TSimCallBody<int(STadcSettings&, QString*)>;
+
+int TadcCall(const char* function, QuilContext ctx, int timeoutMs, int ordinal, const QByteArray& args, TTadcBody body)
 {
     kTadcSection.Latency();
     return RunRatCall(function, ctx, timeoutMs, nullptr, [&](SSimCallScope& s, QString* d, QString* p) {

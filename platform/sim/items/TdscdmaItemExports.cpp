@@ -32,8 +32,8 @@ constexpr int kTxClpcBytes = static_cast<int>(sizeof(QUIL_TdsTxClpcRecord));
 enum class ETransfer { PathLoss, PathLoss8Level, Tx };
 
 // The frame of the transfers: a TD-SCDMA modem whose capability offers the transfer.
-template <typename Body>
-int TransferCall(const char* function, QuilContext ctx, int timeoutMs, ETransfer kind, bool argumentsGiven, Body body)
+int TransferCall(const char* function, QuilContext ctx, int timeoutMs, ETransfer kind, bool argumentsGiven,
+                 TSimRatBody body)
 {
     return RunRatCall(function, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& scope, QString* detail, QString* problem) {
         if (!argumentsGiven) {

@@ -91,8 +91,7 @@ QByteArray TdsRfArgs(T... values)
     return bytes;
 }
 
-template <typename Body>
-int TdsRfCall(const char* function, QuilContext ctx, int timeoutMs, const QByteArray& args, Body body)
+int TdsRfCall(const char* function, QuilContext ctx, int timeoutMs, const QByteArray& args, TSimRatBody body)
 {
     TdsRfkSection.Latency();
     return RunRatCall(function, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* d, QString* p) {

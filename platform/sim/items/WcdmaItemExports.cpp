@@ -61,9 +61,10 @@ bool ActiveModemHasWcdma(CSimTarget& target)
     return target.Profile().Modem(target.ActiveModem()).rats.contains(QStringLiteral("WCDMA"), Qt::CaseInsensitive);
 }
 
+using TWcdmaItemBody = TSimCallBody<int(CSimCall&, CSimTarget&, SWcdmaTarget&, QString&)>;
+
 // The context, the records, a modem with WCDMA and a readable capability description.
-template <typename Body>
-int WcdmaCall(const char* function, int ordinal, QuilContext ctx, int timeoutMs, bool recordsGiven, Body body)
+int WcdmaCall(const char* function, int ordinal, QuilContext ctx, int timeoutMs, bool recordsGiven, TWcdmaItemBody body)
 {
     return RunCoreCall(function, ctx, timeoutMs, [&](CSimCall& call, CSimTarget& target) {
         QString detail = QStringLiteral("ord=%1").arg(ordinal);

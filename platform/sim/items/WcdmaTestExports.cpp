@@ -19,8 +19,7 @@ QByteArray WcdmaExportBytesOf(const T* record)
     return QByteArray(reinterpret_cast<const char*>(record), int(sizeof(T)));
 }
 
-template <typename Body>
-int WcdmaExportWcdmaCall(const char* function, QuilContext ctx, int timeoutMs, int ordinal, Body body)
+int WcdmaExportWcdmaCall(const char* function, QuilContext ctx, int timeoutMs, int ordinal, TSimRatBody body)
 {
     CSimWcdmaRfTest::Latency();
     return RunRatCall(function, ctx, timeoutMs, "WCDMA", [&](SSimCallScope& s, QString* d, QString* p) {
