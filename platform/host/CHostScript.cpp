@@ -6,13 +6,13 @@
 #include "CHostTextCheck.h"
 #include "CHostTarget.h"
 #include "CHostUserSteps.h"
+#include "HostScreenshot.h"
 #include "CPluginCatalog.h"
 #include "QuilSimControl.h"
 #include "common/AtomicFileWrite.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBuffer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -334,10 +334,8 @@ int CHostScript::PhotographNow(QWidget* window, const QString& file)
     const QPixmap picture = window->grab();
     // Encoded in memory and written beside the path, then renamed over it: a link planted at the
     // path is replaced by the picture, never followed.
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG") ||
-        !QuilWriteFileAtomically(file, png))
+    const QByteArray png = hostshot::EncodePng(picture);
+    if (png.isEmpty() || !QuilWriteFileAtomically(file, png))
         return Fail(kScreenshotFailed, QStringLiteral("cannot write the screenshot %1").arg(file));
     Out() << "Screenshot " << file << " " << picture.width() << "x" << picture.height() << Qt::endl;
     return kOk;

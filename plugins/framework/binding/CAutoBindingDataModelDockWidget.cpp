@@ -166,7 +166,9 @@ void CAutoBindingDataModelDockWidget::StartInitPage()
 void CAutoBindingDataModelDockWidget::Slot_GetDataModelDone(std::string dataModelStr)
 {
     if (!dataModelStr.empty()) {
-        m_dataModel = QJsonDocument::fromJson(QByteArray::fromStdString(dataModelStr)).object();
+        // A text the core made from a model a moment ago hands that object back instead of being
+        // parsed again on the GUI thread; any other text is parsed.
+        m_dataModel = ModelObjectOfText(dataModelStr);
         InitWidget();
         m_isDataModelReady = true;
         CheckDateModelIntegrity(m_dataModel);

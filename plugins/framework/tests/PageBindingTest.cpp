@@ -1,6 +1,7 @@
 // The page base's init flow and the binding of single widgets: captions, visibility, enabled
 // state, items, limits, midpoints, tooltips and range-check wiring as the model says.
 #include "FrameworkFixtures.h"
+#include "framework/binding/JsonModelPath.h"
 #include "testsupport/CLogCapture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -152,6 +155,44 @@ TEST(PageBindingTest, APageWithoutModelReportsInitDoneAfterItsShowReturns)
     EXPECT_EQ(initDone.count(), 0);
     EXPECT_TRUE(initDone.wait(5000));
     EXPECT_EQ(initDone.count(), 1);
+}
+
+TEST(PageBindingTest, AModelTextTheCoreJustMadeHandsItsObjectToThePage)
+{
+    // The object kept with the text is taken as it is: a pairing no parse could give shows it.
+    // A text nobody made is parsed.
+    class CHandOverPage : public CFixturePage {
+    public:
+        CHandOverPage(std::string text, QJsonObject kept) : CFixturePage(text, false), m_text(text), m_kept(kept) {}
+        // As a core answers: the text made, then handed over, nothing in between.
+        void RequestDataModel() override
+        {
+            if (!m_kept.isEmpty())
+                KeepModelTextObject(m_text, m_kept);
+            Slot_GetDataModelDone(m_text);
+        }
+
+    private:
+        std::string m_text;
+        QJsonObject m_kept;
+    };
+    const QJsonObject model =
+        QJsonDocument::fromJson(QByteArray::fromStdString(ReadFixture(QStringLiteral("CmdPage.json")))).object();
+    ASSERT_FALSE(model.isEmpty());
+    const std::string text = QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
+    QJsonObject handedOver = model;
+    handedOver.insert(QStringLiteral("handedOver"), 1);
+
+    CHandOverPage page(text, handedOver);
+    ASSERT_TRUE(page.ShowAndWaitInit());
+    EXPECT_TRUE(page.IsDataModelReady());
+    EXPECT_EQ(page.Model().value(QStringLiteral("handedOver")).toInt(), 1);
+
+    CHandOverPage parsed(text + "\n", QJsonObject());
+    ASSERT_TRUE(parsed.ShowAndWaitInit());
+    EXPECT_TRUE(parsed.IsDataModelReady());
+    EXPECT_FALSE(parsed.Model().contains(QStringLiteral("handedOver")));
+    EXPECT_EQ(parsed.Model().keys(), model.keys());
 }
 
 TEST(PageBindingTest, ComboBoxDefaultsAndEmptyLists)

@@ -376,12 +376,15 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
             return std::string(kNoModel);
         if (!fitted || !CLteDataModelTables::HasPageV7(row->testId))
             return text;
-        QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+        // The text was made from the model file's object just now: that object is taken back.
+        QJsonObject model = ModelObjectOfText(text);
         // Failures reach the page through the model's integrity record.
         CLteDataModelTables::FitV7(row->testId, m_capUpdaterV7, model);
+        // The trace shows the text the page gets, made once.
+        std::string fittedText = ToCompactModelText(model);
         qCDebug(lcLteBenchCore).noquote() << "[CLteCore] GetDataModelV7()Done --"
-                                          << QJsonDocument(model).toJson(QJsonDocument::Compact);
-        return ToCompactModelText(model);
+                                          << QByteArray::fromStdString(fittedText);
+        return fittedText;
     }
 
     // Generations V0 to V5: the page's model fitted to the target.
@@ -393,7 +396,7 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
     SetLastMessage(QString());
     if (fitted && CLteDataModelTables::HasPage(int(generation), row->testId)) {
         const std::string text = ReadPageModel(resource);
-        model = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+        model = ModelObjectOfText(text);
         if (text.empty())
             SetLastMessage(QStringLiteral("CLteCore::GetDataModel: cannon get the data Model->") + pageName);
         // The fitting queries the target and rebuilds the shared route tables: one at a time,
@@ -404,8 +407,9 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
         if (!failure.isNull())
             SetLastMessage(failure);
     }
-    qCDebug(lcLteBenchCore).noquote() << tag + QStringLiteral("Done --") << QJsonDocument(model).toJson(QJsonDocument::Compact);
-    return ToCompactModelText(model);
+    std::string fittedText = ToCompactModelText(model);
+    qCDebug(lcLteBenchCore).noquote() << tag + QStringLiteral("Done --") << QByteArray::fromStdString(fittedText);
+    return fittedText;
 }
 
 void CLteBenchCore::TestStart(QString pageName, std::string request, TestDone done)
