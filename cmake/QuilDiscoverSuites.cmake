@@ -1,8 +1,14 @@
-# Writes the ctest tests of one test program: one test per GoogleTest suite, whose tests then run
-# in one process. A process per test spends most of the run starting sanitizer programs and
-# setting up the simulated target again. Run after each link of the program (quil_add_test):
+# Writes the ctest tests of one test program: its GoogleTest suites, whose tests then run in one
+# process. A process per test spends most of the run starting sanitizer programs and setting up the
+# simulated target again; even a process per suite did, for the short suites (the start and the
+# leak check at exit alone cost about 0.1 s of processor time in each). So up to GROUP suites share
+# one ctest test, named after its suites joined by "+" (`ctest -R <suite>` still finds it, and the
+# output of a failed one names the failed tests with their suites). Suites that match SERIAL or
+# ALONE (the long ones), and disabled ones, keep a test of their own, named after the suite.
+# Run after each link of the program (quil_add_test):
 #   cmake -D PROGRAM=<file> -D WORKING_DIR=<dir> -D ENVIRONMENT=<a=1;b=2> -D TIMEOUT=<s>
-#         [-D COST=<s>] [-D SERIAL=<regex of suites that run alone>] -D CTEST_FILE=<file>
+#         [-D COST=<s>] [-D SERIAL=<regex of suites that run alone>] [-D GROUP=<suites per test>]
+#         [-D ALONE=<regex of suites with a test of their own>] -D CTEST_FILE=<file>
 #         -P QuilDiscoverSuites.cmake
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
@@ -16,6 +22,10 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "Listing the tests of ${PROGRAM} failed (${result}):\n${listing}${errors}")
 endif()
 
+if(NOT GROUP OR GROUP LESS 1)
+  set(GROUP 1)
+endif()
+
 # A suite is a line without blanks that ends in "." once the "  # TypeParam = ..." and
 # "  # GetParam() = ..." notes are gone; the rest are its tests (indented) and the greeting of
 # gtest_main. Names hold no brackets or semicolons, so the lines split into a list safely.
@@ -23,18 +33,44 @@ string(REGEX REPLACE "  # [^\n]*" "" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 
 set(script "")
+# One ctest test that runs the suites given.
+function(quil_write_suites_test)
+  list(JOIN ARGN "+" test_name)
+  list(TRANSFORM ARGN APPEND ".*" OUTPUT_VARIABLE patterns)
+  list(JOIN patterns ":" filter)
+  string(APPEND script
+         "add_test([==[${test_name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+         "set_tests_properties([==[${test_name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
+         " ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+  if(COST)
+    list(LENGTH ARGN suite_count)
+    math(EXPR test_cost "${COST} * ${suite_count}")
+    string(APPEND script "set_tests_properties([==[${test_name}]==] PROPERTIES COST ${test_cost})\n")
+  endif()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+set(shared "")
 foreach(line IN LISTS lines)
   if(NOT line MATCHES "^([^ ]+)\\.$")
     continue()
   endif()
   set(suite "${CMAKE_MATCH_1}")
-  string(APPEND script
-         "add_test([==[${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-         "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
-         " ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
-  if(COST)
-    string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES COST ${COST})\n")
+  set(alone OFF)
+  if(GROUP EQUAL 1 OR (SERIAL AND suite MATCHES "${SERIAL}") OR (ALONE AND suite MATCHES "${ALONE}")
+     OR suite MATCHES "(^|/)DISABLED_")
+    set(alone ON)
   endif()
+  if(NOT alone)
+    list(APPEND shared "${suite}")
+    list(LENGTH shared shared_count)
+    if(shared_count EQUAL GROUP)
+      quil_write_suites_test(${shared})
+      set(shared "")
+    endif()
+    continue()
+  endif()
+  quil_write_suites_test(${suite})
   if(SERIAL AND suite MATCHES "${SERIAL}")
     string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES RUN_SERIAL TRUE)\n")
   endif()
@@ -42,4 +78,7 @@ foreach(line IN LISTS lines)
     string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES DISABLED TRUE)\n")
   endif()
 endforeach()
+if(shared)
+  quil_write_suites_test(${shared})
+endif()
 file(WRITE "${CTEST_FILE}" "${script}")

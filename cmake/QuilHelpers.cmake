@@ -166,6 +166,9 @@ endfunction()
 # warmed in one serves a clone in another. Batches of up to 1000 files, so nearly every library
 # and program is one compilation: a clean build on two cores still has two of them to run at a
 # time, and each reads the headers once (a clean build on 2 cores: 611 s, against 831 s in batches of 48).
+# A ctest test runs up to this many suites of a program in one process (quil_add_test): a process
+# per suite spent about 0.1 s of processor time on the start and the leak check of each short one.
+set(QUIL_SUITES_PER_TEST 8 CACHE STRING "Suites of a test program per ctest test (1: each alone)")
 set(QUIL_TEST_BATCH_SIZE 1000 CACHE STRING "Files of a test program per compilation (1: each alone)")
 set(QUIL_LIBRARY_BATCH_SIZE 1000 CACHE STRING "Files of a library per compilation (1: each alone)")
 
@@ -228,7 +231,7 @@ function(quil_write_batch target index)
 endfunction()
 
 # quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM]
-#               [MOC] [COST <seconds>] [SERIAL <regex>])
+#               [MOC] [COST <seconds>] [SERIAL <regex>] [ALONE <regex>])
 # GoogleTest executable discovered by ctest, on the shared test support (testsupport/): its
 # main() makes the application object, and fixtures derive from CQuilTest (own folders, a fresh
 # simulated target) or, with CONNECTED, from CConnectedTest (the target connected through the
@@ -241,11 +244,16 @@ endfunction()
 # suites first, so a fresh build (which has no times of an earlier run) does not end waiting for
 # a long suite that happened to start last. SERIAL: the suites whose names match run alone (they
 # judge wall-clock figures, such as a window's longest stall, which other tests would hold up).
+# Up to QUIL_SUITES_PER_TEST suites share one ctest test (one process), but for those that match
+# SERIAL or ALONE (the suites that take seconds) and for every suite of a program with a COST.
 # Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
 function(quil_add_test name)
-  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "COST;SERIAL" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "COST;SERIAL;ALONE" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  set(suites_per_test ${QUIL_SUITES_PER_TEST})
   if(NOT A_COST)
     set(A_COST 0)
+  else()
+    set(suites_per_test 1)
   endif()
   add_executable(${name})
   if(A_MOC)
@@ -281,14 +289,14 @@ function(quil_add_test name)
   quil_add_checkout_paths(${name})
   quil_sanitizer_defaults(${name})
   set(environment "QT_QPA_PLATFORM=offscreen")
-  # One ctest test per suite (cmake/QuilDiscoverSuites.cmake), listed after each link.
+  # The ctest tests of its suites (cmake/QuilDiscoverSuites.cmake), listed after each link.
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   set(ctest_include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
     BYPRODUCTS ${ctest_file}
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
             "-DENVIRONMENT=${environment}" -D TIMEOUT=60 -D COST=${A_COST} "-DSERIAL=${A_SERIAL}"
-            -D CTEST_FILE=${ctest_file}
+            -D GROUP=${suites_per_test} "-DALONE=${A_ALONE}" -D CTEST_FILE=${ctest_file}
             -P ${PROJECT_SOURCE_DIR}/cmake/QuilDiscoverSuites.cmake
     VERBATIM)
   file(WRITE ${ctest_include_file}
