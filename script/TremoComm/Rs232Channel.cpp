@@ -341,12 +341,17 @@ int Rs232Channel::Run()
         std::uint32_t got = 0;
         bool ok = false;
         unsigned long long lockStart = 0, lockEnd = 0, readEnd = 0;
+        // A mutex is no queue: released after a read and taken straight back, the port lock
+        // would go to this thread again and again while a writer waits for it, for as long as
+        // the port is idle. Without the condition variable the waiting writer takes it first.
+        while (!m_cvSupported && m_writePending > 0 && !m_stopRequested)
+            SleepUnlessStopped(1);
         {
             lockStart = m_txRxDebug ? LocalFileTime() : 0;
             std::unique_lock<std::mutex> lock(m_portLock);
-            if (m_writePending && m_cvSupported) {
+            if (m_writePending > 0 && m_cvSupported) {
                 const unsigned long long sleepStart = m_txRxDebug ? LocalFileTime() : 0;
-                m_writeDone.wait_for(lock, std::chrono::milliseconds(5000), [this] { return !m_writePending || m_stopRequested; });
+                m_writeDone.wait_for(lock, std::chrono::milliseconds(5000), [this] { return m_writePending == 0 || m_stopRequested; });
                 if (m_txRxDebug) {
                     const unsigned long long sleepEnd = LocalFileTime();
                     if (sleepEnd != sleepStart)
@@ -427,9 +432,9 @@ bool Rs232Channel::WriteAll(const std::uint8_t* data, int size)
     if (m_port < 0)
         return false;
     const unsigned long long lockStart = m_txRxDebug ? LocalFileTime() : 0;
-    m_writePending = true;
+    ++m_writePending;
     std::unique_lock<std::mutex> lock(m_portLock);
-    m_writePending = false;
+    --m_writePending;
     if (m_txRxDebug) {
         const unsigned long long lockEnd = LocalFileTime();
         if (lockEnd != lockStart)

@@ -70,6 +70,9 @@ protected:
     virtual bool SetupComm(QzvHandle h, std::uint32_t rxSize, std::uint32_t txSize);
     virtual bool GetCommModemStatus(QzvHandle h, std::uint32_t* status);
 
+    // Writers waiting for the port lock right now.
+    int WritersWaiting() const { return m_writePending; }
+
     bool m_txRxDebug = false;
 
 private:
@@ -94,7 +97,8 @@ private:
     bool m_cvSupported;
     std::condition_variable m_writeDone;
     std::mutex m_portLock;
-    std::atomic<bool> m_writePending{false};
+    // Writers waiting for the port lock (the flow timer and a sender may wait together).
+    std::atomic<int> m_writePending{0};
     std::uint32_t m_writeTimeoutLogs = 0;
     std::mutex m_escapeLock;
     std::vector<std::uint8_t> m_escapeBuffer;

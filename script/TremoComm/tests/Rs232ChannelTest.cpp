@@ -4,8 +4,13 @@
 
 #include "TremoComm/Rs232Channel.h"
 #include "TremoComm/Rs232Escaping.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using tremo::Rs232Channel;
 using tremo::Rs232Escaping;
@@ -23,6 +28,47 @@ struct EventCounter {
         auto* counter = static_cast<EventCounter*>(user);
         (event == 1 ? counter->up : counter->closed)++;
     }
+};
+
+// A port that stays silent: every read holds the port lock for a while and returns nothing,
+// as a read of an idle handset's port does until its time-out. It counts the reads that begin
+// while a writer already waits for the port; a writer left waiting through many reads stops
+// the receive loop, so that a starved send still returns and the test can tell.
+class CIdlePortChannel : public Rs232Channel {
+public:
+    static constexpr int kStarved = 20;
+
+    explicit CIdlePortChannel(int rxReadTimeout) : Rs232Channel(77, 115200, 0, rxReadTimeout) {}
+    ~CIdlePortChannel() override { Close(); }
+
+    std::atomic<int> readsPastAWaitingWriter{0};
+    std::atomic<int> reads{0};
+
+protected:
+    QzvHandle OpenComPort(int) override { return 7; }
+    void CloseComPort(QzvHandle& handle) override { handle = -1; }
+    bool WritePort(QzvHandle, const void*, std::uint32_t size, std::uint32_t* written) override
+    {
+        *written = size;
+        return true;
+    }
+    bool ReadPort(QzvHandle, void*, std::uint32_t, std::uint32_t* read) override
+    {
+        if (WritersWaiting() > 0 && ++readsPastAWaitingWriter >= kStarved)
+            Stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ++reads;
+        *read = 0;
+        return true;
+    }
+    bool SetCommState(QzvHandle, const QzvDcb&) override { return true; }
+    bool SetCommTimeouts(QzvHandle, const QzvCommTimeouts&) override { return true; }
+    bool GetCommState(QzvHandle, QzvDcb&) override { return true; }
+    bool GetCommTimeouts(QzvHandle, QzvCommTimeouts&) override { return true; }
+    bool PurgeComm(QzvHandle, std::uint32_t) override { return true; }
+    bool ClearCommError(QzvHandle, std::uint32_t*, QzvComStat*) override { return true; }
+    bool SetupComm(QzvHandle, std::uint32_t, std::uint32_t) override { return true; }
+    bool GetCommModemStatus(QzvHandle, std::uint32_t*) override { return true; }
 };
 
 }  // namespace
@@ -233,4 +279,28 @@ TEST(Rs232ChannelTest, TheTimingTraceRunsOnlyWhileDebugging)
     EXPECT_TRUE(log.HasContaining("[RS232 Channel] CheckIn DONE"));
     EXPECT_TRUE(log.HasContaining("[RS232 Channel] WriteFile Written Size:2 Ret:1"));
     EXPECT_TRUE(log.HasContaining("[RS232 Channel] write size :2(1)."));
+}
+
+TEST(Rs232ChannelTest, ASendOnAnIdlePortWaitsForTheRunningReadOnly)
+{
+    // Read time-out 0 is the device object's: the receive thread has no condition variable
+    // to step aside on. With 20 ms it has one.
+    for (int rxReadTimeout : {0, 20}) {
+        CTestReceiver sink;
+        CIdlePortChannel channel(rxReadTimeout);
+        channel.SetSink(&sink);
+        channel.IoControl(tremo::SET_CHANNEL_DISABLE_INIT_SYNC, nullptr, nullptr);
+        ASSERT_TRUE(channel.Open());
+        ASSERT_TRUE(QuilWaitFor([&] { return channel.reads >= 2; }));
+        constexpr int kSends = 10;
+        for (int i = 0; i < kSends; ++i) {
+            const ByteList command = {0x55, 0x00, 0x02, 0x66, 0x01};
+            int length = static_cast<int>(command.size());
+            EXPECT_TRUE(channel.Send(command.data(), &length)) << "read time-out " << rxReadTimeout;
+        }
+        // Each send waits for at most the read that runs or begins as it comes.
+        EXPECT_LE(channel.readsPastAWaitingWriter.load(), kSends) << "read time-out " << rxReadTimeout;
+        EXPECT_FALSE(channel.IsStopped()) << "a send was starved; read time-out " << rxReadTimeout;
+        channel.Close();
+    }
 }
