@@ -13,16 +13,6 @@
 
 namespace binding {
 
-QString PathOfObjectName(const QString& objectName)
-{
-    return QString(objectName).replace(QLatin1Char('_'), QLatin1Char('.'));
-}
-
-bool IsBindingName(const QString& objectName)
-{
-    return objectName.contains(QLatin1String("cmdIf_")) || objectName.contains(QLatin1String("calDataIf_"));
-}
-
 SMemberPathParts SplitMemberPath(const QString& memberPath)
 {
     SMemberPathParts parts;

@@ -1,6 +1,9 @@
 #pragma once
-// Small rules the page base applies in several places: object names as model paths, the
-// paths derived from a member path, exact class matching, midpoints and per-column defaults.
+// Small rules the page base applies in several places: the paths derived from a member path,
+// exact class matching, midpoints and per-column defaults (object names as model paths come
+// with ModelVocabulary.h).
+#include "framework/binding/ModelVocabulary.h"
+
 #include <QJsonArray>
 #include <QSize>
 #include <QString>
@@ -13,12 +16,6 @@ class QTableWidget;
 class QWidget;
 
 namespace binding {
-
-// "cmdIf_request_group1_memberProperty_band" -> "cmdIf.request.group1.memberProperty.band".
-QString PathOfObjectName(const QString& objectName);
-
-// A widget takes part in binding when its name holds "cmdIf_" or "calDataIf_".
-bool IsBindingName(const QString& objectName);
 
 // Paths around "<group path>.memberProperty.<member>"; `valid` is false when the path has no
 // "memberProperty".

@@ -9,6 +9,7 @@
 #include "framework/gui/CMessageBoxMan.h"
 #include "framework/binding/CModelTextCache.h"
 #include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/binding/ModelVocabulary.h"
 
 #include <QDockWidget>
 #include <QFuture>
@@ -39,7 +40,7 @@ class CAutoBindingDataModelDockWidget : public QDockWidget {
 public:
     // A "list" member offers at most this many items and a publish list names at most this
     // many subscribers; longer lists are cut with a log line.
-    static constexpr int kMaxListEntries = 255;
+    static constexpr int kMaxListEntries = binding::kMaxModelListEntries;
     // Index tables hold at most this many columns, whatever the model asks for.
     static constexpr int kMaxTableColumns = 255;
     // Subscriber updates one user change may cause, cascades included.

@@ -1,11 +1,8 @@
 #include "framework/binding/DataModelLint.h"
 
 #include "framework/binding/DisplayRuleTable.h"
-
-#include "framework/binding/BindingSupport.h"
-#include "framework/binding/CAutoBindingDataModelDockWidget.h"
 #include "framework/binding/JsonModelPath.h"
-#include "framework/binding/WidgetBinderTable.h"
+#include "framework/binding/ModelVocabulary.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +15,7 @@
 
 namespace {
 
-constexpr int kMaxEntries = CAutoBindingDataModelDockWidget::kMaxListEntries;
+constexpr int kMaxEntries = binding::kMaxModelListEntries;
 
 const QStringList& TableKeys()
 {

@@ -1078,10 +1078,18 @@ std::optional<int> IntRangeListReplacement(const QString& rangeList, const QStri
 constexpr unsigned kGroup2 = 1u << 2;
 constexpr unsigned kGroup3 = 1u << 3;
 
-SWidgetBinder ListRow()
+// A row of the kind named `dataType`, with the limits the model checker knows the kind by.
+SWidgetBinder KindRow(const char* dataType)
 {
     SWidgetBinder row;
-    row.dataType = "list";
+    row.dataType = dataType;
+    row.hasLimits = HasLimits(QLatin1String(dataType));
+    return row;
+}
+
+SWidgetBinder ListRow()
+{
+    SWidgetBinder row = KindRow("list");
     row.className = "QComboBox";
     row.init = InitComboBox;
     row.read = ReadComboBox;
@@ -1102,8 +1110,7 @@ SWidgetBinder ListRow()
 
 SWidgetBinder RangeRow()
 {
-    SWidgetBinder row;
-    row.dataType = "range";
+    SWidgetBinder row = KindRow("range");
     row.className = "QSpinBox";
     row.init = InitSpinBox;
     row.read = ReadSpinBox;
@@ -1118,7 +1125,6 @@ SWidgetBinder RangeRow()
     row.placeInstanceCell = PlaceInstanceRange;
     row.fillIndexRow = FillIntSpinRow;
     row.relevanceIndexRow = RelevanceIntSpinRow;
-    row.hasLimits = true;
     row.setCellText = SetRangeCellText;
     row.zeroCell = ZeroRangeCell;
     row.newCellEditor = NewRangeEditor;
@@ -1130,8 +1136,7 @@ SWidgetBinder RangeRow()
 
 SWidgetBinder PointRangeRow()
 {
-    SWidgetBinder row;
-    row.dataType = "pointRange";
+    SWidgetBinder row = KindRow("pointRange");
     row.className = "QDoubleSpinBox";
     row.init = InitDoubleSpinBox;
     row.read = ReadDoubleSpinBox;
@@ -1141,7 +1146,6 @@ SWidgetBinder PointRangeRow()
     row.placeInstanceCell = PlaceInstancePointRange;
     row.fillIndexRow = FillDoubleSpinRow;
     row.relevanceIndexRow = RelevanceDoubleSpinRow;
-    row.hasLimits = true;
     row.setCellText = SetPointRangeCellText;
     row.zeroCell = ZeroPointRangeCell;
     row.newCellEditor = NewPointRangeEditor;
@@ -1153,8 +1157,7 @@ SWidgetBinder PointRangeRow()
 
 SWidgetBinder LabelRow()
 {
-    SWidgetBinder row;
-    row.dataType = "label";
+    SWidgetBinder row = KindRow("label");
     row.className = "QLabel";
     row.init = InitLabel;
     row.read = ReadLabel;
@@ -1169,8 +1172,7 @@ SWidgetBinder LabelRow()
 
 SWidgetBinder BooleanRow()
 {
-    SWidgetBinder row;
-    row.dataType = "boolean";
+    SWidgetBinder row = KindRow("boolean");
     row.className = "QCheckBox";
     row.init = InitCheckBox;
     row.read = ReadCheckBox;
@@ -1185,14 +1187,12 @@ SWidgetBinder BooleanRow()
 
 SWidgetBinder UnsignedRangeRow()
 {
-    SWidgetBinder row;
-    row.dataType = "unsignedRange";
+    SWidgetBinder row = KindRow("unsignedRange");
     row.className = "CUnsignedSpinBox";
     row.readsCells = true;
     row.resultTableGroups = kGroup3;
     row.fillIndexRow = FillUnsignedSpinRow;
     row.showsInDisplayBase = true;
-    row.hasLimits = true;
     row.setCellText = SetUnsignedCellText;
     row.zeroCell = ZeroUnsignedCell;
     row.newCellEditor = NewUnsignedEditor;
@@ -1264,17 +1264,6 @@ bool ReadsFromTables(const QString& dataType)
 {
     const SWidgetBinder* row = FindRow(dataType);
     return row && row->readsCells;
-}
-
-bool IsKnownDataType(const QString& dataType)
-{
-    return FindRow(dataType) != nullptr;
-}
-
-bool HasLimits(const QString& dataType)
-{
-    const SWidgetBinder* row = FindRow(dataType);
-    return row && row->hasLimits;
 }
 
 bool RunRangeCheck(QWidget* widget)

@@ -2,6 +2,8 @@
 // What the page base knows about each kind of bound widget, one row per (trait dataType, exact
 // widget class). Binding, packaging, result display, the table groups and relevance look the row
 // up instead of asking the widget's class themselves, so a new widget kind is one row here.
+#include "framework/binding/ModelVocabulary.h"
+
 #include <QFont>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -154,12 +156,6 @@ bool ShowsResultsInTables(const QString& dataType, int groupType);
 
 // Whether index-table rows of `dataType` are read back into the request.
 bool ReadsFromTables(const QString& dataType);
-
-// Whether a model may name `dataType` (a kind some row binds).
-bool IsKnownDataType(const QString& dataType);
-
-// Whether the trait's value of `dataType` holds limits ("min" and "max").
-bool HasLimits(const QString& dataType);
 
 // Applies the range list of `widget` (see rangeCheck); false for a widget no row checks.
 bool RunRangeCheck(QWidget* widget);

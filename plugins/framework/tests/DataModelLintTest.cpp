@@ -362,3 +362,22 @@ TEST(DataModelLintTest, ToolExitCodesAndOneLinePerProblem)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.first(), "quil-model-lint: cannot read the model " + DataPath("absent.json"));
 }
+
+// The checker reads files only: it starts without Qt Widgets and Gui (and the GL, X11 and font
+// libraries beneath them), whose loading would cost each of the build's many checks. The
+// dynamic loader lists what a start would load and runs nothing of the tool.
+TEST(DataModelLintTest, TheToolLoadsNoWindowSystemLibrary)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.start(QString(quiltest::BinDir()) + "/quil-model-lint", {DataPath("CmdPage.json")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0);
+    const QString libraries = QString::fromLocal8Bit(process.readAllStandardOutput());
+    // The list is the loader's: the tool's own libraries are in it.
+    EXPECT_TRUE(libraries.contains(QLatin1String("libQt5Core.so"))) << libraries.toStdString();
+    for (const char* library : {"libQt5Widgets", "libQt5Gui", "libGL", "libX11", "libxcb", "libfreetype"})
+        EXPECT_FALSE(libraries.contains(QLatin1String(library))) << library << "\n" << libraries.toStdString();
+}

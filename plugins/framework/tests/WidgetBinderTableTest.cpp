@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
@@ -322,6 +324,31 @@ TEST(WidgetBinderTableTest, LimitsZeroAndRangeListsByKind)
     EXPECT_FALSE(binding::HasLimits(QStringLiteral("slider")));
     binding::ZeroTable(nullptr);
     EXPECT_FALSE(binding::RunRangeCheck(nullptr));
+}
+
+// The model checker knows the kinds from its own list, without the widgets: every row of the
+// binder table is of one kind of that list, with the kind's limits, and every kind has its row.
+TEST(WidgetBinderTableTest, EveryRowIsOfAKindTheCheckerKnowsAndEveryKindHasItsRow)
+{
+    int rowCount = 0;
+    const binding::SWidgetBinder* rows = binding::BinderRows(&rowCount);
+    int kindCount = 0;
+    const binding::SDataKind* kinds = binding::DataKinds(&kindCount);
+    ASSERT_GT(kindCount, 0);
+    EXPECT_EQ(rowCount, kindCount);
+    for (int i = 0; i < rowCount; ++i) {
+        SCOPED_TRACE(rows[i].dataType);
+        const binding::SDataKind* kind = binding::FindDataKind(QLatin1String(rows[i].dataType));
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(rows[i].hasLimits, kind->hasLimits);
+    }
+    for (int k = 0; k < kindCount; ++k) {
+        SCOPED_TRACE(kinds[k].dataType);
+        const auto isOfKind = [&](const binding::SWidgetBinder& row) {
+            return QLatin1String(row.dataType) == QLatin1String(kinds[k].dataType);
+        };
+        EXPECT_EQ(std::count_if(rows, rows + rowCount, isOfKind), 1);
+    }
 }
 
 // A range list in the tool tip replaces a value it does not allow by the first entry's midpoint
