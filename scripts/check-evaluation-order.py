@@ -34,7 +34,11 @@ SIZEOF = re.compile(r"\bsizeof\s*(?:\(\s*" + IDENT + r"\s*\)|" + IDENT + r")")
 
 # Comments, raw and plain string literals, character literals and preprocessor lines, in the
 # order they must be told apart (a quote inside a comment starts no string).
+# Each of them starts at one of a few characters (a preprocessor line at its indent); the
+# lookahead lets the other positions fail at once instead of trying every alternative.
 NOISE = re.compile(r"""
+    (?=[/"'R \t\#])
+  (?:
     //[^\n]*
   | /\*.*?(?:\*/|\Z)
   | (?<![\w])R"(?P<delim>[^(\s"]{0,16})\(.*?(?:\)(?P=delim)"|\Z)
@@ -42,6 +46,7 @@ NOISE = re.compile(r"""
   | (?<![\w])'(?:\\.|[^'\\\n])*'?
   | (?<=\w)'
   | ^[ \t]*\#(?:\\\n|[^\n])*
+  )
 """, re.S | re.M | re.X)
 
 
@@ -49,7 +54,7 @@ def strip_code(text):
     """Blanks comments, string and character literals and preprocessor lines, keeping offsets."""
     def blank(m):
         token = m.group(0)
-        spaces = re.sub(r"[^\n]", " ", token)
+        spaces = "\n".join(" " * len(part) for part in token.split("\n")) if "\n" in token else " " * len(token)
         # A closed literal stays an operand of its expression; its text goes.
         if token.startswith('R"') and token.endswith('"') and len(token) > 3:
             return '""' + spaces[2:]
@@ -63,6 +68,7 @@ BRACKETS = re.compile(r"[()\[\]{}]")
 SPLITTERS = re.compile(r"[()\[\]{},]")
 # What an argument needs to hand an object over: its address, a pointer, an element.
 HANDING_MARKS = ("&", ".get", ".data", "->", "*", "[")
+HANDING = re.compile("|".join(re.escape(mark) for mark in HANDING_MARKS))
 
 
 def argument_lists(code):
@@ -80,8 +86,7 @@ def argument_lists(code):
         opener, start = stack.pop()
         if opener != "(" or c != ")":
             continue
-        inner = code[start + 1:i]
-        if "," not in inner or not any(mark in inner for mark in HANDING_MARKS):
+        if code.find(",", start + 1, i) < 0 or not HANDING.search(code, start + 1, i):
             continue
         name = callee(code, start)
         if not name or name in KEYWORDS:
@@ -133,12 +138,16 @@ def split_arguments(code, begin, end):
     return args
 
 
+CALL_OPENING = re.compile(r"(" + IDENT + r")\s*\(")
+NAME_ONLY = re.compile(IDENT)
+
+
 def handed_objects(argument):
     """Objects whose address a call inside this argument is given, and the bare names it is given."""
     names = set()
     owned = set()
     pointers = set()
-    for m in re.finditer(r"(" + IDENT + r")\s*\(", argument):
+    for m in CALL_OPENING.finditer(argument):
         if m.group(1) in KEYWORDS:
             continue
         # The call's own parentheses.
@@ -155,7 +164,7 @@ def handed_objects(argument):
                     # A pointer handed on as it is: what it points to is read through it.
                     for _, inner_argument in split_arguments(inner, 0, len(inner)):
                         bare = inner_argument.strip()
-                        if re.fullmatch(IDENT, bare):
+                        if NAME_ONLY.fullmatch(bare):
                             pointers.add(bare)
                     break
     return names, owned, pointers
@@ -163,6 +172,8 @@ def handed_objects(argument):
 
 def without_bodies(argument):
     """Blanks the bodies of lambdas: they run when called, not as the argument is evaluated."""
+    if "{" not in argument:
+        return argument
     out = list(argument)
     depth = 0
     start = None
@@ -178,16 +189,37 @@ def without_bodies(argument):
     return "".join(out)
 
 
+# The patterns of one name, compiled once: the same names come back in file after file.
+_name_patterns = {}
+
+
+def name_patterns(name):
+    patterns = _name_patterns.get(name)
+    if patterns is None:
+        before = r"(?<![\w.>:])" + re.escape(name)
+        patterns = (re.compile(before + r"\s*->\s*\w+\b(?!\s*\()"),
+                    re.compile(r"\s*\*\s*" + re.escape(name) + r"\s*"),
+                    re.compile(before + r"\b(?!\s*\()"),
+                    re.compile(before + r"\b(?!\s*\(|\s*(?:\.|->)\s*\w+\s*\()"))
+        _name_patterns[name] = patterns
+    return patterns
+
+
 def reads_through(argument, name):
+    # An argument without the name cannot read it (taking sizeof out only removes text).
+    if name not in argument:
+        return False
     text = SIZEOF.sub(" ", argument)
-    return re.search(r"(?<![\w.>:])" + re.escape(name) + r"\s*->\s*\w+\b(?!\s*\()", text) is not None or \
-        re.fullmatch(r"\s*\*\s*" + re.escape(name) + r"\s*", text) is not None
+    through, pointed_to, _, _ = name_patterns(name)
+    return through.search(text) is not None or pointed_to.fullmatch(text) is not None
 
 
 def reads(argument, name, methods_read=True):
+    if name not in argument:
+        return False
     text = SIZEOF.sub(" ", argument)
-    after = r"\b(?!\s*\()" if methods_read else r"\b(?!\s*\(|\s*(?:\.|->)\s*\w+\s*\()"
-    return re.search(r"(?<![\w.>:])" + re.escape(name) + after, text) is not None
+    _, _, read, read_not_called = name_patterns(name)
+    return (read if methods_read else read_not_called).search(text) is not None
 
 
 def check_text(text):
