@@ -515,18 +515,43 @@ QString WithoutMarks(QString text)
     return text;
 }
 
+// Handset A backed up and written back once from its own files (the restore's logs in
+// "restore-logs"): the handset both bad-restore tests start from, made once per test program.
+// The exit codes of the back-up and of the restore.
+struct SWrittenBack {
+    std::unique_ptr<CProgramRun> clean;
+    int backUp = -1;
+    int restore = -1;
+};
+
+const SWrittenBack& WrittenBackHandsetA(const char* profile)
+{
+    static std::map<std::string, SWrittenBack> made;
+    SWrittenBack& handset = made[profile];
+    if (!handset.clean) {
+        handset.clean = std::make_unique<CProgramRun>();
+        CProgramRun& clean = *handset.clean;
+        clean.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
+        clean.SetEnv("QUIL_SIM_STATE", clean.Path("state"));
+        handset.backUp = BackUpFreshHandsetA(clean, profile, "state", "backup.ini").exit;
+        if (handset.backUp == 0)
+            handset.restore =
+                clean.Run({"-i", clean.WriteFile("restore.ini", BackupSteps("x", true, false, "restore-logs"))});
+    }
+    return handset;
+}
+
 // A restore file with values that do not read as what the item expects fails that item with
 // the key named, and the file is not written. An IMEI section without the second SIM's key fails
 // the IMEI item before it writes anything (the first SIM's record used to be written first).
 TEST(QuilCliBadRestoreFile, ARestoreOfABadFileFailsItsItemAndKeepsTheHandsetsRecords)
 {
     const char* const profile = "world-mode.ini";
-    CProgramRun clean;
-    clean.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
-    clean.SetEnv("QUIL_SIM_STATE", clean.Path("state"));
-    ASSERT_EQ(BackUpFreshHandsetA(clean, profile, "state", "backup.ini").exit, 0);
+    const SWrittenBack& handset = WrittenBackHandsetA(profile);
+    const CProgramRun& clean = *handset.clean;
+    ASSERT_EQ(handset.backUp, 0);
     // Written back once, the handset holds every record the restores below would write.
-    ASSERT_EQ(clean.Run({"-i", clean.WriteFile("restore.ini", BackupSteps("x", true, false))}), 0);
+    ASSERT_EQ(handset.restore, 0);
     const QString good = WithoutMarks(QString::fromUtf8(ReadBytes(clean.Path("a-md0.ini"))));
     const QMap<QString, QByteArray> records = BackupStoredRecords(clean.Path("state"));
 
@@ -575,11 +600,10 @@ TEST(QuilCliBadRestoreFile, ARestoreOfABadFileFailsItsItemAndKeepsTheHandsetsRec
 TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
 {
     const char* const profile = "world-mode.ini";
-    CProgramRun clean;
-    clean.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
-    clean.SetEnv("QUIL_SIM_STATE", clean.Path("state"));
-    ASSERT_EQ(BackUpFreshHandsetA(clean, profile, "state", "backup.ini").exit, 0);
-    ASSERT_EQ(clean.Run({"-i", clean.WriteFile("restore.ini", BackupSteps("x", true, false, "restore-logs"))}), 0);
+    const SWrittenBack& handset = WrittenBackHandsetA(profile);
+    const CProgramRun& clean = *handset.clean;
+    ASSERT_EQ(handset.backUp, 0);
+    ASSERT_EQ(handset.restore, 0);
     const QString good[] = {WithoutMarks(QString::fromUtf8(ReadBytes(clean.Path("a-md0.ini")))),
                             WithoutMarks(QString::fromUtf8(ReadBytes(clean.Path("a-md1.ini"))))};
     const QMap<QString, QByteArray> records = BackupStoredRecords(clean.Path("state"));
