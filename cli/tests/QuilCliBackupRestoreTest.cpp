@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ParamUpdateTestHelpers.h"
@@ -66,6 +68,46 @@ QString BackupSteps(const QString& prefix, bool restore, bool backup, const QStr
     return steps;
 }
 
+void CopyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(path);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(path, target);
+    }
+}
+
+// What the back-up of a fresh handset A answered.
+struct SBackUpOfA {
+    int exit = -1;
+    QString output;
+};
+
+// Several tests start by backing up a fresh handset A of the same profile with the same steps
+// into the same folders: that run is made once per test program, in a folder of its own, and
+// each test takes a copy of everything it left (the back-up files, logs, settings and the
+// handset's state) into its own folder, as if it had made the run there.
+SBackUpOfA BackUpFreshHandsetA(CProgramRun& run, const char* profile, const QString& state, const QString& steps)
+{
+    struct SMade {
+        std::unique_ptr<CProgramRun> run;
+        SBackUpOfA answer;
+    };
+    static std::map<std::string, SMade> made;
+    SMade& backUp = made[std::string(profile) + "\n" + state.toStdString() + "\n" + steps.toStdString()];
+    if (!backUp.run) {
+        backUp.run = std::make_unique<CProgramRun>();
+        backUp.run->SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
+        backUp.run->SetEnv("QUIL_SIM_STATE", backUp.run->Path(state));
+        backUp.answer.exit = backUp.run->Run({"-i", backUp.run->WriteFile(steps, BackupSteps("a", false, true))});
+        backUp.answer.output = backUp.run->Output();
+    }
+    CopyFolder(backUp.run->Folders().Path(), run.Folders().Path());
+    return backUp.answer;
+}
+
 // Every stored record of a state folder, by its name in the folder.
 QMap<QString, QByteArray> BackupStoredRecords(const QString& state)
 {
@@ -93,13 +135,13 @@ TEST(QuilCliBackupRestore, BackupOfAHandsetRestoresOntoAnotherOfTheSameKind)
         CProgramRun run;
         run.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
         run.SetEnv("QUIL_SIM_STATE", run.Path("a-state"));
-        ASSERT_EQ(run.Run({"-i", run.WriteFile("a.ini", BackupSteps("a", false, true))}), 0)
-            << run.Output().toStdString();
-        EXPECT_FALSE(run.Output().contains("Failed"));
+        const SBackUpOfA a = BackUpFreshHandsetA(run, profile, "a-state", "a.ini");
+        ASSERT_EQ(a.exit, 0) << a.output.toStdString();
+        EXPECT_FALSE(a.output.contains("Failed"));
         // The progress of hundreds of items stays one console line per category: every line a
         // progress line lands on names one category and ends with that category finished.
         int categoryLines = 0;
-        for (const QString& line : run.Output().split('\n')) {
+        for (const QString& line : a.output.split('\n')) {
             if (!line.contains("Category: "))
                 continue;
             ++categoryLines;
@@ -111,7 +153,7 @@ TEST(QuilCliBackupRestore, BackupOfAHandsetRestoresOntoAnotherOfTheSameKind)
             EXPECT_TRUE(line.trimmed().contains(QRegularExpression("\\(100\\)(- item: [^\\r]* Done)?$")))
                 << line.toStdString();
         }
-        EXPECT_EQ(categoryLines, run.Output().count("(100)"));
+        EXPECT_EQ(categoryLines, a.output.count("(100)"));
         const QByteArray aFiles[] = {ReadBytes(run.Path("a-md0.ini")), ReadBytes(run.Path("a-md1.ini"))};
         ASSERT_FALSE(aFiles[0].isEmpty());
         ASSERT_TRUE(aFiles[1].contains("[C2K "));
@@ -165,7 +207,8 @@ TEST(QuilCliBackupRestore, TwoConsolesOnOneHandsetKeepEachModemsRecordsOnThatMod
     CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile("world-mode.ini"));
     run.SetEnv("QUIL_SIM_STATE", run.Path("a-state"));
-    ASSERT_EQ(run.Run({"-i", run.WriteFile("a.ini", BackupSteps("a", false, true))}), 0) << run.Output().toStdString();
+    const SBackUpOfA a = BackUpFreshHandsetA(run, "world-mode.ini", "a-state", "a.ini");
+    ASSERT_EQ(a.exit, 0) << a.output.toStdString();
 
     CProgramRun other;
     for (CProgramRun* console : {&run, &other}) {
@@ -205,9 +248,10 @@ TEST(QuilCliBackupRestore, AFaultInOneItemOfARestoreFailsThatItemAlone)
     CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile("world-mode.ini"));
     run.SetEnv("QUIL_SIM_STATE", run.Path("a-state"));
-    ASSERT_EQ(run.Run({"-i", run.WriteFile("a.ini", BackupSteps("a", false, true))}), 0);
+    const SBackUpOfA a = BackUpFreshHandsetA(run, "world-mode.ini", "a-state", "a.ini");
+    ASSERT_EQ(a.exit, 0);
     const QByteArray aFiles[] = {ReadBytes(run.Path("a-md0.ini")), ReadBytes(run.Path("a-md1.ini"))};
-    const int doneItems = QString(run.Output()).count(" Done");
+    const int doneItems = a.output.count(" Done");
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.fault);
         const QString call = QString::fromLatin1(c.fault).section('=', 0, 0);
@@ -237,7 +281,7 @@ TEST(QuilCliBackupRestore, ACutBackUpIsRefusedBeforeAnythingIsWrittenAndAnUnmark
     CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile("world-mode.ini"));
     run.SetEnv("QUIL_SIM_STATE", run.Path("a-state"));
-    ASSERT_EQ(run.Run({"-i", run.WriteFile("a.ini", BackupSteps("a", false, true))}), 0);
+    ASSERT_EQ(BackUpFreshHandsetA(run, "world-mode.ini", "a-state", "a.ini").exit, 0);
     const QByteArray whole = ReadBytes(run.Path("a-md0.ini"));
     ASSERT_TRUE(whole.startsWith("[CalibrationBackup]\n"));
     ASSERT_TRUE(whole.contains("\n[CalibrationBackupEnd]\nItems="));
@@ -294,17 +338,6 @@ QString BackupRestoreExample()
     steps.replace("../build/QuilLogs", "logs");
     steps.replace("../build/", "");
     return steps;
-}
-
-void CopyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    for (QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString path = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(path);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(path, target);
-    }
 }
 
 // The capability, support, count and version queries of a whole-handset back-up and restore on
@@ -482,18 +515,43 @@ QString WithoutMarks(QString text)
     return text;
 }
 
+// Handset A backed up and written back once from its own files (the restore's logs in
+// "restore-logs"): the handset both bad-restore tests start from, made once per test program.
+// The exit codes of the back-up and of the restore.
+struct SWrittenBack {
+    std::unique_ptr<CProgramRun> clean;
+    int backUp = -1;
+    int restore = -1;
+};
+
+const SWrittenBack& WrittenBackHandsetA(const char* profile)
+{
+    static std::map<std::string, SWrittenBack> made;
+    SWrittenBack& handset = made[profile];
+    if (!handset.clean) {
+        handset.clean = std::make_unique<CProgramRun>();
+        CProgramRun& clean = *handset.clean;
+        clean.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
+        clean.SetEnv("QUIL_SIM_STATE", clean.Path("state"));
+        handset.backUp = BackUpFreshHandsetA(clean, profile, "state", "backup.ini").exit;
+        if (handset.backUp == 0)
+            handset.restore =
+                clean.Run({"-i", clean.WriteFile("restore.ini", BackupSteps("x", true, false, "restore-logs"))});
+    }
+    return handset;
+}
+
 // A restore file with values that do not read as what the item expects fails that item with
 // the key named, and the file is not written. An IMEI section without the second SIM's key fails
 // the IMEI item before it writes anything (the first SIM's record used to be written first).
 TEST(QuilCliBadRestoreFile, ARestoreOfABadFileFailsItsItemAndKeepsTheHandsetsRecords)
 {
     const char* const profile = "world-mode.ini";
-    CProgramRun clean;
-    clean.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
-    clean.SetEnv("QUIL_SIM_STATE", clean.Path("state"));
-    ASSERT_EQ(clean.Run({"-i", clean.WriteFile("backup.ini", BackupSteps("a", false, true))}), 0);
+    const SWrittenBack& handset = WrittenBackHandsetA(profile);
+    const CProgramRun& clean = *handset.clean;
+    ASSERT_EQ(handset.backUp, 0);
     // Written back once, the handset holds every record the restores below would write.
-    ASSERT_EQ(clean.Run({"-i", clean.WriteFile("restore.ini", BackupSteps("x", true, false))}), 0);
+    ASSERT_EQ(handset.restore, 0);
     const QString good = WithoutMarks(QString::fromUtf8(ReadBytes(clean.Path("a-md0.ini"))));
     const QMap<QString, QByteArray> records = BackupStoredRecords(clean.Path("state"));
 
@@ -542,11 +600,10 @@ TEST(QuilCliBadRestoreFile, ARestoreOfABadFileFailsItsItemAndKeepsTheHandsetsRec
 TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
 {
     const char* const profile = "world-mode.ini";
-    CProgramRun clean;
-    clean.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
-    clean.SetEnv("QUIL_SIM_STATE", clean.Path("state"));
-    ASSERT_EQ(clean.Run({"-i", clean.WriteFile("backup.ini", BackupSteps("a", false, true))}), 0);
-    ASSERT_EQ(clean.Run({"-i", clean.WriteFile("restore.ini", BackupSteps("x", true, false, "restore-logs"))}), 0);
+    const SWrittenBack& handset = WrittenBackHandsetA(profile);
+    const CProgramRun& clean = *handset.clean;
+    ASSERT_EQ(handset.backUp, 0);
+    ASSERT_EQ(handset.restore, 0);
     const QString good[] = {WithoutMarks(QString::fromUtf8(ReadBytes(clean.Path("a-md0.ini")))),
                             WithoutMarks(QString::fromUtf8(ReadBytes(clean.Path("a-md1.ini"))))};
     const QMap<QString, QByteArray> records = BackupStoredRecords(clean.Path("state"));
