@@ -103,6 +103,62 @@ QList<SCalPage> CalPages(const QString& output, QStringList* idle)
     return pages;
 }
 
+// The "Page ..." lines of a host run's output, in order.
+QStringList PageLines(const QString& output)
+{
+    QStringList lines;
+    for (const QString& line : output.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Page ")))
+            lines << line.trimmed();
+    return lines;
+}
+
+// The `list-pages` output of every handset of the row's suite (the rows of its plug-in, planted
+// or not as the row is), from one host run that lists the pages of the first handset, then swaps
+// to each next one as a person would (handset, reset) and lists its pages: one window opened
+// instead of one per row. The run has a handset state of its own; each row's first run lists the
+// pages again on the row's own handset and compares (a window rebuilt for another handset must
+// list what a fresh one does). Kept for the test program's life, failures too.
+struct SPageLists {
+    int code = -1;
+    QString output;                        // of the whole run
+    QMap<QString, QStringList> perProfile;  // profile -> its "Page" lines
+};
+
+const SPageLists& SuitePageLists(const SRoundTripCase& row, const CXvfb& xvfb)
+{
+    static QMap<QString, SPageLists> kept;
+    const QString key = QLatin1String(row.plugin) + (row.planted != nullptr ? QStringLiteral("|planted") : QString());
+    const auto found = kept.constFind(key);
+    if (found != kept.constEnd())
+        return *found;
+    QStringList profiles;
+    for (const SRoundTripCase& c : kRoundTripCases)
+        if (QLatin1String(c.plugin) == QLatin1String(row.plugin) && (c.planted != nullptr) == (row.planted != nullptr) &&
+            !profiles.contains(QLatin1String(c.profile)))
+            profiles << QLatin1String(c.profile);
+    QStringList steps = {QStringLiteral("list-pages")};
+    for (int i = 1; i < profiles.size(); ++i)
+        steps << QStringLiteral("handset ") + hostrun::ExampleProfile(profiles.at(i)) << QStringLiteral("reset")
+              << QStringLiteral("list-pages");
+    CProgramRun host(QStringLiteral("QuilHost"));
+    hostrun::PrepareHost(host, profiles.first().toLatin1().constData(), xvfb, host.Folders().StateDir());
+    // This test reads only the host's own lines.
+    hostrun::DropTheTrace(host);
+    SPageLists lists;
+    lists.code = hostrun::RunPluginSteps(host, QLatin1String(row.plugin), steps, QString());
+    lists.output = host.Output() + host.ErrorOutput();
+    // The pages a handset lists come before the line of the swap to the next one.
+    int at = 0;
+    for (const QString& line : host.Output().split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Target connected with ")))
+            ++at;
+        else if (line.startsWith(QLatin1String("Page ")) && at < profiles.size())
+            lists.perProfile[profiles.at(at)] << line.trimmed();
+    }
+    return *kept.insert(key, lists);
+}
+
 QString ReadText(const QString& path)
 {
     QFile file(path);
@@ -231,12 +287,14 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     QDir().mkpath(files);
 
     QString output;
-    ASSERT_EQ(RunHost(state, {QStringLiteral("list-pages")}, &output), 0) << output.toStdString();
+    const SPageLists& lists = SuitePageLists(c, CXvfb::Shared());
+    ASSERT_EQ(lists.code, 0) << lists.output.toStdString();
+    const QStringList listed = lists.perProfile.value(QLatin1String(c.profile));
     QStringList idle;
-    const QList<SCalPage> pages = CalPages(output, &idle);
+    const QList<SCalPage> pages = CalPages(listed.join(QLatin1Char('\n')), &idle);
     if (!idle.isEmpty())
         std::printf("Pages without data on %s: %s\n", c.profile, qPrintable(idle.join(QStringLiteral(", "))));
-    ASSERT_FALSE(pages.isEmpty()) << "no calibration page on " << c.profile << "\n" << output.toStdString();
+    ASSERT_FALSE(pages.isEmpty()) << "no calibration page on " << c.profile << "\n" << lists.output.toStdString();
 
     // On a planted handset the back-up before is the one the restore of the planted values ends with.
     const QString planted = files + QStringLiteral("/planted.ini");
@@ -261,25 +319,31 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     }
 
     QStringList problems;
-    // A planted value is kept and marked where a page shows it, and a script is told so.
-    if (c.planted != nullptr) {
-        QStringList marks;
-        for (const SCalPage& page : pages)
-            marks << QStringLiteral("page ") + page.name << QStringLiteral("click ") + page.buttons.value("Read")
-                  << QStringLiteral("expect-unmarked");
-        EXPECT_NE(RunHost(state, marks, &output), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QLatin1String("the page keeps values outside its limits in"))) << output.toStdString();
-    }
     // Read then Write, page after page; a fresh handset's Read shows every value within its
-    // page's limits and lists.
-    QStringList readWrite;
+    // page's limits and lists. The run first lists the pages of the row's own handset.
+    QStringList readWrite = {QStringLiteral("list-pages")};
     for (const SCalPage& page : pages) {
         readWrite << QStringLiteral("page ") + page.name << QStringLiteral("click ") + page.buttons.value("Read");
         if (c.planted == nullptr)
             readWrite << QStringLiteral("expect-unmarked");
         readWrite << QStringLiteral("click ") + page.buttons.value("Write");
     }
-    if (RunHost(state, readWrite, &output) != 0)
+    // On a planted handset the same window then reads every page again: a planted value is kept
+    // and marked where a page shows it, and a script is told so (the run stops at the first
+    // marked page). Read and Write have no expect-unmarked step there, so a run that stopped at
+    // one did all of them.
+    if (c.planted != nullptr)
+        for (const SCalPage& page : pages)
+            readWrite << QStringLiteral("page ") + page.name << QStringLiteral("click ") + page.buttons.value("Read")
+                      << QStringLiteral("expect-unmarked");
+    const int readWriteCode = RunHost(state, readWrite, &output);
+    EXPECT_EQ(PageLines(output), listed) << "the pages of " << c.profile << " differ from those listed after a swap";
+    const bool isMarkedAfterReadWrite = output.contains(QLatin1String("step \"expect-unmarked\""));
+    if (c.planted != nullptr) {
+        EXPECT_NE(readWriteCode, 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QLatin1String("the page keeps values outside its limits in"))) << output.toStdString();
+    }
+    if (readWriteCode != 0 && !(c.planted != nullptr && isMarkedAfterReadWrite))
         problems << QStringLiteral("Read, Write: ") + output.section(QStringLiteral("step \""), 1).left(600);
     const QString afterWrite = Backup(state, files + QStringLiteral("/after-write.ini"));
     if (!afterWrite.isEmpty() && ReadText(afterWrite) != ReadText(before))
