@@ -43,7 +43,7 @@ void SetChildEndNonBlocking(int fd)
 
 QString SpawnFailure(const char* what, int error)
 {
-    return QString::fromLatin1(what) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromLatin1(what) + QString::fromUtf8(": ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ bool CChildProcess::Start(const QString& program, const QStringList& args, const
                           const QString& workingDir)
 {
     if (IsRunning()) {
-        m_error = QStringLiteral("the program of the last start still runs");
+        m_error = QString::fromUtf8("the program of the last start still runs");
         return false;
     }
     CloseChannels();

@@ -16,12 +16,12 @@ CCommaNumericLocale::CCommaNumericLocale()
             return;
     }
     m_dir.reset(new QTemporaryDir);
-    if (!m_dir->isValid() || !QFile::exists(QStringLiteral("/usr/share/i18n/locales/de_DE")))
+    if (!m_dir->isValid() || !QFile::exists(QString::fromUtf8("/usr/share/i18n/locales/de_DE")))
         return;
-    const QString target = m_dir->filePath(QStringLiteral("de_DE.UTF-8"));
+    const QString target = m_dir->filePath(QString::fromUtf8("de_DE.UTF-8"));
     QProcess localedef;
-    localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                                                  QStringLiteral("UTF-8"), target});
+    localedef.start(QString::fromUtf8("localedef"), {QString::fromUtf8("-i"), QString::fromUtf8("de_DE"), QString::fromUtf8("-f"),
+                                                  QString::fromUtf8("UTF-8"), target});
     if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
         return;
     const char* old = std::getenv("LOCPATH");

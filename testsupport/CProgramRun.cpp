@@ -6,8 +6,8 @@
 
 CProgramRun::CProgramRun(const QString& program) : m_program(program)
 {
-    m_env[QStringLiteral("QUIL_CONFIG_DIR")] = m_folders.ConfigDir();
-    m_env[QStringLiteral("QUIL_SIM_STATE")] = m_folders.StateDir();
+    m_env[QString::fromUtf8("QUIL_CONFIG_DIR")] = m_folders.ConfigDir();
+    m_env[QString::fromUtf8("QUIL_SIM_STATE")] = m_folders.StateDir();
 }
 
 QString CProgramRun::WriteFile(const QString& relative, const QString& text) const
@@ -23,8 +23,8 @@ void CProgramRun::Start(const QStringList& args)
     // The GUI host runs without the leak check: under load its tracer at times crashed at exit
     // ("LeakSanitizer has encountered a fatal error", no leak reported), failing a run whose
     // steps had all passed. The pages it opens keep their leak checks in the widget tests.
-    if (m_program == QLatin1String("QuilHost") && !env.contains(QStringLiteral("ASAN_OPTIONS")))
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    if (m_program == QLatin1String("QuilHost") && !env.contains(QString::fromUtf8("ASAN_OPTIONS")))
+        env.insert(QString::fromUtf8("ASAN_OPTIONS"), QString::fromUtf8("detect_leaks=0"));
     for (auto it = m_env.constBegin(); it != m_env.constEnd(); ++it)
         env.insert(it.key(), it.value());
     m_outputBytes.clear();

@@ -13,7 +13,7 @@
 
 class CProgramRun {
 public:
-    explicit CProgramRun(const QString& program = QStringLiteral("QuilCLI"));
+    explicit CProgramRun(const QString& program = QString::fromUtf8("QuilCLI"));
 
     const CTestFolders& Folders() const { return m_folders; }
     QString Path(const QString& relative) const { return m_folders.Path(relative); }

@@ -12,13 +12,13 @@
 CTmpfsVolume::CTmpfsVolume(int sizeKiB)
 {
     if (!m_dir.isValid()) {
-        m_why = QStringLiteral("no temporary folder");
+        m_why = QString::fromUtf8("no temporary folder");
         return;
     }
     const QByteArray options = "size=" + QByteArray::number(sizeKiB) + "k,mode=0755";
     if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 options.constData()) != 0) {
-        m_why = QStringLiteral("cannot mount a tmpfs here (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        m_why = QString::fromUtf8("cannot mount a tmpfs here (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
     m_mounted = true;
@@ -32,7 +32,7 @@ CTmpfsVolume::~CTmpfsVolume()
 
 bool CTmpfsVolume::Fill()
 {
-    const int fd = ::open(QFile::encodeName(Path(QStringLiteral(".filler"))).constData(),
+    const int fd = ::open(QFile::encodeName(Path(QString::fromUtf8(".filler"))).constData(),
                           O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;

@@ -14,22 +14,22 @@
 class CXvfb {
 public:
     // `screen`: width x height x depth of its one screen.
-    explicit CXvfb(const QString& screen = QStringLiteral("1280x1024x24"))
+    explicit CXvfb(const QString& screen = QString::fromUtf8("1280x1024x24"))
     {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString program = QStandardPaths::findExecutable(QString::fromUtf8("Xvfb"));
         if (program.isEmpty()) {
-            m_error = QStringLiteral("Xvfb is not installed (scripts/setup.sh installs it)");
+            m_error = QString::fromUtf8("Xvfb is not installed (scripts/setup.sh installs it)");
             return;
         }
         // -displayfd: the server picks a free display and writes its number once it accepts
         // connections. -noreset: a server resets when its last client leaves, which is after every
         // host run, and compiled its keymap again each time (a keymap compiler started per run,
         // some 40 ms of processor time); what a run leaves on the server goes with its connection.
-        m_process.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                  QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        m_process.start(program, {QString::fromUtf8("-displayfd"), QString::fromUtf8("1"), QString::fromUtf8("-screen"),
+                                  QString::fromUtf8("0"), screen, QString::fromUtf8("-nolisten"),
+                                  QString::fromUtf8("tcp"), QString::fromUtf8("-noreset")});
         if (!m_process.waitForStarted(10000)) {
-            m_error = QStringLiteral("Xvfb did not start: ") + m_process.errorString();
+            m_error = QString::fromUtf8("Xvfb did not start: ") + m_process.errorString();
             return;
         }
         QByteArray output;
@@ -38,10 +38,10 @@ public:
         bool isNumber = false;
         const int display = output.trimmed().toInt(&isNumber);
         if (!isNumber) {
-            m_error = QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(m_process.readAllStandardError());
+            m_error = QString::fromUtf8("Xvfb named no display: ") + QString::fromLocal8Bit(m_process.readAllStandardError());
             return;
         }
-        m_display = QStringLiteral(":%1").arg(display);
+        m_display = QString::fromUtf8(":%1").arg(display);
     }
 
     ~CXvfb()
@@ -65,7 +65,7 @@ public:
             return false;
         if (const_cast<QProcess&>(m_process).waitForFinished(0))
             return false;
-        return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + m_display.mid(1));
+        return QFileInfo::exists(QString::fromUtf8("/tmp/.X11-unix/X") + m_display.mid(1));
     }
 
     // The program's X server, started on first use and again when it has gone; stopped with the
@@ -88,7 +88,7 @@ public:
         static std::unique_ptr<CXvfb> server;
         static bool isRegistered = false;
         if (!server || !server->IsRunning())
-            server = std::make_unique<CXvfb>(QStringLiteral("1366x768x24"));
+            server = std::make_unique<CXvfb>(QString::fromUtf8("1366x768x24"));
         if (!isRegistered) {
             isRegistered = true;
             qAddPostRoutine([] { server.reset(); });

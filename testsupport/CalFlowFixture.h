@@ -77,7 +77,7 @@ inline QStringList StatusLines(const QSignalSpy& spy)
 {
     QStringList lines;
     for (const QList<QVariant>& args : spy)
-        lines << (args.at(1).toBool() ? QString() : QStringLiteral("E:")) + args.at(0).toString();
+        lines << (args.at(1).toBool() ? QString() : QString::fromUtf8("E:")) + args.at(0).toString();
     return lines;
 }
 

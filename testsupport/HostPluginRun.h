@@ -21,8 +21,8 @@ namespace hostrun {
 
 inline QString ExampleProfile(const QString& profile)
 {
-    return QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + profile +
-           QStringLiteral(".ini");
+    return QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/") + profile +
+           QString::fromUtf8(".ini");
 }
 
 inline QString ExampleProfile(const char* profile)
@@ -37,10 +37,10 @@ inline QString ExampleProfile(const char* profile)
 // work of a window under X, which is a person's only with it.
 inline void UseDisplay(CProgramRun& host, const CXvfb& xvfb, bool isAsAPersonHasIt = false)
 {
-    host.SetEnv(QStringLiteral("DISPLAY"), xvfb.Display());
-    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    host.SetEnv(QString::fromUtf8("DISPLAY"), xvfb.Display());
+    host.SetEnv(QString::fromUtf8("QT_QPA_PLATFORM"), QString::fromUtf8("xcb"));
     // Empty: the platform's own choice.
-    host.SetEnv(QStringLiteral("QT_XCB_GL_INTEGRATION"), isAsAPersonHasIt ? QString() : QStringLiteral("none"));
+    host.SetEnv(QString::fromUtf8("QT_XCB_GL_INTEGRATION"), isAsAPersonHasIt ? QString() : QString::fromUtf8("none"));
 }
 
 // The run leaves out the binding's trace (debug and info lines, hundreds of kilobytes a window,
@@ -48,20 +48,20 @@ inline void UseDisplay(CProgramRun& host, const CXvfb& xvfb, bool isAsAPersonHas
 // host's own lines. Warnings and the sanitizers' reports still come.
 inline void DropTheTrace(CProgramRun& host)
 {
-    host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
+    host.SetEnv(QString::fromUtf8("QT_LOGGING_RULES"), QString::fromUtf8("*.debug=false;*.info=false"));
 }
 
 inline void PrepareHost(CProgramRun& host, const char* profile, const CXvfb& xvfb, const QString& state)
 {
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), ExampleProfile(profile));
-    host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), ExampleProfile(profile));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
     UseDisplay(host, xvfb);
 }
 
 // The folder the screenshots of the host tests are kept in, made when missing.
 inline QString ScreenshotDir()
 {
-    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + QStringLiteral("/../screenshots"));
+    const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + QString::fromUtf8("/../screenshots"));
     QDir().mkpath(kept);
     return kept;
 }
@@ -71,7 +71,7 @@ inline QString ScreenshotDir()
 inline QString PageShot(const char* prefix, const QString& profile, const char* page)
 {
     const QString shot = ScreenshotDir() + QLatin1Char('/') + QLatin1String(prefix) + QLatin1Char('-') + profile +
-                         QLatin1Char('-') + QLatin1String(page) + QStringLiteral(".png");
+                         QLatin1Char('-') + QLatin1String(page) + QString::fromUtf8(".png");
     QFile::remove(shot);
     return shot;
 }
@@ -88,13 +88,13 @@ inline void ExpectPicture(const QString& shot)
 // `shot` names a file; the steps may take their own shots) and quits.
 inline int RunPluginSteps(CProgramRun& host, const QString& plugin, const QStringList& steps, const QString& shot)
 {
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"), plugin};
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"), plugin};
     for (const QString& step : steps)
-        args << QStringLiteral("--step") << step;
+        args << QString::fromUtf8("--step") << step;
     if (!shot.isEmpty())
-        args << QStringLiteral("--screenshot") << shot;
-    args << QStringLiteral("--quit");
+        args << QString::fromUtf8("--screenshot") << shot;
+    args << QString::fromUtf8("--quit");
     return host.Run(args);
 }
 
@@ -125,15 +125,15 @@ inline QMap<QString, QString> IniEntries(const QString& path, const std::functio
 // folder; the exit code.
 inline int ConsoleBackup(CProgramRun& console, const QString& profilePath, const QString& state)
 {
-    console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profilePath);
-    console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
-    QDir(console.Path(QString())).mkpath(QStringLiteral("out"));
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), profilePath);
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
+    QDir(console.Path(QString())).mkpath(QString::fromUtf8("out"));
     const QString setting = console.WriteFile(
-        QStringLiteral("backup.txt"),
-        QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+        QString::fromUtf8("backup.txt"),
+        QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
                        "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
                        "OutputCalibrationDataFilePath = out/backup.ini\n"));
-    return console.Run({QStringLiteral("-i"), setting});
+    return console.Run({QString::fromUtf8("-i"), setting});
 }
 
 }  // namespace hostrun

@@ -30,8 +30,8 @@ protected:
     }
     static QString ProfilePath(const char* profile)
     {
-        return quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
-               QStringLiteral(".ini");
+        return quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(profile) +
+               QString::fromUtf8(".ini");
     }
     // An example profile's text with lines added at its end.
     static std::string ProfileText(const char* profile, const char* extra = "")
@@ -80,8 +80,8 @@ protected:
     QJsonObject RequestValues(const QString& group)
     {
         const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(m_page->PackageMemberValue())).object();
-        return model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject().value(group)
-            .toObject().value(QStringLiteral("memberValue")).toObject();
+        return model.value(QString::fromUtf8("cmdIf")).toObject().value(QString::fromUtf8("request")).toObject().value(group)
+            .toObject().value(QString::fromUtf8("memberValue")).toObject();
     }
 
     std::unique_ptr<TPage> m_page;

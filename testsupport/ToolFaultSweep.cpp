@@ -18,7 +18,7 @@ namespace {
 // being one word of letters, digits and underscores that holds an underscore.
 QList<QPair<QString, int>> JournalCalls(const QString& output)
 {
-    static const QRegularExpression line(QStringLiteral("^([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+) (-?\\d+)( .*)?$"));
+    static const QRegularExpression line(QString::fromUtf8("^([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+) (-?\\d+)( .*)?$"));
     QList<QPair<QString, int>> calls;
     for (const QString& text : output.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch m = line.match(text);
@@ -30,7 +30,7 @@ QList<QPair<QString, int>> JournalCalls(const QString& output)
 
 bool AnsweredSuccess(int exit, const QString& output)
 {
-    return exit == 0 || output.split(QLatin1Char('\n')).contains(QStringLiteral("code 0"));
+    return exit == 0 || output.split(QLatin1Char('\n')).contains(QString::fromUtf8("code 0"));
 }
 
 // Every group below the model's parts (cmdIf.request.group1 ...) gets its defaults as values.
@@ -40,16 +40,16 @@ void FillDefaults(QJsonObject& node, int depth)
         if (!it.value().isObject())
             continue;
         QJsonObject child = it.value().toObject();
-        if (child.contains(QStringLiteral("memberProperty"))) {
-            QJsonObject values = child.value(QStringLiteral("memberValue")).toObject();
-            const QJsonObject properties = child.value(QStringLiteral("memberProperty")).toObject();
+        if (child.contains(QString::fromUtf8("memberProperty"))) {
+            QJsonObject values = child.value(QString::fromUtf8("memberValue")).toObject();
+            const QJsonObject properties = child.value(QString::fromUtf8("memberProperty")).toObject();
             for (auto p = properties.begin(); p != properties.end(); ++p) {
-                const QJsonValue value = p.value().toObject().value(QStringLiteral("trait")).toObject().value(
-                    QStringLiteral("defaultValue"));
+                const QJsonValue value = p.value().toObject().value(QString::fromUtf8("trait")).toObject().value(
+                    QString::fromUtf8("defaultValue"));
                 if (!values.contains(p.key()) && value.isString())
                     values.insert(p.key(), value);
             }
-            child.insert(QStringLiteral("memberValue"), values);
+            child.insert(QString::fromUtf8("memberValue"), values);
         } else if (depth < 3) {
             FillDefaults(child, depth + 1);
         }
@@ -62,7 +62,7 @@ void FillDefaults(QJsonObject& node, int depth)
 QString DefaultRequest(const QString& program, const QString& profile, const QString& page)
 {
     CProgramRun run(program);
-    if (run.Run({QStringLiteral("--profile"), profile, QStringLiteral("model"), page}) != 0)
+    if (run.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("model"), page}) != 0)
         return QString();
     QJsonObject model = QJsonDocument::fromJson(run.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
     if (model.isEmpty())
@@ -74,7 +74,7 @@ QString DefaultRequest(const QString& program, const QString& profile, const QSt
 QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
                                         int* faults, int result)
 {
-    const QStringList common{QStringLiteral("--profile"), profile, QStringLiteral("--journal")};
+    const QStringList common{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")};
     CProgramRun baseline(program);
     baseline.Run(common + args);
     // Which calls to fail: of a function called again and again (a sweep's points) its first,
@@ -89,7 +89,7 @@ QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& p
         const int k = ++seen[call.first];
         if (call.second != 0 || (k > 2 && k < total[call.first]))
             continue;
-        chosen << QStringLiteral("%1=%2@%3").arg(call.first).arg(result).arg(k);
+        chosen << QString::fromUtf8("%1=%2@%3").arg(call.first).arg(result).arg(k);
     }
     // A few runs at a time: each mostly waits for its own start-up.
     constexpr int kTogether = 3;
@@ -98,7 +98,7 @@ QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& p
         std::vector<std::unique_ptr<CProgramRun>> runs;
         for (int i = first; i < chosen.size() && i < first + kTogether; ++i) {
             runs.push_back(std::make_unique<CProgramRun>(program));
-            runs.back()->SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), chosen.at(i));
+            runs.back()->SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), chosen.at(i));
             runs.back()->Start(common + args);
         }
         for (std::size_t i = 0; i < runs.size(); ++i) {

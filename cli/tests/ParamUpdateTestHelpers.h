@@ -13,7 +13,7 @@
 
 // The setting file: a USB smart phone, logs in the run's folder, the modem database loaded from
 // the target, then the step under test.
-inline QString SettingFile(const QString& step, const QString& logFolder = QStringLiteral("logs"))
+inline QString SettingFile(const QString& step, const QString& logFolder = QString::fromUtf8("logs"))
 {
     return "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
            "[Log]\nToolLogPath = " + logFolder + "\n[Modem0Action1]\nDB = Load from target\n" +

@@ -54,16 +54,16 @@ QString BackupExampleProfile(const char* name)
 }
 
 // Slot 1 works on modem 0, slot 2 on modem 1; each modem has a file of its own.
-QString BackupSteps(const QString& prefix, bool restore, bool backup, const QString& logs = QStringLiteral("logs"))
+QString BackupSteps(const QString& prefix, bool restore, bool backup, const QString& logs = QString::fromUtf8("logs"))
 {
     QString steps = "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
                     "[Log]\nToolLogPath = " + logs + "\n";
     for (int md = 0; md < 2; ++md) {
-        steps += QStringLiteral("[Modem%1Action1]\nDB = Load from target\n").arg(md + 1);
+        steps += QString::fromUtf8("[Modem%1Action1]\nDB = Load from target\n").arg(md + 1);
         if (restore)
-            steps += QStringLiteral("CalibrationFilePath = a-md%1.ini\n").arg(md);
+            steps += QString::fromUtf8("CalibrationFilePath = a-md%1.ini\n").arg(md);
         if (backup)
-            steps += QStringLiteral("OutputCalibrationDataFilePath = %1-md%2.ini\n").arg(prefix).arg(md);
+            steps += QString::fromUtf8("OutputCalibrationDataFilePath = %1-md%2.ini\n").arg(prefix).arg(md);
     }
     return steps;
 }
@@ -215,7 +215,7 @@ TEST(QuilCliBackupRestore, TwoConsolesOnOneHandsetKeepEachModemsRecordsOnThatMod
         console->SetEnv("QUIL_SIM_PROFILE", BackupOtherHandset(run, "world-mode.ini"));
         console->SetEnv("QUIL_SIM_STATE", run.Path("b-state"));
     }
-    const QString restoreOne = QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\n"
+    const QString restoreOne = QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\n"
                                               "ComPort = USB COM\n[Log]\nToolLogPath = logs\n"
                                               "[Modem%1Action1]\nDB = Load from target\nCalibrationFilePath = %2\n");
     run.Start({"-i", run.WriteFile("b-md0.txt", restoreOne.arg(1).arg(run.Path("a-md0.ini")))});
@@ -439,7 +439,7 @@ void ExpectEveryFailedQueryFailsTheExample(const char* profile)
         for (const char* read : kBackupReads) {
             const int made = calls.count(QString::fromLatin1(read) + "(");
             if (made > 0)
-                faults.push_back(QStringLiteral("%1=5@%2").arg(QString::fromLatin1(read)).arg(made / 4 + 1));
+                faults.push_back(QString::fromUtf8("%1=5@%2").arg(QString::fromLatin1(read)).arg(made / 4 + 1));
         }
         EXPECT_GT(faults.size(), queryCount);
         const QByteArray earlier[] = {EarlierBackUp(files[0]), EarlierBackUp(files[1])};
@@ -467,7 +467,7 @@ void ExpectEveryFailedQueryFailsTheExample(const char* profile)
                 if (static_cast<std::size_t>(first + k) < queryCount) {
                     // A failed support probe is named by the function it asked about.
                     const QString named =
-                        query == "QuilCore_IsFunctionSupported" ? QStringLiteral("_r failed: 5") : query;
+                        query == "QuilCore_IsFunctionSupported" ? QString::fromUtf8("_r failed: 5") : query;
                     EXPECT_TRUE(run.Output().contains(named)) << run.Output().toStdString();
                     EXPECT_EQ(ReadBytes(run.Path("backup-md0.ini")), files[0]);
                     EXPECT_EQ(ReadBytes(run.Path("backup-md1.ini")), files[1]);
@@ -476,7 +476,7 @@ void ExpectEveryFailedQueryFailsTheExample(const char* profile)
                     // that succeeded wrote the handset's data whole.
                     EXPECT_TRUE(run.Output().contains(" was left as it was.")) << run.Output().toStdString();
                     for (int md = 0; md < 2; ++md) {
-                        const QString name = QStringLiteral("backup-md%1.ini").arg(md);
+                        const QString name = QString::fromUtf8("backup-md%1.ini").arg(md);
                         const QByteArray now = ReadBytes(run.Path(name));
                         if (run.Output().contains(name + " was left as it was."))
                             EXPECT_EQ(now, earlier[md]) << md;
@@ -508,9 +508,9 @@ TEST(QuilCliBackupFaultsLegacyWorldMode, AFailedQueryFailsTheExampleAndChangesNo
 // it: the restore checks its items one by one instead of refusing the edited file as a whole.
 QString WithoutMarks(QString text)
 {
-    text.remove(QRegularExpression(QStringLiteral("^\\[CalibrationBackup\\]\\n[^\\[]*"),
+    text.remove(QRegularExpression(QString::fromUtf8("^\\[CalibrationBackup\\]\\n[^\\[]*"),
                                    QRegularExpression::MultilineOption));
-    text.remove(QRegularExpression(QStringLiteral("^\\[CalibrationBackupEnd\\]\\n[^\\[]*"),
+    text.remove(QRegularExpression(QString::fromUtf8("^\\[CalibrationBackupEnd\\]\\n[^\\[]*"),
                                    QRegularExpression::MultilineOption));
     return text;
 }
@@ -608,7 +608,7 @@ TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
                             WithoutMarks(QString::fromUtf8(ReadBytes(clean.Path("a-md1.ini"))))};
     const QMap<QString, QByteArray> records = BackupStoredRecords(clean.Path("state"));
     // The write commands a restore of both files sends and a back-up does not.
-    const QRegularExpression call(QStringLiteral("\\] (\\w*(?:Set|Write)\\w*)\\("));
+    const QRegularExpression call(QString::fromUtf8("\\] (\\w*(?:Set|Write)\\w*)\\("));
     const auto namesIn = [&call](const QString& calls) {
         QSet<QString> names;
         for (auto it = call.globalMatch(calls); it.hasNext();)
@@ -616,7 +616,7 @@ TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
         return names;
     };
     const QSet<QString> writes =
-        namesIn(BackupCallsOf(clean, QStringLiteral("restore-logs"))) - namesIn(BackupCallsOf(clean));
+        namesIn(BackupCallsOf(clean, QString::fromUtf8("restore-logs"))) - namesIn(BackupCallsOf(clean));
     ASSERT_GE(writes.size(), 10);
 
     struct SCase {
@@ -647,7 +647,7 @@ TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
         QString bad = good[c.modem];
         ASSERT_TRUE(bad.contains(QString::fromLatin1(c.from))) << c.from;
         bad.replace(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
-        const QString steps = QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\n"
+        const QString steps = QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\n"
                                              "ComPort = USB COM\n[Log]\nToolLogPath = logs\n[Modem%1Action1]\n"
                                              "DB = Load from target\nCalibrationFilePath = bad.ini\n")
                                   .arg(c.modem + 1);

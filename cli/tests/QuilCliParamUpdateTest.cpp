@@ -179,9 +179,9 @@ TEST(QuilCliParamUpdate, UnusableCalibrationFileSaysWhatIsWrongWithIt)
             ASSERT_EQ(file.write(c.content), c.content.size());
         }
         const QString path =
-            run.WriteFile("s.ini", SettingFile(QStringLiteral("CalibrationFilePath = %1\n").arg(c.name)));
+            run.WriteFile("s.ini", SettingFile(QString::fromUtf8("CalibrationFilePath = %1\n").arg(c.name)));
         EXPECT_EQ(run.Run({"-i", path}), 3);
-        EXPECT_TRUE(run.Output().contains(QStringLiteral("Error: Calibration file %1: %2\n"
+        EXPECT_TRUE(run.Output().contains(QString::fromUtf8("Error: Calibration file %1: %2\n"
                                                          "Error: Get support Item is not correct. Please check the "
                                                          "target is alive or not.\n")
                                               .arg(run.Path(c.name), QLatin1String(c.problem))))

@@ -10,7 +10,7 @@ const char* kValidConnection =
 
 class SettingFileTest : public CQuilTest {
 protected:
-    QString Write(const QString& text) { return WriteFile(QStringLiteral("setting.ini"), text.toUtf8()); }
+    QString Write(const QString& text) { return WriteFile(QString::fromUtf8("setting.ini"), text.toUtf8()); }
     // Parses and checks, returning what the checks printed.
     std::string ParseAndCheck(const QString& text, bool* checkResult)
     {

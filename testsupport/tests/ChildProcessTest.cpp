@@ -25,12 +25,12 @@
 
 namespace {
 
-const QString kShell = QStringLiteral("/bin/sh");
+const QString kShell = QString::fromUtf8("/bin/sh");
 
 QStringList EnvironmentWith(const QStringList& entries)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QUIL_CHILD_GONE"));
+    env.remove(QString::fromUtf8("QUIL_CHILD_GONE"));
     for (const QString& entry : entries)
         env.insert(entry.section('=', 0, 0), entry.section('=', 1));
     return env.toStringList();
@@ -262,7 +262,7 @@ TEST(ProgramRun, RunsTheProgramInItsOwnWorldAndStopsOneThatOutlivesItsWait)
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_TRUE(hang.ErrorOutput().contains("hanging\n")) << hang.ErrorOutput().toStdString();
 
-    CProgramRun absent(QStringLiteral("no-such-program-of-the-suite"));
+    CProgramRun absent(QString::fromUtf8("no-such-program-of-the-suite"));
     EXPECT_EQ(absent.Run({}), -1);
 }
 

@@ -25,7 +25,7 @@ TEST(QuilThreadSpyTest, AWorkersSignalsAreRecordedOnTheTestsThread)
     qRegisterMetaType<std::string>("std::string");
     CEmitter emitter;
     CThreadSpy spy(&emitter, &CEmitter::Signal_Done);
-    emit emitter.Signal_Done(-1, QStringLiteral("here"), "own");
+    emit emitter.Signal_Done(-1, QString::fromUtf8("here"), "own");
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toInt(), -1);
 

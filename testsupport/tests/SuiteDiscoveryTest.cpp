@@ -60,8 +60,8 @@ QStringList ToolEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The inner ctest runs are their own: nothing of an outer run's settings reaches them.
-    env.remove(QStringLiteral("CTEST_PARALLEL_LEVEL"));
-    env.remove(QStringLiteral("CTEST_OUTPUT_ON_FAILURE"));
+    env.remove(QString::fromUtf8("CTEST_PARALLEL_LEVEL"));
+    env.remove(QString::fromUtf8("CTEST_OUTPUT_ON_FAILURE"));
     return env.toStringList();
 }
 
@@ -97,11 +97,11 @@ bool WriteBytes(const QString& path, const QByteArray& text)
 
 TEST(SuiteDiscovery, ShortSuitesShareATestAndEverySuiteRunsOnce)
 {
-    const QString cmake = QStandardPaths::findExecutable(QStringLiteral("cmake"));
-    const QString ctest = QStandardPaths::findExecutable(QStringLiteral("ctest"));
+    const QString cmake = QStandardPaths::findExecutable(QString::fromUtf8("cmake"));
+    const QString ctest = QStandardPaths::findExecutable(QString::fromUtf8("ctest"));
     ASSERT_FALSE(cmake.isEmpty());
     ASSERT_FALSE(ctest.isEmpty());
-    const QString shared3 = QStringLiteral("IniFirst+Pages/Table+Typed/0");
+    const QString shared3 = QString::fromUtf8("IniFirst+Pages/Table+Typed/0");
     const SDiscoveryCase cases[] = {
         {"a suite per test", 1, "", "StallLimit$", 0,
          {{"IniFirst", "IniFirst.*", false, false, 0},
@@ -142,8 +142,8 @@ TEST(SuiteDiscovery, ShortSuitesShareATestAndEverySuiteRunsOnce)
         const SToolRun discovery =
             RunTool(cmake,
                 {"-D", "PROGRAM=" + program, "-D", "WORKING_DIR=" + dir.path(), "-DENVIRONMENT=QUIL_A=1;QUIL_B=2",
-                 "-D", "TIMEOUT=60", "-D", QStringLiteral("COST=%1").arg(c.cost), "-DSERIAL=" + QString(c.serial),
-                 "-D", QStringLiteral("GROUP=%1").arg(c.group), "-DALONE=" + QString(c.alone), "-D",
+                 "-D", "TIMEOUT=60", "-D", QString::fromUtf8("COST=%1").arg(c.cost), "-DSERIAL=" + QString(c.serial),
+                 "-D", QString::fromUtf8("GROUP=%1").arg(c.group), "-DALONE=" + QString(c.alone), "-D",
                  "CTEST_FILE=" + written, "-P", QString(quiltest::SourceDir()) + "/cmake/QuilDiscoverSuites.cmake"},
                 dir.path());
         ASSERT_EQ(discovery.exitCode, 0) << discovery.output.toStdString();

@@ -18,7 +18,7 @@ namespace {
 // prints its argument count, each argument and its library search path, and ends with 3.
 class CLauncherFolder {
 public:
-    explicit CLauncherFolder(const QString& name = QStringLiteral("delivery"))
+    explicit CLauncherFolder(const QString& name = QString::fromUtf8("delivery"))
         : m_root(m_temp.path() + "/" + name)
     {
         QDir().mkpath(m_root + "/bin");
@@ -184,7 +184,7 @@ TEST(ConsoleLauncher, RunsTheConsoleProgramAsItRunsDirectly)
 {
     const QString setting = QString::fromUtf8(quiltest::SourceDir()) + "/examples/smartphone-usb.ini";
     CProgramRun direct;
-    CProgramRun launched(QStringLiteral("../QuilConsoleTool"));
+    CProgramRun launched(QString::fromUtf8("../QuilConsoleTool"));
     ASSERT_EQ(direct.Run({"-i", setting}), 0) << direct.Output().toStdString();
     ASSERT_EQ(launched.Run({"-i", setting}), 0) << launched.Output().toStdString();
     EXPECT_EQ(launched.Output(), direct.Output());

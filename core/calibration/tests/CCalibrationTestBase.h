@@ -21,13 +21,13 @@ protected:
     SFileInfoFromUI ExistingFiles()
     {
         SFileInfoFromUI files;
-        files.m_cfgFilePath = WriteFile(QStringLiteral("cal/flow.cfg"), "[tweaks]\niterative_calibration=1\n");
-        files.m_iniFilePath = WriteFile(QStringLiteral("cal/flow.ini"), "[General]\n");
-        files.m_resultFolderPath = TempPath(QStringLiteral("results"));
-        files.m_resultFileName = QStringLiteral("SN0001");
+        files.m_cfgFilePath = WriteFile(QString::fromUtf8("cal/flow.cfg"), "[tweaks]\niterative_calibration=1\n");
+        files.m_iniFilePath = WriteFile(QString::fromUtf8("cal/flow.ini"), "[General]\n");
+        files.m_resultFolderPath = TempPath(QString::fromUtf8("results"));
+        files.m_resultFileName = QString::fromUtf8("SN0001");
         files.m_logFolderPath = LogDir();
         SMdDbFileInfoFromUI md;
-        md.m_label = QStringLiteral("MD DB file(MD1)-Auto loading");
+        md.m_label = QString::fromUtf8("MD DB file(MD1)-Auto loading");
         files.m_mdDbFiles << md;
         return files;
     }

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kRecordName = QStringLiteral("StressTestRecord.log");
+const QString kRecordName = QString::fromUtf8("StressTestRecord.log");
 
 int Calls(const QString& function)
 {
@@ -53,9 +53,9 @@ protected:
         CCalFlowTestBase::TearDown();
     }
 
-    void WriteCfg(const QByteArray& content) { WriteFile(QStringLiteral("cal/flow.cfg"), content); }
+    void WriteCfg(const QByteArray& content) { WriteFile(QString::fromUtf8("cal/flow.cfg"), content); }
 
-    QString Results() const { return TempPath(QStringLiteral("results")); }
+    QString Results() const { return TempPath(QString::fromUtf8("results")); }
     QString Record() const { return QString::fromLocal8Bit(ReadFile(Results() + "/" + kRecordName)); }
 
     // The iteration folders below the result folder, by name.

@@ -85,7 +85,7 @@ protected:
         SCalTestInfoFromUI info;
         info.m_calRoots = calRoots;
         info.m_testRoots = testRoots;
-        info.m_tester = QStringLiteral("QSIM Radio Tester 1");
+        info.m_tester = QString::fromUtf8("QSIM Radio Tester 1");
         return m_ctrl->BuildCmd(info);
     }
 
@@ -344,7 +344,7 @@ TEST_F(CalibrationConfigTest, TesterSection)
         ExpectFileAndTesterSection(config, c.index, c.reset ? 1 : 0);
         ExpectItemSection(config, {}, c.tester);
         EXPECT_TRUE(log.Has("Build tester cmd ------- ")) << c.tester;
-        EXPECT_TRUE(log.Has(QStringLiteral("      reset flag: %1").arg(c.reset ? 1 : 0))) << c.tester;
+        EXPECT_TRUE(log.Has(QString::fromUtf8("      reset flag: %1").arg(c.reset ? 1 : 0))) << c.tester;
         EXPECT_TRUE(log.Has("      2-port flag: 0")) << c.tester;
     }
     CLogCapture log;

@@ -41,7 +41,7 @@ TEST_F(C2kCapabilityTest, Version1RecordAnswers)
     EXPECT_TRUE(c2k.IsCapByte28Bit2());
     CLogCapture capture;
     EXPECT_TRUE(c2k.CheckCapability());
-    EXPECT_TRUE(capture.Lines().contains(QStringLiteral("C2KCapbility check : 12")))
+    EXPECT_TRUE(capture.Lines().contains(QString::fromUtf8("C2KCapbility check : 12")))
         << capture.Lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(CountOf("QUIL_MMC2K_GetCapabilityV1_r"), 1);
     EXPECT_EQ(CountOf("QUIL_C2K_GetCapability_r"), 0);

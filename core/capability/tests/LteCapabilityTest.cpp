@@ -320,7 +320,7 @@ TEST_F(LteCapabilityTest, ReceiveGainPowerModes)
     CLteCapability lte;
     CLogCapture capture;
     EXPECT_EQ(lte.GetSupportRxGainInfoV7(2), nullptr);
-    EXPECT_TRUE(capture.Lines().contains(QStringLiteral("GetSupportRxGainInfoV7: pwrMode(2) >= MMTST_RX_PWR_MODE_NUM(2)")))
+    EXPECT_TRUE(capture.Lines().contains(QString::fromUtf8("GetSupportRxGainInfoV7: pwrMode(2) >= MMTST_RX_PWR_MODE_NUM(2)")))
         << capture.Lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(lte.GetSupportRxGainInfoV7(-1), nullptr);
     const std::uint8_t* mode1 = lte.GetSupportRxGainInfoV7(1);

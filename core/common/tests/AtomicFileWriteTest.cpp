@@ -23,22 +23,22 @@ QStringList Entries(const QString& folder)
 TEST(AtomicFileWrite, ReplacesAndAppends)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("data.txt"));
+    const QString path = dir.filePath(QString::fromUtf8("data.txt"));
     QString error;
     EXPECT_TRUE(QuilWriteFileAtomically(path, "first\n", &error)) << error.toStdString();
     EXPECT_TRUE(QuilWriteFileAtomically(path, "second\n", &error)) << error.toStdString();
     EXPECT_EQ(CTestFolders::ReadFile(path), QByteArray("second\n"));
     EXPECT_TRUE(QuilAppendToFile(path, "more\n", &error)) << error.toStdString();
     EXPECT_EQ(CTestFolders::ReadFile(path), QByteArray("second\nmore\n"));
-    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("data.txt")});
+    EXPECT_EQ(Entries(dir.path()), QStringList{QString::fromUtf8("data.txt")});
 }
 
 TEST(AtomicFileWrite, NonRegularFilesAreNeverReplaced)
 {
     QTemporaryDir dir;
-    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    const QString fifo = dir.filePath(QString::fromUtf8("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString folder = dir.filePath(QStringLiteral("folder"));
+    const QString folder = dir.filePath(QString::fromUtf8("folder"));
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString& path : {fifo, folder, QString()}) {
         QString error;
@@ -53,13 +53,13 @@ TEST(AtomicFileWrite, NonRegularFilesAreNeverReplaced)
 TEST(AtomicFileWrite, ALinkAtThePathIsReplacedAndNeverFollowed)
 {
     QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("elsewhere.txt"));
+    const QString target = dir.filePath(QString::fromUtf8("elsewhere.txt"));
     ASSERT_TRUE(QuilWriteFileAtomically(target, "not yours\n"));
     ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
-    const QString links[] = {dir.filePath(QStringLiteral("to-file")), dir.filePath(QStringLiteral("dangling")),
-                             dir.filePath(QStringLiteral("to-folder"))};
+    const QString links[] = {dir.filePath(QString::fromUtf8("to-file")), dir.filePath(QString::fromUtf8("dangling")),
+                             dir.filePath(QString::fromUtf8("to-folder"))};
     ASSERT_TRUE(QFile::link(target, links[0]));
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere/x")), links[1]));
+    ASSERT_TRUE(QFile::link(dir.filePath(QString::fromUtf8("nowhere/x")), links[1]));
     ASSERT_TRUE(QFile::link(dir.path(), links[2]));
     for (const QString& link : links) {
         QString error;
@@ -68,7 +68,7 @@ TEST(AtomicFileWrite, ALinkAtThePathIsReplacedAndNeverFollowed)
         EXPECT_EQ(CTestFolders::ReadFile(link), QByteArray("mine\n"));
     }
     EXPECT_EQ(CTestFolders::ReadFile(target), QByteArray("not yours\n"));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nowhere"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString::fromUtf8("nowhere"))));
     // A file replaced keeps its mode; no temporary is left behind.
     ASSERT_TRUE(QuilWriteFileAtomically(target, "again\n"));
     EXPECT_EQ(QFileInfo(target).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
@@ -100,7 +100,7 @@ TEST_F(FullDisk, AtomicWriteFailsAndKeepsTheOldFile)
     EXPECT_FALSE(QuilWriteFileAtomically(path, QByteArray(200, 'x'), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(CTestFolders::ReadFile(path), QByteArray("old content\n"));
-    EXPECT_EQ(Entries(m_volume.Path()), QStringList({QStringLiteral(".filler"), QStringLiteral("keep.txt")}));
+    EXPECT_EQ(Entries(m_volume.Path()), QStringList({QString::fromUtf8(".filler"), QString::fromUtf8("keep.txt")}));
 
     EXPECT_FALSE(QuilAppendToFile(Path("new.log"), QByteArray(200, 'y'), &error));
 }

@@ -45,7 +45,7 @@ TEST_P(CalItemLists, IdsRunFromZeroAndTheErrorEntryClosesTheList)
     EXPECT_EQ(view.m_items, c.m_list);
     EXPECT_EQ(view.m_itemCount, c.m_count);
     for (int i = 0; i < c.m_count; ++i)
-        EXPECT_FALSE(c.m_list[i].m_itemName.startsWith(QStringLiteral("Error "))) << i;
+        EXPECT_FALSE(c.m_list[i].m_itemName.startsWith(QString::fromUtf8("Error "))) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,18 +72,18 @@ TEST(CalItemNames, ListsHoldTheExactTexts)
     ExpectNames(LteCalItemList, kLteCalItemListSize, lte);
     ExpectNames(NrCalItemList, kNrCalItemListSize, {"RX PathLoss", "APT Profile", "DPD", "ET", "Error General Cal data"});
 
-    EXPECT_EQ(WcdmaCalItemList[5].m_itemName, QStringLiteral("PRACH Tx Temperature Compensation"));
-    EXPECT_EQ(C2kCalItemList[7].m_itemName, QStringLiteral("MEID"));
-    EXPECT_EQ(GeneralCalItemList[3].m_itemName, QStringLiteral("MultiRat Tadc"));
-    EXPECT_EQ(TdscdmaCalItemList[4].m_itemName, QStringLiteral("Self Cal"));
+    EXPECT_EQ(WcdmaCalItemList[5].m_itemName, QString::fromUtf8("PRACH Tx Temperature Compensation"));
+    EXPECT_EQ(C2kCalItemList[7].m_itemName, QString::fromUtf8("MEID"));
+    EXPECT_EQ(GeneralCalItemList[3].m_itemName, QString::fromUtf8("MultiRat Tadc"));
+    EXPECT_EQ(TdscdmaCalItemList[4].m_itemName, QString::fromUtf8("Self Cal"));
 }
 
 TEST(CalItemNames, TrailingBlankCounts)
 {
-    EXPECT_EQ(LteCalItemList[10].m_itemName, QStringLiteral("Mipi PA "));
-    EXPECT_NE(LteCalItemList[10].m_itemName, QStringLiteral("Mipi PA"));
-    EXPECT_EQ(PlatformTypeNames[5], QStringLiteral("Goolge Experience Device platform "));
-    EXPECT_EQ(kModemDbInconsistentText, QStringLiteral(" Modem DB version is inconsistent with SW version"));
+    EXPECT_EQ(LteCalItemList[10].m_itemName, QString::fromUtf8("Mipi PA "));
+    EXPECT_NE(LteCalItemList[10].m_itemName, QString::fromUtf8("Mipi PA"));
+    EXPECT_EQ(PlatformTypeNames[5], QString::fromUtf8("Goolge Experience Device platform "));
+    EXPECT_EQ(kModemDbInconsistentText, QString::fromUtf8(" Modem DB version is inconsistent with SW version"));
 }
 
 TEST(CalItemNames, ErrorCategoryHasNoList)
@@ -104,10 +104,10 @@ TEST(CalItemNames, CategoryNames)
 
 TEST(CalItemNames, EnumerationTexts)
 {
-    EXPECT_EQ(PlatformTypeNames[0], QStringLiteral("SmartPhone"));
-    EXPECT_EQ(PlatformTypeNames[3], QStringLiteral("VX9 Simulator"));
-    EXPECT_EQ(PlatformTypeNames[8], QStringLiteral("Thin Modem"));
-    EXPECT_EQ(PlatformTypeNames[9], QStringLiteral("Unsupported Platform Type"));
+    EXPECT_EQ(PlatformTypeNames[0], QString::fromUtf8("SmartPhone"));
+    EXPECT_EQ(PlatformTypeNames[3], QString::fromUtf8("VX9 Simulator"));
+    EXPECT_EQ(PlatformTypeNames[8], QString::fromUtf8("Thin Modem"));
+    EXPECT_EQ(PlatformTypeNames[9], QString::fromUtf8("Unsupported Platform Type"));
     EXPECT_EQ(std::size(PlatformTypeNames), 10u);
 
     const char* bauds[] = {"Auto", "57600", "115200", "230400", "460800", "921600", "1500000"};
@@ -116,18 +116,18 @@ TEST(CalItemNames, EnumerationTexts)
         EXPECT_EQ(BaudRateNames[i], QString::fromUtf8(bauds[i]));
 
     EXPECT_EQ(std::size(MdLogModeNames), 3u);
-    EXPECT_EQ(MdLogModeNames[0], QStringLiteral("OZT/Lurvex"));
-    EXPECT_EQ(MdLogModeNames[2], QStringLiteral("SDCARD"));
+    EXPECT_EQ(MdLogModeNames[0], QString::fromUtf8("OZT/Lurvex"));
+    EXPECT_EQ(MdLogModeNames[2], QString::fromUtf8("SDCARD"));
     EXPECT_EQ(std::size(ApLogModeNames), 2u);
-    EXPECT_EQ(ApLogModeNames[0], QStringLiteral("WYX"));
-    EXPECT_EQ(ApLogModeNames[1], QStringLiteral("DumpFile"));
+    EXPECT_EQ(ApLogModeNames[0], QString::fromUtf8("WYX"));
+    EXPECT_EQ(ApLogModeNames[1], QString::fromUtf8("DumpFile"));
 }
 
 TEST(CalItemNames, CalMethodsRepeatTraditionalAsTheEndMarker)
 {
-    EXPECT_EQ(CalMethodNames[0], std::make_pair(QStringLiteral("None"), 0));
-    EXPECT_EQ(CalMethodNames[2], std::make_pair(QStringLiteral("FHC"), 2));
-    EXPECT_EQ(CalMethodNames[3], std::make_pair(QStringLiteral("List Mode"), 3));
+    EXPECT_EQ(CalMethodNames[0], std::make_pair(QString::fromUtf8("None"), 0));
+    EXPECT_EQ(CalMethodNames[2], std::make_pair(QString::fromUtf8("FHC"), 2));
+    EXPECT_EQ(CalMethodNames[3], std::make_pair(QString::fromUtf8("List Mode"), 3));
     EXPECT_EQ(CalMethodNames[1].first, CalMethodNames[4].first);
     EXPECT_EQ(CalMethodNames[4].second, 4);
 }
@@ -146,11 +146,11 @@ TEST(CalItemNames, VoltageTextsStepByATenth)
 
 TEST(CalItemNames, OptionWords)
 {
-    EXPECT_EQ(kCrystalText, QStringLiteral("Crystal"));
-    EXPECT_EQ(kTcvcxoText, QStringLiteral("TCVCXO"));
-    EXPECT_EQ(kRxdCalAndCheckText, QStringLiteral("RXD Cal. && Check"));
-    EXPECT_EQ(kTwoPortCalTestingText, QStringLiteral("2-Port calibration / testing"));
-    EXPECT_EQ(kMd1Sw2Text, QStringLiteral("MD1, SW2"));
+    EXPECT_EQ(kCrystalText, QString::fromUtf8("Crystal"));
+    EXPECT_EQ(kTcvcxoText, QString::fromUtf8("TCVCXO"));
+    EXPECT_EQ(kRxdCalAndCheckText, QString::fromUtf8("RXD Cal. && Check"));
+    EXPECT_EQ(kTwoPortCalTestingText, QString::fromUtf8("2-Port calibration / testing"));
+    EXPECT_EQ(kMd1Sw2Text, QString::fromUtf8("MD1, SW2"));
     EXPECT_STREQ(kCheckText, "Check");
     EXPECT_STREQ(kOptionText, "Option");
 }

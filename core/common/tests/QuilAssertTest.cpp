@@ -39,9 +39,9 @@ TEST(QuilAssertTest, ABrokenContractIsLoggedOnceAndRunsTheRecovery)
     EXPECT_EQ(evaluations, 1);
     ASSERT_EQ(log.LinesOf("quil.common.assert").size(), 1);
     const QString text = log.LinesOf("quil.common.assert").first();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("SOFT ASSERT: \"++*evaluations > 0 && value >= 0\" in ")))
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("SOFT ASSERT: \"++*evaluations > 0 && value >= 0\" in ")))
         << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("QuilAssertTest.cpp:%1").arg(g_assertLine))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromUtf8("QuilAssertTest.cpp:%1").arg(g_assertLine))) << text.toStdString();
 }
 
 TEST(QuilAssertTest, ACheckOnlyLogsAndTheCodeGoesOn)

@@ -60,7 +60,7 @@ TEST(QuilErrorCode, UnknownCodesFallBackToTheLastRowNotGeneralError)
     const SErrorCodeInfo& last = FindErrorCodeInfo(EQuilAppStatusCode_Target_CalibrationFlowFailed);
     EXPECT_EQ(last.m_code, 206);
     EXPECT_EQ(last.m_level, 2);
-    EXPECT_EQ(last.m_message, QStringLiteral("Run calibration library flow failed."));
+    EXPECT_EQ(last.m_message, QString::fromUtf8("Run calibration library flow failed."));
     EXPECT_TRUE(last.m_hint.isEmpty());
     for (int code : {6, 49, 54, 99, 104, 199, 207, -1, 1 << 30})
         EXPECT_EQ(&FindErrorCodeInfo(code), &last) << code;
@@ -68,12 +68,12 @@ TEST(QuilErrorCode, UnknownCodesFallBackToTheLastRowNotGeneralError)
 
 TEST(QuilErrorCode, ResultRecordIsAQtValueType)
 {
-    SEachItemOperationResult r{QStringLiteral("AFC"), EQuilAppStatusCode_File_SectionNonExist, QStringLiteral("x")};
+    SEachItemOperationResult r{QString::fromUtf8("AFC"), EQuilAppStatusCode_File_SectionNonExist, QString::fromUtf8("x")};
     const QVariant v = QVariant::fromValue(r);
     const auto back = v.value<SEachItemOperationResult>();
-    EXPECT_EQ(back.m_itemName, QStringLiteral("AFC"));
+    EXPECT_EQ(back.m_itemName, QString::fromUtf8("AFC"));
     EXPECT_EQ(back.m_resultCode, 51);
-    EXPECT_EQ(back.m_message, QStringLiteral("x"));
+    EXPECT_EQ(back.m_message, QString::fromUtf8("x"));
     EXPECT_EQ(SEachItemOperationResult().m_resultCode, 0);
     EXPECT_GT(qMetaTypeId<QVector<SEachItemOperationResult>>(), 0);
 }

@@ -39,7 +39,7 @@ protected:
         CQuilTest::SetUp();
         ASSERT_TRUE(QDir().mkpath(Folder()));
     }
-    QString Folder() const { return TempPath(QStringLiteral("ini")); }
+    QString Folder() const { return TempPath(QString::fromUtf8("ini")); }
     QString Path(const char* name) const { return Folder() + QLatin1Char('/') + QString::fromUtf8(name); }
     // A working copy of a fixture, for tests that write.
     QString Copy(const char* fixture)
@@ -87,16 +87,16 @@ TEST_F(TIniFileTest, MissingFileReadsDefaultsAndLogsThenAWriteCreatesIt)
     const QString path = Path("new.ini");
     TIniFile ini(W(path).c_str());
     {
-        CLogCapture log(QStringLiteral("quil.common.ini.debug=true"));
+        CLogCapture log(QString::fromUtf8("quil.common.ini.debug=true"));
         EXPECT_EQ(ini.ReadInteger("Connection", "Port", 7), 7);
         EXPECT_EQ(ini.ReadString("Connection", "Name", "dflt"), "dflt");
         EXPECT_FALSE(ini.SectionExists("Connection"));
         EXPECT_FALSE(ini.KeyExists("Connection", "Port"));
         ASSERT_EQ(log.LinesOf("quil.common.ini").size(), 4);
         EXPECT_EQ(log.LinesOf("quil.common.ini")[0],
-                  QStringLiteral("Read Connection::Port from ") + path + QStringLiteral(" failed (load file failed)"));
+                  QString::fromUtf8("Read Connection::Port from ") + path + QString::fromUtf8(" failed (load file failed)"));
         EXPECT_EQ(log.LinesOf("quil.common.ini")[2],
-                  QStringLiteral("Read Connection from ") + path + QStringLiteral(" failed (load file failed)"));
+                  QString::fromUtf8("Read Connection from ") + path + QString::fromUtf8(" failed (load file failed)"));
         EXPECT_TRUE(log.LinesOutside("quil.common.ini").isEmpty());
     }
     EXPECT_FALSE(QFile::exists(path));
@@ -138,11 +138,11 @@ TEST_F(TIniFileTest, WriteIntoAMissingFolderFailsWithTheCreateText)
 {
     const QString path = Path("no/such/folder/x.ini");
     TIniFile ini(W(path).c_str());
-    CLogCapture log(QStringLiteral("quil.common.ini.debug=true"));
+    CLogCapture log(QString::fromUtf8("quil.common.ini.debug=true"));
     EXPECT_FALSE(ini.WriteString("S", "K", "v"));
     ASSERT_EQ(log.LinesOf("quil.common.ini").size(), 1);
     EXPECT_EQ(log.LinesOf("quil.common.ini")[0],
-              QStringLiteral("Write S::K to ") + path + QStringLiteral(" failed (create file failed)"));
+              QString::fromUtf8("Write S::K to ") + path + QString::fromUtf8(" failed (create file failed)"));
     EXPECT_FALSE(ini.SaveFile());
 }
 
@@ -151,7 +151,7 @@ TEST_F(TIniFileTest, EmptyFileLoadsAndGivesDefaults)
     const QString path = Path("empty.ini");
     WriteFile(path, QByteArray());
     TIniFile ini(W(path).c_str());
-    CLogCapture log(QStringLiteral("quil.common.ini.debug=true"));
+    CLogCapture log(QString::fromUtf8("quil.common.ini.debug=true"));
     EXPECT_TRUE(ini.LoadFile());
     EXPECT_EQ(ini.ReadInteger("A", "B", 42), 42);
     EXPECT_DOUBLE_EQ(ini.ReadDouble("A", "B", 2.5), 2.5);
@@ -693,7 +693,7 @@ TEST_F(TIniFileTest, SaveReplacesTheFileInsteadOfRewritingIt)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(Entries(), QStringList({QStringLiteral("hardlink.ini"), QStringLiteral("replace.ini")}));
+    EXPECT_EQ(Entries(), QStringList({QString::fromUtf8("hardlink.ini"), QString::fromUtf8("replace.ini")}));
 }
 
 // A link planted at the path is read through, but the save replaces the link by the file: what
@@ -725,7 +725,7 @@ TEST_F(TIniFileTest, FailedSaveLeavesTheOldFile)
     // Files may grow to 4 KiB only: the new text (~30 KiB) cannot be written.
     EXPECT_FALSE(SaveWithin4KiB(ini));
     EXPECT_EQ(ReadFile(path), old);
-    EXPECT_EQ(Entries(), QStringList({QStringLiteral("keep.ini")}));  // no temporary left behind
+    EXPECT_EQ(Entries(), QStringList({QString::fromUtf8("keep.ini")}));  // no temporary left behind
     EXPECT_TRUE(ini.SaveFile());  // with room again the same document saves
     EXPECT_EQ(TIniFile(W(path).c_str()).ReadInteger("Big", "Key1999", 0), 1999);
 }
@@ -766,7 +766,7 @@ TEST_F(TIniFileTest, SaveIntoAReadOnlyFolderFails)
         GTEST_SKIP() << "root writes into read-only folders";
     const QString folder = Path("ro");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/cal.ini");
+    const QString path = folder + QString::fromUtf8("/cal.ini");
     WriteFile(path, "[S]\nK = 1\n");
     TIniFile ini(W(path).c_str());
     EXPECT_TRUE(ini.WriteInteger("S", "K", 2));
@@ -822,7 +822,7 @@ TEST_F(TIniFileTest, SaveAfterThePathBecameAFifoLeavesTheFifo)
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     // No temporary is left beside it either.
     EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("swapped.ini")});
+              QStringList{QString::fromUtf8("swapped.ini")});
 }
 
 TEST_F(TIniFileTest, PortableFileOpenSharesRegularFiles)

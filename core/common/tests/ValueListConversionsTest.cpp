@@ -119,9 +119,9 @@ TEST(ValueListFormatFree, IntListAndGeneralFloats)
     const float floats[] = {0.5f, 100000.0f, 1e6f, 0.0001f, -3.25f};
     FormatFloatListG(buffer, sizeof buffer, floats, 5, ',');
     EXPECT_STREQ(buffer, "0.5,100000,1e+06,0.0001,-3.25");
-    EXPECT_EQ(FormatDouble(1.5, 5), QStringLiteral("1.50000"));
-    EXPECT_EQ(FormatDouble(-0.000004, 5), QStringLiteral("-0.00000"));
-    EXPECT_EQ(FormatDouble(2.0, -1), QStringLiteral("2.000000"));
+    EXPECT_EQ(FormatDouble(1.5, 5), QString::fromUtf8("1.50000"));
+    EXPECT_EQ(FormatDouble(-0.000004, 5), QString::fromUtf8("-0.00000"));
+    EXPECT_EQ(FormatDouble(2.0, -1), QString::fromUtf8("2.000000"));
     EXPECT_EQ(FormatDouble(1e300, 2).size(), 304);
 }
 
@@ -407,7 +407,7 @@ TEST(ValueListParse, ParsersInsideAScopeRefuseWhatTheListCheckRefuses)
                 const bool numbers = QuilValueList::IsNumberList(list.c_str(), static_cast<int>(list.size()));
                 EXPECT_EQ(scope.HasFailure(), !numbers) << parser.name << " '" << list << "' " << capacity;
                 if (!numbers)
-                    EXPECT_EQ(scope.Failure(), QStringLiteral("'%1' is not a list of numbers").arg(QString::fromUtf8(list.c_str())))
+                    EXPECT_EQ(scope.Failure(), QString::fromUtf8("'%1' is not a list of numbers").arg(QString::fromUtf8(list.c_str())))
                         << parser.name;
             }
         }

@@ -162,7 +162,7 @@ TEST_F(ConnectionCtrlTest, UnknownPlatformTypeFailsWithoutAnyCall)
         CLogCapture capture;
         EXPECT_EQ(CConnectionCtrl::GetInstance()->Connect(options), QUIL_CONN_INVALID_ARGUMENT) << platformType;
         EXPECT_TRUE(quilsim::Journal().empty()) << platformType;
-        EXPECT_TRUE(capture.HasContaining(QStringLiteral("platform type %1 is not supported").arg(platformType)));
+        EXPECT_TRUE(capture.HasContaining(QString::fromUtf8("platform type %1 is not supported").arg(platformType)));
     }
     EXPECT_FALSE(QFileInfo::exists(ConfigDir() + "/KX_setup.txt"));
 }
@@ -245,7 +245,7 @@ TEST_F(ConnectionCtrlTest, BootArgumentLoggingFlagsFollowTheLogOptions)
         const SP_BOOT_ARG_S& arg = ctrl.GetSpBootArg();
         EXPECT_EQ(arg.m_bMDlogging, c.mdLogging) << c.apEnabled << c.apMode << c.mdEnabled << c.adb;
         EXPECT_EQ(arg.m_bIsCompositeDeviceEnable, c.composite) << c.apEnabled << c.apMode << c.mdEnabled << c.adb;
-        EXPECT_TRUE(LastJournalDetail("QuilConn_EnableAPLog").contains(QStringLiteral("mode=%1").arg(c.enableApLogMode)))
+        EXPECT_TRUE(LastJournalDetail("QuilConn_EnableAPLog").contains(QString::fromUtf8("mode=%1").arg(c.enableApLogMode)))
             << LastJournalDetail("QuilConn_EnableAPLog").toStdString();
         EXPECT_EQ(arg.m_bbchip_type, 254);
         EXPECT_EQ(arg.m_ms_boot_timeout, 0x0FFFFFFFu);

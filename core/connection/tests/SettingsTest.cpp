@@ -32,7 +32,7 @@ TEST_F(SettingsTest, FreshSettingsHoldTheDefaults)
     EXPECT_FALSE(s.toolLogOption.isComPortLogEnabled);
     EXPECT_EQ(s.targetLogOption.mdLogMode, 1);
     EXPECT_EQ(s.targetLogOption.apLogMode, 0);
-    const QString root = QStringLiteral("/tmp/PeloQUIL_LOG/");
+    const QString root = QString::fromUtf8("/tmp/PeloQUIL_LOG/");
     EXPECT_EQ(s.toolLogOption.toolLogStoredPath, root);
     EXPECT_EQ(s.toolLogOption.toolLogUserAssignedPath, root);
     EXPECT_EQ(s.targetLogOption.mdUserAssignedFilePath, root);
@@ -58,7 +58,7 @@ TEST_F(SettingsTest, ComPortTextGivesThePortNumber)
     };
     CSettingsCtrl* settings = CSettingsCtrl::GetInstance();
     for (const auto& c : cases) {
-        settings->SetComportNum(QStringLiteral("COM3"));  // a value to overwrite
+        settings->SetComportNum(QString::fromUtf8("COM3"));  // a value to overwrite
         settings->SetComportNum(QString::fromLatin1(c.text));
         EXPECT_EQ(CConnectionDataModel::GetInstance()->GetConnectionSettings().generalOption.comportNum, c.port)
             << c.text;
@@ -90,10 +90,10 @@ TEST_F(SettingsTest, SettersWriteTheirMember)
     s->SetIsSwitchToQuilMode(true);
     s->SetIsReboot(true);
     s->SetIsShutDown(false);
-    s->SetApDbFilePath(QStringLiteral("/db/ap.db"));
+    s->SetApDbFilePath(QString::fromUtf8("/db/ap.db"));
     s->SetMdLogMode(2);
-    s->SetApStoredFilePath(QStringLiteral("/ap"));
-    s->SetToolLogUserAssignedPath(QStringLiteral("/logs"));
+    s->SetApStoredFilePath(QString::fromUtf8("/ap"));
+    s->SetToolLogUserAssignedPath(QString::fromUtf8("/logs"));
     s->SetConnectionState(1);
 
     const CConnectionDataModel* model = CConnectionDataModel::GetInstance();
@@ -107,10 +107,10 @@ TEST_F(SettingsTest, SettersWriteTheirMember)
     EXPECT_TRUE(r.connectOption.isSwitchToQuilMode);
     EXPECT_TRUE(r.disconnectOption.isReboot);
     EXPECT_FALSE(r.disconnectOption.isShutDown);
-    EXPECT_EQ(r.disconnectOption.apDbFilePath, QStringLiteral("/db/ap.db"));
+    EXPECT_EQ(r.disconnectOption.apDbFilePath, QString::fromUtf8("/db/ap.db"));
     EXPECT_EQ(r.targetLogOption.mdLogMode, 2);
-    EXPECT_EQ(r.targetLogOption.apStoredFilePath, QStringLiteral("/ap"));
-    EXPECT_EQ(r.toolLogOption.toolLogUserAssignedPath, QStringLiteral("/logs"));
+    EXPECT_EQ(r.targetLogOption.apStoredFilePath, QString::fromUtf8("/ap"));
+    EXPECT_EQ(r.toolLogOption.toolLogUserAssignedPath, QString::fromUtf8("/logs"));
     EXPECT_EQ(model->GetConnectionState(), 1);
 }
 
@@ -120,10 +120,10 @@ TEST_F(SettingsTest, ConnectionDumpWritesEveryOptionInOrder)
     CSettingsCtrl* s = CSettingsCtrl::GetInstance();
     s->SetPlatformType(5);
     s->SetBaudrate(0);
-    s->SetComportNum(QStringLiteral("COM4"));
-    s->SetToolLogStoredPath(QStringLiteral("/logs/run"));
+    s->SetComportNum(QString::fromUtf8("COM4"));
+    s->SetToolLogStoredPath(QString::fromUtf8("/logs/run"));
     s->SetMdLogMode(2);
-    s->SetMdFilterBinPath(QStringLiteral("/f/100% \"filter\".bin"));
+    s->SetMdFilterBinPath(QString::fromUtf8("/f/100% \"filter\".bin"));
 
     CLogCapture capture;
     s->DumpConnectionSettings();
@@ -180,7 +180,7 @@ TEST_F(SettingsTest, DisconnectionDumpLeavesOutServiceAndSwitchOptions)
     CSettingsCtrl* s = CSettingsCtrl::GetInstance();
     s->SetIsReboot(true);
     s->SetIsSwitchToNormalMode(true);
-    s->SetApDbFilePath(QStringLiteral("/db/ap db"));
+    s->SetApDbFilePath(QString::fromUtf8("/db/ap db"));
     CLogCapture capture;
     s->DumpDisconnectionSettings();
     const QStringList expected = {

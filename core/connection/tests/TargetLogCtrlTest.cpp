@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         CConnectedTest::SetUp();
-        CToolLogCtrl::GetInstance()->SetLogFolderName(QStringLiteral("2026-12-15-14-03-05"));
+        CToolLogCtrl::GetInstance()->SetLogFolderName(QString::fromUtf8("2026-12-15-14-03-05"));
     }
     void TearDown() override
     {
@@ -234,7 +234,7 @@ TEST_F(TargetLogCtrlTest, TraceListKeepsTheLatest64)
     QSignalSpy spy(ctrl, &CTargetLogCtrl::Signal_GetSystemTrace);
     const QStringList before = ctrl->GetSystemTraceList();
     for (int i = 1; i <= 65; ++i)
-        ASSERT_TRUE(quilsim::EmitSystemTrace(QStringLiteral("trace %1 %s%n").arg(i).toStdString()));
+        ASSERT_TRUE(quilsim::EmitSystemTrace(QString::fromUtf8("trace %1 %s%n").arg(i).toStdString()));
     const QStringList traces = ctrl->GetSystemTraceList();
     ASSERT_EQ(traces.size(), 64);
     EXPECT_EQ(traces.first(), "trace 2 %s%n");
@@ -349,7 +349,7 @@ TEST_F(TargetLogCtrlTest, ExceptionStartsTheMemoryDumpOnce)
 
     const QString text = ctrl->GetExceptionText();
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(text.contains(QStringLiteral("#%1\n").arg(i))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8("#%1\n").arg(i))) << text.toStdString();
     EXPECT_FALSE(text.contains("lower case"));
     EXPECT_TRUE(QFileInfo(LogDir() + "/md").isDir());
 

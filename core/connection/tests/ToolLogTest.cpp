@@ -47,7 +47,7 @@ protected:
 };
 
 const QRegularExpression kLinePattern(
-    QStringLiteral("^\\[(\\d\\d)/(\\d\\d)/(\\d\\d) (\\d\\d):(\\d\\d):(\\d\\d)\\.(\\d{3})\\]\\[(Debug|Info|Warning|Critical|Fatal)\\]"
+    QString::fromUtf8("^\\[(\\d\\d)/(\\d\\d)/(\\d\\d) (\\d\\d):(\\d\\d):(\\d\\d)\\.(\\d{3})\\]\\[(Debug|Info|Warning|Critical|Fatal)\\]"
                    "\\[(\\d+)\\]\\[(\\d+)\\]\\[([^\\]:]*):(\\d+)\\] (.*)$"));
 
 TEST_F(ToolLogTest, EnableMakesATimeNamedRunFolderUnderTheRoot)
@@ -84,7 +84,7 @@ TEST_F(ToolLogTest, ALogRootThatIsALinkOrOpenToOthersIsNotUsed)
         ASSERT_TRUE(log->EnableDebugLog(root));
         const QString folder = log->GetLogFolderPath();
         EXPECT_FALSE(folder.startsWith(root)) << folder.toStdString();
-        EXPECT_TRUE(folder.contains(QStringLiteral("/PeloQUIL_LOG-%1/").arg(::geteuid()))) << folder.toStdString();
+        EXPECT_TRUE(folder.contains(QString::fromUtf8("/PeloQUIL_LOG-%1/").arg(::geteuid()))) << folder.toStdString();
         EXPECT_TRUE(QFileInfo(folder + "/QUIL_TOOL.log").isFile());
         log->DisableDebugLog();
         QDir(folder).removeRecursively();
@@ -168,7 +168,7 @@ TEST_F(ToolLogTest, ALogOrSettingsFileThatCannotBeWrittenIsToldOnceOnTheConsole)
             qDebug() << "a line with no log to go to";
         }
         log->DisableDebugLog();
-        const QString line = QStringLiteral("Warning: the tool log ") + folder + QStringLiteral("/QUIL_TOOL.log is not written: ");
+        const QString line = QString::fromUtf8("Warning: the tool log ") + folder + QString::fromUtf8("/QUIL_TOOL.log is not written: ");
         EXPECT_EQ(console.Text().count(line), 1) << console.Text().toStdString();
     }
     EXPECT_EQ(ReadFile(victim), QByteArray("keep"));
@@ -182,8 +182,8 @@ TEST_F(ToolLogTest, ALogOrSettingsFileThatCannotBeWrittenIsToldOnceOnTheConsole)
         for (int i = 0; i < 50; ++i)
             qDebug() << QString(200, QLatin1Char('x'));
         log->DisableDebugLog();
-        const QString line = QStringLiteral("Warning: the tool log ") + volume.Path(QStringLiteral("QUIL_TOOL.log")) +
-                             QStringLiteral(" is not written: ");
+        const QString line = QString::fromUtf8("Warning: the tool log ") + volume.Path(QString::fromUtf8("QUIL_TOOL.log")) +
+                             QString::fromUtf8(" is not written: ");
         EXPECT_EQ(console.Text().count(line), 1) << console.Text().toStdString();
     }
 
@@ -192,8 +192,8 @@ TEST_F(ToolLogTest, ALogOrSettingsFileThatCannotBeWrittenIsToldOnceOnTheConsole)
     CStderrCapture console;
     Connect();
     Connect();
-    EXPECT_EQ(console.Text().count(QStringLiteral("Warning: the connection settings file ") + ConfigDir() +
-                                   QStringLiteral("/KX_setup.txt cannot be saved\n")),
+    EXPECT_EQ(console.Text().count(QString::fromUtf8("Warning: the connection settings file ") + ConfigDir() +
+                                   QString::fromUtf8("/KX_setup.txt cannot be saved\n")),
               1)
         << console.Text().toStdString();
 }
@@ -289,7 +289,7 @@ TEST_F(ToolLogTest, SecondStartInTheSameSecondAppendsToTheSameFolder)
         ASSERT_TRUE(log->EnableDebugLog(LogDir() + "/"));
         const QString firstFolder = log->GetLogFolderPath();
         qDebug("first start");
-        settings->SetToolLogStoredPath(QStringLiteral("marker"));
+        settings->SetToolLogStoredPath(QString::fromUtf8("marker"));
         ASSERT_TRUE(log->EnableDebugLog(LogDir() + "/"));
         qDebug("second start");
         if (log->GetLogFolderPath() != firstFolder) {

@@ -165,7 +165,7 @@ TEST_F(C2kCoreTest, ItemConditionsFollowTheCapability)
 TEST_F(C2kCoreTest, MeidIsWrittenAndFoundInFiles)
 {
     ConnectWithProfile(C2kModem("RfId = 5\n"));
-    ASSERT_EQ(m_core->SetMeidValue(QStringLiteral("A1000049ABCDEF")), 0);
+    ASSERT_EQ(m_core->SetMeidValue(QString::fromUtf8("A1000049ABCDEF")), 0);
     EXPECT_TRUE(m_core->GetLastMessage().isEmpty());
     Download({"MEID"});
     EXPECT_TRUE(m_recorder.isAllSuccess) << m_recorder.results.value(0).m_message.toStdString();
@@ -174,7 +174,7 @@ TEST_F(C2kCoreTest, MeidIsWrittenAndFoundInFiles)
     EXPECT_EQ(reader.GetMeid(), QByteArray("A1000049ABCDEF"));
 
     auto ini =
-        LoadIni(QStringLiteral("cal.ini"), "[C2K MEID]\nMEID = A1000049ABCDEF\n[C2K AFC control]\nInitial value = 1\n");
+        LoadIni(QString::fromUtf8("cal.ini"), "[C2K MEID]\nMEID = A1000049ABCDEF\n[C2K AFC control]\nInitial value = 1\n");
     EXPECT_EQ(m_core->GetSupportItemFromFile(ini.get()), (QStringList{"AFC", "MEID"}));
 }
 
@@ -183,10 +183,10 @@ TEST_F(C2kCoreTest, OnePathLossObjectServesBothPathsWithItsPathSelectedFirst)
     ConnectWithProfile(C2kModem("RfId = 5\nRxDiversityBands = 0\n"));
     CTestCalItem::PlugInto(m_core);
     const auto pathLossCalls = [] {
-        return CTestCalItem::Journal().filter(QStringLiteral("CC2kPathLoss "));
+        return CTestCalItem::Journal().filter(QString::fromUtf8("CC2kPathLoss "));
     };
 
-    auto ini = LoadIni(QStringLiteral("paths.ini"), "[CC2kPathLoss]\nValue = 1\n");
+    auto ini = LoadIni(QString::fromUtf8("paths.ini"), "[CC2kPathLoss]\nValue = 1\n");
     CTestCalItem::ClearJournal();
     EXPECT_EQ(m_core->GetSupportItemFromFile(ini.get()), (QStringList{"RX Path Loss", "RX Diversity Path Loss"}));
     EXPECT_EQ(pathLossCalls(), (QStringList{"CC2kPathLoss path 0", "CC2kPathLoss probe", "CC2kPathLoss path 1",
@@ -202,7 +202,7 @@ TEST_F(C2kCoreTest, OnePathLossObjectServesBothPathsWithItsPathSelectedFirst)
 TEST_F(C2kCoreTest, NamesWithoutAnItemReportThatNothingWasDone)
 {
     ConnectWithProfile(C2kModem("RfId = 5\n"));
-    ASSERT_EQ(m_core->SetMeidValue(QStringLiteral("A1000049ABCDEF")), 0);
+    ASSERT_EQ(m_core->SetMeidValue(QString::fromUtf8("A1000049ABCDEF")), 0);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         Download({"MEID", "MIPI", "AFC", "Bogus"});
@@ -244,7 +244,7 @@ TEST_F(C2kCoreTest, CalibrationFlagAfterAFullySuccessfulDownloadOnly)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         ConnectWithProfile(c.profile, c.faults);
-        ASSERT_EQ(m_core->SetMeidValue(QStringLiteral("A1000049ABCDEF")), 0);
+        ASSERT_EQ(m_core->SetMeidValue(QString::fromUtf8("A1000049ABCDEF")), 0);
         CLogCapture log;
         Download(c.items);
         EXPECT_EQ(FlagCalls(), c.flagCalls);
@@ -262,14 +262,14 @@ TEST_F(C2kCoreTest, CalibrationFlagAfterAFullySuccessfulDownloadOnly)
 TEST_F(C2kCoreTest, MeidIsNotSetWhileTheWorkerRuns)
 {
     ConnectWithProfile(C2kModem("RfId = 5\n"));
-    ASSERT_EQ(m_core->SetMeidValue(QStringLiteral("A1000049ABCDEF")), 0);
+    ASSERT_EQ(m_core->SetMeidValue(QString::fromUtf8("A1000049ABCDEF")), 0);
     quilsim::BlockUntilCancelled("QuilCore_C2K_SetCalData");
     m_recorder.Clear();
     m_core->DownloadToFlashStart({"MEID"});
     ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
     CLogCapture log;
-    EXPECT_EQ(m_core->SetMeidValue(QStringLiteral("B2000049ABCDEF")), -1);
-    EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT: \"!IsWorkerBusy()\"")).size(), 1);
+    EXPECT_EQ(m_core->SetMeidValue(QString::fromUtf8("B2000049ABCDEF")), -1);
+    EXPECT_EQ(log.Lines().filter(QString::fromUtf8("SOFT ASSERT: \"!IsWorkerBusy()\"")).size(), 1);
     QuilConn_ForceCancelAllBlockingCall();
     ASSERT_TRUE(m_recorder.WaitForDone());
     m_core->WaitForWorker();
@@ -284,7 +284,7 @@ TEST_F(C2kCoreTest, MeidIsNotSetWhileTheWorkerRuns)
 TEST_F(C2kCoreTest, ResetActionClearsAStandingStop)
 {
     ConnectWithProfile(C2kModem("RfId = 5\n"));
-    ASSERT_EQ(m_core->SetMeidValue(QStringLiteral("A1000049ABCDEF")), 0);
+    ASSERT_EQ(m_core->SetMeidValue(QString::fromUtf8("A1000049ABCDEF")), 0);
     m_core->SetStop(true);
     Download({"MEID"});
     ASSERT_EQ(m_recorder.results.size(), 1);

@@ -24,23 +24,23 @@ int CTestCalItem::Run(const QString& operation)
 
 bool CTestCalItem::HasSlotSection(TIniFile* file)
 {
-    Record(QStringLiteral("probe"));
+    Record(QString::fromUtf8("probe"));
     return file && file->SectionExists(m_slotName.toUtf8().constData());
 }
 
 void CTestCalItem::ResetData()
 {
-    Record(QStringLiteral("reset"));
+    Record(QString::fromUtf8("reset"));
 }
 
 void CTestCalItem::SetCapabilityVersion(int version)
 {
-    Record(QStringLiteral("version %1").arg(version));
+    Record(QString::fromUtf8("version %1").arg(version));
 }
 
 void CTestCalItem::SelectPath(int path)
 {
-    Record(QStringLiteral("path %1").arg(path));
+    Record(QString::fromUtf8("path %1").arg(path));
 }
 
 void CTestCalItem::Record(const QString& entry)

@@ -18,10 +18,10 @@ class CTestCalItem : public ICalItemByL1Operation {
 public:
     explicit CTestCalItem(QString slotName);
 
-    int UploadFromFlash() override { return Run(QStringLiteral("upload")); }
-    int DownloadToFlash() override { return Run(QStringLiteral("download")); }
-    int ReadFromFile(TIniFile*) override { return Run(QStringLiteral("load")); }
-    int WriteToFile(TIniFile*) override { return Run(QStringLiteral("save")); }
+    int UploadFromFlash() override { return Run(QString::fromUtf8("upload")); }
+    int DownloadToFlash() override { return Run(QString::fromUtf8("download")); }
+    int ReadFromFile(TIniFile*) override { return Run(QString::fromUtf8("load")); }
+    int WriteToFile(TIniFile*) override { return Run(QString::fromUtf8("save")); }
 
     // The section probe the core calls: the file holds a section named after the slot.
     bool HasSlotSection(TIniFile* file);

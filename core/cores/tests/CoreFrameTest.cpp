@@ -67,8 +67,8 @@ private:
     void Run(EOperation operation, const char* name)
     {
         m_lastOperation = QString::fromLatin1(name);
-        const SWorkerTexts texts{QStringLiteral("[CTestCore] start"), QStringLiteral("[CTestCore] item"),
-                                 QStringLiteral("[CTestCore] end"), QStringLiteral("[CTestCore] action stop()")};
+        const SWorkerTexts texts{QString::fromUtf8("[CTestCore] start"), QString::fromUtf8("[CTestCore] item"),
+                                 QString::fromUtf8("[CTestCore] end"), QString::fromUtf8("[CTestCore] action stop()")};
         RunWorker(operation, texts,
                   [this](const QString& item) {
                       const int index = m_itemIndexMap.value(item, -1);
@@ -108,8 +108,8 @@ QVector<int> Codes(const QVector<SEachItemOperationResult>& results)
 TEST_F(CoreFrameTest, ProgressCountsRunFromZeroToNWithTheResultOfItemKMinusOne)
 {
     m_core.m_items[1].code = 3;
-    m_core.m_items[1].message = QStringLiteral("device said no");
-    m_core.m_items[2].message = QStringLiteral("fine");
+    m_core.m_items[1].message = QString::fromUtf8("device said no");
+    m_core.m_items[2].message = QString::fromUtf8("fine");
     CLogCapture log;
     m_core.UploadFromFlashStart({"Zero", "One", "Two"});
     ASSERT_TRUE(m_recorder.WaitForDone());
@@ -173,7 +173,7 @@ TEST_F(CoreFrameTest, EmptyListSendsNoProgressAndReportsSuccess)
 TEST_F(CoreFrameTest, SecondOperationStartsFromEmptyResultsAndMessage)
 {
     m_core.m_items[0].code = 3;
-    m_core.m_items[0].message = QStringLiteral("first");
+    m_core.m_items[0].message = QString::fromUtf8("first");
     m_core.UploadFromFlashStart({"Zero", "One"});
     ASSERT_TRUE(m_recorder.WaitForDone());
     m_core.WaitForWorker();
@@ -297,7 +297,7 @@ TEST_F(CoreFrameTest, ExceptionOfAnyTypeAndInTheTailFailsTheOperation)
 TEST_F(CoreFrameTest, NamesWithoutAnItemNeverBorrowAnotherItemsResult)
 {
     m_core.m_items[0].code = 3;
-    m_core.m_items[0].message = QStringLiteral("zero failed");
+    m_core.m_items[0].message = QString::fromUtf8("zero failed");
     m_core.DownloadToFlashStart({"Zero", "Five", "Bogus", "One"});
     ASSERT_TRUE(m_recorder.WaitForDone());
     m_core.WaitForWorker();

@@ -13,7 +13,7 @@ namespace {
 
 TEST(CoreItemSlotTest, EmptySlotRunsNothing)
 {
-    CCoreItemSlot slot(QStringLiteral("CGsmAfc"));
+    CCoreItemSlot slot(QString::fromUtf8("CGsmAfc"));
     EXPECT_TRUE(slot.IsEmpty());
     EXPECT_EQ(slot.UploadFromFlash(), EQuilAppStatusCode_General_NotExecuted);
     EXPECT_EQ(slot.WriteToFile(nullptr), EQuilAppStatusCode_General_NotExecuted);
@@ -26,16 +26,16 @@ TEST(CoreItemSlotTest, EmptySlotRunsNothing)
 TEST(CoreItemSlotTest, PluggedObjectRunsThroughItsHooksAndGoesWithTheSlot)
 {
     CTestCalItem::ClearJournal();
-    CCoreItemSlots itemSlots({QStringLiteral("CLteTpcCaV3"), QStringLiteral("CLteTadc")});
-    CCoreItemSlot* slot = itemSlots.Find(QStringLiteral("CLteTpcCaV3"));
+    CCoreItemSlots itemSlots({QString::fromUtf8("CLteTpcCaV3"), QString::fromUtf8("CLteTadc")});
+    CCoreItemSlot* slot = itemSlots.Find(QString::fromUtf8("CLteTpcCaV3"));
     ASSERT_NE(slot, nullptr);
-    EXPECT_EQ(itemSlots.Find(QStringLiteral("CLteTpc")), nullptr);
+    EXPECT_EQ(itemSlots.Find(QString::fromUtf8("CLteTpc")), nullptr);
     EXPECT_EQ(itemSlots.At(2), nullptr);
 
-    auto item = std::make_unique<CTestCalItem>(QStringLiteral("CLteTpcCaV3"));
+    auto item = std::make_unique<CTestCalItem>(QString::fromUtf8("CLteTpcCaV3"));
     QPointer<CTestCalItem> watch(item.get());
     item->m_code = 3;
-    item->m_resultMessage = QStringLiteral("refused");
+    item->m_resultMessage = QString::fromUtf8("refused");
     slot->Plug(std::move(item), &CTestCalItem::HasSlotSection, &CTestCalItem::ResetData,
                &CTestCalItem::SetCapabilityVersion);
     EXPECT_FALSE(slot->IsEmpty());
@@ -48,8 +48,8 @@ TEST(CoreItemSlotTest, PluggedObjectRunsThroughItsHooksAndGoesWithTheSlot)
               (QStringList{"CLteTpcCaV3 download", "CLteTpcCaV3 version 4", "CLteTpcCaV3 reset", "CLteTpcCaV3 probe"}));
 
     // An object plugged without hooks finds nothing in files.
-    itemSlots.Find(QStringLiteral("CLteTadc"))->Plug(std::make_unique<CTestCalItem>(QStringLiteral("CLteTadc")));
-    EXPECT_FALSE(itemSlots.Find(QStringLiteral("CLteTadc"))->HasSection(nullptr));
+    itemSlots.Find(QString::fromUtf8("CLteTadc"))->Plug(std::make_unique<CTestCalItem>(QString::fromUtf8("CLteTadc")));
+    EXPECT_FALSE(itemSlots.Find(QString::fromUtf8("CLteTadc"))->HasSection(nullptr));
 
     itemSlots.ClearAll();
     EXPECT_TRUE(slot->IsEmpty());
@@ -61,10 +61,10 @@ TEST(CoreItemSlotTest, PluggedObjectRunsThroughItsHooksAndGoesWithTheSlot)
 TEST(CoreItemSlotTest, HooksMayBeCallablesAndNullMemberPointersAreNone)
 {
     CTestCalItem::ClearJournal();
-    CCoreItemSlot slot(QStringLiteral("CLteTpcCaV3"));
+    CCoreItemSlot slot(QString::fromUtf8("CLteTpcCaV3"));
     bool (CTestCalItem::*noProbe)(TIniFile*) = nullptr;
     void (CTestCalItem::*noReset)() = nullptr;
-    slot.Plug(std::make_unique<CTestCalItem>(QStringLiteral("CLteTpcCaV3")), noProbe, noReset,
+    slot.Plug(std::make_unique<CTestCalItem>(QString::fromUtf8("CLteTpcCaV3")), noProbe, noReset,
               [](CTestCalItem& item, int version) { item.SelectPath(version + 1); });
     EXPECT_FALSE(slot.HasSection(nullptr));
     slot.ResetData();

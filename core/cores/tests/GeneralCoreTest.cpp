@@ -31,7 +31,7 @@ protected:
         QByteArray text("");
         for (const QString& section : sections)
             text += ("[" + section + "]\nKey = 1\n").toUtf8();
-        return LoadIni(QStringLiteral("cal.ini"), text);
+        return LoadIni(QString::fromUtf8("cal.ini"), text);
     }
 
     CGeneralCore* m_core = CGeneralCore::GetInstance();
@@ -123,14 +123,14 @@ TEST_F(GeneralCoreTest, ImeiCheckDigitTellsFailureApart)
 {
     ConnectWithProfile("");
     unsigned short digit = 99;
-    EXPECT_TRUE(m_core->GetImeiChecksum(QStringLiteral("49015420323751"), &digit));
+    EXPECT_TRUE(m_core->GetImeiChecksum(QString::fromUtf8("49015420323751"), &digit));
     EXPECT_EQ(digit, 8);
-    EXPECT_EQ(m_core->GetImeiChecksum(QStringLiteral("35693803564380")), 9);
+    EXPECT_EQ(m_core->GetImeiChecksum(QString::fromUtf8("35693803564380")), 9);
     ASSERT_TRUE(quilsim::SetFaults("QuilCore_IMEI_GetCheckDigit=1"));
     digit = 99;
-    EXPECT_FALSE(m_core->GetImeiChecksum(QStringLiteral("49015420323751"), &digit));
+    EXPECT_FALSE(m_core->GetImeiChecksum(QString::fromUtf8("49015420323751"), &digit));
     EXPECT_EQ(digit, 99);
-    EXPECT_EQ(m_core->GetImeiChecksum(QStringLiteral("49015420323751")), 0);
+    EXPECT_EQ(m_core->GetImeiChecksum(QString::fromUtf8("49015420323751")), 0);
 }
 
 TEST_F(GeneralCoreTest, ChecksumFlagDecidesWhoseCheckDigitIsWritten)
@@ -144,7 +144,7 @@ TEST_F(GeneralCoreTest, ChecksumFlagDecidesWhoseCheckDigitIsWritten)
     for (const SCase& c : {SCase{true, "490154203237518"}, SCase{false, "490154203237510"}}) {
         SCOPED_TRACE(c.flag);
         m_recorder.Clear();
-        EXPECT_EQ(m_core->SetImeiValue(0, QStringLiteral("49015420323751"), QStringLiteral("0")), 0);
+        EXPECT_EQ(m_core->SetImeiValue(0, QString::fromUtf8("49015420323751"), QString::fromUtf8("0")), 0);
         m_core->SetImeiChecksumFlag(c.flag);
         m_core->DownloadToFlashStart({"IMEI"});
         ASSERT_TRUE(m_recorder.WaitForDone());
@@ -160,9 +160,9 @@ TEST_F(GeneralCoreTest, ChecksumFlagDecidesWhoseCheckDigitIsWritten)
 TEST_F(GeneralCoreTest, SetImeiValueBeyondTheTargetsRecordsKeepsTheItemsReason)
 {
     ConnectWithProfile("[GeneralItems]\nImeiRecords = 1\n");
-    EXPECT_EQ(m_core->SetImeiValue(0, QStringLiteral("49015420323751"), QStringLiteral("8")), 0);
+    EXPECT_EQ(m_core->SetImeiValue(0, QString::fromUtf8("49015420323751"), QString::fromUtf8("8")), 0);
     EXPECT_TRUE(m_core->GetLastMessage().isEmpty());
-    EXPECT_EQ(m_core->SetImeiValue(1, QStringLiteral("35693803564380"), QStringLiteral("9")), -1);
+    EXPECT_EQ(m_core->SetImeiValue(1, QString::fromUtf8("35693803564380"), QString::fromUtf8("9")), -1);
     EXPECT_TRUE(m_core->GetLastMessage().contains("IMEI number max support on the target = 1"))
         << m_core->GetLastMessage().toStdString();
 }
@@ -202,7 +202,7 @@ TEST_F(GeneralCoreTest, ItemWithAValueThatIsNoNumberIsNotWrittenAfterItsLoad)
         return quilsim::CallCount("QuilCore_MMRF_SetAfcData") + quilsim::CallCount("QuilCore_MMRF_SetAfcDataV2") +
                quilsim::CallCount("QuilCore_MMRF_SetAfcDataV3");
     };
-    auto bad = LoadIni(QStringLiteral("bad.ini"),
+    auto bad = LoadIni(QString::fromUtf8("bad.ini"),
                        "[Barcode]\nBarcode = B-2\n[MMRF AFC control]\nInitial value = 12\nSlope = abc\ncap_id = 3\n");
     QVector<SEachItemOperationResult> results = run([&] { m_core->LoadFromFileStart(bad.get(), items); });
     ASSERT_EQ(results.size(), 2);
@@ -257,7 +257,7 @@ TEST_F(GeneralCoreTest, AlwaysSupportsItsCategory)
 TEST_F(GeneralCoreTest, CallerThreadServicesRefuseWhileTheWorkerRuns)
 {
     ConnectWithProfile("[Capability.MMRF]\nFeatures = Offset124, Offset128\n");
-    const QString imei = QStringLiteral("49015420323751");
+    const QString imei = QString::fromUtf8("49015420323751");
     quilsim::BlockUntilCancelled("QuilCore_NVRAM_Read_r");
     m_core->UploadFromFlashStart({"Barcode"});
     ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
@@ -265,14 +265,14 @@ TEST_F(GeneralCoreTest, CallerThreadServicesRefuseWhileTheWorkerRuns)
 
     CLogCapture log;
     unsigned short checksum = 7;
-    EXPECT_EQ(m_core->SetImeiValue(0, imei, QStringLiteral("8")), -1);
+    EXPECT_EQ(m_core->SetImeiValue(0, imei, QString::fromUtf8("8")), -1);
     EXPECT_FALSE(m_core->GetImeiChecksum(imei, &checksum));
     EXPECT_EQ(checksum, 7);
     EXPECT_EQ(m_core->GetImeiChecksum(imei), 0);
     EXPECT_EQ(m_core->GetImeiRecordNum(), -1);
     m_core->SetImeiChecksumFlag(false);
     m_core->TriggerPostDownloadCommand();
-    EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT: \"!IsWorkerBusy()\"")).size(), 6);
+    EXPECT_EQ(log.Lines().filter(QString::fromUtf8("SOFT ASSERT: \"!IsWorkerBusy()\"")).size(), 6);
     // Nothing of them reached the target or touched what the worker uses.
     for (const char* function :
          {"QuilCore_IMEI_GetCheckDigit", "QuilCore_NVRAM_GetRecNum", "QuilCore_MMRF_PostDownload_r"})
@@ -282,7 +282,7 @@ TEST_F(GeneralCoreTest, CallerThreadServicesRefuseWhileTheWorkerRuns)
     ASSERT_TRUE(m_recorder.WaitForDone());
     m_core->WaitForWorker();
     EXPECT_TRUE(m_core->GetImeiChecksum(imei, &checksum));
-    EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT")).size(), 6);
+    EXPECT_EQ(log.Lines().filter(QString::fromUtf8("SOFT ASSERT")).size(), 6);
 }
 
 }  // namespace

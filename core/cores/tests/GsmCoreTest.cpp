@@ -152,13 +152,13 @@ TEST_F(GsmCoreTest, DataFormatIsChosenPerCallFromTheCapability)
             Run(operation, {c.item});
             ASSERT_EQ(m_recorder.results.size(), 1);
             if (c.object) {
-                EXPECT_EQ(Ran(), QStringList{QStringLiteral("%1 %2").arg(c.object, OperationName(operation))});
+                EXPECT_EQ(Ran(), QStringList{QString::fromUtf8("%1 %2").arg(c.object, OperationName(operation))});
                 EXPECT_EQ(m_recorder.results[0].m_resultCode, 0);
             } else {
                 EXPECT_TRUE(Ran().isEmpty());
                 EXPECT_EQ(m_recorder.results[0].m_resultCode, EQuilAppStatusCode_General_NotExecuted);
                 EXPECT_EQ(m_recorder.results[0].m_message,
-                          QStringLiteral("Item \"%1\" has no data format for this target; nothing was done.").arg(c.item));
+                          QString::fromUtf8("Item \"%1\" has no data format for this target; nothing was done.").arg(c.item));
             }
         }
     }
@@ -208,7 +208,7 @@ TEST_F(GsmCoreTest, NamesWithoutAnObjectNeverBorrowThePreviousResult)
     PlugAll();
     Connect("");
     m_core->GetItemSlot("CGsmApcEpsk")->Clear();
-    m_items["CGsmTxIQ"]->m_resultMessage = QStringLiteral("TX IQ written");
+    m_items["CGsmTxIQ"]->m_resultMessage = QString::fromUtf8("TX IQ written");
     for (ETestOperation operation : kAllOperations) {
         SCOPED_TRACE(OperationName(operation));
         Run(operation, {"TX IQ", "TX Rollback", "Bogus", "EPSK Level, Ramp", "Error Gsm Cal data"});
@@ -220,7 +220,7 @@ TEST_F(GsmCoreTest, NamesWithoutAnObjectNeverBorrowThePreviousResult)
         EXPECT_EQ(m_recorder.results[3].m_message,
                   "Item \"EPSK Level, Ramp\" is not available in this tool version; nothing was done.");
         EXPECT_FALSE(m_recorder.isAllSuccess);
-        EXPECT_EQ(Ran(), QStringList{QStringLiteral("CGsmTxIQ %1").arg(OperationName(operation))});
+        EXPECT_EQ(Ran(), QStringList{QString::fromUtf8("CGsmTxIQ %1").arg(OperationName(operation))});
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(GsmCoreTest, PartialFailureAndStopWhileAnItemRuns)
     PlugAll();
     Connect("");
     m_items["CGsmPathLossV5"]->m_code = 3;
-    m_items["CGsmPathLossV5"]->m_resultMessage = QStringLiteral("QUIL_RESULT = 1");
+    m_items["CGsmPathLossV5"]->m_resultMessage = QString::fromUtf8("QUIL_RESULT = 1");
     // The stop arrives while "TX IQ" runs: it ends, the rest does not run.
     m_items["CGsmTxIQ"]->m_action = [this] { m_core->SetStop(true); };
     CLogCapture log;

@@ -151,8 +151,8 @@ TEST_F(LteCoreTest, VersionOfEveryItemFollowsTheCapability)
             EXPECT_EQ(ResultCodes(m_recorder.results), QVector<int>{0});
             QStringList expected;
             if (operation == ETestOperation::Save && QString(c.object) == "CLteTpcCaV3")
-                expected << QStringLiteral("CLteTpcCaV3 version %1").arg(QString(c.what).endsWith('3') ? 3 : 4);
-            expected << QStringLiteral("%1 %2").arg(c.object, OperationName(operation));
+                expected << QString::fromUtf8("CLteTpcCaV3 version %1").arg(QString(c.what).endsWith('3') ? 3 : 4);
+            expected << QString::fromUtf8("%1 %2").arg(c.object, OperationName(operation));
             EXPECT_EQ(Ran(), expected);
         }
     }
@@ -216,7 +216,7 @@ TEST_F(LteCoreTest, StopPartialFailureAndResetAction)
     PlugAll();
     Connect("");
     m_items["CLteTpcCaV3"]->m_code = 51;
-    m_items["CLteTpcCaV3"]->m_resultMessage = QStringLiteral("section missing");
+    m_items["CLteTpcCaV3"]->m_resultMessage = QString::fromUtf8("section missing");
     m_items["CMultiRatSelfCalV2"]->m_action = [this] { m_core->SetStop(true); };
     CLogCapture log;
     Run(ETestOperation::Save, {"RX Path Loss", "TPC", "Self Cal", "ET", "DPD"});

@@ -241,7 +241,7 @@ TEST_F(ParamUpdaterCoreTest, TargetCollectionPacksTheOfferingCategoriesInCategor
 
 TEST_F(ParamUpdaterCoreTest, FileCollectionAsksEveryCoreAndAMissingFileEndsAtOnce)
 {
-    const QString path = WriteFile(QStringLiteral("cal.ini"), "[wcdma]\nA = 1\n[gsm]\nB = 2\n");
+    const QString path = WriteFile(QString::fromUtf8("cal.ini"), "[wcdma]\nA = 1\n[gsm]\nB = 2\n");
     Core(ECalItemCategory_Gsm).supportItems = QStringList{"GSM AFC"};
     Core(ECalItemCategory_Gsm).fileSection = "gsm";
     Core(ECalItemCategory_Wcdma).supportItems = QStringList{"WCDMA TX", "WCDMA RX"};
@@ -395,7 +395,7 @@ TEST_F(ParamUpdaterCoreTest, EntryOutsideTheCategoryTableGoesToTheGeneralCore)
 
 TEST_F(ParamUpdaterCoreTest, SaveWritesTheFileOnceAndKeepsWhatNoItemWrites)
 {
-    const QString path = WriteFile(QStringLiteral("out.ini"), "[Kept]\nKey = 7\n");
+    const QString path = WriteFile(QString::fromUtf8("out.ini"), "[Kept]\nKey = 7\n");
     m_updater->SaveToFileStart(Entries({{"GSM Item", {"g1"}}, {"NR Item", {"n1", "n2"}}}), path);
     ASSERT_TRUE(WaitForDone());
     EXPECT_TRUE(m_result.m_isAllSuccess);
@@ -418,7 +418,7 @@ TEST_F(ParamUpdaterCoreTest, SaveThatCannotWriteTheFileFails)
 
 TEST_F(ParamUpdaterCoreTest, LoadHandsTheSameFileToEveryCategory)
 {
-    const QString path = WriteFile(QStringLiteral("cal.ini"), "[x]\nk = 1\n");
+    const QString path = WriteFile(QString::fromUtf8("cal.ini"), "[x]\nk = 1\n");
     Core(ECalItemCategory_C2k).codes = {{"c1", EQuilAppStatusCode_File_SectionNonExist}};
     m_updater->LoadFromFileStart(Entries({{"WCDMA Item", {"w1"}}, {"C2K Item", {"c1"}}}), path);
     ASSERT_TRUE(WaitForDone());
@@ -436,8 +436,8 @@ TEST_F(ParamUpdaterCoreTest, AStartBeforeTheRunningOperationsDoneSignalIsLogged)
     ASSERT_TRUE(gate.WaitForArrival());
     CLogCapture log;
     // A file that cannot be loaded ends this collection at once, in this thread.
-    m_updater->GetAllSupportItemFromFileStart(QStringLiteral("/nonexistent/cal.ini"));
-    EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT")).size(), 1);
+    m_updater->GetAllSupportItemFromFileStart(QString::fromUtf8("/nonexistent/cal.ini"));
+    EXPECT_EQ(log.Lines().filter(QString::fromUtf8("SOFT ASSERT")).size(), 1);
     gate.Release();
     ASSERT_TRUE(WaitForDone(2));
     EXPECT_EQ(m_done, QStringList({"collect", "upload"}));
@@ -445,7 +445,7 @@ TEST_F(ParamUpdaterCoreTest, AStartBeforeTheRunningOperationsDoneSignalIsLogged)
     // After the done signal the next start keeps the contract.
     m_updater->GetAllSupportItemStart();
     ASSERT_TRUE(WaitForDone(3));
-    EXPECT_EQ(log.Lines().filter(QStringLiteral("SOFT ASSERT")).size(), 1);
+    EXPECT_EQ(log.Lines().filter(QString::fromUtf8("SOFT ASSERT")).size(), 1);
 }
 
 // The real cores behind the parameter-update core: names a core cannot run keep their own
@@ -456,7 +456,7 @@ TEST_F(ParamUpdaterRealCoresTest, NamesWithoutAnItemOrUnknownKeepTheirOwnCodes)
 {
     ConnectWithProfile("[Modem0]\nServiceType = 3\n[Capability.C2K]\nRfId = 5\n");
     CC2kCore::GetInstance()->TriggerResetAction();
-    ASSERT_EQ(CC2kCore::GetInstance()->SetMeidValue(QStringLiteral("A1000049ABCDEF")), 0);
+    ASSERT_EQ(CC2kCore::GetInstance()->SetMeidValue(QString::fromUtf8("A1000049ABCDEF")), 0);
     CParamUpdaterCore updater;
     bool done = false;
     SAllItemOpResult result;

@@ -100,8 +100,8 @@ protected:
     {
         QByteArray text("");
         for (const QString& section : sections)
-            text += QStringLiteral("[%1]\nValue = 1\n").arg(section).toUtf8();
-        return LoadIni(QStringLiteral("cal-%1.ini").arg(++m_fileCount), text);
+            text += QString::fromUtf8("[%1]\nValue = 1\n").arg(section).toUtf8();
+        return LoadIni(QString::fromUtf8("cal-%1.ini").arg(++m_fileCount), text);
     }
 
     TCore* m_core = TCore::GetInstance();

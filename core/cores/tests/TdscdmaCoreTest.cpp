@@ -18,7 +18,7 @@ protected:
         QStringList calls;
         for (const quilsim::JournalEntry& entry : quilsim::Journal())
             if (entry.function == "JQD_UBIN_MODE_SETUP_r")
-                calls << QStringLiteral("%1:%2").arg(QString::fromStdString(entry.detail)).arg(entry.result);
+                calls << QString::fromUtf8("%1:%2").arg(QString::fromStdString(entry.detail)).arg(entry.result);
         return calls;
     }
 };
@@ -142,8 +142,8 @@ TEST_F(TdscdmaCoreTest, PathLossAndTpcFormats)
             CLogCapture log;
             Run(operation, {"RX Path Loss", "TPC"});
             EXPECT_EQ(ResultCodes(m_recorder.results), (QVector<int>{0, 0}));
-            EXPECT_EQ(Ran(), (QStringList{QStringLiteral("%1 %2").arg(c.pathLoss, OperationName(operation)),
-                                          QStringLiteral("%1 %2").arg(c.tpc, OperationName(operation))}));
+            EXPECT_EQ(Ran(), (QStringList{QString::fromUtf8("%1 %2").arg(c.pathLoss, OperationName(operation)),
+                                          QString::fromUtf8("%1 %2").arg(c.tpc, OperationName(operation))}));
             const char* v3Lines[] = {"m_tpcV3Obj->UploadFromFlash", "m_tpcV3Obj->DownloadToFlash",
                                      "m_tpcV3Obj->WriteToFile", "m_tpcV3Obj->ReadFromFile"};
             EXPECT_EQ(log.Has(v3Lines[static_cast<int>(operation)]), QString(c.tpc) == "CTdscdmaTpcV3");
@@ -166,7 +166,7 @@ TEST_F(TdscdmaCoreTest, NvramPathLossIsRefusedInRxExtendedModeAndTheRestRuns)
         EXPECT_EQ(m_recorder.results[0].m_message,
                   "Please check SW version. It use NVRAM interface to operation not use L1 interface\n"
                   "If target supports Rx extend mode, it must also support L1 interface.");
-        EXPECT_EQ(Ran(), QStringList{QStringLiteral("CTdscdmaTpc %1").arg(OperationName(operation))});
+        EXPECT_EQ(Ran(), QStringList{QString::fromUtf8("CTdscdmaTpc %1").arg(OperationName(operation))});
         EXPECT_FALSE(m_recorder.isAllSuccess);
     }
 }
@@ -198,7 +198,7 @@ TEST_F(TdscdmaCoreTest, UbinModeAroundTheSelfCalibrationDownload)
         SCOPED_TRACE(c.what);
         Connect(c.profile, c.faults);
         m_items["CMultiRatSelfCalV2"]->m_code = c.selfCalCode;
-        m_items["CMultiRatSelfCalV2"]->m_resultMessage = QStringLiteral("self-calibration refused");
+        m_items["CMultiRatSelfCalV2"]->m_resultMessage = QString::fromUtf8("self-calibration refused");
         Run(ETestOperation::Download, {"Self Cal", "TPC"});
         ASSERT_EQ(m_recorder.results.size(), 2);
         EXPECT_EQ(m_recorder.results[0].m_resultCode, c.code);

@@ -89,8 +89,8 @@ TEST_F(WcdmaCoreTest, ItemConditionsFollowTheCapability)
         m_core->InitAllItems();
         Connect(c.profile);
         EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);
-        m_core->GetItemSlot(QStringLiteral("CWcdmaDpdV3"))->Clear();
-        m_core->GetItemSlot(QStringLiteral("CWcdmaPathLossV7(1)"))->Clear();
+        m_core->GetItemSlot(QString::fromUtf8("CWcdmaDpdV3"))->Clear();
+        m_core->GetItemSlot(QString::fromUtf8("CWcdmaPathLossV7(1)"))->Clear();
         EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);
         PlugAll();
         EXPECT_EQ(m_core->GetAllSupportItem(), c.offered);
@@ -183,7 +183,7 @@ TEST_F(WcdmaCoreTest, DpdAndMipiTpaProfile)
         EXPECT_EQ(m_core->GetSupportItemFromFile(file.get()).contains("DPD"), c.object != nullptr);
         Run(ETestOperation::Load, {"DPD"}, file.get());
         EXPECT_EQ(ResultCodes(m_recorder.results), QVector<int>{c.object ? 0 : 2});
-        EXPECT_EQ(Ran(), c.object ? QStringList{QStringLiteral("%1 load").arg(c.object)} : QStringList());
+        EXPECT_EQ(Ran(), c.object ? QStringList{QString::fromUtf8("%1 load").arg(c.object)} : QStringList());
     }
 
     Connect("");

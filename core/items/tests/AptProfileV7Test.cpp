@@ -64,11 +64,11 @@ protected:
 
     QStringList SavedSections(CMultiRatAptProfileV7& item)
     {
-        auto file = OpenIni(QStringLiteral("sections.ini"), QByteArray(""));
+        auto file = OpenIni(QString::fromUtf8("sections.ini"), QByteArray(""));
         EXPECT_EQ(item.WriteToFile(file.get()), 0) << item.GetMessage().toStdString();
         EXPECT_TRUE(file->SaveFile());
         QStringList sections;
-        for (const QByteArray& line : FileBytes(QStringLiteral("sections.ini")).split('\n')) {
+        for (const QByteArray& line : FileBytes(QString::fromUtf8("sections.ini")).split('\n')) {
             if (line.startsWith('['))
                 sections << QString::fromLatin1(line.trimmed().mid(1, line.trimmed().size() - 2));
         }
@@ -98,7 +98,7 @@ TEST_F(AptProfileV7Test, SectionsFollowBandAndRouteOrderPerRat)
         CMultiRatAptProfileV7 item(c.rat);
         ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
         EXPECT_EQ(SavedSections(item), c.sections);
-        auto file = OpenIni(QStringLiteral("sections.ini"));
+        auto file = OpenIni(QString::fromUtf8("sections.ini"));
         EXPECT_TRUE(item.IsAnyTpcSectionExist(file.get()));
     }
 }
@@ -190,7 +190,7 @@ TEST_F(AptProfileV7Test, SectionKeysInAndOut)
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << item.GetMessage().toStdString();
         ASSERT_TRUE(item.IsSectionValid(4, 0));
         c.expectRecord(item.GetRecord(4, 0));
-        auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+        auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
         ASSERT_EQ(item.WriteToFile(out.get()), 0);
         for (const auto& [key, text] : c.written)
             EXPECT_EQ(out->ReadString("LTE BAND3 BW0 TPC", key.c_str(), "(none)"), text) << key;
@@ -211,7 +211,7 @@ TEST_F(AptProfileV7Test, DcDcLevelTokensThatAreNotVoltages)
     // Text that is no number before its unit is refused.
     auto bad = LoadIni("bad.ini", "[LTE BAND3 BW0 TPC]\nPa control dc2dc level = 1.0V,abcV\n");
     EXPECT_EQ(item.ReadFromFile(bad.get()), 53);
-    EXPECT_EQ(item.GetMessage(), QStringLiteral("[LTE BAND3 BW0 TPC] Pa control dc2dc level: \"abcV\" is not a voltage"));
+    EXPECT_EQ(item.GetMessage(), QString::fromUtf8("[LTE BAND3 BW0 TPC] Pa control dc2dc level: \"abcV\" is not a voltage"));
 }
 
 TEST_F(AptProfileV7Test, AtMost135BlocksPerRequestAndRecordsAreNeverSplit)
@@ -264,22 +264,22 @@ TEST_F(AptProfileV7Test, FailuresAndWhatTheTargetReports)
         return read != 0 ? read : item.DownloadToFlash();
     };
     const auto save = [](CMultiRatAptProfileV7& item, TIniFile* file) { return item.WriteToFile(file); };
-    const QString overRoute = QStringLiteral("APT route(150)is over the max support route num(100)");
+    const QString overRoute = QString::fromUtf8("APT route(150)is over the max support route num(100)");
     const SCase cases[] = {
         {"block information fails", plain, "QUIL_MMRf_GetTxRxBlkInfoV7_r=5", upload, 3,
-         QStringLiteral("Failed to get Blk info before reading APT from target: ") + ErrorText(5)},
+         QString::fromUtf8("Failed to get Blk info before reading APT from target: ") + ErrorText(5)},
         {"read fails", plain, "QUIL_MMRf_GetTxRxCalDataV7_r=5", upload, 3, ErrorText(5)},
         {"write fails", plain, "QUIL_MMRf_SetTxRxCalDataV7_r=5", download, 3, ErrorText(5)},
         {"L1 status of a read", plain + "V7L1Status = 0\n", "", upload, 203,
-         QStringLiteral("L1 status code = 0 (SUCCESS = 1)\nL1 FAIL")},
+         QString::fromUtf8("L1 status code = 0 (SUCCESS = 1)\nL1 FAIL")},
         {"L1 status of a write", plain + "V7L1Status = 0\n", "", download, 203,
-         QStringLiteral("L1 status code = 0 (SUCCESS = 1)\nL1 FAIL")},
-        {"no route table", plain, "QUIL_MMRf_GetRxGainInfoV7_r=5", save, 1, QStringLiteral("Fail to get the route info")},
+         QString::fromUtf8("L1 status code = 0 (SUCCESS = 1)\nL1 FAIL")},
+        {"no route table", plain, "QUIL_MMRf_GetRxGainInfoV7_r=5", save, 1, QString::fromUtf8("Fail to get the route info")},
         {"route beyond the slots: upload", LteProfile("V7AptRoutes = 3:150:5000"), "", upload, 1, overRoute},
         {"route beyond the slots: load", LteProfile("V7AptRoutes = 3:150:5000"), "", download, 1, overRoute},
         {"route beyond the slots: save", LteProfile("V7AptRoutes = 3:150:5000"), "", save, 1, overRoute},
         {"five bandwidths", plain + "RxGainBytes = 460: 05\n", "", upload, 1,
-         QStringLiteral("APT bandwidth count(5)is over the max support route num(4)")},
+         QString::fromUtf8("APT bandwidth count(5)is over the max support route num(4)")},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,15 +302,15 @@ TEST_F(AptProfileV7Test, NothingToSendOrALostRoute)
     EXPECT_EQ(item.ReadFromFile(other.get()), 51);
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_FALSE(item.IsAnyTpcSectionExist(nullptr));
-    EXPECT_EQ(item.GetMessage(), QStringLiteral("INI file is NULL"));
+    EXPECT_EQ(item.GetMessage(), QString::fromUtf8("INI file is NULL"));
 
     // The target's block information lacks a route its route table (read before) lists.
-    auto file = OpenIni(QStringLiteral("table.ini"), QByteArray(""));
+    auto file = OpenIni(QString::fromUtf8("table.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(file.get()), 0);
     UseProfile(LteProfile("V7AptRoutes = 3:4:20000"));
     Connect();
     EXPECT_EQ(item.UploadFromFlash(), 205);
-    EXPECT_EQ(item.GetMessage(), QStringLiteral("Failed to get Blk info in L1 data: Route9"));
+    EXPECT_EQ(item.GetMessage(), QString::fromUtf8("Failed to get Blk info in L1 data: Route9"));
 }
 
 TEST_F(AptProfileV7Test, RoundTripThroughTheTargetPerRat)

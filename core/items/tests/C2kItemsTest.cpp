@@ -25,7 +25,7 @@ protected:
     // A record of modem 0 in the state folder of the last ConnectFresh, as the target keeps it.
     QString RecordPath(const QString& name) const
     {
-        return TempPath(QStringLiteral("state-fresh%1/records/c2k/md0/").arg(m_freshStates) + name);
+        return TempPath(QString::fromUtf8("state-fresh%1/records/c2k/md0/").arg(m_freshStates) + name);
     }
     QByteArray StoredRecord(const QString& name) const { return ReadFile(RecordPath(name)); }
     template <typename T>
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-const QString kDataNotValid = QStringLiteral("Data is not valid now.\nYou should load it from file or upload it from flash.");
+const QString kDataNotValid = QString::fromUtf8("Data is not valid now.\nYou should load it from file or upload it from flash.");
 
 template <typename T, typename... Args>
 ItemFactory Make(Args... args)
@@ -109,7 +109,7 @@ TEST_F(C2kItemsTest, AfcKeysDefaultsAndLayouts)
         SCOPED_TRACE(c.what);
         ConnectFresh(c.profile);
         CC2kAfc afc;
-        auto in = OpenIni(QStringLiteral("afc.ini"), c.file);
+        auto in = OpenIni(QString::fromUtf8("afc.ini"), c.file);
         EXPECT_TRUE(afc.IsAnyAfcSectionExist(in.get()));
         ASSERT_EQ(afc.ReadFromFile(in.get()), 0);
         EXPECT_TRUE(afc.IsDataValid());
@@ -119,7 +119,7 @@ TEST_F(C2kItemsTest, AfcKeysDefaultsAndLayouts)
         EXPECT_TRUE(WasCalledWith(c.function, c.detail));
         EXPECT_EQ(CountOf("QuilCore_C2K_SetCalData", "id=30"), c.coefficients ? 1 : 0);
 
-        auto out = OpenIni(QStringLiteral("afc-out.ini"));
+        auto out = OpenIni(QString::fromUtf8("afc-out.ini"));
         ASSERT_EQ(afc.WriteToFile(out.get()), 0);
         EXPECT_EQ(out->KeyExists(CC2kAfc::kSection, "C0"), c.coefficients);
         if (c.coefficients) {
@@ -140,13 +140,13 @@ TEST_F(C2kItemsTest, AfcFailuresAndRefusals)
     EXPECT_EQ(afc.ReadFromFile(nullptr), 50);
     EXPECT_EQ(afc.WriteToFile(nullptr), 50);
     EXPECT_FALSE(afc.IsAnyAfcSectionExist(nullptr));
-    auto other = OpenIni(QStringLiteral("other.ini"), "[C2K MEID]\nMEID=1\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[C2K MEID]\nMEID=1\n");
     EXPECT_FALSE(afc.IsAnyAfcSectionExist(other.get()));
     EXPECT_EQ(afc.ReadFromFile(other.get()), 51);
     EXPECT_EQ(afc.GetMessage(), "");
 
     // Zeros right after construction.
-    auto zeros = OpenIni(QStringLiteral("zeros.ini"));
+    auto zeros = OpenIni(QString::fromUtf8("zeros.ini"));
     ASSERT_EQ(afc.WriteToFile(zeros.get()), 0);
     EXPECT_EQ(Value(zeros.get(), CC2kAfc::kSection, "InitDacValue"), "0");
     EXPECT_EQ(Value(zeros.get(), CC2kAfc::kSection, "C3"), "0.000000");
@@ -163,10 +163,10 @@ TEST_F(C2kItemsTest, TadcListsWrapAndTheSecondSensorIsRequired)
 {
     ConnectFresh(kOlderProfile);
     CC2kTadc tadc;
-    auto in = OpenIni(QStringLiteral("tadc.ini"), "[C2K Temperature Sensor]\nTempCelsius=-20,300,5\nTempAdcValue=100\n"
+    auto in = OpenIni(QString::fromUtf8("tadc.ini"), "[C2K Temperature Sensor]\nTempCelsius=-20,300,5\nTempAdcValue=100\n"
                                                   "[C2K Temperature Sensor 2]\nTempAdcValue=1,2,3,4,5,6,7,8,9\n");
     ASSERT_EQ(tadc.ReadFromFile(in.get()), 0);
-    auto out = OpenIni(QStringLiteral("tadc-out.ini"));
+    auto out = OpenIni(QString::fromUtf8("tadc-out.ini"));
     ASSERT_EQ(tadc.WriteToFile(out.get()), 0);
     EXPECT_EQ(Value(out.get(), CC2kTadc::kSection, "TempCelsius"), "-20,44,5,0,0,0,0,0");
     EXPECT_EQ(Value(out.get(), CC2kTadc::kSection, "TempAdcValue"), "100,0,0,0,0,0,0,0");
@@ -174,7 +174,7 @@ TEST_F(C2kItemsTest, TadcListsWrapAndTheSecondSensorIsRequired)
     EXPECT_EQ(Value(out.get(), CC2kTadc::kSection2, "TempCelsius"), "0,0,0,0,0,0,0,0");
 
     // Chip type 5 without the second sensor's section: 51 although the first was read.
-    auto single = OpenIni(QStringLiteral("single.ini"), "[C2K Temperature Sensor]\nTempCelsius=1\n");
+    auto single = OpenIni(QString::fromUtf8("single.ini"), "[C2K Temperature Sensor]\nTempCelsius=1\n");
     EXPECT_EQ(tadc.ReadFromFile(single.get()), 51);
     EXPECT_FALSE(tadc.IsDataValid());
     EXPECT_EQ(tadc.DownloadToFlash(), 2);
@@ -191,15 +191,15 @@ TEST_F(C2kItemsTest, TadcOfAVersionOneTargetIsTheMultiRatTable)
     // A multi-RAT modem whose world mode includes C2K (the multi-RAT commands need it).
     ConnectFresh("[Modem0]\nServiceType = 1\nRats = LTE, C2K\n[Capability.C2K]\nStructVersion = 1\n");
     CC2kTadc tadc;
-    auto other = OpenIni(QStringLiteral("c2k.ini"), "[C2K Temperature Sensor]\nTempCelsius=1\n");
+    auto other = OpenIni(QString::fromUtf8("c2k.ini"), "[C2K Temperature Sensor]\nTempCelsius=1\n");
     EXPECT_FALSE(tadc.IsAnyTadcSectionExist(other.get()));
     EXPECT_EQ(tadc.ReadFromFile(other.get()), 51);
-    auto in = OpenIni(QStringLiteral("mmrf.ini"), "[Multi-RAT Temperature Sensor]\nRFIC0=100,200,65535\n");
+    auto in = OpenIni(QString::fromUtf8("mmrf.ini"), "[Multi-RAT Temperature Sensor]\nRFIC0=100,200,65535\n");
     ASSERT_EQ(tadc.ReadFromFile(in.get()), 0);
     ASSERT_EQ(tadc.DownloadToFlash(), 0);
     // RFIC 0 from the file, the others zero without an upload before.
     EXPECT_TRUE(WasCalledWith("QuilCore_MMRF_SetTadcData", "first=100"));
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(tadc.WriteToFile(out.get()), 0);
     EXPECT_EQ(Value(out.get(), CC2kTadc::kSectionV1, "RFIC0"), "100,200,65535,0,0,0,0,0");
     ASSERT_EQ(tadc.UploadFromFlash(), 0);
@@ -235,7 +235,7 @@ TEST_F(C2kItemsTest, PathLossListsDefaultsAndRecordOffsets)
         SCOPED_TRACE(c.what);
         ConnectFresh(c.profile);
         CC2kPathLoss pathLoss(0);
-        auto in = OpenIni(QStringLiteral("pl.ini"), c.file);
+        auto in = OpenIni(QString::fromUtf8("pl.ini"), c.file);
         EXPECT_TRUE(pathLoss.IsAnyPathLossSectionExist(in.get()));
         ASSERT_EQ(pathLoss.ReadFromFile(in.get()), 0);
         ASSERT_EQ(pathLoss.DownloadToFlash(), 0);
@@ -243,7 +243,7 @@ TEST_F(C2kItemsTest, PathLossListsDefaultsAndRecordOffsets)
         if (c.lossOffset >= 0) {
             EXPECT_EQ(ValueAt<double>(StoredRecord(c.record), c.lossOffset), 0.123456);
         }
-        auto out = OpenIni(QStringLiteral("pl-out.ini"));
+        auto out = OpenIni(QString::fromUtf8("pl-out.ini"));
         ASSERT_EQ(pathLoss.WriteToFile(out.get()), 0);
         EXPECT_EQ(Value(out.get(), c.section, "Subband max uarfcn"), c.uarfcn);
         if (c.lossOffset >= 0) {
@@ -260,7 +260,7 @@ TEST_F(C2kItemsTest, PathLossPathsAreIndependent)
     // diversity probe section.
     ConnectFresh(WithKey(kChip3Profile, "RxDiversityBands", "none"));
     CC2kPathLoss pathLoss(0);
-    auto main = OpenIni(QStringLiteral("main.ini"), "[C2K BC0 RX]\n[C2K BC1 Div RX]\n");
+    auto main = OpenIni(QString::fromUtf8("main.ini"), "[C2K BC0 RX]\n[C2K BC1 Div RX]\n");
     ASSERT_EQ(pathLoss.ReadFromFile(main.get()), 0);
     EXPECT_TRUE(pathLoss.IsPathValid(0));
     pathLoss.SetPathIndex(1);
@@ -268,7 +268,7 @@ TEST_F(C2kItemsTest, PathLossPathsAreIndependent)
     EXPECT_TRUE(pathLoss.IsPathValid(1));
     EXPECT_FALSE(pathLoss.IsBandValid(1, 1));
     // Reading the diversity path from a file without its sections clears only its flags.
-    auto none = OpenIni(QStringLiteral("none.ini"), "[C2K BC0 RX]\n");
+    auto none = OpenIni(QString::fromUtf8("none.ini"), "[C2K BC0 RX]\n");
     EXPECT_EQ(pathLoss.ReadFromFile(none.get()), 51);
     EXPECT_FALSE(pathLoss.IsPathValid(1));
     EXPECT_TRUE(pathLoss.IsPathValid(0));
@@ -307,11 +307,11 @@ TEST_F(C2kItemsTest, DiversityPathsBeyondTheStoresAreRefused)
         EXPECT_EQ(CountOf("QuilCore_C2K_GetPathLossV1"), 2 * c.reads);
         if (c.result == 0)
             continue;
-        const QString message = QStringLiteral("C2K RX diversity path count (%1) is more than this tool keeps (2).").arg(c.paths);
+        const QString message = QString::fromUtf8("C2K RX diversity path count (%1) is more than this tool keeps (2).").arg(c.paths);
         EXPECT_EQ(pathLoss.GetMessage(), message);
-        auto in = OpenIni(QStringLiteral("div.ini"), "[C2K BC0 RX DIV High Power]\n");
+        auto in = OpenIni(QString::fromUtf8("div.ini"), "[C2K BC0 RX DIV High Power]\n");
         EXPECT_EQ(pathLoss.ReadFromFile(in.get()), 205);
-        auto out = OpenIni(QStringLiteral("div-out.ini"));
+        auto out = OpenIni(QString::fromUtf8("div-out.ini"));
         EXPECT_EQ(pathLoss.WriteToFile(out.get()), 205);
         EXPECT_EQ(pathLoss.GetMessage(), message);
     }
@@ -336,16 +336,16 @@ TEST_F(C2kItemsTest, TpcPaSettingsKeys)
         ConnectFresh(c.profile);
         CC2kTpc tpc;
         // A file written right after construction has no band section.
-        auto empty = OpenIni(QStringLiteral("empty.ini"));
+        auto empty = OpenIni(QString::fromUtf8("empty.ini"));
         ASSERT_EQ(tpc.WriteToFile(empty.get()), 0);
         EXPECT_FALSE(empty->SectionExists(c.writeSection));
 
         const QByteArray text = QByteArray("[") + c.readSection + "]\nStart0=-3\nPA OCTLEVEL PMU Level PA Mode=H,M,L,Q\n"
                                 "PA OCTLEVEL PMU Level Prf=-3\nPA OCTLEVEL PMU Level Vm0=300\n";
-        auto in = OpenIni(QStringLiteral("tpc.ini"), text);
+        auto in = OpenIni(QString::fromUtf8("tpc.ini"), text);
         ASSERT_EQ(tpc.ReadFromFile(in.get()), 0);
         EXPECT_TRUE(tpc.IsBandValid(0));
-        auto out = OpenIni(QStringLiteral("tpc-out.ini"));
+        auto out = OpenIni(QString::fromUtf8("tpc-out.ini"));
         ASSERT_EQ(tpc.WriteToFile(out.get()), 0);
         EXPECT_EQ(Value(out.get(), c.writeSection, "Start0"), c.threshold);
         EXPECT_EQ(Value(out.get(), c.writeSection, "PA OCTLEVEL PMU Level PA Mode"), "H,M,L,H,H,H,H,H");
@@ -360,18 +360,18 @@ TEST_F(C2kItemsTest, TpcOlderLayoutKeepsVm0AndNumbersTemperaturesFromOne)
 {
     ConnectFresh(kOlderProfile);
     CC2kTpc tpc;
-    auto in = OpenIni(QStringLiteral("tpc.ini"),
+    auto in = OpenIni(QString::fromUtf8("tpc.ini"),
                       "[C2K BC0 TX EVDO]\nPA OCTLEVEL PMU Level Vm0=300\nTx compensation pa gain pa high temperature 1=1.5\n"
                       "Subband max uarfcn=7\n");
     ASSERT_EQ(tpc.ReadFromFile(in.get()), 0);
     ASSERT_EQ(tpc.DownloadToFlash(), 0);
     // The PA settings block keeps 300; the key of temperature number 1 fills index 0.
-    EXPECT_EQ(ValueAt<std::int16_t>(StoredRecord(QStringLiteral("bc0_id24")), 8 + 18), 300);
-    EXPECT_EQ(ValueAt<double>(StoredRecord(QStringLiteral("bc0_id26")), 40), 1.5);
-    EXPECT_EQ(ValueAt<std::uint16_t>(StoredRecord(QStringLiteral("bc0_id27")), 0), 7);
+    EXPECT_EQ(ValueAt<std::int16_t>(StoredRecord(QString::fromUtf8("bc0_id24")), 8 + 18), 300);
+    EXPECT_EQ(ValueAt<double>(StoredRecord(QString::fromUtf8("bc0_id26")), 40), 1.5);
+    EXPECT_EQ(ValueAt<std::uint16_t>(StoredRecord(QString::fromUtf8("bc0_id27")), 0), 7);
     // Without its section, 1xRTT takes the defaults.
-    EXPECT_EQ(ValueAt<std::uint16_t>(StoredRecord(QStringLiteral("bc0_id28")), 0), 65535);
-    EXPECT_EQ(ValueAt<std::uint16_t>(StoredRecord(QStringLiteral("bc0_id29")), 30), 65535);
+    EXPECT_EQ(ValueAt<std::uint16_t>(StoredRecord(QString::fromUtf8("bc0_id28")), 0), 65535);
+    EXPECT_EQ(ValueAt<std::uint16_t>(StoredRecord(QString::fromUtf8("bc0_id29")), 30), 65535);
     // Band class 15 had no section: not sent.
     EXPECT_EQ(CountOf("QuilCore_C2K_SetCalData", "bc=15"), 0);
 }
@@ -380,24 +380,24 @@ TEST_F(C2kItemsTest, TpcStoredPaModeOutsideTheLettersIsWrittenAsX)
 {
     ConnectFresh(kChip3Profile);
     CC2kTpc tpc;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[C2K BC0 TX]\nPA OCTLEVEL PMU Level PA Mode=L,L\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[C2K BC0 TX]\nPA OCTLEVEL PMU Level PA Mode=L,L\n");
     ASSERT_EQ(tpc.ReadFromFile(in.get()), 0);
     ASSERT_EQ(tpc.DownloadToFlash(), 0);
-    QByteArray block = StoredRecord(QStringLiteral("bc0_id2"));
+    QByteArray block = StoredRecord(QString::fromUtf8("bc0_id2"));
     ASSERT_EQ(block.size(), 240);
     block[8 + 16] = 3;  // level 0's PA mode
-    QFile patched(RecordPath(QStringLiteral("bc0_id2")));
+    QFile patched(RecordPath(QString::fromUtf8("bc0_id2")));
     ASSERT_TRUE(patched.open(QIODevice::WriteOnly));
     patched.write(block);
     patched.close();
     CC2kTpc reader;
     ASSERT_EQ(reader.UploadFromFlash(), 0);
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(reader.WriteToFile(out.get()), 0);
     EXPECT_EQ(Value(out.get(), "C2K BC0 TX", "PA OCTLEVEL PMU Level PA Mode"), "X,L,H,H,H,H,H,H");
     CC2kTpc back;
     ASSERT_EQ(back.ReadFromFile(out.get()), 0);
-    auto again = OpenIni(QStringLiteral("again.ini"));
+    auto again = OpenIni(QString::fromUtf8("again.ini"));
     ASSERT_EQ(back.WriteToFile(again.get()), 0);
     EXPECT_EQ(Value(again.get(), "C2K BC0 TX", "PA OCTLEVEL PMU Level PA Mode"), "H,L,H,H,H,H,H,H");
 }
@@ -425,7 +425,7 @@ TEST_F(C2kItemsTest, TpcBandsTransfersAndFailures)
     EXPECT_EQ(tpc.DownloadToFlash(), 2);
     EXPECT_EQ(tpc.GetMessage(), kDataNotValid);
     EXPECT_EQ(tpc.ReadFromFile(nullptr), 50);
-    auto none = OpenIni(QStringLiteral("none.ini"), "[C2K BC1 TX EVDO]\n");
+    auto none = OpenIni(QString::fromUtf8("none.ini"), "[C2K BC1 TX EVDO]\n");
     EXPECT_FALSE(tpc.IsAnyTpcSectionExist(none.get()));
     EXPECT_EQ(tpc.ReadFromFile(none.get()), 51);
 }
@@ -442,17 +442,17 @@ TEST_F(C2kItemsTest, TpcDcDcRecordsFollowTheCapabilityBit)
         SCOPED_TRACE(c.checkWord);
         ConnectFresh(WithKey(WithKey(kV1Profile, "Bands", "0"), "CheckWord", c.checkWord));
         CC2kTpc tpc;
-        auto in = OpenIni(QStringLiteral("tpc.ini"),
+        auto in = OpenIni(QString::fromUtf8("tpc.ini"),
                           "[C2K BC0 TX 1xRTT]\nPA OCTLEVEL PMU Level Dc2Dc HT=9\n[C2K BC0 TX EVDO]\n");
         ASSERT_EQ(tpc.ReadFromFile(in.get()), 0);
         ASSERT_EQ(tpc.DownloadToFlash(), 0);
         EXPECT_EQ(CountOf("QuilCore_C2K_SetTpcDcDcV1") + CountOf("QuilCore_C2K_GetTpcDcDcV1"), c.dcdcCalls / 2);
-        auto out = OpenIni(QStringLiteral("out.ini"));
+        auto out = OpenIni(QString::fromUtf8("out.ini"));
         ASSERT_EQ(tpc.WriteToFile(out.get()), 0);
         EXPECT_EQ(out->KeyExists("C2K BC0 TX 1xRTT", "PA OCTLEVEL PMU Level Dc2Dc HT"), c.keys);
         if (c.keys) {
             // The first word of the record is sent as the last upload left it: none, so zero.
-            const QByteArray record = StoredRecord(QStringLiteral("bc0_dcdc_v1_a0"));
+            const QByteArray record = StoredRecord(QString::fromUtf8("bc0_dcdc_v1_a0"));
             EXPECT_EQ(ValueAt<std::uint16_t>(record, 0), 0);
             EXPECT_EQ(ValueAt<std::uint16_t>(record, 2), 9);
         }
@@ -487,7 +487,7 @@ TEST_F(C2kItemsTest, PocFileSizesAndRefusals)
 {
     ConnectFresh(WithKey(kOlderProfile, "PocSize", "3"));
     CC2kSelfCal poc;
-    auto zeros = OpenIni(QStringLiteral("zeros.ini"));
+    auto zeros = OpenIni(QString::fromUtf8("zeros.ini"));
     EXPECT_EQ(poc.WriteToFile(zeros.get()), 1);
     EXPECT_EQ(poc.GetMessage(), kDataNotValid);
     EXPECT_EQ(poc.DownloadToFlash(), 2);
@@ -507,19 +507,19 @@ TEST_F(C2kItemsTest, PocFileSizesAndRefusals)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.file);
-        auto in = OpenIni(QStringLiteral("poc.ini"), c.file);
+        auto in = OpenIni(QString::fromUtf8("poc.ini"), c.file);
         EXPECT_EQ(poc.ReadFromFile(in.get()), c.result);
         EXPECT_EQ(poc.GetMessage(), c.message);
         EXPECT_EQ(poc.IsDataValid(), c.result == 0);
     }
-    auto good = OpenIni(QStringLiteral("good.ini"), "[C2K BC0 POC DATA]\nPOC DATA=0a 1B ff\n[C2K BC15 POC DATA]\nPOC DATA=01 02 03\n");
+    auto good = OpenIni(QString::fromUtf8("good.ini"), "[C2K BC0 POC DATA]\nPOC DATA=0a 1B ff\n[C2K BC15 POC DATA]\nPOC DATA=01 02 03\n");
     ASSERT_EQ(poc.ReadFromFile(good.get()), 0);
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(poc.WriteToFile(out.get()), 0);
     EXPECT_EQ(Value(out.get(), "C2K BC0 POC DATA", "POC DATA"), "0A 1B FF");
     ASSERT_EQ(poc.DownloadToFlash(), 0);
     EXPECT_EQ(poc.GetMessage(), "QUIL_RESULT = " + ErrorText(0));
-    EXPECT_EQ(StoredRecord(QStringLiteral("bc15_id15")), QByteArray("\x01\x02\x03", 3));
+    EXPECT_EQ(StoredRecord(QString::fromUtf8("bc15_id15")), QByteArray("\x01\x02\x03", 3));
 
     InjectFaults("QuilCore_C2K_GetPocSize=5");
     EXPECT_EQ(poc.DownloadToFlash(), 3);
@@ -545,7 +545,7 @@ TEST_F(C2kItemsTest, DpdQ5ValuesAndTheirTexts)
 {
     ConnectFresh(kV1Profile);
     CC2kDpd dpd;
-    auto in = OpenIni(QStringLiteral("dpd.ini"),
+    auto in = OpenIni(QString::fromUtf8("dpd.ini"),
                       "[C2K BC0 DPD EVDO]\nStart0=3\nPA OCTLEVEL PMU Level PA Gain=1.01,-0.04\nPA OCTLEVEL PMU Level Prf=-3\n"
                       "Subband0 AM Gain Num0=-5\nSubband0 PM Gain Num0=-5\nFdB pa level 2=7,8\n"
                       "PA OCTLEVEL PMU Level PA Mode=H,M,L,Q\n[C2K DPD CAL FLAG]\nFlag=9\n");
@@ -555,7 +555,7 @@ TEST_F(C2kItemsTest, DpdQ5ValuesAndTheirTexts)
     EXPECT_FALSE(dpd.IsBandValid(10));
     EXPECT_EQ(dpd.GetCalFlag(), 9);
     ASSERT_EQ(dpd.DownloadToFlash(), 0);
-    const QByteArray evdo = StoredRecord(QStringLiteral("bc0_dpd_a1"));
+    const QByteArray evdo = StoredRecord(QString::fromUtf8("bc0_dpd_a1"));
     ASSERT_EQ(evdo.size(), 6844);
     EXPECT_EQ(ValueAt<std::int16_t>(evdo, 98), 96);         // Start0
     EXPECT_EQ(ValueAt<std::int16_t>(evdo, 2 + 2), 32);      // level 0 PA gain
@@ -564,12 +564,12 @@ TEST_F(C2kItemsTest, DpdQ5ValuesAndTheirTexts)
     EXPECT_EQ(ValueAt<std::uint8_t>(evdo, 2748), 0xFB);     // AM gain
     EXPECT_EQ(ValueAt<std::int16_t>(evdo, 2204 + 32 + 4), 8);  // FdB of PA level 2, subband 1
     // The 1xRTT section was missing: its defaults.
-    const QByteArray onex = StoredRecord(QStringLiteral("bc0_dpd_a0"));
+    const QByteArray onex = StoredRecord(QString::fromUtf8("bc0_dpd_a0"));
     EXPECT_EQ(ValueAt<std::uint8_t>(onex, 0), 8);
     EXPECT_EQ(ValueAt<std::uint16_t>(onex, 124), 65535);
     EXPECT_TRUE(WasCalledWith("QuilCore_C2K_SetDpdCalFlag", "flag=9"));
 
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(dpd.WriteToFile(out.get()), 0);
     const char* sec = "C2K BC0 DPD EVDO";
     EXPECT_EQ(Value(out.get(), sec, "Start0"), "3");
@@ -583,7 +583,7 @@ TEST_F(C2kItemsTest, DpdQ5ValuesAndTheirTexts)
     EXPECT_FALSE(out->SectionExists("C2K BC10 DPD EVDO"));
 
     // The EVDO section marks a band class: 1xRTT sections alone are not recognised.
-    auto onlyOneX = OpenIni(QStringLiteral("1x.ini"), "[C2K BC0 DPD 1xRTT]\nStart0=1\n");
+    auto onlyOneX = OpenIni(QString::fromUtf8("1x.ini"), "[C2K BC0 DPD 1xRTT]\nStart0=1\n");
     EXPECT_FALSE(dpd.IsAnyDpdSectionExist(onlyOneX.get()));
     EXPECT_EQ(dpd.ReadFromFile(onlyOneX.get()), 51);
 }

@@ -91,7 +91,7 @@ protected:
     static QMap<QString, QByteArray> Records(const QString& stateFolder)
     {
         QMap<QString, QByteArray> records;
-        const QDir root(stateFolder + QStringLiteral("/records"));
+        const QDir root(stateFolder + QString::fromUtf8("/records"));
         QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -102,7 +102,7 @@ protected:
 
     QString FreshState()
     {
-        const QString folder = TempPath(QStringLiteral("state-%1").arg(++m_states));
+        const QString folder = TempPath(QString::fromUtf8("state-%1").arg(++m_states));
         UseStateFolder(folder);
         return folder;
     }
@@ -117,7 +117,7 @@ protected:
         auto first = make();
         ASSERT_EQ(first->UploadFromFlash(), 0) << first->GetMessage().toStdString();
         {
-            auto out = OpenIni(QStringLiteral("first.ini"));
+            auto out = OpenIni(QString::fromUtf8("first.ini"));
             ASSERT_EQ(first->WriteToFile(out.get()), 0) << first->GetMessage().toStdString();
             ASSERT_TRUE(out->SaveFile());
         }
@@ -126,19 +126,19 @@ protected:
         const QString stateB = FreshState();
         ConnectWith(profile);
         auto loader = make();
-        auto in = OpenIni(QStringLiteral("first.ini"));
+        auto in = OpenIni(QString::fromUtf8("first.ini"));
         ASSERT_EQ(loader->ReadFromFile(in.get()), 0) << loader->GetMessage().toStdString();
         ASSERT_EQ(loader->DownloadToFlash(), 0) << loader->GetMessage().toStdString();
         auto second = make();
         ASSERT_EQ(second->UploadFromFlash(), 0) << second->GetMessage().toStdString();
         {
-            auto out = OpenIni(QStringLiteral("second.ini"));
+            auto out = OpenIni(QString::fromUtf8("second.ini"));
             ASSERT_EQ(second->WriteToFile(out.get()), 0) << second->GetMessage().toStdString();
             ASSERT_TRUE(out->SaveFile());
         }
-        const QByteArray firstText = ReadFile(TempPath(QStringLiteral("first.ini")));
+        const QByteArray firstText = ReadFile(TempPath(QString::fromUtf8("first.ini")));
         EXPECT_FALSE(firstText.isEmpty());
-        EXPECT_EQ(firstText, ReadFile(TempPath(QStringLiteral("second.ini"))));
+        EXPECT_EQ(firstText, ReadFile(TempPath(QString::fromUtf8("second.ini"))));
         const auto recordsA = Records(stateA);
         EXPECT_FALSE(recordsA.isEmpty());
         EXPECT_EQ(recordsA.keys(), Records(stateB).keys());

@@ -60,17 +60,17 @@ TEST_F(C2kMeidTest, FileValuesAreTestedAndCut)
     };
     for (const SCase& c : cases) {
         CC2kMeid meid;
-        auto in = OpenIni(QStringLiteral("meid.ini"),
+        auto in = OpenIni(QString::fromUtf8("meid.ini"),
                           QByteArray("[C2K MEID]\nMEID=") + c.meid + "\nESN=" + c.esn + "\n");
         EXPECT_TRUE(meid.IsAnyMeidSectionExist(in.get()));
         EXPECT_EQ(meid.ReadFromFile(in.get()), c.result) << c.meid;
-        EXPECT_EQ(meid.GetMessage(), c.result == 0 ? QString() : QStringLiteral("C2K MEID is invalid")) << c.meid;
+        EXPECT_EQ(meid.GetMessage(), c.result == 0 ? QString() : QString::fromUtf8("C2K MEID is invalid")) << c.meid;
         EXPECT_EQ(meid.IsDataValid(), c.result == 0) << c.meid;
         EXPECT_EQ(meid.GetMeid(), QByteArray(c.storedMeid)) << c.meid;
         EXPECT_EQ(meid.GetEsn(), QByteArray(c.storedEsn)) << c.meid;
 
         // Written back whatever the test said.
-        auto out = OpenIni(QStringLiteral("out.ini"));
+        auto out = OpenIni(QString::fromUtf8("out.ini"));
         ASSERT_EQ(meid.WriteToFile(out.get()), 0);
         EXPECT_EQ(out->ReadString("C2K MEID", "MEID", "?"), c.storedMeid);
         EXPECT_EQ(out->ReadString("C2K MEID", "ESN", "?"), c.storedEsn);
@@ -82,16 +82,16 @@ TEST_F(C2kMeidTest, FileToTargetToFile)
 {
     ConnectWith(kC2kProfile);
     CC2kMeid writer;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[C2K MEID]\nMEID = A1000009ABCDEF\nESN = 8012ABCD\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[C2K MEID]\nMEID = A1000009ABCDEF\nESN = 8012ABCD\n");
     ASSERT_EQ(writer.ReadFromFile(in.get()), 0);
     ASSERT_EQ(writer.DownloadToFlash(), 0);
 
     CC2kMeid reader;
     ASSERT_EQ(reader.UploadFromFlash(), 0);
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(reader.WriteToFile(out.get()), 0);
     ASSERT_TRUE(out->SaveFile());
-    auto back = OpenIni(QStringLiteral("out.ini"));
+    auto back = OpenIni(QString::fromUtf8("out.ini"));
     EXPECT_EQ(back->ReadString("C2K MEID", "MEID", ""), "A1000009ABCDEF");
     EXPECT_EQ(back->ReadString("C2K MEID", "ESN", ""), "8012ABCD");
 }
@@ -106,7 +106,7 @@ TEST_F(C2kMeidTest, RefusalsAndTargetFailures)
     EXPECT_EQ(meid.ReadFromFile(nullptr), 50);
     EXPECT_EQ(meid.WriteToFile(nullptr), 50);
     EXPECT_FALSE(meid.IsAnyMeidSectionExist(nullptr));
-    auto other = OpenIni(QStringLiteral("other.ini"), "[C2K AFC control]\nx=1\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[C2K AFC control]\nx=1\n");
     EXPECT_FALSE(meid.IsAnyMeidSectionExist(other.get()));
     EXPECT_EQ(meid.ReadFromFile(other.get()), 51);
 

@@ -57,7 +57,7 @@ protected:
     // The same, on a target that remembers nothing yet (a state folder of its own).
     void ConnectFresh(const std::string& profile)
     {
-        UseStateFolder(TempPath(QStringLiteral("state-fresh%1").arg(++m_freshStates)));
+        UseStateFolder(TempPath(QString::fromUtf8("state-fresh%1").arg(++m_freshStates)));
         ConnectWith(profile);
     }
 

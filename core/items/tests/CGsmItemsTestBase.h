@@ -76,7 +76,7 @@ protected:
         for (const SStepFault& c : cases) {
             ConnectFresh(profile);
             Item item;
-            auto in = OpenIni(QStringLiteral("in.ini"), fileText);
+            auto in = OpenIni(QString::fromUtf8("in.ini"), fileText);
             ASSERT_EQ(item.ReadFromFile(in.get()), 0) << c.faults;
             InjectFaults(c.faults);
             EXPECT_EQ(c.download ? item.DownloadToFlash() : item.UploadFromFlash(), c.code) << c.faults;
@@ -95,9 +95,9 @@ protected:
         ConnectFresh(profile);
         Item first;
         ASSERT_EQ(first.UploadFromFlash(), 0) << first.GetMessage().toStdString();
-        auto saved = OpenIni(QStringLiteral("first.ini"), "");
+        auto saved = OpenIni(QString::fromUtf8("first.ini"), "");
         ASSERT_EQ(first.WriteToFile(saved.get()), 0);
-        saved = SaveAndReopen(std::move(saved), QStringLiteral("first.ini"));
+        saved = SaveAndReopen(std::move(saved), QString::fromUtf8("first.ini"));
         const QByteArray before = snapshot();
         EXPECT_FALSE(before.isEmpty());
 
@@ -109,10 +109,10 @@ protected:
 
         Item second;
         ASSERT_EQ(second.UploadFromFlash(), 0);
-        auto again = OpenIni(QStringLiteral("second.ini"), "");
+        auto again = OpenIni(QString::fromUtf8("second.ini"), "");
         ASSERT_EQ(second.WriteToFile(again.get()), 0);
         ASSERT_TRUE(again->SaveFile());
-        EXPECT_EQ(FileText(QStringLiteral("second.ini")), FileText(QStringLiteral("first.ini")));
+        EXPECT_EQ(FileText(QString::fromUtf8("second.ini")), FileText(QString::fromUtf8("first.ini")));
     }
 
     // The bytes of a record structure, for snapshots.

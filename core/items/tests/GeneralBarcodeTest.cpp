@@ -17,7 +17,7 @@ TEST_F(GeneralBarcodeTest, FileToTargetToFile)
 {
     ConnectWith(kPhoneProfile);
     CBarcode writer;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[Barcode]\nBarcode = QSIM-0042 LOT 7\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[Barcode]\nBarcode = QSIM-0042 LOT 7\n");
     EXPECT_TRUE(writer.IsAnyBarcodeSectionExist(in.get()));
     ASSERT_EQ(writer.ReadFromFile(in.get()), 0);
     ASSERT_EQ(writer.DownloadToFlash(), 0);
@@ -31,10 +31,10 @@ TEST_F(GeneralBarcodeTest, FileToTargetToFile)
     CBarcode reader;
     ASSERT_EQ(reader.UploadFromFlash(), 0);
     EXPECT_STREQ(reader.GetBarcode(), "QSIM-0042 LOT 7");
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(reader.WriteToFile(out.get()), 0);
     ASSERT_TRUE(out->SaveFile());
-    EXPECT_EQ(OpenIni(QStringLiteral("out.ini"))->ReadString("Barcode", "Barcode", "?"), "QSIM-0042 LOT 7");
+    EXPECT_EQ(OpenIni(QString::fromUtf8("out.ini"))->ReadString("Barcode", "Barcode", "?"), "QSIM-0042 LOT 7");
 }
 
 TEST_F(GeneralBarcodeTest, LongValuesKeepTheirFirst63Characters)
@@ -42,7 +42,7 @@ TEST_F(GeneralBarcodeTest, LongValuesKeepTheirFirst63Characters)
     ConnectWith(kPhoneProfile);
     const std::string seventy(70, 'B');
     CBarcode item;
-    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[Barcode]\nBarcode=") + seventy.c_str() + "\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[Barcode]\nBarcode=") + seventy.c_str() + "\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(std::string(item.GetBarcode()), std::string(63, 'B'));
     ASSERT_EQ(item.DownloadToFlash(), 0);
@@ -55,7 +55,7 @@ TEST_F(GeneralBarcodeTest, AFreshItemWritesAnEmptyBarcodeAndRefusesToDownload)
 {
     ConnectWith(kPhoneProfile);
     CBarcode item;
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_TRUE(out->KeyExists("Barcode", "Barcode"));
     EXPECT_EQ(out->ReadString("Barcode", "Barcode", "?"), "");
@@ -66,7 +66,7 @@ TEST_F(GeneralBarcodeTest, AFreshItemWritesAnEmptyBarcodeAndRefusesToDownload)
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
     EXPECT_FALSE(item.IsAnyBarcodeSectionExist(nullptr));
-    auto other = OpenIni(QStringLiteral("other.ini"), "[IMEI]\nIMEI=1\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[IMEI]\nIMEI=1\n");
     EXPECT_FALSE(item.IsAnyBarcodeSectionExist(other.get()));
     EXPECT_EQ(item.ReadFromFile(other.get()), 51);
 }
@@ -90,7 +90,7 @@ TEST_F(GeneralBarcodeTest, EachFailingStepGivesItsCodeWithTheBareText)
     for (const SCase& c : cases) {
         ConnectWith(kPhoneProfile);
         CBarcode item;
-        auto in = OpenIni(QStringLiteral("in.ini"), "[Barcode]\nBarcode=X\n");
+        auto in = OpenIni(QString::fromUtf8("in.ini"), "[Barcode]\nBarcode=X\n");
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
         InjectFaults(c.faults);
         EXPECT_EQ(c.upload ? item.UploadFromFlash() : item.DownloadToFlash(), c.result) << c.faults;

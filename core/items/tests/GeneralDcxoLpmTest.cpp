@@ -15,7 +15,7 @@ TEST_F(GeneralDcxoLpmTest, MissingSectionGivesTheDefaultAndInvalidData)
 {
     ConnectWith(kPhoneProfile);
     CGsmDcxoLpm item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[AFC control]\nSlope=1\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[AFC control]\nSlope=1\n");
     EXPECT_FALSE(item.IsAnyDcxoLpmSectionExist(in.get()));
     EXPECT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetCload(), 90000);
@@ -31,7 +31,7 @@ TEST_F(GeneralDcxoLpmTest, FileToTargetToFile)
 {
     ConnectWith(kPhoneProfile);
     CGsmDcxoLpm item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[DCXO low power mode data]\ncload = -12345\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[DCXO low power mode data]\ncload = -12345\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_TRUE(item.IsDataValid());
     ASSERT_EQ(item.DownloadToFlash(), 0);
@@ -39,7 +39,7 @@ TEST_F(GeneralDcxoLpmTest, FileToTargetToFile)
     CGsmDcxoLpm reader;
     ASSERT_EQ(reader.UploadFromFlash(), 0);
     EXPECT_EQ(reader.GetCload(), -12345);
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(reader.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadInteger("DCXO low power mode data", "cload", 0), -12345);
     EXPECT_TRUE(out->KeyExists("DCXO low power mode data", "RF Chip ID"));
@@ -63,7 +63,7 @@ TEST_F(GeneralDcxoLpmTest, FailuresCarryTheResultPrefix)
     for (const SCase& c : cases) {
         ConnectWith(kPhoneProfile);
         CGsmDcxoLpm item;
-        auto in = OpenIni(QStringLiteral("in.ini"), "[DCXO low power mode data]\ncload = 7\n");
+        auto in = OpenIni(QString::fromUtf8("in.ini"), "[DCXO low power mode data]\ncload = 7\n");
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
         InjectFaults(c.faults);
         EXPECT_EQ(c.upload ? item.UploadFromFlash() : item.DownloadToFlash(), c.result) << c.faults;

@@ -26,7 +26,7 @@ TEST_F(GeneralGpsCoClockTest, FourCoefficientGenerationTakesC2AndC3FromTheTarget
     ASSERT_EQ(QuilCore_MMRF_SetGpsCoClockV3(CConnectionCtrl::GetConnectionContext(), 10000, &preset), 0);
 
     CGpsCoClock item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GPS COClock Coefficients]\nC0=0.5\nC1=-0.25\ninitU=1.5\nlastU=2\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GPS COClock Coefficients]\nC0=0.5\nC1=-0.25\ninitU=1.5\nlastU=2\n");
     EXPECT_TRUE(item.IsAnyGpsCoClockSectionExist(in.get()));
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_FLOAT_EQ(item.GetCoefficient(0), 0.5f);
@@ -48,7 +48,7 @@ TEST_F(GeneralGpsCoClockTest, FourCoefficientGenerationTakesC2AndC3FromTheTarget
     ASSERT_EQ(reader.UploadFromFlash(), 0);
     EXPECT_FLOAT_EQ(reader.GetCoefficient(0), 0.5f);
     EXPECT_FLOAT_EQ(reader.GetCoefficient(3), -0.125f);
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(reader.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("GPS COClock Coefficients", "C0", ""), "0.500000");
     EXPECT_EQ(out->ReadString("GPS COClock Coefficients", "C1", ""), "-0.250000");
@@ -66,7 +66,7 @@ TEST_F(GeneralGpsCoClockTest, TwoCoefficientGenerationUsesTheShortCommands)
 {
     ConnectWith(std::string(kPhoneProfile) + "[Capability.MMRF]\nGpsCoClockVersion = 2\n");
     CGpsCoClock item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GPS COClock Coefficients]\nC0=-1.5\nC1=0.125\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GPS COClock Coefficients]\nC0=-1.5\nC1=0.125\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(quilsim::CallCount("QuilCore_MMRF_GetGpsCoClockV3"), 0);
     ASSERT_EQ(item.DownloadToFlash(), 0);
@@ -83,7 +83,7 @@ TEST_F(GeneralGpsCoClockTest, CoefficientsBeyondTheFixedPointRangeSaturate)
 {
     ConnectWith(kPhoneProfile);
     CGpsCoClock item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GPS COClock Coefficients]\nC0=100\nC1=-1e30\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GPS COClock Coefficients]\nC0=100\nC1=-1e30\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     ASSERT_EQ(item.DownloadToFlash(), 0);
     const auto writes = EntriesOf("QuilCore_MMRF_SetGpsCoClockV3");
@@ -110,7 +110,7 @@ TEST_F(GeneralGpsCoClockTest, TheGpsModeChoosesRecordAndLteCommands)
         ConnectWith(kWithoutMultiRat + c.extra);
         CGpsCoClock item;
         EXPECT_EQ(item.GetGpsMode(), c.mode) << c.what;
-        auto in = OpenIni(QStringLiteral("in.ini"), "[GPS COClock Coefficients]\nC0=1.25\nC1=-2.5\ninitU=3\nlastU=4\n");
+        auto in = OpenIni(QString::fromUtf8("in.ini"), "[GPS COClock Coefficients]\nC0=1.25\nC1=-2.5\ninitU=3\nlastU=4\n");
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << c.what;
         quilsim::ClearJournal();
         ASSERT_EQ(item.DownloadToFlash(), 0) << c.what;
@@ -125,7 +125,7 @@ TEST_F(GeneralGpsCoClockTest, TheGpsModeChoosesRecordAndLteCommands)
         EXPECT_FLOAT_EQ(reader.GetCoefficient(0), 1.25f) << c.what;
         EXPECT_FLOAT_EQ(reader.GetCoefficient(1), -2.5f) << c.what;
         EXPECT_FLOAT_EQ(reader.GetCoefficient(4), c.fileHasInitU ? 3.0f : 0.0f) << c.what;
-        auto out = OpenIni(QStringLiteral("out.ini"));
+        auto out = OpenIni(QString::fromUtf8("out.ini"));
         ASSERT_EQ(reader.WriteToFile(out.get()), 0);
         EXPECT_EQ(out->KeyExists("GPS COClock Coefficients", "initU"), c.fileHasInitU) << c.what;
         EXPECT_EQ(out->KeyExists("GPS COClock Coefficients", "lastU"), c.fileHasInitU) << c.what;
@@ -140,7 +140,7 @@ TEST_F(GeneralGpsCoClockTest, RefusalsAndFailures)
     EXPECT_EQ(item.GetMessage(), "Data is not valid now.\nYou should load it from file or upload it from flash.");
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
-    auto other = OpenIni(QStringLiteral("other.ini"), "[Barcode]\nBarcode=1\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[Barcode]\nBarcode=1\n");
     EXPECT_FALSE(item.IsAnyGpsCoClockSectionExist(other.get()));
     EXPECT_EQ(item.ReadFromFile(other.get()), 51);
 

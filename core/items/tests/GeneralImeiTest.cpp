@@ -191,10 +191,10 @@ TEST_F(GeneralImeiTest, ExactlyTheToolsTenRecordsGoBothWays)
     EXPECT_STREQ(reader.GetImeiText(9), "352099001761481");
 
     // The file holds the tenth record under its own key, and it comes back from there.
-    auto out = OpenIni(QStringLiteral("ten.ini"));
+    auto out = OpenIni(QString::fromUtf8("ten.ini"));
     ASSERT_EQ(reader.WriteToFile(out.get()), 0);
     ASSERT_TRUE(out->SaveFile());
-    auto back = OpenIni(QStringLiteral("ten.ini"));
+    auto back = OpenIni(QString::fromUtf8("ten.ini"));
     EXPECT_EQ(back->ReadString("IMEI", "IMEI10", ""), "352099001761481");
     CIMEI fromFile;
     ASSERT_EQ(fromFile.ReadFromFile(back.get()), 0) << fromFile.GetMessage().toStdString();
@@ -216,7 +216,7 @@ TEST_F(GeneralImeiTest, MoreRecordsThanTheToolHoldsAreRefusedWithoutTouchingTheT
     EXPECT_EQ(imei.GetMessage(),
               "Current IMEI number  = 11\nIMEI number max support in the tool = 10\nPlease update the tool version.");
 
-    auto file = OpenIni(QStringLiteral("imei.ini"), "[IMEI]\nIMEI=490154203237518\n");
+    auto file = OpenIni(QString::fromUtf8("imei.ini"), "[IMEI]\nIMEI=490154203237518\n");
     EXPECT_EQ(imei.ReadFromFile(file.get()), 1);
     EXPECT_EQ(imei.WriteToFile(file.get()), 1);
     EXPECT_EQ(quilsim::CallCount("QuilCore_NVRAM_Read_r"), 0);
@@ -236,7 +236,7 @@ TEST_F(GeneralImeiTest, CheckDigitComesFromTheLibraryAndAFailureLeavesNoDigit)
     digit = 99;
     EXPECT_EQ(imei.GetImeiChecksum("4901542032375", &digit), 1);
     EXPECT_EQ(digit, 99);
-    EXPECT_TRUE(log.Has(QStringLiteral("GetImeiChecksum failed")));
+    EXPECT_TRUE(log.Has(QString::fromUtf8("GetImeiChecksum failed")));
     InjectFaults("QuilCore_IMEI_GetCheckDigit=5");
     EXPECT_EQ(imei.GetImeiChecksum("49015420323751", &digit), 1);
     EXPECT_EQ(digit, 99);
@@ -265,11 +265,11 @@ TEST_F(GeneralImeiTest, FileKeysSelectTheirRecords)
     EXPECT_EQ(imei.ReadFromFile(nullptr), 50);
     EXPECT_EQ(imei.WriteToFile(nullptr), 50);
     EXPECT_FALSE(imei.IsAnyImeiSectionExist(nullptr));
-    auto empty = OpenIni(QStringLiteral("empty.ini"), "[Barcode]\nBarcode=1\n");
+    auto empty = OpenIni(QString::fromUtf8("empty.ini"), "[Barcode]\nBarcode=1\n");
     EXPECT_FALSE(imei.IsAnyImeiSectionExist(empty.get()));
     EXPECT_EQ(imei.ReadFromFile(empty.get()), 51);
 
-    auto file = OpenIni(QStringLiteral("imei.ini"), "[IMEI]\nIMEI2 = 352099001761481\n");
+    auto file = OpenIni(QString::fromUtf8("imei.ini"), "[IMEI]\nIMEI2 = 352099001761481\n");
     EXPECT_TRUE(imei.IsAnyImeiSectionExist(file.get()));
     ASSERT_EQ(imei.ReadFromFile(file.get()), 0);
     EXPECT_FALSE(imei.IsRecordSelected(0));
@@ -281,17 +281,17 @@ TEST_F(GeneralImeiTest, FileKeysSelectTheirRecords)
     CIMEI before;
     ASSERT_EQ(before.UploadFromFlash(), 0);
     EXPECT_STRNE(before.GetImeiText(1), "352099001761481");
-    auto whole = OpenIni(QStringLiteral("whole.ini"), "[IMEI]\nIMEI = 490154203237518\nIMEI2 = 352099001761481\n");
+    auto whole = OpenIni(QString::fromUtf8("whole.ini"), "[IMEI]\nIMEI = 490154203237518\nIMEI2 = 352099001761481\n");
     ASSERT_EQ(imei.ReadFromFile(whole.get()), 0);
     EXPECT_EQ(imei.DownloadImei(0), 0) << imei.GetMessage().toStdString();
 
     // Upload, then save: every record of the target lands in the file.
     CIMEI reader;
     ASSERT_EQ(reader.UploadFromFlash(), 0);
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(reader.WriteToFile(out.get()), 0);
     ASSERT_TRUE(out->SaveFile());
-    auto back = OpenIni(QStringLiteral("out.ini"));
+    auto back = OpenIni(QString::fromUtf8("out.ini"));
     EXPECT_EQ(back->ReadString("IMEI", "IMEI2", ""), "352099001761481");
     EXPECT_TRUE(back->KeyExists("IMEI", "IMEI"));
     EXPECT_FALSE(back->KeyExists("IMEI", "IMEI3"));
@@ -301,7 +301,7 @@ TEST_F(GeneralImeiTest, OverlongFileValueIsRefusedAndNothingIsWritten)
 {
     ConnectWith(kPhoneProfile);
     CIMEI imei;
-    auto file = OpenIni(QStringLiteral("imei.ini"), "[IMEI]\nIMEI = 4901542032375189999\n");
+    auto file = OpenIni(QString::fromUtf8("imei.ini"), "[IMEI]\nIMEI = 4901542032375189999\n");
     EXPECT_EQ(imei.ReadFromFile(file.get()), 1);
     EXPECT_EQ(imei.GetMessage(), "IMEI 1 is 19 characters long; its record holds at most 15.");
     EXPECT_FALSE(imei.IsDataValid());

@@ -22,7 +22,7 @@ TEST_F(GeneralMmrfAfcTest, OlderFileLoadsAndIsWrittenInTheNewerLayout)
 {
     ConnectWith(WithAfc("AfcVersion = 1\n"));
     CMmrfAfc item;
-    auto in = OpenIni(QStringLiteral("in.ini"),
+    auto in = OpenIni(QString::fromUtf8("in.ini"),
                       "[AFC control]\nInitial value = 4000\nSlope = 0.5\n[Crystal AFC control]\ncap_id = 12\n");
     EXPECT_FALSE(item.IsAnyMmrfAfcSectionExist(in.get()));
     EXPECT_TRUE(item.IsAnyAfcSectionExist(in.get()));
@@ -31,7 +31,7 @@ TEST_F(GeneralMmrfAfcTest, OlderFileLoadsAndIsWrittenInTheNewerLayout)
     EXPECT_EQ(item.GetSlopeInv(), 8192);
     EXPECT_EQ(item.GetCapId(), 12);
 
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("MMRF AFC control", "Slope", ""), "0.5000");
     EXPECT_EQ(out->ReadInteger("MMRF AFC control", "Initial value", 0), 4000);
@@ -40,7 +40,7 @@ TEST_F(GeneralMmrfAfcTest, OlderFileLoadsAndIsWrittenInTheNewerLayout)
     EXPECT_FALSE(out->KeyExists("MMRF AFC control", "aac"));
 
     // Only one of the two older sections is not enough.
-    auto half = OpenIni(QStringLiteral("half.ini"), "[AFC control]\nSlope = 1\n");
+    auto half = OpenIni(QString::fromUtf8("half.ini"), "[AFC control]\nSlope = 1\n");
     EXPECT_FALSE(item.IsAnyAfcSectionExist(half.get()));
     EXPECT_EQ(item.ReadFromFile(half.get()), 51);
     EXPECT_FALSE(item.IsDataValid());
@@ -66,7 +66,7 @@ TEST_F(GeneralMmrfAfcTest, EachGenerationSendsItsRecord)
     for (const SCase& c : cases) {
         ConnectFresh(WithAfc(c.capability));
         CMmrfAfc item;
-        auto in = OpenIni(QStringLiteral("in.ini"),
+        auto in = OpenIni(QString::fromUtf8("in.ini"),
                           "[MMRF AFC control]\nInitial value = 4000\nSlope = 2\ncap_id = 12\naac = 9\n"
                           "[DCXO low power mode data]\ncload = 77000\n");
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << c.capability;
@@ -91,14 +91,14 @@ TEST_F(GeneralMmrfAfcTest, DcxoConditionNeedsItsSectionInOlderFiles)
     ConnectWith(WithAfc("AfcVersion = 2\nFeatures = AfcDcxoLpm\n"));
     CMmrfAfc item;
     EXPECT_TRUE(item.IsDcxoConditionMet());
-    auto older = OpenIni(QStringLiteral("older.ini"), "[AFC control]\nSlope = 1\n[Crystal AFC control]\ncap_id = 3\n");
+    auto older = OpenIni(QString::fromUtf8("older.ini"), "[AFC control]\nSlope = 1\n[Crystal AFC control]\ncap_id = 3\n");
     EXPECT_EQ(item.ReadFromFile(older.get()), 51);
-    auto complete = OpenIni(QStringLiteral("complete.ini"), "[AFC control]\nSlope = 1\n[Crystal AFC control]\ncap_id = 3\n"
+    auto complete = OpenIni(QString::fromUtf8("complete.ini"), "[AFC control]\nSlope = 1\n[Crystal AFC control]\ncap_id = 3\n"
                                                             "[DCXO low power mode data]\ncload = 5\n");
     ASSERT_EQ(item.ReadFromFile(complete.get()), 0);
     EXPECT_EQ(item.GetCload(), 5);
     EXPECT_EQ(item.GetInitialValue(), 4100);
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadInteger("DCXO low power mode data", "cload", 0), 5);
 }
@@ -111,7 +111,7 @@ TEST_F(GeneralMmrfAfcTest, ZeroSlopeAndFailures)
     EXPECT_EQ(item.GetMessage(), "Data is not valid now.\nYou should load it from file or upload it from flash.");
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
-    auto in = OpenIni(QStringLiteral("in.ini"), "[MMRF AFC control]\nSlope = 0\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[MMRF AFC control]\nSlope = 0\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetSlopeInv(), INT_MIN);
     EXPECT_EQ(item.GetCapId(), 31);

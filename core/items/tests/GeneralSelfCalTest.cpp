@@ -22,7 +22,7 @@ TEST_F(GeneralSelfCalTest, FileToTargetToFile)
 {
     ConnectWith(WithBlocks(kTwoBlocks));
     CMultiRatSelfCalV7 item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[RF SELF CALIBRATION]\nRF_SELF_CAL_A = 01 0a FF\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[RF SELF CALIBRATION]\nRF_SELF_CAL_A = 01 0a FF\n"
                                                 "RF_SELF_CAL_B = DE AD BE EF\n");
     EXPECT_TRUE(item.IsAnySelfCalSectionExist(in.get()));
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
@@ -39,7 +39,7 @@ TEST_F(GeneralSelfCalTest, FileToTargetToFile)
     CMultiRatSelfCalV7 reader;
     ASSERT_EQ(reader.UploadFromFlash(), 0);
     EXPECT_EQ(EntriesOf("QuilCore_MMRF_GetSelfCalData").at(0).timeoutMs, 5000);
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     ASSERT_EQ(reader.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("RF SELF CALIBRATION", "RF_SELF_CAL_A", ""), "01 0A FF");
     // A block of 4 bytes is 11 characters of text.
@@ -68,7 +68,7 @@ TEST_F(GeneralSelfCalTest, FileWarningsKeepTheirWords)
     };
     for (const SCase& c : cases) {
         CMultiRatSelfCalV7 item;
-        auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[RF SELF CALIBRATION]\n") + c.text);
+        auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[RF SELF CALIBRATION]\n") + c.text);
         EXPECT_EQ(item.ReadFromFile(in.get()), c.result) << c.text;
         EXPECT_EQ(item.GetMessage(), QString::fromLatin1(c.message)) << c.text;
         EXPECT_FALSE(item.IsDataValid()) << c.text;
@@ -91,7 +91,7 @@ TEST_F(GeneralSelfCalTest, BlocksLongerThanOneTransferAreRefusedNotCopied)
 {
     ConnectWith(WithBlocks("SelfCalItem = 1, SMALL, 2\nSelfCalItem = 2, HUGE, 65000\n"));
     CMultiRatSelfCalV7 item;
-    const QString refusal = QStringLiteral(
+    const QString refusal = QString::fromUtf8(
         "Self-cal data of Key value [HUGE] is 65000 bytes long; one transfer to the target carries at most 61440 bytes.");
     EXPECT_EQ(item.UploadFromFlash(), 1);
     EXPECT_EQ(item.GetMessage(), refusal);
@@ -101,7 +101,7 @@ TEST_F(GeneralSelfCalTest, BlocksLongerThanOneTransferAreRefusedNotCopied)
     QByteArray huge;
     for (int i = 0; i < 65000; ++i)
         huge += i == 0 ? "AB" : " AB";
-    auto in = OpenIni(QStringLiteral("in.ini"), "[RF SELF CALIBRATION]\nSMALL = 01 02\nHUGE = " + huge + "\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[RF SELF CALIBRATION]\nSMALL = 01 02\nHUGE = " + huge + "\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.DownloadToFlash(), 1);
     EXPECT_EQ(item.GetMessage(), refusal);
@@ -127,7 +127,7 @@ TEST_F(GeneralSelfCalTest, TheListIsAskedOnceUntilReset)
     EXPECT_EQ(item.GetMessage(), "");
     InjectFaults("QuilCore_MMRF_GetSelfCalItemList=5");
     for (int operation = 0; operation < 3; ++operation) {
-        auto file = OpenIni(QStringLiteral("f.ini"), "[RF SELF CALIBRATION]\nRF_SELF_CAL_A = 01 02 03\n");
+        auto file = OpenIni(QString::fromUtf8("f.ini"), "[RF SELF CALIBRATION]\nRF_SELF_CAL_A = 01 02 03\n");
         const int result = operation == 0 ? item.UploadFromFlash()
                            : operation == 1 ? item.ReadFromFile(file.get())
                                             : item.WriteToFile(file.get());
@@ -144,10 +144,10 @@ TEST_F(GeneralSelfCalTest, RefusalsAndCommandFailures)
     EXPECT_EQ(item.GetMessage(), "Data is not valid now.\nYou should load it from file or upload it from flash.");
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     EXPECT_EQ(item.WriteToFile(out.get()), 1);
     EXPECT_EQ(item.GetMessage(), "Operation buffer of self-cal data has the problem.");
-    auto other = OpenIni(QStringLiteral("other.ini"), "[GSM RF SELF CAIBRATION]\nx=1\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[GSM RF SELF CAIBRATION]\nx=1\n");
     EXPECT_FALSE(item.IsAnySelfCalSectionExist(other.get()));
     EXPECT_EQ(item.ReadFromFile(other.get()), 51);
 
@@ -156,7 +156,7 @@ TEST_F(GeneralSelfCalTest, RefusalsAndCommandFailures)
     InjectFaults("QuilCore_MMRF_GetSelfCalData=5@2,QuilCore_MMRF_SetSelfCalData=6@2");
     EXPECT_EQ(failing.UploadFromFlash(), 3);
     EXPECT_EQ(failing.GetMessage(), "QUIL_RESULT = " + ErrorText(QUIL_CORE_TIMEOUT));
-    auto in = OpenIni(QStringLiteral("in.ini"), "[RF SELF CALIBRATION]\nRF_SELF_CAL_A = 01 02 03\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[RF SELF CALIBRATION]\nRF_SELF_CAL_A = 01 02 03\n"
                                                 "RF_SELF_CAL_B = 01 02 03 04\n");
     ASSERT_EQ(failing.ReadFromFile(in.get()), 0);
     EXPECT_EQ(failing.DownloadToFlash(), 3);

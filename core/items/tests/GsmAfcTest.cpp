@@ -46,13 +46,13 @@ TEST_F(GsmAfcTest, SlopeAndInitialValueConversions)
     };
     for (const SCase& c : cases) {
         CGsmAfc item;
-        auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[AFC control]\n") + c.file);
+        auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[AFC control]\n") + c.file);
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << c.file;
         EXPECT_TRUE(item.IsDataValid());
         EXPECT_FALSE(item.IsCapDataValid());
         EXPECT_EQ(item.GetSlopeInv(), c.slopeInv) << c.file;
         EXPECT_EQ(item.GetCapId(), 31) << c.file;  // read although its section is missing
-        auto out = OpenIni(QStringLiteral("out.ini"), "");
+        auto out = OpenIni(QString::fromUtf8("out.ini"), "");
         ASSERT_EQ(item.WriteToFile(out.get()), 0);
         EXPECT_EQ(out->ReadString("AFC control", "Slope", ""), c.slopeText) << c.file;
         EXPECT_EQ(out->ReadString("AFC control", "Initial value", ""), c.initialText) << c.file;
@@ -66,10 +66,10 @@ TEST_F(GsmAfcTest, InverseSlopeOf3000IsWrittenAs1Point3653)
 {
     ConnectWith(kWithoutTable);
     CGsmAfc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[AFC control]\nSlope = 1.365333\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[AFC control]\nSlope = 1.365333\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetSlopeInv(), 3000);
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("AFC control", "Slope", ""), "1.3653");
 }
@@ -84,7 +84,7 @@ TEST_F(GsmAfcTest, TableIsWrittenUpToItsEndMarkAndSurvivesTheFileOnDisk)
         text += "AFC DAC" + QByteArray::number(n) + " = " + QByteArray::number(n == 5 ? -1 : 100 + n) + "\n";
         text += "Freq ERR" + QByteArray::number(n) + " = " + QByteArray::number(-500 + 10 * n) + "\n";
     }
-    auto in = OpenIni(QStringLiteral("in.ini"), text);
+    auto in = OpenIni(QString::fromUtf8("in.ini"), text);
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_TRUE(item.IsTableDataValid());
     EXPECT_TRUE(item.IsCapDataValid());
@@ -94,12 +94,12 @@ TEST_F(GsmAfcTest, TableIsWrittenUpToItsEndMarkAndSurvivesTheFileOnDisk)
     EXPECT_EQ(item.GetCrystalAfcTable().entries[4].freqError, -460);
 
     auto out = SaveAndReopen([&] {
-        auto file = OpenIni(QStringLiteral("out.ini"), "");
+        auto file = OpenIni(QString::fromUtf8("out.ini"), "");
         EXPECT_EQ(item.WriteToFile(file.get()), 0);
         return file;
-    }(), QStringLiteral("out.ini"));
+    }(), QString::fromUtf8("out.ini"));
     // The keys keep their trailing blank in the file and are found again after the reload.
-    EXPECT_TRUE(FileText(QStringLiteral("out.ini")).contains("AFC DAC4  = 104\n"));
+    EXPECT_TRUE(FileText(QString::fromUtf8("out.ini")).contains("AFC DAC4  = 104\n"));
     EXPECT_EQ(out->ReadInteger("Crystal AFC control", "AFC DAC4 ", 0), 104);
     EXPECT_EQ(out->ReadInteger("Crystal AFC control", "Freq ERR4 ", 0), -460);
     for (int n = 5; n < 33; ++n) {
@@ -123,7 +123,7 @@ TEST_F(GsmAfcTest, FileChecksAndSectionProbe)
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
     EXPECT_FALSE(item.IsAnyAfcSectionExist(nullptr));
-    auto crystalOnly = OpenIni(QStringLiteral("crystal.ini"), "[Crystal AFC control]\ncap_id = 3\n");
+    auto crystalOnly = OpenIni(QString::fromUtf8("crystal.ini"), "[Crystal AFC control]\ncap_id = 3\n");
     EXPECT_FALSE(item.IsAnyAfcSectionExist(crystalOnly.get()));
     EXPECT_EQ(item.ReadFromFile(crystalOnly.get()), 51);
     EXPECT_EQ(item.DownloadToFlash(), 2);
@@ -143,7 +143,7 @@ TEST_F(GsmAfcTest, DownloadAfterAFileLoadKeepsTheTargetsOtherFieldsAndTheCapId)
     ASSERT_EQ(capBefore.size(), 404);
 
     CGsmAfc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[AFC control]\nInitial value = 4321\nSlope = 0.5\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[AFC control]\nInitial value = 4321\nSlope = 0.5\n"
                                                 "[Crystal AFC control]\ncap_id = 12\n"
                                                 "AFC DAC0  = 900\nFreq ERR0  = -20\nAFC DAC1  = 950\nFreq ERR1  = 30\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
@@ -194,7 +194,7 @@ TEST_F(GsmAfcTest, EqualConsecutiveFrequencyErrorsRefuseTheDownload)
 {
     ConnectWith(kWithTable);
     CGsmAfc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[AFC control]\n[Crystal AFC control]\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[AFC control]\n[Crystal AFC control]\n"
                                                 "AFC DAC0  = 5\nFreq ERR0  = 10\nAFC DAC1  = 6\nFreq ERR1  = 10\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     quilsim::ClearJournal();

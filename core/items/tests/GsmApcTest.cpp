@@ -80,7 +80,7 @@ TEST_F(GsmApcTest, GmskSectionWithoutKeysReadsTheDefaults)
     for (const SCase& c : {SCase{&kApcNvramFactor, 0x4000}, SCase{&kApcNvramDb, 0x1000}}) {
         ConnectWith(*c.profile);
         CGsmApcGmsk item;
-        auto in = OpenIni(QStringLiteral("in.ini"), "[GSM900 level, ramp]\n");
+        auto in = OpenIni(QString::fromUtf8("in.ini"), "[GSM900 level, ramp]\n");
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
         EXPECT_TRUE(item.IsDataValid());
         EXPECT_TRUE(item.IsBandPresent(2));
@@ -106,7 +106,7 @@ TEST_F(GsmApcTest, GmskFileValuesAndTheirWrittenTexts)
 {
     ConnectWith(kApcNvramPacked);
     CGsmApcGmsk item;
-    auto in = OpenIni(QStringLiteral("in.ini"),
+    auto in = OpenIni(QString::fromUtf8("in.ini"),
                       "[GSM850 level, ramp]\nAPC dc offset = 1023\nLow APC dc offset = 7\nAPC lowest power = 300\n"
                       "TX power level = -1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,99\n"
                       "profile 3 ramp up = 256,255,1\nSubband max arfcn = 128,140\nSubband mid level = 5,19\n"
@@ -128,7 +128,7 @@ TEST_F(GsmApcTest, GmskFileValuesAndTheirWrittenTexts)
     EXPECT_EQ(band.table.battery[5], 4096 - 12);
     EXPECT_EQ(band.table.txAfcDacOffset, -12);
 
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     const char* s = "GSM850 level, ramp";
     EXPECT_EQ(out->ReadString(s, "APC lowest power", ""), "300");
@@ -145,7 +145,7 @@ TEST_F(GsmApcTest, GmskFileValuesAndTheirWrittenTexts)
     // A file whose only section is of a band the target lacks.
     ConnectWith(GsmProfile("Bands = GSM900\nFeatures = EPSK\n"));
     CGsmApcGmsk narrow;
-    auto other = OpenIni(QStringLiteral("other.ini"), "[GSM850 level, ramp]\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[GSM850 level, ramp]\n");
     EXPECT_FALSE(narrow.IsAnyApcSectionExist(other.get()));
     EXPECT_EQ(narrow.ReadFromFile(other.get()), 51);
     EXPECT_EQ(narrow.ReadFromFile(nullptr), 50);
@@ -168,7 +168,7 @@ TEST_F(GsmApcTest, GmskTargetFormPreparationAndFixUp)
         for (const char* t : {"low", "mid", "high"})
             text += QByteArray("Battery compensate, ") + v + " voltage, " + t + " temperature (dBm) = -512\n";
     }
-    auto in = OpenIni(QStringLiteral("in.ini"), text);
+    auto in = OpenIni(QString::fromUtf8("in.ini"), text);
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     const QByteArray calibratedBefore = TargetRecord(kApcGsm900Lid).mid(664);
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
@@ -205,7 +205,7 @@ TEST_F(GsmApcTest, L1WritesOnlyTheFlaggedBandsOfItsHalf)
     const QByteArray before = ApcL1Tables();
     ASSERT_EQ(before.size(), 8 * 696);
     CGsmApcGmsk item;
-    auto in = OpenIni(QStringLiteral("in.ini"),
+    auto in = OpenIni(QString::fromUtf8("in.ini"),
                       "[DCS1800 level, ramp]\nAPC dc offset = 9\nAPC lowest power = 17\nLow APC dc offset = 3\n"
                       "Battery compensate, ultra high voltage, ultra low temperature = 0.5\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
@@ -223,7 +223,7 @@ TEST_F(GsmApcTest, L1WritesOnlyTheFlaggedBandsOfItsHalf)
     EXPECT_EQ(dcs.battery[0], 16384);
 
     CGsmApcEpsk epsk;
-    auto epskIn = OpenIni(QStringLiteral("epsk.ini"), "[EPSK GSM850 level, ramp]\nInterslot lowest DAC = 66\n");
+    auto epskIn = OpenIni(QString::fromUtf8("epsk.ini"), "[EPSK GSM850 level, ramp]\nInterslot lowest DAC = 66\n");
     ASSERT_EQ(epsk.ReadFromFile(epskIn.get()), 0);
     ASSERT_EQ(epsk.DownloadToFlash(), 0) << epsk.GetMessage().toStdString();
     EXPECT_TRUE(WasCalledWith("QUIL_Rf_SetApcData_r", "gmsk=0000;epsk=1000"));
@@ -276,7 +276,7 @@ TEST_F(GsmApcTest, EpskFileForms)
     // whose count the PCL list decides.
     ConnectWith(kApcNvramDb);
     CGsmApcEpsk item;
-    auto in = OpenIni(QStringLiteral("in.ini"),
+    auto in = OpenIni(QString::fromUtf8("in.ini"),
                       "[EPSK GSM900 level, ramp]\n8-level PA TX power level(dB) = 20.06,1\n"
                       "8-level pa control subband high weight(dB) = -1.5\n"
                       "[PA Vbias]\nGSM900 band Vbias PCL = 1,2,3,4,5\nGSM900 band Vbias = 9,8,7,6,5,4,3\n"
@@ -296,7 +296,7 @@ TEST_F(GsmApcTest, EpskFileForms)
         EXPECT_EQ(e[k].vbias, 0) << k;
         EXPECT_EQ(e[k].gain, 0) << k;
     }
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("EPSK GSM900 level, ramp", "8-level PA TX power level(dB)", "").substr(0, 17),
               "20.00000,1.00000,");
@@ -309,11 +309,11 @@ TEST_F(GsmApcTest, EpskFileForms)
     // Integer weights on RF chip 0x10000007: 1 is kept as 5 and written back as 1.
     ConnectWith(kApcEpskIntegerWeights);
     CGsmApcEpsk whole;
-    auto w = OpenIni(QStringLiteral("w.ini"), "[EPSK DCS1800 level, ramp]\nSubband high weight = 1,-3\nTX power level = 7\n");
+    auto w = OpenIni(QString::fromUtf8("w.ini"), "[EPSK DCS1800 level, ramp]\nSubband high weight = 1,-3\nTX power level = 7\n");
     ASSERT_EQ(whole.ReadFromFile(w.get()), 0);
     EXPECT_EQ(whole.Table(3).subbands[0].highWeight, 5);
     EXPECT_EQ(whole.Table(3).subbands[11].highWeight, 4);
-    auto wOut = OpenIni(QStringLiteral("wout.ini"), "");
+    auto wOut = OpenIni(QString::fromUtf8("wout.ini"), "");
     ASSERT_EQ(whole.WriteToFile(wOut.get()), 0);
     EXPECT_EQ(wOut->ReadString("EPSK DCS1800 level, ramp", "Subband high weight", ""), "1,-3,1,1,1,1,1,1,1,1,1");
     EXPECT_EQ(wOut->ReadString("EPSK DCS1800 level, ramp", "TX power level", ""), "7,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
@@ -321,18 +321,18 @@ TEST_F(GsmApcTest, EpskFileForms)
     EXPECT_TRUE(wOut->KeyExists("PA Vbias", "RF Chip ID"));
     EXPECT_FALSE(wOut->KeyExists("PA Vbias", "DCS1800 band Vbias"));
     EXPECT_TRUE(wOut->KeyExists("EPSK DCS1800 level, ramp", "Battery compensate, low voltage, low temperature (dBm)"));
-    auto back = SaveAndReopen(std::move(wOut), QStringLiteral("wout.ini"));
+    auto back = SaveAndReopen(std::move(wOut), QString::fromUtf8("wout.ini"));
     ASSERT_EQ(whole.ReadFromFile(back.get()), 0);
     EXPECT_TRUE(whole.IsPaVbiasSectionRead());
 
     // Older layout: 8 entries, no gain key.
     ConnectWith(kApcEpskOlderVbias);
     CGsmApcEpsk older;
-    auto o = OpenIni(QStringLiteral("o.ini"), "[EPSK PCS1900 level, ramp]\n[PA Vbias]\nPCS1900 band Vbias PCL = 3,4\n");
+    auto o = OpenIni(QString::fromUtf8("o.ini"), "[EPSK PCS1900 level, ramp]\n[PA Vbias]\nPCS1900 band Vbias PCL = 3,4\n");
     ASSERT_EQ(older.ReadFromFile(o.get()), 0);
     EXPECT_EQ(older.PaVbias().entries[3][1].pcl, 4);
     EXPECT_EQ(older.PaVbias().entries[3][2].pcl, -1);
-    auto oOut = OpenIni(QStringLiteral("oout.ini"), "");
+    auto oOut = OpenIni(QString::fromUtf8("oout.ini"), "");
     ASSERT_EQ(older.WriteToFile(oOut.get()), 0);
     EXPECT_EQ(oOut->ReadString("PA Vbias", "PCS1900 band Vbias", ""), "0,0,0,0,0,0,0,0");
     EXPECT_FALSE(oOut->KeyExists("PA Vbias", "PCS1900 band Gain(dB)"));
@@ -357,7 +357,7 @@ TEST_F(GsmApcTest, EpskDownloadKeepsTheTargetsValuesTheFileLacks)
         const QByteArray special = TargetRecord(kApcSpecialLid);
         const QByteArray dcsBefore = TargetRecord(kApcEpskDcsLid);
         CGsmApcEpsk item;
-        auto in = OpenIni(QStringLiteral("in.ini"), c.file);
+        auto in = OpenIni(QString::fromUtf8("in.ini"), c.file);
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
         CLogCapture log;
         ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
@@ -406,7 +406,7 @@ TEST_F(GsmApcTest, EpskVbiasKeyWithoutItsBandSectionWritesTheItemsValues)
     ConnectFresh(kApcNvramDb);
     const QByteArray special = TargetRecord(kApcSpecialLid);
     CGsmApcEpsk item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[EPSK DCS1800 level, ramp]\n[PA Vbias]\nGSM900 band Vbias = 1,2\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[EPSK DCS1800 level, ramp]\n[PA Vbias]\nGSM900 band Vbias = 1,2\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_FALSE(item.IsBandPresent(2));
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
@@ -470,7 +470,7 @@ TEST_F(GsmApcTest, GoldenFiles)
         ConnectFresh(c.profile);
         CGsmApcGmsk gmsk;
         CGsmApcEpsk epsk;
-        auto out = OpenIni(QStringLiteral("golden.ini"), "");
+        auto out = OpenIni(QString::fromUtf8("golden.ini"), "");
         if (c.epsk) {
             ASSERT_EQ(epsk.UploadFromFlash(), 0) << epsk.GetMessage().toStdString();
             ASSERT_EQ(epsk.WriteToFile(out.get()), 0);
@@ -482,8 +482,8 @@ TEST_F(GsmApcTest, GoldenFiles)
         if (qEnvironmentVariableIsSet("QUIL_UPDATE_EXAMPLES")) {
             QFile golden(QString::fromUtf8(quiltest::TestDataDir()) + "/" + c.golden);
             ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
-            golden.write(FileText(QStringLiteral("golden.ini")));
+            golden.write(FileText(QString::fromUtf8("golden.ini")));
         }
-        EXPECT_EQ(QString::fromUtf8(FileText(QStringLiteral("golden.ini"))), QString::fromUtf8(ApcGoldenText(c.golden)));
+        EXPECT_EQ(QString::fromUtf8(FileText(QString::fromUtf8("golden.ini"))), QString::fromUtf8(ApcGoldenText(c.golden)));
     }
 }

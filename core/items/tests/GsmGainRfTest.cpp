@@ -35,7 +35,7 @@ TEST_F(GsmGainRfTest, GainsAreThirtySecondsOfADecibelTruncated)
 {
     ConnectWith(kFour);
     CGsmGainRf item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[TX Gain RF]\nGSM900 band Gain RF(dB) = 1.99,-1.99,0.5,2,7,8\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[TX Gain RF]\nGSM900 band Gain RF(dB) = 1.99,-1.99,0.5,2,7,8\n"
                                                 "DCS1800 band Gain RF(dB) = 3\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetGainRfCount(), 4);
@@ -46,7 +46,7 @@ TEST_F(GsmGainRfTest, GainsAreThirtySecondsOfADecibelTruncated)
     EXPECT_TRUE(item.IsBandPresent(2));
     EXPECT_TRUE(item.IsBandPresent(3));
     EXPECT_FALSE(item.IsBandPresent(1));
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("TX Gain RF", "GSM900 band Gain RF(dB)", ""), "1.96875,-1.96875,0.50000,2.00000");
     // Fewer numbers than the count: the other positions keep their values.
@@ -65,7 +65,7 @@ TEST_F(GsmGainRfTest, FileChecksAndAFailedCountQuery)
     EXPECT_FALSE(item.IsAnyGainRfSectionExist(nullptr));
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
-    auto other = OpenIni(QStringLiteral("other.ini"), "[TX Gain]\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[TX Gain]\n");
     EXPECT_FALSE(item.IsAnyGainRfSectionExist(other.get()));
     EXPECT_EQ(item.ReadFromFile(other.get()), 51);
     EXPECT_EQ(item.DownloadToFlash(), 2);
@@ -74,7 +74,7 @@ TEST_F(GsmGainRfTest, FileChecksAndAFailedCountQuery)
     // A failed query is no failure: the count is 0 and the keys are empty.
     CGsmGainRf unanswered;
     InjectFaults("QUIL_Rf_GetGainRfCount_r=5");
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(unanswered.WriteToFile(out.get()), 0);
     EXPECT_EQ(unanswered.GetGainRfCount(), 0);
     EXPECT_TRUE(out->KeyExists("TX Gain RF", "PCS1900 band Gain RF(dB)"));
@@ -86,13 +86,13 @@ TEST_F(GsmGainRfTest, CountBeyondTheRecordsRoomIsRefused)
 {
     ConnectWith(GainRfTarget(70));
     CGsmGainRf item;
-    const QString message = QStringLiteral("The target keeps 70 gain RF values per band; the record holds at most 64.");
+    const QString message = QString::fromUtf8("The target keeps 70 gain RF values per band; the record holds at most 64.");
     EXPECT_EQ(item.UploadFromFlash(), 205);
     EXPECT_EQ(item.GetMessage(), message);
-    auto in = OpenIni(QStringLiteral("in.ini"), "[TX Gain RF]\nGSM900 band Gain RF(dB) = 1\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[TX Gain RF]\nGSM900 band Gain RF(dB) = 1\n");
     EXPECT_EQ(item.ReadFromFile(in.get()), 205);
     EXPECT_FALSE(item.IsDataValid());
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     EXPECT_EQ(item.WriteToFile(out.get()), 205);
     EXPECT_EQ(item.DownloadToFlash(), 205);
     EXPECT_EQ(CountOf("QuilCore_NVRAM_Read_r"), 0);
@@ -119,7 +119,7 @@ TEST_F(GsmGainRfTest, DownloadChangesOnlyTheGainsOfTheFile)
         const QByteArray before = TargetRecord(kGainRfLid);
         ASSERT_EQ(before.size(), 648);
         CGsmGainRf item;
-        auto in = OpenIni(QStringLiteral("in.ini"), c.file);
+        auto in = OpenIni(QString::fromUtf8("in.ini"), c.file);
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << c.file;
         EXPECT_TRUE(item.IsDataValid());
         ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();

@@ -65,7 +65,7 @@ TEST_F(GsmPathLossL1Test, V2DownloadOfOneBandSendsTheTargetsOtherBands)
     ConnectFresh(kV2Target);
     const QUIL_GsmRxPathLossV2_Cnf before = TargetV2();
     CGsmPathLossV2 item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[DCS1800 Sub band, RX loss]\nMax ARFCN = 600,700\nRX loss = 1.23\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[DCS1800 Sub band, RX loss]\nMax ARFCN = 600,700\nRX loss = 1.23\n"
                                                 "RX loss low = -3\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_TRUE(item.IsBandValid(3));
@@ -100,9 +100,9 @@ TEST_F(GsmPathLossL1Test, KeysFollowTheLossCapabilities)
     };
     for (const SCase& c : cases) {
         ConnectWith(GsmProfile(std::string("Features = ") + c.features + "\n"));
-        auto in = OpenIni(QStringLiteral("in.ini"), "[GSM850 Sub band, RX loss]\nRX loss = 1.23\n"
+        auto in = OpenIni(QString::fromUtf8("in.ini"), "[GSM850 Sub band, RX loss]\nRX loss = 1.23\n"
                                                     "RX loss middle TLF = 2\nRX loss elna utra high = 3\n");
-        auto out = OpenIni(QStringLiteral("out.ini"), "");
+        auto out = OpenIni(QString::fromUtf8("out.ini"), "");
         std::unique_ptr<ICalItemByL1Operation> item;
         if (c.v3)
             item = std::make_unique<CGsmPathLossV3>();
@@ -110,7 +110,7 @@ TEST_F(GsmPathLossL1Test, KeysFollowTheLossCapabilities)
             item = std::make_unique<CGsmPathLossV2>();
         ASSERT_EQ(item->ReadFromFile(in.get()), 0) << c.features;
         ASSERT_EQ(item->WriteToFile(out.get()), 0) << c.features;
-        out = SaveAndReopen(std::move(out), QStringLiteral("out.ini"));
+        out = SaveAndReopen(std::move(out), QString::fromUtf8("out.ini"));
         QByteArray expected = "[GSM850 Sub band, RX loss]\nRF Chip ID = QSIM_GSM_RF_268435472\n"
                               "Max ARFCN = -1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1\n";
         for (const std::string& key : c.keys) {
@@ -120,8 +120,8 @@ TEST_F(GsmPathLossL1Test, KeysFollowTheLossCapabilities)
             expected += QByteArray::fromStdString(key) + " = " + value +
                         ",0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000\n";
         }
-        EXPECT_TRUE(FileText(QStringLiteral("out.ini")).startsWith(expected + "\n")) << c.features << "\n"
-                                                                                     << FileText(QStringLiteral("out.ini")).toStdString();
+        EXPECT_TRUE(FileText(QString::fromUtf8("out.ini")).startsWith(expected + "\n")) << c.features << "\n"
+                                                                                     << FileText(QString::fromUtf8("out.ini")).toStdString();
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(GsmPathLossL1Test, V2Messages)
     EXPECT_EQ(item.UploadFromFlash(), 3);
     EXPECT_EQ(item.GetMessage(), "QUIL_RESULT = " + ErrorText(5));
     EXPECT_FALSE(item.IsDataValid());
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GSM850 Sub band, RX loss]\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GSM850 Sub band, RX loss]\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.DownloadToFlash(), 3);
     EXPECT_EQ(item.GetMessage(),
@@ -169,9 +169,9 @@ TEST_F(GsmPathLossL1Test, V3ReadsBackUnlessTheFileHoldsEveryBand)
         ASSERT_FALSE(SameBytes(before.bands[0], QUIL_GsmRxPathLossBandV3{}));
         CLogCapture log;
         CGsmPathLossV3 item;
-        auto in = OpenIni(QStringLiteral("in.ini"), c.file);
+        auto in = OpenIni(QString::fromUtf8("in.ini"), c.file);
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-        EXPECT_TRUE(log.Has(QStringLiteral("CGsmPathLossV3::ReadFromFileSingleBand 4")));
+        EXPECT_TRUE(log.Has(QString::fromUtf8("CGsmPathLossV3::ReadFromFileSingleBand 4")));
         quilsim::ClearJournal();
         ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
         EXPECT_EQ(CountOf("QUIL_Rf_GetRxPathLossV3_r"), c.readBacks) << c.file;
@@ -190,7 +190,7 @@ TEST_F(GsmPathLossL1Test, V3FailedUploadAfterAFileLoadTakesEveryBandFromTheTarge
     ConnectFresh(kV3Target);
     const QUIL_GsmRxPathLossV3_Cnf before = TargetV3();
     CGsmPathLossV3 item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GSM900 Sub band, RX loss]\nRX loss = 7\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GSM900 Sub band, RX loss]\nRX loss = 7\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     InjectFaults("QUIL_Rf_GetRxPathLossV3_r=5@1");
     EXPECT_EQ(item.UploadFromFlash(), 3);
@@ -233,7 +233,7 @@ TEST_F(GsmPathLossL1Test, V5MasksNameExactlyTheBandsHeld)
         auto gets = EntriesOf("QUIL_Rf_GetRxCalDataV5_r");
         ASSERT_EQ(gets.size(), 1u);
         EXPECT_NE(gets[0].detail.find(c.uploadMask), std::string::npos) << gets[0].detail;
-        auto in = OpenIni(QStringLiteral("in.ini"), c.file);
+        auto in = OpenIni(QString::fromUtf8("in.ini"), c.file);
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
         quilsim::ClearJournal();
         ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
@@ -249,7 +249,7 @@ TEST_F(GsmPathLossL1Test, V5DownloadChangesOnlyTheBandsOfTheFile)
     ConnectFresh(kV5Target);
     const auto before = TargetV5();
     CGsmPathLossV5 item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[PCS1900 Sub band, RXD loss]\nMax ARFCN = 700\nRX loss = 2\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[PCS1900 Sub band, RXD loss]\nMax ARFCN = 700\nRX loss = 2\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_TRUE(item.IsBandValid(1, 4));
     EXPECT_FALSE(item.IsBandValid(0, 4));
@@ -270,12 +270,12 @@ TEST_F(GsmPathLossL1Test, V5UltraModeNamesTheTwoExtraLosses)
 {
     ConnectWith(GsmProfile("Features = RxPathLossL1, V5, RxLossUltraMode\n"));
     CGsmPathLossV5 item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GSM900 Sub band, RX loss]\nRX loss elna utra high = 5\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GSM900 Sub band, RX loss]\nRX loss elna utra high = 5\n"
                                                 "RX loss utra high = 1\nRX loss utra low = 2\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetBand(0, 2).entries[0].lossExtra6, 8);
     EXPECT_EQ(item.GetBand(0, 2).entries[0].lossExtra7, 16);
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_TRUE(out->KeyExists("GSM900 Sub band, RXD loss", "RX loss utra low"));
     EXPECT_FALSE(out->KeyExists("GSM900 Sub band, RX loss", "RX loss elna utra high"));
@@ -288,13 +288,13 @@ TEST_F(GsmPathLossL1Test, V5FailuresAndFileChecks)
     CGsmPathLossV5 item;
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
-    auto other = OpenIni(QStringLiteral("other.ini"), "[AFC control]\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[AFC control]\n");
     EXPECT_EQ(item.ReadFromFile(other.get()), 51);
     EXPECT_EQ(item.DownloadToFlash(), 2);
     InjectFaults("QUIL_Rf_GetRxCalDataV5_r=5,QUIL_Rf_SetRxCalDataV5_r=6");
     EXPECT_EQ(item.UploadFromFlash(), 3);
     EXPECT_EQ(item.GetMessage(), ErrorText(5));
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GSM850 Sub band, RX loss]\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GSM850 Sub band, RX loss]\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.DownloadToFlash(), 3);
     EXPECT_EQ(item.GetMessage(), ErrorText(6));

@@ -67,7 +67,7 @@ TEST_F(GsmPathLossTest, FileValuesAndTheirWrittenTexts)
 {
     ConnectWith(kNvramTarget);
     CGsmPathLoss item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GSM900 Sub band, RX loss]\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GSM900 Sub band, RX loss]\n"
                                                 "Max ARFCN = 10,20,30,40,50,60,70,80,90,100,110,124,999\n"
                                                 "RX loss = 2.3,-0.1,20\n"
                                                 "RX loss middle = 1,2\nRX loss low = -1\n");
@@ -80,7 +80,7 @@ TEST_F(GsmPathLossTest, FileValuesAndTheirWrittenTexts)
     EXPECT_EQ(item.GetLnaTable().entries[2][1].lossMiddle, 16);
     EXPECT_EQ(item.GetLnaTable().entries[2][0].lossLow, -8);
 
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     const char* section = "GSM900 Sub band, RX loss";
     EXPECT_EQ(out->ReadString(section, "Max ARFCN", ""), "10,20,30,40,50,60,70,80,90,100,110,124");
@@ -98,7 +98,7 @@ TEST_F(GsmPathLossTest, FreshItemWritesZerosAndFileChecks)
 {
     ConnectWith(GsmProfile("Features = none\n"));
     CGsmPathLoss item;
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("GSM850 Sub band, RX loss", "Max ARFCN", ""), "0,0,0,0,0,0,0,0,0,0,0,0");
     EXPECT_EQ(out->ReadString("GSM850 Sub band, RX loss", "RX loss", ""),
@@ -108,7 +108,7 @@ TEST_F(GsmPathLossTest, FreshItemWritesZerosAndFileChecks)
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
     EXPECT_FALSE(item.IsAnyPathLossSectionExist(nullptr));
-    auto gsm400 = OpenIni(QStringLiteral("gsm400.ini"), "[GSM400 Sub band, RX loss]\nRX loss = 1\n");
+    auto gsm400 = OpenIni(QString::fromUtf8("gsm400.ini"), "[GSM400 Sub band, RX loss]\nRX loss = 1\n");
     EXPECT_FALSE(item.IsAnyPathLossSectionExist(gsm400.get()));
     EXPECT_EQ(item.ReadFromFile(gsm400.get()), 51);
     EXPECT_EQ(item.DownloadToFlash(), 2);
@@ -125,7 +125,7 @@ TEST_F(GsmPathLossTest, DownloadOfOneBandKeepsTheTargetsOtherBands)
     ASSERT_EQ(agcBefore.size(), 264);
 
     CGsmPathLoss item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GSM900 Sub band, RX loss]\nMax ARFCN = 5,15\nRX loss = 1,2\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GSM900 Sub band, RX loss]\nMax ARFCN = 5,15\nRX loss = 1,2\n"
                                                 "RX loss middle = 3\nRX loss low = 4\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
@@ -150,7 +150,7 @@ TEST_F(GsmPathLossTest, WithoutTheLnaLidOnlyTheAgcRecordMoves)
 {
     ConnectFresh(kWithoutLnaLid);
     CGsmPathLoss item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[DCS1800 Sub band, RX loss]\nRX loss middle = 1.5\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[DCS1800 Sub band, RX loss]\nRX loss middle = 1.5\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
     ASSERT_EQ(item.UploadFromFlash(), 0);
@@ -160,7 +160,7 @@ TEST_F(GsmPathLossTest, WithoutTheLnaLidOnlyTheAgcRecordMoves)
     }
     EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 1);
     // The middle loss read from the file only reaches the file written back.
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("DCS1800 Sub band, RX loss", "RX loss middle", "").substr(0, 6), "1.500,");
 }

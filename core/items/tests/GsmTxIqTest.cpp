@@ -74,7 +74,7 @@ TEST_F(GsmTxIqTest, FileValuesTheirRecordFormsAndTheirTexts)
 {
     ConnectFresh(TxIqProfile("RfId = 0x10000002\nFeatures = TxIq\n", kTxIqV3));
     CGsmTxIQ item;
-    auto in = OpenIni(QStringLiteral("in.ini"),
+    auto in = OpenIni(QString::fromUtf8("in.ini"),
                       "[BB TX Parameters]\nBB TX gain = 5\nBB TX calrcsel = -4\nCalibrated flag = 1\n"
                       "APC bat low voltage = 3.45\nAPC bat high temperature = -20.5\nOffset I = 40\nOffset Q = -40\n"
                       "High band Offset I = 31\nHigh band BB TX phasesel = -2\n"
@@ -100,7 +100,7 @@ TEST_F(GsmTxIqTest, FileValuesTheirRecordFormsAndTheirTexts)
 
     CGsmTxIQ back;
     ASSERT_EQ(back.UploadFromFlash(), 0) << back.GetMessage().toStdString();
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(back.WriteToFile(out.get()), 0);
     const char* s = kTxIqTestSection;
     EXPECT_EQ(out->ReadString(s, "BB TX gain", ""), "-3");
@@ -118,7 +118,7 @@ TEST_F(GsmTxIqTest, FileValuesTheirRecordFormsAndTheirTexts)
     // Version 5 splits at 30.
     ConnectFresh(TxIqProfile("Features = TxIq\n", kTxIqV5));
     CGsmTxIQ v5;
-    auto in5 = OpenIni(QStringLiteral("in5.ini"), "[BB TX Parameters]\nOffset I = 40\n");
+    auto in5 = OpenIni(QString::fromUtf8("in5.ini"), "[BB TX Parameters]\nOffset I = 40\n");
     ASSERT_EQ(v5.ReadFromFile(in5.get()), 0);
     EXPECT_EQ(v5.ConfigVersion(), 5);
     EXPECT_EQ(v5.Record().low.dcCoarseI, 1);
@@ -145,14 +145,14 @@ TEST_F(GsmTxIqTest, KeysOfTheChipAndTheConfigurationVersion)
         SCOPED_TRACE(c.what);
         ConnectFresh(c.profile);
         CGsmTxIQ item;
-        auto out = OpenIni(QStringLiteral("out.ini"), "");
+        auto out = OpenIni(QString::fromUtf8("out.ini"), "");
         ASSERT_EQ(item.WriteToFile(out.get()), 0);
         EXPECT_EQ(out->KeyExists(kTxIqTestSection, "High band Trim Q"), c.highBand);
         EXPECT_EQ(out->KeyExists(kTxIqTestSection, "BB TX phasesel"), c.phaseSel);
         EXPECT_EQ(out->KeyExists(kTxIqTestSection, "APC bat ultra high temperature"), c.extended);
         EXPECT_EQ(out->KeyExists(kTxIqTestSection, "APC bat low voltage"), true);
         // A file's phase select is not taken where the version has none.
-        auto in = OpenIni(QStringLiteral("in.ini"), "[BB TX Parameters]\nBB TX phasesel = 3\nHigh band BB TX gain = 2\n");
+        auto in = OpenIni(QString::fromUtf8("in.ini"), "[BB TX Parameters]\nBB TX phasesel = 3\nHigh band BB TX gain = 2\n");
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
         EXPECT_EQ(item.Record().phaseSel, c.phaseSel ? 3 : 0);
         EXPECT_EQ(item.Record().high.gain, c.highBand ? 2 : 0);
@@ -165,7 +165,7 @@ TEST_F(GsmTxIqTest, ExtendedBatteryValuesOfAFileReachTheTarget)
 {
     ConnectFresh(TxIqProfile("Features = TxIq, TxByL1\n"));
     CGsmTxIQ item;
-    auto in = OpenIni(QStringLiteral("in.ini"),
+    auto in = OpenIni(QString::fromUtf8("in.ini"),
                       "[BB TX Parameters]\nAPC bat ultra low voltage = 3.1\nAPC bat low voltage = 3.45\n"
                       "APC bat high voltage = 4.2\nAPC bat ultra high voltage = 4.4\n"
                       "APC bat ultra low temperature = -25\nAPC bat low temperature = -10.5\n"
@@ -190,7 +190,7 @@ TEST_F(GsmTxIqTest, ExtendedBatteryValuesOfAFileReachTheTarget)
 
     CGsmTxIQ back;
     ASSERT_EQ(back.UploadFromFlash(), 0);
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(back.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString(kTxIqTestSection, "APC bat ultra low voltage", ""), "3.10000");
     EXPECT_EQ(out->ReadString(kTxIqTestSection, "APC bat ultra high temperature", ""), "75.25000");
@@ -201,7 +201,7 @@ TEST_F(GsmTxIqTest, FieldByFieldFormatKeepsTheTargetsOwnFields)
 {
     ConnectFresh(TxIqProfile("Features = TxIq\n", kTxIqV0, kTxIqFormat2Lid));
     CGsmTxIQ item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[BB TX Parameters]\nBB TX gain = 2\nTrim Q = 4\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[BB TX Parameters]\nBB TX gain = 2\nTrim Q = 4\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.RecordFormat(), 2);
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
@@ -233,7 +233,7 @@ TEST_F(GsmTxIqTest, FailuresAndRoundTrips)
     CGsmTxIQ fresh;
     EXPECT_EQ(fresh.DownloadToFlash(), 2);
     EXPECT_EQ(fresh.ReadFromFile(nullptr), 50);
-    auto other = OpenIni(QStringLiteral("other.ini"), "[BB TX]\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[BB TX]\n");
     EXPECT_FALSE(fresh.IsAnyTxIqSectionExist(other.get()));
     EXPECT_EQ(fresh.ReadFromFile(other.get()), 51);
 
@@ -249,9 +249,9 @@ TEST_F(GsmTxIqTest, FailuresAndRoundTrips)
     ConnectFresh(v2);
     CGsmTxIQ first;
     ASSERT_EQ(first.UploadFromFlash(), 0);
-    auto saved = OpenIni(QStringLiteral("v2.ini"), "");
+    auto saved = OpenIni(QString::fromUtf8("v2.ini"), "");
     ASSERT_EQ(first.WriteToFile(saved.get()), 0);
-    saved = SaveAndReopen(std::move(saved), QStringLiteral("v2.ini"));
+    saved = SaveAndReopen(std::move(saved), QString::fromUtf8("v2.ini"));
     CGsmTxIQ loader;
     ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
     ASSERT_EQ(loader.DownloadToFlash(), 0);
@@ -271,16 +271,16 @@ TEST_F(GsmTxIqTest, GoldenFile)
     ConnectFresh(TxIqProfile("RfId = 0x10000000\nFeatures = TxIq, TxByL1\n", kTxIqV3));
     CGsmTxIQ item;
     ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
-    auto out = OpenIni(QStringLiteral("golden.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("golden.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     ASSERT_TRUE(out->SaveFile());
     const QString path = QString::fromUtf8(quiltest::TestDataDir()) + "/gsm-tx-iq.ini";
     if (qEnvironmentVariableIsSet("QUIL_UPDATE_EXAMPLES")) {
         QFile update(path);
         ASSERT_TRUE(update.open(QIODevice::WriteOnly));
-        update.write(FileText(QStringLiteral("golden.ini")));
+        update.write(FileText(QString::fromUtf8("golden.ini")));
     }
     QFile golden(path);
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(FileText(QStringLiteral("golden.ini"))), QString::fromUtf8(golden.readAll()));
+    EXPECT_EQ(QString::fromUtf8(FileText(QString::fromUtf8("golden.ini"))), QString::fromUtf8(golden.readAll()));
 }

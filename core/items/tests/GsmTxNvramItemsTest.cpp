@@ -46,11 +46,11 @@ TEST_F(GsmTxNvramItemsTest, TadcValuesAreWrittenUnsignedAndMissingKeysAreZero)
 {
     ConnectWith(kTxTarget);
     CGsmTadc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GGE Temperature Sensor]\nADC3 = -1\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GGE Temperature Sensor]\nADC3 = -1\n");
     EXPECT_TRUE(item.IsAnyTadcSectionExist(in.get()));
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_TRUE(item.IsDataValid());
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     for (int i = 0; i < 8; ++i) {
         const std::string key = "ADC" + std::to_string(i);
@@ -58,7 +58,7 @@ TEST_F(GsmTxNvramItemsTest, TadcValuesAreWrittenUnsignedAndMissingKeysAreZero)
     }
     EXPECT_TRUE(out->KeyExists("GGE Temperature Sensor", "RF Chip ID"));
 
-    auto other = OpenIni(QStringLiteral("other.ini"), "[TDSCDMA Temperature Sensor]\nADC0 = 1\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[TDSCDMA Temperature Sensor]\nADC0 = 1\n");
     EXPECT_FALSE(item.IsAnyTadcSectionExist(other.get()));
     EXPECT_EQ(item.ReadFromFile(other.get()), 51);
     EXPECT_FALSE(item.IsAnyTadcSectionExist(nullptr));
@@ -83,7 +83,7 @@ TEST_F(GsmTxNvramItemsTest, TadcDownloadAfterAFileLoadKeepsTheRecordsOtherFields
     const QByteArray before = TargetRecord(kTadcLid);
     ASSERT_EQ(before.size(), 20);
     CGsmTadc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GGE Temperature Sensor]\nADC0 = 1234\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GGE Temperature Sensor]\nADC0 = 1234\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
     const QByteArray after = TargetRecord(kTadcLid);
@@ -134,10 +134,10 @@ TEST_F(GsmTxNvramItemsTest, OpenLoopReferenceTemperatureAndCalibratedFlag)
     };
     for (const SCase& c : cases) {
         CGsmOpenLoopGmsk item;
-        auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[GMSK Open-Loop TXPC]\n") + c.lines);
+        auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[GMSK Open-Loop TXPC]\n") + c.lines);
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << c.lines;
         EXPECT_EQ(item.GetRecord().referenceTemperature, c.temperature) << c.lines;
-        auto out = OpenIni(QStringLiteral("out.ini"), "");
+        auto out = OpenIni(QString::fromUtf8("out.ini"), "");
         ASSERT_EQ(item.WriteToFile(out.get()), 0);
         EXPECT_EQ(out->ReadString("GMSK Open-Loop TXPC", "Reference Temperature", ""), c.temperatureText) << c.lines;
         EXPECT_EQ(out->ReadString("GMSK Open-Loop TXPC", "calibrated", ""), c.calibratedText) << c.lines;
@@ -149,7 +149,7 @@ TEST_F(GsmTxNvramItemsTest, OpenLoopReferenceTemperatureAndCalibratedFlag)
 TEST_F(GsmTxNvramItemsTest, OpenLoopSectionsAndANullFileAfterAnUpload)
 {
     ConnectWith(kTxTarget);
-    auto gmskOnly = OpenIni(QStringLiteral("gmsk.ini"), "[GMSK Open-Loop TXPC]\n");
+    auto gmskOnly = OpenIni(QString::fromUtf8("gmsk.ini"), "[GMSK Open-Loop TXPC]\n");
     CGsmOpenLoopEpsk epsk;
     CGsmOpenLoopGmsk gmsk;
     EXPECT_FALSE(epsk.IsAnyOpenLoopSectionExist(gmskOnly.get()));
@@ -174,7 +174,7 @@ TEST_F(GsmTxNvramItemsTest, OpenLoopDownloadAfterAFileLoadChangesOnlyTheFileFiel
     ASSERT_EQ(before.size(), 248);
     const QByteArray gmskBefore = TargetRecord(kGmskTxpcLid);
     CGsmOpenLoopEpsk item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[EPSK Open-Loop TXPC]\nReference Temperature = 40\ncalibrated = 0\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[EPSK Open-Loop TXPC]\nReference Temperature = 40\ncalibrated = 0\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
     const QByteArray after = TargetRecord(kEpskTxpcLid);
@@ -212,7 +212,7 @@ TEST_F(GsmTxNvramItemsTest, RampValuesKeepTheirLowEightBits)
 {
     ConnectWith(kTwoBands);
     CGsmInterslotRamp plain;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GSM900 inter slot ramp]\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GSM900 inter slot ramp]\n"
                                                 "inter slot ramp profile = 256,-1,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\n"
                                                 "[GSM850 EPSK inter slot ramp]\nGMSK EPSK inter slot ramp = 256,-1,300\n");
     ASSERT_EQ(plain.ReadFromFile(in.get()), 0);
@@ -221,7 +221,7 @@ TEST_F(GsmTxNvramItemsTest, RampValuesKeepTheirLowEightBits)
     EXPECT_EQ(plain.Profile(2, 0)[15], 14);  // the 17th value is not taken
     CGsmInterslotRampEpsk epsk;
     ASSERT_EQ(epsk.ReadFromFile(in.get()), 0);
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(plain.WriteToFile(out.get()), 0);
     ASSERT_EQ(epsk.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("GSM900 inter slot ramp", "inter slot ramp profile", ""),
@@ -246,7 +246,7 @@ TEST_F(GsmTxNvramItemsTest, RampFileChecksFollowTheSupportedBands)
 {
     ConnectWith(kTwoBands);
     CGsmInterslotRamp item;
-    auto unsupported = OpenIni(QStringLiteral("dcs.ini"), "[DCS1800 inter slot ramp]\ninter slot ramp profile = 1\n");
+    auto unsupported = OpenIni(QString::fromUtf8("dcs.ini"), "[DCS1800 inter slot ramp]\ninter slot ramp profile = 1\n");
     EXPECT_FALSE(item.IsAnyInterslotRampSectionExist(unsupported.get()));
     EXPECT_EQ(item.ReadFromFile(unsupported.get()), 51);
     EXPECT_FALSE(item.IsDataValid());
@@ -262,7 +262,7 @@ TEST_F(GsmTxNvramItemsTest, RampDownloadWritesOnlyTheBandsOfTheFile)
     const QByteArray before = AllRampRecords();
     const QByteArray gsm850Before = TargetRecord(kGsm850Ramp);
     CGsmInterslotRamp item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[GSM900 inter slot ramp]\ninter slot ramp profile = 9,8,7\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[GSM900 inter slot ramp]\ninter slot ramp profile = 9,8,7\n"
                                                 "[DCS1800 inter slot ramp]\ninter slot ramp profile = 1,2,3\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_FALSE(item.IsBandValid(1));

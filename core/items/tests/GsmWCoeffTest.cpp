@@ -37,23 +37,23 @@ TEST_F(GsmWCoeffTest, ListsTakeNineteenValues)
 {
     ConnectWith(kWCoeffNvramTarget);
     CGsmWCoeff item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients]\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[W Coefficients]\n"
                                                 "W real = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
                                                 "W image = -1,70000\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetCoefficients().real[18], 19);
     EXPECT_EQ(item.GetCoefficients().image[1], 4464);  // kept in 16 bits
     EXPECT_EQ(item.GetCoefficients().image[2], 0);
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
-    out = SaveAndReopen(std::move(out), QStringLiteral("out.ini"));
-    EXPECT_EQ(FileText(QStringLiteral("out.ini")),
+    out = SaveAndReopen(std::move(out), QString::fromUtf8("out.ini"));
+    EXPECT_EQ(FileText(QString::fromUtf8("out.ini")),
               "[W Coefficients]\nRF Chip ID = QSIM_GSM_RF_268435472\n"
               "W image = -1,4464,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
               "W real = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19\n");
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
-    auto other = OpenIni(QStringLiteral("other.ini"), "[W Coefficients RXD]\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[W Coefficients RXD]\n");
     EXPECT_FALSE(item.IsAnyWCoeffSectionExist(other.get()));
     EXPECT_EQ(item.ReadFromFile(other.get()), 51);
     EXPECT_EQ(item.DownloadToFlash(), 2);
@@ -65,7 +65,7 @@ TEST_F(GsmWCoeffTest, NvramDownloadAfterAFileLoadKeepsTheRecordsOtherFields)
     const QByteArray before = TargetRecord(kWCoeffLid);
     ASSERT_EQ(before.size(), 608);  // W coefficients, dc offsets, PA Vbias
     CGsmWCoeff item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients]\nW real = 7\nW image = -7\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[W Coefficients]\nW real = 7\nW image = -7\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
     const QByteArray after = TargetRecord(kWCoeffLid);
@@ -116,7 +116,7 @@ TEST_F(GsmWCoeffTest, V5DownloadChangesOnlyTheSetsOfTheFile)
         const auto before = TargetSets();
         CGsmWCoeffV5 item;
         EXPECT_STREQ(item.metaObject()->className(), "CGsmWCoeffV5");
-        auto in = OpenIni(QStringLiteral("in.ini"), c.file);
+        auto in = OpenIni(QString::fromUtf8("in.ini"), c.file);
         EXPECT_TRUE(item.IsAnyWCoeffSectionExist(in.get()));
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
         EXPECT_EQ(item.IsSetValid(0), c.mainHeld) << c.file;
@@ -147,7 +147,7 @@ TEST_F(GsmWCoeffTest, V5FailedUploadMakesTheDownloadReadTheSetsBack)
     ConnectFresh(kWCoeffV5Target);
     const auto before = TargetSets();
     CGsmWCoeffV5 item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[W Coefficients]\nW real = 1\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[W Coefficients]\nW real = 1\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     InjectFaults("QUIL_Rf_GetRxCalDataV5_r=5");
     EXPECT_EQ(item.UploadFromFlash(), 3);

@@ -218,7 +218,7 @@ TEST_F(ItemFrameContractTest, FirstStepsGiveTheirCodesAndClearWhatTheySay)
     auto file = LoadIni("steps.ini", "[Test Item]\nGain = 1\n");
     TIniFile* const none = nullptr;
     TIniFile* const in = file.get();
-    const QString earlier = QStringLiteral("earlier");
+    const QString earlier = QString::fromUtf8("earlier");
     const QString notValid = QLatin1String(CCalItemConventions::kDataNotValidMessage);
     struct SStepCase {
         const char* name;
@@ -285,7 +285,7 @@ TEST_P(ItemFrameFailureTest, TurnsDeviceResultsIntoCodesAndMessages)
     EXPECT_EQ(c.download ? item.DownloadToFlash() : item.UploadFromFlash(), c.code);
     const QString text = CQuilDeviceCall::ErrorText(c.result);
     ASSERT_FALSE(text.isEmpty());
-    EXPECT_EQ(item.GetMessage(), c.prefixed ? QStringLiteral("QUIL_RESULT = ") + text : text);
+    EXPECT_EQ(item.GetMessage(), c.prefixed ? QString::fromUtf8("QUIL_RESULT = ") + text : text);
     if (!c.download) {
         EXPECT_FALSE(item.m_isDataValid);
     }
@@ -349,7 +349,7 @@ TEST_F(ItemFrameContractTest, L1ItemWritesInsideTheIntegrityRecording)
     std::string error;
     ASSERT_TRUE(quilsim::SetFaults("QuilCore_NVRAM_Read_r=5", &error)) << error;
     EXPECT_EQ(item.UploadFromFlash(), 3);
-    EXPECT_EQ(item.GetMessage(), QStringLiteral("QUIL_RESULT = ") + CQuilDeviceCall::ErrorText(5));
+    EXPECT_EQ(item.GetMessage(), QString::fromUtf8("QUIL_RESULT = ") + CQuilDeviceCall::ErrorText(5));
     EXPECT_EQ(item.DownloadToFlash(), 2);  // the failed upload left no valid data
 }
 
@@ -378,11 +378,11 @@ TEST_F(ItemFrameContractTest, RecordBufferRefusesValuesWiderThanTheirField)
 TEST_F(ItemFrameContractTest, RfChipIdEntries)
 {
     SRfCapabilitySet set;
-    QString message = QStringLiteral("old");
+    QString message = QString::fromUtf8("old");
     EXPECT_FALSE(set.CheckRfChipIdInFile(nullptr, kSection, &message));
     EXPECT_TRUE(message.isEmpty());
     auto file = LoadIni("chip.ini", "[Test Item]\nRF Chip ID = anything\n");
-    message = QStringLiteral("old");
+    message = QString::fromUtf8("old");
     EXPECT_TRUE(set.CheckRfChipIdInFile(file.get(), kSection, &message));
     EXPECT_TRUE(message.isEmpty());
 
@@ -401,7 +401,7 @@ TEST_F(ItemFrameContractTest, RfChipIdEntries)
 
 TEST_F(ItemFrameContractTest, DeviceCallForm)
 {
-    EXPECT_EQ(CQuilDeviceCall::ResultMessage(0), QStringLiteral("QUIL_RESULT = ") + CQuilDeviceCall::ErrorText(0));
+    EXPECT_EQ(CQuilDeviceCall::ResultMessage(0), QString::fromUtf8("QUIL_RESULT = ") + CQuilDeviceCall::ErrorText(0));
     const QuilContext context = CConnectionAccessor().GetConnectionContext();
     EXPECT_TRUE(CQuilDeviceCall::IsSupported(context, "QUIL_MISC_CalDataIntegrity_StartRec_r"));
     EXPECT_FALSE(CQuilDeviceCall::IsSupported(context, nullptr));

@@ -320,10 +320,10 @@ TEST(ConventionsTest, ListsAndTextCopies)
     EXPECT_STREQ(cut, "abc");
 
     QString message;
-    EXPECT_EQ(CCalItemConventions::RefuseTooLong(&message, QStringLiteral("IMEI"), 16, 15), 1);
-    EXPECT_EQ(message, QStringLiteral("IMEI is 16 characters long; its record holds at most 15."));
+    EXPECT_EQ(CCalItemConventions::RefuseTooLong(&message, QString::fromUtf8("IMEI"), 16, 15), 1);
+    EXPECT_EQ(message, QString::fromUtf8("IMEI is 16 characters long; its record holds at most 15."));
     EXPECT_EQ(CCalItemConventions::RefuseInvalidData(&message), 2);
-    EXPECT_EQ(message, QStringLiteral("Data is not valid now.\nYou should load it from file or upload it from flash."));
+    EXPECT_EQ(message, QString::fromUtf8("Data is not valid now.\nYou should load it from file or upload it from flash."));
 }
 
 }  // namespace

@@ -42,12 +42,12 @@ TEST_F(LteAfcTadcPocTest, AfcFileValues)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         CLteAfc item;
-        auto in = OpenIni(QStringLiteral("afc.ini"), c.file);
+        auto in = OpenIni(QString::fromUtf8("afc.ini"), c.file);
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
         EXPECT_EQ(item.GetRecord().initAfcDac, c.initAfc);
         EXPECT_EQ(item.GetRecord().slopeInvQ12, c.slopeInv);
         EXPECT_EQ(item.GetRecord().capId, c.capId);
-        auto out = OpenIni(QStringLiteral("afc-out.ini"), QByteArray(""));
+        auto out = OpenIni(QString::fromUtf8("afc-out.ini"), QByteArray(""));
         ASSERT_EQ(item.WriteToFile(out.get()), 0);
         EXPECT_EQ(out->ReadString("LTE AFC CONTROL", "Slope", ""), c.slopeText);
         EXPECT_EQ(out->ReadInteger("LTE AFC CONTROL", "Init afc", -1), c.initAfc);
@@ -56,7 +56,7 @@ TEST_F(LteAfcTadcPocTest, AfcFileValues)
     }
     // Written right after construction: a stored 0 reads as the slope 4096.
     CLteAfc fresh;
-    auto out = OpenIni(QStringLiteral("fresh.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("fresh.ini"), QByteArray(""));
     ASSERT_EQ(fresh.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("LTE AFC CONTROL", "Slope", ""), "4096");
 }
@@ -67,17 +67,17 @@ TEST_F(LteAfcTadcPocTest, AfcCrystalPartFollowsTheCapability)
     // crystal byte is not read; a crystal section in the file still counts as loaded.
     ConnectWith(LteProfile("Features = Offset68, Offset80"));
     CLteAfc item;
-    auto in = OpenIni(QStringLiteral("afc.ini"), "[LTE AFC CONTROL]\n[LTE Crystal AFC Calibration]\ncap_id = 9\n");
+    auto in = OpenIni(QString::fromUtf8("afc.ini"), "[LTE AFC CONTROL]\n[LTE Crystal AFC Calibration]\ncap_id = 9\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_TRUE(item.IsCrystalValid());
     EXPECT_EQ(item.GetRecord().capId, 0);
-    auto out = OpenIni(QStringLiteral("afc-out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("afc-out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_FALSE(out->SectionExists("LTE Crystal AFC Calibration"));
 
     // The crystal section alone is not the item.
     CLteAfc other;
-    auto crystalOnly = OpenIni(QStringLiteral("crystal.ini"), "[LTE Crystal AFC Calibration]\ncap_id = 9\n");
+    auto crystalOnly = OpenIni(QString::fromUtf8("crystal.ini"), "[LTE Crystal AFC Calibration]\ncap_id = 9\n");
     EXPECT_FALSE(other.IsAnyAfcSectionExist(crystalOnly.get()));
     EXPECT_EQ(other.ReadFromFile(crystalOnly.get()), 51);
 }
@@ -101,7 +101,7 @@ TEST_F(LteAfcTadcPocTest, RefusalsAndDeviceFailures)
     EXPECT_EQ(quilsim::Journal().size(), 0u);
 
     InjectFaults("QuilCore_LTE_GetAfcData=5,QuilCore_LTE_GetTadcData=5,QuilCore_NVRAM_Read_r=5");
-    const QString timeout = QStringLiteral("QUIL_RESULT = ") + ErrorText(QUIL_CORE_TIMEOUT);
+    const QString timeout = QString::fromUtf8("QUIL_RESULT = ") + ErrorText(QUIL_CORE_TIMEOUT);
     EXPECT_EQ(afc.UploadFromFlash(), 3);
     EXPECT_EQ(afc.GetMessage(), timeout);
     EXPECT_FALSE(afc.IsAfcControlValid());
@@ -114,8 +114,8 @@ TEST_F(LteAfcTadcPocTest, RefusalsAndDeviceFailures)
     InjectFaults("QuilCore_NVRAM_GetRecLen=7");
     CLtePoc noSize;
     EXPECT_EQ(noSize.UploadFromFlash(), 100);
-    EXPECT_EQ(noSize.GetMessage(), QStringLiteral("QUIL_RESULT = ") + ErrorText(7));
-    auto out = OpenIni(QStringLiteral("poc.ini"), QByteArray(""));
+    EXPECT_EQ(noSize.GetMessage(), QString::fromUtf8("QUIL_RESULT = ") + ErrorText(7));
+    auto out = OpenIni(QString::fromUtf8("poc.ini"), QByteArray(""));
     EXPECT_EQ(noSize.WriteToFile(out.get()), 100);
 }
 
@@ -123,22 +123,22 @@ TEST_F(LteAfcTadcPocTest, TadcFileValues)
 {
     ConnectWith(LteProfile(""));
     CLteTadc item;
-    auto in = OpenIni(QStringLiteral("tadc.ini"), "[LTE Temperature Sensor]\nADC3 = 70000\nADC0 = -1\n");
+    auto in = OpenIni(QString::fromUtf8("tadc.ini"), "[LTE Temperature Sensor]\nADC3 = 70000\nADC0 = -1\n");
     EXPECT_TRUE(item.IsAnyTadcSectionExist(in.get()));
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetRecord().adc[3], 4464);
     EXPECT_EQ(item.GetRecord().adc[0], 65535);
     EXPECT_EQ(item.GetRecord().adc[7], 0);
-    auto out = OpenIni(QStringLiteral("tadc-out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("tadc-out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("LTE Temperature Sensor", "ADC3", ""), "4464");
     EXPECT_EQ(out->ReadString("LTE Temperature Sensor", "ADC0", ""), "65535");
 
-    auto empty = OpenIni(QStringLiteral("empty.ini"), "[LTE Temperature Sensor]\n");
+    auto empty = OpenIni(QString::fromUtf8("empty.ini"), "[LTE Temperature Sensor]\n");
     CLteTadc zeros;
     ASSERT_EQ(zeros.ReadFromFile(empty.get()), 0);
     EXPECT_TRUE(zeros.IsDataValid());
-    auto other = OpenIni(QStringLiteral("other.ini"), "[LTE AFC CONTROL]\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[LTE AFC CONTROL]\n");
     EXPECT_EQ(zeros.ReadFromFile(other.get()), 51);
     EXPECT_FALSE(zeros.IsDataValid());
 
@@ -170,7 +170,7 @@ TEST_F(LteAfcTadcPocTest, PocHexText)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         CLtePoc reader;
-        auto in = OpenIni(QStringLiteral("poc.ini"), "[LTE POC NVRAM DATA]\nNVRAM_EF_EL1_PWRONCAL_LID = " + c.value + "\n");
+        auto in = OpenIni(QString::fromUtf8("poc.ini"), "[LTE POC NVRAM DATA]\nNVRAM_EF_EL1_PWRONCAL_LID = " + c.value + "\n");
         EXPECT_TRUE(reader.IsAnyPocSectionExist(in.get()));
         EXPECT_EQ(reader.ReadFromFile(in.get()), c.code);
         EXPECT_EQ(reader.GetMessage(), c.message);
@@ -184,12 +184,12 @@ TEST_F(LteAfcTadcPocTest, PocHexText)
     }
     // A failing text leaves what was loaded before.
     CLtePoc keeper;
-    auto good = OpenIni(QStringLiteral("good.ini"), "[LTE POC NVRAM DATA]\nNVRAM_EF_EL1_PWRONCAL_LID = 01 AB 00 7F\n");
+    auto good = OpenIni(QString::fromUtf8("good.ini"), "[LTE POC NVRAM DATA]\nNVRAM_EF_EL1_PWRONCAL_LID = 01 AB 00 7F\n");
     ASSERT_EQ(keeper.ReadFromFile(good.get()), 0);
-    auto bad = OpenIni(QStringLiteral("bad.ini"), "[LTE POC NVRAM DATA]\nNVRAM_EF_EL1_PWRONCAL_LID = 22 33 4\n");
+    auto bad = OpenIni(QString::fromUtf8("bad.ini"), "[LTE POC NVRAM DATA]\nNVRAM_EF_EL1_PWRONCAL_LID = 22 33 4\n");
     EXPECT_EQ(keeper.ReadFromFile(bad.get()), 1);
     EXPECT_EQ(keeper.GetRecord().Data()[0], 0x01);
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     ASSERT_EQ(keeper.WriteToFile(out.get()), 0);
     const std::string text = out->ReadString("LTE POC NVRAM DATA", "NVRAM_EF_EL1_PWRONCAL_LID", "");
     EXPECT_EQ(text.substr(0, 12), "01 AB 00 7F ");
@@ -205,7 +205,7 @@ TEST_F(LteAfcTadcPocTest, RoundTripsThroughTheTarget)
     // NVRAM records start alike on every target: the first gets a record of its own.
     const auto writeRecord = [this] {
         CLtePoc writer;
-        auto text = OpenIni(QStringLiteral("poc-a.ini"), "[LTE POC NVRAM DATA]\nNVRAM_EF_EL1_PWRONCAL_LID = 5A 01 FF\n");
+        auto text = OpenIni(QString::fromUtf8("poc-a.ini"), "[LTE POC NVRAM DATA]\nNVRAM_EF_EL1_PWRONCAL_LID = 5A 01 FF\n");
         ASSERT_EQ(writer.ReadFromFile(text.get()), 0);
         ASSERT_EQ(writer.DownloadToFlash(), 0);
     };

@@ -109,7 +109,7 @@ TEST_F(LteDpdItemsTest, DpdStatusOtherThanOkFailsWith203)
             ASSERT_EQ(item->UploadFromFlash(), 0);
             ConnectFresh(LteDpdProfile(capability, "LTE DPD phone A", std::string("[LteDpd]\n") + c.settings));
             EXPECT_EQ(c.upload ? item->UploadFromFlash() : item->DownloadToFlash(), 203);
-            EXPECT_EQ(item->GetMessage(), QStringLiteral("Status != DPD OK.(DPD OK = 1)"));
+            EXPECT_EQ(item->GetMessage(), QString::fromUtf8("Status != DPD OK.(DPD OK = 1)"));
         }
     }
 }
@@ -148,7 +148,7 @@ TEST_F(LteDpdItemsTest, RouteIdsBeyondTheSlotsFailWithTheRouteLimit)
         EXPECT_EQ(item->GetMessage().toStdString(), c.message);
         if (c.command != nullptr) {
             EXPECT_EQ(CountOf(c.command), 0);
-            auto file = OpenIni(QStringLiteral("limit.ini"), QByteArray(""));
+            auto file = OpenIni(QString::fromUtf8("limit.ini"), QByteArray(""));
             EXPECT_EQ(item->WriteToFile(file.get()), 1);
         }
         EXPECT_FALSE(item->IsDataValid());
@@ -161,24 +161,24 @@ TEST_F(LteDpdItemsTest, LoadTakesTheRouteIdAndTheTargetChipAndRefusesWithoutData
     CLteDpdV2 item;
     {
         // Empty records: modes "H", levels "0.1V", temperature index 1.
-        auto empty = OpenIni(QStringLiteral("empty.ini"), QByteArray(""));
+        auto empty = OpenIni(QString::fromUtf8("empty.ini"), QByteArray(""));
         ASSERT_EQ(item.WriteToFile(empty.get()), 0);
         EXPECT_EQ(empty->ReadString("LTE BAND3 DPD", "Pa control pa mode", ""), "H,H,H,H,H,H,H,H");
         EXPECT_EQ(empty->ReadString("LTE BAND3 DPD", "Pa control dc2dc level", ""), "0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V");
         EXPECT_EQ(empty->ReadString("LTE BAND3 DPD", "Temperature Index", ""), "1");
     }
     EXPECT_EQ(item.DownloadToFlash(), 2);
-    EXPECT_EQ(item.GetMessage(), QStringLiteral("Data is not valid now.\nYou should load it from file or upload it from flash."));
+    EXPECT_EQ(item.GetMessage(), QString::fromUtf8("Data is not valid now.\nYou should load it from file or upload it from flash."));
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     {
-        auto none = OpenIni(QStringLiteral("none.ini"), QByteArray("[LTE BAND7 DPD]\nRoute = 8\n"));
+        auto none = OpenIni(QString::fromUtf8("none.ini"), QByteArray("[LTE BAND7 DPD]\nRoute = 8\n"));
         EXPECT_EQ(item.ReadFromFile(none.get()), 51);
         EXPECT_FALSE(item.IsAnyDpdSectionExist(none.get()));
     }
     // What an upload left in the records never shows through a short file.
     ASSERT_EQ(item.UploadFromFlash(), 0);
     // Route 2 of band 1 is CA index 0; only its FILTER section is in the file.
-    auto file = OpenIni(QStringLiteral("load.ini"),
+    auto file = OpenIni(QString::fromUtf8("load.ini"),
                         QByteArray("[LTE BAND1 Route CA0 FILTER DPD]\nRF Chip ID = Other chip\nRoute = 99\n"
                                    "Temperature Index = 0\nPa control dc2dc level = 1.25V,6V,x\n"));
     ASSERT_EQ(item.ReadFromFile(file.get()), 0) << item.GetMessage().toStdString();
@@ -202,7 +202,7 @@ TEST_F(LteDpdItemsTest, LoadTakesTheRouteIdAndTheTargetChipAndRefusesWithoutData
     EXPECT_EQ(LteDpdBatches("QuilCore_LTE_SetDpdV2"), (std::vector<std::string>{"count=1;pairs=2/1"}));
     EXPECT_EQ(CountOf("QUIL_MISC_CalDataIntegrity_StopRec_Ex_r") + CountOf("QUIL_MISC_CalDataIntegrity_StopRec_r"), 1);
 
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("LTE BAND1 Route CA0 FILTER DPD", "Temperature Index", ""), "256");
     EXPECT_EQ(out->ReadString("LTE BAND1 Route CA0 FILTER DPD", "Route", ""), "2");
@@ -224,12 +224,12 @@ TEST_F(LteDpdItemsTest, V5ShortPaTablesAllowMoreSectionsOnExtendedBands)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.section);
         CLteDpdV5 item;
-        auto file = OpenIni(QStringLiteral("v5.ini"), QByteArray("[") + c.section + "]\n" + prf +
+        auto file = OpenIni(QString::fromUtf8("v5.ini"), QByteArray("[") + c.section + "]\n" + prf +
                                                           "Pa control pa gain = 0,0,0,0,0,0,0,0\n"
                                                           "Pa control dc2dc level = 0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V,0.1V\n");
         EXPECT_EQ(item.ReadFromFile(file.get()), c.result);
         if (c.result != 0) {
-            EXPECT_EQ(item.GetMessage(), QStringLiteral("Please check the value of Pa control prf @ [LTE BAND1 DPD]"));
+            EXPECT_EQ(item.GetMessage(), QString::fromUtf8("Please check the value of Pa control prf @ [LTE BAND1 DPD]"));
         }
     }
 }

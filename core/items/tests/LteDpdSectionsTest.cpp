@@ -19,7 +19,7 @@ protected:
     // The V2 record a section gives (band 3, route 12, variant 0 preset).
     std::unique_ptr<QUIL_LteDpdRecordV2> Read(const QByteArray& body)
     {
-        auto file = OpenIni(QStringLiteral("dpd-in.ini"), QByteArray("[LTE BAND3 DPD]\n") + body);
+        auto file = OpenIni(QString::fromUtf8("dpd-in.ini"), QByteArray("[LTE BAND3 DPD]\n") + body);
         auto record = std::make_unique<QUIL_LteDpdRecordV2>();
         std::memset(record.get(), 0x5A, sizeof(*record));  // nothing of this may stay
         record->head.band = 3;
@@ -30,7 +30,7 @@ protected:
     }
     std::string Written(const QUIL_LteDpdRecordV2& record, const char* key)
     {
-        auto file = OpenIni(QStringLiteral("dpd-out.ini"), QByteArray(""));
+        auto file = OpenIni(QString::fromUtf8("dpd-out.ini"), QByteArray(""));
         lte_dpd_sections::WriteSection(file.get(), kDpdSection, record);
         return file->ReadString(kDpdSection, key, "<absent>");
     }
@@ -94,11 +94,11 @@ TEST_F(LteDpdSectionsTest, RecordsComeBackWholeFromTheirSections)
     fill(*v2);
     auto v3 = std::make_unique<QUIL_LteDpdRecordV3>();
     fill(*v3);
-    auto file = OpenIni(QStringLiteral("dpd.ini"), QByteArray(""));
+    auto file = OpenIni(QString::fromUtf8("dpd.ini"), QByteArray(""));
     lte_dpd_sections::WriteSection(file.get(), "LTE BAND3 DPD", *v2);
     lte_dpd_sections::WriteSection(file.get(), "LTE BAND3 CCA DPD", *v3);
     ASSERT_TRUE(file->SaveFile());
-    auto loaded = OpenIni(QStringLiteral("dpd.ini"));
+    auto loaded = OpenIni(QString::fromUtf8("dpd.ini"));
     auto v2back = std::make_unique<QUIL_LteDpdRecordV2>();
     v2back->head.band = v2->head.band;
     v2back->head.route = v2->head.route;
@@ -167,7 +167,7 @@ TEST_F(LteDpdV5SectionsTest, PaControlListsAreChecked)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        auto file = OpenIni(QStringLiteral("v5.ini"), QByteArray("[LTE BAND41 DPD]\n") + c.body);
+        auto file = OpenIni(QString::fromUtf8("v5.ini"), QByteArray("[LTE BAND41 DPD]\n") + c.body);
         auto record = std::make_unique<QUIL_LteDpdRecordV5>();
         QString message;
         EXPECT_EQ(lte_dpd_sections::ReadSection(file.get(), kV5Section, c.shortTables, c.extendedBand, record.get(),
@@ -192,7 +192,7 @@ TEST_F(LteDpdV5SectionsTest, RecordsComeBackWholeAndLutValuesWrap)
                 std::memset(triple.filler2, 0, sizeof(triple.filler2));
     record->lutGain[0][0][0].second = -5;
     record->lutGain[14][7][2].third = INT32_MIN;
-    auto file = OpenIni(QStringLiteral("v5.ini"), QByteArray(""));
+    auto file = OpenIni(QString::fromUtf8("v5.ini"), QByteArray(""));
     lte_dpd_sections::WriteSection(file.get(), kV5Section, *record);
     const std::string lut = file->ReadString(kV5Section, "Subband0 DPD LUT Gain Num0", "");
     EXPECT_EQ(lut.rfind(std::to_string(record->lutGain[0][0][0].first) + ",4294967291,", 0), 0u) << lut;

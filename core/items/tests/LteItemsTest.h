@@ -75,7 +75,7 @@ protected:
         ASSERT_EQ(first->UploadFromFlash(), 0) << first->GetMessage().toStdString();
         const QByteArray original = targetData(*first);
         {
-            auto file = OpenIni(QStringLiteral("first.ini"), QByteArray(""));
+            auto file = OpenIni(QString::fromUtf8("first.ini"), QByteArray(""));
             if (beforeSave)
                 beforeSave(*first);
             ASSERT_EQ(first->WriteToFile(file.get()), 0) << first->GetMessage().toStdString();
@@ -89,7 +89,7 @@ protected:
         }
         auto loader = std::make_unique<Item>();
         {
-            auto file = OpenIni(QStringLiteral("first.ini"));
+            auto file = OpenIni(QString::fromUtf8("first.ini"));
             ASSERT_EQ(loader->ReadFromFile(file.get()), 0) << loader->GetMessage().toStdString();
         }
         ASSERT_EQ(loader->DownloadToFlash(), 0) << loader->GetMessage().toStdString();
@@ -97,14 +97,14 @@ protected:
         ASSERT_EQ(again->UploadFromFlash(), 0) << again->GetMessage().toStdString();
         EXPECT_EQ(targetData(*again), original);
         {
-            auto file = OpenIni(QStringLiteral("second.ini"), QByteArray(""));
+            auto file = OpenIni(QString::fromUtf8("second.ini"), QByteArray(""));
             if (beforeSave)
                 beforeSave(*again);
             ASSERT_EQ(again->WriteToFile(file.get()), 0);
             ASSERT_TRUE(file->SaveFile());
         }
-        EXPECT_FALSE(FileBytes(QStringLiteral("first.ini")).isEmpty());
-        EXPECT_EQ(FileBytes(QStringLiteral("second.ini")), FileBytes(QStringLiteral("first.ini")));
+        EXPECT_FALSE(FileBytes(QString::fromUtf8("first.ini")).isEmpty());
+        EXPECT_EQ(FileBytes(QString::fromUtf8("second.ini")), FileBytes(QString::fromUtf8("first.ini")));
     }
 };
 

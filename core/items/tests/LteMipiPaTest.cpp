@@ -172,14 +172,14 @@ TEST_F(LteMipiPaTest, FailureInALaterBatchKeepsWhatCameBefore)
     InjectFaults(std::string(kRead) + "=5@3");
     CLteMipiPa item;
     EXPECT_EQ(item.UploadFromFlash(), 3);
-    EXPECT_EQ(item.GetMessage(), QStringLiteral("QUIL_RESULT = ") + ErrorText(5));
+    EXPECT_EQ(item.GetMessage(), QString::fromUtf8("QUIL_RESULT = ") + ErrorText(5));
     EXPECT_EQ(item.GetPaBiasData(0).size(), 2);
     EXPECT_EQ(item.GetPaBiasData(1).size(), 27);
     EXPECT_EQ(CountOf(kRead), 3);
 
     InjectFaults(std::string(kWrite) + "=5@2");
     EXPECT_EQ(item.DownloadToFlash(), 3);
-    EXPECT_EQ(item.GetMessage(), QStringLiteral("QUIL_RESULT = ") + ErrorText(5));
+    EXPECT_EQ(item.GetMessage(), QString::fromUtf8("QUIL_RESULT = ") + ErrorText(5));
     EXPECT_EQ(Batches(kWrite), (std::vector<std::string>{"t0x2"}));
     ASSERT_EQ(CountOf(kWrite), 2);
     EXPECT_EQ(EntriesOf(kWrite).back().result, 5);
@@ -194,7 +194,7 @@ TEST_F(LteMipiPaTest, NothingStoredWritesNothingAndFilesAreUntouched)
     EXPECT_EQ(CountOf(kWrite), 0);
     EXPECT_EQ(item.ReadFromFile(nullptr), 0);
     EXPECT_EQ(item.WriteToFile(nullptr), 0);
-    auto file = OpenIni(QStringLiteral("mipi.ini"), QByteArray("[Other]\nKey = 1\n"));
+    auto file = OpenIni(QString::fromUtf8("mipi.ini"), QByteArray("[Other]\nKey = 1\n"));
     EXPECT_EQ(item.WriteToFile(file.get()), 0);
     EXPECT_EQ(item.ReadFromFile(file.get()), 0);
     EXPECT_FALSE(file->SectionExists("LTE MIPI PA"));

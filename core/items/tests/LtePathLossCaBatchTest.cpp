@@ -95,7 +95,7 @@ TEST_F(LtePathLossCaBatchTest, DownloadOfSomeRoutesChangesOnlyThose)
 
     // Route 11 is the type-1 route of CA index 1 of band 7, route 40 the type-2 route of CA index 0.
     CLtePathLossCaV2 item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[LTE BAND7 Route CA0 RX loss]\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[LTE BAND7 Route CA0 RX loss]\n"
                                                 "RX loss lpm mode5 = 1,2,3\n"
                                                 "[LTE BAND7 Route NCCA0 RXD loss]\n"
                                                 "RX srx path2 gbg loss for hpm mode5,4 = -1\n");
@@ -122,7 +122,7 @@ TEST_F(LtePathLossCaBatchTest, DownloadOfSomeRoutesChangesOnlyThose)
     EXPECT_EQ(after.GetRecordBytes(11).left(4), QByteArray("\x07\x00\x0b\x00", 4));
 
     // Only the routes loaded are written back to a file.
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_TRUE(out->SectionExists("LTE BAND7 Route CA0 RXD loss"));
     EXPECT_TRUE(out->SectionExists("LTE BAND7 Route NCCA0 RX loss"));
@@ -137,7 +137,7 @@ TEST_F(LtePathLossCaBatchTest, V3KeysLandInTheirLossPairs)
 {
     ConnectWith(LteProfile(Generation(3, "7:10", "7:20")));
     CLtePathLossCaV3 item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[LTE BAND7 RX loss]\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[LTE BAND7 RX loss]\n"
                                                 "RX loss lpm mode6 = 1,2\nRX loss hpm mode6 = 3\n"
                                                 "[LTE BAND7 Route NCCA0 RXD loss]\n"
                                                 "RX srx path2 partial on loss for hpm mode6 = 4\n"
@@ -177,11 +177,11 @@ TEST_F(LtePathLossCaBatchTest, RouteIndexesBeyondTheRecordsAreRefused)
             item = std::make_unique<CLtePathLossCaV3>();
         else
             item = std::make_unique<CLtePathLossCaV2>();
-        auto in = OpenIni(QStringLiteral("in.ini"), "[LTE BAND1 RX loss]\n[LTE BAND3 RX loss]\n");
+        auto in = OpenIni(QString::fromUtf8("in.ini"), "[LTE BAND1 RX loss]\n[LTE BAND3 RX loss]\n");
         EXPECT_EQ(item->ReadFromFile(in.get()), 1);
         EXPECT_EQ(item->GetMessage(), c.message);
         EXPECT_TRUE(item->IsRouteValid(5));  // read before the refused route
-        auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+        auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
         EXPECT_EQ(item->WriteToFile(out.get()), 1);
         EXPECT_EQ(item->GetMessage(), c.message);
         // The upload refuses the route list before sending anything.
@@ -222,19 +222,19 @@ TEST_F(LtePathLossCaBatchTest, FailuresAndRefusals)
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     InjectFaults("QuilCore_LTE_GetCaRouteBatchV2=5");
     EXPECT_EQ(item.UploadFromFlash(), 3);
-    EXPECT_EQ(item.GetMessage(), QStringLiteral("QUIL_RESULT = ") + ErrorText(QUIL_CORE_TIMEOUT));
+    EXPECT_EQ(item.GetMessage(), QString::fromUtf8("QUIL_RESULT = ") + ErrorText(QUIL_CORE_TIMEOUT));
     EXPECT_FALSE(item.IsDataValid());
 
     InjectFaults("QUIL_ERf_GetBandInfoV2_r=1");
     CLteCapability::Reset();
     CLtePathLossCaV2 noRoutes;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[LTE BAND1 RX loss]\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[LTE BAND1 RX loss]\n");
     EXPECT_FALSE(noRoutes.IsAnyPathLossSectionExist(in.get()));
     EXPECT_EQ(noRoutes.GetMessage(), "Fail to get the RX route Info");
     EXPECT_EQ(noRoutes.ReadFromFile(in.get()), 51);
     EXPECT_EQ(noRoutes.GetMessage(), "Fail to get the RX route Info");
     EXPECT_EQ(noRoutes.UploadFromFlash(), 1);
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     EXPECT_EQ(noRoutes.WriteToFile(out.get()), 1);
     EXPECT_EQ(noRoutes.GetMessage(), "Fail to get the RX route Info");
 }

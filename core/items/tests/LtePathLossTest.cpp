@@ -22,7 +22,7 @@ TEST_F(LtePathLossTest, BandLossValuesAreRoundedToQ5)
 {
     ConnectWith(LteProfile(kBandProfile));
     CLtePathLoss item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[LTE BAND1 RX loss]\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[LTE BAND1 RX loss]\n"
                                                 "DL Frequency = -1,21100\n"
                                                 "Temperature 0 RX loss mode0 = -0.0468,0.015625,-0.015625\n"
                                                 "Temperature 7 RX loss mode5 = 1.5\n");
@@ -40,7 +40,7 @@ TEST_F(LtePathLossTest, BandLossValuesAreRoundedToQ5)
     EXPECT_TRUE(item.IsBandValid(0));
     EXPECT_FALSE(item.IsBandValid(2));
 
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("LTE BAND1 RX loss", "Temperature 0 RX loss mode0", ""),
               "-0.03125,0.03125,-0.03125,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,"
@@ -61,12 +61,12 @@ TEST_F(LtePathLossTest, ShortListsLeaveZerosNotTheValuesLoadedBefore)
 {
     ConnectWith(LteProfile(kBandProfile));
     CLtePathLoss item;
-    auto full = OpenIni(QStringLiteral("full.ini"), "[LTE BAND1 RX loss]\n"
+    auto full = OpenIni(QString::fromUtf8("full.ini"), "[LTE BAND1 RX loss]\n"
                                                     "DL Frequency = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\n"
                                                     "Temperature 2 RX loss mode3 = 1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\n");
     ASSERT_EQ(item.ReadFromFile(full.get()), 0);
     EXPECT_EQ(item.GetRecord(0).mainDlFrequency[14], 15);
-    auto shortLists = OpenIni(QStringLiteral("short.ini"), "[LTE BAND1 RX loss]\n"
+    auto shortLists = OpenIni(QString::fromUtf8("short.ini"), "[LTE BAND1 RX loss]\n"
                                                            "DL Frequency = 7,8\n"
                                                            "Temperature 2 RX loss mode3 = 2\n");
     ASSERT_EQ(item.ReadFromFile(shortLists.get()), 0);
@@ -86,7 +86,7 @@ TEST_F(LtePathLossTest, BandsBeyond44HaveNoRecord)
     EXPECT_EQ(DetailsOf("QuilCore_LTE_GetRxPathLoss"), (std::vector<std::string>{"md=0;ordinal=11039;band=3"}));
     // This item records its reads too.
     EXPECT_EQ(CountOf("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r"), 1);
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_TRUE(out->SectionExists("LTE BAND3 RX loss"));
     EXPECT_FALSE(out->SectionExists("LTE BAND45 RX loss"));
@@ -100,14 +100,14 @@ TEST_F(LtePathLossTest, BandRefusalsAndFailures)
     CLtePathLoss item;
     EXPECT_EQ(item.DownloadToFlash(), 2);
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
-    auto other = OpenIni(QStringLiteral("other.ini"), "[LTE BAND2 RX loss]\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[LTE BAND2 RX loss]\n");
     EXPECT_FALSE(item.IsAnyPathLossSectionExist(other.get()));
     EXPECT_EQ(item.ReadFromFile(other.get()), 51);
 
     // The second band's read fails: the first stays loaded.
     InjectFaults("QuilCore_LTE_GetRxPathLoss=5@2");
     EXPECT_EQ(item.UploadFromFlash(), 3);
-    EXPECT_EQ(item.GetMessage(), QStringLiteral("QUIL_RESULT = ") + ErrorText(QUIL_CORE_TIMEOUT));
+    EXPECT_EQ(item.GetMessage(), QString::fromUtf8("QUIL_RESULT = ") + ErrorText(QUIL_CORE_TIMEOUT));
     EXPECT_TRUE(item.IsBandValid(0));
     EXPECT_FALSE(item.IsBandValid(2));
     EXPECT_TRUE(item.IsDataValid());
@@ -117,9 +117,9 @@ TEST_F(LtePathLossTest, BandRefusalsAndFailures)
     CLtePathLoss noBands;
     EXPECT_EQ(noBands.UploadFromFlash(), 1);
     EXPECT_EQ(noBands.GetMessage(), "Faid to get lte support band.");
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     EXPECT_EQ(noBands.WriteToFile(out.get()), 1);
-    auto in = OpenIni(QStringLiteral("in.ini"), "[LTE BAND1 RX loss]\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[LTE BAND1 RX loss]\n");
     EXPECT_EQ(noBands.ReadFromFile(in.get()), 51);
     EXPECT_EQ(noBands.GetMessage(), "");
 }
@@ -128,7 +128,7 @@ TEST_F(LtePathLossTest, CaRoutesUseTheirSectionKind)
 {
     ConnectWith(LteProfile(kCaProfile));
     CLtePathLossCa item;
-    auto in = OpenIni(QStringLiteral("in.ini"),
+    auto in = OpenIni(QString::fromUtf8("in.ini"),
                       "[LTE BAND3 RX loss]\nRoute = 99\nLNA Mode B Offset = 1\nTemperature Offset = 0.5,-0.5\n"
                       "[LTE BAND3 Route NCCA RXD loss]\nRX scc loss for mode5,4 = -2\n"
                       "[LTE BAND7 Route CA0 RX loss]\nDL Frequency = 3100\n");
@@ -145,7 +145,7 @@ TEST_F(LtePathLossTest, CaRoutesUseTheirSectionKind)
     EXPECT_EQ(item.GetRecord(2).type2.mainLoss[0][1][5][4], 0);
     EXPECT_EQ(item.GetRecord(3).dlFrequency[0], 3100);
 
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadInteger("LTE BAND3 RX loss", "Route", -1), 1);
     EXPECT_EQ(out->ReadInteger("LTE BAND3 RXD loss", "Route", -1), 1);
@@ -164,7 +164,7 @@ TEST_F(LtePathLossTest, CaDownloadSendsTheLoadedRoutesOnly)
 {
     ConnectWith(LteProfile(kCaProfile));
     CLtePathLossCa item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[LTE BAND7 Route CA0 RXD loss]\nRX loss mode0 = 1\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[LTE BAND7 Route CA0 RXD loss]\nRX loss mode0 = 1\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     ASSERT_EQ(item.DownloadToFlash(), 0);
     EXPECT_EQ(DetailsOf("QuilCore_LTE_SetCaRxPathLoss"),
@@ -172,7 +172,7 @@ TEST_F(LtePathLossTest, CaDownloadSendsTheLoadedRoutesOnly)
 
     // A fresh item writes every route of the list with zero data and its usage text.
     CLtePathLossCa fresh;
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     ASSERT_EQ(fresh.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("LTE BAND3 Route NCCA RX loss", "DL Frequency", ""), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     EXPECT_EQ(out->ReadString("LTE BAND7 Route CA0 RX loss", "Usage", ""), "3A-7A, 7A-3A");
@@ -182,13 +182,13 @@ TEST_F(LtePathLossTest, CaRouteIndexBeyondTheRecordsIsRefused)
 {
     // A route list that names route 200 (the item keeps 128 records).
     ConnectWith(LteProfile("BandInfoVersion = 0\nCaVersion = 1\nCaEntry = 0: 1: 5: S1\nCaEntry = 0: 3: 200: S3\n"));
-    const QString message = QStringLiteral("The routeIndex(200)is over the max support route num(128)");
+    const QString message = QString::fromUtf8("The routeIndex(200)is over the max support route num(128)");
     CLtePathLossCa item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[LTE BAND1 RX loss]\n[LTE BAND3 RX loss]\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[LTE BAND1 RX loss]\n[LTE BAND3 RX loss]\n");
     EXPECT_EQ(item.ReadFromFile(in.get()), 1);
     EXPECT_EQ(item.GetMessage(), message);
     EXPECT_TRUE(item.IsRouteValid(5));  // read before the refused one
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     EXPECT_EQ(item.WriteToFile(out.get()), 1);
     EXPECT_EQ(item.GetMessage(), message);
     // The download refuses before it writes the route read before the refused one.
@@ -215,9 +215,9 @@ TEST_F(LtePathLossTest, CaFailures)
     CLtePathLossCa noRoutes;
     EXPECT_EQ(noRoutes.UploadFromFlash(), 1);
     EXPECT_EQ(noRoutes.GetMessage(), "Fail to get the CA Route Info");
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     EXPECT_EQ(noRoutes.WriteToFile(out.get()), 1);
-    auto in = OpenIni(QStringLiteral("in.ini"), "[LTE BAND3 RX loss]\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[LTE BAND3 RX loss]\n");
     EXPECT_EQ(noRoutes.ReadFromFile(in.get()), 51);
 }
 

@@ -47,7 +47,7 @@ TEST_F(LteTpcTest, BandKeyValues)
 {
     ConnectWith(LteProfile(kBandTpc));
     CLteTpc item;
-    auto in = OpenIni(QStringLiteral("in.ini"),
+    auto in = OpenIni(QString::fromUtf8("in.ini"),
                       "[LTE BAND1 TPC]\n"
                       "Pa control pa mode = H,M,L,X\n"
                       "Pa control dc2dc level = 1.85V,7V,abc\n"
@@ -87,7 +87,7 @@ TEST_F(LteTpcTest, BandKeyValues)
     EXPECT_TRUE(item.IsBandValid(0, 0));
     EXPECT_FALSE(item.IsBandValid(0, 6));  // band 7: no section
 
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     const char* s = "LTE BAND1 TPC";
     EXPECT_EQ(out->ReadInteger(s, "Temperature Index", -1), 4);
@@ -116,7 +116,7 @@ TEST_F(LteTpcTest, BandItemWrittenFreshAndKindsWithoutTransfer)
     // No HRM or filter mode, and the normal kind not moved by the TPC commands.
     ConnectWith(LteProfile("BandInfoVersion = 0\nBands = 1, 3\nFeatures = Offset68"));
     CLteTpc item;
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadInteger("LTE BAND3 TPC", "Temperature Index", -1), 1);
     EXPECT_EQ(out->ReadString("LTE BAND3 TPC", "Pa control dc2dc level", ""), "0.2V,0.2V,0.2V,0.2V,0.2V,0.2V,0.2V,0.2V");
@@ -130,7 +130,7 @@ TEST_F(LteTpcTest, BandItemWrittenFreshAndKindsWithoutTransfer)
     EXPECT_EQ(CountOf("QuilCore_LTE_SetTpc"), 0);
 
     // An HRM section of a normal band is found, but read only where HRM mode is kept.
-    auto hrm = OpenIni(QStringLiteral("hrm.ini"), "[LTE BAND3 HRM TPC]\nPa control level = 5\n");
+    auto hrm = OpenIni(QString::fromUtf8("hrm.ini"), "[LTE BAND3 HRM TPC]\nPa control level = 5\n");
     CLteTpc reader;
     EXPECT_TRUE(reader.IsAnyTpcSectionExist(hrm.get()));
     ASSERT_EQ(reader.ReadFromFile(hrm.get()), 0);
@@ -180,7 +180,7 @@ TEST_F(LteTpcTest, RouteBatchesAndKinds)
     // the filter and CCA kinds with CA index 1 (mask 6).
     ConnectFresh(LteProfile(RouteTpc(2, "3:30:9, 7:70:6:2")));
     CLteTpcCaV2 masked;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[LTE BAND3 TPC]\nRoute = 77\nPa control level = 3\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[LTE BAND3 TPC]\nRoute = 77\nPa control level = 3\n"
                                                 "[LTE BAND3 FILTER TPC]\nPa control level = 4\n"
                                                 "[LTE BAND7 Route CA1 CCA TPC]\nPa control pga-g12a pa gain = -1\n");
     EXPECT_TRUE(masked.IsAnyTpcSectionExist(in.get()));
@@ -200,7 +200,7 @@ TEST_F(LteTpcTest, RouteBatchesAndKinds)
     ASSERT_EQ(masked.DownloadToFlash(), 0);
     EXPECT_EQ(TpcCounts("QuilCore_LTE_SetCaRouteBatchV2"), (std::vector<std::string>{"tpc=2"}));
 
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     ASSERT_EQ(masked.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadInteger("LTE BAND3 TPC", "Route", -1), 30);
     EXPECT_EQ(out->ReadString("LTE BAND7 Route CA1 CCA TPC", "Pa control pga-g12a pa gain", ""), "2047");
@@ -212,7 +212,7 @@ TEST_F(LteTpcTest, RouteRecordsKeepFifteenPoints)
 {
     ConnectWith(LteProfile(RouteTpc(3, "3:30:1, 7:70:1")));
     CLteTpcCaV3 item;
-    auto in = OpenIni(QStringLiteral("in.ini"),
+    auto in = OpenIni(QString::fromUtf8("in.ini"),
                       "[LTE BAND3 TPC]\n"
                       "Tx compensation pa gain frequency(100KHz) = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21\n"
                       "Tx compensation pa gain earfcn = 19300\n"
@@ -220,7 +220,7 @@ TEST_F(LteTpcTest, RouteRecordsKeepFifteenPoints)
                       "Tx compensation pa gain frequency(100KHz) = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21\n"
                       "Tx compensation power detector pa low temperature 8 = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     item.SetCapabilityVersion(3);
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     // The EARFCN list wins and converts with band 3's uplink row: 17100 + (19300 - 19200).
@@ -235,7 +235,7 @@ TEST_F(LteTpcTest, RouteRecordsKeepFifteenPoints)
     EXPECT_EQ(out->ReadString("LTE BAND3 TPC", "Pa control vm0", ""), "0,0,0,0,0,0,0,0");
     EXPECT_TRUE(out->KeyExists("LTE BAND3 TPC", "Pa control pga-g12b pa gain"));
 
-    auto v4 = OpenIni(QStringLiteral("v4.ini"), QByteArray(""));
+    auto v4 = OpenIni(QString::fromUtf8("v4.ini"), QByteArray(""));
     item.SetCapabilityVersion(4);
     ASSERT_EQ(item.WriteToFile(v4.get()), 0);
     for (const char* key : {"Pa control vm0", "Pa control vm1", "Pa control pga-g12a pa gain",
@@ -247,15 +247,15 @@ TEST_F(LteTpcTest, RouteLimitsAndEmptyRouteLists)
 {
     // V3 keeps 150 route slots; the band information of version 4 lists route 150.
     ConnectWith(LteProfile(RouteTpc(4, "1:5:1, 3:150:1")));
-    const QString message = QStringLiteral("The route number(150)is over the max support route num(150)");
+    const QString message = QString::fromUtf8("The route number(150)is over the max support route num(150)");
     CLteTpcCaV3 item;
     EXPECT_EQ(item.UploadFromFlash(), 1);
     EXPECT_EQ(item.GetMessage(), message);
     EXPECT_EQ(CountOf("QuilCore_LTE_GetCaRouteBatchV3"), 0);
-    auto in = OpenIni(QStringLiteral("in.ini"), "[LTE BAND1 TPC]\n[LTE BAND3 TPC]\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[LTE BAND1 TPC]\n[LTE BAND3 TPC]\n");
     EXPECT_EQ(item.ReadFromFile(in.get()), 1);
     EXPECT_TRUE(item.IsRecordValid(5, 0));
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     EXPECT_EQ(item.WriteToFile(out.get()), 1);
     EXPECT_EQ(item.GetMessage(), message);
 

@@ -119,10 +119,10 @@ TEST_F(MultiRatDpdItemsTest, ModesFollowTheTargetsFlagsAndPartsTravelInOrder)
         EXPECT_EQ(MmrfParts("QuilCore_MMRF_GetDpdPa"), c.dpdPaParts);
         ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
         EXPECT_EQ(MmrfParts("QuilCore_MMRF_SetDpdPa"), c.dpdPaParts);
-        auto file = OpenIni(QStringLiteral("modes.ini"), QByteArray(""));
+        auto file = OpenIni(QString::fromUtf8("modes.ini"), QByteArray(""));
         ASSERT_EQ(item.WriteToFile(file.get()), 0);
         ASSERT_TRUE(file->SaveFile());
-        EXPECT_EQ(SectionNamesOf(FileBytes(QStringLiteral("modes.ini"))), c.sections);
+        EXPECT_EQ(SectionNamesOf(FileBytes(QString::fromUtf8("modes.ini"))), c.sections);
     }
     // DPD keeps its parts AM, PM, frequencies, path compensation but moves them 0 to 3.
     ConnectFresh(MmrfDpdProfile("Offset68"));
@@ -166,10 +166,10 @@ TEST_F(MultiRatDpdItemsTest, FileValuesKeepTheirFormsAndMeaning)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
-        auto in = OpenIni(QStringLiteral("in.ini"), QByteArray::fromStdString("[LTE BAND1 DPD PA]\n" + c.in + "\n"));
+        auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray::fromStdString("[LTE BAND1 DPD PA]\n" + c.in + "\n"));
         CMultiRatDpdPa item(5);
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << item.GetMessage().toStdString();
-        auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+        auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
         ASSERT_EQ(item.WriteToFile(out.get()), 0);
         EXPECT_EQ(out->ReadString("LTE BAND1 DPD PA", c.key.c_str(), "?"), c.out);
     }
@@ -179,7 +179,7 @@ TEST_F(MultiRatDpdItemsTest, WriteBeforeAnyLoadWritesEmptyRows)
 {
     ConnectFresh(MmrfDpdProfile("Offset68"));
     CMultiRatDpdPa item(5);
-    auto out = OpenIni(QStringLiteral("empty.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("empty.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("LTE BAND3 DPD PA", "Pa control pa mode", "?"), "H,H,H,H,H,H,H,H");
     EXPECT_EQ(out->ReadString("LTE BAND3 DPD PA", "Pa control dc2dc level", "?"),
@@ -195,7 +195,7 @@ TEST_F(MultiRatDpdItemsTest, WriteBeforeAnyLoadWritesEmptyRows)
 TEST_F(MultiRatDpdItemsTest, RatIndexesOtherThanLteAreRefused)
 {
     ConnectFresh(MmrfDpdProfile());
-    auto file = OpenIni(QStringLiteral("rat.ini"), QByteArray("[LTE BAND1 DPD PA]\n[LTE BAND1 DPD]\n[LTE BAND3 CIM3]\n"));
+    auto file = OpenIni(QString::fromUtf8("rat.ini"), QByteArray("[LTE BAND1 DPD PA]\n[LTE BAND1 DPD]\n[LTE BAND3 CIM3]\n"));
     const QString wcdma = "Execution Failure: MMRF DPD is not support [WCDMA] yet";
     struct SCase {
         const char* what;
@@ -247,7 +247,7 @@ TEST_F(MultiRatDpdItemsTest, FilesReadOnlyTheModesAndBandsTheTargetHas)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         ConnectFresh(MmrfDpdProfile(c.features));
-        auto file = OpenIni(QStringLiteral("modes-in.ini"), text);
+        auto file = OpenIni(QString::fromUtf8("modes-in.ini"), text);
         CMultiRatDpdPa item(5);
         EXPECT_TRUE(item.IsAnyDpdPaSectionExist(file.get()));
         ASSERT_EQ(item.ReadFromFile(file.get()), 0) << item.GetMessage().toStdString();
@@ -282,7 +282,7 @@ TEST_F(MultiRatDpdItemsTest, FailuresStopWithTheirCodeAndText)
         CMultiRatCim3 cim3(5);
         EXPECT_EQ(cim3.UploadFromFlash(), 1);
         EXPECT_EQ(cim3.GetMessage(), "Failed to get cim3 band support.");
-        auto file = OpenIni(QStringLiteral("x.ini"), QByteArray("[LTE BAND1 DPD PA]\n"));
+        auto file = OpenIni(QString::fromUtf8("x.ini"), QByteArray("[LTE BAND1 DPD PA]\n"));
         EXPECT_EQ(item.ReadFromFile(file.get()), 51);
         EXPECT_EQ(item.WriteToFile(file.get()), 1);
         EXPECT_EQ(item.GetMessage(), "Failed to get LTE DPD band support.");
@@ -297,7 +297,7 @@ TEST_F(MultiRatDpdItemsTest, FailuresStopWithTheirCodeAndText)
 TEST_F(MultiRatDpdItemsTest, Cim3WithoutSectionsLoadsNothingAndSendsNothing)
 {
     ConnectFresh(MmrfDpdProfile());
-    auto file = OpenIni(QStringLiteral("none.ini"), QByteArray("[LTE BAND3 DPD]\n"));
+    auto file = OpenIni(QString::fromUtf8("none.ini"), QByteArray("[LTE BAND3 DPD]\n"));
     CMultiRatCim3 item(5);
     EXPECT_FALSE(item.IsAnyCim3SectionExist(file.get()));
     EXPECT_EQ(item.ReadFromFile(file.get()), 0);

@@ -155,7 +155,7 @@ TEST_F(MultiRatDpdV7Test, FileValuesReachTheirBlocks)
                              {"Pa control prf", "-1,0.03125,2047.96875,1,1,1"},
                              {"DPD LUT Gain Num0 Depth0 0", "4294967295,2147483648,1,2,3,4,5,6,7,8,9,10,11,12,13,99999999999999999999999"},
                              {"Tr Value", "-5,65535,3,4,5,6,7,8,9,10,11,12,13,14,15,16"}};
-    auto file = LoadIni(QStringLiteral("values.ini"), V7SectionText("LTE BAND1 BW0 DPD", DpdKeys(2), replaced));
+    auto file = LoadIni(QString::fromUtf8("values.ini"), V7SectionText("LTE BAND1 BW0 DPD", DpdKeys(2), replaced));
     CLteDpdV7Item item;
     ASSERT_EQ(item.ReadFromFile(file.get()), 0) << item.GetMessage().toStdString();
     ASSERT_EQ(item.Blocks().size(), 2u);
@@ -180,7 +180,7 @@ TEST_F(MultiRatDpdV7Test, FileValuesReachTheirBlocks)
     EXPECT_EQ(b0.trValue[1], -1);
     EXPECT_EQ(b1.trValue[0], 9);
 
-    auto out = OpenIni(QStringLiteral("values-out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("values-out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     const char* const section = "LTE BAND1 BW0 DPD";
     EXPECT_EQ(out->ReadString(section, "Pa control dc2dc level", ""), "0.1V,1.3V,5.2V,5.2V,0.1V,0.1V");
@@ -239,13 +239,13 @@ TEST_F(MultiRatDpdV7Test, APartialFileMovesOnlyItsEntriesAndAResetForgetsThem)
     ConnectFresh(V7LteProfile("DpdBwEntries = 1:0:20000*1, 3:0:20000*2, 7:0:20000*1\n"));
     QByteArray text = V7SectionText("LTE BAND3 BW0 DPD", DpdKeys(2));
     text += V7SectionText("LTE BAND20 BW0 DPD", DpdKeys(1));  // no such entry: ignored
-    auto file = LoadIni(QStringLiteral("partial.ini"), text);
+    auto file = LoadIni(QString::fromUtf8("partial.ini"), text);
     CLteDpdV7Item item;
     ASSERT_EQ(item.ReadFromFile(file.get()), 0) << item.GetMessage().toStdString();
     ASSERT_EQ(item.DownloadToFlash(), 0);
     EXPECT_EQ(V7Batches(kDpdWrite), (std::vector<std::string>{"1/2"}));
     EXPECT_TRUE(WasCalledWith(kDpdWrite, "slots=3/0/20000"));
-    auto out = OpenIni(QStringLiteral("partial-out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("partial-out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_TRUE(out->SectionExists("LTE BAND3 BW0 DPD"));
     EXPECT_FALSE(out->SectionExists("LTE BAND1 BW0 DPD"));
@@ -258,7 +258,7 @@ TEST_F(MultiRatDpdV7Test, APartialFileMovesOnlyItsEntriesAndAResetForgetsThem)
     EXPECT_EQ(CountOf(kDpdWrite), 0);
     EXPECT_EQ(CountOf("QuilCore_MMRf_GetDpdBwInfo_V7"), 1);
 
-    auto none = LoadIni(QStringLiteral("none.ini"), "[LTE BAND20 BW0 DPD]\nCal done = 1\n");
+    auto none = LoadIni(QString::fromUtf8("none.ini"), "[LTE BAND20 BW0 DPD]\nCal done = 1\n");
     EXPECT_EQ(item.ReadFromFile(none.get()), 51);
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.WriteToFile(nullptr), 50);

@@ -153,7 +153,7 @@ TEST_F(MultiRatEtItemsTest, SectionsFollowRoutesVariantsAndCaIndexes)
         ConnectFresh(c.profile);
         auto item = c.make();
         ASSERT_EQ(item->UploadFromFlash(), 0) << item->GetMessage().toStdString();
-        EXPECT_EQ(SavedSections(*item, QStringLiteral("sections.ini")), c.sections);
+        EXPECT_EQ(SavedSections(*item, QString::fromUtf8("sections.ini")), c.sections);
     }
 }
 
@@ -213,7 +213,7 @@ TEST_F(MultiRatEtItemsTest, RouteIdsAndCountsWithoutRoomFailWithTheRouteLimit)
     // The table is refused by every operation before anything moves.
     ConnectFresh(EtV3Profile("1:1:1, 3:50:1"));
     CMultiRatEtV3 item(5);
-    auto file = OpenIni(QStringLiteral("limit.ini"), QByteArray("[LTE BAND1 ET]\n"));
+    auto file = OpenIni(QString::fromUtf8("limit.ini"), QByteArray("[LTE BAND1 ET]\n"));
     EXPECT_EQ(item.ReadFromFile(file.get()), 1);
     EXPECT_EQ(item.WriteToFile(file.get()), 1);
     EXPECT_EQ(item.GetMessage(), "The route number(50)is over the max support route num(50)");
@@ -286,10 +286,10 @@ TEST_F(MultiRatEtItemsTest, FileValuesKeepTheirForms)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         ConnectFresh(c.profile);
-        auto in = OpenIni(QStringLiteral("et-in.ini"), QByteArray::fromStdString("[" + c.section + "]\n" + c.in + "\n"));
+        auto in = OpenIni(QString::fromUtf8("et-in.ini"), QByteArray::fromStdString("[" + c.section + "]\n" + c.in + "\n"));
         auto item = c.make();
         ASSERT_EQ(item->ReadFromFile(in.get()), 0) << item->GetMessage().toStdString();
-        auto out = OpenIni(QStringLiteral("et-out.ini"), QByteArray(""));
+        auto out = OpenIni(QString::fromUtf8("et-out.ini"), QByteArray(""));
         ASSERT_EQ(item->WriteToFile(out.get()), 0);
         EXPECT_EQ(out->ReadString(c.section.c_str(), c.key.c_str(), "?"), c.out);
     }
@@ -299,7 +299,7 @@ TEST_F(MultiRatEtItemsTest, SaveBeforeLoadWritesZerosAndStillRefusesADownload)
 {
     ConnectFresh(EtV2Profile("1:1:5"));
     CMultiRatEtV2 item(5);
-    auto out = OpenIni(QStringLiteral("zeros.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("zeros.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("LTE BAND1 CCA ET", "Pout_max_1", "?"), "0,0,0,0,0,0,0,0");
     EXPECT_TRUE(item.IsPresent(1, 2));
@@ -310,7 +310,7 @@ TEST_F(MultiRatEtItemsTest, SaveBeforeLoadWritesZerosAndStillRefusesADownload)
 
     // Variant 1 of the route is in the file but not in its mask: the probe counts it, the load
     // reads nothing of it.
-    auto in = OpenIni(QStringLiteral("filter.ini"), QByteArray("[LTE BAND1 FILTER ET]\n"));
+    auto in = OpenIni(QString::fromUtf8("filter.ini"), QByteArray("[LTE BAND1 FILTER ET]\n"));
     EXPECT_TRUE(item.IsAnyEtSectionExist(in.get()));
     EXPECT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_FALSE(item.IsDataValid());
@@ -322,7 +322,7 @@ TEST_F(MultiRatEtItemsTest, FirstVersionFollowsTheModeFlags)
     ConnectFresh(EtV1Profile("Offset132"));
     quilsim::ClearJournal();
     CMultiRatEt item(5);
-    auto file = OpenIni(QStringLiteral("v1.ini"), text);
+    auto file = OpenIni(QString::fromUtf8("v1.ini"), text);
     EXPECT_TRUE(item.IsAnyEtSectionExist(file.get()));
     ASSERT_EQ(item.ReadFromFile(file.get()), 0) << item.GetMessage().toStdString();
     EXPECT_FALSE(item.IsPresent(1, 2));
@@ -372,7 +372,7 @@ TEST_F(MultiRatEtItemsTest, FailedQueriesAndCommandsStopWithTheirText)
         auto item = c.make();
         EXPECT_EQ(item->UploadFromFlash(), c.upload);
         EXPECT_EQ(item->GetMessage(), c.uploadMessage);
-        auto file = OpenIni(QStringLiteral("et-fail.ini"), QByteArray("[LTE BAND1 ET]\n[LTE BAND1 ETM LUT0]\n"));
+        auto file = OpenIni(QString::fromUtf8("et-fail.ini"), QByteArray("[LTE BAND1 ET]\n[LTE BAND1 ETM LUT0]\n"));
         EXPECT_EQ(item->ReadFromFile(file.get()), c.load);
         EXPECT_EQ(item->GetMessage(), c.loadMessage);
     }
@@ -381,7 +381,7 @@ TEST_F(MultiRatEtItemsTest, FailedQueriesAndCommandsStopWithTheirText)
 TEST_F(MultiRatEtItemsTest, RatIndexesOtherThanLteAreRefused)
 {
     ConnectFresh(EtV5Profile());
-    auto file = OpenIni(QStringLiteral("et-rat.ini"), QByteArray("[LTE BAND1 ET]\n[LTE BAND1 ETM LUT0]\n"));
+    auto file = OpenIni(QString::fromUtf8("et-rat.ini"), QByteArray("[LTE BAND1 ET]\n[LTE BAND1 ETM LUT0]\n"));
     struct SCase {
         const char* what;
         std::function<std::unique_ptr<ICalItemByL1Operation>()> make;

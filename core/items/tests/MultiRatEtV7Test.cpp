@@ -170,7 +170,7 @@ TEST_F(MultiRatEtV7Test, FileValuesReachTheirBlocksAndShortListsLeaveZeros)
                              {"Algorithm Parameter0", "4294967295,2147483648,3,4,5,6,7,8,9,10,11,12,13,14,15,16"},
                              {"rg_la_zero_bw", "251,255,0,1,2,3,4,5,6,7,8,9,10,11,12,13"},
                              {"LUT0_GainComp_dB", "-8,7.9375,0.06,1,1,1,1,1,1,1,1,1,1,1,1,1"}};
-    auto file = LoadIni(QStringLiteral("et-values.ini"), V7SectionText("LTE BAND1 BW0 ET", EtKeys(2), replaced));
+    auto file = LoadIni(QString::fromUtf8("et-values.ini"), V7SectionText("LTE BAND1 BW0 ET", EtKeys(2), replaced));
     ASSERT_EQ(item.ReadFromFile(file.get()), 0) << item.GetMessage().toStdString();
     const CMultiRatEtV7::SBwInfo& e = item.BwInfos()[0];
     const int volts[10] = {33, 255, 18, 0, 5, 6, 0, 3, 22, 0};
@@ -200,7 +200,7 @@ TEST_F(MultiRatEtV7Test, FileValuesReachTheirBlocksAndShortListsLeaveZeros)
     EXPECT_EQ(b0.txrfGainIndex[0][0], -56);  // 200
     EXPECT_EQ(b1.dpdLut[0][1][2][2], 140000 + 8);
 
-    auto out = OpenIni(QStringLiteral("et-values-out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("et-values-out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     const char* const section = "LTE BAND1 BW0 ET";
     const std::pair<const char*, std::string> expected[] = {
@@ -266,13 +266,13 @@ TEST_F(MultiRatEtV7Test, CapabilitiesThatCouldNotBeMovedRepliesAndDeviceFailures
 TEST_F(MultiRatEtV7Test, APartialFileMovesOnlyItsEntriesAndAResetForgetsThem)
 {
     ConnectFresh(V7NrProfile("EtBwEntries = 1:0:20000*1, 78:0:100000*2, 78:1:100000*1\n"));
-    auto file = LoadIni(QStringLiteral("et-partial.ini"), V7SectionText("NR n78 CA0 BW0 ET", EtKeys(1)));
+    auto file = LoadIni(QString::fromUtf8("et-partial.ini"), V7SectionText("NR n78 CA0 BW0 ET", EtKeys(1)));
     CNrEtV7Item item;
     ASSERT_EQ(item.ReadFromFile(file.get()), 0) << item.GetMessage().toStdString();
     ASSERT_EQ(item.DownloadToFlash(), 0);
     EXPECT_EQ(V7Batches(kEtWrite), (std::vector<std::string>{"1/1"}));
     EXPECT_TRUE(WasCalledWith(kEtWrite, "rat=32;slots=78/1/100000"));
-    auto out = OpenIni(QStringLiteral("et-partial-out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("et-partial-out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_TRUE(out->SectionExists("NR n78 CA0 BW0 ET"));
     EXPECT_FALSE(out->SectionExists("NR n78 BW0 ET"));
@@ -281,7 +281,7 @@ TEST_F(MultiRatEtV7Test, APartialFileMovesOnlyItsEntriesAndAResetForgetsThem)
     item.ResetData();
     EXPECT_EQ(item.DownloadToFlash(), 2);
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
-    auto none = LoadIni(QStringLiteral("et-none.ini"), "[NR n3 BW0 ET]\nEtCalDoneFlag = 1\n");
+    auto none = LoadIni(QString::fromUtf8("et-none.ini"), "[NR n3 BW0 ET]\nEtCalDoneFlag = 1\n");
     EXPECT_EQ(item.ReadFromFile(none.get()), 51);
     EXPECT_FALSE(item.IsAnyEtSectionExist(nullptr));
 }

@@ -32,7 +32,7 @@ SelfCalLidV2 = GSM, 255, GSM_V2_B, 6
 SelfCalLidV2 = C2K, 0, C2K_V2_A, 2
 )INI";
 
-const QString kC2kSection = QStringLiteral("C2K RF SELF CAIBRATION");
+const QString kC2kSection = QString::fromUtf8("C2K RF SELF CAIBRATION");
 
 class MultiRatSelfCalTest : public CC2kItemsTestBase {};
 
@@ -116,41 +116,41 @@ TEST_F(MultiRatSelfCalTest, FileValueLengths)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.value);
         CMultiRatSelfCal v1(2);
-        auto in1 = OpenIni(QStringLiteral("v1.ini"), QByteArray("[C2K RF SELF CAIBRATION]\nC2K_POC_A=") + c.value + "\n");
+        auto in1 = OpenIni(QString::fromUtf8("v1.ini"), QByteArray("[C2K RF SELF CAIBRATION]\nC2K_POC_A=") + c.value + "\n");
         EXPECT_EQ(v1.ReadFromFile(in1.get()), c.v1Result);
         CMultiRatSelfCalV2 v2(2);
-        auto in2 = OpenIni(QStringLiteral("v2.ini"), QByteArray("[C2K RF SELF CAIBRATION]\nC2K_V2_A=") + c.value + "\n");
+        auto in2 = OpenIni(QString::fromUtf8("v2.ini"), QByteArray("[C2K RF SELF CAIBRATION]\nC2K_V2_A=") + c.value + "\n");
         EXPECT_EQ(v2.ReadFromFile(in2.get()), c.v2Result);
     }
 
     // A shorter value after a full one: the record's tail is zero, not the earlier value's.
     {
         CMultiRatSelfCal first(2);
-        auto full = OpenIni(QStringLiteral("full.ini"), "[C2K RF SELF CAIBRATION]\nC2K_POC_A=01 02 03 04\n");
+        auto full = OpenIni(QString::fromUtf8("full.ini"), "[C2K RF SELF CAIBRATION]\nC2K_POC_A=01 02 03 04\n");
         ASSERT_EQ(first.ReadFromFile(full.get()), 0);
-        auto shorter = OpenIni(QStringLiteral("short.ini"), "[C2K RF SELF CAIBRATION]\nC2K_POC_A=0A FF\n");
+        auto shorter = OpenIni(QString::fromUtf8("short.ini"), "[C2K RF SELF CAIBRATION]\nC2K_POC_A=0A FF\n");
         ASSERT_EQ(first.ReadFromFile(shorter.get()), 0);
-        auto out = OpenIni(QStringLiteral("out.ini"), QByteArray());
+        auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray());
         ASSERT_EQ(first.WriteToFile(out.get()), 0) << first.GetMessage().toStdString();
         EXPECT_EQ(out->ReadString(kC2kSection.toStdString().c_str(), "C2K_POC_A", ""), "0A FF 00 00");
     }
 
     CMultiRatSelfCal v1(2);
-    auto longer = OpenIni(QStringLiteral("long.ini"), "[C2K RF SELF CAIBRATION]\nC2K_POC_A=00 01 02 03 04\n");
+    auto longer = OpenIni(QString::fromUtf8("long.ini"), "[C2K RF SELF CAIBRATION]\nC2K_POC_A=00 01 02 03 04\n");
     EXPECT_EQ(v1.ReadFromFile(longer.get()), 1);
     EXPECT_EQ(v1.GetMessage(), "Execution Error : The data length (5) of Key value [C2K_POC_A] under Section [C2K RF SELF "
                                "CAIBRATION] \nis larger than data length (4) which reported from Dut. Please Check the "
                                "INI/Cal file.\n");
-    auto missing = OpenIni(QStringLiteral("missing.ini"), "[C2K RF SELF CAIBRATION]\nOther=00\n");
+    auto missing = OpenIni(QString::fromUtf8("missing.ini"), "[C2K RF SELF CAIBRATION]\nOther=00\n");
     EXPECT_EQ(v1.ReadFromFile(missing.get()), 52);
     EXPECT_EQ(v1.GetMessage(), "Execution Error : The Key value [C2K_POC_A] does not exist under Section [C2K RF SELF "
                                "CAIBRATION].\nPlease Check the INI/Cal file.\n");
-    auto bad = OpenIni(QStringLiteral("bad.ini"), "[C2K RF SELF CAIBRATION]\nC2K_POC_A=0A:FF\n");
+    auto bad = OpenIni(QString::fromUtf8("bad.ini"), "[C2K RF SELF CAIBRATION]\nC2K_POC_A=0A:FF\n");
     EXPECT_EQ(v1.ReadFromFile(bad.get()), 1);
     EXPECT_EQ(v1.GetMessage(), "Transform the text to the binary data failed.");
 
     CMultiRatSelfCalV2 v2(2);
-    auto three = OpenIni(QStringLiteral("three.ini"), "[C2K RF SELF CAIBRATION]\nC2K_V2_A=0A FF 10\n");
+    auto three = OpenIni(QString::fromUtf8("three.ini"), "[C2K RF SELF CAIBRATION]\nC2K_V2_A=0A FF 10\n");
     EXPECT_EQ(v2.ReadFromFile(three.get()), 1);
     EXPECT_EQ(v2.GetMessage(), "Execution Warning : The data length (3) of Key value [C2K_V2_A] under Section [C2K RF "
                                "SELF CAIBRATION] \nis inconsistent with the data length (2) which reported from Dut. "
@@ -166,7 +166,7 @@ TEST_F(MultiRatSelfCalTest, FilesWrittenPerRat)
 {
     ConnectFresh(kSelfCalProfile);
     CMultiRatSelfCal gsm(0);
-    auto out = OpenIni(QStringLiteral("out.ini"));
+    auto out = OpenIni(QString::fromUtf8("out.ini"));
     // Right after the collection the buffers hold zeros.
     ASSERT_EQ(gsm.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("GSM RF SELF CAIBRATION", "GSM_RX_IQ", ""), "00 00 00 00 00");
@@ -189,17 +189,17 @@ TEST_F(MultiRatSelfCalTest, NoLidsAndCountsThatDisagree)
     ConnectFresh("[Capability.MMRF]\nSelfCalLid = none\nSelfCalLidV2 = none\n");
     CMultiRatSelfCal v1(2);
     CMultiRatSelfCalV2 v2(2);
-    auto in = OpenIni(QStringLiteral("in.ini"), "[C2K RF SELF CAIBRATION]\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[C2K RF SELF CAIBRATION]\n");
     for (ICalItemByL1Operation* item : {static_cast<ICalItemByL1Operation*>(&v1), static_cast<ICalItemByL1Operation*>(&v2)}) {
         EXPECT_EQ(item->UploadFromFlash(), 0);
         EXPECT_EQ(item->ReadFromFile(in.get()), 0);
         EXPECT_EQ(item->DownloadToFlash(), 0);
-        auto out = OpenIni(QStringLiteral("out.ini"));
+        auto out = OpenIni(QString::fromUtf8("out.ini"));
         EXPECT_EQ(item->WriteToFile(out.get()), 0);
         EXPECT_FALSE(out->SectionExists("C2K RF SELF CAIBRATION"));
     }
 
-    const QString failed = QStringLiteral("Failed to collect self-cal LID info of ") + kC2kSection;
+    const QString failed = QString::fromUtf8("Failed to collect self-cal LID info of ") + kC2kSection;
     ConnectFresh(std::string(kSelfCalProfile) + "SelfCalNamesCount = 9\n");
     CMultiRatSelfCal v1Mismatch(2);
     CMultiRatSelfCalV2 v2Mismatch(2);
@@ -208,7 +208,7 @@ TEST_F(MultiRatSelfCalTest, NoLidsAndCountsThatDisagree)
         EXPECT_EQ(item->UploadFromFlash(), 1);
         EXPECT_EQ(item->GetMessage(), failed);
         EXPECT_EQ(item->ReadFromFile(in.get()), 1);
-        auto out = OpenIni(QStringLiteral("out.ini"));
+        auto out = OpenIni(QString::fromUtf8("out.ini"));
         EXPECT_EQ(item->WriteToFile(out.get()), 1);
         EXPECT_EQ(item->GetMessage(), failed);
     }
@@ -321,7 +321,7 @@ TEST_F(MultiRatSelfCalTest, SecondGenerationListRefusals)
     list->count = 2;
     names->count = 3;
     CSelfCalLidTable lids(CSelfCalLidTable::EGeneration::V2);
-    QString problem = QStringLiteral("x");
+    QString problem = QString::fromUtf8("x");
     EXPECT_EQ(CMultiRatSelfCalV2::TakeLidList(*list, *names, kC2kSection, &lids, &problem), 1);
     EXPECT_TRUE(problem.isEmpty());
 }

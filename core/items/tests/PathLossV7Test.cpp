@@ -47,10 +47,10 @@ protected:
 
     QByteArray SavedText(CMultiRatPathLossV7& item)
     {
-        auto file = OpenIni(QStringLiteral("pl.ini"), QByteArray(""));
+        auto file = OpenIni(QString::fromUtf8("pl.ini"), QByteArray(""));
         EXPECT_EQ(item.WriteToFile(file.get()), 0) << item.GetMessage().toStdString();
         EXPECT_TRUE(file->SaveFile());
-        return FileBytes(QStringLiteral("pl.ini"));
+        return FileBytes(QString::fromUtf8("pl.ini"));
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(PathLossV7Test, SectionsOfTypeOneAndTypeTwoRoutes)
                 sections << QString::fromLatin1(line.trimmed().mid(1, line.trimmed().size() - 2));
         }
         EXPECT_EQ(sections, c.sections);
-        auto file = OpenIni(QStringLiteral("pl.ini"));
+        auto file = OpenIni(QString::fromUtf8("pl.ini"));
         EXPECT_TRUE(item.IsAnyPathLossSectionExist(file.get()));
     }
 }
@@ -94,11 +94,11 @@ TEST_F(PathLossV7Test, KeysOfTheSupportedGainModes)
                             "V7LpmGainModes = 1.0\nV7HpmGbgModes = 0.0.2\nV7LpmGbgModes = none\n"));
     CMultiRatPathLossV7 item(QUIL_V7_TXRX_RAT_LTE);
     ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
-    auto file = OpenIni(QStringLiteral("keys.ini"), QByteArray(""));
+    auto file = OpenIni(QString::fromUtf8("keys.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(file.get()), 0);
     ASSERT_TRUE(file->SaveFile());
     QStringList keys;
-    for (const QByteArray& line : FileBytes(QStringLiteral("keys.ini")).split('\n')) {
+    for (const QByteArray& line : FileBytes(QString::fromUtf8("keys.ini")).split('\n')) {
         if (line.startsWith('['))
             keys << QString::fromLatin1(line.trimmed());
         else if (line.contains('='))
@@ -236,29 +236,29 @@ TEST_F(PathLossV7Test, FailuresAndWhatTheTargetReports)
     };
     const SCase cases[] = {
         {"block information fails", plain, "QUIL_MMRf_GetTxRxBlkInfoV7_r=5", "", upload, 3,
-         QStringLiteral("Failed to get Blk info before reading RX path loss from target: ") + ErrorText(5)},
+         QString::fromUtf8("Failed to get Blk info before reading RX path loss from target: ") + ErrorText(5)},
         {"write fails", plain, "QUIL_MMRf_SetTxRxCalDataV7_r=5", "", download, 3, ErrorText(5)},
         {"L1 status", plain + "V7L1Status = 0\n", "", "", upload, 203,
-         QStringLiteral("L1 status code = 0 (SUCCESS = 1)\n Type1: L1 FAIL\n Type2: L1 FAIL")},
+         QString::fromUtf8("L1 status code = 0 (SUCCESS = 1)\n Type1: L1 FAIL\n Type2: L1 FAIL")},
         {"a supported key is missing", plain, "", "[LTE BAND3 RX loss]\nRX loss hpm G0,g0 = 1\n", load, 52,
-         QStringLiteral("Target supports [RX loss hpm G1,g0], But it does not exist in the file. Please check you file.")},
+         QString::fromUtf8("Target supports [RX loss hpm G1,g0], But it does not exist in the file. Please check you file.")},
         {"nine type-1 gain modes", LteProfile("V7Type1Routes = 3:4\n" + nineModes + "\n"), "",
          "[LTE BAND3 RX loss]\n" + nineKeys, load, 52,
-         QStringLiteral("Type1 max LAN(gain mode) count from L1 capability is over 8")},
+         QString::fromUtf8("Type1 max LAN(gain mode) count from L1 capability is over 8")},
         {"hundred type-2 routes", LteProfile(hundred + "\n"), "", "", upload, 1,
-         QStringLiteral("Type2 route count(100)is over the max support route num(99)")},
+         QString::fromUtf8("Type2 route count(100)is over the max support route num(99)")},
         {"type-1 route beyond the slots", LteProfile("V7Type1Routes = 3:100\n"), "", "", upload, 1,
-         QStringLiteral("Type1 route(100)is over the max support route num(100)")},
+         QString::fromUtf8("Type1 route(100)is over the max support route num(100)")},
         {"type-2 route beyond the slots", LteProfile("V7Type2Routes = 3:612\n"), "", "[LTE BAND3 Route NCCA0 RX loss]\n",
-         load, 1, QStringLiteral("Type2 route(612)is over the max support route num(612)")},
+         load, 1, QString::fromUtf8("Type2 route(612)is over the max support route num(612)")},
         {"type-2 route below the slots", LteProfile("V7Type2Routes = 3:9\n"), "", "", upload, 1,
-         QStringLiteral("Type2 route(9)is over the max support route num(612)")},
+         QString::fromUtf8("Type2 route(9)is over the max support route num(612)")},
         // The target's read confirm names routes the item has no slot for.
         {"confirm with a type-1 route beyond the slots", LteProfile("V7Type1Routes = 3:4\nV7ReadRouteShift = 100\n"), "",
-         "", upload, 1, QStringLiteral("Type1 route(104)is over the max support route num(100)")},
+         "", upload, 1, QString::fromUtf8("Type1 route(104)is over the max support route num(100)")},
         {"confirm with a type-2 route beyond the slots",
          LteProfile("V7Type1Routes = 3:0\nV7Type2Routes = 3:520\nV7ReadRouteShift = 95\n"), "", "", upload, 1,
-         QStringLiteral("Type2 route(615)is over the max support route num(612)")},
+         QString::fromUtf8("Type2 route(615)is over the max support route num(612)")},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);

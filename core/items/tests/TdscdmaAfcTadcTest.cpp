@@ -42,13 +42,13 @@ TEST_F(TdscdmaAfcTadcTest, AfcValuesAndTheirWrittenTexts)
     for (const SCase& c : cases) {
         ConnectWith(c.profile);
         CTdscdmaAfc item;
-        auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[TDSCDMA AFC control]\n") + c.file);
+        auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[TDSCDMA AFC control]\n") + c.file);
         ASSERT_EQ(item.ReadFromFile(in.get()), 0) << c.file;
         EXPECT_TRUE(item.IsDataValid());
         EXPECT_TRUE(item.IsCapValid());
         EXPECT_EQ(item.GetAfcData().slopeInv, c.slopeInv) << c.file;
         EXPECT_EQ(item.GetCapId(), c.capId) << c.file;
-        auto out = OpenIni(QStringLiteral("out.ini"), "");
+        auto out = OpenIni(QString::fromUtf8("out.ini"), "");
         ASSERT_EQ(item.WriteToFile(out.get()), 0);
         EXPECT_EQ(out->ReadString("TDSCDMA AFC control", "Slope", ""), c.slopeText) << c.file;
         EXPECT_EQ(out->ReadString("TDSCDMA AFC control", "Initial value", ""), c.initialText) << c.file;
@@ -63,7 +63,7 @@ TEST_F(TdscdmaAfcTadcTest, AfcDownloadAfterAFileLoadKeepsTheTargetsOtherFields)
     const QByteArray afcBefore = TargetRecord(kTdsAfcLid);
     const QByteArray capBefore = TargetRecord(kTdsCapLid);
     CTdscdmaAfc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[TDSCDMA AFC control]\nInitial value = 3000\nSlope = 0.8\nCAP ID = 44\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[TDSCDMA AFC control]\nInitial value = 3000\nSlope = 0.8\nCAP ID = 44\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
     const QByteArray afc = TargetRecord(kTdsAfcLid);
@@ -102,11 +102,11 @@ TEST_F(TdscdmaAfcTadcTest, TadcValuesAreWrittenUnsignedAndKeepTheRecordsOtherFie
     ConnectFresh(kChip3);
     const QByteArray before = TargetRecord(kTdsTadcLid);
     CTdscdmaTadc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[TDSCDMA Temperature Sensor]\nADC0 = -1\nADC7 = 1234\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[TDSCDMA Temperature Sensor]\nADC0 = -1\nADC7 = 1234\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetValues().adc[0], 65535);
     EXPECT_EQ(item.GetValues().adc[3], 0);
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("TDSCDMA Temperature Sensor", "ADC0", ""), "65535");
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
@@ -140,7 +140,7 @@ TEST_F(TdscdmaAfcTadcTest, FailuresAndFileChecks)
     EXPECT_EQ(tadc.DownloadToFlash(), 2);
     EXPECT_EQ(afc.ReadFromFile(nullptr), 50);
     EXPECT_EQ(tadc.WriteToFile(nullptr), 50);
-    auto other = OpenIni(QStringLiteral("other.ini"), "[AFC control]\n");
+    auto other = OpenIni(QString::fromUtf8("other.ini"), "[AFC control]\n");
     EXPECT_EQ(afc.ReadFromFile(other.get()), 51);
     EXPECT_EQ(tadc.ReadFromFile(other.get()), 51);
     EXPECT_FALSE(afc.IsAnyAfcSectionExist(other.get()));

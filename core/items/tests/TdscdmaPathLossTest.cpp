@@ -81,13 +81,13 @@ TEST_F(TdscdmaPathLossTest, LossesInDecibelsOrAsStoredAndTheModesInUse)
         SCOPED_TRACE(c.what);
         ConnectWith(c.profile);
         CTdscdmaPathLoss item;
-        auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kSection0 + "]\nSubband RX loss high mode = -2.35\n"
+        auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[") + kSection0 + "]\nSubband RX loss high mode = -2.35\n"
                                                     "Subband Max UARFCN = 10054,10079\n");
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
         EXPECT_EQ(item.GetRecord(0).subbandRxLoss[0][0], c.stored);
         EXPECT_EQ(item.GetRecord(0).subbandMaxUarfcn[1], 10079);
         EXPECT_EQ(item.GetRecord(0).subbandMaxUarfcn[2], 0);
-        auto out = OpenIni(QStringLiteral("out.ini"), "");
+        auto out = OpenIni(QString::fromUtf8("out.ini"), "");
         ASSERT_EQ(item.WriteToFile(out.get()), 0);
         EXPECT_EQ(out->ReadString(kSection0, "Subband RX loss high mode", "").rfind(c.written, 0), 0u)
             << out->ReadString(kSection0, "Subband RX loss high mode", "");
@@ -107,7 +107,7 @@ TEST_F(TdscdmaPathLossTest, WithoutExtModeTheFourthModeKeepsItsValues)
     ASSERT_EQ(item.UploadFromFlash(), 0);
     const std::int16_t fourth = item.GetRecord(1).subbandRxLoss[3][4];
     EXPECT_NE(fourth, 0);
-    auto in = OpenIni(QStringLiteral("in.ini"), "[TDSCDMA 2010-2025MHz RX loss]\nSubband RX loss ext mode = 9\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[TDSCDMA 2010-2025MHz RX loss]\nSubband RX loss ext mode = 9\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetRecord(1).subbandRxLoss[3][4], fourth);
     EXPECT_EQ(item.GetRecord(1).subbandRxLoss[0][4], 0);
@@ -117,7 +117,7 @@ TEST_F(TdscdmaPathLossTest, SectionsOfUnhandledBandGroupsAreIgnored)
 {
     ConnectWith(kV1);
     CTdscdmaPathLoss item;
-    auto unhandled = OpenIni(QStringLiteral("unhandled.ini"), "[TDSCDMA 2570-2620MHz RX loss]\n[TDSCDMA 2300-2400MHz RX loss]\n");
+    auto unhandled = OpenIni(QString::fromUtf8("unhandled.ini"), "[TDSCDMA 2570-2620MHz RX loss]\n[TDSCDMA 2300-2400MHz RX loss]\n");
     EXPECT_FALSE(item.IsAnyPathLossSectionExist(unhandled.get()));
     EXPECT_EQ(item.ReadFromFile(unhandled.get()), 51);
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
@@ -133,7 +133,7 @@ TEST_F(TdscdmaPathLossTest, NvramDownloadChangesOnlyTheBandGroupsOfTheFile)
     for (int band = 0; band < 3; ++band)
         before[band] = TargetRecord(kLids[band]);
     CTdscdmaPathLoss item;
-    auto in = OpenIni(QStringLiteral("in.ini"), "[TDSCDMA 2010-2025MHz RX loss]\nSubband Max UARFCN = 10100\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), "[TDSCDMA 2010-2025MHz RX loss]\nSubband Max UARFCN = 10100\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     quilsim::ClearJournal();
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
@@ -195,17 +195,17 @@ TEST_F(TdscdmaPathLossTest, EightLevelFormUsesAllEightModes)
     ConnectFresh(kV3 + kWithoutAgcEx);
     CLogCapture log;
     CTdscdmaPathLossV3 item;
-    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kSection0 + "]\nSubband RX loss ext3 mode = 7\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[") + kSection0 + "]\nSubband RX loss ext3 mode = 7\n"
                                                 "Temperature RX loss ext mode = -1,-2\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
-    EXPECT_TRUE(log.Has(QStringLiteral("CTdscdmaPathLossV3::ReadFromFileSingleBand")));
+    EXPECT_TRUE(log.Has(QString::fromUtf8("CTdscdmaPathLossV3::ReadFromFileSingleBand")));
     EXPECT_EQ(item.GetRecordV3(0).subbandRxLoss[7][0], 7);
     EXPECT_EQ(item.GetRecordV3(0).temperatureRxLoss[3][1], -2);
     ASSERT_EQ(item.DownloadToFlash(), 0);
     const auto writes = EntriesOf("JQD_Quil_NVRAM_Pathloss_8level_Write_r");
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_NE(writes[0].detail.find("band=0"), std::string::npos);
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString(kSection0, "Subband RX loss ext3 mode", ""), "7,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
     EXPECT_EQ(out->ReadString(kSection0, "Temperature RX loss ext mode", ""), "-1,-2,0,0,0,0,0,0");

@@ -52,7 +52,7 @@ TEST_F(TdscdmaTpcTest, PowerValuesAndTheirWrittenTexts)
 {
     ConnectWith(kTpcV1 + kWithoutApcStartEx);
     CTdscdmaTpc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kTpcSection0 + "]\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[") + kTpcSection0 + "]\n"
                                                 "Power, PA high mode = -0.05,1\nVGA DAC, PA low mode = 100,200,300,400,500\n"
                                                 "START1 = 5\nPD power compensation (db), Point 2 = 0.5\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
@@ -66,7 +66,7 @@ TEST_F(TdscdmaTpcTest, PowerValuesAndTheirWrittenTexts)
     EXPECT_EQ(dac.maxPower, 752);  // "Max Power" missing: 23.5 dB
     EXPECT_EQ(dac.maxVgaDac, 3190);
     EXPECT_EQ(item.GetTxClpc(0).pdPowerComp[2], 16);
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString(kTpcSection0, "Power, PA high mode", ""), "-0.03125,1.00000,0.00000,0.00000");
     EXPECT_EQ(out->ReadString(kTpcSection0, "VGA DAC, PA low mode", ""), "100,200,300,400");
@@ -80,11 +80,11 @@ TEST_F(TdscdmaTpcTest, NegativeUpaOffsetIsWrittenBackUnsigned)
 {
     ConnectWith(kTpcV1);
     CTdscdmaTpc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kTpcSection0 + "]\nUPA Max Power Offset (dB) = -1\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[") + kTpcSection0 + "]\nUPA Max Power Offset (dB) = -1\n"
                                                 "Max Power Offset (dB) = -1\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetTxDac(0).maxVgaDac, 65504);
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString(kTpcSection0, "UPA Max Power Offset (dB)", ""), "2047.00000");
     EXPECT_EQ(out->ReadString(kTpcSection0, "Max Power Offset (dB)", ""), "-1.00000");
@@ -98,14 +98,14 @@ TEST_F(TdscdmaTpcTest, MaximumPowerKeysOnlyWhereTheTxDacLidHasTheField)
                             "Field = vgaDac, uint16, 0, 12\n";
     ConnectWith(kTpcV1 + lid);
     CTdscdmaTpc v1;
-    auto out = OpenIni(QStringLiteral("v1.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("v1.ini"), "");
     ASSERT_EQ(v1.WriteToFile(out.get()), 0);
     EXPECT_FALSE(v1.HasMaxPaPowerField(0));
     EXPECT_TRUE(v1.HasMaxPaPowerField(1));
     EXPECT_FALSE(out->KeyExists(kTpcSection0, "Max Power Offset (dB)"));
     EXPECT_TRUE(out->KeyExists("TDSCDMA 2010-2025MHz TPC", "Max Power Offset (dB)"));
     CTdscdmaTpcV3 v3;
-    auto outV3 = OpenIni(QStringLiteral("v3.ini"), "");
+    auto outV3 = OpenIni(QString::fromUtf8("v3.ini"), "");
     ASSERT_EQ(v3.WriteToFile(outV3.get()), 0);
     EXPECT_TRUE(outV3->KeyExists(kTpcSection0, "Max Power Offset (dB)"));
     EXPECT_TRUE(outV3->KeyExists(kTpcSection0, "Wanted Power Offset"));
@@ -116,11 +116,11 @@ TEST_F(TdscdmaTpcTest, WithoutTpcFormat1NoClpcRecordOrKey)
     ConnectFresh(TdsProfile("TpcVersion = none\nTpcFormatVersion = 2\n"));
     CTdscdmaTpc item;
     ASSERT_EQ(item.UploadFromFlash(), 0);
-    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kTpcSection0 + "]\nPD power compensation (db), Point 0 = 3\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[") + kTpcSection0 + "]\nPD power compensation (db), Point 0 = 3\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetTxClpc(0).pdPowerComp[0], 0);
     ASSERT_EQ(item.DownloadToFlash(), 0);
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_FALSE(out->KeyExists(kTpcSection0, "PD Subband power compensation (db)"));
     for (const char* function : {"QuilCore_NVRAM_Read_r", "QuilCore_NVRAM_Write_r"})
@@ -135,7 +135,7 @@ TEST_F(TdscdmaTpcTest, NvramDownloadChangesOnlyTheBandGroupOfTheFile)
     const QByteArray before = TdscdmaTpcRecords();
     const QByteArray dacBefore = TargetRecord(kTxDac0);
     CTdscdmaTpc item;
-    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kTpcSection0 + "]\nVGA DAC, PA high mode = 9\n");
+    auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[") + kTpcSection0 + "]\nVGA DAC, PA high mode = 9\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     quilsim::ClearJournal();
     ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
@@ -162,7 +162,7 @@ TEST_F(TdscdmaTpcTest, NvramFormFailures)
     CTdscdmaTpc item;
     EXPECT_EQ(item.DownloadToFlash(), 2);
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
-    auto unhandled = OpenIni(QStringLiteral("unhandled.ini"), "[TDSCDMA 2300-2400MHz TPC]\n");
+    auto unhandled = OpenIni(QString::fromUtf8("unhandled.ini"), "[TDSCDMA 2300-2400MHz TPC]\n");
     EXPECT_FALSE(item.IsAnyTpcSectionExist(unhandled.get()));
     EXPECT_EQ(item.ReadFromFile(unhandled.get()), 51);
 }
@@ -174,7 +174,7 @@ TEST_F(TdscdmaTpcTest, V3TransfersCarryTheOffsetsAndCheckTheStatus)
     ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
     EXPECT_EQ(item.GetWantedPowerOffset(1), 17);
     EXPECT_EQ(item.GetPaMiddlePowerOffset(2), -10);
-    auto in = OpenIni(QStringLiteral("in.ini"), QByteArray("[") + kTpcSection0 + "]\nWanted Power Offset = 1.5\n"
+    auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[") + kTpcSection0 + "]\nWanted Power Offset = 1.5\n"
                                                 "PA Middle Power Offset = -0.05\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.GetWantedPowerOffset(0), 48);
@@ -190,7 +190,7 @@ TEST_F(TdscdmaTpcTest, V3TransfersCarryTheOffsetsAndCheckTheStatus)
     std::int16_t wanted = 0;
     std::memcpy(&wanted, dac.constData() + 228, 2);
     EXPECT_EQ(wanted, 48);
-    auto out = OpenIni(QStringLiteral("out.ini"), "");
+    auto out = OpenIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString(kTpcSection0, "Wanted Power Offset", ""), "1.500000");
     EXPECT_EQ(out->ReadString(kTpcSection0, "PA Middle Power Offset", ""), "-0.031250");

@@ -172,7 +172,7 @@ protected:
     {
         for (const SV7ListCase& c : cases) {
             SCOPED_TRACE(c.what);
-            auto file = LoadIni(QStringLiteral("list.ini"), V7SectionText(section, keys(c.blocks), c.replaced));
+            auto file = LoadIni(QString::fromUtf8("list.ini"), V7SectionText(section, keys(c.blocks), c.replaced));
             Item item;
             EXPECT_EQ(item.ReadFromFile(file.get()), c.code);
             EXPECT_EQ(item.GetMessage().toStdString(), c.message);
@@ -203,7 +203,7 @@ protected:
             if (c.loadCode < 0)
                 continue;
             EXPECT_EQ(CountOf(readCommand), 0);
-            auto file = LoadIni(QStringLiteral("refused.ini"), fileText);
+            auto file = LoadIni(QString::fromUtf8("refused.ini"), fileText);
             EXPECT_EQ(item.ReadFromFile(file.get()), c.loadCode);
             EXPECT_EQ(item.GetMessage().toStdString(), c.message);
             EXPECT_EQ(item.WriteToFile(file.get()), 1);
@@ -217,7 +217,7 @@ protected:
     {
         Item item;
         EXPECT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
-        const QString name = QStringLiteral("saved-%1.ini").arg(++m_savedFiles);
+        const QString name = QString::fromUtf8("saved-%1.ini").arg(++m_savedFiles);
         auto file = OpenIni(name, QByteArray(""));
         EXPECT_EQ(item.WriteToFile(file.get()), 0);
         EXPECT_TRUE(file->SaveFile());

@@ -73,7 +73,7 @@ TEST_F(WcdmaDpdTest, ReadRoomIsCheckedAndWritesSplitByTheVersionsRoom)
     ConnectFresh(Profile("DpdVersion = 1\n" + eleven));
     CWcdmaDpdV2 v2;
     EXPECT_EQ(v2.UploadFromFlash(), 1);
-    EXPECT_EQ(v2.GetMessage(), QStringLiteral("The target reports 11 DPD bands; one DPD read names at most 10. Nothing was read."));
+    EXPECT_EQ(v2.GetMessage(), QString::fromUtf8("The target reports 11 DPD bands; one DPD read names at most 10. Nothing was read."));
     EXPECT_EQ(CountOf("QuilCore_WCDMA_GetDpdV2"), 0);
 
     struct SCase {
@@ -98,9 +98,9 @@ TEST_F(WcdmaDpdTest, ReadRoomIsCheckedAndWritesSplitByTheVersionsRoom)
 
 TEST_F(WcdmaDpdTest, ConfirmationsAndBandsOfTheTargetAreChecked)
 {
-    const QString v2Status = QStringLiteral("Status(0)!= DPD OK  (DPD OK = 1).");
-    const QString wrongCount = QStringLiteral("Status(1)!= DPD OK  (DPD OK = 1).");
-    const QString resultOne = QStringLiteral("QUIL_RESULT = ") + ErrorText(1);
+    const QString v2Status = QString::fromUtf8("Status(0)!= DPD OK  (DPD OK = 1).");
+    const QString wrongCount = QString::fromUtf8("Status(1)!= DPD OK  (DPD OK = 1).");
+    const QString resultOne = QString::fromUtf8("QUIL_RESULT = ") + ErrorText(1);
     struct SCase {
         const char* what;
         int version;
@@ -118,7 +118,7 @@ TEST_F(WcdmaDpdTest, ConfirmationsAndBandsOfTheTargetAreChecked)
         {"V5 write status", 3, "[WcdmaDpd]\nWriteStatus = 0\n", false, 1, resultOne},
         // A record naming band 25 is skipped, the others are kept.
         {"band outside 1 to 19", 2, "[WcdmaItems]\nReplyBand = 25\n", true, 1,
-         QStringLiteral("The target returned a record of band 25, outside bands 1 to 19; the record was ignored.")},
+         QString::fromUtf8("The target returned a record of band 25, outside bands 1 to 19; the record was ignored.")},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,7 +151,7 @@ TEST_F(WcdmaDpdTest, TpcSubbandUarfcnsComeFromTheTargetOrTheTpcSection)
     EXPECT_EQ(item.UploadFromFlash(), 3);
     EXPECT_TRUE(item.IsBandValid(8));
 
-    auto file = OpenIni(QStringLiteral("dpd.ini"),
+    auto file = OpenIni(QString::fromUtf8("dpd.ini"),
                         QByteArray("[WCDMA BAND8 DPD]\nCal done = 1\nPA OCTLEVEL PMU Level PA Mode = X,X,M,L,X,X,X,X\n"
                                    "PA OCTLEVEL PMU Level Dc2Dc = 9.9V,1.0V,0.9V,0.9V,0.9V,0.9V,0.9V,0.9V\n"
                                    "[WCDMA BAND8 TPC]\nSubband max uarfcn, PA high mode = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\n"));
@@ -160,7 +160,7 @@ TEST_F(WcdmaDpdTest, TpcSubbandUarfcnsComeFromTheTargetOrTheTpcSection)
     // Keys the file lacks read as zeros, not as what the upload left.
     EXPECT_EQ(item.GetRecordBytes(8).mid(276), QByteArray(4596 - 276, '\0'));
     EXPECT_EQ(item.SubbandUarfcns(8), (CWcdmaDpdV3::UarfcnTable{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0}));
-    auto out = OpenIni(QStringLiteral("out.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("out.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("WCDMA BAND8 DPD", "PA OCTLEVEL PMU Level PA Mode", ""), "H,H,M,L,H,H,H,H");
     // A text no pair has takes the first pair (0.9 V).
@@ -176,15 +176,15 @@ TEST_F(WcdmaDpdTest, NothingToWriteAndNoVpaList)
     CWcdmaDpdV2 item;
     EXPECT_EQ(item.DownloadToFlash(), 2);
     EXPECT_EQ(CountOf("QuilCore_WCDMA_SetDpdV2"), 0);
-    auto out = OpenIni(QStringLiteral("empty.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("empty.ini"), QByteArray(""));
     EXPECT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.ReadFromFile(out.get()), 51);
 
     ConnectFresh(WcdmaDpdProfile(1, "[Functions]\nUnsupported = QUIL_Util_QueryVpaVoltageList_r\n"));
-    auto file = OpenIni(QStringLiteral("dpd.ini"), QByteArray("[WCDMA BAND1 DPD]\nCal done = 1\n"));
+    auto file = OpenIni(QString::fromUtf8("dpd.ini"), QByteArray("[WCDMA BAND1 DPD]\nCal done = 1\n"));
     EXPECT_EQ(item.ReadFromFile(file.get()), 1);
-    EXPECT_EQ(item.GetMessage(), QStringLiteral("Get vpa voltage pair string failed."));
+    EXPECT_EQ(item.GetMessage(), QString::fromUtf8("Get vpa voltage pair string failed."));
 }
 
 TEST_F(WcdmaDpdTest, PhaseWordsInBothForms)
@@ -230,10 +230,10 @@ TEST_F(WcdmaDpdTest, PhaseWordsInBothForms)
     QUIL_WCDMA_DpdWriteCnf confirm{};
     ASSERT_EQ(QuilCore_WCDMA_SetDpdV2(CConnectionCtrl::GetConnectionContext(), 30000, request.get(), &confirm), 0);
     ASSERT_EQ(item.UploadFromFlash(), 0);
-    auto out = OpenIni(QStringLiteral("phase.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("phase.ini"), QByteArray(""));
     EXPECT_EQ(item.WriteToFile(out.get()), 1);
     EXPECT_EQ(item.GetMessage(),
-              QStringLiteral("The PA phase compensation word 67043328 of band 1 is no angle; the band was not written."));
+              QString::fromUtf8("The PA phase compensation word 67043328 of band 1 is no angle; the band was not written."));
     EXPECT_FALSE(out->KeyExists("WCDMA BAND1 DPD", "PA OCTLEVEL PA Phase Compensation"));
 }
 

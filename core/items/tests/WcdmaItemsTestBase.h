@@ -78,18 +78,18 @@ protected:
         ConnectFresh(profile);
         SItemHandle first = plug();
         EXPECT_EQ(first.UploadFromFlash(), 0) << first.GetMessage().toStdString();
-        const QByteArray saved = Save(first, QStringLiteral("first.ini"));
+        const QByteArray saved = Save(first, QString::fromUtf8("first.ini"));
 
         ConnectFresh(profile);
         SItemHandle loader = plug();
-        auto in = OpenIni(QStringLiteral("first.ini"));
+        auto in = OpenIni(QString::fromUtf8("first.ini"));
         EXPECT_EQ(loader.ReadFromFile(in.get()), 0) << loader.GetMessage().toStdString();
         EXPECT_EQ(loader.DownloadToFlash(), 0) << loader.GetMessage().toStdString();
         EXPECT_GT(CountOf(writeFunction), 0) << writeFunction;
 
         SItemHandle second = plug();
         EXPECT_EQ(second.UploadFromFlash(), 0) << second.GetMessage().toStdString();
-        EXPECT_EQ(Save(second, QStringLiteral("second.ini")), saved);
+        EXPECT_EQ(Save(second, QString::fromUtf8("second.ini")), saved);
         return saved;
     }
 

@@ -15,7 +15,7 @@ using namespace wcdma_items_test;
 
 namespace {
 
-const QString kWcdmaDataNotValid = QStringLiteral("Data is not valid now.\nYou should load it from file or upload it from flash.");
+const QString kWcdmaDataNotValid = QString::fromUtf8("Data is not valid now.\nYou should load it from file or upload it from flash.");
 
 class WcdmaNvramItemsTest : public CWcdmaItemsTestBase {
 protected:
@@ -43,20 +43,20 @@ TEST_F(WcdmaNvramItemsTest, TemperatureAdcValuesAndBuffer)
     EXPECT_EQ(item.GetMessage(), kWcdmaDataNotValid);
     EXPECT_EQ(CountOf("QuilCore_NVRAM_Write_r"), 0);
 
-    auto in = LoadIni(QStringLiteral("in.ini"), "[WCDMA Temperature Sensor]\nADC0 = -1\nADC1 = 70000\nADC7 = 12\n");
+    auto in = LoadIni(QString::fromUtf8("in.ini"), "[WCDMA Temperature Sensor]\nADC0 = -1\nADC1 = 70000\nADC7 = 12\n");
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(static_cast<std::uint16_t>(item.Data().adc[0]), 0xFFFF);
     EXPECT_EQ(item.Data().adc[1], 4464);
     EXPECT_EQ(item.Data().adc[2], 0);
     ASSERT_EQ(item.DownloadToFlash(), 0);
-    auto out = LoadIni(QStringLiteral("out.ini"), "");
+    auto out = LoadIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("WCDMA Temperature Sensor", "ADC0", ""), "65535");
     EXPECT_EQ(out->ReadString("WCDMA Temperature Sensor", "ADC7", ""), "12");
     EXPECT_TRUE(out->KeyExists("WCDMA Temperature Sensor", "RF Chip ID"));
 
     // A section without keys reads eight zeros and is valid data.
-    auto empty = LoadIni(QStringLiteral("empty.ini"), "[WCDMA Temperature Sensor]\n");
+    auto empty = LoadIni(QString::fromUtf8("empty.ini"), "[WCDMA Temperature Sensor]\n");
     ASSERT_EQ(item.ReadFromFile(empty.get()), 0);
     EXPECT_TRUE(item.IsDataValid());
     EXPECT_EQ(item.Data().adc[0], 0);
@@ -89,7 +89,7 @@ TEST_F(WcdmaNvramItemsTest, NvramFailuresGiveTheirCodesAndTexts)
         SCOPED_TRACE(c.what);
         ConnectFresh(Profile(kNvramPathLoss));
         CWcdmaTadc item;
-        auto in = LoadIni(QStringLiteral("in.ini"), "[WCDMA Temperature Sensor]\nADC0 = 1\n");
+        auto in = LoadIni(QString::fromUtf8("in.ini"), "[WCDMA Temperature Sensor]\nADC0 = 1\n");
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
         InjectFaults(c.faults);
         EXPECT_EQ(c.upload ? item.UploadFromFlash() : item.DownloadToFlash(), c.code);
@@ -101,7 +101,7 @@ TEST_F(WcdmaNvramItemsTest, NvramFailuresGiveTheirCodesAndTexts)
     CWcdmaTadc item;
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
-    auto other = LoadIni(QStringLiteral("other.ini"), "[WCDMA AFC control]\nSlope = 1\n");
+    auto other = LoadIni(QString::fromUtf8("other.ini"), "[WCDMA AFC control]\nSlope = 1\n");
     EXPECT_EQ(item.ReadFromFile(other.get()), 51);
     EXPECT_FALSE(item.IsAnyTadcSectionExist(other.get()));
     EXPECT_FALSE(item.IsAnyTadcSectionExist(nullptr));
@@ -124,19 +124,19 @@ TEST_F(WcdmaNvramItemsTest, AfcSlopeAndInitialValue)
         SCOPED_TRACE(c.slope);
         EXPECT_EQ(CWcdmaAfc::SlopeFromFile(c.slope), c.stored);
         CWcdmaAfc item;
-        auto in = LoadIni(QStringLiteral("afc.ini"),
+        auto in = LoadIni(QString::fromUtf8("afc.ini"),
                           "[WCDMA AFC control]\nInitial value = 70000\nSlope = " + QByteArray::number(c.slope, 'g', 9) + "\n");
         ASSERT_EQ(item.ReadFromFile(in.get()), 0);
         EXPECT_EQ(item.GetSlope(), c.stored);
         EXPECT_EQ(item.GetInitDac(), 4464);
-        auto out = LoadIni(QStringLiteral("out.ini"), "");
+        auto out = LoadIni(QString::fromUtf8("out.ini"), "");
         ASSERT_EQ(item.WriteToFile(out.get()), 0);
         EXPECT_EQ(out->ReadString("WCDMA AFC control", "Slope", ""), c.written);
         EXPECT_EQ(out->ReadString("WCDMA AFC control", "Initial value", ""), "4464");
     }
     // Never read: slope 0 is written as 4096 / 1 and the field becomes 1.
     CWcdmaAfc fresh;
-    auto out = LoadIni(QStringLiteral("fresh.ini"), "");
+    auto out = LoadIni(QString::fromUtf8("fresh.ini"), "");
     ASSERT_EQ(fresh.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("WCDMA AFC control", "Slope", ""), "4096.0000");
     EXPECT_EQ(fresh.GetSlope(), 1);
@@ -146,7 +146,7 @@ TEST_F(WcdmaNvramItemsTest, AfcSlopeAndInitialValue)
 TEST_F(WcdmaNvramItemsTest, AfcCrystalSectionAlone)
 {
     CWcdmaAfc item;
-    auto crystal = LoadIni(QStringLiteral("crystal.ini"), "[WCDMA Crystal AFC control]\ncap_id = 77\n");
+    auto crystal = LoadIni(QString::fromUtf8("crystal.ini"), "[WCDMA Crystal AFC control]\ncap_id = 77\n");
     EXPECT_FALSE(item.IsAnyAfcSectionExist(crystal.get()));
     ASSERT_EQ(item.ReadFromFile(crystal.get()), 0);
     EXPECT_TRUE(item.IsCapValid());
@@ -171,7 +171,7 @@ TEST_F(WcdmaNvramItemsTest, AfcCrystalSectionAlone)
     EXPECT_EQ(noCrystal.GetMessage(), "QUIL_RESULT = " + ErrorText(5));
     EXPECT_EQ(noCrystal.WriteToFile(nullptr), 50);
     EXPECT_EQ(noCrystal.GetMessage(), "");
-    auto neither = LoadIni(QStringLiteral("neither.ini"), "[WCDMA Temperature Sensor]\nADC0 = 1\n");
+    auto neither = LoadIni(QString::fromUtf8("neither.ini"), "[WCDMA Temperature Sensor]\nADC0 = 1\n");
     EXPECT_EQ(noCrystal.ReadFromFile(neither.get()), 51);
     EXPECT_EQ(noCrystal.DownloadToFlash(), 2);
     EXPECT_EQ(noCrystal.GetMessage(), kWcdmaDataNotValid);
@@ -187,7 +187,7 @@ TEST_F(WcdmaNvramItemsTest, PaDriftAndPrachTouchTheirBandsOnly)
     EXPECT_NE(reads[0].detail.find("lid=NVRAM_EF_UL1_TXPADRIFTCOMP_BAND1_LID"), std::string::npos);
     EXPECT_NE(reads[1].detail.find("lid=NVRAM_EF_UL1_TXPADRIFTCOMP_BAND8_LID"), std::string::npos);
 
-    auto in = LoadIni(QStringLiteral("drift.ini"),
+    auto in = LoadIni(QString::fromUtf8("drift.ini"),
                       "[WCDMA BAND8 PA Drift Compensation]\n"
                       "W compensation db, PA low mode to middle mode = -0.5, 1.25\n"
                       "H compensation db, PA high mode to middle mode = 0.03125, -0.04, 3, 4\n"
@@ -201,7 +201,7 @@ TEST_F(WcdmaNvramItemsTest, PaDriftAndPrachTouchTheirBandsOnly)
     EXPECT_FALSE(drift.IsBandValid(2));
     ASSERT_EQ(drift.DownloadToFlash(), 0);
     EXPECT_EQ(WrittenLids(), std::vector<std::string>{"NVRAM_EF_UL1_TXPADRIFTCOMP_BAND8_LID"});
-    auto out = LoadIni(QStringLiteral("out.ini"), "");
+    auto out = LoadIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(drift.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("WCDMA BAND8 PA Drift Compensation", "W compensation db, PA low mode to middle mode", ""),
               "-0.50000,1.25000");
@@ -211,7 +211,7 @@ TEST_F(WcdmaNvramItemsTest, PaDriftAndPrachTouchTheirBandsOnly)
     CWcdmaPrachTx prach;
     ASSERT_EQ(prach.UploadFromFlash(), 0);
     const QUIL_WCDMA_PrachTempCompBandData uploaded = prach.Band(2);
-    auto prachIn = LoadIni(QStringLiteral("prach.ini"),
+    auto prachIn = LoadIni(QString::fromUtf8("prach.ini"),
                            "[WCDMA BAND2 PRACH TX Temperature Compensation]\n"
                            "Temperature compensation dB, PA middle mode = 1,2,3,4,5,6,7,-8.5\n");
     ASSERT_EQ(prach.ReadFromFile(prachIn.get()), 0);
@@ -222,7 +222,7 @@ TEST_F(WcdmaNvramItemsTest, PaDriftAndPrachTouchTheirBandsOnly)
     ASSERT_EQ(prach.DownloadToFlash(), 0);
     EXPECT_EQ(WrittenLids(), (std::vector<std::string>{"NVRAM_EF_UL1_TXPADRIFTCOMP_BAND8_LID",
                                                        "NVRAM_EF_UL1_TXPRACHTMCOMP_BAND2_LID"}));
-    auto prachOut = LoadIni(QStringLiteral("prachout.ini"), "");
+    auto prachOut = LoadIni(QString::fromUtf8("prachout.ini"), "");
     ASSERT_EQ(prach.WriteToFile(prachOut.get()), 0);
     EXPECT_EQ(prachOut->ReadString("WCDMA BAND2 PRACH TX Temperature Compensation",
                                    "Temperature compensation dB, PA middle mode", ""),
@@ -233,11 +233,11 @@ TEST_F(WcdmaNvramItemsTest, NvramPathLossValuesAndSections)
 {
     CWcdmaPathLoss main;
     // Band 5 is not a band of this target.
-    auto unsupported = LoadIni(QStringLiteral("b5.ini"), "[WCDMA BAND5 RX loss]\nTemperature 0 Max UARFCN = 1\n");
+    auto unsupported = LoadIni(QString::fromUtf8("b5.ini"), "[WCDMA BAND5 RX loss]\nTemperature 0 Max UARFCN = 1\n");
     EXPECT_FALSE(main.IsAnyPathLossSectionExist(unsupported.get()));
     EXPECT_EQ(main.ReadFromFile(unsupported.get()), 51);
 
-    auto in = LoadIni(QStringLiteral("pl.ini"),
+    auto in = LoadIni(QString::fromUtf8("pl.ini"),
                       "[WCDMA BAND8 RX loss]\n"
                       "Temperature 3 Max UARFCN = 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
                       "Temperature 3 RX loss high mode = -0.3, 31.9, 2.6\n"
@@ -249,7 +249,7 @@ TEST_F(WcdmaNvramItemsTest, NvramPathLossValuesAndSections)
     EXPECT_EQ(main.Band(8).table[3][2].loss[0], 10);
     ASSERT_EQ(main.DownloadToFlash(), 0);
     EXPECT_EQ(WrittenLids(), std::vector<std::string>{"NVRAM_EF_UL1_PATHLOSS_BAND8_LID"});
-    auto out = LoadIni(QStringLiteral("out.ini"), "");
+    auto out = LoadIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(main.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("WCDMA BAND8 RX loss", "Temperature 3 RX loss high mode", ""),
               "-0.25,31.75,2.50,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00");

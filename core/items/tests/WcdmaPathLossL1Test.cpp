@@ -77,7 +77,7 @@ TEST_F(WcdmaPathLossL1Test, InterfaceTwoRefusesNineFlaggedBands)
     QByteArray text;
     for (int band : {1, 2, 3, 4, 5, 6, 8, 9, 19})
         text += "[WCDMA BAND" + QByteArray::number(band) + " RX loss]\nMax UARFCN = 1\n";
-    auto in = LoadIni(QStringLiteral("nine.ini"), text);
+    auto in = LoadIni(QString::fromUtf8("nine.ini"), text);
     CWcdmaPathLossV5 item(1);
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     EXPECT_EQ(item.DownloadToFlash(), 1);
@@ -88,7 +88,7 @@ TEST_F(WcdmaPathLossL1Test, InterfaceTwoRefusesNineFlaggedBands)
 TEST_F(WcdmaPathLossL1Test, VersionedValuesInThirtySecondsOfADb)
 {
     ConnectFresh(Profile(kPathLossVersion1));
-    auto in = LoadIni(QStringLiteral("in.ini"),
+    auto in = LoadIni(QString::fromUtf8("in.ini"),
                       "[WCDMA BAND3 RX loss]\nTemperature Offset = -1.5, 4, 0.1\nRX loss HPM G1 = 0.1, -0.04\n"
                       "RX loss LPM G7 = 1023.99\nRX loss HPM G8 = 7\n");
     CWcdmaPathLossV3 v3(1);
@@ -99,7 +99,7 @@ TEST_F(WcdmaPathLossL1Test, VersionedValuesInThirtySecondsOfADb)
     EXPECT_EQ(v3.Band(3).point[0].hpm[0], 3);
     EXPECT_EQ(v3.Band(3).point[1].hpm[0], -1);
     EXPECT_EQ(v3.Band(3).point[0].lpm[6], 32767);
-    auto out = LoadIni(QStringLiteral("out.ini"), "");
+    auto out = LoadIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(v3.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("WCDMA BAND3 RX loss", "Temperature Offset", ""),
               "-1.50000,-4.00000,0.09375,0.00000,0.00000,0.00000,0.00000,0.00000");
@@ -112,7 +112,7 @@ TEST_F(WcdmaPathLossL1Test, VersionedValuesInThirtySecondsOfADb)
     EXPECT_EQ(v7.Band(3).temperatureOffset[1], 128);
     EXPECT_EQ(v7.Band(3).point[0].hpm[7], 224);
     EXPECT_EQ(v7.Band(3).point[0].tkm[0], 0);
-    auto out7 = LoadIni(QStringLiteral("out7.ini"), "");
+    auto out7 = LoadIni(QString::fromUtf8("out7.ini"), "");
     ASSERT_EQ(v7.WriteToFile(out7.get()), 0);
     EXPECT_EQ(out7->ReadString("WCDMA BAND3 RX loss", "Temperature Offset", "").substr(0, 16), "-1.50000,4.00000");
     EXPECT_EQ(out7->ReadString("WCDMA BAND3 RX loss", "RX loss TKM G8", ""),
@@ -140,10 +140,10 @@ TEST_F(WcdmaPathLossL1Test, ARecordOfABandOutsideTheTableIsIgnored)
             SItemHandle item = c.plug();
             EXPECT_EQ(item.UploadFromFlash(), 1);
             EXPECT_EQ(item.GetMessage(),
-                      QStringLiteral("The target returned a record of band %1, %1, outside bands 1 to 19; the record was "
+                      QString::fromUtf8("The target returned a record of band %1, %1, outside bands 1 to 19; the record was "
                                      "ignored.")
                           .arg(QString::fromLatin1(band)));
-            EXPECT_TRUE(log.HasContaining(QStringLiteral("names band %1; ignored").arg(QString::fromLatin1(band))));
+            EXPECT_TRUE(log.HasContaining(QString::fromUtf8("names band %1; ignored").arg(QString::fromLatin1(band))));
         }
     }
 }
@@ -169,7 +169,7 @@ TEST_F(WcdmaPathLossL1Test, FailuresKeepTheFlagsSetWhilePacking)
     EXPECT_EQ(fresh.DownloadToFlash(), 2);
     EXPECT_EQ(fresh.GetMessage(), "Data is not valid now.\nYou should load it from file or upload it from flash.");
     EXPECT_EQ(fresh.ReadFromFile(nullptr), 50);
-    auto none = LoadIni(QStringLiteral("none.ini"), "[WCDMA BAND7 RX loss]\nMax UARFCN = 1\n");
+    auto none = LoadIni(QString::fromUtf8("none.ini"), "[WCDMA BAND7 RX loss]\nMax UARFCN = 1\n");
     EXPECT_EQ(fresh.ReadFromFile(none.get()), 51);
     EXPECT_FALSE(fresh.IsDataValid());
 
@@ -189,14 +189,14 @@ TEST_F(WcdmaPathLossL1Test, PerBandFormsAndTheLowPowerMode)
     CWcdmaPathLossV1 v1(1);
     ASSERT_EQ(v1.UploadFromFlash(), 0);
     const std::int8_t lowPower = v1.Band(5).point[0].loss[3];
-    auto in = LoadIni(QStringLiteral("v1.ini"), "[WCDMA BAND5 RX loss]\nRX loss high mode = 2.6\n"
+    auto in = LoadIni(QString::fromUtf8("v1.ini"), "[WCDMA BAND5 RX loss]\nRX loss high mode = 2.6\n"
                                                 "RX loss low power mode = 9\n[WCDMA BAND1 RXD loss]\nMax UARFCN = 7\n");
     ASSERT_EQ(v1.ReadFromFile(in.get()), 0);
     EXPECT_EQ(v1.Band(5).point[0].loss[0], 10);
     EXPECT_EQ(v1.Band(5).point[0].loss[3], lowPower);
     ASSERT_EQ(v1.DownloadToFlash(), 0);
     EXPECT_EQ(Details("QuilCore_WCDMA_SetRxPathLossV1"), std::vector<std::string>{"ord=8121;band=5;path=1"});
-    auto out = LoadIni(QStringLiteral("v1out.ini"), "");
+    auto out = LoadIni(QString::fromUtf8("v1out.ini"), "");
     ASSERT_EQ(v1.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("WCDMA BAND5 RX loss", "RX loss high mode", "").substr(0, 5), "2.50,");
     EXPECT_FALSE(out->KeyExists("WCDMA BAND5 RX loss", "RX loss low power mode"));
@@ -243,7 +243,7 @@ TEST_F(WcdmaPathLossL1Test, MipiTablesMoveByTheExtendedBands)
     ASSERT_EQ(again.UploadFromFlash(), 0);
     EXPECT_EQ(std::memcmp(&again.Record(5), &band5, sizeof(band5)), 0);
 
-    auto file = LoadIni(QStringLiteral("any.ini"), "[WCDMA BAND5 RX loss]\n");
+    auto file = LoadIni(QString::fromUtf8("any.ini"), "[WCDMA BAND5 RX loss]\n");
     EXPECT_EQ(mipi.ReadFromFile(file.get()), 0);
     EXPECT_EQ(mipi.WriteToFile(file.get()), 0);
     EXPECT_EQ(mipi.ReadFromFile(nullptr), 50);

@@ -49,7 +49,7 @@ TEST_F(WcdmaTpcTest, SectionsOfTheDummyBands)
     EXPECT_STREQ(item.Section(16), "WCDMA DUMMY BAND16 TPC");
     EXPECT_STREQ(item.Section(17), "WCDMA BAND17 TPC");
     EXPECT_STREQ(item.Section(18), "WCDMA DUMMY BAND18 TPC");
-    auto in = LoadIni(QStringLiteral("in.ini"), "[WCDMA BAND15 TPC]\nStart1 = 3\n");
+    auto in = LoadIni(QString::fromUtf8("in.ini"), "[WCDMA BAND15 TPC]\nStart1 = 3\n");
     EXPECT_FALSE(item.IsAnyTpcSectionExist(in.get()));
     EXPECT_EQ(item.ReadFromFile(in.get()), 51);
 }
@@ -60,7 +60,7 @@ TEST_F(WcdmaTpcTest, VgaDacEntriesAreExtrapolatedBothWays)
     QByteArray vga;
     for (int i = 0; i < 80; ++i)
         vga += (i ? "," : "") + QByteArray::number(i < 2 ? 100 - 10 * i : 300 + 3 * i);
-    auto in = LoadIni(QStringLiteral("vga.ini"), "[WCDMA BAND1 TPC]\nVGA DAC, PA high mode = " + vga +
+    auto in = LoadIni(QString::fromUtf8("vga.ini"), "[WCDMA BAND1 TPC]\nVGA DAC, PA high mode = " + vga +
                                                      "\nVGA DAC, PA low mode = 5,7\n");
     CWcdmaTpc item;
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
@@ -85,7 +85,7 @@ TEST_F(WcdmaTpcTest, OctaveLevelListsRunFromLevelSevenDown)
 {
     ConnectFresh(Profile("Bands = 1\nFeatures = TpcBit0, Extension\n") +
                  "\n[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n");
-    auto in = LoadIni(QStringLiteral("oct.ini"),
+    auto in = LoadIni(QString::fromUtf8("oct.ini"),
                       "[WCDMA BAND1 TPC]\nPA OCTLEVEL PMU Level PA Mode = L,M,H,H,H,H,H,Q\n"
                       "PA OCTLEVEL PMU Level Dc2Dc = 3.4V,1.2V,2.0V\nPA OCTLEVEL PA Phase Compensation = 45,-90,180\n"
                       "PA OCTLEVEL PMU Level PA Gain = 1.5,-0.5\n");
@@ -106,7 +106,7 @@ TEST_F(WcdmaTpcTest, OctaveLevelListsRunFromLevelSevenDown)
     EXPECT_EQ(oct.level[6].paGain, 65520);
     EXPECT_EQ(oct.sections, 8);
 
-    auto out = LoadIni(QStringLiteral("out.ini"), "");
+    auto out = LoadIni(QString::fromUtf8("out.ini"), "");
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("WCDMA BAND1 TPC", "PA OCTLEVEL PMU Level PA Mode", ""), "L,M,H,H,H,H,H,X");
     EXPECT_EQ(out->ReadString("WCDMA BAND1 TPC", "PA OCTLEVEL PMU Level Dc2Dc", ""),
@@ -123,19 +123,19 @@ TEST_F(WcdmaTpcTest, APhaseWordThatIsNoAngleFailsTheSaveNamingTheBand)
 {
     ConnectFresh(Profile("Bands = 1\nFeatures = TpcBit0, Extension, PaPhaseSinCos\n") +
                  "\n[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n");
-    auto in = LoadIni(QStringLiteral("oct.ini"), "[WCDMA BAND1 TPC]\nPA OCTLEVEL PA Phase Compensation = 45,-90,90\n");
+    auto in = LoadIni(QString::fromUtf8("oct.ini"), "[WCDMA BAND1 TPC]\nPA OCTLEVEL PA Phase Compensation = 45,-90,90\n");
     CWcdmaTpc item;
     ASSERT_EQ(item.ReadFromFile(in.get()), 0);
     {
-        auto out = LoadIni(QStringLiteral("good.ini"), "");
+        auto out = LoadIni(QString::fromUtf8("good.ini"), "");
         ASSERT_EQ(item.WriteToFile(out.get()), 0) << item.GetMessage().toStdString();
         EXPECT_EQ(out->ReadString("WCDMA BAND1 TPC", "PA OCTLEVEL PA Phase Compensation", ""), "45,-90,90");
     }
     // The item holds what the target's record would: a word no angle encodes to.
     const_cast<QUIL_WCDMA_PaOctLevel&>(item.OctLevel(1)).phase[1] = 0x03FF0000;
-    auto out = LoadIni(QStringLiteral("out.ini"), "");
+    auto out = LoadIni(QString::fromUtf8("out.ini"), "");
     EXPECT_EQ(item.WriteToFile(out.get()), 1);
-    EXPECT_EQ(item.GetMessage(), QStringLiteral("The PA phase compensation word 67043328 of band 1 is no angle; the "
+    EXPECT_EQ(item.GetMessage(), QString::fromUtf8("The PA phase compensation word 67043328 of band 1 is no angle; the "
                                                 "band's TPC was not saved."));
     EXPECT_FALSE(out->KeyExists("WCDMA BAND1 TPC", "PA OCTLEVEL PA Phase Compensation"));
 }
@@ -207,7 +207,7 @@ TEST_F(WcdmaTpcTest, GroupedVersionsPackTheirBandRecords)
         EXPECT_TRUE(item->IsBandValid(9));
         EXPECT_FALSE(item->IsBandValid(19));
         EXPECT_EQ(CountOf(version[0] == '2' ? "QuilCore_WCDMA_GetGroupV5" : "QuilCore_WCDMA_GetGroupV7"), 0);
-        auto in = LoadIni(QStringLiteral("nine.ini"), nine);
+        auto in = LoadIni(QString::fromUtf8("nine.ini"), nine);
         ASSERT_EQ(item->ReadFromFile(in.get()), 0);
         ASSERT_EQ(item->DownloadToFlash(), 0);
         const auto writes = Details(version[0] == '2' ? "QuilCore_WCDMA_SetGroupV5" : "QuilCore_WCDMA_SetGroupV7");
@@ -221,12 +221,12 @@ TEST_F(WcdmaTpcTest, ZeroedItemWritesTheGoldenFile)
     // Band 1 of a target with RF chip 5 (every DAC-valued key) and the NVRAM form.
     ConnectFresh(Profile("Bands = 1\nRfId = 5\nFeatures = Extension\n"));
     CWcdmaTpc item;
-    auto out = OpenIni(QStringLiteral("golden.ini"), QByteArray(""));
+    auto out = OpenIni(QString::fromUtf8("golden.ini"), QByteArray(""));
     ASSERT_EQ(item.WriteToFile(out.get()), 0);
     ASSERT_TRUE(out->SaveFile());
     QFile golden(QString::fromUtf8(quiltest::TestDataDir()) + "/wcdma-tpc-zeroed.ini");
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(ReadFile(TempPath(QStringLiteral("golden.ini")))), QString::fromUtf8(golden.readAll()));
+    EXPECT_EQ(QString::fromUtf8(ReadFile(TempPath(QString::fromUtf8("golden.ini")))), QString::fromUtf8(golden.readAll()));
 }
 
 }  // namespace

@@ -36,13 +36,13 @@ protected:
         if (type == QLatin1String("char"))
             return QString(QChar('A' + static_cast<int>(seed % 26)));
         if (type == QLatin1String("string")) {
-            const QString text = QStringLiteral("QSIM-%1").arg(seed % 100000);
+            const QString text = QString::fromUtf8("QSIM-%1").arg(seed % 100000);
             return text.left(size);
         }
         if (type == QLatin1String("bytes")) {
             QStringList bytes;
             for (int i = 0; i < size; ++i)
-                bytes << QStringLiteral("%1").arg(Mix(seed, i, 7) & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+                bytes << QString::fromUtf8("%1").arg(Mix(seed, i, 7) & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
             return bytes.join(QLatin1Char(' '));
         }
         const bool isSigned = type.startsWith(QLatin1String("int"));

@@ -129,7 +129,7 @@ TEST_P(NvramStatusTextTest, JoinsThePartsWithBlanks)
 {
     NvramWorkbenchCore core;
     QString lid = QString::fromLatin1(GetParam().lid ? GetParam().lid : "");
-    QString out = QStringLiteral("old");
+    QString out = QString::fromUtf8("old");
     core.MakeStatusText(&out, GetParam().prefix, GetParam().lid ? &lid : nullptr, GetParam().recIndex, GetParam().suffix);
     EXPECT_EQ(out, QString::fromLatin1(GetParam().expected));
 }
@@ -380,11 +380,11 @@ TEST_F(NvramWorkbenchCoreTest, MarksAreCountedProcessWide)
 
 TEST(NvramTreeCategory, FindsByNameFromTheLastHitOnwards)
 {
-    NvramTreeCategory category(QStringLiteral("C"));
+    NvramTreeCategory category(QString::fromUtf8("C"));
     NvramTreeLid a, b, c;
-    a.m_name = QStringLiteral("A");
-    b.m_name = QStringLiteral("B");
-    c.m_name = QStringLiteral("C");
+    a.m_name = QString::fromUtf8("A");
+    b.m_name = QString::fromUtf8("B");
+    c.m_name = QString::fromUtf8("C");
     category.m_lids = {&a, &b, &c};
     EXPECT_EQ(category.FindLidByName("C"), &c);
     EXPECT_EQ(category.m_lastFoundIndex, 2);

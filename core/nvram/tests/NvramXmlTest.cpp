@@ -209,7 +209,7 @@ TEST_F(NvramXmlTest, ImportSwitchesAlternativesTheFileNames)
 {
     ASSERT_NE(ConnectAndLoad(), 0);
     auto file = [&](const char* alternative, const char* second) {
-        return WriteFile(QStringLiteral("cfg-%1.xml").arg(alternative),
+        return WriteFile(QString::fromUtf8("cfg-%1.xml").arg(alternative),
                          QByteArray("<NVRamWorkbench Version=\"1.0\"><NVRamData LID=\"NVRAM_EF_SYS_CONFIG_LID\">"
                                     "<Record RecID=\"1\">"
                                     "<Field Name=\"version\" Type=\"uint16\" Size=\"2\" Val=\"2\"/>"

@@ -24,37 +24,37 @@ TEST(HostC2kRadioBenchTest, UbinAfcCalculationAndTestOnTheC2kPhone)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun first(QStringLiteral("QuilHost"));
+    CProgramRun first(QString::fromUtf8("QuilHost"));
     const QString state = hostc2k::PrepareWithState(first, "c2k", xvfb);
-    const QString journal = first.Path(QStringLiteral("calls.log"));
-    first.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+    const QString journal = first.Path(QString::fromUtf8("calls.log"));
+    first.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), journal);
     const QString afcShot = hostc2k::Shot("c2k", "afc");
     const QString runningShot = hostc2k::Shot("c2k", "afc-running");
     const QString tadcShot = hostc2k::Shot("c2k", "tadc");
     const QStringList steps = {
-        QStringLiteral("expect-status Init done."),
-        QStringLiteral("page AFC Control"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_afcdac1 3800"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_afcSelect AFC2"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_afcdac2 4500"),
-        QStringLiteral("type m_edtFreqError1 -500"),
-        QStringLiteral("type m_edtFreqError2 300"),
-        QStringLiteral("click m_btnCalculate"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_initAfcdac 4238"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_slope 1.22958379"),
-        QStringLiteral("shot ") + afcShot,
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status AFC start..."),
-        QStringLiteral("shot ") + runningShot,
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status AFC stop."),
-        QStringLiteral("page Temperature ADC"),
-        QStringLiteral("click m_btnFetch"),
-        QStringLiteral("expect-status TADC measure successfully."),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_adc 1850"),
-        QStringLiteral("shot ") + tadcShot,
+        QString::fromUtf8("expect-status Init done."),
+        QString::fromUtf8("page AFC Control"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_afcdac1 3800"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_afcSelect AFC2"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_afcdac2 4500"),
+        QString::fromUtf8("type m_edtFreqError1 -500"),
+        QString::fromUtf8("type m_edtFreqError2 300"),
+        QString::fromUtf8("click m_btnCalculate"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_initAfcdac 4238"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_slope 1.22958379"),
+        QString::fromUtf8("shot ") + afcShot,
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status AFC start..."),
+        QString::fromUtf8("shot ") + runningShot,
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status AFC stop."),
+        QString::fromUtf8("page Temperature ADC"),
+        QString::fromUtf8("click m_btnFetch"),
+        QString::fromUtf8("expect-status TADC measure successfully."),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_adc 1850"),
+        QString::fromUtf8("shot ") + tadcShot,
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(first, QString::fromUtf8("C2K Radio Bench"), steps, QString()), 0)
         << first.ErrorOutput().toStdString() << first.Output().toStdString();
     hostc2k::ExpectPicture(afcShot);
     hostc2k::ExpectPicture(runningShot);
@@ -71,40 +71,40 @@ TEST(HostC2kRadioBenchTest, TadcReadWriteAndReadBackInASecondRun)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun first(QStringLiteral("QuilHost"));
+    CProgramRun first(QString::fromUtf8("QuilHost"));
     const QString state = hostc2k::PrepareWithState(first, "c2k-older", xvfb);
     const QString tadcShot = hostc2k::Shot("c2k-older", "tadc");
-    const QString adc3 = QStringLiteral("cmdIf_response_group2_memberProperty_adc3");
-    const QString rfic2adc5 = QStringLiteral("cmdIf_response_group3_memberProperty_adc5");
+    const QString adc3 = QString::fromUtf8("cmdIf_response_group2_memberProperty_adc3");
+    const QString rfic2adc5 = QString::fromUtf8("cmdIf_response_group3_memberProperty_adc5");
     const QStringList steps = {
-        QStringLiteral("page Temperature ADC"),
-        QStringLiteral("click m_btnFetch"),
-        QStringLiteral("expect-status TADC measure successfully."),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_adc 1800"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_adc2 1700"),
-        QStringLiteral("click m_btnUploadFromFlash"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("set ") + adc3 + QStringLiteral(" 40000"),
-        QStringLiteral("set ") + rfic2adc5 + QStringLiteral(" 321"),
-        QStringLiteral("click m_btnDownloadToFlash"),
-        QStringLiteral("expect-status Write data to target successfully."),
-        QStringLiteral("shot ") + tadcShot,
+        QString::fromUtf8("page Temperature ADC"),
+        QString::fromUtf8("click m_btnFetch"),
+        QString::fromUtf8("expect-status TADC measure successfully."),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_adc 1800"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_adc2 1700"),
+        QString::fromUtf8("click m_btnUploadFromFlash"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("set ") + adc3 + QString::fromUtf8(" 40000"),
+        QString::fromUtf8("set ") + rfic2adc5 + QString::fromUtf8(" 321"),
+        QString::fromUtf8("click m_btnDownloadToFlash"),
+        QString::fromUtf8("expect-status Write data to target successfully."),
+        QString::fromUtf8("shot ") + tadcShot,
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(first, QString::fromUtf8("C2K Radio Bench"), steps, QString()), 0)
         << first.ErrorOutput().toStdString() << first.Output().toStdString();
     hostc2k::ExpectPicture(tadcShot);
 
-    CProgramRun second(QStringLiteral("QuilHost"));
+    CProgramRun second(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(second, "c2k-older", xvfb, state);
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(second);
     const QString readShot = hostc2k::Shot("c2k-older", "tadc-read-back");
-    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("C2K Radio Bench"),
-                                      {QStringLiteral("page Temperature ADC"), QStringLiteral("click m_btnUploadFromFlash"),
-                                       QStringLiteral("expect-status Read data from target successfully."),
-                                       QStringLiteral("expect ") + adc3 + QStringLiteral(" 40000"),
-                                       QStringLiteral("expect ") + rfic2adc5 + QStringLiteral(" 321"),
-                                       QStringLiteral("shot ") + readShot},
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QString::fromUtf8("C2K Radio Bench"),
+                                      {QString::fromUtf8("page Temperature ADC"), QString::fromUtf8("click m_btnUploadFromFlash"),
+                                       QString::fromUtf8("expect-status Read data from target successfully."),
+                                       QString::fromUtf8("expect ") + adc3 + QString::fromUtf8(" 40000"),
+                                       QString::fromUtf8("expect ") + rfic2adc5 + QString::fromUtf8(" 321"),
+                                       QString::fromUtf8("shot ") + readShot},
                                       QString()),
               0)
         << second.ErrorOutput().toStdString() << second.Output().toStdString();
@@ -115,55 +115,55 @@ TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASeco
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun first(QStringLiteral("QuilHost"));
+    CProgramRun first(QString::fromUtf8("QuilHost"));
     const QString state = hostc2k::PrepareWithState(first, "c2k", xvfb);
     const QString rxShot = hostc2k::Shot("c2k", "rx");
     const QString receivingShot = hostc2k::Shot("c2k", "rx-receiving");
     const QString pathlossShot = hostc2k::Shot("c2k", "rx-pathloss");
-    const QString mainLoss = QStringLiteral("calDataIf_data_group4_memberProperty_lna0");
-    const QString diversityLoss = QStringLiteral("calDataIf_data_group5_memberProperty_lna0");
-    const QString band = QStringLiteral("calDataIf_config_group1_memberProperty_band");
+    const QString mainLoss = QString::fromUtf8("calDataIf_data_group4_memberProperty_lna0");
+    const QString diversityLoss = QString::fromUtf8("calDataIf_data_group5_memberProperty_lna0");
+    const QString band = QString::fromUtf8("calDataIf_config_group1_memberProperty_band");
     QStringList steps = {
-        QStringLiteral("expect-status Init done."),
-        QStringLiteral("page RX"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_rxPath Main and Diversity"),
-        QStringLiteral("click m_btnStart"),
-        QStringLiteral("expect-status Rssi test finished"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_mainRssi -62.50000"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_divRssi -65.00000"),
-        QStringLiteral("shot ") + rxShot,
-        QStringLiteral("click m_btnStartCont"),
-        QStringLiteral("expect-status Continuous RX start..."),
-        QStringLiteral("click m_btnGetRssi"),
-        QStringLiteral("expect-status Get RSSI successfully"),
-        QStringLiteral("shot ") + receivingShot,
-        QStringLiteral("click m_btnStopCont"),
-        QStringLiteral("expect-status Continuous RX stop."),
-        QStringLiteral("page Rx Pathloss"),
+        QString::fromUtf8("expect-status Init done."),
+        QString::fromUtf8("page RX"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_rxPath Main and Diversity"),
+        QString::fromUtf8("click m_btnStart"),
+        QString::fromUtf8("expect-status Rssi test finished"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_mainRssi -62.50000"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_divRssi -65.00000"),
+        QString::fromUtf8("shot ") + rxShot,
+        QString::fromUtf8("click m_btnStartCont"),
+        QString::fromUtf8("expect-status Continuous RX start..."),
+        QString::fromUtf8("click m_btnGetRssi"),
+        QString::fromUtf8("expect-status Get RSSI successfully"),
+        QString::fromUtf8("shot ") + receivingShot,
+        QString::fromUtf8("click m_btnStopCont"),
+        QString::fromUtf8("expect-status Continuous RX stop."),
+        QString::fromUtf8("page Rx Pathloss"),
     };
-    steps << hostc2k::ReadEditWrite({QStringLiteral("edit ") + mainLoss + QStringLiteral(" 1 0 -12.5"),
-                                     QStringLiteral("set ") + band + QStringLiteral(" 1"),
-                                     QStringLiteral("edit ") + mainLoss + QStringLiteral(" 2 3 4.25"),
-                                     QStringLiteral("edit ") + diversityLoss + QStringLiteral(" 1 1 -7.25")},
+    steps << hostc2k::ReadEditWrite({QString::fromUtf8("edit ") + mainLoss + QString::fromUtf8(" 1 0 -12.5"),
+                                     QString::fromUtf8("set ") + band + QString::fromUtf8(" 1"),
+                                     QString::fromUtf8("edit ") + mainLoss + QString::fromUtf8(" 2 3 4.25"),
+                                     QString::fromUtf8("edit ") + diversityLoss + QString::fromUtf8(" 1 1 -7.25")},
                                     pathlossShot);
-    ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(first, QString::fromUtf8("C2K Radio Bench"), steps, QString()), 0)
         << first.ErrorOutput().toStdString() << first.Output().toStdString();
     hostc2k::ExpectPicture(rxShot);
     hostc2k::ExpectPicture(receivingShot);
     hostc2k::ExpectPicture(pathlossShot);
 
-    CProgramRun second(QStringLiteral("QuilHost"));
+    CProgramRun second(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(second, "c2k", xvfb, state);
     hostrun::DropTheTrace(second);
     const QString readShot = hostc2k::Shot("c2k", "rx-pathloss-read-back");
-    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("C2K Radio Bench"),
-                                      {QStringLiteral("page Rx Pathloss"), QStringLiteral("click m_btnUpload"),
-                                       QStringLiteral("expect-status Read data from target successfully."),
-                                       QStringLiteral("expect-cell ") + mainLoss + QStringLiteral(" 1 0 -12.50000"),
-                                       QStringLiteral("set ") + band + QStringLiteral(" 1"),
-                                       QStringLiteral("expect-cell ") + mainLoss + QStringLiteral(" 2 3 4.25000"),
-                                       QStringLiteral("expect-cell ") + diversityLoss + QStringLiteral(" 1 1 -7.25000"),
-                                       QStringLiteral("shot ") + readShot},
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QString::fromUtf8("C2K Radio Bench"),
+                                      {QString::fromUtf8("page Rx Pathloss"), QString::fromUtf8("click m_btnUpload"),
+                                       QString::fromUtf8("expect-status Read data from target successfully."),
+                                       QString::fromUtf8("expect-cell ") + mainLoss + QString::fromUtf8(" 1 0 -12.50000"),
+                                       QString::fromUtf8("set ") + band + QString::fromUtf8(" 1"),
+                                       QString::fromUtf8("expect-cell ") + mainLoss + QString::fromUtf8(" 2 3 4.25000"),
+                                       QString::fromUtf8("expect-cell ") + diversityLoss + QString::fromUtf8(" 1 1 -7.25000"),
+                                       QString::fromUtf8("shot ") + readShot},
                                       QString()),
               0)
         << second.ErrorOutput().toStdString() << second.Output().toStdString();
@@ -172,14 +172,14 @@ TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASeco
     // The console backs the same handset up: its RX path-loss sections hold the edits.
     CProgramRun console;
     ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile("c2k"), state), 0) << console.Output().toStdString();
-    const auto backup = hostrun::IniEntries(console.Path(QStringLiteral("out/backup.ini")), [](const QString& section) {
-        return section.startsWith(QStringLiteral("[C2K BC")) && section.contains(QStringLiteral(" RX "));
+    const auto backup = hostrun::IniEntries(console.Path(QString::fromUtf8("out/backup.ini")), [](const QString& section) {
+        return section.startsWith(QString::fromUtf8("[C2K BC")) && section.contains(QString::fromUtf8(" RX "));
     });
     const auto firstLoss = [&backup](const char* key) {
-        return backup.value(QLatin1String(key), QStringLiteral("<none>")).section(QLatin1Char(','), 0, 0).trimmed().toDouble();
+        return backup.value(QLatin1String(key), QString::fromUtf8("<none>")).section(QLatin1Char(','), 0, 0).trimmed().toDouble();
     };
     EXPECT_EQ(firstLoss("[C2K BC0 RX High Power] Temperature 3 RX loss mode0"), -12.5) << ListC2kKeys(backup);
-    EXPECT_EQ(backup.value(QStringLiteral("[C2K BC1 RX High Power] Temperature 3 RX loss mode1")).section(QLatin1Char(','), 3, 3)
+    EXPECT_EQ(backup.value(QString::fromUtf8("[C2K BC1 RX High Power] Temperature 3 RX loss mode1")).section(QLatin1Char(','), 3, 3)
                   .trimmed()
                   .toDouble(),
               4.25)
@@ -194,14 +194,14 @@ TEST(HostC2kRadioBenchTest, NsftDebugFhcAndTheMergeRefusal)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     hostc2k::PrepareWithState(host, "c2k", xvfb);
     QStringList runs;
     for (int t = 0; t < 8; ++t) {
         QFile run(QString::fromUtf8(quiltest::SourceDir()) +
-                  QStringLiteral("/plugins/c2k_radio_bench/tests/data/tempcoeff/run%1.ini").arg(t));
+                  QString::fromUtf8("/plugins/c2k_radio_bench/tests/data/tempcoeff/run%1.ini").arg(t));
         ASSERT_TRUE(run.open(QIODevice::ReadOnly));
-        runs << host.WriteFile(QStringLiteral("run%1.ini").arg(t), QString::fromUtf8(run.readAll()));
+        runs << host.WriteFile(QString::fromUtf8("run%1.ini").arg(t), QString::fromUtf8(run.readAll()));
     }
     QFile input(runs.at(2));
     ASSERT_TRUE(input.open(QIODevice::ReadOnly));
@@ -212,40 +212,40 @@ TEST(HostC2kRadioBenchTest, NsftDebugFhcAndTheMergeRefusal)
     const QString fhcShot = hostc2k::Shot("c2k", "fhc");
     const QString tcoeffShot = hostc2k::Shot("c2k", "tcoeff-refused");
     QStringList steps = {
-        QStringLiteral("expect-status Init done."),
-        QStringLiteral("page Nsft"),
-        QStringLiteral("press m_btnEnter"),
-        QStringLiteral("expect-status Enter NSFT mode successfully"),
-        QStringLiteral("click m_btnStart"),
-        QStringLiteral("expect-status NSFT start successfully"),
-        QStringLiteral("click m_btnFetch"),
-        QStringLiteral("expect-status NSFT fetch FER successfully"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_totalFrames 1000"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_badFrames 13"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_fer 1.30000"),
-        QStringLiteral("shot ") + nsftShot,
-        QStringLiteral("click m_btnExit"),
-        QStringLiteral("expect-status Exit NSFT mode successfully"),
-        QStringLiteral("page Debug"),
-        QStringLiteral("click m_btnReadBsi"),
-        QStringLiteral("expect-status Read BSI data successfully"),
-        QStringLiteral("shot ") + debugShot,
-        QStringLiteral("page FHC"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("click m_btnStart"),
-        QStringLiteral("expect-status Start FHC successfully."),
-        QStringLiteral("shot ") + fhcShot,
-        QStringLiteral("page Temperature Coefficient"),
+        QString::fromUtf8("expect-status Init done."),
+        QString::fromUtf8("page Nsft"),
+        QString::fromUtf8("press m_btnEnter"),
+        QString::fromUtf8("expect-status Enter NSFT mode successfully"),
+        QString::fromUtf8("click m_btnStart"),
+        QString::fromUtf8("expect-status NSFT start successfully"),
+        QString::fromUtf8("click m_btnFetch"),
+        QString::fromUtf8("expect-status NSFT fetch FER successfully"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_totalFrames 1000"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_badFrames 13"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_fer 1.30000"),
+        QString::fromUtf8("shot ") + nsftShot,
+        QString::fromUtf8("click m_btnExit"),
+        QString::fromUtf8("expect-status Exit NSFT mode successfully"),
+        QString::fromUtf8("page Debug"),
+        QString::fromUtf8("click m_btnReadBsi"),
+        QString::fromUtf8("expect-status Read BSI data successfully"),
+        QString::fromUtf8("shot ") + debugShot,
+        QString::fromUtf8("page FHC"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("click m_btnStart"),
+        QString::fromUtf8("expect-status Start FHC successfully."),
+        QString::fromUtf8("shot ") + fhcShot,
+        QString::fromUtf8("page Temperature Coefficient"),
     };
     // Each file chosen through its button's dialog, as a person does.
     for (int t = 0; t < 8; ++t)
-        steps << QStringLiteral("file ") + runs.at(t) << QStringLiteral("click pushButton_%1").arg(t + 1);
-    steps << QStringLiteral("file ") + runs.at(2) << QStringLiteral("click m_btnSelectOutputFile")
-          << QStringLiteral("expect m_outputFile ") + runs.at(2) << QStringLiteral("click m_btnGenerate")
-          << QStringLiteral("expect-box Please check the Cal/INI file or connection status")
-          << QStringLiteral("expect-status Generate output file failed.") << QStringLiteral("shot ") + tcoeffShot;
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("C2K Radio Bench"), steps, QString()), 0)
+        steps << QString::fromUtf8("file ") + runs.at(t) << QString::fromUtf8("click pushButton_%1").arg(t + 1);
+    steps << QString::fromUtf8("file ") + runs.at(2) << QString::fromUtf8("click m_btnSelectOutputFile")
+          << QString::fromUtf8("expect m_outputFile ") + runs.at(2) << QString::fromUtf8("click m_btnGenerate")
+          << QString::fromUtf8("expect-box Please check the Cal/INI file or connection status")
+          << QString::fromUtf8("expect-status Generate output file failed.") << QString::fromUtf8("shot ") + tcoeffShot;
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("C2K Radio Bench"), steps, QString()), 0)
         << host.ErrorOutput().toStdString() << host.Output().toStdString();
     for (const QString& shot : {nsftShot, debugShot, fhcShot, tcoeffShot})
         hostc2k::ExpectPicture(shot);
@@ -262,50 +262,50 @@ TEST(HostC2kRadioBenchTest, GainReportsAndAnIqDumpOnThePhoneWithTheGainBit)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     hostc2k::PrepareWithState(host, "c2k", xvfb);
     QFile example(hostrun::ExampleProfile("c2k"));
     ASSERT_TRUE(example.open(QIODevice::ReadOnly));
     QString profile = QString::fromUtf8(example.readAll());
-    ASSERT_TRUE(profile.contains(QStringLiteral("CheckWord = 0x0C")));
-    profile.replace(QStringLiteral("CheckWord = 0x0C"), QStringLiteral("CheckWord = 0x0E"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), host.WriteFile(QStringLiteral("c2k-gain.ini"), profile));
-    const QString dump = host.Path(QStringLiteral("rx.dmp"));
-    const QString refused = host.Path(QStringLiteral("no/such/folder/tx.dmp"));
+    ASSERT_TRUE(profile.contains(QString::fromUtf8("CheckWord = 0x0C")));
+    profile.replace(QString::fromUtf8("CheckWord = 0x0C"), QString::fromUtf8("CheckWord = 0x0E"));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), host.WriteFile(QString::fromUtf8("c2k-gain.ini"), profile));
+    const QString dump = host.Path(QString::fromUtf8("rx.dmp"));
+    const QString refused = host.Path(QString::fromUtf8("no/such/folder/tx.dmp"));
     const QStringList shots = {hostc2k::Shot("c2k", "rx-gain"), hostc2k::Shot("c2k", "tx-gain"),
                                hostc2k::Shot("c2k", "debug-dump")};
     const QStringList steps = {
-        QStringLiteral("expect-status Init done."),
-        QStringLiteral("page RX"),
-        QStringLiteral("click m_btnStartCont"),
-        QStringLiteral("expect-status Continuous RX start..."),
-        QStringLiteral("click m_btnGetRxGainSetting"),
-        QStringLiteral("expect-status Get RX gain setting successfully"),
-        QStringLiteral("shot ") + shots[0],
-        QStringLiteral("click m_btnStopCont"),
-        QStringLiteral("expect-status Continuous RX stop."),
-        QStringLiteral("page TX"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status TX start..."),
-        QStringLiteral("click m_btnGetTxGainSetting"),
-        QStringLiteral("expect-status Get TX gain setting successfully"),
-        QStringLiteral("shot ") + shots[1],
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status TX stop."),
-        QStringLiteral("page Debug"),
-        QStringLiteral("set cmdIf_request_group5_memberProperty_iqNum 4"),
-        QStringLiteral("file ") + dump,
-        QStringLiteral("click m_btnDumpRxIq"),
-        QStringLiteral("expect-status Dump IQ data to file successfully"),
-        QStringLiteral("shot ") + shots[2],
-        QStringLiteral("file ") + refused,
-        QStringLiteral("click m_btnDumpTxIq"),
-        QStringLiteral("expect-box Please check the setting or SW stability."),
-        QStringLiteral("expect-status Dump IQ data to file failed"),
+        QString::fromUtf8("expect-status Init done."),
+        QString::fromUtf8("page RX"),
+        QString::fromUtf8("click m_btnStartCont"),
+        QString::fromUtf8("expect-status Continuous RX start..."),
+        QString::fromUtf8("click m_btnGetRxGainSetting"),
+        QString::fromUtf8("expect-status Get RX gain setting successfully"),
+        QString::fromUtf8("shot ") + shots[0],
+        QString::fromUtf8("click m_btnStopCont"),
+        QString::fromUtf8("expect-status Continuous RX stop."),
+        QString::fromUtf8("page TX"),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status TX start..."),
+        QString::fromUtf8("click m_btnGetTxGainSetting"),
+        QString::fromUtf8("expect-status Get TX gain setting successfully"),
+        QString::fromUtf8("shot ") + shots[1],
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status TX stop."),
+        QString::fromUtf8("page Debug"),
+        QString::fromUtf8("set cmdIf_request_group5_memberProperty_iqNum 4"),
+        QString::fromUtf8("file ") + dump,
+        QString::fromUtf8("click m_btnDumpRxIq"),
+        QString::fromUtf8("expect-status Dump IQ data to file successfully"),
+        QString::fromUtf8("shot ") + shots[2],
+        QString::fromUtf8("file ") + refused,
+        QString::fromUtf8("click m_btnDumpTxIq"),
+        QString::fromUtf8("expect-box Please check the setting or SW stability."),
+        QString::fromUtf8("expect-status Dump IQ data to file failed"),
     };
     // After the steps the host looks at every page, the gain and dump groups shown, for cut texts.
     ASSERT_EQ(hostc2k::RunStepsCheckingText(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("No text cut"))) << host.Output().toStdString();
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("No text cut"))) << host.Output().toStdString();
     for (const QString& shot : shots)
         hostc2k::ExpectPicture(shot);
     EXPECT_EQ(QFileInfo(dump).size(), 4096);

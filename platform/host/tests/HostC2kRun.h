@@ -25,7 +25,7 @@ using hostrun::ExpectPicture;
 // Prepares the host on the profile with a target state folder of its own; answers that folder.
 inline QString PrepareWithState(CProgramRun& host, const char* profile, const CXvfb& xvfb)
 {
-    const QString state = host.Path(QStringLiteral("state"));
+    const QString state = host.Path(QString::fromUtf8("state"));
     QDir().mkpath(state);
     hostrun::PrepareHost(host, profile, xvfb, state);
     // Their checks read only the host's own lines.
@@ -36,23 +36,23 @@ inline QString PrepareWithState(CProgramRun& host, const char* profile, const CX
 // Read from the target, the given edit steps, Write to the target and a screenshot.
 inline QStringList ReadEditWrite(const QStringList& edits, const QString& shot)
 {
-    return QStringList{QStringLiteral("click m_btnUpload"),
-                       QStringLiteral("expect-status Read data from target successfully.")} +
+    return QStringList{QString::fromUtf8("click m_btnUpload"),
+                       QString::fromUtf8("expect-status Read data from target successfully.")} +
            edits +
-           QStringList{QStringLiteral("click m_btnDownload"),
-                       QStringLiteral("expect-status Write data to target successfully."),
-                       QStringLiteral("shot ") + shot};
+           QStringList{QString::fromUtf8("click m_btnDownload"),
+                       QString::fromUtf8("expect-status Write data to target successfully."),
+                       QString::fromUtf8("shot ") + shot};
 }
 
 // Opens the plug-in, runs the steps and then looks at every page of the window for cut texts;
 // answers the host's exit code (8 when a text is cut).
 inline int RunStepsCheckingText(CProgramRun& host, const QStringList& steps)
 {
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QStringLiteral("--open"),
-                        QStringLiteral("C2K Radio Bench"), QStringLiteral("--check-text")};
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--open"),
+                        QString::fromUtf8("C2K Radio Bench"), QString::fromUtf8("--check-text")};
     for (const QString& step : steps)
-        args << QStringLiteral("--step") << step;
-    return host.Run(args << QStringLiteral("--quit"));
+        args << QString::fromUtf8("--step") << step;
+    return host.Run(args << QString::fromUtf8("--quit"));
 }
 
 }  // namespace hostc2k

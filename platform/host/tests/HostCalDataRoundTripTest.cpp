@@ -88,8 +88,8 @@ QList<SCalPage> CalPages(const QString& output, QStringList* idle)
         page.name = parts.value(1);
         for (int i = 2; i < parts.size(); ++i)
             page.buttons.insert(parts.at(i).section(QLatin1Char('='), 0, 0), parts.at(i).section(QLatin1Char('='), 1));
-        const QString read = page.buttons.value(QStringLiteral("Read"));
-        const QString write = page.buttons.value(QStringLiteral("Write"));
+        const QString read = page.buttons.value(QString::fromUtf8("Read"));
+        const QString write = page.buttons.value(QString::fromUtf8("Write"));
         if (read.isEmpty() || write.isEmpty())
             continue;
         if (read.endsWith(QLatin1String(":off")) || write.endsWith(QLatin1String(":off"))) {
@@ -97,7 +97,7 @@ QList<SCalPage> CalPages(const QString& output, QStringList* idle)
             continue;
         }
         for (QString& button : page.buttons)
-            button.remove(QRegularExpression(QStringLiteral(":off$")));
+            button.remove(QRegularExpression(QString::fromUtf8(":off$")));
         pages.append(page);
     }
     return pages;
@@ -128,7 +128,7 @@ struct SPageLists {
 const SPageLists& SuitePageLists(const SRoundTripCase& row, const CXvfb& xvfb)
 {
     static QMap<QString, SPageLists> kept;
-    const QString key = QLatin1String(row.plugin) + (row.planted != nullptr ? QStringLiteral("|planted") : QString());
+    const QString key = QLatin1String(row.plugin) + (row.planted != nullptr ? QString::fromUtf8("|planted") : QString());
     const auto found = kept.constFind(key);
     if (found != kept.constEnd())
         return *found;
@@ -137,11 +137,11 @@ const SPageLists& SuitePageLists(const SRoundTripCase& row, const CXvfb& xvfb)
         if (QLatin1String(c.plugin) == QLatin1String(row.plugin) && (c.planted != nullptr) == (row.planted != nullptr) &&
             !profiles.contains(QLatin1String(c.profile)))
             profiles << QLatin1String(c.profile);
-    QStringList steps = {QStringLiteral("list-pages")};
+    QStringList steps = {QString::fromUtf8("list-pages")};
     for (int i = 1; i < profiles.size(); ++i)
-        steps << QStringLiteral("handset ") + hostrun::ExampleProfile(profiles.at(i)) << QStringLiteral("reset")
-              << QStringLiteral("list-pages");
-    CProgramRun host(QStringLiteral("QuilHost"));
+        steps << QString::fromUtf8("handset ") + hostrun::ExampleProfile(profiles.at(i)) << QString::fromUtf8("reset")
+              << QString::fromUtf8("list-pages");
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(host, profiles.first().toLatin1().constData(), xvfb, host.Folders().StateDir());
     // This test reads only the host's own lines.
     hostrun::DropTheTrace(host);
@@ -173,12 +173,12 @@ QStringList BackupChanges(const QString& before, const QString& after)
     const QMap<QString, QString> b = hostrun::IniEntries(after, all);
     QStringList changes;
     for (auto it = a.begin(); it != a.end(); ++it)
-        if (b.value(it.key(), QStringLiteral("(missing)")) != it.value())
-            changes << it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") +
-                           b.value(it.key(), QStringLiteral("(missing)"));
+        if (b.value(it.key(), QString::fromUtf8("(missing)")) != it.value())
+            changes << it.key() + QString::fromUtf8(": ") + it.value() + QString::fromUtf8(" -> ") +
+                           b.value(it.key(), QString::fromUtf8("(missing)"));
     for (auto it = b.begin(); it != b.end(); ++it)
         if (!a.contains(it.key()))
-            changes << it.key() + QStringLiteral(": (missing) -> ") + it.value();
+            changes << it.key() + QString::fromUtf8(": (missing) -> ") + it.value();
     return changes;
 }
 
@@ -197,7 +197,7 @@ bool PlantEntries(const QString& backup, const QString& planted, const QString& 
             if (line.startsWith(QLatin1Char('[')))
                 isInSection = line.trimmed() == section;
             else if (isInSection && !isDone && line.section(QLatin1Char('='), 0, 0).trimmed() == key) {
-                line = key + QStringLiteral(" = ") + entry.section(QLatin1Char('|'), 2);
+                line = key + QString::fromUtf8(" = ") + entry.section(QLatin1Char('|'), 2);
                 isDone = true;
             }
         }
@@ -231,7 +231,7 @@ protected:
     int RunHost(const QString& state, const QStringList& steps, QString* output)
     {
         const SRoundTripCase& c = GetParam();
-        CProgramRun host(QStringLiteral("QuilHost"));
+        CProgramRun host(QString::fromUtf8("QuilHost"));
         hostrun::PrepareHost(host, c.profile, CXvfb::Shared(), state);
         // This test reads only the host's own lines.
         hostrun::DropTheTrace(host);
@@ -246,16 +246,16 @@ protected:
     QString RestoreAndBackup(const QString& state, const QString& file, const QString& keepAs)
     {
         CProgramRun console;
-        console.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(GetParam().profile));
-        console.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
-        QDir(console.Path(QString())).mkpath(QStringLiteral("out"));
+        console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(GetParam().profile));
+        console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
+        QDir(console.Path(QString())).mkpath(QString::fromUtf8("out"));
         const QString setting = console.WriteFile(
-            QStringLiteral("restore.txt"),
-            QStringLiteral("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+            QString::fromUtf8("restore.txt"),
+            QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
                            "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
                            "CalibrationFilePath = ") + file +
-                QStringLiteral("\nOutputCalibrationDataFilePath = out/backup.ini\n"));
-        const int code = console.Run({QStringLiteral("-i"), setting});
+                QString::fromUtf8("\nOutputCalibrationDataFilePath = out/backup.ini\n"));
+        const int code = console.Run({QString::fromUtf8("-i"), setting});
         EXPECT_EQ(code, 0) << console.Output().toStdString() << console.ErrorOutput().toStdString();
         return code == 0 ? Keep(console, keepAs) : QString();
     }
@@ -273,7 +273,7 @@ protected:
     static QString Keep(const CProgramRun& console, const QString& keepAs)
     {
         QFile::remove(keepAs);
-        return QFile::copy(console.Path(QStringLiteral("out/backup.ini")), keepAs) ? keepAs : QString();
+        return QFile::copy(console.Path(QString::fromUtf8("out/backup.ini")), keepAs) ? keepAs : QString();
     }
 };
 
@@ -283,7 +283,7 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     const bool isAwaiting = kAwaitingSeedAndPageMends.contains(QLatin1String(c.name));
     CTestFolders folders;
     const QString state = folders.StateDir();
-    const QString files = folders.Path(QStringLiteral("files"));
+    const QString files = folders.Path(QString::fromUtf8("files"));
     QDir().mkpath(files);
 
     QString output;
@@ -293,18 +293,18 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     QStringList idle;
     const QList<SCalPage> pages = CalPages(listed.join(QLatin1Char('\n')), &idle);
     if (!idle.isEmpty())
-        std::printf("Pages without data on %s: %s\n", c.profile, qPrintable(idle.join(QStringLiteral(", "))));
+        std::printf("Pages without data on %s: %s\n", c.profile, qPrintable(idle.join(QString::fromUtf8(", "))));
     ASSERT_FALSE(pages.isEmpty()) << "no calibration page on " << c.profile << "\n" << lists.output.toStdString();
 
     // On a planted handset the back-up before is the one the restore of the planted values ends with.
-    const QString planted = files + QStringLiteral("/planted.ini");
+    const QString planted = files + QString::fromUtf8("/planted.ini");
     if (c.planted != nullptr) {
-        const QString fresh = Backup(state, files + QStringLiteral("/fresh.ini"));
+        const QString fresh = Backup(state, files + QString::fromUtf8("/fresh.ini"));
         ASSERT_FALSE(fresh.isEmpty());
         QString missing;
         ASSERT_TRUE(PlantEntries(fresh, QLatin1String(c.planted), planted, &missing)) << missing.toStdString();
     }
-    const QString beforeFile = files + QStringLiteral("/before.ini");
+    const QString beforeFile = files + QString::fromUtf8("/before.ini");
     const QString before =
         c.planted != nullptr ? RestoreAndBackup(state, planted, beforeFile) : Backup(state, beforeFile);
     ASSERT_FALSE(before.isEmpty());
@@ -321,12 +321,12 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     QStringList problems;
     // Read then Write, page after page; a fresh handset's Read shows every value within its
     // page's limits and lists. The run first lists the pages of the row's own handset.
-    QStringList readWrite = {QStringLiteral("list-pages")};
+    QStringList readWrite = {QString::fromUtf8("list-pages")};
     for (const SCalPage& page : pages) {
-        readWrite << QStringLiteral("page ") + page.name << QStringLiteral("click ") + page.buttons.value("Read");
+        readWrite << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read");
         if (c.planted == nullptr)
-            readWrite << QStringLiteral("expect-unmarked");
-        readWrite << QStringLiteral("click ") + page.buttons.value("Write");
+            readWrite << QString::fromUtf8("expect-unmarked");
+        readWrite << QString::fromUtf8("click ") + page.buttons.value("Write");
     }
     // On a planted handset the same window then reads every page again: a planted value is kept
     // and marked where a page shows it, and a script is told so (the run stops at the first
@@ -334,8 +334,8 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     // one did all of them.
     if (c.planted != nullptr)
         for (const SCalPage& page : pages)
-            readWrite << QStringLiteral("page ") + page.name << QStringLiteral("click ") + page.buttons.value("Read")
-                      << QStringLiteral("expect-unmarked");
+            readWrite << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
+                      << QString::fromUtf8("expect-unmarked");
     const int readWriteCode = RunHost(state, readWrite, &output);
     EXPECT_EQ(PageLines(output), listed) << "the pages of " << c.profile << " differ from those listed after a swap";
     const bool isMarkedAfterReadWrite = output.contains(QLatin1String("step \"expect-unmarked\""));
@@ -344,45 +344,45 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
         EXPECT_TRUE(output.contains(QLatin1String("the page keeps values outside its limits in"))) << output.toStdString();
     }
     if (readWriteCode != 0 && !(c.planted != nullptr && isMarkedAfterReadWrite))
-        problems << QStringLiteral("Read, Write: ") + output.section(QStringLiteral("step \""), 1).left(600);
-    const QString afterWrite = Backup(state, files + QStringLiteral("/after-write.ini"));
+        problems << QString::fromUtf8("Read, Write: ") + output.section(QString::fromUtf8("step \""), 1).left(600);
+    const QString afterWrite = Backup(state, files + QString::fromUtf8("/after-write.ini"));
     if (!afterWrite.isEmpty() && ReadText(afterWrite) != ReadText(before))
-        problems << QStringLiteral("Read, Write changed: ") + BackupChanges(before, afterWrite).mid(0, 12).join("; ");
+        problems << QString::fromUtf8("Read, Write changed: ") + BackupChanges(before, afterWrite).mid(0, 12).join("; ");
 
     // Read, Export, Import, Write, Export on every page that has the files.
     QStringList throughFiles;
     QStringList exchanged;
     for (const SCalPage& page : pages) {
-        throughFiles << QStringLiteral("page ") + page.name << QStringLiteral("click ") + page.buttons.value("Read");
-        if (!page.buttons.contains(QStringLiteral("Import")) || !page.buttons.contains(QStringLiteral("Export"))) {
-            throughFiles << QStringLiteral("click ") + page.buttons.value("Write");
+        throughFiles << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read");
+        if (!page.buttons.contains(QString::fromUtf8("Import")) || !page.buttons.contains(QString::fromUtf8("Export"))) {
+            throughFiles << QString::fromUtf8("click ") + page.buttons.value("Write");
             continue;
         }
-        const QString exported = files + QLatin1Char('/') + page.name + QStringLiteral("-exported.ini");
-        const QString again = files + QLatin1Char('/') + page.name + QStringLiteral("-again.ini");
-        throughFiles << QStringLiteral("file ") + exported << QStringLiteral("click ") + page.buttons.value("Export")
-                     << QStringLiteral("file ") + exported << QStringLiteral("click ") + page.buttons.value("Import")
-                     << QStringLiteral("click ") + page.buttons.value("Write")
-                     << QStringLiteral("file ") + again << QStringLiteral("click ") + page.buttons.value("Export");
+        const QString exported = files + QLatin1Char('/') + page.name + QString::fromUtf8("-exported.ini");
+        const QString again = files + QLatin1Char('/') + page.name + QString::fromUtf8("-again.ini");
+        throughFiles << QString::fromUtf8("file ") + exported << QString::fromUtf8("click ") + page.buttons.value("Export")
+                     << QString::fromUtf8("file ") + exported << QString::fromUtf8("click ") + page.buttons.value("Import")
+                     << QString::fromUtf8("click ") + page.buttons.value("Write")
+                     << QString::fromUtf8("file ") + again << QString::fromUtf8("click ") + page.buttons.value("Export");
         exchanged << page.name;
     }
     const bool isThroughFiles = RunHost(state, throughFiles, &output) == 0;
     if (!isThroughFiles)
-        problems << QStringLiteral("Read, Export, Import, Write: ") +
-                        output.section(QStringLiteral("step \""), 1).left(600);
-    const QString afterImport = Backup(state, files + QStringLiteral("/after-import.ini"));
+        problems << QString::fromUtf8("Read, Export, Import, Write: ") +
+                        output.section(QString::fromUtf8("step \""), 1).left(600);
+    const QString afterImport = Backup(state, files + QString::fromUtf8("/after-import.ini"));
     if (!afterImport.isEmpty() && ReadText(afterImport) != ReadText(before))
-        problems << QStringLiteral("Read, Export, Import, Write changed: ") +
+        problems << QString::fromUtf8("Read, Export, Import, Write changed: ") +
                         BackupChanges(before, afterImport).mid(0, 12).join("; ");
     // The files of a run that stopped half-way say nothing more than its failed step.
     for (const QString& page : isThroughFiles ? exchanged : QStringList()) {
-        const QString exported = ReadText(files + QLatin1Char('/') + page + QStringLiteral("-exported.ini"));
-        const QString again = ReadText(files + QLatin1Char('/') + page + QStringLiteral("-again.ini"));
+        const QString exported = ReadText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
+        const QString again = ReadText(files + QLatin1Char('/') + page + QString::fromUtf8("-again.ini"));
         if (exported.isEmpty() || exported != again)
-            problems << page + QStringLiteral(": the Export of the imported file differs from it");
+            problems << page + QString::fromUtf8(": the Export of the imported file differs from it");
     }
 
-    const std::string report = problems.join(QStringLiteral("\n")).toStdString();
+    const std::string report = problems.join(QString::fromUtf8("\n")).toStdString();
     if (isAwaiting) {
         if (problems.isEmpty())
             ADD_FAILURE() << c.name << " keeps its handset now: take it off kAwaitingSeedAndPageMends";

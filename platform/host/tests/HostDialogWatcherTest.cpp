@@ -18,7 +18,7 @@ TEST(HostDialogWatcherTest, AFileDialogOpenedOnTheLastFileTakesTheFileTheStepNam
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QStringList names = {QStringLiteral("adc3.ini"), QStringLiteral("adc4.ini")};
+    const QStringList names = {QString::fromUtf8("adc3.ini"), QString::fromUtf8("adc4.ini")};
     for (const QString& name : names) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -30,12 +30,12 @@ TEST(HostDialogWatcherTest, AFileDialogOpenedOnTheLastFileTakesTheFileTheStepNam
         QTimer::singleShot(0, [] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 QApplication::setActiveWindow(dialog);
-                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                if (auto* name = dialog->findChild<QLineEdit*>(QString::fromUtf8("fileNameEdit")))
                     name->setFocus();
             }
         });
-        const QString chosen = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Please choose the file to open"),
-                                                            dir.filePath(names[0]), QStringLiteral("All files (*)"),
+        const QString chosen = QFileDialog::getOpenFileName(nullptr, QString::fromUtf8("Please choose the file to open"),
+                                                            dir.filePath(names[0]), QString::fromUtf8("All files (*)"),
                                                             nullptr, QFileDialog::DontUseNativeDialog);
         EXPECT_EQ(chosen, dir.filePath(names[1])) << round;
     }
@@ -64,7 +64,7 @@ TEST(HostDialogWatcherTest, ABoxLineHoldsEveryTextOfTheBoxAsPlainText)
     };
     for (const SBoxTextCase& c : cases) {
         QMessageBox box;
-        box.setWindowTitle(QStringLiteral("Merge"));
+        box.setWindowTitle(QString::fromUtf8("Merge"));
         box.setTextFormat(c.format);
         box.setText(QString::fromUtf8(c.text));
         box.setInformativeText(QString::fromUtf8(c.informative));

@@ -19,30 +19,30 @@ TEST(QuilHostGpRadioBenchTest, UnderXvfbARequestValueTravelsToTheConfirmAndIntoT
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun run(QStringLiteral("QuilHost"));
+    CProgramRun run(QString::fromUtf8("QuilHost"));
     hostrun::UseDisplay(run, xvfb);
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(run);
-    const QString before = run.Path(QStringLiteral("before.png"));
-    const QString after = run.Path(QStringLiteral("after.png"));
-    const QString transaction = run.Path(QStringLiteral("abc-get.bin"));
-    const int code = run.Run({QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                              QStringLiteral("--open"), QStringLiteral("GP Radio Bench"),
-                              QStringLiteral("--step"), QStringLiteral("shot ") + before,
-                              QStringLiteral("--step"), QStringLiteral("choose cmdTypeComboBox ABC_GET"),
-                              QStringLiteral("--step"), QStringLiteral("edit-tree reqTree abc_get_req_param_struct/channel 36"),
-                              QStringLiteral("--step"), QStringLiteral("edit-tree reqTree abc_get_req_param_struct/mode MODE_B"),
-                              QStringLiteral("--step"), QStringLiteral("click pushButton"),
-                              QStringLiteral("--step"), QStringLiteral("expect-tree cnfTree abc_get_cnf_param_struct/channel 36"),
-                              QStringLiteral("--step"), QStringLiteral("expect-tree cnfTree abc_get_cnf_param_struct/mode MODE_B"),
-                              QStringLiteral("--step"), QStringLiteral("shot ") + after,
-                              QStringLiteral("--step"), QStringLiteral("answer-file ") + transaction,
-                              QStringLiteral("--step"), QStringLiteral("menu cnfTree Export transaction"),
-                              QStringLiteral("--step"), QStringLiteral("menu reqTree Copy to clipboard"),
-                              QStringLiteral("--step"), QStringLiteral("expect-clipboard 010024000000000000000000"),
-                              QStringLiteral("--quit")});
+    const QString before = run.Path(QString::fromUtf8("before.png"));
+    const QString after = run.Path(QString::fromUtf8("after.png"));
+    const QString transaction = run.Path(QString::fromUtf8("abc-get.bin"));
+    const int code = run.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                              QString::fromUtf8("--open"), QString::fromUtf8("GP Radio Bench"),
+                              QString::fromUtf8("--step"), QString::fromUtf8("shot ") + before,
+                              QString::fromUtf8("--step"), QString::fromUtf8("choose cmdTypeComboBox ABC_GET"),
+                              QString::fromUtf8("--step"), QString::fromUtf8("edit-tree reqTree abc_get_req_param_struct/channel 36"),
+                              QString::fromUtf8("--step"), QString::fromUtf8("edit-tree reqTree abc_get_req_param_struct/mode MODE_B"),
+                              QString::fromUtf8("--step"), QString::fromUtf8("click pushButton"),
+                              QString::fromUtf8("--step"), QString::fromUtf8("expect-tree cnfTree abc_get_cnf_param_struct/channel 36"),
+                              QString::fromUtf8("--step"), QString::fromUtf8("expect-tree cnfTree abc_get_cnf_param_struct/mode MODE_B"),
+                              QString::fromUtf8("--step"), QString::fromUtf8("shot ") + after,
+                              QString::fromUtf8("--step"), QString::fromUtf8("answer-file ") + transaction,
+                              QString::fromUtf8("--step"), QString::fromUtf8("menu cnfTree Export transaction"),
+                              QString::fromUtf8("--step"), QString::fromUtf8("menu reqTree Copy to clipboard"),
+                              QString::fromUtf8("--step"), QString::fromUtf8("expect-clipboard 010024000000000000000000"),
+                              QString::fromUtf8("--quit")});
     ASSERT_EQ(code, 0) << run.Output().toStdString() << run.ErrorOutput().toStdString();
-    EXPECT_TRUE(run.Output().contains(QStringLiteral("Found \"GP Radio Bench\" (type RF, version 0.1)")));
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("Found \"GP Radio Bench\" (type RF, version 0.1)")));
 
     QFile file(transaction);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -57,7 +57,7 @@ TEST(QuilHostGpRadioBenchTest, UnderXvfbARequestValueTravelsToTheConfirmAndIntoT
         const QImage image(shot);
         ASSERT_FALSE(image.isNull()) << shot.toStdString();
         EXPECT_EQ(image.size(), QSize(750, 820));
-        const QString target = kept + QStringLiteral("/QuilHost-GpRadioBench-") + QLatin1String(name) + QStringLiteral(".png");
+        const QString target = kept + QString::fromUtf8("/QuilHost-GpRadioBench-") + QLatin1String(name) + QString::fromUtf8(".png");
         QFile::remove(target);
         EXPECT_TRUE(QFile::copy(shot, target));
     }

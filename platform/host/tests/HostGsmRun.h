@@ -23,7 +23,7 @@ inline ::testing::AssertionResult RunSteps(CProgramRun& host, const char* profil
     hostrun::PrepareHost(host, profile, xvfb, state);
     // Their checks read only the host's own lines.
     hostrun::DropTheTrace(host);
-    if (hostrun::RunPluginSteps(host, QStringLiteral("GSM Radio Bench"), steps, QString()) == 0)
+    if (hostrun::RunPluginSteps(host, QString::fromUtf8("GSM Radio Bench"), steps, QString()) == 0)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << profile << ": " << host.ErrorOutput().toStdString()
                                          << host.Output().toStdString();

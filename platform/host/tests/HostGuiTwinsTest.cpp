@@ -21,22 +21,22 @@ QImage PhotographProductPlugin(const QString& name, const QString& type, const Q
     EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     if (!xvfb.Error().isEmpty())
         return QImage();
-    CProgramRun run(QStringLiteral("QuilHost"));
+    CProgramRun run(QString::fromUtf8("QuilHost"));
     hostrun::UseDisplay(run, xvfb);
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(run);
-    const QString shot = run.Path(stem + QStringLiteral(".png"));
-    const int code = run.Run({QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                              QStringLiteral("--open"), name, QStringLiteral("--wait-init"),
-                              QStringLiteral("--screenshot"), shot, QStringLiteral("--quit")});
+    const QString shot = run.Path(stem + QString::fromUtf8(".png"));
+    const int code = run.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                              QString::fromUtf8("--open"), name, QString::fromUtf8("--wait-init"),
+                              QString::fromUtf8("--screenshot"), shot, QString::fromUtf8("--quit")});
     EXPECT_EQ(code, 0) << run.Output().toStdString() << run.ErrorOutput().toStdString();
-    EXPECT_TRUE(run.Output().contains(QStringLiteral("Found \"%1\" (type %2, version 0.1)").arg(name, type)))
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("Found \"%1\" (type %2, version 0.1)").arg(name, type)))
         << run.Output().toStdString();
     const QImage image(shot);
     if (code != 0 || image.isNull())
         return QImage();
     QDir().mkpath(kProductShotDir);
-    const QString kept = kProductShotDir + QStringLiteral("/QuilHost-") + stem + QStringLiteral(".png");
+    const QString kept = kProductShotDir + QString::fromUtf8("/QuilHost-") + stem + QString::fromUtf8(".png");
     QFile::remove(kept);
     EXPECT_TRUE(QFile::copy(shot, kept));
     return image;
@@ -55,7 +55,7 @@ int PixelsOf(const QImage& image, QRgb colour)
 TEST(QuilHostProductSupportTest, UnderXvfbParamUpdaterShowsTheItemsAndTheSupportedRatsInGreen)
 {
     const QImage image =
-        PhotographProductPlugin(QStringLiteral("ParamUpdater Tool"), QStringLiteral("RF"), QStringLiteral("ParamUpdater"));
+        PhotographProductPlugin(QString::fromUtf8("ParamUpdater Tool"), QString::fromUtf8("RF"), QString::fromUtf8("ParamUpdater"));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(542, 672));
     // The default handset supports GSM, WCDMA and LTE: their indicator buttons are green.
@@ -64,8 +64,8 @@ TEST(QuilHostProductSupportTest, UnderXvfbParamUpdaterShowsTheItemsAndTheSupport
 
 TEST(QuilHostProductSupportTest, UnderXvfbTheNvramWorkbenchListsTheLidsOfTheHandset)
 {
-    const QImage image = PhotographProductPlugin(QStringLiteral("NVRAM Workbench"), QStringLiteral("Product Support"),
-                                                 QStringLiteral("NvramWorkbench"));
+    const QImage image = PhotographProductPlugin(QString::fromUtf8("NVRAM Workbench"), QString::fromUtf8("Product Support"),
+                                                 QString::fromUtf8("NvramWorkbench"));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(771, 520));
     // Text in the LID tree: many dark pixels on the left half.

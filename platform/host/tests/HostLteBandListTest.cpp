@@ -19,7 +19,7 @@ struct SBandChoice {
     const char* ulFrequency;
 };
 
-const QString kRequest = QStringLiteral("cmdIf_request_group1_memberProperty_");
+const QString kRequest = QString::fromUtf8("cmdIf_request_group1_memberProperty_");
 
 // The steps that choose each band in turn and expect its uplink frequency. A band the box does
 // not offer fails its step, which ends the run: it can only be the last of one run.
@@ -27,9 +27,9 @@ QStringList ChoiceSteps(const QList<SBandChoice>& choices)
 {
     QStringList steps;
     for (const SBandChoice& c : choices) {
-        steps << QStringLiteral("choose ") + kRequest + QStringLiteral("band ") + QLatin1String(c.band);
+        steps << QString::fromUtf8("choose ") + kRequest + QString::fromUtf8("band ") + QLatin1String(c.band);
         if (*c.ulFrequency != '\0')
-            steps << QStringLiteral("expect ") + kRequest + QStringLiteral("ulFrequency ") + QLatin1String(c.ulFrequency);
+            steps << QString::fromUtf8("expect ") + kRequest + QString::fromUtf8("ulFrequency ") + QLatin1String(c.ulFrequency);
     }
     return steps;
 }
@@ -45,23 +45,23 @@ void ExpectTheChoices(const QList<SBandChoice>& choices, int code, const CProgra
         return;
     }
     EXPECT_EQ(code, 7) << what << " " << last.band;  // the step fails
-    const QString failed = QStringLiteral("step \"choose ") + kRequest + QStringLiteral("band ") +
-                           QLatin1String(last.band) + QStringLiteral("\": it offers no item");
+    const QString failed = QString::fromUtf8("step \"choose ") + kRequest + QString::fromUtf8("band ") +
+                           QLatin1String(last.band) + QString::fromUtf8("\": it offers no item");
     EXPECT_TRUE(host.ErrorOutput().contains(failed)) << failed.toStdString() << "\n" << host.ErrorOutput().toStdString();
 }
 
 // The run of `steps` in the LTE Radio Bench on the profile; its exit code.
 int RunAfcSteps(CProgramRun& host, const QString& profile, const QStringList& steps)
 {
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile);
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), profile);
     hostrun::UseDisplay(host, CXvfb::Shared());
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"), QString::fromUtf8("LTE Radio Bench")};
     for (const QString& step : steps)
-        args << QStringLiteral("--step") << step;
-    args << QStringLiteral("--quit");
+        args << QString::fromUtf8("--step") << step;
+    args << QString::fromUtf8("--quit");
     return host.Run(args);
 }
 
@@ -81,9 +81,9 @@ TEST(HostLteBandListTest, TheAfcPageOffersTheHandsetsBands)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     for (const SCase& c : cases) {
-        CProgramRun host(QStringLiteral("QuilHost"));
+        CProgramRun host(QString::fromUtf8("QuilHost"));
         const int code = RunAfcSteps(host, hostrun::ExampleProfile(c.profile),
-                                     QStringList{QStringLiteral("page AFC Control")} + ChoiceSteps(c.choices));
+                                     QStringList{QString::fromUtf8("page AFC Control")} + ChoiceSteps(c.choices));
         ExpectTheChoices(c.choices, code, host, c.profile);
     }
 }
@@ -104,19 +104,19 @@ TEST(HostLteBandListTest, TheAfcPageFollowsTheHandsetAfterTheHostsReset)
     };
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const QString profiles = QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/");
+    const QString profiles = QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/");
     for (const SCase& c : cases) {
-        CProgramRun host(QStringLiteral("QuilHost"));
-        QStringList steps = {QStringLiteral("page AFC Control"),
-                             QStringLiteral("choose ") + kRequest + QStringLiteral("band 7"),
-                             QStringLiteral("expect ") + kRequest + QStringLiteral("ulFrequency 2535000"),
-                             QStringLiteral("handset ") + profiles + QStringLiteral("lte-v7-tdd.ini")};
+        CProgramRun host(QString::fromUtf8("QuilHost"));
+        QStringList steps = {QString::fromUtf8("page AFC Control"),
+                             QString::fromUtf8("choose ") + kRequest + QString::fromUtf8("band 7"),
+                             QString::fromUtf8("expect ") + kRequest + QString::fromUtf8("ulFrequency 2535000"),
+                             QString::fromUtf8("handset ") + profiles + QString::fromUtf8("lte-v7-tdd.ini")};
         if (c.reset)
-            steps << QStringLiteral("reset") << QStringLiteral("page AFC Control");
-        const int code = RunAfcSteps(host, profiles + QStringLiteral("lte-v7.ini"), steps + ChoiceSteps(c.choices));
+            steps << QString::fromUtf8("reset") << QString::fromUtf8("page AFC Control");
+        const int code = RunAfcSteps(host, profiles + QString::fromUtf8("lte-v7.ini"), steps + ChoiceSteps(c.choices));
         ExpectTheChoices(c.choices, code, host, c.reset ? "after the reset" : "without a reset");
-        EXPECT_TRUE(host.Output().contains(QStringLiteral("Target connected with ") + profiles +
-                                           QStringLiteral("lte-v7-tdd.ini")))
+        EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Target connected with ") + profiles +
+                                           QString::fromUtf8("lte-v7-tdd.ini")))
             << host.Output().toStdString();
     }
 }

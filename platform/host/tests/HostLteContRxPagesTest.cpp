@@ -32,39 +32,39 @@ TEST_P(HostLteContRxPagesTest, ThePageReceivesUntilStoppedOrLeft)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
-    CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
     hostrun::UseDisplay(host, xvfb);
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
     const auto shot = [&](const QString& what) {
-        return kept + QStringLiteral("/LteRadioBench-") + profile + QStringLiteral("-") + what + QStringLiteral(".png");
+        return kept + QString::fromUtf8("/LteRadioBench-") + profile + QString::fromUtf8("-") + what + QString::fromUtf8(".png");
     };
     const QString dock = QLatin1String(h.dock);
-    const QString running = shot(QStringLiteral("contrx-running"));
-    const QString routes = shot(QStringLiteral("contrx-routes"));
-    const QString done = shot(QStringLiteral("contrx-stopped"));
+    const QString running = shot(QString::fromUtf8("contrx-running"));
+    const QString routes = shot(QString::fromUtf8("contrx-routes"));
+    const QString done = shot(QString::fromUtf8("contrx-stopped"));
     for (const QString& f : {running, routes, done})
         QFile::remove(f);
 
-    QStringList steps = {QStringLiteral("page ") + dock};
+    QStringList steps = {QString::fromUtf8("page ") + dock};
     if (h.calculates)
-        steps << QStringLiteral("click calculatePushButton")
-              << QStringLiteral("expect-status Cont RX calculate route done") << QStringLiteral("shot ") + routes;
-    steps << QStringLiteral("click m_start") << QStringLiteral("expect-status ") + QLatin1String(h.started)
-          << QStringLiteral("shot ") + running << QStringLiteral("page AFC Control")
-          << QStringLiteral("expect-status ") + QLatin1String(h.stopped) << QStringLiteral("page ") + dock
-          << QStringLiteral("click m_start") << QStringLiteral("expect-status ") + QLatin1String(h.started)
-          << QStringLiteral("click m_stop") << QStringLiteral("expect-status ") + QLatin1String(h.stopped);
+        steps << QString::fromUtf8("click calculatePushButton")
+              << QString::fromUtf8("expect-status Cont RX calculate route done") << QString::fromUtf8("shot ") + routes;
+    steps << QString::fromUtf8("click m_start") << QString::fromUtf8("expect-status ") + QLatin1String(h.started)
+          << QString::fromUtf8("shot ") + running << QString::fromUtf8("page AFC Control")
+          << QString::fromUtf8("expect-status ") + QLatin1String(h.stopped) << QString::fromUtf8("page ") + dock
+          << QString::fromUtf8("click m_start") << QString::fromUtf8("expect-status ") + QLatin1String(h.started)
+          << QString::fromUtf8("click m_stop") << QString::fromUtf8("expect-status ") + QLatin1String(h.stopped);
 
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"), QString::fromUtf8("LTE Radio Bench")};
     for (const QString& step : steps)
-        args << QStringLiteral("--step") << step;
-    args << QStringLiteral("--screenshot") << done << QStringLiteral("--quit");
+        args << QString::fromUtf8("--step") << step;
+    args << QString::fromUtf8("--screenshot") << done << QString::fromUtf8("--quit");
     ASSERT_EQ(host.Run(args), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
     EXPECT_FALSE(QImage(running).isNull());
     EXPECT_FALSE(QImage(done).isNull());
     if (h.calculates)

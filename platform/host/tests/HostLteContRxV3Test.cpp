@@ -18,13 +18,13 @@ TEST(HostLteContRxV3Test, ThePageCalculatesRoutesReceivesUntilStoppedOrLeftAndTa
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(host, "lte-ca-v3", xvfb, host.Folders().StateDir());
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
     const auto shot = [&](const char* what) {
-        return kept + QStringLiteral("/LteRadioBench-lte-ca-v3-contrx-") + QLatin1String(what) + QStringLiteral(".png");
+        return kept + QString::fromUtf8("/LteRadioBench-lte-ca-v3-contrx-") + QLatin1String(what) + QString::fromUtf8(".png");
     };
     const QString routes = shot("routes");
     const QString running = shot("running");
@@ -33,45 +33,45 @@ TEST(HostLteContRxV3Test, ThePageCalculatesRoutesReceivesUntilStoppedOrLeftAndTa
     for (const QString& f : {routes, running, forced, done})
         QFile::remove(f);
 
-    const QString page = QStringLiteral("page CLteContRxDockWidgetV3");
-    const QString started = QStringLiteral("expect-status Cont RX test start...");
-    const QString stopped = QStringLiteral("expect-status Cont RX test stopped.");
+    const QString page = QString::fromUtf8("page CLteContRxDockWidgetV3");
+    const QString started = QString::fromUtf8("expect-status Cont RX test start...");
+    const QString stopped = QString::fromUtf8("expect-status Cont RX test stopped.");
     // Every page of generation V3 is built: the window opens without a box.
     const QStringList steps = {
         page,
-        QStringLiteral("set cmdIf_request_group2_memberProperty_txCcNum 2"),
-        QStringLiteral("set cmdIf_request_group2_memberProperty_rxCcNum 2"),
-        QStringLiteral("click calculatePushButton"),
-        QStringLiteral("expect-status Cont RX calculate route done."),
-        QStringLiteral("expect cmdIf_response_group2_memberProperty_rxmPortC2 RX_IO_"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_stxC2 STX"),
-        QStringLiteral("shot ") + routes,
-        QStringLiteral("click m_start"),
+        QString::fromUtf8("set cmdIf_request_group2_memberProperty_txCcNum 2"),
+        QString::fromUtf8("set cmdIf_request_group2_memberProperty_rxCcNum 2"),
+        QString::fromUtf8("click calculatePushButton"),
+        QString::fromUtf8("expect-status Cont RX calculate route done."),
+        QString::fromUtf8("expect cmdIf_response_group2_memberProperty_rxmPortC2 RX_IO_"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_stxC2 STX"),
+        QString::fromUtf8("shot ") + routes,
+        QString::fromUtf8("click m_start"),
         started,
-        QStringLiteral("shot ") + running,
-        QStringLiteral("page AFC Control"),
+        QString::fromUtf8("shot ") + running,
+        QString::fromUtf8("page AFC Control"),
         stopped,
         page,
-        QStringLiteral("click m_start"),
+        QString::fromUtf8("click m_start"),
         started,
-        QStringLiteral("click m_stop"),
+        QString::fromUtf8("click m_stop"),
         stopped,
         // The forced route: band 3's two-path route, path 1 alone with its gains.
-        QStringLiteral("click cmdIf_request_group1_memberProperty_forcedMode"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_band 3"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_routeType (Band 3) Type 2"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_calType Partial-On Path 1"),
-        QStringLiteral("set cmdIf_request_group5_memberProperty_rfGainP1M 20.5"),
-        QStringLiteral("expect cmdIf_request_group1_memberProperty_elnaType ( BYPASS , BYPASS )"),
-        QStringLiteral("click m_start"),
+        QString::fromUtf8("click cmdIf_request_group1_memberProperty_forcedMode"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_band 3"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_routeType (Band 3) Type 2"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_calType Partial-On Path 1"),
+        QString::fromUtf8("set cmdIf_request_group5_memberProperty_rfGainP1M 20.5"),
+        QString::fromUtf8("expect cmdIf_request_group1_memberProperty_elnaType ( BYPASS , BYPASS )"),
+        QString::fromUtf8("click m_start"),
         started,
-        QStringLiteral("shot ") + forced,
-        QStringLiteral("click m_stop"),
+        QString::fromUtf8("shot ") + forced,
+        QString::fromUtf8("click m_stop"),
         stopped,
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, done), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("LTE Radio Bench"), steps, done), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
     for (const QString& f : {routes, running, forced, done})
         EXPECT_FALSE(QImage(f).isNull()) << f.toStdString();
 }

@@ -15,18 +15,18 @@
 
 namespace {
 
-const QString kContRxV5Dock = QStringLiteral("CLteContRxDockWidgetV5");
+const QString kContRxV5Dock = QString::fromUtf8("CLteContRxDockWidgetV5");
 
 QString ContRxV5Shot(const char* what)
 {
-    return hostrun::ScreenshotDir() + QStringLiteral("/LteRadioBench-lte-ca-v5-") + QLatin1String(what) +
-           QStringLiteral(".png");
+    return hostrun::ScreenshotDir() + QString::fromUtf8("/LteRadioBench-lte-ca-v5-") + QLatin1String(what) +
+           QString::fromUtf8(".png");
 }
 
 QString ContRxV5Field(int group, const char* member, bool response = false)
 {
-    return QStringLiteral("cmdIf_%1_group%2_memberProperty_")
-               .arg(response ? QStringLiteral("response") : QStringLiteral("request"))
+    return QString::fromUtf8("cmdIf_%1_group%2_memberProperty_")
+               .arg(response ? QString::fromUtf8("response") : QString::fromUtf8("request"))
                .arg(group) +
            QLatin1String(member);
 }
@@ -37,7 +37,7 @@ TEST(HostLteContRxV5Test, ThePageShowsBothRouteHalvesReceivesUntilStoppedOrLeft)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     QTemporaryDir state;
     ASSERT_TRUE(state.isValid());
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(host, "lte-ca-v5", xvfb, state.path());
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
@@ -47,32 +47,32 @@ TEST(HostLteContRxV5Test, ThePageShowsBothRouteHalvesReceivesUntilStoppedOrLeft)
     for (const QString& f : {routes, running, done})
         QFile::remove(f);
 
-    const QString port = QStringLiteral("expect ") + ContRxV5Field(2, "rxmPortC1", true);
+    const QString port = QString::fromUtf8("expect ") + ContRxV5Field(2, "rxmPortC1", true);
     const QStringList steps = {
-        QStringLiteral("page ") + kContRxV5Dock,
-        QStringLiteral("choose ") + ContRxV5Field(4, "mimoTypeC1") + QStringLiteral(" 4 X 4"),
-        QStringLiteral("click calculatePushButton"),
-        QStringLiteral("expect-status Cont RX calculate route done"),
-        port + QStringLiteral(" RX_IO_PRX10"),
-        QStringLiteral("expect ") + ContRxV5Field(2, "srxC1", true) + QStringLiteral(" SRX0"),
-        QStringLiteral("choose ") + ContRxV5Field(6, "mimoSelC1") + QStringLiteral(" 2X2 (2nd)"),
-        port + QStringLiteral(" RX_IO_PRX11"),
-        QStringLiteral("expect ") + ContRxV5Field(2, "srxC1", true) + QStringLiteral(" SRX1"),
-        QStringLiteral("shot ") + routes,
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Cont RX test started..."),
-        QStringLiteral("shot ") + running,
-        QStringLiteral("page AFC Control"),
-        QStringLiteral("expect-status Cont RX test stopped."),
-        QStringLiteral("page ") + kContRxV5Dock,
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Cont RX test started..."),
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status Cont RX test stopped."),
+        QString::fromUtf8("page ") + kContRxV5Dock,
+        QString::fromUtf8("choose ") + ContRxV5Field(4, "mimoTypeC1") + QString::fromUtf8(" 4 X 4"),
+        QString::fromUtf8("click calculatePushButton"),
+        QString::fromUtf8("expect-status Cont RX calculate route done"),
+        port + QString::fromUtf8(" RX_IO_PRX10"),
+        QString::fromUtf8("expect ") + ContRxV5Field(2, "srxC1", true) + QString::fromUtf8(" SRX0"),
+        QString::fromUtf8("choose ") + ContRxV5Field(6, "mimoSelC1") + QString::fromUtf8(" 2X2 (2nd)"),
+        port + QString::fromUtf8(" RX_IO_PRX11"),
+        QString::fromUtf8("expect ") + ContRxV5Field(2, "srxC1", true) + QString::fromUtf8(" SRX1"),
+        QString::fromUtf8("shot ") + routes,
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status Cont RX test started..."),
+        QString::fromUtf8("shot ") + running,
+        QString::fromUtf8("page AFC Control"),
+        QString::fromUtf8("expect-status Cont RX test stopped."),
+        QString::fromUtf8("page ") + kContRxV5Dock,
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status Cont RX test started..."),
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status Cont RX test stopped."),
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, done), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("LTE Radio Bench"), steps, done), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
     for (const QString& f : {routes, running, done})
         EXPECT_FALSE(QImage(f).isNull()) << f.toStdString();
 }
@@ -83,26 +83,26 @@ TEST(HostLteContRxV5Test, AStartTheHandsetRefusesShowsItsStatusName)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     QTemporaryDir state;
     ASSERT_TRUE(state.isValid());
-    const QString profile = state.filePath(QStringLiteral("lte-ca-v5-refusing.ini"));
+    const QString profile = state.filePath(QString::fromUtf8("lte-ca-v5-refusing.ini"));
     QFile in(hostrun::ExampleProfile("lte-ca-v5"));
     QFile out(profile);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
     out.write(in.readAll() + "\n[LteRfTest]\nContRxV5Status = 14\n");
     out.close();
 
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(host, "lte-ca-v5", xvfb, state.path());
     hostrun::DropTheTrace(host);
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile);
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), profile);
     const QString refused = ContRxV5Shot("contrx-refused");
     QFile::remove(refused);
     const QStringList steps = {
-        QStringLiteral("page ") + kContRxV5Dock,
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status ContRx V5 command failed!"),
-        QStringLiteral("expect-status Error code: NO_PCC_TX_BAND"),
+        QString::fromUtf8("page ") + kContRxV5Dock,
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status ContRx V5 command failed!"),
+        QString::fromUtf8("expect-status Error code: NO_PCC_TX_BAND"),
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, refused), 0) << host.Output().toStdString()
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("LTE Radio Bench"), steps, refused), 0) << host.Output().toStdString()
                                                              << host.ErrorOutput().toStdString();
     EXPECT_FALSE(QImage(refused).isNull());
 }

@@ -19,49 +19,49 @@ TEST(HostLteContRxV7Test, ThePageReceivesThroughTheMultiRatPathUntilStoppedOrLef
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
-    hostrun::PrepareHost(host, "lte-v7", xvfb, host.Path(QStringLiteral("state")));
-    host.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QStringLiteral("QuilCore_LTE_TestStop=5"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    hostrun::PrepareHost(host, "lte-v7", xvfb, host.Path(QString::fromUtf8("state")));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QString::fromUtf8("QuilCore_LTE_TestStop=5"));
     const QString kept = hostrun::ScreenshotDir();
-    const QString idle = kept + QStringLiteral("/LteRadioBench-lte-v7-contrx-idle.png");
-    const QString running = kept + QStringLiteral("/LteRadioBench-lte-v7-contrx-running.png");
-    const QString done = kept + QStringLiteral("/LteRadioBench-lte-v7-contrx-stopped.png");
+    const QString idle = kept + QString::fromUtf8("/LteRadioBench-lte-v7-contrx-idle.png");
+    const QString running = kept + QString::fromUtf8("/LteRadioBench-lte-v7-contrx-running.png");
+    const QString done = kept + QString::fromUtf8("/LteRadioBench-lte-v7-contrx-stopped.png");
     for (const QString& f : {idle, running, done})
         QFile::remove(f);
 
-    const QString dock = QStringLiteral("CLteContRxDockWidgetV7");
-    const QString w = QStringLiteral("cmdIf_request_group1_memberProperty_");
+    const QString dock = QString::fromUtf8("CLteContRxDockWidgetV7");
+    const QString w = QString::fromUtf8("cmdIf_request_group1_memberProperty_");
     const QStringList steps = {
-        QStringLiteral("page ") + dock,
-        QStringLiteral("expect ") + w + QStringLiteral("dlFrequency_caption DL Freq.(1kHz)"),
-        QStringLiteral("shot ") + idle,
-        QStringLiteral("set ") + w + QStringLiteral("band 3"),
-        QStringLiteral("set ") + w + QStringLiteral("routeType Type2"),
-        QStringLiteral("expect ") + w + QStringLiteral("rxRoute 512"),
-        QStringLiteral("set ") + w + QStringLiteral("calType Simultaneously"),
-        QStringLiteral("set ") + w + QStringLiteral("path1MainRfGain 45.5"),
-        QStringLiteral("set ") + w + QStringLiteral("path1DivGainIdx 3"),
-        QStringLiteral("set ") + w + QStringLiteral("dlBw 20M"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Cont Rx start..."),
-        QStringLiteral("shot ") + running,
-        QStringLiteral("page AFC Control"),
-        QStringLiteral("expect-status Cont Rx stop."),
-        QStringLiteral("page ") + dock,
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Cont Rx start..."),
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status Cont Rx stop."),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Cont Rx start..."),
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status Cont Rx stop."),
+        QString::fromUtf8("page ") + dock,
+        QString::fromUtf8("expect ") + w + QString::fromUtf8("dlFrequency_caption DL Freq.(1kHz)"),
+        QString::fromUtf8("shot ") + idle,
+        QString::fromUtf8("set ") + w + QString::fromUtf8("band 3"),
+        QString::fromUtf8("set ") + w + QString::fromUtf8("routeType Type2"),
+        QString::fromUtf8("expect ") + w + QString::fromUtf8("rxRoute 512"),
+        QString::fromUtf8("set ") + w + QString::fromUtf8("calType Simultaneously"),
+        QString::fromUtf8("set ") + w + QString::fromUtf8("path1MainRfGain 45.5"),
+        QString::fromUtf8("set ") + w + QString::fromUtf8("path1DivGainIdx 3"),
+        QString::fromUtf8("set ") + w + QString::fromUtf8("dlBw 20M"),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status Cont Rx start..."),
+        QString::fromUtf8("shot ") + running,
+        QString::fromUtf8("page AFC Control"),
+        QString::fromUtf8("expect-status Cont Rx stop."),
+        QString::fromUtf8("page ") + dock,
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status Cont Rx start..."),
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status Cont Rx stop."),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status Cont Rx start..."),
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status Cont Rx stop."),
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, done), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("LTE Radio Bench"), steps, done), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
     // The page's stop answers: the tab change and the two clicks.
-    EXPECT_EQ((host.Output() + host.ErrorOutput()).count(QStringLiteral("Slot_ContRxTestStopDone")), 3);
+    EXPECT_EQ((host.Output() + host.ErrorOutput()).count(QString::fromUtf8("Slot_ContRxTestStopDone")), 3);
     for (const QString& f : {idle, running, done})
         EXPECT_GT(QImage(f).width(), 300) << f.toStdString();
 }

@@ -23,62 +23,62 @@ TEST_P(HostLteRadioBenchTest, TheAfcPageWorksOnTheHandset)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
-    CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profileName));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profileName));
     hostrun::UseDisplay(host, xvfb);
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
-    const QString running = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-afc-running.png");
-    const QString done = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-afc.png");
+    const QString running = kept + QString::fromUtf8("/LteRadioBench-") + profileName + QString::fromUtf8("-afc-running.png");
+    const QString done = kept + QString::fromUtf8("/LteRadioBench-") + profileName + QString::fromUtf8("-afc.png");
     QFile::remove(running);
     QFile::remove(done);
-    const QString exported = host.Path(QStringLiteral("afc.ini"));
-    const QString r = QStringLiteral("cmdIf_request_group1_memberProperty_");
+    const QString exported = host.Path(QString::fromUtf8("afc.ini"));
+    const QString r = QString::fromUtf8("cmdIf_request_group1_memberProperty_");
     // 1950 MHz: in 100 kHz, or in kHz on a V7 handset, whose calculator takes it in 100 kHz all the same.
-    const QString ulFrequency = profileName.startsWith(QStringLiteral("lte-v7")) ? QStringLiteral("1950000") : QStringLiteral("19500");
+    const QString ulFrequency = profileName.startsWith(QString::fromUtf8("lte-v7")) ? QString::fromUtf8("1950000") : QString::fromUtf8("19500");
     const QStringList steps = {
-        QStringLiteral("page AFC Control"),
-        QStringLiteral("set ") + r + QStringLiteral("txPowerValue 20.5"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status AFC start..."),
-        QStringLiteral("shot ") + running,
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status AFC stop."),
-        QStringLiteral("click m_btnUploadFromFlash"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("set ") + r + QStringLiteral("afcdac1 3800"),
-        QStringLiteral("set ") + r + QStringLiteral("afcSelect AFC2"),
-        QStringLiteral("set ") + r + QStringLiteral("afcdac2 4500"),
-        QStringLiteral("set ") + r + QStringLiteral("ulFrequency ") + ulFrequency,
-        QStringLiteral("type m_edtFreqError1 1200"),
-        QStringLiteral("type m_edtFreqError2 -200"),
-        QStringLiteral("click m_btnEvaluate"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_initAfcdac 4400"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_slope -0.92308"),
-        QStringLiteral("click m_btnDownloadToFlash"),
-        QStringLiteral("expect-status Write data to target successfully."),
-        QStringLiteral("file ") + exported,
-        QStringLiteral("click m_btnSaveToFile"),
-        QStringLiteral("expect-status Export data to file successfully."),
-        QStringLiteral("set cmdIf_response_group1_memberProperty_initAfcdac 1000"),
-        QStringLiteral("file ") + exported,
-        QStringLiteral("click m_btnLoadFromFile"),
-        QStringLiteral("expect-status Import data from file successfully."),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_initAfcdac 4400"),
-        QStringLiteral("set cmdIf_response_group1_memberProperty_initAfcdac 1000"),
-        QStringLiteral("click m_btnUploadFromFlash"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("expect-any 4400"),
+        QString::fromUtf8("page AFC Control"),
+        QString::fromUtf8("set ") + r + QString::fromUtf8("txPowerValue 20.5"),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status AFC start..."),
+        QString::fromUtf8("shot ") + running,
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status AFC stop."),
+        QString::fromUtf8("click m_btnUploadFromFlash"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("set ") + r + QString::fromUtf8("afcdac1 3800"),
+        QString::fromUtf8("set ") + r + QString::fromUtf8("afcSelect AFC2"),
+        QString::fromUtf8("set ") + r + QString::fromUtf8("afcdac2 4500"),
+        QString::fromUtf8("set ") + r + QString::fromUtf8("ulFrequency ") + ulFrequency,
+        QString::fromUtf8("type m_edtFreqError1 1200"),
+        QString::fromUtf8("type m_edtFreqError2 -200"),
+        QString::fromUtf8("click m_btnEvaluate"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_initAfcdac 4400"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_slope -0.92308"),
+        QString::fromUtf8("click m_btnDownloadToFlash"),
+        QString::fromUtf8("expect-status Write data to target successfully."),
+        QString::fromUtf8("file ") + exported,
+        QString::fromUtf8("click m_btnSaveToFile"),
+        QString::fromUtf8("expect-status Export data to file successfully."),
+        QString::fromUtf8("set cmdIf_response_group1_memberProperty_initAfcdac 1000"),
+        QString::fromUtf8("file ") + exported,
+        QString::fromUtf8("click m_btnLoadFromFile"),
+        QString::fromUtf8("expect-status Import data from file successfully."),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_initAfcdac 4400"),
+        QString::fromUtf8("set cmdIf_response_group1_memberProperty_initAfcdac 1000"),
+        QString::fromUtf8("click m_btnUploadFromFlash"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("expect-any 4400"),
     };
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"), QString::fromUtf8("LTE Radio Bench")};
     for (const QString& step : steps)
-        args << QStringLiteral("--step") << step;
-    args << QStringLiteral("--screenshot") << done << QStringLiteral("--quit");
+        args << QString::fromUtf8("--step") << step;
+    args << QString::fromUtf8("--screenshot") << done << QString::fromUtf8("--quit");
     ASSERT_EQ(host.Run(args), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("(type RF, version 0.1)"))) << host.Output().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("(type RF, version 0.1)"))) << host.Output().toStdString();
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
     EXPECT_TRUE(QFile::exists(exported));
     const QImage image(done);
     ASSERT_FALSE(image.isNull());

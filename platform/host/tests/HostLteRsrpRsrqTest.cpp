@@ -41,41 +41,41 @@ TEST_P(HostLteRsrpRsrqTest, AMeasurementShowsRowsResetsAndStops)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
-    CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profileName));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profileName));
     hostrun::UseDisplay(host, xvfb);
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
-    const QString rows = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-rsrp-rows.png");
-    const QString done = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-rsrp.png");
+    const QString rows = kept + QString::fromUtf8("/LteRadioBench-") + profileName + QString::fromUtf8("-rsrp-rows.png");
+    const QString done = kept + QString::fromUtf8("/LteRadioBench-") + profileName + QString::fromUtf8("-rsrp.png");
     QFile::remove(rows);
     QFile::remove(done);
     QStringList steps = {
-        QStringLiteral("page ") + QLatin1String(c.page),
-        QStringLiteral("set %1 %2").arg(QLatin1String(c.periodMember), QLatin1String(c.period)),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status RsrpRsrq RX test started..."),
-        QStringLiteral("expect-rows %1 3").arg(QLatin1String(c.table)),
-        QStringLiteral("expect-status RsrpRsrq RX get report done."),
-        QStringLiteral("shot ") + rows,
+        QString::fromUtf8("page ") + QLatin1String(c.page),
+        QString::fromUtf8("set %1 %2").arg(QLatin1String(c.periodMember), QLatin1String(c.period)),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status RsrpRsrq RX test started..."),
+        QString::fromUtf8("expect-rows %1 3").arg(QLatin1String(c.table)),
+        QString::fromUtf8("expect-status RsrpRsrq RX get report done."),
+        QString::fromUtf8("shot ") + rows,
     };
     // Reset while polling (the click waits for its answer; the next poll's text follows it).
     if (c.resetWhileRunning)
-        steps << QStringLiteral("click %1").arg(QLatin1String(c.resetButton));
+        steps << QString::fromUtf8("click %1").arg(QLatin1String(c.resetButton));
     steps << QStringList{
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status RsrpRsrq RX test stopped."),
-        QStringLiteral("click %1").arg(QLatin1String(c.resetButton)),
-        QStringLiteral("expect-status RsrpRsrq RX reset counter done."),
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status RsrpRsrq RX test stopped."),
+        QString::fromUtf8("click %1").arg(QLatin1String(c.resetButton)),
+        QString::fromUtf8("expect-status RsrpRsrq RX reset counter done."),
     };
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"), QString::fromUtf8("LTE Radio Bench")};
     for (const QString& step : steps)
-        args << QStringLiteral("--step") << step;
-    args << QStringLiteral("--screenshot") << done << QStringLiteral("--quit");
+        args << QString::fromUtf8("--step") << step;
+    args << QString::fromUtf8("--screenshot") << done << QString::fromUtf8("--quit");
     ASSERT_EQ(host.Run(args), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
     const QImage image(rows);
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 300);
@@ -110,31 +110,31 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HostLteRsrpRsrqTest, ::testing::ValuesIn(kRsr
 // when the run did not get there.
 int LongestStallPollingTo3000Rows(const QString& profile, const CXvfb& xvfb, std::string* output)
 {
-    CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile);
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), profile);
     hostrun::UseDisplay(host, xvfb);
-    const QString table = QStringLiteral("cmdIf_response_group1_memberProperty_RSRP0");
+    const QString table = QString::fromUtf8("cmdIf_response_group1_memberProperty_RSRP0");
     const QStringList steps = {
-        QStringLiteral("page CLteRsrpRsrqRxDockWidgetV2"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_reportPeriod 300"),
-        QStringLiteral("stall-from-here"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status RsrpRsrq RX test started..."),
-        QStringLiteral("expect-rows %1 3000").arg(table),
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status RsrpRsrq RX test stopped."),
+        QString::fromUtf8("page CLteRsrpRsrqRxDockWidgetV2"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_reportPeriod 300"),
+        QString::fromUtf8("stall-from-here"),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status RsrpRsrq RX test started..."),
+        QString::fromUtf8("expect-rows %1 3000").arg(table),
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status RsrpRsrq RX test stopped."),
     };
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench"),
-                        QStringLiteral("--timeout"), QStringLiteral("120000"),
-                        QStringLiteral("--max-stall")};
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"), QString::fromUtf8("LTE Radio Bench"),
+                        QString::fromUtf8("--timeout"), QString::fromUtf8("120000"),
+                        QString::fromUtf8("--max-stall")};
     for (const QString& step : steps)
-        args << QStringLiteral("--step") << step;
-    const int code = host.Run(args << QStringLiteral("--quit"));
+        args << QString::fromUtf8("--step") << step;
+    const int code = host.Run(args << QString::fromUtf8("--quit"));
     *output = (host.Output() + host.ErrorOutput()).toStdString();
     const QRegularExpressionMatch stall =
-        QRegularExpression(QStringLiteral("\nLongest GUI stall: (\\d+) ms\n$")).match(host.Output());
-    const bool done = code == 0 && host.Output().contains(QStringLiteral("Steps done"));
+        QRegularExpression(QString::fromUtf8("\nLongest GUI stall: (\\d+) ms\n$")).match(host.Output());
+    const bool done = code == 0 && host.Output().contains(QString::fromUtf8("Steps done"));
     return done && stall.hasMatch() ? stall.captured(1).toInt() : -1;
 }
 
@@ -150,7 +150,7 @@ TEST(HostLteRsrpRsrqLongRunTest, PollingTo3000RowsNeverStallsTheWindowOver50Ms)
     ASSERT_TRUE(dir.isValid());
     QFile example(hostrun::ExampleProfile("lte-ca-v2"));
     ASSERT_TRUE(example.open(QIODevice::ReadOnly));
-    QFile profile(dir.filePath(QStringLiteral("fast-reports.ini")));
+    QFile profile(dir.filePath(QString::fromUtf8("fast-reports.ini")));
     ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
     profile.write(example.readAll() + "\n[LteRfTest]\nReportMs = 1\n");
     profile.close();

@@ -49,19 +49,19 @@ protected:
     {
         const CXvfb& xvfb = CXvfb::Shared();
         EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-        CProgramRun host(QStringLiteral("QuilHost"));
-        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(GetParam().profile));
+        CProgramRun host(QString::fromUtf8("QuilHost"));
+        host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(GetParam().profile));
         if (!faults.isEmpty())
-            host.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), faults);
+            host.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), faults);
         hostrun::UseDisplay(host, xvfb);
         // The suite reads only the host's own lines.
         hostrun::DropTheTrace(host);
-        QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                            QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
-        args << QStringLiteral("--step") << QStringLiteral("page RSSI");
+        QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                            QString::fromUtf8("--open"), QString::fromUtf8("LTE Radio Bench")};
+        args << QString::fromUtf8("--step") << QString::fromUtf8("page RSSI");
         for (const QString& step : steps)
-            args << QStringLiteral("--step") << step;
-        args << QStringLiteral("--quit");
+            args << QString::fromUtf8("--step") << step;
+        args << QString::fromUtf8("--quit");
         const int code = host.Run(args);
         *output = host.Output() + host.ErrorOutput();
         return code;
@@ -72,24 +72,24 @@ TEST_P(HostLteRssiPageTest, MeasuresTheHandsetsLevelAndShowsItsFailureTexts)
 {
     const SRssiCase& c = GetParam();
     const QString kept = hostrun::ScreenshotDir();
-    const QString shot = kept + QStringLiteral("/LteRadioBench-") + QLatin1String(c.profile) + QStringLiteral("-rssi.png");
+    const QString shot = kept + QString::fromUtf8("/LteRadioBench-") + QLatin1String(c.profile) + QString::fromUtf8("-rssi.png");
     QFile::remove(shot);
     QStringList steps;
     if (c.calculate != nullptr)
-        steps << QStringLiteral("click ") + QLatin1String(c.calculate) << QStringLiteral("expect ") + QLatin1String(c.calculated);
-    steps << QStringLiteral("click m_start") << QStringLiteral("expect-status ") + QLatin1String(c.doneStatus)
-          << QStringLiteral("expect-any ") + QLatin1String(c.level) << QStringLiteral("shot ") + shot;
+        steps << QString::fromUtf8("click ") + QLatin1String(c.calculate) << QString::fromUtf8("expect ") + QLatin1String(c.calculated);
+    steps << QString::fromUtf8("click m_start") << QString::fromUtf8("expect-status ") + QLatin1String(c.doneStatus)
+          << QString::fromUtf8("expect-any ") + QLatin1String(c.level) << QString::fromUtf8("shot ") + shot;
     // The measurement's second call fails: the next Start shows the failure where the result
     // was. The status comes first, then the box; the box is expected by the step right after the
     // click.
-    steps << QStringLiteral("click m_start");
+    steps << QString::fromUtf8("click m_start");
     if (c.failedBox != nullptr)
-        steps << QStringLiteral("expect-box ") + QLatin1String(c.failedBox);
-    steps << QStringLiteral("expect-status ") + QLatin1String(c.failedStatus);
+        steps << QString::fromUtf8("expect-box ") + QLatin1String(c.failedBox);
+    steps << QString::fromUtf8("expect-status ") + QLatin1String(c.failedStatus);
     QString output;
-    ASSERT_EQ(RunHost(steps, QLatin1String(c.fault) + QStringLiteral("=5@2"), &output), 0)
+    ASSERT_EQ(RunHost(steps, QLatin1String(c.fault) + QString::fromUtf8("=5@2"), &output), 0)
         << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("Steps done"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QString::fromUtf8("Steps done"))) << output.toStdString();
     const QImage image(shot);
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 300);

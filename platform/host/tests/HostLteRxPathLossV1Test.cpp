@@ -13,12 +13,12 @@
 
 namespace {
 
-const QString kV1HostNcca = QStringLiteral("calDataIf_data_group3_memberProperty_pccLnaMode0 1 2 ");
-const QString kV1HostCa0 = QStringLiteral("calDataIf_data_group2_memberProperty_lnaMode0 1 2 ");
+const QString kV1HostNcca = QString::fromUtf8("calDataIf_data_group3_memberProperty_pccLnaMode0 1 2 ");
+const QString kV1HostCa0 = QString::fromUtf8("calDataIf_data_group2_memberProperty_lnaMode0 1 2 ");
 
 QString V1HostSelector(const char* member, const char* value)
 {
-    return QStringLiteral("set calDataIf_config_group1_memberProperty_%1 %2")
+    return QString::fromUtf8("set calDataIf_config_group1_memberProperty_%1 %2")
         .arg(QLatin1String(member), QLatin1String(value));
 }
 
@@ -28,9 +28,9 @@ QStringList V1HostShowsBoth(bool nccaLast)
 {
     const QStringList ncca = {V1HostSelector("band", "7"), V1HostSelector("caCategory", "NCCA:3C-7A"),
                               V1HostSelector("sccLnaMode", "2"),
-                              QStringLiteral("expect-cell ") + kV1HostNcca + QStringLiteral("-2.50")};
+                              QString::fromUtf8("expect-cell ") + kV1HostNcca + QString::fromUtf8("-2.50")};
     const QStringList ca0 = {V1HostSelector("band", "3"), V1HostSelector("caCategory", "CA0:3A-7A"),
-                             QStringLiteral("expect-cell ") + kV1HostCa0 + QStringLiteral("4.25")};
+                             QString::fromUtf8("expect-cell ") + kV1HostCa0 + QString::fromUtf8("4.25")};
     return nccaLast ? ca0 + ncca : ncca + ca0;
 }
 
@@ -39,68 +39,68 @@ TEST(HostLteRxPathLossV1Test, CaPageEditsWritesReadsBackAndImportsIntoAFreshHand
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString kept = hostrun::ScreenshotDir();
-    const QStringList shots = {kept + QStringLiteral("/LteRadioBench-rxpathloss_v1.png"),
-                               kept + QStringLiteral("/LteRadioBench-rxpathloss_v1-readback.png"),
-                               kept + QStringLiteral("/LteRadioBench-rxpathloss_v1-imported.png")};
+    const QStringList shots = {kept + QString::fromUtf8("/LteRadioBench-rxpathloss_v1.png"),
+                               kept + QString::fromUtf8("/LteRadioBench-rxpathloss_v1-readback.png"),
+                               kept + QString::fromUtf8("/LteRadioBench-rxpathloss_v1-imported.png")};
     for (const QString& shot : shots)
         QFile::remove(shot);
 
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     const QString state = host.Folders().StateDir();
     hostrun::PrepareHost(host, "lte-ca", xvfb, state);
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
-    const QString exported = host.Path(QStringLiteral("rxpathloss-ca.ini"));
+    const QString exported = host.Path(QString::fromUtf8("rxpathloss-ca.ini"));
     QStringList steps = {
-        QStringLiteral("page Rx Pathloss"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
+        QString::fromUtf8("page Rx Pathloss"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
         V1HostSelector("band", "7"),
         V1HostSelector("caCategory", "NCCA:3C-7A"),
         V1HostSelector("sccLnaMode", "2"),
-        QStringLiteral("edit ") + kV1HostNcca + QStringLiteral("-2.5"),
+        QString::fromUtf8("edit ") + kV1HostNcca + QString::fromUtf8("-2.5"),
         V1HostSelector("sccLnaMode", "3"),
         V1HostSelector("sccLnaMode", "2"),
-        QStringLiteral("expect-cell ") + kV1HostNcca + QStringLiteral("-2.50"),
+        QString::fromUtf8("expect-cell ") + kV1HostNcca + QString::fromUtf8("-2.50"),
         V1HostSelector("band", "3"),
         V1HostSelector("caCategory", "CA0:3A-7A"),
-        QStringLiteral("edit ") + kV1HostCa0 + QStringLiteral("4.25"),
+        QString::fromUtf8("edit ") + kV1HostCa0 + QString::fromUtf8("4.25"),
         V1HostSelector("band", "7"),
         V1HostSelector("band", "3"),
         V1HostSelector("caCategory", "CA0:3A-7A"),
-        QStringLiteral("expect-cell ") + kV1HostCa0 + QStringLiteral("4.25"),
-        QStringLiteral("click m_btnDownload"),
-        QStringLiteral("expect-status Write data to target successfully."),
-        QStringLiteral("file ") + exported,
-        QStringLiteral("click m_btnSave"),
-        QStringLiteral("expect-status Export data to file successfully."),
+        QString::fromUtf8("expect-cell ") + kV1HostCa0 + QString::fromUtf8("4.25"),
+        QString::fromUtf8("click m_btnDownload"),
+        QString::fromUtf8("expect-status Write data to target successfully."),
+        QString::fromUtf8("file ") + exported,
+        QString::fromUtf8("click m_btnSave"),
+        QString::fromUtf8("expect-status Export data to file successfully."),
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, shots[0]), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("LTE Radio Bench"), steps, shots[0]), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
 
     // The same handset in a second run: Read shows what was written.
-    CProgramRun second(QStringLiteral("QuilHost"));
+    CProgramRun second(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(second, "lte-ca", xvfb, state);
     hostrun::DropTheTrace(second);
-    QStringList again = {QStringLiteral("page Rx Pathloss"),
-                         QStringLiteral("click m_btnUpload"),
-                         QStringLiteral("expect-status Read data from target successfully.")};
+    QStringList again = {QString::fromUtf8("page Rx Pathloss"),
+                         QString::fromUtf8("click m_btnUpload"),
+                         QString::fromUtf8("expect-status Read data from target successfully.")};
     again << V1HostShowsBoth(true);
-    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("LTE Radio Bench"), again, shots[1]), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QString::fromUtf8("LTE Radio Bench"), again, shots[1]), 0)
         << second.Output().toStdString() << second.ErrorOutput().toStdString();
 
     // A fresh handset imports the file and shows the same tables.
-    CProgramRun fresh(QStringLiteral("QuilHost"));
+    CProgramRun fresh(QString::fromUtf8("QuilHost"));
     QTemporaryDir freshState;
     ASSERT_TRUE(freshState.isValid());
     hostrun::PrepareHost(fresh, "lte-ca", xvfb, freshState.path());
     hostrun::DropTheTrace(fresh);
-    QStringList imported = {QStringLiteral("page Rx Pathloss"),
-                            QStringLiteral("file ") + exported, QStringLiteral("click m_btnLoad"),
-                            QStringLiteral("expect-status Import data from file successfully.")};
+    QStringList imported = {QString::fromUtf8("page Rx Pathloss"),
+                            QString::fromUtf8("file ") + exported, QString::fromUtf8("click m_btnLoad"),
+                            QString::fromUtf8("expect-status Import data from file successfully.")};
     imported << V1HostShowsBoth(false);
-    ASSERT_EQ(hostrun::RunPluginSteps(fresh, QStringLiteral("LTE Radio Bench"), imported, shots[2]), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(fresh, QString::fromUtf8("LTE Radio Bench"), imported, shots[2]), 0)
         << fresh.Output().toStdString() << fresh.ErrorOutput().toStdString();
     for (const QString& shot : shots)
         EXPECT_GT(QImage(shot).width(), 300) << shot.toStdString();

@@ -43,51 +43,51 @@ TEST_P(HostLteRxPathlossTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString kept = hostrun::ScreenshotDir();
-    const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));
-    const QString fresh = kept + QStringLiteral("/LteRadioBench-%1-imported.png").arg(QLatin1String(c.name));
+    const QString shot = kept + QString::fromUtf8("/LteRadioBench-%1.png").arg(QLatin1String(c.name));
+    const QString fresh = kept + QString::fromUtf8("/LteRadioBench-%1-imported.png").arg(QLatin1String(c.name));
     QFile::remove(shot);
     QFile::remove(fresh);
 
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     const QString state = host.Folders().StateDir();
     hostrun::PrepareHost(host, c.profile, xvfb, state);
     hostrun::DropTheTrace(host);
-    const QString exported = host.Path(QStringLiteral("rxpathloss.ini"));
+    const QString exported = host.Path(QString::fromUtf8("rxpathloss.ini"));
     const QString table = QLatin1String(c.table);
-    const QString cell = table + QStringLiteral(" 1 2 ");
+    const QString cell = table + QString::fromUtf8(" 1 2 ");
     QStringList steps = {
-        QStringLiteral("page Rx Pathloss"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("edit ") + cell + QLatin1String(c.cellText),
-        QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown),
-        QStringLiteral("set ") + QLatin1String(c.selector) + QLatin1Char(' ') + QLatin1String(c.away),
-        QStringLiteral("set ") + QLatin1String(c.selector) + QLatin1Char(' ') + QLatin1String(c.back),
-        QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown),
-        QStringLiteral("click m_btnDownload"),
-        QStringLiteral("expect-status Write data to target successfully."),
+        QString::fromUtf8("page Rx Pathloss"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("edit ") + cell + QLatin1String(c.cellText),
+        QString::fromUtf8("expect-cell ") + cell + QLatin1String(c.shown),
+        QString::fromUtf8("set ") + QLatin1String(c.selector) + QLatin1Char(' ') + QLatin1String(c.away),
+        QString::fromUtf8("set ") + QLatin1String(c.selector) + QLatin1Char(' ') + QLatin1String(c.back),
+        QString::fromUtf8("expect-cell ") + cell + QLatin1String(c.shown),
+        QString::fromUtf8("click m_btnDownload"),
+        QString::fromUtf8("expect-status Write data to target successfully."),
     };
-    steps << QStringLiteral("file ") + exported << QStringLiteral("click m_btnSave")
-              << QStringLiteral("expect-status Export data to file successfully.");
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, shot), 0)
+    steps << QString::fromUtf8("file ") + exported << QString::fromUtf8("click m_btnSave")
+              << QString::fromUtf8("expect-status Export data to file successfully.");
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("LTE Radio Bench"), steps, shot), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
     EXPECT_GT(QImage(shot).width(), 300);
 
     // A second run on the same handset: a fresh page shows what was written, and imports the file.
-    CProgramRun second(QStringLiteral("QuilHost"));
+    CProgramRun second(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(second, c.profile, xvfb, state);
     hostrun::DropTheTrace(second);
     QStringList again = {
-        QStringLiteral("page Rx Pathloss"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown),
+        QString::fromUtf8("page Rx Pathloss"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("expect-cell ") + cell + QLatin1String(c.shown),
     };
-    again << QStringLiteral("edit ") + cell + QStringLiteral("0") << QStringLiteral("file ") + exported
-              << QStringLiteral("click m_btnLoad") << QStringLiteral("expect-status Import data from file successfully.")
-              << QStringLiteral("expect-cell ") + cell + QLatin1String(c.shown);
-    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("LTE Radio Bench"), again, fresh), 0)
+    again << QString::fromUtf8("edit ") + cell + QString::fromUtf8("0") << QString::fromUtf8("file ") + exported
+              << QString::fromUtf8("click m_btnLoad") << QString::fromUtf8("expect-status Import data from file successfully.")
+              << QString::fromUtf8("expect-cell ") + cell + QLatin1String(c.shown);
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QString::fromUtf8("LTE Radio Bench"), again, fresh), 0)
         << second.Output().toStdString() << second.ErrorOutput().toStdString();
     EXPECT_GT(QImage(fresh).width(), 300);
 }

@@ -46,8 +46,8 @@ void PrintTo(const SStallGeneration& g, std::ostream* os)
 // The class names of the pages the LTE Radio Bench shows for the handset, in tab order.
 QStringList LtePagesOf(const char* profile)
 {
-    CProgramRun core(QStringLiteral("quil-lte-core"));
-    if (core.Run({QStringLiteral("--profile"), hostrun::ExampleProfile(profile), QStringLiteral("pages")}) != 0)
+    CProgramRun core(QString::fromUtf8("quil-lte-core"));
+    if (core.Run({QString::fromUtf8("--profile"), hostrun::ExampleProfile(profile), QString::fromUtf8("pages")}) != 0)
         return {};
     return core.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -74,33 +74,33 @@ TEST_P(HostLteStallTest, OpenPageRaisesAndBandChangesStayUnder50Ms)
     const SStallGeneration& g = GetParam();
     const QStringList pages = LtePagesOf(g.profile);
     ASSERT_GE(pages.size(), 8) << g.profile;
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"),       QStringLiteral("LTE Radio Bench"),
-                        QStringLiteral("--profile"),    hostrun::ExampleProfile(g.profile),
-                        QStringLiteral("--wait-init"),  QStringLiteral("--stall-limit"),
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"),       QString::fromUtf8("LTE Radio Bench"),
+                        QString::fromUtf8("--profile"),    hostrun::ExampleProfile(g.profile),
+                        QString::fromUtf8("--wait-init"),  QString::fromUtf8("--stall-limit"),
                         QString::number(kLteStallLimitMs)};
     // The first page is the one shown when the window opens.
-    QStringList measured = {QStringLiteral("window open")};
+    QStringList measured = {QString::fromUtf8("window open")};
     for (const QString& page : pages.mid(1)) {
-        args << QStringLiteral("--step") << QStringLiteral("stall-from-here") << QStringLiteral("--step")
-             << QStringLiteral("page ") + page;
-        measured << QStringLiteral("raise ") + page;
+        args << QString::fromUtf8("--step") << QString::fromUtf8("stall-from-here") << QString::fromUtf8("--step")
+             << QString::fromUtf8("page ") + page;
+        measured << QString::fromUtf8("raise ") + page;
     }
     for (const SSelectorChange& change : kSelectorChanges) {
-        const QString set = QStringLiteral("set %1 %2").arg(QLatin1String(change.selector), QLatin1String(change.entry));
-        args << QStringLiteral("--step") << QStringLiteral("stall-from-here") << QStringLiteral("--step")
-             << QStringLiteral("page ") + QLatin1String(change.page) << QStringLiteral("--step")
-             << QStringLiteral("stall-from-here") << QStringLiteral("--step") << set;
-        measured << QStringLiteral("raise ") + QLatin1String(change.page) << QLatin1String(change.page) + QLatin1Char(' ') + set;
+        const QString set = QString::fromUtf8("set %1 %2").arg(QLatin1String(change.selector), QLatin1String(change.entry));
+        args << QString::fromUtf8("--step") << QString::fromUtf8("stall-from-here") << QString::fromUtf8("--step")
+             << QString::fromUtf8("page ") + QLatin1String(change.page) << QString::fromUtf8("--step")
+             << QString::fromUtf8("stall-from-here") << QString::fromUtf8("--step") << set;
+        measured << QString::fromUtf8("raise ") + QLatin1String(change.page) << QLatin1String(change.page) + QLatin1Char(' ') + set;
     }
-    args << QStringLiteral("--quit");
+    args << QString::fromUtf8("--quit");
     // One work figure for the opening, one for each page raised and one for each change, in the
     // order of the steps; each the least of up to three runs when a first run is over the limit.
     const hoststall::SLeastFigures least = hoststall::LeastOfRuns(
         int(measured.size()), kLteStallLimitMs,
         [&](QString* output) {
-            CProgramRun host(QStringLiteral("QuilHost"));
-            host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            CProgramRun host(QString::fromUtf8("QuilHost"));
+            host.SetEnv(QString::fromUtf8("QT_QPA_PLATFORM"), QString::fromUtf8("offscreen"));
             const int code = host.Run(args);
             *output = host.Output() + host.ErrorOutput();
             return code;

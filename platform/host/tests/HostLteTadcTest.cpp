@@ -19,41 +19,41 @@ TEST(HostLteTadcTest, MeasureReadEditExportAndImport)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
-                QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-band.ini"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"),
+                QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/lte-band.ini"));
     hostrun::UseDisplay(host, xvfb);
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
-    const QString shot = kept + QStringLiteral("/LteRadioBench-lte-band-tadc.png");
+    const QString shot = kept + QString::fromUtf8("/LteRadioBench-lte-band-tadc.png");
     QFile::remove(shot);
-    const QString exported = host.Path(QStringLiteral("tadc.ini"));
-    const QString adc3 = QStringLiteral("cmdIf_response_group2_memberProperty_adc3");
+    const QString exported = host.Path(QString::fromUtf8("tadc.ini"));
+    const QString adc3 = QString::fromUtf8("cmdIf_response_group2_memberProperty_adc3");
     const QStringList steps = {
-        QStringLiteral("page Temperature ADC"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_count 5"),
-        QStringLiteral("click m_btnFetch"),
-        QStringLiteral("expect-status TADC measure successfully."),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_adc 2000"),
-        QStringLiteral("click m_btnUploadFromFlash"),
-        QStringLiteral("expect-status Upload from flash successfully."),
-        QStringLiteral("set ") + adc3 + QStringLiteral(" 4000"),
-        QStringLiteral("file ") + exported,
-        QStringLiteral("click m_btnSaveToFile"),
-        QStringLiteral("expect-status Save to file successfully."),
-        QStringLiteral("set ") + adc3 + QStringLiteral(" 1"),
-        QStringLiteral("file ") + exported,
-        QStringLiteral("click m_btnLoadFromFile"),
-        QStringLiteral("expect-status Load from file successfully."),
-        QStringLiteral("expect ") + adc3 + QStringLiteral(" 4000"),
-        QStringLiteral("shot ") + shot,
+        QString::fromUtf8("page Temperature ADC"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_count 5"),
+        QString::fromUtf8("click m_btnFetch"),
+        QString::fromUtf8("expect-status TADC measure successfully."),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_adc 2000"),
+        QString::fromUtf8("click m_btnUploadFromFlash"),
+        QString::fromUtf8("expect-status Upload from flash successfully."),
+        QString::fromUtf8("set ") + adc3 + QString::fromUtf8(" 4000"),
+        QString::fromUtf8("file ") + exported,
+        QString::fromUtf8("click m_btnSaveToFile"),
+        QString::fromUtf8("expect-status Save to file successfully."),
+        QString::fromUtf8("set ") + adc3 + QString::fromUtf8(" 1"),
+        QString::fromUtf8("file ") + exported,
+        QString::fromUtf8("click m_btnLoadFromFile"),
+        QString::fromUtf8("expect-status Load from file successfully."),
+        QString::fromUtf8("expect ") + adc3 + QString::fromUtf8(" 4000"),
+        QString::fromUtf8("shot ") + shot,
     };
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"), QString::fromUtf8("LTE Radio Bench")};
     for (const QString& step : steps)
-        args << QStringLiteral("--step") << step;
-    args << QStringLiteral("--quit");
+        args << QString::fromUtf8("--step") << step;
+    args << QString::fromUtf8("--quit");
     ASSERT_EQ(host.Run(args), 0) << host.ErrorOutput().toStdString();
     QFile file(exported);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -22,44 +22,44 @@ TEST_P(HostLteTempCoeffCcaTest, GenerateCoefficientsAndPlanTheCarriers)
     const QString profileName = QString::fromLatin1(GetParam());
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profileName));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profileName));
     hostrun::UseDisplay(host, xvfb);
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
-    const QString coeffShot = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-tempcoeff.png");
-    const QString ccaShot = kept + QStringLiteral("/LteRadioBench-") + profileName + QStringLiteral("-cca.png");
+    const QString coeffShot = kept + QString::fromUtf8("/LteRadioBench-") + profileName + QString::fromUtf8("-tempcoeff.png");
+    const QString ccaShot = kept + QString::fromUtf8("/LteRadioBench-") + profileName + QString::fromUtf8("-cca.png");
     QFile::remove(coeffShot);
     QFile::remove(ccaShot);
     const QString data =
-        QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/plugins/lte_radio_bench/tests/data/tempcoeff/");
-    const QString output = host.Path(QStringLiteral("coefficients.ini"));
+        QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/plugins/lte_radio_bench/tests/data/tempcoeff/");
+    const QString output = host.Path(QString::fromUtf8("coefficients.ini"));
     // The page by its class name; its tree's placeholder row, whose name holds blanks.
-    QStringList steps = {QStringLiteral("page CLteTempCoefficientDockWidgetV3"),
-                         QStringLiteral("expect-tree m_twSupportBand \"Not yet parse\""),
-                         QStringLiteral("expect-any Not yet parse"),
-                         QStringLiteral("file ") + data + QStringLiteral("target.ini"), QStringLiteral("click m_btnTarget")};
+    QStringList steps = {QString::fromUtf8("page CLteTempCoefficientDockWidgetV3"),
+                         QString::fromUtf8("expect-tree m_twSupportBand \"Not yet parse\""),
+                         QString::fromUtf8("expect-any Not yet parse"),
+                         QString::fromUtf8("file ") + data + QString::fromUtf8("target.ini"), QString::fromUtf8("click m_btnTarget")};
     for (int i = 0; i < 8; ++i)
-        steps << QStringLiteral("file %1adc%2.ini").arg(data).arg(i) << QStringLiteral("click m_btnAdc%1").arg(i);
-    steps << QStringLiteral("expect-status Parse support band done.") << QStringLiteral("file ") + output
-          << QStringLiteral("click m_btnOutput") << QStringLiteral("click m_btnGenerate")
-          << QStringLiteral("expect-status Generate temperature coefficient successfully.")
-          << QStringLiteral("shot ") + coeffShot;
+        steps << QString::fromUtf8("file %1adc%2.ini").arg(data).arg(i) << QString::fromUtf8("click m_btnAdc%1").arg(i);
+    steps << QString::fromUtf8("expect-status Parse support band done.") << QString::fromUtf8("file ") + output
+          << QString::fromUtf8("click m_btnOutput") << QString::fromUtf8("click m_btnGenerate")
+          << QString::fromUtf8("expect-status Generate temperature coefficient successfully.")
+          << QString::fromUtf8("shot ") + coeffShot;
     // The RF diagram: 25 RB under F0 = 19300 and 100 RB above it.
-    steps << QStringLiteral("page CLteCCADiagram") << QStringLiteral("set m_sbF0 19300")
-          << QStringLiteral("set m_cbUlBw 25 RB") << QStringLiteral("set m_cbUlBwV2 100 RB")
-          << QStringLiteral("expect m_lblCCABw 249.50") << QStringLiteral("expect m_lblFreqLow 19267.50")
-          << QStringLiteral("expect m_lblFreqHigh 19517.00") << QStringLiteral("expect m_lblF1 19417.00")
-          << QStringLiteral("expect m_lblCentFreq 19396.00") << QStringLiteral("expect m_lblFreqGap 8.00")
-          << QStringLiteral("shot ") + ccaShot;
+    steps << QString::fromUtf8("page CLteCCADiagram") << QString::fromUtf8("set m_sbF0 19300")
+          << QString::fromUtf8("set m_cbUlBw 25 RB") << QString::fromUtf8("set m_cbUlBwV2 100 RB")
+          << QString::fromUtf8("expect m_lblCCABw 249.50") << QString::fromUtf8("expect m_lblFreqLow 19267.50")
+          << QString::fromUtf8("expect m_lblFreqHigh 19517.00") << QString::fromUtf8("expect m_lblF1 19417.00")
+          << QString::fromUtf8("expect m_lblCentFreq 19396.00") << QString::fromUtf8("expect m_lblFreqGap 8.00")
+          << QString::fromUtf8("shot ") + ccaShot;
     // A page by its tab caption, which differs from its object name ("Rx Pathloss").
-    steps << QStringLiteral("page RX PathLoss");
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+    steps << QString::fromUtf8("page RX PathLoss");
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"), QString::fromUtf8("LTE Radio Bench")};
     for (const QString& step : steps)
-        args << QStringLiteral("--step") << step;
-    args << QStringLiteral("--quit");
+        args << QString::fromUtf8("--step") << step;
+    args << QString::fromUtf8("--quit");
     ASSERT_EQ(host.Run(args), 0) << host.ErrorOutput().toStdString();
     QFile file(output);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -37,42 +37,42 @@ TEST_P(HostLteTpcTest, APaGainEditIsWrittenAndReadBackInASecondRun)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString kept = hostrun::ScreenshotDir();
-    const QString shot = kept + QStringLiteral("/LteRadioBench-%1.png").arg(QLatin1String(c.name));
-    const QString readBack = kept + QStringLiteral("/LteRadioBench-%1-read-back.png").arg(QLatin1String(c.name));
+    const QString shot = kept + QString::fromUtf8("/LteRadioBench-%1.png").arg(QLatin1String(c.name));
+    const QString readBack = kept + QString::fromUtf8("/LteRadioBench-%1-read-back.png").arg(QLatin1String(c.name));
     QFile::remove(shot);
     QFile::remove(readBack);
 
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     const QString state = host.Folders().StateDir();
     hostrun::PrepareHost(host, c.profile, xvfb, state);
     hostrun::DropTheTrace(host);
-    const QString cell = QLatin1String(c.table) + QStringLiteral(" 0 2 ");
+    const QString cell = QLatin1String(c.table) + QString::fromUtf8(" 0 2 ");
     QStringList steps = {
-        QStringLiteral("page TPC Profile"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("edit ") + cell + QStringLiteral("-2.5"),
-        QStringLiteral("expect-cell ") + cell + QStringLiteral("-2.50000"),
-        QStringLiteral("click m_btnDownload"),
-        QStringLiteral("expect-status Write data to target successfully."),
+        QString::fromUtf8("page TPC Profile"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("edit ") + cell + QString::fromUtf8("-2.5"),
+        QString::fromUtf8("expect-cell ") + cell + QString::fromUtf8("-2.50000"),
+        QString::fromUtf8("click m_btnDownload"),
+        QString::fromUtf8("expect-status Write data to target successfully."),
     };
     if (c.secondPath)
-        steps << QStringLiteral("click m_btnSecondPath") << QStringLiteral("expect-status set tx second path done");
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("LTE Radio Bench"), steps, shot), 0)
+        steps << QString::fromUtf8("click m_btnSecondPath") << QString::fromUtf8("expect-status set tx second path done");
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("LTE Radio Bench"), steps, shot), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
     EXPECT_GT(QImage(shot).width(), 300);
 
-    CProgramRun second(QStringLiteral("QuilHost"));
+    CProgramRun second(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(second, c.profile, xvfb, state);
     hostrun::DropTheTrace(second);
     const QStringList again = {
-        QStringLiteral("page TPC Profile"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("expect-cell ") + cell + QStringLiteral("-2.50000"),
+        QString::fromUtf8("page TPC Profile"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("expect-cell ") + cell + QString::fromUtf8("-2.50000"),
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("LTE Radio Bench"), again, readBack), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QString::fromUtf8("LTE Radio Bench"), again, readBack), 0)
         << second.Output().toStdString() << second.ErrorOutput().toStdString();
     EXPECT_GT(QImage(readBack).width(), 300);
 }

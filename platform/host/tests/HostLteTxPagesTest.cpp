@@ -44,15 +44,15 @@ TEST_P(HostLteTxPagesTest, EachTxPageStartsRunsReadsAndStopsWhenLeft)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
-    CProgramRun host(QStringLiteral("QuilHost"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
-    host.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QLatin1String(h.failingCall) + QStringLiteral("=5@2"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QLatin1String(h.failingCall) + QString::fromUtf8("=5@2"));
     hostrun::UseDisplay(host, xvfb);
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
     const auto shot = [&](const QString& what) {
-        return kept + QStringLiteral("/LteRadioBench-") + profile + QStringLiteral("-") + what + QStringLiteral(".png");
+        return kept + QString::fromUtf8("/LteRadioBench-") + profile + QString::fromUtf8("-") + what + QString::fromUtf8(".png");
     };
 
     QStringList steps;
@@ -60,35 +60,35 @@ TEST_P(HostLteTxPagesTest, EachTxPageStartsRunsReadsAndStopsWhenLeft)
     for (size_t i = 0; i < h.pages.size(); ++i) {
         const STxPage& p = h.pages[i];
         const QString dock = QLatin1String(p.dock);
-        steps << QStringLiteral("page ") + dock;
+        steps << QString::fromUtf8("page ") + dock;
         if (i > 0)
-            steps << QStringLiteral("expect-status ") + QLatin1String(h.pages[i - 1].stopped);
+            steps << QString::fromUtf8("expect-status ") + QLatin1String(h.pages[i - 1].stopped);
         if (p.setting)
-            steps << QStringLiteral("set ") + QLatin1String(p.setting);
-        steps << QStringLiteral("click m_start") << QStringLiteral("expect-status ") + QLatin1String(p.started);
-        shots << shot(dock + QStringLiteral("-running"));
+            steps << QString::fromUtf8("set ") + QLatin1String(p.setting);
+        steps << QString::fromUtf8("click m_start") << QString::fromUtf8("expect-status ") + QLatin1String(p.started);
+        shots << shot(dock + QString::fromUtf8("-running"));
         QFile::remove(shots.last());
-        steps << QStringLiteral("shot ") + shots.last();
+        steps << QString::fromUtf8("shot ") + shots.last();
         if (p.pdReading)
-            steps << QStringLiteral("click m_btnFetchPd")
-                  << QStringLiteral("expect cmdIf_response_group1_memberProperty_pdValue ") + QLatin1String(p.pdReading);
+            steps << QString::fromUtf8("click m_btnFetchPd")
+                  << QString::fromUtf8("expect cmdIf_response_group1_memberProperty_pdValue ") + QLatin1String(p.pdReading);
     }
     const STxPage& last = h.pages.back();
-    steps << QStringLiteral("page AFC Control") << QStringLiteral("expect-status ") + QLatin1String(last.stopped);
+    steps << QString::fromUtf8("page AFC Control") << QString::fromUtf8("expect-status ") + QLatin1String(last.stopped);
     // Back on the last page the second start fails: its status and its dialog.
-    steps << QStringLiteral("page ") + QLatin1String(last.dock) << QStringLiteral("click m_start")
-          << QStringLiteral("expect-box ") + QLatin1String(h.failedTitle)
-          << QStringLiteral("expect-status ") + QLatin1String(h.failedText);
-    const QString done = shot(QStringLiteral("tx-failed"));
+    steps << QString::fromUtf8("page ") + QLatin1String(last.dock) << QString::fromUtf8("click m_start")
+          << QString::fromUtf8("expect-box ") + QLatin1String(h.failedTitle)
+          << QString::fromUtf8("expect-status ") + QLatin1String(h.failedText);
+    const QString done = shot(QString::fromUtf8("tx-failed"));
     QFile::remove(done);
 
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"), QStringLiteral("LTE Radio Bench")};
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"), QString::fromUtf8("LTE Radio Bench")};
     for (const QString& step : steps)
-        args << QStringLiteral("--step") << step;
-    args << QStringLiteral("--screenshot") << done << QStringLiteral("--quit");
+        args << QString::fromUtf8("--step") << step;
+    args << QString::fromUtf8("--screenshot") << done << QString::fromUtf8("--quit");
     ASSERT_EQ(host.Run(args), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
     for (const QString& s : shots)
         EXPECT_FALSE(QImage(s).isNull()) << s.toStdString();
     EXPECT_FALSE(QImage(done).isNull());

@@ -16,12 +16,12 @@
 
 namespace {
 
-const QString kPlugin = QStringLiteral("MM Radio Bench");
+const QString kPlugin = QString::fromUtf8("MM Radio Bench");
 
 QString MultiRatShot(const char* profile, const char* page)
 {
-    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/MultiRatRadioBench-") + QLatin1String(profile) +
-                         QLatin1Char('-') + QLatin1String(page) + QStringLiteral(".png");
+    const QString shot = hostrun::ScreenshotDir() + QString::fromUtf8("/MultiRatRadioBench-") + QLatin1String(profile) +
+                         QLatin1Char('-') + QLatin1String(page) + QString::fromUtf8(".png");
     QFile::remove(shot);
     return shot;
 }
@@ -38,8 +38,8 @@ void RunMultiRat(const char* profile, const QString& state, const QStringList& s
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
-    const QString folder = state.isEmpty() ? host.Path(QStringLiteral("state")) : state;
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    const QString folder = state.isEmpty() ? host.Path(QString::fromUtf8("state")) : state;
     QDir().mkpath(folder);
     hostrun::PrepareHost(host, profile, xvfb, folder);
     // The suite reads only the host's own lines.
@@ -52,7 +52,7 @@ void RunMultiRat(const char* profile, const QString& state, const QStringList& s
 
 QString ShotStep(const QString& shot)
 {
-    return QStringLiteral("shot ") + shot;
+    return QString::fromUtf8("shot ") + shot;
 }
 
 TEST(HostMultiRatRadioBenchTest, TheDefaultHandsetGetsTheTadcAndTasV7Pages)
@@ -60,9 +60,9 @@ TEST(HostMultiRatRadioBenchTest, TheDefaultHandsetGetsTheTadcAndTasV7Pages)
     const QString tadc = MultiRatShot("default", "tadc");
     const QString tas = MultiRatShot("default", "tasv7");
     RunMultiRat("default", QString(),
-                {QStringLiteral("page CMultiRatTadcDockWidget"), QStringLiteral("click m_btnFetch"),
-                 QStringLiteral("expect-status Tadc test finished."), ShotStep(tadc),
-                 QStringLiteral("page CMultiRatTasDockWidgetV7"), QStringLiteral("expect-rows cmdIf_response_group1_memberProperty_band 2"),
+                {QString::fromUtf8("page CMultiRatTadcDockWidget"), QString::fromUtf8("click m_btnFetch"),
+                 QString::fromUtf8("expect-status Tadc test finished."), ShotStep(tadc),
+                 QString::fromUtf8("page CMultiRatTasDockWidgetV7"), QString::fromUtf8("expect-rows cmdIf_response_group1_memberProperty_band 2"),
                  ShotStep(tas)},
                 {tadc, tas});
 }
@@ -71,43 +71,43 @@ TEST(HostMultiRatRadioBenchTest, AC2kHandsetIsSupportedWithoutPages)
 {
     const QString shot = MultiRatShot("c2k", "window");
     // The window opens and says that the target offers none of its pages.
-    RunMultiRat("c2k", QString(), {QStringLiteral("expect-box Without any RF page init flow."), ShotStep(shot)}, {shot});
+    RunMultiRat("c2k", QString(), {QString::fromUtf8("expect-box Without any RF page init flow."), ShotStep(shot)}, {shot});
 }
 
 TEST(HostMultiRatRadioBenchTest, EveryPageOnAV7HandsetAndTheMipiRegisterReadBackByAFreshRun)
 {
-    CProgramRun scratch(QStringLiteral("QuilHost"));
-    const QString state = scratch.Path(QStringLiteral("mmrf-state"));
+    CProgramRun scratch(QString::fromUtf8("QuilHost"));
+    const QString state = scratch.Path(QString::fromUtf8("mmrf-state"));
     const QString tadc = MultiRatShot("mmrf", "tadc");
     const QString tas = MultiRatShot("mmrf", "tasv7-forced");
     const QString mipi = MultiRatShot("mmrf", "mipi-written");
     const QString cmr = MultiRatShot("mmrf", "cmr-gsm");
     const QString cmrNr = MultiRatShot("mmrf", "cmr-nr");
-    const QString m = QStringLiteral("calDataIf_data_group1_memberProperty_");
+    const QString m = QString::fromUtf8("calDataIf_data_group1_memberProperty_");
     RunMultiRat("mmrf", state,
-                {QStringLiteral("page CMultiRatTadcDockWidget"), QStringLiteral("click m_btnFetch"),
-                 QStringLiteral("expect-status Tadc test finished."), QStringLiteral("click m_btnUploadFromFlash"),
-                 QStringLiteral("expect-status Read data from target successfully."), ShotStep(tadc),
-                 QStringLiteral("page CMultiRatTasDockWidgetV7"),
-                 QStringLiteral("set cmdIf_request_group1_memberProperty_txTasStatus TAS-1"),
-                 QStringLiteral("click m_start"), QStringLiteral("expect-status Tas test finished."),
-                 QStringLiteral("set cmdIf_request_group1_memberProperty_ratType LTE_FDD"), ShotStep(tas),
-                 QStringLiteral("page CMultiRatMipiDockWidget"), QStringLiteral("set ") + m + QStringLiteral("mipiPort MIPI 1"),
-                 QStringLiteral("set ") + m + QStringLiteral("mipiUsid 15"), QStringLiteral("set ") + m + QStringLiteral("mipiAddr 28"),
-                 QStringLiteral("set ") + m + QStringLiteral("mipiData 90"), QStringLiteral("click m_btnWriteMipi"),
-                 QStringLiteral("expect-status Write MIPI data successfully"), ShotStep(mipi),
-                 QStringLiteral("page CMultiRatCmrDockWidget"), QStringLiteral("click m_query"),
-                 QStringLiteral("expect-status Cmr test finished."),
-                 QStringLiteral("expect-rows cmdIf_response_group1_memberProperty_band 3"), ShotStep(cmr),
-                 QStringLiteral("set cmdIf_request_group1_memberProperty_ratType NR"), ShotStep(cmrNr)},
+                {QString::fromUtf8("page CMultiRatTadcDockWidget"), QString::fromUtf8("click m_btnFetch"),
+                 QString::fromUtf8("expect-status Tadc test finished."), QString::fromUtf8("click m_btnUploadFromFlash"),
+                 QString::fromUtf8("expect-status Read data from target successfully."), ShotStep(tadc),
+                 QString::fromUtf8("page CMultiRatTasDockWidgetV7"),
+                 QString::fromUtf8("set cmdIf_request_group1_memberProperty_txTasStatus TAS-1"),
+                 QString::fromUtf8("click m_start"), QString::fromUtf8("expect-status Tas test finished."),
+                 QString::fromUtf8("set cmdIf_request_group1_memberProperty_ratType LTE_FDD"), ShotStep(tas),
+                 QString::fromUtf8("page CMultiRatMipiDockWidget"), QString::fromUtf8("set ") + m + QString::fromUtf8("mipiPort MIPI 1"),
+                 QString::fromUtf8("set ") + m + QString::fromUtf8("mipiUsid 15"), QString::fromUtf8("set ") + m + QString::fromUtf8("mipiAddr 28"),
+                 QString::fromUtf8("set ") + m + QString::fromUtf8("mipiData 90"), QString::fromUtf8("click m_btnWriteMipi"),
+                 QString::fromUtf8("expect-status Write MIPI data successfully"), ShotStep(mipi),
+                 QString::fromUtf8("page CMultiRatCmrDockWidget"), QString::fromUtf8("click m_query"),
+                 QString::fromUtf8("expect-status Cmr test finished."),
+                 QString::fromUtf8("expect-rows cmdIf_response_group1_memberProperty_band 3"), ShotStep(cmr),
+                 QString::fromUtf8("set cmdIf_request_group1_memberProperty_ratType NR"), ShotStep(cmrNr)},
                 {tadc, tas, mipi, cmr, cmrNr});
 
     const QString readBack = MultiRatShot("mmrf", "mipi-read-back");
     RunMultiRat("mmrf", state,
-                {QStringLiteral("page CMultiRatMipiDockWidget"), QStringLiteral("set ") + m + QStringLiteral("mipiPort MIPI 1"),
-                 QStringLiteral("set ") + m + QStringLiteral("mipiUsid 15"), QStringLiteral("set ") + m + QStringLiteral("mipiAddr 28"),
-                 QStringLiteral("click m_btnReadMipi"), QStringLiteral("expect-status Read MIPI data successfully"),
-                 QStringLiteral("expect ") + m + QStringLiteral("mipiData 5a"), ShotStep(readBack)},
+                {QString::fromUtf8("page CMultiRatMipiDockWidget"), QString::fromUtf8("set ") + m + QString::fromUtf8("mipiPort MIPI 1"),
+                 QString::fromUtf8("set ") + m + QString::fromUtf8("mipiUsid 15"), QString::fromUtf8("set ") + m + QString::fromUtf8("mipiAddr 28"),
+                 QString::fromUtf8("click m_btnReadMipi"), QString::fromUtf8("expect-status Read MIPI data successfully"),
+                 QString::fromUtf8("expect ") + m + QString::fromUtf8("mipiData 5a"), ShotStep(readBack)},
                 {readBack});
 }
 
@@ -116,13 +116,13 @@ TEST(HostMultiRatRadioBenchTest, TheOlderInterfacesTasAndReportPages)
     const QString tas = MultiRatShot("mmrf-older", "tas");
     const QString cmr = MultiRatShot("mmrf-older", "cmr-wcdma");
     RunMultiRat("mmrf-older", QString(),
-                {QStringLiteral("page CMultiRatTasDockWidget"),
-                 QStringLiteral("expect cmdIf_request_group1_memberProperty_tasVersion UTAS"),
-                 QStringLiteral("set cmdIf_request_group1_memberProperty_tasStatus TAS-2"), QStringLiteral("click m_start"),
-                 QStringLiteral("expect-status Tas test finished."), ShotStep(tas),
-                 QStringLiteral("page CMultiRatCmrDockWidget"),
-                 QStringLiteral("set cmdIf_request_group1_memberProperty_ratType WCDMA"), QStringLiteral("click m_query"),
-                 QStringLiteral("expect-status Cmr test finished."), ShotStep(cmr)},
+                {QString::fromUtf8("page CMultiRatTasDockWidget"),
+                 QString::fromUtf8("expect cmdIf_request_group1_memberProperty_tasVersion UTAS"),
+                 QString::fromUtf8("set cmdIf_request_group1_memberProperty_tasStatus TAS-2"), QString::fromUtf8("click m_start"),
+                 QString::fromUtf8("expect-status Tas test finished."), ShotStep(tas),
+                 QString::fromUtf8("page CMultiRatCmrDockWidget"),
+                 QString::fromUtf8("set cmdIf_request_group1_memberProperty_ratType WCDMA"), QString::fromUtf8("click m_query"),
+                 QString::fromUtf8("expect-status Cmr test finished."), ShotStep(cmr)},
                 {tas, cmr});
 }
 

@@ -14,50 +14,50 @@
 
 namespace {
 
-const QString kNrShots = QStringLiteral("/NrRadioBench-");
+const QString kNrShots = QString::fromUtf8("/NrRadioBench-");
 
 TEST(HostNrRadioBenchTest, TheContinuousRxPageReceivesUntilStopped)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
-    hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QStringLiteral("state")));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QString::fromUtf8("state")));
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
     const QString kept = hostrun::ScreenshotDir();
-    const QString idle = kept + kNrShots + QStringLiteral("nr-v7-contrx.png");
-    const QString running = kept + kNrShots + QStringLiteral("nr-v7-contrx-running.png");
-    const QString done = kept + kNrShots + QStringLiteral("nr-v7-contrx-stopped.png");
+    const QString idle = kept + kNrShots + QString::fromUtf8("nr-v7-contrx.png");
+    const QString running = kept + kNrShots + QString::fromUtf8("nr-v7-contrx-running.png");
+    const QString done = kept + kNrShots + QString::fromUtf8("nr-v7-contrx-stopped.png");
     for (const QString& f : {idle, running, done})
         QFile::remove(f);
 
-    const QString w = QStringLiteral("cmdIf_request_group1_memberProperty_");
+    const QString w = QString::fromUtf8("cmdIf_request_group1_memberProperty_");
     const QStringList steps = {
-        QStringLiteral("page CNrContRxDockWidgetV7"),
-        QStringLiteral("expect ") + w + QStringLiteral("dlFrequency_caption DL Freq.(1kHz)"),
-        QStringLiteral("expect ") + w + QStringLiteral("rxRoute_caption Comp. Route"),
-        QStringLiteral("set ") + w + QStringLiteral("band n78"),
-        QStringLiteral("expect ") + w + QStringLiteral("rxRoute 0"),
-        QStringLiteral("shot ") + idle,
-        QStringLiteral("set ") + w + QStringLiteral("routeType Type2"),
-        QStringLiteral("expect ") + w + QStringLiteral("rxRoute 520"),
-        QStringLiteral("set ") + w + QStringLiteral("calType Simultaneously"),
-        QStringLiteral("set ") + w + QStringLiteral("path1MainRfGain 45.5"),
-        QStringLiteral("set ") + w + QStringLiteral("path1DivGainIdx 3"),
-        QStringLiteral("set ") + w + QStringLiteral("dlBw 100M"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Cont Rx start..."),
-        QStringLiteral("shot ") + running,
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status Cont Rx stop."),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Cont Rx start..."),
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status Cont Rx stop."),
+        QString::fromUtf8("page CNrContRxDockWidgetV7"),
+        QString::fromUtf8("expect ") + w + QString::fromUtf8("dlFrequency_caption DL Freq.(1kHz)"),
+        QString::fromUtf8("expect ") + w + QString::fromUtf8("rxRoute_caption Comp. Route"),
+        QString::fromUtf8("set ") + w + QString::fromUtf8("band n78"),
+        QString::fromUtf8("expect ") + w + QString::fromUtf8("rxRoute 0"),
+        QString::fromUtf8("shot ") + idle,
+        QString::fromUtf8("set ") + w + QString::fromUtf8("routeType Type2"),
+        QString::fromUtf8("expect ") + w + QString::fromUtf8("rxRoute 520"),
+        QString::fromUtf8("set ") + w + QString::fromUtf8("calType Simultaneously"),
+        QString::fromUtf8("set ") + w + QString::fromUtf8("path1MainRfGain 45.5"),
+        QString::fromUtf8("set ") + w + QString::fromUtf8("path1DivGainIdx 3"),
+        QString::fromUtf8("set ") + w + QString::fromUtf8("dlBw 100M"),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status Cont Rx start..."),
+        QString::fromUtf8("shot ") + running,
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status Cont Rx stop."),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status Cont Rx start..."),
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status Cont Rx stop."),
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("NR Radio Bench"), steps, done), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("NR Radio Bench"), steps, done), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
     for (const QString& f : {idle, running, done})
         EXPECT_GT(QImage(f).width(), 300) << f.toStdString();
 }
@@ -66,23 +66,23 @@ TEST(HostNrRadioBenchTest, AnotherModemGenerationShowsNoPage)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
-    hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QStringLiteral("state")));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QString::fromUtf8("state")));
     hostrun::DropTheTrace(host);
     QFile example(hostrun::ExampleProfile("nr-v7"));
     ASSERT_TRUE(example.open(QIODevice::ReadOnly));
     QString profile = QString::fromUtf8(example.readAll());
-    profile.replace(QStringLiteral("ModemGeneration = 1"), QStringLiteral("ModemGeneration = 0"));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), host.WriteFile(QStringLiteral("nr-generation0.ini"), profile));
-    const QString shot = hostrun::ScreenshotDir() + kNrShots + QStringLiteral("nr-generation0-nopage.png");
+    profile.replace(QString::fromUtf8("ModemGeneration = 1"), QString::fromUtf8("ModemGeneration = 0"));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), host.WriteFile(QString::fromUtf8("nr-generation0.ini"), profile));
+    const QString shot = hostrun::ScreenshotDir() + kNrShots + QString::fromUtf8("nr-generation0-nopage.png");
     QFile::remove(shot);
     const QStringList steps = {
-        QStringLiteral("expect-box Without any RF page init flow."),
-        QStringLiteral("expect-status Init failed."),
+        QString::fromUtf8("expect-box Without any RF page init flow."),
+        QString::fromUtf8("expect-status Init failed."),
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("NR Radio Bench"), steps, shot), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("NR Radio Bench"), steps, shot), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_FALSE(host.Output().contains(QStringLiteral("CNrContRxDockWidgetV7")));
+    EXPECT_FALSE(host.Output().contains(QString::fromUtf8("CNrContRxDockWidgetV7")));
     EXPECT_GT(QImage(shot).width(), 300) << shot.toStdString();
 }
 

@@ -14,13 +14,13 @@
 
 namespace host_nr_tx_pages_test {
 
-const QString kPlugin = QStringLiteral("NR Radio Bench");
-const QString kG1 = QStringLiteral("cmdIf_request_group1_memberProperty_");
+const QString kPlugin = QString::fromUtf8("NR Radio Bench");
+const QString kG1 = QString::fromUtf8("cmdIf_request_group1_memberProperty_");
 
 QString Shot(const char* name)
 {
-    const QString file = hostrun::ScreenshotDir() + QStringLiteral("/NrRadioBench-nr-v7-") + QLatin1String(name) +
-                         QStringLiteral(".png");
+    const QString file = hostrun::ScreenshotDir() + QString::fromUtf8("/NrRadioBench-nr-v7-") + QLatin1String(name) +
+                         QString::fromUtf8(".png");
     QFile::remove(file);
     return file;
 }
@@ -29,7 +29,7 @@ void RunSteps(CProgramRun& host, const QStringList& steps, const QString& last, 
 {
     ASSERT_EQ(hostrun::RunPluginSteps(host, kPlugin, steps, last), 0)
         << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
     for (const QString& f : shots + QStringList{last})
         EXPECT_GT(QImage(f).width(), 300) << f.toStdString();
 }
@@ -38,26 +38,26 @@ TEST(HostNrTxPagesTest, ASingleToneRunsItsPowerDetectorIsReadAndItStops)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
-    hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QStringLiteral("state")));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QString::fromUtf8("state")));
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
     const QString idle = Shot("singletone");
     const QString running = Shot("singletone-running");
     const QStringList steps = {
-        QStringLiteral("page CNrSingleToneTxDockWidgetV7"),
-        QStringLiteral("expect ") + kG1 + QStringLiteral("txPowerValue_caption TX Power (dBm)"),
-        QStringLiteral("set ") + kG1 + QStringLiteral("band n78"),
-        QStringLiteral("set ") + kG1 + QStringLiteral("txPowerValue 12.5"),
-        QStringLiteral("shot ") + idle,
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Single Tone Tx start..."),
-        QStringLiteral("click m_btnFetchPd"),
-        QStringLiteral("expect-status Finish fetch PD value."),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_pdValue 12.5"),
-        QStringLiteral("shot ") + running,
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status Single Tone Tx stop."),
+        QString::fromUtf8("page CNrSingleToneTxDockWidgetV7"),
+        QString::fromUtf8("expect ") + kG1 + QString::fromUtf8("txPowerValue_caption TX Power (dBm)"),
+        QString::fromUtf8("set ") + kG1 + QString::fromUtf8("band n78"),
+        QString::fromUtf8("set ") + kG1 + QString::fromUtf8("txPowerValue 12.5"),
+        QString::fromUtf8("shot ") + idle,
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status Single Tone Tx start..."),
+        QString::fromUtf8("click m_btnFetchPd"),
+        QString::fromUtf8("expect-status Finish fetch PD value."),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_pdValue 12.5"),
+        QString::fromUtf8("shot ") + running,
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status Single Tone Tx stop."),
     };
     RunSteps(host, steps, Shot("singletone-stopped"), {idle, running});
 }
@@ -66,24 +66,24 @@ TEST(HostNrTxPagesTest, AForcedPuschSetUpGetsItsDlFrequency)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
-    hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QStringLiteral("state")));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    hostrun::PrepareHost(host, "nr-v7", xvfb, host.Path(QString::fromUtf8("state")));
     hostrun::DropTheTrace(host);
     const QString forced = Shot("puschforced");
     const QString normal = Shot("puschnormal");
     const QStringList steps = {
-        QStringLiteral("page CNrPuschTxNormalDockWidgetV7"),
-        QStringLiteral("expect ") + kG1 + QStringLiteral("syncType No Sync"),
-        QStringLiteral("shot ") + normal,
-        QStringLiteral("page CNrPuschTxForcedDockWidgetV7"),
-        QStringLiteral("set ") + kG1 + QStringLiteral("band n1"),
-        QStringLiteral("set ") + kG1 + QStringLiteral("ulFrequency 1950000"),
-        QStringLiteral("set ") + kG1 + QStringLiteral("syncType Cell Search"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_dlFrequency NA"),
-        QStringLiteral("shot ") + forced,
-        QStringLiteral("click m_btnCalculate"),
-        QStringLiteral("expect-status Finish fetch DL frequence."),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_dlFrequency 2140000"),
+        QString::fromUtf8("page CNrPuschTxNormalDockWidgetV7"),
+        QString::fromUtf8("expect ") + kG1 + QString::fromUtf8("syncType No Sync"),
+        QString::fromUtf8("shot ") + normal,
+        QString::fromUtf8("page CNrPuschTxForcedDockWidgetV7"),
+        QString::fromUtf8("set ") + kG1 + QString::fromUtf8("band n1"),
+        QString::fromUtf8("set ") + kG1 + QString::fromUtf8("ulFrequency 1950000"),
+        QString::fromUtf8("set ") + kG1 + QString::fromUtf8("syncType Cell Search"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_dlFrequency NA"),
+        QString::fromUtf8("shot ") + forced,
+        QString::fromUtf8("click m_btnCalculate"),
+        QString::fromUtf8("expect-status Finish fetch DL frequence."),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_dlFrequency 2140000"),
     };
     RunSteps(host, steps, Shot("puschforced-dlfrequency"), {forced, normal});
 }
@@ -92,33 +92,33 @@ TEST(HostNrTxPagesTest, AnAptEditIsWrittenAndReadBackInASecondRun)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const QString c = QStringLiteral("calDataIf_config_group1_memberProperty_");
-    const QString cell = QStringLiteral("calDataIf_data_group7_memberProperty_paHighPaGain 0 2 ");
+    const QString c = QString::fromUtf8("calDataIf_config_group1_memberProperty_");
+    const QString cell = QString::fromUtf8("calDataIf_data_group7_memberProperty_paHighPaGain 0 2 ");
     const QStringList select = {
-        QStringLiteral("page CNrAptProfileDockWidgetV7"),
-        QStringLiteral("set ") + c + QStringLiteral("band n78"),
-        QStringLiteral("set ") + c + QStringLiteral("txRoute 0"),
-        QStringLiteral("set ") + c + QStringLiteral("aggBwRegion BW1"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
+        QString::fromUtf8("page CNrAptProfileDockWidgetV7"),
+        QString::fromUtf8("set ") + c + QString::fromUtf8("band n78"),
+        QString::fromUtf8("set ") + c + QString::fromUtf8("txRoute 0"),
+        QString::fromUtf8("set ") + c + QString::fromUtf8("aggBwRegion BW1"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
     };
-    CProgramRun host(QStringLiteral("QuilHost"));
-    const QString state = host.Path(QStringLiteral("state"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    const QString state = host.Path(QString::fromUtf8("state"));
     hostrun::PrepareHost(host, "nr-v7", xvfb, state);
     hostrun::DropTheTrace(host);
     const QString edited = Shot("apt-edited");
     RunSteps(host,
-        select + QStringList{QStringLiteral("edit ") + cell + QStringLiteral("-2.5"),
-                             QStringLiteral("expect-cell ") + cell + QStringLiteral("-2.50000"),
-                             QStringLiteral("shot ") + edited,
-                             QStringLiteral("click m_btnDownload"),
-                             QStringLiteral("expect-status Write data to target successfully.")},
+        select + QStringList{QString::fromUtf8("edit ") + cell + QString::fromUtf8("-2.5"),
+                             QString::fromUtf8("expect-cell ") + cell + QString::fromUtf8("-2.50000"),
+                             QString::fromUtf8("shot ") + edited,
+                             QString::fromUtf8("click m_btnDownload"),
+                             QString::fromUtf8("expect-status Write data to target successfully.")},
         Shot("apt-written"), {edited});
 
-    CProgramRun second(QStringLiteral("QuilHost"));
+    CProgramRun second(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(second, "nr-v7", xvfb, state);
     hostrun::DropTheTrace(second);
-    RunSteps(second, select + QStringList{QStringLiteral("expect-cell ") + cell + QStringLiteral("-2.50000")},
+    RunSteps(second, select + QStringList{QString::fromUtf8("expect-cell ") + cell + QString::fromUtf8("-2.50000")},
         Shot("apt-read-back"), {});
 }
 

@@ -52,17 +52,17 @@ protected:
     int RunHost(const QStringList& steps, const QStringList& extra, QString* output)
     {
         const SPluginWindow& w = GetParam();
-        CProgramRun host(QStringLiteral("QuilHost"));
-        host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        CProgramRun host(QString::fromUtf8("QuilHost"));
+        host.SetEnv(QString::fromUtf8("QT_QPA_PLATFORM"), QString::fromUtf8("offscreen"));
         // The instrument runtime the calibration windows require (the build's stand-in).
-        host.SetEnv(QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
-        QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                            QStringLiteral("--open"), QString::fromLatin1(w.plugin), QStringLiteral("--wait-init")};
+        host.SetEnv(QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
+        QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                            QString::fromUtf8("--open"), QString::fromLatin1(w.plugin), QString::fromUtf8("--wait-init")};
         if (w.profile != nullptr)
-            args << QStringLiteral("--profile") << hostrun::ExampleProfile(w.profile);
+            args << QString::fromUtf8("--profile") << hostrun::ExampleProfile(w.profile);
         for (const QString& step : steps)
-            args << QStringLiteral("--step") << step;
-        const int code = host.Run(args << extra << QStringLiteral("--quit"));
+            args << QString::fromUtf8("--step") << step;
+        const int code = host.Run(args << extra << QString::fromUtf8("--quit"));
         *output = host.Output() + host.ErrorOutput();
         return code;
     }
@@ -71,7 +71,7 @@ protected:
     QStringList CalDataPages()
     {
         QString output;
-        EXPECT_EQ(RunHost({QStringLiteral("list-pages")}, {}, &output), 0) << output.toStdString();
+        EXPECT_EQ(RunHost({QString::fromUtf8("list-pages")}, {}, &output), 0) << output.toStdString();
         QStringList pages;
         for (const QString& line : output.split(QLatin1Char('\n'))) {
             const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -92,12 +92,12 @@ TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWo
     // where the next page's begins; its figures are not judged.
     QStringList listing;
     for (const QString& page : pages)
-        listing << QStringLiteral("page ") + page << QStringLiteral("list-selectors") << QStringLiteral("stall-from-here");
+        listing << QString::fromUtf8("page ") + page << QString::fromUtf8("list-selectors") << QString::fromUtf8("stall-from-here");
     QString listed;
     if (!pages.isEmpty()) {
-        ASSERT_EQ(RunHost(listing, {QStringLiteral("--max-stall")}, &listed), 0) << listed.toStdString();
+        ASSERT_EQ(RunHost(listing, {QString::fromUtf8("--max-stall")}, &listed), 0) << listed.toStdString();
     }
-    const QStringList listings = listed.split(QStringLiteral("Stalls counted from here"));
+    const QStringList listings = listed.split(QString::fromUtf8("Stalls counted from here"));
     ASSERT_GE(listings.size(), pages.size() + 1) << listed.toStdString();
     QList<QList<SSelector>> selectors;
     for (int p = 0; p < pages.size(); ++p) {
@@ -116,16 +116,16 @@ TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWo
         selectors.append(own);
     }
 
-    QStringList measured = {QStringLiteral("window open")};
-    QStringList args = {QStringLiteral("--stall-limit"), QString::number(kPluginStallLimitMs)};
+    QStringList measured = {QString::fromUtf8("window open")};
+    QStringList args = {QString::fromUtf8("--stall-limit"), QString::number(kPluginStallLimitMs)};
     int changes = 0;
     for (int p = 0; p < pages.size(); ++p) {
-        args << hoststall::MeasuredStep(QStringLiteral("page ") + pages.at(p));
-        measured << QStringLiteral("raise ") + pages.at(p);
+        args << hoststall::MeasuredStep(QString::fromUtf8("page ") + pages.at(p));
+        measured << QString::fromUtf8("raise ") + pages.at(p);
         for (const SSelector& selector : selectors.at(p)) {
             for (const QString& entry : {selector.other, selector.current}) {
-                args << hoststall::MeasuredStep(QStringLiteral("set %1 %2").arg(selector.name, entry));
-                measured << pages.at(p) + QStringLiteral(" set ") + selector.name + QLatin1Char(' ') + entry;
+                args << hoststall::MeasuredStep(QString::fromUtf8("set %1 %2").arg(selector.name, entry));
+                measured << pages.at(p) + QString::fromUtf8(" set ") + selector.name + QLatin1Char(' ') + entry;
                 ++changes;
             }
         }

@@ -33,35 +33,35 @@ TEST_P(HostProductSupportTest, WhatThePersonWroteIsInTheNextBackup)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
 
-    CProgramRun host(QStringLiteral("QuilHost"));
-    const QString profile = host.WriteFile(QStringLiteral("profile.ini"), QString::fromUtf8(c.profile));
-    host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), profile);
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    const QString profile = host.WriteFile(QString::fromUtf8("profile.ini"), QString::fromUtf8(c.profile));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), profile);
     hostrun::UseDisplay(host, xvfb);
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
-    const QString shot = host.Path(QStringLiteral("shot.png"));
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"), QString::fromUtf8(c.pluginName)};
+    const QString shot = host.Path(QString::fromUtf8("shot.png"));
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"), QString::fromUtf8(c.pluginName)};
     for (const QString& step : c.steps)
-        args << QStringLiteral("--step") << step;
-    args << QStringLiteral("--screenshot") << shot << QStringLiteral("--quit");
+        args << QString::fromUtf8("--step") << step;
+    args << QString::fromUtf8("--screenshot") << shot << QString::fromUtf8("--quit");
     ASSERT_EQ(host.Run(args), 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("(type Product Support, version 0.1)")));
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("Steps done")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("(type Product Support, version 0.1)")));
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done")));
 
     const QImage image(shot);
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 300);
     const QString kept = QDir::cleanPath(QString::fromUtf8(quiltest::BinDir()) + "/../screenshots");
     QDir().mkpath(kept);
-    const QString keptShot = kept + QStringLiteral("/QuilHost-") + QString::fromUtf8(c.name) + QStringLiteral(".png");
+    const QString keptShot = kept + QString::fromUtf8("/QuilHost-") + QString::fromUtf8(c.name) + QString::fromUtf8(".png");
     QFile::remove(keptShot);
     EXPECT_TRUE(QFile::copy(shot, keptShot));
 
     // The console program backs the same target up.
     CProgramRun console;
     ASSERT_EQ(hostrun::ConsoleBackup(console, profile, host.Folders().StateDir()), 0) << console.Output().toStdString();
-    TIniFile backup(console.Path(QStringLiteral("out/backup.ini")).toStdWString().c_str());
+    TIniFile backup(console.Path(QString::fromUtf8("out/backup.ini")).toStdWString().c_str());
     EXPECT_EQ(backup.ReadString(c.section, c.key, "<none>"), c.value) << console.Output().toStdString();
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 QString ReadReadme()
 {
-    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/README.md"));
+    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/README.md"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
@@ -26,7 +26,7 @@ QStringList Section(const QString& readme, const QString& heading)
     bool inside = false;
     for (const QString& line : readme.split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("## ")))
-            inside = line == QStringLiteral("## ") + heading;
+            inside = line == QString::fromUtf8("## ") + heading;
         else if (inside)
             lines << line;
     }
@@ -56,7 +56,7 @@ QList<SBuiltPlugin> BuiltPlugins()
 QStringList ProgramRows(const QString& readme)
 {
     QStringList rows;
-    for (const QString& line : Section(readme, QStringLiteral("Programs")))
+    for (const QString& line : Section(readme, QString::fromUtf8("Programs")))
         if (line.startsWith(QLatin1String("| ")) && !line.startsWith(QLatin1String("| program |")))
             rows << line;
     return rows;
@@ -65,12 +65,12 @@ QStringList ProgramRows(const QString& readme)
 // The plug-in folders the folder list names ("`plugins/<name>/`: ... `a`, `b`, `c`.").
 QStringList ListedPluginFolders(const QString& readme)
 {
-    for (const QString& line : Section(readme, QStringLiteral("Folders"))) {
+    for (const QString& line : Section(readme, QString::fromUtf8("Folders"))) {
         if (!line.startsWith(QLatin1String("- `plugins/<name>/`")))
             continue;
         QStringList folders;
         QRegularExpressionMatchIterator names =
-            QRegularExpression(QStringLiteral("`([a-z0-9_]+)`")).globalMatch(line.section(QLatin1Char(':'), 1));
+            QRegularExpression(QString::fromUtf8("`([a-z0-9_]+)`")).globalMatch(line.section(QLatin1Char(':'), 1));
         while (names.hasNext())
             folders << names.next().captured(1);
         return folders;
@@ -97,15 +97,15 @@ TEST(HostReadmeTest, EveryPluginOfTheBuildHasItsRowAndItsFolderInTheReadme)
                                     << plugin.name.toStdString() << ")";
         // Its README's folder, when it is a plug-in folder, is in the folder list.
         const QRegularExpressionMatch link =
-            QRegularExpression(QStringLiteral("\\]\\(plugins/([a-z0-9_]+)/README\\.md")).match(row);
+            QRegularExpression(QString::fromUtf8("\\]\\(plugins/([a-z0-9_]+)/README\\.md")).match(row);
         if (link.hasMatch())
             EXPECT_TRUE(folders.contains(link.captured(1)))
                 << plugin.target.toStdString() << ": the folder list misses " << link.captured(1).toStdString();
     }
     // Every folder the list names is a plug-in's, with its README.
     for (const QString& folder : folders)
-        EXPECT_TRUE(QFile::exists(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/plugins/") + folder +
-                                  QStringLiteral("/README.md")))
+        EXPECT_TRUE(QFile::exists(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/plugins/") + folder +
+                                  QString::fromUtf8("/README.md")))
             << folder.toStdString();
 }
 
@@ -113,7 +113,7 @@ TEST(HostReadmeTest, NotBuiltYetNamesNoPluginTheBuildMakes)
 {
     const QString readme = ReadReadme();
     ASSERT_FALSE(readme.isEmpty());
-    const QString notBuilt = Section(readme, QStringLiteral("Not built yet")).join(QLatin1Char('\n'));
+    const QString notBuilt = Section(readme, QString::fromUtf8("Not built yet")).join(QLatin1Char('\n'));
     // A count of plug-ins "built" that is not the build's says the rest are missing.
     EXPECT_FALSE(notBuilt.contains(QLatin1String("GUI plug-ins other than"))) << notBuilt.toStdString();
     for (const SBuiltPlugin& plugin : BuiltPlugins()) {

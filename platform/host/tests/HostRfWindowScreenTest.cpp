@@ -33,19 +33,19 @@ TEST_P(HostRfWindowScreenTest, TheWindowFitsALaptopScreen)
     const SLaptopWindow& w = GetParam();
     const CXvfb& xvfb = CXvfb::SharedLaptopScreen();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
-    const QString state = host.Path(QStringLiteral("state"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    const QString state = host.Path(QString::fromUtf8("state"));
     QDir().mkpath(state);
     hostrun::PrepareHost(host, w.profile, xvfb, state);
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
-    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/QuilHost-Laptop-") + QLatin1String(w.test) +
-                         QStringLiteral(".png");
+    const QString shot = hostrun::ScreenshotDir() + QString::fromUtf8("/QuilHost-Laptop-") + QLatin1String(w.test) +
+                         QString::fromUtf8(".png");
     QFile::remove(shot);
-    const int code = host.Run({QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                               QStringLiteral("--open"), QString::fromLatin1(w.plugin), QStringLiteral("--wait-init"),
-                               QStringLiteral("--step"), QStringLiteral("expect-status Init done."),
-                               QStringLiteral("--screenshot"), shot, QStringLiteral("--quit")});
+    const int code = host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                               QString::fromUtf8("--open"), QString::fromLatin1(w.plugin), QString::fromUtf8("--wait-init"),
+                               QString::fromUtf8("--step"), QString::fromUtf8("expect-status Init done."),
+                               QString::fromUtf8("--screenshot"), shot, QString::fromUtf8("--quit")});
     ASSERT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
     // The picture is the whole window, status bar at its foot: it lies on the screen when the
     // window is no larger than the screen.

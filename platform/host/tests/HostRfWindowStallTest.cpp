@@ -48,27 +48,27 @@ TEST_P(HostRfWindowStallTest, TheWindowOpensWithin50MsOfGuiWork)
     const SRfWindow& w = GetParam();
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
-    const QString state = host.Path(QStringLiteral("state"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    const QString state = host.Path(QString::fromUtf8("state"));
     QDir().mkpath(state);
     hostrun::PrepareHost(host, w.profile, xvfb, state);
     // The window's work as a person's display has it: each native window through the OpenGL
     // integration of the X platform.
     hostrun::UseDisplay(host, xvfb, true);
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"),       QString::fromLatin1(w.plugin),
-                        QStringLiteral("--wait-init"),  QStringLiteral("--stall-limit"),
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"),       QString::fromLatin1(w.plugin),
+                        QString::fromUtf8("--wait-init"),  QString::fromUtf8("--stall-limit"),
                         QString::number(kWindowStallLimitMs)};
     if (w.box != nullptr)
-        args << QStringLiteral("--step") << QStringLiteral("expect-box ") + QLatin1String(w.box);
+        args << QString::fromUtf8("--step") << QString::fromUtf8("expect-box ") + QLatin1String(w.box);
     // The host's picture of the window is its own work, not the window's: it is left out.
-    args << QStringLiteral("--screenshot") << host.Path(QStringLiteral("window.png"));
-    const int code = host.Run(args << QStringLiteral("--quit"));
+    args << QString::fromUtf8("--screenshot") << host.Path(QString::fromUtf8("window.png"));
+    const int code = host.Run(args << QString::fromUtf8("--quit"));
     const QString output = host.Output();
     EXPECT_TRUE(hostload::TheStallRunPassed(code))
         << code << "\n" << output.toStdString() << host.ErrorOutput().toStdString();
     const QRegularExpressionMatch work =
-        QRegularExpression(QStringLiteral("Most GUI work without a break: (\\d+) ms")).match(output);
+        QRegularExpression(QString::fromUtf8("Most GUI work without a break: (\\d+) ms")).match(output);
     ASSERT_TRUE(work.hasMatch()) << output.toStdString();
     std::printf("%s window open: %d ms of GUI work\n", w.test, work.captured(1).toInt());
     if (hostload::kJudgesTheStallLimit)

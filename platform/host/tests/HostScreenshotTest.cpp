@@ -22,8 +22,8 @@ QImage WindowLikePicture(QImage::Format format)
             picture.setPixel(x, y, qRgba(x % 256, (y * 7) % 256, (x * y) % 251, format == QImage::Format_ARGB32 ? (x + y) % 256 : 255));
     QPainter painter(&picture);
     painter.setPen(Qt::black);
-    painter.setFont(QFont(QStringLiteral("Liberation Sans"), 11));
-    painter.drawText(QRect(170, 20, 140, 160), Qt::TextWordWrap, QStringLiteral("RX PathLoss 1842.5 MHz -73 dBm"));
+    painter.setFont(QFont(QString::fromUtf8("Liberation Sans"), 11));
+    painter.drawText(QRect(170, 20, 140, 160), Qt::TextWordWrap, QString::fromUtf8("RX PathLoss 1842.5 MHz -73 dBm"));
     painter.end();
     return picture;
 }

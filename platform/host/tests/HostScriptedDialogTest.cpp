@@ -39,15 +39,15 @@ TEST_P(HostScriptedDialogTest, BoxesAndDialogsNeverHoldTheScript)
     const SDialogCase& c = GetParam();
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun run(QStringLiteral("QuilHost"));
+    CProgramRun run(QString::fromUtf8("QuilHost"));
     hostrun::UseDisplay(run, xvfb);
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QStringLiteral("--open"),
-                        QString::fromUtf8(c.plugin), QStringLiteral("--timeout"), QString::number(c.timeoutMs)};
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--open"),
+                        QString::fromUtf8(c.plugin), QString::fromUtf8("--timeout"), QString::number(c.timeoutMs)};
     for (QString step : c.steps)
-        args << QStringLiteral("--step") << step.replace(QStringLiteral("<dir>"), run.Path(QString()));
+        args << QString::fromUtf8("--step") << step.replace(QString::fromUtf8("<dir>"), run.Path(QString()));
     QElapsedTimer clock;
     clock.start();
-    const int code = run.Run(args << QStringLiteral("--quit"));
+    const int code = run.Run(args << QString::fromUtf8("--quit"));
     const QString output = run.Output() + run.ErrorOutput();
     EXPECT_EQ(code, c.code) << output.toStdString();
     EXPECT_TRUE(output.contains(QString::fromUtf8(c.output))) << output.toStdString();
@@ -104,9 +104,9 @@ void PrepareTheReadmeRunnerRun(CProgramRun& run)
     QDir().mkpath(run.Path("build/runner-configs"));
     ASSERT_TRUE(QFile::copy(run.Path("examples/runner/User_Latest_Settings.txt"),
                             run.Path("build/runner-configs/User_Latest_Settings.txt")));
-    run.SetEnv(QStringLiteral("QUIL_CONFIG_DIR"), QStringLiteral("build/runner-configs"));
-    run.SetEnv(QStringLiteral("QUIL_LOG_ROOT"), run.Path("no/log/root/yet"));
-    run.SetEnv(QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
+    run.SetEnv(QString::fromUtf8("QUIL_CONFIG_DIR"), QString::fromUtf8("build/runner-configs"));
+    run.SetEnv(QString::fromUtf8("QUIL_LOG_ROOT"), run.Path("no/log/root/yet"));
+    run.SetEnv(QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
 }
 
 // The README's scripted runner run, on a fresh clone.
@@ -114,7 +114,7 @@ TEST(HostReadmeRunTest, TheScriptedRunnerRunWorksOnTheShippedExamples)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun run(QStringLiteral("QuilHost"));
+    CProgramRun run(QString::fromUtf8("QuilHost"));
     PrepareTheReadmeRunnerRun(run);
     hostrun::UseDisplay(run, xvfb);
     const int code = run.Run({"--plugin-dir", QString::fromUtf8(quiltest::PluginDir()), "--open", "Radio Cal Runner",
@@ -145,22 +145,22 @@ class HostStallLimitTest : public ::testing::TestWithParam<SStallCase> {};
 // modems: the largest item trees and back-up) and returns the longest stall it printed, or -1.
 int LongestStallOfOneRun(const SStallCase& c, std::string* output)
 {
-    CProgramRun run(QStringLiteral("QuilHost"));
+    CProgramRun run(QString::fromUtf8("QuilHost"));
     if (c.readmeRunnerSettings)
         PrepareTheReadmeRunnerRun(run);
-    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    run.SetEnv(QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
-    QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                        QStringLiteral("--open"), QString::fromUtf8(c.plugin),
-                        QStringLiteral("--profile"),
+    run.SetEnv(QString::fromUtf8("QT_QPA_PLATFORM"), QString::fromUtf8("offscreen"));
+    run.SetEnv(QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                        QString::fromUtf8("--open"), QString::fromUtf8(c.plugin),
+                        QString::fromUtf8("--profile"),
                         QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/world-mode.ini",
-                        QStringLiteral("--wait-init"), QStringLiteral("--max-stall")};
+                        QString::fromUtf8("--wait-init"), QString::fromUtf8("--max-stall")};
     for (const QString& step : c.steps)
-        args << QStringLiteral("--step") << step;
-    const int code = run.Run(args << QStringLiteral("--quit"));
+        args << QString::fromUtf8("--step") << step;
+    const int code = run.Run(args << QString::fromUtf8("--quit"));
     *output = (run.Output() + run.ErrorOutput()).toStdString();
     const QRegularExpressionMatch stall =
-        QRegularExpression(QStringLiteral("\\nLongest GUI stall: (\\d+) ms\\n$")).match(run.Output());
+        QRegularExpression(QString::fromUtf8("\\nLongest GUI stall: (\\d+) ms\\n$")).match(run.Output());
     return code == 0 && stall.hasMatch() ? stall.captured(1).toInt() : -1;
 }
 

@@ -16,7 +16,7 @@ namespace hoststall {
 
 inline QList<int> GuiWorkFigures(const QString& output)
 {
-    static const QRegularExpression workLine(QStringLiteral("Most GUI work without a break(?: until here)?: (\\d+) ms"));
+    static const QRegularExpression workLine(QString::fromUtf8("Most GUI work without a break(?: until here)?: (\\d+) ms"));
     QList<int> work;
     for (auto it = workLine.globalMatch(output); it.hasNext();)
         work.append(it.next().captured(1).toInt());
@@ -26,7 +26,7 @@ inline QList<int> GuiWorkFigures(const QString& output)
 // The steps that measure `step` on its own: a `stall-from-here` before it.
 inline QStringList MeasuredStep(const QString& step)
 {
-    return {QStringLiteral("--step"), QStringLiteral("stall-from-here"), QStringLiteral("--step"), step};
+    return {QString::fromUtf8("--step"), QString::fromUtf8("stall-from-here"), QString::fromUtf8("--step"), step};
 }
 
 // The figures of up to `runs` scripted runs, each part at its least: a busy moment can lengthen a

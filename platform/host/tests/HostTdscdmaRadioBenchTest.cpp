@@ -19,7 +19,7 @@ namespace {
 QString TdsShot(const char* page)
 {
     const QString shot =
-        hostrun::ScreenshotDir() + QStringLiteral("/TdscdmaRadioBench-tdscdma-rf-") + QLatin1String(page) + QStringLiteral(".png");
+        hostrun::ScreenshotDir() + QString::fromUtf8("/TdscdmaRadioBench-tdscdma-rf-") + QLatin1String(page) + QString::fromUtf8(".png");
     QFile::remove(shot);
     return shot;
 }
@@ -27,7 +27,7 @@ QString TdsShot(const char* page)
 // A host on an example handset with a state folder of its own; the folder.
 QString TdsNewHost(CProgramRun& host, const char* profile, const CXvfb& xvfb)
 {
-    const QString state = host.Path(QStringLiteral("state"));
+    const QString state = host.Path(QString::fromUtf8("state"));
     QDir().mkpath(state);
     hostrun::PrepareHost(host, profile, xvfb, state);
     // The suite reads only the host's own lines.
@@ -39,7 +39,7 @@ TEST(HostTdscdmaRadioBenchTest, TestPagesOnTheTdscdmaHandset)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     const QString state = TdsNewHost(host, "tdscdma-rf", xvfb);
     const QString tx = TdsShot("cont-tx-running");
     const QString rx = TdsShot("cont-rx");
@@ -47,52 +47,52 @@ TEST(HostTdscdmaRadioBenchTest, TestPagesOnTheTdscdmaHandset)
     const QString rssi = TdsShot("rssi");
     const QString dpch = TdsShot("dpch-tx-running");
     const QStringList steps = {
-        QStringLiteral("expect-status Init done."),
-        QStringLiteral("page Continuous TX"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Cont Tx start..."),
-        QStringLiteral("shot ") + tx,
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status Cont Tx stop."),
-        QStringLiteral("page Continuous RX"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_band 2300-2400MHz(e)"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Cont Rx start..."),
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status Cont Rx stop."),
-        QStringLiteral("shot ") + rx,
-        QStringLiteral("page Temperature ADC"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_count 4"),
-        QStringLiteral("click m_btnFetch"),
-        QStringLiteral("expect-status TADC measure successfully."),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_adc 1800"),
-        QStringLiteral("click m_btnUploadFromFlash"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("shot ") + tadc,
+        QString::fromUtf8("expect-status Init done."),
+        QString::fromUtf8("page Continuous TX"),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status Cont Tx start..."),
+        QString::fromUtf8("shot ") + tx,
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status Cont Tx stop."),
+        QString::fromUtf8("page Continuous RX"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_band 2300-2400MHz(e)"),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status Cont Rx start..."),
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status Cont Rx stop."),
+        QString::fromUtf8("shot ") + rx,
+        QString::fromUtf8("page Temperature ADC"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_count 4"),
+        QString::fromUtf8("click m_btnFetch"),
+        QString::fromUtf8("expect-status TADC measure successfully."),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_adc 1800"),
+        QString::fromUtf8("click m_btnUploadFromFlash"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("shot ") + tadc,
         // The profile's -72 dBm through the extended AGC, in 1/8 dB.
-        QStringLiteral("page Rssi"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_mode Ext2"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Rssi test finished"),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_rssi -72.000"),
-        QStringLiteral("shot ") + rssi,
-        QStringLiteral("page Dpch TX"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_fixPower true"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_wantedPower 10"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status DPCH TX start..."),
-        QStringLiteral("shot ") + dpch,
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status DPCH TX stop."),
+        QString::fromUtf8("page Rssi"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_mode Ext2"),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status Rssi test finished"),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_rssi -72.000"),
+        QString::fromUtf8("shot ") + rssi,
+        QString::fromUtf8("page Dpch TX"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_fixPower true"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_wantedPower 10"),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status DPCH TX start..."),
+        QString::fromUtf8("shot ") + dpch,
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status DPCH TX stop."),
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("TDSCDMA Radio Bench"), steps, QString()), 0)
         << host.ErrorOutput().toStdString() << host.Output().toStdString();
     // The set-up's own message is replaced by the page build's at once: the host's status lines
     // show it went by, before the pages were built.
     const QString output = host.Output();
-    const int ubin = output.indexOf(QStringLiteral("\nStatus Init Ubin and reset status successfully.\n"));
+    const int ubin = output.indexOf(QString::fromUtf8("\nStatus Init Ubin and reset status successfully.\n"));
     EXPECT_GE(ubin, 0) << output.toStdString();
-    EXPECT_GT(output.indexOf(QStringLiteral("\nStatus Init done.\n")), ubin) << output.toStdString();
+    EXPECT_GT(output.indexOf(QString::fromUtf8("\nStatus Init done.\n")), ubin) << output.toStdString();
     for (const QString& shot : {tx, rx, tadc, rssi, dpch}) {
         const QImage picture(shot);
         EXPECT_FALSE(picture.isNull()) << shot.toStdString();
@@ -104,51 +104,51 @@ TEST(HostTdscdmaRadioBenchTest, AfcAndRegisterWrittenAreReadBackInASecondRun)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const QString init = QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac");
-    CProgramRun first(QStringLiteral("QuilHost"));
+    const QString init = QString::fromUtf8("cmdIf_response_group1_memberProperty_initAfcdac");
+    CProgramRun first(QString::fromUtf8("QuilHost"));
     const QString state = TdsNewHost(first, "tdscdma-rf", xvfb);
     const QString running = TdsShot("afc-running");
     const QStringList steps = {
-        QStringLiteral("page AFC Control"),
+        QString::fromUtf8("page AFC Control"),
         // A write needs the data read first: the item holds nothing valid yet.
-        QStringLiteral("click m_btnRead"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_uarfcn 9550"),
-        QStringLiteral("type m_edtFreqError1 -1000"),
-        QStringLiteral("type m_edtFreqError2 2000"),
-        QStringLiteral("click m_btnCalculate"),
-        QStringLiteral("expect ") + init + QStringLiteral(" 4397"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status AFC start..."),
-        QStringLiteral("shot ") + running,
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status AFC stop."),
-        QStringLiteral("click m_btnWrite"),
-        QStringLiteral("expect-status Write data to target successfully."),
-        QStringLiteral("page Baseband Register"),
+        QString::fromUtf8("click m_btnRead"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_uarfcn 9550"),
+        QString::fromUtf8("type m_edtFreqError1 -1000"),
+        QString::fromUtf8("type m_edtFreqError2 2000"),
+        QString::fromUtf8("click m_btnCalculate"),
+        QString::fromUtf8("expect ") + init + QString::fromUtf8(" 4397"),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status AFC start..."),
+        QString::fromUtf8("shot ") + running,
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status AFC stop."),
+        QString::fromUtf8("click m_btnWrite"),
+        QString::fromUtf8("expect-status Write data to target successfully."),
+        QString::fromUtf8("page Baseband Register"),
         // Not the profile's 0x1234 of register 16: the second run reads what this one wrote.
-        QStringLiteral("set cmdIf_request_group2_memberProperty_regValue 4097"),
-        QStringLiteral("click m_btnRegWrite"),
-        QStringLiteral("expect-status Register write successfully."),
+        QString::fromUtf8("set cmdIf_request_group2_memberProperty_regValue 4097"),
+        QString::fromUtf8("click m_btnRegWrite"),
+        QString::fromUtf8("expect-status Register write successfully."),
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(first, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(first, QString::fromUtf8("TDSCDMA Radio Bench"), steps, QString()), 0)
         << first.ErrorOutput().toStdString() << first.Output().toStdString();
     EXPECT_FALSE(QImage(running).isNull());
 
-    CProgramRun second(QStringLiteral("QuilHost"));
+    CProgramRun second(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(second, "tdscdma-rf", xvfb, state);
     hostrun::DropTheTrace(second);
     const QString readBack = TdsShot("afc-read-back");
     const QString registers = TdsShot("bbreg-read-back");
-    ASSERT_EQ(hostrun::RunPluginSteps(second, QStringLiteral("TDSCDMA Radio Bench"),
-                                      {QStringLiteral("page AFC Control"), QStringLiteral("click m_btnRead"),
-                                       QStringLiteral("expect-status Read data from target successfully."),
-                                       QStringLiteral("expect ") + init + QStringLiteral(" 4397"),
-                                       QStringLiteral("shot ") + readBack, QStringLiteral("page Baseband Register"),
-                                       QStringLiteral("click m_btnRegRead"),
-                                       QStringLiteral("expect-status Register read successfully."),
-                                       QStringLiteral("expect cmdIf_response_group1_memberProperty_regValue 4097"),
-                                       QStringLiteral("shot ") + registers},
+    ASSERT_EQ(hostrun::RunPluginSteps(second, QString::fromUtf8("TDSCDMA Radio Bench"),
+                                      {QString::fromUtf8("page AFC Control"), QString::fromUtf8("click m_btnRead"),
+                                       QString::fromUtf8("expect-status Read data from target successfully."),
+                                       QString::fromUtf8("expect ") + init + QString::fromUtf8(" 4397"),
+                                       QString::fromUtf8("shot ") + readBack, QString::fromUtf8("page Baseband Register"),
+                                       QString::fromUtf8("click m_btnRegRead"),
+                                       QString::fromUtf8("expect-status Register read successfully."),
+                                       QString::fromUtf8("expect cmdIf_response_group1_memberProperty_regValue 4097"),
+                                       QString::fromUtf8("shot ") + registers},
                                       QString()),
               0)
         << second.ErrorOutput().toStdString() << second.Output().toStdString();
@@ -168,48 +168,48 @@ TEST(HostTdscdmaRadioBenchTest, PathlossAndTpcEditsKeptAcrossBandSwitchesWritten
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     const QString state = TdsNewHost(host, "tdscdma-rf", xvfb);
     const QString shot = TdsShot("pathloss-edited");
     const QString tpcShot = TdsShot("tpc-v3-written");
-    const QString exported = host.Path(QStringLiteral("tpc.ini"));
-    const QString table = QStringLiteral("calDataIf_data_group1_memberProperty_uarfcn");
+    const QString exported = host.Path(QString::fromUtf8("tpc.ini"));
+    const QString table = QString::fromUtf8("calDataIf_data_group1_memberProperty_uarfcn");
     // The V3 page of this NVRAM version two handset: row 0 of "Power (dBm)" is PA_H.
-    const QString power = QStringLiteral("calDataIf_data_group6_memberProperty_paH 0 0 ");
-    const QString band = QStringLiteral("set calDataIf_config_group1_memberProperty_band ");
+    const QString power = QString::fromUtf8("calDataIf_data_group6_memberProperty_paH 0 0 ");
+    const QString band = QString::fromUtf8("set calDataIf_config_group1_memberProperty_band ");
     const QStringList steps = {
-        QStringLiteral("page PathLoss"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
+        QString::fromUtf8("page PathLoss"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
         // Row 1 is LNA_H_LOSS: 1.5 dB in its first sub-band.
-        QStringLiteral("edit ") + table + QStringLiteral(" 1 0 1.5"),
-        band + QStringLiteral("2010-2025MHz"),
-        band + QStringLiteral("1850-1930MHz"),
-        QStringLiteral("expect-cell ") + table + QStringLiteral(" 1 0 1.500"),
-        QStringLiteral("click m_btnDownload"),
-        QStringLiteral("expect-status Write data to target successfully."),
-        QStringLiteral("shot ") + shot,
+        QString::fromUtf8("edit ") + table + QString::fromUtf8(" 1 0 1.5"),
+        band + QString::fromUtf8("2010-2025MHz"),
+        band + QString::fromUtf8("1850-1930MHz"),
+        QString::fromUtf8("expect-cell ") + table + QString::fromUtf8(" 1 0 1.500"),
+        QString::fromUtf8("click m_btnDownload"),
+        QString::fromUtf8("expect-status Write data to target successfully."),
+        QString::fromUtf8("shot ") + shot,
         // Reset zeroes the losses on screen (row 0 is the UARFCN row).
-        QStringLiteral("click pushButton"),
-        QStringLiteral("expect-cell ") + table + QStringLiteral(" 1 0 0.000"),
-        QStringLiteral("expect-cell ") + table + QStringLiteral(" 2 0 0.000"),
+        QString::fromUtf8("click pushButton"),
+        QString::fromUtf8("expect-cell ") + table + QString::fromUtf8(" 1 0 0.000"),
+        QString::fromUtf8("expect-cell ") + table + QString::fromUtf8(" 2 0 0.000"),
         // The TPC profile: an edit in each of two bands, written, then exported.
-        QStringLiteral("page TPC Profile"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("edit ") + power + QStringLiteral("-2.5"),
-        band + QStringLiteral("2010-2025MHz"),
-        QStringLiteral("edit ") + power + QStringLiteral("3.25"),
-        band + QStringLiteral("1850-1930MHz"),
-        QStringLiteral("expect-cell ") + power + QStringLiteral("-2.50000"),
-        QStringLiteral("click m_btnDownload"),
-        QStringLiteral("expect-status Write data to target successfully."),
-        QStringLiteral("shot ") + tpcShot,
-        QStringLiteral("file ") + exported,
-        QStringLiteral("click m_btnSave"),
-        QStringLiteral("expect-status Export data to file successfully."),
+        QString::fromUtf8("page TPC Profile"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("edit ") + power + QString::fromUtf8("-2.5"),
+        band + QString::fromUtf8("2010-2025MHz"),
+        QString::fromUtf8("edit ") + power + QString::fromUtf8("3.25"),
+        band + QString::fromUtf8("1850-1930MHz"),
+        QString::fromUtf8("expect-cell ") + power + QString::fromUtf8("-2.50000"),
+        QString::fromUtf8("click m_btnDownload"),
+        QString::fromUtf8("expect-status Write data to target successfully."),
+        QString::fromUtf8("shot ") + tpcShot,
+        QString::fromUtf8("file ") + exported,
+        QString::fromUtf8("click m_btnSave"),
+        QString::fromUtf8("expect-status Export data to file successfully."),
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("TDSCDMA Radio Bench"), steps, QString()), 0)
         << host.ErrorOutput().toStdString() << host.Output().toStdString();
     EXPECT_FALSE(QImage(shot).isNull());
     EXPECT_FALSE(QImage(tpcShot).isNull());
@@ -218,14 +218,14 @@ TEST(HostTdscdmaRadioBenchTest, PathlossAndTpcEditsKeptAcrossBandSwitchesWritten
     CProgramRun console;
     ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile("tdscdma-rf"), state), 0)
         << console.Output().toStdString();
-    const auto backup = TdsTpcEntries(console.Path(QStringLiteral("out/backup.ini")));
+    const auto backup = TdsTpcEntries(console.Path(QString::fromUtf8("out/backup.ini")));
     const auto fromPage = TdsTpcEntries(exported);
-    EXPECT_TRUE(fromPage.value(QStringLiteral("[TDSCDMA 1850-1930MHz TPC] Power, PA high mode")).startsWith(QLatin1String("-2.5")))
-        << fromPage.value(QStringLiteral("[TDSCDMA 1850-1930MHz TPC] Power, PA high mode")).toStdString();
-    EXPECT_TRUE(fromPage.value(QStringLiteral("[TDSCDMA 2010-2025MHz TPC] Power, PA high mode")).startsWith(QLatin1String("3.25")));
+    EXPECT_TRUE(fromPage.value(QString::fromUtf8("[TDSCDMA 1850-1930MHz TPC] Power, PA high mode")).startsWith(QLatin1String("-2.5")))
+        << fromPage.value(QString::fromUtf8("[TDSCDMA 1850-1930MHz TPC] Power, PA high mode")).toStdString();
+    EXPECT_TRUE(fromPage.value(QString::fromUtf8("[TDSCDMA 2010-2025MHz TPC] Power, PA high mode")).startsWith(QLatin1String("3.25")));
     int compared = 0;
     for (auto it = fromPage.begin(); it != fromPage.end(); ++it, ++compared)
-        EXPECT_EQ(backup.value(it.key(), QStringLiteral("<none>")), it.value()) << it.key().toStdString();
+        EXPECT_EQ(backup.value(it.key(), QString::fromUtf8("<none>")), it.value()) << it.key().toStdString();
     EXPECT_GT(compared, 0);
 }
 
@@ -233,19 +233,19 @@ TEST(HostTdscdmaRadioBenchTest, ThePlainTpcPageOfAnNvramVersionOneHandset)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     const QString state = TdsNewHost(host, "tdscdma-nvram", xvfb);
-    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/TdscdmaRadioBench-tdscdma-nvram-tpc.png");
+    const QString shot = hostrun::ScreenshotDir() + QString::fromUtf8("/TdscdmaRadioBench-tdscdma-nvram-tpc.png");
     QFile::remove(shot);
     const QStringList steps = {
-        QStringLiteral("page TPC Profile"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("click m_btnDownload"),
-        QStringLiteral("expect-status Download to flash successfully."),
-        QStringLiteral("shot ") + shot,
+        QString::fromUtf8("page TPC Profile"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("click m_btnDownload"),
+        QString::fromUtf8("expect-status Download to flash successfully."),
+        QString::fromUtf8("shot ") + shot,
     };
-    ASSERT_EQ(hostrun::RunPluginSteps(host, QStringLiteral("TDSCDMA Radio Bench"), steps, QString()), 0)
+    ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("TDSCDMA Radio Bench"), steps, QString()), 0)
         << host.ErrorOutput().toStdString() << host.Output().toStdString();
     EXPECT_FALSE(QImage(shot).isNull());
 }

@@ -39,7 +39,7 @@ const QString kScreenshotDir = QDir::cleanPath(QString::fromUtf8(quiltest::BinDi
 
 QStringList OpenArgs(const QString& name)
 {
-    return {QStringLiteral("--plugin-dir"), kPluginDir, QStringLiteral("--open"), name};
+    return {QString::fromUtf8("--plugin-dir"), kPluginDir, QString::fromUtf8("--open"), name};
 }
 
 // Opens `name` in QuilHost under its own X server, waits for its init and photographs its
@@ -55,43 +55,43 @@ QImage OpenAndPhotograph(const QString& name, const QString& stem, const QMap<QS
     EXPECT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     if (!xvfb.Error().isEmpty())
         return QImage();
-    CProgramRun run(QStringLiteral("QuilHost"));
+    CProgramRun run(QString::fromUtf8("QuilHost"));
     hostrun::UseDisplay(run, xvfb);
     for (auto it = env.begin(); it != env.end(); ++it)
         run.SetEnv(it.key(), it.value());
     if (prepare)
         prepare(run);
-    const QString shot = run.Path(stem + QStringLiteral(".png"));
+    const QString shot = run.Path(stem + QString::fromUtf8(".png"));
 
     // With steps the first picture is their first: --screenshot would show the state they end in.
-    QStringList args = OpenArgs(name) << QStringLiteral("--wait-init");
+    QStringList args = OpenArgs(name) << QString::fromUtf8("--wait-init");
     if (steps.isEmpty())
-        args << QStringLiteral("--screenshot") << shot;
+        args << QString::fromUtf8("--screenshot") << shot;
     else
-        args << QStringLiteral("--step") << QStringLiteral("shot ") + shot;
+        args << QString::fromUtf8("--step") << QString::fromUtf8("shot ") + shot;
     QStringList stepStems;
     for (QString step : steps) {
-        const QRegularExpressionMatch picture = QRegularExpression(QStringLiteral("^(shot(?:-busy)?) (.*)\\.png$")).match(step);
+        const QRegularExpressionMatch picture = QRegularExpression(QString::fromUtf8("^(shot(?:-busy)?) (.*)\\.png$")).match(step);
         if (picture.hasMatch()) {
             stepStems << picture.captured(2);
-            step = picture.captured(1) + QLatin1Char(' ') + run.Path(picture.captured(2) + QStringLiteral(".png"));
+            step = picture.captured(1) + QLatin1Char(' ') + run.Path(picture.captured(2) + QString::fromUtf8(".png"));
         }
-        args << QStringLiteral("--step") << step;
+        args << QString::fromUtf8("--step") << step;
     }
-    const int code = run.Run(args << QStringLiteral("--quit"));
+    const int code = run.Run(args << QString::fromUtf8("--quit"));
     EXPECT_EQ(code, 0) << run.Output().toStdString() << run.ErrorOutput().toStdString();
-    EXPECT_TRUE(run.Output().contains(QStringLiteral("Found \"%1\" (type RF, version 0.1)").arg(name)));
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("Found \"%1\" (type RF, version 0.1)").arg(name)));
     const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral("Screenshot .* (\\d+)x(\\d+)")).match(run.Output());
+        QRegularExpression(QString::fromUtf8("Screenshot .* (\\d+)x(\\d+)")).match(run.Output());
     EXPECT_TRUE(size.hasMatch()) << run.Output().toStdString();
     if (code != 0 || !size.hasMatch())
         return QImage();
 
     QDir().mkpath(kScreenshotDir);
     const auto keep = [&](const QString& pictureStem) {
-        const QString kept = kScreenshotDir + QStringLiteral("/QuilHost-") + pictureStem + QStringLiteral(".png");
+        const QString kept = kScreenshotDir + QString::fromUtf8("/QuilHost-") + pictureStem + QString::fromUtf8(".png");
         QFile::remove(kept);
-        EXPECT_TRUE(QFile::copy(run.Path(pictureStem + QStringLiteral(".png")), kept));
+        EXPECT_TRUE(QFile::copy(run.Path(pictureStem + QString::fromUtf8(".png")), kept));
         return QImage(kept);
     };
     const QImage image = keep(stem);
@@ -123,7 +123,7 @@ TEST(QuilHostRunTest, UnderXvfbOpensTheTestPluginAndPhotographsItsWindow)
 {
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
-    const QString victim = elsewhere.filePath(QStringLiteral("notes.txt"));
+    const QString victim = elsewhere.filePath(QString::fromUtf8("notes.txt"));
     {
         QFile file(victim);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -131,10 +131,10 @@ TEST(QuilHostRunTest, UnderXvfbOpensTheTestPluginAndPhotographsItsWindow)
     }
     bool planted = false;
     const auto plant = [&](CProgramRun& run) {
-        planted = QFile::link(victim, run.Path(QStringLiteral("TestRadioBench.png")));
+        planted = QFile::link(victim, run.Path(QString::fromUtf8("TestRadioBench.png")));
     };
     const QImage image =
-        OpenAndPhotograph(QStringLiteral("Test Radio Bench"), QStringLiteral("TestRadioBench"), {}, {}, plant);
+        OpenAndPhotograph(QString::fromUtf8("Test Radio Bench"), QString::fromUtf8("TestRadioBench"), {}, {}, plant);
     ASSERT_TRUE(planted);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(900, 600));
@@ -151,34 +151,34 @@ TEST(QuilHostRunTest, UnderXvfbOpensTheTestPluginAndPhotographsItsWindow)
 TEST(QuilHostRunTest, UnderXvfbTheCalibrationRunnerIsReadyRunsAndIsDone)
 {
     const auto prepare = [](CProgramRun& run) {
-        run.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
-                   run.WriteFile(QStringLiteral("profile.ini"), QStringLiteral("[Calibration]\nItemTime = 150\n")));
-        const QString cfg = run.WriteFile(QStringLiteral("cal/flow.cfg"), QStringLiteral("[tweaks]\niterative_calibration = 3\n"));
-        const QString ini = run.WriteFile(QStringLiteral("cal/flow.ini"), QStringLiteral("[General]\n"));
-        QDir().mkpath(run.Path(QStringLiteral("results")));
+        run.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"),
+                   run.WriteFile(QString::fromUtf8("profile.ini"), QString::fromUtf8("[Calibration]\nItemTime = 150\n")));
+        const QString cfg = run.WriteFile(QString::fromUtf8("cal/flow.cfg"), QString::fromUtf8("[tweaks]\niterative_calibration = 3\n"));
+        const QString ini = run.WriteFile(QString::fromUtf8("cal/flow.ini"), QString::fromUtf8("[General]\n"));
+        QDir().mkpath(run.Path(QString::fromUtf8("results")));
         // Only the LTE items of the built-in defaults: the rest of the trees is unchecked.
-        QString items = QStringLiteral("[RadioCalRunnerSettings]\n");
+        QString items = QString::fromUtf8("[RadioCalRunnerSettings]\n");
         for (const char* item : {"GSM/Path Loss", "GSM/TX PCL", "GSM/W Coefficient", "X-tal item/AFC", "WCDMA/Path Loss",
                                  "WCDMA/TPC", "TDSCDMA/Path Loss", "TDSCDMA/TPC", "NR/Path Loss", "NR/TPC", "C2K/TPC",
                                  "C2K/Main Path Loss", "C2K/Diversity Path Loss && Check"})
-            items += QStringLiteral("CalItem/%1/Check=0\n").arg(QString::fromLatin1(item));
+            items += QString::fromUtf8("CalItem/%1/Check=0\n").arg(QString::fromLatin1(item));
         for (const char* item : {"GSM/BER", "GSM/GMSK TX", "GSM/EPSK TX", "WCDMA/BER", "WCDMA/TX", "WCDMA/TX on/off test",
                                  "C2K/TX", "C2K/FER", "LTE/RX"})
-            items += QStringLiteral("TestItem/%1/Check=0\n").arg(QString::fromLatin1(item));
-        run.WriteFile(QStringLiteral("configs/User_Latest_Settings.txt"),
-                      QStringLiteral("[RadioCalRunnerFileSettings]\nCFG file...=%1\nINI file...=%2\n"
+            items += QString::fromUtf8("TestItem/%1/Check=0\n").arg(QString::fromLatin1(item));
+        run.WriteFile(QString::fromUtf8("configs/User_Latest_Settings.txt"),
+                      QString::fromUtf8("[RadioCalRunnerFileSettings]\nCFG file...=%1\nINI file...=%2\n"
                                      "Cal. Result file path...=%3\nResult file name=SN0001\n"
                                      "Increase barcode when success=1\n")
-                              .arg(cfg, ini, run.Path(QStringLiteral("results"))) +
+                              .arg(cfg, ini, run.Path(QString::fromUtf8("results"))) +
                           items);
     };
     QMap<QString, QImage> shots;
     const QImage ready = OpenAndPhotograph(
-        QStringLiteral("Radio Cal Runner"), QStringLiteral("RadioCalRunner-Ready"),
-        {{QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so"}},
-        {QStringLiteral("press btnStart"), QStringLiteral("wait-busy"), QStringLiteral("expect lblSuccess 1"),
-         QStringLiteral("expect lblStatus ["), QStringLiteral("shot-busy RadioCalRunner-Running.png"), QStringLiteral("wait-idle"),
-         QStringLiteral("expect lblStatus Calibration done"), QStringLiteral("shot RadioCalRunner-Done.png")},
+        QString::fromUtf8("Radio Cal Runner"), QString::fromUtf8("RadioCalRunner-Ready"),
+        {{QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so"}},
+        {QString::fromUtf8("press btnStart"), QString::fromUtf8("wait-busy"), QString::fromUtf8("expect lblSuccess 1"),
+         QString::fromUtf8("expect lblStatus ["), QString::fromUtf8("shot-busy RadioCalRunner-Running.png"), QString::fromUtf8("wait-idle"),
+         QString::fromUtf8("expect lblStatus Calibration done"), QString::fromUtf8("shot RadioCalRunner-Done.png")},
         prepare, &shots);
     ASSERT_FALSE(ready.isNull());
     EXPECT_EQ(ready.size(), QSize(942, 919));
@@ -197,31 +197,31 @@ TEST(QuilHostRunTest, UnderXvfbTheCalibrationRunnerIsReadyRunsAndIsDone)
 TEST(QuilHostRunTest, UnderXvfbTheBenchTunerIsReadyRunsIsDoneAndStops)
 {
     const auto prepare = [](CProgramRun& run) {
-        run.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"),
-                   run.WriteFile(QStringLiteral("profile.ini"),
-                                 QStringLiteral("[Capability.LTE]\nEtVersion = 3\nDpdVersion = 3\n"
+        run.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"),
+                   run.WriteFile(QString::fromUtf8("profile.ini"),
+                                 QString::fromUtf8("[Capability.LTE]\nEtVersion = 3\nDpdVersion = 3\n"
                                                 "[Calibration]\nItemTime = 150\n")));
-        const QString cfg = run.WriteFile(QStringLiteral("tune/flow.cfg"), QStringLiteral("[tweaks]\n"));
-        const QString ini = run.WriteFile(QStringLiteral("tune/flow.ini"), QStringLiteral("[General]\n"));
-        QDir().mkpath(run.Path(QStringLiteral("results")));
-        run.WriteFile(QStringLiteral("configs/User_Latest_Settings.txt"),
-                      QStringLiteral("[BenchTunerFileSettings]\nCFG file...=%1\nINI file...=%2\n"
+        const QString cfg = run.WriteFile(QString::fromUtf8("tune/flow.cfg"), QString::fromUtf8("[tweaks]\n"));
+        const QString ini = run.WriteFile(QString::fromUtf8("tune/flow.ini"), QString::fromUtf8("[General]\n"));
+        QDir().mkpath(run.Path(QString::fromUtf8("results")));
+        run.WriteFile(QString::fromUtf8("configs/User_Latest_Settings.txt"),
+                      QString::fromUtf8("[BenchTunerFileSettings]\nCFG file...=%1\nINI file...=%2\n"
                                      "Cal. Result file path...=%3\nResult file name=SN0001\n"
                                      "[BenchTunerSettings]\nTuningItem/ET/LTE GC Search/Check=1\n"
                                      "TuningItem/ET/LTE Path Delay Search/Check=1\n"
                                      "TuningItem/DPD/LTE Path Delay Search/Check=1\n")
-                          .arg(cfg, ini, run.Path(QStringLiteral("results"))));
+                          .arg(cfg, ini, run.Path(QString::fromUtf8("results"))));
     };
-    const QMap<QString, QString> visa{{QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so"}};
+    const QMap<QString, QString> visa{{QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so"}};
     QMap<QString, QImage> shots;
     const QImage ready = OpenAndPhotograph(
-        QStringLiteral("Bench Tuner"), QStringLiteral("BenchTuner-Ready"), visa,
-        {QStringLiteral("press btnStart"), QStringLiteral("wait-busy"), QStringLiteral("expect lblStatus [2/3]"),
-         QStringLiteral("shot-busy BenchTuner-Running.png"), QStringLiteral("wait-idle"),
-         QStringLiteral("expect lblStatus Tuning flow done"), QStringLiteral("shot BenchTuner-Done.png"),
-         QStringLiteral("press btnStart"), QStringLiteral("expect lblStatus [1/3]"), QStringLiteral("click btnStop"),
-         QStringLiteral("expect lblStatus General: Calibration is terminated by user"),
-         QStringLiteral("shot BenchTuner-Stopped.png")},
+        QString::fromUtf8("Bench Tuner"), QString::fromUtf8("BenchTuner-Ready"), visa,
+        {QString::fromUtf8("press btnStart"), QString::fromUtf8("wait-busy"), QString::fromUtf8("expect lblStatus [2/3]"),
+         QString::fromUtf8("shot-busy BenchTuner-Running.png"), QString::fromUtf8("wait-idle"),
+         QString::fromUtf8("expect lblStatus Tuning flow done"), QString::fromUtf8("shot BenchTuner-Done.png"),
+         QString::fromUtf8("press btnStart"), QString::fromUtf8("expect lblStatus [1/3]"), QString::fromUtf8("click btnStop"),
+         QString::fromUtf8("expect lblStatus General: Calibration is terminated by user"),
+         QString::fromUtf8("shot BenchTuner-Stopped.png")},
         prepare, &shots);
     ASSERT_FALSE(ready.isNull());
     EXPECT_EQ(ready.size(), QSize(750, 820));
@@ -246,12 +246,12 @@ class QuilHostScriptTest : public ::testing::TestWithParam<SScriptCase> {};
 TEST_P(QuilHostScriptTest, FailsWithItsCodeAndSaysWhy)
 {
     const SScriptCase& c = GetParam();
-    CProgramRun run(QStringLiteral("QuilHost"));
-    run.WriteFile(QStringLiteral("c2k.ini"), QStringLiteral("[Target]\nModems = 1\n[Modem0]\nServiceType = 3\n"));
+    CProgramRun run(QString::fromUtf8("QuilHost"));
+    run.WriteFile(QString::fromUtf8("c2k.ini"), QString::fromUtf8("[Target]\nModems = 1\n[Modem0]\nServiceType = 3\n"));
     if (*c.envKey)
         run.SetEnv(QString::fromLatin1(c.envKey), QString::fromLatin1(c.envValue));
     QStringList args = c.args;
-    args.replaceInStrings(QStringLiteral("<dir>"), run.Path(QString()));
+    args.replaceInStrings(QString::fromUtf8("<dir>"), run.Path(QString()));
     const int code = run.Run(args);
     EXPECT_EQ(code, c.code) << run.ErrorOutput().toStdString();
     EXPECT_TRUE(run.ErrorOutput().contains(QString::fromLatin1(c.text))) << run.ErrorOutput().toStdString();
@@ -337,15 +337,15 @@ TEST(HostStallProbeTest, TheLongestGapBetweenTicksIsTheLongestStall)
 TEST(HostStallProbeTest, MaxStallPrintsTheLongestStallAtTheEnd)
 {
     for (const bool fails : {false, true}) {
-        CProgramRun run(QStringLiteral("QuilHost"));
-        run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QStringList args = OpenArgs(QStringLiteral("Test Radio Bench")) << QStringLiteral("--wait-init")
-                                                                            << QStringLiteral("--max-stall");
+        CProgramRun run(QString::fromUtf8("QuilHost"));
+        run.SetEnv(QString::fromUtf8("QT_QPA_PLATFORM"), QString::fromUtf8("offscreen"));
+        QStringList args = OpenArgs(QString::fromUtf8("Test Radio Bench")) << QString::fromUtf8("--wait-init")
+                                                                            << QString::fromUtf8("--max-stall");
         if (fails)
-            args << QStringLiteral("--step") << QStringLiteral("click btnNoSuch");
-        EXPECT_EQ(run.Run(args << QStringLiteral("--quit")), fails ? 7 : 0) << run.ErrorOutput().toStdString();
+            args << QString::fromUtf8("--step") << QString::fromUtf8("click btnNoSuch");
+        EXPECT_EQ(run.Run(args << QString::fromUtf8("--quit")), fails ? 7 : 0) << run.ErrorOutput().toStdString();
         const QRegularExpressionMatch stall =
-            QRegularExpression(QStringLiteral("\\nLongest GUI stall: (\\d+) ms\\n$")).match(run.Output());
+            QRegularExpression(QString::fromUtf8("\\nLongest GUI stall: (\\d+) ms\\n$")).match(run.Output());
         ASSERT_TRUE(stall.hasMatch()) << run.Output().toStdString();
         EXPECT_GE(stall.captured(1).toInt(), CHostStallProbe::kTickMs - 1);
     }
@@ -381,16 +381,16 @@ TEST(HostStallProbeTest, APauseLeavesTheHostsOwnWorkOut)
 TEST(HostStallProbeTest, TheStallLimitJudgesEveryPartOfTheRun)
 {
     constexpr int kLimitMs = CHostStallProbe::kTickMs / 2;
-    CProgramRun run(QStringLiteral("QuilHost"));
-    const QStringList args = OpenArgs(QStringLiteral("Test Radio Bench"))
-                             << QStringLiteral("--stall-limit") << QString::number(kLimitMs) << QStringLiteral("--step")
-                             << QStringLiteral("stall-from-here")
-                             << QStringLiteral("--quit");
+    CProgramRun run(QString::fromUtf8("QuilHost"));
+    const QStringList args = OpenArgs(QString::fromUtf8("Test Radio Bench"))
+                             << QString::fromUtf8("--stall-limit") << QString::number(kLimitMs) << QString::fromUtf8("--step")
+                             << QString::fromUtf8("stall-from-here")
+                             << QString::fromUtf8("--quit");
     const int code = run.Run(args);
     qint64 worst = 0;
     int parts = 0;
     QRegularExpressionMatchIterator figures =
-        QRegularExpression(QStringLiteral("Longest GUI stall(?: until here)?: (\\d+) ms")).globalMatch(run.Output());
+        QRegularExpression(QString::fromUtf8("Longest GUI stall(?: until here)?: (\\d+) ms")).globalMatch(run.Output());
     while (figures.hasNext()) {
         worst = std::max<qint64>(worst, figures.next().captured(1).toLongLong());
         ++parts;
@@ -402,26 +402,26 @@ TEST(HostStallProbeTest, TheStallLimitJudgesEveryPartOfTheRun)
 // The help needs no display, names every step the parser takes and every exit code.
 TEST(QuilHostHelpTest, TheHelpRunsWithoutADisplayAndNamesEveryStepAndExitCode)
 {
-    CProgramRun run(QStringLiteral("QuilHost"));
+    CProgramRun run(QString::fromUtf8("QuilHost"));
     // The X platform without a display: a GUI application aborts there.
-    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.SetEnv(QStringLiteral("DISPLAY"), QString());
-    ASSERT_EQ(run.Run({QStringLiteral("--help")}), 0) << run.ErrorOutput().toStdString();
+    run.SetEnv(QString::fromUtf8("QT_QPA_PLATFORM"), QString::fromUtf8("xcb"));
+    run.SetEnv(QString::fromUtf8("DISPLAY"), QString());
+    ASSERT_EQ(run.Run({QString::fromUtf8("--help")}), 0) << run.ErrorOutput().toStdString();
     const QString help = run.Output();
     ASSERT_FALSE(CHostUserSteps::Kinds().isEmpty());
     for (const SHostStepKind& kind : CHostUserSteps::Kinds()) {
         const QString verb = QString::fromLatin1(kind.verb);
         // The parser takes the verb (allow-box at the head of the steps only) ...
-        EXPECT_TRUE(CHostUserSteps::FirstUnknown({verb + QStringLiteral(" x")}).isEmpty()) << kind.verb;
+        EXPECT_TRUE(CHostUserSteps::FirstUnknown({verb + QString::fromUtf8(" x")}).isEmpty()) << kind.verb;
         // ... and the help lists it at the head of a line.
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n  ") + QRegularExpression::escape(verb) + QStringLiteral("[ \\n]"))
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8("\\n  ") + QRegularExpression::escape(verb) + QString::fromUtf8("[ \\n]"))
                         .match(help)
                         .hasMatch())
             << kind.verb << "\n" << help.toStdString();
     }
-    EXPECT_FALSE(CHostUserSteps::FirstUnknown({QStringLiteral("dance")}).isEmpty());
+    EXPECT_FALSE(CHostUserSteps::FirstUnknown({QString::fromUtf8("dance")}).isEmpty());
     for (const SHostExitCode& code : CHostScript::ExitCodes())
-        EXPECT_TRUE(help.contains(QStringLiteral("\n  %1  %2").arg(code.code).arg(QLatin1String(code.what))))
+        EXPECT_TRUE(help.contains(QString::fromUtf8("\n  %1  %2").arg(code.code).arg(QLatin1String(code.what))))
             << code.code << "\n" << help.toStdString();
     EXPECT_EQ(CHostScript::ExitCodes().size(), 10);
 }
@@ -432,28 +432,28 @@ TEST(QuilHostHelpTest, TheListPrintsThePluginNamesOfTheFolder)
     CPluginCatalog catalog;
     catalog.Scan(kPluginDir);
     ASSERT_GT(catalog.Count(), 1);
-    CProgramRun run(QStringLiteral("QuilHost"));
-    run.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    run.SetEnv(QStringLiteral("DISPLAY"), QString());
-    ASSERT_EQ(run.Run({QStringLiteral("--plugin-dir"), kPluginDir, QStringLiteral("--list")}), 0)
+    CProgramRun run(QString::fromUtf8("QuilHost"));
+    run.SetEnv(QString::fromUtf8("QT_QPA_PLATFORM"), QString::fromUtf8("xcb"));
+    run.SetEnv(QString::fromUtf8("DISPLAY"), QString());
+    ASSERT_EQ(run.Run({QString::fromUtf8("--plugin-dir"), kPluginDir, QString::fromUtf8("--list")}), 0)
         << run.ErrorOutput().toStdString();
     EXPECT_EQ(run.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts), catalog.Names());
-    EXPECT_TRUE(catalog.Names().contains(QStringLiteral("NR Radio Bench")));
+    EXPECT_TRUE(catalog.Names().contains(QString::fromUtf8("NR Radio Bench")));
 }
 
 class PluginCatalogTest : public CQuilTest {};
 
 TEST_F(PluginCatalogTest, TheScanKeepsTheSuitesPluginsWithoutLoadingThem)
 {
-    const QString folder = TempPath(QStringLiteral("plugins"));
+    const QString folder = TempPath(QString::fromUtf8("plugins"));
     QDir().mkpath(folder);
     ASSERT_TRUE(QFile::copy(kPluginDir + "/TestRadioBench.so", folder + "/TestRadioBench.so"));
     ASSERT_TRUE(QFile::copy(kPluginDir + "/SecondTestRadioBench.so", folder + "/SecondTestRadioBench.so"));
     // A Qt plug-in of another interface, and a library that is no plug-in.
     ASSERT_TRUE(QFile::copy(QLibraryInfo::location(QLibraryInfo::PluginsPath) + "/platforms/libqminimal.so",
                             folder + "/libqminimal.so"));
-    WriteFile(QStringLiteral("plugins/libnothing.so"), "not a library");
-    WriteFile(QStringLiteral("plugins/readme.txt"), "text");
+    WriteFile(QString::fromUtf8("plugins/libnothing.so"), "not a library");
+    WriteFile(QString::fromUtf8("plugins/readme.txt"), "text");
 
     CPluginCatalog catalog;
     const QStringList skipped = catalog.Scan(folder);

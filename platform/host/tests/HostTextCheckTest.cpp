@@ -93,7 +93,7 @@ class HostTextCheckFitTest : public ::testing::TestWithParam<SFitCase> {};
 
 TEST_P(HostTextCheckFitTest, NamesTheWidgetOnlyWhenItsTextIsCut)
 {
-    const QString text = QStringLiteral("UL Frequency(1KHz)");
+    const QString text = QString::fromUtf8("UL Frequency(1KHz)");
     for (const auto& [width, isCut] : {std::make_pair(40, true), std::make_pair(400, false)}) {
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
@@ -121,11 +121,11 @@ TEST(HostTextCheckTest, HiddenWidgetsAndTrailingBlanksAreNotCut)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    auto* hidden = new QLabel(QStringLiteral("a text far too long for its width"));
+    auto* hidden = new QLabel(QString::fromUtf8("a text far too long for its width"));
     hidden->setFixedWidth(20);
     hidden->hide();
-    auto* blanks = new QLabel(QStringLiteral("Total Route                    "));
-    blanks->setFixedWidth(blanks->fontMetrics().horizontalAdvance(QStringLiteral("Total Route")) + 4);
+    auto* blanks = new QLabel(QString::fromUtf8("Total Route                    "));
+    blanks->setFixedWidth(blanks->fontMetrics().horizontalAdvance(QString::fromUtf8("Total Route")) + 4);
     layout->addWidget(hidden);
     layout->addWidget(blanks);
     window.show();
@@ -147,21 +147,21 @@ TEST_P(HostTextCheckRunTest, NoTextIsCutOnAnyPage)
     const SWindowCase& c = GetParam();
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     if (*c.profile)
-        host.SetEnv(QStringLiteral("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(c.profile));
+        host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(c.profile));
     if (c.visa)
-        host.SetEnv(QStringLiteral("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
+        host.SetEnv(QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
     hostrun::UseDisplay(host, xvfb);
     // This test reads only the host's own lines.
     hostrun::DropTheTrace(host);
-    const QString shot = hostrun::ScreenshotDir() + QStringLiteral("/check-text-") + QLatin1String(c.name) +
-                         QStringLiteral(".png");
-    const int code = host.Run({QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                               QStringLiteral("--open"), QString::fromUtf8(c.plugin), QStringLiteral("--check-text"),
-                               QStringLiteral("--screenshot"), shot, QStringLiteral("--quit")});
+    const QString shot = hostrun::ScreenshotDir() + QString::fromUtf8("/check-text-") + QLatin1String(c.name) +
+                         QString::fromUtf8(".png");
+    const int code = host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                               QString::fromUtf8("--open"), QString::fromUtf8(c.plugin), QString::fromUtf8("--check-text"),
+                               QString::fromUtf8("--screenshot"), shot, QString::fromUtf8("--quit")});
     EXPECT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QStringLiteral("No text cut"))) << host.Output().toStdString();
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("No text cut"))) << host.Output().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -48,9 +48,9 @@ TEST(HostTraceTest, DebugLinesWaitForTheEventLoopAndWarningsGoAtOnceInOrder)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    qSetMessagePattern(QStringLiteral("%{message}"));
+    qSetMessagePattern(QString::fromUtf8("%{message}"));
     {
-        CStderrCapture capture(dir.filePath(QStringLiteral("stderr")));
+        CStderrCapture capture(dir.filePath(QString::fromUtf8("stderr")));
         hosttrace::Install();
         qDebug("first");
         qInfo("second");

@@ -16,7 +16,7 @@ namespace {
 // A host on an example handset with a target state of its own.
 void NewHost(CProgramRun& host, const char* profile, const CXvfb& xvfb)
 {
-    const QString state = host.Path(QStringLiteral("state"));
+    const QString state = host.Path(QString::fromUtf8("state"));
     QDir().mkpath(state);
     hostrun::PrepareHost(host, profile, xvfb, state);
     // The suite reads only the host's own lines.
@@ -39,7 +39,7 @@ TEST_P(HostRefusedStepTest, AStepOnWhatAPersonCannotReachFails)
     const SRefusedStep& c = GetParam();
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     NewHost(host, c.profile, xvfb);
     const int code = hostrun::RunPluginSteps(host, QString::fromLatin1(c.plugin), c.steps, QString());
     EXPECT_EQ(code, 7) << host.Output().toStdString() << host.ErrorOutput().toStdString();
@@ -80,30 +80,30 @@ TEST(HostUserStepsTest, ACancelledFileDialogAndTheWindowsCloseFlow)
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     for (const bool byStep : {true, false}) {
-        CProgramRun host(QStringLiteral("QuilHost"));
+        CProgramRun host(QString::fromUtf8("QuilHost"));
         NewHost(host, "wcdma-rf", xvfb);
-        const QString journal = host.Path(QStringLiteral("calls.log"));
-        host.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+        const QString journal = host.Path(QString::fromUtf8("calls.log"));
+        host.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), journal);
         QStringList steps = {
-            QStringLiteral("page AFC Sweep"),
-            QStringLiteral("set cmdIf_request_group1_memberProperty_minCapId 10"),
-            QStringLiteral("set cmdIf_request_group1_memberProperty_maxCapId 10"),
-            QStringLiteral("set cmdIf_request_group1_memberProperty_minAfcDac 4000"),
-            QStringLiteral("set cmdIf_request_group1_memberProperty_maxAfcDac 4000"),
-            QStringLiteral("click m_start"),
-            QStringLiteral("expect-status Finish all AFC sweep testing."),
-            QStringLiteral("cancel-file"),
-            QStringLiteral("click m_btnSaveToFile"),
-            QStringLiteral("expect-box Please set up the file to save..."),
+            QString::fromUtf8("page AFC Sweep"),
+            QString::fromUtf8("set cmdIf_request_group1_memberProperty_minCapId 10"),
+            QString::fromUtf8("set cmdIf_request_group1_memberProperty_maxCapId 10"),
+            QString::fromUtf8("set cmdIf_request_group1_memberProperty_minAfcDac 4000"),
+            QString::fromUtf8("set cmdIf_request_group1_memberProperty_maxAfcDac 4000"),
+            QString::fromUtf8("click m_start"),
+            QString::fromUtf8("expect-status Finish all AFC sweep testing."),
+            QString::fromUtf8("cancel-file"),
+            QString::fromUtf8("click m_btnSaveToFile"),
+            QString::fromUtf8("expect-box Please set up the file to save..."),
         };
         // By a close step, or by the end of a --quit run.
         if (byStep)
-            steps << QStringLiteral("close");
-        const int code = hostrun::RunPluginSteps(host, QStringLiteral("WCDMA Radio Bench"), steps, QString());
+            steps << QString::fromUtf8("close");
+        const int code = hostrun::RunPluginSteps(host, QString::fromUtf8("WCDMA Radio Bench"), steps, QString());
         ASSERT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
-        EXPECT_TRUE(host.Output().contains(QStringLiteral("file dialog \"Please choose the file to save\" cancelled")))
+        EXPECT_TRUE(host.Output().contains(QString::fromUtf8("file dialog \"Please choose the file to save\" cancelled")))
             << host.Output().toStdString();
-        EXPECT_TRUE(host.Output().contains(QStringLiteral("Status Deinit Ubin flow successfuly.")))
+        EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Status Deinit Ubin flow successfuly.")))
             << host.Output().toStdString();
         QFile calls(journal);
         ASSERT_TRUE(calls.open(QIODevice::ReadOnly));

@@ -22,7 +22,7 @@ namespace {
 // Opens the WCDMA Radio Bench, runs the steps and quits (the steps take their own shots).
 int RunWcdmaSteps(CProgramRun& host, const QStringList& steps)
 {
-    return hostrun::RunPluginSteps(host, QStringLiteral("WCDMA Radio Bench"), steps, QString());
+    return hostrun::RunPluginSteps(host, QString::fromUtf8("WCDMA Radio Bench"), steps, QString());
 }
 
 QString Shot(const QString& profile, const char* page)
@@ -44,7 +44,7 @@ QMap<QString, QString> PathlossEntries(const QString& path)
 void NewHost(CProgramRun& host, const char* profile, const CXvfb& xvfb, QString* state)
 {
     if (state->isEmpty()) {
-        *state = host.Path(QStringLiteral("state"));
+        *state = host.Path(QString::fromUtf8("state"));
         QDir().mkpath(*state);
     }
     hostrun::PrepareHost(host, profile, xvfb, *state);
@@ -56,43 +56,43 @@ TEST(HostWcdmaRadioBenchTest, AfcMeasureCalculateWriteAndReadBackInASecondRun)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const QString init = QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac");
+    const QString init = QString::fromUtf8("cmdIf_response_group1_memberProperty_initAfcdac");
     for (const char* profile : {"wcdma-rf", "wcdma-rf-mmrf"}) {
         const QString name = QLatin1String(profile);
-        CProgramRun first(QStringLiteral("QuilHost"));
+        CProgramRun first(QString::fromUtf8("QuilHost"));
         QString state;
         NewHost(first, profile, xvfb, &state);
         const QString afcShot = Shot(name, "afc");
         const QStringList steps = {
-            QStringLiteral("page AFC Control"),
-            QStringLiteral("set cmdIf_request_group1_memberProperty_afcdac1 4000"),
-            QStringLiteral("click m_start"),
-            QStringLiteral("expect-status AFC test finished."),
-            QStringLiteral("set cmdIf_request_group1_memberProperty_afcSelect AFC2"),
-            QStringLiteral("set cmdIf_request_group1_memberProperty_afcdac2 4200"),
-            QStringLiteral("click m_start"),
-            QStringLiteral("expect-status AFC test finished."),
-            QStringLiteral("click m_btnEvaluate"),
-            QStringLiteral("expect-status Evaluate Afc successfully."),
-            QStringLiteral("click m_btnUploadFromFlash"),
-            QStringLiteral("expect-status Read data from target successfully."),
-            QStringLiteral("set ") + init + QStringLiteral(" 4321"),
-            QStringLiteral("click m_btnDownloadToFlash"),
-            QStringLiteral("expect-status Write data to target successfully."),
-            QStringLiteral("shot ") + afcShot,
+            QString::fromUtf8("page AFC Control"),
+            QString::fromUtf8("set cmdIf_request_group1_memberProperty_afcdac1 4000"),
+            QString::fromUtf8("click m_start"),
+            QString::fromUtf8("expect-status AFC test finished."),
+            QString::fromUtf8("set cmdIf_request_group1_memberProperty_afcSelect AFC2"),
+            QString::fromUtf8("set cmdIf_request_group1_memberProperty_afcdac2 4200"),
+            QString::fromUtf8("click m_start"),
+            QString::fromUtf8("expect-status AFC test finished."),
+            QString::fromUtf8("click m_btnEvaluate"),
+            QString::fromUtf8("expect-status Evaluate Afc successfully."),
+            QString::fromUtf8("click m_btnUploadFromFlash"),
+            QString::fromUtf8("expect-status Read data from target successfully."),
+            QString::fromUtf8("set ") + init + QString::fromUtf8(" 4321"),
+            QString::fromUtf8("click m_btnDownloadToFlash"),
+            QString::fromUtf8("expect-status Write data to target successfully."),
+            QString::fromUtf8("shot ") + afcShot,
         };
         ASSERT_EQ(RunWcdmaSteps(first, steps), 0) << profile << first.ErrorOutput().toStdString()
                                                   << first.Output().toStdString();
         ExpectPicture(afcShot);
 
-        CProgramRun second(QStringLiteral("QuilHost"));
+        CProgramRun second(QString::fromUtf8("QuilHost"));
         hostrun::PrepareHost(second, profile, xvfb, state);
         hostrun::DropTheTrace(second);
         const QString readShot = Shot(name, "afc-read-back");
-        ASSERT_EQ(RunWcdmaSteps(second, {QStringLiteral("page AFC Control"), QStringLiteral("click m_btnUploadFromFlash"),
-                                         QStringLiteral("expect-status Read data from target successfully."),
-                                         QStringLiteral("expect ") + init + QStringLiteral(" 4321"),
-                                         QStringLiteral("shot ") + readShot}),
+        ASSERT_EQ(RunWcdmaSteps(second, {QString::fromUtf8("page AFC Control"), QString::fromUtf8("click m_btnUploadFromFlash"),
+                                         QString::fromUtf8("expect-status Read data from target successfully."),
+                                         QString::fromUtf8("expect ") + init + QString::fromUtf8(" 4321"),
+                                         QString::fromUtf8("shot ") + readShot}),
                   0)
             << profile << second.ErrorOutput().toStdString() << second.Output().toStdString();
         ExpectPicture(readShot);
@@ -103,33 +103,33 @@ TEST(HostWcdmaRadioBenchTest, TadcMeasureAndAThreePointSweep)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     QString state;
     NewHost(host, "wcdma-rf", xvfb, &state);
-    const QString tadcShot = Shot(QStringLiteral("wcdma-rf"), "tadc");
-    const QString sweepShot = Shot(QStringLiteral("wcdma-rf"), "sweep");
-    const QString log = host.Path(QStringLiteral("sweep.log"));
+    const QString tadcShot = Shot(QString::fromUtf8("wcdma-rf"), "tadc");
+    const QString sweepShot = Shot(QString::fromUtf8("wcdma-rf"), "sweep");
+    const QString log = host.Path(QString::fromUtf8("sweep.log"));
     const QStringList steps = {
-        QStringLiteral("page Temperature ADC"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_count 4"),
-        QStringLiteral("click m_btnFetch"),
-        QStringLiteral("expect-status TADC measure successfully."),
-        QStringLiteral("expect cmdIf_response_group1_memberProperty_adc 1800"),
-        QStringLiteral("click m_btnUploadFromFlash"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("shot ") + tadcShot,
-        QStringLiteral("page AFC Sweep"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_minCapId 10"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_maxCapId 10"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_minAfcDac 4000"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_maxAfcDac 4200"),
-        QStringLiteral("set cmdIf_request_group1_memberProperty_stepAfcDac 100"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status Finish all AFC sweep testing."),
-        QStringLiteral("file ") + log,
-        QStringLiteral("click m_btnSaveToFile"),
-        QStringLiteral("expect-status Save the result to file successfully."),
-        QStringLiteral("shot ") + sweepShot,
+        QString::fromUtf8("page Temperature ADC"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_count 4"),
+        QString::fromUtf8("click m_btnFetch"),
+        QString::fromUtf8("expect-status TADC measure successfully."),
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_adc 1800"),
+        QString::fromUtf8("click m_btnUploadFromFlash"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("shot ") + tadcShot,
+        QString::fromUtf8("page AFC Sweep"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_minCapId 10"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_maxCapId 10"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_minAfcDac 4000"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_maxAfcDac 4200"),
+        QString::fromUtf8("set cmdIf_request_group1_memberProperty_stepAfcDac 100"),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status Finish all AFC sweep testing."),
+        QString::fromUtf8("file ") + log,
+        QString::fromUtf8("click m_btnSaveToFile"),
+        QString::fromUtf8("expect-status Save the result to file successfully."),
+        QString::fromUtf8("shot ") + sweepShot,
     };
     ASSERT_EQ(RunWcdmaSteps(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
     ExpectPicture(tadcShot);
@@ -145,39 +145,39 @@ TEST(HostWcdmaRadioBenchTest, DpchTransmissionAndRssiOfEachInterface)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const QString pd = QStringLiteral("cmdIf_response_group1_memberProperty_pdValue");
+    const QString pd = QString::fromUtf8("cmdIf_response_group1_memberProperty_pdValue");
     // Interface 1: the first DPCH page and the RSSI page with its calculator.
     {
-        CProgramRun host(QStringLiteral("QuilHost"));
+        CProgramRun host(QString::fromUtf8("QuilHost"));
         QString state;
         NewHost(host, "wcdma-rf-mmrf", xvfb, &state);
-        const QString dpchShot = Shot(QStringLiteral("wcdma-rf-mmrf"), "dpch-tx");
-        const QString rssiShot = Shot(QStringLiteral("wcdma-rf-mmrf"), "rssi");
-        const QString rscpShot = Shot(QStringLiteral("wcdma-rf-mmrf"), "rscp");
+        const QString dpchShot = Shot(QString::fromUtf8("wcdma-rf-mmrf"), "dpch-tx");
+        const QString rssiShot = Shot(QString::fromUtf8("wcdma-rf-mmrf"), "rssi");
+        const QString rscpShot = Shot(QString::fromUtf8("wcdma-rf-mmrf"), "rscp");
         const QStringList steps = {
-            QStringLiteral("page DPCH TX"),
-            QStringLiteral("click m_start"),
-            QStringLiteral("expect-status DPCH TX start..."),
-            QStringLiteral("click m_btnFetchPd"),
-            QStringLiteral("expect-status Fetch power detector value successfully"),
-            QStringLiteral("expect ") + pd + QStringLiteral(" -1.00"),
-            QStringLiteral("shot ") + dpchShot,
-            QStringLiteral("click m_stop"),
-            QStringLiteral("expect-status DPCH TX stop."),
-            QStringLiteral("page RSSI"),
-            QStringLiteral("set cmdIf_request_group2_memberProperty_lpm LPM"),
-            QStringLiteral("set cmdIf_request_group2_memberProperty_gainModeM LPM G4"),
-            QStringLiteral("click m_calcStart"),
-            QStringLiteral("expect-status Get Rx Gain Calculation result."),
-            QStringLiteral("expect cmdIf_response_group2_memberProperty_rfGainM 33.00"),
-            QStringLiteral("click m_start"),
-            QStringLiteral("expect-status RSSI test finished."),
-            QStringLiteral("expect cmdIf_response_group1_memberProperty_rssiM -70.00"),
-            QStringLiteral("shot ") + rssiShot,
-            QStringLiteral("page RSCP"),
-            QStringLiteral("click m_start"),
-            QStringLiteral("expect-status RSCP test finished."),
-            QStringLiteral("shot ") + rscpShot,
+            QString::fromUtf8("page DPCH TX"),
+            QString::fromUtf8("click m_start"),
+            QString::fromUtf8("expect-status DPCH TX start..."),
+            QString::fromUtf8("click m_btnFetchPd"),
+            QString::fromUtf8("expect-status Fetch power detector value successfully"),
+            QString::fromUtf8("expect ") + pd + QString::fromUtf8(" -1.00"),
+            QString::fromUtf8("shot ") + dpchShot,
+            QString::fromUtf8("click m_stop"),
+            QString::fromUtf8("expect-status DPCH TX stop."),
+            QString::fromUtf8("page RSSI"),
+            QString::fromUtf8("set cmdIf_request_group2_memberProperty_lpm LPM"),
+            QString::fromUtf8("set cmdIf_request_group2_memberProperty_gainModeM LPM G4"),
+            QString::fromUtf8("click m_calcStart"),
+            QString::fromUtf8("expect-status Get Rx Gain Calculation result."),
+            QString::fromUtf8("expect cmdIf_response_group2_memberProperty_rfGainM 33.00"),
+            QString::fromUtf8("click m_start"),
+            QString::fromUtf8("expect-status RSSI test finished."),
+            QString::fromUtf8("expect cmdIf_response_group1_memberProperty_rssiM -70.00"),
+            QString::fromUtf8("shot ") + rssiShot,
+            QString::fromUtf8("page RSCP"),
+            QString::fromUtf8("click m_start"),
+            QString::fromUtf8("expect-status RSCP test finished."),
+            QString::fromUtf8("shot ") + rscpShot,
         };
         ASSERT_EQ(RunWcdmaSteps(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
         ExpectPicture(dpchShot);
@@ -185,22 +185,22 @@ TEST(HostWcdmaRadioBenchTest, DpchTransmissionAndRssiOfEachInterface)
         ExpectPicture(rscpShot);
     }
     // Interface 3: the DPCH page with the power steps.
-    CProgramRun host(QStringLiteral("QuilHost"));
+    CProgramRun host(QString::fromUtf8("QuilHost"));
     QString state;
     NewHost(host, "wcdma-rf", xvfb, &state);
-    const QString shot = Shot(QStringLiteral("wcdma-rf"), "dpch-tx-v7");
+    const QString shot = Shot(QString::fromUtf8("wcdma-rf"), "dpch-tx-v7");
     const QStringList steps = {
-        QStringLiteral("page DPCH TX"),
-        QStringLiteral("click m_start"),
-        QStringLiteral("expect-status DPCH TX start..."),
-        QStringLiteral("click m_pwrUp"),
-        QStringLiteral("expect-status Set power adjustment successfully"),
-        QStringLiteral("expect cmdIf_response_group2_memberProperty_curPower 24"),
-        QStringLiteral("click m_btnFetchPd"),
-        QStringLiteral("expect-status Fetch power detector value successfully"),
-        QStringLiteral("shot ") + shot,
-        QStringLiteral("click m_stop"),
-        QStringLiteral("expect-status DPCH TX stop."),
+        QString::fromUtf8("page DPCH TX"),
+        QString::fromUtf8("click m_start"),
+        QString::fromUtf8("expect-status DPCH TX start..."),
+        QString::fromUtf8("click m_pwrUp"),
+        QString::fromUtf8("expect-status Set power adjustment successfully"),
+        QString::fromUtf8("expect cmdIf_response_group2_memberProperty_curPower 24"),
+        QString::fromUtf8("click m_btnFetchPd"),
+        QString::fromUtf8("expect-status Fetch power detector value successfully"),
+        QString::fromUtf8("shot ") + shot,
+        QString::fromUtf8("click m_stop"),
+        QString::fromUtf8("expect-status DPCH TX stop."),
     };
     ASSERT_EQ(RunWcdmaSteps(host, steps), 0) << host.ErrorOutput().toStdString() << host.Output().toStdString();
     ExpectPicture(shot);
@@ -211,52 +211,52 @@ TEST(HostWcdmaRadioBenchTest, PathlossEditsInTwoBandsAreWrittenReadBackAndBacked
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const char* profile = "wcdma-interface1";
-    CProgramRun first(QStringLiteral("QuilHost"));
+    CProgramRun first(QString::fromUtf8("QuilHost"));
     QString state;
     NewHost(first, profile, xvfb, &state);
     const QString shot = Shot(QLatin1String(profile), "pathloss");
     const QString readShot = Shot(QLatin1String(profile), "pathloss-read-back");
     const QString tpcShot = Shot(QLatin1String(profile), "tpc");
-    const QString exported = first.Path(QStringLiteral("pathloss.ini"));
-    const QString main = QStringLiteral("calDataIf_data_group2_memberProperty_uarfcn 1 0 ");
-    const QString band = QStringLiteral("set calDataIf_config_group1_memberProperty_band ");
+    const QString exported = first.Path(QString::fromUtf8("pathloss.ini"));
+    const QString main = QString::fromUtf8("calDataIf_data_group2_memberProperty_uarfcn 1 0 ");
+    const QString band = QString::fromUtf8("set calDataIf_config_group1_memberProperty_band ");
     const QStringList steps = {
-        QStringLiteral("page PathLoss"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("edit ") + main + QStringLiteral("-12.5"),
-        band + QStringLiteral("2"),
-        QStringLiteral("edit ") + main + QStringLiteral("3.75"),
-        band + QStringLiteral("1"),
-        QStringLiteral("expect-cell ") + main + QStringLiteral("-12.50"),
-        QStringLiteral("click m_btnDownload"),
-        QStringLiteral("expect-status Write data to target successfully."),
-        QStringLiteral("shot ") + shot,
-        QStringLiteral("file ") + exported,
-        QStringLiteral("click m_btnSave"),
-        QStringLiteral("expect-status Export data to file successfully."),
+        QString::fromUtf8("page PathLoss"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("edit ") + main + QString::fromUtf8("-12.5"),
+        band + QString::fromUtf8("2"),
+        QString::fromUtf8("edit ") + main + QString::fromUtf8("3.75"),
+        band + QString::fromUtf8("1"),
+        QString::fromUtf8("expect-cell ") + main + QString::fromUtf8("-12.50"),
+        QString::fromUtf8("click m_btnDownload"),
+        QString::fromUtf8("expect-status Write data to target successfully."),
+        QString::fromUtf8("shot ") + shot,
+        QString::fromUtf8("file ") + exported,
+        QString::fromUtf8("click m_btnSave"),
+        QString::fromUtf8("expect-status Export data to file successfully."),
         // The TPC profile of the same handset.
-        QStringLiteral("page TPC Profile"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("shot ") + tpcShot,
+        QString::fromUtf8("page TPC Profile"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("shot ") + tpcShot,
     };
     ASSERT_EQ(RunWcdmaSteps(first, steps), 0) << first.ErrorOutput().toStdString() << first.Output().toStdString();
     ExpectPicture(shot);
     ExpectPicture(tpcShot);
 
     // A fresh run on the same handset reads both bands back.
-    CProgramRun second(QStringLiteral("QuilHost"));
+    CProgramRun second(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(second, profile, xvfb, state);
     hostrun::DropTheTrace(second);
     const QStringList again = {
-        QStringLiteral("page PathLoss"),
-        QStringLiteral("click m_btnUpload"),
-        QStringLiteral("expect-status Read data from target successfully."),
-        QStringLiteral("expect-cell ") + main + QStringLiteral("-12.50"),
-        band + QStringLiteral("2"),
-        QStringLiteral("expect-cell ") + main + QStringLiteral("3.75"),
-        QStringLiteral("shot ") + readShot,
+        QString::fromUtf8("page PathLoss"),
+        QString::fromUtf8("click m_btnUpload"),
+        QString::fromUtf8("expect-status Read data from target successfully."),
+        QString::fromUtf8("expect-cell ") + main + QString::fromUtf8("-12.50"),
+        band + QString::fromUtf8("2"),
+        QString::fromUtf8("expect-cell ") + main + QString::fromUtf8("3.75"),
+        QString::fromUtf8("shot ") + readShot,
     };
     ASSERT_EQ(RunWcdmaSteps(second, again), 0) << second.ErrorOutput().toStdString() << second.Output().toStdString();
     ExpectPicture(readShot);
@@ -264,11 +264,11 @@ TEST(HostWcdmaRadioBenchTest, PathlossEditsInTwoBandsAreWrittenReadBackAndBacked
     // The console backs the same handset up: its path-loss entries are those the page exported.
     CProgramRun console;
     ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile(profile), state), 0) << console.Output().toStdString();
-    const auto backup = PathlossEntries(console.Path(QStringLiteral("out/backup.ini")));
+    const auto backup = PathlossEntries(console.Path(QString::fromUtf8("out/backup.ini")));
     const auto fromPage = PathlossEntries(exported);
     int compared = 0;
     for (auto it = fromPage.begin(); it != fromPage.end(); ++it, ++compared)
-        EXPECT_EQ(backup.value(it.key(), QStringLiteral("<none>")), it.value()) << it.key().toStdString();
+        EXPECT_EQ(backup.value(it.key(), QString::fromUtf8("<none>")), it.value()) << it.key().toStdString();
     EXPECT_GT(compared, 0);
 }
 
@@ -280,21 +280,21 @@ TEST(HostWcdmaRadioBenchTest, DpdMipiAndTpcV2PagesReadTheirItems)
         const char* profile;
         QStringList pages;  // page title, then its shot's name
     };
-    const SRun runs[] = {{"wcdma-dpd-v3", {QStringLiteral("DPD PA Profile"), QStringLiteral("dpd")}},
-                         {"wcdma-interface3", {QStringLiteral("MIPI TPA Profile"), QStringLiteral("mipi"),
-                                               QStringLiteral("TPC Profile"), QStringLiteral("tpc-v2")}}};
+    const SRun runs[] = {{"wcdma-dpd-v3", {QString::fromUtf8("DPD PA Profile"), QString::fromUtf8("dpd")}},
+                         {"wcdma-interface3", {QString::fromUtf8("MIPI TPA Profile"), QString::fromUtf8("mipi"),
+                                               QString::fromUtf8("TPC Profile"), QString::fromUtf8("tpc-v2")}}};
     for (const SRun& run : runs) {
-        CProgramRun host(QStringLiteral("QuilHost"));
+        CProgramRun host(QString::fromUtf8("QuilHost"));
         QString state;
         NewHost(host, run.profile, xvfb, &state);
         QStringList steps;
         QStringList shots;
         for (int i = 0; i + 1 < run.pages.size(); i += 2) {
             shots << Shot(QLatin1String(run.profile), run.pages.at(i + 1).toLatin1().constData());
-            steps << QStringLiteral("page ") + run.pages.at(i) << QStringLiteral("click m_btnUpload")
-                  << QStringLiteral("expect-status Read data from target successfully.")
-                  << QStringLiteral("click m_btnDownload") << QStringLiteral("expect-status Write data to target successfully.")
-                  << QStringLiteral("shot ") + shots.last();
+            steps << QString::fromUtf8("page ") + run.pages.at(i) << QString::fromUtf8("click m_btnUpload")
+                  << QString::fromUtf8("expect-status Read data from target successfully.")
+                  << QString::fromUtf8("click m_btnDownload") << QString::fromUtf8("expect-status Write data to target successfully.")
+                  << QString::fromUtf8("shot ") + shots.last();
         }
         ASSERT_EQ(RunWcdmaSteps(host, steps), 0) << run.profile << host.ErrorOutput().toStdString()
                                                  << host.Output().toStdString();

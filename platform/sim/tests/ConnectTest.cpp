@@ -181,7 +181,7 @@ TEST_F(SimConnect, LinkAuthenticationWithoutCallbacksFails)
 
 TEST_F(SimConnect, LinkKeyFromTheEnvironmentServesBothSides)
 {
-    qputenv("QUIL_SIM_PROFILE", WriteFile(QStringLiteral("p.ini"), "[Target]\nLinkAuthRequired = true\n").toLocal8Bit());
+    qputenv("QUIL_SIM_PROFILE", WriteFile(QString::fromUtf8("p.ini"), "[Target]\nLinkAuthRequired = true\n").toLocal8Bit());
     qputenv("QUIL_SIM_LINK_KEY", "hex:0badc0de");
     quilsim::Reset();
     auto request = SpRequest();

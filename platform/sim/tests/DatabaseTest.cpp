@@ -32,7 +32,7 @@ TEST_F(SimDatabase, HandedOverDatabaseLoadsAndMatches)
 
     QString path;
     int flag = 0;
-    ASSERT_EQ(HandOver(ctx, TempPath() + QStringLiteral("/"), &path, &flag), 0);
+    ASSERT_EQ(HandOver(ctx, TempPath() + QString::fromUtf8("/"), &path, &flag), 0);
     EXPECT_EQ(flag, 1);
     EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
     EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(TempPath()).absolutePath());
@@ -71,12 +71,12 @@ TEST_F(SimDatabase, AnyFileWithAMatchingVersionLineIsADatabase)
     const QuilContext ctx = Connect();
     char target[128];
     ASSERT_EQ(QuilCore_GetTargetVersion(ctx, 10000, target, sizeof(target)), 0);
-    const QString own = WriteFile(QStringLiteral("db/own.db"),
+    const QString own = WriteFile(QString::fromUtf8("db/own.db"),
                                   QByteArray("[Database]\nVersion = ") + QByteArray(target) + "\n[Extra]\nTables = 4\n");
     int status = 0;
     EXPECT_EQ(QuilCore_LoadModemDatabase(ctx, own.toUtf8().constData(), 0, 0, &status), 0);
     const int firstId = status;
-    const QString other = WriteFile(QStringLiteral("db/other.db"), "[Database]\nVersion = OLD\n");
+    const QString other = WriteFile(QString::fromUtf8("db/other.db"), "[Database]\nVersion = OLD\n");
     EXPECT_EQ(QuilCore_LoadModemDatabase(ctx, other.toUtf8().constData(), 0, 0, &status), QUIL_CORE_DB_MISMATCH);
     EXPECT_NE(status, firstId);
 }
@@ -84,9 +84,9 @@ TEST_F(SimDatabase, AnyFileWithAMatchingVersionLineIsADatabase)
 TEST_F(SimDatabase, UnreadableDatabasesAreFileErrors)
 {
     const QuilContext ctx = Connect();
-    const QString noVersion = WriteFile(QStringLiteral("plain.txt"), "just some text\n");
-    const QString emptyVersion = WriteFile(QStringLiteral("empty.db"), "[Database]\nVersion =\n");
-    for (const QString& path : {TempPath(QStringLiteral("missing.db")), TempPath(), noVersion, emptyVersion}) {
+    const QString noVersion = WriteFile(QString::fromUtf8("plain.txt"), "just some text\n");
+    const QString emptyVersion = WriteFile(QString::fromUtf8("empty.db"), "[Database]\nVersion =\n");
+    for (const QString& path : {TempPath(QString::fromUtf8("missing.db")), TempPath(), noVersion, emptyVersion}) {
         int status = 77;
         EXPECT_EQ(QuilCore_LoadModemDatabase(ctx, path.toUtf8().constData(), 0, 0, &status), QUIL_CORE_FILE_ERROR)
             << path.toStdString();
@@ -106,7 +106,7 @@ TEST_F(SimDatabase, PathThatDoesNotFitIsRefusedAndNothingIsWritten)
     // The folder itself fits the buffer, the database file in it does not.
     QString folder = TempPath();
     while (folder.size() < 245)
-        folder += QStringLiteral("/abcdefghij");
+        folder += QString::fromUtf8("/abcdefghij");
     folder.truncate(245);
     ASSERT_TRUE(QDir().mkpath(folder));
 
@@ -124,16 +124,16 @@ TEST_F(SimDatabase, PathThatDoesNotFitIsRefusedAndNothingIsWritten)
 TEST_F(SimDatabase, HandOverWritesIntoTheFolderTheSystemResolves)
 {
     const QuilContext ctx = Connect();
-    ASSERT_TRUE(QDir().mkpath(TempPath(QStringLiteral("real/examples"))));
-    ASSERT_TRUE(QDir().mkpath(TempPath(QStringLiteral("real/logs"))));
-    ASSERT_TRUE(QDir().mkpath(TempPath(QStringLiteral("checkout"))));
-    ASSERT_TRUE(QFile::link(TempPath(QStringLiteral("real/examples")), TempPath(QStringLiteral("checkout/examples"))));
+    ASSERT_TRUE(QDir().mkpath(TempPath(QString::fromUtf8("real/examples"))));
+    ASSERT_TRUE(QDir().mkpath(TempPath(QString::fromUtf8("real/logs"))));
+    ASSERT_TRUE(QDir().mkpath(TempPath(QString::fromUtf8("checkout"))));
+    ASSERT_TRUE(QFile::link(TempPath(QString::fromUtf8("real/examples")), TempPath(QString::fromUtf8("checkout/examples"))));
     QString path;
     int flag = 0;
-    ASSERT_EQ(HandOver(ctx, TempPath(QStringLiteral("checkout/examples")) + QStringLiteral("/../logs"), &path, &flag), 0);
+    ASSERT_EQ(HandOver(ctx, TempPath(QString::fromUtf8("checkout/examples")) + QString::fromUtf8("/../logs"), &path, &flag), 0);
     EXPECT_EQ(QFileInfo(path).canonicalFilePath(),
-              QFileInfo(TempPath(QStringLiteral("real/logs/NVRAM_DB_MD0_IMG0.ini"))).canonicalFilePath());
-    EXPECT_FALSE(QFileInfo::exists(TempPath(QStringLiteral("checkout/logs"))));
+              QFileInfo(TempPath(QString::fromUtf8("real/logs/NVRAM_DB_MD0_IMG0.ini"))).canonicalFilePath());
+    EXPECT_FALSE(QFileInfo::exists(TempPath(QString::fromUtf8("checkout/logs"))));
 }
 
 TEST_F(SimDatabase, HandOverNeedsAnExistingFolderAndATerminatedBuffer)
@@ -141,7 +141,7 @@ TEST_F(SimDatabase, HandOverNeedsAnExistingFolderAndATerminatedBuffer)
     const QuilContext ctx = Connect();
     QString path;
     int flag = 0;
-    EXPECT_EQ(HandOver(ctx, TempPath(QStringLiteral("absent")), &path, &flag), QUIL_CONN_FILE_ERROR);
+    EXPECT_EQ(HandOver(ctx, TempPath(QString::fromUtf8("absent")), &path, &flag), QUIL_CONN_FILE_ERROR);
     wchar_t unterminated[260];
     std::wmemset(unterminated, L'a', 260);
     EXPECT_EQ(QuilConn_GetTargetNvDatabaseFile(ctx, unterminated, &flag), QUIL_CONN_INVALID_ARGUMENT);
@@ -168,7 +168,7 @@ TEST_F(SimDatabase, HandOverFollowsTheActiveImage)
     QString path;
     int flag = 0;
     ASSERT_EQ(HandOver(ctx, TempPath(), &path, &flag), 0);
-    EXPECT_TRUE(path.endsWith(QStringLiteral("NVRAM_DB_MD1_IMG1.ini"))) << path.toStdString();
+    EXPECT_TRUE(path.endsWith(QString::fromUtf8("NVRAM_DB_MD1_IMG1.ini"))) << path.toStdString();
     int status = 0;
     EXPECT_EQ(QuilCore_LoadModemDatabase(ctx, path.toUtf8().constData(), 1, 1, &status), 0);
     // The same file does not fit the other image of that modem.

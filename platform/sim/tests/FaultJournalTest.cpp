@@ -83,7 +83,7 @@ std::map<std::string, std::string> DeclaredFunctions()
     std::map<std::string, std::string> declared;
     const QRegularExpression exported(QStringLiteral(R"(QUIL_API_EXPORT\s+[\w:\s\*]*?\b(\w+)\s*\()"));
     const QDir folder(QString(quiltest::SourceDir()) + "/platform/include");
-    for (const QString& header : folder.entryList({QStringLiteral("*.h")}, QDir::Files, QDir::Name)) {
+    for (const QString& header : folder.entryList({QString::fromUtf8("*.h")}, QDir::Files, QDir::Name)) {
         if (header == QLatin1String("QuilSimControl.h"))
             continue;
         QFile file(folder.filePath(header));

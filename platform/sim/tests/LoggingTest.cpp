@@ -54,7 +54,7 @@ private:
     QByteArray m_zone;
 };
 
-const QString kStampFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
+const QString kStampFormat = QString::fromUtf8("yyyy-MM-dd hh:mm:ss.zzz");
 
 }  // namespace
 
@@ -64,7 +64,7 @@ using SimLogging = CSimFixture;
 // (a zone with half hours shows a stamp taken in UTC or with a shifted field).
 TEST(SimLogStamp, IsLocalTimeToTheMillisecond)
 {
-    const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}$"));
+    const QRegularExpression shape(QString::fromUtf8("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}$"));
     for (const char* zone : {"UTC0", "XST-05:30", "YST+09:30", "ZST+11"}) {
         const CTimeZoneScope scope(zone);
         const QDateTime before = QDateTime::currentDateTime();
@@ -83,25 +83,25 @@ TEST(SimLogStamp, IsLocalTimeToTheMillisecond)
 TEST_F(SimLogging, DeviceLibraryLogsEachCallWhileOn)
 {
     const QuilContext ctx = Connect();
-    const QString dll = TempPath(QStringLiteral("QUIL_DLL.log"));
+    const QString dll = TempPath(QString::fromUtf8("QUIL_DLL.log"));
     QuilCore_DebugOnWithFile(Wide(dll).c_str());
     EXPECT_EQ(quilsim::CurrentCoreLogFile(), dll.toStdString());
     QuilCore_IsFunctionSupported(ctx, "QUIL_A_r", 3000);
     QuilCore_IsFunctionSupported(ctx, "QUIL_B_r", 3000);
     QuilConn_GetMdNum(ctx, nullptr);  // the connection manager's calls go to its own log
-    EXPECT_EQ(CountContaining(Lines(dll), QStringLiteral("QuilCore_IsFunctionSupported(timeout=3000;name=QUIL_")), 2);
-    const QRegularExpression stamped(QStringLiteral("^\\[\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}\\] \\S"));
+    EXPECT_EQ(CountContaining(Lines(dll), QString::fromUtf8("QuilCore_IsFunctionSupported(timeout=3000;name=QUIL_")), 2);
+    const QRegularExpression stamped(QString::fromUtf8("^\\[\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}\\.\\d{3}\\] \\S"));
     for (const QString& line : Lines(dll))
         EXPECT_TRUE(stamped.match(line).hasMatch()) << line.toStdString();
-    EXPECT_EQ(CountContaining(Lines(dll), QStringLiteral("QuilConn_")), 0);
+    EXPECT_EQ(CountContaining(Lines(dll), QString::fromUtf8("QuilConn_")), 0);
 
     // A fresh start truncates, the cumulative one appends.
     QuilCore_DebugOnWithFile(Wide(dll).c_str());
     QuilCore_IsFunctionSupported(ctx, "QUIL_C_r", 3000);
-    EXPECT_EQ(CountContaining(Lines(dll), QStringLiteral("QuilCore_IsFunctionSupported")), 1);
+    EXPECT_EQ(CountContaining(Lines(dll), QString::fromUtf8("QuilCore_IsFunctionSupported")), 1);
     QuilCore_DebugOnCumulative(Wide(dll).c_str());
     QuilCore_IsFunctionSupported(ctx, "QUIL_D_r", 3000);
-    EXPECT_EQ(CountContaining(Lines(dll), QStringLiteral("QuilCore_IsFunctionSupported")), 2);
+    EXPECT_EQ(CountContaining(Lines(dll), QString::fromUtf8("QuilCore_IsFunctionSupported")), 2);
 
     QuilCore_DebugOff();
     EXPECT_TRUE(quilsim::CurrentCoreLogFile().empty());
@@ -115,14 +115,14 @@ TEST_F(SimLogging, DeviceLibraryLogsEachCallWhileOn)
 TEST_F(SimLogging, ALinkInPlaceOfALogIsNotFollowed)
 {
     const QuilContext ctx = Connect();
-    const QString victim = TempPath(QStringLiteral("victim.txt"));
+    const QString victim = TempPath(QString::fromUtf8("victim.txt"));
     {
         QFile file(victim);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("keep");
     }
-    const QString dll = TempPath(QStringLiteral("QUIL_DLL.log"));
-    const QString c2k = TempPath(QStringLiteral("QUIL_C2K_LOG.dat"));
+    const QString dll = TempPath(QString::fromUtf8("QUIL_DLL.log"));
+    const QString c2k = TempPath(QString::fromUtf8("QUIL_C2K_LOG.dat"));
     ASSERT_TRUE(QFile::link(victim, dll));
     ASSERT_TRUE(QFile::link(victim, c2k));
     for (const bool cumulative : {false, true}) {
@@ -144,13 +144,13 @@ TEST_F(SimLogging, C2kCallsAlsoGoToTheC2kLog)
 {
     UseProfile("[Modem0]\nServiceType = 3\n");
     const QuilContext ctx = Connect();
-    const QString c2k = TempPath(QStringLiteral("QUIL_C2K_LOG.dat"));
+    const QString c2k = TempPath(QString::fromUtf8("QUIL_C2K_LOG.dat"));
     QuilCore_C2K_SetDebugFile(Wide(c2k).c_str());
     char version[128];
     ASSERT_EQ(QuilCore_C2K_GetTargetVersion(ctx, 5000, version, sizeof(version)), 0);
     QuilCore_GetTargetVersion(ctx, 5000, version, sizeof(version));
-    EXPECT_EQ(CountContaining(Lines(c2k), QStringLiteral("QuilCore_C2K_GetTargetVersion(timeout=5000")), 1);
-    EXPECT_EQ(CountContaining(Lines(c2k), QStringLiteral("QuilCore_GetTargetVersion")), 0);
+    EXPECT_EQ(CountContaining(Lines(c2k), QString::fromUtf8("QuilCore_C2K_GetTargetVersion(timeout=5000")), 1);
+    EXPECT_EQ(CountContaining(Lines(c2k), QString::fromUtf8("QuilCore_GetTargetVersion")), 0);
 }
 
 TEST_F(SimLogging, ConnectionManagerWritesItsLogIntoTheGivenFolder)
@@ -160,19 +160,19 @@ TEST_F(SimLogging, ConnectionManagerWritesItsLogIntoTheGivenFolder)
     const QuilContext ctx = Connect();
     int count = 0;
     QuilConn_GetMdNum(ctx, &count);
-    const QString log = TempPath(QStringLiteral("QUIL_APP.log"));
-    EXPECT_EQ(CountContaining(Lines(log), QStringLiteral("QuilConn_Connect(timeout=120000;module=SP Connection")), 1);
-    EXPECT_EQ(CountContaining(Lines(log), QStringLiteral("QuilConn_GetMdNum(count=1) -> 0")), 1);
+    const QString log = TempPath(QString::fromUtf8("QUIL_APP.log"));
+    EXPECT_EQ(CountContaining(Lines(log), QString::fromUtf8("QuilConn_Connect(timeout=120000;module=SP Connection")), 1);
+    EXPECT_EQ(CountContaining(Lines(log), QString::fromUtf8("QuilConn_GetMdNum(count=1) -> 0")), 1);
 
     QuilConn_SetLogPath_Cumulative(Wide(TempPath()).c_str());
     QuilConn_GetMdNum(ctx, &count);
-    EXPECT_EQ(CountContaining(Lines(log), QStringLiteral("QuilConn_GetMdNum")), 2);
+    EXPECT_EQ(CountContaining(Lines(log), QString::fromUtf8("QuilConn_GetMdNum")), 2);
     QuilConn_SetLogPath(Wide(TempPath()).c_str());
-    EXPECT_EQ(CountContaining(Lines(log), QStringLiteral("QuilConn_GetMdNum")), 0);
+    EXPECT_EQ(CountContaining(Lines(log), QString::fromUtf8("QuilConn_GetMdNum")), 0);
 
     QuilConn_DebugOff();
     EXPECT_TRUE(quilsim::CurrentConnLogFolder().empty());
-    QuilConn_SetLogPath(Wide(TempPath(QStringLiteral("absent"))).c_str());
+    QuilConn_SetLogPath(Wide(TempPath(QString::fromUtf8("absent"))).c_str());
     EXPECT_EQ(EntriesOf("QuilConn_SetLogPath").back().result, QUIL_CONN_FILE_ERROR);
 }
 
@@ -188,7 +188,7 @@ TEST_F(SimLogging, ControllableLoggersKeepTheirModes)
     ASSERT_EQ(QuilConn_GetMDLoggingMode(ctx, &mode), 0);
     EXPECT_EQ(mode, 0);
 
-    const QString folder = TempPath(QStringLiteral("md/trivcom"));
+    const QString folder = TempPath(QString::fromUtf8("md/trivcom"));
     ASSERT_EQ(QuilConn_ControlMDLogger(ctx, 2, true, 1, true, Wide(folder).c_str()), 0);
     EXPECT_TRUE(QFileInfo(folder).isDir());
     ASSERT_EQ(QuilConn_GetMDLoggingMode(ctx, &mode), 0);
@@ -209,10 +209,10 @@ TEST_F(SimLogging, ControllableLoggersKeepTheirModes)
 TEST_F(SimLogging, FilterMustBeAnExistingRegularFile)
 {
     const QuilContext ctx = Connect();
-    const QString filter = WriteFile(QStringLiteral("filter.bin"), "filter");
+    const QString filter = WriteFile(QString::fromUtf8("filter.bin"), "filter");
     EXPECT_EQ(QuilConn_SetFilterToTarget(ctx, filter.toUtf8().constData()), 0);
     EXPECT_EQ(QuilConn_SetFilterToTarget(ctx, TempPath().toUtf8().constData()), QUIL_CONN_FILE_ERROR);
-    EXPECT_EQ(QuilConn_SetFilterToTarget(ctx, TempPath(QStringLiteral("none.bin")).toUtf8().constData()),
+    EXPECT_EQ(QuilConn_SetFilterToTarget(ctx, TempPath(QString::fromUtf8("none.bin")).toUtf8().constData()),
               QUIL_CONN_FILE_ERROR);
     EXPECT_EQ(QuilConn_SetFilterToTarget(ctx, ""), QUIL_CONN_INVALID_ARGUMENT);
 }
@@ -220,11 +220,11 @@ TEST_F(SimLogging, FilterMustBeAnExistingRegularFile)
 TEST_F(SimLogging, LatestLogsAreWrittenIntoTheFolderWhichIsCreated)
 {
     const QuilContext ctx = Connect();
-    const QString mdFolder = TempPath(QStringLiteral("run/TargetLog"));
+    const QString mdFolder = TempPath(QString::fromUtf8("run/TargetLog"));
     ASSERT_EQ(QuilConn_LoadLatestMDlog(ctx, Wide(mdFolder).c_str()), 0);
     ASSERT_EQ(QuilConn_LoadLatestMDlog(ctx, Wide(mdFolder).c_str()), 0);
     EXPECT_EQ(QDir(mdFolder).entryList(QDir::Files).size(), 2);  // a second fetch does not overwrite
-    const QString apFolder = TempPath(QStringLiteral("run/ApLog"));
+    const QString apFolder = TempPath(QString::fromUtf8("run/ApLog"));
     ASSERT_EQ(QuilConn_LoadLatestAPlog(ctx, Wide(apFolder).c_str()), 0);
     EXPECT_EQ(QDir(apFolder).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(QuilConn_LoadLatestMDlog(ctx, nullptr), QUIL_CONN_INVALID_ARGUMENT);
@@ -234,11 +234,11 @@ TEST_F(SimLogging, MemoryDumpThroughTheLoggerAndTheLegacyCall)
 {
     const QuilContext ctx = Connect();
     EXPECT_EQ(QuilConn_LoadMemDumpViaTrivcomLogger(ctx), QUIL_CONN_ERROR);  // logger off
-    const QString folder = TempPath(QStringLiteral("dump"));
+    const QString folder = TempPath(QString::fromUtf8("dump"));
     ASSERT_EQ(QuilConn_ControlMDLogger(ctx, 2, true, 0, false, Wide(folder).c_str()), 0);
     ASSERT_TRUE(quilsim::EmitSystemTrace("Fatal Error (0x12) at modem"));
     ASSERT_EQ(QuilConn_LoadMemDumpViaTrivcomLogger(ctx), 0);
-    const QStringList dumps = QDir(folder).entryList({QStringLiteral("QUIL_MemoryDump*.bin")}, QDir::Files);
+    const QStringList dumps = QDir(folder).entryList({QString::fromUtf8("QUIL_MemoryDump*.bin")}, QDir::Files);
     ASSERT_EQ(dumps.size(), 1);
     QFile dump(QDir(folder).filePath(dumps.at(0)));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
@@ -246,8 +246,8 @@ TEST_F(SimLogging, MemoryDumpThroughTheLoggerAndTheLegacyCall)
     EXPECT_TRUE(content.startsWith("QSIMDUMP"));
     EXPECT_TRUE(content.contains("Fatal Error (0x12) at modem"));
 
-    const QString legacy = TempPath(QStringLiteral("legacy/QUIL_MemoryDump.bin"));
-    const std::wstring legacyFolder = Wide(TempPath(QStringLiteral("legacy")) + QStringLiteral("/"));
+    const QString legacy = TempPath(QString::fromUtf8("legacy/QUIL_MemoryDump.bin"));
+    const std::wstring legacyFolder = Wide(TempPath(QString::fromUtf8("legacy")) + QString::fromUtf8("/"));
     wchar_t folderBuffer[260] = {};
     legacyFolder.copy(folderBuffer, 259);
     bool done = false;
@@ -277,7 +277,7 @@ TEST_F(SimLogging, OlderGenerationLogsThroughTheDeviceLibrary)
     ASSERT_EQ(QuilCore_SetMdLoggingMode(ctx, 3000, 2), 0);
     ASSERT_EQ(QuilCore_GetMdLoggingMode(ctx, 3000, &byteMode), 0);
     EXPECT_EQ(byteMode, 2);
-    const QString filter = WriteFile(QStringLiteral("filter.bin"), "f");
+    const QString filter = WriteFile(QString::fromUtf8("filter.bin"), "f");
     EXPECT_EQ(QuilCore_SetModemLogFilter(ctx, 3000, filter.toUtf8().constData()), 0);
     EXPECT_EQ(QuilCore_SetModemLogFilter(ctx, 3000, TempPath().toUtf8().constData()), QUIL_CORE_FILE_ERROR);
 }

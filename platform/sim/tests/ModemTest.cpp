@@ -142,7 +142,7 @@ TEST_F(SimModem, AnotherProgramsSwitchLeavesThisConnectionsModem)
     CSimState other;
     QString error;
     ASSERT_TRUE(other.Open(StateDir(), &error)) << error.toStdString();
-    ASSERT_TRUE(other.SetIntValue(QStringLiteral("Modems"), QStringLiteral("ActiveModem"), 1));
+    ASSERT_TRUE(other.SetIntValue(QString::fromUtf8("Modems"), QString::fromUtf8("ActiveModem"), 1));
     // This program's next change of the folder reads what the other one left there.
     const QString filter = WriteFile("filter.bin", "filter");
     ASSERT_EQ(QuilConn_SetFilterToTarget(ctx, filter.toUtf8().constData()), 0);
@@ -151,5 +151,5 @@ TEST_F(SimModem, AnotherProgramsSwitchLeavesThisConnectionsModem)
     EXPECT_EQ(QuilConn_GetMdActiveIdx(ctx, &active), 0);
     EXPECT_EQ(active, 0);
     // The folder still tells the next connection where the last switch left the handset.
-    EXPECT_EQ(other.IntValue(QStringLiteral("Modems"), QStringLiteral("ActiveModem"), 0), 1);
+    EXPECT_EQ(other.IntValue(QString::fromUtf8("Modems"), QString::fromUtf8("ActiveModem"), 0), 1);
 }

@@ -40,7 +40,7 @@ TEST(SimProfile, EachDefaultProfileIsTheBuiltInTextAndAProfileOfItsOwn)
 {
     CSimProfile parsed;
     QString error;
-    ASSERT_TRUE(parsed.Parse(CSimProfile::DefaultText(), QStringLiteral("text"), &error, nullptr)) << error.toStdString();
+    ASSERT_TRUE(parsed.Parse(CSimProfile::DefaultText(), QString::fromUtf8("text"), &error, nullptr)) << error.toStdString();
     constexpr int kThreads = 4;
     constexpr int kEach = 8;
     std::vector<std::vector<CSimProfile>> made(kThreads);
@@ -72,7 +72,7 @@ TEST(SimProfile, DefaultIsASmartPhoneWithOneLteModem)
     EXPECT_EQ(profile.Kind(), CSimProfile::EKind::SmartPhone);
     ASSERT_EQ(profile.ModemCount(), 1);
     EXPECT_EQ(profile.Modem(0).serviceType, 1);
-    EXPECT_TRUE(profile.Modem(0).rats.contains(QStringLiteral("LTE")));
+    EXPECT_TRUE(profile.Modem(0).rats.contains(QString::fromUtf8("LTE")));
     EXPECT_EQ(profile.ImageCount(0), 1);
     EXPECT_EQ(profile.Modem(0).databaseVersions.at(0), profile.Modem(0).softwareVersions.at(0));
     EXPECT_FALSE(profile.MultiModem());
@@ -80,9 +80,9 @@ TEST(SimProfile, DefaultIsASmartPhoneWithOneLteModem)
     EXPECT_TRUE(profile.MdLoggerControllable());
     EXPECT_TRUE(profile.ApLoggerControllable());
     EXPECT_FALSE(profile.LinkAuthRequired());
-    EXPECT_TRUE(profile.AcceptsConnectModule(QStringLiteral("SP Connection Module")));
-    EXPECT_TRUE(profile.AcceptsConnectModule(QStringLiteral("FP Connection Module")));
-    EXPECT_TRUE(profile.IsFunctionSupported(QStringLiteral("QUIL_MISC_GetIMEIRecNum_r")));
+    EXPECT_TRUE(profile.AcceptsConnectModule(QString::fromUtf8("SP Connection Module")));
+    EXPECT_TRUE(profile.AcceptsConnectModule(QString::fromUtf8("FP Connection Module")));
+    EXPECT_TRUE(profile.IsFunctionSupported(QString::fromUtf8("QUIL_MISC_GetIMEIRecNum_r")));
     EXPECT_EQ(profile.Stages().size(), 5);
 }
 
@@ -93,8 +93,8 @@ TEST(SimProfile, OldGenerationExample)
     EXPECT_FALSE(profile.ApLoggerControllable());
     EXPECT_FALSE(profile.DatabaseHandOver());
     EXPECT_FALSE(profile.BackupSupported());
-    EXPECT_TRUE(profile.IsFunctionSupported(QStringLiteral("QUIL_MISC_CalDataIntegrity_StartRec_r")));
-    EXPECT_FALSE(profile.IsFunctionSupported(QStringLiteral("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r")));
+    EXPECT_TRUE(profile.IsFunctionSupported(QString::fromUtf8("QUIL_MISC_CalDataIntegrity_StartRec_r")));
+    EXPECT_FALSE(profile.IsFunctionSupported(QString::fromUtf8("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r")));
 }
 
 TEST(SimProfile, MultiModemProfile)
@@ -105,20 +105,20 @@ TEST(SimProfile, MultiModemProfile)
     EXPECT_TRUE(profile.MultiImage());  // follows from two images
     EXPECT_EQ(profile.Modem(1).serviceType, 3);
     EXPECT_EQ(profile.Modem(1).channelIndex, 4);
-    EXPECT_EQ(profile.Modem(1).rats, QStringList{QStringLiteral("C2K")});
+    EXPECT_EQ(profile.Modem(1).rats, QStringList{QString::fromUtf8("C2K")});
     EXPECT_EQ(profile.Modem(0).rats.size(), 4);
     // Per-image database version overrides; missing ones follow the software version.
-    EXPECT_EQ(profile.Modem(1).databaseVersions.at(0), QStringLiteral("QSIM.C2K.IMG0.V7"));
-    EXPECT_EQ(profile.Modem(1).databaseVersions.at(1), QStringLiteral("QSIM.C2K.IMG1.V7"));
+    EXPECT_EQ(profile.Modem(1).databaseVersions.at(0), QString::fromUtf8("QSIM.C2K.IMG0.V7"));
+    EXPECT_EQ(profile.Modem(1).databaseVersions.at(1), QString::fromUtf8("QSIM.C2K.IMG1.V7"));
     ASSERT_EQ(profile.Stages().size(), 3);
     EXPECT_EQ(profile.Stages().at(0).number, 2);
     EXPECT_EQ(profile.Stages().at(1).number, 5);
     EXPECT_EQ(profile.Stages().at(2).number, 6);  // follows its predecessor
     EXPECT_EQ(profile.LinkAuthKey(), QByteArray::fromHex("00112233445566778899aabbccddeeff"));
-    EXPECT_FALSE(profile.IsFunctionSupported(QStringLiteral("QUIL_Rf_QueryMSCapabilityEx3_r")));
-    EXPECT_TRUE(profile.IsFunctionSupported(QStringLiteral("QUIL_Rf_QueryMSCapabilityEx2_r")));
+    EXPECT_FALSE(profile.IsFunctionSupported(QString::fromUtf8("QUIL_Rf_QueryMSCapabilityEx3_r")));
+    EXPECT_TRUE(profile.IsFunctionSupported(QString::fromUtf8("QUIL_Rf_QueryMSCapabilityEx2_r")));
     // Sections for later use are kept and readable.
-    EXPECT_EQ(profile.Value(QStringLiteral("nvramdatabase"), QStringLiteral("RECORDS")), QStringLiteral("12"));
+    EXPECT_EQ(profile.Value(QString::fromUtf8("nvramdatabase"), QString::fromUtf8("RECORDS")), QString::fromUtf8("12"));
 }
 
 struct SBadProfile {
@@ -139,9 +139,9 @@ TEST_P(SimBadProfile, IsRefusedWithThePlaceNamedAndTheProfileKept)
     const QString before = profile.Canonical();
     QString error;
     QStringList warnings;
-    EXPECT_FALSE(profile.Parse(GetParam().text, QStringLiteral("test.ini"), &error, &warnings));
+    EXPECT_FALSE(profile.Parse(GetParam().text, QString::fromUtf8("test.ini"), &error, &warnings));
     EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().errorPart))) << error.toStdString();
-    EXPECT_TRUE(error.startsWith(QStringLiteral("test.ini"))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QString::fromUtf8("test.ini"))) << error.toStdString();
     EXPECT_EQ(profile.Canonical(), before);
 }
 
@@ -175,19 +175,19 @@ TEST(SimProfile, UnknownKeysWarnButUnknownSectionsAreKeptQuietly)
     CSimProfile profile;
     QString error;
     QStringList warnings;
-    ASSERT_TRUE(profile.Parse("[Target]\nModemz = 2\n[Calibration]\nTables = 3\n", QStringLiteral("t.ini"), &error,
+    ASSERT_TRUE(profile.Parse("[Target]\nModemz = 2\n[Calibration]\nTables = 3\n", QString::fromUtf8("t.ini"), &error,
                               &warnings));
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.at(0).contains(QStringLiteral("modemz"))) << warnings.at(0).toStdString();
+    EXPECT_TRUE(warnings.at(0).contains(QString::fromUtf8("modemz"))) << warnings.at(0).toStdString();
     EXPECT_EQ(profile.ModemCount(), 1);
-    EXPECT_EQ(profile.Value(QStringLiteral("Calibration"), QStringLiteral("Tables")), QStringLiteral("3"));
+    EXPECT_EQ(profile.Value(QString::fromUtf8("Calibration"), QString::fromUtf8("Tables")), QString::fromUtf8("3"));
 }
 
 using SimProfileEnvironment = CSimFixture;
 
 TEST_F(SimProfileEnvironment, BadProfileMakesEveryCallFailAndSaysSoOnce)
 {
-    const QString path = WriteFile(QStringLiteral("bad.ini"), "[Target]\nModems = lots\n");
+    const QString path = WriteFile(QString::fromUtf8("bad.ini"), "[Target]\nModems = lots\n");
     qputenv("QUIL_SIM_PROFILE", path.toLocal8Bit());
     testing::internal::CaptureStderr();
     quilsim::Reset();
@@ -218,7 +218,7 @@ TEST_F(SimProfileEnvironment, BadProfileMakesEveryCallFailAndSaysSoOnce)
 
 TEST_F(SimProfileEnvironment, MissingProfileFileIsABadProfile)
 {
-    qputenv("QUIL_SIM_PROFILE", TempPath(QStringLiteral("nowhere.ini")).toLocal8Bit());
+    qputenv("QUIL_SIM_PROFILE", TempPath(QString::fromUtf8("nowhere.ini")).toLocal8Bit());
     testing::internal::CaptureStderr();
     quilsim::Reset();
     auto request = SpRequest();
@@ -239,7 +239,7 @@ TEST_F(SimProfileEnvironment, ProfileFromEnvironmentDescribesTheTarget)
 TEST_F(SimProfileEnvironment, LoadProfileReportsErrorsAndKeepsTheCurrentProfile)
 {
     std::string error;
-    EXPECT_FALSE(quilsim::LoadProfile(TempPath(QStringLiteral("absent.ini")).toStdString(), &error));
+    EXPECT_FALSE(quilsim::LoadProfile(TempPath(QString::fromUtf8("absent.ini")).toStdString(), &error));
     EXPECT_NE(error.find("absent.ini"), std::string::npos);
     EXPECT_FALSE(quilsim::LoadProfileText("[Target]\nModems = -1\n", &error));
     EXPECT_NE(error.find("[Target] Modems"), std::string::npos);

@@ -376,7 +376,7 @@ BandFlags = 0x21
 
 TEST_F(SimCapabilityTest, C2kStructuresAndCalibrationFlag)
 {
-    const QString state = TempPath(QStringLiteral("state"));
+    const QString state = TempPath(QString::fromUtf8("state"));
     quilsim::SetStateDir(state.toStdString());
     UseProfile(R"INI(
 [Modem0]
@@ -401,7 +401,7 @@ RxDiversityBands = none
     EXPECT_EQ(QUIL_C2K_UpdateCalibrationFlag_r(ctx, 10000), 0);
     EXPECT_EQ(QUIL_C2K_UpdateCalibrationFlag_r(ctx, 10000), 0);
     EXPECT_EQ(LastDetail("QUIL_C2K_UpdateCalibrationFlag_r"), "md=0;updates=2");
-    QFile file(state + QStringLiteral("/target-state.ini"));
+    QFile file(state + QString::fromUtf8("/target-state.ini"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains("CalibrationFlag0 = 1") || text.contains("CalibrationFlag0=1")) << text.constData();

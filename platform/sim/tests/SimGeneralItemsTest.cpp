@@ -214,7 +214,7 @@ TEST_F(SimGeneralItems, MeidRecordExistsOnlyOnAC2kModem)
 
 TEST_F(SimGeneralItems, MultiRatDataPersistAcrossRuns)
 {
-    const QString state = TempPath(QStringLiteral("state"));
+    const QString state = TempPath(QString::fromUtf8("state"));
     quilsim::SetStateDir(state.toStdString());
     QuilContext ctx = Connect();
 

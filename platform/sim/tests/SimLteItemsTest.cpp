@@ -159,7 +159,7 @@ TEST_F(SimLteItems, RegionsAreStoredByTheirOwnCountsAndPersist)
 
 TEST_F(SimLteItems, FreshDataDependOnWhatIsAddressed)
 {
-    const QString owner = CSimLteItems::Owner(QStringLiteral("Phone"), 0);
+    const QString owner = CSimLteItems::Owner(QString::fromUtf8("Phone"), 0);
     const SLteRxPathLossBandRecord band1 = CSimLteItems::FreshRxPathLoss(owner, 1);
     const SLteRxPathLossBandRecord band3 = CSimLteItems::FreshRxPathLoss(owner, 3);
     EXPECT_NE(std::memcmp(&band1, &band3, sizeof(band1)), 0);

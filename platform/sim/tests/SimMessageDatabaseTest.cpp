@@ -20,7 +20,7 @@ protected:
         char version[128] = {};
         EXPECT_EQ(QuilCore_GetTargetVersion(m_ctx, 10000, version, sizeof version), 0);
         const QString path =
-            WriteFile(QStringLiteral("md.db"), QByteArray("[Database]\nVersion = ") + QByteArray(version) + "\n");
+            WriteFile(QString::fromUtf8("md.db"), QByteArray("[Database]\nVersion = ") + QByteArray(version) + "\n");
         int status = 0;
         EXPECT_EQ(QuilCore_LoadModemDatabase(m_ctx, path.toUtf8().constData(), 0, 0, &status), 0);
         return status;

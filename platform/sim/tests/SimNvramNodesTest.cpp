@@ -47,7 +47,7 @@ protected:
         m_ctx = Connect();
         char version[128] = {};
         EXPECT_EQ(QuilCore_GetTargetVersion(m_ctx, 10000, version, sizeof version), 0);
-        const QString path = WriteFile(QStringLiteral("md.db"), QByteArray("[Database]\nVersion = ") + QByteArray(version) + "\n");
+        const QString path = WriteFile(QString::fromUtf8("md.db"), QByteArray("[Database]\nVersion = ") + QByteArray(version) + "\n");
         int status = 0;
         EXPECT_EQ(QuilCore_LoadModemDatabase(m_ctx, path.toUtf8().constData(), 0, 0, &status), 0);
         return status;
@@ -96,7 +96,7 @@ TEST_F(SimNvramNodesTest, OpensOnlyTheDatabaseLoadedForTheActiveModem)
     EXPECT_NE(opens[3].detail.find("status=" + std::to_string(status)), std::string::npos);
 
     // Loading another database leaves the handle stale, as does a new connection.
-    const QString path = WriteFile(QStringLiteral("again.db"), "[Database]\nVersion = NODES.SW\n");
+    const QString path = WriteFile(QString::fromUtf8("again.db"), "[Database]\nVersion = NODES.SW\n");
     int again = 0;
     ASSERT_EQ(QuilCore_LoadModemDatabase(m_ctx, path.toUtf8().constData(), 0, 0, &again), 0);
     EXPECT_EQ(QuilCore_NvDb_IsValid(m_db), 0);

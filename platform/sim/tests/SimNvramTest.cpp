@@ -166,7 +166,7 @@ std::string RawText(const CSimNvramDatabase::RawSections& raw)
     for (auto s = raw.cbegin(); s != raw.cend(); ++s)
         for (auto k = s.value().cbegin(); k != s.value().cend(); ++k)
             text += "[" + s.key().toStdString() + "] " + k.key().toStdString() + " = " +
-                    k.value().join(QStringLiteral(" | ")).toStdString() + "\n";
+                    k.value().join(QString::fromUtf8(" | ")).toStdString() + "\n";
     return text;
 }
 
@@ -211,10 +211,10 @@ TEST(SimNvramBuiltInPiecesTest, ReadAsTheIniReaderReadsThem)
 // database's defaults hold these bytes, so they never change.
 TEST(SimNvramBuiltInPiecesTest, WcdmaPatternKeepsItsBytes)
 {
-    EXPECT_EQ(CSimWcdmaItems::Pattern(QStringLiteral("NVRAM_EF_UL1_AFCCAP_LID"), 12).toHex(),
+    EXPECT_EQ(CSimWcdmaItems::Pattern(QString::fromUtf8("NVRAM_EF_UL1_AFCCAP_LID"), 12).toHex(),
               QByteArray("6815705a51ebc4e8c4268e64"));
     EXPECT_EQ(CSimWcdmaItems::Pattern(QString(), 3).toHex(), QByteArray("772141"));
-    EXPECT_TRUE(CSimWcdmaItems::Pattern(QStringLiteral("NVRAM_EF_UL1_AFCCAP_LID"), 0).isEmpty());
+    EXPECT_TRUE(CSimWcdmaItems::Pattern(QString::fromUtf8("NVRAM_EF_UL1_AFCCAP_LID"), 0).isEmpty());
 }
 
 // Everything a database says of its LIDs, as text: the sections with their LIDs, then each
@@ -362,7 +362,7 @@ TEST_F(SimNvramTest, ABuiltInLidFirstAskedForLateAnswersAsTheWholeDatabaseDescri
     const CSimNvramDatabase whole = WholeBuiltInDatabase();
     const QStringList names = whole.LidNames();
     ASSERT_GT(names.size(), 100);
-    qputenv("QUIL_SIM_STATE", TempPath(QStringLiteral("state")).toUtf8());
+    qputenv("QUIL_SIM_STATE", TempPath(QString::fromUtf8("state")).toUtf8());
     quilsim::Reset();
     QuilContext ctx = Connect();
     const auto expectAsDescribed = [&](const QString& name, const QByteArray& content) {
@@ -381,7 +381,7 @@ TEST_F(SimNvramTest, ABuiltInLidFirstAskedForLateAnswersAsTheWholeDatabaseDescri
                   content.toHex());
     };
 
-    const QString writtenName = QStringLiteral("NVRAM_EF_L1_TXIQ_LID");
+    const QString writtenName = QString::fromUtf8("NVRAM_EF_L1_TXIQ_LID");
     const SSimNvramLid* written = whole.Find(writtenName);
     ASSERT_NE(written, nullptr);
     QByteArray content(written->recordSize, '\0');
@@ -504,7 +504,7 @@ TEST_F(SimNvramTest, FieldWidthsAreChecked)
 
 TEST_F(SimNvramTest, RecordsPersistPerModemAndReadDefaultsUntilWritten)
 {
-    qputenv("QUIL_SIM_STATE", TempPath(QStringLiteral("state")).toUtf8());
+    qputenv("QUIL_SIM_STATE", TempPath(QString::fromUtf8("state")).toUtf8());
     quilsim::Reset();
     QuilContext ctx = ConnectWith(kPhone);
     std::vector<std::uint8_t> record(16, 0xEE);
@@ -517,7 +517,7 @@ TEST_F(SimNvramTest, RecordsPersistPerModemAndReadDefaultsUntilWritten)
     for (int i = 0; i < 16; ++i)
         written[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 3);
     ASSERT_EQ(Write(ctx, "TEST_TABLE_LID", 2, written), 0);
-    EXPECT_TRUE(QFile::exists(TempPath(QStringLiteral("state/records/nvram/md0/TEST_TABLE_LID/2"))));
+    EXPECT_TRUE(QFile::exists(TempPath(QString::fromUtf8("state/records/nvram/md0/TEST_TABLE_LID/2"))));
 
     quilsim::Reset();  // the next run
     ctx = ConnectWith(kPhone);
@@ -601,7 +601,7 @@ public:
                 // A file written in place shows as a closed write; a replaced one as a rename onto
                 // its name. Temporaries are hidden.
                 if (!name.startsWith(QLatin1Char('.')))
-                    names << name + (event->mask & IN_MOVED_TO ? QString() : QStringLiteral(" (in place)"));
+                    names << name + (event->mask & IN_MOVED_TO ? QString() : QString::fromUtf8(" (in place)"));
                 at += sizeof(inotify_event) + event->len;
             }
         }
@@ -617,13 +617,13 @@ private:
 // state file is replaced once by each command that changes it and by no other.
 TEST_F(SimNvramTest, EachCommandReplacesTheStateFileAtMostOnce)
 {
-    const QString folder = TempPath(QStringLiteral("state"));
+    const QString folder = TempPath(QString::fromUtf8("state"));
     qputenv("QUIL_SIM_STATE", folder.toUtf8());
     quilsim::Reset();
     QuilContext ctx = ConnectWith(kPhone);
     CStateReplacements replaced(folder);
     ASSERT_TRUE(replaced.Watching());
-    const QStringList once{QStringLiteral("target-state.ini")};
+    const QStringList once{QString::fromUtf8("target-state.ini")};
 
     ASSERT_EQ(QUIL_MISC_CalDataIntegrity_StartRec_Ex_r(ctx, 10000), 0);
     EXPECT_EQ(replaced.Take(), once);
@@ -637,13 +637,13 @@ TEST_F(SimNvramTest, EachCommandReplacesTheStateFileAtMostOnce)
     EXPECT_EQ(replaced.Take(), once);
     // Nothing but whole files is left: no temporary beside them.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), once);
-    EXPECT_EQ(QDir(folder + QStringLiteral("/records/nvram/md0/TEST_TABLE_LID")).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(QDir(folder + QString::fromUtf8("/records/nvram/md0/TEST_TABLE_LID")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QString::fromUtf8("1")});
 }
 
 TEST_F(SimNvramTest, IntegritySessionsPairStartAndStop)
 {
-    qputenv("QUIL_SIM_STATE", TempPath(QStringLiteral("state")).toUtf8());
+    qputenv("QUIL_SIM_STATE", TempPath(QString::fromUtf8("state")).toUtf8());
     quilsim::Reset();
     QuilContext ctx = ConnectWith(kPhone);
     std::uint32_t records = 99;
@@ -658,7 +658,7 @@ TEST_F(SimNvramTest, IntegritySessionsPairStartAndStop)
     EXPECT_EQ(records, 2u);
     EXPECT_EQ(QUIL_MISC_CalDataIntegrity_StopRec_Ex_r(ctx, 10000, nullptr), QUIL_CORE_ERROR);  // closed
 
-    QFile stateFile(TempPath(QStringLiteral("state/target-state.ini")));
+    QFile stateFile(TempPath(QString::fromUtf8("state/target-state.ini")));
     ASSERT_TRUE(stateFile.open(QIODevice::ReadOnly));
     const QByteArray state = stateFile.readAll();
     EXPECT_TRUE(state.contains("[CalDataIntegrity]")) << state.constData();
@@ -676,7 +676,7 @@ TEST_F(SimNvramTest, DatabaseMayRequireALoadedModemDatabase)
     const QuilContext ctx = ConnectWith(std::string(kPhone) + "\n[NvramDatabase]\nNeedsLoad = true\n");
     int size = 0;
     EXPECT_EQ(QuilCore_NVRAM_GetRecLen("TEST_TABLE_LID", &size), QUIL_CORE_DB_NOT_LOADED);
-    const QString db = WriteFile(QStringLiteral("db/NVRAM_DB.ini"), "[Database]\nVersion = NV.MD0\n");
+    const QString db = WriteFile(QString::fromUtf8("db/NVRAM_DB.ini"), "[Database]\nVersion = NV.MD0\n");
     int status = 0;
     ASSERT_EQ(QuilCore_LoadModemDatabase(ctx, db.toUtf8().constData(), 0, 0, &status), 0);
     EXPECT_EQ(QuilCore_NVRAM_GetRecLen("TEST_TABLE_LID", &size), 0);

@@ -21,7 +21,7 @@ int ReadCounter(const QString& folder, const QString& key)
     QString error;
     if (!state.Open(folder, &error))
         return -1;
-    return state.IntValue(QStringLiteral("Counters"), key, 0);
+    return state.IntValue(QString::fromUtf8("Counters"), key, 0);
 }
 
 TEST(SimStateSharing, TwoInstancesOnOneFolderKeepEachOthersChanges)
@@ -33,17 +33,17 @@ TEST(SimStateSharing, TwoInstancesOnOneFolderKeepEachOthersChanges)
     ASSERT_TRUE(first.Open(dir.path(), &error)) << error.toStdString();
     ASSERT_TRUE(second.Open(dir.path(), &error)) << error.toStdString();
 
-    ASSERT_TRUE(first.SetValue(QStringLiteral("Target"), QStringLiteral("LastEnding"), QStringLiteral("reboot")));
-    ASSERT_TRUE(second.SetIntValue(QStringLiteral("Modems"), QStringLiteral("ActiveModem"), 1));
-    ASSERT_TRUE(first.AddToIntValue(QStringLiteral("Counters"), QStringLiteral("Backups"), 1));
-    ASSERT_TRUE(second.AddToIntValue(QStringLiteral("Counters"), QStringLiteral("Backups"), 1));
-    second.Remove(QStringLiteral("Target"), QStringLiteral("Missing"));
+    ASSERT_TRUE(first.SetValue(QString::fromUtf8("Target"), QString::fromUtf8("LastEnding"), QString::fromUtf8("reboot")));
+    ASSERT_TRUE(second.SetIntValue(QString::fromUtf8("Modems"), QString::fromUtf8("ActiveModem"), 1));
+    ASSERT_TRUE(first.AddToIntValue(QString::fromUtf8("Counters"), QString::fromUtf8("Backups"), 1));
+    ASSERT_TRUE(second.AddToIntValue(QString::fromUtf8("Counters"), QString::fromUtf8("Backups"), 1));
+    second.Remove(QString::fromUtf8("Target"), QString::fromUtf8("Missing"));
 
     CSimState reader;
     ASSERT_TRUE(reader.Open(dir.path(), &error)) << error.toStdString();
-    EXPECT_EQ(reader.Value(QStringLiteral("Target"), QStringLiteral("LastEnding")), QStringLiteral("reboot"));
-    EXPECT_EQ(reader.IntValue(QStringLiteral("Modems"), QStringLiteral("ActiveModem"), 0), 1);
-    EXPECT_EQ(reader.IntValue(QStringLiteral("Counters"), QStringLiteral("Backups"), 0), 2);
+    EXPECT_EQ(reader.Value(QString::fromUtf8("Target"), QString::fromUtf8("LastEnding")), QString::fromUtf8("reboot"));
+    EXPECT_EQ(reader.IntValue(QString::fromUtf8("Modems"), QString::fromUtf8("ActiveModem"), 0), 1);
+    EXPECT_EQ(reader.IntValue(QString::fromUtf8("Counters"), QString::fromUtf8("Backups"), 0), 2);
 }
 
 TEST(SimStateSharing, ProcessesCountingAtOnceLoseNoUpdate)
@@ -60,7 +60,7 @@ TEST(SimStateSharing, ProcessesCountingAtOnceLoseNoUpdate)
             QString error;
             bool ok = state.Open(dir.path(), &error);
             for (int i = 0; ok && i < kIncrements; ++i)
-                ok = state.AddToIntValue(QStringLiteral("Counters"), QStringLiteral("Shared"), 1);
+                ok = state.AddToIntValue(QString::fromUtf8("Counters"), QString::fromUtf8("Shared"), 1);
             ::_exit(ok ? 0 : 1);
         }
     }
@@ -69,7 +69,7 @@ TEST(SimStateSharing, ProcessesCountingAtOnceLoseNoUpdate)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    EXPECT_EQ(ReadCounter(dir.path(), QStringLiteral("Shared")), kProcesses * kIncrements);
+    EXPECT_EQ(ReadCounter(dir.path(), QString::fromUtf8("Shared")), kProcesses * kIncrements);
 }
 
 // On a full disk a change fails and the state file keeps what it held.
@@ -81,19 +81,19 @@ TEST(SimStateSharing, FullDiskKeepsTheStateFile)
     CSimState state;
     QString error;
     ASSERT_TRUE(state.Open(volume.Path(), &error)) << error.toStdString();
-    ASSERT_TRUE(state.SetIntValue(QStringLiteral("Modems"), QStringLiteral("ActiveModem"), 1));
-    QFile file(volume.Path(QStringLiteral("target-state.ini")));
+    ASSERT_TRUE(state.SetIntValue(QString::fromUtf8("Modems"), QString::fromUtf8("ActiveModem"), 1));
+    QFile file(volume.Path(QString::fromUtf8("target-state.ini")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
     ASSERT_FALSE(before.isEmpty());
     ASSERT_TRUE(volume.Fill());
 
-    EXPECT_FALSE(state.SetValue(QStringLiteral("Target"), QStringLiteral("Name"), QString(300, QLatin1Char('n'))));
+    EXPECT_FALSE(state.SetValue(QString::fromUtf8("Target"), QString::fromUtf8("Name"), QString(300, QLatin1Char('n'))));
     EXPECT_FALSE(state.LastError().isEmpty());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
-    EXPECT_FALSE(state.WriteRecord(QStringLiteral("nvram/md0/LID/1"), QByteArray(300, 'r')));
+    EXPECT_FALSE(state.WriteRecord(QString::fromUtf8("nvram/md0/LID/1"), QByteArray(300, 'r')));
 }
 
 // A file of the state is whole at every moment: a reader never finds it cut while a program
@@ -118,8 +118,8 @@ TEST(SimStateSharing, AKilledWriterLeavesWholeFiles)
             // Told before each write, so the kill meets one under way.
             if (::write(started[1], &fill, 1) != 1)
                 ::_exit(1);
-            state.WriteRecord(QStringLiteral("nvram/md0/BIG/1"), QByteArray(kSize, fill));
-            state.SetValue(QStringLiteral("Target"), QStringLiteral("Fill"), QString(kSize / 4, QLatin1Char(fill)));
+            state.WriteRecord(QString::fromUtf8("nvram/md0/BIG/1"), QByteArray(kSize, fill));
+            state.SetValue(QString::fromUtf8("Target"), QString::fromUtf8("Fill"), QString(kSize / 4, QLatin1Char(fill)));
         }
         ::_exit(0);
     }
@@ -128,7 +128,7 @@ TEST(SimStateSharing, AKilledWriterLeavesWholeFiles)
     for (int writes = 0; writes < 3; ++writes)
         ASSERT_EQ(::read(started[0], &fill, 1), 1);
     // While the writer goes on, every look at the record finds it whole.
-    const QString recordPath = dir.filePath(QStringLiteral("records/nvram/md0/BIG/1"));
+    const QString recordPath = dir.filePath(QString::fromUtf8("records/nvram/md0/BIG/1"));
     int whole = 0;
     for (int look = 0; look < 100; ++look) {
         QFile file(recordPath);
@@ -147,13 +147,13 @@ TEST(SimStateSharing, AKilledWriterLeavesWholeFiles)
     QString error;
     ASSERT_TRUE(state.Open(dir.path(), &error)) << error.toStdString();
     QByteArray record;
-    ASSERT_TRUE(state.ReadRecord(QStringLiteral("nvram/md0/BIG/1"), &record));
+    ASSERT_TRUE(state.ReadRecord(QString::fromUtf8("nvram/md0/BIG/1"), &record));
     ASSERT_EQ(record.size(), kSize);
     EXPECT_TRUE(record == QByteArray(kSize, 'a') || record == QByteArray(kSize, 'b'));
-    const QString value = state.Value(QStringLiteral("Target"), QStringLiteral("Fill"));
+    const QString value = state.Value(QString::fromUtf8("Target"), QString::fromUtf8("Fill"));
     ASSERT_EQ(value.size(), kSize / 4);
     EXPECT_TRUE(value == QString(kSize / 4, QLatin1Char('a')) || value == QString(kSize / 4, QLatin1Char('b')));
-    EXPECT_EQ(state.RecordNames(), QStringList{QStringLiteral("nvram/md0/BIG/1")});
+    EXPECT_EQ(state.RecordNames(), QStringList{QString::fromUtf8("nvram/md0/BIG/1")});
 }
 
 }  // namespace

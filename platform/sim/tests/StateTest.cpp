@@ -21,14 +21,14 @@ using SimState = CSimFixture;
 
 TEST_F(SimState, ModesAndActiveModemSurviveAReset)
 {
-    const QString profile = WriteFile(QStringLiteral("profile.ini"), kDualModemTwoImages);
-    const QString stateDir = TempPath(QStringLiteral("state"));
+    const QString profile = WriteFile(QString::fromUtf8("profile.ini"), kDualModemTwoImages);
+    const QString stateDir = TempPath(QString::fromUtf8("state"));
     qputenv("QUIL_SIM_PROFILE", profile.toLocal8Bit());
     qputenv("QUIL_SIM_STATE", stateDir.toLocal8Bit());
     quilsim::Reset();
 
     QuilContext ctx = Connect();
-    const QString filter = WriteFile(QStringLiteral("filter.bin"), "f");
+    const QString filter = WriteFile(QString::fromUtf8("filter.bin"), "f");
     ASSERT_EQ(QuilConn_SwitchModemType(ctx, 1, 1), 0);
     ASSERT_EQ(QuilConn_ControlMDLogger(ctx, 3, true, 2, true, nullptr), 0);
     ASSERT_EQ(QuilConn_SetFilterToTarget(ctx, filter.toUtf8().constData()), 0);
@@ -36,7 +36,7 @@ TEST_F(SimState, ModesAndActiveModemSurviveAReset)
 
     // The state folder holds only complete files: no temporary is left behind.
     const QStringList files = QDir(stateDir).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(files, QStringList{QStringLiteral("target-state.ini")});
+    EXPECT_EQ(files, QStringList{QString::fromUtf8("target-state.ini")});
 
     quilsim::Reset();
     ctx = Connect();
@@ -59,15 +59,15 @@ TEST_F(SimState, ModesAndActiveModemSurviveAReset)
 TEST_F(SimState, StateFolderCanBeChosenThroughTheControlInterface)
 {
     UseProfile(kDualModemTwoImages);
-    quilsim::SetStateDir(TempPath(QStringLiteral("a")).toStdString());
+    quilsim::SetStateDir(TempPath(QString::fromUtf8("a")).toStdString());
     QuilContext ctx = Connect();
     ASSERT_EQ(QuilConn_SwitchModem(ctx, 1), 0);
 
-    quilsim::SetStateDir(TempPath(QStringLiteral("b")).toStdString());
+    quilsim::SetStateDir(TempPath(QString::fromUtf8("b")).toStdString());
     int value = -1;
     ASSERT_EQ(QuilConn_GetMdActiveIdx(ctx, &value), 0);
     EXPECT_EQ(value, 0);
-    quilsim::SetStateDir(TempPath(QStringLiteral("a")).toStdString());
+    quilsim::SetStateDir(TempPath(QString::fromUtf8("a")).toStdString());
     ASSERT_EQ(QuilConn_GetMdActiveIdx(ctx, &value), 0);
     EXPECT_EQ(value, 1);
 }
@@ -75,7 +75,7 @@ TEST_F(SimState, StateFolderCanBeChosenThroughTheControlInterface)
 TEST_F(SimState, StateOfAnotherProfileDoesNotNameMissingModems)
 {
     UseProfile(kDualModemTwoImages);
-    quilsim::SetStateDir(TempPath(QStringLiteral("s")).toStdString());
+    quilsim::SetStateDir(TempPath(QString::fromUtf8("s")).toStdString());
     QuilContext ctx = Connect();
     ASSERT_EQ(QuilConn_SwitchModemType(ctx, 1, 1), 0);
     UseProfile("[Target]\nModems = 1\n");
@@ -98,9 +98,9 @@ TEST_F(SimState, DisconnectEndsTheConnection)
 TEST_F(SimState, DisconnectRequestIsChecked)
 {
     const QuilContext ctx = Connect();
-    const QString apDb = WriteFile(QStringLiteral("APDB_DATA"), "ap database");
+    const QString apDb = WriteFile(QString::fromUtf8("APDB_DATA"), "ap database");
     const std::string apDbPath = apDb.toStdString();
-    const std::string missing = TempPath(QStringLiteral("missing")).toStdString();
+    const std::string missing = TempPath(QString::fromUtf8("missing")).toStdString();
 
     QUIL_Disconnect_Req request{};
     request.b_bootFlag = 1;
@@ -117,11 +117,11 @@ TEST_F(SimState, DisconnectRequestIsChecked)
 
     // Every refusal left the connection alive; a good request ends it.
     request.apdb_MDloggingType = 2;
-    const std::wstring mdFolder = Wide(TempPath(QStringLiteral("mdlog")) + QStringLiteral("/"));
+    const std::wstring mdFolder = Wide(TempPath(QString::fromUtf8("mdlog")) + QString::fromUtf8("/"));
     mdFolder.copy(request.apdb_MDlogFilePath, 259);
     request.apdb_MDlogFilePath[mdFolder.size()] = L'\0';
     EXPECT_EQ(QuilConn_Disconnect(ctx, &request), 0);
-    EXPECT_EQ(QDir(TempPath(QStringLiteral("mdlog"))).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(TempPath(QString::fromUtf8("mdlog"))).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(SimState, RebootEndsTheConnectionAndSaysSo)

@@ -21,7 +21,7 @@ protected:
     CBenchTunerCtrl* Ctrl() const { return CBenchTunerCtrl::GetInstance(); }
 
     // Files that exist, results into "res".
-    SFileInfoFromUI Files(const QString& name = QStringLiteral("SN1"))
+    SFileInfoFromUI Files(const QString& name = QString::fromUtf8("SN1"))
     {
         SFileInfoFromUI files;
         files.m_cfgFilePath = WriteFile("in/flow.cfg", "[tweaks]\n");
@@ -264,7 +264,7 @@ TEST_F(BenchTunerCtrlTest, AStopBeforeTheFlowHasNoEffectAndOneDuringItEndsItWith
         Ctrl(), &CShareLibCtrl::Signal_CalibrationRuntimeStatusUpdate, Ctrl(),
         [&](QString status, bool isInfo) {
             std::lock_guard<std::mutex> lock(statusMutex);
-            statuses << (isInfo ? QString() : QStringLiteral("E:")) + status;
+            statuses << (isInfo ? QString() : QString::fromUtf8("E:")) + status;
             if (status.startsWith("[1/2]"))
                 itemStarted = true;
         },

@@ -24,7 +24,7 @@ inline QStringList OfferedItems(const STuningInfo& info)
         QStringList names;
         for (const SCalItemNodeInfo& item : root.m_items)
             names << item.m_name;
-        lines << root.m_rootName + QStringLiteral(": ") + names.join(QStringLiteral(", "));
+        lines << root.m_rootName + QString::fromUtf8(": ") + names.join(QString::fromUtf8(", "));
     }
     return lines;
 }

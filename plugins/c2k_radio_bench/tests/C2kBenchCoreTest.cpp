@@ -41,7 +41,7 @@ std::string C2kRequest(const std::string& modelText,
         QJsonObject iface = model.value(keys[0]).toObject();
         QJsonObject kind = iface.value(keys[1]).toObject();
         QJsonObject g = kind.value(keys[2]).toObject();
-        g.insert(QStringLiteral("memberValue"), values);
+        g.insert(QString::fromUtf8("memberValue"), values);
         kind.insert(keys[2], g);
         iface.insert(keys[1], kind);
         model.insert(keys[0], iface);
@@ -70,7 +70,7 @@ protected:
     }
     std::string AfcRequest(const char* afcSelect = "AFC1")
     {
-        return C2kRequest(Core()->GetDataModel(QStringLiteral("AFC Control")),
+        return C2kRequest(Core()->GetDataModel(QString::fromUtf8("AFC Control")),
                           {{"cmdIf.request.group1",
                             {{"band", "1"}, {"ulFrequency", "600"}, {"freqOffset", "-100"}, {"afcSelect", afcSelect},
                              {"afcdac1", "3800"}, {"afcdac2", "4500"}, {"rfMode", "EVDO"}, {"txPowerValue", "10.5"},
@@ -132,19 +132,19 @@ TEST_F(C2kBenchCoreTest, EachVersionGetsItsPages)
 TEST_F(C2kBenchCoreTest, TheAfcModelListsTheTargetsBandClassesWithTheirChannelRanges)
 {
     ConnectTarget("[Capability.C2K]\nBands = 0, 10\n");
-    const QJsonObject model = C2kParse(Core()->GetDataModel(QStringLiteral("AFC Control")));
-    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    EXPECT_EQ(GetJsonValueByPathConst(model, g1 + QStringLiteral("band.trait.value")).toArray(), QJsonArray({"0", "10"}));
-    const QJsonObject ranges = GetJsonValueByPathConst(model, g1 + QStringLiteral("ulFrequency.trait.valuePair")).toObject();
+    const QJsonObject model = C2kParse(Core()->GetDataModel(QString::fromUtf8("AFC Control")));
+    const QString g1 = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
+    EXPECT_EQ(GetJsonValueByPathConst(model, g1 + QString::fromUtf8("band.trait.value")).toArray(), QJsonArray({"0", "10"}));
+    const QJsonObject ranges = GetJsonValueByPathConst(model, g1 + QString::fromUtf8("ulFrequency.trait.valuePair")).toObject();
     ASSERT_EQ(ranges.keys(), QStringList({"0", "10"}));
-    const QJsonObject zero = ranges.value(QStringLiteral("0")).toObject();
-    EXPECT_EQ(zero.value(QStringLiteral("min")).toInt(), 0);
-    EXPECT_EQ(zero.value(QStringLiteral("max")).toInt(), 65535);
-    EXPECT_EQ(zero.value(QStringLiteral("rangeCheck")).toString(), QStringLiteral("1~1323,0,65535"));
-    EXPECT_EQ(zero.value(QStringLiteral("value")).toString(), QStringLiteral("384"));
-    const QJsonObject ten = ranges.value(QStringLiteral("10")).toObject();
-    EXPECT_EQ(ten.value(QStringLiteral("rangeCheck")).toString(), QStringLiteral("450~719,0,65535"));
-    EXPECT_EQ(ten.value(QStringLiteral("value")).toString(), QStringLiteral("600"));
+    const QJsonObject zero = ranges.value(QString::fromUtf8("0")).toObject();
+    EXPECT_EQ(zero.value(QString::fromUtf8("min")).toInt(), 0);
+    EXPECT_EQ(zero.value(QString::fromUtf8("max")).toInt(), 65535);
+    EXPECT_EQ(zero.value(QString::fromUtf8("rangeCheck")).toString(), QString::fromUtf8("1~1323,0,65535"));
+    EXPECT_EQ(zero.value(QString::fromUtf8("value")).toString(), QString::fromUtf8("384"));
+    const QJsonObject ten = ranges.value(QString::fromUtf8("10")).toObject();
+    EXPECT_EQ(ten.value(QString::fromUtf8("rangeCheck")).toString(), QString::fromUtf8("450~719,0,65535"));
+    EXPECT_EQ(ten.value(QString::fromUtf8("value")).toString(), QString::fromUtf8("600"));
 }
 
 TEST_F(C2kBenchCoreTest, TheModelsShowWhatTheVersionHas)
@@ -162,12 +162,12 @@ TEST_F(C2kBenchCoreTest, TheModelsShowWhatTheVersionHas)
     };
     for (const SCase& c : cases) {
         ConnectTarget(std::string("[Capability.C2K]\n") + c.capability);
-        const QJsonObject afc = C2kParse(Core()->GetDataModel(QStringLiteral("AFC Control")));
-        EXPECT_EQ(GetJsonValueByPathConst(afc, QStringLiteral("cmdIf.response.group1.memberProperty.c2.defaultSupport")).toInt(),
+        const QJsonObject afc = C2kParse(Core()->GetDataModel(QString::fromUtf8("AFC Control")));
+        EXPECT_EQ(GetJsonValueByPathConst(afc, QString::fromUtf8("cmdIf.response.group1.memberProperty.c2.defaultSupport")).toInt(),
                   c.coefficients ? 1 : 0)
             << c.capability;
-        const QJsonObject tadc = C2kParse(Core()->GetDataModel(QStringLiteral("Temperature ADC")));
-        EXPECT_EQ(GetJsonValueByPathConst(tadc, QStringLiteral("cmdIf.response.group1.memberProperty.adc2.defaultSupport")).toInt(),
+        const QJsonObject tadc = C2kParse(Core()->GetDataModel(QString::fromUtf8("Temperature ADC")));
+        EXPECT_EQ(GetJsonValueByPathConst(tadc, QString::fromUtf8("cmdIf.response.group1.memberProperty.adc2.defaultSupport")).toInt(),
                   c.rfic2 ? 1 : 0)
             << c.capability;
     }
@@ -176,18 +176,18 @@ TEST_F(C2kBenchCoreTest, TheModelsShowWhatTheVersionHas)
 TEST_F(C2kBenchCoreTest, NamesOutsideTheTablesAreRefusedWithoutADeviceCall)
 {
     ConnectTarget("");
-    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("No Such Page")), "{}");
-    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("RSSI")), "{}");
+    EXPECT_EQ(Core()->GetDataModel(QString::fromUtf8("No Such Page")), "{}");
+    EXPECT_EQ(Core()->GetDataModel(QString::fromUtf8("RSSI")), "{}");
     quilsim::ClearJournal();
-    const CC2kBenchCore::SResult test = Core()->RunTest(QStringLiteral("No Such Page"), AfcRequest());
+    const CC2kBenchCore::SResult test = Core()->RunTest(QString::fromUtf8("No Such Page"), AfcRequest());
     EXPECT_EQ(test.code, 2);
     EXPECT_EQ(test.model, "{}");
-    EXPECT_EQ(test.message, CC2kBenchCore::UnknownPageMessage(QStringLiteral("No Such Page")));
-    const CC2kBenchCore::SResult stop = Core()->RunStop(QStringLiteral("No Such Page"), AfcRequest());
+    EXPECT_EQ(test.message, CC2kBenchCore::UnknownPageMessage(QString::fromUtf8("No Such Page")));
+    const CC2kBenchCore::SResult stop = Core()->RunStop(QString::fromUtf8("No Such Page"), AfcRequest());
     EXPECT_EQ(stop.code, 2);
     EXPECT_TRUE(C2kCalls("QuilCore_C2K").empty());
     // A page test with nothing to send ends at once.
-    const CC2kBenchCore::SResult nothing = Core()->RunTest(QStringLiteral("Debug"), "{}");
+    const CC2kBenchCore::SResult nothing = Core()->RunTest(QString::fromUtf8("Debug"), "{}");
     EXPECT_EQ(nothing.code, 0);
     EXPECT_EQ(nothing.model, "");
     EXPECT_TRUE(C2kCalls("QuilCore_C2K").empty());
@@ -214,7 +214,7 @@ TEST_F(C2kBenchCoreTest, TheAfcTestTransmitsWithTheChosenDacAndStops)
         ConnectTarget(std::string("[Capability.C2K]\n") + c.capability);
         const std::string request = AfcRequest(c.afcSelect);
         quilsim::ClearJournal();
-        const CC2kBenchCore::SResult start = Core()->RunTest(QStringLiteral("AFC Control"), request);
+        const CC2kBenchCore::SResult start = Core()->RunTest(QString::fromUtf8("AFC Control"), request);
         EXPECT_EQ(start.code, 0) << start.message.toStdString();
         const std::vector<quilsim::JournalEntry> calls = C2kCalls("QuilCore_C2K");
         std::vector<std::string> names;
@@ -236,9 +236,9 @@ TEST_F(C2kBenchCoreTest, AFailedAfcStepEndsTheTestWithTheLibrarysText)
 {
     ConnectTarget("[Capability.C2K]\nStructVersion = 1\n");
     quilsim::SetFaults("QuilCore_C2K_TxSettingV1=1");
-    const CC2kBenchCore::SResult r = Core()->RunTest(QStringLiteral("AFC Control"), AfcRequest());
+    const CC2kBenchCore::SResult r = Core()->RunTest(QString::fromUtf8("AFC Control"), AfcRequest());
     EXPECT_EQ(r.code, 3);
-    EXPECT_TRUE(r.message.startsWith(QStringLiteral("QUIL_RESULT = "))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.startsWith(QString::fromUtf8("QUIL_RESULT = "))) << r.message.toStdString();
     EXPECT_TRUE(C2kCalls("QuilCore_C2K_AfcSettingV1").empty());
 }
 
@@ -260,13 +260,13 @@ TEST_F(C2kBenchCoreTest, TheOlderRxSettingCarriesTheLowPowerBit)
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::string(c.capability) + c.powerMode);
         ConnectTarget(std::string("[Capability.C2K]\n") + c.capability);
-        const std::string request = C2kRequest(Core()->GetDataModel(QStringLiteral("RX")),
+        const std::string request = C2kRequest(Core()->GetDataModel(QString::fromUtf8("RX")),
                                                {{"cmdIf.request.group1",
                                                  {{"band", "0"}, {"channelNumber", "384"}, {"rfMode", "EVDO"},
                                                   {"rxPath", "Main"}, {"ctrlMode", "Manual"}, {"powerMode", c.powerMode},
                                                   {"lnaMode", c.lnaMode}, {"rxLevel", "-90"}}}});
         quilsim::ClearJournal();
-        const CC2kBenchCore::SResult start = Core()->RunTest(QStringLiteral("RX"), request);
+        const CC2kBenchCore::SResult start = Core()->RunTest(QString::fromUtf8("RX"), request);
         ASSERT_EQ(start.code, 0) << start.message.toStdString();
         const std::vector<quilsim::JournalEntry> settings = C2kCalls("QuilCore_C2K_RxSetting");
         ASSERT_EQ(settings.size(), 1u);
@@ -282,7 +282,7 @@ TEST_F(C2kBenchCoreTest, TheOlderRxSettingCarriesTheLowPowerBit)
 TEST_F(C2kBenchCoreTest, TheOlderNsftStepsRunTheirSequences)
 {
     ConnectTarget("[Capability.C2K]\nStructVersion = 0\nRfId = 4\n[C2kRfTest]\nFerTotal = 200\nFerBad = 5\n");
-    const std::string request = C2kRequest(Core()->GetDataModel(QStringLiteral("Nsft")),
+    const std::string request = C2kRequest(Core()->GetDataModel(QString::fromUtf8("Nsft")),
                                            {{"cmdIf.request.group1",
                                              {{"band", "1"}, {"ulFrequency", "25"}, {"txPowerValue", "12.5"},
                                               {"walshCode", "10"}, {"radioConfig", "3"}, {"testFrames", "300"}}}});
@@ -341,22 +341,22 @@ TEST_F(C2kBenchCoreTest, TheTemperatureAdcMeasuresByVersion)
     for (const SCase& c : cases) {
         ConnectTarget(c.sections);
         const CC2kBenchCore::SResult r =
-            Core()->RunTest(QStringLiteral("Temperature ADC"), Core()->GetDataModel(QStringLiteral("Temperature ADC")));
+            Core()->RunTest(QString::fromUtf8("Temperature ADC"), Core()->GetDataModel(QString::fromUtf8("Temperature ADC")));
         EXPECT_EQ(r.code, c.code) << r.message.toStdString();
         if (c.code != 0)
-            EXPECT_EQ(r.message, QStringLiteral("The target took no temperature ADC sample."));
+            EXPECT_EQ(r.message, QString::fromUtf8("The target took no temperature ADC sample."));
         const QJsonObject model = C2kParse(r.model);
-        EXPECT_EQ(C2kText(model, QStringLiteral("cmdIf.response.group1.memberProperty.adc.trait.defaultValue")).toStdString(),
+        EXPECT_EQ(C2kText(model, QString::fromUtf8("cmdIf.response.group1.memberProperty.adc.trait.defaultValue")).toStdString(),
                   c.adc);
-        EXPECT_EQ(C2kText(model, QStringLiteral("cmdIf.response.group1.memberProperty.adc2.trait.defaultValue")).toStdString(),
+        EXPECT_EQ(C2kText(model, QString::fromUtf8("cmdIf.response.group1.memberProperty.adc2.trait.defaultValue")).toStdString(),
                   c.adc2 != nullptr ? c.adc2 : "N/A");
     }
     quilsim::SetFaults("QuilCore_C2K_GetTadc=1");
     const CC2kBenchCore::SResult failed =
-        Core()->RunTest(QStringLiteral("Temperature ADC"), Core()->GetDataModel(QStringLiteral("Temperature ADC")));
+        Core()->RunTest(QString::fromUtf8("Temperature ADC"), Core()->GetDataModel(QString::fromUtf8("Temperature ADC")));
     EXPECT_EQ(failed.code, 3);
-    EXPECT_EQ(C2kText(C2kParse(failed.model), QStringLiteral("cmdIf.response.group1.memberProperty.adc.trait.defaultValue")),
-              QStringLiteral("Error"));
+    EXPECT_EQ(C2kText(C2kParse(failed.model), QString::fromUtf8("cmdIf.response.group1.memberProperty.adc.trait.defaultValue")),
+              QString::fromUtf8("Error"));
 }
 
 TEST_F(C2kBenchCoreTest, TheUbinModeIsSwitchedOnlyOnTheNewerRadio)
@@ -373,7 +373,7 @@ TEST_F(C2kBenchCoreTest, TheUbinModeIsSwitchedOnlyOnTheNewerRadio)
     EXPECT_EQ(enter.code, 201);
     const CC2kBenchCore::SResult leave = Core()->RunSetUbin(false);
     EXPECT_EQ(leave.code, 202);
-    EXPECT_TRUE(leave.message.startsWith(QStringLiteral("QUIL_RESULT = ")));
+    EXPECT_TRUE(leave.message.startsWith(QString::fromUtf8("QUIL_RESULT = ")));
 }
 
 TEST_F(C2kBenchCoreTest, TheAfcDataGoesBetweenThePageAndTheItemByVersion)
@@ -390,18 +390,18 @@ TEST_F(C2kBenchCoreTest, TheAfcDataGoesBetweenThePageAndTheItemByVersion)
     };
     for (const SCase& c : cases) {
         ConnectTarget(std::string("[Capability.C2K]\n") + c.capability);
-        const std::string page = C2kRequest(Core()->GetDataModel(QStringLiteral("AFC Control")),
+        const std::string page = C2kRequest(Core()->GetDataModel(QString::fromUtf8("AFC Control")),
                                             {{"cmdIf.response.group1",
                                               {{"initAfcdac", "4321"}, {"slope", "2"}, {"capId", "77"},
                                                {"c0", "1.5"}, {"c1", "-2.25"}, {"c2", "0"}, {"c3", "3"}}}});
         Core()->SetAfcCalibrationData(page);
-        const QJsonObject back = C2kParse(Core()->GetAfcCalibrationData(Core()->GetDataModel(QStringLiteral("AFC Control"))));
-        const QString r = QStringLiteral("cmdIf.response.group1.memberProperty.");
-        EXPECT_EQ(C2kText(back, r + QStringLiteral("initAfcdac.trait.defaultValue")), QStringLiteral("4321")) << c.capability;
-        EXPECT_EQ(C2kText(back, r + QStringLiteral("slope.trait.defaultValue")).toStdString(), c.slope);
-        EXPECT_EQ(C2kText(back, r + QStringLiteral("capId.trait.defaultValue")), QStringLiteral("77"));
-        EXPECT_EQ(C2kText(back, r + QStringLiteral("c1.trait.defaultValue")),
-                  c.coefficients ? QStringLiteral("-2.25000") : QStringLiteral("0"))
+        const QJsonObject back = C2kParse(Core()->GetAfcCalibrationData(Core()->GetDataModel(QString::fromUtf8("AFC Control"))));
+        const QString r = QString::fromUtf8("cmdIf.response.group1.memberProperty.");
+        EXPECT_EQ(C2kText(back, r + QString::fromUtf8("initAfcdac.trait.defaultValue")), QString::fromUtf8("4321")) << c.capability;
+        EXPECT_EQ(C2kText(back, r + QString::fromUtf8("slope.trait.defaultValue")).toStdString(), c.slope);
+        EXPECT_EQ(C2kText(back, r + QString::fromUtf8("capId.trait.defaultValue")), QString::fromUtf8("77"));
+        EXPECT_EQ(C2kText(back, r + QString::fromUtf8("c1.trait.defaultValue")),
+                  c.coefficients ? QString::fromUtf8("-2.25000") : QString::fromUtf8("0"))
             << c.capability;
     }
 }
@@ -409,13 +409,13 @@ TEST_F(C2kBenchCoreTest, TheAfcDataGoesBetweenThePageAndTheItemByVersion)
 TEST_F(C2kBenchCoreTest, TheTadcTablesGoBetweenThePageAndTheItemByVersion)
 {
     ConnectTarget("[Capability.C2K]\nStructVersion = 0\nRfId = 5\n");
-    const std::string page = C2kRequest(Core()->GetDataModel(QStringLiteral("Temperature ADC")),
+    const std::string page = C2kRequest(Core()->GetDataModel(QString::fromUtf8("Temperature ADC")),
                                         {{"cmdIf.response.group2", {{"adc0", "40000"}, {"temp0", "-20"}, {"adc7", "7"}}},
                                          {"cmdIf.response.group3", {{"adc1", "123"}, {"temp1", "65"}}}});
     Core()->SetTadcCalibrationData(page);
-    const QJsonObject back = C2kParse(Core()->GetTadcCalibrationData(Core()->GetDataModel(QStringLiteral("Temperature ADC"))));
+    const QJsonObject back = C2kParse(Core()->GetTadcCalibrationData(Core()->GetDataModel(QString::fromUtf8("Temperature ADC"))));
     const auto value = [&back](const char* group, const char* member) {
-        return C2kText(back, QStringLiteral("cmdIf.response.%1.memberProperty.%2.trait.defaultValue")
+        return C2kText(back, QString::fromUtf8("cmdIf.response.%1.memberProperty.%2.trait.defaultValue")
                                  .arg(QLatin1String(group), QLatin1String(member)))
             .toStdString();
     };
@@ -437,7 +437,7 @@ protected:
     {
         C2kBenchCoreTest::SetUp();
         Core()->SetModelFolder(QString::fromUtf8(quiltest::SourceDir()) +
-                               QStringLiteral("/plugins/c2k_radio_bench/tests/data/models"));
+                               QString::fromUtf8("/plugins/c2k_radio_bench/tests/data/models"));
     }
     void TearDown() override
     {
@@ -466,18 +466,18 @@ TEST_F(C2kFittingTest, TheFhcModelTakesItsVersionsDefaults)
     };
     for (const SCase& c : cases) {
         ConnectTarget(std::string("[Capability.C2K]\nBands = 1\n") + c.capability);
-        const QJsonObject model = C2kParse(Core()->GetDataModel(QStringLiteral("FHC")));
-        const QString cfg = QStringLiteral("calDataIf.config.");
-        EXPECT_EQ(C2kText(model, cfg + QStringLiteral("group1.memberProperty.rxPowerStep.trait.defaultValue")).toStdString(),
+        const QJsonObject model = C2kParse(Core()->GetDataModel(QString::fromUtf8("FHC")));
+        const QString cfg = QString::fromUtf8("calDataIf.config.");
+        EXPECT_EQ(C2kText(model, cfg + QString::fromUtf8("group1.memberProperty.rxPowerStep.trait.defaultValue")).toStdString(),
                   c.rxPowerStep)
             << c.capability;
-        EXPECT_EQ(GetJsonValueByPathConst(model, cfg + QStringLiteral("group2.memberProperty.rxPower.trait.defaultValue")).toArray(),
+        EXPECT_EQ(GetJsonValueByPathConst(model, cfg + QString::fromUtf8("group2.memberProperty.rxPower.trait.defaultValue")).toArray(),
                   c.rxPower)
             << c.capability;
         EXPECT_EQ(Support(model, "calDataIf.config.group1.memberProperty.rfMode.defaultSupport"), c.rfModeSupport);
         // The TX list takes the uplink ranges, the RX list the downlink ones.
         const QJsonObject tx =
-            GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group8.memberProperty.txFreq.trait.valuePair")).toObject();
+            GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group8.memberProperty.txFreq.trait.valuePair")).toObject();
         EXPECT_EQ(tx.keys(), QStringList({"1"}));
     }
 }
@@ -498,14 +498,14 @@ TEST_F(C2kFittingTest, TheDebugModelShowsWhatTheVersionHas)
     };
     for (const SCase& c : cases) {
         ConnectTarget(std::string("[Capability.C2K]\n") + c.capability);
-        const QJsonObject model = C2kParse(Core()->GetDataModel(QStringLiteral("Debug")));
+        const QJsonObject model = C2kParse(Core()->GetDataModel(QString::fromUtf8("Debug")));
         EXPECT_EQ(Support(model, "cmdIf.request.group1.memberProperty.rfic.defaultSupport"), c.rfic) << c.capability;
         EXPECT_EQ(Support(model, "cmdIf.request.group1.memberProperty.bsiId.defaultSupport"), c.bsiId) << c.capability;
         EXPECT_EQ(Support(model, "cmdIf.request.group1.memberProperty.bsiPath.defaultSupport"), c.bsiPath) << c.capability;
         EXPECT_EQ(Support(model, "cmdIf.request.group2.memberProperty.mipiControl.defaultSupport"), c.mipiControl);
         EXPECT_EQ(Support(model, "cmdIf.request.group3.memberProperty.selfCalControl.defaultSupport"), c.selfCal) << c.capability;
         EXPECT_EQ(Support(model, "cmdIf.request.group4.memberProperty.bpiControl.defaultSupport"), c.bpi) << c.capability;
-        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group2.memberProperty.mipiPort.trait.value"))
+        EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.request.group2.memberProperty.mipiPort.trait.value"))
                       .toArray()
                       .size(),
                   c.ports)
@@ -525,10 +525,10 @@ TEST_F(C2kFittingTest, AMissingResourceGivesTheEmptyModelAndItsText)
         broken.write("{\"modelName\": ");
     }
     Core()->SetModelFolder(folder.path());
-    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("TX")), "{}");
-    EXPECT_EQ(Core()->GetLastMessage(), QStringLiteral("CC2kCore::GetDataModel: cannon get the data Model->TX"));
-    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("MIPI TPA Profile")), "{}");
-    EXPECT_EQ(Core()->GetLastMessage(), QStringLiteral("CC2kCore::GetDataModel: cannot get the data Model->MIPI TPA Profile"));
+    EXPECT_EQ(Core()->GetDataModel(QString::fromUtf8("TX")), "{}");
+    EXPECT_EQ(Core()->GetLastMessage(), QString::fromUtf8("CC2kCore::GetDataModel: cannon get the data Model->TX"));
+    EXPECT_EQ(Core()->GetDataModel(QString::fromUtf8("MIPI TPA Profile")), "{}");
+    EXPECT_EQ(Core()->GetLastMessage(), QString::fromUtf8("CC2kCore::GetDataModel: cannot get the data Model->MIPI TPA Profile"));
 }
 
 }  // namespace
@@ -548,7 +548,7 @@ std::string C2kPathlossPage(const char* band, const char* tempIndex, const char*
             temps.append(QString::number(-30 + 10 * k + valueOffset));
             tempComp.append(QString::number(p - 1.5 + 0.5 * k + valueOffset));
         }
-        data.insert(QStringLiteral("group%1").arg(p + 1),
+        data.insert(QString::fromUtf8("group%1").arg(p + 1),
                     QJsonObject{{"memberProperty", QJsonObject{{"tempCelsius", member()}, {"tempComp", member()}}},
                                 {"memberValue", QJsonObject{{"tempCelsius", temps}, {"tempComp", tempComp}}}});
         QJsonObject properties{{"freq", member()}};
@@ -556,15 +556,15 @@ std::string C2kPathlossPage(const char* band, const char* tempIndex, const char*
         QJsonArray freq;
         for (int c = 0; c < 16; ++c)
             freq.append(QString::number(100 * p + c));
-        values.insert(QStringLiteral("freq"), freq);
+        values.insert(QString::fromUtf8("freq"), freq);
         for (int l = 0; l < 8; ++l) {
             QJsonArray loss;
             for (int c = 0; c < 16; ++c)
                 loss.append(QString::number(p + l * 0.5 + c * 0.25 + valueOffset));
-            properties.insert(QStringLiteral("lna%1").arg(l), member());
-            values.insert(QStringLiteral("lna%1").arg(l), loss);
+            properties.insert(QString::fromUtf8("lna%1").arg(l), member());
+            values.insert(QString::fromUtf8("lna%1").arg(l), loss);
         }
-        data.insert(QStringLiteral("group%1").arg(p + 4), QJsonObject{{"memberProperty", properties}, {"memberValue", values}});
+        data.insert(QString::fromUtf8("group%1").arg(p + 4), QJsonObject{{"memberProperty", properties}, {"memberValue", values}});
     }
     const QJsonObject config{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}, {"tempIndex", tempIndex},
                                                                                 {"powerMode", powerMode}}}}}};
@@ -573,7 +573,7 @@ std::string C2kPathlossPage(const char* band, const char* tempIndex, const char*
 
 QString C2kPathlossValue(const std::string& model, int group, const char* member, int index)
 {
-    return GetJsonValueByPathConst(C2kParse(model), QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
+    return GetJsonValueByPathConst(C2kParse(model), QString::fromUtf8("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
                                                         .arg(group)
                                                         .arg(QLatin1String(member)))
         .toArray()
@@ -588,14 +588,14 @@ TEST_F(C2kBenchCoreTest, RxPathlossTablesGoBetweenThePageAndTheItemByVersion)
         Core()->SetRxPathlossCalibrationData(C2kPathlossPage("1", "2", "LPM"));
         const std::string back = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "2", "LPM", 1000));
         // Three paths: the second path's table is in groups 3 and 6.
-        EXPECT_EQ(C2kPathlossValue(back, 3, "tempCelsius", 7), QStringLiteral("40")) << capability;
-        EXPECT_EQ(C2kPathlossValue(back, 6, "freq", 15), QStringLiteral("215")) << capability;
-        EXPECT_EQ(C2kPathlossValue(back, 6, "lna7", 3), QStringLiteral("6.25000")) << capability;
+        EXPECT_EQ(C2kPathlossValue(back, 3, "tempCelsius", 7), QString::fromUtf8("40")) << capability;
+        EXPECT_EQ(C2kPathlossValue(back, 6, "freq", 15), QString::fromUtf8("215")) << capability;
+        EXPECT_EQ(C2kPathlossValue(back, 6, "lna7", 3), QString::fromUtf8("6.25000")) << capability;
         // Another temperature row and the other power mode kept what they held.
         const std::string other = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "3", "LPM"));
-        EXPECT_NE(C2kPathlossValue(other, 6, "lna7", 3), QStringLiteral("6.25000")) << capability;
+        EXPECT_NE(C2kPathlossValue(other, 6, "lna7", 3), QString::fromUtf8("6.25000")) << capability;
         const std::string high = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "2", "HPM"));
-        EXPECT_NE(C2kPathlossValue(high, 6, "lna7", 3), QStringLiteral("6.25000")) << capability;
+        EXPECT_NE(C2kPathlossValue(high, 6, "lna7", 3), QString::fromUtf8("6.25000")) << capability;
     }
 }
 
@@ -608,14 +608,14 @@ TEST_F(C2kBenchCoreTest, ChipType3RxPathlossTablesGoBetweenThePageAndTheItem)
     Core()->SetRxPathlossCalibrationData(C2kPathlossPage("1", "2", "LPM"));
     const std::string back = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "5", "HPM", 1000));
     // Two paths: the diversity path's tables are in groups 2 and 5; the third path's stay.
-    EXPECT_EQ(C2kPathlossValue(back, 2, "tempCelsius", 7), QStringLiteral("40"));
-    EXPECT_EQ(C2kPathlossValue(back, 2, "tempComp", 3), QStringLiteral("1.00000"));
-    EXPECT_EQ(C2kPathlossValue(back, 5, "freq", 15), QStringLiteral("115"));
-    EXPECT_EQ(C2kPathlossValue(back, 5, "lna7", 3), QStringLiteral("5.25000"));
+    EXPECT_EQ(C2kPathlossValue(back, 2, "tempCelsius", 7), QString::fromUtf8("40"));
+    EXPECT_EQ(C2kPathlossValue(back, 2, "tempComp", 3), QString::fromUtf8("1.00000"));
+    EXPECT_EQ(C2kPathlossValue(back, 5, "freq", 15), QString::fromUtf8("115"));
+    EXPECT_EQ(C2kPathlossValue(back, 5, "lna7", 3), QString::fromUtf8("5.25000"));
     EXPECT_TRUE(C2kPathlossValue(back, 6, "lna7", 3).isEmpty()) << "no third path written";
     // The other band class kept what it held.
     const std::string other = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("0", "2", "LPM"));
-    EXPECT_EQ(C2kPathlossValue(other, 5, "lna7", 3), QStringLiteral("0.00000"));
+    EXPECT_EQ(C2kPathlossValue(other, 5, "lna7", 3), QString::fromUtf8("0.00000"));
 }
 
 TEST_F(C2kBenchCoreTest, ARxPathlossSelectionOutsideTheRecordsReachesNone)
@@ -632,9 +632,9 @@ TEST_F(C2kBenchCoreTest, ARxPathlossSelectionOutsideTheRecordsReachesNone)
     for (const SCase& c : cases) {
         const std::string page = C2kPathlossPage(c.band, c.tempIndex, "HPM");
         const QJsonObject answer = C2kParse(Core()->GetRxPathlossCalibrationData(page));
-        EXPECT_FALSE(answer.value(QStringLiteral("modelIntegrity")).toObject().value(QStringLiteral("integrity")).toBool(true))
+        EXPECT_FALSE(answer.value(QString::fromUtf8("modelIntegrity")).toObject().value(QString::fromUtf8("integrity")).toBool(true))
             << c.why;
-        EXPECT_EQ(answer.value(QStringLiteral("modelIntegrity")).toObject().value(QStringLiteral("messageList")).toArray(),
+        EXPECT_EQ(answer.value(QString::fromUtf8("modelIntegrity")).toObject().value(QString::fromUtf8("messageList")).toArray(),
                   QJsonArray({QLatin1String(c.why)}));
         Core()->SetRxPathlossCalibrationData(page);  // stores nothing, reads nothing outside
     }

@@ -217,23 +217,23 @@ TEST(C2kBuildersTest, ResultTextsKeepTheirForms)
     for (const SSlope& s : {SSlope{4096, "1.00000000"}, SSlope{-2048, "-2.00000000"}, SSlope{0, "inf"}}) {
         const std::string model = builder.GetAfcDataModelV0(BuildParse(afcModel), QUIL_C2K_AfcBlock{4100, s.inverse, 0x80000000u});
         EXPECT_EQ(BuildText(model, "cmdIf.response.group1.memberProperty.slope.trait.defaultValue").toStdString(), s.text);
-        EXPECT_EQ(BuildText(model, "cmdIf.response.group1.memberProperty.capId.trait.defaultValue"), QStringLiteral("2147483648"));
+        EXPECT_EQ(BuildText(model, "cmdIf.response.group1.memberProperty.capId.trait.defaultValue"), QString::fromUtf8("2147483648"));
     }
     const std::string v3 = builder.GetAfcDataModelV3(BuildParse(afcModel), QUIL_C2K_AfcV1{1, 4096, 65535, {0, 0}});
-    EXPECT_EQ(BuildText(v3, "cmdIf.response.group1.memberProperty.capId.trait.defaultValue"), QStringLiteral("65535"));
+    EXPECT_EQ(BuildText(v3, "cmdIf.response.group1.memberProperty.capId.trait.defaultValue"), QString::fromUtf8("65535"));
 
     const char* ferModel = R"({"cmdIf":{"response":{"group1":{"memberProperty":{
         "totalFrames":{"trait":{"defaultValue":""}},"badFrames":{"trait":{"defaultValue":""}},"fer":{"trait":{"defaultValue":""}}}}}}})";
     const C2kNsftFerResult fer{1000, 13, CC2kTestItems::FrameErrorRate(13, 1000)};
     const std::string ferText = builder.GetNsftFerDataModel(BuildParse(ferModel), fer);
-    EXPECT_EQ(BuildText(ferText, "cmdIf.response.group1.memberProperty.fer.trait.defaultValue"), QStringLiteral("1.30000"));
-    EXPECT_EQ(BuildText(ferText, "cmdIf.response.group1.memberProperty.totalFrames.trait.defaultValue"), QStringLiteral("1000"));
+    EXPECT_EQ(BuildText(ferText, "cmdIf.response.group1.memberProperty.fer.trait.defaultValue"), QString::fromUtf8("1.30000"));
+    EXPECT_EQ(BuildText(ferText, "cmdIf.response.group1.memberProperty.totalFrames.trait.defaultValue"), QString::fromUtf8("1000"));
 
     const char* rssiModel = R"({"cmdIf":{"response":{"group1":{"memberProperty":{
         "mainRssi":{"trait":{"defaultValue":""}},"divRssi":{"trait":{"defaultValue":""}},"secondRssi":{"trait":{"defaultValue":""}}}}}}})";
-    const QString rssi[3] = {QString::number(-85.5, 'f', 5), QStringLiteral("NA"), QStringLiteral("NA")};
+    const QString rssi[3] = {QString::number(-85.5, 'f', 5), QString::fromUtf8("NA"), QString::fromUtf8("NA")};
     const std::string rssiText = builder.GetRssiDataModel(BuildParse(rssiModel), rssi);
-    EXPECT_EQ(BuildText(rssiText, "cmdIf.response.group1.memberProperty.mainRssi.trait.defaultValue"), QStringLiteral("-85.50000"));
+    EXPECT_EQ(BuildText(rssiText, "cmdIf.response.group1.memberProperty.mainRssi.trait.defaultValue"), QString::fromUtf8("-85.50000"));
     // A member the model lacks gives the failure text.
     EXPECT_EQ(builder.GetRssiDataModel(BuildParse(afcModel), rssi), R"({"cmdIf":""})");
 }
@@ -252,15 +252,15 @@ TEST(C2kBuildersTest, GainReportsShowRawValuesAndDb)
     rx.pathBitmap = 10;
     rx.rssi = -2400;
     const std::string rxText = CC2kDataModelResponseBuilder().GetRxGainDataModel(model, &rx);
-    EXPECT_EQ(BuildText(rxText, "cmdIf.response.group2.memberProperty.rfMode.trait.defaultValue"), QStringLiteral("2: EVDO"));
-    EXPECT_EQ(BuildText(rxText, "cmdIf.response.group2.memberProperty.pathBitmap.trait.defaultValue"), QStringLiteral("0xA"));
+    EXPECT_EQ(BuildText(rxText, "cmdIf.response.group2.memberProperty.rfMode.trait.defaultValue"), QString::fromUtf8("2: EVDO"));
+    EXPECT_EQ(BuildText(rxText, "cmdIf.response.group2.memberProperty.pathBitmap.trait.defaultValue"), QString::fromUtf8("0xA"));
     EXPECT_EQ(BuildText(rxText, "cmdIf.response.group2.memberProperty.rssi.trait.defaultValue"),
-              QStringLiteral("-2400 (-75.000000)"));
+              QString::fromUtf8("-2400 (-75.000000)"));
     C2kTestResultTxGain tx{};
     tx.opMode = 3;
     const std::string txText = CC2kDataModelResponseBuilder().GetTxGainDataModel(model, &tx);
-    EXPECT_EQ(BuildText(txText, "cmdIf.response.group2.memberProperty.opMode.trait.defaultValue"), QStringLiteral("3: Unknown"));
-    EXPECT_EQ(BuildText(txText, "cmdIf.response.group2.memberProperty.rfMode.trait.defaultValue"), QStringLiteral("0: 1xRTT"));
+    EXPECT_EQ(BuildText(txText, "cmdIf.response.group2.memberProperty.opMode.trait.defaultValue"), QString::fromUtf8("3: Unknown"));
+    EXPECT_EQ(BuildText(txText, "cmdIf.response.group2.memberProperty.rfMode.trait.defaultValue"), QString::fromUtf8("0: 1xRTT"));
 }
 
 TEST(C2kBuildersTest, SweepsStepTowardsTheirStopPower)
@@ -371,7 +371,7 @@ TEST(C2kBuildersTest, TheCouplerLossCompensationGoesBackAsItWasRead)
         QJsonObject properties;
         for (const QString& member : members)
             properties.insert(member, QJsonObject{{"trait", QJsonObject{{"defaultValue", QString()}}}});
-        data.insert(QStringLiteral("group%1").arg(g), QJsonObject{{"memberProperty", properties}});
+        data.insert(QString::fromUtf8("group%1").arg(g), QJsonObject{{"memberProperty", properties}});
     };
     group(1, {"paControlLevel", "hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"});
     const char* const levels[] = {"paMode", "pRf", "paGain", "dc2dcLevel", "vm0", "vm1"};
@@ -390,11 +390,11 @@ TEST(C2kBuildersTest, TheCouplerLossCompensationGoesBackAsItWasRead)
                                               {"data", data}}}},
         read);
     const QJsonArray shown = GetJsonValueByPathConst(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object(),
-                                                     QStringLiteral("calDataIf.data.group11.memberProperty.couplerLossComp.trait.defaultValue"))
+                                                     QString::fromUtf8("calDataIf.data.group11.memberProperty.couplerLossComp.trait.defaultValue"))
                                  .toArray();
     ASSERT_EQ(shown.size(), 16);
     QJsonObject page = BuildParse(R"({"calDataIf":{"data":{"group11":{"memberValue":{"couplerLossComp":[]}}}}})");
-    ModifyJsonValueByPath(page, QStringLiteral("calDataIf.data.group11.memberValue.couplerLossComp"), shown);
+    ModifyJsonValueByPath(page, QString::fromUtf8("calDataIf.data.group11.memberValue.couplerLossComp"), shown);
     C2kTpcDataV0 written = read;
     for (auto& entry : written.couplerLossComp.entries)
         entry.powerOffset = 0;

@@ -28,15 +28,15 @@ std::string C2kCalPage(const char* band, const char* rfMode, const char* tempMem
     QJsonObject groups[14];
     const auto add = [&](int group, const QString& member, int length) {
         QJsonObject& g = groups[group];
-        QJsonObject properties = g.value(QStringLiteral("memberProperty")).toObject();
+        QJsonObject properties = g.value(QString::fromUtf8("memberProperty")).toObject();
         QJsonObject trait{{"defaultValue", QString()}};
         if (member.startsWith(QLatin1String("paMode"))) {
-            trait.insert(QStringLiteral("dataType"), QStringLiteral("list"));
-            trait.insert(QStringLiteral("value"), QJsonArray({"High", "Middle", "Low"}));
+            trait.insert(QString::fromUtf8("dataType"), QString::fromUtf8("list"));
+            trait.insert(QString::fromUtf8("value"), QJsonArray({"High", "Middle", "Low"}));
         }
         properties.insert(member, QJsonObject{{"trait", trait}});
-        g.insert(QStringLiteral("groupType"), 1);
-        QJsonObject values = g.value(QStringLiteral("memberValue")).toObject();
+        g.insert(QString::fromUtf8("groupType"), 1);
+        QJsonObject values = g.value(QString::fromUtf8("memberValue")).toObject();
         if (length < 0) {
             values.insert(member, value(group, member, -1));
         } else {
@@ -45,40 +45,40 @@ std::string C2kCalPage(const char* band, const char* rfMode, const char* tempMem
                 list.append(value(group, member, k));
             values.insert(member, list);
         }
-        g.insert(QStringLiteral("memberProperty"), properties);
-        g.insert(QStringLiteral("memberValue"), values);
+        g.insert(QString::fromUtf8("memberProperty"), properties);
+        g.insert(QString::fromUtf8("memberValue"), values);
     };
-    add(1, QStringLiteral("paControlLevel"), -1);
+    add(1, QString::fromUtf8("paControlLevel"), -1);
     for (const char* m : {"hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"})
         add(1, QLatin1String(m), -1);
     for (int i = 0; i < 8; ++i) {
         const QString n = QString::number(i);
-        add(2, QStringLiteral("paMode") + n, -1);
-        add(3, QStringLiteral("pRf") + n, -1);
-        add(4, QStringLiteral("paGain") + n, -1);
-        add(5, QStringLiteral("dc2dcLevel") + n, -1);
-        add(6, QStringLiteral("vm0") + n, -1);
-        add(7, QStringLiteral("vm1") + n, -1);
-        add(8, QStringLiteral("paGainLevel") + n, 16);
+        add(2, QString::fromUtf8("paMode") + n, -1);
+        add(3, QString::fromUtf8("pRf") + n, -1);
+        add(4, QString::fromUtf8("paGain") + n, -1);
+        add(5, QString::fromUtf8("dc2dcLevel") + n, -1);
+        add(6, QString::fromUtf8("vm0") + n, -1);
+        add(7, QString::fromUtf8("vm1") + n, -1);
+        add(8, QString::fromUtf8("paGainLevel") + n, 16);
         if (!tpc) {
-            add(9, QStringLiteral("fdb") + n, 16);
-            add(9, QStringLiteral("ptar") + n, 16);
+            add(9, QString::fromUtf8("fdb") + n, 16);
+            add(9, QString::fromUtf8("ptar") + n, 16);
         } else {
-            add(12, QStringLiteral("dc2dcLevelHT") + n, -1);
-            add(13, QStringLiteral("dc2dcLevelLT") + n, -1);
+            add(12, QString::fromUtf8("dc2dcLevelHT") + n, -1);
+            add(13, QString::fromUtf8("dc2dcLevelLT") + n, -1);
         }
     }
-    add(8, QStringLiteral("freq"), 16);
-    add(11, QStringLiteral("tempCelsius"), 8);
+    add(8, QString::fromUtf8("freq"), 16);
+    add(11, QString::fromUtf8("tempCelsius"), 8);
     if (tpc) {
         for (const char* m : {"paHighPd", "paMiddlePd", "paLowPd"})
             add(9, QLatin1String(m), 16);
         for (const char* m : {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"})
             add(10, QLatin1String(m), -1);
     } else {
-        add(9, QStringLiteral("trVal"), 16);
-        add(10, QStringLiteral("aptToDpd"), -1);
-        add(10, QStringLiteral("dpdToApt"), -1);
+        add(9, QString::fromUtf8("trVal"), 16);
+        add(10, QString::fromUtf8("aptToDpd"), -1);
+        add(10, QString::fromUtf8("dpdToApt"), -1);
     }
     for (const char* m : {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"})
         add(10, QLatin1String(m), -1);
@@ -86,11 +86,11 @@ std::string C2kCalPage(const char* band, const char* rfMode, const char* tempMem
     for (int g = 1; g < 14; ++g) {
         if (groups[g].isEmpty())
             continue;
-        QJsonObject properties = groups[g].value(QStringLiteral("memberProperty")).toObject();
+        QJsonObject properties = groups[g].value(QString::fromUtf8("memberProperty")).toObject();
         if (g == 8 || g == 9)
-            properties.insert(QStringLiteral("dimentionCount"), 16);
-        groups[g].insert(QStringLiteral("memberProperty"), properties);
-        data.insert(QStringLiteral("group%1").arg(g), groups[g]);
+            properties.insert(QString::fromUtf8("dimentionCount"), 16);
+        groups[g].insert(QString::fromUtf8("memberProperty"), properties);
+        data.insert(QString::fromUtf8("group%1").arg(g), groups[g]);
     }
     const QJsonObject config{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}, {"rfMode", rfMode},
                                                                                 {QLatin1String(tempMember), tempIndex}}}}}};
@@ -101,11 +101,11 @@ std::string C2kCalPage(const char* band, const char* rfMode, const char* tempMem
 QString C2kSample(int group, const QString& member, int index)
 {
     if (member.startsWith(QLatin1String("paMode")))
-        return QStringLiteral("Middle");
+        return QString::fromUtf8("Middle");
     const int seed = group * 7 + member.size() + (index < 0 ? 0 : index);
     switch (group) {
     case 1:
-        return member == QLatin1String("paControlLevel") ? QStringLiteral("6") : QString::number(-(seed % 5), 'f', 0);
+        return member == QLatin1String("paControlLevel") ? QString::fromUtf8("6") : QString::number(-(seed % 5), 'f', 0);
     case 3:
         return QString::number(seed - 3);
     case 4:
@@ -127,7 +127,7 @@ QString C2kSample(int group, const QString& member, int index)
 QString C2kShown(const std::string& model, int group, const QString& member, int index)
 {
     const QJsonValue v = GetJsonValueByPathConst(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object(),
-                                                 QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
+                                                 QString::fromUtf8("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
                                                      .arg(group)
                                                      .arg(member));
     return index < 0 ? v.toString() : v.toArray().at(index).toString();
@@ -172,7 +172,7 @@ TEST_F(C2kCalDataPagesTest, DpdAndTpcValuesComeBackAsThePageGaveThem)
                     ++compared;
                     const QString back = C2kShown(shown, group, member, -1);
                     if (member.startsWith(QLatin1String("paMode")))
-                        EXPECT_EQ(back, QStringLiteral("Middle")) << tpc << " " << member.toStdString();
+                        EXPECT_EQ(back, QString::fromUtf8("Middle")) << tpc << " " << member.toStdString();
                     else
                         EXPECT_EQ(back.toDouble(), values[member].toString().toDouble())
                             << tpc << " " << g.toStdString() << "." << member.toStdString();
@@ -183,7 +183,7 @@ TEST_F(C2kCalDataPagesTest, DpdAndTpcValuesComeBackAsThePageGaveThem)
         // The other RF mode's record and the other temperatures kept what they held.
         const std::string other = tpc ? Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", temp, "3", empty, true))
                                       : Core()->GetDpdCalibrationData(C2kCalPage("1", "EVDO", temp, "4", empty, false));
-        EXPECT_NE(C2kShown(other, 8, QStringLiteral("paGainLevel2"), 5), C2kShown(shown, 8, QStringLiteral("paGainLevel2"), 5)) << tpc;
+        EXPECT_NE(C2kShown(other, 8, QString::fromUtf8("paGainLevel2"), 5), C2kShown(shown, 8, QString::fromUtf8("paGainLevel2"), 5)) << tpc;
     }
 }
 
@@ -197,9 +197,9 @@ TEST_F(C2kCalDataPagesTest, DpdValuesIn32ndsOfADbReadAsThePagesShowThem)
     const std::string page = C2kCalPage("0", "1xRTT", "paGainTempIdx", "0", empty, false);
     const std::string shown = CC2kDataModelResponseBuilder().GetDpdDataModelV3(
         QJsonDocument::fromJson(QByteArray::fromStdString(page)).object(), records);
-    EXPECT_EQ(C2kShown(shown, 1, QStringLiteral("hysteresisStart0"), -1), QStringLiteral("-2.50000"));
-    EXPECT_EQ(C2kShown(shown, 10, QStringLiteral("aptToDpd"), -1), QStringLiteral("-1"));
-    EXPECT_EQ(C2kShown(shown, 10, QStringLiteral("dpdToApt"), -1), QStringLiteral("1"));
+    EXPECT_EQ(C2kShown(shown, 1, QString::fromUtf8("hysteresisStart0"), -1), QString::fromUtf8("-2.50000"));
+    EXPECT_EQ(C2kShown(shown, 10, QString::fromUtf8("aptToDpd"), -1), QString::fromUtf8("-1"));
+    EXPECT_EQ(C2kShown(shown, 10, QString::fromUtf8("dpdToApt"), -1), QString::fromUtf8("1"));
 }
 
 TEST_F(C2kCalDataPagesTest, ASelectionOutsideTheRecordsReachesNone)
@@ -236,16 +236,16 @@ std::string C2kFhcPage(const char* band, const char* rfMode, const ValueOf& valu
     QJsonObject groups[13];
     const auto add = [&](int group, const QString& member, int length) {
         QJsonObject& g = groups[group];
-        QJsonObject properties = g.value(QStringLiteral("memberProperty")).toObject();
+        QJsonObject properties = g.value(QString::fromUtf8("memberProperty")).toObject();
         QJsonObject trait{{"defaultValue", QString()}};
         if (member.startsWith(QLatin1String("paMode"))) {
-            trait.insert(QStringLiteral("dataType"), QStringLiteral("list"));
-            trait.insert(QStringLiteral("value"), QJsonArray({"High", "Middle", "Low"}));
+            trait.insert(QString::fromUtf8("dataType"), QString::fromUtf8("list"));
+            trait.insert(QString::fromUtf8("value"), QJsonArray({"High", "Middle", "Low"}));
         }
         properties.insert(member, QJsonObject{{"trait", trait}});
         if (group == 8)
-            properties.insert(QStringLiteral("dimentionCount"), 16);
-        QJsonObject values = g.value(QStringLiteral("memberValue")).toObject();
+            properties.insert(QString::fromUtf8("dimentionCount"), 16);
+        QJsonObject values = g.value(QString::fromUtf8("memberValue")).toObject();
         if (length < 0) {
             values.insert(member, value(group, member, -1));
         } else {
@@ -254,27 +254,27 @@ std::string C2kFhcPage(const char* band, const char* rfMode, const ValueOf& valu
                 list.append(value(group, member, k));
             values.insert(member, list);
         }
-        g.insert(QStringLiteral("groupType"), 1);
-        g.insert(QStringLiteral("memberProperty"), properties);
-        g.insert(QStringLiteral("memberValue"), values);
+        g.insert(QString::fromUtf8("groupType"), 1);
+        g.insert(QString::fromUtf8("memberProperty"), properties);
+        g.insert(QString::fromUtf8("memberValue"), values);
     };
-    add(1, QStringLiteral("paControlLevel"), -1);
+    add(1, QString::fromUtf8("paControlLevel"), -1);
     for (int i = 0; i < 8; ++i) {
         const QString n = QString::number(i);
-        add(2, QStringLiteral("paMode") + n, -1);
-        add(3, QStringLiteral("pRf") + n, -1);
-        add(4, QStringLiteral("paGain") + n, -1);
-        add(5, QStringLiteral("dc2dcLevel") + n, -1);
-        add(6, QStringLiteral("vm0") + n, -1);
-        add(7, QStringLiteral("vm1") + n, -1);
-        add(12, QStringLiteral("couplerLoss") + n, -1);
+        add(2, QString::fromUtf8("paMode") + n, -1);
+        add(3, QString::fromUtf8("pRf") + n, -1);
+        add(4, QString::fromUtf8("paGain") + n, -1);
+        add(5, QString::fromUtf8("dc2dcLevel") + n, -1);
+        add(6, QString::fromUtf8("vm0") + n, -1);
+        add(7, QString::fromUtf8("vm1") + n, -1);
+        add(12, QString::fromUtf8("couplerLoss") + n, -1);
     }
-    add(8, QStringLiteral("txFreq"), 16);
-    add(8, QStringLiteral("rxFreq"), 16);
+    add(8, QString::fromUtf8("txFreq"), 16);
+    add(8, QString::fromUtf8("rxFreq"), 16);
     QJsonObject data;
     for (int g = 1; g < 13; ++g)
         if (!groups[g].isEmpty())
-            data.insert(QStringLiteral("group%1").arg(g), groups[g]);
+            data.insert(QString::fromUtf8("group%1").arg(g), groups[g]);
     const QJsonObject config{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}, {"rfMode", rfMode}}}}}};
     return ToCompactModelText(QJsonObject{{"calDataIf", QJsonObject{{"config", config}, {"data", data}}}});
 }
@@ -285,35 +285,35 @@ TEST_F(C2kCalDataPagesTest, TheFhcPageEditsTheLevelsAndChannelsOfTheTpcRecord)
     Core()->SetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "0", C2kSample, true));
     const ValueOf fhc = [](int group, const QString& member, int index) {
         if (member.startsWith(QLatin1String("paMode")))
-            return QStringLiteral("Low");
+            return QString::fromUtf8("Low");
         if (group == 8)
             return QString::number(member == QLatin1String("txFreq") ? 500 + index : 9);
         if (group == 3)
-            return QStringLiteral("-7.9");  // truncated: -7
+            return QString::fromUtf8("-7.9");  // truncated: -7
         return QString::number(group * 3 + member.size() % 5);
     };
     Core()->SetFhcData(C2kFhcPage("1", "EVDO", fhc));
     const std::string tpc = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "0", empty, true));
-    EXPECT_EQ(C2kShown(tpc, 1, QStringLiteral("paControlLevel"), -1), fhc(1, QStringLiteral("paControlLevel"), -1));
-    EXPECT_EQ(C2kShown(tpc, 2, QStringLiteral("paMode5"), -1), QStringLiteral("Low"));
-    EXPECT_EQ(C2kShown(tpc, 3, QStringLiteral("pRf5"), -1), QStringLiteral("-7.00000"));
-    EXPECT_EQ(C2kShown(tpc, 5, QStringLiteral("dc2dcLevel2"), -1).toInt(), fhc(5, QStringLiteral("dc2dcLevel2"), -1).toInt());
-    EXPECT_EQ(C2kShown(tpc, 8, QStringLiteral("freq"), 15), QStringLiteral("515"));
+    EXPECT_EQ(C2kShown(tpc, 1, QString::fromUtf8("paControlLevel"), -1), fhc(1, QString::fromUtf8("paControlLevel"), -1));
+    EXPECT_EQ(C2kShown(tpc, 2, QString::fromUtf8("paMode5"), -1), QString::fromUtf8("Low"));
+    EXPECT_EQ(C2kShown(tpc, 3, QString::fromUtf8("pRf5"), -1), QString::fromUtf8("-7.00000"));
+    EXPECT_EQ(C2kShown(tpc, 5, QString::fromUtf8("dc2dcLevel2"), -1).toInt(), fhc(5, QString::fromUtf8("dc2dcLevel2"), -1).toInt());
+    EXPECT_EQ(C2kShown(tpc, 8, QString::fromUtf8("freq"), 15), QString::fromUtf8("515"));
     // Hysteresis, coupler losses and temperatures keep the TPC page's values (rxFreq is not read).
-    EXPECT_EQ(C2kShown(tpc, 10, QStringLiteral("couplerLossLow"), -1).toDouble(),
-              C2kSample(10, QStringLiteral("couplerLossLow"), -1).toDouble());
-    EXPECT_EQ(C2kShown(tpc, 11, QStringLiteral("tempCelsius"), 7), C2kSample(11, QStringLiteral("tempCelsius"), 7));
-    EXPECT_EQ(C2kShown(tpc, 1, QStringLiteral("hysteresisEnd1"), -1).toDouble(),
-              C2kSample(1, QStringLiteral("hysteresisEnd1"), -1).toDouble());
+    EXPECT_EQ(C2kShown(tpc, 10, QString::fromUtf8("couplerLossLow"), -1).toDouble(),
+              C2kSample(10, QString::fromUtf8("couplerLossLow"), -1).toDouble());
+    EXPECT_EQ(C2kShown(tpc, 11, QString::fromUtf8("tempCelsius"), 7), C2kSample(11, QString::fromUtf8("tempCelsius"), 7));
+    EXPECT_EQ(C2kShown(tpc, 1, QString::fromUtf8("hysteresisEnd1"), -1).toDouble(),
+              C2kSample(1, QString::fromUtf8("hysteresisEnd1"), -1).toDouble());
     // The FHC page shows each level's coupler loss by its PA mode and the channels twice.
     const std::string shown = Core()->GetFhcData(C2kFhcPage("1", "EVDO", empty));
-    EXPECT_EQ(C2kShown(shown, 12, QStringLiteral("couplerLoss3"), -1).toDouble(),
-              C2kSample(10, QStringLiteral("couplerLossLow"), -1).toDouble());
-    EXPECT_EQ(C2kShown(shown, 8, QStringLiteral("rxFreq"), 4), QStringLiteral("504"));
-    EXPECT_EQ(C2kShown(shown, 8, QStringLiteral("txFreq"), 4), QStringLiteral("504"));
+    EXPECT_EQ(C2kShown(shown, 12, QString::fromUtf8("couplerLoss3"), -1).toDouble(),
+              C2kSample(10, QString::fromUtf8("couplerLossLow"), -1).toDouble());
+    EXPECT_EQ(C2kShown(shown, 8, QString::fromUtf8("rxFreq"), 4), QString::fromUtf8("504"));
+    EXPECT_EQ(C2kShown(shown, 8, QString::fromUtf8("txFreq"), 4), QString::fromUtf8("504"));
     // The other RF mode's record is untouched.
     const std::string other = Core()->GetFhcData(C2kFhcPage("1", "1xRTT", empty));
-    EXPECT_NE(C2kShown(other, 8, QStringLiteral("txFreq"), 4), QStringLiteral("504"));
+    EXPECT_NE(C2kShown(other, 8, QString::fromUtf8("txFreq"), 4), QString::fromUtf8("504"));
     // A band class outside the records.
     const std::string refused = Core()->GetFhcData(C2kFhcPage("16", "EVDO", empty));
     EXPECT_NE(refused.find("The band class 16 is not one of 0 to 15."), std::string::npos);
@@ -359,29 +359,29 @@ TEST_F(C2kOlderTpcPageTest, TheOlderTpcPageComesBackAsThePageGaveIt)
         EXPECT_EQ(C2kShown(shown, c.group, QLatin1String(c.member), c.index).toDouble(),
                   value(c.group, QLatin1String(c.member), c.index).toDouble())
             << c.group << "." << c.member << "[" << c.index << "]";
-    EXPECT_EQ(C2kShown(shown, 2, QStringLiteral("paMode0"), -1), QStringLiteral("Middle"));
+    EXPECT_EQ(C2kShown(shown, 2, QString::fromUtf8("paMode0"), -1), QString::fromUtf8("Middle"));
     // The other RF mode's compensation and the other temperature rows keep what they held.
     const std::string evdo = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "5", empty, true));
-    EXPECT_NE(C2kShown(evdo, 8, QStringLiteral("paGainLevel2"), 15), C2kShown(shown, 8, QStringLiteral("paGainLevel2"), 15));
-    EXPECT_EQ(C2kShown(evdo, 3, QStringLiteral("pRf4"), -1), C2kShown(shown, 3, QStringLiteral("pRf4"), -1)) << "shared PA settings";
+    EXPECT_NE(C2kShown(evdo, 8, QString::fromUtf8("paGainLevel2"), 15), C2kShown(shown, 8, QString::fromUtf8("paGainLevel2"), 15));
+    EXPECT_EQ(C2kShown(evdo, 3, QString::fromUtf8("pRf4"), -1), C2kShown(shown, 3, QString::fromUtf8("pRf4"), -1)) << "shared PA settings";
     const std::string row4 = Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", "paGainTempIdx", "4", empty, true));
-    EXPECT_NE(C2kShown(row4, 9, QStringLiteral("paLowPd"), 9), C2kShown(shown, 9, QStringLiteral("paLowPd"), 9));
+    EXPECT_NE(C2kShown(row4, 9, QString::fromUtf8("paLowPd"), 9), C2kShown(shown, 9, QString::fromUtf8("paLowPd"), 9));
     // The FHC page edits the PA settings and the EVDO channel list of the same record.
     const ValueOf fhc = [](int group, const QString& member, int index) {
         if (member.startsWith(QLatin1String("paMode")))
-            return QStringLiteral("Low");
+            return QString::fromUtf8("Low");
         return group == 8 ? QString::number(700 + index) : QString::number(group * 2);
     };
     Core()->SetFhcData(C2kFhcPage("1", "1xRTT", fhc));
     const std::string afterFhc = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "5", empty, true));
-    EXPECT_EQ(C2kShown(afterFhc, 8, QStringLiteral("freq"), 3), QStringLiteral("703"));
-    EXPECT_EQ(C2kShown(afterFhc, 4, QStringLiteral("paGain1"), -1), QStringLiteral("8.00000"));
-    EXPECT_EQ(C2kShown(afterFhc, 10, QStringLiteral("couplerLossMiddle"), -1).toDouble(),
-              value(10, QStringLiteral("couplerLossMiddle"), -1).toDouble());
+    EXPECT_EQ(C2kShown(afterFhc, 8, QString::fromUtf8("freq"), 3), QString::fromUtf8("703"));
+    EXPECT_EQ(C2kShown(afterFhc, 4, QString::fromUtf8("paGain1"), -1), QString::fromUtf8("8.00000"));
+    EXPECT_EQ(C2kShown(afterFhc, 10, QString::fromUtf8("couplerLossMiddle"), -1).toDouble(),
+              value(10, QString::fromUtf8("couplerLossMiddle"), -1).toDouble());
     const std::string fhcShown = Core()->GetFhcData(C2kFhcPage("1", "1xRTT", empty));
-    EXPECT_EQ(C2kShown(fhcShown, 8, QStringLiteral("rxFreq"), 3), QStringLiteral("703"));
-    EXPECT_EQ(C2kShown(fhcShown, 12, QStringLiteral("couplerLoss0"), -1).toDouble(),
-              value(10, QStringLiteral("couplerLossLow"), -1).toDouble());
+    EXPECT_EQ(C2kShown(fhcShown, 8, QString::fromUtf8("rxFreq"), 3), QString::fromUtf8("703"));
+    EXPECT_EQ(C2kShown(fhcShown, 12, QString::fromUtf8("couplerLoss0"), -1).toDouble(),
+              value(10, QString::fromUtf8("couplerLossLow"), -1).toDouble());
     // A temperature index outside the records.
     const std::string refused = Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", "paGainTempIdx", "8", empty, true));
     EXPECT_NE(refused.find("The temperature index 8 is not one of 0 to 7."), std::string::npos);
@@ -392,17 +392,17 @@ TEST_F(C2kOlderTpcPageTest, TheOlderTpcPageComesBackAsThePageGaveIt)
 void C2kAddMember(QJsonObject* page, int group, const QString& member, const QJsonValue& value)
 {
     QJsonObject data = (*page)["calDataIf"].toObject()["data"].toObject();
-    QJsonObject object = data[QStringLiteral("group%1").arg(group)].toObject();
+    QJsonObject object = data[QString::fromUtf8("group%1").arg(group)].toObject();
     QJsonObject values = object["memberValue"].toObject();
     values.insert(member, value);
     QJsonObject properties = object["memberProperty"].toObject();
     properties.insert(member, QJsonObject{{"trait", QJsonObject{{"defaultValue", QString()}}}});
-    object.insert(QStringLiteral("memberValue"), values);
-    object.insert(QStringLiteral("memberProperty"), properties);
-    data.insert(QStringLiteral("group%1").arg(group), object);
+    object.insert(QString::fromUtf8("memberValue"), values);
+    object.insert(QString::fromUtf8("memberProperty"), properties);
+    data.insert(QString::fromUtf8("group%1").arg(group), object);
     QJsonObject cal = (*page)["calDataIf"].toObject();
-    cal.insert(QStringLiteral("data"), data);
-    page->insert(QStringLiteral("calDataIf"), cal);
+    cal.insert(QString::fromUtf8("data"), data);
+    page->insert(QString::fromUtf8("calDataIf"), cal);
 }
 
 class C2kChip3TpcPageTest : public CConnectedTest {
@@ -423,14 +423,14 @@ protected:
             QJsonDocument::fromJson(QByteArray::fromStdString(C2kCalPage("1", "EVDO", "paGainTempIdx", "0", value, true))).object();
         QJsonArray temps, freq, loss;
         for (int k = 0; k < 8; ++k)
-            temps.append(value(9, QStringLiteral("tempCelsius"), k));
+            temps.append(value(9, QString::fromUtf8("tempCelsius"), k));
         for (int c = 0; c < 16; ++c) {
-            freq.append(value(11, QStringLiteral("freq"), c));
-            loss.append(value(11, QStringLiteral("couplerLossComp"), c));
+            freq.append(value(11, QString::fromUtf8("freq"), c));
+            loss.append(value(11, QString::fromUtf8("couplerLossComp"), c));
         }
-        C2kAddMember(&page, 9, QStringLiteral("tempCelsius"), temps);
-        C2kAddMember(&page, 11, QStringLiteral("freq"), freq);
-        C2kAddMember(&page, 11, QStringLiteral("couplerLossComp"), loss);
+        C2kAddMember(&page, 9, QString::fromUtf8("tempCelsius"), temps);
+        C2kAddMember(&page, 11, QString::fromUtf8("freq"), freq);
+        C2kAddMember(&page, 11, QString::fromUtf8("couplerLossComp"), loss);
         return ToCompactModelText(page);
     }
 };
@@ -460,21 +460,21 @@ TEST_F(C2kChip3TpcPageTest, TheChipType3TpcPageComesBackAsThePageGaveIt)
                   value(c.group, QLatin1String(c.member), c.index).toDouble())
             << c.group << "." << c.member << "[" << c.index << "]";
     // The coupler-loss compensation in its shortest exact form.
-    EXPECT_EQ(C2kShown(shown, 11, QStringLiteral("couplerLossComp"), 3), QStringLiteral("0.375"));
+    EXPECT_EQ(C2kShown(shown, 11, QString::fromUtf8("couplerLossComp"), 3), QString::fromUtf8("0.375"));
     // The FHC page edits the levels and the channels of the gain compensation.
     const ValueOf fhc = [](int group, const QString& member, int index) {
         if (member.startsWith(QLatin1String("paMode")))
-            return QStringLiteral("High");
+            return QString::fromUtf8("High");
         return group == 8 ? QString::number(900 + index) : QString::number(group);
     };
     Core()->SetFhcData(C2kFhcPage("1", "EVDO", fhc));
     const std::string after = Core()->GetTpcCalibrationData(V0Page(empty));
-    EXPECT_EQ(C2kShown(after, 8, QStringLiteral("freq"), 2), QStringLiteral("902"));
-    EXPECT_EQ(C2kShown(after, 8, QStringLiteral("paGainLevel1"), 13).toDouble(), value(8, QStringLiteral("paGainLevel1"), 13).toDouble());
+    EXPECT_EQ(C2kShown(after, 8, QString::fromUtf8("freq"), 2), QString::fromUtf8("902"));
+    EXPECT_EQ(C2kShown(after, 8, QString::fromUtf8("paGainLevel1"), 13).toDouble(), value(8, QString::fromUtf8("paGainLevel1"), 13).toDouble());
     const std::string fhcShown = Core()->GetFhcData(C2kFhcPage("1", "EVDO", empty));
-    EXPECT_EQ(C2kShown(fhcShown, 12, QStringLiteral("couplerLoss1"), -1).toDouble(),
-              value(10, QStringLiteral("couplerLossHigh"), -1).toDouble());
-    EXPECT_EQ(C2kShown(fhcShown, 3, QStringLiteral("pRf1"), -1), QStringLiteral("3.00000"));
+    EXPECT_EQ(C2kShown(fhcShown, 12, QString::fromUtf8("couplerLoss1"), -1).toDouble(),
+              value(10, QString::fromUtf8("couplerLossHigh"), -1).toDouble());
+    EXPECT_EQ(C2kShown(fhcShown, 3, QString::fromUtf8("pRf1"), -1), QString::fromUtf8("3.00000"));
 }
 
 }  // namespace

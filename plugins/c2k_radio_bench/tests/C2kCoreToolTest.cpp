@@ -11,7 +11,7 @@ namespace {
 
 QString C2kToolProfile()
 {
-    return quiltest::SourceDir() + QStringLiteral("/examples/profiles/c2k.ini");
+    return quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/c2k.ini");
 }
 
 // A request file as a page sends it: the list member's trait and the members' values.
@@ -23,24 +23,24 @@ const char kC2kToolRequest[] =
 
 TEST(C2kCoreToolTest, PagesTestsOperationsAndExitCodes)
 {
-    CProgramRun pages(QStringLiteral("quil-c2k-core"));
-    ASSERT_EQ(pages.Run({QStringLiteral("--profile"), C2kToolProfile(), QStringLiteral("pages")}), 0)
+    CProgramRun pages(QString::fromUtf8("quil-c2k-core"));
+    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), C2kToolProfile(), QString::fromUtf8("pages")}), 0)
         << pages.ErrorOutput().toStdString();
-    EXPECT_TRUE(pages.Output().startsWith(QStringLiteral("CC2kAfcDockWidget\nCC2kTadcDockWidget\nCC2kRxDockWidgetV3\n")))
+    EXPECT_TRUE(pages.Output().startsWith(QString::fromUtf8("CC2kAfcDockWidget\nCC2kTadcDockWidget\nCC2kRxDockWidgetV3\n")))
         << pages.Output().toStdString();
-    EXPECT_TRUE(pages.Output().contains(QStringLiteral("CC2kDpdDockWidgetV3\n")));
+    EXPECT_TRUE(pages.Output().contains(QString::fromUtf8("CC2kDpdDockWidgetV3\n")));
 
-    CProgramRun run(QStringLiteral("quil-c2k-core"));
-    const QString request = run.WriteFile(QStringLiteral("afc.json"), QLatin1String(kC2kToolRequest));
-    ASSERT_EQ(run.Run({QStringLiteral("--profile"), C2kToolProfile(), QStringLiteral("--journal"), QStringLiteral("test"),
-                       QStringLiteral("AFC Control"), request}),
+    CProgramRun run(QString::fromUtf8("quil-c2k-core"));
+    const QString request = run.WriteFile(QString::fromUtf8("afc.json"), QLatin1String(kC2kToolRequest));
+    ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), C2kToolProfile(), QString::fromUtf8("--journal"), QString::fromUtf8("test"),
+                       QString::fromUtf8("AFC Control"), request}),
               0)
         << run.ErrorOutput().toStdString();
-    EXPECT_TRUE(run.Output().startsWith(QStringLiteral("code 0\nmessage \nmodel "))) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 0\nmessage \nmodel "))) << run.Output().toStdString();
     EXPECT_TRUE(run.Output().contains(
-        QStringLiteral("QuilCore_C2K_TxOnOffV1 0 md=0;ord=19209;req=010100015802000000000000000000000000000000000000")))
+        QString::fromUtf8("QuilCore_C2K_TxOnOffV1 0 md=0;ord=19209;req=010100015802000000000000000000000000000000000000")))
         << run.Output().toStdString();
-    EXPECT_TRUE(run.Output().contains(QStringLiteral("QuilCore_C2K_AfcSettingV1 0 md=0;ord=19211;req=01010c000001a00f;cap=12;dac=4000")))
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_C2K_AfcSettingV1 0 md=0;ord=19211;req=01010c000001a00f;cap=12;dac=4000")))
         << run.Output().toStdString();
 
     struct SCase {
@@ -49,23 +49,23 @@ TEST(C2kCoreToolTest, PagesTestsOperationsAndExitCodes)
         const char* output;  // a line the output holds
     };
     const SCase cases[] = {
-        {{QStringLiteral("version")}, 0, "V3"},
-        {{QStringLiteral("op"), QStringLiteral("ubin-enter"), request}, 0, "QuilCore_C2K_SetUbinMode 0 md=0;ord=19235;enter=1"},
-        {{QStringLiteral("op"), QStringLiteral("stop-afc"), request}, 0, "QuilCore_C2K_TxOnOffV1 0"},
-        {{QStringLiteral("test"), QStringLiteral("Temperature ADC"), request}, 0, "QUIL_MMRf_TadcMeasure_r 0"},
-        {{QStringLiteral("test"), QStringLiteral("Bogus"), request}, 1, "code 2"},
+        {{QString::fromUtf8("version")}, 0, "V3"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("ubin-enter"), request}, 0, "QuilCore_C2K_SetUbinMode 0 md=0;ord=19235;enter=1"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("stop-afc"), request}, 0, "QuilCore_C2K_TxOnOffV1 0"},
+        {{QString::fromUtf8("test"), QString::fromUtf8("Temperature ADC"), request}, 0, "QUIL_MMRf_TadcMeasure_r 0"},
+        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 1, "code 2"},
         // A fresh connection transmits nothing: the target refuses the power detector.
-        {{QStringLiteral("op"), QStringLiteral("pd"), request}, 1, "QuilCore_C2K_GetPdValueV1 2"},
-        {{QStringLiteral("op"), QStringLiteral("nsft-enter"), request}, 0, "QUIL_MMC2K_NsftEnter_r 0"},
-        {{QStringLiteral("op"), QStringLiteral("nsft-fetch"), request}, 1, "NSFT status=1"},
-        {{QStringLiteral("stop")}, 0, "code 0"},
-        {{QStringLiteral("op"), QStringLiteral("nsft-bogus"), request}, 2, ""},
-        {{QStringLiteral("test"), QStringLiteral("AFC Control"), QStringLiteral("/no/such/file")}, 2, ""},
+        {{QString::fromUtf8("op"), QString::fromUtf8("pd"), request}, 1, "QuilCore_C2K_GetPdValueV1 2"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("nsft-enter"), request}, 0, "QUIL_MMC2K_NsftEnter_r 0"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("nsft-fetch"), request}, 1, "NSFT status=1"},
+        {{QString::fromUtf8("stop")}, 0, "code 0"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("nsft-bogus"), request}, 2, ""},
+        {{QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), QString::fromUtf8("/no/such/file")}, 2, ""},
     };
     for (const SCase& c : cases) {
-        CProgramRun op(QStringLiteral("quil-c2k-core"));
+        CProgramRun op(QString::fromUtf8("quil-c2k-core"));
         const int exit =
-            op.Run(QStringList{QStringLiteral("--profile"), C2kToolProfile(), QStringLiteral("--journal")} + c.args);
+            op.Run(QStringList{QString::fromUtf8("--profile"), C2kToolProfile(), QString::fromUtf8("--journal")} + c.args);
         EXPECT_EQ(exit, c.exit) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(op.Output().contains(QLatin1String(c.output))) << op.Output().toStdString();
     }
@@ -73,11 +73,11 @@ TEST(C2kCoreToolTest, PagesTestsOperationsAndExitCodes)
 
 TEST(C2kCoreToolTest, TheModelCommandPrintsTheFittedModel)
 {
-    CProgramRun run(QStringLiteral("quil-c2k-core"));
-    ASSERT_EQ(run.Run({QStringLiteral("--profile"), C2kToolProfile(), QStringLiteral("model"), QStringLiteral("AFC Control")}), 0);
+    CProgramRun run(QString::fromUtf8("quil-c2k-core"));
+    ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), C2kToolProfile(), QString::fromUtf8("model"), QString::fromUtf8("AFC Control")}), 0);
     const QJsonObject model = QJsonDocument::fromJson(run.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
-    EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QStringLiteral("Afc Control"));
-    EXPECT_TRUE(run.Output().contains(QStringLiteral("\"value\":[\"0\",\"1\",\"10\"]"))) << run.Output().toStdString();
+    EXPECT_EQ(model.value(QString::fromUtf8("modelName")).toString(), QString::fromUtf8("Afc Control"));
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("\"value\":[\"0\",\"1\",\"10\"]"))) << run.Output().toStdString();
 }
 
 }  // namespace

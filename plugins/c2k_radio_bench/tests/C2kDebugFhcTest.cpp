@@ -105,7 +105,7 @@ TEST_F(C2kDebugFhcTest, TheFhcPlanRepeatsTheLastChannelAndPowerOfItsLists)
     C2kTestFhcConfig empty = ThreeByFive();
     empty.txFreq[0] = -1;
     EXPECT_FALSE(CC2kTestItems::PlanFhc(newer, empty, &plan, &message));
-    EXPECT_EQ(message, QStringLiteral("The FHC channel lists must both hold a channel."));
+    EXPECT_EQ(message, QString::fromUtf8("The FHC channel lists must both hold a channel."));
 }
 
 TEST_F(C2kDebugFhcTest, TheFhcRunFillsItsTablesAndARefusedOneSendsNothing)
@@ -146,11 +146,11 @@ TEST_F(C2kDebugFhcTest, RegistersKeepWhatWasWritten)
                 .object()["cmdIf"].toObject()["response"].toObject()[QLatin1String(group)].toObject()["memberProperty"]
                 .toObject()[QLatin1String(member)].toObject()["trait"].toObject()["defaultValue"].toString();
         };
-        EXPECT_EQ(read(0, "group1", "bsiData"), QStringLiteral("7")) << structure;
-        EXPECT_EQ(read(2, "group2", "mipiData"), QStringLiteral("128")) << structure;
-        EXPECT_EQ(read(6, "group4", "bpiData"), QStringLiteral("-1")) << structure;  // as the signed box holds it
+        EXPECT_EQ(read(0, "group1", "bsiData"), QString::fromUtf8("7")) << structure;
+        EXPECT_EQ(read(2, "group2", "mipiData"), QString::fromUtf8("128")) << structure;
+        EXPECT_EQ(read(6, "group4", "bpiData"), QString::fromUtf8("-1")) << structure;  // as the signed box holds it
         EXPECT_EQ(Core()->RunDebugTest(1, request).code, 0);
-        EXPECT_EQ(read(0, "group1", "bsiData"), QStringLiteral("99")) << structure;
+        EXPECT_EQ(read(0, "group1", "bsiData"), QString::fromUtf8("99")) << structure;
         quilsim::ClearJournal();
         EXPECT_EQ(Core()->RunDebugTest(5, request).code, 0);
         EXPECT_EQ(Core()->RunDebugTest(8, request).model, "");
@@ -163,7 +163,7 @@ TEST_F(C2kDebugFhcTest, SelfCalibrationTellsTheTargetsDebugMessages)
     ConnectTarget("[Capability.C2K]\nStructVersion = 1\n[C2kRfTest]\nSelfCalItems = 9\nSelfCalMessages = 2\n");
     const CC2kBenchCore::SResult r = Core()->RunDebugTest(4, "{}");
     ASSERT_EQ(r.code, 0) << r.message.toStdString();
-    EXPECT_EQ(r.message, QStringLiteral("There are 2 debug messages reported by target\r\n"
+    EXPECT_EQ(r.message, QString::fromUtf8("There are 2 debug messages reported by target\r\n"
                                         "-------------RF self calibration debug information begin-------------\r\n"
                                         "message 0 - RF self calibration step 0 done\r\n"
                                         "message 1 - RF self calibration step 1 done\r\n"
@@ -172,7 +172,7 @@ TEST_F(C2kDebugFhcTest, SelfCalibrationTellsTheTargetsDebugMessages)
     QByteArray reply(QUIL_MMRF_SELF_CAL_DEBUG_V2_REPLY_SIZE, '\0');
     const std::uint16_t many = 300;
     std::memcpy(reply.data() + 6, &many, 2);
-    EXPECT_EQ(CC2kTestItems::SelfCalDebugText(reply).count(QStringLiteral("\r\n")), 2 + 256);
+    EXPECT_EQ(CC2kTestItems::SelfCalDebugText(reply).count(QString::fromUtf8("\r\n")), 2 + 256);
 }
 
 TEST_F(C2kDebugFhcTest, AnIqDumpWritesTheSamplesUnchanged)
@@ -181,15 +181,15 @@ TEST_F(C2kDebugFhcTest, AnIqDumpWritesTheSamplesUnchanged)
     const std::string request =
         R"({"cmdIf":{"request":{"group5":{"groupType":1,"memberProperty":{"rfMode":{"trait":{"dataType":"list",)"
         R"("value":["1xRTT","EVDO"]}}},"memberValue":{"rfMode":"1xRTT","iqNum":"4","dumpNode":"2"}}}}})";
-    const QString file = TempPath(QStringLiteral("rx.dmp"));
+    const QString file = TempPath(QString::fromUtf8("rx.dmp"));
     const CC2kBenchCore::SResult r = Core()->RunDumpIq(file, request, 1);
     ASSERT_EQ(r.code, 0) << r.message.toStdString();
     const QByteArray bytes = ReadFile(file);
     ASSERT_EQ(bytes.size(), 1000);
     EXPECT_EQ(std::uint8_t(bytes.at(3)), 22);  // 7 x 3 + 1
-    const CC2kBenchCore::SResult missing = Core()->RunDumpIq(TempPath(QStringLiteral("no/such/folder/x.dmp")), request, 0);
+    const CC2kBenchCore::SResult missing = Core()->RunDumpIq(TempPath(QString::fromUtf8("no/such/folder/x.dmp")), request, 0);
     EXPECT_EQ(missing.code, 1);
-    EXPECT_EQ(missing.message, QStringLiteral("Open dump file failed"));
+    EXPECT_EQ(missing.message, QString::fromUtf8("Open dump file failed"));
     quilsim::ClearJournal();
     const CC2kBenchCore::SResult other = Core()->RunDumpIq(file, request, 3);
     EXPECT_EQ(other.code, 1);
@@ -204,7 +204,7 @@ TEST_F(C2kDebugFhcTest, ThePageControllerAnswersEachOperationWithItsSignal)
     ConnectTarget("[Capability.C2K]\nStructVersion = 1\n[C2kRfTest]\nIqDumpBytes = 64\n");
     CC2kRadioBenchCore controller;
     CThreadSpy dumped(&controller, &CC2kRadioBenchCore::Signal_DumpIqDone);
-    const QString file = TempPath(QStringLiteral("tx.dmp"));
+    const QString file = TempPath(QString::fromUtf8("tx.dmp"));
     controller.DumpIqStart(file,
                            R"({"cmdIf":{"request":{"group5":{"groupType":1,"memberProperty":{"rfMode":{"trait":{"dataType":"list",)"
                            R"("value":["1xRTT","EVDO"]}}},"memberValue":{"rfMode":"EVDO","iqNum":"4","dumpNode":"0"}}}}})",

@@ -25,11 +25,11 @@ namespace {
 
 QString Req(int group, const char* member)
 {
-    return QStringLiteral("cmdIf_request_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member));
+    return QString::fromUtf8("cmdIf_request_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member));
 }
 QString Resp(int group, const char* member)
 {
-    return QStringLiteral("cmdIf_response_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member));
+    return QString::fromUtf8("cmdIf_response_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member));
 }
 
 class C2kDebugPageTest : public PageFixture<CC2kDebugDockWidget> {
@@ -80,7 +80,7 @@ TEST_F(C2kDebugPageTest, EachVersionShowsItsGroups)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         ShowOn(c.profile, c.from, c.to);
-        EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kDebugDockWidget"));
+        EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kDebugDockWidget"));
         EXPECT_EQ(Shown(Req(1, "rfic")), c.rfic);
         EXPECT_EQ(Shown(Req(1, "bsiPath")), c.bsiPath);
         EXPECT_EQ(Shown(Req(1, "bsiId")), c.bsiId);
@@ -127,13 +127,13 @@ TEST_F(C2kDebugPageTest, RegistersAreWrittenReadBackAndRangeChecked)
         CMessageBoxRecorder boxes;
         ClickAndWait(s.button);
         EXPECT_EQ(LastStatus(), QLatin1String(s.status));
-        const bool failed = LastStatus().endsWith(QStringLiteral("failed"));
+        const bool failed = LastStatus().endsWith(QString::fromUtf8("failed"));
         ASSERT_EQ(boxes.Boxes().size(), failed ? 1 : 0);
         if (failed) {
-            EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Failed"));
-            EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please check the setting or SW stability."));
+            EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Failed"));
+            EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please check the setting or SW stability."));
             EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QLatin1String(s.status));
-            EXPECT_TRUE(boxes.Boxes().at(0).m_detailedText.startsWith(QStringLiteral("QUIL_RESULT = ")));
+            EXPECT_TRUE(boxes.Boxes().at(0).m_detailedText.startsWith(QString::fromUtf8("QUIL_RESULT = ")));
         }
         if (!s.readBox.isEmpty())
             EXPECT_EQ(Spin(s.readBox)->value(), s.read);
@@ -145,10 +145,10 @@ TEST_F(C2kDebugPageTest, RegistersAreWrittenReadBackAndRangeChecked)
     quilsim::ClearJournal();
     CMessageBoxRecorder boxes;
     ClickAndWait("m_btnWriteBsi");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Write BSI data failed"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Write BSI data failed"));
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_detailedText,
-              QStringLiteral("The BSI ID \"70000\" is outside 0 to 65535: nothing was sent."));
+              QString::fromUtf8("The BSI ID \"70000\" is outside 0 to 65535: nothing was sent."));
     EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_WriteBsiV1"), 0);
 }
 
@@ -157,24 +157,24 @@ TEST_F(C2kDebugPageTest, SelfCalibrationShowsItsCountAndV3sReport)
     ShowOn("c2k", "FerBad = 13", "FerBad = 13\nSelfCalItems = 9\nSelfCalMessages = 1");
     CMessageBoxRecorder boxes;
     ClickAndWait("m_btnStartSelfCal");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Start Self Cal successfully"));
-    EXPECT_EQ(m_page->findChild<QLabel*>(Resp(3, "itemCount"))->text(), QStringLiteral("9"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Start Self Cal successfully"));
+    EXPECT_EQ(m_page->findChild<QLabel*>(Resp(3, "itemCount"))->text(), QString::fromUtf8("9"));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Info"));
-    EXPECT_TRUE(boxes.Boxes().at(0).m_informativeText.contains(QStringLiteral("message 0 - RF self calibration step 0 done")));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Info"));
+    EXPECT_TRUE(boxes.Boxes().at(0).m_informativeText.contains(QString::fromUtf8("message 0 - RF self calibration step 0 done")));
     // Export without a file starts nothing.
     AnswerDialogs(QString());
     Button("m_btnSaveSelfCal")->click();
     EXPECT_FALSE(m_page->IsBusy());
     ASSERT_EQ(boxes.Boxes().size(), 2);
-    EXPECT_EQ(boxes.Boxes().at(1).m_title, QStringLiteral("Save file"));
-    EXPECT_EQ(boxes.Boxes().at(1).m_mainMsg, QStringLiteral("Please choose the Cal/Ini file..."));
+    EXPECT_EQ(boxes.Boxes().at(1).m_title, QString::fromUtf8("Save file"));
+    EXPECT_EQ(boxes.Boxes().at(1).m_mainMsg, QString::fromUtf8("Please choose the Cal/Ini file..."));
     ClickAndWait("m_btnReadSelfCal");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Read Self Cal data successfully"));
-    const QString file = TempPath(QStringLiteral("selfcal.ini"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Read Self Cal data successfully"));
+    const QString file = TempPath(QString::fromUtf8("selfcal.ini"));
     AnswerDialogs(file);
     ClickAndWait("m_btnSaveSelfCal");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Export Self Cal data successfully"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Export Self Cal data successfully"));
     EXPECT_TRUE(QFileInfo(file).isFile());
 }
 
@@ -182,7 +182,7 @@ TEST_F(C2kDebugPageTest, AnIqDumpIsWrittenWholeOrRefused)
 {
     ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
     Spin(Req(5, "iqNum"))->setValue(4);
-    QDir().mkpath(TempPath(QStringLiteral("folder.dmp")));
+    QDir().mkpath(TempPath(QString::fromUtf8("folder.dmp")));
     struct SCase {
         const char* button;
         QString path;  // "": cancelled
@@ -191,10 +191,10 @@ TEST_F(C2kDebugPageTest, AnIqDumpIsWrittenWholeOrRefused)
         int bytes;  // of the file afterwards, -1: none there
     };
     const SCase cases[] = {
-        {"m_btnDumpRxIq", TempPath(QStringLiteral("rx.dmp")), "Dump IQ data to file successfully", "", 4096},
-        {"m_btnDumpTxkIq", TempPath(QStringLiteral("no/such/folder/txk.dmp")), "Dump IQ data to file failed",
+        {"m_btnDumpRxIq", TempPath(QString::fromUtf8("rx.dmp")), "Dump IQ data to file successfully", "", 4096},
+        {"m_btnDumpTxkIq", TempPath(QString::fromUtf8("no/such/folder/txk.dmp")), "Dump IQ data to file failed",
          "Open dump file failed", -1},
-        {"m_btnDumpTxIq", TempPath(QStringLiteral("folder.dmp")), "Dump IQ data to file failed", "Open dump file failed", -1},
+        {"m_btnDumpTxIq", TempPath(QString::fromUtf8("folder.dmp")), "Dump IQ data to file failed", "Open dump file failed", -1},
         {"m_btnDumpTxIq", QString(), nullptr, "", -1},
     };
     for (const SCase& c : cases) {
@@ -206,7 +206,7 @@ TEST_F(C2kDebugPageTest, AnIqDumpIsWrittenWholeOrRefused)
             Button(c.button)->click();
             EXPECT_FALSE(m_page->IsBusy());
             ASSERT_EQ(boxes.Boxes().size(), 1);
-            EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please choose the dump file..."));
+            EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please choose the dump file..."));
             continue;
         }
         ClickAndWait(c.button);
@@ -228,12 +228,12 @@ TEST_F(C2kDebugPageTest, AnIqDumpReplacesAPlantedLinkAndKeepsTheEarlierFileOnAFu
     ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
     Spin(Req(5, "iqNum"))->setValue(4);
     // A link at the chosen path becomes the dump; what it pointed at stays as it was.
-    const QString elsewhere = WriteFile(QStringLiteral("elsewhere.dmp"), "not the dump");
-    const QString link = TempPath(QStringLiteral("link.dmp"));
+    const QString elsewhere = WriteFile(QString::fromUtf8("elsewhere.dmp"), "not the dump");
+    const QString link = TempPath(QString::fromUtf8("link.dmp"));
     ASSERT_TRUE(QFile::link(elsewhere, link));
     AnswerDialogs(link);
     ClickAndWait("m_btnDumpRxIq");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Dump IQ data to file successfully"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Dump IQ data to file successfully"));
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadFile(link).size(), 4096);
     EXPECT_EQ(ReadFile(elsewhere), QByteArray("not the dump"));
@@ -241,7 +241,7 @@ TEST_F(C2kDebugPageTest, AnIqDumpReplacesAPlantedLinkAndKeepsTheEarlierFileOnAFu
     CTmpfsVolume volume(256);
     if (!volume.IsMounted())
         GTEST_SKIP() << volume.Why().toStdString();
-    const QString earlier = volume.Path(QStringLiteral("rx.dmp"));
+    const QString earlier = volume.Path(QString::fromUtf8("rx.dmp"));
     {
         QFile file(earlier);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -251,11 +251,11 @@ TEST_F(C2kDebugPageTest, AnIqDumpReplacesAPlantedLinkAndKeepsTheEarlierFileOnAFu
     AnswerDialogs(earlier);
     CMessageBoxRecorder boxes;
     ClickAndWait("m_btnDumpRxIq");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Dump IQ data to file failed"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Dump IQ data to file failed"));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_TRUE(boxes.Boxes().at(0).m_detailedText.startsWith(QStringLiteral("Open dump file failed\n")))
+    EXPECT_TRUE(boxes.Boxes().at(0).m_detailedText.startsWith(QString::fromUtf8("Open dump file failed\n")))
         << boxes.Boxes().at(0).m_detailedText.toStdString();
-    EXPECT_GT(boxes.Boxes().at(0).m_detailedText.size(), QStringLiteral("Open dump file failed\n").size());
+    EXPECT_GT(boxes.Boxes().at(0).m_detailedText.size(), QString::fromUtf8("Open dump file failed\n").size());
     EXPECT_EQ(ReadFile(earlier), QByteArray("earlier dump"));
 }
 

@@ -36,7 +36,7 @@ protected:
     }
     QDoubleSpinBox* PaGain(int column)
     {
-        return m_page->findChild<QDoubleSpinBox*>(QStringLiteral("calDataIf_data_group4_memberProperty_paGain%1").arg(column));
+        return m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("calDataIf_data_group4_memberProperty_paGain%1").arg(column));
     }
 };
 
@@ -55,13 +55,13 @@ TEST_F(C2kFhcPageTest, EachInterfaceFitsTheModel)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
         ShowOn(c.profile);
-        EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kFhcDockWidget"));
+        EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kFhcDockWidget"));
         QStringList bands;
         for (int i = 0; i < Selector("band")->count(); ++i)
             bands << Selector("band")->itemText(i);
         EXPECT_EQ(bands, c.bands);
         EXPECT_EQ(!Selector("rfMode")->isHidden(), c.rfMode);
-        EXPECT_EQ(m_page->findChild<QSpinBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_rxPowerStep"))->value(),
+        EXPECT_EQ(m_page->findChild<QSpinBox*>(QString::fromUtf8("calDataIf_config_group1_memberProperty_rxPowerStep"))->value(),
                   c.rxPowerSteps);
         // Column 7 stands leftmost, under "8".
         const QWidget* left = PaGain(7);
@@ -74,12 +74,12 @@ TEST_F(C2kFhcPageTest, EachInterfaceFitsTheModel)
 TEST_F(C2kFhcPageTest, ReadEditsAcrossBandsAndTheRun)
 {
     ShowOn("c2k");
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    Choose("band", QStringLiteral("0"));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    Choose("band", QString::fromUtf8("0"));
     PaGain(7)->setValue(12.5);
-    Choose("band", QStringLiteral("1"));
+    Choose("band", QString::fromUtf8("1"));
     EXPECT_NE(PaGain(7)->value(), 12.5);
-    Choose("band", QStringLiteral("0"));
+    Choose("band", QString::fromUtf8("0"));
     EXPECT_EQ(PaGain(7)->value(), 12.5);
 
     // The run: the page goes off, selectors included, until it answers.
@@ -87,7 +87,7 @@ TEST_F(C2kFhcPageTest, ReadEditsAcrossBandsAndTheRun)
     Button("m_btnStart")->click();
     EXPECT_FALSE(Selector("band")->isEnabled());
     ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 20000));
-    ASSERT_EQ(LastStatus(), QStringLiteral("Start FHC successfully."));
+    ASSERT_EQ(LastStatus(), QString::fromUtf8("Start FHC successfully."));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
     EXPECT_TRUE(Selector("band")->isEnabled());
     // Each RSSI is the phone's -62.5 dBm less the step's LNA mode and the RX channel / 1000.
@@ -101,11 +101,11 @@ TEST_F(C2kFhcPageTest, ReadEditsAcrossBandsAndTheRun)
 
     InjectFaults("QuilCore_C2K_FhcV1=1");
     ClickAndWait("m_btnStart");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Start FHC failed."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Start FHC failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("FHC"));
-    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please check the SW stability or connection status"));
-    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QStringLiteral("Start FHC failed."));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("FHC"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please check the SW stability or connection status"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QString::fromUtf8("Start FHC failed."));
     EXPECT_EQ(Cell(kFhcRssi, 1, 0), rssi);
 }
 
@@ -120,7 +120,7 @@ TEST_F(C2kFhcPageTest, ImportCancelledOrFailed)
     };
     const SCase cases[] = {
         {QString(), "Open file", "Please choose the Cal/Ini file...", ""},
-        {TempPath(QStringLiteral("no/such.cal")), "FHC", "Please check the Cal/INI file or connection status",
+        {TempPath(QString::fromUtf8("no/such.cal")), "FHC", "Please check the Cal/INI file or connection status",
          "Load Tpc from file failed."},
     };
     for (const SCase& c : cases) {

@@ -41,7 +41,7 @@ std::string C2kMipiPage(const char* band, const char* table, const char* mode,
         if (cwGroup) {
             for (int k = 1; k <= 5; ++k) {
                 for (bool addr : {true, false}) {
-                    const QString member = QStringLiteral("cw%1%2").arg(k).arg(addr ? QStringLiteral("Addr") : QStringLiteral("Data"));
+                    const QString member = QString::fromUtf8("cw%1%2").arg(k).arg(addr ? QString::fromUtf8("Addr") : QString::fromUtf8("Data"));
                     QJsonArray list;
                     for (int j = 0; j < 8; ++j)
                         list.append(word(g, k, j, addr));
@@ -55,7 +55,7 @@ std::string C2kMipiPage(const char* band, const char* table, const char* mode,
                 properties.insert(QLatin1String(member), QJsonObject{{"trait", QJsonObject{{"defaultValue", QString()}}}});
             }
         }
-        data.insert(QStringLiteral("group%1").arg(g),
+        data.insert(QString::fromUtf8("group%1").arg(g),
                     QJsonObject{{"groupType", 1}, {"memberValue", values}, {"memberProperty", properties}});
     }
     const QJsonObject bandProperty{
@@ -70,7 +70,7 @@ std::string C2kMipiPage(const char* band, const char* table, const char* mode,
 QJsonValue C2kShown(const std::string& model, int group, const QString& member)
 {
     return GetJsonValueByPathConst(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object(),
-                                   QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
+                                   QString::fromUtf8("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
                                        .arg(group)
                                        .arg(member));
 }
@@ -110,9 +110,9 @@ TEST(C2kMipiBuildersTest, TheTableSelectorPicksOneTableOfEachSection)
     const int tableGroups[4] = {3, 4, 7, 8};
     const int cwGroups[4] = {1, 2, 5, 6};
     for (int s = 0; s < 4; ++s) {
-        EXPECT_EQ(C2kShown(shown, tableGroups[s], QStringLiteral("freq")).toString(), QString::number(100 * s + 2));
-        EXPECT_EQ(C2kShown(shown, tableGroups[s], QStringLiteral("usid")).toString(), QString::number(s + 1));
-        EXPECT_EQ(C2kShown(shown, cwGroups[s], QStringLiteral("cw5Data")).toArray().at(7).toString(), QStringLiteral("65535"));
+        EXPECT_EQ(C2kShown(shown, tableGroups[s], QString::fromUtf8("freq")).toString(), QString::number(100 * s + 2));
+        EXPECT_EQ(C2kShown(shown, tableGroups[s], QString::fromUtf8("usid")).toString(), QString::number(s + 1));
+        EXPECT_EQ(C2kShown(shown, cwGroups[s], QString::fromUtf8("cw5Data")).toArray().at(7).toString(), QString::fromUtf8("65535"));
     }
 }
 
@@ -127,7 +127,7 @@ TEST(C2kMipiBuildersTest, ControlWordsReadInThePagesDisplayMode)
                         {"HEX", "1FFFF", 0xFFFF}, {"HEX", "zz", 0}};
     for (const Row& row : rows) {
         const std::string text =
-            C2kMipiPage("BAND_A", "0", row.mode, [&](int, int k, int j, bool addr) { return k == 1 && j == 0 && addr ? QLatin1String(row.text) : QStringLiteral("0"); });
+            C2kMipiPage("BAND_A", "0", row.mode, [&](int, int k, int j, bool addr) { return k == 1 && j == 0 && addr ? QLatin1String(row.text) : QString::fromUtf8("0"); });
         QJsonObject page = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
         C2kTestResultMIPIData data{};
         ASSERT_TRUE(CC2kCoreCmdBuilder().GetMipiCalDataCmd(&data, page));
@@ -174,11 +174,11 @@ TEST_F(C2kMipiTest, TheBandTextChoosesTheRecordBothWays)
     EXPECT_EQ(CountOf("QuilCore_C2K_NVRAM_Read_r"), 20);
     Core()->SetMipiCalibrationData(C2kMipiPage("BAND_C", "1", "DEC", C2kWord));
     const std::string c = Core()->GetMipiCalibrationData(C2kMipiPage("BAND_C", "1", "DEC", kEmpty));
-    EXPECT_EQ(C2kShown(c, 5, QStringLiteral("cw2Data")).toArray().at(4).toString(), C2kWord(5, 2, 4, false));
-    EXPECT_EQ(C2kShown(c, 8, QStringLiteral("freq")).toString(), QStringLiteral("801"));
+    EXPECT_EQ(C2kShown(c, 5, QString::fromUtf8("cw2Data")).toArray().at(4).toString(), C2kWord(5, 2, 4, false));
+    EXPECT_EQ(C2kShown(c, 8, QString::fromUtf8("freq")).toString(), QString::fromUtf8("801"));
     // Another band keeps what the target holds: the record never written.
     const std::string a = Core()->GetMipiCalibrationData(C2kMipiPage("BAND_A", "1", "DEC", kEmpty));
-    EXPECT_EQ(C2kShown(a, 3, QStringLiteral("freq")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(C2kShown(a, 3, QString::fromUtf8("freq")).toString(), QString::fromUtf8("0"));
     // A band text outside the list reaches no record.
     const std::string before = Core()->GetMipiCalibrationData(C2kMipiPage("BAND_C", "1", "DEC", kEmpty));
     Core()->SetMipiCalibrationData(C2kMipiPage("BAND_F", "1", "DEC", kEmpty));
@@ -192,27 +192,27 @@ TEST_F(C2kMipiTest, TheRecordsTravelToTheTargetAndBack)
     ASSERT_EQ(Core()->UploadMipiData(), 0);
     // The record never written: the target's default bytes at the start of every section.
     const std::string fresh = Core()->GetMipiCalibrationData(C2kMipiPage("BAND_E", "0", "DEC", kEmpty));
-    EXPECT_EQ(C2kShown(fresh, 3, QStringLiteral("freq")).toString(), QStringLiteral("4660"));
-    EXPECT_EQ(C2kShown(fresh, 7, QStringLiteral("usid")).toString(), QStringLiteral("7"));
-    Core()->SetMipiCalibrationData(C2kMipiPage("BAND_E", "4", "HEX", [](int, int, int, bool) { return QStringLiteral("0xBEEF"); }));
+    EXPECT_EQ(C2kShown(fresh, 3, QString::fromUtf8("freq")).toString(), QString::fromUtf8("4660"));
+    EXPECT_EQ(C2kShown(fresh, 7, QString::fromUtf8("usid")).toString(), QString::fromUtf8("7"));
+    Core()->SetMipiCalibrationData(C2kMipiPage("BAND_E", "4", "HEX", [](int, int, int, bool) { return QString::fromUtf8("0xBEEF"); }));
     ASSERT_EQ(Core()->DownloadMipiData(), 0) << Core()->GetMipiMessage().toStdString();
     EXPECT_EQ(CountOf("QuilCore_C2K_NVRAM_Write_r"), 20);
     // A fresh upload reads back what was written.
-    Core()->SetMipiCalibrationData(C2kMipiPage("BAND_E", "4", "DEC", [](int, int, int, bool) { return QStringLiteral("1"); }));
+    Core()->SetMipiCalibrationData(C2kMipiPage("BAND_E", "4", "DEC", [](int, int, int, bool) { return QString::fromUtf8("1"); }));
     ASSERT_EQ(Core()->UploadMipiData(), 0);
     const std::string back = Core()->GetMipiCalibrationData(C2kMipiPage("BAND_E", "4", "DEC", kEmpty));
-    EXPECT_EQ(C2kShown(back, 6, QStringLiteral("cw3Addr")).toArray().at(5).toString(), QStringLiteral("48879"));
+    EXPECT_EQ(C2kShown(back, 6, QString::fromUtf8("cw3Addr")).toArray().at(5).toString(), QString::fromUtf8("48879"));
 }
 
 TEST_F(C2kMipiTest, AFailedReadRefusesTheNextDownload)
 {
     InjectFaults("QuilCore_C2K_NVRAM_Read_r=5@7");
     EXPECT_EQ(Core()->UploadMipiData(), 3);
-    EXPECT_TRUE(Core()->GetMipiMessage().startsWith(QStringLiteral("QUIL_RESULT = ") + ErrorText(5)))
+    EXPECT_TRUE(Core()->GetMipiMessage().startsWith(QString::fromUtf8("QUIL_RESULT = ") + ErrorText(5)))
         << Core()->GetMipiMessage().toStdString();
-    EXPECT_TRUE(Core()->GetMipiMessage().endsWith(QStringLiteral("read status=5")));
+    EXPECT_TRUE(Core()->GetMipiMessage().endsWith(QString::fromUtf8("read status=5")));
     EXPECT_EQ(Core()->DownloadMipiData(), 2);
-    EXPECT_EQ(Core()->GetMipiMessage(), QStringLiteral("Data is not valid now.\nYou should upload it from flash first."));
+    EXPECT_EQ(Core()->GetMipiMessage(), QString::fromUtf8("Data is not valid now.\nYou should upload it from flash first."));
     EXPECT_EQ(CountOf("QuilCore_C2K_NVRAM_Write_r"), 0);
 }
 
@@ -221,18 +221,18 @@ TEST_F(C2kMipiTest, AFailedReadRefusesTheNextDownload)
 TEST_F(C2kMipiTest, TheCalibrationDataTransfersCarryTheMipiRecords)
 {
     QSignalSpy uploaded(Core(), &IRfCoreCalDataOperation::Signal_UploadFromFlashDone);
-    Core()->UploadFromFlashStart({QStringLiteral("MIPI")});
+    Core()->UploadFromFlashStart({QString::fromUtf8("MIPI")});
     ASSERT_TRUE(QuilWaitFor([&] { return uploaded.count() == 1; }, 20000));
     EXPECT_TRUE(uploaded.at(0).at(0).toBool());
     EXPECT_EQ(CountOf("QuilCore_C2K_NVRAM_Read_r"), 20);
     EXPECT_TRUE(Core()->GetMipiMessage().isEmpty());
     Core()->SetMipiCalibrationData(C2kMipiPage("BAND_B", "3", "DEC", C2kWord));
     QSignalSpy downloaded(Core(), &IRfCoreCalDataOperation::Signal_DownloadToFlashDone);
-    Core()->DownloadToFlashStart({QStringLiteral("MIPI")});
+    Core()->DownloadToFlashStart({QString::fromUtf8("MIPI")});
     ASSERT_TRUE(QuilWaitFor([&] { return downloaded.count() == 1; }, 20000));
     EXPECT_TRUE(downloaded.at(0).at(0).toBool());
     EXPECT_EQ(CountOf("QuilCore_C2K_NVRAM_Write_r"), 20);
     ASSERT_EQ(Core()->UploadMipiData(), 0);
     const std::string back = Core()->GetMipiCalibrationData(C2kMipiPage("BAND_B", "3", "DEC", kEmpty));
-    EXPECT_EQ(C2kShown(back, 2, QStringLiteral("cw1Data")).toArray().at(6).toString(), C2kWord(2, 1, 6, false));
+    EXPECT_EQ(C2kShown(back, 2, QString::fromUtf8("cw1Data")).toArray().at(6).toString(), C2kWord(2, 1, 6, false));
 }

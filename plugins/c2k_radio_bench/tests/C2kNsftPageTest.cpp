@@ -34,7 +34,7 @@ protected:
     }
     QString Result(const char* member)
     {
-        return m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group1_memberProperty_") + QLatin1String(member))
+        return m_page->findChild<QLabel*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_") + QLatin1String(member))
             ->text();
     }
     bool HostBusy() const { return !m_busy->isEmpty() && m_busy->last().at(0).toBool(); }
@@ -44,11 +44,11 @@ protected:
 
 TEST_F(C2kNsftPageTest, OnlyTheNextStepsButtonsAreOn)
 {
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kNsftDockWidget"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("NSFT"));
-    EXPECT_EQ(Buttons(), QStringLiteral("1000"));
-    EXPECT_EQ(Button("m_btnStart")->toolTip(), QStringLiteral(" Start NSFT TX "));
-    EXPECT_EQ(Button("m_btnFetch")->toolTip(), QStringLiteral("Start NSFT FER"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kNsftDockWidget"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("NSFT"));
+    EXPECT_EQ(Buttons(), QString::fromUtf8("1000"));
+    EXPECT_EQ(Button("m_btnStart")->toolTip(), QString::fromUtf8(" Start NSFT TX "));
+    EXPECT_EQ(Button("m_btnFetch")->toolTip(), QString::fromUtf8("Start NSFT FER"));
     struct SStep {
         const char* button;
         const char* fault;
@@ -74,15 +74,15 @@ TEST_F(C2kNsftPageTest, OnlyTheNextStepsButtonsAreOn)
         InjectFaults(s.fault);
         CMessageBoxRecorder boxes;
         Button(s.button)->click();
-        EXPECT_EQ(Buttons(), QStringLiteral("0000"));
+        EXPECT_EQ(Buttons(), QString::fromUtf8("0000"));
         ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
         EXPECT_EQ(LastStatus(), QLatin1String(s.status));
         ASSERT_EQ(boxes.Boxes().size(), s.box ? 1 : 0);
         if (s.box) {
             const SMessageBoxRecord& box = boxes.Boxes().at(0);
             EXPECT_EQ(box.m_type, EMessageBoxType_Error);
-            EXPECT_EQ(box.m_title, QStringLiteral("NSFT failed"));
-            EXPECT_EQ(box.m_mainMsg, QStringLiteral("Please check the NSFT setting or SW stability."));
+            EXPECT_EQ(box.m_title, QString::fromUtf8("NSFT failed"));
+            EXPECT_EQ(box.m_mainMsg, QString::fromUtf8("Please check the NSFT setting or SW stability."));
             EXPECT_EQ(box.m_informativeText, QLatin1String(s.status));
             EXPECT_FALSE(box.m_detailedText.isEmpty());
         }
@@ -95,25 +95,25 @@ TEST_F(C2kNsftPageTest, OnlyTheNextStepsButtonsAreOn)
 // Start TX. The counts and the rate land in their labels.
 TEST_F(C2kNsftPageTest, FetchSendsWhatStartTookAndShowsTheCounts)
 {
-    EXPECT_EQ(Result("fer"), QStringLiteral("0"));
-    auto* frames = m_page->findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_testFrames"));
+    EXPECT_EQ(Result("fer"), QString::fromUtf8("0"));
+    auto* frames = m_page->findChild<QSpinBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_testFrames"));
     frames->setValue(200);
     ClickAndWait("m_btnEnter");
     ClickAndWait("m_btnStart");
     frames->setValue(500);
     quilsim::ClearJournal();
     ClickAndWait("m_btnFetch");
-    ASSERT_EQ(LastStatus(), QStringLiteral("NSFT fetch FER successfully"));
+    ASSERT_EQ(LastStatus(), QString::fromUtf8("NSFT fetch FER successfully"));
     ASSERT_FALSE(quilsim::Journal().empty());
     EXPECT_EQ(quilsim::Journal().back().timeoutMs, 10000 + 20 * 200);
-    EXPECT_EQ(Result("totalFrames"), QStringLiteral("1000"));
-    EXPECT_EQ(Result("badFrames"), QStringLiteral("13"));
-    EXPECT_EQ(Result("fer"), QStringLiteral("1.30000"));
+    EXPECT_EQ(Result("totalFrames"), QString::fromUtf8("1000"));
+    EXPECT_EQ(Result("badFrames"), QString::fromUtf8("13"));
+    EXPECT_EQ(Result("fer"), QString::fromUtf8("1.30000"));
     // A failed fetch keeps what the last one showed.
     InjectFaults("QUIL_MMC2K_NsftGetFer_r=1");
     CMessageBoxRecorder boxes;
     ClickAndWait("m_btnFetch");
-    EXPECT_EQ(Result("fer"), QStringLiteral("1.30000"));
+    EXPECT_EQ(Result("fer"), QString::fromUtf8("1.30000"));
 }
 
 // A tab change takes a target idling in NSFT mode out of it; out of NSFT mode it sends nothing.
@@ -126,14 +126,14 @@ TEST_F(C2kNsftPageTest, ATabChangeLeavesNsftModeAndEnableControlsStartsAfresh)
     ClickAndWait("m_btnEnter");
     m_page->Slot_TriggerStopTest();
     ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy() && !m_page->IsInNsftMode(); }, 10000));
-    EXPECT_EQ(LastStatus(), QStringLiteral("Exit NSFT mode successfully"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Exit NSFT mode successfully"));
     EXPECT_EQ(quilsim::CallCount("QUIL_MMC2K_NsftExit_r"), 1);
-    EXPECT_EQ(Buttons(), QStringLiteral("1000"));
+    EXPECT_EQ(Buttons(), QString::fromUtf8("1000"));
     ClickAndWait("m_btnEnter");
     m_page->DisableControls();
-    EXPECT_EQ(Buttons(), QStringLiteral("0000"));
+    EXPECT_EQ(Buttons(), QString::fromUtf8("0000"));
     m_page->EnableControls();
-    EXPECT_EQ(Buttons(), QStringLiteral("1000"));
+    EXPECT_EQ(Buttons(), QString::fromUtf8("1000"));
 }
 
 }  // namespace

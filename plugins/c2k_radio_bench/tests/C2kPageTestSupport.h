@@ -86,7 +86,7 @@ protected:
     }
     QString Readout(int group, const char* member)
     {
-        return Widget<QLabel>(QStringLiteral("cmdIf_response_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)))
+        return Widget<QLabel>(QString::fromUtf8("cmdIf_response_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)))
             ->text();
     }
     void Press(const std::vector<SC2kPress>& presses)

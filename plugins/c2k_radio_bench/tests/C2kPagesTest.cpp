@@ -59,8 +59,8 @@ protected:
     }
     void SetErrors(const QString& first, const QString& second)
     {
-        Widget<QLineEdit>(QStringLiteral("m_edtFreqError1"))->setText(first);
-        Widget<QLineEdit>(QStringLiteral("m_edtFreqError2"))->setText(second);
+        Widget<QLineEdit>(QString::fromUtf8("m_edtFreqError1"))->setText(first);
+        Widget<QLineEdit>(QString::fromUtf8("m_edtFreqError2"))->setText(second);
     }
 };
 
@@ -73,12 +73,12 @@ TEST_F(C2kPagesTest, TheWindowBuildsItsPagesAfterTheUbinSwitchAndLeavesItOnClose
     {
         CMessageBoxRecorder boxes;
         window.show();
-        ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init Ubin failed."); }, 10000))
+        ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init Ubin failed."); }, 10000))
             << window.StatusText().toStdString();
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("C2K Radio bench"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("C2K Radio bench"));
         EXPECT_EQ(boxes.Boxes().at(0).m_informativeText,
-                  QStringLiteral("Due to Init Ubin flow failed, it cannot init C2K pages."));
+                  QString::fromUtf8("Due to Init Ubin flow failed, it cannot init C2K pages."));
         EXPECT_TRUE(window.isEnabled());
         EXPECT_EQ(window.findChild<CC2kAfcDockWidget*>(), nullptr);
         // A second show without a close starts nothing.
@@ -90,27 +90,27 @@ TEST_F(C2kPagesTest, TheWindowBuildsItsPagesAfterTheUbinSwitchAndLeavesItOnClose
     window.close();
     window.show();
     ASSERT_TRUE(QuilWaitFor([&] { return window.findChild<CC2kTadcDockWidget*>() != nullptr; }, 10000));
-    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init done."); }, 10000))
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 10000))
         << window.StatusText().toStdString();
-    EXPECT_EQ(window.findChild<CC2kAfcDockWidget*>()->objectName(), QStringLiteral("CC2kAfcDockWidget"));
+    EXPECT_EQ(window.findChild<CC2kAfcDockWidget*>()->objectName(), QString::fromUtf8("CC2kAfcDockWidget"));
     // Close and show again: the mode is left and entered again, the pages stay as they were.
     window.close();
-    EXPECT_EQ(window.StatusText(), QStringLiteral("Deinit Ubin successfully."));
+    EXPECT_EQ(window.StatusText(), QString::fromUtf8("Deinit Ubin successfully."));
     EXPECT_EQ(C2kUbinCalls("enter=0"), 2);
     window.show();
-    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init Ubin successfully."); }, 10000));
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init Ubin successfully."); }, 10000));
     EXPECT_EQ(window.findChildren<CC2kAfcDockWidget*>().size(), 1);
     // A leave the handset refuses: the error box, and the window closes all the same.
     InjectFaults("QuilCore_C2K_SetUbinMode=1");
     {
         CMessageBoxRecorder boxes;
         window.close();
-        EXPECT_EQ(window.StatusText(), QStringLiteral("Deinit Ubin failed."));
+        EXPECT_EQ(window.StatusText(), QString::fromUtf8("Deinit Ubin failed."));
         ASSERT_EQ(boxes.Boxes().size(), 1);
         EXPECT_EQ(boxes.Boxes().at(0).m_type, EMessageBoxType_Error);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("C2K Radio bench"));
-        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please check the SW stability and connection status."));
-        EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QStringLiteral("Deinit Ubin flow failed"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("C2K Radio bench"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please check the SW stability and connection status."));
+        EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QString::fromUtf8("Deinit Ubin flow failed"));
         EXPECT_FALSE(window.isVisible());
     }
     InjectFaults("");
@@ -124,12 +124,12 @@ TEST_F(C2kPagesTest, ClosingTheWindowEndsARunningSweepBeforeTheUbinModeIsLeft)
     ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
     CC2kRadioBenchForm window;
     window.show();
-    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init done."); }, 10000))
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 10000))
         << window.StatusText().toStdString();
     auto* tx = window.findChild<CC2kTxDockWidgetV3*>();
     ASSERT_NE(tx, nullptr);
     const auto value = [tx](const char* member) {
-        return tx->findChild<QAbstractSpinBox*>(QStringLiteral("cmdIf_request_group2_memberProperty_") + QLatin1String(member));
+        return tx->findChild<QAbstractSpinBox*>(QString::fromUtf8("cmdIf_request_group2_memberProperty_") + QLatin1String(member));
     };
     // 85 steps held 100 ms each.
     static_cast<QDoubleSpinBox*>(value("startAntennaPower"))->setValue(0);
@@ -138,12 +138,12 @@ TEST_F(C2kPagesTest, ClosingTheWindowEndsARunningSweepBeforeTheUbinModeIsLeft)
     static_cast<QSpinBox*>(value("stepHoldTime"))->setValue(100);
     quilsim::ClearJournal();
     CMessageBoxRecorder boxes;
-    tx->findChild<QAbstractButton*>(QStringLiteral("m_btnSweep"))->click();
+    tx->findChild<QAbstractButton*>(QString::fromUtf8("m_btnSweep"))->click();
     ASSERT_TRUE(QuilWaitFor([&] { return quilsim::CallCount("QuilCore_C2K_TxSettingV1") >= 1; }, 10000));
     window.close();
     // The leave was answered (within the close), after the sweep had ended.
     EXPECT_EQ(C2kUbinCalls("enter=0"), 1);
-    EXPECT_NE(window.StatusText(), QStringLiteral("Deinit Ubin failed."));
+    EXPECT_NE(window.StatusText(), QString::fromUtf8("Deinit Ubin failed."));
     EXPECT_LT(quilsim::CallCount("QuilCore_C2K_TxSettingV1"), 10);
     int lastSetting = -1;
     int lastOff = -1;
@@ -171,16 +171,16 @@ TEST_F(C2kPagesTest, AnOlderRadioHasNoUbinModeAndGetsItsPagesAtOnce)
     window.show();
     ASSERT_TRUE(QuilWaitFor([&] { return window.findChild<CC2kTadcDockWidget*>() != nullptr; }, 10000));
     window.close();
-    EXPECT_EQ(window.StatusText(), QStringLiteral("Deinit Ubin successfully."));
+    EXPECT_EQ(window.StatusText(), QString::fromUtf8("Deinit Ubin successfully."));
     EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_SetUbinMode"), 0);
 }
 
 TEST_F(C2kPagesTest, TheAfcCalculatorFindsTheInitialDacAndTheSlope)
 {
     Open<CC2kAfcDockWidget>("[Capability.C2K]\nStructVersion = 1\n");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kAfcDockWidget"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kAfcDockWidget"));
     auto* init = Spin("cmdIf_response_group1_memberProperty_initAfcdac");
-    auto* slope = Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    auto* slope = Widget<QDoubleSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
     struct SCase {
         int d0, d1;
         const char* f0;
@@ -219,7 +219,7 @@ TEST_F(C2kPagesTest, TheAfcCalculatorFindsTheInitialDacAndTheSlope)
         Button("m_btnCalculate")->click();
         if (c.box != nullptr) {
             ASSERT_EQ(boxes.Boxes().size(), 1);
-            EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC Control"));
+            EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("AFC Control"));
             EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QLatin1String(c.box));
             EXPECT_EQ(init->value(), 1);
             EXPECT_EQ(busy.count(), 0);
@@ -236,9 +236,9 @@ TEST_F(C2kPagesTest, TheAfcPageStartsAndStopsTheTestAndMovesItsData)
 {
     Open<CC2kAfcDockWidget>("[Capability.C2K]\nStructVersion = 0\nRfId = 4\n");
     // V1: the crystal coefficients are shown.
-    EXPECT_TRUE(Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_c0"))->isVisibleTo(m_page.get()));
+    EXPECT_TRUE(Widget<QDoubleSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_c0"))->isVisibleTo(m_page.get()));
     EXPECT_FALSE(Button("m_stop")->isEnabled());
-    EXPECT_EQ(Click("m_start"), QStringLiteral("AFC start..."));
+    EXPECT_EQ(Click("m_start"), QString::fromUtf8("AFC start..."));
     EXPECT_TRUE(Button("m_stop")->isEnabled());
     EXPECT_FALSE(Button("m_btnUploadFromFlash")->isEnabled());
     EXPECT_FALSE(Button("m_btnCalculate")->isEnabled());
@@ -246,31 +246,31 @@ TEST_F(C2kPagesTest, TheAfcPageStartsAndStopsTheTestAndMovesItsData)
     {
         CMessageBoxRecorder boxes;
         InjectFaults("QuilCore_C2K_FreqOffset=1");
-        EXPECT_EQ(Click("m_stop"), QStringLiteral("AFC stop failed."));
+        EXPECT_EQ(Click("m_stop"), QString::fromUtf8("AFC stop failed."));
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC stop failed."));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("AFC stop failed."));
         EXPECT_TRUE(Button("m_stop")->isEnabled());
     }
     InjectFaults("");
-    EXPECT_EQ(Click("m_stop"), QStringLiteral("AFC stop."));
+    EXPECT_EQ(Click("m_stop"), QString::fromUtf8("AFC stop."));
     EXPECT_FALSE(Button("m_stop")->isEnabled());
     EXPECT_TRUE(Button("m_btnCalculate")->isEnabled());
 
-    const QString file = TempPath(QStringLiteral("afc.ini"));
+    const QString file = TempPath(QString::fromUtf8("afc.ini"));
     const CFileDialogMan::DialogHook previous =
         CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
     auto* init = Spin("cmdIf_response_group1_memberProperty_initAfcdac");
-    EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(Click("m_btnUploadFromFlash"), QString::fromUtf8("Read data from target successfully."));
     init->setValue(4321);
-    Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_c3"))->setValue(1.25);
-    EXPECT_EQ(Click("m_btnDownloadToFlash"), QStringLiteral("Write data to target successfully."));
-    EXPECT_EQ(Click("m_btnSaveToFile"), QStringLiteral("Export data to file successfully."));
-    EXPECT_TRUE(ReadText(file).contains(QStringLiteral("InitDacValue = 4321"))) << ReadText(file).toStdString();
+    Widget<QDoubleSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_c3"))->setValue(1.25);
+    EXPECT_EQ(Click("m_btnDownloadToFlash"), QString::fromUtf8("Write data to target successfully."));
+    EXPECT_EQ(Click("m_btnSaveToFile"), QString::fromUtf8("Export data to file successfully."));
+    EXPECT_TRUE(ReadText(file).contains(QString::fromUtf8("InitDacValue = 4321"))) << ReadText(file).toStdString();
     init->setValue(1);
-    EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(Click("m_btnUploadFromFlash"), QString::fromUtf8("Read data from target successfully."));
     EXPECT_EQ(init->value(), 4321);
     init->setValue(2);
-    EXPECT_EQ(Click("m_btnLoadFromFile"), QStringLiteral("Import data from file successfully."));
+    EXPECT_EQ(Click("m_btnLoadFromFile"), QString::fromUtf8("Import data from file successfully."));
     EXPECT_EQ(init->value(), 4321);
     CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
     {
@@ -278,8 +278,8 @@ TEST_F(C2kPagesTest, TheAfcPageStartsAndStopsTheTestAndMovesItsData)
         QSignalSpy busy(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
         Button("m_btnLoadFromFile")->click();
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Open file"));
-        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please choose the Cal/Ini file..."));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Open file"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please choose the Cal/Ini file..."));
         EXPECT_EQ(busy.count(), 0);
     }
     CFileDialogMan::SetDialogHook(previous);
@@ -301,30 +301,30 @@ TEST_F(C2kPagesTest, TheTadcPageMeasuresAndMovesItsTables)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.sections);
         Open<CC2kTadcDockWidget>(c.sections);
-        auto* rfic2 = Widget<QGroupBox>(QStringLiteral("cmdIf_request_group1_memberProperty_rfic2_caption"));
+        auto* rfic2 = Widget<QGroupBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_rfic2_caption"));
         EXPECT_EQ(rfic2->isVisibleTo(m_page.get()), c.rfic2);
-        EXPECT_EQ(Click("m_btnFetch"), QStringLiteral("TADC measure successfully."));
-        EXPECT_EQ(Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_adc"))->text(), QLatin1String(c.adc));
-        EXPECT_EQ(Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_adc2"))->text(), QLatin1String(c.adc2));
+        EXPECT_EQ(Click("m_btnFetch"), QString::fromUtf8("TADC measure successfully."));
+        EXPECT_EQ(Widget<QLabel>(QString::fromUtf8("cmdIf_response_group1_memberProperty_adc"))->text(), QLatin1String(c.adc));
+        EXPECT_EQ(Widget<QLabel>(QString::fromUtf8("cmdIf_response_group1_memberProperty_adc2"))->text(), QLatin1String(c.adc2));
 
-        EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
+        EXPECT_EQ(Click("m_btnUploadFromFlash"), QString::fromUtf8("Read data from target successfully."));
         Spin("cmdIf_response_group2_memberProperty_adc3")->setValue(40000);
         if (c.rfic2)
             Spin("cmdIf_response_group3_memberProperty_adc5")->setValue(321);
-        EXPECT_EQ(Click("m_btnDownloadToFlash"), QStringLiteral("Write data to target successfully."));
+        EXPECT_EQ(Click("m_btnDownloadToFlash"), QString::fromUtf8("Write data to target successfully."));
         Spin("cmdIf_response_group2_memberProperty_adc3")->setValue(1);
-        EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target successfully."));
+        EXPECT_EQ(Click("m_btnUploadFromFlash"), QString::fromUtf8("Read data from target successfully."));
         EXPECT_EQ(Spin("cmdIf_response_group2_memberProperty_adc3")->value(), 40000);
         if (c.rfic2)
             EXPECT_EQ(Spin("cmdIf_response_group3_memberProperty_adc5")->value(), 321);
     }
     CMessageBoxRecorder boxes;
     InjectFaults("QuilCore_C2K_GetCalData=1");
-    EXPECT_EQ(Click("m_btnUploadFromFlash"), QStringLiteral("Read data from target failed."));
+    EXPECT_EQ(Click("m_btnUploadFromFlash"), QString::fromUtf8("Read data from target failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Tadc Control"));
-    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please check the SW stability or connection status"));
-    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QStringLiteral("Upload Tadc from flash failed."));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Tadc Control"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please check the SW stability or connection status"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QString::fromUtf8("Upload Tadc from flash failed."));
     EXPECT_TRUE(Button("m_btnFetch")->isEnabled());
 }
 

@@ -28,7 +28,7 @@ protected:
     template <typename T>
     T* Data(int group, const char* member)
     {
-        T* widget = m_page->findChild<T*>(QStringLiteral("calDataIf_data_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)));
+        T* widget = m_page->findChild<T*>(QString::fromUtf8("calDataIf_data_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)));
         EXPECT_NE(widget, nullptr) << member;
         return widget;
     }
@@ -59,12 +59,12 @@ TEST_F(C2kProfilePagesTest, EachHandsetShowsItsRows)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         ShowOn<CC2kTpcDockWidgetV3>(c.profile, c.from, c.to);
-        EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kTpcDockWidgetV3"));
-        EXPECT_EQ(m_page->windowTitle(), QStringLiteral("TPC Profile"));
+        EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kTpcDockWidgetV3"));
+        EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("TPC Profile"));
         ASSERT_NE(Table(kTpcPaGain), nullptr);
         EXPECT_EQ(Table(kTpcPaGain)->rowCount(), c.paGainRows);
         EXPECT_EQ(Table(kTpcPaGain)->columnCount(), 16);
-        EXPECT_EQ(Table(kTpcPaGain)->verticalHeaderItem(0)->text(), QStringLiteral("Channel"));
+        EXPECT_EQ(Table(kTpcPaGain)->verticalHeaderItem(0)->text(), QString::fromUtf8("Channel"));
         EXPECT_EQ(Table(kTpcPaGain)->verticalHeaderItem(c.paGainRows - 1)->text(), QLatin1String(c.lastRow));
         EXPECT_EQ(Table(kTpcPd)->rowCount(), 3);
         EXPECT_EQ(Table(kTpcTemps)->columnCount(), 8);
@@ -79,40 +79,40 @@ TEST_F(C2kProfilePagesTest, EachHandsetShowsItsRows)
 TEST_F(C2kProfilePagesTest, EditsStayWithTheirSliceAndReachTheTarget)
 {
     ShowOn<CC2kTpcDockWidgetV3>("c2k");
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     ASSERT_TRUE(Loss(kTpcPaGain, 1, 0).has_value());
     Loss(kTpcPaGain, 1, 0)->setValue(-2.5);
     Data<QSpinBox>(5, "dc2dcLevel0")->setValue(3300);
     Data<QSpinBox>(12, "dc2dcLevelHT7")->setValue(3600);
 
-    Choose("paGainTempIdx", QStringLiteral("6"));
+    Choose("paGainTempIdx", QString::fromUtf8("6"));
     EXPECT_NE(Loss(kTpcPaGain, 1, 0)->value(), -2.5);
     EXPECT_EQ(Data<QSpinBox>(5, "dc2dcLevel0")->value(), 3300) << "one PA level record for every temperature";
     Loss(kTpcPaGain, 1, 0)->setValue(4.25);
-    Choose("rfMode", QStringLiteral("1xRTT"));
+    Choose("rfMode", QString::fromUtf8("1xRTT"));
     EXPECT_NE(Data<QSpinBox>(5, "dc2dcLevel0")->value(), 3300);
     Data<QSpinBox>(5, "dc2dcLevel0")->setValue(1200);
-    Choose("band", QStringLiteral("1"));
+    Choose("band", QString::fromUtf8("1"));
     EXPECT_NE(Data<QSpinBox>(5, "dc2dcLevel0")->value(), 1200);
     Loss(kTpcPd, 2, 3)->setValue(-0.5);
-    Choose("band", QStringLiteral("0"));
+    Choose("band", QString::fromUtf8("0"));
     EXPECT_EQ(Data<QSpinBox>(5, "dc2dcLevel0")->value(), 1200);
-    Choose("rfMode", QStringLiteral("EVDO"));
+    Choose("rfMode", QString::fromUtf8("EVDO"));
     EXPECT_DOUBLE_EQ(Loss(kTpcPaGain, 1, 0)->value(), 4.25);
-    Choose("paGainTempIdx", QStringLiteral("3"));
+    Choose("paGainTempIdx", QString::fromUtf8("3"));
     EXPECT_DOUBLE_EQ(Loss(kTpcPaGain, 1, 0)->value(), -2.5);
     EXPECT_EQ(Data<QSpinBox>(12, "dc2dcLevelHT7")->value(), 3600);
 
     // Write sends every slice; a Read after changing the page brings them back.
-    EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    EXPECT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
     Loss(kTpcPaGain, 1, 0)->setValue(0);
     Data<QSpinBox>(12, "dc2dcLevelHT7")->setValue(0);
-    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     EXPECT_DOUBLE_EQ(Loss(kTpcPaGain, 1, 0)->value(), -2.5);
     EXPECT_EQ(Data<QSpinBox>(12, "dc2dcLevelHT7")->value(), 3600);
-    Choose("band", QStringLiteral("1"));
-    Choose("rfMode", QStringLiteral("1xRTT"));
-    Choose("paGainTempIdx", QStringLiteral("6"));
+    Choose("band", QString::fromUtf8("1"));
+    Choose("rfMode", QString::fromUtf8("1xRTT"));
+    Choose("paGainTempIdx", QString::fromUtf8("6"));
     EXPECT_DOUBLE_EQ(Loss(kTpcPd, 2, 3)->value(), -0.5);
 }
 
@@ -159,9 +159,9 @@ TEST_F(C2kProfilePagesTest, TheOldestLayoutResetsAndKeepsItsBands)
 {
     constexpr const char* kCoupler = "calDataIf_data_group11_memberProperty_couplerLossComp";
     ShowOn<CC2kTpcDockWidgetV0>("c2k-chip3");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kTpcDockWidgetV0"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kTpcDockWidgetV0"));
     EXPECT_EQ(Selector("paGainTempIdx"), nullptr);
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     QTableWidget* gain = Table(kTpcPaGain);
     QTableWidget* pd = Table(kTpcPd);
     QTableWidget* coupler = Table(kCoupler);
@@ -170,7 +170,7 @@ TEST_F(C2kProfilePagesTest, TheOldestLayoutResetsAndKeepsItsBands)
     EXPECT_EQ(pd->rowCount(), 4);
     EXPECT_EQ(pd->columnCount(), 8);
     EXPECT_EQ(coupler->rowCount(), 2);
-    EXPECT_EQ(pd->verticalHeaderItem(0)->text(), QStringLiteral("Temperature Celsius"));
+    EXPECT_EQ(pd->verticalHeaderItem(0)->text(), QString::fromUtf8("Temperature Celsius"));
     for (int column = 0; column < 8; ++column) {
         for (int row = 1; row < 4; ++row) {
             Loss(kTpcPaGain, row, column)->setValue(2.5);
@@ -178,9 +178,9 @@ TEST_F(C2kProfilePagesTest, TheOldestLayoutResetsAndKeepsItsBands)
         }
         Loss(kCoupler, 1, column)->setValue(1.25);
     }
-    Choose("band", QStringLiteral("1"));
+    Choose("band", QString::fromUtf8("1"));
     EXPECT_NE(Loss(kTpcPaGain, 3, 7)->value(), 2.5);
-    Choose("band", QStringLiteral("0"));
+    Choose("band", QString::fromUtf8("0"));
     EXPECT_DOUBLE_EQ(Loss(kTpcPaGain, 3, 7)->value(), 2.5);
     EXPECT_DOUBLE_EQ(Loss(kCoupler, 1, 7)->value(), 1.25);
     const QString temperature = binding::TableCellText(pd, 0, 2);
@@ -200,15 +200,15 @@ TEST_F(C2kProfilePagesTest, TheOldestLayoutResetsAndKeepsItsBands)
 TEST_F(C2kProfilePagesTest, TheTpcItemTravelsThroughACalibrationFile)
 {
     ShowOn<CC2kTpcDockWidgetV3>("c2k");
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    const QString file = TempPath(QStringLiteral("tpc.cal"));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    const QString file = TempPath(QString::fromUtf8("tpc.cal"));
     const CFileDialogMan::DialogHook previous =
         CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
     Loss(kTpcPaGain, 2, 4)->setValue(-6.75);
-    EXPECT_EQ(Status("m_btnSave"), QStringLiteral("Export data to file successfully."));
-    EXPECT_TRUE(ReadText(file).contains(QStringLiteral("[C2K BC0 TX EVDO]"))) << ReadText(file).toStdString();
+    EXPECT_EQ(Status("m_btnSave"), QString::fromUtf8("Export data to file successfully."));
+    EXPECT_TRUE(ReadText(file).contains(QString::fromUtf8("[C2K BC0 TX EVDO]"))) << ReadText(file).toStdString();
     Loss(kTpcPaGain, 2, 4)->setValue(0);
-    EXPECT_EQ(Status("m_btnLoad"), QStringLiteral("Import data from file successfully."));
+    EXPECT_EQ(Status("m_btnLoad"), QString::fromUtf8("Import data from file successfully."));
     EXPECT_DOUBLE_EQ(Loss(kTpcPaGain, 2, 4)->value(), -6.75);
     CFileDialogMan::SetDialogHook([](const CFileDialogMan::SDialogRequest&) { return QString(); });
     {
@@ -216,7 +216,7 @@ TEST_F(C2kProfilePagesTest, TheTpcItemTravelsThroughACalibrationFile)
         QSignalSpy busy(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
         Button("m_btnSave")->click();
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Save file"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Save file"));
         EXPECT_EQ(busy.count(), 0);
         EXPECT_TRUE(Button("m_btnUpload")->isEnabled());
     }
@@ -242,7 +242,7 @@ TEST_F(C2kProfilePagesTest, AFailedTransferWarnsUnderThePageTitle)
         CMessageBoxRecorder boxes;
         EXPECT_EQ(Status(c.button), QLatin1String(c.status));
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("TPC Profile"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("TPC Profile"));
         EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QLatin1String(c.informative));
         EXPECT_TRUE(Button("m_btnUpload")->isEnabled());
     }
@@ -254,51 +254,51 @@ TEST_F(C2kProfilePagesTest, TheDpdPageKeepsItsSlicesAndResets)
 {
     constexpr const char* kTr = "calDataIf_data_group9_memberProperty_trVal";
     ShowOn<CC2kDpdDockWidgetV3>("c2k");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kDpdDockWidgetV3"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("DPD Profile"));
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kDpdDockWidgetV3"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("DPD Profile"));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     QTableWidget* gain = Table(kTpcPaGain);
     QTableWidget* tr = Table(kTr);
     ASSERT_TRUE(gain && tr);
     EXPECT_EQ(gain->rowCount(), 9);
     EXPECT_EQ(tr->rowCount(), 17);
     EXPECT_EQ(tr->columnCount(), 16);
-    EXPECT_EQ(tr->verticalHeaderItem(16)->text(), QStringLiteral("PtarThTmp PA Level 7"));
+    EXPECT_EQ(tr->verticalHeaderItem(16)->text(), QString::fromUtf8("PtarThTmp PA Level 7"));
 
     Loss(kTpcPaGain, 8, 15)->setValue(-3.5);
     Data<QSpinBox>(10, "aptToDpd")->setValue(12);
-    Choose("paGainTempIdx", QStringLiteral("0"));
+    Choose("paGainTempIdx", QString::fromUtf8("0"));
     EXPECT_NE(Loss(kTpcPaGain, 8, 15)->value(), -3.5);
-    Choose("band", QStringLiteral("10"));
+    Choose("band", QString::fromUtf8("10"));
     Data<QSpinBox>(10, "aptToDpd")->setValue(-7);
-    Choose("rfMode", QStringLiteral("1xRTT"));
+    Choose("rfMode", QString::fromUtf8("1xRTT"));
     EXPECT_NE(Data<QSpinBox>(10, "aptToDpd")->value(), -7);
-    Choose("rfMode", QStringLiteral("EVDO"));
+    Choose("rfMode", QString::fromUtf8("EVDO"));
     EXPECT_EQ(Data<QSpinBox>(10, "aptToDpd")->value(), -7);
-    Choose("band", QStringLiteral("0"));
-    Choose("paGainTempIdx", QStringLiteral("3"));
+    Choose("band", QString::fromUtf8("0"));
+    Choose("paGainTempIdx", QString::fromUtf8("3"));
     EXPECT_DOUBLE_EQ(Loss(kTpcPaGain, 8, 15)->value(), -3.5);
     EXPECT_EQ(Data<QSpinBox>(10, "aptToDpd")->value(), 12);
 
-    EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    EXPECT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
     const QString channel = binding::TableCellText(gain, 0, 3);
     Button("m_btnResetPaGain")->click();
     Button("m_btnResetTr")->click();
     EXPECT_EQ(binding::TableCellText(gain, 0, 3), channel);
     EXPECT_DOUBLE_EQ(Loss(kTpcPaGain, 8, 15)->value(), 0);
     for (int row = 0; row < tr->rowCount(); ++row)
-        EXPECT_EQ(binding::TableCellText(tr, row, 9), QStringLiteral("0")) << row;
-    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+        EXPECT_EQ(binding::TableCellText(tr, row, 9), QString::fromUtf8("0")) << row;
+    EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     EXPECT_DOUBLE_EQ(Loss(kTpcPaGain, 8, 15)->value(), -3.5);
-    Choose("band", QStringLiteral("10"));
+    Choose("band", QString::fromUtf8("10"));
     EXPECT_EQ(Data<QSpinBox>(10, "aptToDpd")->value(), -7);
 
     InjectFaults("QuilCore_C2K_GetDpdProfile=1");
     CMessageBoxRecorder boxes;
-    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
+    EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("DPD Profile"));
-    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QStringLiteral("Upload DPD from flash failed."));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("DPD Profile"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QString::fromUtf8("Upload DPD from flash failed."));
     EXPECT_EQ(Data<QSpinBox>(10, "aptToDpd")->value(), -7);
 }
 
@@ -310,27 +310,27 @@ TEST_F(C2kProfilePagesTest, TheMipiPageShowsItsCodeWordsInEitherBase)
     constexpr const char* kCw1x = "calDataIf_data_group1_memberProperty_cw1Data";
     constexpr const char* kCwDpdEvdo = "calDataIf_data_group6_memberProperty_cw1Data";
     ShowOn<CC2kMipiDockWidget>("c2k");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kMipiDockWidget"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("MIPI TPA Profile"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kMipiDockWidget"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("MIPI TPA Profile"));
     EXPECT_EQ(Button("m_btnLoad"), nullptr);
-    EXPECT_EQ(Selector("band")->currentText(), QStringLiteral("BAND_A"));
+    EXPECT_EQ(Selector("band")->currentText(), QString::fromUtf8("BAND_A"));
     EXPECT_EQ(Selector("tableIdx")->count(), 5);
     QTableWidget* cw = Table(kCw1x);
     ASSERT_NE(cw, nullptr);
     EXPECT_EQ(cw->rowCount(), 10);
     EXPECT_EQ(cw->columnCount(), 8);
-    EXPECT_EQ(cw->verticalHeaderItem(9)->text(), QStringLiteral("CW5 Data"));
+    EXPECT_EQ(cw->verticalHeaderItem(9)->text(), QString::fromUtf8("CW5 Data"));
 
     {
         CMessageBoxRecorder boxes;
-        EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target failed."));
+        EXPECT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target failed."));
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Write data to target failed"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Write data to target failed"));
         EXPECT_EQ(CountOf("QuilCore_C2K_NVRAM_Write_r"), 0);
     }
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    ASSERT_TRUE(binding::SetTableCellValue(cw, 0, 0, QStringLiteral("48879")));
-    ASSERT_TRUE(binding::SetTableCellValue(Table(kCwDpdEvdo), 9, 7, QStringLiteral("4660")));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    ASSERT_TRUE(binding::SetTableCellValue(cw, 0, 0, QString::fromUtf8("48879")));
+    ASSERT_TRUE(binding::SetTableCellValue(Table(kCwDpdEvdo), 9, 7, QString::fromUtf8("4660")));
     Data<QSpinBox>(3, "usid")->setValue(12);
     struct SView {
         const char* mode;
@@ -350,27 +350,27 @@ TEST_F(C2kProfilePagesTest, TheMipiPageShowsItsCodeWordsInEitherBase)
         Choose("displayMode", QLatin1String(v.mode));
         Choose("tableIdx", QLatin1String(v.tableIdx));
         if (v.first == nullptr) {
-            EXPECT_NE(binding::TableCellText(cw, 0, 0), QStringLiteral("BEEF"));
+            EXPECT_NE(binding::TableCellText(cw, 0, 0), QString::fromUtf8("BEEF"));
             continue;
         }
         EXPECT_EQ(binding::TableCellText(cw, 0, 0), QLatin1String(v.first));
         EXPECT_EQ(binding::TableCellText(Table(kCwDpdEvdo), 9, 7), QLatin1String(v.last));
         EXPECT_EQ(Data<QSpinBox>(3, "usid")->value(), 12);
     }
-    Choose("band", QStringLiteral("BAND_C"));
-    EXPECT_NE(binding::TableCellText(cw, 0, 0), QStringLiteral("48879"));
-    Choose("band", QStringLiteral("BAND_A"));
-    EXPECT_EQ(binding::TableCellText(cw, 0, 0), QStringLiteral("48879"));
+    Choose("band", QString::fromUtf8("BAND_C"));
+    EXPECT_NE(binding::TableCellText(cw, 0, 0), QString::fromUtf8("48879"));
+    Choose("band", QString::fromUtf8("BAND_A"));
+    EXPECT_EQ(binding::TableCellText(cw, 0, 0), QString::fromUtf8("48879"));
 
     // Written in hexadecimal, read back by a fresh read in decimal.
-    Choose("displayMode", QStringLiteral("HEX"));
-    EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    Choose("displayMode", QString::fromUtf8("HEX"));
+    EXPECT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
     EXPECT_EQ(CountOf("QuilCore_C2K_NVRAM_Write_r"), 20);
-    ASSERT_TRUE(binding::SetTableCellValue(cw, 0, 0, QStringLiteral("1")));
-    Choose("displayMode", QStringLiteral("DEC"));
-    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    EXPECT_EQ(binding::TableCellText(cw, 0, 0), QStringLiteral("48879"));
-    EXPECT_EQ(binding::TableCellText(Table(kCwDpdEvdo), 9, 7), QStringLiteral("4660"));
+    ASSERT_TRUE(binding::SetTableCellValue(cw, 0, 0, QString::fromUtf8("1")));
+    Choose("displayMode", QString::fromUtf8("DEC"));
+    EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    EXPECT_EQ(binding::TableCellText(cw, 0, 0), QString::fromUtf8("48879"));
+    EXPECT_EQ(binding::TableCellText(Table(kCwDpdEvdo), 9, 7), QString::fromUtf8("4660"));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
             entries << Combo(member)->itemText(i);
         return entries;
     }
-    int RxLevel() { return Widget<QSpinBox>(QLatin1String(kRequest) + QStringLiteral("rxLevel"))->value(); }
+    int RxLevel() { return Widget<QSpinBox>(QLatin1String(kRequest) + QString::fromUtf8("rxLevel"))->value(); }
 };
 
 // Start Single, Start Continuous, Fetch RSSI, the RX-gain Fetch and Stop Continuous with their
@@ -40,8 +40,8 @@ protected:
 TEST_F(C2kRxPageTest, TheButtonsFollowEachAnswer)
 {
     ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kRxDockWidgetV3"));
-    EXPECT_EQ(Buttons(), QStringLiteral("11001"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kRxDockWidgetV3"));
+    EXPECT_EQ(Buttons(), QString::fromUtf8("11001"));
     Press({
         {"m_btnStart", "", "Rssi test finished", "", "11001"},
         {"m_btnStart", "QuilCore_C2K_GetRssiV1=1", "Rssi test failed.", "Rssi test failed", "11001"},
@@ -63,17 +63,17 @@ TEST_F(C2kRxPageTest, TheButtonsFollowEachAnswer)
 TEST_F(C2kRxPageTest, ResultsLandInTheirReadoutsAndAFailureKeepsThem)
 {
     ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
-    Combo("rxPath")->setCurrentText(QStringLiteral("Main and Diversity"));
+    Combo("rxPath")->setCurrentText(QString::fromUtf8("Main and Diversity"));
     ClickAndWait("m_btnStart");
-    EXPECT_EQ(Readout(1, "mainRssi"), QStringLiteral("-62.50000"));
-    EXPECT_EQ(Readout(1, "divRssi"), QStringLiteral("-65.00000"));
+    EXPECT_EQ(Readout(1, "mainRssi"), QString::fromUtf8("-62.50000"));
+    EXPECT_EQ(Readout(1, "divRssi"), QString::fromUtf8("-65.00000"));
     InjectFaults("QuilCore_C2K_GetRssiV1=1");
     CMessageBoxRecorder boxes;
     ClickAndWait("m_btnStart");
-    EXPECT_EQ(Readout(1, "mainRssi"), QStringLiteral("-62.50000"));
+    EXPECT_EQ(Readout(1, "mainRssi"), QString::fromUtf8("-62.50000"));
     InjectFaults("");
     ClickAndWait("m_btnGetRxGainSetting");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Get RX gain setting successfully"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Get RX gain setting successfully"));
     EXPECT_FALSE(Readout(2, "rssi").isEmpty());
     EXPECT_FALSE(Readout(2, "rfMode").isEmpty());
 }
@@ -86,17 +86,17 @@ TEST_F(C2kRxPageTest, OneRequestAtATime)
     for (const char* button : {"m_btnStart", "m_btnStartCont", "m_btnGetRxGainSetting", "m_btnGetRssi"}) {
         SCOPED_TRACE(button);
         Button(button)->click();
-        EXPECT_EQ(Buttons(), QStringLiteral("00000"));
+        EXPECT_EQ(Buttons(), QString::fromUtf8("00000"));
         EXPECT_TRUE(m_page->IsBusy());
         ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
     }
     EXPECT_TRUE(boxes.Boxes().isEmpty());
     EXPECT_TRUE(m_page->IsReceiving());
-    EXPECT_EQ(Buttons(), QStringLiteral("00111"));
+    EXPECT_EQ(Buttons(), QString::fromUtf8("00111"));
     // The window's tab change stops the reception.
     m_page->Slot_TriggerStopTest();
     ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy() && !m_page->IsReceiving(); }, 10000));
-    EXPECT_EQ(Buttons(), QStringLiteral("11001"));
+    EXPECT_EQ(Buttons(), QString::fromUtf8("11001"));
 }
 
 // What each version's model shows.
@@ -142,10 +142,10 @@ TEST_F(C2kRxPageTest, EachVersionShowsItsLevelsModesAndPaths)
         EXPECT_EQ(Entries("lnaMode"), c.lnaModes);
         EXPECT_EQ(Entries("rxPath"), c.rxPaths);
         EXPECT_EQ(Entries("ctrlMode"), c.ctrlModes);
-        EXPECT_EQ(Combo("ctrlMode")->currentText(), QStringLiteral("Manual"));
-        EXPECT_EQ(!Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_secondRssi"))->isHidden(),
+        EXPECT_EQ(Combo("ctrlMode")->currentText(), QString::fromUtf8("Manual"));
+        EXPECT_EQ(!Widget<QLabel>(QString::fromUtf8("cmdIf_response_group1_memberProperty_secondRssi"))->isHidden(),
                   c.secondRssi);
-        EXPECT_EQ(!Widget<QGroupBox>(QStringLiteral("cmdIf_response_group2_memberProperty_rxGainSetting_caption"))->isHidden(),
+        EXPECT_EQ(!Widget<QGroupBox>(QString::fromUtf8("cmdIf_response_group2_memberProperty_rxGainSetting_caption"))->isHidden(),
                   c.rxGain);
         EXPECT_EQ(!Combo("agcFsm")->isHidden(), c.rxGain);
         EXPECT_EQ(Combo("rfMode")->isEnabled(), c.rfModeOn);

@@ -33,7 +33,7 @@ protected:
     }
     bool Shown(const char* member)
     {
-        auto* box = m_page->findChild<QGroupBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_%1_caption")
+        auto* box = m_page->findChild<QGroupBox*>(QString::fromUtf8("calDataIf_config_group1_memberProperty_%1_caption")
                                                       .arg(QLatin1String(member)));
         EXPECT_NE(box, nullptr) << member;
         return box != nullptr && !box->isHidden();
@@ -66,7 +66,7 @@ TEST_F(C2kRxPathlossPagesTest, EachHandsetShowsItsPathsTables)
         else
             ShowOnText<CC2kRxPathlossDockWidgetV3>(c.profile);
         EXPECT_EQ(m_page->objectName(), QLatin1String(c.v0 ? "CC2kRxPathlossDockWidgetV0" : "CC2kRxPathlossDockWidgetV3"));
-        EXPECT_EQ(m_page->windowTitle(), QStringLiteral("RX PathLoss"));
+        EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("RX PathLoss"));
         EXPECT_EQ(Shown("diversityPath"), c.diversity);
         if (!c.v0)
             EXPECT_EQ(Shown("secondPath"), c.second);
@@ -77,7 +77,7 @@ TEST_F(C2kRxPathlossPagesTest, EachHandsetShowsItsPathsTables)
         EXPECT_EQ(Table(kMainLoss)->columnCount(), 16);
         EXPECT_EQ(Table(kDivTemps)->rowCount(), c.tempRows);
         EXPECT_EQ(Table(kDivTemps)->columnCount(), 8);
-        EXPECT_EQ(Table(kMainLoss)->verticalHeaderItem(8)->text(), QStringLiteral("LNA Mode 7"));
+        EXPECT_EQ(Table(kMainLoss)->verticalHeaderItem(8)->text(), QString::fromUtf8("LNA Mode 7"));
         EXPECT_EQ(Selector("band")->count(), c.v0 ? 2 : 3) << "band classes";
         m_page.reset();
     }
@@ -86,35 +86,35 @@ TEST_F(C2kRxPathlossPagesTest, EachHandsetShowsItsPathsTables)
 TEST_F(C2kRxPathlossPagesTest, EditsStayWithTheirSliceAndReachTheTarget)
 {
     ShowOn<CC2kRxPathlossDockWidgetV3>("c2k");
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    ASSERT_EQ(Selector("band")->currentText(), QStringLiteral("0"));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    ASSERT_EQ(Selector("band")->currentText(), QString::fromUtf8("0"));
     ASSERT_TRUE(Loss(kMainLoss, 1, 0).has_value());
     Loss(kMainLoss, 1, 0)->setValue(-12.5);
     Loss(kSecondLoss, 8, 15)->setValue(3.25);
 
     // Another temperature index, another power mode, another band class: each its own slice.
-    Choose("tempIndex", QStringLiteral("5"));
+    Choose("tempIndex", QString::fromUtf8("5"));
     EXPECT_NE(Loss(kMainLoss, 1, 0)->value(), -12.5);
     Loss(kMainLoss, 1, 0)->setValue(7.5);
-    Choose("powerMode", QStringLiteral("LPM"));
+    Choose("powerMode", QString::fromUtf8("LPM"));
     EXPECT_NE(Loss(kMainLoss, 1, 0)->value(), 7.5);
-    Choose("powerMode", QStringLiteral("HPM"));
+    Choose("powerMode", QString::fromUtf8("HPM"));
     EXPECT_DOUBLE_EQ(Loss(kMainLoss, 1, 0)->value(), 7.5);
-    Choose("tempIndex", QStringLiteral("3"));
+    Choose("tempIndex", QString::fromUtf8("3"));
     EXPECT_DOUBLE_EQ(Loss(kMainLoss, 1, 0)->value(), -12.5);
     Wheel("band", true);  // no click first: the wheel takes the snapshot
-    ASSERT_EQ(Selector("band")->currentText(), QStringLiteral("1"));
+    ASSERT_EQ(Selector("band")->currentText(), QString::fromUtf8("1"));
     Loss(kDivLoss, 2, 4)->setValue(-1.75);
-    Choose("band", QStringLiteral("0"));
+    Choose("band", QString::fromUtf8("0"));
     EXPECT_DOUBLE_EQ(Loss(kSecondLoss, 8, 15)->value(), 3.25);
     EXPECT_NE(Loss(kDivLoss, 2, 4)->value(), -1.75);
 
     // Write stores every slice; a Read after changing the page brings them back.
-    EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    EXPECT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
     Loss(kMainLoss, 1, 0)->setValue(0);
-    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     EXPECT_DOUBLE_EQ(Loss(kMainLoss, 1, 0)->value(), -12.5);
-    Choose("band", QStringLiteral("1"));
+    Choose("band", QString::fromUtf8("1"));
     EXPECT_DOUBLE_EQ(Loss(kDivLoss, 2, 4)->value(), -1.75);
 }
 
@@ -142,19 +142,19 @@ TEST_F(C2kRxPathlossPagesTest, ResetZeroesTheLossesOfEveryPathAndKeepsChannelsAn
         for (const char* table : c.lossTables) {
             ASSERT_TRUE(Loss(table, 3, 2).has_value()) << table;
             Loss(table, 3, 2)->setValue(4.5);
-            binding::SetTableCellValue(Table(table), 0, 2, QStringLiteral("77"));
+            binding::SetTableCellValue(Table(table), 0, 2, QString::fromUtf8("77"));
         }
         for (const char* table : c.compTables)
             Loss(table, 1, 6)->setValue(-2.5);
-        binding::SetTableCellValue(Table(kMainTemps), 0, 1, QStringLiteral("55"));
+        binding::SetTableCellValue(Table(kMainTemps), 0, 1, QString::fromUtf8("55"));
         Button("m_btnReset")->click();
         for (const char* table : c.lossTables) {
             EXPECT_DOUBLE_EQ(Loss(table, 3, 2)->value(), 0.0) << table;
-            EXPECT_EQ(Cell(table, 0, 2), QStringLiteral("77")) << table;
+            EXPECT_EQ(Cell(table, 0, 2), QString::fromUtf8("77")) << table;
         }
         for (const char* table : c.compTables)
             EXPECT_DOUBLE_EQ(Loss(table, 1, 6)->value(), 0.0) << table;
-        EXPECT_EQ(Cell(kMainTemps, 0, 1), QStringLiteral("55"));
+        EXPECT_EQ(Cell(kMainTemps, 0, 1), QString::fromUtf8("55"));
         m_page.reset();
     }
 }
@@ -166,9 +166,9 @@ TEST_F(C2kRxPathlossPagesTest, TheOldestPagesBandSliceHoldsBothPathsAndTheirComp
     Loss(kDivTemps, 1, 7)->setValue(1.5);
     Loss(kDivLoss, 5, 9)->setValue(-3.5);
     Wheel("band", true);
-    ASSERT_EQ(Selector("band")->currentText(), QStringLiteral("1"));
+    ASSERT_EQ(Selector("band")->currentText(), QString::fromUtf8("1"));
     EXPECT_NE(Loss(kDivTemps, 1, 7)->value(), 1.5);
-    Choose("band", QStringLiteral("0"));
+    Choose("band", QString::fromUtf8("0"));
     EXPECT_DOUBLE_EQ(Loss(kDivTemps, 1, 7)->value(), 1.5);
     EXPECT_DOUBLE_EQ(Loss(kDivLoss, 5, 9)->value(), -3.5);
 }
@@ -191,11 +191,11 @@ TEST_F(C2kRxPathlossPagesTest, ATransferHoldsThePageAndAFailedReadKeepsTheSlice)
     Loss(kMainLoss, 2, 3)->setValue(8.0);
     InjectFaults("QuilCore_C2K_GetPathLossV1=1");
     CMessageBoxRecorder boxes;
-    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
+    EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("RxPathloss"));
-    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please check the SW stability or connection status"));
-    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QStringLiteral("Upload RxPathloss from flash failed."));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("RxPathloss"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please check the SW stability or connection status"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QString::fromUtf8("Upload RxPathloss from flash failed."));
     EXPECT_DOUBLE_EQ(Loss(kMainLoss, 2, 3)->value(), 8.0);
 }
 

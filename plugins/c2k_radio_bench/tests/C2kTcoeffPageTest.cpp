@@ -25,8 +25,8 @@ protected:
         ResetCapabilityCaches();
         OpenWith(kTcoeffTarget, [] { return new CC2kTcoeffDockWidget; });
         for (int t = 0; t < 8; ++t) {
-            const QString run = TempPath(QStringLiteral("run%1.ini").arg(t));
-            WriteWholeC2kRun(quiltest::SourceDir() + QStringLiteral("/plugins/c2k_radio_bench/tests/data/tempcoeff/run%1.ini").arg(t),
+            const QString run = TempPath(QString::fromUtf8("run%1.ini").arg(t));
+            WriteWholeC2kRun(quiltest::SourceDir() + QString::fromUtf8("/plugins/c2k_radio_bench/tests/data/tempcoeff/run%1.ini").arg(t),
                              run);
             if (HasFatalFailure())
                 return;
@@ -39,12 +39,12 @@ protected:
         PageFixture::TearDown();
     }
     QLineEdit* Field(const QString& name) { return m_page->findChild<QLineEdit*>(name); }
-    QLineEdit* CalFile(int temperature) { return Field(QStringLiteral("m_calFile%1").arg(temperature)); }
+    QLineEdit* CalFile(int temperature) { return Field(QString::fromUtf8("m_calFile%1").arg(temperature)); }
     void FillAll(const QString& output)
     {
         for (int t = 1; t <= 8; ++t)
             CalFile(t)->setText(m_runs.at(t - 1));
-        Field(QStringLiteral("m_outputFile"))->setText(output);
+        Field(QString::fromUtf8("m_outputFile"))->setText(output);
     }
 
     QStringList m_runs;
@@ -52,12 +52,12 @@ protected:
 
 TEST_F(C2kTcoeffPageTest, TextsAndFileChoices)
 {
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kTcoeffDockWidget"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("Temperature Coefficient"));
-    EXPECT_EQ(Button("m_btnGenerate")->text(), QStringLiteral("&Generate Output File"));
-    EXPECT_EQ(Button("pushButton_3")->text(), QStringLiteral("Select Calibration file of Temperature 3 (-5)"));
-    EXPECT_EQ(Button("pushButton_8")->text(), QStringLiteral("Select Calibration file of Temperature 8 (65)"));
-    EXPECT_TRUE(m_page->findChild<QGroupBox*>(QStringLiteral("groupBox"))->font().bold());
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kTcoeffDockWidget"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("Temperature Coefficient"));
+    EXPECT_EQ(Button("m_btnGenerate")->text(), QString::fromUtf8("&Generate Output File"));
+    EXPECT_EQ(Button("pushButton_3")->text(), QString::fromUtf8("Select Calibration file of Temperature 3 (-5)"));
+    EXPECT_EQ(Button("pushButton_8")->text(), QString::fromUtf8("Select Calibration file of Temperature 8 (65)"));
+    EXPECT_TRUE(m_page->findChild<QGroupBox*>(QString::fromUtf8("groupBox"))->font().bold());
     struct SChoice {
         const char* button;
         const char* answer;  // "": cancelled
@@ -89,13 +89,13 @@ TEST_F(C2kTcoeffPageTest, TextsAndFileChoices)
     }
     ClickAndWait("m_btnClearAllFile");
     EXPECT_TRUE(CalFile(3)->text().isEmpty());
-    EXPECT_TRUE(Field(QStringLiteral("m_outputFile"))->text().isEmpty());
+    EXPECT_TRUE(Field(QString::fromUtf8("m_outputFile"))->text().isEmpty());
 }
 
 // Generate: the missing files in their order, a merge, and an output that names an input.
 TEST_F(C2kTcoeffPageTest, GenerateRefusesMissingFilesAndAnOutputThatIsAnInput)
 {
-    const QString output = TempPath(QStringLiteral("merged.ini"));
+    const QString output = TempPath(QString::fromUtf8("merged.ini"));
     struct SCase {
         const char* name;
         int emptyCalFile;  // 0: none
@@ -130,14 +130,14 @@ TEST_F(C2kTcoeffPageTest, GenerateRefusesMissingFilesAndAnOutputThatIsAnInput)
     }
     EXPECT_EQ(ReadFile(m_runs.at(6)), run6);
     EXPECT_EQ(ReadText(output),
-              ReadText(quiltest::SourceDir() + QStringLiteral("/plugins/c2k_radio_bench/tests/data/tempcoeff/merged.ini")));
+              ReadText(quiltest::SourceDir() + QString::fromUtf8("/plugins/c2k_radio_bench/tests/data/tempcoeff/merged.ini")));
     // The refusal's box tells the core's reason.
     FillAll(m_runs.at(2));
     CMessageBoxRecorder boxes;
     ClickAndWait("m_btnGenerate");
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QStringLiteral("Generate output file failed."));
-    EXPECT_EQ(boxes.Boxes().at(0).m_detailedText, QStringLiteral("Please select the other output file."));
+    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QString::fromUtf8("Generate output file failed."));
+    EXPECT_EQ(boxes.Boxes().at(0).m_detailedText, QString::fromUtf8("Please select the other output file."));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ const char kMergeTarget[] = "[Target]\nModems = 1\n[Modem0]\nServiceType = 3\nRa
 
 QString MergeData(const QString& name)
 {
-    return QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/plugins/c2k_radio_bench/tests/data/tempcoeff/") + name;
+    return QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/plugins/c2k_radio_bench/tests/data/tempcoeff/") + name;
 }
 
 class C2kTempCoeffTest : public CConnectedTest {
@@ -33,8 +33,8 @@ protected:
         ResetCapabilityCaches();
         ConnectWith(kMergeTarget);
         for (int t = 0; t < 8; ++t) {
-            const QString run = TempPath(QStringLiteral("run%1.ini").arg(t));
-            WriteWholeC2kRun(MergeData(QStringLiteral("run%1.ini").arg(t)), run);
+            const QString run = TempPath(QString::fromUtf8("run%1.ini").arg(t));
+            WriteWholeC2kRun(MergeData(QString::fromUtf8("run%1.ini").arg(t)), run);
             if (HasFatalFailure())
                 return;
             m_runs << run;
@@ -60,10 +60,10 @@ protected:
 TEST_F(C2kTempCoeffTest, TheRunsMergeIntoTheGoldenOutput)
 {
     // An output already there is replaced whole.
-    const QString output = WriteFile(QStringLiteral("merged.ini"), "[Old]\nKey = 1\n");
+    const QString output = WriteFile(QString::fromUtf8("merged.ini"), "[Old]\nKey = 1\n");
     const SEachItemOperationResult r = Generate(output);
     ASSERT_EQ(r.m_resultCode, 0) << r.m_message.toStdString();
-    EXPECT_EQ(ReadText(output), ReadText(MergeData(QStringLiteral("merged.ini"))));
+    EXPECT_EQ(ReadText(output), ReadText(MergeData(QString::fromUtf8("merged.ini"))));
     // The inputs are never written.
     for (int t = 0; t < 8; ++t)
         EXPECT_EQ(ReadText(m_runs.at(t)), m_runTexts.at(t)) << t;
@@ -71,12 +71,12 @@ TEST_F(C2kTempCoeffTest, TheRunsMergeIntoTheGoldenOutput)
 
 TEST_F(C2kTempCoeffTest, AnOutputThatIsAnInputIsRefusedBeforeAnyFileIsTouched)
 {
-    const QString alias = TempPath(QStringLiteral("sub/../run2.ini"));
-    QDir().mkpath(TempPath(QStringLiteral("sub")));
+    const QString alias = TempPath(QString::fromUtf8("sub/../run2.ini"));
+    QDir().mkpath(TempPath(QString::fromUtf8("sub")));
     for (const QString& output : {m_runs.at(4), alias}) {
         const SEachItemOperationResult r = Generate(output);
         EXPECT_EQ(r.m_resultCode, 53) << output.toStdString();
-        EXPECT_EQ(r.m_message, QStringLiteral("Please select the other output file."));
+        EXPECT_EQ(r.m_message, QString::fromUtf8("Please select the other output file."));
     }
     for (int t = 0; t < 8; ++t)
         EXPECT_EQ(ReadText(m_runs.at(t)), m_runTexts.at(t)) << t;
@@ -84,23 +84,23 @@ TEST_F(C2kTempCoeffTest, AnOutputThatIsAnInputIsRefusedBeforeAnyFileIsTouched)
 
 TEST_F(C2kTempCoeffTest, AFailedMergeLeavesTheOutputAsItWas)
 {
-    const QString output = WriteFile(QStringLiteral("merged.ini"), "[Old]\nKey = 1\n");
+    const QString output = WriteFile(QString::fromUtf8("merged.ini"), "[Old]\nKey = 1\n");
     // Run 6 lacks its TPC sections.
-    const QString broken = WriteFile(QStringLiteral("broken.ini"), "[C2K BC0 RX High Power]\nTemperature 6 RX loss mode0 = 1\n[C2K BC0 RX Low Power]\n"
+    const QString broken = WriteFile(QString::fromUtf8("broken.ini"), "[C2K BC0 RX High Power]\nTemperature 6 RX loss mode0 = 1\n[C2K BC0 RX Low Power]\n"
                                   "[C2K BC0 DPD EVDO]\n");
     QStringList runs = m_runs;
     runs[6] = broken;
     const SEachItemOperationResult r = Generate(output, runs);
     EXPECT_NE(r.m_resultCode, 0);
     EXPECT_FALSE(r.m_message.isEmpty());
-    EXPECT_EQ(ReadText(output), QStringLiteral("[Old]\nKey = 1\n"));
+    EXPECT_EQ(ReadText(output), QString::fromUtf8("[Old]\nKey = 1\n"));
     // An older target's files have other layouts: refused with its version.
     ResetCapabilityCaches();
     ConnectWith("[Target]\nModems = 1\n[Modem0]\nServiceType = 3\nRats = C2K\n[Capability.C2K]\nStructVersion = 0\nRfId = 4\n");
     const SEachItemOperationResult older = Generate(output);
     EXPECT_EQ(older.m_resultCode, 1);
-    EXPECT_EQ(older.m_message, QStringLiteral("Not support in this modem generation:V1"));
-    EXPECT_EQ(ReadText(output), QStringLiteral("[Old]\nKey = 1\n"));
+    EXPECT_EQ(older.m_message, QString::fromUtf8("Not support in this modem generation:V1"));
+    EXPECT_EQ(ReadText(output), QString::fromUtf8("[Old]\nKey = 1\n"));
 }
 
 // The text with the value of key in section replaced (the key must be there).
@@ -111,8 +111,8 @@ QString WithValue(const QString& text, const QString& section, const QString& ke
     for (QString& line : lines) {
         if (line.startsWith(QLatin1Char('[')))
             inSection = line == QLatin1Char('[') + section + QLatin1Char(']');
-        else if (inSection && line.startsWith(key + QStringLiteral(" ="))) {
-            line = key + QStringLiteral(" = ") + value;
+        else if (inSection && line.startsWith(key + QString::fromUtf8(" ="))) {
+            line = key + QString::fromUtf8(" = ") + value;
             return lines.join(QLatin1Char('\n'));
         }
     }
@@ -125,10 +125,10 @@ QString WithValue(const QString& text, const QString& section, const QString& ke
 TEST_F(C2kTempCoeffTest, ARunThatCannotBeReadWholeIsRefusedAndNothingIsWritten)
 {
     const QString run = m_runTexts.at(6);
-    const QString rx = QStringLiteral("C2K BC0 RX High Power");
-    const QString loss = QStringLiteral("Temperature 6 RX loss mode0");
-    const QString tx = QStringLiteral("C2K BC0 TX 1xRTT");
-    const QString lossWhere = rx + QStringLiteral(": ") + loss + QStringLiteral(": ");
+    const QString rx = QString::fromUtf8("C2K BC0 RX High Power");
+    const QString loss = QString::fromUtf8("Temperature 6 RX loss mode0");
+    const QString tx = QString::fromUtf8("C2K BC0 TX 1xRTT");
+    const QString lossWhere = rx + QString::fromUtf8(": ") + loss + QString::fromUtf8(": ");
     QStringList lines = run.split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -141,35 +141,35 @@ TEST_F(C2kTempCoeffTest, ARunThatCannotBeReadWholeIsRefusedAndNothingIsWritten)
     const SCase cases[] = {
         {"cut at 90%", run.left(run.size() * 9 / 10), QString()},
         {"without its last lines", lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString()},
-        {"abc", WithValue(run, rx, loss, QStringLiteral("abc")), lossWhere + QStringLiteral("'abc' is not a list of 16 numbers")},
-        {"nan", WithValue(run, rx, loss, QStringLiteral("nan")), lossWhere + QStringLiteral("'nan' is not a list of 16 numbers")},
-        {"inf", WithValue(run, rx, loss, QStringLiteral("1,").repeated(15) + QStringLiteral("inf")),
-         lossWhere + QLatin1Char('\'') + QStringLiteral("1,").repeated(15) + QStringLiteral("inf' is not a list of 16 numbers")},
-        {"empty", WithValue(run, rx, loss, QString()), lossWhere + QStringLiteral("'' is not a list of 16 numbers")},
-        {"1e400", WithValue(run, tx, QStringLiteral("Coupler loss"), QStringLiteral("1,2,1e400")),
-         tx + QStringLiteral(": Coupler loss: '1,2,1e400' is not a list of 3 numbers")},
-        {"a 2-value list", WithValue(run, tx, QStringLiteral("Coupler loss"), QStringLiteral("18.5,19")),
-         tx + QStringLiteral(": Coupler loss: '18.5,19' is not a list of 3 numbers")},
-        {"out of its field", WithValue(run, tx, QStringLiteral("PA OCTLEVEL Sections"), QStringLiteral("99999999999")),
-         tx + QStringLiteral(": PA OCTLEVEL Sections: '99999999999' is outside -128 to 255")},
+        {"abc", WithValue(run, rx, loss, QString::fromUtf8("abc")), lossWhere + QString::fromUtf8("'abc' is not a list of 16 numbers")},
+        {"nan", WithValue(run, rx, loss, QString::fromUtf8("nan")), lossWhere + QString::fromUtf8("'nan' is not a list of 16 numbers")},
+        {"inf", WithValue(run, rx, loss, QString::fromUtf8("1,").repeated(15) + QString::fromUtf8("inf")),
+         lossWhere + QLatin1Char('\'') + QString::fromUtf8("1,").repeated(15) + QString::fromUtf8("inf' is not a list of 16 numbers")},
+        {"empty", WithValue(run, rx, loss, QString()), lossWhere + QString::fromUtf8("'' is not a list of 16 numbers")},
+        {"1e400", WithValue(run, tx, QString::fromUtf8("Coupler loss"), QString::fromUtf8("1,2,1e400")),
+         tx + QString::fromUtf8(": Coupler loss: '1,2,1e400' is not a list of 3 numbers")},
+        {"a 2-value list", WithValue(run, tx, QString::fromUtf8("Coupler loss"), QString::fromUtf8("18.5,19")),
+         tx + QString::fromUtf8(": Coupler loss: '18.5,19' is not a list of 3 numbers")},
+        {"out of its field", WithValue(run, tx, QString::fromUtf8("PA OCTLEVEL Sections"), QString::fromUtf8("99999999999")),
+         tx + QString::fromUtf8(": PA OCTLEVEL Sections: '99999999999' is outside -128 to 255")},
     };
-    const QString output = WriteFile(QStringLiteral("merged.ini"), "[Old]\nKey = 1\n");
-    const QString fresh = TempPath(QStringLiteral("fresh.ini"));
+    const QString output = WriteFile(QString::fromUtf8("merged.ini"), "[Old]\nKey = 1\n");
+    const QString fresh = TempPath(QString::fromUtf8("fresh.ini"));
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString broken = WriteFile(QStringLiteral("broken.ini"), c.text.toUtf8());
+        const QString broken = WriteFile(QString::fromUtf8("broken.ini"), c.text.toUtf8());
         QStringList runs = m_runs;
         runs[6] = broken;
         // A new output is tried once: the refusal comes before anything is written either way.
         for (const QString& to : c.name == cases[0].name ? QStringList{output, fresh} : QStringList{output}) {
             const SEachItemOperationResult r = Generate(to, runs);
             EXPECT_EQ(r.m_resultCode, EQuilAppStatusCode_File_DataIncomplete);
-            const QString head = QStringLiteral("The file ") + broken + QStringLiteral(" cannot be merged: ");
-            EXPECT_TRUE(r.m_message.startsWith(head + QStringLiteral("C2K BC0 "))) << r.m_message.toStdString();
+            const QString head = QString::fromUtf8("The file ") + broken + QString::fromUtf8(" cannot be merged: ");
+            EXPECT_TRUE(r.m_message.startsWith(head + QString::fromUtf8("C2K BC0 "))) << r.m_message.toStdString();
             if (!c.detail.isEmpty())
                 EXPECT_EQ(r.m_message, head + c.detail);
         }
-        EXPECT_EQ(ReadText(output), QStringLiteral("[Old]\nKey = 1\n"));
+        EXPECT_EQ(ReadText(output), QString::fromUtf8("[Old]\nKey = 1\n"));
         EXPECT_FALSE(QFileInfo::exists(fresh));
     }
     // The whole runs still merge.

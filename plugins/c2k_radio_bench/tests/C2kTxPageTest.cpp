@@ -32,7 +32,7 @@ protected:
     template <typename T>
     T* Request(int group, const char* member)
     {
-        return Widget<T>(QStringLiteral("cmdIf_request_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)));
+        return Widget<T>(QString::fromUtf8("cmdIf_request_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)));
     }
     // A sweep of three steps with no hold.
     void ShortSweep()
@@ -49,9 +49,9 @@ protected:
 TEST_F(C2kTxPageTest, TheButtonsFollowEachAnswer)
 {
     ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CC2kTxDockWidgetV3"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("TX"));
-    EXPECT_EQ(Buttons(), QStringLiteral("101011"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kTxDockWidgetV3"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("TX"));
+    EXPECT_EQ(Buttons(), QString::fromUtf8("101011"));
     ShortSweep();
     Press({
         {"m_btnFetch", "", "Power detector fetch failed.", "Power detector fetch failed", "101011"},  // not transmitting
@@ -147,7 +147,7 @@ TEST_F(C2kTxPageTest, ASweepEndsOnStopOrWhenThePageIsLeft)
         EXPECT_EQ(onOff.back(), "off");
         EXPECT_FALSE(settingAfterOff);
         // Ended as asked: no failure box.
-        EXPECT_EQ(LastStatus(), QStringLiteral("Flow is terminated by user."));
+        EXPECT_EQ(LastStatus(), QString::fromUtf8("Flow is terminated by user."));
         EXPECT_TRUE(boxes.Boxes().isEmpty());
         if (left)
             m_page->show();
@@ -163,19 +163,19 @@ TEST_F(C2kTxPageTest, ReadoutsAndTheKeptGainReport)
     Request<QDoubleSpinBox>(2, "antennaPower")->setValue(7);
     ClickAndWait("m_start");
     ClickAndWait("m_btnFetch");
-    EXPECT_EQ(Readout(1, "pdValue"), QStringLiteral("20.00000"));
+    EXPECT_EQ(Readout(1, "pdValue"), QString::fromUtf8("20.00000"));
     ClickAndWait("m_btnGetTxGainSetting");
-    EXPECT_EQ(Readout(2, "rfMode"), QStringLiteral("1: EVDO"));
-    EXPECT_EQ(Readout(2, "targetGain"), QStringLiteral("224 (7.000000)"));
+    EXPECT_EQ(Readout(2, "rfMode"), QString::fromUtf8("1: EVDO"));
+    EXPECT_EQ(Readout(2, "targetGain"), QString::fromUtf8("224 (7.000000)"));
     const QJsonObject kept = m_page->DataModel();
     EXPECT_EQ(kept.value("cmdIf")["response"]["group2"]["memberProperty"]["targetGain"]["trait"]["defaultValue"].toString(),
-              QStringLiteral("224 (7.000000)"));
+              QString::fromUtf8("224 (7.000000)"));
     InjectFaults("QuilCore_C2K_GetTxGain=1,QuilCore_C2K_GetPdValueV1=1");
     CMessageBoxRecorder boxes;
     ClickAndWait("m_btnGetTxGainSetting");
     ClickAndWait("m_btnFetch");
-    EXPECT_EQ(Readout(2, "targetGain"), QStringLiteral("224 (7.000000)"));
-    EXPECT_EQ(Readout(1, "pdValue"), QStringLiteral("20.00000"));
+    EXPECT_EQ(Readout(2, "targetGain"), QString::fromUtf8("224 (7.000000)"));
+    EXPECT_EQ(Readout(1, "pdValue"), QString::fromUtf8("20.00000"));
     EXPECT_EQ(boxes.Boxes().size(), 2);
     InjectFaults("");
     ClickAndWait("m_stop");
@@ -215,19 +215,19 @@ TEST_F(C2kTxPageTest, EachVersionShowsItsMembers)
         EXPECT_EQ(!Request<QComboBox>(1, "sigType")->isHidden(), c.sigType);
         EXPECT_EQ(!Request<QSpinBox>(1, "freqOffsetHz")->isHidden(), c.sigType);
         EXPECT_EQ(Request<QComboBox>(1, "rfMode")->isEnabled(), c.rfModeOn);
-        EXPECT_EQ(Request<QComboBox>(1, "rfMode")->currentText(), QStringLiteral("EVDO"));
+        EXPECT_EQ(Request<QComboBox>(1, "rfMode")->currentText(), QString::fromUtf8("EVDO"));
         EXPECT_EQ(!Request<QComboBox>(1, "channelType")->isHidden(), c.channelType);
         EXPECT_TRUE(Request<QComboBox>(1, "radioConfig")->isHidden() != c.sigType);
         EXPECT_EQ(!Request<QComboBox>(2, "paType")->isHidden(), c.paType);
         EXPECT_EQ(!Request<QComboBox>(2, "paLevelIndex")->isHidden(), c.paLevelIndex);
-        EXPECT_EQ(!Widget<QGroupBox>(QStringLiteral("cmdIf_response_group2_memberProperty_txGainSetting_caption"))->isHidden(),
+        EXPECT_EQ(!Widget<QGroupBox>(QString::fromUtf8("cmdIf_response_group2_memberProperty_txGainSetting_caption"))->isHidden(),
                   c.txGain);
         QStringList ctrl;
         for (int i = 0; i < Request<QComboBox>(2, "ctrlMode")->count(); ++i)
             ctrl << Request<QComboBox>(2, "ctrlMode")->itemText(i);
         EXPECT_EQ(ctrl, c.ctrlModes);
         EXPECT_EQ(Request<QDoubleSpinBox>(2, "antennaPower")->decimals(), 5);
-        EXPECT_FALSE(Widget<QCheckBox>(QStringLiteral("cmdIf_request_group2_memberProperty_pdLoopEnable"))->isChecked());
+        EXPECT_FALSE(Widget<QCheckBox>(QString::fromUtf8("cmdIf_request_group2_memberProperty_pdLoopEnable"))->isChecked());
         m_page.reset();
     }
     // V3: the signal type switches the CW offset, the RF mode the channel members.
@@ -235,22 +235,22 @@ TEST_F(C2kTxPageTest, EachVersionShowsItsMembers)
     auto* sig = Request<QComboBox>(1, "sigType");
     auto* offset = Request<QSpinBox>(1, "freqOffsetHz");
     EXPECT_FALSE(offset->isEnabled());
-    sig->setCurrentText(QStringLiteral("RF CW TONE"));
+    sig->setCurrentText(QString::fromUtf8("RF CW TONE"));
     EXPECT_TRUE(offset->isEnabled());
-    sig->setCurrentText(QStringLiteral("BB CW TONE"));
+    sig->setCurrentText(QString::fromUtf8("BB CW TONE"));
     EXPECT_TRUE(offset->isEnabled());
-    sig->setCurrentText(QStringLiteral("Modulation"));
+    sig->setCurrentText(QString::fromUtf8("Modulation"));
     EXPECT_FALSE(offset->isEnabled());
     auto* rfMode = Request<QComboBox>(1, "rfMode");
     EXPECT_TRUE(Request<QComboBox>(1, "channelType")->isEnabled());
     EXPECT_FALSE(Request<QComboBox>(1, "rate")->isEnabled());
-    rfMode->setCurrentText(QStringLiteral("1xRTT"));
+    rfMode->setCurrentText(QString::fromUtf8("1xRTT"));
     EXPECT_FALSE(Request<QComboBox>(1, "channelType")->isEnabled());
     for (const char* member : {"radioConfig", "1xChannelType", "rate", "txPreamble"})
         EXPECT_TRUE(Request<QComboBox>(1, member)->isEnabled()) << member;
-    EXPECT_EQ(Request<QComboBox>(1, "radioConfig")->currentText(), QStringLiteral("RC3"));
+    EXPECT_EQ(Request<QComboBox>(1, "radioConfig")->currentText(), QString::fromUtf8("RC3"));
     // A band change takes the new band's default channel.
-    Request<QComboBox>(1, "band")->setCurrentText(QStringLiteral("1"));
+    Request<QComboBox>(1, "band")->setCurrentText(QString::fromUtf8("1"));
     EXPECT_EQ(Request<QSpinBox>(1, "ulFrequency")->value(), 600);
 }
 

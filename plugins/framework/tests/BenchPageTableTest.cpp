@@ -68,9 +68,9 @@ TEST(BenchPageTableTest, OneColumnIsAPlainNameAndNoClassColumnsHaveNone)
         {{0}, "Page", nullptr, nullptr, nullptr},
         {{1}, "Page", "CPage", nullptr, nullptr},
     };
-    EXPECT_EQ(COne::Find(one, QStringLiteral("Page"))->id, 0);
-    EXPECT_EQ(COne::Find(one, QStringLiteral("Page"), 0)->id, 1);
-    EXPECT_EQ(COne::Find(one, QStringLiteral("Page"), 1)->id, 0);
+    EXPECT_EQ(COne::Find(one, QString::fromUtf8("Page"))->id, 0);
+    EXPECT_EQ(COne::Find(one, QString::fromUtf8("Page"), 0)->id, 1);
+    EXPECT_EQ(COne::Find(one, QString::fromUtf8("Page"), 1)->id, 0);
 
     // Models by version only: the class names come from elsewhere.
     using CModels = TBenchPageTable<SExtra, 0, 3>;
@@ -78,8 +78,8 @@ TEST(BenchPageTableTest, OneColumnIsAPlainNameAndNoClassColumnsHaveNone)
         {{0}, "Page", {}, {nullptr, nullptr, nullptr}, nullptr},
         {{1}, "Page", {}, {nullptr, nullptr, "PageV2"}, nullptr},
     };
-    EXPECT_EQ(CModels::Find(models, QStringLiteral("Page"), 0)->id, 0);
-    EXPECT_EQ(CModels::Find(models, QStringLiteral("Page"), 2)->id, 1);
+    EXPECT_EQ(CModels::Find(models, QString::fromUtf8("Page"), 0)->id, 0);
+    EXPECT_EQ(CModels::Find(models, QString::fromUtf8("Page"), 2)->id, 1);
     EXPECT_FALSE(CModels::HasPage(models[1], -1));
     EXPECT_TRUE(CModels::HasPage(models[1], 2));
 }

@@ -141,7 +141,7 @@ TEST_F(CalDataControllerTest, AFamilysCheckRefusesADownloadOrSaveBeforeTheItemOr
         SEachItemOperationResult result;
         if (ShownValue(page) == "<none>" || page.find("\"value\":\"0\"") != std::string::npos) {
             result.m_resultCode = EQuilAppStatusCode_General_InvalidParameter;
-            result.m_message = QStringLiteral("The value must not be 0.");
+            result.m_message = QString::fromUtf8("The value must not be 0.");
         }
         return result;
     };
@@ -157,7 +157,7 @@ TEST_F(CalDataControllerTest, AFamilysCheckRefusesADownloadOrSaveBeforeTheItemOr
             m_controller.SaveToFile(family, file, PageWithValue(0), done);
         ASSERT_TRUE(QuilWaitFor([&] { return int(answers.size()) == i + 1; }));
         EXPECT_EQ(answers.back().m_resultCode, EQuilAppStatusCode_General_InvalidParameter);
-        EXPECT_EQ(answers.back().m_message, QStringLiteral("The value must not be 0."));
+        EXPECT_EQ(answers.back().m_message, QString::fromUtf8("The value must not be 0."));
     }
     EXPECT_EQ(Core().FlashValue(), 42);
     EXPECT_EQ(Core().ItemValue(), 7);
@@ -234,7 +234,7 @@ protected:
         CShellTest::SetUp();
         m_target = WriteFile("target.ini", "[Target]\nBands = 1,3\nDpd = 1\n");
         for (int i = 0; i < 8; ++i)
-            m_adc << WriteFile(QStringLiteral("adc%1.ini").arg(i), QStringLiteral("[ADC]\nValue = %1\n").arg(100 + i).toUtf8());
+            m_adc << WriteFile(QString::fromUtf8("adc%1.ini").arg(i), QString::fromUtf8("[ADC]\nValue = %1\n").arg(100 + i).toUtf8());
     }
 
     SEachItemOperationResult Generate(const QString& target, const QString& output, const QStringList& adc)
@@ -323,8 +323,8 @@ TEST_P(TempCoeffGenerateTest, AnswersWithItsCodeAndTextAndNeverLosesAnInput)
     EXPECT_EQ(lines.first(), QString::fromLatin1(c.message));
     if (lines.first() == QLatin1String(CRadioBenchCore::kCopyFailed)) {
         ASSERT_EQ(lines.size(), 2);
-        EXPECT_TRUE(lines.at(1).endsWith(c.targetMissing ? QStringLiteral("missing.ini does not exist")
-                                                         : QStringLiteral("out.ini cannot be written in its folder")))
+        EXPECT_TRUE(lines.at(1).endsWith(c.targetMissing ? QString::fromUtf8("missing.ini does not exist")
+                                                         : QString::fromUtf8("out.ini cannot be written in its folder")))
             << lines.at(1).toStdString();
     } else {
         EXPECT_EQ(lines.size(), 1) << result.m_message.toStdString();

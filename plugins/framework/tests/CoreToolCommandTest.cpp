@@ -46,18 +46,18 @@ TEST(CoreToolCommandTest, NoArgumentListCrashesATool)
 {
     for (const STool* tool = Tools(); tool->program != nullptr; ++tool) {
         CProgramRun files(QLatin1String(tool->program));
-        const QString request = files.WriteFile(QStringLiteral("request.json"), QStringLiteral("{\"cmdIf\":{}}"));
+        const QString request = files.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8("{\"cmdIf\":{}}"));
         for (const QString& command : tool->commands) {
             // The operation's name where the command takes one, else a page's or a stray word.
             const QString first = command == QLatin1String("op") ? tool->sending.value(0) == QLatin1String("op")
                                                                          ? tool->sending.value(1)
-                                                                         : QStringLiteral("pd")
-                                                                   : QStringLiteral("AFC Control");
+                                                                         : QString::fromUtf8("pd")
+                                                                   : QString::fromUtf8("AFC Control");
             const QList<QStringList> argumentLists = {
                 {},
                 {first},
                 {first, request},
-                {first, request, request, QStringLiteral("extra")},
+                {first, request, request, QString::fromUtf8("extra")},
             };
             for (const QStringList& arguments : argumentLists) {
                 CProgramRun run(QLatin1String(tool->program));
@@ -102,16 +102,16 @@ TEST(CoreToolCommandTest, ARequestThatIsNoPageModelIsRefusedBeforeTheHandsetHear
             CProgramRun run(QLatin1String(tool->program));
             QString path;
             if (c.path == nullptr) {
-                path = run.Path(QStringLiteral("request.json"));
+                path = run.Path(QString::fromUtf8("request.json"));
                 QFile file(path);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
                 ASSERT_EQ(file.write(c.bytes), c.bytes.size());
             } else if (qstrcmp(c.path, "fifo") == 0) {
-                path = run.Path(QStringLiteral("request.fifo"));
+                path = run.Path(QString::fromUtf8("request.fifo"));
                 ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
             } else if (qstrcmp(c.path, "large.json") == 0) {
                 // A page model's text, then blanks up to 5 MiB: valid JSON, but no page model's size.
-                path = run.Path(QStringLiteral("large.json"));
+                path = run.Path(QString::fromUtf8("large.json"));
                 QFile file(path);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly));
                 file.write("{\"cmdIf\":{}}");
@@ -121,9 +121,9 @@ TEST(CoreToolCommandTest, ARequestThatIsNoPageModelIsRefusedBeforeTheHandsetHear
             } else {
                 path = QLatin1String(c.path);
             }
-            const QString journal = run.Path(QStringLiteral("calls.log"));
-            run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
-            const QStringList args = QStringList{QStringLiteral("--journal")} + tool->sending + QStringList{path};
+            const QString journal = run.Path(QString::fromUtf8("calls.log"));
+            run.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), journal);
+            const QStringList args = QStringList{QString::fromUtf8("--journal")} + tool->sending + QStringList{path};
             EXPECT_EQ(run.Run(args), 2) << run.ErrorOutput().toStdString();
             EXPECT_TRUE(run.ErrorOutput().contains(path)) << run.ErrorOutput().toStdString();
             EXPECT_TRUE(run.ErrorOutput().contains(QLatin1String(c.reason))) << run.ErrorOutput().toStdString();
@@ -141,8 +141,8 @@ TEST(CoreToolCommandTest, AToolLoadsNoWindowSystemLibrary)
     for (const STool* tool = Tools(); tool->program != nullptr; ++tool) {
         SCOPED_TRACE(tool->program);
         CProgramRun run(QLatin1String(tool->program));
-        run.SetEnv(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
-        ASSERT_EQ(run.Run({QStringLiteral("pages")}), 0) << run.ErrorOutput().toStdString();
+        run.SetEnv(QString::fromUtf8("LD_TRACE_LOADED_OBJECTS"), QString::fromUtf8("1"));
+        ASSERT_EQ(run.Run({QString::fromUtf8("pages")}), 0) << run.ErrorOutput().toStdString();
         const QString libraries = run.Output();
         // The list is the loader's: the tool's own libraries are in it.
         EXPECT_TRUE(libraries.contains(QLatin1String("libQt5Core.so"))) << libraries.toStdString();

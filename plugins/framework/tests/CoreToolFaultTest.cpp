@@ -15,7 +15,7 @@ namespace {
 
 QString Profile(const char* name)
 {
-    return quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) + QStringLiteral(".ini");
+    return quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) + QString::fromUtf8(".ini");
 }
 
 struct SCommand {
@@ -34,21 +34,21 @@ struct SCore {
 void SweepCore(const SCore& core)
 {
     CProgramRun files(QLatin1String(core.program));
-    const QString request = files.WriteFile(QStringLiteral("request.json"), QString::fromUtf8(core.request));
+    const QString request = files.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8(core.request));
     // A page's default request is the same for every command of the page: the tool is asked for
     // its model once.
     QMap<QString, QString> pageFiles;
     for (const SCommand& command : core.commands) {
         QString file = request;
         if (command.request != nullptr) {
-            file = files.WriteFile(QStringLiteral("own.json"), QString::fromUtf8(command.request));
+            file = files.WriteFile(QString::fromUtf8("own.json"), QString::fromUtf8(command.request));
         } else if (command.page != nullptr && pageFiles.contains(QLatin1String(command.page))) {
             file = pageFiles.value(QLatin1String(command.page));
         } else if (command.page != nullptr) {
             const QString text = quiltest::DefaultRequest(QLatin1String(core.program), Profile(core.profile),
                                                           QLatin1String(command.page));
             ASSERT_FALSE(text.isEmpty()) << command.page;
-            file = files.WriteFile(QString::fromLatin1(command.page).toLower().remove(QLatin1Char(' ')) + QStringLiteral(".json"),
+            file = files.WriteFile(QString::fromLatin1(command.page).toLower().remove(QLatin1Char(' ')) + QString::fromUtf8(".json"),
                                    text);
             pageFiles.insert(QLatin1String(command.page), file);
         }
@@ -246,22 +246,22 @@ TEST(CoreToolFaultTest, AFailedQueryIsNoAnswerOfTheHandset)
     };
     for (const SCase& c : cases) {
         CProgramRun run(QLatin1String(c.program));
-        const QString request = run.WriteFile(QStringLiteral("request.json"), QString::fromUtf8(kWcdmaRequest));
+        const QString request = run.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8(kWcdmaRequest));
         const QString profile =
             c.profile != nullptr ? Profile(c.profile)
-                                 : run.WriteFile(QStringLiteral("unreadable.ini"),
-                                                 QStringLiteral("[Capability.WCDMA]\nFeatures = NoSuchFeature\n"));
-        QStringList args{QStringLiteral("--profile"), profile, QStringLiteral("--journal")};
+                                 : run.WriteFile(QString::fromUtf8("unreadable.ini"),
+                                                 QString::fromUtf8("[Capability.WCDMA]\nFeatures = NoSuchFeature\n"));
+        QStringList args{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")};
         for (const QString& arg : c.args)
             args << (arg == QLatin1String("FILE") ? request : arg);
         SCOPED_TRACE(std::string(c.program) + " " + c.fault + " " + c.args.join(QLatin1Char(' ')).toStdString());
         if (*c.fault != '\0')
-            run.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QLatin1String(c.fault));
+            run.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QLatin1String(c.fault));
         EXPECT_EQ(run.Run(args), 1) << run.Output().toStdString() << run.ErrorOutput().toStdString();
-        EXPECT_TRUE(run.Output().startsWith(QStringLiteral("code 1\nmessage "))) << run.Output().toStdString();
+        EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 1\nmessage "))) << run.Output().toStdString();
         // The query is named by the function it asked about (a support probe by the function
         // probed).
-        EXPECT_TRUE(run.Output().contains(QRegularExpression(QStringLiteral("message A query failed: \\w+ failed: [15]"))))
+        EXPECT_TRUE(run.Output().contains(QRegularExpression(QString::fromUtf8("message A query failed: \\w+ failed: [15]"))))
             << run.Output().toStdString();
         // Nothing is driven on a guess: the journal holds queries only.
         for (const char* sent : {"SetUbin", "TxOn", "RxOn"})

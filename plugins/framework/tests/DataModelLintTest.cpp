@@ -59,9 +59,9 @@ TEST(DataModelLintTest, TheFixtureModelsAndFormsAreClean)
 {
     for (const char* page : {"CmdPage", "CalDataPage"}) {
         SCOPED_TRACE(page);
-        const QString model = DataPath(page) + QStringLiteral(".json");
+        const QString model = DataPath(page) + QString::fromUtf8(".json");
         EXPECT_EQ(LintDataModelFiles(model, QString()), QStringList());
-        EXPECT_EQ(LintDataModelFiles(model, DataPath(page) + QStringLiteral(".ui")), QStringList());
+        EXPECT_EQ(LintDataModelFiles(model, DataPath(page) + QString::fromUtf8(".ui")), QStringList());
     }
 }
 
@@ -261,10 +261,10 @@ TEST(DataModelLintTest, ACalibrationModelResolvesRelationsInItsOwnInterface)
 TEST(DataModelLintTest, FormWidgetsMustResolve)
 {
     const QStringList problems = LintDataModelFiles(DataPath("LintBad.json"), DataPath("LintBad.ui"));
-    EXPECT_TRUE(HasProblem(problems, QStringLiteral("form widget \"cmdIf_request_group1_memberProperty_bandwidth\" has "
+    EXPECT_TRUE(HasProblem(problems, QString::fromUtf8("form widget \"cmdIf_request_group1_memberProperty_bandwidth\" has "
                                                     "no model path cmdIf.request.group1.memberProperty.bandwidth")));
-    EXPECT_FALSE(HasProblem(problems, QStringLiteral("\"cmdIf_request_group1_memberProperty_band\"")));
-    EXPECT_FALSE(HasProblem(problems, QStringLiteral("route_caption")));
+    EXPECT_FALSE(HasProblem(problems, QString::fromUtf8("\"cmdIf_request_group1_memberProperty_band\"")));
+    EXPECT_FALSE(HasProblem(problems, QString::fromUtf8("route_caption")));
     // Head labels named past their member keep the form's text where the name finds nothing;
     // a value label, or another widget named so, must still resolve.
     struct SName {
@@ -277,23 +277,23 @@ TEST(DataModelLintTest, FormWidgetsMustResolve)
                            {"cmdIf_request_group1_memberProperty_gainIdx", true},
                            {"cmdIf_request_group1_memberProperty_band_copy", true}};
     for (const SName& n : names)
-        EXPECT_EQ(HasProblem(problems, QStringLiteral("\"%1\"").arg(QLatin1String(n.widget))), n.isProblem) << n.widget;
+        EXPECT_EQ(HasProblem(problems, QString::fromUtf8("\"%1\"").arg(QLatin1String(n.widget))), n.isProblem) << n.widget;
     EXPECT_TRUE(HasProblem(LintDataModelFiles(DataPath("LintBad.json"), DataPath("absent.ui")),
-                           QStringLiteral("cannot read the form")));
-    EXPECT_TRUE(HasProblem(LintDataModelFiles(DataPath("LintBad.ui"), QString()), QStringLiteral("invalid JSON")));
+                           QString::fromUtf8("cannot read the form")));
+    EXPECT_TRUE(HasProblem(LintDataModelFiles(DataPath("LintBad.ui"), QString()), QString::fromUtf8("invalid JSON")));
 }
 
 // The display rules a form declares are checked against its widgets with the rules' own table.
 TEST(DataModelLintTest, DisplayRulesMustNameWidgetsOfTheirKind)
 {
     const QHash<QString, QString> form = {
-        {QStringLiteral("selector"), QStringLiteral("QComboBox")},
-        {QStringLiteral("stack"), QStringLiteral("QStackedWidget")},
-        {QStringLiteral("m_btnReset"), QStringLiteral("QPushButton")},
-        {QStringLiteral("table"), QStringLiteral("QTableWidget")},
-        {QStringLiteral("m_edtFile"), QStringLiteral("QLineEdit")},
-        {QStringLiteral("calDataIf_data_group1_memberProperty_paMode0"), QStringLiteral("QComboBox")},
-        {QStringLiteral("calDataIf_data_group2_memberProperty_pgaPaMode"), QStringLiteral("QLabel")},
+        {QString::fromUtf8("selector"), QString::fromUtf8("QComboBox")},
+        {QString::fromUtf8("stack"), QString::fromUtf8("QStackedWidget")},
+        {QString::fromUtf8("m_btnReset"), QString::fromUtf8("QPushButton")},
+        {QString::fromUtf8("table"), QString::fromUtf8("QTableWidget")},
+        {QString::fromUtf8("m_edtFile"), QString::fromUtf8("QLineEdit")},
+        {QString::fromUtf8("calDataIf_data_group1_memberProperty_paMode0"), QString::fromUtf8("QComboBox")},
+        {QString::fromUtf8("calDataIf_data_group2_memberProperty_pgaPaMode"), QString::fromUtf8("QLabel")},
     };
     const struct {
         const char* rules;
@@ -330,7 +330,7 @@ TEST(DataModelLintTest, DisplayRulesMustNameWidgetsOfTheirKind)
     EXPECT_EQ(run.exitCode, 1);
     ASSERT_EQ(run.lines.size(), 1) << run.lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(run.lines.first().endsWith(
-        QStringLiteral("display rule \"stack follows selector\": caption is a QLabel, not a QComboBox")));
+        QString::fromUtf8("display rule \"stack follows selector\": caption is a QLabel, not a QComboBox")));
 }
 
 TEST(DataModelLintTest, ToolExitCodesAndOneLinePerProblem)
@@ -348,10 +348,10 @@ TEST(DataModelLintTest, ToolExitCodesAndOneLinePerProblem)
     // kind, the band/route cycle and the three unresolved widgets (the head labels are none).
     EXPECT_EQ(expected.size(), 8) << expected.join(QLatin1Char('\n')).toStdString();
     for (const QString& line : bad.lines)
-        EXPECT_TRUE(line.startsWith(DataPath("LintBad.json") + QStringLiteral(": "))) << line.toStdString();
+        EXPECT_TRUE(line.startsWith(DataPath("LintBad.json") + QString::fromUtf8(": "))) << line.toStdString();
 
     EXPECT_EQ(RunLint({}).exitCode, 2);
-    EXPECT_EQ(RunLint({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}).exitCode, 2);
+    EXPECT_EQ(RunLint({QString::fromUtf8("a"), QString::fromUtf8("b"), QString::fromUtf8("c")}).exitCode, 2);
     // A model that cannot be read is a usage error: exit 2, one line on stderr, none on stdout.
     QProcess absent;
     absent.start(QString(quiltest::BinDir()) + "/quil-model-lint", {DataPath("absent.json")});

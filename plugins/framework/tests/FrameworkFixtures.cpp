@@ -34,7 +34,7 @@ CFixturePage::CFixturePage(std::string model, bool isKeepCurrentValue, QWidget* 
       m_isKeep(isKeepCurrentValue),
       m_content(new QWidget(this))
 {
-    setWindowTitle(QStringLiteral("Fixture Page"));
+    setWindowTitle(QString::fromUtf8("Fixture Page"));
     setWidget(m_content);
 }
 
@@ -104,6 +104,6 @@ QStringList ComboItems(const QComboBox* box)
 
 void CCmdPageFixture::SetUp()
 {
-    m_page = std::make_unique<CFormPage<Ui::CmdPageForm>>(ReadFixture(QStringLiteral("CmdPage.json")), false);
+    m_page = std::make_unique<CFormPage<Ui::CmdPageForm>>(ReadFixture(QString::fromUtf8("CmdPage.json")), false);
     ASSERT_TRUE(m_page->ShowAndWaitInit());
 }

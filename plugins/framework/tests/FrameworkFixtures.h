@@ -21,7 +21,7 @@
 #include <vector>
 
 // The request property prefix of the fixture command page's first group member.
-inline const QString kRequest = QStringLiteral("cmdIf_request_group1_memberProperty_");
+inline const QString kRequest = QString::fromUtf8("cmdIf_request_group1_memberProperty_");
 
 // A JSON object from its text (empty when the text is not one).
 inline QJsonObject Parse(const QByteArray& text)
@@ -106,7 +106,7 @@ protected:
     template <typename TWidget>
     TWidget* Request(const char* member)
     {
-        return m_page->Bound<TWidget>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+        return m_page->Bound<TWidget>(QString::fromUtf8("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
     }
 
     std::unique_ptr<CFixturePage> m_page;

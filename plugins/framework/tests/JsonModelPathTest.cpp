@@ -33,17 +33,17 @@ TEST(JsonModelPathTest, ReadsOfAMissingMemberValueGiveNullAndAddNothing)
 {
     QJsonObject model = Parse(R"({"cmdIf":{"request":{"group1":{"groupType":1}}}})");
     const QString before = Compact(model);
-    const QString path = QStringLiteral("cmdIf.request.group1.memberValue.band");
+    const QString path = QString::fromUtf8("cmdIf.request.group1.memberValue.band");
     EXPECT_TRUE(GetJsonValueByPath(model, path).isNull());
     EXPECT_TRUE(GetJsonValueByPathConst(model, path).isNull());
     EXPECT_EQ(Compact(model), before);
     // Only a single missing key reads as undefined, and only in the const form.
-    EXPECT_TRUE(GetJsonValueByPathConst(model, QStringLiteral("modelIntegrity")).isUndefined());
-    EXPECT_TRUE(GetJsonValueByPath(model, QStringLiteral("modelIntegrity")).isNull());
+    EXPECT_TRUE(GetJsonValueByPathConst(model, QString::fromUtf8("modelIntegrity")).isUndefined());
+    EXPECT_TRUE(GetJsonValueByPath(model, QString::fromUtf8("modelIntegrity")).isNull());
     EXPECT_TRUE(IsJsonPathMissing(model, path));
-    EXPECT_FALSE(IsJsonPathMissing(model, QStringLiteral("cmdIf.request.group1.groupType")));
+    EXPECT_FALSE(IsJsonPathMissing(model, QString::fromUtf8("cmdIf.request.group1.groupType")));
     // A text met before the path's end counts as an empty object.
-    EXPECT_TRUE(GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.groupType.x")).isNull());
+    EXPECT_TRUE(GetJsonValueByPath(model, QString::fromUtf8("cmdIf.request.group1.groupType.x")).isNull());
 }
 
 TEST(JsonModelPathTest, TypedReadsConvertTextsOnly)
@@ -71,74 +71,74 @@ TEST(JsonModelPathTest, ModifyReplacesOnlyExistingPaths)
 {
     CLogCapture log;
     QJsonObject model = Parse(R"({"a":{"b":{"c":"1","n":null},"t":"text"}})");
-    EXPECT_TRUE(ModifyJsonValueByPath(model, QStringLiteral("a.b.c"), QStringLiteral("2")));
-    EXPECT_EQ(GetJsonValueByPath(model, QStringLiteral("a.b.c")).toString(), QStringLiteral("2"));
+    EXPECT_TRUE(ModifyJsonValueByPath(model, QString::fromUtf8("a.b.c"), QString::fromUtf8("2")));
+    EXPECT_EQ(GetJsonValueByPath(model, QString::fromUtf8("a.b.c")).toString(), QString::fromUtf8("2"));
 
     const QString before = Compact(model);
-    EXPECT_FALSE(ModifyJsonValueByPath(model, QStringLiteral("a.b.n"), QStringLiteral("x")));
-    EXPECT_TRUE(log.Has(QtDebugMsg, {QStringLiteral("Error: modify non-existing property"), QStringLiteral("n")}));
-    EXPECT_TRUE(log.Has(QtDebugMsg, {QStringLiteral("path: "), QStringLiteral("a.b.n")}));
-    EXPECT_FALSE(ModifyJsonValueByPath(model, QStringLiteral("a.t.x"), QStringLiteral("x")));
-    EXPECT_FALSE(ModifyJsonValueByPath(model, QStringLiteral("a.b.new"), QStringLiteral("x")));
+    EXPECT_FALSE(ModifyJsonValueByPath(model, QString::fromUtf8("a.b.n"), QString::fromUtf8("x")));
+    EXPECT_TRUE(log.Has(QtDebugMsg, {QString::fromUtf8("Error: modify non-existing property"), QString::fromUtf8("n")}));
+    EXPECT_TRUE(log.Has(QtDebugMsg, {QString::fromUtf8("path: "), QString::fromUtf8("a.b.n")}));
+    EXPECT_FALSE(ModifyJsonValueByPath(model, QString::fromUtf8("a.t.x"), QString::fromUtf8("x")));
+    EXPECT_FALSE(ModifyJsonValueByPath(model, QString::fromUtf8("a.b.new"), QString::fromUtf8("x")));
     EXPECT_EQ(Compact(model), before);
 }
 
 TEST(JsonModelPathTest, AddJsonObjectReplacesTheWholeObject)
 {
     QJsonObject model = Parse(R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"3","duplexMode":"FDD"}}}}})");
-    EXPECT_TRUE(AddJsonObjectByPath(model, QStringLiteral("cmdIf.request.group1"), QStringLiteral("memberValue"),
-                                    QStringLiteral("band"), QStringLiteral("1")));
-    EXPECT_EQ(Compact(GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue")).toObject()),
+    EXPECT_TRUE(AddJsonObjectByPath(model, QString::fromUtf8("cmdIf.request.group1"), QString::fromUtf8("memberValue"),
+                                    QString::fromUtf8("band"), QString::fromUtf8("1")));
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, QString::fromUtf8("cmdIf.request.group1.memberValue")).toObject()),
               QStringLiteral(R"({"band":"1"})"));
-    EXPECT_FALSE(AddJsonObjectByPath(model, QStringLiteral("cmdIf.response.group1"), QStringLiteral("memberValue"),
-                                     QStringLiteral("band"), QStringLiteral("1")));
+    EXPECT_FALSE(AddJsonObjectByPath(model, QString::fromUtf8("cmdIf.response.group1"), QString::fromUtf8("memberValue"),
+                                     QString::fromUtf8("band"), QString::fromUtf8("1")));
 }
 
 TEST(JsonModelPathTest, RemoveNeedsAnExistingKey)
 {
     CLogCapture log;
     QJsonObject model = Parse(R"({"a":{"b":{"c":"1","d":"2"}}})");
-    EXPECT_TRUE(RemoveJsonValueByPath(model, QStringLiteral("a.b"), QStringLiteral("c")));
+    EXPECT_TRUE(RemoveJsonValueByPath(model, QString::fromUtf8("a.b"), QString::fromUtf8("c")));
     EXPECT_EQ(Compact(model), QStringLiteral(R"({"a":{"b":{"d":"2"}}})"));
-    EXPECT_FALSE(RemoveJsonValueByPath(model, QStringLiteral("a.b"), QStringLiteral("zz")));
-    EXPECT_TRUE(log.Has(QtDebugMsg, {QStringLiteral("Error: remove non-existing property"), QStringLiteral("zz"),
-                                     QStringLiteral("in"), QStringLiteral("a.b")}));
-    EXPECT_FALSE(RemoveJsonValueByPath(model, QStringLiteral("a.x"), QStringLiteral("d")));
+    EXPECT_FALSE(RemoveJsonValueByPath(model, QString::fromUtf8("a.b"), QString::fromUtf8("zz")));
+    EXPECT_TRUE(log.Has(QtDebugMsg, {QString::fromUtf8("Error: remove non-existing property"), QString::fromUtf8("zz"),
+                                     QString::fromUtf8("in"), QString::fromUtf8("a.b")}));
+    EXPECT_FALSE(RemoveJsonValueByPath(model, QString::fromUtf8("a.x"), QString::fromUtf8("d")));
 }
 
 TEST(JsonModelPathTest, VeryLongPathsAreWalkedWithoutRecursion)
 {
-    QString path = QStringLiteral("k");
+    QString path = QString::fromUtf8("k");
     for (int i = 0; i < 200000; ++i)
-        path += QStringLiteral(".k");
+        path += QString::fromUtf8(".k");
     QJsonObject model = Parse(R"({"k":{"k":"v"}})");
     EXPECT_TRUE(GetJsonValueByPath(model, path).isNull());
     EXPECT_TRUE(IsJsonPathMissing(model, path));
-    EXPECT_FALSE(ModifyJsonValueByPath(model, path, QStringLiteral("x")));
+    EXPECT_FALSE(ModifyJsonValueByPath(model, path, QString::fromUtf8("x")));
 }
 
 TEST(JsonModelPathTest, IntegrityRecordOnceFalseStaysFalse)
 {
     QJsonObject model;
-    AddModelUpdateResult(model, true, QStringLiteral("a"));
+    AddModelUpdateResult(model, true, QString::fromUtf8("a"));
     EXPECT_EQ(Compact(model), QStringLiteral(R"({"modelIntegrity":{"integrity":true,"messageList":["a"]}})"));
-    AddModelUpdateResult(model, false, QStringLiteral("b"));
+    AddModelUpdateResult(model, false, QString::fromUtf8("b"));
     EXPECT_EQ(Compact(model), QStringLiteral(R"({"modelIntegrity":{"integrity":false,"messageList":["a","b"]}})"));
-    AddModelUpdateResult(model, true, QStringLiteral("c"));
+    AddModelUpdateResult(model, true, QString::fromUtf8("c"));
     EXPECT_EQ(Compact(model), QStringLiteral(R"({"modelIntegrity":{"integrity":false,"messageList":["a","b","c"]}})"));
-    InsertModelUpdateResult(model, true, QStringLiteral("fresh"));
+    InsertModelUpdateResult(model, true, QString::fromUtf8("fresh"));
     EXPECT_EQ(Compact(model), QStringLiteral(R"({"modelIntegrity":{"integrity":true,"messageList":["fresh"]}})"));
 }
 
 TEST(JsonModelPathTest, APartialRecordFromOutsideKeepsTheFailureAndItsMessage)
 {
     QJsonObject noIntegrity = Parse(R"({"modelIntegrity":{"messageList":["a"]}})");
-    AddModelUpdateResult(noIntegrity, false, QStringLiteral("failed step"));
+    AddModelUpdateResult(noIntegrity, false, QString::fromUtf8("failed step"));
     EXPECT_EQ(Compact(noIntegrity),
               QStringLiteral(R"({"modelIntegrity":{"integrity":false,"messageList":["a","failed step"]}})"));
 
     QJsonObject noMessages = Parse(R"({"modelIntegrity":{"integrity":true}})");
-    AddModelUpdateResult(noMessages, false, QStringLiteral("failed step"));
+    AddModelUpdateResult(noMessages, false, QString::fromUtf8("failed step"));
     EXPECT_EQ(Compact(noMessages),
               QStringLiteral(R"({"modelIntegrity":{"integrity":false,"messageList":["failed step"]}})"));
 }
@@ -146,17 +146,17 @@ TEST(JsonModelPathTest, APartialRecordFromOutsideKeepsTheFailureAndItsMessage)
 TEST(JsonModelPathTest, EmptyModels)
 {
     EXPECT_EQ(GetEmptyDataModel(), std::string(R"({"emptyModel":""})"));
-    EXPECT_EQ(GetEmptyDataModelWithError(QStringLiteral("no data")),
+    EXPECT_EQ(GetEmptyDataModelWithError(QString::fromUtf8("no data")),
               std::string(R"({"emptyModel":"","modelIntegrity":{"integrity":false,"messageList":["no data"]}})"));
 }
 
 TEST(JsonModelPathTest, ListLookups)
 {
-    EXPECT_EQ(IndexOfTextInArray(QJsonArray(), QStringLiteral("x")), -1);
-    EXPECT_EQ(IndexOfTextInArray(QJsonArray{"TDD", "FDD", "FDD"}, QStringLiteral("FDD")), 1);
-    EXPECT_EQ(IndexOfTextInArray(QJsonArray{"TDD", "FDD"}, QStringLiteral("fdd")), -1);
-    EXPECT_EQ(AddInterfacePrefix(QStringLiteral("request.group1"), true), QStringLiteral("cmdIf.request.group1"));
-    EXPECT_EQ(AddInterfacePrefix(QStringLiteral("config.group1"), false), QStringLiteral("calDataIf.config.group1"));
+    EXPECT_EQ(IndexOfTextInArray(QJsonArray(), QString::fromUtf8("x")), -1);
+    EXPECT_EQ(IndexOfTextInArray(QJsonArray{"TDD", "FDD", "FDD"}, QString::fromUtf8("FDD")), 1);
+    EXPECT_EQ(IndexOfTextInArray(QJsonArray{"TDD", "FDD"}, QString::fromUtf8("fdd")), -1);
+    EXPECT_EQ(AddInterfacePrefix(QString::fromUtf8("request.group1"), true), QString::fromUtf8("cmdIf.request.group1"));
+    EXPECT_EQ(AddInterfacePrefix(QString::fromUtf8("config.group1"), false), QString::fromUtf8("calDataIf.config.group1"));
 
     const QJsonObject model = Parse(kGroupModel);
     struct SCase {
@@ -174,30 +174,30 @@ TEST(JsonModelPathTest, ListLookups)
         EXPECT_EQ(GetUiIndexByMemberValue(model, QLatin1String(c.valuePath), true), c.index);
     }
     QJsonObject lowerCase = model;
-    ModifyJsonValueByPath(lowerCase, QStringLiteral("cmdIf.request.group1.memberValue.duplexMode"),
-                          QStringLiteral("fdd"));
-    EXPECT_EQ(GetUiIndexByMemberValue(lowerCase, QStringLiteral("cmdIf.request.group1.memberValue.duplexMode"), true),
+    ModifyJsonValueByPath(lowerCase, QString::fromUtf8("cmdIf.request.group1.memberValue.duplexMode"),
+                          QString::fromUtf8("fdd"));
+    EXPECT_EQ(GetUiIndexByMemberValue(lowerCase, QString::fromUtf8("cmdIf.request.group1.memberValue.duplexMode"), true),
               -1);
     QJsonObject noEntry = model;
-    ModifyJsonValueByPath(noEntry, QStringLiteral("cmdIf.request.group1.memberValue.band"), QStringLiteral("9"));
-    EXPECT_EQ(GetUiIndexByMemberValue(noEntry, QStringLiteral("cmdIf.request.group1.memberValue.route"), true), -1);
+    ModifyJsonValueByPath(noEntry, QString::fromUtf8("cmdIf.request.group1.memberValue.band"), QString::fromUtf8("9"));
+    EXPECT_EQ(GetUiIndexByMemberValue(noEntry, QString::fromUtf8("cmdIf.request.group1.memberValue.route"), true), -1);
 }
 
 TEST(JsonModelPathTest, AModelTextMadeLastReadsBackAsTheObjectItWasMadeFrom)
 {
     // What is kept is handed over as it is: a pairing no parse could give shows it.
     const std::string kept = R"({"handedOver":1})";
-    KeepModelTextObject(kept, QJsonObject{{QStringLiteral("handedOver"), 2}});
-    EXPECT_EQ(ModelObjectOfText(kept).value(QStringLiteral("handedOver")).toInt(), 2);
+    KeepModelTextObject(kept, QJsonObject{{QString::fromUtf8("handedOver"), 2}});
+    EXPECT_EQ(ModelObjectOfText(kept).value(QString::fromUtf8("handedOver")).toInt(), 2);
 
     const QJsonObject model = Parse(kGroupModel);
     const std::string text = ToCompactModelText(model);
     EXPECT_EQ(ModelObjectOfText(text), model);
     // The texts made since push the oldest out; it is parsed then, to the same object.
     for (int i = 0; i < 8; ++i)
-        ToCompactModelText(QJsonObject{{QStringLiteral("later"), i}});
+        ToCompactModelText(QJsonObject{{QString::fromUtf8("later"), i}});
     EXPECT_EQ(ModelObjectOfText(text), model);
-    EXPECT_EQ(ModelObjectOfText(kept).value(QStringLiteral("handedOver")).toInt(), 1);
+    EXPECT_EQ(ModelObjectOfText(kept).value(QString::fromUtf8("handedOver")).toInt(), 1);
 }
 
 TEST(JsonModelPathTest, ModelTextsReadBackAsTheirTextSays)
@@ -212,12 +212,12 @@ TEST(JsonModelPathTest, ModelTextsReadBackAsTheirTextSays)
     const SCase cases[] = {
         // A number the text cannot carry is written as null and reads as null, never as the
         // number the model held.
-        {"not a number", QJsonObject{{QStringLiteral("gain"), std::nan("")}}, R"({"gain":null})",
-         QJsonObject{{QStringLiteral("gain"), QJsonValue::Null}}},
-        {"infinite, nested", QJsonObject{{QStringLiteral("rows"), QJsonArray{1, QJsonObject{{QStringLiteral("x"), -inf}}}}},
+        {"not a number", QJsonObject{{QString::fromUtf8("gain"), std::nan("")}}, R"({"gain":null})",
+         QJsonObject{{QString::fromUtf8("gain"), QJsonValue::Null}}},
+        {"infinite, nested", QJsonObject{{QString::fromUtf8("rows"), QJsonArray{1, QJsonObject{{QString::fromUtf8("x"), -inf}}}}},
          R"({"rows":[1,{"x":null}]})",
-         QJsonObject{{QStringLiteral("rows"), QJsonArray{1, QJsonObject{{QStringLiteral("x"), QJsonValue::Null}}}}}},
-        {"never made", QJsonObject(), R"({"band":"3"})", QJsonObject{{QStringLiteral("band"), QStringLiteral("3")}}},
+         QJsonObject{{QString::fromUtf8("rows"), QJsonArray{1, QJsonObject{{QString::fromUtf8("x"), QJsonValue::Null}}}}}},
+        {"never made", QJsonObject(), R"({"band":"3"})", QJsonObject{{QString::fromUtf8("band"), QString::fromUtf8("3")}}},
         {"no JSON", QJsonObject(), "{\"band\":", QJsonObject()},
         {"an array", QJsonObject(), "[1,2]", QJsonObject()},
     };
@@ -234,8 +234,8 @@ TEST(JsonModelPathTest, AModelTextMadeThroughACacheIsTheDocumentsTextAndReadsBac
 {
     CModelTextCache cache;
     QJsonObject model = Parse(kGroupModel);
-    const QString freq = QStringLiteral("cmdIf.request.group1.memberValue.freq");
-    const QJsonValue values[] = {QStringLiteral("4"), QStringLiteral("4"), std::nan(""), QStringLiteral("5")};
+    const QString freq = QString::fromUtf8("cmdIf.request.group1.memberValue.freq");
+    const QJsonValue values[] = {QString::fromUtf8("4"), QString::fromUtf8("4"), std::nan(""), QString::fromUtf8("5")};
     for (const QJsonValue& value : values) {
         ASSERT_TRUE(ModifyJsonValueByPath(model, freq, value));
         const std::string text = ToCompactModelText(model, cache);

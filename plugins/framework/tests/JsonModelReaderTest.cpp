@@ -28,7 +28,7 @@ TEST(JsonModelReaderTest, ReadsAFixtureIntoBothObjects)
     QJsonObject model;
     QFile file(QString(quiltest::TestDataDir()) + "/CmdPage.json");
     ASSERT_TRUE(reader.ReadDataModel(file, model));
-    EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QStringLiteral("Fixture Command Page"));
+    EXPECT_EQ(model.value(QString::fromUtf8("modelName")).toString(), QString::fromUtf8("Fixture Command Page"));
     EXPECT_EQ(reader.GetLastDataModel(), model);
 }
 
@@ -36,7 +36,7 @@ TEST(JsonModelReaderTest, FailuresLeaveTheModelAsItWas)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QJsonObject before{{QStringLiteral("kept"), 1}};
+    const QJsonObject before{{QString::fromUtf8("kept"), 1}};
     struct SCase {
         const char* what;
         QString path;
@@ -44,9 +44,9 @@ TEST(JsonModelReaderTest, FailuresLeaveTheModelAsItWas)
     };
     const SCase cases[] = {
         {"invalid JSON", WriteFile(dir, "bad.json", "{\"cmdIf\": "), "is invalid data model"},
-        {"missing file", dir.filePath(QStringLiteral("absent.json")), "absent.json"},
+        {"missing file", dir.filePath(QString::fromUtf8("absent.json")), "absent.json"},
         {"a folder", dir.path(), "is not a regular file"},
-        {"a device", QStringLiteral("/dev/zero"), "is not a regular file"},
+        {"a device", QString::fromUtf8("/dev/zero"), "is not a regular file"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,7 +66,7 @@ TEST(JsonModelReaderTest, ARootThatIsNoObjectReadsAsEmpty)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     IJsonModel reader;
-    QJsonObject model{{QStringLiteral("old"), 1}};
+    QJsonObject model{{QString::fromUtf8("old"), 1}};
     QFile file(WriteFile(dir, "array.json", "[1, 2]"));
     EXPECT_TRUE(reader.ReadDataModel(file, model));
     EXPECT_TRUE(model.isEmpty());

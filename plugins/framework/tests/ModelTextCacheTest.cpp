@@ -31,8 +31,8 @@ std::string QtText(const QJsonObject& model)
 // does: mostly shared with the last one, sometimes parsed anew.
 TEST(ModelTextCacheTest, TheTextIsTheDocumentsCompactTextAfterEveryKindOfChange)
 {
-    const QString gain = QStringLiteral("calDataIf.data.group1.memberProperty.gain.trait.defaultValue");
-    const QString value1 = QStringLiteral("calDataIf.config.group1.memberValue");
+    const QString gain = QString::fromUtf8("calDataIf.data.group1.memberProperty.gain.trait.defaultValue");
+    const QString value1 = QString::fromUtf8("calDataIf.config.group1.memberValue");
     struct SEdit {
         const char* name;
         std::function<void(QJsonObject&)> edit;
@@ -40,24 +40,24 @@ TEST(ModelTextCacheTest, TheTextIsTheDocumentsCompactTextAfterEveryKindOfChange)
     const SEdit edits[] = {
         {"nothing", [](QJsonObject&) {}},
         {"a member value added",
-         [&](QJsonObject& m) { AddJsonObjectByPath(m, QStringLiteral("calDataIf.config.group1"), "memberValue", "band", "3"); }},
-        {"that value changed", [&](QJsonObject& m) { ModifyJsonValueByPath(m, value1 + ".band", QStringLiteral("1")); }},
+         [&](QJsonObject& m) { AddJsonObjectByPath(m, QString::fromUtf8("calDataIf.config.group1"), "memberValue", "band", "3"); }},
+        {"that value changed", [&](QJsonObject& m) { ModifyJsonValueByPath(m, value1 + ".band", QString::fromUtf8("1")); }},
         {"an array entry changed", [&](QJsonObject& m) { ModifyJsonValueByPath(m, gain, QJsonArray{"0.5", "2", "-3"}); }},
-        {"a number", [](QJsonObject& m) { m.insert(QStringLiteral("modelVersion"), 2.25); }},
+        {"a number", [](QJsonObject& m) { m.insert(QString::fromUtf8("modelVersion"), 2.25); }},
         {"a string with escapes",
-         [](QJsonObject& m) { m.insert(QStringLiteral("modelName"), QStringLiteral("a\\b\"c\n\x01 \u20ac")); }},
-        {"a key with escapes", [](QJsonObject& m) { m.insert(QStringLiteral("k\"e\\y\u00e9"), QJsonObject{}); }},
-        {"an object became a string", [](QJsonObject& m) { m.insert(QStringLiteral("k\"e\\y\u00e9"), QStringLiteral("x")); }},
+         [](QJsonObject& m) { m.insert(QString::fromUtf8("modelName"), QStringLiteral("a\\b\"c\n\x01 \u20ac")); }},
+        {"a key with escapes", [](QJsonObject& m) { m.insert(QString::fromUtf8("k\"e\\y\u00e9"), QJsonObject{}); }},
+        {"an object became a string", [](QJsonObject& m) { m.insert(QString::fromUtf8("k\"e\\y\u00e9"), QString::fromUtf8("x")); }},
         {"a string became an object",
-         [](QJsonObject& m) { m.insert(QStringLiteral("k\"e\\y\u00e9"), QJsonObject{{"in", QJsonArray{1, 2}}}); }},
-        {"a member removed", [](QJsonObject& m) { m.remove(QStringLiteral("modelVersion")); }},
+         [](QJsonObject& m) { m.insert(QString::fromUtf8("k\"e\\y\u00e9"), QJsonObject{{"in", QJsonArray{1, 2}}}); }},
+        {"a member removed", [](QJsonObject& m) { m.remove(QString::fromUtf8("modelVersion")); }},
         {"the model parsed anew", [](QJsonObject& m) { m = QJsonDocument::fromJson(QJsonDocument(m).toJson()).object(); }},
         {"parsed anew and changed deep inside",
          [&](QJsonObject& m) {
              m = QJsonDocument::fromJson(QJsonDocument(m).toJson()).object();
-             ModifyJsonValueByPath(m, QStringLiteral("calDataIf.data.group1.memberProperty.empty"), QJsonObject{{"e", 0}});
+             ModifyJsonValueByPath(m, QString::fromUtf8("calDataIf.data.group1.memberProperty.empty"), QJsonObject{{"e", 0}});
          }},
-        {"an equal value of another type", [](QJsonObject& m) { m.insert(QStringLiteral("modelVersion"), QStringLiteral("2.25")); }},
+        {"an equal value of another type", [](QJsonObject& m) { m.insert(QString::fromUtf8("modelVersion"), QString::fromUtf8("2.25")); }},
         {"emptied", [](QJsonObject& m) { m = QJsonObject(); }},
         {"filled again", [](QJsonObject& m) { m = Parse(kModel); }},
     };
@@ -82,7 +82,7 @@ TEST(ModelTextCacheTest, PageModelsAreWrittenAsTheDocumentWritesThem)
         ASSERT_FALSE(model.isEmpty());
         CModelTextCache cache;
         EXPECT_EQ(cache.Text(model), QtText(model));
-        model.insert(QStringLiteral("memberValue"), QJsonObject{{"band", "7"}});
+        model.insert(QString::fromUtf8("memberValue"), QJsonObject{{"band", "7"}});
         EXPECT_EQ(cache.Text(model), QtText(model));
     }
 }

@@ -23,7 +23,7 @@ namespace {
 
 QJsonObject MemberValue(QJsonObject model, const char* groupPath)
 {
-    return GetJsonValueByPath(model, QLatin1String(groupPath) + QStringLiteral(".memberValue")).toObject();
+    return GetJsonValueByPath(model, QLatin1String(groupPath) + QString::fromUtf8(".memberValue")).toObject();
 }
 
 // Compact JSON text, which a failure prints readably.
@@ -39,7 +39,7 @@ class CmdPackagingTest : public CCmdPageFixture {};
 TEST_F(CmdPackagingTest, RequestCarriesEveryWidgetsValue)
 {
     CFixturePage& page = *m_page;
-    ASSERT_FALSE(page.Model().value(QStringLiteral("cmdIf")).toObject().isEmpty());
+    ASSERT_FALSE(page.Model().value(QString::fromUtf8("cmdIf")).toObject().isEmpty());
     const std::string text = page.PackageMemberValue();
 
     const QJsonObject model = Parse(QByteArray::fromStdString(text));
@@ -53,9 +53,9 @@ TEST_F(CmdPackagingTest, RequestCarriesEveryWidgetsValue)
     EXPECT_EQ(MemberValue(model, "cmdIf.response.group1"),
               Parse(R"({"rssi":"","rxLevel":"0","measPower":"0.00","locked":"false","mode":"A"})"));
     // Instance tables are results only.
-    EXPECT_FALSE(GetJsonValueByPath(page.Model(), QStringLiteral("cmdIf.response.group2"))
+    EXPECT_FALSE(GetJsonValueByPath(page.Model(), QString::fromUtf8("cmdIf.response.group2"))
                      .toObject()
-                     .contains(QStringLiteral("memberValue")));
+                     .contains(QString::fromUtf8("memberValue")));
 }
 
 TEST_F(CmdPackagingTest, ASecondPackagingReplacesOnlyTheValues)
@@ -64,25 +64,25 @@ TEST_F(CmdPackagingTest, ASecondPackagingReplacesOnlyTheValues)
     CFixturePage& page = *m_page;
     page.PackageMemberValue();
     QJsonObject memberValue = MemberValue(page.Model(), "cmdIf.request.group1");
-    memberValue.insert(QStringLiteral("earlier"), QStringLiteral("kept"));
-    ModifyJsonValueByPath(page.Model(), QStringLiteral("cmdIf.request.group1.memberValue"), memberValue);
+    memberValue.insert(QString::fromUtf8("earlier"), QString::fromUtf8("kept"));
+    ModifyJsonValueByPath(page.Model(), QString::fromUtf8("cmdIf.request.group1.memberValue"), memberValue);
 
-    page.Bound<QComboBox>(kRequest + "duplexMode")->setCurrentText(QStringLiteral("TDD"));
+    page.Bound<QComboBox>(kRequest + "duplexMode")->setCurrentText(QString::fromUtf8("TDD"));
     page.Bound<QCheckBox>(kRequest + "enableCA")->setChecked(false);
     const QJsonObject model = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
     const QJsonObject values = MemberValue(model, "cmdIf.request.group1");
-    EXPECT_EQ(values.value(QStringLiteral("duplexMode")).toString(), QStringLiteral("TDD"));
-    EXPECT_EQ(values.value(QStringLiteral("route")).toString(), QStringLiteral("T1"));
-    EXPECT_EQ(values.value(QStringLiteral("enableCA")).toString(), QStringLiteral("false"));
-    EXPECT_EQ(values.value(QStringLiteral("earlier")).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(values.value(QString::fromUtf8("duplexMode")).toString(), QString::fromUtf8("TDD"));
+    EXPECT_EQ(values.value(QString::fromUtf8("route")).toString(), QString::fromUtf8("T1"));
+    EXPECT_EQ(values.value(QString::fromUtf8("enableCA")).toString(), QString::fromUtf8("false"));
+    EXPECT_EQ(values.value(QString::fromUtf8("earlier")).toString(), QString::fromUtf8("kept"));
     EXPECT_EQ(values.size(), 23);
     EXPECT_TRUE(
-        log.Has(QtCriticalMsg, {QStringLiteral("====== Failed to packge : Not support this group type yet ======")}));
+        log.Has(QtCriticalMsg, {QString::fromUtf8("====== Failed to packge : Not support this group type yet ======")}));
 }
 
 TEST(PackagingTest, CalibrationPageTablesGiveOneArrayPerSupportedRow)
 {
-    CFormPage<Ui::CalDataPageForm> page(ReadFixture(QStringLiteral("CalDataPage.json")), true);
+    CFormPage<Ui::CalDataPageForm> page(ReadFixture(QString::fromUtf8("CalDataPage.json")), true);
     ASSERT_TRUE(page.ShowAndWaitInit());
     const QJsonObject model = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
     EXPECT_EQ(MemberValue(model, "calDataIf.config.group1"),
@@ -109,22 +109,22 @@ TEST(PackagingTest, WidgetsAndCellsAsTheyShowTheirValues)
                       {"QCheckBox", kRequest + "check"},
                       {"QComboBox", kRequest + "empty"},
                       {"QComboBox", kRequest + "absent"},
-                      {"QTableWidget", QStringLiteral("cmdIf_request_group2_memberProperty_v")}});
+                      {"QTableWidget", QString::fromUtf8("cmdIf_request_group2_memberProperty_v")}});
     ASSERT_TRUE(page.ShowAndWaitInit());
-    auto* table = page.Bound<QTableWidget>(QStringLiteral("cmdIf_request_group2_memberProperty_v"));
-    ASSERT_TRUE(binding::SetTableCellValue(table, 0, 0, QStringLiteral("27")));
+    auto* table = page.Bound<QTableWidget>(QString::fromUtf8("cmdIf_request_group2_memberProperty_v"));
+    ASSERT_TRUE(binding::SetTableCellValue(table, 0, 0, QString::fromUtf8("27")));
 
     const QJsonObject packaged = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
-    EXPECT_EQ(page.Bound<QSpinBox>(kRequest + "hex")->text(), QStringLiteral("1a"));
+    EXPECT_EQ(page.Bound<QSpinBox>(kRequest + "hex")->text(), QString::fromUtf8("1a"));
     EXPECT_EQ(MemberValue(packaged, "cmdIf.request.group1"), Parse(R"({"hex":"26","check":"false","empty":""})"));
     const QJsonObject tableValues = MemberValue(packaged, "cmdIf.request.group2");
     ASSERT_EQ(tableValues.size(), 1);
-    const QJsonArray cells = tableValues.value(QStringLiteral("v")).toArray();
+    const QJsonArray cells = tableValues.value(QString::fromUtf8("v")).toArray();
     ASSERT_EQ(cells.size(), 64);
-    EXPECT_EQ(cells.at(0).toString(), QStringLiteral("27"));  // cells are packaged as shown
-    EXPECT_EQ(cells.at(63).toString(), QStringLiteral("26"));
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("====== Failed to packge: Cannot get its JSON ojbect ====== "),
-                                        QStringLiteral("cmdIf.request.group1.memberProperty.absent")}));
+    EXPECT_EQ(cells.at(0).toString(), QString::fromUtf8("27"));  // cells are packaged as shown
+    EXPECT_EQ(cells.at(63).toString(), QString::fromUtf8("26"));
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QString::fromUtf8("====== Failed to packge: Cannot get its JSON ojbect ====== "),
+                                        QString::fromUtf8("cmdIf.request.group1.memberProperty.absent")}));
 }
 
 TEST(PackagingTest, UnpackagedWidgetClassesAndMismatchedCells)
@@ -136,16 +136,16 @@ TEST(PackagingTest, UnpackagedWidgetClassesAndMismatchedCells)
             "v":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":["1"]}}}}}}})";
     CFixturePage page(model.toStdString(), false);
     AddWidgets(page, {{"QLineEdit", kRequest + "text"},
-                      {"QTableWidget", QStringLiteral("cmdIf_request_group2_memberProperty_v")}});
+                      {"QTableWidget", QString::fromUtf8("cmdIf_request_group2_memberProperty_v")}});
     ASSERT_TRUE(page.ShowAndWaitInit());
-    auto* table = page.Bound<QTableWidget>(QStringLiteral("cmdIf_request_group2_memberProperty_v"));
+    auto* table = page.Bound<QTableWidget>(QString::fromUtf8("cmdIf_request_group2_memberProperty_v"));
     delete table->takeItem(0, 1);
     QJsonObject packaged = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
-    EXPECT_FALSE(GetJsonValueByPath(packaged, QStringLiteral("cmdIf.request.group1"))
+    EXPECT_FALSE(GetJsonValueByPath(packaged, QString::fromUtf8("cmdIf.request.group1"))
                      .toObject()
-                     .contains(QStringLiteral("memberValue")));
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Package][type1] : Not support this type yet <--- "),
-                                        QStringLiteral("QLineEdit")}));
+                     .contains(QString::fromUtf8("memberValue")));
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QString::fromUtf8("---> [Fail][Package][type1] : Not support this type yet <--- "),
+                                        QString::fromUtf8("QLineEdit")}));
     // A row missing a cell keeps the value the model had.
     EXPECT_EQ(MemberValue(packaged, "cmdIf.request.group2"), Parse(R"({"v":["old"]})"));
 }
@@ -168,8 +168,8 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
                     "value":{"min":0,"max":1023}}},
             "freq":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":["0"],"valuePair":{}}}}}}}})";
     CFixturePage page(model.toStdString(), true);
-    const QString data = QStringLiteral("calDataIf_data_group1_memberProperty_");
-    const QString table = QStringLiteral("calDataIf_data_group2_memberProperty_loss");
+    const QString data = QString::fromUtf8("calDataIf_data_group1_memberProperty_");
+    const QString table = QString::fromUtf8("calDataIf_data_group2_memberProperty_loss");
     AddWidgets(page, {{"QComboBox", data + "level"},
                       {"QSpinBox", data + "count"},
                       {"QDoubleSpinBox", data + "gain"},
@@ -182,14 +182,14 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
     // whose limits no selection gave (a route list left empty).
     QJsonObject result = page.Model();
     const auto set = [&result](const QString& path, const QJsonValue& value) {
-        ASSERT_TRUE(ModifyJsonValueByPath(result, path + QStringLiteral(".trait.defaultValue"), value)) << path.toStdString();
+        ASSERT_TRUE(ModifyJsonValueByPath(result, path + QString::fromUtf8(".trait.defaultValue"), value)) << path.toStdString();
     };
-    const QString g1 = QStringLiteral("calDataIf.data.group1.memberProperty.");
-    const QString g2 = QStringLiteral("calDataIf.data.group2.memberProperty.");
-    set(g1 + "level", QStringLiteral("251"));
-    set(g1 + "count", QStringLiteral("41888"));
-    set(g1 + "gain", QStringLiteral("25.90625"));
-    set(g1 + "plain", QStringLiteral("4"));
+    const QString g1 = QString::fromUtf8("calDataIf.data.group1.memberProperty.");
+    const QString g2 = QString::fromUtf8("calDataIf.data.group2.memberProperty.");
+    set(g1 + "level", QString::fromUtf8("251"));
+    set(g1 + "count", QString::fromUtf8("41888"));
+    set(g1 + "gain", QString::fromUtf8("25.90625"));
+    set(g1 + "plain", QString::fromUtf8("4"));
     set(g2 + "loss", QJsonArray{"809.5", "1.03125", "-2.5"});
     set(g2 + "step", QJsonArray{"5", "6", "7", "8"});
     set(g2 + "freq", QJsonArray{"3989448", "611737", "0"});
@@ -203,7 +203,7 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
 
     // Kept values the page cannot show are marked; the others are not.
     EXPECT_TRUE(binding::IsWidgetKeptOutsideLimits(page.Bound<QComboBox>(data + "level")));
-    EXPECT_EQ(page.Bound<QComboBox>(data + "level")->toolTip(), QStringLiteral("Kept as read: 251"));
+    EXPECT_EQ(page.Bound<QComboBox>(data + "level")->toolTip(), QString::fromUtf8("Kept as read: 251"));
     EXPECT_TRUE(binding::IsWidgetKeptOutsideLimits(page.Bound<QSpinBox>(data + "count")));
     EXPECT_FALSE(binding::IsWidgetKeptOutsideLimits(page.Bound<QDoubleSpinBox>(data + "gain")));
     auto* cells = page.Bound<QTableWidget>(table);
@@ -213,11 +213,11 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
     EXPECT_TRUE(binding::IsCellKeptOutsideLimits(cells, 2, 0));
 
     // What a person changes goes as shown.
-    page.Bound<QComboBox>(data + "level")->setCurrentText(QStringLiteral("2"));
+    page.Bound<QComboBox>(data + "level")->setCurrentText(QString::fromUtf8("2"));
     page.Bound<QSpinBox>(data + "count")->setValue(7);
     page.Bound<QDoubleSpinBox>(data + "gain")->setValue(-3.5);
-    ASSERT_TRUE(binding::SetTableCellValue(cells, 0, 1, QStringLiteral("4.5")));
-    ASSERT_TRUE(binding::SetTableCellValue(cells, 1, 0, QStringLiteral("9")));
+    ASSERT_TRUE(binding::SetTableCellValue(cells, 0, 1, QString::fromUtf8("4.5")));
+    ASSERT_TRUE(binding::SetTableCellValue(cells, 1, 0, QString::fromUtf8("9")));
     sent = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
     EXPECT_EQ(Text(MemberValue(sent, "calDataIf.data.group1")),
               Text(Parse(R"({"level":"2","count":"7","gain":"-3.5","plain":"4"})")));
@@ -240,8 +240,8 @@ const char kRepeatModel[] = R"({"modelName":"repeat","calDataIf":{"data":{"group
         "step":{"defaultSupport":1,"trait":{"dataType":"range","defaultValue":["1","2","3","4"],
                 "value":{"min":0,"max":1023}}}}}}}})";
 
-const QString kData = QStringLiteral("calDataIf_data_group1_memberProperty_");
-const QString kTable = QStringLiteral("calDataIf_data_group2_memberProperty_loss");
+const QString kData = QString::fromUtf8("calDataIf_data_group1_memberProperty_");
+const QString kTable = QString::fromUtf8("calDataIf_data_group2_memberProperty_loss");
 
 class CRepeatPage : public CFixturePage {
 public:
@@ -258,13 +258,13 @@ public:
     void ShowResult(const QString& member, const QJsonValue& value)
     {
         QJsonObject result = Model();
-        ASSERT_TRUE(ModifyJsonValueByPath(result, member + QStringLiteral(".trait.defaultValue"), value));
+        ASSERT_TRUE(ModifyJsonValueByPath(result, member + QString::fromUtf8(".trait.defaultValue"), value));
         UpdateWidget(result);
     }
 };
 
-const QString kGroup1 = QStringLiteral("calDataIf.data.group1.memberProperty.");
-const QString kGroup2 = QStringLiteral("calDataIf.data.group2.memberProperty.");
+const QString kGroup1 = QString::fromUtf8("calDataIf.data.group1.memberProperty.");
+const QString kGroup2 = QString::fromUtf8("calDataIf.data.group2.memberProperty.");
 
 }  // namespace
 
@@ -279,13 +279,13 @@ TEST(PackagingTest, AnUnchangedPageHandsBackTheLastRequestWithoutPackagingAgain)
     const std::string again = page.PackageMemberValue();
     EXPECT_EQ(again, first);
     EXPECT_EQ(again, ToCompactModelText(page.Model()));
-    EXPECT_EQ(log.CountContaining(QtDebugMsg, QStringLiteral("[Start] Package MemberValue")), 0);
+    EXPECT_EQ(log.CountContaining(QtDebugMsg, QString::fromUtf8("[Start] Package MemberValue")), 0);
     // A change and its undoing: the request is packaged each time and ends as it began.
     page.Bound<QSpinBox>(kData + "count")->setValue(5);
     EXPECT_NE(page.PackageMemberValue(), first);
     page.Bound<QSpinBox>(kData + "count")->setValue(0);
     EXPECT_EQ(page.PackageMemberValue(), first);
-    EXPECT_EQ(log.CountContaining(QtDebugMsg, QStringLiteral("[Done] Package MemberValue")), 2);
+    EXPECT_EQ(log.CountContaining(QtDebugMsg, QString::fromUtf8("[Done] Package MemberValue")), 2);
 }
 
 // Every way a value reaches the page between two requests goes into the next one: a person's
@@ -293,8 +293,8 @@ TEST(PackagingTest, AnUnchangedPageHandsBackTheLastRequestWithoutPackagingAgain)
 // refilled, a cell taken away, the model edited in place or replaced.
 TEST(PackagingTest, EveryChangeBetweenTwoRequestsReachesTheSecond)
 {
-    const QString values1 = QStringLiteral("calDataIf.data.group1.memberValue.");
-    const QString values2 = QStringLiteral("calDataIf.data.group2.memberValue.");
+    const QString values1 = QString::fromUtf8("calDataIf.data.group1.memberValue.");
+    const QString values2 = QString::fromUtf8("calDataIf.data.group2.memberValue.");
     struct SCase {
         const char* name;
         std::function<void(CRepeatPage&)> change;
@@ -303,33 +303,33 @@ TEST(PackagingTest, EveryChangeBetweenTwoRequestsReachesTheSecond)
         std::function<void(CRepeatPage&)> prepare = nullptr;  // before the first request
     };
     const SCase cases[] = {
-        {"list", [](CRepeatPage& p) { p.Bound<QComboBox>(kData + "level")->setCurrentText(QStringLiteral("2")); },
-         values1 + "level", QStringLiteral("2")},
+        {"list", [](CRepeatPage& p) { p.Bound<QComboBox>(kData + "level")->setCurrentText(QString::fromUtf8("2")); },
+         values1 + "level", QString::fromUtf8("2")},
         {"spin box", [](CRepeatPage& p) { p.Bound<QSpinBox>(kData + "count")->setValue(7); }, values1 + "count",
-         QStringLiteral("7")},
+         QString::fromUtf8("7")},
         {"double spin box", [](CRepeatPage& p) { p.Bound<QDoubleSpinBox>(kData + "gain")->setValue(-3.5); },
-         values1 + "gain", QStringLiteral("-3.5")},
+         values1 + "gain", QString::fromUtf8("-3.5")},
         {"check box", [](CRepeatPage& p) { p.Bound<QCheckBox>(kData + "on")->setChecked(true); }, values1 + "on",
-         QStringLiteral("true")},
-        {"label", [](CRepeatPage& p) { p.Bound<QLabel>(kData + "note")->setText(QStringLiteral("b")); },
-         values1 + "note", QStringLiteral("b")},
+         QString::fromUtf8("true")},
+        {"label", [](CRepeatPage& p) { p.Bound<QLabel>(kData + "note")->setText(QString::fromUtf8("b")); },
+         values1 + "note", QString::fromUtf8("b")},
         {"table cell",
-         [](CRepeatPage& p) { ASSERT_TRUE(binding::SetTableCellValue(p.Bound<QTableWidget>(kTable), 1, 2, QStringLiteral("7"))); },
+         [](CRepeatPage& p) { ASSERT_TRUE(binding::SetTableCellValue(p.Bound<QTableWidget>(kTable), 1, 2, QString::fromUtf8("7"))); },
          values2 + "step", QJsonArray{"1", "2", "7", "4"}},
-        {"result shown", [](CRepeatPage& p) { p.ShowResult(kGroup1 + "count", QStringLiteral("12")); },
-         values1 + "count", QStringLiteral("12")},
+        {"result shown", [](CRepeatPage& p) { p.ShowResult(kGroup1 + "count", QString::fromUtf8("12")); },
+         values1 + "count", QString::fromUtf8("12")},
         // Kept as read: the list cannot show it, the request carries it.
-        {"value kept as read", [](CRepeatPage& p) { p.ShowResult(kGroup1 + "level", QStringLiteral("251")); },
-         values1 + "level", QStringLiteral("251")},
+        {"value kept as read", [](CRepeatPage& p) { p.ShowResult(kGroup1 + "level", QString::fromUtf8("251")); },
+         values1 + "level", QString::fromUtf8("251")},
         {"table result shown", [](CRepeatPage& p) { p.ShowResult(kGroup2 + "step", QJsonArray{"5", "6", "8", "9"}); },
          values2 + "step", QJsonArray{"5", "6", "8", "9"}},
         {"list refilled",
          [](CRepeatPage& p) {
              auto* level = p.Bound<QComboBox>(kData + "level");
              level->clear();
-             level->addItems({QStringLiteral("5"), QStringLiteral("6")});
+             level->addItems({QString::fromUtf8("5"), QString::fromUtf8("6")});
          },
-         values1 + "level", QStringLiteral("5")},
+         values1 + "level", QString::fromUtf8("5")},
         // A row without its cells keeps what the model has.
         {"cell taken away",
          [values2](CRepeatPage& p) {
@@ -339,36 +339,36 @@ TEST(PackagingTest, EveryChangeBetweenTwoRequestsReachesTheSecond)
          values2 + "step", QJsonArray{"9"}},
         // A kept text the table's views are not told of: a cell that shows what it did.
         {"cell's kept text",
-         [](CRepeatPage& p) { binding::KeepCellSource(p.Bound<QTableWidget>(kTable), 1, 0, QStringLiteral("6000")); },
+         [](CRepeatPage& p) { binding::KeepCellSource(p.Bound<QTableWidget>(kTable), 1, 0, QString::fromUtf8("6000")); },
          values2 + "step", QJsonArray{"6000", "2", "3", "4"},
          [](CRepeatPage& p) { p.ShowResult(kGroup2 + "step", QJsonArray{"5000", "2", "3", "4"}); }},
         // The page's widgets themselves: one that joins, one that takes a member's name, one
         // that goes.
         {"widget added",
-         [](CRepeatPage& p) { (new QLabel(QStringLiteral("late"), p.Content()))->setObjectName(kData + "note"); },
-         values1 + "note", QStringLiteral("late"),
+         [](CRepeatPage& p) { (new QLabel(QString::fromUtf8("late"), p.Content()))->setObjectName(kData + "note"); },
+         values1 + "note", QString::fromUtf8("late"),
          [](CRepeatPage& p) { delete p.Bound<QLabel>(kData + "note"); }},
         {"widget renamed",
-         [](CRepeatPage& p) { p.Content()->findChild<QLabel*>(QStringLiteral("plain"))->setObjectName(kData + "note"); },
-         values1 + "note", QStringLiteral("renamed"),
+         [](CRepeatPage& p) { p.Content()->findChild<QLabel*>(QString::fromUtf8("plain"))->setObjectName(kData + "note"); },
+         values1 + "note", QString::fromUtf8("renamed"),
          [](CRepeatPage& p) {
              delete p.Bound<QLabel>(kData + "note");
-             (new QLabel(QStringLiteral("renamed"), p.Content()))->setObjectName(QStringLiteral("plain"));
+             (new QLabel(QString::fromUtf8("renamed"), p.Content()))->setObjectName(QString::fromUtf8("plain"));
          }},
         {"widget gone", [](CRepeatPage& p) { delete p.Bound<QSpinBox>(kData + "count"); }, values1 + "count",
-         QStringLiteral("0")},
+         QString::fromUtf8("0")},
         // What the widgets show is written over it again.
         {"model edited in place",
-         [values1](CRepeatPage& p) { ASSERT_TRUE(ModifyJsonValueByPath(p.Model(), values1 + "count", QStringLiteral("3"))); },
-         values1 + "count", QStringLiteral("0")},
+         [values1](CRepeatPage& p) { ASSERT_TRUE(ModifyJsonValueByPath(p.Model(), values1 + "count", QString::fromUtf8("3"))); },
+         values1 + "count", QString::fromUtf8("0")},
         {"model replaced",
          [values1](CRepeatPage& p) {
              QJsonObject model = p.Model();
-             ASSERT_TRUE(ModifyJsonValueByPath(model, values1 + "count", QStringLiteral("3")));
-             ASSERT_TRUE(ModifyJsonValueByPath(model, QStringLiteral("modelName"), QStringLiteral("other")));
+             ASSERT_TRUE(ModifyJsonValueByPath(model, values1 + "count", QString::fromUtf8("3")));
+             ASSERT_TRUE(ModifyJsonValueByPath(model, QString::fromUtf8("modelName"), QString::fromUtf8("other")));
              p.Model() = model;
          },
-         QStringLiteral("modelName"), QStringLiteral("other")},
+         QString::fromUtf8("modelName"), QString::fromUtf8("other")},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,13 +406,13 @@ TEST(PackagingTest, ARequestAfterChangesIsTheOneAFirstPackagingMakes)
         {"one value", [](CRepeatPage& p) { p.Bound<QSpinBox>(kData + "count")->setValue(9); }},
         {"values of both groups",
          [](CRepeatPage& p) {
-             p.Bound<QComboBox>(kData + "level")->setCurrentText(QStringLiteral("2"));
+             p.Bound<QComboBox>(kData + "level")->setCurrentText(QString::fromUtf8("2"));
              p.Bound<QDoubleSpinBox>(kData + "gain")->setValue(1.5);
-             ASSERT_TRUE(binding::SetTableCellValue(p.Bound<QTableWidget>(kTable), 0, 1, QStringLiteral("4.5")));
+             ASSERT_TRUE(binding::SetTableCellValue(p.Bound<QTableWidget>(kTable), 0, 1, QString::fromUtf8("4.5")));
          }},
         {"results shown",
          [](CRepeatPage& p) {
-             p.ShowResult(kGroup1 + "count", QStringLiteral("12"));
+             p.ShowResult(kGroup1 + "count", QString::fromUtf8("12"));
              p.ShowResult(kGroup2 + "step", QJsonArray{"5", "6", "8", "9"});
          }},
         {"the first of two widgets of one member", [countBox](CRepeatPage& p) { countBox(p, 0)->setValue(5); },

@@ -32,16 +32,16 @@ TEST_F(CmdPageTest, ListsTakeTheirItemsAndDefault)
 {
     auto* band = Request<QComboBox>("band");
     EXPECT_EQ(ComboItems(band), QStringList({"1", "2", "3", "4"}));
-    EXPECT_EQ(band->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(band->currentText(), QString::fromUtf8("1"));
     EXPECT_EQ(band->sizeAdjustPolicy(), QComboBox::AdjustToContents);
-    EXPECT_EQ(Request<QLabel>("band_caption")->text(), QStringLiteral("Band"));
+    EXPECT_EQ(Request<QLabel>("band_caption")->text(), QString::fromUtf8("Band"));
     auto* duplex = Request<QComboBox>("duplexMode");
     EXPECT_EQ(ComboItems(duplex), QStringList({"TDD", "FDD"}));
-    EXPECT_EQ(duplex->currentText(), QStringLiteral("FDD"));
+    EXPECT_EQ(duplex->currentText(), QString::fromUtf8("FDD"));
     // Several publishers: the key joins their defaults, "1,FDD".
     auto* route = Request<QComboBox>("route");
     EXPECT_EQ(ComboItems(route), QStringList({"R1", "R2"}));
-    EXPECT_EQ(route->currentText(), QStringLiteral("R2"));
+    EXPECT_EQ(route->currentText(), QString::fromUtf8("R2"));
     EXPECT_TRUE(m_page->IsDataModelReady());
 }
 
@@ -71,14 +71,14 @@ TEST_F(CmdPageTest, SpinBoxesTakeLimitsTooltipsAndMidpoints)
         EXPECT_EQ(box->toolTip(), QLatin1String(c.toolTip));
     }
     EXPECT_EQ(Request<QSpinBox>("hexWord")->displayIntegerBase(), 16);
-    EXPECT_EQ(Request<QSpinBox>("hexWord")->text(), QStringLiteral("1a"));
+    EXPECT_EQ(Request<QSpinBox>("hexWord")->text(), QString::fromUtf8("1a"));
 
     auto* power = Request<QDoubleSpinBox>("power");
     EXPECT_EQ(power->decimals(), 3);
     EXPECT_DOUBLE_EQ(power->minimum(), -10.0);
     EXPECT_DOUBLE_EQ(power->maximum(), 10.0);
     EXPECT_DOUBLE_EQ(power->value(), 0.0);
-    EXPECT_EQ(power->toolTip(), QStringLiteral("-10~10"));
+    EXPECT_EQ(power->toolTip(), QString::fromUtf8("-10~10"));
 }
 
 TEST_F(CmdPageTest, RangeCheckIsWiredOnlyWhereTheModelHasOne)
@@ -102,15 +102,15 @@ TEST_F(CmdPageTest, VisibilityEnabledStateAndCheckBoxes)
     EXPECT_FALSE(Request<QComboBox>("keepFormState")->isEnabled());     // null keeps the form's state
     EXPECT_FALSE(Request<QSpinBox>("noEnableKey")->isEnabled());        // a missing key disables
     EXPECT_TRUE(Request<QComboBox>("band")->isEnabled());
-    EXPECT_EQ(Request<QLabel>("unlisted")->text(), QStringLiteral("bound anyway"));
+    EXPECT_EQ(Request<QLabel>("unlisted")->text(), QString::fromUtf8("bound anyway"));
 
     auto* enableCa = Request<QCheckBox>("enableCA");
     EXPECT_TRUE(enableCa->isChecked());
-    EXPECT_EQ(enableCa->text(), QStringLiteral("Enable CA"));
+    EXPECT_EQ(enableCa->text(), QString::fromUtf8("Enable CA"));
     EXPECT_FALSE(Request<QCheckBox>("boolOne")->isChecked());
     EXPECT_FALSE(Request<QCheckBox>("boolFalse")->isChecked());
 
-    auto* report = m_page->Bound<QTableWidget>(QStringLiteral("cmdIf_response_group2_memberProperty_rsrp"));
+    auto* report = m_page->Bound<QTableWidget>(QString::fromUtf8("cmdIf_response_group2_memberProperty_rsrp"));
     EXPECT_EQ(report->columnCount(), 3);
     EXPECT_EQ(report->rowCount(), 0);
 }
@@ -125,19 +125,19 @@ TEST_F(CmdPageTest, ASecondShowDoesNotRequestTheModelAgain)
 
 TEST(PageBindingTest, StartOfTheInitFlow)
 {
-    CFixturePage page(ReadFixture(QStringLiteral("CmdPage.json")), false);
-    AddWidgets(page, {{"QGroupBox", QStringLiteral("group")}, {"QLabel", QStringLiteral("label")}});
+    CFixturePage page(ReadFixture(QString::fromUtf8("CmdPage.json")), false);
+    AddWidgets(page, {{"QGroupBox", QString::fromUtf8("group")}, {"QLabel", QString::fromUtf8("label")}});
     QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     ASSERT_TRUE(page.ShowAndWaitInit());
     ASSERT_GE(status.count(), 1);
-    EXPECT_EQ(status.first().at(0).toString(), QStringLiteral("Start Init: Fixture Page"));
+    EXPECT_EQ(status.first().at(0).toString(), QString::fromUtf8("Start Init: Fixture Page"));
     // Group titles in the forms' blue, rgb(32, 81, 124); no other widget takes another style.
-    auto* group = page.findChild<QGroupBox*>(QStringLiteral("group"));
+    auto* group = page.findChild<QGroupBox*>(QString::fromUtf8("group"));
     ASSERT_NE(group, nullptr);
     QStyleOptionGroupBox option;
     option.initFrom(group);
     EXPECT_EQ(QRgb(group->style()->styleHint(QStyle::SH_GroupBox_TextLabelColor, &option, group)), qRgb(32, 81, 124));
-    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("label"))->style(), QApplication::style());
+    EXPECT_EQ(page.findChild<QLabel*>(QString::fromUtf8("label"))->style(), QApplication::style());
     EXPECT_TRUE(page.styleSheet().isEmpty());
 }
 
@@ -177,21 +177,21 @@ TEST(PageBindingTest, AModelTextTheCoreJustMadeHandsItsObjectToThePage)
         QJsonObject m_kept;
     };
     const QJsonObject model =
-        QJsonDocument::fromJson(QByteArray::fromStdString(ReadFixture(QStringLiteral("CmdPage.json")))).object();
+        QJsonDocument::fromJson(QByteArray::fromStdString(ReadFixture(QString::fromUtf8("CmdPage.json")))).object();
     ASSERT_FALSE(model.isEmpty());
     const std::string text = QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
     QJsonObject handedOver = model;
-    handedOver.insert(QStringLiteral("handedOver"), 1);
+    handedOver.insert(QString::fromUtf8("handedOver"), 1);
 
     CHandOverPage page(text, handedOver);
     ASSERT_TRUE(page.ShowAndWaitInit());
     EXPECT_TRUE(page.IsDataModelReady());
-    EXPECT_EQ(page.Model().value(QStringLiteral("handedOver")).toInt(), 1);
+    EXPECT_EQ(page.Model().value(QString::fromUtf8("handedOver")).toInt(), 1);
 
     CHandOverPage parsed(text + "\n", QJsonObject());
     ASSERT_TRUE(parsed.ShowAndWaitInit());
     EXPECT_TRUE(parsed.IsDataModelReady());
-    EXPECT_FALSE(parsed.Model().contains(QStringLiteral("handedOver")));
+    EXPECT_FALSE(parsed.Model().contains(QString::fromUtf8("handedOver")));
     EXPECT_EQ(parsed.Model().keys(), model.keys());
 }
 
@@ -202,7 +202,7 @@ TEST(PageBindingTest, ComboBoxDefaultsAndEmptyLists)
                               "b":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"list","defaultValue":"x"}})",
                                 {{"QComboBox", kRequest + "a"}, {"QComboBox", kRequest + "b"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
-    EXPECT_EQ(page->Bound<QComboBox>(kRequest + "a")->currentText(), QStringLiteral("x"));
+    EXPECT_EQ(page->Bound<QComboBox>(kRequest + "a")->currentText(), QString::fromUtf8("x"));
     EXPECT_EQ(page->Bound<QComboBox>(kRequest + "b")->count(), 0);
 }
 
@@ -226,10 +226,10 @@ TEST(PageBindingTest, ASubscriberTakesTheListOfThePublishersShownValues)
          {"QComboBox", kRequest + "count"},
          {"QComboBox", kRequest + "sync"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
-    EXPECT_EQ(page->Bound<QComboBox>(kRequest + "sync")->currentText(), QStringLiteral("No Sync"));
+    EXPECT_EQ(page->Bound<QComboBox>(kRequest + "sync")->currentText(), QString::fromUtf8("No Sync"));
     auto* carrier = page->Bound<QComboBox>(kRequest + "carrier");
     EXPECT_EQ(ComboItems(carrier), QStringList({"CC1"}));
-    EXPECT_EQ(carrier->currentText(), QStringLiteral("CC1"));
+    EXPECT_EQ(carrier->currentText(), QString::fromUtf8("CC1"));
     EXPECT_FALSE(carrier->isEnabled());
     EXPECT_EQ(ComboItems(page->Bound<QComboBox>(kRequest + "pick")), QStringList({"a", "b"}));
     // A list the model keys by the default itself stays the one it was.
@@ -275,7 +275,7 @@ TEST(PageBindingTest, UnusableValuesGiveTheDocumentedDefaults)
          {"QComboBox", kRequest + "pairText"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
     EXPECT_EQ(page->Bound<QComboBox>(kRequest + "textTrait")->count(), 0);
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("cannot find the mapping of Data Type and QWidget")}));
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QString::fromUtf8("cannot find the mapping of Data Type and QWidget")}));
     EXPECT_EQ(page->Bound<QComboBox>(kRequest + "textItems")->count(), 0);
     auto* limits = page->Bound<QSpinBox>(kRequest + "textLimits");
     EXPECT_EQ(limits->minimum(), 0);
@@ -302,9 +302,9 @@ TEST(PageBindingTest, LongItemListsAreCutWithALogLine)
     ASSERT_TRUE(page->ShowAndWaitInit());
     auto* box = page->Bound<QComboBox>(kRequest + "many");
     EXPECT_EQ(box->count(), 255);
-    EXPECT_EQ(box->itemText(254), QStringLiteral("254"));
-    EXPECT_EQ(box->currentText(), QStringLiteral("0"));
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("item list"), QStringLiteral("300"), QStringLiteral("255")}));
+    EXPECT_EQ(box->itemText(254), QString::fromUtf8("254"));
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("0"));
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QString::fromUtf8("item list"), QString::fromUtf8("300"), QString::fromUtf8("255")}));
 }
 
 TEST(PageBindingTest, NamesThatTheModelLacksAreLoggedAndSkipped)
@@ -317,9 +317,9 @@ TEST(PageBindingTest, NamesThatTheModelLacksAreLoggedAndSkipped)
     ASSERT_TRUE(page.ShowAndWaitInit());
     EXPECT_TRUE(log.Has(
         QtCriticalMsg,
-        {QStringLiteral("====== Failed processing name: Cannot get the JSON Object====== "), kRequest + "band"}));
+        {QString::fromUtf8("====== Failed processing name: Cannot get the JSON Object====== "), kRequest + "band"}));
     EXPECT_EQ(page.Bound<QComboBox>(kRequest + "band")->count(), 0);
-    EXPECT_EQ(page.Bound<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_band"))->count(), 1);
+    EXPECT_EQ(page.Bound<QComboBox>(QString::fromUtf8("calDataIf_config_group1_memberProperty_band"))->count(), 1);
 }
 
 TEST(PageBindingTest, ACaptionNamedWidgetOfAnotherClassIsBoundAsItsMember)
@@ -330,11 +330,11 @@ TEST(PageBindingTest, ACaptionNamedWidgetOfAnotherClassIsBoundAsItsMember)
     ASSERT_TRUE(page->ShowAndWaitInit());
     auto* box = page->Bound<QComboBox>(kRequest + "band_caption");
     EXPECT_EQ(box->count(), 2);
-    EXPECT_EQ(box->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(box->currentText(), QString::fromUtf8("2"));
     auto* group = page->Bound<QGroupBox>(kRequest + "band_caption");
     EXPECT_TRUE(group->isVisible());
     EXPECT_TRUE(group->font().bold());
-    EXPECT_EQ(group->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(group->font().family(), QString::fromUtf8("Arial"));
 }
 
 TEST(PageBindingTest, PagesWithoutOrWithAnUnreadableModelStillFinishInit)
@@ -352,8 +352,8 @@ TEST(PageBindingTest, PagesWithoutOrWithAnUnreadableModelStillFinishInit)
         AddWidgets(page, {{"QGroupBox", "plainBox"}, {"QComboBox", kRequest + "band"}});
         ASSERT_TRUE(page.ShowAndWaitInit());
         EXPECT_EQ(page.IsDataModelReady(), c.isReady);
-        EXPECT_TRUE(page.Bound<QGroupBox>(QStringLiteral("plainBox"))->font().bold());
-        EXPECT_TRUE(log.Has(QtDebugMsg, {QStringLiteral(" Init Done: "), QStringLiteral("Fixture Page")}));
+        EXPECT_TRUE(page.Bound<QGroupBox>(QString::fromUtf8("plainBox"))->font().bold());
+        EXPECT_TRUE(log.Has(QtDebugMsg, {QString::fromUtf8(" Init Done: "), QString::fromUtf8("Fixture Page")}));
     }
 }
 
@@ -382,14 +382,14 @@ TEST(PageBindingTest, IntegrityAndEmptyModelBoxesShowTheirTexts)
         const SMessageBoxRecord& box = boxes.Boxes().first();
         EXPECT_EQ(box.m_type, EMessageBoxType_Error);
         EXPECT_EQ(box.m_icon, QMessageBox::Critical);
-        EXPECT_EQ(box.m_title, QStringLiteral("Error"));
+        EXPECT_EQ(box.m_title, QString::fromUtf8("Error"));
         EXPECT_EQ(box.m_mainMsg, QLatin1String(c.mainMsg));
         EXPECT_EQ(box.m_informativeText, QLatin1String(c.informative));
         EXPECT_EQ(box.m_detailedText, QString());
-        EXPECT_EQ(box.m_shownText, QStringLiteral("<P><FONT COLOR='#000080'><FONT SIZE='4'>") + QLatin1String(c.mainMsg)
-                                       + QStringLiteral("</FONT></FONT></P>"));
+        EXPECT_EQ(box.m_shownText, QString::fromUtf8("<P><FONT COLOR='#000080'><FONT SIZE='4'>") + QLatin1String(c.mainMsg)
+                                       + QString::fromUtf8("</FONT></FONT></P>"));
         // The record never stays in the page's model.
-        EXPECT_FALSE(page.Model().contains(QStringLiteral("modelIntegrity")));
+        EXPECT_FALSE(page.Model().contains(QString::fromUtf8("modelIntegrity")));
     }
 }
 
@@ -400,7 +400,7 @@ TEST(PageBindingTest, ACorrectRecordIsTakenOverWithoutABox)
     ASSERT_TRUE(page.ShowAndWaitInit());
     EXPECT_TRUE(boxes.Boxes().isEmpty());
     EXPECT_EQ(page.Model(),
-              QJsonObject({{QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("request"), QJsonObject()}}}}));
+              QJsonObject({{QString::fromUtf8("cmdIf"), QJsonObject{{QString::fromUtf8("request"), QJsonObject()}}}}));
 }
 
 TEST(PageBindingTest, NativeTitleBarMouseEventsAreNotPassedOn)

@@ -53,9 +53,9 @@ std::unique_ptr<CRadioBenchCore> Controller()
     return std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance());
 }
 
-const QString kPower = QStringLiteral("cmdIf_request_group1_memberProperty_power");
-const QString kRssi = QStringLiteral("cmdIf_response_group1_memberProperty_rssi");
-const QString kValue = QStringLiteral("calDataIf_config_group1_memberProperty_value");
+const QString kPower = QString::fromUtf8("cmdIf_request_group1_memberProperty_power");
+const QString kRssi = QString::fromUtf8("cmdIf_response_group1_memberProperty_rssi");
+const QString kValue = QString::fromUtf8("calDataIf_config_group1_memberProperty_value");
 
 class PageKindsTest : public CShellTest {
 protected:
@@ -70,13 +70,13 @@ protected:
     std::unique_ptr<CTestPage> MakeTestPage(bool stopOnTabChange)
     {
         auto page = std::make_unique<CTestPage>(
-            nullptr, QStringLiteral("Fixture RX"), QString::fromLatin1(CTestRadioBenchCore::kRxPageName),
+            nullptr, QString::fromUtf8("Fixture RX"), QString::fromLatin1(CTestRadioBenchCore::kRxPageName),
             Controller(),
             Form({{kPower, new QDoubleSpinBox},
                   {kRssi, new QLabel},
-                  {QStringLiteral("btnRun"), new QPushButton},
-                  {QStringLiteral("btnStop"), new QPushButton}}),
-            CRadioBenchPage::Operation(QStringLiteral("btnRun"), QStringLiteral("Run"), QStringLiteral("Run RX test")),
+                  {QString::fromUtf8("btnRun"), new QPushButton},
+                  {QString::fromUtf8("btnStop"), new QPushButton}}),
+            CRadioBenchPage::Operation(QString::fromUtf8("btnRun"), QString::fromUtf8("Run"), QString::fromUtf8("Run RX test")),
             stopOnTabChange);
         EXPECT_TRUE(ShowAndWaitInit(*page));
         return page;
@@ -89,17 +89,17 @@ protected:
             CRadioBenchPage::SOperation texts =
                 CRadioBenchPage::Operation(QLatin1String(button), QLatin1String(name), QLatin1String(subject));
             texts.fileCaption = QLatin1String(name);
-            texts.fileFilter = QStringLiteral("INI files (*.ini)");
+            texts.fileFilter = QString::fromUtf8("INI files (*.ini)");
             return texts;
         };
         auto page = std::make_unique<CCalDataPage>(
-            nullptr, QStringLiteral("Fixture Cal"), QString::fromLatin1(CTestRadioBenchCore::kCalPageName),
+            nullptr, QString::fromUtf8("Fixture Cal"), QString::fromLatin1(CTestRadioBenchCore::kCalPageName),
             Controller(),
             Form({{kValue, new QSpinBox},
-                  {QStringLiteral("btnRead"), new QPushButton},
-                  {QStringLiteral("btnWrite"), new QPushButton},
-                  {QStringLiteral("btnImport"), new QPushButton},
-                  {QStringLiteral("btnExport"), new QPushButton}}),
+                  {QString::fromUtf8("btnRead"), new QPushButton},
+                  {QString::fromUtf8("btnWrite"), new QPushButton},
+                  {QString::fromUtf8("btnImport"), new QPushButton},
+                  {QString::fromUtf8("btnExport"), new QPushButton}}),
             CTestRadioBenchCore::ItemFamily(),
             QList<CCalDataPage::SButton>{{EOperation::Read, operation("btnRead", "Read", "Read test item from target")},
              {EOperation::Write, operation("btnWrite", "Write", "Write test item to target")},
@@ -135,7 +135,7 @@ protected:
     static std::string ShownValue(CRadioBenchPage& page)
     {
         QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(page.GetDataModelText())).object();
-        return GetJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.value.trait.defaultValue"))
+        return GetJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1.memberProperty.value.trait.defaultValue"))
             .toString()
             .toStdString();
     }
@@ -156,7 +156,7 @@ TEST_F(PageKindsTest, StartRunsTheTestAndShowsItsAnswerWhileBusyInBetween)
     EXPECT_TRUE(click.wasBusy);
     EXPECT_EQ(click.busy, QList<bool>({true, false}));
     EXPECT_EQ(click.status, QStringList({"Run RX test successfully."}));
-    EXPECT_EQ(Field<QLabel>(*page, kRssi)->text(), QStringLiteral("-40.5"));
+    EXPECT_EQ(Field<QLabel>(*page, kRssi)->text(), QString::fromUtf8("-40.5"));
     EXPECT_TRUE(page->GetBindingWidget()->isEnabled());
     EXPECT_TRUE(BoxTexts().isEmpty());
     EXPECT_EQ(Core().TestStartCount(), 1);
@@ -165,15 +165,15 @@ TEST_F(PageKindsTest, StartRunsTheTestAndShowsItsAnswerWhileBusyInBetween)
 TEST_F(PageKindsTest, AFailedTestShowsTheErrorBoxAndTheFailedText)
 {
     auto page = MakeTestPage(true);
-    Core().SetTestResult(3, QStringLiteral("RX report timed out"));
+    Core().SetTestResult(3, QString::fromUtf8("RX report timed out"));
     const SClick click = Click(*page, "btnRun");
     EXPECT_EQ(click.busy, QList<bool>({true, false}));
     EXPECT_EQ(click.status, QStringList({"Run RX test failed."}));
     ASSERT_EQ(m_boxes.Boxes().size(), 1);
-    EXPECT_EQ(m_boxes.Boxes().first().m_title, QStringLiteral("Fixture RX"));
-    EXPECT_EQ(m_boxes.Boxes().first().m_informativeText, QStringLiteral("RX report timed out"));
+    EXPECT_EQ(m_boxes.Boxes().first().m_title, QString::fromUtf8("Fixture RX"));
+    EXPECT_EQ(m_boxes.Boxes().first().m_informativeText, QString::fromUtf8("RX report timed out"));
     // A failed answer leaves the result widgets as they were.
-    EXPECT_EQ(Field<QLabel>(*page, kRssi)->text(), QStringLiteral("-"));
+    EXPECT_EQ(Field<QLabel>(*page, kRssi)->text(), QString::fromUtf8("-"));
 }
 
 class PageKindsStopTest : public PageKindsTest, public ::testing::WithParamInterface<bool> {};
@@ -185,7 +185,7 @@ TEST_P(PageKindsStopTest, ATabChangeStopsOnlyARunningTestOfAPageThatAsksForIt)
     QSignalSpy stops(page->Controller(), &CRadioBenchCore::Signal_TestStopDone);
     // Idle: nothing to stop.
     page->Slot_TriggerStopTest();
-    page->findChild<QPushButton*>(QStringLiteral("btnRun"))->click();
+    page->findChild<QPushButton*>(QString::fromUtf8("btnRun"))->click();
     ASSERT_TRUE(page->IsTestRunning());
     page->Slot_TriggerStopTest();
     ASSERT_TRUE(QuilWaitFor([&] { return !page->IsBusy(); }));
@@ -194,7 +194,7 @@ TEST_P(PageKindsStopTest, ATabChangeStopsOnlyARunningTestOfAPageThatAsksForIt)
     EXPECT_EQ(stops.count(), stopOnTabChange ? 1 : 0);
     EXPECT_EQ(page->StopRequestCount(), 2);
     // The Stop button stops whatever the page asks for on tab changes.
-    page->findChild<QPushButton*>(QStringLiteral("btnStop"))->click();
+    page->findChild<QPushButton*>(QString::fromUtf8("btnStop"))->click();
     EXPECT_TRUE(QuilWaitFor([&] { return stops.count() == (stopOnTabChange ? 2 : 1); }));
 }
 
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageKindsStopTest, ::testing::Bool());
 
 TEST_F(PageKindsTest, CalibrationDataMovesBetweenTargetPageAndFileWithItsStatusTexts)
 {
-    const QString file = TempPath(QStringLiteral("item.ini"));
+    const QString file = TempPath(QString::fromUtf8("item.ini"));
     QList<CFileDialogMan::SDialogRequest> dialogs;
     const CFileDialogMan::DialogHook previous =
         CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest& request) {
@@ -237,10 +237,10 @@ TEST_F(PageKindsTest, CalibrationDataMovesBetweenTargetPageAndFileWithItsStatusT
 
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_EQ(dialogs[0].m_kind, CFileDialogMan::EDialogKind::SaveFile);
-    EXPECT_EQ(dialogs[0].m_caption, QStringLiteral("Export"));
-    EXPECT_EQ(dialogs[0].m_filter, QStringLiteral("INI files (*.ini)"));
+    EXPECT_EQ(dialogs[0].m_caption, QString::fromUtf8("Export"));
+    EXPECT_EQ(dialogs[0].m_filter, QString::fromUtf8("INI files (*.ini)"));
     EXPECT_EQ(dialogs[1].m_kind, CFileDialogMan::EDialogKind::OpenFile);
-    EXPECT_EQ(dialogs[1].m_caption, QStringLiteral("Import"));
+    EXPECT_EQ(dialogs[1].m_caption, QString::fromUtf8("Import"));
     EXPECT_TRUE(BoxTexts().isEmpty());
     CFileDialogMan::SetDialogHook(previous);
 }
@@ -258,11 +258,11 @@ const char kSelectorModel[] = R"json({"modelName":"Band gains","modelVersion":1,
 class CBandGainPage : public CCalDataPage {
 public:
     CBandGainPage(std::map<QString, int>* gains, QStringList* relays)
-        : CCalDataPage(nullptr, QStringLiteral("Band gains"), QStringLiteral("Band gains"),
+        : CCalDataPage(nullptr, QString::fromUtf8("Band gains"), QString::fromUtf8("Band gains"),
                        std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()),
-                       Form({{QStringLiteral("calDataIf_config_group1_memberProperty_band"), new QComboBox},
-                             {QStringLiteral("calDataIf_config_group1_memberProperty_band_caption"), new QLabel},
-                             {QStringLiteral("calDataIf_data_group1_memberProperty_gain"), new QSpinBox}}),
+                       Form({{QString::fromUtf8("calDataIf_config_group1_memberProperty_band"), new QComboBox},
+                             {QString::fromUtf8("calDataIf_config_group1_memberProperty_band_caption"), new QLabel},
+                             {QString::fromUtf8("calDataIf_data_group1_memberProperty_gain"), new QSpinBox}}),
                        Family(gains, relays), {})
     {
     }
@@ -272,22 +272,22 @@ private:
     static CRadioBenchCore::SCalDataFamily Family(std::map<QString, int>* gains, QStringList* relays)
     {
         CRadioBenchCore::SCalDataFamily family;
-        family.name = QStringLiteral("Band gains");
+        family.name = QString::fromUtf8("Band gains");
         family.core = [] { return static_cast<IRfCoreCalDataOperation*>(CTestRadioBenchCore::GetInstance()); };
         const auto band = [](const QJsonObject& model) {
-            return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.band")).toString();
+            return GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.config.group1.memberValue.band")).toString();
         };
         family.setData = [gains, relays, band](IRfCoreCalDataOperation*, const std::string& json) {
             const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
             const QString gain =
-                GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1.memberValue.gain")).toString();
+                GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group1.memberValue.gain")).toString();
             (*gains)[band(model)] = gain.toInt();
-            *relays << QStringLiteral("set %1=%2").arg(band(model), gain);
+            *relays << QString::fromUtf8("set %1=%2").arg(band(model), gain);
         };
         family.getData = [gains, relays, band](IRfCoreCalDataOperation*, const std::string& json) {
             QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
-            *relays << QStringLiteral("get %1").arg(band(model));
-            ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group1.memberProperty.gain.trait.defaultValue"),
+            *relays << QString::fromUtf8("get %1").arg(band(model));
+            ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.data.group1.memberProperty.gain.trait.defaultValue"),
                                QString::number((*gains)[band(model)]));
             return QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
         };
@@ -304,8 +304,8 @@ TEST_F(PageKindsTest, ASelectorChangeStoresThePagesValuesAndShowsTheNewSelection
     QStringList relays;
     CBandGainPage page(&gains, &relays);
     ASSERT_TRUE(ShowAndWaitInit(page));
-    auto* band = Field<QComboBox>(page, QStringLiteral("calDataIf_config_group1_memberProperty_band"));
-    auto* gain = Field<QSpinBox>(page, QStringLiteral("calDataIf_data_group1_memberProperty_gain"));
+    auto* band = Field<QComboBox>(page, QString::fromUtf8("calDataIf_config_group1_memberProperty_band"));
+    auto* gain = Field<QSpinBox>(page, QString::fromUtf8("calDataIf_data_group1_memberProperty_gain"));
     ASSERT_TRUE(band && gain);
     ASSERT_EQ(band->count(), 3);
     EXPECT_TRUE(relays.isEmpty());  // binding the selector is no person's choice
@@ -337,8 +337,8 @@ TEST_F(PageKindsTest, AFailedCalibrationOperationOrACancelledDialog)
     auto page = MakeCalPage();
     // A cancelled file choice starts nothing.
     QSignalSpy busy(page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
-    page->findChild<QPushButton*>(QStringLiteral("btnImport"))->click();
-    page->findChild<QPushButton*>(QStringLiteral("btnExport"))->click();
+    page->findChild<QPushButton*>(QString::fromUtf8("btnImport"))->click();
+    page->findChild<QPushButton*>(QString::fromUtf8("btnExport"))->click();
     EXPECT_EQ(busy.count(), 0);
 
     Core().SetItemFailure(3);
@@ -346,7 +346,7 @@ TEST_F(PageKindsTest, AFailedCalibrationOperationOrACancelledDialog)
     EXPECT_EQ(click.busy, QList<bool>({true, false}));
     EXPECT_EQ(click.status, QStringList({"Write test item to target failed."}));
     ASSERT_EQ(m_boxes.Boxes().size(), 1);
-    EXPECT_EQ(m_boxes.Boxes().first().m_title, QStringLiteral("Fixture Cal"));
+    EXPECT_EQ(m_boxes.Boxes().first().m_title, QString::fromUtf8("Fixture Cal"));
     EXPECT_TRUE(page->GetBindingWidget()->isEnabled());
     CFileDialogMan::SetDialogHook(previous);
 }
@@ -356,12 +356,12 @@ TEST_F(PageKindsTest, AFailedCalibrationOperationOrACancelledDialog)
 TEST(SweepResultLogTest, ALinkIsReplacedAndAFullDiskKeepsTheEarlierLog)
 {
     QTemporaryDir dir;
-    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.log"));
-    ASSERT_TRUE(CSweepTestPage::WriteResultLog(elsewhere, QStringLiteral("not yours\n"), nullptr));
-    const QString link = dir.filePath(QStringLiteral("sweep.log"));
+    const QString elsewhere = dir.filePath(QString::fromUtf8("elsewhere.log"));
+    ASSERT_TRUE(CSweepTestPage::WriteResultLog(elsewhere, QString::fromUtf8("not yours\n"), nullptr));
+    const QString link = dir.filePath(QString::fromUtf8("sweep.log"));
     ASSERT_TRUE(QFile::link(elsewhere, link));
     QString reason;
-    EXPECT_TRUE(CSweepTestPage::WriteResultLog(link, QStringLiteral("rows\n"), &reason)) << reason.toStdString();
+    EXPECT_TRUE(CSweepTestPage::WriteResultLog(link, QString::fromUtf8("rows\n"), &reason)) << reason.toStdString();
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_EQ(CTestFolders::ReadFile(link), QByteArray("rows\n"));
     EXPECT_EQ(CTestFolders::ReadFile(elsewhere), QByteArray("not yours\n"));
@@ -369,8 +369,8 @@ TEST(SweepResultLogTest, ALinkIsReplacedAndAFullDiskKeepsTheEarlierLog)
     CTmpfsVolume volume(256);
     if (!volume.IsMounted())
         GTEST_SKIP() << volume.Why().toStdString();
-    const QString earlier = volume.Path(QStringLiteral("sweep.log"));
-    ASSERT_TRUE(CSweepTestPage::WriteResultLog(earlier, QStringLiteral("earlier\n"), nullptr));
+    const QString earlier = volume.Path(QString::fromUtf8("sweep.log"));
+    ASSERT_TRUE(CSweepTestPage::WriteResultLog(earlier, QString::fromUtf8("earlier\n"), nullptr));
     ASSERT_TRUE(volume.Fill());
     reason.clear();
     EXPECT_FALSE(CSweepTestPage::WriteResultLog(earlier, QString(8192, QLatin1Char('x')), &reason));

@@ -30,11 +30,11 @@ QWidget* ButtonForm()
 class COperationPage : public CRadioBenchPage {
 public:
     explicit COperationPage(EControls controls)
-        : CRadioBenchPage(nullptr, QStringLiteral("Ops"), QStringLiteral("Ops"),
+        : CRadioBenchPage(nullptr, QString::fromUtf8("Ops"), QString::fromUtf8("Ops"),
                           std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), ButtonForm())
     {
         SetControls(controls);
-        ConnectButton(QStringLiteral("own"), [] {});
+        ConnectButton(QString::fromUtf8("own"), [] {});
     }
     using CRadioBenchPage::ApplyOperationButtons;
     bool IsKeepCurrentValue() override { return false; }
@@ -49,7 +49,7 @@ public:
 
 SEachItemOperationResult Result(int code)
 {
-    return SEachItemOperationResult{QString(), code, code ? QStringLiteral("broken") : QString()};
+    return SEachItemOperationResult{QString(), code, code ? QString::fromUtf8("broken") : QString()};
 }
 
 class PageOperationTest : public CShellTest {};
@@ -77,25 +77,25 @@ TEST_F(PageOperationTest, OneShotOperationsReportTheirAnswer)
         CPageOperation::Done pending;
         const auto request = [&pending](const CPageOperation::Done& done) { pending = done; };
         CPageOperation* operation = nullptr;
-        CPageOperation::SBox box{c.dialog, QStringLiteral("Probe box"), QStringLiteral("main"), QString(),
+        CPageOperation::SBox box{c.dialog, QString::fromUtf8("Probe box"), QString::fromUtf8("main"), QString(),
                                  EMessageBoxType_Error};
         if (c.kind == EKind::Measure) {
             CMeasureOperation::SDeclaration d;
-            d.texts = CRadioBenchPage::Operation(QStringLiteral("go"), QStringLiteral("Probe"), QStringLiteral("Probe"));
+            d.texts = CRadioBenchPage::Operation(QString::fromUtf8("go"), QString::fromUtf8("Probe"), QString::fromUtf8("Probe"));
             d.failure = box;
             operation = new CMeasureOperation(&page, d);
             operation->SetRequest(request);
         } else {
             CFileGenerationOperation::SDeclaration d;
-            d.texts = CRadioBenchPage::Operation(QStringLiteral("go"), QStringLiteral("Probe"), QStringLiteral("Probe"));
-            d.pendingText = QStringLiteral("Making...");
+            d.texts = CRadioBenchPage::Operation(QString::fromUtf8("go"), QString::fromUtf8("Probe"), QString::fromUtf8("Probe"));
+            d.pendingText = QString::fromUtf8("Making...");
             d.failure = box;
             operation = new CFileGenerationOperation(&page, d, request);
         }
         QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
         QSignalSpy busy(&page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
         const int boxesBefore = m_boxes.Boxes().size();
-        page.findChild<QPushButton*>(QStringLiteral("go"))->click();
+        page.findChild<QPushButton*>(QString::fromUtf8("go"))->click();
         EXPECT_TRUE(page.IsBusy());
         EXPECT_TRUE(operation->IsRunning());
         EXPECT_FALSE(page.On("go"));
@@ -112,7 +112,7 @@ TEST_F(PageOperationTest, OneShotOperationsReportTheirAnswer)
             texts << s.at(0).toString();
         EXPECT_EQ(texts.join(QLatin1Char('|')), QLatin1String(c.statuses));
         ASSERT_EQ(busy.count(), 2);
-        EXPECT_EQ(page.m_answered, QStringList{QStringLiteral("Probe")});
+        EXPECT_EQ(page.m_answered, QStringList{QString::fromUtf8("Probe")});
         const QString expectedBox = QLatin1String(c.box);
         ASSERT_EQ(m_boxes.Boxes().size() - boxesBefore, expectedBox.isEmpty() ? 0 : 1) << c.statuses;
         if (!expectedBox.isEmpty())
@@ -126,11 +126,11 @@ TEST_F(PageOperationTest, ARefusedCheckStartsNothing)
     COperationPage page(CRadioBenchPage::EControls::Buttons);
     int requests = 0;
     CFileGenerationOperation::SDeclaration d;
-    d.texts = CRadioBenchPage::Operation(QStringLiteral("go"), QStringLiteral("Make"), QStringLiteral("Make"));
+    d.texts = CRadioBenchPage::Operation(QString::fromUtf8("go"), QString::fromUtf8("Make"), QString::fromUtf8("Make"));
     auto* operation = new CFileGenerationOperation(&page, d, [&requests](const CPageOperation::Done&) { ++requests; });
     operation->SetCheck([] { return false; });
     QSignalSpy busy(&page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
-    page.findChild<QPushButton*>(QStringLiteral("go"))->click();
+    page.findChild<QPushButton*>(QString::fromUtf8("go"))->click();
     EXPECT_EQ(requests, 0);
     EXPECT_EQ(busy.count(), 0);
     EXPECT_FALSE(operation->IsRunning());
@@ -149,26 +149,26 @@ TEST_F(PageOperationTest, TheFirstRefusalThatHoldsStopsAGeneration)
         int requests = 0;
         auto* operation = new CFileGenerationOperation(
             &page,
-            CFileGenerationOperation::Declaration(QStringLiteral("go"), QStringLiteral("Making..."), QStringLiteral("Made."),
-                                                  QStringLiteral("Make failed."), QStringLiteral("Make failed")),
+            CFileGenerationOperation::Declaration(QString::fromUtf8("go"), QString::fromUtf8("Making..."), QString::fromUtf8("Made."),
+                                                  QString::fromUtf8("Make failed."), QString::fromUtf8("Make failed")),
             [&requests](const CPageOperation::Done&) { ++requests; });
-        operation->SetRefusals(QStringLiteral("Make stop."),
-                               {{[&c] { return c.first; }, QStringLiteral("first"), QStringLiteral("why")},
-                                {[&c] { return c.second; }, QStringLiteral("second"), QString()}});
+        operation->SetRefusals(QString::fromUtf8("Make stop."),
+                               {{[&c] { return c.first; }, QString::fromUtf8("first"), QString::fromUtf8("why")},
+                                {[&c] { return c.second; }, QString::fromUtf8("second"), QString()}});
         QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
         const int boxesBefore = m_boxes.Boxes().size();
-        page.findChild<QPushButton*>(QStringLiteral("go"))->click();
+        page.findChild<QPushButton*>(QString::fromUtf8("go"))->click();
         EXPECT_EQ(requests, c.box == nullptr ? 1 : 0);
         ASSERT_EQ(m_boxes.Boxes().size() - boxesBefore, c.box == nullptr ? 0 : 1);
         ASSERT_EQ(status.count(), 1);
         if (c.box == nullptr) {
-            EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("Making..."));
+            EXPECT_EQ(status.at(0).at(0).toString(), QString::fromUtf8("Making..."));
             continue;
         }
-        EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("Make stop."));
-        EXPECT_EQ(m_boxes.Boxes().last().m_title, QStringLiteral("Make failed"));
+        EXPECT_EQ(status.at(0).at(0).toString(), QString::fromUtf8("Make stop."));
+        EXPECT_EQ(m_boxes.Boxes().last().m_title, QString::fromUtf8("Make failed"));
         EXPECT_EQ(m_boxes.Boxes().last().m_mainMsg, QLatin1String(c.box));
-        EXPECT_EQ(m_boxes.Boxes().last().m_informativeText, c.first ? QStringLiteral("why") : QString());
+        EXPECT_EQ(m_boxes.Boxes().last().m_informativeText, c.first ? QString::fromUtf8("why") : QString());
         EXPECT_FALSE(page.IsBusy());
     }
 }
@@ -181,21 +181,21 @@ TEST_F(PageOperationTest, AnAnswerDisplayShowsTheAnswerItsOwnWay)
         COperationPage page(CRadioBenchPage::EControls::Buttons);
         CPageOperation::Done pending;
         auto* operation =
-            new CPageOperation(&page, CRadioBenchPage::Operation(QStringLiteral("go"), QStringLiteral("Route"),
-                                                                 QStringLiteral("Route")));
+            new CPageOperation(&page, CRadioBenchPage::Operation(QString::fromUtf8("go"), QString::fromUtf8("Route"),
+                                                                 QString::fromUtf8("Route")));
         operation->SetRequest([&pending](const CPageOperation::Done& done) { pending = done; });
         QStringList shown;
         operation->SetAnswerDisplay([&](SEachItemOperationResult result, std::string model) {
             EXPECT_FALSE(page.IsBusy());
-            EXPECT_EQ(page.m_answered, QStringList{QStringLiteral("Route")});
+            EXPECT_EQ(page.m_answered, QStringList{QString::fromUtf8("Route")});
             shown << QString::number(result.m_resultCode) + QLatin1Char(':') + QString::fromStdString(model);
         });
         QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
         const int boxesBefore = m_boxes.Boxes().size();
-        page.findChild<QPushButton*>(QStringLiteral("go"))->click();
+        page.findChild<QPushButton*>(QString::fromUtf8("go"))->click();
         ASSERT_TRUE(pending);
         pending(Result(code), "{}");
-        EXPECT_EQ(shown, QStringList{QString::number(code) + QStringLiteral(":{}")});
+        EXPECT_EQ(shown, QStringList{QString::number(code) + QString::fromUtf8(":{}")});
         EXPECT_EQ(status.count(), 0) << code;
         EXPECT_EQ(m_boxes.Boxes().size(), boxesBefore) << code;
         EXPECT_TRUE(page.On("go"));
@@ -220,9 +220,9 @@ TEST_F(PageOperationTest, SignalOnlyOperationsKeepThePageBusyWhileEitherRuns)
         make("go", &first);
         make("other", &second);
         QSignalSpy busy(&page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
-        page.findChild<QPushButton*>(QStringLiteral("go"))->click();
+        page.findChild<QPushButton*>(QString::fromUtf8("go"))->click();
         EXPECT_TRUE(page.On("other"));
-        page.findChild<QPushButton*>(QStringLiteral("other"))->click();
+        page.findChild<QPushButton*>(QString::fromUtf8("other"))->click();
         ASSERT_TRUE(first && second);
         EXPECT_TRUE(page.IsBusy());
         (firstEndsFirst ? first : second)(Result(0), std::string());
@@ -258,16 +258,16 @@ TEST_F(PageOperationTest, StartStopFollowsItsStateAndHoldsThePage)
     };
     COperationPage page(CRadioBenchPage::EControls::Form);
     CStartStopOperation::SDeclaration d = CStartStopOperation::Texts(
-        QStringLiteral("T started."), QStringLiteral("T start failed."), QStringLiteral("T stopped."),
-        QStringLiteral("T stop failed."));
-    d.startButton = QStringLiteral("go");
-    d.stopButton = QStringLiteral("halt");
+        QString::fromUtf8("T started."), QString::fromUtf8("T start failed."), QString::fromUtf8("T stopped."),
+        QString::fromUtf8("T stop failed."));
+    d.startButton = QString::fromUtf8("go");
+    d.stopButton = QString::fromUtf8("halt");
     d.locks = true;
     auto* test = new CStartStopOperation(&page, d);
     CPageOperation::SBox none;
     none.dialog = CPageOperation::EDialog::ResultCode;
-    auto* other = new CMeasureOperation(&page, {CRadioBenchPage::Operation(QStringLiteral("other"), QStringLiteral("O"),
-                                                                          QStringLiteral("O")),
+    auto* other = new CMeasureOperation(&page, {CRadioBenchPage::Operation(QString::fromUtf8("other"), QString::fromUtf8("O"),
+                                                                          QString::fromUtf8("O")),
                                                 none, QString(), false, CPageOperation::EBusy::Page});
     Q_UNUSED(other)
     CPageOperation::Done startDone;
@@ -282,10 +282,10 @@ TEST_F(PageOperationTest, StartStopFollowsItsStateAndHoldsThePage)
     for (const SStep& s : steps) {
         const int before = status.count();
         switch (s.step) {
-            case EStep::Start: page.findChild<QPushButton*>(QStringLiteral("go"))->click(); break;
+            case EStep::Start: page.findChild<QPushButton*>(QString::fromUtf8("go"))->click(); break;
             case EStep::StartOk: startDone(Result(0), std::string()); break;
             case EStep::StartFails: startDone(Result(5), std::string()); break;
-            case EStep::Stop: page.findChild<QPushButton*>(QStringLiteral("halt"))->click(); break;
+            case EStep::Stop: page.findChild<QPushButton*>(QString::fromUtf8("halt"))->click(); break;
             case EStep::StopOk: stopDone(Result(0)); break;
             case EStep::StopFails: stopDone(Result(5)); break;
             case EStep::Leave: page.Slot_TriggerStopTest(); break;
@@ -306,8 +306,8 @@ TEST_F(PageOperationTest, StartStopFollowsItsStateAndHoldsThePage)
     // Each failure showed the result-code dialog under its failed text without the full stop.
     const QList<SMessageBoxRecord> boxes = m_boxes.Boxes();
     ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes.at(0).m_title, QStringLiteral("T start failed"));
-    EXPECT_EQ(boxes.at(1).m_title, QStringLiteral("T stop failed"));
+    EXPECT_EQ(boxes.at(0).m_title, QString::fromUtf8("T start failed"));
+    EXPECT_EQ(boxes.at(1).m_title, QString::fromUtf8("T stop failed"));
 }
 
 }  // namespace

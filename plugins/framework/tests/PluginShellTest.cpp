@@ -25,7 +25,7 @@ class PluginShellTest : public CShellTest {
 protected:
     std::unique_ptr<CRadioBenchPlugin> MakePlugin()
     {
-        return std::make_unique<CRadioBenchPlugin>(QStringLiteral("Test Radio Bench"),
+        return std::make_unique<CRadioBenchPlugin>(QString::fromUtf8("Test Radio Bench"),
                                                    std::make_unique<CTestRadioBenchForm>());
     }
 
@@ -178,9 +178,9 @@ TEST_F(PluginShellTest, TheWindowShowsEachPageItRaisesAndPaintsIt)
     const auto whatIsWrong = [&](CAutoBindingDataModelDockWidget* shown) -> QString {
         const QRect place(shown->mapTo(window, QPoint(0, 0)), shown->size());
         if (!shown->isVisible())
-            return QStringLiteral("it is hidden");
+            return QString::fromUtf8("it is hidden");
         if (!window->rect().contains(place) || place.width() < window->width() / 2)
-            return QStringLiteral("it is not in its place in the window: %1,%2 %3x%4 in %5x%6")
+            return QString::fromUtf8("it is not in its place in the window: %1,%2 %3x%4 in %5x%6")
                 .arg(place.x())
                 .arg(place.y())
                 .arg(place.width())
@@ -189,10 +189,10 @@ TEST_F(PluginShellTest, TheWindowShowsEachPageItRaisesAndPaintsIt)
                 .arg(window->height());
         for (CAutoBindingDataModelDockWidget* other : pages) {
             if (other != shown && window->rect().intersects(QRect(other->mapTo(window, QPoint(0, 0)), other->size())))
-                return other->windowTitle() + QStringLiteral(" is shown too");
+                return other->windowTitle() + QString::fromUtf8(" is shown too");
         }
         if (ShownAt(window, place) != shown->grab().toImage().convertToFormat(QImage::Format_RGB32))
-            return QStringLiteral("the window shows other pixels than the page draws");
+            return QString::fromUtf8("the window shows other pixels than the page draws");
         return QString();
     };
     const auto expectShown = [&](CAutoBindingDataModelDockWidget* page) {

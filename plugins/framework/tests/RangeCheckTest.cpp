@@ -38,68 +38,68 @@ void Wheel(QWidget* widget, int delta)
 TEST(UnsignedSpinBoxTest, HexTextIsUpperCasedAndLimited)
 {
     auto box = MakeBox(16, 0, 255, QString());
-    QTest::keyClicks(box.get(), QStringLiteral("ff"));
-    EXPECT_EQ(box->text(), QStringLiteral("FF"));
-    EXPECT_EQ(box->GetLastValidText(), QStringLiteral("FF"));
-    QTest::keyClicks(box.get(), QStringLiteral("0"));
-    EXPECT_EQ(box->text(), QStringLiteral("FF"));
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Range should be:0~FF"));
-    box->setText(QStringLiteral("xyz"));
-    EXPECT_EQ(box->text(), QStringLiteral("FF"));
+    QTest::keyClicks(box.get(), QString::fromUtf8("ff"));
+    EXPECT_EQ(box->text(), QString::fromUtf8("FF"));
+    EXPECT_EQ(box->GetLastValidText(), QString::fromUtf8("FF"));
+    QTest::keyClicks(box.get(), QString::fromUtf8("0"));
+    EXPECT_EQ(box->text(), QString::fromUtf8("FF"));
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Range should be:0~FF"));
+    box->setText(QString::fromUtf8("xyz"));
+    EXPECT_EQ(box->text(), QString::fromUtf8("FF"));
 }
 
 TEST(UnsignedSpinBoxTest, EveryKeystrokeIsJudgedOnItsOwn)
 {
-    auto box = MakeBox(10, 5, 20, QStringLiteral("7"));
-    EXPECT_EQ(box->GetLastValidText(), QStringLiteral("7"));
-    box->setText(QStringLiteral("1"));  // the first keystroke of 12
-    EXPECT_EQ(box->text(), QStringLiteral("7"));
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Range should be:5~20"));
+    auto box = MakeBox(10, 5, 20, QString::fromUtf8("7"));
+    EXPECT_EQ(box->GetLastValidText(), QString::fromUtf8("7"));
+    box->setText(QString::fromUtf8("1"));  // the first keystroke of 12
+    EXPECT_EQ(box->text(), QString::fromUtf8("7"));
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Range should be:5~20"));
 }
 
 TEST(UnsignedSpinBoxTest, WheelSteps)
 {
-    auto box = MakeBox(16, 0, 255, QStringLiteral("FF"));
+    auto box = MakeBox(16, 0, 255, QString::fromUtf8("FF"));
     box->clear();
     EXPECT_EQ(box->text(), QString());
-    EXPECT_EQ(box->GetLastValidText(), QStringLiteral("FF"));
+    EXPECT_EQ(box->GetLastValidText(), QString::fromUtf8("FF"));
     Wheel(box.get(), 120);
-    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_EQ(box->text(), QString::fromUtf8("1"));
     Wheel(box.get(), -120);
-    EXPECT_EQ(box->text(), QStringLiteral("0"));
+    EXPECT_EQ(box->text(), QString::fromUtf8("0"));
     Wheel(box.get(), -120);  // at the minimum
-    EXPECT_EQ(box->text(), QStringLiteral("0"));
-    box->setText(QStringLiteral("fe"));
+    EXPECT_EQ(box->text(), QString::fromUtf8("0"));
+    box->setText(QString::fromUtf8("fe"));
     Wheel(box.get(), 120);
-    EXPECT_EQ(box->text(), QStringLiteral("FF"));
+    EXPECT_EQ(box->text(), QString::fromUtf8("FF"));
     Wheel(box.get(), 120);  // at the maximum
-    EXPECT_EQ(box->text(), QStringLiteral("FF"));
+    EXPECT_EQ(box->text(), QString::fromUtf8("FF"));
 
     // From an empty field a step down proposes the largest 32-bit value, which is refused.
-    auto limited = MakeBox(10, 3, 10, QStringLiteral("5"));
+    auto limited = MakeBox(10, 3, 10, QString::fromUtf8("5"));
     limited->clear();
     Wheel(limited.get(), -120);
-    EXPECT_EQ(limited->text(), QStringLiteral("5"));
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Range should be:3~10"));
+    EXPECT_EQ(limited->text(), QString::fromUtf8("5"));
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Range should be:3~10"));
 
     // The largest value itself steps without wrapping.
-    auto top = MakeBox(10, 0, 4294967295u, QStringLiteral("4294967294"));
+    auto top = MakeBox(10, 0, 4294967295u, QString::fromUtf8("4294967294"));
     Wheel(top.get(), 120);
-    EXPECT_EQ(top->text(), QStringLiteral("4294967295"));
+    EXPECT_EQ(top->text(), QString::fromUtf8("4294967295"));
     Wheel(top.get(), 120);
-    EXPECT_EQ(top->text(), QStringLiteral("4294967295"));
+    EXPECT_EQ(top->text(), QString::fromUtf8("4294967295"));
 }
 
 TEST(UnsignedSpinBoxTest, BasesOutsideTwoToThirtySixFallBackToTen)
 {
     for (int base : {0, 1, 37, -16}) {
         SCOPED_TRACE(base);
-        auto box = MakeBox(base, 0, 300, QStringLiteral("255"));
+        auto box = MakeBox(base, 0, 300, QString::fromUtf8("255"));
         EXPECT_EQ(box->GetDisplayBase(), 10);
-        EXPECT_EQ(box->text(), QStringLiteral("255"));
+        EXPECT_EQ(box->text(), QString::fromUtf8("255"));
     }
-    EXPECT_EQ(CUnsignedSpinBox::FormatValue(255, 1), QStringLiteral("255"));
-    EXPECT_EQ(CUnsignedSpinBox::FormatValue(255, 16), QStringLiteral("FF"));
+    EXPECT_EQ(CUnsignedSpinBox::FormatValue(255, 1), QString::fromUtf8("255"));
+    EXPECT_EQ(CUnsignedSpinBox::FormatValue(255, 16), QString::fromUtf8("FF"));
 }
 
 TEST(RangeCheckTest, IntegerRangeLists)

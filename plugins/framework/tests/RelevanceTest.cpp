@@ -34,41 +34,41 @@ class CmdRelevanceTest : public CCmdPageFixture {};
 
 TEST_F(CmdRelevanceTest, ABandChoiceDrivesRangesListsAndEnabledState)
 {
-    Request<QComboBox>("band")->setCurrentText(QStringLiteral("2"));
+    Request<QComboBox>("band")->setCurrentText(QString::fromUtf8("2"));
     auto* downlink = Request<QSpinBox>("dlFrequency");
     EXPECT_EQ(downlink->minimum(), 19300);
     EXPECT_EQ(downlink->maximum(), 19900);
     EXPECT_EQ(downlink->value(), 19600);
-    EXPECT_EQ(downlink->toolTip(), QStringLiteral("19300~19900"));
+    EXPECT_EQ(downlink->toolTip(), QString::fromUtf8("19300~19900"));
     auto* uplink = Request<QSpinBox>("ulFrequency");
     EXPECT_EQ(uplink->minimum(), 12);
     EXPECT_EQ(uplink->maximum(), 9938);
     EXPECT_EQ(uplink->value(), 9400);
-    EXPECT_EQ(uplink->toolTip(), QStringLiteral("9662~9938,12,37,62,87,112,137,162,187,212,237,262,287"));
+    EXPECT_EQ(uplink->toolTip(), QString::fromUtf8("9662~9938,12,37,62,87,112,137,162,187,212,237,262,287"));
     EXPECT_EQ(ComboItems(Request<QComboBox>("route")), QStringList({"R3"}));  // key "2,FDD"
     EXPECT_FALSE(Request<QSpinBox>("divGain")->isEnabled());
 
-    Request<QComboBox>("band")->setCurrentText(QStringLiteral("1"));
+    Request<QComboBox>("band")->setCurrentText(QString::fromUtf8("1"));
     EXPECT_EQ(uplink->value(), 19500);
-    EXPECT_EQ(uplink->toolTip(), QStringLiteral("19200~19800"));
+    EXPECT_EQ(uplink->toolTip(), QString::fromUtf8("19200~19800"));
     EXPECT_TRUE(Request<QSpinBox>("divGain")->isEnabled());
 
     // Whichever publisher changes, the key joins both current values.
-    Request<QComboBox>("duplexMode")->setCurrentText(QStringLiteral("TDD"));
+    Request<QComboBox>("duplexMode")->setCurrentText(QString::fromUtf8("TDD"));
     EXPECT_EQ(ComboItems(Request<QComboBox>("route")), QStringList({"T1"}));
-    Request<QComboBox>("band")->setCurrentText(QStringLiteral("2"));
+    Request<QComboBox>("band")->setCurrentText(QString::fromUtf8("2"));
     EXPECT_EQ(ComboItems(Request<QComboBox>("route")), QStringList({"T2", "T3"}));
-    EXPECT_EQ(Request<QComboBox>("route")->currentText(), QStringLiteral("T2"));
+    EXPECT_EQ(Request<QComboBox>("route")->currentText(), QString::fromUtf8("T2"));
 }
 
 TEST_F(CmdRelevanceTest, AMissingKeyLeavesThatSubscriberAndGoesOn)
 {
     CLogCapture log;
     auto* uplink = Request<QSpinBox>("ulFrequency");
-    Request<QComboBox>("band")->setCurrentText(QStringLiteral("4"));
+    Request<QComboBox>("band")->setCurrentText(QString::fromUtf8("4"));
     EXPECT_EQ(uplink->minimum(), 19200);
     EXPECT_EQ(uplink->value(), 19500);
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Value Relevance][type1] Cannot get the mapping of "
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QString::fromUtf8("---> [Fail][Value Relevance][type1] Cannot get the mapping of "
                                                        "key and value in the ValuePair JSON Object")}));
     EXPECT_EQ(ComboItems(Request<QComboBox>("route")), QStringList({"R4"}));
     EXPECT_EQ(Request<QSpinBox>("dlFrequency")->minimum(), 21100);
@@ -80,13 +80,13 @@ TEST_F(CmdRelevanceTest, CheckBoxesPublishTrueAndFalse)
     auto* caBand = Request<QComboBox>("caBand");
     enableCa->setChecked(false);
     EXPECT_FALSE(caBand->isEnabled());
-    EXPECT_EQ(Request<QLabel>("caLabel")->text(), QStringLiteral("CA off"));
+    EXPECT_EQ(Request<QLabel>("caLabel")->text(), QString::fromUtf8("CA off"));
     // The disabled band re-publishes, but its value subscriber ignores a disabled publisher.
     EXPECT_EQ(Request<QLabel>("caBandwidth")->text(), QString());
     enableCa->setChecked(true);
     EXPECT_TRUE(caBand->isEnabled());
-    EXPECT_EQ(Request<QLabel>("caLabel")->text(), QStringLiteral("CA on"));
-    EXPECT_EQ(Request<QLabel>("caBandwidth")->text(), QStringLiteral("10MHz"));
+    EXPECT_EQ(Request<QLabel>("caLabel")->text(), QString::fromUtf8("CA on"));
+    EXPECT_EQ(Request<QLabel>("caBandwidth")->text(), QString::fromUtf8("10MHz"));
 }
 
 TEST_F(CmdRelevanceTest, ASpinBoxDrivesEnabledStatesWithItsText)
@@ -105,52 +105,52 @@ TEST_F(CmdRelevanceTest, HiddenSubscribersAndDisabledPublishers)
     CLogCapture log;
     auto* uplink = Request<QSpinBox>("ulFrequency");
     uplink->hide();
-    Request<QComboBox>("band")->setCurrentText(QStringLiteral("2"));
+    Request<QComboBox>("band")->setCurrentText(QString::fromUtf8("2"));
     EXPECT_EQ(uplink->minimum(), 19200);
-    EXPECT_TRUE(log.Has(QtDebugMsg, {QStringLiteral("---> Skip - invisible <--- ")}));
+    EXPECT_TRUE(log.Has(QtDebugMsg, {QString::fromUtf8("---> Skip - invisible <--- ")}));
     uplink->show();
 
     // A disabled publisher drives no content, but still drives enabled states.
     auto* band = Request<QComboBox>("band");
     band->setEnabled(false);
-    band->setCurrentText(QStringLiteral("3"));
+    band->setCurrentText(QString::fromUtf8("3"));
     EXPECT_EQ(Request<QSpinBox>("dlFrequency")->minimum(), 19300);
     EXPECT_TRUE(Request<QSpinBox>("divGain")->isEnabled());
 }
 
 TEST(RelevanceTest, CalibrationPagesKeepDefaultsInsideTheNewRange)
 {
-    CFormPage<Ui::CalDataPageForm> page(ReadFixture(QStringLiteral("CalDataPage.json")), true);
+    CFormPage<Ui::CalDataPageForm> page(ReadFixture(QString::fromUtf8("CalDataPage.json")), true);
     ASSERT_TRUE(page.ShowAndWaitInit());
-    auto* band = page.Bound<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_band"));
-    auto* freq = page.Bound<QSpinBox>(QStringLiteral("calDataIf_config_group1_memberProperty_freq"));
-    auto* level = page.Bound<QDoubleSpinBox>(QStringLiteral("calDataIf_config_group1_memberProperty_level"));
-    auto* table = page.Bound<QTableWidget>(QStringLiteral("calDataIf_data_group1_memberProperty_gainIndex"));
+    auto* band = page.Bound<QComboBox>(QString::fromUtf8("calDataIf_config_group1_memberProperty_band"));
+    auto* freq = page.Bound<QSpinBox>(QString::fromUtf8("calDataIf_config_group1_memberProperty_freq"));
+    auto* level = page.Bound<QDoubleSpinBox>(QString::fromUtf8("calDataIf_config_group1_memberProperty_level"));
+    auto* table = page.Bound<QTableWidget>(QString::fromUtf8("calDataIf_data_group1_memberProperty_gainIndex"));
     EXPECT_EQ(freq->value(), 19300);
 
-    band->setCurrentText(QStringLiteral("3"));
+    band->setCurrentText(QString::fromUtf8("3"));
     EXPECT_EQ(freq->value(), 4975);  // "19300" is outside 12..9938 and "value" is not taken here
-    EXPECT_EQ(freq->toolTip(), QStringLiteral("9662~9938,12,37"));
+    EXPECT_EQ(freq->toolTip(), QString::fromUtf8("9662~9938,12,37"));
     EXPECT_DOUBLE_EQ(level->value(), 0.5);  // level does not follow band: band does not publish to it
     for (int c = 0; c < 4; ++c) {
         SCOPED_TRACE(c);
         const binding::CTableCell gain(table, 0, c);
         EXPECT_EQ(gain.value(), 150);
-        EXPECT_EQ(gain.toolTip(), QStringLiteral("100~120,150"));
+        EXPECT_EQ(gain.toolTip(), QString::fromUtf8("100~120,150"));
         EXPECT_FALSE(gain.isEnabled());
         const binding::CTableCell offset(table, 1, c);
         EXPECT_DOUBLE_EQ(offset.value(), c == 0 ? 1.0 : 2.0);
-        EXPECT_EQ(offset.toolTip(), QStringLiteral("0~3.9"));
+        EXPECT_EQ(offset.toolTip(), QString::fromUtf8("0~3.9"));
     }
-    EXPECT_EQ(page.Bound<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_route"))->count(), 1);
+    EXPECT_EQ(page.Bound<QComboBox>(QString::fromUtf8("calDataIf_config_group1_memberProperty_route"))->count(), 1);
 
-    band->setCurrentText(QStringLiteral("1"));
+    band->setCurrentText(QString::fromUtf8("1"));
     EXPECT_EQ(freq->value(), 19300);
     const int gains[] = {1, 2, 2, 2};
     for (int c = 0; c < 4; ++c) {
         const binding::CTableCell gain(table, 0, c);
         EXPECT_EQ(gain.value(), gains[c]);
-        EXPECT_EQ(gain.toolTip(), QStringLiteral("0~10"));
+        EXPECT_EQ(gain.toolTip(), QString::fromUtf8("0~10"));
         EXPECT_TRUE(gain.isEnabled());
     }
 }
@@ -171,21 +171,21 @@ TEST(RelevanceTest, TableRowsOnACommandPage)
                  "valuePair":{"b":"x"}}}}})";
     auto page = MakeRequestPage(members,
                                 {{"QComboBox", kRequest + "sel"},
-                                 {"QTableWidget", QStringLiteral("cmdIf_request_group2_memberProperty_plain")}},
+                                 {"QTableWidget", QString::fromUtf8("cmdIf_request_group2_memberProperty_plain")}},
                                 table);
     ASSERT_TRUE(page->ShowAndWaitInit());
-    auto* tableWidget = page->Bound<QTableWidget>(QStringLiteral("cmdIf_request_group2_memberProperty_plain"));
+    auto* tableWidget = page->Bound<QTableWidget>(QString::fromUtf8("cmdIf_request_group2_memberProperty_plain"));
     tableWidget->hide();  // rows of a hidden table are updated too
-    page->Bound<QComboBox>(kRequest + "sel")->setCurrentText(QStringLiteral("b"));
+    page->Bound<QComboBox>(kRequest + "sel")->setCurrentText(QString::fromUtf8("b"));
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(binding::CTableCell(tableWidget, 0, c).value(), 5);  // "value" needs a range list
         EXPECT_EQ(binding::CTableCell(tableWidget, 1, c).value(), 7);
-        EXPECT_EQ(binding::CTableCell(tableWidget, 1, c).toolTip(), QStringLiteral("6~8"));
-        EXPECT_EQ(binding::TableCellText(tableWidget, 2, c), c == 0 ? QStringLiteral("w") : QStringLiteral("0"));
+        EXPECT_EQ(binding::CTableCell(tableWidget, 1, c).toolTip(), QString::fromUtf8("6~8"));
+        EXPECT_EQ(binding::TableCellText(tableWidget, 2, c), c == 0 ? QString::fromUtf8("w") : QString::fromUtf8("0"));
     }
     EXPECT_TRUE(
-        log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Value Relevance][type3] Not support this data type yet")}));
+        log.Has(QtCriticalMsg, {QString::fromUtf8("---> [Fail][Value Relevance][type3] Not support this data type yet")}));
 }
 
 TEST(RelevanceTest, DisabledCheckBoxSubscribersUncheckAndCascadeTheirEnabledState)
@@ -205,12 +205,12 @@ TEST(RelevanceTest, DisabledCheckBoxSubscribersUncheckAndCascadeTheirEnabledStat
          {"QLabel", kRequest + "dep"},
          {"QLabel", kRequest + "flagText"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
-    page->Bound<QComboBox>(kRequest + "mode")->setCurrentText(QStringLiteral("off"));
+    page->Bound<QComboBox>(kRequest + "mode")->setCurrentText(QString::fromUtf8("off"));
     auto* flag = page->Bound<QCheckBox>(kRequest + "flag");
     EXPECT_FALSE(flag->isEnabled());
     EXPECT_FALSE(flag->isChecked());
     EXPECT_FALSE(page->Bound<QLabel>(kRequest + "dep")->isEnabled());
-    EXPECT_EQ(page->Bound<QLabel>(kRequest + "flagText")->text(), QStringLiteral("T"));
+    EXPECT_EQ(page->Bound<QLabel>(kRequest + "flagText")->text(), QString::fromUtf8("T"));
 }
 
 TEST(RelevanceTest, EnabledStateUpdatesOfAComboRepublishItsText)
@@ -231,19 +231,19 @@ TEST(RelevanceTest, EnabledStateUpdatesOfAComboRepublishItsText)
          {"QLabel", kRequest + "leafState"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
     auto* leaf = page->Bound<QComboBox>(kRequest + "leaf");
-    leaf->setCurrentText(QStringLiteral("2"));
+    leaf->setCurrentText(QString::fromUtf8("2"));
     page->Bound<QComboBox>(kRequest + "gate")
-        ->setCurrentText(QStringLiteral("b"));  // state unchanged, still re-published
-    EXPECT_EQ(leaf->currentText(), QStringLiteral("1"));
+        ->setCurrentText(QString::fromUtf8("b"));  // state unchanged, still re-published
+    EXPECT_EQ(leaf->currentText(), QString::fromUtf8("1"));
 
-    leaf->setCurrentText(QStringLiteral("2"));
-    page->Bound<QComboBox>(kRequest + "gate")->setCurrentText(QStringLiteral("c"));
+    leaf->setCurrentText(QString::fromUtf8("2"));
+    page->Bound<QComboBox>(kRequest + "gate")->setCurrentText(QString::fromUtf8("c"));
     auto* sub = page->Bound<QComboBox>(kRequest + "sub");
     EXPECT_FALSE(sub->isEnabled());
-    EXPECT_EQ(leaf->currentText(), QStringLiteral("2"));  // a disabled publisher drives no content
+    EXPECT_EQ(leaf->currentText(), QString::fromUtf8("2"));  // a disabled publisher drives no content
 
     // Changed while disabled: the enable-status subscriber follows, the value subscriber not.
-    sub->setCurrentText(QStringLiteral("y"));
+    sub->setCurrentText(QString::fromUtf8("y"));
     EXPECT_FALSE(page->Bound<QLabel>(kRequest + "leafState")->isEnabled());
     EXPECT_EQ(leaf->count(), 2);
 }
@@ -257,9 +257,9 @@ TEST(RelevanceTest, SubscribersOfUnsupportedGroupTypes)
         {{"QComboBox", kRequest + "sel"}},
         R"(,"group2":{"groupType":2,"memberList":["t"],"memberProperty":{"t":{"trait":{"dataType":"label"}}}})");
     ASSERT_TRUE(page->ShowAndWaitInit());
-    page->Bound<QComboBox>(kRequest + "sel")->setCurrentText(QStringLiteral("b"));
+    page->Bound<QComboBox>(kRequest + "sel")->setCurrentText(QString::fromUtf8("b"));
     EXPECT_TRUE(
-        log.Has(QtCriticalMsg, {QStringLiteral("---> [Fail][Value Relevance] Not support this group type yet <--- ")}));
+        log.Has(QtCriticalMsg, {QString::fromUtf8("---> [Fail][Value Relevance] Not support this group type yet <--- ")}));
 }
 
 TEST(RelevanceTest, LongPublishListsAreCutWithALogLine)
@@ -280,10 +280,10 @@ TEST(RelevanceTest, LongPublishListsAreCutWithALogLine)
                             + members,
                         widgets);
     ASSERT_TRUE(page->ShowAndWaitInit());
-    page->Bound<QComboBox>(kRequest + "sel")->setCurrentText(QStringLiteral("b"));
-    EXPECT_EQ(page->Bound<QLabel>(kRequest + "s254")->text(), QStringLiteral("hit"));
+    page->Bound<QComboBox>(kRequest + "sel")->setCurrentText(QString::fromUtf8("b"));
+    EXPECT_EQ(page->Bound<QLabel>(kRequest + "s254")->text(), QString::fromUtf8("hit"));
     EXPECT_EQ(page->Bound<QLabel>(kRequest + "s255")->text(), QString());
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("publishValueList"), QStringLiteral("300")}));
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QString::fromUtf8("publishValueList"), QString::fromUtf8("300")}));
 }
 
 TEST(RelevanceTest, ACycleOfLinksEndsWithALogLine)
@@ -299,9 +299,9 @@ TEST(RelevanceTest, ACycleOfLinksEndsWithALogLine)
                                     "valuePair":{"1":["1","2"],"2":["2","1"]},"enableStatusPair":{"1":1,"2":1}})"),
         {{"QComboBox", kRequest + "a"}, {"QComboBox", kRequest + "b"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
-    page->Bound<QComboBox>(kRequest + "a")->setCurrentText(QStringLiteral("2"));
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("Cycle of links back to"), QStringLiteral("memberProperty.a")}));
-    EXPECT_EQ(page->Bound<QComboBox>(kRequest + "b")->currentText(), QStringLiteral("2"));
+    page->Bound<QComboBox>(kRequest + "a")->setCurrentText(QString::fromUtf8("2"));
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QString::fromUtf8("Cycle of links back to"), QString::fromUtf8("memberProperty.a")}));
+    EXPECT_EQ(page->Bound<QComboBox>(kRequest + "b")->currentText(), QString::fromUtf8("2"));
 }
 
 TEST(RelevanceTest, CascadesThatFanOutAgainAndAgainStopAtTheirBudget)
@@ -335,13 +335,13 @@ TEST(RelevanceTest, CascadesThatFanOutAgainAndAgainStopAtTheirBudget)
     widgets.push_back({"QLabel", kRequest + "y"});
     auto page = MakeRequestPage(members, widgets);
     ASSERT_TRUE(page->ShowAndWaitInit());
-    page->Bound<QComboBox>(kRequest + "root")->setCurrentText(QStringLiteral("2"));
-    EXPECT_TRUE(log.Has(QtCriticalMsg, {QStringLiteral("More than 4096 subscriber updates for one change")}));
-    EXPECT_EQ(log.CountContaining(QtCriticalMsg, QStringLiteral("More than 4096")), 1);
+    page->Bound<QComboBox>(kRequest + "root")->setCurrentText(QString::fromUtf8("2"));
+    EXPECT_TRUE(log.Has(QtCriticalMsg, {QString::fromUtf8("More than 4096 subscriber updates for one change")}));
+    EXPECT_EQ(log.CountContaining(QtCriticalMsg, QString::fromUtf8("More than 4096")), 1);
 
     // The next change has its own budget: its subscriber is updated.
-    page->Bound<QComboBox>(kRequest + "l13a")->setCurrentText(QStringLiteral("2"));
-    page->Bound<QComboBox>(kRequest + "x")->setCurrentText(QStringLiteral("b"));
-    EXPECT_EQ(page->Bound<QLabel>(kRequest + "y")->text(), QStringLiteral("hit"));
-    EXPECT_EQ(log.CountContaining(QtCriticalMsg, QStringLiteral("More than 4096")), 1);
+    page->Bound<QComboBox>(kRequest + "l13a")->setCurrentText(QString::fromUtf8("2"));
+    page->Bound<QComboBox>(kRequest + "x")->setCurrentText(QString::fromUtf8("b"));
+    EXPECT_EQ(page->Bound<QLabel>(kRequest + "y")->text(), QString::fromUtf8("hit"));
+    EXPECT_EQ(log.CountContaining(QtCriticalMsg, QString::fromUtf8("More than 4096")), 1);
 }

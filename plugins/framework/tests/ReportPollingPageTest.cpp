@@ -25,8 +25,8 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("cmdIf_response_group1_memberProperty_RSRP0");
-const QString kPeriod = QStringLiteral("cmdIf_request_group1_memberProperty_reportPeriod");
+const QString kTable = QString::fromUtf8("cmdIf_response_group1_memberProperty_RSRP0");
+const QString kPeriod = QString::fromUtf8("cmdIf_request_group1_memberProperty_reportPeriod");
 
 // A controller whose report operations wait until the test answers them.
 class CFakeReports : public CRadioBenchCore, public IReportPolling {
@@ -80,7 +80,7 @@ std::string Text(const QJsonObject& model)
 class CFixturePollingPage : public CReportPollingPage {
 public:
     CFixturePollingPage(CFakeReports* reports, bool explicitButtons)
-        : CReportPollingPage(nullptr, QStringLiteral("Polling RX"), QStringLiteral("Polling RX"),
+        : CReportPollingPage(nullptr, QString::fromUtf8("Polling RX"), QString::fromUtf8("Polling RX"),
                              std::unique_ptr<CRadioBenchCore>(reports), Form(), Polling(explicitButtons))
     {
     }
@@ -91,9 +91,9 @@ private:
     {
         SPolling polling;
         polling.explicitButtons = explicitButtons;
-        polling.subject = QStringLiteral("RsrpRsrq RX");
-        polling.periodPath = QStringLiteral("cmdIf.request.group1.memberValue.reportPeriod");
-        polling.clearButton = QStringLiteral("clearPushButton");
+        polling.subject = QString::fromUtf8("RsrpRsrq RX");
+        polling.periodPath = QString::fromUtf8("cmdIf.request.group1.memberValue.reportPeriod");
+        polling.clearButton = QString::fromUtf8("clearPushButton");
         return polling;
     }
     static QWidget* Form()
@@ -224,7 +224,7 @@ TEST_F(ReportPollingPageTest, RowsAccumulateInTheTableAndEachPollSendsNoneOfThem
         SCOPED_TRACE(row);
         EXPECT_EQ(Table()->cellWidget(row, 0), nullptr);
         ASSERT_NE(Table()->item(row, 0), nullptr);
-        EXPECT_EQ(Table()->item(row, 0)->text(), QStringLiteral("-80.00"));
+        EXPECT_EQ(Table()->item(row, 0)->text(), QString::fromUtf8("-80.00"));
         EXPECT_EQ(Table()->item(row, 0)->flags() & Qt::ItemIsEditable, Qt::NoItemFlags);
         EXPECT_EQ(Table()->rowHeight(row), 22);
         EXPECT_EQ(Table()->model()->headerData(row, Qt::Vertical).toString(), QString::number(row + 1));
@@ -342,7 +342,7 @@ TEST_F(ReportPollingPageTest, ResetCounterKeepsTheStateItCameFrom)
 
 TEST_F(ReportPollingPageTest, AFailedStartLeavesThePageIdle)
 {
-    Core().SetTestResult(EQuilAppStatusCode_General_Error, QStringLiteral("no cell"));
+    Core().SetTestResult(EQuilAppStatusCode_General_Error, QString::fromUtf8("no cell"));
     Button("m_start")->click();
     ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CReportPollingPage::EState::Idle; }));
     EXPECT_EQ(Buttons(), (QList<bool>{true, false, true}));
@@ -472,7 +472,7 @@ TEST_F(ReportPollingExplicitButtonsTest, EachEventSetsTheButtons)
         {"reset done, success", [&] { AnswerReset(0); }, {true, false, true, true}, EState::Idle, false},
         {"test done, failure",
          [&] {
-             Core().SetTestResult(kError, QStringLiteral("no cell"));
+             Core().SetTestResult(kError, QString::fromUtf8("no cell"));
              Button("m_start")->click();
              WaitIdle();
              Core().SetTestResult(0, QString());

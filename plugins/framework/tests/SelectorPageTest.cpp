@@ -34,9 +34,9 @@ const char kModel[] = R"json({"modelName":"Gain table","modelVersion":1,"calData
   "memberProperty":{"gain":{"caption":"Gain","defaultEnableStatus":1,"defaultSupport":1,
    "trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":1000}}}}}}}})json";
 
-const QString kBand = QStringLiteral("calDataIf_config_group1_memberProperty_band");
-const QString kTemp = QStringLiteral("calDataIf_config_group1_memberProperty_tempIdx");
-const QString kGain = QStringLiteral("calDataIf_data_group1_memberProperty_gain");
+const QString kBand = QString::fromUtf8("calDataIf_config_group1_memberProperty_band");
+const QString kTemp = QString::fromUtf8("calDataIf_config_group1_memberProperty_tempIdx");
+const QString kGain = QString::fromUtf8("calDataIf_data_group1_memberProperty_gain");
 
 // The item: a gain per band and temperature index, and the relays the page called.
 struct SItem {
@@ -47,7 +47,7 @@ struct SItem {
 QString Selection(const QJsonObject& model)
 {
     const auto value = [&](const char* member) {
-        return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberValue.") +
+        return GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.config.group1.memberValue.") +
                                                   QLatin1String(member))
             .toString();
     };
@@ -57,19 +57,19 @@ QString Selection(const QJsonObject& model)
 CRadioBenchCore::SCalDataFamily Family(SItem* item)
 {
     CRadioBenchCore::SCalDataFamily family;
-    family.name = QStringLiteral("Gain table");
+    family.name = QString::fromUtf8("Gain table");
     family.core = [] { return static_cast<IRfCoreCalDataOperation*>(CTestRadioBenchCore::GetInstance()); };
     family.setData = [item](IRfCoreCalDataOperation*, const std::string& json) {
         const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
         const QString gain =
-            GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1.memberValue.gain")).toString();
+            GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group1.memberValue.gain")).toString();
         item->gains[Selection(model)] = gain.toInt();
-        item->relays << QStringLiteral("set %1=%2").arg(Selection(model), gain);
+        item->relays << QString::fromUtf8("set %1=%2").arg(Selection(model), gain);
     };
     family.getData = [item](IRfCoreCalDataOperation*, const std::string& json) {
         QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
-        item->relays << QStringLiteral("get %1").arg(Selection(model));
-        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group1.memberProperty.gain.trait.defaultValue"),
+        item->relays << QString::fromUtf8("get %1").arg(Selection(model));
+        ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.data.group1.memberProperty.gain.trait.defaultValue"),
                               QString::number(item->gains[Selection(model)]));
         return QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
     };
@@ -81,10 +81,10 @@ QWidget* GainForm()
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
     auto* band = new QComboBox;
-    band->addItems({QStringLiteral("designer A"), QStringLiteral("designer B")});
+    band->addItems({QString::fromUtf8("designer A"), QString::fromUtf8("designer B")});
     const std::pair<QString, QWidget*> widgets[] = {
-        {kBand, band}, {kTemp, new QComboBox}, {kGain, new QSpinBox}, {QStringLiteral("m_btnLoad"), new QPushButton},
-        {QStringLiteral("m_btnSave"), new QPushButton}};
+        {kBand, band}, {kTemp, new QComboBox}, {kGain, new QSpinBox}, {QString::fromUtf8("m_btnLoad"), new QPushButton},
+        {QString::fromUtf8("m_btnSave"), new QPushButton}};
     for (const auto& [name, widget] : widgets) {
         widget->setObjectName(name);
         layout->addWidget(widget);
@@ -95,13 +95,13 @@ QWidget* GainForm()
 class CGainTablePage : public CSelectorCalDataPage {
 public:
     explicit CGainTablePage(SItem* item, std::string model = kModel)
-        : CSelectorCalDataPage(nullptr, QStringLiteral("Gain table"), QStringLiteral("Gain table"),
+        : CSelectorCalDataPage(nullptr, QString::fromUtf8("Gain table"), QString::fromUtf8("Gain table"),
                                std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), GainForm(),
                                Family(item),
-                               {{EOperation::Import, Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"),
-                                                               QStringLiteral("Import data from file"))},
-                                {EOperation::Export, Operation(QStringLiteral("m_btnSave"), QStringLiteral("Export"),
-                                                               QStringLiteral("Export data to file"))}}),
+                               {{EOperation::Import, Operation(QString::fromUtf8("m_btnLoad"), QString::fromUtf8("Import"),
+                                                               QString::fromUtf8("Import data from file"))},
+                                {EOperation::Export, Operation(QString::fromUtf8("m_btnSave"), QString::fromUtf8("Export"),
+                                                               QString::fromUtf8("Export data to file"))}}),
           m_model(std::move(model))
     {
     }
@@ -194,7 +194,7 @@ TEST_F(SelectorPageTest, AClickIntoASelectorPackagesTheValuesOnce)
     ASSERT_TRUE(temp && gain);
     gain->setValue(44);
     CLogCapture log;
-    const QString packaging = QStringLiteral("[Start] Package MemberValue");
+    const QString packaging = QString::fromUtf8("[Start] Package MemberValue");
     // A click into the selector of the active window: the press gives it the focus first.
     QApplication::setActiveWindow(page.window());
     gain->setFocus();
@@ -210,7 +210,7 @@ TEST_F(SelectorPageTest, AClickIntoASelectorPackagesTheValuesOnce)
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
     // What the click packaged is handed back when the selection then moves.
-    temp->setCurrentIndex(temp->findText(QStringLiteral("5")));
+    temp->setCurrentIndex(temp->findText(QString::fromUtf8("5")));
     EXPECT_EQ(item.relays, QStringList({"set 1/4=44", "get 1/5"}));
     // The next event loop turn packages again: the values may have changed since.
     QCoreApplication::processEvents();
@@ -328,18 +328,18 @@ TEST_F(SelectorPageTest, WithoutAModelTheSelectorsStayDeaf)
 
 TEST_F(SelectorPageTest, NoSelectionMovesWhileATransferRuns)
 {
-    const QString file = TempPath(QStringLiteral("gains.ini"));
+    const QString file = TempPath(QString::fromUtf8("gains.ini"));
     const CFileDialogMan::DialogHook previous =
         CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
     SItem item;
     CGainTablePage page(&item);
     ASSERT_TRUE(Show(page));
     auto* band = Field<QComboBox>(page, kBand);
-    Field<QPushButton>(page, QStringLiteral("m_btnSave"))->click();
+    Field<QPushButton>(page, QString::fromUtf8("m_btnSave"))->click();
     ASSERT_TRUE(page.IsBusy());
     EXPECT_FALSE(band->isEnabled());
     band->setCurrentIndex(1);  // what no person can do meanwhile is not acted on either
-    EXPECT_TRUE(item.relays.filter(QStringLiteral("get")).isEmpty());
+    EXPECT_TRUE(item.relays.filter(QString::fromUtf8("get")).isEmpty());
     EXPECT_TRUE(QuilWaitFor([&] { return !page.IsBusy(); }));
     EXPECT_TRUE(band->isEnabled());
     CFileDialogMan::SetDialogHook(previous);
@@ -347,7 +347,7 @@ TEST_F(SelectorPageTest, NoSelectionMovesWhileATransferRuns)
 
 TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportShowed)
 {
-    const QString file = WriteFile(QStringLiteral("gains.ini"), "[Test Item]\nValue = 5\n");
+    const QString file = WriteFile(QString::fromUtf8("gains.ini"), "[Test Item]\nValue = 5\n");
     const CFileDialogMan::DialogHook previous =
         CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
     SItem item{{{"1/4", 40}}, {}};
@@ -356,11 +356,11 @@ TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportS
     class CImportPage : public CSelectorCalDataPage {
     public:
         explicit CImportPage(CRadioBenchCore::SCalDataFamily family)
-            : CSelectorCalDataPage(nullptr, QStringLiteral("Gain table"), QStringLiteral("Gain table"),
+            : CSelectorCalDataPage(nullptr, QString::fromUtf8("Gain table"), QString::fromUtf8("Gain table"),
                                    std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), GainForm(),
                                    std::move(family),
-                                   {{EOperation::Import, Operation(QStringLiteral("m_btnLoad"), QStringLiteral("Import"),
-                                                                   QStringLiteral("Import data from file"))}})
+                                   {{EOperation::Import, Operation(QString::fromUtf8("m_btnLoad"), QString::fromUtf8("Import"),
+                                                                   QString::fromUtf8("Import data from file"))}})
         {
         }
         void RequestDataModel() override { Slot_GetDataModelDone(kModel); }
@@ -372,7 +372,7 @@ TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportS
     QFocusEvent focus(QEvent::FocusIn);
     QApplication::sendEvent(band, &focus);
     item.gains["1/4"] = 77;
-    Field<QPushButton>(page, QStringLiteral("m_btnLoad"))->click();
+    Field<QPushButton>(page, QString::fromUtf8("m_btnLoad"))->click();
     ASSERT_TRUE(QuilWaitFor([&] { return !page.IsBusy(); }));
     ASSERT_EQ(gain->value(), 77);
     // A change no focus or key announced (a program's, a host step's) stores what is shown.
@@ -391,8 +391,8 @@ TEST_F(SelectorPageTest, ACancelledFileChoiceWarnsAndStartsNothing)
     CGainTablePage page(&item);
     ASSERT_TRUE(Show(page));
     QSignalSpy busy(&page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
-    Field<QPushButton>(page, QStringLiteral("m_btnLoad"))->click();
-    Field<QPushButton>(page, QStringLiteral("m_btnSave"))->click();
+    Field<QPushButton>(page, QString::fromUtf8("m_btnLoad"))->click();
+    Field<QPushButton>(page, QString::fromUtf8("m_btnSave"))->click();
     EXPECT_EQ(busy.count(), 0);
     ASSERT_EQ(m_boxes.Boxes().size(), 2);
     EXPECT_EQ(m_boxes.Boxes().at(0).m_title, "Open file");

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kWrapStart = QStringLiteral("<P><FONT COLOR='#000080'><FONT SIZE='4'>");
+const QString kWrapStart = QString::fromUtf8("<P><FONT COLOR='#000080'><FONT SIZE='4'>");
 
 TEST(SharedMessageBoxTest, PlainTextWarningShowsTheTextUnwrappedAndEmptyPartsStayAway)
 {

@@ -29,10 +29,10 @@ public:
     {
         if (withFetch) {
             SPdFetch fetch;
-            fetch.pendingText = QStringLiteral("fetching");
-            fetch.doneText = QStringLiteral("fetched");
-            fetch.failedText = QStringLiteral("fetch failed");
-            fetch.failure.title = QStringLiteral("Fetch failed");
+            fetch.pendingText = QString::fromUtf8("fetching");
+            fetch.doneText = QString::fromUtf8("fetched");
+            fetch.failedText = QString::fromUtf8("fetch failed");
+            fetch.failure.title = QString::fromUtf8("Fetch failed");
             EnablePdFetch(fetch);
         }
     }
@@ -45,8 +45,8 @@ public:
             button->setObjectName(QLatin1String(name));
             layout->addWidget(button);
         }
-        auto* pd = new QLabel(QStringLiteral("N/A"));
-        pd->setObjectName(QStringLiteral("cmdIf_response_group1_memberProperty_pdValue"));
+        auto* pd = new QLabel(QString::fromUtf8("N/A"));
+        pd->setObjectName(QString::fromUtf8("cmdIf_response_group1_memberProperty_pdValue"));
         layout->addWidget(pd);
         return content;
     }
@@ -54,7 +54,7 @@ public:
     void AnswerStop(int code) { emit Controller()->Signal_TestStopDone(SEachItemOperationResult{QString(), code, QString()}); }
     void AnswerFetch(int code, const std::string& model)
     {
-        PdFetchDone(SEachItemOperationResult{QString(), code, QStringLiteral("no tone")}, model);
+        PdFetchDone(SEachItemOperationResult{QString(), code, QString::fromUtf8("no tone")}, model);
     }
     QAbstractButton* ButtonNamed(const char* name) const { return findChild<QAbstractButton*>(QLatin1String(name)); }
 
@@ -71,17 +71,17 @@ protected:
 CStartStopTestPage::SDeclaration Declaration(CStartStopTestPage::EDialog dialog)
 {
     CStartStopTestPage::SDeclaration d;
-    d.title = QStringLiteral("Probe TX");
-    d.pageName = QStringLiteral("Probe TX");
-    d.startedText = QStringLiteral("Probe TX start...");
-    d.startFailedText = QStringLiteral("Probe TX start failed.");
-    d.stoppedText = QStringLiteral("Probe TX stopped.");
-    d.stopFailedText = QStringLiteral("Probe TX stop failed.");
+    d.title = QString::fromUtf8("Probe TX");
+    d.pageName = QString::fromUtf8("Probe TX");
+    d.startedText = QString::fromUtf8("Probe TX start...");
+    d.startFailedText = QString::fromUtf8("Probe TX start failed.");
+    d.stoppedText = QString::fromUtf8("Probe TX stopped.");
+    d.stopFailedText = QString::fromUtf8("Probe TX stop failed.");
     d.dialog = dialog;
-    d.startFailure = {QStringLiteral("Probe TX start failed"), QStringLiteral("Please check."),
-                      QStringLiteral("Probe TX start failed")};
-    d.stopFailure = {QStringLiteral("Probe TX stop failed"), QStringLiteral("Please check."),
-                     QStringLiteral("Probe TX stop failed")};
+    d.startFailure = {QString::fromUtf8("Probe TX start failed"), QString::fromUtf8("Please check."),
+                      QString::fromUtf8("Probe TX start failed")};
+    d.stopFailure = {QString::fromUtf8("Probe TX stop failed"), QString::fromUtf8("Please check."),
+                     QString::fromUtf8("Probe TX stop failed")};
     return d;
 }
 
@@ -168,11 +168,11 @@ TEST_P(StartStopTestPageTest, EventLeavesButtonsBusyStatusAndDialog)
             EXPECT_EQ(box.m_title, QString::fromLatin1(c.dialog));
             if (dialog == CStartStopTestPage::EDialog::OwnBox) {
                 EXPECT_EQ(box.m_type, EMessageBoxType_Error);
-                EXPECT_EQ(box.m_mainMsg, QStringLiteral("Please check."));
+                EXPECT_EQ(box.m_mainMsg, QString::fromUtf8("Please check."));
                 EXPECT_EQ(box.m_informativeText, QString::fromLatin1(c.dialog));
             } else {
                 // The result-code dialog shows the row of code 3, not the page's texts.
-                EXPECT_NE(box.m_mainMsg, QStringLiteral("Please check."));
+                EXPECT_NE(box.m_mainMsg, QString::fromUtf8("Please check."));
             }
         } else {
             EXPECT_EQ(boxes.size(), boxesBefore);
@@ -263,7 +263,7 @@ TEST_F(StartStopTestPageFlowTest, TheFetchIsIndependentOfTheTestAndShowsItsReadi
 {
     CProbePage page(Declaration(CStartStopTestPage::EDialog::ResultCode), true);
     QAbstractButton* fetch = page.ButtonNamed("m_btnFetchPd");
-    auto* pd = page.findChild<QLabel*>(QStringLiteral("cmdIf_response_group1_memberProperty_pdValue"));
+    auto* pd = page.findChild<QLabel*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_pdValue"));
     const auto model = [](const char* pd) {
         return std::string(R"({"cmdIf":{"response":{"group1":{"groupType":1,"memberList":["pdValue"],"memberProperty":)"
                            R"({"pdValue":{"caption":"PD","defaultEnableStatus":1,"defaultSupport":1,"trait":)"
@@ -275,7 +275,7 @@ TEST_F(StartStopTestPageFlowTest, TheFetchIsIndependentOfTheTestAndShowsItsReadi
     page.show();
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
     page.Slot_GetDataModelDone(model("N/A"));
-    ASSERT_EQ(pd->text(), QStringLiteral("N/A"));
+    ASSERT_EQ(pd->text(), QString::fromUtf8("N/A"));
     QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     ASSERT_TRUE(fetch->isEnabled());
     fetch->click();
@@ -286,21 +286,21 @@ TEST_F(StartStopTestPageFlowTest, TheFetchIsIndependentOfTheTestAndShowsItsReadi
     // Before any start the fetch sends the stored model as it stands.
     ASSERT_EQ(page.fetches.size(), 1u);
     EXPECT_EQ(page.fetches[0].find("memberValue"), std::string::npos);
-    EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("fetching"));
+    EXPECT_EQ(status.at(0).at(0).toString(), QString::fromUtf8("fetching"));
 
     page.AnswerFetch(3, std::string());
     EXPECT_TRUE(fetch->isEnabled());
-    EXPECT_EQ(pd->text(), QStringLiteral("N/A"));
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("fetch failed"));
+    EXPECT_EQ(pd->text(), QString::fromUtf8("N/A"));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("fetch failed"));
     ASSERT_FALSE(m_boxes.Boxes().isEmpty());
-    EXPECT_EQ(m_boxes.Boxes().last().m_title, QStringLiteral("Fetch failed"));
-    EXPECT_EQ(m_boxes.Boxes().last().m_informativeText, QStringLiteral("no tone"));
+    EXPECT_EQ(m_boxes.Boxes().last().m_title, QString::fromUtf8("Fetch failed"));
+    EXPECT_EQ(m_boxes.Boxes().last().m_informativeText, QString::fromUtf8("no tone"));
     EXPECT_EQ(page.State(), EState::Starting);
 
     fetch->click();
     page.AnswerFetch(0, model("23.00000"));
-    EXPECT_EQ(pd->text(), QStringLiteral("23.00000"));
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("fetched"));
+    EXPECT_EQ(pd->text(), QString::fromUtf8("23.00000"));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("fetched"));
 
     // By default the fetch button does not follow the page's controls.
     page.DisableControls();
@@ -336,26 +336,26 @@ TEST_F(StartStopTestPageFlowTest, TheKeeperRestoresTheButtonsOfTheStateReachedMe
 TEST(StartStopTestPageDeclarationTest, ASubjectGivesItsTextsBoxesAndRecords)
 {
     const CStartStopTestPage::SDeclaration d = CStartStopTestPage::SubjectDeclaration(
-        QStringLiteral("Continuous RX"), QStringLiteral("Cont Rx"), QStringLiteral("..."),
-        QStringLiteral("Cont Rx stop failed"), QStringLiteral("ContRx"));
-    EXPECT_EQ(d.title, QStringLiteral("Continuous RX"));
-    EXPECT_EQ(d.pageName, QStringLiteral("Continuous RX"));
-    EXPECT_EQ(d.startedText, QStringLiteral("Cont Rx start..."));
-    EXPECT_EQ(d.startFailedText, QStringLiteral("Cont Rx start failed..."));
-    EXPECT_EQ(d.stoppedText, QStringLiteral("Cont Rx stop."));
-    EXPECT_EQ(d.stopFailedText, QStringLiteral("Cont Rx stop failed."));
+        QString::fromUtf8("Continuous RX"), QString::fromUtf8("Cont Rx"), QString::fromUtf8("..."),
+        QString::fromUtf8("Cont Rx stop failed"), QString::fromUtf8("ContRx"));
+    EXPECT_EQ(d.title, QString::fromUtf8("Continuous RX"));
+    EXPECT_EQ(d.pageName, QString::fromUtf8("Continuous RX"));
+    EXPECT_EQ(d.startedText, QString::fromUtf8("Cont Rx start..."));
+    EXPECT_EQ(d.startFailedText, QString::fromUtf8("Cont Rx start failed..."));
+    EXPECT_EQ(d.stoppedText, QString::fromUtf8("Cont Rx stop."));
+    EXPECT_EQ(d.stopFailedText, QString::fromUtf8("Cont Rx stop failed."));
     EXPECT_EQ(d.dialog, CStartStopTestPage::EDialog::ResultCode);
-    EXPECT_EQ(d.startFailure.title, QStringLiteral("Cont Rx start failed"));
-    EXPECT_EQ(d.stopFailure.title, QStringLiteral("Cont Rx stop failed"));
-    EXPECT_EQ(d.startRecord, QStringLiteral("on_m_start_clicked"));
-    EXPECT_EQ(d.testDoneRecord, QStringLiteral("Slot_ContRxTestDone"));
-    EXPECT_EQ(d.stopDoneRecord, QStringLiteral("Slot_ContRxTestStopDone"));
+    EXPECT_EQ(d.startFailure.title, QString::fromUtf8("Cont Rx start failed"));
+    EXPECT_EQ(d.stopFailure.title, QString::fromUtf8("Cont Rx stop failed"));
+    EXPECT_EQ(d.startRecord, QString::fromUtf8("on_m_start_clicked"));
+    EXPECT_EQ(d.testDoneRecord, QString::fromUtf8("Slot_ContRxTestDone"));
+    EXPECT_EQ(d.stopDoneRecord, QString::fromUtf8("Slot_ContRxTestStopDone"));
 
     const CStartStopTestPage::SDeclaration plain = CStartStopTestPage::SubjectDeclaration(
-        QStringLiteral("Continuous TX"), QStringLiteral("Cont Tx"), QStringLiteral("."),
-        QStringLiteral("Cont Tx stop failed."));
-    EXPECT_EQ(plain.startFailedText, QStringLiteral("Cont Tx start failed."));
-    EXPECT_EQ(plain.stopFailure.title, QStringLiteral("Cont Tx stop failed."));
+        QString::fromUtf8("Continuous TX"), QString::fromUtf8("Cont Tx"), QString::fromUtf8("."),
+        QString::fromUtf8("Cont Tx stop failed."));
+    EXPECT_EQ(plain.startFailedText, QString::fromUtf8("Cont Tx start failed."));
+    EXPECT_EQ(plain.stopFailure.title, QString::fromUtf8("Cont Tx stop failed."));
     EXPECT_TRUE(plain.startRecord.isEmpty());
     EXPECT_TRUE(plain.testDoneRecord.isEmpty());
     EXPECT_TRUE(plain.stopDoneRecord.isEmpty());

@@ -20,9 +20,9 @@
 
 namespace {
 
-const QString kTable3 = QStringLiteral("calDataIf_data_group1_memberProperty_gainIndex");
-const QString kTable2 = QStringLiteral("calDataIf_data_group2_memberProperty_level");
-const QString kInlineTable = QStringLiteral("cmdIf_response_group1_memberProperty_a");
+const QString kTable3 = QString::fromUtf8("calDataIf_data_group1_memberProperty_gainIndex");
+const QString kTable2 = QString::fromUtf8("calDataIf_data_group2_memberProperty_level");
+const QString kInlineTable = QString::fromUtf8("cmdIf_response_group1_memberProperty_a");
 
 QStringList HeaderTexts(QTableWidget* table, Qt::Orientation orientation)
 {
@@ -108,7 +108,7 @@ protected:
     void SetUp() override
     {
         m_page =
-            std::make_unique<CFormPage<Ui::CalDataPageForm>>(ReadFixture(QStringLiteral("CalDataPage.json")), true);
+            std::make_unique<CFormPage<Ui::CalDataPageForm>>(ReadFixture(QString::fromUtf8("CalDataPage.json")), true);
         ASSERT_TRUE(m_page->ShowAndWaitInit());
         m_index = m_page->Bound<QTableWidget>(kTable3);
         m_instances = m_page->Bound<QTableWidget>(kTable2);
@@ -150,20 +150,20 @@ TEST_F(CalDataPageTest, IndexTableCellsByKind)
             EXPECT_EQ(m_index->cellWidget(r, c), nullptr);
         const binding::CTableCell gain(m_index, 0, c);
         EXPECT_EQ(gain.value(), gains[c]);
-        EXPECT_EQ(gain.toolTip(), QStringLiteral("0~10"));
+        EXPECT_EQ(gain.toolTip(), QString::fromUtf8("0~10"));
         EXPECT_TRUE(gain.isEnabled());
         std::unique_ptr<QSpinBox> gainEditor = Editor<QSpinBox>(m_index, 0, c);
         ASSERT_NE(gainEditor, nullptr);
         EXPECT_EQ(gainEditor->buttonSymbols(), QAbstractSpinBox::NoButtons);
-        EXPECT_EQ(gainEditor->font().family(), QStringLiteral("Arial"));
+        EXPECT_EQ(gainEditor->font().family(), QString::fromUtf8("Arial"));
         EXPECT_EQ(gainEditor->maximum(), 10);
         const binding::CTableCell offset(m_index, 1, c);
         ASSERT_TRUE(offset.IsDecimal());
         EXPECT_DOUBLE_EQ(offset.value(), offsets[c]);
         EXPECT_EQ(offset.decimals(), 2);
-        EXPECT_EQ(offset.toolTip(), QStringLiteral("-5~5"));
+        EXPECT_EQ(offset.toolTip(), QString::fromUtf8("-5~5"));
         EXPECT_EQ(binding::TableCellText(m_index, 2, c), QLatin1String(codes[c]));
-        EXPECT_EQ(binding::TableCellToolTip(m_index, 2, c), QStringLiteral("0~255"));
+        EXPECT_EQ(binding::TableCellToolTip(m_index, 2, c), QString::fromUtf8("0~255"));
         std::unique_ptr<CUnsignedSpinBox> code = Editor<CUnsignedSpinBox>(m_index, 2, c);
         ASSERT_NE(code, nullptr);
         EXPECT_EQ(code->text(), QLatin1String(codes[c]));
@@ -172,11 +172,11 @@ TEST_F(CalDataPageTest, IndexTableCellsByKind)
         EXPECT_EQ(binding::TableCellText(m_index, 3, c), QLatin1String(labels[c]));
         EXPECT_EQ(Editor<QLabel>(m_index, 3, c), nullptr);
         EXPECT_EQ(binding::TableCellChoices(m_index, 4, c), QStringList({"L1", "L2"}));
-        EXPECT_EQ(binding::TableCellText(m_index, 4, c), QStringLiteral("L1"));  // a single text is no per-column default
+        EXPECT_EQ(binding::TableCellText(m_index, 4, c), QString::fromUtf8("L1"));  // a single text is no per-column default
         std::unique_ptr<QComboBox> list = Editor<QComboBox>(m_index, 4, c);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->count(), 2);
-        EXPECT_EQ(list->currentText(), QStringLiteral("L1"));
+        EXPECT_EQ(list->currentText(), QString::fromUtf8("L1"));
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(CalDataPageTest, IndexTableSizeIsFixedToItsCells)
     EXPECT_FALSE(m_index->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(ShowsAllCellsOrScrolls(m_index));
 
-    auto* captions = m_page->Bound<QTableWidget>(QStringLiteral("calDataIf_data_group5_memberProperty_vec"));
+    auto* captions = m_page->Bound<QTableWidget>(QString::fromUtf8("calDataIf_data_group5_memberProperty_vec"));
     EXPECT_EQ(HeaderTexts(captions, Qt::Horizontal), QStringList({"A", "B", ""}));
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(binding::CTableCell(captions, 0, c).value(), 7);
@@ -204,12 +204,12 @@ TEST_F(CalDataPageTest, InstanceTableCells)
     EXPECT_EQ(HeaderTexts(m_instances, Qt::Vertical), QStringList({"First", "Second"}));
     EXPECT_EQ(binding::CTableCell(m_instances, 0, 0).value(), 15);  // "abc" reads as 0, below 10
     EXPECT_EQ(binding::CTableCell(m_instances, 1, 0).value(), 12);
-    EXPECT_EQ(binding::CTableCell(m_instances, 0, 0).toolTip(), QStringLiteral("10~20"));
+    EXPECT_EQ(binding::CTableCell(m_instances, 0, 0).toolTip(), QString::fromUtf8("10~20"));
     EXPECT_DOUBLE_EQ(binding::CTableCell(m_instances, 0, 1).value(), 0.5);
     EXPECT_DOUBLE_EQ(binding::CTableCell(m_instances, 1, 1).value(), 0.0);
     EXPECT_EQ(binding::CTableCell(m_instances, 0, 1).decimals(), 5);
-    EXPECT_EQ(binding::TableCellText(m_instances, 0, 2), QStringLiteral("n1"));
-    EXPECT_EQ(binding::TableCellText(m_instances, 1, 2), QStringLiteral("0"));
+    EXPECT_EQ(binding::TableCellText(m_instances, 0, 2), QString::fromUtf8("n1"));
+    EXPECT_EQ(binding::TableCellText(m_instances, 1, 2), QString::fromUtf8("0"));
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(m_instances->cellWidget(r, c), nullptr);
@@ -288,7 +288,7 @@ TEST(TableGroupTest, InstanceCellDefaults)
     auto* table = page->Bound<QTableWidget>(kInlineTable);
     EXPECT_EQ(binding::CTableCell(table, 0, 0).value(), 15);
     EXPECT_EQ(binding::TableCellText(table, 0, 1), QString());  // a JSON number shows as an empty text
-    EXPECT_EQ(binding::TableCellText(table, 0, 2), QStringLiteral("0"));
+    EXPECT_EQ(binding::TableCellText(table, 0, 2), QString::fromUtf8("0"));
 }
 
 // A decimal row widens the 58-pixel index columns to the texts of its range, up to a width that
@@ -333,19 +333,19 @@ TEST(TableGroupTest, IndexTableRangeCheckAndValue)
         SCOPED_TRACE(c);
         const binding::CTableCell point(table, 0, c);
         EXPECT_DOUBLE_EQ(point.value(), 1.5);
-        EXPECT_EQ(point.toolTip(), QStringLiteral("0~3.9"));
+        EXPECT_EQ(point.toolTip(), QString::fromUtf8("0~3.9"));
         EXPECT_FALSE(point.isEnabled());
-        EXPECT_EQ(binding::TableCellToolTip(table, 1, c), QStringLiteral("9662~9938,12,37"));
+        EXPECT_EQ(binding::TableCellToolTip(table, 1, c), QString::fromUtf8("9662~9938,12,37"));
     }
     EditCell(table, 0, 2, 4.5);
     EXPECT_DOUBLE_EQ(binding::CTableCell(table, 0, 2).value(), 1.95);
-    EXPECT_EQ(binding::CTableCell(table, 0, 2).text(), QStringLiteral("1.95000"));
+    EXPECT_EQ(binding::CTableCell(table, 0, 2).text(), QString::fromUtf8("1.95000"));
     EditCell(table, 0, 1, 3.5);  // allowed by the list
-    EXPECT_EQ(binding::CTableCell(table, 0, 1).text(), QStringLiteral("3.50000"));
+    EXPECT_EQ(binding::CTableCell(table, 0, 1).text(), QString::fromUtf8("3.50000"));
     // Whole-number cells take a value set through the accessor, also one written with decimals.
     binding::CTableCell whole(table, 1, 0);
-    EXPECT_TRUE(binding::SetTableCellValue(table, 1, 0, QStringLiteral("9700.0")));
-    EXPECT_EQ(whole.text(), QStringLiteral("9700"));
+    EXPECT_TRUE(binding::SetTableCellValue(table, 1, 0, QString::fromUtf8("9700.0")));
+    EXPECT_EQ(whole.text(), QString::fromUtf8("9700"));
     EXPECT_DOUBLE_EQ(whole.value(), 9700.0);
     EditCell(table, 1, 1, 2);  // not allowed by the list
     EXPECT_EQ(binding::CTableCell(table, 1, 1).value(), 9800);
@@ -398,7 +398,7 @@ TEST(TableGroupTest, IndexTableKeepsShowingItsCellsWhenItsHeadersGrow)
         if (c.widenColumn)
             table->setColumnWidth(c.columns - 1, 140);
         if (c.longerCaption)
-            table->setVerticalHeaderLabels({QStringLiteral("A caption far longer than the one of the model")});
+            table->setVerticalHeaderLabels({QString::fromUtf8("A caption far longer than the one of the model")});
         QCoreApplication::processEvents();
         EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
         if (c.columns <= 16) {
@@ -416,9 +416,9 @@ TEST(TableGroupTest, UnsignedCellsOutsideTheirLimits)
         "n":{"defaultSupport":1,"trait":{"dataType":"unsignedRange","defaultValue":["5"],"value":{"min":0,"max":255,"displayBase":99}}}})");
     ASSERT_TRUE(page->ShowAndWaitInit());
     auto* table = page->Bound<QTableWidget>(kInlineTable);
-    EXPECT_EQ(binding::TableCellText(table, 0, 0), QStringLiteral("4294967295"));
+    EXPECT_EQ(binding::TableCellText(table, 0, 0), QString::fromUtf8("4294967295"));
     // Limits given as JSON numbers read as 0 and 0: every default falls back to the midpoint 0.
-    EXPECT_EQ(binding::TableCellText(table, 1, 0), QStringLiteral("0"));
+    EXPECT_EQ(binding::TableCellText(table, 1, 0), QString::fromUtf8("0"));
     std::unique_ptr<CUnsignedSpinBox> numbers = Editor<CUnsignedSpinBox>(table, 1, 0);
     ASSERT_NE(numbers, nullptr);
     EXPECT_EQ(numbers->GetDisplayBase(), 10);
@@ -435,19 +435,19 @@ TEST(TableGroupTest, RefusedWidgetsKindsAndOversizedTables)
         ASSERT_TRUE(page->ShowAndWaitInit());
     }
     EXPECT_TRUE(
-        log.Has(QtCriticalMsg, {QStringLiteral("[Fail][Init][type2] Now only support table widget(QTableWidget)"),
-                                QStringLiteral("QTreeWidget")}));
+        log.Has(QtCriticalMsg, {QString::fromUtf8("[Fail][Init][type2] Now only support table widget(QTableWidget)"),
+                                QString::fromUtf8("QTreeWidget")}));
     EXPECT_TRUE(
-        log.Has(QtCriticalMsg, {QStringLiteral("[Fail][Init][type3] Now only support table widget(QTableWidget)"),
-                                QStringLiteral("QTreeWidget")}));
+        log.Has(QtCriticalMsg, {QString::fromUtf8("[Fail][Init][type3] Now only support table widget(QTableWidget)"),
+                                QString::fromUtf8("QTreeWidget")}));
 
     auto refused = TablePage(3, R"("memberList":["a","l"],"memberProperty":{"dimentionCount":2,
         "a":{"defaultSupport":1,"trait":{"dataType":"boolean"}},
         "l":{"defaultSupport":1,"trait":{"dataType":"list","value":["x"]}}})");
     ASSERT_TRUE(refused->ShowAndWaitInit());
     EXPECT_TRUE(
-        log.Has(QtCriticalMsg, {QStringLiteral("[Fail][Init][type3] Cannot get the row info: dataType not support yet"),
-                                QStringLiteral("boolean")}));
+        log.Has(QtCriticalMsg, {QString::fromUtf8("[Fail][Init][type3] Cannot get the row info: dataType not support yet"),
+                                QString::fromUtf8("boolean")}));
 
     auto oversized = TablePage(3, R"("memberList":["a"],"memberProperty":{"dimentionCount":100000000,
         "a":{"defaultSupport":1,"trait":{"dataType":"label"}}})");

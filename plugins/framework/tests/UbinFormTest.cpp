@@ -19,12 +19,12 @@ class CScriptedUbinForm : public CUbinRadioBenchForm {
 public:
     explicit CScriptedUbinForm(bool oncePerOpening)
         : CUbinRadioBenchForm(std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()),
-                              SFormLook{QStringLiteral("CScriptedUbinForm"), QStringLiteral("Ubin bench"),
-                                        QStringLiteral("Ubin bench"), QSize(600, 400)},
-                              SUbinFlow{QStringLiteral("Ubin bench"), QStringLiteral("enter wait"),
-                                        QStringLiteral("enter failed"), QStringLiteral("cannot init pages"),
-                                        QStringLiteral("entered"), QStringLiteral("pages wait"),
-                                        QStringLiteral("leave wait"), QStringLiteral("left"), oncePerOpening})
+                              SFormLook{QString::fromUtf8("CScriptedUbinForm"), QString::fromUtf8("Ubin bench"),
+                                        QString::fromUtf8("Ubin bench"), QSize(600, 400)},
+                              SUbinFlow{QString::fromUtf8("Ubin bench"), QString::fromUtf8("enter wait"),
+                                        QString::fromUtf8("enter failed"), QString::fromUtf8("cannot init pages"),
+                                        QString::fromUtf8("entered"), QString::fromUtf8("pages wait"),
+                                        QString::fromUtf8("leave wait"), QString::fromUtf8("left"), oncePerOpening})
     {
         RegisterPageTypes<CTestRxPage>();
         SetUbinLeaveTimeout(200);

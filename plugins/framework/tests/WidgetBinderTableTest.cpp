@@ -134,7 +134,7 @@ TEST_P(WidgetBinderRowTest, InitReadWriteAndChangeSignal)
         binding::SBinderInit init;
         init.member = Parse(R"({"caption":"Tick me"})");
         init.trait = Parse(c.trait);
-        init.defaultText = init.trait.value(QStringLiteral("defaultValue")).toString();
+        init.defaultText = init.trait.value(QString::fromUtf8("defaultValue")).toString();
         int contentCalls = 0;
         const QJsonValue content = ParseValue(c.content);
         init.content = [&] {
@@ -223,11 +223,11 @@ TEST(WidgetBinderTableTest, LookupsMatchExactClassesAndKnownTypes)
     // A class whose base has a row is another class.
     CUnsignedSpinBox unsignedBox(nullptr, 10);
     QLineEdit lineEdit;
-    EXPECT_NE(binding::FindFormBinder(QStringLiteral("range"), &spin), nullptr);
-    EXPECT_EQ(binding::FindFormBinder(QStringLiteral("range"), &doubleSpin), nullptr);
-    EXPECT_EQ(binding::FindFormBinder(QStringLiteral("pointRange"), &spin), nullptr);
-    EXPECT_EQ(binding::FindFormBinder(QStringLiteral("Range"), &spin), nullptr);
-    EXPECT_EQ(binding::FindFormBinder(QStringLiteral("unsignedRange"), &unsignedBox), nullptr);
+    EXPECT_NE(binding::FindFormBinder(QString::fromUtf8("range"), &spin), nullptr);
+    EXPECT_EQ(binding::FindFormBinder(QString::fromUtf8("range"), &doubleSpin), nullptr);
+    EXPECT_EQ(binding::FindFormBinder(QString::fromUtf8("pointRange"), &spin), nullptr);
+    EXPECT_EQ(binding::FindFormBinder(QString::fromUtf8("Range"), &spin), nullptr);
+    EXPECT_EQ(binding::FindFormBinder(QString::fromUtf8("unsignedRange"), &unsignedBox), nullptr);
     EXPECT_EQ(binding::FindFormBinderOfClass(&unsignedBox), nullptr);
     EXPECT_EQ(binding::FindFormBinderOfClass(&lineEdit), nullptr);
 }
@@ -299,7 +299,7 @@ TEST(WidgetBinderTableTest, LimitsZeroAndRangeListsByKind)
         if (c.zeroed)
             EXPECT_EQ(binding::TableCellText(&table, 0, 0), QLatin1String(c.zeroed));
         else if (binder)
-            EXPECT_NE(binding::TableCellText(&table, 0, 0), QStringLiteral("0"));
+            EXPECT_NE(binding::TableCellText(&table, 0, 0), QString::fromUtf8("0"));
         if (isRead)
             EXPECT_EQ(text, binding::TableCellText(&table, 0, 0));
         // A kind that checks range lists gives the cell the list's value after an edit the list
@@ -316,12 +316,12 @@ TEST(WidgetBinderTableTest, LimitsZeroAndRangeListsByKind)
             binder->fillIndexRow(row);
             std::unique_ptr<QWidget> editor = EditorOf(checked, 0, 0);
             ASSERT_TRUE(editor);
-            CommitEdit(checked, 0, 0, editor.get(), QStringLiteral("5"));
+            CommitEdit(checked, 0, 0, editor.get(), QString::fromUtf8("5"));
             EXPECT_EQ(binding::TableCellText(&checked, 0, 0).toDouble(), c.checksRangeLists ? 3 : 5);
         }
     }
-    EXPECT_FALSE(binding::IsKnownDataType(QStringLiteral("slider")));
-    EXPECT_FALSE(binding::HasLimits(QStringLiteral("slider")));
+    EXPECT_FALSE(binding::IsKnownDataType(QString::fromUtf8("slider")));
+    EXPECT_FALSE(binding::HasLimits(QString::fromUtf8("slider")));
     binding::ZeroTable(nullptr);
     EXPECT_FALSE(binding::RunRangeCheck(nullptr));
 }
@@ -383,12 +383,12 @@ TEST(WidgetBinderTableTest, RangeListChecksOfBothSpinKinds)
 TEST(WidgetBinderTableTest, RepublishingAfterAnEnabledStateChange)
 {
     QComboBox combo;
-    combo.addItems({QStringLiteral("x"), QStringLiteral("y")});
+    combo.addItems({QString::fromUtf8("x"), QString::fromUtf8("y")});
     combo.setCurrentIndex(1);
     QSignalSpy comboText(&combo, &QComboBox::currentTextChanged);
     binding::FindFormBinderOfClass(&combo)->republish(&combo);
     ASSERT_EQ(comboText.count(), 1);
-    EXPECT_EQ(comboText.at(0).at(0).toString(), QStringLiteral("y"));
+    EXPECT_EQ(comboText.at(0).at(0).toString(), QString::fromUtf8("y"));
 
     QSpinBox spin;
     spin.setDisplayIntegerBase(16);
@@ -397,7 +397,7 @@ TEST(WidgetBinderTableTest, RepublishingAfterAnEnabledStateChange)
     QSignalSpy spinText(&spin, SIGNAL(valueChanged(QString)));
     binding::FindFormBinderOfClass(&spin)->republish(&spin);
     ASSERT_EQ(spinText.count(), 1);
-    EXPECT_EQ(spinText.at(0).at(0).toString(), QStringLiteral("ab"));
+    EXPECT_EQ(spinText.at(0).at(0).toString(), QString::fromUtf8("ab"));
 
     // A check box unticks only when it was disabled.
     QCheckBox check;
@@ -501,11 +501,11 @@ TEST(WidgetBinderTableTest, InstanceTableCellsOfEveryKind)
         cell.limits = Parse(c.limits);
         cell.defaultValue = ParseValue(c.defaultValue);
         cell.isAppended = c.isAppended;
-        cell.font.setFamily(QStringLiteral("Arial"));
+        cell.font.setFamily(QString::fromUtf8("Arial"));
         row->placeInstanceCell(&table, 0, 0, cell);
         EXPECT_EQ(table.cellWidget(0, 0), nullptr);
         ASSERT_NE(table.item(0, 0), nullptr);
-        EXPECT_EQ(table.item(0, 0)->font().family(), QStringLiteral("Arial"));
+        EXPECT_EQ(table.item(0, 0)->font().family(), QString::fromUtf8("Arial"));
         EXPECT_EQ(binding::TableCellText(&table, 0, 0), QLatin1String(c.text));
         EXPECT_EQ(binding::TableCellToolTip(&table, 0, 0), QLatin1String(c.tip));
         QString read;
@@ -583,11 +583,11 @@ TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
         row.table = &table;
         row.row = 1;
         row.columnCount = 3;
-        row.member = QStringLiteral("m");
+        row.member = QString::fromUtf8("m");
         row.trait = Parse(c.trait);
-        row.defaults = row.trait.value(QStringLiteral("defaultValue")).toArray();
+        row.defaults = row.trait.value(QString::fromUtf8("defaultValue")).toArray();
         row.isEnabled = false;
-        row.font.setFamily(QStringLiteral("Arial"));
+        row.font.setFamily(QString::fromUtf8("Arial"));
         const QJsonValue content = ParseValue(c.content);
         row.content = [&content] { return content; };
         row.page = &page;
@@ -599,7 +599,7 @@ TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
             EXPECT_EQ(table.cellWidget(1, col), nullptr);
             ASSERT_NE(table.item(1, col), nullptr);
             EXPECT_EQ(binding::IsDecimalTableCell(&table, 1, col), std::strcmp(c.dataType, "pointRange") == 0);
-            EXPECT_EQ(table.item(1, col)->font().family(), QStringLiteral("Arial"));
+            EXPECT_EQ(table.item(1, col)->font().family(), QString::fromUtf8("Arial"));
             // Kinds without a row of their own are shown but not read back.
             QString text;
             ASSERT_EQ(binding::ReadTableCell(&table, 1, col, QLatin1String(c.dataType), &text),
@@ -607,7 +607,7 @@ TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
             if (binding::ReadsFromTables(QLatin1String(c.dataType)))
                 EXPECT_EQ(text, QLatin1String(c.texts[col]));
             // Another kind's row does not read or write the cell.
-            EXPECT_FALSE(binding::ReadTableCell(&table, 1, col, QStringLiteral("boolean"), &text));
+            EXPECT_FALSE(binding::ReadTableCell(&table, 1, col, QString::fromUtf8("boolean"), &text));
             EXPECT_EQ(binding::TableCellText(&table, 1, col), QLatin1String(c.texts[col]));
             EXPECT_EQ(binding::TableCellToolTip(&table, 1, col), QLatin1String(c.tip));
         }
@@ -619,7 +619,7 @@ TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
         }
         ASSERT_TRUE(editor);
         EXPECT_STREQ(editor->metaObject()->className(), c.editor);
-        EXPECT_EQ(editor->font().family(), QStringLiteral("Arial"));
+        EXPECT_EQ(editor->font().family(), QString::fromUtf8("Arial"));
         if (auto* combo = qobject_cast<QComboBox*>(editor.get())) {
             EXPECT_EQ(combo->count(), 3);
             EXPECT_EQ(combo->currentText(), QLatin1String(c.texts[2]));
@@ -664,7 +664,7 @@ TEST(WidgetBinderTableTest, IndexTableRowRelevance)
         row.table = &table;
         row.columnCount = 2;
         row.trait = Parse(R"({"defaultValue":["3","20"]})");
-        row.defaults = row.trait.value(QStringLiteral("defaultValue")).toArray();
+        row.defaults = row.trait.value(QString::fromUtf8("defaultValue")).toArray();
         const QJsonValue initial = ParseValue(R"({"min":-100,"max":100,"decimals":2})");
         row.content = [&initial] { return initial; };
         row.page = &page;

@@ -39,7 +39,7 @@ TEST(GpRadioBenchNamingTest, NamesFollowTheDatabaseRules)
     const char* const suffixes[] = {"abc_get_req_param_struct", "abc_get_req_pdu_struct", "abc_get_cnf_param_struct",
                                     "abc_get_cnf_pdu_struct"};
     for (unsigned char kind = 0; kind < 4; ++kind)
-        EXPECT_EQ(CGpRadioBenchCore::TypeStructName(QStringLiteral("ABC_GET"), kind), QLatin1String(suffixes[kind]));
+        EXPECT_EQ(CGpRadioBenchCore::TypeStructName(QString::fromUtf8("ABC_GET"), kind), QLatin1String(suffixes[kind]));
 }
 
 TEST(GpRadioBenchNamingTest, TheRequestHeaderCarriesTheTypeInItsFieldsWidth)
@@ -90,12 +90,12 @@ TEST_F(GpRadioBenchCoreTest, TheRequestReachesTheTargetAndTheConfirmFillsTheConf
     CGpRadioBenchCore core;
     ASSERT_TRUE(core.OpenDb(static_cast<std::uint32_t>(token)));
     EXPECT_EQ(core.GetCmdCatList(), (QStringList{"FT_ABC_REQ_ID", "FT_ABC_CNF_ID", "FT_LOOP"}));
-    EXPECT_EQ(core.GetCmdTypeList(QStringLiteral("FT_ABC_REQ_ID")), (QStringList{"ABC_GET", "ABC_SET"}));
-    EXPECT_TRUE(core.GetCmdTypeList(QStringLiteral("FT_LOOP")).isEmpty());
+    EXPECT_EQ(core.GetCmdTypeList(QString::fromUtf8("FT_ABC_REQ_ID")), (QStringList{"ABC_GET", "ABC_SET"}));
+    EXPECT_TRUE(core.GetCmdTypeList(QString::fromUtf8("FT_LOOP")).isEmpty());
 
     S_ROOT_NODE nodes[4];
     for (unsigned char kind = 0; kind < 4; ++kind)
-        core.GetStructHandle(nodes[kind], QStringLiteral("ABC_GET"), kind);
+        core.GetStructHandle(nodes[kind], QString::fromUtf8("ABC_GET"), kind);
     ASSERT_EQ(nodes[0].size, 12u);
     ASSERT_EQ(nodes[1].size, 10u);
     const std::uint8_t param[12] = {2, 0, 36, 0, 0xF6, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0};
@@ -103,7 +103,7 @@ TEST_F(GpRadioBenchCoreTest, TheRequestReachesTheTargetAndTheConfirmFillsTheConf
     for (int i = 0; i < 10; ++i)
         nodes[1].buffer[i] = static_cast<std::uint8_t>(i + 1);
     quilsim::ClearJournal();
-    ASSERT_TRUE(core.SendRequest(QStringLiteral("FT_ABC_REQ_ID"), QStringLiteral("ABC_GET"), nodes[0], nodes[1],
+    ASSERT_TRUE(core.SendRequest(QString::fromUtf8("FT_ABC_REQ_ID"), QString::fromUtf8("ABC_GET"), nodes[0], nodes[1],
                                  nodes[2], nodes[3]));
     EXPECT_EQ(0, std::memcmp(nodes[2].buffer, param, sizeof param));
     EXPECT_EQ(0, std::memcmp(nodes[3].buffer, nodes[1].buffer, 10));
@@ -113,10 +113,10 @@ TEST_F(GpRadioBenchCoreTest, TheRequestReachesTheTargetAndTheConfirmFillsTheConf
 
     // A type without PDU sends none.
     for (unsigned char kind = 0; kind < 4; ++kind)
-        core.GetStructHandle(nodes[kind], QStringLiteral("ABC_SET"), kind);
+        core.GetStructHandle(nodes[kind], QString::fromUtf8("ABC_SET"), kind);
     EXPECT_EQ(nodes[1].buffer, nullptr);
     EXPECT_EQ(nodes[1].handle, nullptr);
-    ASSERT_TRUE(core.SendRequest(QStringLiteral("FT_ABC_REQ_ID"), QStringLiteral("ABC_SET"), nodes[0], nodes[1],
+    ASSERT_TRUE(core.SendRequest(QString::fromUtf8("FT_ABC_REQ_ID"), QString::fromUtf8("ABC_SET"), nodes[0], nodes[1],
                                  nodes[2], nodes[3]));
     sends = EntriesOf("QuilCore_Gprf_SendRequest");
     ASSERT_EQ(sends.size(), 2u);
@@ -132,17 +132,17 @@ TEST_F(GpRadioBenchCoreTest, AFailedSendKeepsItsTextThroughALaterSuccessAndTheCo
     ASSERT_TRUE(core.OpenDb(static_cast<std::uint32_t>(token)));
     S_ROOT_NODE nodes[4];
     for (unsigned char kind = 0; kind < 4; ++kind)
-        core.GetStructHandle(nodes[kind], QStringLiteral("ABC_GET"), kind);
+        core.GetStructHandle(nodes[kind], QString::fromUtf8("ABC_GET"), kind);
     nodes[2].buffer[0] = 0x77;
     ASSERT_TRUE(quilsim::SetFaults("QuilCore_Gprf_SendRequest=5@1"));
-    EXPECT_FALSE(core.SendRequest(QStringLiteral("FT_ABC_REQ_ID"), QStringLiteral("ABC_GET"), nodes[0], nodes[1],
+    EXPECT_FALSE(core.SendRequest(QString::fromUtf8("FT_ABC_REQ_ID"), QString::fromUtf8("ABC_GET"), nodes[0], nodes[1],
                                   nodes[2], nodes[3]));
     const QString text = core.GetLastMessage();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("QUIL_RESULT = "))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("QUIL_RESULT = "))) << text.toStdString();
     EXPECT_GT(text.size(), 14);
     EXPECT_EQ(nodes[2].buffer[0], 0x77);
     quilsim::ClearFaults();
-    EXPECT_TRUE(core.SendRequest(QStringLiteral("FT_ABC_REQ_ID"), QStringLiteral("ABC_GET"), nodes[0], nodes[1],
+    EXPECT_TRUE(core.SendRequest(QString::fromUtf8("FT_ABC_REQ_ID"), QString::fromUtf8("ABC_GET"), nodes[0], nodes[1],
                                  nodes[2], nodes[3]));
     EXPECT_EQ(core.GetLastMessage(), text);
     for (S_ROOT_NODE& node : nodes)
@@ -192,7 +192,7 @@ TEST_F(GpRadioBenchCoreTest, LayoutsThatDoNotFitTheBuffersAreRefusedWithATextAnd
         for (unsigned char kind = 0; kind < 4; ++kind)
             core.GetStructHandle(nodes[kind], QLatin1String(c.type), kind);
         quilsim::ClearJournal();
-        EXPECT_FALSE(core.SendRequest(QStringLiteral("FT_ABC_REQ_ID"), QLatin1String(c.type), nodes[0], nodes[1],
+        EXPECT_FALSE(core.SendRequest(QString::fromUtf8("FT_ABC_REQ_ID"), QLatin1String(c.type), nodes[0], nodes[1],
                                       nodes[2], nodes[3]))
             << c.type;
         EXPECT_EQ(core.GetLastMessage(), QLatin1String(c.text));
@@ -202,8 +202,8 @@ TEST_F(GpRadioBenchCoreTest, LayoutsThatDoNotFitTheBuffersAreRefusedWithATextAnd
     }
     // A parameter structure that fits is sent.
     S_ROOT_NODE nodes[4];
-    core.GetStructHandle(nodes[0], QStringLiteral("ABC_WIDE"), 0);
-    EXPECT_TRUE(core.SendRequest(QStringLiteral("FT_ABC_REQ_ID"), QStringLiteral("ABC_WIDE"), nodes[0], nodes[1],
+    core.GetStructHandle(nodes[0], QString::fromUtf8("ABC_WIDE"), 0);
+    EXPECT_TRUE(core.SendRequest(QString::fromUtf8("FT_ABC_REQ_ID"), QString::fromUtf8("ABC_WIDE"), nodes[0], nodes[1],
                                  nodes[2], nodes[3]))
         << core.GetLastMessage().toStdString();
     core.ReleaseStruct(nodes[0]);

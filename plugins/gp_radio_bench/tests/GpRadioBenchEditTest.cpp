@@ -46,10 +46,10 @@ TEST_F(GpRadioBenchEditTest, AnEditedValuePaintsItsFieldAndEveryParentRed)
 {
     ShowOn(kDeepProfile);
     QTreeWidget* req = Tree("reqTree");
-    const QString leaf = QStringLiteral("abc_deep_req_param_struct/outer/inner/leaf");
-    TypeIntoValue(req, leaf, QStringLiteral("513"));
+    const QString leaf = QString::fromUtf8("abc_deep_req_param_struct/outer/inner/leaf");
+    TypeIntoValue(req, leaf, QString::fromUtf8("513"));
     EXPECT_EQ(Bytes(0).mid(4, 2), QByteArray::fromHex("0102"));
-    EXPECT_EQ(Item(req, leaf)->text(1), QStringLiteral("513"));
+    EXPECT_EQ(Item(req, leaf)->text(1), QString::fromUtf8("513"));
     for (const char* path : {"abc_deep_req_param_struct/outer/inner/leaf", "abc_deep_req_param_struct/outer/inner",
                              "abc_deep_req_param_struct/outer", "abc_deep_req_param_struct"}) {
         EXPECT_EQ(Colour(Item(req, QLatin1String(path))), kRed) << path;
@@ -59,27 +59,27 @@ TEST_F(GpRadioBenchEditTest, AnEditedValuePaintsItsFieldAndEveryParentRed)
         EXPECT_NE(Colour(Item(req, QLatin1String(path))), kRed) << path;
 
     // "Reset structure" brings a zeroed structure in the normal colour.
-    ASSERT_TRUE(MenuAction(req, QStringLiteral("Reset structure")));
+    ASSERT_TRUE(MenuAction(req, QString::fromUtf8("Reset structure")));
     EXPECT_EQ(Bytes(0), QByteArray(16, '\0'));
     EXPECT_NE(Colour(Item(req, leaf)), kRed);
-    EXPECT_EQ(Item(req, leaf)->text(1), QStringLiteral("0"));
+    EXPECT_EQ(Item(req, leaf)->text(1), QString::fromUtf8("0"));
 }
 
 TEST_F(GpRadioBenchEditTest, TheSameValueChangesNothingAndARefusedTextShowsInvalidInput)
 {
     ShowOn();
     QTreeWidget* req = Tree("reqTree");
-    const QString channel = QStringLiteral("abc_get_req_param_struct/channel");
-    TypeIntoValue(req, channel, QStringLiteral("0"));
+    const QString channel = QString::fromUtf8("abc_get_req_param_struct/channel");
+    TypeIntoValue(req, channel, QString::fromUtf8("0"));
     EXPECT_NE(Colour(Item(req, channel)), kRed);
-    EXPECT_NE(Colour(Item(req, QStringLiteral("abc_get_req_param_struct"))), kRed);
+    EXPECT_NE(Colour(Item(req, QString::fromUtf8("abc_get_req_param_struct"))), kRed);
     EXPECT_TRUE(m_boxes->Boxes().isEmpty());
 
-    TypeIntoValue(req, channel, QStringLiteral("70000"));
+    TypeIntoValue(req, channel, QString::fromUtf8("70000"));
     ASSERT_EQ(m_boxes->Boxes().size(), 1);
     EXPECT_EQ(m_boxes->Boxes().first().m_type, EMessageBoxType_Error);
-    EXPECT_EQ(m_boxes->Boxes().first().m_title, QStringLiteral("GP Radio Bench"));
-    EXPECT_EQ(m_boxes->Boxes().first().m_mainMsg, QStringLiteral("Invalid Input"));
+    EXPECT_EQ(m_boxes->Boxes().first().m_title, QString::fromUtf8("GP Radio Bench"));
+    EXPECT_EQ(m_boxes->Boxes().first().m_mainMsg, QString::fromUtf8("Invalid Input"));
     EXPECT_EQ(Bytes(0), QByteArray(12, '\0'));
     // The editor is gone from the cell afterwards.
     EXPECT_EQ(req->itemWidget(Item(req, channel), 1), nullptr);
@@ -89,13 +89,13 @@ TEST_F(GpRadioBenchEditTest, OnlyValueCellsOfEditableKindsOpenAnEditor)
 {
     ShowOn();
     QTreeWidget* pdu = Tree("reqPduTree");
-    EXPECT_EQ(ClickValue(pdu, QStringLiteral("abc_get_req_pdu_struct/data")), nullptr);  // an array
-    EXPECT_NE(qobject_cast<QLineEdit*>(ClickValue(pdu, QStringLiteral("abc_get_req_pdu_struct/data/data[1]"))), nullptr);
+    EXPECT_EQ(ClickValue(pdu, QString::fromUtf8("abc_get_req_pdu_struct/data")), nullptr);  // an array
+    EXPECT_NE(qobject_cast<QLineEdit*>(ClickValue(pdu, QString::fromUtf8("abc_get_req_pdu_struct/data/data[1]"))), nullptr);
     // A click in the name column closes the open editor and opens none.
-    QTreeWidgetItem* item = Item(pdu, QStringLiteral("abc_get_req_pdu_struct/data/data[2]"));
+    QTreeWidgetItem* item = Item(pdu, QString::fromUtf8("abc_get_req_pdu_struct/data/data[2]"));
     QTest::mouseClick(pdu->viewport(), Qt::LeftButton, Qt::NoModifier, pdu->visualItemRect(item).topLeft() + QPoint(20, 3));
     Settle();
-    EXPECT_EQ(pdu->itemWidget(Item(pdu, QStringLiteral("abc_get_req_pdu_struct/data/data[1]")), 1), nullptr);
+    EXPECT_EQ(pdu->itemWidget(Item(pdu, QString::fromUtf8("abc_get_req_pdu_struct/data/data[1]")), 1), nullptr);
     EXPECT_EQ(pdu->itemWidget(item, 1), nullptr);
 }
 
@@ -103,7 +103,7 @@ TEST_F(GpRadioBenchEditTest, TheChoiceListPreselectsTheCurrentItemAndTakesTheCho
 {
     ShowOn();
     QTreeWidget* req = Tree("reqTree");
-    const QString mode = QStringLiteral("abc_get_req_param_struct/mode");
+    const QString mode = QString::fromUtf8("abc_get_req_param_struct/mode");
     struct SCase {
         const char* shown;
         int preselected;
@@ -128,7 +128,7 @@ TEST_F(GpRadioBenchEditTest, TheChoiceListPreselectsTheCurrentItemAndTakesTheCho
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
     Settle();
     EXPECT_EQ(Bytes(0).at(0), 2);
-    EXPECT_EQ(Item(req, mode)->text(1), QStringLiteral("MODE_BX"));
+    EXPECT_EQ(Item(req, mode)->text(1), QString::fromUtf8("MODE_BX"));
     EXPECT_EQ(Colour(Item(req, mode)), kRed);
     EXPECT_EQ(req->itemWidget(Item(req, mode), 1), nullptr);
 }
@@ -137,7 +137,7 @@ TEST_F(GpRadioBenchEditTest, AChoiceThatDecidesSubFieldsRebuildsThemUnlessOneWas
 {
     ShowOn(kDeepProfile);
     QTreeWidget* req = Tree("reqTree");
-    const QString sel = QStringLiteral("abc_deep_req_param_struct/sel");
+    const QString sel = QString::fromUtf8("abc_deep_req_param_struct/sel");
     const auto choose = [&](const QString& text) {
         auto* combo = qobject_cast<QComboBox*>(ClickValue(req, sel));
         ASSERT_NE(combo, nullptr);
@@ -145,26 +145,26 @@ TEST_F(GpRadioBenchEditTest, AChoiceThatDecidesSubFieldsRebuildsThemUnlessOneWas
         emit combo->textActivated(text);
         Settle();
     };
-    choose(QStringLiteral("pair"));
-    ASSERT_NE(Item(req, QStringLiteral("abc_deep_req_param_struct/sel/pair/hi")), nullptr);
-    EXPECT_EQ(Item(req, sel)->text(1), QStringLiteral("pair"));
+    choose(QString::fromUtf8("pair"));
+    ASSERT_NE(Item(req, QString::fromUtf8("abc_deep_req_param_struct/sel/pair/hi")), nullptr);
+    EXPECT_EQ(Item(req, sel)->text(1), QString::fromUtf8("pair"));
     EXPECT_TRUE(m_boxes->Boxes().isEmpty());
 
-    TypeIntoValue(req, QStringLiteral("abc_deep_req_param_struct/sel/pair/hi"), QStringLiteral("5"));
+    TypeIntoValue(req, QString::fromUtf8("abc_deep_req_param_struct/sel/pair/hi"), QString::fromUtf8("5"));
     EXPECT_EQ(Colour(Item(req, sel)), kRed);
-    choose(QStringLiteral("wide"));
+    choose(QString::fromUtf8("wide"));
     ASSERT_EQ(m_boxes->Boxes().size(), 1);
     EXPECT_EQ(m_boxes->Boxes().first().m_type, EMessageBoxType_Warning);
     EXPECT_EQ(m_boxes->Boxes().first().m_mainMsg,
-              QStringLiteral("This item has been modified. To prevent insonsistent cached data, please reset this "
+              QString::fromUtf8("This item has been modified. To prevent insonsistent cached data, please reset this "
                              "structure first."));
-    EXPECT_NE(Item(req, QStringLiteral("abc_deep_req_param_struct/sel/pair/hi")), nullptr);
+    EXPECT_NE(Item(req, QString::fromUtf8("abc_deep_req_param_struct/sel/pair/hi")), nullptr);
 
-    ASSERT_TRUE(MenuAction(req, QStringLiteral("Reset structure")));
-    choose(QStringLiteral("wide"));
+    ASSERT_TRUE(MenuAction(req, QString::fromUtf8("Reset structure")));
+    choose(QString::fromUtf8("wide"));
     EXPECT_EQ(m_boxes->Boxes().size(), 1);
-    EXPECT_NE(Item(req, QStringLiteral("abc_deep_req_param_struct/sel/wide/value")), nullptr);
-    EXPECT_EQ(Item(req, QStringLiteral("abc_deep_req_param_struct/sel/pair")), nullptr);
+    EXPECT_NE(Item(req, QString::fromUtf8("abc_deep_req_param_struct/sel/wide/value")), nullptr);
+    EXPECT_EQ(Item(req, QString::fromUtf8("abc_deep_req_param_struct/sel/pair")), nullptr);
 }
 
 // Boxes that run their own event loop while they are up, as a shown box does: whatever the
@@ -218,16 +218,16 @@ TEST_F(GpRadioBenchEditTest, ChoicesPickedFromTheListSurviveBoxesAndHexDisplay)
     ShowOn();
     CModalBoxes boxes;
     QTreeWidget* req = Tree("reqTree");
-    const QString mode = QStringLiteral("abc_get_req_param_struct/mode");
+    const QString mode = QString::fromUtf8("abc_get_req_param_struct/mode");
     for (int round = 0; round < 20; ++round) {
-        ASSERT_TRUE(MenuAction(req, QStringLiteral("Hex")));
-        ClickChoice(qobject_cast<QComboBox*>(ClickValue(req, mode)), QStringLiteral("MODE_B"));
+        ASSERT_TRUE(MenuAction(req, QString::fromUtf8("Hex")));
+        ClickChoice(qobject_cast<QComboBox*>(ClickValue(req, mode)), QString::fromUtf8("MODE_B"));
         Settle();
         ASSERT_TRUE(boxes.m_boxes.isEmpty()) << boxes.m_boxes.first().m_mainMsg.toStdString();
         EXPECT_EQ(Bytes(0).at(0), 1);
-        EXPECT_EQ(Item(req, mode)->text(1), QStringLiteral("0x01"));
+        EXPECT_EQ(Item(req, mode)->text(1), QString::fromUtf8("0x01"));
         EXPECT_EQ(req->itemWidget(Item(req, mode), 1), nullptr);
-        ASSERT_TRUE(MenuAction(req, QStringLiteral("Reset structure")));
+        ASSERT_TRUE(MenuAction(req, QString::fromUtf8("Reset structure")));
         EXPECT_EQ(Bytes(0).at(0), 0);
     }
 }
@@ -237,20 +237,20 @@ TEST_F(GpRadioBenchEditTest, ABoxAfterAPickedChoiceLeavesTheWindowWhole)
     ShowOn(kDeepProfile);
     CModalBoxes boxes;
     QTreeWidget* req = Tree("reqTree");
-    const QString sel = QStringLiteral("abc_deep_req_param_struct/sel");
-    const QString hi = QStringLiteral("abc_deep_req_param_struct/sel/pair/hi");
+    const QString sel = QString::fromUtf8("abc_deep_req_param_struct/sel");
+    const QString hi = QString::fromUtf8("abc_deep_req_param_struct/sel/pair/hi");
     for (int round = 0; round < 20; ++round) {
-        ClickChoice(qobject_cast<QComboBox*>(ClickValue(req, sel)), QStringLiteral("pair"));
+        ClickChoice(qobject_cast<QComboBox*>(ClickValue(req, sel)), QString::fromUtf8("pair"));
         Settle();
         ASSERT_NE(Item(req, hi), nullptr);
-        TypeIntoValue(req, hi, QStringLiteral("5"));
-        ClickChoice(qobject_cast<QComboBox*>(ClickValue(req, sel)), QStringLiteral("wide"));
+        TypeIntoValue(req, hi, QString::fromUtf8("5"));
+        ClickChoice(qobject_cast<QComboBox*>(ClickValue(req, sel)), QString::fromUtf8("wide"));
         Settle();
         ASSERT_EQ(boxes.m_boxes.size(), round + 1);
         EXPECT_EQ(boxes.m_boxes.last().m_type, EMessageBoxType_Warning);
         EXPECT_NE(Item(req, hi), nullptr);
         EXPECT_EQ(req->itemWidget(Item(req, sel), 1), nullptr);
-        ASSERT_TRUE(MenuAction(req, QStringLiteral("Reset structure")));
+        ASSERT_TRUE(MenuAction(req, QString::fromUtf8("Reset structure")));
     }
 }
 

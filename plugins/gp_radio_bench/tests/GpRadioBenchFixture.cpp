@@ -60,7 +60,7 @@ QByteArray CGpRadioBenchTest::Bytes(unsigned char kind) const
 
 void CGpRadioBenchTest::ChooseType(const QString& type)
 {
-    auto* combo = m_form->findChild<QComboBox*>(QStringLiteral("cmdTypeComboBox"));
+    auto* combo = m_form->findChild<QComboBox*>(QString::fromUtf8("cmdTypeComboBox"));
     combo->setCurrentIndex(combo->findText(type));
 }
 
@@ -76,7 +76,7 @@ bool CGpRadioBenchTest::RunSteps(const QStringList& steps)
     CHostUserSteps runner(
         m_form.get(), [] { return false; },
         [](const QString&, QString* error) {
-            *error = QStringLiteral("no pictures here");
+            *error = QString::fromUtf8("no pictures here");
             return false;
         },
         10000);
@@ -89,12 +89,12 @@ bool CGpRadioBenchTest::RunSteps(const QStringList& steps)
 
 void CGpRadioBenchTest::TypeIntoValue(QTreeWidget* tree, const QString& path, const QString& text)
 {
-    RunSteps({QStringLiteral("edit-tree %1 %2 %3").arg(tree->objectName(), path, text)});
+    RunSteps({QString::fromUtf8("edit-tree %1 %2 %3").arg(tree->objectName(), path, text)});
 }
 
 bool CGpRadioBenchTest::MenuAction(QTreeWidget* tree, const QString& action)
 {
-    return RunSteps({QStringLiteral("menu %1 %2").arg(tree->objectName(), action)});
+    return RunSteps({QString::fromUtf8("menu %1 %2").arg(tree->objectName(), action)});
 }
 
 void CGpRadioBenchTest::Settle()

@@ -38,30 +38,30 @@ TEST_F(GpRadioBenchFormTest, TheFirstTypeIsShownAndTypesWithoutPduHideThePduTabs
 {
     ShowOn();
     QTreeWidget* req = Tree("reqTree");
-    ASSERT_NE(Item(req, QStringLiteral("abc_get_req_param_struct/channel")), nullptr);
-    EXPECT_EQ(Item(req, QStringLiteral("abc_get_req_param_struct/channel"))->text(1), QStringLiteral("0"));
-    EXPECT_EQ(Item(req, QStringLiteral("abc_get_req_param_struct/mode"))->text(1), QStringLiteral("MODE"));
-    EXPECT_NE(Item(Tree("reqPduTree"), QStringLiteral("abc_get_req_pdu_struct/data/data[9]")), nullptr);
+    ASSERT_NE(Item(req, QString::fromUtf8("abc_get_req_param_struct/channel")), nullptr);
+    EXPECT_EQ(Item(req, QString::fromUtf8("abc_get_req_param_struct/channel"))->text(1), QString::fromUtf8("0"));
+    EXPECT_EQ(Item(req, QString::fromUtf8("abc_get_req_param_struct/mode"))->text(1), QString::fromUtf8("MODE"));
+    EXPECT_NE(Item(Tree("reqPduTree"), QString::fromUtf8("abc_get_req_pdu_struct/data/data[9]")), nullptr);
     EXPECT_EQ(Tabs(m_form.get(), "reqTabWidget")->count(), 2);
     EXPECT_EQ(Tabs(m_form.get(), "cnfTabWidget")->count(), 2);
 
-    ChooseType(QStringLiteral("ABC_SET"));
+    ChooseType(QString::fromUtf8("ABC_SET"));
     EXPECT_EQ(Tabs(m_form.get(), "reqTabWidget")->count(), 1);
     EXPECT_EQ(Tabs(m_form.get(), "cnfTabWidget")->count(), 1);
-    EXPECT_NE(Item(Tree("cnfTree"), QStringLiteral("abc_set_cnf_param_struct/value")), nullptr);
+    EXPECT_NE(Item(Tree("cnfTree"), QString::fromUtf8("abc_set_cnf_param_struct/value")), nullptr);
 
-    ChooseType(QStringLiteral("ABC_GET"));
+    ChooseType(QString::fromUtf8("ABC_GET"));
     ASSERT_EQ(Tabs(m_form.get(), "reqTabWidget")->count(), 2);
-    EXPECT_EQ(Tabs(m_form.get(), "reqTabWidget")->tabText(1), QStringLiteral("Request PDU"));
-    EXPECT_EQ(Tabs(m_form.get(), "cnfTabWidget")->tabText(1), QStringLiteral("Confirm PDU"));
+    EXPECT_EQ(Tabs(m_form.get(), "reqTabWidget")->tabText(1), QString::fromUtf8("Request PDU"));
+    EXPECT_EQ(Tabs(m_form.get(), "cnfTabWidget")->tabText(1), QString::fromUtf8("Confirm PDU"));
     EXPECT_TRUE(m_boxes->Boxes().isEmpty());
 }
 
 TEST_F(GpRadioBenchFormTest, ANumberFormatChangesOnlyItsOwnTree)
 {
     ShowOn();
-    TypeIntoValue(Tree("reqTree"), QStringLiteral("abc_get_req_param_struct/channel"), QStringLiteral("36"));
-    QTest::mouseClick(m_form->findChild<QToolButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+    TypeIntoValue(Tree("reqTree"), QString::fromUtf8("abc_get_req_param_struct/channel"), QString::fromUtf8("36"));
+    QTest::mouseClick(m_form->findChild<QToolButton*>(QString::fromUtf8("pushButton")), Qt::LeftButton);
     struct SCase {
         const char* slot;
         const char* channel;
@@ -69,13 +69,13 @@ TEST_F(GpRadioBenchFormTest, ANumberFormatChangesOnlyItsOwnTree)
     };
     for (const SCase& c : {SCase{"Hex", "0x0024", "0x00"}, SCase{"Char", "$", "MODE"}, SCase{"Dec", "36", "MODE"}}) {
         ASSERT_TRUE(MenuAction(Tree("reqTree"), QLatin1String(c.slot)));
-        EXPECT_EQ(Item(Tree("reqTree"), QStringLiteral("abc_get_req_param_struct/channel"))->text(1),
+        EXPECT_EQ(Item(Tree("reqTree"), QString::fromUtf8("abc_get_req_param_struct/channel"))->text(1),
                   QLatin1String(c.channel))
             << c.slot;
-        EXPECT_EQ(Item(Tree("reqTree"), QStringLiteral("abc_get_req_param_struct/mode"))->text(1), QLatin1String(c.mode))
+        EXPECT_EQ(Item(Tree("reqTree"), QString::fromUtf8("abc_get_req_param_struct/mode"))->text(1), QLatin1String(c.mode))
             << c.slot;
-        EXPECT_EQ(Item(Tree("cnfTree"), QStringLiteral("abc_get_cnf_param_struct/channel"))->text(1),
-                  QStringLiteral("36"));
+        EXPECT_EQ(Item(Tree("cnfTree"), QString::fromUtf8("abc_get_cnf_param_struct/channel"))->text(1),
+                  QString::fromUtf8("36"));
     }
 }
 
@@ -90,44 +90,44 @@ Size = 3
 Field = b, uint8, 0, 3
 )INI");
     QTreeWidget* req = Tree("reqTree");
-    QApplication::clipboard()->setText(QStringLiteral("01 0a ff"));
-    ASSERT_TRUE(MenuAction(req, QStringLiteral("Paste from clipboard")));
+    QApplication::clipboard()->setText(QString::fromUtf8("01 0a ff"));
+    ASSERT_TRUE(MenuAction(req, QString::fromUtf8("Paste from clipboard")));
     EXPECT_EQ(Bytes(0), QByteArray::fromHex("010aff"));
-    EXPECT_EQ(Item(req, QStringLiteral("abc_trio_req_param_struct/b/b[2]"))->text(1), QStringLiteral("255"));
+    EXPECT_EQ(Item(req, QString::fromUtf8("abc_trio_req_param_struct/b/b[2]"))->text(1), QString::fromUtf8("255"));
     QApplication::clipboard()->clear();
-    ASSERT_TRUE(MenuAction(req, QStringLiteral("Copy to clipboard")));
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("010aff"));
+    ASSERT_TRUE(MenuAction(req, QString::fromUtf8("Copy to clipboard")));
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("010aff"));
     // Longer than the structure: only its three bytes are taken.
-    QApplication::clipboard()->setText(QStringLiteral("a1a2a3a4a5a6a7a8"));
-    ASSERT_TRUE(MenuAction(req, QStringLiteral("Paste from clipboard")));
+    QApplication::clipboard()->setText(QString::fromUtf8("a1a2a3a4a5a6a7a8"));
+    ASSERT_TRUE(MenuAction(req, QString::fromUtf8("Paste from clipboard")));
     EXPECT_EQ(Bytes(0), QByteArray::fromHex("a1a2a3"));
 }
 
 TEST_F(GpRadioBenchFormTest, ASendShowsTheConfirmAndAFailureShowsTheLibrarysText)
 {
     ShowOn();
-    TypeIntoValue(Tree("reqTree"), QStringLiteral("abc_get_req_param_struct/channel"), QStringLiteral("36"));
-    TypeIntoValue(Tree("reqPduTree"), QStringLiteral("abc_get_req_pdu_struct/data/data[3]"), QStringLiteral("7"));
-    auto* send = m_form->findChild<QToolButton*>(QStringLiteral("pushButton"));
+    TypeIntoValue(Tree("reqTree"), QString::fromUtf8("abc_get_req_param_struct/channel"), QString::fromUtf8("36"));
+    TypeIntoValue(Tree("reqPduTree"), QString::fromUtf8("abc_get_req_pdu_struct/data/data[3]"), QString::fromUtf8("7"));
+    auto* send = m_form->findChild<QToolButton*>(QString::fromUtf8("pushButton"));
     QSignalSpy busy(m_form.get(), &CGpRadioBenchForm::Signal_PluginIsBusy);
     QTest::mouseClick(send, Qt::LeftButton);
     ASSERT_EQ(busy.size(), 2);
     EXPECT_TRUE(busy.at(0).at(0).toBool());
     EXPECT_FALSE(busy.at(1).at(0).toBool());
-    EXPECT_EQ(Item(Tree("cnfTree"), QStringLiteral("abc_get_cnf_param_struct/channel"))->text(1), QStringLiteral("36"));
-    EXPECT_EQ(Item(Tree("cnfPduTree"), QStringLiteral("abc_get_cnf_pdu_struct/data/data[3]"))->text(1), QStringLiteral("7"));
+    EXPECT_EQ(Item(Tree("cnfTree"), QString::fromUtf8("abc_get_cnf_param_struct/channel"))->text(1), QString::fromUtf8("36"));
+    EXPECT_EQ(Item(Tree("cnfPduTree"), QString::fromUtf8("abc_get_cnf_pdu_struct/data/data[3]"))->text(1), QString::fromUtf8("7"));
     EXPECT_TRUE(m_boxes->Boxes().isEmpty());
 
     ASSERT_TRUE(quilsim::SetFaults("QuilCore_Gprf_SendRequest=5"));
-    TypeIntoValue(Tree("reqTree"), QStringLiteral("abc_get_req_param_struct/channel"), QStringLiteral("40"));
+    TypeIntoValue(Tree("reqTree"), QString::fromUtf8("abc_get_req_param_struct/channel"), QString::fromUtf8("40"));
     QTest::mouseClick(send, Qt::LeftButton);
     ASSERT_EQ(m_boxes->Boxes().size(), 1);
     const SMessageBoxRecord& box = m_boxes->Boxes().first();
     EXPECT_EQ(box.m_type, EMessageBoxType_Error);
-    EXPECT_EQ(box.m_title, QStringLiteral("GP Radio Bench"));
-    EXPECT_EQ(box.m_mainMsg, QStringLiteral("Send command failed!"));
-    EXPECT_TRUE(box.m_informativeText.startsWith(QStringLiteral("QUIL_RESULT = "))) << box.m_informativeText.toStdString();
-    EXPECT_EQ(Item(Tree("cnfTree"), QStringLiteral("abc_get_cnf_param_struct/channel"))->text(1), QStringLiteral("36"));
+    EXPECT_EQ(box.m_title, QString::fromUtf8("GP Radio Bench"));
+    EXPECT_EQ(box.m_mainMsg, QString::fromUtf8("Send command failed!"));
+    EXPECT_TRUE(box.m_informativeText.startsWith(QString::fromUtf8("QUIL_RESULT = "))) << box.m_informativeText.toStdString();
+    EXPECT_EQ(Item(Tree("cnfTree"), QString::fromUtf8("abc_get_cnf_param_struct/channel"))->text(1), QString::fromUtf8("36"));
     EXPECT_TRUE(send->isEnabled());
 }
 
@@ -162,11 +162,11 @@ TEST(GpRadioBenchFileTest, TheImageHoldsEachStructureInItsSlotAndNeverMore)
 TEST_F(GpRadioBenchFormTest, ATransactionIsExportedAndImportedWithTheSameBytesAndTrees)
 {
     ShowOn();
-    TypeIntoValue(Tree("reqTree"), QStringLiteral("abc_get_req_param_struct/channel"), QStringLiteral("36"));
-    TypeIntoValue(Tree("reqPduTree"), QStringLiteral("abc_get_req_pdu_struct/data/data[0]"), QStringLiteral("9"));
-    const QString path = TempPath(QStringLiteral("t.bin"));
+    TypeIntoValue(Tree("reqTree"), QString::fromUtf8("abc_get_req_param_struct/channel"), QString::fromUtf8("36"));
+    TypeIntoValue(Tree("reqPduTree"), QString::fromUtf8("abc_get_req_pdu_struct/data/data[0]"), QString::fromUtf8("9"));
+    const QString path = TempPath(QString::fromUtf8("t.bin"));
     AnswerFileDialog(path);
-    ASSERT_TRUE(MenuAction(Tree("cnfTree"), QStringLiteral("Export transaction")));
+    ASSERT_TRUE(MenuAction(Tree("cnfTree"), QString::fromUtf8("Export transaction")));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
@@ -175,27 +175,27 @@ TEST_F(GpRadioBenchFormTest, ATransactionIsExportedAndImportedWithTheSameBytesAn
     EXPECT_EQ(written.mid(1, 3), QByteArray::fromHex("002400"));
     EXPECT_EQ(written.at(65536), 9);
 
-    ASSERT_TRUE(MenuAction(Tree("reqTree"), QStringLiteral("Reset structure")));
-    ASSERT_TRUE(MenuAction(Tree("reqPduTree"), QStringLiteral("Reset structure")));
+    ASSERT_TRUE(MenuAction(Tree("reqTree"), QString::fromUtf8("Reset structure")));
+    ASSERT_TRUE(MenuAction(Tree("reqPduTree"), QString::fromUtf8("Reset structure")));
     EXPECT_EQ(Bytes(0), QByteArray(12, '\0'));
-    ASSERT_TRUE(MenuAction(Tree("cnfPduTree"), QStringLiteral("Import transaction")));
+    ASSERT_TRUE(MenuAction(Tree("cnfPduTree"), QString::fromUtf8("Import transaction")));
     EXPECT_EQ(Bytes(0), written.left(12));
     EXPECT_EQ(Bytes(1), written.mid(65536, 10));
-    EXPECT_EQ(Item(Tree("reqTree"), QStringLiteral("abc_get_req_param_struct/channel"))->text(1), QStringLiteral("36"));
+    EXPECT_EQ(Item(Tree("reqTree"), QString::fromUtf8("abc_get_req_param_struct/channel"))->text(1), QString::fromUtf8("36"));
 
     // A short file: what it lacks reads as zeros.
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(5, 0x01));
     file.close();
-    ASSERT_TRUE(MenuAction(Tree("reqTree"), QStringLiteral("Import transaction")));
+    ASSERT_TRUE(MenuAction(Tree("reqTree"), QString::fromUtf8("Import transaction")));
     EXPECT_EQ(Bytes(0), QByteArray(5, 0x01) + QByteArray(7, '\0'));
     EXPECT_EQ(Bytes(1), QByteArray(10, '\0'));
 
     // An export that cannot be written leaves what was there: a folder stays a folder.
-    const QString folder = TempPath(QStringLiteral("folder.bin"));
+    const QString folder = TempPath(QString::fromUtf8("folder.bin"));
     ASSERT_TRUE(QDir().mkpath(folder));
     AnswerFileDialog(folder);
-    ASSERT_TRUE(MenuAction(Tree("reqTree"), QStringLiteral("Export transaction")));
+    ASSERT_TRUE(MenuAction(Tree("reqTree"), QString::fromUtf8("Export transaction")));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_TRUE(m_boxes->Boxes().isEmpty());
 }
@@ -203,19 +203,19 @@ TEST_F(GpRadioBenchFormTest, ATransactionIsExportedAndImportedWithTheSameBytesAn
 TEST_F(GpRadioBenchFormTest, WhatIsNoRegularFileIsRefusedWithAMessage)
 {
     ShowOn();
-    const QString fifo = TempPath(QStringLiteral("pipe.bin"));
+    const QString fifo = TempPath(QString::fromUtf8("pipe.bin"));
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     for (const QString& path : {fifo, TempPath(QString())}) {
         AnswerFileDialog(path);
-        ASSERT_TRUE(MenuAction(Tree("reqTree"), QStringLiteral("Import transaction")));
+        ASSERT_TRUE(MenuAction(Tree("reqTree"), QString::fromUtf8("Import transaction")));
     }
     ASSERT_EQ(m_boxes->Boxes().size(), 2);
-    EXPECT_EQ(m_boxes->Boxes().at(0).m_mainMsg, QStringLiteral("Import transaction failed!"));
-    EXPECT_EQ(m_boxes->Boxes().at(0).m_informativeText, fifo + QStringLiteral(" is not a regular file."));
+    EXPECT_EQ(m_boxes->Boxes().at(0).m_mainMsg, QString::fromUtf8("Import transaction failed!"));
+    EXPECT_EQ(m_boxes->Boxes().at(0).m_informativeText, fifo + QString::fromUtf8(" is not a regular file."));
     // A missing file or a cancelled dialog: nothing.
-    for (const QString& path : {TempPath(QStringLiteral("missing.bin")), QString()}) {
+    for (const QString& path : {TempPath(QString::fromUtf8("missing.bin")), QString()}) {
         AnswerFileDialog(path);
-        ASSERT_TRUE(MenuAction(Tree("reqTree"), QStringLiteral("Import transaction")));
+        ASSERT_TRUE(MenuAction(Tree("reqTree"), QString::fromUtf8("Import transaction")));
     }
     EXPECT_EQ(m_boxes->Boxes().size(), 2);
 }
@@ -223,18 +223,18 @@ TEST_F(GpRadioBenchFormTest, WhatIsNoRegularFileIsRefusedWithAMessage)
 TEST_F(GpRadioBenchFormTest, ThePluginAsTheHostLoadsItHandsOverTheTokenAndAnswersTheLaunchRequirement)
 {
     const int token = ConnectAndLoad();
-    QPluginLoader loader(QString::fromUtf8(quiltest::PluginDir()) + QStringLiteral("/GpRadioBench.so"));
+    QPluginLoader loader(QString::fromUtf8(quiltest::PluginDir()) + QString::fromUtf8("/GpRadioBench.so"));
     const QJsonObject meta = loader.metaData();
-    EXPECT_EQ(meta.value(QStringLiteral("className")).toString(), QStringLiteral("GpRadioBenchPluginInterface"));
-    const QJsonObject data = meta.value(QStringLiteral("MetaData")).toObject();
-    EXPECT_EQ(data.value(QStringLiteral("type")).toString(), QStringLiteral("RF"));
-    EXPECT_EQ(data.value(QStringLiteral("name")).toString(), QStringLiteral("GP Radio Bench"));
-    EXPECT_EQ(data.value(QStringLiteral("version")).toString(), QStringLiteral("0.1"));
+    EXPECT_EQ(meta.value(QString::fromUtf8("className")).toString(), QString::fromUtf8("GpRadioBenchPluginInterface"));
+    const QJsonObject data = meta.value(QString::fromUtf8("MetaData")).toObject();
+    EXPECT_EQ(data.value(QString::fromUtf8("type")).toString(), QString::fromUtf8("RF"));
+    EXPECT_EQ(data.value(QString::fromUtf8("name")).toString(), QString::fromUtf8("GP Radio Bench"));
+    EXPECT_EQ(data.value(QString::fromUtf8("version")).toString(), QString::fromUtf8("0.1"));
     QObject* object = loader.instance();
     ASSERT_NE(object, nullptr) << loader.errorString().toStdString();
     auto* plugin = qobject_cast<QuilPluginInterface*>(object);
     ASSERT_NE(plugin, nullptr);
-    EXPECT_EQ(plugin->GetPluginName(), QStringLiteral("GP Radio Bench"));
+    EXPECT_EQ(plugin->GetPluginName(), QString::fromUtf8("GP Radio Bench"));
     QSignalSpy activated(object, SIGNAL(Signal_PluginIsActivated(QString, bool)));
     struct SCase {
         std::int32_t index;
@@ -254,7 +254,7 @@ TEST_F(GpRadioBenchFormTest, ThePluginAsTheHostLoadsItHandsOverTheTokenAndAnswer
     }
     plugin->ShowPlugin();
     ASSERT_GE(activated.size(), 1);
-    EXPECT_EQ(activated.last().at(0).toString(), QStringLiteral("GP Radio Bench"));
+    EXPECT_EQ(activated.last().at(0).toString(), QString::fromUtf8("GP Radio Bench"));
     EXPECT_TRUE(activated.last().at(1).toBool());
     QWidget* window = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -262,13 +262,13 @@ TEST_F(GpRadioBenchFormTest, ThePluginAsTheHostLoadsItHandsOverTheTokenAndAnswer
             window = widget;
     }
     ASSERT_NE(window, nullptr);
-    auto* categories = window->findChild<QComboBox*>(QStringLiteral("cmdCatComboBox"));
+    auto* categories = window->findChild<QComboBox*>(QString::fromUtf8("cmdCatComboBox"));
     EXPECT_EQ(categories->count(), 3);
-    auto* send = window->findChild<QToolButton*>(QStringLiteral("pushButton"));
+    auto* send = window->findChild<QToolButton*>(QString::fromUtf8("pushButton"));
     plugin->DisablePlugin();
     EXPECT_FALSE(send->isEnabled());
     EXPECT_TRUE(categories->isEnabled());
-    EXPECT_TRUE(window->findChild<QTreeWidget*>(QStringLiteral("reqTree"))->isEnabled());
+    EXPECT_TRUE(window->findChild<QTreeWidget*>(QString::fromUtf8("reqTree"))->isEnabled());
     plugin->EnablePlugin();
     EXPECT_TRUE(send->isEnabled());
     plugin->ResetPlugin();
@@ -287,7 +287,7 @@ TEST_F(GpRadioBenchFormTest, ADatabaseWithoutCategoriesWarnsOnceTheWindowShows)
     m_form->show();
     ASSERT_EQ(m_boxes->Boxes().size(), 1);
     EXPECT_EQ(m_boxes->Boxes().first().m_mainMsg,
-              QStringLiteral("Current database does not contain any command category. Please load full modem database "
+              QString::fromUtf8("Current database does not contain any command category. Please load full modem database "
                              "from file and try again."));
 }
 

@@ -34,20 +34,20 @@ QJsonObject GsmParse(const std::string& text)
 std::string GsmPacked(const std::string& model, const QJsonObject& request, const QJsonObject& group2 = QJsonObject())
 {
     QJsonObject page = GsmParse(model);
-    QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
-    QJsonObject req = cmdIf.value(QStringLiteral("request")).toObject();
-    QJsonObject g1 = req.value(QStringLiteral("group1")).toObject();
-    g1.insert(QStringLiteral("memberValue"), request);
-    req.insert(QStringLiteral("group1"), g1);
-    cmdIf.insert(QStringLiteral("request"), req);
+    QJsonObject cmdIf = page.value(QString::fromUtf8("cmdIf")).toObject();
+    QJsonObject req = cmdIf.value(QString::fromUtf8("request")).toObject();
+    QJsonObject g1 = req.value(QString::fromUtf8("group1")).toObject();
+    g1.insert(QString::fromUtf8("memberValue"), request);
+    req.insert(QString::fromUtf8("group1"), g1);
+    cmdIf.insert(QString::fromUtf8("request"), req);
     if (!group2.isEmpty()) {
-        QJsonObject resp = cmdIf.value(QStringLiteral("response")).toObject();
-        QJsonObject g2 = resp.value(QStringLiteral("group2")).toObject();
-        g2.insert(QStringLiteral("memberValue"), group2);
-        resp.insert(QStringLiteral("group2"), g2);
-        cmdIf.insert(QStringLiteral("response"), resp);
+        QJsonObject resp = cmdIf.value(QString::fromUtf8("response")).toObject();
+        QJsonObject g2 = resp.value(QString::fromUtf8("group2")).toObject();
+        g2.insert(QString::fromUtf8("memberValue"), group2);
+        resp.insert(QString::fromUtf8("group2"), g2);
+        cmdIf.insert(QString::fromUtf8("response"), resp);
     }
-    page.insert(QStringLiteral("cmdIf"), cmdIf);
+    page.insert(QString::fromUtf8("cmdIf"), cmdIf);
     return ToCompactModelText(page);
 }
 
@@ -82,7 +82,7 @@ protected:
     }
     static CGsmAfc* Afc()
     {
-        return dynamic_cast<CGsmAfc*>(Core()->GetItemSlot(QStringLiteral("CGsmAfc"))->GetObject());
+        return dynamic_cast<CGsmAfc*>(Core()->GetItemSlot(QString::fromUtf8("CGsmAfc"))->GetObject());
     }
 };
 
@@ -109,13 +109,13 @@ TEST_F(GsmBenchCoreTest, EachTargetGetsThePagesItsCapabilityNames)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
         ResetCapabilityCaches();
-        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(c.profile) +
-                       QStringLiteral(".ini"));
+        UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(c.profile) +
+                       QString::fromUtf8(".ini"));
         Connect();
         EXPECT_EQ(Core()->GetAllSupportPage().join(QLatin1Char(' ')), QLatin1String(c.pages));
         QStringList bands;
-        const QJsonArray list = GetJsonValueByPathConst(GsmParse(Core()->GetDataModel(QStringLiteral("AFC DAC Sweep"))),
-                                                        QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value"))
+        const QJsonArray list = GetJsonValueByPathConst(GsmParse(Core()->GetDataModel(QString::fromUtf8("AFC DAC Sweep"))),
+                                                        QString::fromUtf8("cmdIf.request.group1.memberProperty.band.trait.value"))
                                     .toArray();
         for (const QJsonValue& band : list)
             bands << band.toString();
@@ -135,9 +135,9 @@ TEST_F(GsmBenchCoreTest, TheBandTableGivesIndexesAndChannelRanges)
     EXPECT_EQ(CGsmDataModelCapUpdater::GetBandName(5), QString());
 
     ConnectTarget("[Capability.GSM]\nBands = GSM850, GSM900, DCS1800, PCS1900\n");
-    const std::string model = Core()->GetDataModel(QStringLiteral("AFC Control"));
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
     const QJsonObject page = GsmParse(model);
-    EXPECT_EQ(GetJsonValueByPathConst(page, QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value")).toArray(),
+    EXPECT_EQ(GetJsonValueByPathConst(page, QString::fromUtf8("cmdIf.request.group1.memberProperty.band.trait.value")).toArray(),
               QJsonArray({"GSM850", "GSM900", "DCS1800", "PCS1900"}));
     struct SRange {
         const char* band;
@@ -150,14 +150,14 @@ TEST_F(GsmBenchCoreTest, TheBandTableGivesIndexesAndChannelRanges)
                   {"DCS1800", 512, 885, "512~885", "512"},
                   {"PCS1900", 512, 810, "512~810", "512"}};
     const QJsonObject pairs =
-        GetJsonValueByPathConst(page, QStringLiteral("cmdIf.request.group1.memberProperty.arfcn.trait.valuePair")).toObject();
+        GetJsonValueByPathConst(page, QString::fromUtf8("cmdIf.request.group1.memberProperty.arfcn.trait.valuePair")).toObject();
     EXPECT_EQ(pairs.size(), 4);
     for (const SRange& r : ranges) {
         const QJsonObject entry = pairs.value(QLatin1String(r.band)).toObject();
-        EXPECT_EQ(entry.value(QStringLiteral("min")).toInt(), r.min) << r.band;
-        EXPECT_EQ(entry.value(QStringLiteral("max")).toInt(), r.max) << r.band;
-        EXPECT_EQ(entry.value(QStringLiteral("rangeCheck")).toString(), QLatin1String(r.rangeCheck)) << r.band;
-        EXPECT_EQ(entry.value(QStringLiteral("value")).toString(), QLatin1String(r.value)) << r.band;
+        EXPECT_EQ(entry.value(QString::fromUtf8("min")).toInt(), r.min) << r.band;
+        EXPECT_EQ(entry.value(QString::fromUtf8("max")).toInt(), r.max) << r.band;
+        EXPECT_EQ(entry.value(QString::fromUtf8("rangeCheck")).toString(), QLatin1String(r.rangeCheck)) << r.band;
+        EXPECT_EQ(entry.value(QString::fromUtf8("value")).toString(), QLatin1String(r.value)) << r.band;
     }
 }
 
@@ -186,13 +186,13 @@ TEST_F(GsmBenchCoreTest, TheAfcModelsTakeTheDacRangeAndDefaultOfTheMultiRatCapab
         SCOPED_TRACE(std::string(c.page) + " " + c.member + " " + c.sections);
         ConnectTarget(c.sections);
         const QJsonObject trait = GetJsonValueByPathConst(GsmParse(Core()->GetDataModel(QLatin1String(c.page))),
-                                                          QStringLiteral("cmdIf.") + QLatin1String(c.member) +
-                                                              QStringLiteral(".trait"))
+                                                          QString::fromUtf8("cmdIf.") + QLatin1String(c.member) +
+                                                              QString::fromUtf8(".trait"))
                                       .toObject();
-        const QJsonObject value = trait.value(QStringLiteral("value")).toObject();
-        EXPECT_EQ(value.value(QStringLiteral("min")).toInt(), c.min);
-        EXPECT_EQ(value.value(QStringLiteral("max")).toInt(), c.max);
-        EXPECT_EQ(trait.value(QStringLiteral("defaultValue")), QJsonValue(QLatin1String(c.defaultValue)));
+        const QJsonObject value = trait.value(QString::fromUtf8("value")).toObject();
+        EXPECT_EQ(value.value(QString::fromUtf8("min")).toInt(), c.min);
+        EXPECT_EQ(value.value(QString::fromUtf8("max")).toInt(), c.max);
+        EXPECT_EQ(trait.value(QString::fromUtf8("defaultValue")), QJsonValue(QLatin1String(c.defaultValue)));
     }
 }
 
@@ -200,10 +200,10 @@ TEST_F(GsmBenchCoreTest, ANameOutsideThePageTableReachesNoDevice)
 {
     ConnectTarget("");
     quilsim::ClearJournal();
-    const CGsmBenchCore::SResult r = Core()->RunTest(QStringLiteral("GSM Nonsense"), "{}");
+    const CGsmBenchCore::SResult r = Core()->RunTest(QString::fromUtf8("GSM Nonsense"), "{}");
     EXPECT_EQ(r.code, EQuilAppStatusCode_General_NotExecuted);
     EXPECT_EQ(r.model, "{}");
-    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("GSM Nonsense")), "{}");
+    EXPECT_EQ(Core()->GetDataModel(QString::fromUtf8("GSM Nonsense")), "{}");
     EXPECT_TRUE(GsmCalls("QuilCore_GSM_SetBandSelection").empty());
     EXPECT_TRUE(GsmCalls("QuilCore_GSM_AfcTest").empty());
 }
@@ -244,10 +244,10 @@ TEST_F(GsmBenchCoreTest, BandTestsTellTheTargetWhetherTheChannelIsPcs1900First)
     ConnectTarget("[GsmRfTest]\nBadStatus = QuilCore_GSM_SetBandSelection\n");
     quilsim::ClearJournal();
     const CGsmBenchCore::SResult r = Core()->RunTest(
-        QStringLiteral("AFC Control"),
-        GsmPacked(Core()->GetDataModel(QStringLiteral("AFC Control")), {{"band", "PCS1900"}, {"arfcn", "600"}}));
+        QString::fromUtf8("AFC Control"),
+        GsmPacked(Core()->GetDataModel(QString::fromUtf8("AFC Control")), {{"band", "PCS1900"}, {"arfcn", "600"}}));
     EXPECT_EQ(r.code, EQuilAppStatusCode_General_CommandFailed);
-    EXPECT_EQ(r.message, QStringLiteral("Set GSM band selection for PCS1900 is failed."));
+    EXPECT_EQ(r.message, QString::fromUtf8("Set GSM band selection for PCS1900 is failed."));
     EXPECT_TRUE(GsmCalls("QuilCore_GSM_AfcTest").empty());
 }
 
@@ -255,28 +255,28 @@ TEST_F(GsmBenchCoreTest, TwoAfcTestsAndTheEvaluationGiveTheInitialDacOfTheCrysta
 {
     // The crystal is on frequency at 4321; 2.5 Hz per DAC step.
     ConnectTarget("[GsmRfTest]\nAfcCenterDac = 4321\nAfcHzPerDac = 2.5\nAfcVariance = 100\n");
-    const std::string model = Core()->GetDataModel(QStringLiteral("AFC Control"));
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
     const QJsonObject request{{"band", "GSM900"}, {"arfcn", "20"}, {"gain", "40"}, {"testCount", "10"},
                               {"contSineWave", "false"}};
     QJsonObject first = request;
-    first.insert(QStringLiteral("afc"), QStringLiteral("4000"));
-    const CGsmBenchCore::SResult one = Core()->RunTest(QStringLiteral("AFC Control"), GsmPacked(model, first));
+    first.insert(QString::fromUtf8("afc"), QString::fromUtf8("4000"));
+    const CGsmBenchCore::SResult one = Core()->RunTest(QString::fromUtf8("AFC Control"), GsmPacked(model, first));
     ASSERT_EQ(one.code, 0) << one.message.toStdString();
     EXPECT_EQ(GsmShown(one.model, "cmdIf.response.group2.memberProperty.freqError1.trait.defaultValue"), "803");
     EXPECT_EQ(GsmShown(one.model, "cmdIf.response.group2.memberProperty.deviation1.trait.defaultValue"), "    1.250");
     const auto g2 = [](const std::string& text) {
         QJsonObject shown;
         const QJsonObject props =
-            GetJsonValueByPathConst(GsmParse(text), QStringLiteral("cmdIf.response.group2.memberProperty")).toObject();
+            GetJsonValueByPathConst(GsmParse(text), QString::fromUtf8("cmdIf.response.group2.memberProperty")).toObject();
         for (auto it = props.begin(); it != props.end(); ++it)
-            shown.insert(it.key(), it.value().toObject().value(QStringLiteral("trait")).toObject().value(
-                                       QStringLiteral("defaultValue")));
+            shown.insert(it.key(), it.value().toObject().value(QString::fromUtf8("trait")).toObject().value(
+                                       QString::fromUtf8("defaultValue")));
         return shown;
     };
     QJsonObject second = request;
-    second.insert(QStringLiteral("afc"), QStringLiteral("4600"));
+    second.insert(QString::fromUtf8("afc"), QString::fromUtf8("4600"));
     const CGsmBenchCore::SResult two =
-        Core()->RunTest(QStringLiteral("AFC Control"), GsmPacked(one.model, second, g2(one.model)));
+        Core()->RunTest(QString::fromUtf8("AFC Control"), GsmPacked(one.model, second, g2(one.model)));
     ASSERT_EQ(two.code, 0);
     // The first measurement moved to the columns ending in 2.
     EXPECT_EQ(GsmShown(two.model, "cmdIf.response.group2.memberProperty.afcDac2.trait.defaultValue"), "4000");
@@ -305,7 +305,7 @@ TEST_F(GsmBenchCoreTest, TwoAfcTestsAndTheEvaluationGiveTheInitialDacOfTheCrysta
 TEST_F(GsmBenchCoreTest, AGainOutsideItsRecordFieldIsRefusedBeforeAnyCommand)
 {
     ResetCapabilityCaches();
-    UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/gsm-rf.ini"));
+    UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/gsm-rf.ini"));
     Connect();
     struct SCase {
         const char* page;
@@ -342,7 +342,7 @@ TEST_F(GsmBenchCoreTest, AGainOutsideItsRecordFieldIsRefusedBeforeAnyCommand)
     }
     // The edges of the fields still go out.
     quilsim::ClearJournal();
-    EXPECT_EQ(Core()->RunTest(QStringLiteral("Continuous RX"), GsmPacked(Core()->GetDataModel(QStringLiteral("Continuous RX")),
+    EXPECT_EQ(Core()->RunTest(QString::fromUtf8("Continuous RX"), GsmPacked(Core()->GetDataModel(QString::fromUtf8("Continuous RX")),
                                                                       with(rx, "mainGain", "8191.875"))).code, 0);
     EXPECT_EQ(GsmCalls("QuilCore_GSM_ContRxV5").size(), 1u);
 }
@@ -398,16 +398,16 @@ TEST_F(GsmBenchCoreTest, ASlopeOfZeroOrNoNumberIsRefusedAndTheItemKeepsItsData)
 {
     ConnectTarget("");
     Afc()->SetAfcData(4100, 2048);
-    const std::string model = Core()->GetDataModel(QStringLiteral("AFC Control"));
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
     const auto page = [&model](const char* slope) {
         QJsonObject parsed = GsmParse(model);
-        QJsonObject cmdIf = parsed.value(QStringLiteral("cmdIf")).toObject();
-        QJsonObject resp = cmdIf.value(QStringLiteral("response")).toObject();
-        QJsonObject g1 = resp.value(QStringLiteral("group1")).toObject();
-        g1.insert(QStringLiteral("memberValue"), QJsonObject{{"initAfcdac", "4200"}, {"slope", QLatin1String(slope)}});
-        resp.insert(QStringLiteral("group1"), g1);
-        cmdIf.insert(QStringLiteral("response"), resp);
-        parsed.insert(QStringLiteral("cmdIf"), cmdIf);
+        QJsonObject cmdIf = parsed.value(QString::fromUtf8("cmdIf")).toObject();
+        QJsonObject resp = cmdIf.value(QString::fromUtf8("response")).toObject();
+        QJsonObject g1 = resp.value(QString::fromUtf8("group1")).toObject();
+        g1.insert(QString::fromUtf8("memberValue"), QJsonObject{{"initAfcdac", "4200"}, {"slope", QLatin1String(slope)}});
+        resp.insert(QString::fromUtf8("group1"), g1);
+        cmdIf.insert(QString::fromUtf8("response"), resp);
+        parsed.insert(QString::fromUtf8("cmdIf"), cmdIf);
         return ToCompactModelText(parsed);
     };
     for (const char* slope : {"0", "0.0", "abc", ""}) {
@@ -425,7 +425,7 @@ TEST_F(GsmBenchCoreTest, ASlopeOfZeroOrNoNumberIsRefusedAndTheItemKeepsItsData)
 TEST_F(GsmBenchCoreTest, TheSweepMeasuresEachStepAndTellsItsProgress)
 {
     ConnectTarget("[GsmRfTest]\nAfcCenterDac = 4200\nAfcHzPerDac = 2\nFbDetected = 3\n");
-    const std::string model = Core()->GetDataModel(QStringLiteral("AFC DAC Sweep"));
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC DAC Sweep"));
     struct SCase {
         const char* min;
         const char* max;
@@ -449,7 +449,7 @@ TEST_F(GsmBenchCoreTest, TheSweepMeasuresEachStepAndTellsItsProgress)
         quilsim::ClearJournal();
         std::vector<QString> progress;
         const CGsmBenchCore::SResult r = Core()->RunTest(
-            QStringLiteral("AFC DAC Sweep"),
+            QString::fromUtf8("AFC DAC Sweep"),
             GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"gain", "40"}, {"testCount", "10"},
                               {"minAfc", QLatin1String(c.min)}, {"maxAfc", QLatin1String(c.max)},
                               {"stepAfc", QLatin1String(c.step)}}),
@@ -457,7 +457,7 @@ TEST_F(GsmBenchCoreTest, TheSweepMeasuresEachStepAndTellsItsProgress)
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.message, QLatin1String(c.message));
         EXPECT_EQ(progress, c.progress);
-        EXPECT_EQ(GetJsonValueByPathConst(GsmParse(r.model), QStringLiteral("cmdIf.response.group1.instanceList"))
+        EXPECT_EQ(GetJsonValueByPathConst(GsmParse(r.model), QString::fromUtf8("cmdIf.response.group1.instanceList"))
                       .toArray()
                       .size(),
                   c.rows);
@@ -467,7 +467,7 @@ TEST_F(GsmBenchCoreTest, TheSweepMeasuresEachStepAndTellsItsProgress)
     }
     // The last row of the first case: DAC 4300 is 100 steps above the crystal.
     const CGsmBenchCore::SResult r = Core()->RunTest(
-        QStringLiteral("AFC DAC Sweep"),
+        QString::fromUtf8("AFC DAC Sweep"),
         GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"gain", "40"}, {"testCount", "10"},
                           {"minAfc", "4300"}, {"maxAfc", "4300"}, {"stepAfc", "1"}}));
     EXPECT_EQ(GsmShown(r.model, "cmdIf.response.group1.memberProperty.freqOffset.1.defaultValue"), "-200");
@@ -478,10 +478,10 @@ TEST_F(GsmBenchCoreTest, TheSweepMeasuresEachStepAndTellsItsProgress)
 TEST_F(GsmBenchCoreTest, AStopDuringTheSweepEndsItBeforeTheNextDac)
 {
     ConnectTarget("");
-    const std::string model = Core()->GetDataModel(QStringLiteral("AFC DAC Sweep"));
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC DAC Sweep"));
     int steps = 0;
     const CGsmBenchCore::SResult r = Core()->RunTest(
-        QStringLiteral("AFC DAC Sweep"),
+        QString::fromUtf8("AFC DAC Sweep"),
         GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"gain", "40"}, {"testCount", "10"},
                           {"minAfc", "1000"}, {"maxAfc", "2000"}, {"stepAfc", "100"}}),
         [&steps](const SEachItemOperationResult& p, const std::string&) {
@@ -489,8 +489,8 @@ TEST_F(GsmBenchCoreTest, AStopDuringTheSweepEndsItBeforeTheNextDac)
                 Core()->StopAfcDacSweep();
         });
     EXPECT_EQ(r.code, EQuilAppStatusCode_General_StoppedByUser);
-    EXPECT_EQ(r.message, QStringLiteral("Flow is terminated by user. AFC DAC(1300) is NOT executed yet."));
-    EXPECT_EQ(GetJsonValueByPathConst(GsmParse(r.model), QStringLiteral("cmdIf.response.group1.instanceList")).toArray().size(),
+    EXPECT_EQ(r.message, QString::fromUtf8("Flow is terminated by user. AFC DAC(1300) is NOT executed yet."));
+    EXPECT_EQ(GetJsonValueByPathConst(GsmParse(r.model), QString::fromUtf8("cmdIf.response.group1.instanceList")).toArray().size(),
               3);
 }
 
@@ -502,13 +502,13 @@ namespace {
 std::string GsmWithResponse(const std::string& model, const QJsonObject& values)
 {
     QJsonObject parsed = GsmParse(model);
-    QJsonObject cmdIf = parsed.value(QStringLiteral("cmdIf")).toObject();
-    QJsonObject resp = cmdIf.value(QStringLiteral("response")).toObject();
-    QJsonObject g1 = resp.value(QStringLiteral("group1")).toObject();
-    g1.insert(QStringLiteral("memberValue"), values);
-    resp.insert(QStringLiteral("group1"), g1);
-    cmdIf.insert(QStringLiteral("response"), resp);
-    parsed.insert(QStringLiteral("cmdIf"), cmdIf);
+    QJsonObject cmdIf = parsed.value(QString::fromUtf8("cmdIf")).toObject();
+    QJsonObject resp = cmdIf.value(QString::fromUtf8("response")).toObject();
+    QJsonObject g1 = resp.value(QString::fromUtf8("group1")).toObject();
+    g1.insert(QString::fromUtf8("memberValue"), values);
+    resp.insert(QString::fromUtf8("group1"), g1);
+    cmdIf.insert(QString::fromUtf8("response"), resp);
+    parsed.insert(QString::fromUtf8("cmdIf"), cmdIf);
     return ToCompactModelText(parsed);
 }
 
@@ -538,18 +538,18 @@ TEST_F(GsmBenchCoreTest, TheCrystalModelTakesTheLargestCapIdOfTheTarget)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sections);
         ConnectTarget(c.sections);
-        const std::string model = Core()->GetDataModel(QStringLiteral("Crystal AFC Control"));
+        const std::string model = Core()->GetDataModel(QString::fromUtf8("Crystal AFC Control"));
         const QJsonObject parsed = GsmParse(model);
-        EXPECT_EQ(GetJsonValueByPathConst(parsed, QStringLiteral("cmdIf.response.group1.memberProperty.capId.trait.value.max"))
+        EXPECT_EQ(GetJsonValueByPathConst(parsed, QString::fromUtf8("cmdIf.response.group1.memberProperty.capId.trait.value.max"))
                       .toInt(),
                   c.max);
         // The test's cap ID shows the data's default; the channels follow the band table.
         EXPECT_EQ(GsmShown(model, "cmdIf.request.group1.memberProperty.capId.trait.defaultValue"), "128");
         const QJsonObject pairs =
-            GetJsonValueByPathConst(parsed, QStringLiteral("cmdIf.request.group1.memberProperty.arfcn.trait.valuePair"))
+            GetJsonValueByPathConst(parsed, QString::fromUtf8("cmdIf.request.group1.memberProperty.arfcn.trait.valuePair"))
                 .toObject();
-        EXPECT_FALSE(pairs.contains(QStringLiteral("1")));
-        EXPECT_EQ(pairs.value(QStringLiteral("GSM850")).toObject().value(QStringLiteral("min")).toInt(), 128);
+        EXPECT_FALSE(pairs.contains(QString::fromUtf8("1")));
+        EXPECT_EQ(pairs.value(QString::fromUtf8("GSM850")).toObject().value(QString::fromUtf8("min")).toInt(), 128);
     }
 }
 
@@ -558,7 +558,7 @@ TEST_F(GsmBenchCoreTest, TheCrystalPageMovesOnlyTheCapIdOfTheAfcItem)
     ConnectTarget("");
     Afc()->SetAfcData(4100, 2048);
     Afc()->SetCapId(31);
-    const std::string model = Core()->GetDataModel(QStringLiteral("Crystal AFC Control"));
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("Crystal AFC Control"));
     EXPECT_EQ(GsmShown(Core()->GetCrystalAfcCalibrationData(model), "cmdIf.response.group1.memberProperty.capId.trait.defaultValue"),
               "31");
     Core()->SetCrystalAfcCalibrationData(GsmWithResponse(model, QJsonObject{{"capId", "77"}}));
@@ -572,8 +572,8 @@ TEST_F(GsmBenchCoreTest, TheMultiRatAfcItemKeepsWhatAGsmPageDoesNotHold)
     ConnectTarget("");
     CMmrfAfc& item = CGeneralCore::GetInstance()->GetMmrfAfcItem();
     item.SetAfcData(4000, 4096, 20);
-    const std::string afcPage = Core()->GetDataModel(QStringLiteral("AFC Control"));
-    const std::string crystalPage = Core()->GetDataModel(QStringLiteral("Crystal AFC Control"));
+    const std::string afcPage = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
+    const std::string crystalPage = Core()->GetDataModel(QString::fromUtf8("Crystal AFC Control"));
     // The crystal page has the cap ID only; the AFC page no cap ID.
     CGeneralCore::GetInstance()->SetAfcCalibrationData(GsmWithResponse(crystalPage, QJsonObject{{"capId", "99"}}), 0);
     EXPECT_EQ(item.GetInitialValue(), 4000);
@@ -623,17 +623,17 @@ TEST_F(GsmBenchCoreTest, ContinuousTxFollowsTheCommandTheTargetSupports)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         ConnectTarget(c.functions);
-        const std::string model = Core()->GetDataModel(QStringLiteral("Continuous TX"));
-        const QString property = QStringLiteral("cmdIf.request.group1.memberProperty.");
+        const std::string model = Core()->GetDataModel(QString::fromUtf8("Continuous TX"));
+        const QString property = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
         const QJsonObject parsed = GsmParse(model);
-        EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QStringLiteral("pattern.defaultSupport")).toInt(), c.version > 0);
-        EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QStringLiteral("modulation.defaultSupport")).toInt(), c.version > 0);
-        EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QStringLiteral("pcl.defaultSupport")).toInt(), c.version == 2);
-        const QJsonArray bursts = GetJsonValueByPathConst(parsed, property + QStringLiteral("burstType.trait.value")).toArray();
+        EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QString::fromUtf8("pattern.defaultSupport")).toInt(), c.version > 0);
+        EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QString::fromUtf8("modulation.defaultSupport")).toInt(), c.version > 0);
+        EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QString::fromUtf8("pcl.defaultSupport")).toInt(), c.version == 2);
+        const QJsonArray bursts = GetJsonValueByPathConst(parsed, property + QString::fromUtf8("burstType.trait.value")).toArray();
         EXPECT_EQ(bursts.size(), c.version > 0 ? 5 : 4);
         quilsim::ClearJournal();
         const CGsmBenchCore::SResult r = Core()->RunTest(
-            QStringLiteral("Continuous TX"),
+            QString::fromUtf8("Continuous TX"),
             GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"pcl", "7"}, {"modulation", "EPSK"},
                               {"burstType", c.version > 0 ? "Pattern" : "All 0"}, {"pattern", "21845"}}));
         if (*c.command == '\0') {
@@ -661,7 +661,7 @@ std::string GsmRollbackPage(const char* band, const QStringList& gmsk, const QSt
     QJsonObject properties;
     for (int k = 0; k < 4; ++k) {
         for (const auto& [name, texts] : {std::make_pair("Gmsk", gmsk), std::make_pair("Epsk", epsk)}) {
-            const QString member = QStringLiteral("%1tRollback").arg(k + 2) + QLatin1String(name);
+            const QString member = QString::fromUtf8("%1tRollback").arg(k + 2) + QLatin1String(name);
             values.insert(member, texts.value(k));
             properties.insert(member, QJsonObject{{"trait", QJsonObject{{"defaultValue", ""}}}});
         }
@@ -675,8 +675,8 @@ std::string GsmRollbackPage(const char* band, const QStringList& gmsk, const QSt
 
 QString GsmRollbackShown(const std::string& model, const QString& member)
 {
-    return GetJsonValueByPathConst(GsmParse(model), QStringLiteral("cmdIf.response.group1.memberProperty.") + member +
-                                                        QStringLiteral(".trait.defaultValue"))
+    return GetJsonValueByPathConst(GsmParse(model), QString::fromUtf8("cmdIf.response.group1.memberProperty.") + member +
+                                                        QString::fromUtf8(".trait.defaultValue"))
         .toString();
 }
 
@@ -707,9 +707,9 @@ TEST_F(GsmBenchCoreTest, TheTxRollbackGoesToTheTargetPerBandAndComesBack)
     bool allSuccess = true;
     // Nothing read yet: the download is refused.
     SEachItemOperationResult refused = GsmRunRollback(false, &allSuccess);
-    EXPECT_EQ(refused.m_itemName, QStringLiteral("TX Rollback"));
+    EXPECT_EQ(refused.m_itemName, QString::fromUtf8("TX Rollback"));
     EXPECT_EQ(refused.m_resultCode, 2);
-    EXPECT_EQ(refused.m_message, QStringLiteral("Data is not valid now.\nYou should load it from file or upload it from flash."));
+    EXPECT_EQ(refused.m_message, QString::fromUtf8("Data is not valid now.\nYou should load it from file or upload it from flash."));
     EXPECT_FALSE(allSuccess);
 
     EXPECT_EQ(GsmRunRollback(true, &allSuccess).m_resultCode, 0);
@@ -735,7 +735,7 @@ TEST_F(GsmBenchCoreTest, TheTxRollbackGoesToTheTargetPerBandAndComesBack)
     const std::string bogus = Core()->GetTxRollbackCalibrationData(GsmRollbackPage("Bogus", {}, {}));
     EXPECT_NE(bogus.find("the band names no GSM band"), std::string::npos) << bogus;
     // The rollback is never listed among the items and has no file form.
-    EXPECT_FALSE(Core()->GetAllSupportItem().contains(QStringLiteral("TX Rollback")));
+    EXPECT_FALSE(Core()->GetAllSupportItem().contains(QString::fromUtf8("TX Rollback")));
     Core()->InitAllItems();
 }
 
@@ -780,15 +780,15 @@ std::string GsmPathlossPage(const char* band)
         for (int column = -1; column < 6; ++column) {
             QJsonArray texts;
             for (int k = 0; k < 13; ++k)
-                texts.append(k > 0 ? QStringLiteral("0")
-                                   : column < 0 ? QStringLiteral("975")
-                                   : column == 0 ? QStringLiteral("-2.375")
+                texts.append(k > 0 ? QString::fromUtf8("0")
+                                   : column < 0 ? QString::fromUtf8("975")
+                                   : column == 0 ? QString::fromUtf8("-2.375")
                                                  : QString::number(column + 0.5));
-            const QString member = column < 0 ? QStringLiteral("arfcn") : QStringLiteral("loss%1").arg(column);
+            const QString member = column < 0 ? QString::fromUtf8("arfcn") : QString::fromUtf8("loss%1").arg(column);
             values.insert(member, texts);
             properties.insert(member, QJsonObject{{"trait", QJsonObject{{"defaultValue", QJsonArray()}}}});
         }
-        data.insert(QStringLiteral("group%1").arg(group), QJsonObject{{"memberValue", values}, {"memberProperty", properties}});
+        data.insert(QString::fromUtf8("group%1").arg(group), QJsonObject{{"memberValue", values}, {"memberProperty", properties}});
     }
     const QJsonObject config{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}}}}}};
     return ToCompactModelText(QJsonObject{{"calDataIf", QJsonObject{{"data", data}, {"config", config}}}});
@@ -797,7 +797,7 @@ std::string GsmPathlossPage(const char* band)
 QString GsmPathlossShown(const std::string& model, int group, const char* member)
 {
     return GetJsonValueByPathConst(GsmParse(model),
-                                   QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
+                                   QString::fromUtf8("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
                                        .arg(group)
                                        .arg(QLatin1String(member)))
         .toArray()
@@ -871,7 +871,7 @@ TEST_F(GsmBenchCoreTest, MultiSlotTxSendsTheRollbacksThenTheTransmissionInTheTar
         SCOPED_TRACE(c.command);
         ConnectTarget(c.functions);
         quilsim::ClearJournal();
-        const CGsmBenchCore::SResult r = Core()->RunTest(QStringLiteral("Multi-Slot TX"), GsmMultiSlotRequest());
+        const CGsmBenchCore::SResult r = Core()->RunTest(QString::fromUtf8("Multi-Slot TX"), GsmMultiSlotRequest());
         EXPECT_EQ(r.code, 0) << r.message.toStdString();
         std::vector<std::string> order;
         for (const quilsim::JournalEntry& e : quilsim::Journal())
@@ -900,9 +900,9 @@ TEST_F(GsmBenchCoreTest, AFailedRollbackEndsTheMultiSlotTest)
     std::string error;
     ASSERT_TRUE(quilsim::SetFaults("QUIL_Rf_SetGmskTxPowerRollback_r=5", &error)) << error;
     quilsim::ClearJournal();
-    const CGsmBenchCore::SResult r = Core()->RunTest(QStringLiteral("Multi-Slot TX"), GsmMultiSlotRequest());
+    const CGsmBenchCore::SResult r = Core()->RunTest(QString::fromUtf8("Multi-Slot TX"), GsmMultiSlotRequest());
     EXPECT_EQ(r.code, EQuilAppStatusCode_General_CommandFailed);
-    EXPECT_EQ(r.message, QStringLiteral("Set GMSK Rollback failed."));
+    EXPECT_EQ(r.message, QString::fromUtf8("Set GMSK Rollback failed."));
     EXPECT_TRUE(GsmCalls("QUIL_Rf_SetEpskTxPowerRollback_r").empty());
     EXPECT_TRUE(GsmCalls("QUIL_Rf_MultiSlot_TX_Ex_r").empty());
     quilsim::SetFaults("");
@@ -927,7 +927,7 @@ TEST_F(GsmBenchCoreTest, TxLevelSendsEpskAsOneSlotAndGmskAsANormalBurst)
         SCOPED_TRACE(c.modulation);
         quilsim::ClearJournal();
         const CGsmBenchCore::SResult r = Core()->RunTest(
-            QStringLiteral("TX Level"),
+            QString::fromUtf8("TX Level"),
             ToCompactModelText(MakePageModel({{1, "band", "GSM900"}, {1, "arfcn", "30"}, {1, "tsc", "2", tscs},
                                               {1, "pcl", "9"}, {1, "afc", "4100"}, {1, "burstType", "NB (TSC)"},
                                               {1, "modulation", c.modulation}, {1, "codeScheme", "MCS7", mcs}})));
@@ -966,11 +966,11 @@ TEST_F(GsmBenchCoreTest, TheTemperatureSensorIsReadByTheCommandTheTargetHas)
         InjectFaults(c.faults);
         quilsim::ClearJournal();
         const CGsmBenchCore::SResult r =
-            Core()->RunFetchTempSensorValue(Core()->GetDataModel(QStringLiteral("TX Level")));
+            Core()->RunFetchTempSensorValue(Core()->GetDataModel(QString::fromUtf8("TX Level")));
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.message, QLatin1String(c.message));
         EXPECT_EQ(GetJsonValueByPathConst(ParsedModel(r.model),
-                                     QStringLiteral("cmdIf.response.group1.memberProperty.tempSensorValue.trait.defaultValue"))
+                                     QString::fromUtf8("cmdIf.response.group1.memberProperty.tempSensorValue.trait.defaultValue"))
                       .toString(),
                   QLatin1String(c.value));
         if (c.command != nullptr)
@@ -995,26 +995,26 @@ TEST_F(GsmBenchCoreTest, TheTxPagesModelsFollowTheTargetsClass)
         {"InterslotRamp", "GPRS mobile", 3, -1, 0},
         {"FHC", "GSM mobile", -1, -1, 0},
     };
-    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString g1 = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.features);
         ConnectTarget(std::string("[Capability.GSM]\nFeatures = ") + c.features + "\n");
-        const QJsonObject multiSlot = ParsedModel(Core()->GetDataModel(QStringLiteral("Multi-Slot TX")));
-        EXPECT_EQ(GetJsonValueByPathConst(multiSlot, g1 + QStringLiteral("capDescrip.trait.defaultValue")).toString(),
+        const QJsonObject multiSlot = ParsedModel(Core()->GetDataModel(QString::fromUtf8("Multi-Slot TX")));
+        EXPECT_EQ(GetJsonValueByPathConst(multiSlot, g1 + QString::fromUtf8("capDescrip.trait.defaultValue")).toString(),
                   QLatin1String(c.description));
-        EXPECT_EQ(GetJsonValueByPathConst(multiSlot, g1 + QStringLiteral("burstType.defaultSupport")).toInt(), c.bursts < 0 ? 0 : 1);
+        EXPECT_EQ(GetJsonValueByPathConst(multiSlot, g1 + QString::fromUtf8("burstType.defaultSupport")).toInt(), c.bursts < 0 ? 0 : 1);
         if (c.bursts >= 0)
-            EXPECT_EQ(GetJsonValueByPathConst(multiSlot, g1 + QStringLiteral("burstType.trait.value")).toArray().size(), c.bursts);
-        const QString scheme = QStringLiteral("cmdIf.request.group3.memberProperty.tsCodeScheme3.");
-        EXPECT_EQ(GetJsonValueByPathConst(multiSlot, scheme + QStringLiteral("defaultSupport")).toInt(), c.schemes < 0 ? 0 : 1);
+            EXPECT_EQ(GetJsonValueByPathConst(multiSlot, g1 + QString::fromUtf8("burstType.trait.value")).toArray().size(), c.bursts);
+        const QString scheme = QString::fromUtf8("cmdIf.request.group3.memberProperty.tsCodeScheme3.");
+        EXPECT_EQ(GetJsonValueByPathConst(multiSlot, scheme + QString::fromUtf8("defaultSupport")).toInt(), c.schemes < 0 ? 0 : 1);
         if (c.schemes >= 0)
-            EXPECT_EQ(GetJsonValueByPathConst(multiSlot, scheme + QStringLiteral("trait.value")).toArray().size(), c.schemes);
-        EXPECT_EQ(GetJsonValueByPathConst(multiSlot, QStringLiteral("cmdIf.response.group1.memberProperty.5tRollbackEpsk.defaultSupport"))
+            EXPECT_EQ(GetJsonValueByPathConst(multiSlot, scheme + QString::fromUtf8("trait.value")).toArray().size(), c.schemes);
+        EXPECT_EQ(GetJsonValueByPathConst(multiSlot, QString::fromUtf8("cmdIf.response.group1.memberProperty.5tRollbackEpsk.defaultSupport"))
                       .toInt(),
                   c.epskSupport);
-        const QJsonObject txLevel = ParsedModel(Core()->GetDataModel(QStringLiteral("TX Level")));
+        const QJsonObject txLevel = ParsedModel(Core()->GetDataModel(QString::fromUtf8("TX Level")));
         for (const char* member : {"pattern", "modulation", "ta", "codeScheme"})
-            EXPECT_EQ(GetJsonValueByPathConst(txLevel, g1 + QLatin1String(member) + QStringLiteral(".defaultSupport")).toInt(),
+            EXPECT_EQ(GetJsonValueByPathConst(txLevel, g1 + QLatin1String(member) + QString::fromUtf8(".defaultSupport")).toInt(),
                       c.epskSupport)
                 << member;
     }
@@ -1036,29 +1036,29 @@ TEST_F(GsmBenchCoreTest, TheApcModelsFollowTheTargetsFormats)
         {"[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, TxPcl, EPSK\nTxPclVersion = 0\nApcVersion = 0\n", 1, 0, 0,
          "Low Voltage", 1023, "High Weight", "(Weighting)"},
     };
-    const QString data = QStringLiteral("calDataIf.data.group%1.memberProperty.");
+    const QString data = QString::fromUtf8("calDataIf.data.group%1.memberProperty.");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sections);
         ConnectTarget(c.sections);
-        const QJsonObject gmsk = ParsedModel(Core()->GetDataModel(QStringLiteral("GMSK Apc")));
-        EXPECT_FALSE(gmsk.contains(QStringLiteral("modelIntegrity")));
-        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(5) + QStringLiteral("lowVolThreshold.defaultSupport")).toInt(), c.twoLevel);
-        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(6) + QStringLiteral("ultraLowVolThreshold.defaultSupport")).toInt(),
+        const QJsonObject gmsk = ParsedModel(Core()->GetDataModel(QString::fromUtf8("GMSK Apc")));
+        EXPECT_FALSE(gmsk.contains(QString::fromUtf8("modelIntegrity")));
+        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(5) + QString::fromUtf8("lowVolThreshold.defaultSupport")).toInt(), c.twoLevel);
+        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(6) + QString::fromUtf8("ultraLowVolThreshold.defaultSupport")).toInt(),
                   c.fourLevel);
-        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(1) + QStringLiteral("lowestPower.defaultSupport")).toInt(), c.packed);
-        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(5) + QStringLiteral("volTemp00.caption")).toString(),
+        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(1) + QString::fromUtf8("lowestPower.defaultSupport")).toInt(), c.packed);
+        EXPECT_EQ(GetJsonValueByPathConst(gmsk, data.arg(5) + QString::fromUtf8("volTemp00.caption")).toString(),
                   QLatin1String(c.lowVoltage));
-        const QJsonObject epsk = ParsedModel(Core()->GetDataModel(QStringLiteral("EPSK Apc")));
-        EXPECT_FALSE(epsk.contains(QStringLiteral("modelIntegrity")));
-        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QStringLiteral("ultraLowVolThreshold.defaultSupport")).toInt(),
+        const QJsonObject epsk = ParsedModel(Core()->GetDataModel(QString::fromUtf8("EPSK Apc")));
+        EXPECT_FALSE(epsk.contains(QString::fromUtf8("modelIntegrity")));
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QString::fromUtf8("ultraLowVolThreshold.defaultSupport")).toInt(),
                   c.fourLevel);
-        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(2) + QStringLiteral("pclDac7.trait.value.max")).toInt(), c.pclDacMax);
-        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(4) + QStringLiteral("highWeight.caption")).toString(),
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(2) + QString::fromUtf8("pclDac7.trait.value.max")).toInt(), c.pclDacMax);
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(4) + QString::fromUtf8("highWeight.caption")).toString(),
                   QLatin1String(c.highWeight));
-        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QStringLiteral("volDescription.trait.defaultValue")).toString(),
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QString::fromUtf8("volDescription.trait.defaultValue")).toString(),
                   QLatin1String(c.unit));
-        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QStringLiteral("volTemp40.caption")).toString(),
-                  c.twoLevel ? QStringLiteral("Ultra High Voltage") : QStringLiteral("Ultra High Voltage (dBm)"));
+        EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QString::fromUtf8("volTemp40.caption")).toString(),
+                  c.twoLevel ? QString::fromUtf8("Ultra High Voltage") : QString::fromUtf8("Ultra High Voltage (dBm)"));
     }
 }
 
@@ -1080,43 +1080,43 @@ TEST_F(GsmBenchCoreTest, TheApcPagesSubbandArfcnsTakeTheBandsChannelsAndTheUnuse
     for (const char* page : {"GMSK Apc", "EPSK Apc"}) {
         SCOPED_TRACE(page);
         const QJsonObject model = ParsedModel(Core()->GetDataModel(QLatin1String(page)));
-        EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")));
+        EXPECT_FALSE(model.contains(QString::fromUtf8("modelIntegrity")));
         const QJsonObject pairs =
-            GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group4.memberProperty.arfcn.trait.valuePair")).toObject();
+            GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group4.memberProperty.arfcn.trait.valuePair")).toObject();
         EXPECT_EQ(pairs.size(), 4);
         for (const SEntry& e : entries) {
             SCOPED_TRACE(e.band);
             const QJsonObject entry = pairs.value(QLatin1String(e.band)).toObject();
-            EXPECT_EQ(entry.value(QStringLiteral("min")).toInt(), e.min);
-            EXPECT_EQ(entry.value(QStringLiteral("max")).toInt(), e.max);
-            EXPECT_EQ(entry.value(QStringLiteral("rangeCheck")).toString(), QLatin1String(e.rangeCheck));
-            EXPECT_FALSE(entry.contains(QStringLiteral("value")));
+            EXPECT_EQ(entry.value(QString::fromUtf8("min")).toInt(), e.min);
+            EXPECT_EQ(entry.value(QString::fromUtf8("max")).toInt(), e.max);
+            EXPECT_EQ(entry.value(QString::fromUtf8("rangeCheck")).toString(), QLatin1String(e.rangeCheck));
+            EXPECT_FALSE(entry.contains(QString::fromUtf8("value")));
         }
     }
-    const QJsonObject tx = ParsedModel(Core()->GetDataModel(QStringLiteral("Continuous TX")));
+    const QJsonObject tx = ParsedModel(Core()->GetDataModel(QString::fromUtf8("Continuous TX")));
     const QJsonObject gsm900 =
-        GetJsonValueByPathConst(tx, QStringLiteral("cmdIf.request.group1.memberProperty.arfcn.trait.valuePair.GSM900")).toObject();
-    EXPECT_EQ(gsm900.value(QStringLiteral("min")).toInt(), 0);
-    EXPECT_EQ(gsm900.value(QStringLiteral("rangeCheck")).toString(), QStringLiteral("0~124,975~1023"));
-    EXPECT_TRUE(gsm900.contains(QStringLiteral("value")));
+        GetJsonValueByPathConst(tx, QString::fromUtf8("cmdIf.request.group1.memberProperty.arfcn.trait.valuePair.GSM900")).toObject();
+    EXPECT_EQ(gsm900.value(QString::fromUtf8("min")).toInt(), 0);
+    EXPECT_EQ(gsm900.value(QString::fromUtf8("rangeCheck")).toString(), QString::fromUtf8("0~124,975~1023"));
+    EXPECT_TRUE(gsm900.contains(QString::fromUtf8("value")));
 }
 
 // The V5 example handset has the inter-slot ramps its ramp page reads (the EPSK ones); before,
 // its page answered "Update Failed: not support legacy flow yet." on every Read.
 TEST_F(GsmBenchCoreTest, TheInterSlotRampPageOfTheV5ExampleHandsetHasItsRamps)
 {
-    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/gsm-v5.ini"));
+    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/gsm-v5.ini"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     ResetCapabilityCaches();
     ConnectWith(file.readAll().toStdString());
-    QJsonObject model = ParsedModel(Core()->GetDataModel(QStringLiteral("Inter Slot Ramp")));
+    QJsonObject model = ParsedModel(Core()->GetDataModel(QString::fromUtf8("Inter Slot Ramp")));
     ASSERT_FALSE(model.isEmpty());
-    QJsonObject config = GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1")).toObject();
-    config.insert(QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("band"), QStringLiteral("GSM900")}});
-    ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1"), config);
+    QJsonObject config = GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.config.group1")).toObject();
+    config.insert(QString::fromUtf8("memberValue"), QJsonObject{{QString::fromUtf8("band"), QString::fromUtf8("GSM900")}});
+    ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1"), config);
     const QJsonObject shown = ParsedModel(Core()->GetInterSlotRampCalibrationData(ToCompactModelText(model)));
-    EXPECT_FALSE(shown.contains(QStringLiteral("modelIntegrity")))
-        << QJsonDocument(shown.value(QStringLiteral("modelIntegrity")).toObject()).toJson().toStdString();
+    EXPECT_FALSE(shown.contains(QString::fromUtf8("modelIntegrity")))
+        << QJsonDocument(shown.value(QString::fromUtf8("modelIntegrity")).toObject()).toJson().toStdString();
 }
 
 }  // namespace

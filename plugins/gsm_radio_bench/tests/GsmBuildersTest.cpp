@@ -71,9 +71,9 @@ TEST(GsmBuildersTest, ThePowerMeasurementsResultTexts)
     QJsonObject response;
     for (const char* member : {"band", "arfcn", "dspPower", "antPower", "usedGain", "deviation", "iDc", "qDc", "validSample"})
         response.insert(QLatin1String(member), QJsonObject{{"trait", QJsonObject{{"defaultValue", ""}}}});
-    QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
-    cmdIf.insert(QStringLiteral("response"), QJsonObject{{"group1", QJsonObject{{"memberProperty", response}}}});
-    page.insert(QStringLiteral("cmdIf"), cmdIf);
+    QJsonObject cmdIf = page.value(QString::fromUtf8("cmdIf")).toObject();
+    cmdIf.insert(QString::fromUtf8("response"), QJsonObject{{"group1", QJsonObject{{"memberProperty", response}}}});
+    page.insert(QString::fromUtf8("cmdIf"), cmdIf);
     RfPm_Cnf answer{};
     answer.antennaPower = -420;
     answer.variance = 64;
@@ -83,28 +83,28 @@ TEST(GsmBuildersTest, ThePowerMeasurementsResultTexts)
     answer.validSamples = 40;
     const QJsonObject shown = GsmBuilderParse(CGsmDataModelResponseBuilder::GetPmResultDataModel(page, answer));
     const auto text = [&shown](const char* member) {
-        return GetJsonValueByPathConst(shown, QStringLiteral("cmdIf.response.group1.memberProperty.") +
-                                                  QLatin1String(member) + QStringLiteral(".trait.defaultValue"))
+        return GetJsonValueByPathConst(shown, QString::fromUtf8("cmdIf.response.group1.memberProperty.") +
+                                                  QLatin1String(member) + QString::fromUtf8(".trait.defaultValue"))
             .toString();
     };
-    EXPECT_EQ(text("band"), QStringLiteral("DCS1800"));
-    EXPECT_EQ(text("arfcn"), QStringLiteral("700"));
-    EXPECT_EQ(text("antPower"), QStringLiteral("  -52.500"));
-    EXPECT_EQ(text("usedGain"), QStringLiteral("   40.125"));
-    EXPECT_EQ(text("dspPower"), QStringLiteral("  -12.375"));
-    EXPECT_EQ(text("deviation"), QStringLiteral("    1.000"));
-    EXPECT_EQ(text("qDc"), QStringLiteral("7"));
-    EXPECT_EQ(text("validSample"), QStringLiteral("40"));
+    EXPECT_EQ(text("band"), QString::fromUtf8("DCS1800"));
+    EXPECT_EQ(text("arfcn"), QString::fromUtf8("700"));
+    EXPECT_EQ(text("antPower"), QString::fromUtf8("  -52.500"));
+    EXPECT_EQ(text("usedGain"), QString::fromUtf8("   40.125"));
+    EXPECT_EQ(text("dspPower"), QString::fromUtf8("  -12.375"));
+    EXPECT_EQ(text("deviation"), QString::fromUtf8("    1.000"));
+    EXPECT_EQ(text("qDc"), QString::fromUtf8("7"));
+    EXPECT_EQ(text("validSample"), QString::fromUtf8("40"));
     // A model without the members: the empty model, and the writer names the value it could not
     // write, trailing blank included.
     QString failure;
     const std::string bare = CGsmDataModelResponseBuilder::GetPmResultDataModel(MakePageModel({}), answer, &failure);
     EXPECT_EQ(bare, GetEmptyDataModel());
-    EXPECT_EQ(failure, QStringLiteral("Update Failed: PM band "));
+    EXPECT_EQ(failure, QString::fromUtf8("Update Failed: PM band "));
     failure.clear();
     EXPECT_EQ(CGsmDataModelResponseBuilder::GetPmResultDataModelV5(MakePageModel({}), RfPm_Cnf_V5{}, &failure),
               GetEmptyDataModel());
-    EXPECT_EQ(failure, QStringLiteral("Update Failed: PM band "));
+    EXPECT_EQ(failure, QString::fromUtf8("Update Failed: PM band "));
 }
 
 TEST(GsmBuildersTest, AnAfcResultWithoutAPlaceForAValueNamesItAndShowsNothing)
@@ -117,9 +117,9 @@ TEST(GsmBuildersTest, AnAfcResultWithoutAPlaceForAValueNamesItAndShowsNothing)
         for (const char* member : members)
             if (std::strcmp(member, missing) != 0)
                 shown.insert(QLatin1String(member), QJsonObject{{"trait", QJsonObject{{"defaultValue", ""}}}});
-        QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
-        cmdIf.insert(QStringLiteral("response"), QJsonObject{{"group2", QJsonObject{{"memberProperty", shown}}}});
-        page.insert(QStringLiteral("cmdIf"), cmdIf);
+        QJsonObject cmdIf = page.value(QString::fromUtf8("cmdIf")).toObject();
+        cmdIf.insert(QString::fromUtf8("response"), QJsonObject{{"group2", QJsonObject{{"memberProperty", shown}}}});
+        page.insert(QString::fromUtf8("cmdIf"), cmdIf);
         return page;
     };
     RfAfc_Cnf answer{};
@@ -144,12 +144,12 @@ TEST(GsmBuildersTest, AnAfcResultWithoutAPlaceForAValueNamesItAndShowsNothing)
     QString failure;
     const QJsonObject whole = GsmBuilderParse(CGsmDataModelResponseBuilder::GetAfcResultDataModel(pageWithout(""), answer, &failure));
     EXPECT_TRUE(failure.isEmpty());
-    EXPECT_EQ(GetJsonValueByPathConst(whole, QStringLiteral("cmdIf.response.group2.memberProperty.afcDac1.trait.defaultValue"))
+    EXPECT_EQ(GetJsonValueByPathConst(whole, QString::fromUtf8("cmdIf.response.group2.memberProperty.afcDac1.trait.defaultValue"))
                   .toString(),
-              QStringLiteral("4100"));
-    EXPECT_EQ(GetJsonValueByPathConst(whole, QStringLiteral("cmdIf.response.group2.memberProperty.fbDetection1.trait.defaultValue"))
+              QString::fromUtf8("4100"));
+    EXPECT_EQ(GetJsonValueByPathConst(whole, QString::fromUtf8("cmdIf.response.group2.memberProperty.fbDetection1.trait.defaultValue"))
                   .toString(),
-              QStringLiteral("9"));
+              QString::fromUtf8("9"));
 }
 
 // A graphic ramp page's model: the selectors, the PCL DACs and the two ramp rows.
@@ -163,8 +163,8 @@ QJsonObject GsmRampPage(const QString& band, const QString& pcl)
     QJsonObject dacs{{"pclProfileLabel", QJsonObject{{"trait", QJsonObject{{"defaultValue", ""}}}}}};
     QJsonObject dacValues;
     for (int n = 1; n <= 16; ++n) {
-        dacs.insert(QStringLiteral("pclDac%1").arg(n), QJsonObject{{"trait", QJsonObject{{"defaultValue", "0"}}}});
-        dacValues.insert(QStringLiteral("pclDac%1").arg(n), QString::number(100 + n));
+        dacs.insert(QString::fromUtf8("pclDac%1").arg(n), QJsonObject{{"trait", QJsonObject{{"defaultValue", "0"}}}});
+        dacValues.insert(QString::fromUtf8("pclDac%1").arg(n), QString::number(100 + n));
     }
     QJsonArray up, down;
     for (int k = 0; k < 16; ++k) {
@@ -204,11 +204,11 @@ TEST(GsmBuildersTest, TheRampMergeTakesTheSelectedPclsProfileAndLeavesTheOthers)
     const QJsonObject shown =
         GsmBuilderParse(CGsmDataModelResponseBuilder::GetRampDataModel(GsmRampPage("GSM900", "17"), merged));
     const auto value = [&shown](const QString& path) { return GetJsonValueByPathConst(shown, path); };
-    EXPECT_EQ(value("calDataIf.data.group1.memberProperty.pclDac16.trait.defaultValue").toString(), QStringLiteral("116"));
+    EXPECT_EQ(value("calDataIf.data.group1.memberProperty.pclDac16.trait.defaultValue").toString(), QString::fromUtf8("116"));
     EXPECT_EQ(value("calDataIf.data.group2.memberProperty.rampUp.trait.defaultValue").toArray().at(5).toString(),
-              QStringLiteral("50"));
+              QString::fromUtf8("50"));
     EXPECT_EQ(value("calDataIf.data.group1.memberProperty.pclProfileLabel.trait.defaultValue").toString(),
-              QStringLiteral("PCL 17 profile"));
+              QString::fromUtf8("PCL 17 profile"));
     const std::string missing = CGsmDataModelResponseBuilder::GetRampDataModel(MakePageModel({}), merged);
     EXPECT_NE(missing.find("Update Failed: pclDac16"), std::string::npos) << missing;
 }
@@ -226,7 +226,7 @@ TEST(GsmBuildersTest, TheInterSlotRampsComeFromThePageAloneAndGoBack)
         values.insert(QLatin1String(members[r]), row);
         properties.insert(QLatin1String(members[r]), QJsonObject{{"trait", QJsonObject{{"defaultValue", QJsonArray()}}}});
     }
-    page.insert(QStringLiteral("calDataIf"),
+    page.insert(QString::fromUtf8("calDataIf"),
                 QJsonObject{{"data", QJsonObject{{"group1", QJsonObject{{"memberValue", values}, {"memberProperty", properties}}}}}});
     std::uint8_t ramps[4][16];
     std::memset(ramps, 0xEE, sizeof ramps);
@@ -237,11 +237,11 @@ TEST(GsmBuildersTest, TheInterSlotRampsComeFromThePageAloneAndGoBack)
     EXPECT_EQ(ramps[3][3], 51);
     EXPECT_EQ(ramps[3][4], 0);
     const QJsonObject shown = GsmBuilderParse(CGsmDataModelResponseBuilder::GetInterSlotRampDataModel(page, ramps));
-    EXPECT_EQ(GetJsonValueByPathConst(shown, QStringLiteral("calDataIf.data.group1.memberProperty.gmskToEpsk.trait.defaultValue"))
+    EXPECT_EQ(GetJsonValueByPathConst(shown, QString::fromUtf8("calDataIf.data.group1.memberProperty.gmskToEpsk.trait.defaultValue"))
                   .toArray()
                   .at(1)
                   .toString(),
-              QStringLiteral("17"));
+              QString::fromUtf8("17"));
     const std::string missing = CGsmDataModelResponseBuilder::GetInterSlotRampDataModel(MakePageModel({}), ramps);
     EXPECT_NE(missing.find("Update Failed: Gmsk--Gmsk data"), std::string::npos) << missing;
 }

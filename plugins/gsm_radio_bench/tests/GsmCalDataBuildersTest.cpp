@@ -33,17 +33,17 @@ QJsonObject CalPage(const std::vector<SCalMember>& members, const QString& pcl =
 {
     QJsonObject data;
     for (const SCalMember& m : members) {
-        const QString group = QStringLiteral("group%1").arg(m.group);
+        const QString group = QString::fromUtf8("group%1").arg(m.group);
         QJsonObject g = data.value(group).toObject();
-        QJsonObject values = g.value(QStringLiteral("memberValue")).toObject();
-        QJsonObject props = g.value(QStringLiteral("memberProperty")).toObject();
+        QJsonObject values = g.value(QString::fromUtf8("memberValue")).toObject();
+        QJsonObject props = g.value(QString::fromUtf8("memberProperty")).toObject();
         if (m.value.contains(QLatin1Char(',')))
             values.insert(m.name, QJsonArray::fromStringList(m.value.split(QLatin1Char(','))));
         else
             values.insert(m.name, m.value);
         props.insert(m.name, QJsonObject{{"trait", QJsonObject{{"defaultValue", QString()}}}});
-        g.insert(QStringLiteral("memberValue"), values);
-        g.insert(QStringLiteral("memberProperty"), props);
+        g.insert(QString::fromUtf8("memberValue"), values);
+        g.insert(QString::fromUtf8("memberProperty"), props);
         data.insert(group, g);
     }
     const QJsonObject pclIdx{
@@ -57,8 +57,8 @@ QJsonObject CalPage(const std::vector<SCalMember>& members, const QString& pcl =
 
 QJsonValue Shown(const QJsonObject& model, int group, const QString& member)
 {
-    return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group%1.memberProperty.").arg(group) + member +
-                                              QStringLiteral(".trait.defaultValue"));
+    return GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group%1.memberProperty.").arg(group) + member +
+                                              QString::fromUtf8(".trait.defaultValue"));
 }
 
 QJsonObject Parse(const std::string& text)
@@ -85,9 +85,9 @@ TEST(GsmCalDataBuildersTest, FixedPointFormsRoundAsTheTargetExpects)
     for (const auto& l : losses)
         EXPECT_EQ(B::Loss(l.dB), l.byte) << l.dB;
     EXPECT_EQ(B::PaGain(1.5), 48);
-    EXPECT_EQ(W::Q14Text(24576), QStringLiteral("1.500"));
-    EXPECT_EQ(W::OffsetQ3Text(4086), QStringLiteral("-1.250"));
-    EXPECT_EQ(W::Q3Text(100), QStringLiteral("12.500"));
+    EXPECT_EQ(W::Q14Text(24576), QString::fromUtf8("1.500"));
+    EXPECT_EQ(W::OffsetQ3Text(4086), QString::fromUtf8("-1.250"));
+    EXPECT_EQ(W::Q3Text(100), QString::fromUtf8("12.500"));
 }
 
 // A shown Q14 weight or compensation gives its word back when written unedited: three decimals
@@ -132,23 +132,23 @@ TEST(GsmCalDataBuildersTest, PathLossColumnsLandInEachLayoutsBytes)
     agcPathLoss_T v1;
     std::memset(&v1, 0x55, sizeof v1);
     v1 = B::GetPathlossCmd(page, v1);
-    EXPECT_EQ(RecordHex(v1.entries[0]), QStringLiteral("ffffed081055"));  // byte 5 reserved, kept
+    EXPECT_EQ(RecordHex(v1.entries[0]), QString::fromUtf8("ffffed081055"));  // byte 5 reserved, kept
     const agcPathLossV2_T v2 = B::GetPathlossCmdV2(page, agcPathLossV2_T{});
-    EXPECT_EQ(RecordHex(v2.entries[0]), QStringLiteral("ffffed081810"));  // loss3 in byte 4, loss2 in byte 5
+    EXPECT_EQ(RecordHex(v2.entries[0]), QString::fromUtf8("ffffed081810"));  // loss3 in byte 4, loss2 in byte 5
     const agcPathLossV3_T v3 = B::GetPathlossCmdV3(page, agcPathLossV3_T{});
-    EXPECT_EQ(RecordHex(v3.entries[0]), QStringLiteral("ffffed081810207f"));
+    EXPECT_EQ(RecordHex(v3.entries[0]), QString::fromUtf8("ffffed081810207f"));
     EXPECT_EQ(v3.entries[12].arfcn, 10);
 
     QJsonObject v5page = page;
     {
         QJsonObject data = v5page["calDataIf"].toObject()["data"].toObject();
-        data.insert(QStringLiteral("group2"), data.value(QStringLiteral("group1")));
+        data.insert(QString::fromUtf8("group2"), data.value(QString::fromUtf8("group1")));
         QJsonObject cal = v5page["calDataIf"].toObject();
-        cal.insert(QStringLiteral("data"), data);
-        v5page.insert(QStringLiteral("calDataIf"), cal);
+        cal.insert(QString::fromUtf8("data"), data);
+        v5page.insert(QString::fromUtf8("calDataIf"), cal);
     }
     const agcPathLossOneBandV5_T v5 = B::GetPathlossCmdV5(v5page, agcPathLossOneBandV5_T{});
-    EXPECT_EQ(RecordHex(v5.main[0]), QStringLiteral("ffff08101820ed7f"));  // loss0 in byte 6
+    EXPECT_EQ(RecordHex(v5.main[0]), QString::fromUtf8("ffff08101820ed7f"));  // loss0 in byte 6
     EXPECT_EQ(RecordHex(v5.diversity[0]), RecordHex(v5.main[0]));
 
     // And back: every column 13 texts, losses with three decimals.
@@ -158,16 +158,16 @@ TEST(GsmCalDataBuildersTest, PathLossColumnsLandInEachLayoutsBytes)
     edge.entries[1].losses[1] = 0x7F;
     W::UpdatePathlossDataModelV2(shown, edge);
     EXPECT_EQ(Shown(shown, 1, "arfcn").toArray().size(), 13);
-    EXPECT_EQ(Shown(shown, 1, "arfcn").toArray().at(0).toString(), QStringLiteral("-1"));
-    EXPECT_EQ(Shown(shown, 1, "loss0").toArray().at(0).toString(), QStringLiteral("-2.375"));
-    EXPECT_EQ(Shown(shown, 1, "loss0").toArray().at(1).toString(), QStringLiteral("-16.000"));
-    EXPECT_EQ(Shown(shown, 1, "loss1").toArray().at(1).toString(), QStringLiteral("15.875"));
-    EXPECT_EQ(Shown(shown, 1, "loss3").toArray().at(0).toString(), QStringLiteral("3.000"));
-    EXPECT_EQ(Shown(shown, 1, "loss2").toArray().at(0).toString(), QStringLiteral("2.000"));
+    EXPECT_EQ(Shown(shown, 1, "arfcn").toArray().at(0).toString(), QString::fromUtf8("-1"));
+    EXPECT_EQ(Shown(shown, 1, "loss0").toArray().at(0).toString(), QString::fromUtf8("-2.375"));
+    EXPECT_EQ(Shown(shown, 1, "loss0").toArray().at(1).toString(), QString::fromUtf8("-16.000"));
+    EXPECT_EQ(Shown(shown, 1, "loss1").toArray().at(1).toString(), QString::fromUtf8("15.875"));
+    EXPECT_EQ(Shown(shown, 1, "loss3").toArray().at(0).toString(), QString::fromUtf8("3.000"));
+    EXPECT_EQ(Shown(shown, 1, "loss2").toArray().at(0).toString(), QString::fromUtf8("2.000"));
     QJsonObject shown5 = v5page;
     W::UpdatePathlossDataModelV5(shown5, v5);
-    EXPECT_EQ(Shown(shown5, 2, "loss0").toArray().at(0).toString(), QStringLiteral("-2.375"));
-    EXPECT_EQ(Shown(shown5, 2, "loss5").toArray().at(0).toString(), QStringLiteral("15.875"));
+    EXPECT_EQ(Shown(shown5, 2, "loss0").toArray().at(0).toString(), QString::fromUtf8("-2.375"));
+    EXPECT_EQ(Shown(shown5, 2, "loss5").toArray().at(0).toString(), QString::fromUtf8("15.875"));
 }
 
 TEST(GsmCalDataBuildersTest, PathLossStopsAtAMissingColumnAndWritesNothingWithoutData)
@@ -182,7 +182,7 @@ TEST(GsmCalDataBuildersTest, PathLossStopsAtAMissingColumnAndWritesNothingWithou
     EXPECT_EQ(Shown(v2, 1, "arfcn").toArray().size(), 13);
     QJsonObject none;
     W::UpdatePathlossDataModelV3(none, agcPathLossV3_T{});
-    EXPECT_FALSE(none.value(QStringLiteral("calDataIf")).isObject());
+    EXPECT_FALSE(none.value(QString::fromUtf8("calDataIf")).isObject());
 }
 
 TEST(GsmCalDataBuildersTest, TxRollbackBothWaysAndEpskOnlyWithEpsk)
@@ -196,34 +196,34 @@ TEST(GsmCalDataBuildersTest, TxRollbackBothWaysAndEpskOnlyWithEpsk)
                                       {1, "4tRollbackEpsk", "9", {}, true},
                                       {1, "5tRollbackEpsk", "10", {}, true}});
     {
-        QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
-        QJsonObject response = cmdIf.value(QStringLiteral("response")).toObject();
-        QJsonObject group = response.value(QStringLiteral("group1")).toObject();
+        QJsonObject cmdIf = page.value(QString::fromUtf8("cmdIf")).toObject();
+        QJsonObject response = cmdIf.value(QString::fromUtf8("response")).toObject();
+        QJsonObject group = response.value(QString::fromUtf8("group1")).toObject();
         QJsonObject properties;
-        for (const QString& member : group.value(QStringLiteral("memberValue")).toObject().keys())
+        for (const QString& member : group.value(QString::fromUtf8("memberValue")).toObject().keys())
             properties.insert(member, QJsonObject{{"trait", QJsonObject{{"defaultValue",
-                                                  group.value(QStringLiteral("memberValue")).toObject().value(member)}}}});
-        group.insert(QStringLiteral("memberProperty"), properties);
-        response.insert(QStringLiteral("group1"), group);
-        cmdIf.insert(QStringLiteral("response"), response);
-        page.insert(QStringLiteral("cmdIf"), cmdIf);
+                                                  group.value(QString::fromUtf8("memberValue")).toObject().value(member)}}}});
+        group.insert(QString::fromUtf8("memberProperty"), properties);
+        response.insert(QString::fromUtf8("group1"), group);
+        cmdIf.insert(QString::fromUtf8("response"), response);
+        page.insert(QString::fromUtf8("cmdIf"), cmdIf);
     }
     SGsmTxRollbackData data{};
     B::GetGmskTxRollbackCmd(page, data.gmsk);
     B::GetEpskTxRollbackCmd(page, data.epsk);
-    EXPECT_EQ(RecordHex(data), QStringLiteral("ff022c000700090a"));  // 300 keeps its low bits
+    EXPECT_EQ(RecordHex(data), QString::fromUtf8("ff022c000700090a"));  // 300 keeps its low bits
     data.gmsk[0] = std::int8_t(0xFF);
     const auto shown = [](const QJsonObject& m, const char* member) {
-        return GetJsonValueByPathConst(m, QStringLiteral("cmdIf.response.group1.memberProperty.") + QLatin1String(member) +
-                                              QStringLiteral(".trait.defaultValue"))
+        return GetJsonValueByPathConst(m, QString::fromUtf8("cmdIf.response.group1.memberProperty.") + QLatin1String(member) +
+                                              QString::fromUtf8(".trait.defaultValue"))
             .toString();
     };
     const QJsonObject without = Parse(W::GetTxRollbackDataModel(page, data, false));
-    EXPECT_EQ(shown(without, "2tRollbackGmsk"), QStringLiteral("-1"));
-    EXPECT_EQ(shown(without, "3tRollbackEpsk"), QStringLiteral("keep"));
+    EXPECT_EQ(shown(without, "2tRollbackGmsk"), QString::fromUtf8("-1"));
+    EXPECT_EQ(shown(without, "3tRollbackEpsk"), QString::fromUtf8("keep"));
     const QJsonObject with = Parse(W::GetTxRollbackDataModel(page, data, true));
-    EXPECT_EQ(shown(with, "3tRollbackEpsk"), QStringLiteral("0"));
-    EXPECT_EQ(shown(with, "5tRollbackEpsk"), QStringLiteral("10"));
+    EXPECT_EQ(shown(with, "3tRollbackEpsk"), QString::fromUtf8("0"));
+    EXPECT_EQ(shown(with, "5tRollbackEpsk"), QString::fromUtf8("10"));
     const std::string missing = W::GetTxRollbackDataModel(MakePageModel({}), data, true);
     EXPECT_NE(missing.find("Update Failed: GMSK 2t RollbackGmsk "), std::string::npos) << missing;
 }
@@ -243,7 +243,7 @@ QJsonObject ApcPage(const char* pclDac, const char* weight, const char* compensa
         {5, "volTemp22", "1"}, {6, "pcl", "5,6"}, {6, "paVbias", "7,8"}, {6, "paGain", "1.5,-1"},
         {6, "volTemp44", compensation}, {7, "volTemp44", compensation}};
     for (int n = 2; n <= 15; ++n)
-        members.push_back({2, QStringLiteral("pclDac%1").arg(n), "0"});
+        members.push_back({2, QString::fromUtf8("pclDac%1").arg(n), "0"});
     // The battery thresholds: the two-level form in group 5, the four-level one in 6 and 7.
     for (const char* level : {"low", "high"})
         for (const char* kind : {"VolThreshold", "TempThreshold"})
@@ -254,7 +254,7 @@ QJsonObject ApcPage(const char* pclDac, const char* weight, const char* compensa
                 members.push_back({group, QLatin1String(level) + QLatin1String(kind), "1"});
     for (int v = 0; v < 5; ++v)
         for (int t = 0; t < 5; ++t) {
-            const QString name = QStringLiteral("volTemp%1%2").arg(v).arg(t);
+            const QString name = QString::fromUtf8("volTemp%1%2").arg(v).arg(t);
             if (v < 3 && t < 3 && name != QLatin1String("volTemp00") && name != QLatin1String("volTemp22"))
                 members.push_back({5, name, "0"});
             if (name != QLatin1String("volTemp44")) {
@@ -300,15 +300,15 @@ TEST(GsmCalDataBuildersTest, GmskApcMergesWeightsAndCompensationByFormat)
         B::GetGmskBatteryCompensationCmd(page, battery, format);
         const QJsonObject shown = Parse(W::GetGmskApcDataModel(page, merged, battery, format));
         EXPECT_EQ(Shown(shown, 1, "lowestPower").toString(), QString::number(c.lowest));
-        EXPECT_EQ(Shown(shown, 2, "pclDac16").toString(), QStringLiteral("250"));
-        EXPECT_EQ(Shown(shown, 3, "rampUp").toArray().at(15).toString(), QStringLiteral("150"));
-        EXPECT_EQ(Shown(shown, 1, "pclProfileLabel").toString(), QStringLiteral("PCL 17 profile"));
-        EXPECT_EQ(Shown(shown, 4, "highWeight").toArray().at(0).toString(), QStringLiteral("1.500"));
+        EXPECT_EQ(Shown(shown, 2, "pclDac16").toString(), QString::fromUtf8("250"));
+        EXPECT_EQ(Shown(shown, 3, "rampUp").toArray().at(15).toString(), QString::fromUtf8("150"));
+        EXPECT_EQ(Shown(shown, 1, "pclProfileLabel").toString(), QString::fromUtf8("PCL 17 profile"));
+        EXPECT_EQ(Shown(shown, 4, "highWeight").toArray().at(0).toString(), QString::fromUtf8("1.500"));
         EXPECT_EQ(Shown(shown, 4, "lowWeight").toArray().size(), 11);
         if (c.extension)
-            EXPECT_EQ(Shown(shown, 6, "volTemp44").toString(), QStringLiteral("-1.250"));
+            EXPECT_EQ(Shown(shown, 6, "volTemp44").toString(), QString::fromUtf8("-1.250"));
         else
-            EXPECT_EQ(Shown(shown, 5, "volTemp22").toString(), QStringLiteral("1.000"));
+            EXPECT_EQ(Shown(shown, 5, "volTemp22").toString(), QString::fromUtf8("1.000"));
     }
     const std::string missing =
         W::GetGmskApcDataModel(CalPage({{1, "highDcOffset", "1"}}), current, nullptr, SGsmApcFormat());
@@ -333,12 +333,12 @@ TEST(GsmCalDataBuildersTest, EpskApcScalesPclDacsAndKeepsPaBiasByTxPclVersion)
         EXPECT_EQ(merged.paBias[0].pcl, v1 ? 5 : 77);
         EXPECT_EQ(merged.paBias[0].gain, v1 ? 48 : 0);
         const QJsonObject shown = Parse(W::GetEpskApcDataModel(page, merged, format));
-        EXPECT_EQ(Shown(shown, 2, "pclDac16").toString(), v1 ? QStringLiteral("12.500") : QStringLiteral("12.000"));
-        EXPECT_EQ(Shown(shown, 4, "highWeight").toArray().at(0).toString(), QStringLiteral("1.500"));
+        EXPECT_EQ(Shown(shown, 2, "pclDac16").toString(), v1 ? QString::fromUtf8("12.500") : QString::fromUtf8("12.000"));
+        EXPECT_EQ(Shown(shown, 4, "highWeight").toArray().at(0).toString(), QString::fromUtf8("1.500"));
         // Q14 is unsigned: -1.3 keeps its low 16 bits (44238) and reads back as 2.7, with the
         // fourth decimal that brings 44238 back ("2.700" would be written as 44237).
-        EXPECT_EQ(Shown(shown, 5, "volTemp00").toString(), v1 ? QStringLiteral("-1.250") : QStringLiteral("2.7001"));
-        EXPECT_EQ(Shown(shown, 6, "paGain").toArray().at(0).toString(), v1 ? QStringLiteral("1.50000") : QString());
+        EXPECT_EQ(Shown(shown, 5, "volTemp00").toString(), v1 ? QString::fromUtf8("-1.250") : QString::fromUtf8("2.7001"));
+        EXPECT_EQ(Shown(shown, 6, "paGain").toArray().at(0).toString(), v1 ? QString::fromUtf8("1.50000") : QString());
     }
 }
 
@@ -368,18 +368,18 @@ QJsonObject WithBand(QJsonObject page, const char* band)
     QJsonObject config = cal["config"].toObject();
     QJsonObject group = config["group1"].toObject();
     QJsonObject values = group["memberValue"].toObject();
-    values.insert(QStringLiteral("band"), band);
-    group.insert(QStringLiteral("memberValue"), values);
+    values.insert(QString::fromUtf8("band"), band);
+    group.insert(QString::fromUtf8("memberValue"), values);
     QJsonObject props = group["memberProperty"].toObject();
     QJsonObject pcl = props["pclIdx"].toObject();
     QJsonObject trait = pcl["trait"].toObject();
-    trait.insert(QStringLiteral("valuePair"), QJsonObject{{QLatin1String(band), QJsonArray::fromStringList(kGsmPcls)}});
-    pcl.insert(QStringLiteral("trait"), trait);
-    props.insert(QStringLiteral("pclIdx"), pcl);
-    group.insert(QStringLiteral("memberProperty"), props);
-    config.insert(QStringLiteral("group1"), group);
-    cal.insert(QStringLiteral("config"), config);
-    page.insert(QStringLiteral("calDataIf"), cal);
+    trait.insert(QString::fromUtf8("valuePair"), QJsonObject{{QLatin1String(band), QJsonArray::fromStringList(kGsmPcls)}});
+    pcl.insert(QString::fromUtf8("trait"), trait);
+    props.insert(QString::fromUtf8("pclIdx"), pcl);
+    group.insert(QString::fromUtf8("memberProperty"), props);
+    config.insert(QString::fromUtf8("group1"), group);
+    cal.insert(QString::fromUtf8("config"), config);
+    page.insert(QString::fromUtf8("calDataIf"), cal);
     return page;
 }
 
@@ -400,18 +400,18 @@ TEST_F(GsmApcExchangeTest, TheApcPagesKeepTheirBandInTheItemsByTheTargetsFormat)
         Core()->SetGmskApcCalibrationData(Text(page));
         Core()->SetEpskApcCalibrationData(Text(page));
         const QJsonObject gmsk = Parse(Core()->GetGmskApcCalibrationData(Text(page)));
-        EXPECT_EQ(Shown(gmsk, 1, "highDcOffset").toString(), QStringLiteral("33")) << c.features;
-        EXPECT_EQ(Shown(gmsk, 2, "pclDac16").toString(), QStringLiteral("250")) << c.features;
-        EXPECT_EQ(Shown(gmsk, 4, "highWeight").toArray().at(0).toString(), QStringLiteral("1.500")) << c.features;
+        EXPECT_EQ(Shown(gmsk, 1, "highDcOffset").toString(), QString::fromUtf8("33")) << c.features;
+        EXPECT_EQ(Shown(gmsk, 2, "pclDac16").toString(), QString::fromUtf8("250")) << c.features;
+        EXPECT_EQ(Shown(gmsk, 4, "highWeight").toArray().at(0).toString(), QString::fromUtf8("1.500")) << c.features;
         EXPECT_EQ(Shown(gmsk, c.extended ? 6 : 5, c.extended ? "volTemp44" : "volTemp00").toString(),
-                  QStringLiteral("-1.250"))
+                  QString::fromUtf8("-1.250"))
             << c.features;
         const QJsonObject epsk = Parse(Core()->GetEpskApcCalibrationData(Text(page)));
-        EXPECT_EQ(Shown(epsk, 1, "interslotLowestDAC").toString(), QStringLiteral("99")) << c.features;
-        EXPECT_EQ(Shown(epsk, 3, "rampUp").toArray().at(15).toString(), QStringLiteral("150")) << c.features;
+        EXPECT_EQ(Shown(epsk, 1, "interslotLowestDAC").toString(), QString::fromUtf8("99")) << c.features;
+        EXPECT_EQ(Shown(epsk, 3, "rampUp").toArray().at(15).toString(), QString::fromUtf8("150")) << c.features;
         // Another band keeps its values.
         const QJsonObject other = Parse(Core()->GetGmskApcCalibrationData(Text(WithBand(page, "GSM900"))));
-        EXPECT_EQ(Shown(other, 1, "highDcOffset").toString(), QStringLiteral("0")) << c.features;
+        EXPECT_EQ(Shown(other, 1, "highDcOffset").toString(), QString::fromUtf8("0")) << c.features;
     }
     const std::string bogus = Core()->GetGmskApcCalibrationData(Text(WithBand(ApcPage("1", "1", "1"), "Bogus")));
     EXPECT_NE(bogus.find("the band names no GSM band"), std::string::npos);
@@ -437,12 +437,12 @@ TEST_F(GsmApcExchangeTest, OnlyTheTargetsThresholdFormIsShownAndAMissingThreshol
         ConnectTarget(c.features);
         QJsonObject page = WithBand(ApcPage("250", "1.5", "-1.3"), "DCS1800");
         const QJsonObject gmsk = Parse(Core()->GetGmskApcCalibrationData(Text(page)));
-        EXPECT_FALSE(Shown(gmsk, c.shownGroup, QStringLiteral("lowVolThreshold")).toString().isEmpty());
-        EXPECT_EQ(Shown(gmsk, c.hiddenGroup, QStringLiteral("lowVolThreshold")).toString(), QString());
-        RemoveJsonValueByPath(page, QStringLiteral("calDataIf.data.group%1.memberProperty").arg(c.shownGroup),
+        EXPECT_FALSE(Shown(gmsk, c.shownGroup, QString::fromUtf8("lowVolThreshold")).toString().isEmpty());
+        EXPECT_EQ(Shown(gmsk, c.hiddenGroup, QString::fromUtf8("lowVolThreshold")).toString(), QString());
+        RemoveJsonValueByPath(page, QString::fromUtf8("calDataIf.data.group%1.memberProperty").arg(c.shownGroup),
                               QLatin1String(c.missing));
         const std::string failed = Core()->GetGmskApcCalibrationData(Text(page));
-        EXPECT_TRUE(Parse(failed).contains(QStringLiteral("emptyModel"))) << failed;
+        EXPECT_TRUE(Parse(failed).contains(QString::fromUtf8("emptyModel"))) << failed;
         EXPECT_NE(failed.find(std::string("\"") + c.failure + "\""), std::string::npos) << failed;
     }
 }
@@ -491,8 +491,8 @@ TEST(GsmCalDataBuildersTest, MultiSlotMasksCodeSchemesAndRollbackFlags)
         }
         EXPECT_EQ(cmd.isGmskRollback, c.gmsk) << c.schemes[0];
         EXPECT_EQ(cmd.isEpskRollback, c.epsk) << c.schemes[0];
-        EXPECT_EQ(RecordHex(cmd.gmskRollback), c.gmsk ? QStringLiteral("03000000010000fc") : QStringLiteral("0000000000000000"));
-        EXPECT_EQ(RecordHex(cmd.epskRollback), c.epsk ? QStringLiteral("03000000020000fd") : QStringLiteral("0000000000000000"));
+        EXPECT_EQ(RecordHex(cmd.gmskRollback), c.gmsk ? QString::fromUtf8("03000000010000fc") : QString::fromUtf8("0000000000000000"));
+        EXPECT_EQ(RecordHex(cmd.epskRollback), c.epsk ? QString::fromUtf8("03000000020000fd") : QString::fromUtf8("0000000000000000"));
         EXPECT_EQ(r.arfcn, 600);
         EXPECT_EQ(r.tsc, 5);
         EXPECT_EQ(r.ta, 3);

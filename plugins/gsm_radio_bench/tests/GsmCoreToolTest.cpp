@@ -10,21 +10,21 @@ namespace {
 
 QString GsmToolProfile(const char* name)
 {
-    return quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) + QStringLiteral(".ini");
+    return quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) + QString::fromUtf8(".ini");
 }
 
 TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
 {
-    CProgramRun pages(QStringLiteral("quil-gsm-core"));
-    ASSERT_EQ(pages.Run({QStringLiteral("--profile"), GsmToolProfile("gsm-rf-older"), QStringLiteral("pages")}), 0)
+    CProgramRun pages(QString::fromUtf8("quil-gsm-core"));
+    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), GsmToolProfile("gsm-rf-older"), QString::fromUtf8("pages")}), 0)
         << pages.ErrorOutput().toStdString();
-    EXPECT_TRUE(pages.Output().startsWith(QStringLiteral(
+    EXPECT_TRUE(pages.Output().startsWith(QString::fromUtf8(
         "CGsmAfcDockWidget\nCGsmAfcDacSweepDockWidget\nCGsmCrystalAfcDockWidget\nCGsmPmDockWidget\n")))
         << pages.Output().toStdString();
-    EXPECT_FALSE(pages.Output().contains(QStringLiteral("CGsmMultiSlotTxDockWidget")));
+    EXPECT_FALSE(pages.Output().contains(QString::fromUtf8("CGsmMultiSlotTxDockWidget")));
 
-    CProgramRun run(QStringLiteral("quil-gsm-core"));
-    const QString values = QStringLiteral(
+    CProgramRun run(QString::fromUtf8("quil-gsm-core"));
+    const QString values = QString::fromUtf8(
         "\"request\":{\"group1\":{\"memberValue\":{\"band\":\"PCS1900\",\"arfcn\":\"600\","
         "\"gain\":\"40\",\"afc\":\"4000\",\"testCount\":\"10\",\"contSineWave\":\"false\","
         "\"minAfc\":\"4000\",\"maxAfc\":\"4100\",\"stepAfc\":\"100\"}}}");
@@ -32,30 +32,30 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
     QString shown;
     for (const char* member : {"afcDac", "fbDetection", "freqError", "deviation"})
         for (const char* column : {"1", "2"})
-            shown += QStringLiteral("%1\"%2%3\":{\"trait\":{\"defaultValue\":\"NA\"}}")
-                         .arg(shown.isEmpty() ? QString() : QStringLiteral(","), QLatin1String(member), QLatin1String(column));
+            shown += QString::fromUtf8("%1\"%2%3\":{\"trait\":{\"defaultValue\":\"NA\"}}")
+                         .arg(shown.isEmpty() ? QString() : QString::fromUtf8(","), QLatin1String(member), QLatin1String(column));
     const QString request = run.WriteFile(
-        QStringLiteral("afc.json"), QStringLiteral("{\"cmdIf\":{") + values +
-                                        QStringLiteral(",\"response\":{\"group2\":{\"memberProperty\":{") + shown +
-                                        QStringLiteral("}}}}}"));
+        QString::fromUtf8("afc.json"), QString::fromUtf8("{\"cmdIf\":{") + values +
+                                        QString::fromUtf8(",\"response\":{\"group2\":{\"memberProperty\":{") + shown +
+                                        QString::fromUtf8("}}}}}"));
     // A request without them: the measurement has nowhere to go.
-    const QString bare = run.WriteFile(QStringLiteral("bare.json"), QStringLiteral("{\"cmdIf\":{") + values +
-                                                                         QStringLiteral("}}"));
-    const QString journal = run.Path(QStringLiteral("calls.log"));
-    run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
-    ASSERT_EQ(run.Run({QStringLiteral("--profile"), GsmToolProfile("gsm-rf"), QStringLiteral("--journal"),
-                       QStringLiteral("test"), QStringLiteral("AFC Control"), request}),
+    const QString bare = run.WriteFile(QString::fromUtf8("bare.json"), QString::fromUtf8("{\"cmdIf\":{") + values +
+                                                                         QString::fromUtf8("}}"));
+    const QString journal = run.Path(QString::fromUtf8("calls.log"));
+    run.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), journal);
+    ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), GsmToolProfile("gsm-rf"), QString::fromUtf8("--journal"),
+                       QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), request}),
               0)
         << run.ErrorOutput().toStdString();
     const QString out = run.Output();
-    EXPECT_TRUE(out.startsWith(QStringLiteral("code 0\nmessage \nmodel "))) << out.toStdString();
+    EXPECT_TRUE(out.startsWith(QString::fromUtf8("code 0\nmessage \nmodel "))) << out.toStdString();
     // PCS1900 is told before the measurement; 4321 - 4000 = 321 steps of 2.5 Hz.
-    const int selection = out.indexOf(QStringLiteral("QuilCore_GSM_SetBandSelection 0"));
-    const int afc = out.indexOf(QStringLiteral("QuilCore_GSM_AfcTest 0"));
+    const int selection = out.indexOf(QString::fromUtf8("QuilCore_GSM_SetBandSelection 0"));
+    const int afc = out.indexOf(QString::fromUtf8("QuilCore_GSM_AfcTest 0"));
     EXPECT_GE(selection, 0) << out.toStdString();
     EXPECT_GT(afc, selection) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("band=PCS1900"))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("\\\"freqError1\\\"")) || out.contains(QStringLiteral("803")))
+    EXPECT_TRUE(out.contains(QString::fromUtf8("band=PCS1900"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QString::fromUtf8("\\\"freqError1\\\"")) || out.contains(QString::fromUtf8("803")))
         << out.toStdString();
     QFile file(journal);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -67,18 +67,18 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
         const char* output;  // a line the output holds
     };
     const SCase cases[] = {
-        {{QStringLiteral("op"), QStringLiteral("sweep"), request}, 0, "message Finish all AFC DAC sweep testing."},
-        {{QStringLiteral("op"), QStringLiteral("evaluate"), request}, 1, "code 204"},
-        {{QStringLiteral("test"), QStringLiteral("Bogus"), request}, 1, "code 2"},
-        {{QStringLiteral("test"), QStringLiteral("AFC Control"), bare}, 1, "message Update Failed: AFC DAC 2\n"},
-        {{QStringLiteral("model"), QStringLiteral("Crystal AFC Control")}, 0, "Crystal Afc Control"},
-        {{QStringLiteral("stop")}, 0, "code 0"},
-        {{QStringLiteral("op"), QStringLiteral("bogus"), request}, 2, ""},
-        {{QStringLiteral("test"), QStringLiteral("AFC Control"), run.Path(QStringLiteral("missing.json"))}, 2, ""},
+        {{QString::fromUtf8("op"), QString::fromUtf8("sweep"), request}, 0, "message Finish all AFC DAC sweep testing."},
+        {{QString::fromUtf8("op"), QString::fromUtf8("evaluate"), request}, 1, "code 204"},
+        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 1, "code 2"},
+        {{QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), bare}, 1, "message Update Failed: AFC DAC 2\n"},
+        {{QString::fromUtf8("model"), QString::fromUtf8("Crystal AFC Control")}, 0, "Crystal Afc Control"},
+        {{QString::fromUtf8("stop")}, 0, "code 0"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("bogus"), request}, 2, ""},
+        {{QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), run.Path(QString::fromUtf8("missing.json"))}, 2, ""},
     };
     for (const SCase& c : cases) {
-        CProgramRun each(QStringLiteral("quil-gsm-core"));
-        QStringList args{QStringLiteral("--profile"), GsmToolProfile("gsm-rf"), QStringLiteral("--journal")};
+        CProgramRun each(QString::fromUtf8("quil-gsm-core"));
+        QStringList args{QString::fromUtf8("--profile"), GsmToolProfile("gsm-rf"), QString::fromUtf8("--journal")};
         args << c.args;
         EXPECT_EQ(each.Run(args), c.exit) << c.args.join(QLatin1Char(' ')).toStdString() << each.Output().toStdString()
                                           << each.ErrorOutput().toStdString();
@@ -87,15 +87,15 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
     }
 
     // A halt that fails is the stop's answer, with its reason; the stop is still sent.
-    CProgramRun halted(QStringLiteral("quil-gsm-core"));
-    halted.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QStringLiteral("QuilCore_GSM_TestHalt=5"));
-    EXPECT_EQ(halted.Run({QStringLiteral("--profile"), GsmToolProfile("gsm-rf"), QStringLiteral("--journal"),
-                          QStringLiteral("stop")}),
+    CProgramRun halted(QString::fromUtf8("quil-gsm-core"));
+    halted.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QString::fromUtf8("QuilCore_GSM_TestHalt=5"));
+    EXPECT_EQ(halted.Run({QString::fromUtf8("--profile"), GsmToolProfile("gsm-rf"), QString::fromUtf8("--journal"),
+                          QString::fromUtf8("stop")}),
               1)
         << halted.Output().toStdString();
-    EXPECT_TRUE(halted.Output().contains(QStringLiteral("\nmessage Halt the test failed: QUIL_RESULT = ")))
+    EXPECT_TRUE(halted.Output().contains(QString::fromUtf8("\nmessage Halt the test failed: QUIL_RESULT = ")))
         << halted.Output().toStdString();
-    EXPECT_TRUE(halted.Output().contains(QStringLiteral("QuilCore_GSM_TestStop 0"))) << halted.Output().toStdString();
+    EXPECT_TRUE(halted.Output().contains(QString::fromUtf8("QuilCore_GSM_TestStop 0"))) << halted.Output().toStdString();
 }
 
 }  // namespace

@@ -72,11 +72,11 @@ protected:
     }
     QSpinBox* Spin(const char* member)
     {
-        return Widget<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+        return Widget<QSpinBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
     }
     QString Shown(const char* member)
     {
-        return Widget<QLabel>(QStringLiteral("cmdIf_response_group2_memberProperty_") + QLatin1String(member))->text();
+        return Widget<QLabel>(QString::fromUtf8("cmdIf_response_group2_memberProperty_") + QLatin1String(member))->text();
     }
     // Clicks and waits until the page is idle again with a status text; the texts of the click.
     QStringList ClickAndWait(const char* name)
@@ -94,39 +94,39 @@ protected:
     }
     static CGsmAfc* GsmAfcItem()
     {
-        return dynamic_cast<CGsmAfc*>(CGsmBenchCore::GetInstance()->GetItemSlot(QStringLiteral("CGsmAfc"))->GetObject());
+        return dynamic_cast<CGsmAfc*>(CGsmBenchCore::GetInstance()->GetItemSlot(QString::fromUtf8("CGsmAfc"))->GetObject());
     }
 };
 
 TEST_F(GsmPagesTest, TwoAfcTestsMoveTheFirstMeasurementAndCalculateGivesTheCrystalsDac)
 {
     Open<CGsmAfcDockWidget>(kOwnAfcItem);
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmAfcDockWidget"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmAfcDockWidget"));
     // Calculate before any measurement: every value still reads "NA".
     {
         CMessageBoxRecorder boxes;
         EXPECT_EQ(ClickAndWait("m_btnEvaluate"), QStringList({"Evaluate Afc failed."}));
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Evaluate Afc failed."));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Evaluate Afc failed."));
     }
     Spin("afc")->setValue(4000);
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test finished."}));
-    EXPECT_EQ(Shown("afcDac1"), QStringLiteral("4000"));
-    EXPECT_EQ(Shown("freqError1"), QStringLiteral("250"));
-    EXPECT_EQ(Shown("deviation1"), QStringLiteral("    1.000"));
-    EXPECT_EQ(Shown("afcDac2"), QStringLiteral("NA"));
+    EXPECT_EQ(Shown("afcDac1"), QString::fromUtf8("4000"));
+    EXPECT_EQ(Shown("freqError1"), QString::fromUtf8("250"));
+    EXPECT_EQ(Shown("deviation1"), QString::fromUtf8("    1.000"));
+    EXPECT_EQ(Shown("afcDac2"), QString::fromUtf8("NA"));
     Spin("afc")->setValue(4200);
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test finished."}));
-    EXPECT_EQ(Shown("afcDac1"), QStringLiteral("4200"));
-    EXPECT_EQ(Shown("freqError1"), QStringLiteral("-250"));
-    EXPECT_EQ(Shown("afcDac2"), QStringLiteral("4000"));
-    EXPECT_EQ(Shown("freqError2"), QStringLiteral("250"));
-    EXPECT_EQ(Shown("fbDetection2"), QStringLiteral("1"));
-    EXPECT_EQ(Shown("deviation2"), QStringLiteral("    1.000"));
+    EXPECT_EQ(Shown("afcDac1"), QString::fromUtf8("4200"));
+    EXPECT_EQ(Shown("freqError1"), QString::fromUtf8("-250"));
+    EXPECT_EQ(Shown("afcDac2"), QString::fromUtf8("4000"));
+    EXPECT_EQ(Shown("freqError2"), QString::fromUtf8("250"));
+    EXPECT_EQ(Shown("fbDetection2"), QString::fromUtf8("1"));
+    EXPECT_EQ(Shown("deviation2"), QString::fromUtf8("    1.000"));
 
     EXPECT_EQ(ClickAndWait("m_btnEvaluate"), QStringList({"Evaluate Afc successfully."}));
-    auto* init = Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
-    auto* slope = Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    auto* init = Widget<QSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_initAfcdac"));
+    auto* slope = Widget<QDoubleSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
     EXPECT_EQ(init->value(), 4100);
     EXPECT_NEAR(slope->value(), 2.501, 1e-9);  // 4096 / round(0.4 x 4096)
 
@@ -134,10 +134,10 @@ TEST_F(GsmPagesTest, TwoAfcTestsMoveTheFirstMeasurementAndCalculateGivesTheCryst
     CMessageBoxRecorder boxes;
     InjectFaults("QuilCore_GSM_AfcTest=1");
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test failed."}));
-    EXPECT_EQ(Shown("afcDac1"), QStringLiteral("4200"));
-    EXPECT_EQ(Shown("afcDac2"), QStringLiteral("4000"));
+    EXPECT_EQ(Shown("afcDac1"), QString::fromUtf8("4200"));
+    EXPECT_EQ(Shown("afcDac2"), QString::fromUtf8("4000"));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC test failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("AFC test failed"));
     InjectFaults("");
 }
 
@@ -148,9 +148,9 @@ TEST_F(GsmPagesTest, AfcDataGoesToItsItemAndBackAndASlopeOfZeroIsRefused)
         SCOPED_TRACE(sections);
         Open<CGsmAfcDockWidget>(sections);
         const bool mmrf = *sections == '\0';
-        auto* init = Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
-        auto* slope = Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
-        const QString file = TempPath(mmrf ? QStringLiteral("mmrf.ini") : QStringLiteral("afc.ini"));
+        auto* init = Widget<QSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_initAfcdac"));
+        auto* slope = Widget<QDoubleSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
+        const QString file = TempPath(mmrf ? QString::fromUtf8("mmrf.ini") : QString::fromUtf8("afc.ini"));
         const CFileDialogMan::DialogHook previous =
             CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
         EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
@@ -158,7 +158,7 @@ TEST_F(GsmPagesTest, AfcDataGoesToItsItemAndBackAndASlopeOfZeroIsRefused)
         slope->setValue(2.0);
         EXPECT_EQ(ClickAndWait("m_btnDownloadToFlash"), QStringList({"Write data to target successfully."}));
         EXPECT_EQ(ClickAndWait("m_btnSaveToFile"), QStringList({"Export data to file successfully."}));
-        EXPECT_TRUE(ReadText(file).contains(QStringLiteral("4321"))) << ReadText(file).toStdString();
+        EXPECT_TRUE(ReadText(file).contains(QString::fromUtf8("4321"))) << ReadText(file).toStdString();
         init->setValue(1);
         EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
         EXPECT_EQ(init->value(), 4321);
@@ -174,8 +174,8 @@ TEST_F(GsmPagesTest, AfcDataGoesToItsItemAndBackAndASlopeOfZeroIsRefused)
         for (const char* button : {"m_btnDownloadToFlash", "m_btnSaveToFile"}) {
             CMessageBoxRecorder boxes;
             const QString failed = QLatin1String(button) == QLatin1String("m_btnSaveToFile")
-                                       ? QStringLiteral("Export data to file failed.")
-                                       : QStringLiteral("Write data to target failed.");
+                                       ? QString::fromUtf8("Export data to file failed.")
+                                       : QString::fromUtf8("Write data to target failed.");
             EXPECT_EQ(ClickAndWait(button), QStringList({failed}));
             ASSERT_EQ(boxes.Boxes().size(), 1);
             EXPECT_EQ(boxes.Boxes().at(0).m_title, failed);
@@ -197,7 +197,7 @@ TEST_F(GsmPagesTest, AfcDataGoesToItsItemAndBackAndASlopeOfZeroIsRefused)
             Button(button)->click();
             ASSERT_EQ(boxes.Boxes().size(), 1) << button;
             EXPECT_EQ(boxes.Boxes().at(0).m_title, QLatin1String(title));
-            EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please choose the Cal/Ini file..."));
+            EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please choose the Cal/Ini file..."));
             EXPECT_EQ(busy.count(), 0);
             EXPECT_TRUE(Button("m_start")->isEnabled());
         }
@@ -209,9 +209,9 @@ TEST_F(GsmPagesTest, AfcDataGoesToItsItemAndBackAndASlopeOfZeroIsRefused)
 TEST_F(GsmPagesTest, CrystalAfcTestRunsUntilStopAndTheCapIdTravelsWithItsMirror)
 {
     Open<CGsmCrystalAfcDockWidget>(kOwnAfcItem);
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmCrystalAfcDockWidget"));
-    auto* capId = Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_capId"));
-    auto* mirror = Widget<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_capId"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmCrystalAfcDockWidget"));
+    auto* capId = Widget<QSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_capId"));
+    auto* mirror = Widget<QLabel>(QString::fromUtf8("cmdIf_request_group1_memberProperty_capId"));
     EXPECT_FALSE(Button("m_stop")->isEnabled());
 
     quilsim::ClearJournal();
@@ -226,7 +226,7 @@ TEST_F(GsmPagesTest, CrystalAfcTestRunsUntilStopAndTheCapIdTravelsWithItsMirror)
     EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
     EXPECT_EQ(mirror->text(), capId->text());
     capId->setValue(42);
-    EXPECT_EQ(mirror->text(), QStringLiteral("42"));
+    EXPECT_EQ(mirror->text(), QString::fromUtf8("42"));
     EXPECT_EQ(ClickAndWait("m_btnDownloadToFlash"), QStringList({"Write data to target successfully."}));
     EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Crystal AFC test stop."}));
     EXPECT_TRUE(Button("m_start")->isEnabled());
@@ -234,7 +234,7 @@ TEST_F(GsmPagesTest, CrystalAfcTestRunsUntilStopAndTheCapIdTravelsWithItsMirror)
     capId->setValue(3);
     EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
     EXPECT_EQ(capId->value(), 42);
-    EXPECT_EQ(mirror->text(), QStringLiteral("42"));
+    EXPECT_EQ(mirror->text(), QString::fromUtf8("42"));
 
     // A failed start: Start back, Stop off, the box without the full stop.
     CMessageBoxRecorder boxes;
@@ -243,7 +243,7 @@ TEST_F(GsmPagesTest, CrystalAfcTestRunsUntilStopAndTheCapIdTravelsWithItsMirror)
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Crystal AFC test start failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Crystal AFC test start failed"));
     InjectFaults("");
 }
 
@@ -251,36 +251,36 @@ TEST_F(GsmPagesTest, TheSweepShowsEachStepAndItsLogHoldsTheTable)
 {
     Open<CGsmAfcDacSweepDockWidget>("");
     auto* page = static_cast<CGsmAfcDacSweepDockWidget*>(m_page.get());
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmAfcDacSweepDockWidget"));
-    const QString log = TempPath(QStringLiteral("sweep.log"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmAfcDacSweepDockWidget"));
+    const QString log = TempPath(QString::fromUtf8("sweep.log"));
     const CFileDialogMan::DialogHook previous =
         CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return log; });
     // An empty table: the four header lines.
-    EXPECT_EQ(ClickAndWait("m_btnSaveToFile").last(), QStringLiteral("Save the result to file successfully."));
+    EXPECT_EQ(ClickAndWait("m_btnSaveToFile").last(), QString::fromUtf8("Save the result to file successfully."));
     EXPECT_EQ(ReadText(log).count(QLatin1Char('\n')), 4) << ReadText(log).toStdString();
-    EXPECT_TRUE(ReadText(log).startsWith(QStringLiteral("Band = GSM900, ARFCN = ")));
+    EXPECT_TRUE(ReadText(log).startsWith(QString::fromUtf8("Band = GSM900, ARFCN = ")));
 
     Spin("minAfc")->setValue(4100);
     Spin("maxAfc")->setValue(4300);
     Spin("stepAfc")->setValue(100);
     QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     Button("m_start")->click();
-    const QStringList texts = WaitForStatus(status, QStringLiteral("Finish all AFC DAC sweep testing."));
+    const QStringList texts = WaitForStatus(status, QString::fromUtf8("Finish all AFC DAC sweep testing."));
     EXPECT_EQ(texts, QStringList({"Start sweep the AFC DAC. First DAC: 4100. Keep testing...",
                                   "Finish DAC: 4100, Next DAC: 4200. Keep testing...",
                                   "Finish DAC: 4200, Next DAC: 4300. Keep testing...",
                                   "Finish all AFC DAC sweep testing."}));
     QuilWaitFor([&] { return !page->IsSweeping(); }, 10000);
-    auto* table = Widget<QTableWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_afcDac"));
+    auto* table = Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_group1_memberProperty_afcDac"));
     ASSERT_EQ(table->rowCount(), 3);
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
-    EXPECT_EQ(ClickAndWait("m_btnSaveToFile").last(), QStringLiteral("Save the result to file successfully."));
+    EXPECT_EQ(ClickAndWait("m_btnSaveToFile").last(), QString::fromUtf8("Save the result to file successfully."));
     const QString text = ReadText(log);
     EXPECT_EQ(text.count(QLatin1Char('\n')), 7);
-    EXPECT_TRUE(text.contains(QStringLiteral("\n  4100              0               1.000            1  \n")))
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\n  4100              0               1.000            1  \n")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("\n  4300           -500               1.000            1  \n")))
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\n  4300           -500               1.000            1  \n")))
         << text.toStdString();
 
     // Maximum below minimum: refused before any device call, no row added.
@@ -289,19 +289,19 @@ TEST_F(GsmPagesTest, TheSweepShowsEachStepAndItsLogHoldsTheTable)
         Spin("maxAfc")->setValue(4000);
         status.clear();
         Button("m_start")->click();
-        WaitForStatus(status, QStringLiteral("AFC DAC sweep failed."));
+        WaitForStatus(status, QString::fromUtf8("AFC DAC sweep failed."));
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC DAC sweep failed"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("AFC DAC sweep failed"));
         EXPECT_EQ(table->rowCount(), 3);
     }
     // A second sweep appends below the first; the log holds both.
     Spin("maxAfc")->setValue(4100);
     status.clear();
     Button("m_start")->click();
-    WaitForStatus(status, QStringLiteral("Finish all AFC DAC sweep testing."));
+    WaitForStatus(status, QString::fromUtf8("Finish all AFC DAC sweep testing."));
     ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 10000));
     EXPECT_EQ(table->rowCount(), 4);
-    EXPECT_EQ(ClickAndWait("m_btnSaveToFile").last(), QStringLiteral("Save the result to file successfully."));
+    EXPECT_EQ(ClickAndWait("m_btnSaveToFile").last(), QString::fromUtf8("Save the result to file successfully."));
     EXPECT_EQ(ReadText(log).count(QLatin1Char('\n')), 8);
 
     CFileDialogMan::SetDialogHook(previous);
@@ -324,8 +324,8 @@ TEST_F(GsmPagesTest, AStopEndsTheSweepBeforeItsNextDacAndStartWaitsForItsAnswer)
         EXPECT_FALSE(Button("m_start")->isEnabled());
     ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 10000));
     const QString last = status.last().at(0).toString();
-    EXPECT_TRUE(last.startsWith(QStringLiteral("Flow is terminated by user. AFC DAC("))) << last.toStdString();
-    EXPECT_TRUE(last.endsWith(QStringLiteral(") is NOT executed yet."))) << last.toStdString();
+    EXPECT_TRUE(last.startsWith(QString::fromUtf8("Flow is terminated by user. AFC DAC("))) << last.toStdString();
+    EXPECT_TRUE(last.endsWith(QString::fromUtf8(") is NOT executed yet."))) << last.toStdString();
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
 }
@@ -337,10 +337,10 @@ namespace {
 TEST_F(GsmPagesTest, ContinuousTxStartsAndStopsWithItsTexts)
 {
     Open<CGsmContTxDockWidget>("");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmContTxDockWidget"));
-    auto* burst = Widget<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_burstType"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmContTxDockWidget"));
+    auto* burst = Widget<QComboBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_burstType"));
     EXPECT_FALSE(Spin("pattern")->isEnabled());
-    burst->setCurrentText(QStringLiteral("Pattern"));
+    burst->setCurrentText(QString::fromUtf8("Pattern"));
     EXPECT_TRUE(Spin("pattern")->isEnabled());
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Cont Tx start..."}));
     EXPECT_FALSE(Button("m_start")->isEnabled());
@@ -355,7 +355,7 @@ TEST_F(GsmPagesTest, ContinuousTxStartsAndStopsWithItsTexts)
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont Tx start failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Cont Tx start failed"));
     InjectFaults("");
 }
 
@@ -368,11 +368,11 @@ protected:
     QComboBox* Combo(const QString& name) { return Widget<QComboBox>(name); }
     QComboBox* Request(const char* member)
     {
-        return Combo(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+        return Combo(QString::fromUtf8("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
     }
     QSpinBox* Rollback(const char* member)
     {
-        return Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_") + QLatin1String(member));
+        return Widget<QSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_") + QLatin1String(member));
     }
     void FocusAndChoose(QComboBox* selector, const QString& text)
     {
@@ -385,10 +385,10 @@ protected:
 TEST_F(GsmTxPagesTest, TxLevelFollowsTheModulationAndFetchesTheTemperatureWhileTransmitting)
 {
     Open<CGsmTxLevelDockWidget>("[Tadc]\nReading = 1800\n");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmTxLevelDockWidget"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("TX Level"));
-    auto* value = Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_tempSensorValue"));
-    EXPECT_EQ(value->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmTxLevelDockWidget"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("TX Level"));
+    auto* value = Widget<QLabel>(QString::fromUtf8("cmdIf_response_group1_memberProperty_tempSensorValue"));
+    EXPECT_EQ(value->text(), QString::fromUtf8("N/A"));
     // The modulation decides the burst types and whether TA and the code scheme are usable; the
     // pattern only with "Pattern" (shown in base 2).
     const struct {
@@ -404,11 +404,11 @@ TEST_F(GsmTxPagesTest, TxLevelFollowsTheModulationAndFetchesTheTemperatureWhileT
         EXPECT_EQ(Request("codeScheme")->isEnabled(), m.epskFields);
     }
     EXPECT_FALSE(Spin("pattern")->isEnabled());
-    EXPECT_EQ(Spin("pattern")->text(), QStringLiteral("101010101010101"));
-    Request("modulation")->setCurrentText(QStringLiteral("EPSK"));
-    Request("burstType")->setCurrentText(QStringLiteral("Pattern"));
+    EXPECT_EQ(Spin("pattern")->text(), QString::fromUtf8("101010101010101"));
+    Request("modulation")->setCurrentText(QString::fromUtf8("EPSK"));
+    Request("burstType")->setCurrentText(QString::fromUtf8("Pattern"));
     EXPECT_TRUE(Spin("pattern")->isEnabled());
-    Request("modulation")->setCurrentText(QStringLiteral("GMSK"));
+    Request("modulation")->setCurrentText(QString::fromUtf8("GMSK"));
 
     // GMSK is a normal burst; the fetch runs beside it and leaves Start and Stop as they are.
     quilsim::ClearJournal();
@@ -416,7 +416,7 @@ TEST_F(GsmTxPagesTest, TxLevelFollowsTheModulationAndFetchesTheTemperatureWhileT
     EXPECT_EQ(CountOf("QuilCore_GSM_NormalTx"), 1);
     EXPECT_EQ(ClickAndWait("m_btnFetch"),
               QStringList({"Fetch temperature sensor value...", "Fetch temperature sensor value successfully"}));
-    EXPECT_EQ(value->text(), QStringLiteral("1800"));
+    EXPECT_EQ(value->text(), QString::fromUtf8("1800"));
     EXPECT_TRUE(WasCalledWith("QUIL_MISC_GetADCMeasureSum_r", "req=0300e803"));
     EXPECT_FALSE(Button("m_start")->isEnabled());
     EXPECT_TRUE(Button("m_stop")->isEnabled());
@@ -426,15 +426,15 @@ TEST_F(GsmTxPagesTest, TxLevelFollowsTheModulationAndFetchesTheTemperatureWhileT
     InjectFaults("QUIL_MISC_GetADCMeasureSum_r=1");
     EXPECT_EQ(ClickAndWait("m_btnFetch"),
               QStringList({"Fetch temperature sensor value...", "Fetch temperature sensor value failed."}));
-    EXPECT_EQ(value->text(), QStringLiteral("1800"));
+    EXPECT_EQ(value->text(), QString::fromUtf8("1800"));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Fetch temperature sensor value failed."));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Fetch temperature sensor value failed."));
     EXPECT_TRUE(Button("m_btnFetch")->isEnabled());
     InjectFaults("");
     EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Tx Level stop."}));
 
     // EPSK goes as one slot of the multi-slot transmission.
-    Request("modulation")->setCurrentText(QStringLiteral("EPSK"));
+    Request("modulation")->setCurrentText(QString::fromUtf8("EPSK"));
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Tx Level start..."}));
     EXPECT_EQ(CountOf("QUIL_Rf_MultiSlot_TX_Ex_r"), 1);
     EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Tx Level stop."}));
@@ -445,30 +445,30 @@ TEST_F(GsmTxPagesTest, WithoutEpskTheTxPagesHideTheEpskSettings)
     const std::string gprs = "[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, InterslotRamp, Tadc\n";
     Open<CGsmTxLevelDockWidget>(gprs);
     for (const char* member : {"modulation", "pattern", "ta", "codeScheme"})
-        EXPECT_TRUE(Widget<QWidget>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member))->isHidden())
+        EXPECT_TRUE(Widget<QWidget>(QString::fromUtf8("cmdIf_request_group1_memberProperty_") + QLatin1String(member))->isHidden())
             << member;
     EXPECT_FALSE(Request("burstType")->isHidden());
 
     Open<CGsmMultiSlotTxDockWidget>(gprs);
-    EXPECT_EQ(Widget<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_capDescrip"))->text(),
-              QStringLiteral("GPRS mobile"));
+    EXPECT_EQ(Widget<QLabel>(QString::fromUtf8("cmdIf_request_group1_memberProperty_capDescrip"))->text(),
+              QString::fromUtf8("GPRS mobile"));
     EXPECT_EQ(Request("burstType")->count(), 3);
     EXPECT_TRUE(Rollback("2tRollbackEpsk")->isHidden());
-    EXPECT_TRUE(Widget<QWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_2tRollbackEpsk_caption"))->isHidden());
+    EXPECT_TRUE(Widget<QWidget>(QString::fromUtf8("cmdIf_response_group1_memberProperty_2tRollbackEpsk_caption"))->isHidden());
     EXPECT_FALSE(Rollback("2tRollbackGmsk")->isHidden());
-    EXPECT_TRUE(Widget<QWidget>(QStringLiteral("cmdIf_request_group3_memberProperty_tsCodeScheme0_caption"))->isHidden());
+    EXPECT_TRUE(Widget<QWidget>(QString::fromUtf8("cmdIf_request_group3_memberProperty_tsCodeScheme0_caption"))->isHidden());
 }
 
 TEST_F(GsmTxPagesTest, MultiSlotTxSendsTheRollbacksFirstAndAFailedOneSendsNothingMore)
 {
     Open<CGsmMultiSlotTxDockWidget>("");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmMultiSlotTxDockWidget"));
-    EXPECT_EQ(Widget<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_capDescrip"))->text(),
-              QStringLiteral("EDGE mobile (EPSK TX support)"));
-    Widget<QCheckBox>(QStringLiteral("cmdIf_request_group2_memberProperty_tsMask1"))->setChecked(true);
-    auto* scheme1 = Combo(QStringLiteral("cmdIf_request_group3_memberProperty_tsCodeScheme1"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmMultiSlotTxDockWidget"));
+    EXPECT_EQ(Widget<QLabel>(QString::fromUtf8("cmdIf_request_group1_memberProperty_capDescrip"))->text(),
+              QString::fromUtf8("EDGE mobile (EPSK TX support)"));
+    Widget<QCheckBox>(QString::fromUtf8("cmdIf_request_group2_memberProperty_tsMask1"))->setChecked(true);
+    auto* scheme1 = Combo(QString::fromUtf8("cmdIf_request_group3_memberProperty_tsCodeScheme1"));
     EXPECT_EQ(scheme1->count(), 15);
-    scheme1->setCurrentText(QStringLiteral("MCS5"));
+    scheme1->setCurrentText(QString::fromUtf8("MCS5"));
     const std::vector<std::string> order = {"QUIL_Rf_SetGmskTxPowerRollback_r", "QUIL_Rf_SetEpskTxPowerRollback_r",
                                             "QUIL_Rf_MultiSlot_TX_Ex_r"};
     quilsim::ClearJournal();
@@ -484,7 +484,7 @@ TEST_F(GsmTxPagesTest, MultiSlotTxSendsTheRollbacksFirstAndAFailedOneSendsNothin
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Multi-Slot TX start failed."}));
     EXPECT_EQ(CallsAmong(order), std::vector<std::string>({order[0]}));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Multi-Slot TX start failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Multi-Slot TX start failed"));
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
     InjectFaults("");
@@ -494,17 +494,17 @@ TEST_F(GsmTxPagesTest, RollbackEditsStayWithTheirBandAndGoToTheTargetTogether)
 {
     Open<CGsmMultiSlotTxDockWidget>("");
     auto* band = Request("band");
-    ASSERT_EQ(band->currentText(), QStringLiteral("GSM900"));
+    ASSERT_EQ(band->currentText(), QString::fromUtf8("GSM900"));
     // The band stays with the data while a transfer runs.
     Button("m_btnUpload")->click();
     EXPECT_FALSE(band->isEnabled());
     ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
     EXPECT_TRUE(band->isEnabled());
     Rollback("2tRollbackGmsk")->setValue(8);
-    FocusAndChoose(band, QStringLiteral("DCS1800"));
+    FocusAndChoose(band, QString::fromUtf8("DCS1800"));
     EXPECT_EQ(Rollback("2tRollbackGmsk")->value(), 0);
     Rollback("3tRollbackEpsk")->setValue(16);
-    FocusAndChoose(band, QStringLiteral("GSM900"));
+    FocusAndChoose(band, QString::fromUtf8("GSM900"));
     EXPECT_EQ(Rollback("2tRollbackGmsk")->value(), 8);
     EXPECT_EQ(Rollback("3tRollbackEpsk")->value(), 0);
     EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
@@ -513,14 +513,14 @@ TEST_F(GsmTxPagesTest, RollbackEditsStayWithTheirBandAndGoToTheTargetTogether)
     Rollback("2tRollbackGmsk")->setValue(1);
     EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
     EXPECT_EQ(Rollback("2tRollbackGmsk")->value(), 8);
-    FocusAndChoose(band, QStringLiteral("DCS1800"));
+    FocusAndChoose(band, QString::fromUtf8("DCS1800"));
     EXPECT_EQ(Rollback("3tRollbackEpsk")->value(), 16);
 
     CMessageBoxRecorder boxes;
     InjectFaults("QuilCore_NVRAM_Write_r=1");
     EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target failed."}));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Write data to target failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Write data to target failed"));
     InjectFaults("");
 }
 
@@ -530,14 +530,14 @@ namespace {
 
 class GsmApcPageTest : public GsmPagesTest {
 protected:
-    QTableWidget* Ramps() { return Widget<QTableWidget>(QStringLiteral("calDataIf_data_group3_memberProperty_rampUp")); }
+    QTableWidget* Ramps() { return Widget<QTableWidget>(QString::fromUtf8("calDataIf_data_group3_memberProperty_rampUp")); }
     QComboBox* Selector(const char* member)
     {
-        return Widget<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_") + QLatin1String(member));
+        return Widget<QComboBox>(QString::fromUtf8("calDataIf_config_group1_memberProperty_") + QLatin1String(member));
     }
     QDoubleSpinBox* Battery(int group, const char* member)
     {
-        return Widget<QDoubleSpinBox>(QStringLiteral("calDataIf_data_group%1_memberProperty_").arg(group) + QLatin1String(member));
+        return Widget<QDoubleSpinBox>(QString::fromUtf8("calDataIf_data_group%1_memberProperty_").arg(group) + QLatin1String(member));
     }
     QStringList Row(int row)
     {
@@ -554,7 +554,7 @@ protected:
     }
     static CGsmTxIQ* TxIq()
     {
-        return dynamic_cast<CGsmTxIQ*>(CGsmBenchCore::GetInstance()->GetItemSlot(QStringLiteral("CGsmTxIQ"))->GetObject());
+        return dynamic_cast<CGsmTxIQ*>(CGsmBenchCore::GetInstance()->GetItemSlot(QString::fromUtf8("CGsmTxIQ"))->GetObject());
     }
 };
 
@@ -569,8 +569,8 @@ TEST_F(GsmApcPageTest, ShiftsMoveOneRampRowAndEditsStayWithTheirBandAndPcl)
             Open<CGsmEpskApcDockWidget>("");
         else
             Open<CGsmGmskApcDockWidget>("");
-        EXPECT_EQ(m_page->objectName(), epsk ? QStringLiteral("CGsmEpskApcDockWidget") : QStringLiteral("CGsmGmskApcDockWidget"));
-        EXPECT_EQ(m_page->windowTitle(), epsk ? QStringLiteral("EPSK Profile") : QStringLiteral("GMSK Profile"));
+        EXPECT_EQ(m_page->objectName(), epsk ? QString::fromUtf8("CGsmEpskApcDockWidget") : QString::fromUtf8("CGsmGmskApcDockWidget"));
+        EXPECT_EQ(m_page->windowTitle(), epsk ? QString::fromUtf8("EPSK Profile") : QString::fromUtf8("GMSK Profile"));
         ASSERT_EQ(Ramps()->rowCount(), 2);
         ASSERT_EQ(Ramps()->columnCount(), 16);
         // Row 0 reads 0 ... 15: << gives 1 ... 15, 15; >> gives 0, 0, 1 ... 14; the ramp-down
@@ -600,29 +600,29 @@ TEST_F(GsmApcPageTest, ShiftsMoveOneRampRowAndEditsStayWithTheirBandAndPcl)
         // each band's and PCL's edits come back.
         auto* band = Selector("band");
         auto* pcl = Selector("pclIdx");
-        auto* lpcl1 = Widget<QLabel>(QStringLiteral("calDataIf_config_group2_memberProperty_lpcl1"));
-        auto* lpcl16 = Widget<QLabel>(QStringLiteral("calDataIf_config_group2_memberProperty_lpcl16"));
-        QWidget* dac1 = Widget<QWidget>(QStringLiteral("calDataIf_data_group2_memberProperty_pclDac1"));
-        ASSERT_EQ(band->currentText(), QStringLiteral("GSM900"));
+        auto* lpcl1 = Widget<QLabel>(QString::fromUtf8("calDataIf_config_group2_memberProperty_lpcl1"));
+        auto* lpcl16 = Widget<QLabel>(QString::fromUtf8("calDataIf_config_group2_memberProperty_lpcl16"));
+        QWidget* dac1 = Widget<QWidget>(QString::fromUtf8("calDataIf_data_group2_memberProperty_pclDac1"));
+        ASSERT_EQ(band->currentText(), QString::fromUtf8("GSM900"));
         EXPECT_EQ(pcl->count(), 15);
         EXPECT_FALSE(dac1->isEnabled());
-        binding::SetTableCellValue(Ramps(), 0, 3, QStringLiteral("99"));
-        Choose(band, QStringLiteral("DCS1800"));
+        binding::SetTableCellValue(Ramps(), 0, 3, QString::fromUtf8("99"));
+        Choose(band, QString::fromUtf8("DCS1800"));
         EXPECT_EQ(pcl->count(), 16);
-        EXPECT_EQ(pcl->itemText(0), QStringLiteral("15"));
-        EXPECT_EQ(lpcl1->text(), QStringLiteral("0"));
-        EXPECT_EQ(lpcl16->text(), QStringLiteral("15"));
+        EXPECT_EQ(pcl->itemText(0), QString::fromUtf8("15"));
+        EXPECT_EQ(lpcl1->text(), QString::fromUtf8("0"));
+        EXPECT_EQ(lpcl16->text(), QString::fromUtf8("15"));
         EXPECT_TRUE(dac1->isEnabled());
-        binding::SetTableCellValue(Ramps(), 1, 5, QStringLiteral("44"));
-        Choose(pcl, QStringLiteral("12"));
-        EXPECT_EQ(binding::TableCellText(Ramps(), 1, 5), QStringLiteral("0"));
-        Choose(pcl, QStringLiteral("15"));
-        EXPECT_EQ(binding::TableCellText(Ramps(), 1, 5), QStringLiteral("44"));
-        Choose(band, QStringLiteral("GSM900"));
-        EXPECT_EQ(lpcl1->text(), QStringLiteral("N/A"));
-        EXPECT_EQ(lpcl16->text(), QStringLiteral("19"));
+        binding::SetTableCellValue(Ramps(), 1, 5, QString::fromUtf8("44"));
+        Choose(pcl, QString::fromUtf8("12"));
+        EXPECT_EQ(binding::TableCellText(Ramps(), 1, 5), QString::fromUtf8("0"));
+        Choose(pcl, QString::fromUtf8("15"));
+        EXPECT_EQ(binding::TableCellText(Ramps(), 1, 5), QString::fromUtf8("44"));
+        Choose(band, QString::fromUtf8("GSM900"));
+        EXPECT_EQ(lpcl1->text(), QString::fromUtf8("N/A"));
+        EXPECT_EQ(lpcl16->text(), QString::fromUtf8("19"));
         EXPECT_FALSE(dac1->isEnabled());
-        EXPECT_EQ(binding::TableCellText(Ramps(), 0, 3), QStringLiteral("99"));
+        EXPECT_EQ(binding::TableCellText(Ramps(), 0, 3), QString::fromUtf8("99"));
         m_page.reset();
     }
 }
@@ -718,8 +718,8 @@ namespace {
 TEST_F(GsmPagesTest, ContinuousRxReceivesUntilStoppedOnTheChannelOfItsBand)
 {
     Open<CGsmContRxDockWidget>("[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, EPSK\n");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmContRxDockWidget"));
-    Widget<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_band"))->setCurrentText(QStringLiteral("PCS1900"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmContRxDockWidget"));
+    Widget<QComboBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_band"))->setCurrentText(QString::fromUtf8("PCS1900"));
     Spin("arfcn")->setValue(600);
     Spin("gain")->setValue(-20);
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Cont Rx start..."}));
@@ -735,7 +735,7 @@ TEST_F(GsmPagesTest, ContinuousRxReceivesUntilStoppedOnTheChannelOfItsBand)
     InjectFaults("QuilCore_GSM_ContRx=1");
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Cont Rx start failed..."}));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont Rx start failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Cont Rx start failed"));
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
     InjectFaults("");
@@ -750,7 +750,7 @@ protected:
     CGsmGraphicRampPage* Page() { return static_cast<CGsmGraphicRampPage*>(m_page.get()); }
     QTableWidget* Table()
     {
-        return Widget<QTableWidget>(QStringLiteral("calDataIf_data_group2_memberProperty_rampUp"));
+        return Widget<QTableWidget>(QString::fromUtf8("calDataIf_data_group2_memberProperty_rampUp"));
     }
     QString Cell(int row, int column) { return binding::TableCellText(Table(), row, column); }
     void SetRow(int row, const std::function<int(int)>& value)
@@ -780,38 +780,38 @@ protected:
     }
     QComboBox* Selector(const char* member)
     {
-        return Widget<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_") + QLatin1String(member));
+        return Widget<QComboBox>(QString::fromUtf8("calDataIf_config_group1_memberProperty_") + QLatin1String(member));
     }
 };
 
 TEST_F(GsmRampPageTest, ADragMovesAPointOnlyFromWithinFourPixelsAndStoresItsValue)
 {
     Open<CGsmGmskGraphicRampDockWidget>("");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmGmskGraphicRampDockWidget"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmGmskGraphicRampDockWidget"));
     ASSERT_EQ(Table()->rowCount(), 2);
     ASSERT_EQ(Table()->columnCount(), 16);
     // Ramp-up point 0 sits at (25, 455) on value 0; the row of 120 is 269.
     Drag(25 + 5, 455, 25 + 5, 269);
     EXPECT_FALSE(Page()->IsDragging());
-    EXPECT_EQ(Cell(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(Cell(0, 0), QString::fromUtf8("0"));
     Drag(25 + 4, 455 - 4, 25, 269);
-    EXPECT_EQ(Cell(0, 0), QStringLiteral("120"));
+    EXPECT_EQ(Cell(0, 0), QString::fromUtf8("120"));
     EXPECT_EQ(Page()->m_rampPoint[0][0].y, 269);
     // A drop above the 255 line warns and stores 255; below the axis it stores 0 silently.
     {
         CMessageBoxRecorder boxes;
         Drag(602 + 23 * 3, 455, 602 + 23 * 3, 10);
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Graphic Value"));
-        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Max value is only 255."));
-        EXPECT_EQ(Cell(1, 3), QStringLiteral("255"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Graphic Value"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Max value is only 255."));
+        EXPECT_EQ(Cell(1, 3), QString::fromUtf8("255"));
         Drag(602 + 23 * 3, 43, 602 + 23 * 3, 43);  // on the line: no box
         EXPECT_EQ(boxes.Boxes().size(), 1);
     }
     Drag(602 + 23 * 3, 43, 602 + 23 * 3, 470);
-    EXPECT_EQ(Cell(1, 3), QStringLiteral("0"));
+    EXPECT_EQ(Cell(1, 3), QString::fromUtf8("0"));
     // A value typed into the table moves its point.
-    binding::SetTableCellValue(Table(), 1, 5, QStringLiteral("240"));
+    binding::SetTableCellValue(Table(), 1, 5, QString::fromUtf8("240"));
     EXPECT_EQ(Page()->m_rampPoint[1][5].y, 83);
 }
 
@@ -840,34 +840,34 @@ TEST_F(GsmRampPageTest, EditsStayWithTheirBandAndPclAndTheListsFollowTheBand)
     Open<CGsmGmskGraphicRampDockWidget>("");
     auto* band = Selector("band");
     auto* pcl = Selector("pclIdx");
-    auto* lpcl1 = Widget<QLabel>(QStringLiteral("calDataIf_config_group2_memberProperty_lpcl1"));
-    auto* lpcl16 = Widget<QLabel>(QStringLiteral("calDataIf_config_group2_memberProperty_lpcl16"));
-    auto* dac1 = Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac1"));
-    auto* dac16 = Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac16"));
-    ASSERT_EQ(band->currentText(), QStringLiteral("GSM900"));
+    auto* lpcl1 = Widget<QLabel>(QString::fromUtf8("calDataIf_config_group2_memberProperty_lpcl1"));
+    auto* lpcl16 = Widget<QLabel>(QString::fromUtf8("calDataIf_config_group2_memberProperty_lpcl16"));
+    auto* dac1 = Widget<QSpinBox>(QString::fromUtf8("calDataIf_data_group1_memberProperty_pclDac1"));
+    auto* dac16 = Widget<QSpinBox>(QString::fromUtf8("calDataIf_data_group1_memberProperty_pclDac16"));
+    ASSERT_EQ(band->currentText(), QString::fromUtf8("GSM900"));
     // What DCS1800 PCL 15 holds before the edits: the core keeps its items for the process, and an
     // earlier page may have read a handset into them.
-    band->setCurrentText(QStringLiteral("DCS1800"));
+    band->setCurrentText(QString::fromUtf8("DCS1800"));
     const int dcsDac16 = dac16->value();
     const QString dcsCell00 = Cell(0, 0);
     const QString dcsCell12 = Cell(1, 2);
-    band->setCurrentText(QStringLiteral("GSM900"));
+    band->setCurrentText(QString::fromUtf8("GSM900"));
     EXPECT_EQ(pcl->count(), 15);
-    EXPECT_EQ(lpcl1->text(), QStringLiteral("N/A"));
-    EXPECT_EQ(lpcl16->text(), QStringLiteral("19"));
+    EXPECT_EQ(lpcl1->text(), QString::fromUtf8("N/A"));
+    EXPECT_EQ(lpcl16->text(), QString::fromUtf8("19"));
     EXPECT_FALSE(dac1->isEnabled());
 
     // GSM900, PCL 19: an edit; the focus keeps it before the selection moves.
     dac16->setValue(700);
-    binding::SetTableCellValue(Table(), 0, 0, QStringLiteral("11"));
+    binding::SetTableCellValue(Table(), 0, 0, QString::fromUtf8("11"));
     QFocusEvent focus(QEvent::FocusIn);
     QApplication::sendEvent(band, &focus);
-    band->setCurrentText(QStringLiteral("DCS1800"));
+    band->setCurrentText(QString::fromUtf8("DCS1800"));
     EXPECT_EQ(pcl->count(), 16);
-    EXPECT_EQ(pcl->itemText(0), QStringLiteral("15"));
-    EXPECT_EQ(pcl->itemText(15), QStringLiteral("0"));
-    EXPECT_EQ(lpcl1->text(), QStringLiteral("0"));
-    EXPECT_EQ(lpcl16->text(), QStringLiteral("15"));
+    EXPECT_EQ(pcl->itemText(0), QString::fromUtf8("15"));
+    EXPECT_EQ(pcl->itemText(15), QString::fromUtf8("0"));
+    EXPECT_EQ(lpcl1->text(), QString::fromUtf8("0"));
+    EXPECT_EQ(lpcl16->text(), QString::fromUtf8("15"));
     EXPECT_TRUE(dac1->isEnabled());
     EXPECT_EQ(dac16->value(), dcsDac16);
     EXPECT_EQ(Cell(0, 0), dcsCell00);
@@ -875,20 +875,20 @@ TEST_F(GsmRampPageTest, EditsStayWithTheirBandAndPclAndTheListsFollowTheBand)
 
     // DCS1800, PCL 14: another edit, then back to PCL 15 and to GSM900.
     QApplication::sendEvent(pcl, &focus);
-    pcl->setCurrentText(QStringLiteral("14"));
-    binding::SetTableCellValue(Table(), 1, 2, QStringLiteral("33"));
+    pcl->setCurrentText(QString::fromUtf8("14"));
+    binding::SetTableCellValue(Table(), 1, 2, QString::fromUtf8("33"));
     QApplication::sendEvent(pcl, &focus);
-    pcl->setCurrentText(QStringLiteral("15"));
+    pcl->setCurrentText(QString::fromUtf8("15"));
     EXPECT_EQ(Cell(1, 2), dcsCell12);
-    pcl->setCurrentText(QStringLiteral("14"));
-    EXPECT_EQ(Cell(1, 2), QStringLiteral("33"));
+    pcl->setCurrentText(QString::fromUtf8("14"));
+    EXPECT_EQ(Cell(1, 2), QString::fromUtf8("33"));
     QApplication::sendEvent(band, &focus);
-    band->setCurrentText(QStringLiteral("GSM900"));
+    band->setCurrentText(QString::fromUtf8("GSM900"));
     EXPECT_FALSE(dac1->isEnabled());
-    EXPECT_EQ(lpcl1->text(), QStringLiteral("N/A"));
-    EXPECT_EQ(pcl->currentText(), QStringLiteral("19"));
+    EXPECT_EQ(lpcl1->text(), QString::fromUtf8("N/A"));
+    EXPECT_EQ(pcl->currentText(), QString::fromUtf8("19"));
     EXPECT_EQ(dac16->value(), 700);
-    EXPECT_EQ(Cell(0, 0), QStringLiteral("11"));
+    EXPECT_EQ(Cell(0, 0), QString::fromUtf8("11"));
     EXPECT_EQ(Page()->m_rampPoint[0][0].y, Page()->m_valueToY[11]);
 }
 
@@ -900,15 +900,15 @@ TEST_F(GsmRampPageTest, TheRampsOfEitherModulationGoToTheTargetAndComeBack)
             Open<CGsmEpskGraphicRampDockWidget>("");
         else
             Open<CGsmGmskGraphicRampDockWidget>("");
-        EXPECT_EQ(m_page->windowTitle(), epsk ? QStringLiteral("EPSK Graphic Ramp ") : QStringLiteral("GMSK Graphic Ramp "));
+        EXPECT_EQ(m_page->windowTitle(), epsk ? QString::fromUtf8("EPSK Graphic Ramp ") : QString::fromUtf8("GMSK Graphic Ramp "));
         EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
-        binding::SetTableCellValue(Table(), 0, 4, QStringLiteral("77"));
-        Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac10"))->setValue(512);
+        binding::SetTableCellValue(Table(), 0, 4, QString::fromUtf8("77"));
+        Widget<QSpinBox>(QString::fromUtf8("calDataIf_data_group1_memberProperty_pclDac10"))->setValue(512);
         EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
-        binding::SetTableCellValue(Table(), 0, 4, QStringLiteral("1"));
+        binding::SetTableCellValue(Table(), 0, 4, QString::fromUtf8("1"));
         EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
-        EXPECT_EQ(Cell(0, 4), QStringLiteral("77"));
-        EXPECT_EQ(Widget<QSpinBox>(QStringLiteral("calDataIf_data_group1_memberProperty_pclDac10"))->value(), 512);
+        EXPECT_EQ(Cell(0, 4), QString::fromUtf8("77"));
+        EXPECT_EQ(Widget<QSpinBox>(QString::fromUtf8("calDataIf_data_group1_memberProperty_pclDac10"))->value(), 512);
         EXPECT_EQ(Page()->m_rampPoint[0][4].y, Page()->m_valueToY[77]);
         m_page.reset();
     }
@@ -920,14 +920,14 @@ namespace {
 
 class GsmInterSlotPageTest : public GsmRampPageTest {
 protected:
-    QTableWidget* Ramps() { return Widget<QTableWidget>(QStringLiteral("calDataIf_data_group1_memberProperty_gmskToGmsk")); }
+    QTableWidget* Ramps() { return Widget<QTableWidget>(QString::fromUtf8("calDataIf_data_group1_memberProperty_gmskToGmsk")); }
     QString RampCell(int row, int column) { return binding::TableCellText(Ramps(), row, column); }
 };
 
 TEST_F(GsmInterSlotPageTest, ShiftsEditsPerBandAndTheRoundTripToTheTarget)
 {
     Open<CGsmInterSlotRampDockWidget>("");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmInterSlotRampDockWidget"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmInterSlotRampDockWidget"));
     ASSERT_EQ(Ramps()->rowCount(), 4);
     ASSERT_EQ(Ramps()->columnCount(), 16);
     for (int k = 0; k < 16; ++k) {
@@ -935,32 +935,32 @@ TEST_F(GsmInterSlotPageTest, ShiftsEditsPerBandAndTheRoundTripToTheTarget)
         binding::SetTableCellValue(Ramps(), 3, k, QString::number(k));
     }
     Button("m_eeShiftL")->click();
-    EXPECT_EQ(RampCell(3, 0), QStringLiteral("1"));
-    EXPECT_EQ(RampCell(3, 15), QStringLiteral("15"));
-    EXPECT_EQ(RampCell(0, 0), QStringLiteral("0"));  // only its own row
+    EXPECT_EQ(RampCell(3, 0), QString::fromUtf8("1"));
+    EXPECT_EQ(RampCell(3, 15), QString::fromUtf8("15"));
+    EXPECT_EQ(RampCell(0, 0), QString::fromUtf8("0"));  // only its own row
     Button("m_ggShiftR")->click();
-    EXPECT_EQ(RampCell(0, 0), QStringLiteral("0"));
-    EXPECT_EQ(RampCell(0, 1), QStringLiteral("0"));
-    EXPECT_EQ(RampCell(0, 15), QStringLiteral("14"));
+    EXPECT_EQ(RampCell(0, 0), QString::fromUtf8("0"));
+    EXPECT_EQ(RampCell(0, 1), QString::fromUtf8("0"));
+    EXPECT_EQ(RampCell(0, 15), QString::fromUtf8("14"));
 
     // GSM900's edit stays with GSM900 when the band moves and comes back.
-    auto* band = Widget<QComboBox>(QStringLiteral("calDataIf_config_group1_memberProperty_band"));
+    auto* band = Widget<QComboBox>(QString::fromUtf8("calDataIf_config_group1_memberProperty_band"));
     QFocusEvent focus(QEvent::FocusIn);
     QApplication::sendEvent(band, &focus);
-    band->setCurrentText(QStringLiteral("GSM850"));
-    EXPECT_EQ(RampCell(3, 0), QStringLiteral("0"));
-    binding::SetTableCellValue(Ramps(), 2, 7, QStringLiteral("85"));
+    band->setCurrentText(QString::fromUtf8("GSM850"));
+    EXPECT_EQ(RampCell(3, 0), QString::fromUtf8("0"));
+    binding::SetTableCellValue(Ramps(), 2, 7, QString::fromUtf8("85"));
     QApplication::sendEvent(band, &focus);
-    band->setCurrentText(QStringLiteral("GSM900"));
-    EXPECT_EQ(RampCell(3, 0), QStringLiteral("1"));
-    EXPECT_EQ(RampCell(0, 15), QStringLiteral("14"));
+    band->setCurrentText(QString::fromUtf8("GSM900"));
+    EXPECT_EQ(RampCell(3, 0), QString::fromUtf8("1"));
+    EXPECT_EQ(RampCell(0, 15), QString::fromUtf8("14"));
 
     EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
-    binding::SetTableCellValue(Ramps(), 1, 9, QStringLiteral("201"));
+    binding::SetTableCellValue(Ramps(), 1, 9, QString::fromUtf8("201"));
     EXPECT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
-    binding::SetTableCellValue(Ramps(), 1, 9, QStringLiteral("0"));
+    binding::SetTableCellValue(Ramps(), 1, 9, QString::fromUtf8("0"));
     EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
-    EXPECT_EQ(RampCell(1, 9), QStringLiteral("201"));
+    EXPECT_EQ(RampCell(1, 9), QString::fromUtf8("201"));
 }
 
 TEST_F(GsmInterSlotPageTest, ATargetWithoutEpskHasNoInterSlotRamps)
@@ -1015,11 +1015,11 @@ TEST_F(GsmInterSlotPageTest, TheApcAndRampPagesTitleTheirErrorBoxesWithTheWholeF
         open();
         CMessageBoxRecorder boxes;
         const CFileDialogMan::DialogHook previous = CFileDialogMan::SetDialogHook(
-            [this](const CFileDialogMan::SDialogRequest&) { return TempPath(QStringLiteral("no-such-file.ini")); });
+            [this](const CFileDialogMan::SDialogRequest&) { return TempPath(QString::fromUtf8("no-such-file.ini")); });
         EXPECT_EQ(ClickAndWait("m_btnLoad"), QStringList({"Import data from file failed."}));
         CFileDialogMan::SetDialogHook(previous);
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Import data from file failed."));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Import data from file failed."));
         m_page.reset();
     }
 }
@@ -1034,8 +1034,8 @@ const char kPmOlderTarget[] = "[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, 
 TEST_F(GsmPagesTest, PowerMeasurementShowsItsValuesAndTheTlfSwitchFollowsTheIfFlag)
 {
     Open<CGsmPmDockWidget>(kPmOlderTarget);
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmPmDockWidget"));
-    auto* sawless = Widget<QCheckBox>(QStringLiteral("cmdIf_request_group1_memberProperty_sawless"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmPmDockWidget"));
+    auto* sawless = Widget<QCheckBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_sawless"));
     EXPECT_FALSE(sawless->isHidden());
     EXPECT_TRUE(sawless->isEnabled());
     Spin("ifFlag")->setValue(1);
@@ -1048,14 +1048,14 @@ TEST_F(GsmPagesTest, PowerMeasurementShowsItsValuesAndTheTlfSwitchFollowsTheIfFl
     Spin("pmCount")->setValue(21);
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"PM test finished."}));
     const auto out = [this](const char* member) {
-        return Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_") + QLatin1String(member))->text();
+        return Widget<QLabel>(QString::fromUtf8("cmdIf_response_group1_memberProperty_") + QLatin1String(member))->text();
     };
-    EXPECT_EQ(out("band"), QStringLiteral("GSM900"));
-    EXPECT_EQ(out("antPower"), QStringLiteral("  -52.500"));
-    EXPECT_EQ(out("usedGain"), QStringLiteral("   30.000"));
-    EXPECT_EQ(out("dspPower"), QStringLiteral("  -22.500"));
-    EXPECT_EQ(out("iDc"), QStringLiteral("-3"));
-    EXPECT_EQ(out("validSample"), QStringLiteral("20"));  // 21 / 2 = 10 frames of 2
+    EXPECT_EQ(out("band"), QString::fromUtf8("GSM900"));
+    EXPECT_EQ(out("antPower"), QString::fromUtf8("  -52.500"));
+    EXPECT_EQ(out("usedGain"), QString::fromUtf8("   30.000"));
+    EXPECT_EQ(out("dspPower"), QString::fromUtf8("  -22.500"));
+    EXPECT_EQ(out("iDc"), QString::fromUtf8("-3"));
+    EXPECT_EQ(out("validSample"), QString::fromUtf8("20"));  // 21 / 2 = 10 frames of 2
     EXPECT_TRUE(WasCalledWith("QuilCore_GSM_Pm", "pm=normal"));
 
     // The IF flag and the forced TLF choose their measurements.
@@ -1071,17 +1071,17 @@ TEST_F(GsmPagesTest, PowerMeasurementShowsItsValuesAndTheTlfSwitchFollowsTheIfFl
     CMessageBoxRecorder boxes;
     InjectFaults("QuilCore_GSM_SawlessPm=1");
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"PM start failed."}));
-    EXPECT_EQ(out("antPower"), QStringLiteral("  -52.500"));
+    EXPECT_EQ(out("antPower"), QString::fromUtf8("  -52.500"));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("PM start failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("PM start failed"));
     InjectFaults("");
 }
 
 TEST_F(GsmPagesTest, WithoutTheTlfPathThePowerMeasurementHasNoTlfSwitch)
 {
     Open<CGsmPmDockWidget>("[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, EPSK\n");
-    EXPECT_TRUE(Widget<QCheckBox>(QStringLiteral("cmdIf_request_group1_memberProperty_sawless"))->isHidden());
-    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("sawless")).toString(), QStringLiteral("false"));
+    EXPECT_TRUE(Widget<QCheckBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_sawless"))->isHidden());
+    EXPECT_EQ(RequestValues(QString::fromUtf8("group1")).value(QString::fromUtf8("sawless")).toString(), QString::fromUtf8("false"));
 }
 
 }  // namespace

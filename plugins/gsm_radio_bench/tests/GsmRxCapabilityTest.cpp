@@ -78,11 +78,11 @@ QJsonObject PathlossV5Page()
             QJsonObject table;
             for (const char* band : {"GSM850", "GSM900", "DCS1800", "PCS1900"})
                 table.insert(QLatin1String(band), 0);
-            properties.insert(QStringLiteral("loss%1").arg(i),
+            properties.insert(QString::fromUtf8("loss%1").arg(i),
                               QJsonObject{{"caption", "BYPASS_LOW"}, {"defaultEnableStatus", 0},
                                           {"trait", QJsonObject{{"enableStatusPair", table}}}});
         }
-        data.insert(QStringLiteral("group%1").arg(group), QJsonObject{{"memberProperty", properties}});
+        data.insert(QString::fromUtf8("group%1").arg(group), QJsonObject{{"memberProperty", properties}});
     }
     const QJsonObject config{
         {"group1", QJsonObject{{"memberProperty", QJsonObject{{"band", QJsonObject{{"trait", QJsonObject{{"defaultValue", "GSM900"}}}}}}}}}};
@@ -99,7 +99,7 @@ TEST(GsmRxCapabilityTest, PathLossV5EnablesTheColumnsOfTheSupportedModes)
         QJsonObject model = PathlossV5Page();
         ASSERT_TRUE(U::UpdatePathlossDefaultEnableV5(model, maps, offset116));
         const auto value = [&model](const QString& path) { return GetJsonValueByPathConst(model, path); };
-        const QString main = QStringLiteral("calDataIf.data.group1.memberProperty.");
+        const QString main = QString::fromUtf8("calDataIf.data.group1.memberProperty.");
         EXPECT_EQ(value(main + "loss5.trait.enableStatusPair.GSM900").toInt(), 1);
         EXPECT_EQ(value(main + "loss5.trait.enableStatusPair.GSM850").toInt(), 0);
         EXPECT_EQ(value(main + "loss1.trait.enableStatusPair.GSM900").toInt(), 0);
@@ -107,7 +107,7 @@ TEST(GsmRxCapabilityTest, PathLossV5EnablesTheColumnsOfTheSupportedModes)
         EXPECT_EQ(value(main + "loss5.defaultEnableStatus").toInt(), 1);  // the default band GSM900
         EXPECT_EQ(value(main + "loss0.defaultEnableStatus").toInt(), 0);
         EXPECT_EQ(value("calDataIf.data.group2.memberProperty.loss5.caption").toString(),
-                  offset116 ? QStringLiteral("UTRA_LOW") : QStringLiteral("BYPASS_LOW"));
+                  offset116 ? QString::fromUtf8("UTRA_LOW") : QString::fromUtf8("BYPASS_LOW"));
     }
     QJsonObject lacking;
     EXPECT_FALSE(U::UpdatePathlossDefaultEnableV5(lacking, maps, false));
@@ -115,7 +115,7 @@ TEST(GsmRxCapabilityTest, PathLossV5EnablesTheColumnsOfTheSupportedModes)
 
 TEST(GsmRxCapabilityTest, GainInfoGivesAntennasModesAndBoundariesPerBand)
 {
-    const QString request = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString request = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
     SRxGainInfoDataModelPathV5 paths;
     paths.m_antennaPath = request + "antenna.trait.valuePair";
     paths.m_mainLnaModePath = request + "mainLnaMode.trait.valuePair";
@@ -141,7 +141,7 @@ TEST(GsmRxCapabilityTest, GainInfoGivesAntennasModesAndBoundariesPerBand)
     const auto value = [&model](const QString& path) { return GetJsonValueByPathConst(model, path); };
     EXPECT_EQ(value(paths.m_antennaPath + ".GSM900").toArray(), QJsonArray{"Main"});
     EXPECT_EQ(value(paths.m_antennaPath + ".DCS1800").toArray(), QJsonArray({"Main", "Div", "Both"}));
-    EXPECT_EQ(value(paths.m_antennaPath + ".GSM850").toString(), QStringLiteral("keep"));
+    EXPECT_EQ(value(paths.m_antennaPath + ".GSM850").toString(), QString::fromUtf8("keep"));
     EXPECT_EQ(value(paths.m_mainLnaModePath + ".GSM900").toArray(), QJsonArray{"HIGH"});
     EXPECT_EQ(value(paths.m_divLnaModePath + ".GSM900").toArray(), QJsonArray());
     EXPECT_EQ(value(paths.m_divLnaModePath + ".DCS1800").toArray(), QJsonArray{"MID"});
@@ -201,14 +201,14 @@ namespace {
 QJsonObject ModelResource(const char* resource)
 {
     CGsmBenchCore::GetInstance();  // the models are resources of the core's library
-    QFile file(QStringLiteral(":/%1.json").arg(QLatin1String(resource)));
+    QFile file(QString::fromUtf8(":/%1.json").arg(QLatin1String(resource)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << resource;
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 QJsonValue At(const QJsonObject& model, const QString& path)
 {
-    return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1.memberProperty.") + path);
+    return GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group1.memberProperty.") + path);
 }
 
 TEST(GsmRxCapabilityTest, OlderPathLossModelsShowTheLossesTheTargetHas)
@@ -259,8 +259,8 @@ TEST(GsmRxCapabilityTest, PathLossV3SwitchesTheTlfAndElnaLossesByBand)
 
     // A default band that names no band reads no flag and counts as one without an eLNA.
     const bool all[5] = {true, true, true, true, true};
-    ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.defaultValue"),
-                          QStringLiteral("none"));
+    ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1.memberProperty.band.trait.defaultValue"),
+                          QString::fromUtf8("none"));
     ASSERT_TRUE(U::UpdatePathlossDefaultEnableV3(model, all));
     EXPECT_EQ(At(model, "loss3.defaultEnableStatus").toInt(), 1);
     EXPECT_EQ(At(model, "loss4.defaultEnableStatus").toInt(), 0);
@@ -269,11 +269,11 @@ TEST(GsmRxCapabilityTest, PathLossV3SwitchesTheTlfAndElnaLossesByBand)
 TEST(GsmRxCapabilityTest, PmTlfSwitchIsOffInTheElnaBands)
 {
     QJsonObject model = ModelResource("GsmPm");
-    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.defaultValue"),
-                          QStringLiteral("GSM900"));
+    ModifyJsonValueByPath(model, QString::fromUtf8("cmdIf.request.group1.memberProperty.band.trait.defaultValue"),
+                          QString::fromUtf8("GSM900"));
     const bool elna[5] = {false, false, true, false, false};
     ASSERT_TRUE(U::UpdatePmInDataModel(model, true, elna));
-    const QString sawless = QStringLiteral("cmdIf.request.group1.memberProperty.sawless.");
+    const QString sawless = QString::fromUtf8("cmdIf.request.group1.memberProperty.sawless.");
     const QJsonObject pairs = GetJsonValueByPathConst(model, sawless + "trait.enableStatusPair").toObject();
     EXPECT_EQ(pairs.value("GSM900,0").toInt(), 0);
     EXPECT_EQ(pairs.value("GSM850,0").toInt(), 1);

@@ -67,12 +67,12 @@ TEST(GsmRxGainCalculatorTest, ResultTextsAndTheRefusedCalculation)
         QJsonDocument::fromJson(QByteArray::fromStdString(CGsmDataModelResponseBuilder::GetRxGainCalculatorResultDataModelV5(model, answer)))
             .object();
     const auto text = [&shown](const char* member) {
-        return GetJsonValueByPathConst(shown, QStringLiteral("cmdIf.response.group1.memberProperty.%1.trait.defaultValue").arg(member))
+        return GetJsonValueByPathConst(shown, QString::fromUtf8("cmdIf.response.group1.memberProperty.%1.trait.defaultValue").arg(member))
             .toString();
     };
-    EXPECT_EQ(text("mainReqGain"), QStringLiteral("   40.125"));
-    EXPECT_EQ(text("divReqGain"), QStringLiteral(" 8191.875"));  // an unsigned field
-    EXPECT_EQ(text("recommendDlPower"), QStringLiteral("  -72.500"));
+    EXPECT_EQ(text("mainReqGain"), QString::fromUtf8("   40.125"));
+    EXPECT_EQ(text("divReqGain"), QString::fromUtf8(" 8191.875"));  // an unsigned field
+    EXPECT_EQ(text("recommendDlPower"), QString::fromUtf8("  -72.500"));
 
     answer.status = 0;
     EXPECT_EQ(CGsmDataModelResponseBuilder::GetRxGainCalculatorResultDataModelV5(model, answer), GetEmptyDataModel());
@@ -97,19 +97,19 @@ protected:
     }
     QComboBox* Combo(const char* member)
     {
-        return m_page->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+        return m_page->findChild<QComboBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
     }
     QLabel* Out(const char* member)
     {
-        return m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group1_memberProperty_") + QLatin1String(member));
+        return m_page->findChild<QLabel*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_") + QLatin1String(member));
     }
 };
 
 TEST_F(GsmRxGainCalculatorPageTest, AntennaRulesACalculationAndARefusal)
 {
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmRxGainCalculatorDockWidgetV5"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmRxGainCalculatorDockWidgetV5"));
     ASSERT_NE(Combo("band"), nullptr);
-    Combo("band")->setCurrentText(QStringLiteral("GSM850"));
+    Combo("band")->setCurrentText(QString::fromUtf8("GSM850"));
     EXPECT_EQ(Combo("antenna")->count(), 3);
     const struct {
         const char* antenna;
@@ -129,27 +129,27 @@ TEST_F(GsmRxGainCalculatorPageTest, AntennaRulesACalculationAndARefusal)
     EXPECT_EQ(mainModes, QStringList({"HIGH", "MID"}));
     EXPECT_EQ(Combo("divLnaMode")->count(), 1);
 
-    Combo("mainLnaMode")->setCurrentText(QStringLiteral("MID"));
+    Combo("mainLnaMode")->setCurrentText(QString::fromUtf8("MID"));
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Rx Gain Calculator test finished."));
-    EXPECT_EQ(Out("mainReqGain")->text(), QStringLiteral("   25.000"));
-    EXPECT_EQ(Out("divReqGain")->text(), QStringLiteral("   36.500"));
-    EXPECT_EQ(Out("recommendDlPower")->text(), QStringLiteral("  -72.500"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Rx Gain Calculator test finished."));
+    EXPECT_EQ(Out("mainReqGain")->text(), QString::fromUtf8("   25.000"));
+    EXPECT_EQ(Out("divReqGain")->text(), QString::fromUtf8("   36.500"));
+    EXPECT_EQ(Out("recommendDlPower")->text(), QString::fromUtf8("  -72.500"));
 
     // A mode the main path lacks: the target cannot calculate; the page keeps what it showed and
     // its next request still goes out.
-    Combo("mainLnaMode")->addItem(QStringLiteral("LOW"));
-    Combo("mainLnaMode")->setCurrentText(QStringLiteral("LOW"));
+    Combo("mainLnaMode")->addItem(QString::fromUtf8("LOW"));
+    Combo("mainLnaMode")->setCurrentText(QString::fromUtf8("LOW"));
     EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"Rx Gain Calculator start failed"}));
-    EXPECT_EQ(LastStatus(), QStringLiteral("Rx Gain Calculator start failed..."));
-    EXPECT_EQ(Out("mainReqGain")->text(), QStringLiteral("   25.000"));
-    Combo("mainLnaMode")->setCurrentText(QStringLiteral("HIGH"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Rx Gain Calculator start failed..."));
+    EXPECT_EQ(Out("mainReqGain")->text(), QString::fromUtf8("   25.000"));
+    Combo("mainLnaMode")->setCurrentText(QString::fromUtf8("HIGH"));
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Rx Gain Calculator test finished."));
-    EXPECT_EQ(Out("mainReqGain")->text(), QStringLiteral("   40.000"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Rx Gain Calculator test finished."));
+    EXPECT_EQ(Out("mainReqGain")->text(), QString::fromUtf8("   40.000"));
 
     // GSM900 has no diversity path: only the main antenna.
-    Combo("band")->setCurrentText(QStringLiteral("GSM900"));
+    Combo("band")->setCurrentText(QString::fromUtf8("GSM900"));
     EXPECT_EQ(Combo("antenna")->count(), 1);
 }
 

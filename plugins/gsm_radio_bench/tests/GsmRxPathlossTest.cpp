@@ -24,8 +24,8 @@ const char kV5[] = "[Capability.GSM]\nBands = GSM850, GSM900, DCS1800, PCS1900\n
                    "Features = AFC, PathLoss, RxPathLossL1, V5, RxLossMiddle\n"
                    "TxBytes = 0: 02, 38: 02 03, 44: 02, 50: 01 01, 56: 01, 162: 01, 200: 05, 212: 01\n";
 
-const QString kMain = QStringLiteral("calDataIf_data_group1_memberProperty_arfcn");
-const QString kDiversity = QStringLiteral("calDataIf_data_group2_memberProperty_arfcn");
+const QString kMain = QString::fromUtf8("calDataIf_data_group1_memberProperty_arfcn");
+const QString kDiversity = QString::fromUtf8("calDataIf_data_group2_memberProperty_arfcn");
 
 class GsmRxPathlossTest : public PageFixture<CRadioBenchPage> {
 protected:
@@ -55,7 +55,7 @@ protected:
     // The band change as a user makes it: the selector gets the focus first.
     void SelectBand(const char* band)
     {
-        auto* selector = m_page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_band"));
+        auto* selector = m_page->findChild<QComboBox*>(QString::fromUtf8("calDataIf_config_group1_memberProperty_band"));
         ASSERT_NE(selector, nullptr);
         QFocusEvent focus(QEvent::FocusIn);
         QApplication::sendEvent(selector, &focus);
@@ -66,15 +66,15 @@ protected:
 TEST_F(GsmRxPathlossTest, ThirdLayoutSwitchesTheTlfAndElnaRowsByBandAndKeepsEdits)
 {
     Open<CGsmPathlossDockWidget>(kV3);
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmPathlossDockWidget"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmPathlossDockWidget"));
     ASSERT_EQ(Table(kMain)->rowCount(), 7);
     ASSERT_EQ(Table(kMain)->columnCount(), 12);
     // Write before any Read: the item holds no valid data yet.
     EXPECT_EQ(BoxTitlesOf("m_btnDownload"), QStringList({"Write data to target failed"}));
-    EXPECT_EQ(LastStatus(), QStringLiteral("Write data to target failed."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Write data to target failed."));
 
     ClickAndWait("m_btnUpload");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Read data from target successfully."));
     const struct {
         const char* band;
         bool tlf;
@@ -94,21 +94,21 @@ TEST_F(GsmRxPathlossTest, ThirdLayoutSwitchesTheTlfAndElnaRowsByBandAndKeepsEdit
     Set(kMain, 2, 3, "-2.375");
     Set(kMain, 5, 1, "1.5");
     SelectBand("GSM850");
-    EXPECT_NE(Cell(kMain, 2, 3), QStringLiteral("-2.375"));
+    EXPECT_NE(Cell(kMain, 2, 3), QString::fromUtf8("-2.375"));
     SelectBand("GSM900");
-    EXPECT_EQ(Cell(kMain, 0, 3), QStringLiteral("975"));
-    EXPECT_EQ(Cell(kMain, 2, 3), QStringLiteral("-2.375"));
-    EXPECT_EQ(Cell(kMain, 5, 1), QStringLiteral("1.500"));
+    EXPECT_EQ(Cell(kMain, 0, 3), QString::fromUtf8("975"));
+    EXPECT_EQ(Cell(kMain, 2, 3), QString::fromUtf8("-2.375"));
+    EXPECT_EQ(Cell(kMain, 5, 1), QString::fromUtf8("1.500"));
 
     ClickAndWait("m_btnDownload");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Write data to target successfully."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Write data to target successfully."));
     Button("pushButton")->click();
-    EXPECT_EQ(Cell(kMain, 0, 3), QStringLiteral("975"));
-    EXPECT_EQ(Cell(kMain, 2, 3), QStringLiteral("0.000"));
-    EXPECT_EQ(Cell(kMain, 6, 11), QStringLiteral("0.000"));
+    EXPECT_EQ(Cell(kMain, 0, 3), QString::fromUtf8("975"));
+    EXPECT_EQ(Cell(kMain, 2, 3), QString::fromUtf8("0.000"));
+    EXPECT_EQ(Cell(kMain, 6, 11), QString::fromUtf8("0.000"));
     ClickAndWait("m_btnUpload");
-    EXPECT_EQ(Cell(kMain, 2, 3), QStringLiteral("-2.375"));
-    EXPECT_EQ(Cell(kMain, 5, 1), QStringLiteral("1.500"));
+    EXPECT_EQ(Cell(kMain, 2, 3), QString::fromUtf8("-2.375"));
+    EXPECT_EQ(Cell(kMain, 5, 1), QString::fromUtf8("1.500"));
 }
 
 TEST_F(GsmRxPathlossTest, OlderLayoutsShowTheirLossRows)
@@ -139,10 +139,10 @@ TEST_F(GsmRxPathlossTest, OlderLayoutsShowTheirLossRows)
 TEST_F(GsmRxPathlossTest, V5RowsFollowTheModesOfEachPathAndResetKeepsToItsTable)
 {
     Open<CGsmPathlossDockWidgetV5>(kV5);
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmPathlossDockWidgetV5"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmPathlossDockWidgetV5"));
     ASSERT_EQ(Table(kMain)->rowCount(), 7);
     ASSERT_EQ(Table(kDiversity)->rowCount(), 7);
-    EXPECT_EQ(Table(kMain)->verticalHeaderItem(6)->text(), QStringLiteral("BYPASS_LOW"));
+    EXPECT_EQ(Table(kMain)->verticalHeaderItem(6)->text(), QString::fromUtf8("BYPASS_LOW"));
     // GSM850: MID (row 3) on the main path only.
     EXPECT_TRUE(RowOn(kMain, 2));
     EXPECT_TRUE(RowOn(kMain, 3));
@@ -157,16 +157,16 @@ TEST_F(GsmRxPathlossTest, V5RowsFollowTheModesOfEachPathAndResetKeepsToItsTable)
     SelectBand("GSM900");
     EXPECT_FALSE(RowOn(kMain, 3));
     EXPECT_TRUE(RowOn(kMain, 5));
-    EXPECT_NE(Cell(kMain, 2, 0), QStringLiteral("3.125"));
+    EXPECT_NE(Cell(kMain, 2, 0), QString::fromUtf8("3.125"));
     SelectBand("GSM850");
-    EXPECT_EQ(Cell(kMain, 2, 0), QStringLiteral("3.125"));
-    EXPECT_EQ(Cell(kDiversity, 2, 0), QStringLiteral("-1.250"));
+    EXPECT_EQ(Cell(kMain, 2, 0), QString::fromUtf8("3.125"));
+    EXPECT_EQ(Cell(kDiversity, 2, 0), QString::fromUtf8("-1.250"));
 
     Button("pushButton")->click();
-    EXPECT_EQ(Cell(kMain, 2, 0), QStringLiteral("0.000"));
-    EXPECT_EQ(Cell(kDiversity, 2, 0), QStringLiteral("-1.250"));
+    EXPECT_EQ(Cell(kMain, 2, 0), QString::fromUtf8("0.000"));
+    EXPECT_EQ(Cell(kDiversity, 2, 0), QString::fromUtf8("-1.250"));
     Button("pushButton_rxd")->click();
-    EXPECT_EQ(Cell(kDiversity, 2, 0), QStringLiteral("0.000"));
+    EXPECT_EQ(Cell(kDiversity, 2, 0), QString::fromUtf8("0.000"));
 }
 
 }  // namespace

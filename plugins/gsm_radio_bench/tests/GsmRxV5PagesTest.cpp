@@ -50,13 +50,13 @@ protected:
     template <typename T>
     T* In(const char* member)
     {
-        T* widget = m_page->findChild<T*>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+        T* widget = m_page->findChild<T*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
         EXPECT_NE(widget, nullptr) << member;
         return widget;
     }
     QString Out(const char* member)
     {
-        auto* label = m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group1_memberProperty_") + QLatin1String(member));
+        auto* label = m_page->findChild<QLabel*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_") + QLatin1String(member));
         EXPECT_NE(label, nullptr) << member;
         return label ? label->text() : QString();
     }
@@ -72,8 +72,8 @@ protected:
 TEST_F(GsmRxV5PagesTest, ContinuousRxFollowsTheAntennaBandAndModesAndSendsTheChosenPaths)
 {
     Open<CGsmContRxDockWidgetV5>();
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmContRxDockWidgetV5"));
-    In<QComboBox>("band")->setCurrentText(QStringLiteral("GSM850"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmContRxDockWidgetV5"));
+    In<QComboBox>("band")->setCurrentText(QString::fromUtf8("GSM850"));
     EXPECT_EQ(Items(In<QComboBox>("antenna")), QStringList({"Main", "Div", "Both"}));
     EXPECT_EQ(Items(In<QComboBox>("mainLnaMode")), QStringList({"HIGH", "MID"}));
     EXPECT_EQ(Items(In<QComboBox>("divLnaMode")), QStringList({"HIGH"}));
@@ -90,7 +90,7 @@ TEST_F(GsmRxV5PagesTest, ContinuousRxFollowsTheAntennaBandAndModesAndSendsTheCho
     }
     // The gain box of a path follows its mode's boundaries, with three decimals.
     auto* mainGain = In<QDoubleSpinBox>("mainGain");
-    In<QComboBox>("mainLnaMode")->setCurrentText(QStringLiteral("MID"));
+    In<QComboBox>("mainLnaMode")->setCurrentText(QString::fromUtf8("MID"));
     EXPECT_DOUBLE_EQ(mainGain->minimum(), 10.0);
     EXPECT_DOUBLE_EQ(mainGain->maximum(), 25.0);
     EXPECT_EQ(mainGain->decimals(), 3);
@@ -100,21 +100,21 @@ TEST_F(GsmRxV5PagesTest, ContinuousRxFollowsTheAntennaBandAndModesAndSendsTheCho
 
     In<QSpinBox>("arfcn")->setValue(190);
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont Rx start..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont Rx start..."));
     EXPECT_TRUE(WasCalledWith("QuilCore_GSM_ContRxV5", "band=GSM850;antenna=3"));
     EXPECT_TRUE(WasCalledWith("QuilCore_GSM_ContRxV5", "gain=12.375,20.5"));
     EXPECT_EQ(CountOf("QuilCore_GSM_SetBandSelection"), 0);  // V5 targets take the band in the record
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont Rx stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont Rx stop."));
 
     // Burst mode: a measurement of 2000 frames of one sample; GSM900 offers the main path only.
     In<QCheckBox>("burstMode")->setChecked(true);
-    In<QComboBox>("band")->setCurrentText(QStringLiteral("GSM900"));
+    In<QComboBox>("band")->setCurrentText(QString::fromUtf8("GSM900"));
     EXPECT_EQ(Items(In<QComboBox>("antenna")), QStringList({"Main"}));
     EXPECT_EQ(Items(In<QComboBox>("mainLnaMode")), QStringList({"LOW"}));
     In<QSpinBox>("arfcn")->setValue(60);
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont Rx start..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont Rx start..."));
     EXPECT_TRUE(WasCalledWith("QuilCore_GSM_PmV5", "band=GSM900;antenna=1"));
     EXPECT_TRUE(WasCalledWith("QuilCore_GSM_PmV5", "samples=2000"));
 }
@@ -129,14 +129,14 @@ protected:
     {
         m_page.reset();
         ResetCapabilityCaches();
-        QFile file(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/gsm-rf.ini"));
+        QFile file(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/gsm-rf.ini"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         OpenWith(file.readAll().toStdString(), [] { return new TPage; });
     }
     void ExpectTheRecordsModes()
     {
-        auto* band = m_page->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_band"));
-        auto* lna = m_page->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_mainLnaMode"));
+        auto* band = m_page->findChild<QComboBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_band"));
+        auto* lna = m_page->findChild<QComboBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_mainLnaMode"));
         ASSERT_NE(band, nullptr);
         ASSERT_NE(lna, nullptr);
         ASSERT_EQ(band->count(), 4);
@@ -147,7 +147,7 @@ protected:
             for (int i = 0; i < lna->count(); ++i)
                 modes << lna->itemText(i);
             EXPECT_EQ(modes, QStringList({"HIGH", "MID"}));
-            if (auto* div = m_page->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_divGain")))
+            if (auto* div = m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_divGain")))
                 EXPECT_DOUBLE_EQ(div->maximum(), 36.5);
         }
     }
@@ -198,49 +198,49 @@ TEST(GsmRxV5RecordsTest, TheTwoPathRuleFillsBothPathsOfTheRecords)
         EXPECT_EQ(burst.samplesPerFrame, 1);
         EXPECT_EQ(burst.frames, 2000);
     }
-    EXPECT_EQ(CGsmDataModelResponseBuilder::GetGainModeName(4), QStringLiteral("MID_SAWLESS"));
-    EXPECT_EQ(CGsmDataModelResponseBuilder::GetGainModeName(7), QStringLiteral("NONE"));
+    EXPECT_EQ(CGsmDataModelResponseBuilder::GetGainModeName(4), QString::fromUtf8("MID_SAWLESS"));
+    EXPECT_EQ(CGsmDataModelResponseBuilder::GetGainModeName(7), QString::fromUtf8("NONE"));
 }
 
 TEST_F(GsmRxV5PagesTest, PowerMeasurementShowsBothPathsAndTheElnaLabels)
 {
     Open<CGsmPmDockWidgetV5>();
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CGsmPmDockWidgetV5"));
-    In<QComboBox>("band")->setCurrentText(QStringLiteral("GSM850"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CGsmPmDockWidgetV5"));
+    In<QComboBox>("band")->setCurrentText(QString::fromUtf8("GSM850"));
     auto* mainElna = In<QLabel>("mainElnaType");
     auto* divElna = In<QLabel>("divElnaType");
-    EXPECT_EQ(mainElna->text(), QStringLiteral("ELNA_BYPASS_NB_MATCH"));
-    EXPECT_EQ(divElna->text(), QStringLiteral("ELNA_ALWAYS_ON"));
+    EXPECT_EQ(mainElna->text(), QString::fromUtf8("ELNA_BYPASS_NB_MATCH"));
+    EXPECT_EQ(divElna->text(), QString::fromUtf8("ELNA_ALWAYS_ON"));
     EXPECT_FALSE(divElna->isEnabled());  // antenna "Main"
-    In<QComboBox>("antenna")->setCurrentText(QStringLiteral("Both"));
+    In<QComboBox>("antenna")->setCurrentText(QString::fromUtf8("Both"));
     EXPECT_TRUE(divElna->isEnabled());
     In<QDoubleSpinBox>("mainGain")->setValue(30.0);
     In<QDoubleSpinBox>("divGain")->setValue(8.0);
     In<QSpinBox>("arfcn")->setValue(200);
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Pm test finished."));
-    EXPECT_EQ(Out("mainBand"), QStringLiteral("GSM850"));
-    EXPECT_EQ(Out("divArfcn"), QStringLiteral("200"));
-    EXPECT_EQ(Out("mainAntPower"), QStringLiteral("  -52.500"));
-    EXPECT_EQ(Out("divAntPower"), QStringLiteral("  -55.000"));
-    EXPECT_EQ(Out("mainUsedGain"), QStringLiteral("   30.000"));
-    EXPECT_EQ(Out("divDspPower"), QStringLiteral("  -47.000"));
-    EXPECT_EQ(Out("mainGainMode"), QStringLiteral("HIGH"));
-    EXPECT_EQ(Out("divIDc"), QStringLiteral("4"));
-    EXPECT_EQ(Out("mainValidSample"), QStringLiteral("20"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Pm test finished."));
+    EXPECT_EQ(Out("mainBand"), QString::fromUtf8("GSM850"));
+    EXPECT_EQ(Out("divArfcn"), QString::fromUtf8("200"));
+    EXPECT_EQ(Out("mainAntPower"), QString::fromUtf8("  -52.500"));
+    EXPECT_EQ(Out("divAntPower"), QString::fromUtf8("  -55.000"));
+    EXPECT_EQ(Out("mainUsedGain"), QString::fromUtf8("   30.000"));
+    EXPECT_EQ(Out("divDspPower"), QString::fromUtf8("  -47.000"));
+    EXPECT_EQ(Out("mainGainMode"), QString::fromUtf8("HIGH"));
+    EXPECT_EQ(Out("divIDc"), QString::fromUtf8("4"));
+    EXPECT_EQ(Out("mainValidSample"), QString::fromUtf8("20"));
 
     // After a run with the main path only, the diversity row holds values too, shown disabled.
-    In<QComboBox>("antenna")->setCurrentText(QStringLiteral("Main"));
+    In<QComboBox>("antenna")->setCurrentText(QString::fromUtf8("Main"));
     ClickAndWait("m_start");
-    auto* divPower = m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group1_memberProperty_divAntPower"));
+    auto* divPower = m_page->findChild<QLabel*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_divAntPower"));
     EXPECT_FALSE(divPower->isEnabled());
-    EXPECT_EQ(divPower->text(), QStringLiteral("    0.000"));
-    EXPECT_EQ(Out("divGainMode"), QStringLiteral("NONE"));
+    EXPECT_EQ(divPower->text(), QString::fromUtf8("    0.000"));
+    EXPECT_EQ(Out("divGainMode"), QString::fromUtf8("NONE"));
 
     // GSM900 has no diversity path: its diversity label is empty.
-    In<QComboBox>("band")->setCurrentText(QStringLiteral("GSM900"));
+    In<QComboBox>("band")->setCurrentText(QString::fromUtf8("GSM900"));
     EXPECT_EQ(divElna->text(), QString());
-    EXPECT_EQ(mainElna->text(), QStringLiteral("ELNA_BYPASS_WB_MATCH"));
+    EXPECT_EQ(mainElna->text(), QString::fromUtf8("ELNA_BYPASS_WB_MATCH"));
 }
 
 TEST_F(GsmRxV5PagesTest, ATargetThatHidesTheElnaTypesShowsNeitherLabel)

@@ -19,16 +19,16 @@ class GsmWindowTest : public CConnectedTest {};
 TEST_F(GsmWindowTest, TheWindowBuildsTheAfcPagesAndAsksForTheDatabaseOfAServedTarget)
 {
     ResetCapabilityCaches();
-    ConnectWith(ReadText(quiltest::SourceDir() + QStringLiteral("/examples/profiles/gsm-rf.ini")).toStdString());
+    ConnectWith(ReadText(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/gsm-rf.ini")).toStdString());
     CGsmRadioBenchForm window;
-    EXPECT_EQ(window.objectName(), QStringLiteral("CGsmRadioBenchForm"));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("GSM Radio bench"));
+    EXPECT_EQ(window.objectName(), QString::fromUtf8("CGsmRadioBenchForm"));
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("GSM Radio bench"));
     QString reason;
     EXPECT_TRUE(window.IsSupport(reason));
     EXPECT_TRUE(reason.isEmpty());
     EXPECT_TRUE(window.IsNeedDb());
     window.show();
-    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init done."); }, 20000))
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 20000))
         << window.StatusText().toStdString();
     EXPECT_EQ(window.findChildren<CGsmAfcDockWidget*>().size(), 1);
     EXPECT_EQ(window.findChildren<CGsmAfcDacSweepDockWidget*>().size(), 1);
@@ -41,7 +41,7 @@ TEST_F(GsmWindowTest, TheWindowBuildsTheAfcPagesAndAsksForTheDatabaseOfAServedTa
     EXPECT_FALSE(window.IsSupport(reason));
     EXPECT_FALSE(reason.isEmpty());
     ResetCapabilityCaches();
-    ConnectWith(ReadText(quiltest::SourceDir() + QStringLiteral("/examples/profiles/gsm-rf-older.ini")).toStdString());
+    ConnectWith(ReadText(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/gsm-rf-older.ini")).toStdString());
     window.Reset();
     EXPECT_TRUE(window.findChildren<CGsmAfcDockWidget*>().isEmpty());
     window.show();

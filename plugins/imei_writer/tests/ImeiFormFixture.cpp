@@ -36,7 +36,7 @@ void CImeiFormTest::ShowOn(int sims, const std::string& extraProfile)
 
 QTableWidget* CImeiFormTest::Table() const
 {
-    return m_form->findChild<QTableWidget*>(QStringLiteral("imeiTable"));
+    return m_form->findChild<QTableWidget*>(QString::fromUtf8("imeiTable"));
 }
 
 QToolButton* CImeiFormTest::Button(const char* name) const
@@ -46,7 +46,7 @@ QToolButton* CImeiFormTest::Button(const char* name) const
 
 QString CImeiFormTest::Status() const
 {
-    return m_form->findChild<QLabel*>(QStringLiteral("m_statusLabel"))->text();
+    return m_form->findChild<QLabel*>(QString::fromUtf8("m_statusLabel"))->text();
 }
 
 QColor CImeiFormTest::Foreground(int row, int column) const

@@ -39,15 +39,15 @@ TEST_F(LteAfcPageTest, TheCalculatorWantsTwoDifferentErrors)
     Field("m_edtFreqError1")->clear();
     Button("m_btnEvaluate")->click();
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC Control"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("AFC Control"));
     EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg,
-              QStringLiteral("Please both fill the value into the field \"Frequency Error 1\" and \"Frequency Error 2\" "));
-    Field("m_edtFreqError1")->setText(QStringLiteral("5"));
-    Field("m_edtFreqError2")->setText(QStringLiteral("5"));
+              QString::fromUtf8("Please both fill the value into the field \"Frequency Error 1\" and \"Frequency Error 2\" "));
+    Field("m_edtFreqError1")->setText(QString::fromUtf8("5"));
+    Field("m_edtFreqError2")->setText(QString::fromUtf8("5"));
     Button("m_btnEvaluate")->click();
     ASSERT_EQ(boxes.Boxes().size(), 2);
     EXPECT_EQ(boxes.Boxes().at(1).m_type, EMessageBoxType_Error);
-    EXPECT_EQ(boxes.Boxes().at(1).m_mainMsg, QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"));
+    EXPECT_EQ(boxes.Boxes().at(1).m_mainMsg, QString::fromUtf8("\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"));
 }
 
 TEST_F(LteAfcPageTest, StartLeavesOnlyStopAndAFailedStopKeepsIt)
@@ -56,22 +56,22 @@ TEST_F(LteAfcPageTest, StartLeavesOnlyStopAndAFailedStopKeepsIt)
     QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     EXPECT_FALSE(Button("m_stop")->isEnabled());
     ClickAndWait("m_start");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("AFC start..."));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("AFC start..."));
     EXPECT_TRUE(Button("m_stop")->isEnabled());
     EXPECT_FALSE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_btnUploadFromFlash")->isEnabled());
 
     InjectFaults("QuilCore_LTE_TestStop=5");
     ClickAndWait("m_stop");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("AFC stop failed."));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("AFC stop failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC stop failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("AFC stop failed"));
     EXPECT_TRUE(Button("m_stop")->isEnabled());
     EXPECT_FALSE(Button("m_start")->isEnabled());
 
     quilsim::ClearFaults();
     ClickAndWait("m_stop");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("AFC stop."));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("AFC stop."));
     EXPECT_FALSE(Button("m_stop")->isEnabled());
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_TRUE(Button("m_btnEvaluate")->isEnabled());

@@ -32,7 +32,7 @@ protected:
     static CLteBenchCore* Core() { return CLteBenchCore::GetInstance(); }
     void ConnectProfile(const QString& name)
     {
-        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + name + QStringLiteral(".ini"));
+        UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + name + QString::fromUtf8(".ini"));
         Connect();
     }
     std::string LteText(int bandInfoVersion, const std::string& extra = std::string())
@@ -65,7 +65,7 @@ TEST_F(LteBenchCoreTest, EachExampleHandsetGetsThePagesOfItsGeneration)
         const QStringList pages = Core()->GetAllSupportPage();
         EXPECT_EQ(Core()->GetLteVersionInfo(), QLatin1String(c.version)) << c.profile;
         ASSERT_EQ(pages.size(), c.pageCount) << c.profile << pages.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(pages.first(), QStringLiteral("CLteAfcDockWidget")) << c.profile;
+        EXPECT_EQ(pages.first(), QString::fromUtf8("CLteAfcDockWidget")) << c.profile;
         EXPECT_EQ(pages.at(1), QLatin1String(c.secondPage)) << c.profile;
         EXPECT_EQ(pages.last(), QLatin1String(c.lastPage)) << c.profile;
     }
@@ -73,17 +73,17 @@ TEST_F(LteBenchCoreTest, EachExampleHandsetGetsThePagesOfItsGeneration)
 
 TEST_F(LteBenchCoreTest, TheAfcModelOfEachGenerationComesFromItsResource)
 {
-    ConnectProfile(QStringLiteral("lte-ca-v5"));
-    const QJsonObject v5 = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QStringLiteral("AFC Control")))).object();
-    EXPECT_EQ(v5.value(QStringLiteral("modelName")).toString(), QStringLiteral("Afc Control"));
+    ConnectProfile(QString::fromUtf8("lte-ca-v5"));
+    const QJsonObject v5 = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QString::fromUtf8("AFC Control")))).object();
+    EXPECT_EQ(v5.value(QString::fromUtf8("modelName")).toString(), QString::fromUtf8("Afc Control"));
     EXPECT_EQ(QJsonDocument(v5).toJson().count("Cal Result"), 0);
     // A name outside the page table has no model.
-    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("No Such Page")), "{}");
-    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("Temperature ADC")), "{}");  // V5 has no TADC page
+    EXPECT_EQ(Core()->GetDataModel(QString::fromUtf8("No Such Page")), "{}");
+    EXPECT_EQ(Core()->GetDataModel(QString::fromUtf8("Temperature ADC")), "{}");  // V5 has no TADC page
 
     ResetCapabilityCaches();
-    ConnectProfile(QStringLiteral("lte-v7"));
-    EXPECT_NE(Core()->GetDataModel(QStringLiteral("AFC Control")).find("Cal Result"), std::string::npos);
+    ConnectProfile(QString::fromUtf8("lte-v7"));
+    EXPECT_NE(Core()->GetDataModel(QString::fromUtf8("AFC Control")).find("Cal Result"), std::string::npos);
 }
 
 TEST_F(LteBenchCoreTest, ThePageTableGivesEachGenerationItsPagesAndModels)
@@ -132,7 +132,7 @@ TEST_F(LteBenchCoreTest, ThePageTableGivesEachGenerationItsPagesAndModels)
                 continue;
             }
             const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
-            EXPECT_FALSE(object.value(QStringLiteral("modelName")).toString().isEmpty())
+            EXPECT_FALSE(object.value(QString::fromUtf8("modelName")).toString().isEmpty())
                 << c.profile << " " << row.pageName << " " << model.substr(0, 200);
             EXPECT_EQ(Core_::TestPageId(name), found->testId);
             EXPECT_EQ(Core_::GetTestPageName(found->testId), name);
@@ -143,7 +143,7 @@ TEST_F(LteBenchCoreTest, ThePageTableGivesEachGenerationItsPagesAndModels)
 
 TEST_F(LteBenchCoreTest, ANameOutsideThePageTableIsRefusedAndReachesNoTarget)
 {
-    ConnectProfile(QStringLiteral("lte-ca-v5"));
+    ConnectProfile(QString::fromUtf8("lte-ca-v5"));
     const char* const names[] = {"No Such Page", "", "afc control", "AFC Control ", "CLteAfcDockWidget"};
     for (const char* name : names) {
         const QString page = QLatin1String(name);
@@ -163,7 +163,7 @@ TEST_F(LteBenchCoreTest, ANameOutsideThePageTableIsRefusedAndReachesNoTarget)
     std::atomic<int> code{-1};
     std::string model;
     std::mutex modelMutex;
-    Core()->TestStart(QStringLiteral("No Such Page"), "{}", [&](SEachItemOperationResult result, std::string answer) {
+    Core()->TestStart(QString::fromUtf8("No Such Page"), "{}", [&](SEachItemOperationResult result, std::string answer) {
         std::lock_guard<std::mutex> lock(modelMutex);
         model = answer;
         code = result.m_resultCode;
@@ -263,30 +263,30 @@ TEST_F(LteBenchCoreTest, TheV7AfcBandListFollowsTheHandsetAfterAReset)
 {
     const auto afcBands = [] {
         const QJsonObject model =
-            QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QStringLiteral("AFC Control")))).object();
-        return GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value"))
+            QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QString::fromUtf8("AFC Control")))).object();
+        return GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.request.group1.memberProperty.band.trait.value"))
             .toArray();
     };
-    ConnectProfile(QStringLiteral("lte-v7"));
+    ConnectProfile(QString::fromUtf8("lte-v7"));
     EXPECT_EQ(afcBands(), QJsonArray({"1", "3", "7", "41"}));
 
     // The host resets the plug-in when another handset is connected.
     Disconnect();
-    ConnectProfile(QStringLiteral("lte-v7-tdd"));
+    ConnectProfile(QString::fromUtf8("lte-v7-tdd"));
     Core()->TriggerResetAction();
     EXPECT_EQ(afcBands(), QJsonArray({"1", "28", "40"}));
 }
 
 TEST_F(LteBenchCoreTest, TheV7UpdaterReadsTheHandsetsRoutesAndRegions)
 {
-    ConnectProfile(QStringLiteral("lte-v7-tdd"));
+    ConnectProfile(QString::fromUtf8("lte-v7-tdd"));
     CLteDataModelCapUpdaterV7 updater;
     updater.New3gppDataModel();
     QJsonObject model{{"modelName", "Fixture"}, {"route", QJsonObject()}, {"range", QJsonObject()}};
     CLteDataModelCapUpdaterV7::SCWTxCommonPathV7 p;
     p.m_bandList = QJsonArray{"1", "28"};
-    p.m_routeValuePairPath = QStringLiteral("route");
-    p.m_bwRangeValuePairPath = QStringLiteral("range");
+    p.m_routeValuePairPath = QString::fromUtf8("route");
+    p.m_bwRangeValuePairPath = QString::fromUtf8("range");
     ASSERT_TRUE(updater.UpdateCwTxCommonV7(model, p));
     EXPECT_EQ(model.value("route").toObject(), QJsonObject({{"1", QJsonArray{"0"}}, {"28", QJsonArray{"4"}}}));
     EXPECT_EQ(model.value("range").toObject().value("0,BW1").toString(), "20 < BW1 <= 40MHz");
@@ -302,37 +302,37 @@ TEST_F(LteBenchCoreTest, DispatchSendsEachTestsRecordsAndReportsItsOutcome)
 {
     ConnectWith(LteText(4, "[LteRfTest]\nContRxV5Status = 14\n"));
     const std::string forced =
-        ToCompactModelText(MakePageModel({{1, QStringLiteral("forcedMode"), QStringLiteral("true"), {}},
-                                        {1, QStringLiteral("route"), QStringLiteral("10"), {}}}));
-    CLteBenchCore::SResult r = Core()->RunTest(QStringLiteral("Continuous RX"), forced);
+        ToCompactModelText(MakePageModel({{1, QString::fromUtf8("forcedMode"), QString::fromUtf8("true"), {}},
+                                        {1, QString::fromUtf8("route"), QString::fromUtf8("10"), {}}}));
+    CLteBenchCore::SResult r = Core()->RunTest(QString::fromUtf8("Continuous RX"), forced);
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.message, QStringLiteral("ContRx V5 command failed!\n Error code: NO_PCC_TX_BAND"));
+    EXPECT_EQ(r.message, QString::fromUtf8("ContRx V5 command failed!\n Error code: NO_PCC_TX_BAND"));
     EXPECT_EQ(CountOf("QuilCore_LTE_StartContRxV5"), 1);
 
     quilsim::ClearJournal();
-    r = Core()->RunTest(QStringLiteral("Rx Pathloss"), "{}");
+    r = Core()->RunTest(QString::fromUtf8("Rx Pathloss"), "{}");
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.model.empty());
     EXPECT_TRUE(quilsim::Journal().empty());
 
-    const std::string afc = ToCompactModelText(MakePageModel({{1, QStringLiteral("band"), QStringLiteral("3"), {}},
-                                                            {1, QStringLiteral("txPowerValue"), QStringLiteral("23.5"), {}}}));
-    r = Core()->RunTest(QStringLiteral("AFC Control"), afc);
+    const std::string afc = ToCompactModelText(MakePageModel({{1, QString::fromUtf8("band"), QString::fromUtf8("3"), {}},
+                                                            {1, QString::fromUtf8("txPowerValue"), QString::fromUtf8("23.5"), {}}}));
+    r = Core()->RunTest(QString::fromUtf8("AFC Control"), afc);
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(CountOf("QuilCore_LTE_AfcControlTest", "req=ff030000000000000000" "8017"), 1);
-    r = Core()->RunFetchPdValue(ToCompactModelText(MakePageModel({{1, QStringLiteral("pdValue"), QStringLiteral("x"), {}, true}})));
+    r = Core()->RunFetchPdValue(ToCompactModelText(MakePageModel({{1, QString::fromUtf8("pdValue"), QString::fromUtf8("x"), {}, true}})));
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(Core()->RunStop().code, 0);
     EXPECT_EQ(CountOf("QuilCore_LTE_TestStop", "stopped=11023"), 1);
 
     InjectFaults("QuilCore_LTE_AfcControlTest=5");
-    r = Core()->RunTest(QStringLiteral("AFC Control"), afc);
+    r = Core()->RunTest(QString::fromUtf8("AFC Control"), afc);
     EXPECT_EQ(r.code, 3);
-    EXPECT_EQ(r.message, QStringLiteral("QUIL_RESULT = ") + ErrorText(5));
+    EXPECT_EQ(r.message, QString::fromUtf8("QUIL_RESULT = ") + ErrorText(5));
 
     // A name outside the page table is refused and sends nothing.
     quilsim::ClearJournal();
-    r = Core()->RunTest(QStringLiteral("Something Else"), afc);
+    r = Core()->RunTest(QString::fromUtf8("Something Else"), afc);
     EXPECT_EQ(r.code, EQuilAppStatusCode_General_NotExecuted);
     EXPECT_EQ(r.model, "{}");
     EXPECT_TRUE(quilsim::Journal().empty());
@@ -340,24 +340,24 @@ TEST_F(LteBenchCoreTest, DispatchSendsEachTestsRecordsAndReportsItsOutcome)
 
 TEST_F(LteBenchCoreTest, TadcGivesTheAverageOrError)
 {
-    QJsonObject page = MakePageModel({{1, QStringLiteral("count"), QStringLiteral("10"), {}}});
-    QJsonObject response{{QStringLiteral("group1"),
-                          QJsonObject{{QStringLiteral("memberProperty"),
-                                       QJsonObject{{QStringLiteral("adc"),
-                                                    QJsonObject{{QStringLiteral("trait"),
-                                                                 QJsonObject{{QStringLiteral("defaultValue"), QStringLiteral("0")}}}}}}}}}};
-    QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
-    cmdIf.insert(QStringLiteral("response"), response);
-    page.insert(QStringLiteral("cmdIf"), cmdIf);
+    QJsonObject page = MakePageModel({{1, QString::fromUtf8("count"), QString::fromUtf8("10"), {}}});
+    QJsonObject response{{QString::fromUtf8("group1"),
+                          QJsonObject{{QString::fromUtf8("memberProperty"),
+                                       QJsonObject{{QString::fromUtf8("adc"),
+                                                    QJsonObject{{QString::fromUtf8("trait"),
+                                                                 QJsonObject{{QString::fromUtf8("defaultValue"), QString::fromUtf8("0")}}}}}}}}}};
+    QJsonObject cmdIf = page.value(QString::fromUtf8("cmdIf")).toObject();
+    cmdIf.insert(QString::fromUtf8("response"), response);
+    page.insert(QString::fromUtf8("cmdIf"), cmdIf);
     const std::string request = ToCompactModelText(page);
 
     ConnectWith(LteText(0, "[LteRfTest]\nTadcReading = 1234\n"));
-    CLteBenchCore::SResult r = Core()->RunTest(QStringLiteral("Temperature ADC"), request);
+    CLteBenchCore::SResult r = Core()->RunTest(QString::fromUtf8("Temperature ADC"), request);
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.model.find("\"defaultValue\":\"1234\""), std::string::npos) << r.model;
 
     ConnectWith(LteText(0, "[LteRfTest]\nTadcValid = false\n"));
-    r = Core()->RunTest(QStringLiteral("Temperature ADC"), request);
+    r = Core()->RunTest(QString::fromUtf8("Temperature ADC"), request);
     EXPECT_EQ(r.code, 203);
     EXPECT_NE(r.model.find("\"defaultValue\":\"Error\""), std::string::npos) << r.model;
 }
@@ -370,10 +370,10 @@ TEST_F(LteBenchCoreTest, QueuedTestsNeverInterleaveTheirCommandsAndKeepTheirOwnM
     InjectFaults("QuilCore_LTE_AfcControlTest=5");
     CThreadSpy done(Core(), &CLteBenchCore::Signal_TestDone);
     const std::string contRx = ToCompactModelText(
-        MakePageModel({{2, QStringLiteral("band"), QStringLiteral("1"), {}},
-                     {2, QStringLiteral("dlBandwidth"), QStringLiteral("5M"), {QStringLiteral("1.4M"), QStringLiteral("5M")}}}));
-    Core()->TestStart(QStringLiteral("Continuous RX"), contRx);
-    Core()->TestStart(QStringLiteral("AFC Control"), "{}");
+        MakePageModel({{2, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                     {2, QString::fromUtf8("dlBandwidth"), QString::fromUtf8("5M"), {QString::fromUtf8("1.4M"), QString::fromUtf8("5M")}}}));
+    Core()->TestStart(QString::fromUtf8("Continuous RX"), contRx);
+    Core()->TestStart(QString::fromUtf8("AFC Control"), "{}");
     ASSERT_TRUE(QuilWaitFor([&] { return done.size() == 2; }, 10000));
 
     std::vector<std::string> order;
@@ -387,7 +387,7 @@ TEST_F(LteBenchCoreTest, QueuedTestsNeverInterleaveTheirCommandsAndKeepTheirOwnM
         const auto result = signal.at(0).value<SEachItemOperationResult>();
         if (result.m_itemName == QLatin1String("AFC Control")) {
             EXPECT_EQ(result.m_resultCode, 3);
-            EXPECT_EQ(result.m_message, QStringLiteral("QUIL_RESULT = ") + ErrorText(5));
+            EXPECT_EQ(result.m_message, QString::fromUtf8("QUIL_RESULT = ") + ErrorText(5));
         } else {
             EXPECT_EQ(result.m_resultCode, 0);
             EXPECT_EQ(result.m_message, QString());
@@ -405,9 +405,9 @@ TEST_F(LteBenchCoreTest, QueuedOperationsWaitForATestsCommandSequenceAndSignalOn
     CThreadSpy resetDone(Core(), &CLteBenchCore::Signal_ResetMixRxCounterDone);
     CThreadSpy secondPathDone(Core(), &CLteBenchCore::Signal_TxSecondPathDone);
     CThreadSpy cleanDone(Core(), &CLteBenchCore::Signal_CleanMixRxReportDone);
-    const std::string rssi = ToCompactModelText(MakePageModel({{2, QStringLiteral("band"), QStringLiteral("1"), {}},
-                                                             {2, QStringLiteral("channelNum"), QStringLiteral("1"), {}}}));
-    Core()->TestStart(QStringLiteral("RSSI"), rssi);
+    const std::string rssi = ToCompactModelText(MakePageModel({{2, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                                                             {2, QString::fromUtf8("channelNum"), QString::fromUtf8("1"), {}}}));
+    Core()->TestStart(QString::fromUtf8("RSSI"), rssi);
     Core()->FetchMixRxReportStart("{}");
     Core()->ResetMixRxCounterStart();
     Core()->TxSecondPathStart();
@@ -434,7 +434,7 @@ TEST_F(LteBenchCoreTest, AStopReachesTheTargetWhileATestWaitsForItsCommand)
     quilsim::BlockUntilCancelled("QuilCore_LTE_StartContRx");
     CThreadSpy testDone(Core(), &CLteBenchCore::Signal_TestDone);
     CThreadSpy stopDone(Core(), &CLteBenchCore::Signal_TestStopDone);
-    Core()->TestStart(QStringLiteral("Continuous RX"), "{}");
+    Core()->TestStart(QString::fromUtf8("Continuous RX"), "{}");
     ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 10000));
     Core()->TestStop();
     ASSERT_TRUE(QuilWaitFor([&] { return stopDone.size() == 1; }, 10000));
@@ -447,26 +447,26 @@ TEST_F(LteBenchCoreTest, AStopReachesTheTargetWhileATestWaitsForItsCommand)
 TEST_F(LteBenchCoreTest, RssiRunsPerGenerationAndTheGainSearchFillsThePageForTheNextRequest)
 {
     ConnectWith(LteText(3, "[LteRfTest]\nGainSearchDlPowerDbm = -60\n"));
-    QJsonObject page = MakePageModel({{1, QStringLiteral("route"), QStringLiteral("12"), {}},
-                                    {1, QStringLiteral("band"), QStringLiteral("1"), {}},
-                                    {1, QStringLiteral("channelNumber"), QStringLiteral("1"), {}},
-                                    {1, QStringLiteral("type2Ant"), QStringLiteral("Both"),
-                                     {QStringLiteral("Both"), QStringLiteral("Ant0"), QStringLiteral("Ant1")}}});
-    SetPageModelColumn(&page, 2, QStringLiteral("dlFreq"), {QStringLiteral("21400")});
+    QJsonObject page = MakePageModel({{1, QString::fromUtf8("route"), QString::fromUtf8("12"), {}},
+                                    {1, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                                    {1, QString::fromUtf8("channelNumber"), QString::fromUtf8("1"), {}},
+                                    {1, QString::fromUtf8("type2Ant"), QString::fromUtf8("Both"),
+                                     {QString::fromUtf8("Both"), QString::fromUtf8("Ant0"), QString::fromUtf8("Ant1")}}});
+    SetPageModelColumn(&page, 2, QString::fromUtf8("dlFreq"), {QString::fromUtf8("21400")});
     // The result members the search writes, as the page model holds them.
     for (const char* member : {"group3.memberProperty.advisedDlPower", "group4.memberProperty.rfGainP0M",
                                "group4.memberProperty.rfGainP0D", "group5.memberProperty.digGainP0M"}) {
-        QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
-        QJsonObject response = cmdIf.value(QStringLiteral("response")).toObject();
+        QJsonObject cmdIf = page.value(QString::fromUtf8("cmdIf")).toObject();
+        QJsonObject response = cmdIf.value(QString::fromUtf8("response")).toObject();
         const QStringList parts = QString::fromLatin1(member).split(QLatin1Char('.'));
         QJsonObject group = response.value(parts[0]).toObject();
         QJsonObject properties = group.value(parts[1]).toObject();
-        properties.insert(parts[2], QJsonObject{{QStringLiteral("trait"),
-                                                 QJsonObject{{QStringLiteral("defaultValue"), QStringLiteral("")}}}});
+        properties.insert(parts[2], QJsonObject{{QString::fromUtf8("trait"),
+                                                 QJsonObject{{QString::fromUtf8("defaultValue"), QString::fromUtf8("")}}}});
         group.insert(parts[1], properties);
         response.insert(parts[0], group);
-        cmdIf.insert(QStringLiteral("response"), response);
-        page.insert(QStringLiteral("cmdIf"), cmdIf);
+        cmdIf.insert(QString::fromUtf8("response"), response);
+        page.insert(QString::fromUtf8("cmdIf"), cmdIf);
     }
     const std::string request = QJsonDocument(page).toJson(QJsonDocument::Compact).toStdString();
 
@@ -474,18 +474,18 @@ TEST_F(LteBenchCoreTest, RssiRunsPerGenerationAndTheGainSearchFillsThePageForThe
     ASSERT_EQ(search.code, 0) << search.message.toStdString();
     QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(search.model)).object();
     const auto shown = [&model](const char* path) {
-        return GetJsonValueByPath(model, QStringLiteral("cmdIf.response.") + QLatin1String(path) +
-                                             QStringLiteral(".trait.defaultValue"))
+        return GetJsonValueByPath(model, QString::fromUtf8("cmdIf.response.") + QLatin1String(path) +
+                                             QString::fromUtf8(".trait.defaultValue"))
             .toString();
     };
-    EXPECT_EQ(shown("group3.memberProperty.advisedDlPower"), QStringLiteral("-60"));
-    EXPECT_EQ(shown("group4.memberProperty.rfGainP0M"), QStringLiteral("40.00"));
-    EXPECT_EQ(shown("group4.memberProperty.rfGainP0D"), QStringLiteral("41.88"));
-    EXPECT_EQ(shown("group5.memberProperty.digGainP0M"), QStringLiteral("4.00"));
+    EXPECT_EQ(shown("group3.memberProperty.advisedDlPower"), QString::fromUtf8("-60"));
+    EXPECT_EQ(shown("group4.memberProperty.rfGainP0M"), QString::fromUtf8("40.00"));
+    EXPECT_EQ(shown("group4.memberProperty.rfGainP0D"), QString::fromUtf8("41.88"));
+    EXPECT_EQ(shown("group5.memberProperty.digGainP0M"), QString::fromUtf8("4.00"));
     EXPECT_EQ(CountOf("QuilCore_LTE_GetRxGainInfoV3", "req=01000000030000000000000000000000"), 0);
     EXPECT_EQ(CountOf("QuilCore_LTE_GetRxGainInfoV3", "req=ffffffff03000c000001010000000000"), 1);
 
-    const CLteBenchCore::SResult rssi = Core()->RunTest(QStringLiteral("RSSI"), request);
+    const CLteBenchCore::SResult rssi = Core()->RunTest(QString::fromUtf8("RSSI"), request);
     EXPECT_EQ(rssi.code, 0) << rssi.message.toStdString();
     EXPECT_EQ(CountOf("QuilCore_LTE_StartRssiV3", "count=1"), 1);
 
@@ -498,9 +498,9 @@ TEST_F(LteBenchCoreTest, RssiRunsPerGenerationAndTheGainSearchFillsThePageForThe
     EXPECT_EQ(CountOf("QuilCore_LTE_GetRxGainInfoV5", ""), 0);
     // A failed measurement reports the library's text.
     InjectFaults("QuilCore_LTE_StartRssiV2=5");
-    const CLteBenchCore::SResult failed = Core()->RunTest(QStringLiteral("RSSI"), request);
+    const CLteBenchCore::SResult failed = Core()->RunTest(QString::fromUtf8("RSSI"), request);
     EXPECT_EQ(failed.code, 3);
-    EXPECT_TRUE(failed.message.startsWith(QStringLiteral("QUIL_RESULT = "))) << failed.message.toStdString();
+    EXPECT_TRUE(failed.message.startsWith(QString::fromUtf8("QUIL_RESULT = "))) << failed.message.toStdString();
 }
 
 TEST_F(LteBenchCoreTest, AV1RssiMeasuresTwoPassBandsOncePerAntenna)
@@ -516,9 +516,9 @@ TEST_F(LteBenchCoreTest, AV1RssiMeasuresTwoPassBandsOncePerAntenna)
         ResetCapabilityCaches();
         ConnectWith(profile);
         quilsim::ClearJournal();
-        const std::string request = ToCompactModelText(MakePageModel({{2, QStringLiteral("band"), QLatin1String(c.band), {}},
-                                                                    {2, QStringLiteral("channelNum"), QStringLiteral("1"), {}}}));
-        ASSERT_EQ(Core()->RunTest(QStringLiteral("RSSI"), request).code, 0) << c.band;
+        const std::string request = ToCompactModelText(MakePageModel({{2, QString::fromUtf8("band"), QLatin1String(c.band), {}},
+                                                                    {2, QString::fromUtf8("channelNum"), QString::fromUtf8("1"), {}}}));
+        ASSERT_EQ(Core()->RunTest(QString::fromUtf8("RSSI"), request).code, 0) << c.band;
         EXPECT_EQ(CountOf("QuilCore_LTE_StartRssi"), c.passes) << c.band;
         EXPECT_EQ(CountOf("QuilCore_LTE_SetRxCommonCfg"), c.passes) << c.band;
         EXPECT_EQ(CountOf("QuilCore_LTE_SetRssiAntennaPass", "pass=0"), c.passes == 2 ? 1 : 0) << c.band;
@@ -566,7 +566,7 @@ TEST_F(LteBenchCoreTest, TransmitAndMixedRxTestsTakeTheCommandsOfTheirGeneration
     ConnectWith(LteText(0, "CaVersion = 1\n"));
     InjectFaults("QuilCore_LTE_SetFilterMode=5");
     quilsim::ClearJournal();
-    EXPECT_EQ(Core()->RunTest(QStringLiteral("PRACH TX"), request).code, 3);
+    EXPECT_EQ(Core()->RunTest(QString::fromUtf8("PRACH TX"), request).code, 3);
     EXPECT_EQ(CountOf("QuilCore_LTE_StartPrachTx"), 0);
 }
 
@@ -575,7 +575,7 @@ TEST_F(LteBenchCoreTest, ReportOperationsReadWhatTheRunningMeasurementGathered)
     ResetCapabilityCaches();
     ConnectWith(LteText(3));
     const std::string request = "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"measureCount\":\"4\"}}}}}";
-    ASSERT_EQ(Core()->RunTest(QStringLiteral("RSRP RSRQ RX"), request).code, 0);
+    ASSERT_EQ(Core()->RunTest(QString::fromUtf8("RSRP RSRQ RX"), request).code, 0);
     quilsim::AdvanceClock(250);
     CLteBenchCore::SResult r = Core()->RunFetchMixRxReport(request);
     EXPECT_EQ(r.code, 0);
@@ -723,8 +723,8 @@ TEST_F(LteBenchCoreTest, V7HardwareDetailsComeFromTheHandsetsProfile)
 
     QStringList paths;
     for (const char* m : {"fe", "port", "sx", "ant", "mimo"})
-        paths << QStringLiteral("%1.valuePair").arg(m) << QStringLiteral("%1.defaultValue").arg(m)
-              << QStringLiteral("%1P1.valuePair").arg(m);
+        paths << QString::fromUtf8("%1.valuePair").arg(m) << QString::fromUtf8("%1.defaultValue").arg(m)
+              << QString::fromUtf8("%1P1.valuePair").arg(m);
     QJsonObject model{{"modelName", "Fixture"}};
     for (const QString& path : paths) {
         const QStringList keys = path.split('.');
@@ -742,8 +742,8 @@ TEST_F(LteBenchCoreTest, V7HardwareDetailsComeFromTheHandsetsProfile)
     p.m_path1StxValuePairPaths = QStringList{"sxP1.valuePair"};
     const auto texts = [](const QJsonObject& m, const QString& key, const char* stx = "sx") {
         QStringList out;
-        for (const QString& member : {QStringLiteral("fe"), QStringLiteral("port"), QString::fromLatin1(stx),
-                                      QStringLiteral("ant"), QStringLiteral("mimo")})
+        for (const QString& member : {QString::fromUtf8("fe"), QString::fromUtf8("port"), QString::fromLatin1(stx),
+                                      QString::fromUtf8("ant"), QString::fromUtf8("mimo")})
             out << GetJsonValueByPathConst(m, member + ".valuePair").toObject().value(key).toString();
         return out;
     };
@@ -764,7 +764,7 @@ TEST_F(LteBenchCoreTest, V7HardwareDetailsComeFromTheHandsetsProfile)
 
     // The second example handset describes its hardware the same way.
     ResetCapabilityCaches();
-    ConnectProfile(QStringLiteral("lte-v7-tdd"));
+    ConnectProfile(QString::fromUtf8("lte-v7-tdd"));
     ASSERT_TRUE(CLteRouteModelV7::QueryRouteInfoV7());
     ASSERT_EQ(CLteRouteModelV7::PairedTxRoutes().size(), 3u);
     EXPECT_EQ(CLteRouteModelV7::PairedTxRoutes()[1].count, 0);  // route 4 of band 28
@@ -830,7 +830,7 @@ TEST_F(LteBenchCoreTest, V7TestsTakeTheirV7Commands)
         EXPECT_EQ(Core()->RunMMStop().code, 0);
     }
     // While a tone runs the detector reads the handset's PdDbm (23 dBm) in 1/256 dB.
-    ASSERT_EQ(Core()->RunTest(QStringLiteral("Single Tone TX"), request).code, 0);
+    ASSERT_EQ(Core()->RunTest(QString::fromUtf8("Single Tone TX"), request).code, 0);
     const CLteBenchCore::SResult pd = Core()->RunFetchPdValue(std::string());
     EXPECT_EQ(pd.code, 0);
     EXPECT_EQ(CountOf("QuilCore_MMRF_FetchPdValueV7", "pd=5888"), 1);
@@ -842,7 +842,7 @@ TEST_F(LteBenchCoreTest, V7TestsTakeTheirV7Commands)
     const CLteBenchCore::SResult failed = Core()->RunRssiSeqSrh(request);
     EXPECT_EQ(failed.code, 3);
     EXPECT_FALSE(failed.message.isEmpty());
-    EXPECT_FALSE(failed.message.startsWith(QStringLiteral("QUIL_RESULT")));
+    EXPECT_FALSE(failed.message.startsWith(QString::fromUtf8("QUIL_RESULT")));
 }
 
 TEST_F(LteBenchCoreTest, AV1TransmissionSetsDpdCim3AndEtWhereTheMultiRatCapabilityListsLte)
@@ -863,7 +863,7 @@ TEST_F(LteBenchCoreTest, AV1TransmissionSetsDpdCim3AndEtWhereTheMultiRatCapabili
         ResetCapabilityCaches();
         ConnectWith(LteText(0, "CaVersion = 1\n") + "[Capability.MMRF]\n" + c.mmrf);
         quilsim::ClearJournal();
-        ASSERT_EQ(Core()->RunTest(QStringLiteral("SRS TX"), request).code, 0) << c.mmrf;
+        ASSERT_EQ(Core()->RunTest(QString::fromUtf8("SRS TX"), request).code, 0) << c.mmrf;
         EXPECT_EQ(CountOf("QuilCore_LTE_SetHrmMode"), 1);
         EXPECT_EQ(CountOf("QuilCore_MMRF_SetDpdEnable", "req=30000100"), c.dpd) << c.mmrf;
         EXPECT_EQ(CountOf("QuilCore_MMRF_SetCim3Enable", "req=30000000"), c.cim3) << c.mmrf;
@@ -873,7 +873,7 @@ TEST_F(LteBenchCoreTest, AV1TransmissionSetsDpdCim3AndEtWhereTheMultiRatCapabili
     // A failing step ends the test before the transmission.
     InjectFaults("QuilCore_LTE_SetHrmMode=5");
     quilsim::ClearJournal();
-    EXPECT_EQ(Core()->RunTest(QStringLiteral("SRS TX"), request).code, 3);
+    EXPECT_EQ(Core()->RunTest(QString::fromUtf8("SRS TX"), request).code, 3);
     EXPECT_EQ(CountOf("QuilCore_LTE_StartSrsTx"), 0);
 }
 

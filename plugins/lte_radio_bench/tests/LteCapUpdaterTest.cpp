@@ -24,7 +24,7 @@ namespace {
 // A model holding exactly the members at the paths, each with the value its key takes.
 QJsonObject ModelWith(const QStringList& paths)
 {
-    QJsonObject model{{QStringLiteral("modelName"), QStringLiteral("Fixture")}};
+    QJsonObject model{{QString::fromUtf8("modelName"), QString::fromUtf8("Fixture")}};
     for (const QString& path : paths) {
         const QStringList keys = path.split(QLatin1Char('.'));
         QJsonValue value = QJsonObject();
@@ -63,10 +63,10 @@ QString Text(const QJsonValue& value)
     return value.toVariant().toString();
 }
 
-const QString kBand = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value");
-const QString kUlBand = QStringLiteral("cmdIf.request.group2.memberProperty.band.trait.value");
-const QString kUlFreq = QStringLiteral("cmdIf.request.group1.memberProperty.ulFrequency.trait.valuePair");
-const QString kDlFreq = QStringLiteral("cmdIf.request.group1.memberProperty.dlFrequency.trait.valuePair");
+const QString kBand = QString::fromUtf8("cmdIf.request.group1.memberProperty.band.trait.value");
+const QString kUlBand = QString::fromUtf8("cmdIf.request.group2.memberProperty.band.trait.value");
+const QString kUlFreq = QString::fromUtf8("cmdIf.request.group1.memberProperty.ulFrequency.trait.valuePair");
+const QString kDlFreq = QString::fromUtf8("cmdIf.request.group1.memberProperty.dlFrequency.trait.valuePair");
 
 class LteCapUpdaterTest : public CConnectedTest {
 protected:
@@ -82,8 +82,8 @@ protected:
     }
     void ConnectProfile(const char* name)
     {
-        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) +
-                       QStringLiteral(".ini"));
+        UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) +
+                       QString::fromUtf8(".ini"));
         Connect();
     }
     CLteDataModelCapUpdater m_updater;
@@ -141,26 +141,26 @@ TEST_F(LteCapUpdaterTest, TheBandTableHoldsTheStandardsOperatingBands)
 {
     const QJsonObject table =
         QJsonDocument::fromJson(QByteArray::fromStdString(m_updater.Get3gppDataModel())).object();
-    EXPECT_EQ(table.value(QStringLiteral("modelName")).toString(), QStringLiteral("3GPP"));
-    EXPECT_EQ(table.value(QStringLiteral("modelVersion")).toInt(), 1);
-    EXPECT_EQ(table.value(QStringLiteral("releaseVersion")).toString(), QStringLiteral("14.3.0"));
-    const QJsonObject bands = table.value(QStringLiteral("operatingBand")).toObject();
+    EXPECT_EQ(table.value(QString::fromUtf8("modelName")).toString(), QString::fromUtf8("3GPP"));
+    EXPECT_EQ(table.value(QString::fromUtf8("modelVersion")).toInt(), 1);
+    EXPECT_EQ(table.value(QString::fromUtf8("releaseVersion")).toString(), QString::fromUtf8("14.3.0"));
+    const QJsonObject bands = table.value(QString::fromUtf8("operatingBand")).toObject();
     ASSERT_EQ(bands.size(), int(sizeof kBands / sizeof kBands[0]));
     for (const SBandRow& row : kBands) {
         const QJsonObject entry = bands.value(QString::number(row.band)).toObject();
         ASSERT_FALSE(entry.isEmpty()) << row.band;
         const auto ul = Edges(row.uplink);
         const auto dl = Edges(row.downlink);
-        EXPECT_EQ(entry.value(QStringLiteral("duplex")).toString(), row.tdd ? "TDD" : "FDD") << row.band;
-        EXPECT_EQ(At(entry, QStringLiteral("uplink.low")).toInt(), ul.first) << row.band;
-        EXPECT_EQ(At(entry, QStringLiteral("uplink.high")).toInt(), ul.second) << row.band;
-        EXPECT_EQ(At(entry, QStringLiteral("downlink.low")).toInt(), dl.first) << row.band;
-        EXPECT_EQ(At(entry, QStringLiteral("downlink.high")).toInt(), dl.second) << row.band;
+        EXPECT_EQ(entry.value(QString::fromUtf8("duplex")).toString(), row.tdd ? "TDD" : "FDD") << row.band;
+        EXPECT_EQ(At(entry, QString::fromUtf8("uplink.low")).toInt(), ul.first) << row.band;
+        EXPECT_EQ(At(entry, QString::fromUtf8("uplink.high")).toInt(), ul.second) << row.band;
+        EXPECT_EQ(At(entry, QString::fromUtf8("downlink.low")).toInt(), dl.first) << row.band;
+        EXPECT_EQ(At(entry, QString::fromUtf8("downlink.high")).toInt(), dl.second) << row.band;
         // The duplex distance exists only where the uplink does; TDD bands have none.
         if (ul.first < 0)
-            EXPECT_FALSE(entry.contains(QStringLiteral("diffFreqInTxRx"))) << row.band;
+            EXPECT_FALSE(entry.contains(QString::fromUtf8("diffFreqInTxRx"))) << row.band;
         else
-            EXPECT_EQ(entry.value(QStringLiteral("diffFreqInTxRx")).toInt(), row.tdd ? 0 : dl.first - ul.first) << row.band;
+            EXPECT_EQ(entry.value(QString::fromUtf8("diffFreqInTxRx")).toInt(), row.tdd ? 0 : dl.first - ul.first) << row.band;
     }
     // The worked examples.
     EXPECT_EQ(Text(m_updater.GetFreqJsonValueByBand(1)),
@@ -169,7 +169,7 @@ TEST_F(LteCapUpdaterTest, TheBandTableHoldsTheStandardsOperatingBands)
     EXPECT_EQ(Text(m_updater.GetFreqJsonValueByBand(13)),
               "{\"diffFreqInTxRx\":-310,\"downlink\":{\"high\":7560,\"low\":7460},\"duplex\":\"FDD\","
               "\"uplink\":{\"high\":7870,\"low\":7770}}");
-    EXPECT_EQ(At(m_updater.GetFreqJsonValueByBand(41).toObject(), QStringLiteral("duplex")).toString(), "TDD");
+    EXPECT_EQ(At(m_updater.GetFreqJsonValueByBand(41).toObject(), QString::fromUtf8("duplex")).toString(), "TDD");
     EXPECT_TRUE(m_updater.GetFreqJsonValueByBand(252).isNull());
 }
 
@@ -207,7 +207,7 @@ TEST_F(LteCapUpdaterTest, BandAndFrequencyListsFollowTheHandsetsBandsInIndexOrde
         EXPECT_EQ(Text(At(model, kUlBand)), c.uplink) << c.lte;
         EXPECT_EQ(Text(At(model, kDlFreq)), c.dlRanges) << c.lte;
         EXPECT_EQ(Text(At(model, kUlFreq)), c.ulRanges) << c.lte;
-        EXPECT_EQ(Text(At(model, QStringLiteral("modelIntegrity.messageList"))), c.integrity) << c.lte;
+        EXPECT_EQ(Text(At(model, QString::fromUtf8("modelIntegrity.messageList"))), c.integrity) << c.lte;
     }
 }
 
@@ -222,9 +222,9 @@ TEST_F(LteCapUpdaterTest, BandUpdateStopsAtAMemberTheModelLacks)
 
     // A null frequency member fails like a missing one; the band list before it stays.
     model = ModelWith({kBand});
-    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberProperty"),
-                          QJsonObject{{QStringLiteral("band"), At(model, QStringLiteral("cmdIf.request.group1.memberProperty.band"))},
-                                      {QStringLiteral("dlFrequency"), QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("valuePair"), QJsonValue()}}}}}});
+    ModifyJsonValueByPath(model, QString::fromUtf8("cmdIf.request.group1.memberProperty"),
+                          QJsonObject{{QString::fromUtf8("band"), At(model, QString::fromUtf8("cmdIf.request.group1.memberProperty.band"))},
+                                      {QString::fromUtf8("dlFrequency"), QJsonObject{{QString::fromUtf8("trait"), QJsonObject{{QString::fromUtf8("valuePair"), QJsonValue()}}}}}});
     EXPECT_FALSE(m_updater.UpdateBandFreqInDataModel(model, {{kBand, false}}, {{kDlFreq, false}}));
     EXPECT_EQ(Text(At(model, kBand)), "[\"29\",\"32\"]");
 
@@ -243,9 +243,9 @@ TEST_F(LteCapUpdaterTest, BandUpdateStopsAtAMemberTheModelLacks)
 
 TEST_F(LteCapUpdaterTest, TxCalibrationModesAndFlagsFollowTheCapability)
 {
-    const QString support = QStringLiteral("cmdIf.request.group1.memberProperty.calMode.defaultSupport");
-    const QString modes = QStringLiteral("cmdIf.request.group1.memberProperty.calMode.trait.valuePair");
-    const QString enables = QStringLiteral("cmdIf.request.group1.memberProperty.calMode.trait.enableStatusPair");
+    const QString support = QString::fromUtf8("cmdIf.request.group1.memberProperty.calMode.defaultSupport");
+    const QString modes = QString::fromUtf8("cmdIf.request.group1.memberProperty.calMode.trait.valuePair");
+    const QString enables = QString::fromUtf8("cmdIf.request.group1.memberProperty.calMode.trait.enableStatusPair");
     STxCapDataModelPathV1 p;
     p.m_calModeSupportPath = support;
     p.m_calModeValuePairPaths << modes;
@@ -279,9 +279,9 @@ TEST_F(LteCapUpdaterTest, TxCalibrationModesAndFlagsFollowTheCapability)
     }
 
     // Carrier search, uplink 256QAM and the uplink carrier count, from their capability words.
-    const QString csr = QStringLiteral("cmdIf.request.group1.memberProperty.enableCarrierSearch.defaultSupport");
-    const QString mcs = QStringLiteral("cmdIf.request.group1.memberProperty.mcs.trait.value");
-    const QString ulcc = QStringLiteral("cmdIf.request.group1.memberProperty.txCCNum.trait.value");
+    const QString csr = QString::fromUtf8("cmdIf.request.group1.memberProperty.enableCarrierSearch.defaultSupport");
+    const QString mcs = QString::fromUtf8("cmdIf.request.group1.memberProperty.mcs.trait.value");
+    const QString ulcc = QString::fromUtf8("cmdIf.request.group1.memberProperty.txCCNum.trait.value");
     struct SFlags {
         const char* bytes;
         int csr;
@@ -298,7 +298,7 @@ TEST_F(LteCapUpdaterTest, TxCalibrationModesAndFlagsFollowTheCapability)
         ResetCapabilityCaches();
         ConnectLte(4, "Bands = 1\n", f.bytes);
         QJsonObject model = ModelWith({csr, mcs, ulcc});
-        ModifyJsonValueByPath(model, mcs, QJsonArray{QStringLiteral("256QAM")});
+        ModifyJsonValueByPath(model, mcs, QJsonArray{QString::fromUtf8("256QAM")});
         EXPECT_TRUE(m_updater.UpdateCsrEnable(model, {csr}));
         EXPECT_TRUE(m_updater.UpdateMcsV5(model, {mcs}));
         EXPECT_TRUE(m_updater.UpdateUlccNumV5(model, ulcc));
@@ -312,8 +312,8 @@ TEST_F(LteCapUpdaterTest, TxRoutesAreGroupedByBandWithTheirPathTypesAndLabels)
 {
     ConnectLte(2, "Bands = 3, 7\nTxCaRoutes = 3:1:1, 3:25:11, 7:4:5\n",
                "TxRouteDetails = 25: 2: TX_H: 1: 5 6, 4: 7: TX_L: 3:\n");
-    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    const QString g2 = QStringLiteral("cmdIf.request.group2.memberProperty.");
+    const QString g1 = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
+    const QString g2 = QString::fromUtf8("cmdIf.request.group2.memberProperty.");
     STxCapDataModelPathV3 values;
     STxCapDataModelPathV3 defaults;
     const std::pair<QStringList STxCapDataModelPathV3::*, QString> members[] = {
@@ -354,8 +354,8 @@ TEST_F(LteCapUpdaterTest, TxRoutesAreGroupedByBandWithTheirPathTypesAndLabels)
 TEST_F(LteCapUpdaterTest, DpdRoutesOfV5ListEachRouteOnceWithItsCcaModeAndLevels)
 {
     ConnectLte(4, "Bands = 1, 3\nPrimaryRoutes = 1:0, 3:1\nSecondaryRoutes = 3:1\nDpdRouteValue = 0\n");
-    const QString c = QStringLiteral("calDataIf.config.group1.memberProperty.");
-    const QString d = QStringLiteral("calDataIf.data.group");
+    const QString c = QString::fromUtf8("calDataIf.config.group1.memberProperty.");
+    const QString d = QString::fromUtf8("calDataIf.data.group");
     STxDpdCapDataModelPathV5 values;
     STxDpdCapDataModelPathV5 defaults;
     values.m_txRoutePaths << c + "txRoute.trait.valuePair";
@@ -385,13 +385,13 @@ TEST_F(LteCapUpdaterTest, DpdRoutesOfV5ListEachRouteOnceWithItsCcaModeAndLevels)
 
 TEST_F(LteCapUpdaterTest, RouteTypeEnablesKeepTheOtherMembersKeys)
 {
-    const QString types = QStringLiteral("cmdIf.request.group1.memberProperty.routeType.trait.valuePair");
-    const QString cal = QStringLiteral("cmdIf.request.group1.memberProperty.calType.trait.enableStatusPair");
+    const QString types = QString::fromUtf8("cmdIf.request.group1.memberProperty.routeType.trait.valuePair");
+    const QString cal = QString::fromUtf8("cmdIf.request.group1.memberProperty.calType.trait.enableStatusPair");
     QJsonObject model = ModelWith({kBand, types, cal});
-    ModifyJsonValueByPath(model, kBand, QJsonArray{QStringLiteral("1")});
-    ModifyJsonValueByPath(model, types, QJsonObject{{QStringLiteral("1"), QJsonArray{QStringLiteral("(Band 1) Type 1"),
-                                                                                     QStringLiteral("(Band 1) Type 2")}}});
-    ModifyJsonValueByPath(model, cal, QJsonObject{{QStringLiteral("true"), 1}, {QStringLiteral("(Band 9) Type 2"), 1}});
+    ModifyJsonValueByPath(model, kBand, QJsonArray{QString::fromUtf8("1")});
+    ModifyJsonValueByPath(model, types, QJsonObject{{QString::fromUtf8("1"), QJsonArray{QString::fromUtf8("(Band 1) Type 1"),
+                                                                                     QString::fromUtf8("(Band 1) Type 2")}}});
+    ModifyJsonValueByPath(model, cal, QJsonObject{{QString::fromUtf8("true"), 1}, {QString::fromUtf8("(Band 9) Type 2"), 1}});
     EXPECT_TRUE(m_updater.UpdateRouteTypeValuePair(model, kBand, types, {}, {}, {cal}));
     EXPECT_EQ(Text(At(model, cal)), "{\"(Band 1) Type 1\":0,\"(Band 1) Type 2\":1,\"true\":1}");
 }
@@ -399,7 +399,7 @@ TEST_F(LteCapUpdaterTest, RouteTypeEnablesKeepTheOtherMembersKeys)
 TEST_F(LteCapUpdaterTest, RxRoutesOfEachBandGetTheirTypesListsAndDefaults)
 {
     ConnectProfile("lte-ca-v3");
-    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString g = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
     SRxCapDataModelPathV3 lists;
     SRxCapDataModelPathV3 defaults;
     lists.m_routeTypePaths << g + "routeType.trait.valuePair";
@@ -413,7 +413,7 @@ TEST_F(LteCapUpdaterTest, RxRoutesOfEachBandGetTheirTypesListsAndDefaults)
                                    g + "routeType.trait.defaultValue", g + "route.trait.valuePair",
                                    g + "route.trait.defaultValue", g + "calType.trait.valuePair",
                                    g + "calType.trait.defaultValue"});
-    ModifyJsonValueByPath(model, g + "band.trait.value", QJsonArray{QStringLiteral("3"), QStringLiteral("1")});
+    ModifyJsonValueByPath(model, g + "band.trait.value", QJsonArray{QString::fromUtf8("3"), QString::fromUtf8("1")});
     ASSERT_TRUE(m_updater.UpdateGeneralRxV3(model, lists, defaults));
     EXPECT_EQ(Text(At(model, g + "routeType.trait.valuePair")),
               "{\"1\":[\"(Band 1) Type 1\"],\"3\":[\"(Band 3) Type 1\",\"(Band 3) Type 2\"],"
@@ -428,7 +428,7 @@ TEST_F(LteCapUpdaterTest, RxRoutesOfEachBandGetTheirTypesListsAndDefaults)
     EXPECT_EQ(At(model, g + "calType.trait.defaultValue").toString(), "Partial-On Path 0");
 
     // A band the routes do not know leaves the route default as the empty text, still bound.
-    ModifyJsonValueByPath(model, g + "band.trait.value", QJsonArray{QStringLiteral("20")});
+    ModifyJsonValueByPath(model, g + "band.trait.value", QJsonArray{QString::fromUtf8("20")});
     ASSERT_TRUE(m_updater.UpdateRxDefaultValue(model, CLteDataModelCapUpdater::kRxV3, defaults));
     EXPECT_TRUE(At(model, g + "route.trait.defaultValue").isString());
     EXPECT_EQ(At(model, g + "route.trait.defaultValue").toString(), QString());
@@ -479,16 +479,16 @@ TEST_F(LteCapUpdaterTest, TheLastFailingUpdateNamesThePagesFailure)
     // type update all fail; the last one's text stays.
     ConnectProfile("lte-ca-v3");
     CLteDataModelCapUpdater updater;
-    QJsonObject model = ModelWith({kBand, QStringLiteral("cmdIf.request.group2.memberProperty.dlFreq.trait.valuePair")});
-    EXPECT_EQ(CLteDataModelTables::Fit(3, 1, true, updater, model), QStringLiteral("CLteCore UpdateTypeField Fail."));
+    QJsonObject model = ModelWith({kBand, QString::fromUtf8("cmdIf.request.group2.memberProperty.dlFreq.trait.valuePair")});
+    EXPECT_EQ(CLteDataModelTables::Fit(3, 1, true, updater, model), QString::fromUtf8("CLteCore UpdateTypeField Fail."));
     EXPECT_EQ(Text(At(model, kBand)), "[\"1\",\"3\",\"7\"]");
 
     // A V5 PUSCH model whose modulation lists are missing but whose carrier count is there.
     ResetCapabilityCaches();
     ConnectProfile("lte-ca-v5");
-    model = ModelWith({QStringLiteral("cmdIf.request.group1.memberProperty.txCCNum.trait.value")});
-    EXPECT_EQ(CLteDataModelTables::Fit(5, 7, true, updater, model), QStringLiteral("CLteCore UpdateMcsV5 Fail."));
-    EXPECT_EQ(Text(At(model, QStringLiteral("cmdIf.request.group1.memberProperty.txCCNum.trait.value"))),
+    model = ModelWith({QString::fromUtf8("cmdIf.request.group1.memberProperty.txCCNum.trait.value")});
+    EXPECT_EQ(CLteDataModelTables::Fit(5, 7, true, updater, model), QString::fromUtf8("CLteCore UpdateMcsV5 Fail."));
+    EXPECT_EQ(Text(At(model, QString::fromUtf8("cmdIf.request.group1.memberProperty.txCCNum.trait.value"))),
               "[\"1\",\"2\",\"3\"]");
 }
 
@@ -498,9 +498,9 @@ TEST_F(LteCapUpdaterTest, V1ReceivePagesGetTheBandsRxSettingsAndCaCombinations)
     ConnectLte(0, "CaVersion = 1\nBands = 1, 3, 7\nFeatures = CaFourGroups\nCaRxSettingType = 2\n",
                "CaRxSetting = 3: 3 0 1 1, 2 1 1 2\nCaRxSetting = 1: 1 1 1 1\nCaRxSetting = 7: 1 3 2 1\n"
                "CaCombo = 1A-3B: 1 1 1 1: 2 1 1 2\nCaEntry = 0: 7: 1: S7, 7C-7C\nCaEntry = 3: 7: 2: 3A-7A, 1A-7A\n");
-    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    const QString g2 = QStringLiteral("cmdIf.request.group2.memberProperty.");
-    const QString g3 = QStringLiteral("cmdIf.request.group3.memberProperty.");
+    const QString g1 = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
+    const QString g2 = QString::fromUtf8("cmdIf.request.group2.memberProperty.");
+    const QString g3 = QString::fromUtf8("cmdIf.request.group3.memberProperty.");
     SRxCapDataModelPathV1 p;
     p.m_enableCaPath = g1 + "enableCA.defaultEnableStatus";
     p.m_caConfigValuePairPath = g1 + "caConfig.trait.valuePair";
@@ -545,8 +545,8 @@ TEST_F(LteCapUpdaterTest, V1ReceivePagesGetTheBandsRxSettingsAndCaCombinations)
         EXPECT_EQ(Text(At(model, e.first)), QLatin1String(e.second)) << e.first.toStdString();
 
     // The path-loss categories of band 7: a single band with a combination, and an NCCA pair.
-    const QString categories = QStringLiteral("calDataIf.config.group1.memberProperty.caCategory.trait.valuePair");
-    const QString lna = QStringLiteral("calDataIf.config.group1.memberProperty.sccLnaMode.trait.enableStatusPair");
+    const QString categories = QString::fromUtf8("calDataIf.config.group1.memberProperty.caCategory.trait.valuePair");
+    const QString lna = QString::fromUtf8("calDataIf.config.group1.memberProperty.sccLnaMode.trait.enableStatusPair");
     model = ModelWith({categories, lna});
     ASSERT_TRUE(m_updater.UpdateRxPathLossV1(model, {categories, lna}));
     EXPECT_EQ(Text(At(model, categories)), "{\"7\":[\"Single band 7,7C-7C\",\"NCCA:3A-7A, 1A-7A\"]}");
@@ -574,7 +574,7 @@ TEST(LteCoreToolModelsTest, EachExampleHandsetGetsEveryPageOfItsGenerationFitted
         for (const SLteToolModel& m : models) {
             const std::string page = m.page.toStdString();
             // Every update of the page found its members: no failure text, no integrity message.
-            EXPECT_EQ(m.message, QStringLiteral("message ")) << profile << " " << page;
+            EXPECT_EQ(m.message, QString::fromUtf8("message ")) << profile << " " << page;
             EXPECT_FALSE(m.model.contains(QLatin1String("modelIntegrity"))) << profile << " " << page;
             // The fitted model is still one a page can bind ("{}": a page the generation lacks).
             if (m.model != QLatin1String("{}"))
@@ -601,7 +601,7 @@ struct SRxPage {
 
 SRxPage RssiPage(const QStringList& extra)
 {
-    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString g = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
     SRxPage page;
     const std::pair<QStringList SRxCapDataModelPathV3::*, const char*> fields[] = {
         {&SRxCapDataModelPathV3::m_routeTypePaths, "routeType"},  {&SRxCapDataModelPathV3::m_routePaths, "route"},
@@ -620,7 +620,7 @@ SRxPage RssiPage(const QStringList& extra)
     }
     page.defaults.m_bandPaths << g + "band.trait";
     page.model = ModelWith(all + QStringList{g + "band.trait.value", g + "band.trait.defaultValue"});
-    ModifyJsonValueByPath(page.model, g + "band.trait.value", QJsonArray{QStringLiteral("3")});
+    ModifyJsonValueByPath(page.model, g + "band.trait.value", QJsonArray{QString::fromUtf8("3")});
     return page;
 }
 
@@ -628,7 +628,7 @@ TEST_F(LteCapUpdaterTest, RxRoutesGetTheirLabelsElnaChoicesAndGainLists)
 {
     ConnectLte(3, "Bands = 3\nPrimaryRoutes = 3:5\nSecondaryRoutes = 3:96\n",
                "RxRouteDetails = 5: 4: 2/10: 2: 3/0\nRxRouteDetails = 96: 1: M/: 0/1: 4/9\n");
-    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString g = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
     const QStringList gains{g + "elnaRxmP0.trait.valuePair", g + "elnaRxdP0.trait.valuePair",
                             g + "elnaRxmP1.trait.valuePair", g + "elnaRxdP1.trait.valuePair"};
     SRxPage page = RssiPage(gains);
@@ -676,7 +676,7 @@ bool FitRouteLabels(CLteDataModelCapUpdater& updater, int bandInfoVersion, SRxPa
 // information version: front-end route 0, empty IO names, SRX 0; never the bytes around them.
 TEST_F(LteCapUpdaterTest, RxRoutesWithoutDetailsGetTheLabelsOfAHandsetWithoutThem)
 {
-    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString g = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
     for (int version : {2, 3, 4}) {
         ResetCapabilityCaches();
         ConnectLte(version, "Bands = 3\nPrimaryRoutes = 3:4, 3:5\nSecondaryRoutes = 3:96\n",
@@ -697,22 +697,22 @@ TEST_F(LteCapUpdaterTest, RxRoutesWithoutDetailsGetTheLabelsOfAHandsetWithoutThe
 // The example handsets of the DPD and ET pages name their RX routes' labels.
 TEST_F(LteCapUpdaterTest, TheDpdAndEtExampleHandsetsNameTheirRxRoutes)
 {
-    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    const QRegularExpression port(QStringLiteral("^RX_IO_[A-Z0-9_]+, RXD_IO_[A-Z0-9_]+$"));
+    const QString g = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
+    const QRegularExpression port(QString::fromUtf8("^RX_IO_[A-Z0-9_]+, RXD_IO_[A-Z0-9_]+$"));
     for (const char* profile : {"lte-dpd-v2", "lte-dpd-v3", "lte-dpd-v5", "lte-et-v2", "lte-et-v3", "lte-et-v5"}) {
         ResetCapabilityCaches();
         ConnectProfile(profile);
         SRxPage page = RssiPage({});
         const int version = QByteArray(profile).endsWith("v5") ? 4 : QByteArray(profile).endsWith("v3") ? 3 : 2;
         ASSERT_TRUE(FitRouteLabels(m_updater, version, &page)) << profile;
-        const QJsonObject ports = At(page.model, g + QStringLiteral("rxPortP0.trait.valuePair")).toObject();
+        const QJsonObject ports = At(page.model, g + QString::fromUtf8("rxPortP0.trait.valuePair")).toObject();
         ASSERT_FALSE(ports.isEmpty()) << profile;
         for (auto it = ports.begin(); it != ports.end(); ++it)
             EXPECT_TRUE(port.match(it.value().toString()).hasMatch()) << profile << " route " << it.key().toStdString()
                                                                        << ": " << it.value().toString().toStdString();
-        const QJsonObject fe = At(page.model, g + QStringLiteral("routeNumP0.trait.valuePair")).toObject();
+        const QJsonObject fe = At(page.model, g + QString::fromUtf8("routeNumP0.trait.valuePair")).toObject();
         for (auto it = fe.begin(); it != fe.end(); ++it)
-            EXPECT_NE(it.value().toString(), QStringLiteral("0")) << profile << " route " << it.key().toStdString();
+            EXPECT_NE(it.value().toString(), QString::fromUtf8("0")) << profile << " route " << it.key().toStdString();
     }
 }
 
@@ -720,8 +720,8 @@ TEST_F(LteCapUpdaterTest, V5RssiPagesGetMimoLabelsAntennasAndDiversityEnables)
 {
     ConnectLte(4, "Bands = 3\nPrimaryRoutes = 3:4\nSecondaryRoutes = 3:520\n",
                "RxRouteDetails = 4: 4: RXM/RXD: 2: 0/0: 2: 0 1 2\nRxRouteDetails = 520: 9: RXM/RXD: 1/2: 4/4: 4/2: 4\n");
-    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    const QString gain = QStringLiteral(".trait.valuePair");
+    const QString g = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
+    const QString gain = QString::fromUtf8(".trait.valuePair");
     const QStringList members{"elnaRxmP0", "elnaRxdP0", "elnaRxmP1", "elnaRxdP1", "mimoTypeP0", "mimoTypeP1",
                               "mimoPairP0", "mimoPairP1", "type2Ant"};
     QStringList extra;
@@ -754,9 +754,9 @@ TEST_F(LteCapUpdaterTest, V5RssiPagesGetMimoLabelsAntennasAndDiversityEnables)
     for (const auto& e : expected)
         EXPECT_EQ(Text(At(page.model, e.first)), QLatin1String(e.second)) << e.first.toStdString();
     const QJsonObject enable = At(page.model, enables[2]).toObject();
-    EXPECT_EQ(enable.value(QStringLiteral("(Band 3) Type 1,Partial-On Path 0,Ant0")).toInt(), 1);
-    EXPECT_EQ(enable.value(QStringLiteral("(Band 3) Type 2,Partial-On Path 0,Ant0")).toInt(), 0);
-    EXPECT_EQ(enable.value(QStringLiteral("(Band 3) Type 2,Simultaneously,Ant1")).toInt(), 1);
+    EXPECT_EQ(enable.value(QString::fromUtf8("(Band 3) Type 1,Partial-On Path 0,Ant0")).toInt(), 1);
+    EXPECT_EQ(enable.value(QString::fromUtf8("(Band 3) Type 2,Partial-On Path 0,Ant0")).toInt(), 0);
+    EXPECT_EQ(enable.value(QString::fromUtf8("(Band 3) Type 2,Simultaneously,Ant1")).toInt(), 1);
     EXPECT_EQ(enable.size(), 2 * 8 + 2);
 }
 
@@ -765,10 +765,10 @@ TEST_F(LteCapUpdaterTest, V3AfcDacMembersTakeTheMultiRatRangeAndInitialDac)
 {
     ConnectLte(3, "Bands = 1, 3\n", "[Capability.MMRF]\nAfcDacMax = 8191\nInitAfcDac = 5000\n");
     const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(
-                                                          CLteBenchCore::GetInstance()->GetDataModel(QStringLiteral("AFC Control"))))
+                                                          CLteBenchCore::GetInstance()->GetDataModel(QString::fromUtf8("AFC Control"))))
                                   .object();
-    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    const QString r = QStringLiteral("cmdIf.response.group1.memberProperty.");
+    const QString g = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
+    const QString r = QString::fromUtf8("cmdIf.response.group1.memberProperty.");
     EXPECT_EQ(At(model, g + "afcdac1.trait.defaultValue").toString(), "4000");
     EXPECT_EQ(At(model, g + "afcdac2.trait.defaultValue").toString(), "6000");
     EXPECT_EQ(At(model, r + "initAfcdac.trait.defaultValue").toString(), "5000");
@@ -779,7 +779,7 @@ TEST_F(LteCapUpdaterTest, V3AfcDacMembersTakeTheMultiRatRangeAndInitialDac)
     ResetCapabilityCaches();
     ConnectLte(3, "Bands = 1, 3\n", "[Capability.MMRF]\nInitAfcDac = 5000\n");
     const QJsonObject plain = QJsonDocument::fromJson(QByteArray::fromStdString(
-                                                          CLteBenchCore::GetInstance()->GetDataModel(QStringLiteral("AFC Control"))))
+                                                          CLteBenchCore::GetInstance()->GetDataModel(QString::fromUtf8("AFC Control"))))
                                   .object();
     EXPECT_EQ(Text(At(plain, g + "afcdac1.trait.value")), "{\"max\":32767,\"min\":-32768}");
     EXPECT_EQ(At(plain, g + "afcdac1.trait.defaultValue").toString(), "4000");
@@ -792,7 +792,7 @@ TEST_F(LteCapUpdaterTest, TpcBiasMembersAreOffOnMipiBands)
     for (const char* prefix : {"calDataIf.data.group6.memberProperty.vBiasDac", "calDataIf.data.group7.memberProperty.vm0",
                                "calDataIf.data.group8.memberProperty.vm1"})
         for (int k = 0; k < 8; ++k)
-            paths << QLatin1String(prefix) + QString::number(k) + QStringLiteral(".trait.enableStatusPair");
+            paths << QLatin1String(prefix) + QString::number(k) + QString::fromUtf8(".trait.enableStatusPair");
     QJsonObject model = ModelWith(paths);
     ASSERT_TRUE(m_updater.UpdateTpcDefaultEnable(model));
     for (const QString& path : paths)
@@ -804,7 +804,7 @@ TEST_F(LteCapUpdaterTest, MipiPaPageListsTheBandsRoutesAndModesOfEachTpcType)
 {
     // APT and DPD supported; the DPD map is empty. Route 9 has CCA for APT only.
     ConnectLte(3, "Bands = 3, 7\nPaBias = 0, 2\n", "MipiPa = 7: 4: 0x1: 0x0: 11\nMipiPa = 3: 9: 0x1: 0x1: 10 20\n");
-    const QString c = QStringLiteral("calDataIf.config.group1.memberProperty.");
+    const QString c = QString::fromUtf8("calDataIf.config.group1.memberProperty.");
     QJsonObject model = ModelWith({c + "tpcType.trait.value", c + "band.trait.valuePair", c + "feRoute.trait.valuePair",
                                    c + "compRoute.trait.valuePair", c + "routePathType.trait.valuePair"});
     ASSERT_TRUE(m_updater.UpdatePaBiasDataModel(model));
@@ -819,14 +819,14 @@ TEST_F(LteCapUpdaterTest, MipiPaPageListsTheBandsRoutesAndModesOfEachTpcType)
 
 TEST(LteCoreToolModelsTest, AModelThatCannotBeReadIsNamedInTheMessage)
 {
-    CProgramRun run(QStringLiteral("quil-lte-core"));
-    run.WriteFile(QStringLiteral("models/LteAfc.json"), QStringLiteral("{ not json"));
-    ASSERT_EQ(run.Run({QStringLiteral("--profile"),
-                       quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-band.ini"), QStringLiteral("--models"),
-                       run.Path(QStringLiteral("models")), QStringLiteral("model"), QStringLiteral("AFC Control")}),
+    CProgramRun run(QString::fromUtf8("quil-lte-core"));
+    run.WriteFile(QString::fromUtf8("models/LteAfc.json"), QString::fromUtf8("{ not json"));
+    ASSERT_EQ(run.Run({QString::fromUtf8("--profile"),
+                       quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-band.ini"), QString::fromUtf8("--models"),
+                       run.Path(QString::fromUtf8("models")), QString::fromUtf8("model"), QString::fromUtf8("AFC Control")}),
               0);
     // The updates still run, on the empty model, which they cannot fill.
-    EXPECT_EQ(run.Output(), QStringLiteral("{}\nmessage CLteCore::GetDataModel: cannon get the data Model->AFC Control\n"));
+    EXPECT_EQ(run.Output(), QString::fromUtf8("{}\nmessage CLteCore::GetDataModel: cannon get the data Model->AFC Control\n"));
 }
 
 TEST_F(LteCapUpdaterTest, TxRoutesBeyondTheTablesCapacityAreLeftOut)
@@ -834,26 +834,26 @@ TEST_F(LteCapUpdaterTest, TxRoutesBeyondTheTablesCapacityAreLeftOut)
     // 37 bands of one route each and 17 routes of band 1: the table holds 35 bands of 16.
     QStringList routes;
     for (int k = 0; k < 17; ++k)
-        routes << QStringLiteral("1:%1:1").arg(100 + k);
+        routes << QString::fromUtf8("1:%1:1").arg(100 + k);
     for (int band = 2; band <= 37; ++band)
-        routes << QStringLiteral("%1:%1:1").arg(band);
-    ConnectLte(2, "Bands = 1, 2, 3\n", "TxCaRoutes = " + routes.join(QStringLiteral(", ")).toStdString() + "\n");
-    const QString path = QStringLiteral("cmdIf.request.group1.memberProperty.txRoute.trait.valuePair");
+        routes << QString::fromUtf8("%1:%1:1").arg(band);
+    ConnectLte(2, "Bands = 1, 2, 3\n", "TxCaRoutes = " + routes.join(QString::fromUtf8(", ")).toStdString() + "\n");
+    const QString path = QString::fromUtf8("cmdIf.request.group1.memberProperty.txRoute.trait.valuePair");
     QJsonObject model = ModelWith({path});
     ASSERT_TRUE(m_updater.BuildTxRouteTable());
     ASSERT_TRUE(m_updater.UpdateTxRouteByBand(model, {path}));
     const QJsonObject byBand = At(model, path).toObject();
     EXPECT_EQ(byBand.size(), 35);
-    EXPECT_EQ(byBand.value(QStringLiteral("1")).toArray().size(), 16);
-    EXPECT_TRUE(byBand.contains(QStringLiteral("35")));
-    EXPECT_FALSE(byBand.contains(QStringLiteral("36")));
+    EXPECT_EQ(byBand.value(QString::fromUtf8("1")).toArray().size(), 16);
+    EXPECT_TRUE(byBand.contains(QString::fromUtf8("35")));
+    EXPECT_FALSE(byBand.contains(QString::fromUtf8("36")));
 }
 
 
 TEST_F(LteCapUpdaterTest, DpdRoutePathTypesFollowThePageGeneration)
 {
     // Route 5 has the CCA (4) and filter-with-CCA (8) kinds: the V3 page offers both, V2 neither.
-    const QString c = QStringLiteral("calDataIf.config.group1.memberProperty.");
+    const QString c = QString::fromUtf8("calDataIf.config.group1.memberProperty.");
     STxDpdCapDataModelPathV2 values;
     values.m_txRoutePaths << c + "txRoute.trait.valuePair";
     values.m_totalRoutePaths << c + "totalRoute.trait.valuePair";
@@ -898,15 +898,15 @@ TEST_F(LteCapUpdaterTest, DpdV5ListsSharedRoutesOnceAndCcaOnlyRoutesAlone)
         // Every level is on with the all-levels word.
         {"Bands = 1\nPrimaryRoutes = 1:1\nDpdRouteValue = 1\n", "{\"1\":[\"1\"]}", "{\"1\":[\"Normal\"]}", "{\"1\":1}"},
     };
-    const QString c = QStringLiteral("calDataIf.config.group1.memberProperty.");
-    const QString level5 = QStringLiteral("calDataIf.data.group2.memberProperty.pRf5.trait.enableStatusPair");
+    const QString c = QString::fromUtf8("calDataIf.config.group1.memberProperty.");
+    const QString level5 = QString::fromUtf8("calDataIf.data.group2.memberProperty.pRf5.trait.enableStatusPair");
     STxDpdCapDataModelPathV5 values;
     values.m_txRoutePaths << c + "txRoute.trait.valuePair";
     values.m_routePathTypePaths << c + "routePathType.trait.valuePair";
-    values.m_pRfPaths << QStringLiteral("calDataIf.data.group2.memberProperty.pRf0.trait.enableStatusPair");
+    values.m_pRfPaths << QString::fromUtf8("calDataIf.data.group2.memberProperty.pRf0.trait.enableStatusPair");
     QStringList all = values.m_txRoutePaths + values.m_routePathTypePaths;
     for (int level = 0; level < 8; ++level)
-        all << QStringLiteral("calDataIf.data.group2.memberProperty.pRf%1.trait.enableStatusPair").arg(level);
+        all << QString::fromUtf8("calDataIf.data.group2.memberProperty.pRf%1.trait.enableStatusPair").arg(level);
     for (const SCase& k : cases) {
         ResetCapabilityCaches();
         ConnectLte(4, k.lte);

@@ -421,7 +421,7 @@ TEST(LteCapUpdaterV7, PuschPageRangesPerCarrierSetVrbAndModulation)
                 members.insert(m, QJsonObject{{"trait", QJsonObject{{"value", QJsonArray{"QPSK", "16QAM", "64QAM", "256QAM"}},
                                                                     {"defaultValue", ""},
                                                                     {"valuePair", QJsonObject()}}}});
-            request.insert(QStringLiteral("group%1").arg(g), QJsonObject{{"memberProperty", members}});
+            request.insert(QString::fromUtf8("group%1").arg(g), QJsonObject{{"memberProperty", members}});
         }
         return QJsonObject{{"modelName", "Fixture"}, {"cmdIf", QJsonObject{{"request", request}}}};
     };
@@ -569,10 +569,10 @@ Updater::SHwSettingV7 HwPaths(const QJsonArray& bands, bool path1 = false)
                           &p.m_path1StxValuePairPaths, &p.m_path1AntMaskValuePairPaths,
                           &p.m_path1MimoPairValuePairPaths};
     for (int i = 0; i < 5; ++i) {
-        *vp[i] = QStringList{QStringLiteral("%1.valuePair").arg(kHwMembers[i])};
-        *def[i] = QStringList{QStringLiteral("%1.defaultValue").arg(kHwMembers[i])};
+        *vp[i] = QStringList{QString::fromUtf8("%1.valuePair").arg(kHwMembers[i])};
+        *def[i] = QStringList{QString::fromUtf8("%1.defaultValue").arg(kHwMembers[i])};
         if (path1)
-            *vp1[i] = QStringList{QStringLiteral("%1P1.valuePair").arg(kHwMembers[i])};
+            *vp1[i] = QStringList{QString::fromUtf8("%1P1.valuePair").arg(kHwMembers[i])};
     }
     return p;
 }
@@ -581,8 +581,8 @@ QJsonObject HwModel()
 {
     QStringList paths;
     for (const char* m : kHwMembers)
-        paths << QStringLiteral("%1.valuePair").arg(m) << QStringLiteral("%1.defaultValue").arg(m)
-              << QStringLiteral("%1P1.valuePair").arg(m);
+        paths << QString::fromUtf8("%1.valuePair").arg(m) << QString::fromUtf8("%1.defaultValue").arg(m)
+              << QString::fromUtf8("%1P1.valuePair").arg(m);
     return PageModel(paths);
 }
 
@@ -590,7 +590,7 @@ QStringList Texts(const QJsonObject& model, const QString& key, const char* suff
 {
     QStringList texts;
     for (const char* m : kHwMembers)
-        texts << PathValue(model, QStringLiteral("%1%2.valuePair").arg(m).arg(suffix)).toObject().value(key).toString();
+        texts << PathValue(model, QString::fromUtf8("%1%2.valuePair").arg(m).arg(suffix)).toObject().value(key).toString();
     return texts;
 }
 
@@ -598,7 +598,7 @@ QStringList Defaults(const QJsonObject& model)
 {
     QStringList texts;
     for (const char* m : kHwMembers)
-        texts << PathValue(model, QStringLiteral("%1.defaultValue").arg(m)).toString();
+        texts << PathValue(model, QString::fromUtf8("%1.defaultValue").arg(m)).toString();
     return texts;
 }
 
@@ -828,12 +828,12 @@ QJsonObject PathLossModel()
                       "calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM"};
     for (int k = 0; k < 8; ++k)
         for (int g : {2, 3})
-            paths << QStringLiteral("calDataIf.data.group%1.memberProperty.lna%2.caption").arg(g).arg(k);
+            paths << QString::fromUtf8("calDataIf.data.group%1.memberProperty.lna%2.caption").arg(g).arg(k);
     QJsonObject model = PageModel(paths);
     for (int k = 0; k < 8; ++k)
         for (int g : {2, 3})
-            ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group%1.memberProperty.lna%2.caption").arg(g).arg(k),
-                                  QStringLiteral("LNA Mode %1").arg(k + 1));
+            ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.data.group%1.memberProperty.lna%2.caption").arg(g).arg(k),
+                                  QString::fromUtf8("LNA Mode %1").arg(k + 1));
     return model;
 }
 
@@ -891,7 +891,7 @@ TEST(LteCapUpdaterV7, PathLossCaptionsAndGainChoicesOfBothPowerModes)
         EXPECT_EQ(list("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM").size(), c.lpmSize);
         for (int k = 0; k < 8; ++k)
             for (int g : {2, 3})
-                EXPECT_EQ(PathValue(model, QStringLiteral("calDataIf.data.group%1.memberProperty.lna%2.caption").arg(g).arg(k))
+                EXPECT_EQ(PathValue(model, QString::fromUtf8("calDataIf.data.group%1.memberProperty.lna%2.caption").arg(g).arg(k))
                               .toString(),
                           c.mainCaptions[k])
                     << k;
@@ -925,7 +925,7 @@ QStringList Members(const QString& iface, int group, const QStringList& members)
     QStringList paths;
     for (const QString& m : members) {
         const QStringList parts = m.split('.');
-        paths << QStringLiteral("%1.group%2.memberProperty.%3.trait.%4").arg(iface).arg(group).arg(parts[0], parts[1]);
+        paths << QString::fromUtf8("%1.group%2.memberProperty.%3.trait.%4").arg(iface).arg(group).arg(parts[0], parts[1]);
     }
     return paths;
 }
@@ -942,10 +942,10 @@ TEST(LteCapUpdaterV7, PagesOfTheTableFitTheirMembers)
     const QStringList band{"band.value", "band.defaultValue"};
     QStringList rssiHw;
     for (const char* m : {"feRouteNum", "port", "srx", "antMask", "mimoPairNum"})
-        rssiHw << QStringLiteral("%1P0.valuePair").arg(m) << QStringLiteral("%1P0.defaultValue").arg(m);
+        rssiHw << QString::fromUtf8("%1P0.valuePair").arg(m) << QString::fromUtf8("%1P0.defaultValue").arg(m);
     QStringList rssiHw1;
     for (const char* m : {"feRouteNum", "port", "srx", "antMask", "mimoPairNum"})
-        rssiHw1 << QStringLiteral("%1P1.valuePair").arg(m);
+        rssiHw1 << QString::fromUtf8("%1P1.valuePair").arg(m);
     struct SCase {
         int pageId;
         QStringList paths;
@@ -1046,7 +1046,7 @@ TEST(LteCapUpdaterV7, RsrpForcedPageRoutesPairedTxAndHardware)
     QJsonObject model = PageModel(paths);
     ASSERT_TRUE(updater.UpdateRsrpForceModeV7(model));
     const auto member = [&](const char* m, const char* trait) {
-        return PathValue(model, QStringLiteral("cmdIf.request.group1.memberProperty.%1.trait.%2").arg(m, trait));
+        return PathValue(model, QString::fromUtf8("cmdIf.request.group1.memberProperty.%1.trait.%2").arg(m, trait));
     };
     struct SCase {
         const char* member;

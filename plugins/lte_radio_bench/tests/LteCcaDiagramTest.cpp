@@ -46,7 +46,7 @@ TEST(LteCcaCalculatorTest, WorkedExamplesAndTheRefusedPairs)
         EXPECT_EQ(text, QLatin1String(c.plan)) << c.lower << " " << c.upper << " " << c.f0;
     }
     EXPECT_EQ(CLteCcaCalculator::ErrorText(0, 5),
-              QStringLiteral("It cannot get the CCA BW from combination of UL BW[6 RB] and UL BW[100 RB].\nPlease choose "
+              QString::fromUtf8("It cannot get the CCA BW from combination of UL BW[6 RB] and UL BW[100 RB].\nPlease choose "
                              "the correct UL BW combination."));
 }
 
@@ -56,18 +56,18 @@ TEST(LteCcaDiagramPageTest, LabelsFollowTheChoicesOverThePicture)
     QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
     page.show();
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    EXPECT_EQ(page.windowTitle(), QStringLiteral("RF Diagram "));
-    EXPECT_FALSE(QImage(QStringLiteral(":/pic/LteCCACasePic.jpg")).isNull());
-    EXPECT_EQ(QImage(QStringLiteral(":/pic/LteCCACasePic.jpg")).size(), QSize(596, 255));
+    EXPECT_EQ(page.windowTitle(), QString::fromUtf8("RF Diagram "));
+    EXPECT_FALSE(QImage(QString::fromUtf8(":/pic/LteCCACasePic.jpg")).isNull());
+    EXPECT_EQ(QImage(QString::fromUtf8(":/pic/LteCCACasePic.jpg")).size(), QSize(596, 255));
     const auto text = [&page](const char* name) { return page.findChild<QLabel*>(QLatin1String(name))->text(); };
-    auto* lower = page.findChild<QComboBox*>(QStringLiteral("m_cbUlBw"));
-    auto* upper = page.findChild<QComboBox*>(QStringLiteral("m_cbUlBwV2"));
-    auto* f0 = page.findChild<QSpinBox*>(QStringLiteral("m_sbF0"));
+    auto* lower = page.findChild<QComboBox*>(QString::fromUtf8("m_cbUlBw"));
+    auto* upper = page.findChild<QComboBox*>(QString::fromUtf8("m_cbUlBwV2"));
+    auto* f0 = page.findChild<QSpinBox*>(QString::fromUtf8("m_sbF0"));
     // Nothing computed before the first change.
-    EXPECT_EQ(lower->currentText(), QStringLiteral("100 RB"));
-    EXPECT_EQ(upper->currentText(), QStringLiteral("100 RB"));
-    EXPECT_EQ(text("m_lblCCABw"), QStringLiteral("300"));
-    EXPECT_EQ(text("m_lblUlBw"), QStringLiteral("= 200(Unit: 100khz )"));
+    EXPECT_EQ(lower->currentText(), QString::fromUtf8("100 RB"));
+    EXPECT_EQ(upper->currentText(), QString::fromUtf8("100 RB"));
+    EXPECT_EQ(text("m_lblCCABw"), QString::fromUtf8("300"));
+    EXPECT_EQ(text("m_lblUlBw"), QString::fromUtf8("= 200(Unit: 100khz )"));
 
     f0->setValue(19300);
     lower->setCurrentIndex(2);
@@ -75,19 +75,19 @@ TEST(LteCcaDiagramPageTest, LabelsFollowTheChoicesOverThePicture)
     QStringList shown;
     for (const char* name : results)
         shown << text(name);
-    EXPECT_EQ(shown.join(' '), QStringLiteral("249.50 19267.50 19517.00 19417.00 19396.00 8.00"));
-    EXPECT_EQ(text("m_lblUlBw"), QStringLiteral("= 50 (Unit: 100khz)"));
+    EXPECT_EQ(shown.join(' '), QString::fromUtf8("249.50 19267.50 19517.00 19417.00 19396.00 8.00"));
+    EXPECT_EQ(text("m_lblUlBw"), QString::fromUtf8("= 50 (Unit: 100khz)"));
 
     CMessageBoxRecorder boxes;
     lower->setCurrentIndex(0);
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_type, EMessageBoxType_Error);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("CCA Rf Diagram"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("CCA Rf Diagram"));
     EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, CLteCcaCalculator::ErrorText(0, 5));
-    EXPECT_EQ(text("m_lblUlBw"), QStringLiteral("= 14 (Unit: 100khz)"));
-    EXPECT_EQ(text("m_lblUlBwV2"), QStringLiteral("= 200 (Unit: 100khz)"));
+    EXPECT_EQ(text("m_lblUlBw"), QString::fromUtf8("= 14 (Unit: 100khz)"));
+    EXPECT_EQ(text("m_lblUlBwV2"), QString::fromUtf8("= 200 (Unit: 100khz)"));
     for (const char* name : results)
-        EXPECT_EQ(text(name), QStringLiteral("Error")) << name;
+        EXPECT_EQ(text(name), QString::fromUtf8("Error")) << name;
     page.DisableControls();
     EXPECT_TRUE(lower->isEnabled());
 }

@@ -50,17 +50,17 @@ protected:
     QAbstractButton* Button(const char* name) { return Find<QAbstractButton>(QLatin1String(name)); }
     QComboBox* Combo(int group, const char* member)
     {
-        return Find<QComboBox>(QStringLiteral("cmdIf_request_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)));
+        return Find<QComboBox>(QString::fromUtf8("cmdIf_request_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)));
     }
     QWidget* Request(int group, const char* member)
     {
-        return Find<QWidget>(QStringLiteral("cmdIf_request_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)));
+        return Find<QWidget>(QString::fromUtf8("cmdIf_request_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)));
     }
     QString Response(int group, const char* member)
     {
         auto* label =
-            Find<QLabel>(QStringLiteral("cmdIf_response_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)));
-        return label ? label->text() : QStringLiteral("<none>");
+            Find<QLabel>(QString::fromUtf8("cmdIf_response_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member)));
+        return label ? label->text() : QString::fromUtf8("<none>");
     }
     QJsonObject Model() { return QJsonDocument::fromJson(QByteArray::fromStdString(m_page->GetDataModelText())).object(); }
     // The request record of the last start, as the target journals it.
@@ -92,27 +92,27 @@ const std::vector<bool> kV3Receiving{false, true, false};
 TEST_F(LteContRxPageV3Test, TheModelFittedToTheHandsetBindsEveryMemberOnce)
 {
     Open();
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CLteContRxDockWidgetV3"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("Continuous RX"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CLteContRxDockWidgetV3"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("Continuous RX"));
     const QJsonObject model = Model();
-    EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QStringLiteral("ContinuousRx_K3"));
-    EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")));
+    EXPECT_EQ(model.value(QString::fromUtf8("modelName")).toString(), QString::fromUtf8("ContinuousRx_K3"));
+    EXPECT_FALSE(model.contains(QString::fromUtf8("modelIntegrity")));
     EXPECT_EQ(CLteBenchCore::GetInstance()->GetLastMessage(), QString());  // no update step failed
     // The handset's bands, routes and eLNA texts, not the resource's placeholders.
     QComboBox* band = Combo(1, "band");
     ASSERT_TRUE(band);
     EXPECT_EQ(band->count(), 3);
-    EXPECT_EQ(band->itemText(2), QStringLiteral("7"));
-    EXPECT_EQ(Combo(1, "route")->currentText(), QStringLiteral("10"));
-    EXPECT_EQ(Combo(1, "elnaModeMain")->currentText(), QStringLiteral("(Route 10) Bypass"));
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_elnaType"))->text(),
-              QStringLiteral("( BYPASS , OFF )"));
+    EXPECT_EQ(band->itemText(2), QString::fromUtf8("7"));
+    EXPECT_EQ(Combo(1, "route")->currentText(), QString::fromUtf8("10"));
+    EXPECT_EQ(Combo(1, "elnaModeMain")->currentText(), QString::fromUtf8("(Route 10) Bypass"));
+    EXPECT_EQ(Find<QLabel>(QString::fromUtf8("cmdIf_request_group1_memberProperty_elnaType"))->text(),
+              QString::fromUtf8("( BYPASS , OFF )"));
     EXPECT_EQ(Combo(2, "rxCcNum")->count(), 2);
 
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("cmdIf_response_group2_memberProperty_srxC1_caption"))->text(),
-              QStringLiteral("SRX"));
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_powerMode_caption"))->text(),
-              QStringLiteral("Power Mode"));
+    EXPECT_EQ(Find<QLabel>(QString::fromUtf8("cmdIf_response_group2_memberProperty_srxC1_caption"))->text(),
+              QString::fromUtf8("SRX"));
+    EXPECT_EQ(Find<QLabel>(QString::fromUtf8("cmdIf_request_group1_memberProperty_powerMode_caption"))->text(),
+              QString::fromUtf8("Power Mode"));
 }
 
 TEST_F(LteContRxPageV3Test, SendsItsDefaultsStartsStopsAndStopsWhenLeft)
@@ -139,13 +139,13 @@ TEST_F(LteContRxPageV3Test, SendsItsDefaultsStartsStopsAndStopsWhenLeft)
     EXPECT_EQ(CountOf("QuilCore_LTE_TestStop"), 0);
 
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test start..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test start..."));
     EXPECT_EQ(Buttons(), kV3Receiving);
     // Normal mode, HPM, one RX carrier: band 1 at 2140 MHz, 1.4 MHz wide.
     EXPECT_EQ(LastStartRecord(), "0000000000000000010098530000010000000000000000000000000000000000");
 
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stopped."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stopped."));
     EXPECT_EQ(Buttons(), kV3Idle);
 
     // Started again and left: the window's stop ends the reception, and the next start is taken.
@@ -153,7 +153,7 @@ TEST_F(LteContRxPageV3Test, SendsItsDefaultsStartsStopsAndStopsWhenLeft)
     m_page->Slot_TriggerStopTest();
     WaitIdle();
     EXPECT_EQ(CountOf("QuilCore_LTE_TestStop"), 2);
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stopped."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stopped."));
     ClickAndWait("m_start");
     EXPECT_EQ(EntriesOf(kV3Start).back().result, 0);
     ClickAndWait("m_stop");
@@ -162,26 +162,26 @@ TEST_F(LteContRxPageV3Test, SendsItsDefaultsStartsStopsAndStopsWhenLeft)
 TEST_F(LteContRxPageV3Test, ForcedModeShowsItsPageAndSendsTheForcedRouteWithItsGains)
 {
     Open();
-    auto* stack = Find<QStackedWidget>(QStringLiteral("stackedWidget"));
+    auto* stack = Find<QStackedWidget>(QString::fromUtf8("stackedWidget"));
     auto* forced = qobject_cast<QCheckBox*>(Request(1, "forcedMode"));
     QWidget* power = Request(1, "powerMode");
     ASSERT_TRUE(stack && forced && power);
-    EXPECT_EQ(stack->currentWidget()->objectName(), QStringLiteral("page"));
+    EXPECT_EQ(stack->currentWidget()->objectName(), QString::fromUtf8("page"));
     EXPECT_TRUE(Button("calculatePushButton")->isVisible());
     EXPECT_TRUE(power->isVisible());
 
     forced->click();
-    EXPECT_EQ(stack->currentWidget()->objectName(), QStringLiteral("page_2"));
-    EXPECT_TRUE(Find<QWidget>(QStringLiteral("groupBox_11"))->isVisible());  // RF Gain
+    EXPECT_EQ(stack->currentWidget()->objectName(), QString::fromUtf8("page_2"));
+    EXPECT_TRUE(Find<QWidget>(QString::fromUtf8("groupBox_11"))->isVisible());  // RF Gain
     EXPECT_TRUE(power->isVisible());
-    Combo(1, "powerMode")->setCurrentText(QStringLiteral("LPM"));
+    Combo(1, "powerMode")->setCurrentText(QString::fromUtf8("LPM"));
     auto* gain = qobject_cast<QDoubleSpinBox*>(Request(5, "rfGainP0M"));
     ASSERT_TRUE(gain && gain->isEnabled());
     gain->setValue(12.5);
 
     quilsim::ClearJournal();
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test start..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test start..."));
     // Forced, LPM, route 10, both eLNAs bypassed, path 0 main gain 12.5 dB (400/32), 2140 MHz,
     // band 1, 1.4 MHz.
     EXPECT_EQ(LastStartRecord(), "01000000010000000a0000000101900100000000000000009853010000000000");
@@ -189,9 +189,9 @@ TEST_F(LteContRxPageV3Test, ForcedModeShowsItsPageAndSendsTheForcedRouteWithItsG
 
     // Back to the calculator: the forced values stay and still travel.
     forced->click();
-    EXPECT_EQ(stack->currentWidget()->objectName(), QStringLiteral("page"));
+    EXPECT_EQ(stack->currentWidget()->objectName(), QString::fromUtf8("page"));
     EXPECT_EQ(gain->value(), 12.5);
-    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("powerMode")).toString(), QStringLiteral("LPM"));
+    EXPECT_EQ(RequestValues(QString::fromUtf8("group1")).value(QString::fromUtf8("powerMode")).toString(), QString::fromUtf8("LPM"));
 }
 
 TEST_F(LteContRxPageV3Test, EnableStatesFollowTheCarrierCountsRouteTypeAndCalType)
@@ -242,7 +242,7 @@ TEST_F(LteContRxPageV3Test, TheRouteChoosesTheElnaModesAndTheElnaTypeShown)
 {
     Open();
     qobject_cast<QCheckBox*>(Request(1, "forcedMode"))->click();
-    auto* type = Find<QLabel>(QStringLiteral("cmdIf_request_group1_memberProperty_elnaType"));
+    auto* type = Find<QLabel>(QString::fromUtf8("cmdIf_request_group1_memberProperty_elnaType"));
     ASSERT_TRUE(type);
     struct SV3Route {
         const char* band;
@@ -264,7 +264,7 @@ TEST_F(LteContRxPageV3Test, TheRouteChoosesTheElnaModesAndTheElnaTypeShown)
         EXPECT_EQ(Combo(1, "route")->currentText(), QLatin1String(r.route));
         EXPECT_EQ(type->text(), QLatin1String(r.elnaType)) << r.route;
         EXPECT_EQ(Combo(1, "elnaModeDiv")->itemText(0), QLatin1String(r.firstDivMode)) << r.route;
-        EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("elnaType")).toString(),
+        EXPECT_EQ(RequestValues(QString::fromUtf8("group1")).value(QString::fromUtf8("elnaType")).toString(),
                   QLatin1String(r.elnaType));
     }
 }
@@ -275,13 +275,13 @@ TEST_F(LteContRxPageV3Test, CalculatesTheRoutesAndAFailureKeepsThemWithItsDialog
     quilsim::ClearJournal();
     ClickAndWait("calculatePushButton");
     EXPECT_EQ(CountOf("QuilCore_LTE_CalculateRouteV2"), 1);
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX calculate route done."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX calculate route done."));
     EXPECT_EQ(Buttons(), kV3Idle);
     // One RX carrier and no TX carrier counted: carrier 1's routes, every other label empty.
     const QString port = Response(2, "rxmPortC1");
-    EXPECT_TRUE(port.startsWith(QStringLiteral("RX_IO_"))) << port.toStdString();
-    EXPECT_TRUE(Response(2, "rxdPortC1").startsWith(QStringLiteral("RXD_IO_")));
-    EXPECT_TRUE(Response(2, "srxC1").startsWith(QStringLiteral("SRX")));
+    EXPECT_TRUE(port.startsWith(QString::fromUtf8("RX_IO_"))) << port.toStdString();
+    EXPECT_TRUE(Response(2, "rxdPortC1").startsWith(QString::fromUtf8("RXD_IO_")));
+    EXPECT_TRUE(Response(2, "srxC1").startsWith(QString::fromUtf8("SRX")));
     EXPECT_FALSE(Response(2, "feRouteNumC1").isEmpty());
     EXPECT_EQ(Response(2, "rxmPortC2"), QString());
     EXPECT_EQ(Response(1, "txPortC1"), QString());
@@ -290,16 +290,16 @@ TEST_F(LteContRxPageV3Test, CalculatesTheRoutesAndAFailureKeepsThemWithItsDialog
     CMessageBoxRecorder boxes;
     InjectFaults("QuilCore_LTE_CalculateRouteV2=5");
     ClickAndWait("calculatePushButton");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX calculate route failed."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX calculate route failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont RX calculate route failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Cont RX calculate route failed"));
     EXPECT_EQ(Response(2, "rxmPortC1"), port);
     EXPECT_EQ(Buttons(), kV3Idle);
 
     // The start after a calculation sends the model the calculation answered.
     quilsim::ClearFaults();
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test start..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test start..."));
     ClickAndWait("m_stop");
 }
 
@@ -310,7 +310,7 @@ TEST_F(LteContRxPageV3Test, ARouteAnswerWithoutAModelKeepsThePagesModel)
     Open("lte-ca-v3", [] { return new CLteContRxDockWidgetV3; }, "\n[LteRfTest]\nLatencyMs = 300\n");
     ClickAndWait("calculatePushButton");
     const QString port = Response(2, "rxmPortC1");
-    ASSERT_TRUE(port.startsWith(QStringLiteral("RX_IO_")));
+    ASSERT_TRUE(port.startsWith(QString::fromUtf8("RX_IO_")));
 
     CMessageBoxRecorder boxes;
     QSignalSpy answers(m_page->LteController(), &CLteContRxController::Signal_ContRxCalculateRouteDone);
@@ -319,10 +319,10 @@ TEST_F(LteContRxPageV3Test, ARouteAnswerWithoutAModelKeepsThePagesModel)
     // What arrives first is answered; the target's own answer later finds nothing connected.
     emit m_page->LteController()->Signal_ContRxCalculateRouteDone(SEachItemOperationResult{}, "not a model");
     EXPECT_FALSE(m_page->IsBusy());
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX calculate route failed."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX calculate route failed."));
     EXPECT_EQ(Response(2, "rxmPortC1"), port);
-    EXPECT_EQ(Model().value(QStringLiteral("modelName")).toString(), QStringLiteral("ContinuousRx_K3"));
-    EXPECT_EQ(RequestValues(QStringLiteral("group2")).value(QStringLiteral("rxCcNum")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(Model().value(QString::fromUtf8("modelName")).toString(), QString::fromUtf8("ContinuousRx_K3"));
+    EXPECT_EQ(RequestValues(QString::fromUtf8("group2")).value(QString::fromUtf8("rxCcNum")).toString(), QString::fromUtf8("1"));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
     EXPECT_EQ(Buttons(), kV3Idle);
     const int texts = m_status->count();
@@ -336,23 +336,23 @@ TEST_F(LteContRxPageV3Test, AFailedStartOrStopShowsItsTextAndTheResultCodeDialog
     CMessageBoxRecorder boxes;
     InjectFaults(std::string(kV3Start) + "=5");
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test failed."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test failed."));
     EXPECT_EQ(Buttons(), kV3Idle);
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont RX test failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Cont RX test failed"));
 
     quilsim::ClearFaults();
     ClickAndWait("m_start");
     InjectFaults("QuilCore_LTE_TestStop=5");
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stop failed."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stop failed."));
     ASSERT_EQ(boxes.Boxes().size(), 2);
-    EXPECT_EQ(boxes.Boxes().at(1).m_title, QStringLiteral("Cont RX test stop failed"));
+    EXPECT_EQ(boxes.Boxes().at(1).m_title, QString::fromUtf8("Cont RX test stop failed"));
     EXPECT_EQ(Buttons(), kV3Receiving);  // only Stop, to try again
 
     quilsim::ClearFaults();
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stopped."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stopped."));
 }
 
 // The carrier forms of V2 and V3: every member of the fitted model has its widget, and the
@@ -371,20 +371,20 @@ TEST_P(LteContRxCarrierFormTest, EveryMemberHasItsWidgetAndTheCarrierTablesTheir
     const SV3CarrierForm& f = GetParam();
     Open(f.profile, f.make);
     const QJsonObject model = Model();
-    const QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
-    for (const QString& part : {QStringLiteral("request"), QStringLiteral("response")}) {
+    const QJsonObject cmdIf = model.value(QString::fromUtf8("cmdIf")).toObject();
+    for (const QString& part : {QString::fromUtf8("request"), QString::fromUtf8("response")}) {
         const QJsonObject groups = cmdIf.value(part).toObject();
         for (auto g = groups.begin(); g != groups.end(); ++g) {
             const QJsonObject group = g.value().toObject();
-            for (const QJsonValue& member : group.value(QStringLiteral("memberList")).toArray()) {
-                const QString name = QStringLiteral("cmdIf_%1_%2_memberProperty_%3").arg(part, g.key(), member.toString());
+            for (const QJsonValue& member : group.value(QString::fromUtf8("memberList")).toArray()) {
+                const QString name = QString::fromUtf8("cmdIf_%1_%2_memberProperty_%3").arg(part, g.key(), member.toString());
                 EXPECT_NE(m_page->findChild<QWidget*>(name), nullptr) << name.toStdString();
             }
         }
     }
-    EXPECT_NE(m_page->findChild<QWidget*>(QStringLiteral("cmdIf_request_group4_memberProperty_freqC%1").arg(f.rxCarriers)),
+    EXPECT_NE(m_page->findChild<QWidget*>(QString::fromUtf8("cmdIf_request_group4_memberProperty_freqC%1").arg(f.rxCarriers)),
               nullptr);
-    EXPECT_EQ(m_page->findChild<QWidget*>(QStringLiteral("cmdIf_request_group4_memberProperty_freqC%1").arg(f.rxCarriers + 1)),
+    EXPECT_EQ(m_page->findChild<QWidget*>(QString::fromUtf8("cmdIf_request_group4_memberProperty_freqC%1").arg(f.rxCarriers + 1)),
               nullptr);
     int carrierCaptions = 0;
     for (const QLabel* label : m_page->findChildren<QLabel*>()) {
@@ -400,8 +400,8 @@ TEST_P(LteContRxCarrierFormTest, EveryMemberHasItsWidgetAndTheCarrierTablesTheir
             EXPECT_TRUE(member.endsWith(QLatin1String("C1"))) << name.toStdString();
         }
         const QJsonObject props = cmdIf.value(name.section(QLatin1Char('_'), 1, 1)).toObject().value(group).toObject()
-            .value(QStringLiteral("memberProperty")).toObject().value(member).toObject();
-        EXPECT_EQ(label->text(), props.value(QStringLiteral("caption")).toString()) << name.toStdString();
+            .value(QString::fromUtf8("memberProperty")).toObject().value(member).toObject();
+        EXPECT_EQ(label->text(), props.value(QString::fromUtf8("caption")).toString()) << name.toStdString();
     }
     // TX and RX config: band, bandwidth, frequency; TX result: five heads; RX result: six.
     EXPECT_EQ(carrierCaptions, 3 + 3 + 5 + 6);

@@ -31,13 +31,13 @@ namespace lte_cont_rx_v5_test {
 
 std::string ContRxV5Profile(const char* extra = "")
 {
-    const QString path = quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-ca-v5.ini");
+    const QString path = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-ca-v5.ini");
     return (QString::fromUtf8(CTestFolders::ReadFile(path)) + QLatin1String(extra)).toStdString();
 }
 
 QString ContRxV5Req(int group, const char* member)
 {
-    return QStringLiteral("cmdIf_request_group%1_memberProperty_").arg(group) + QLatin1String(member);
+    return QString::fromUtf8("cmdIf_request_group%1_memberProperty_").arg(group) + QLatin1String(member);
 }
 
 class LteContRxPageV5Test : public PageFixture<CLteContRxDockWidgetV5> {
@@ -56,7 +56,7 @@ protected:
     QAbstractButton* Button(const char* name) { return Find<QAbstractButton>(QLatin1String(name)); }
     QString Shown(const QString& member)
     {
-        auto* label = Find<QLabel>(QStringLiteral("cmdIf_response_group2_memberProperty_") + member);
+        auto* label = Find<QLabel>(QString::fromUtf8("cmdIf_response_group2_memberProperty_") + member);
         return label ? label->text() : QString();
     }
     QJsonObject Request() { return QJsonDocument::fromJson(QByteArray::fromStdString(m_page->PackageMemberValue())).object(); }
@@ -78,37 +78,37 @@ TEST_F(LteContRxPageV5Test, TheModelIsFittedToTheHandsetWithEveryResultEmpty)
     CLteBenchCore* core = CLteBenchCore::GetInstance();
     core->TriggerResetAction();
     QJsonObject model =
-        QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QStringLiteral("Continuous RX")))).object();
+        QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QString::fromUtf8("Continuous RX")))).object();
     EXPECT_EQ(core->GetLastMessage(), QString());
-    EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QStringLiteral("ContinuousRx_K5"));
+    EXPECT_EQ(model.value(QString::fromUtf8("modelName")).toString(), QString::fromUtf8("ContinuousRx_K5"));
     EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString());
-    const QString req = QStringLiteral("cmdIf.request.");
+    const QString req = QString::fromUtf8("cmdIf.request.");
     const QJsonArray handsetBands{"1", "3", "7", "41"};
     // The forced band and the first two carriers of each direction follow the handset; the
     // later carriers keep the model's lists (the TX lists without band 32).
     for (const char* path : {"group1.memberProperty.band", "group3.memberProperty.bandC1", "group4.memberProperty.bandC2"})
-        EXPECT_EQ(GetJsonValueByPath(model, req + QLatin1String(path) + QStringLiteral(".trait.value")).toArray(),
+        EXPECT_EQ(GetJsonValueByPath(model, req + QLatin1String(path) + QString::fromUtf8(".trait.value")).toArray(),
                   handsetBands)
             << path;
-    const QJsonArray txLater = GetJsonValueByPath(model, req + QStringLiteral("group3.memberProperty.bandC3.trait.value")).toArray();
-    const QJsonArray rxLater = GetJsonValueByPath(model, req + QStringLiteral("group4.memberProperty.bandC4.trait.value")).toArray();
+    const QJsonArray txLater = GetJsonValueByPath(model, req + QString::fromUtf8("group3.memberProperty.bandC3.trait.value")).toArray();
+    const QJsonArray rxLater = GetJsonValueByPath(model, req + QString::fromUtf8("group4.memberProperty.bandC4.trait.value")).toArray();
     EXPECT_EQ(txLater.size(), 18);
-    EXPECT_FALSE(txLater.contains(QStringLiteral("32")));
+    EXPECT_FALSE(txLater.contains(QString::fromUtf8("32")));
     EXPECT_EQ(rxLater.size(), 19);
     // The route types come from the handset's routes, not the model's example table.
     const QJsonObject routeTypes =
-        GetJsonValueByPath(model, req + QStringLiteral("group1.memberProperty.routeType.trait.valuePair")).toObject();
+        GetJsonValueByPath(model, req + QString::fromUtf8("group1.memberProperty.routeType.trait.valuePair")).toObject();
     EXPECT_EQ(routeTypes.keys(), (QStringList{"1", "3", "41", "7"}));
 
     int responses = 0;
-    const QJsonObject response = GetJsonValueByPath(model, QStringLiteral("cmdIf.response")).toObject();
+    const QJsonObject response = GetJsonValueByPath(model, QString::fromUtf8("cmdIf.response")).toObject();
     for (const QString& group : response.keys()) {
-        const QJsonObject members = response.value(group).toObject().value(QStringLiteral("memberProperty")).toObject();
+        const QJsonObject members = response.value(group).toObject().value(QString::fromUtf8("memberProperty")).toObject();
         for (const QString& member : members.keys()) {
             ++responses;
-            const QJsonObject trait = members.value(member).toObject().value(QStringLiteral("trait")).toObject();
-            EXPECT_EQ(trait.value(QStringLiteral("dataType")).toString(), QStringLiteral("label")) << member.toStdString();
-            EXPECT_EQ(trait.value(QStringLiteral("defaultValue")).toString(QStringLiteral("?")), QString())
+            const QJsonObject trait = members.value(member).toObject().value(QString::fromUtf8("trait")).toObject();
+            EXPECT_EQ(trait.value(QString::fromUtf8("dataType")).toString(), QString::fromUtf8("label")) << member.toStdString();
+            EXPECT_EQ(trait.value(QString::fromUtf8("defaultValue")).toString(QString::fromUtf8("?")), QString())
                 << group.toStdString() << "." << member.toStdString();
         }
     }
@@ -119,8 +119,8 @@ TEST_F(LteContRxPageV5Test, PackagesItsDefaultsStartsStopsAndStopsWhenLeft)
 {
     Open();
     CMessageBoxRecorder boxes;
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CLteContRxDockWidgetV5"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("Continuous RX"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CLteContRxDockWidgetV5"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("Continuous RX"));
     EXPECT_TRUE(ButtonsAre(true, false, true));
     const QJsonObject request = Request();
     struct SValue {
@@ -137,16 +137,16 @@ TEST_F(LteContRxPageV5Test, PackagesItsDefaultsStartsStopsAndStopsWhenLeft)
         {"group5.memberValue.rfGainP0M", "0.00"},
     };
     for (const SValue& v : values)
-        EXPECT_EQ(ValueIn(request, QStringLiteral("cmdIf.request.") + QLatin1String(v.path)), QLatin1String(v.text))
+        EXPECT_EQ(ValueIn(request, QString::fromUtf8("cmdIf.request.") + QLatin1String(v.path)), QLatin1String(v.text))
             << v.path;
     // The result labels travel too.
-    EXPECT_EQ(GetJsonValueByPathConst(request, QStringLiteral("cmdIf.response.group2.memberValue.srxC1")).toString(
-                  QStringLiteral("?")),
+    EXPECT_EQ(GetJsonValueByPathConst(request, QString::fromUtf8("cmdIf.response.group2.memberValue.srxC1")).toString(
+                  QString::fromUtf8("?")),
               QString());
 
     quilsim::ClearJournal();
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test started..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test started..."));
     EXPECT_TRUE(ButtonsAre(false, true, false));
     const auto starts = EntriesOf("QuilCore_LTE_StartContRxV5");
     ASSERT_EQ(starts.size(), 1u);
@@ -154,7 +154,7 @@ TEST_F(LteContRxPageV5Test, PackagesItsDefaultsStartsStopsAndStopsWhenLeft)
     EXPECT_NE(starts[0].detail.find(";status=0"), std::string::npos) << starts[0].detail;
 
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stopped."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stopped."));
     EXPECT_TRUE(ButtonsAre(true, false, true));
     EXPECT_EQ(CountOf("QuilCore_LTE_TestStop"), 1);
 
@@ -164,14 +164,14 @@ TEST_F(LteContRxPageV5Test, PackagesItsDefaultsStartsStopsAndStopsWhenLeft)
     ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CStartStopTestPage::EState::Idle && !m_page->IsBusy(); },
                             10000));
     EXPECT_EQ(CountOf("QuilCore_LTE_TestStop"), 2);
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stopped."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stopped."));
     EXPECT_TRUE(ButtonsAre(true, false, true));
 
     // A failed stop leaves Stop to be tried again.
     ClickAndWait("m_start");
     InjectFaults("QuilCore_LTE_TestStop=5");
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stop failed..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stop failed..."));
     EXPECT_TRUE(ButtonsAre(false, true, false));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
@@ -181,18 +181,18 @@ TEST_F(LteContRxPageV5Test, AStartTheTargetRefusesShowsItsReasonInTheStatusBar)
     Open("\n[LteRfTest]\nContRxV5Status = 14\n");
     CMessageBoxRecorder boxes;
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("ContRx V5 command failed!\n Error code: NO_PCC_TX_BAND"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("ContRx V5 command failed!\n Error code: NO_PCC_TX_BAND"));
     EXPECT_TRUE(ButtonsAre(true, false, true));
     // The refused start left nothing running: the next one is answered the same way, not as busy.
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("ContRx V5 command failed!\n Error code: NO_PCC_TX_BAND"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("ContRx V5 command failed!\n Error code: NO_PCC_TX_BAND"));
     EXPECT_EQ(CountOf("QuilCore_LTE_StartContRxV5", "busy=" + std::to_string(QUIL_ORDINAL_LTE_CONT_RX_V5)), 0);
 
     // A failed device call without a message of its own shows the page's text.
     InjectFaults("QuilCore_LTE_StartContRxV5=5");
     ClickAndWait("m_start");
     EXPECT_FALSE(LastStatus().isEmpty());
-    EXPECT_NE(LastStatus(), QStringLiteral("Cont RX test started..."));
+    EXPECT_NE(LastStatus(), QString::fromUtf8("Cont RX test started..."));
     EXPECT_TRUE(ButtonsAre(true, false, true));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
@@ -204,19 +204,19 @@ TEST_F(LteContRxPageV5Test, TheMimoSelectorSwapsTheTwoHalvesOfA4x4Carrier)
     auto* selector = Find<QComboBox>(ContRxV5Req(6, "mimoSelC1"));
     ASSERT_TRUE(mimoType && selector);
     EXPECT_FALSE(selector->isEnabled());
-    mimoType->setCurrentText(QStringLiteral("4 X 4"));
+    mimoType->setCurrentText(QString::fromUtf8("4 X 4"));
     ASSERT_TRUE(selector->isEnabled());
     ASSERT_EQ(selector->count(), 2);
 
     quilsim::ClearJournal();
     ClickAndWait("calculatePushButton");
     EXPECT_EQ(CountOf("QuilCore_LTE_CalculateRouteV5"), 1);
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX calculate route done"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX calculate route done"));
     EXPECT_TRUE(ButtonsAre(true, false, true));
     // Band 1's route 10: the first half shown, the second cached.
-    EXPECT_EQ(Shown("rxmPortC1"), QStringLiteral("RX_IO_PRX10"));
-    EXPECT_EQ(Shown("srxC1"), QStringLiteral("SRX0"));
-    EXPECT_EQ(Shown("rxmElnaTypeC1"), QStringLiteral("OFF"));
+    EXPECT_EQ(Shown("rxmPortC1"), QString::fromUtf8("RX_IO_PRX10"));
+    EXPECT_EQ(Shown("srxC1"), QString::fromUtf8("SRX0"));
+    EXPECT_EQ(Shown("rxmElnaTypeC1"), QString::fromUtf8("OFF"));
     EXPECT_EQ(Shown("srxC2"), QString());  // one RX carrier counted
 
     struct SStep {
@@ -233,32 +233,32 @@ TEST_F(LteContRxPageV5Test, TheMimoSelectorSwapsTheTwoHalvesOfA4x4Carrier)
     for (const SStep& s : steps) {
         selector->setCurrentText(QLatin1String(s.choice));
         EXPECT_EQ(Shown("rxmPortC1"), QLatin1String(s.port)) << s.choice;
-        EXPECT_EQ(Shown("rxdPortC1"), QString(QLatin1String(s.port)).replace(QStringLiteral("RX_IO_P"), QStringLiteral("RXD_IO_D")))
+        EXPECT_EQ(Shown("rxdPortC1"), QString(QLatin1String(s.port)).replace(QString::fromUtf8("RX_IO_P"), QString::fromUtf8("RXD_IO_D")))
             << s.choice;
         EXPECT_EQ(Shown("srxC1"), QLatin1String(s.srx)) << s.choice;
     }
     // The swap lives in the model: a start sends the half now shown.
-    EXPECT_EQ(ValueIn(Request(), QStringLiteral("cmdIf.response.group2.memberProperty.srxC1.trait.defaultValue")),
-              QStringLiteral("SRX1"));
+    EXPECT_EQ(ValueIn(Request(), QString::fromUtf8("cmdIf.response.group2.memberProperty.srxC1.trait.defaultValue")),
+              QString::fromUtf8("SRX1"));
 
     // Back to 2x2: the refill passes through the empty text and then "2X2 (1st)", two swaps that
     // leave the shown half in place.
-    mimoType->setCurrentText(QStringLiteral("2 X 2"));
-    EXPECT_EQ(selector->currentText(), QStringLiteral("2X2 (1st)"));
+    mimoType->setCurrentText(QString::fromUtf8("2 X 2"));
+    EXPECT_EQ(selector->currentText(), QString::fromUtf8("2X2 (1st)"));
     EXPECT_FALSE(selector->isEnabled());
-    EXPECT_EQ(Shown("srxC1"), QStringLiteral("SRX1"));
+    EXPECT_EQ(Shown("srxC1"), QString::fromUtf8("SRX1"));
 }
 
 TEST_F(LteContRxPageV5Test, RouteFailuresAreToldByTheStatusTextAlone)
 {
     Open("\n[LteRfTest]\nRouteStatusV5 = 14\n");
     CMessageBoxRecorder boxes;
-    Find<QComboBox>(ContRxV5Req(2, "txCcNum"))->setCurrentText(QStringLiteral("1"));
+    Find<QComboBox>(ContRxV5Req(2, "txCcNum"))->setCurrentText(QString::fromUtf8("1"));
     // The target reports a status other than valid: its name, every route label empty.
     ClickAndWait("calculatePushButton");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Getting Tx & Rx Route Information Status is failed!\n Error code: NO_PCC_TX_BAND"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Getting Tx & Rx Route Information Status is failed!\n Error code: NO_PCC_TX_BAND"));
     EXPECT_EQ(Shown("srxC1"), QString());
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_txPortC1"))->text(), QString());
+    EXPECT_EQ(Find<QLabel>(QString::fromUtf8("cmdIf_response_group1_memberProperty_txPortC1"))->text(), QString());
     EXPECT_TRUE(ButtonsAre(true, false, true));
 
     EXPECT_TRUE(boxes.Boxes().isEmpty());
@@ -266,16 +266,16 @@ TEST_F(LteContRxPageV5Test, RouteFailuresAreToldByTheStatusTextAlone)
     // A failed device call keeps the model and the labels.
     m_page.reset();
     Open();
-    Find<QComboBox>(ContRxV5Req(2, "txCcNum"))->setCurrentText(QStringLiteral("1"));
+    Find<QComboBox>(ContRxV5Req(2, "txCcNum"))->setCurrentText(QString::fromUtf8("1"));
     ClickAndWait("calculatePushButton");
-    ASSERT_EQ(Shown("srxC1"), QStringLiteral("SRX0"));
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_txPortC1"))->text(),
-              QStringLiteral("TX_IO_TX1"));
+    ASSERT_EQ(Shown("srxC1"), QString::fromUtf8("SRX0"));
+    EXPECT_EQ(Find<QLabel>(QString::fromUtf8("cmdIf_response_group1_memberProperty_txPortC1"))->text(),
+              QString::fromUtf8("TX_IO_TX1"));
     InjectFaults("QuilCore_LTE_CalculateRouteV5=5");
     ClickAndWait("calculatePushButton");
     EXPECT_FALSE(LastStatus().isEmpty());
-    EXPECT_NE(LastStatus(), QStringLiteral("Cont RX calculate route done"));
-    EXPECT_EQ(Shown("srxC1"), QStringLiteral("SRX0"));
+    EXPECT_NE(LastStatus(), QString::fromUtf8("Cont RX calculate route done"));
+    EXPECT_EQ(Shown("srxC1"), QString::fromUtf8("SRX0"));
     EXPECT_TRUE(ButtonsAre(true, false, true));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
@@ -283,7 +283,7 @@ TEST_F(LteContRxPageV5Test, RouteFailuresAreToldByTheStatusTextAlone)
 TEST_F(LteContRxPageV5Test, ForcedModeSwitchesOnlyTheStackedPages)
 {
     Open();
-    auto* stack = Find<QStackedWidget>(QStringLiteral("stackedWidget"));
+    auto* stack = Find<QStackedWidget>(QString::fromUtf8("stackedWidget"));
     auto* forced = Find<QCheckBox>(ContRxV5Req(1, "forcedMode"));
     ASSERT_TRUE(stack && forced);
     EXPECT_FALSE(forced->isChecked());
@@ -291,9 +291,9 @@ TEST_F(LteContRxPageV5Test, ForcedModeSwitchesOnlyTheStackedPages)
     ClickAndWait("calculatePushButton");
     forced->click();
     EXPECT_EQ(stack->currentIndex(), 1);  // the forced single band
-    EXPECT_EQ(Shown("srxC1"), QStringLiteral("SRX0"));
+    EXPECT_EQ(Shown("srxC1"), QString::fromUtf8("SRX0"));
     EXPECT_TRUE(ButtonsAre(true, false, true));
-    EXPECT_EQ(ValueIn(Request(), QStringLiteral("cmdIf.request.group1.memberValue.forcedMode")), QStringLiteral("true"));
+    EXPECT_EQ(ValueIn(Request(), QString::fromUtf8("cmdIf.request.group1.memberValue.forcedMode")), QString::fromUtf8("true"));
     forced->click();
     EXPECT_EQ(stack->currentIndex(), 0);
 }

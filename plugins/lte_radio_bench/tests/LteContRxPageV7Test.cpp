@@ -42,12 +42,12 @@ const std::string kContRxV7LpmRecord = "00000000" "01000000" "204e0000" "0100" "
 
 QString ContRxV7Widget(const char* member)
 {
-    return QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member);
+    return QString::fromUtf8("cmdIf_request_group1_memberProperty_") + QLatin1String(member);
 }
 
 QString ContRxV7Profile(const char* extra = "")
 {
-    return QString::fromUtf8(CTestFolders::ReadFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-v7.ini"))) +
+    return QString::fromUtf8(CTestFolders::ReadFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-v7.ini"))) +
            QLatin1String(extra);
 }
 
@@ -75,7 +75,7 @@ protected:
     QJsonObject RequestValues()
     {
         const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(m_page->PackageMemberValue())).object();
-        return GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberValue")).toObject();
+        return GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.request.group1.memberValue")).toObject();
     }
 
     std::unique_ptr<QSignalSpy> m_busy;
@@ -87,20 +87,20 @@ TEST_F(LteContRxPageV7Test, TheCoreFitsTheModelToTheHandsetsBandsAndRoutes)
     CLteBenchCore* core = CLteBenchCore::GetInstance();
     core->TriggerResetAction();
     const QJsonObject model =
-        QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QStringLiteral("Continuous RX")))).object();
+        QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QString::fromUtf8("Continuous RX")))).object();
     EXPECT_EQ(core->GetLastMessage(), QString());
-    EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QStringLiteral("Cont RX"));
-    EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")));
+    EXPECT_EQ(model.value(QString::fromUtf8("modelName")).toString(), QString::fromUtf8("Cont RX"));
+    EXPECT_FALSE(model.contains(QString::fromUtf8("modelIntegrity")));
     EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString());
-    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    const QString g = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
     const auto compact = [&](const char* path) {
         const QJsonValue v = GetJsonValueByPathConst(model, g + QLatin1String(path));
         return v.isArray() ? QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact))
                            : v.isObject() ? QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact))
-                                          : v.toString(QStringLiteral("<absent>"));
+                                          : v.toString(QString::fromUtf8("<absent>"));
     };
     EXPECT_EQ(compact("band.trait.value"), QStringLiteral(R"(["1","3","7","41"])"));
-    EXPECT_EQ(compact("band.trait.defaultValue"), QStringLiteral("1"));
+    EXPECT_EQ(compact("band.trait.defaultValue"), QString::fromUtf8("1"));
     EXPECT_EQ(compact("routeType.trait.valuePair"),
               QStringLiteral(R"({"1":["Type1"],"3":["Type1","Type2"],"41":["Type1","Type2"],"7":["Type1"]})"));
     EXPECT_EQ(compact("rxRoute.trait.valuePair.3,Type2"), QStringLiteral(R"(["512"])"));
@@ -114,11 +114,11 @@ TEST_F(LteContRxPageV7Test, TheCoreFitsTheModelToTheHandsetsBandsAndRoutes)
 TEST_F(LteContRxPageV7Test, TheBoundPageSendsAllFifteenMembersAndTheTargetGetsItsRecord)
 {
     Open();
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CLteContRxDockWidgetV7"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("Continuous RX"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CLteContRxDockWidgetV7"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("Continuous RX"));
     // The model's captions replace the form's.
-    EXPECT_EQ(m_page->findChild<QLabel*>(ContRxV7Widget("dlFrequency_caption"))->text(), QStringLiteral("DL Freq.(1kHz)"));
-    EXPECT_EQ(m_page->findChild<QLabel*>(ContRxV7Widget("rxRoute_caption"))->text(), QStringLiteral("Comp. Route"));
+    EXPECT_EQ(m_page->findChild<QLabel*>(ContRxV7Widget("dlFrequency_caption"))->text(), QString::fromUtf8("DL Freq.(1kHz)"));
+    EXPECT_EQ(m_page->findChild<QLabel*>(ContRxV7Widget("rxRoute_caption"))->text(), QString::fromUtf8("Comp. Route"));
     EXPECT_EQ(Find<QComboBox>("band")->count(), 4);
     EXPECT_EQ(Find<QComboBox>("calType")->count(), 1);  // band 1 offers type-1 routes only
 
@@ -132,8 +132,8 @@ TEST_F(LteContRxPageV7Test, TheBoundPageSendsAllFifteenMembersAndTheTargetGetsIt
     for (const auto& e : expected)
         EXPECT_EQ(values.value(QLatin1String(e.first)).toString(), QLatin1String(e.second)) << e.first;
 
-    Find<QComboBox>("dlBw")->setCurrentText(QStringLiteral("20M"));
-    Find<QComboBox>("powerMode")->setCurrentText(QStringLiteral("LPM"));
+    Find<QComboBox>("dlBw")->setCurrentText(QString::fromUtf8("20M"));
+    Find<QComboBox>("powerMode")->setCurrentText(QString::fromUtf8("LPM"));
     quilsim::ClearJournal();
     ClickAndWait("m_start");
     const auto starts = EntriesOf("QuilCore_MMRF_StartContRxV7");
@@ -152,17 +152,17 @@ TEST_F(LteContRxPageV7Test, StartsAndStopsThroughTheMultiRatCommandsAndStopsWhen
     EXPECT_TRUE(m_busy->isEmpty());
 
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont Rx start..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont Rx start..."));
     EXPECT_EQ(Buttons(), (std::vector<bool>{false, true}));
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont Rx stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont Rx stop."));
     EXPECT_EQ(Buttons(), (std::vector<bool>{true, false}));
 
     // Started again and left: the multi-RAT stop, never the general one.
     ClickAndWait("m_start");
     m_page->Slot_TriggerStopTest();
     WaitIdle();
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont Rx stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont Rx stop."));
     EXPECT_EQ(CallsAmong({"QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7", "QuilCore_LTE_TestStop"}),
               (std::vector<std::string>{"QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7",
                                         "QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7"}));
@@ -187,7 +187,7 @@ TEST_F(LteContRxPageV7Test, APageLeftWhileItsStartIsInFlightStopsTheReceptionOnc
     WaitIdle();
     EXPECT_EQ(CallsAmong({"QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7"}),
               (std::vector<std::string>{"QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7"}));
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont Rx stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont Rx stop."));
     EXPECT_EQ(Buttons(), (std::vector<bool>{true, false}));
 }
 
@@ -217,7 +217,7 @@ TEST_F(LteContRxPageV7Test, FailuresShowTheirTextAndDialogAndLeaveTheRightButton
         ASSERT_EQ(boxes.Boxes().size(), 1) << c.fault;
         EXPECT_EQ(boxes.Boxes().at(0).m_title, QLatin1String(c.title));
         // The core's code 3 row, with the device library's own text for the failure.
-        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Quil command execute failed.")) << c.fault;
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Quil command execute failed.")) << c.fault;
         EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QString::fromUtf8(QuilCore_GetErrorText(5))) << c.fault;
         EXPECT_EQ(Buttons(), c.buttons) << c.fault;
         quilsim::ClearFaults();
@@ -246,20 +246,20 @@ TEST_F(LteContRxPageV7Test, DisablingAndEnablingTheHostGivesEachButtonItsOwnStat
     }
     // The kept Stop still ends the reception.
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont Rx stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont Rx stop."));
 }
 
 TEST_F(LteContRxPageV7Test, TheGainWidgetsFollowTheRouteTypeAndCalibrationType)
 {
     Open();
-    Find<QComboBox>("band")->setCurrentText(QStringLiteral("3"));
+    Find<QComboBox>("band")->setCurrentText(QString::fromUtf8("3"));
     auto* routeType = Find<QComboBox>("routeType");
     auto* calType = Find<QComboBox>("calType");
-    routeType->setCurrentText(QStringLiteral("Type2"));
-    ASSERT_EQ(routeType->currentText(), QStringLiteral("Type2"));
+    routeType->setCurrentText(QString::fromUtf8("Type2"));
+    ASSERT_EQ(routeType->currentText(), QString::fromUtf8("Type2"));
     EXPECT_TRUE(calType->isEnabled());
     EXPECT_EQ(calType->count(), 3);
-    EXPECT_EQ(Find<QComboBox>("rxRoute")->currentText(), QStringLiteral("512"));
+    EXPECT_EQ(Find<QComboBox>("rxRoute")->currentText(), QString::fromUtf8("512"));
 
     struct SCase {
         const char* calType;
@@ -283,22 +283,22 @@ TEST_F(LteContRxPageV7Test, TheGainWidgetsFollowTheRouteTypeAndCalibrationType)
             EXPECT_EQ(Find<QSpinBox>(m)->isEnabled(), c.indices) << c.calType << " " << m;
         // Disabled or not, every member travels with its widget's value.
         EXPECT_EQ(RequestValues().size(), 15) << c.calType;
-        EXPECT_EQ(RequestValues().value(QStringLiteral("calType")).toString(), QLatin1String(c.calType));
+        EXPECT_EQ(RequestValues().value(QString::fromUtf8("calType")).toString(), QLatin1String(c.calType));
     }
 
-    routeType->setCurrentText(QStringLiteral("Type1"));
+    routeType->setCurrentText(QString::fromUtf8("Type1"));
     EXPECT_FALSE(calType->isEnabled());
     EXPECT_EQ(calType->count(), 1);
-    EXPECT_EQ(calType->currentText(), QStringLiteral("Partial-On Path0"));
+    EXPECT_EQ(calType->currentText(), QString::fromUtf8("Partial-On Path0"));
 }
 
 TEST_F(LteContRxPageV7Test, ATypeTwoRouteOnBothPathsIsSentAsTypeTwoWithTheGainIndices)
 {
     // The receive-gain table flags route 512 (the first type-2 entry, its byte 8) as type 2.
     Open("\nRxGainBytes = 3264: 01\n");
-    Find<QComboBox>("band")->setCurrentText(QStringLiteral("3"));
-    Find<QComboBox>("routeType")->setCurrentText(QStringLiteral("Type2"));
-    Find<QComboBox>("calType")->setCurrentText(QStringLiteral("Simultaneously"));
+    Find<QComboBox>("band")->setCurrentText(QString::fromUtf8("3"));
+    Find<QComboBox>("routeType")->setCurrentText(QString::fromUtf8("Type2"));
+    Find<QComboBox>("calType")->setCurrentText(QString::fromUtf8("Simultaneously"));
     Find<QDoubleSpinBox>("path1MainRfGain")->setValue(45.5);
     Find<QSpinBox>("path1DivGainIdx")->setValue(3);
     quilsim::ClearJournal();

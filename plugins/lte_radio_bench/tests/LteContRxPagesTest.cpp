@@ -63,7 +63,7 @@ TEST_P(LteContRxPageCycleTest, SendsItsDefaultsStartsStopsAndStopsWhenLeft)
     const SPageCase& c = GetParam();
     Open(c.profile, c.make);
     EXPECT_EQ(m_page->objectName(), QLatin1String(c.dockName));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("Continuous RX"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("Continuous RX"));
     for (const auto& r : c.request)
         EXPECT_EQ(RequestValues(QLatin1String(r[0])).value(QLatin1String(r[1])).toString(), QLatin1String(r[2]))
             << r[0] << "." << r[1];
@@ -77,7 +77,7 @@ TEST_P(LteContRxPageCycleTest, SendsItsDefaultsStartsStopsAndStopsWhenLeft)
     EXPECT_EQ(CountOf(c.stopCall), 0);
 
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test start..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test start..."));
     EXPECT_FALSE(Button("m_start")->isEnabled());
     EXPECT_TRUE(Button("m_stop")->isEnabled());
     const auto starts = EntriesOf(c.startCall);
@@ -87,7 +87,7 @@ TEST_P(LteContRxPageCycleTest, SendsItsDefaultsStartsStopsAndStopsWhenLeft)
         EXPECT_NE(starts[0].detail.find(std::string("req=") + c.record), std::string::npos) << starts[0].detail;
 
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stop."));
     EXPECT_EQ(CountOf(c.stopCall), 1) << c.stopCall;
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
@@ -98,7 +98,7 @@ TEST_P(LteContRxPageCycleTest, SendsItsDefaultsStartsStopsAndStopsWhenLeft)
     ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CStartStopTestPage::EState::Idle && !m_page->IsBusy(); },
                             10000));
     EXPECT_EQ(CountOf(c.stopCall), 2) << c.stopCall;
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stop."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +133,7 @@ TEST_F(LteContRxPagesTest, AFailedStartOrStopIsToldByTheStatusTextAlone)
     CMessageBoxRecorder boxes;
     InjectFaults("QuilCore_LTE_StartContRx=5");
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test failed..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test failed..."));
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
 
@@ -141,7 +141,7 @@ TEST_F(LteContRxPagesTest, AFailedStartOrStopIsToldByTheStatusTextAlone)
     ClickAndWait("m_start");
     InjectFaults("QuilCore_LTE_TestStop=5");
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stop failed..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stop failed..."));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 
@@ -156,15 +156,15 @@ TEST_F(LteContRxPagesTest, APageLeftWhileItsStartIsInFlightStopsTheReceptionOnce
                             10000));
     EXPECT_EQ(CallsAmong({"QuilCore_LTE_StartContRx", "QuilCore_LTE_TestStop"}),
               (std::vector<std::string>{"QuilCore_LTE_StartContRx", "QuilCore_LTE_TestStop"}));
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stop."));
 }
 
 TEST_F(LteContRxPagesTest, V1WarnsWhenCaIsTickedOnABandWithoutCombinations)
 {
     Open("lte-ca", Make<CLteContRxDockWidgetV1>());
-    auto* enableCa = m_page->findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"));
-    auto* caConfig = m_page->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_caConfig"));
-    auto* band = m_page->findChild<QComboBox*>(QStringLiteral("cmdIf_request_group2_memberProperty_band"));
+    auto* enableCa = m_page->findChild<QCheckBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_enableCA"));
+    auto* caConfig = m_page->findChild<QComboBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_caConfig"));
+    auto* band = m_page->findChild<QComboBox*>(QString::fromUtf8("cmdIf_request_group2_memberProperty_band"));
     ASSERT_TRUE(enableCa && caConfig && band);
     // Filling the lists while binding never warned; the box starts unticked.
     CMessageBoxRecorder boxes;
@@ -185,15 +185,15 @@ TEST_F(LteContRxPagesTest, V1WarnsWhenCaIsTickedOnABandWithoutCombinations)
     EXPECT_TRUE(boxes.Boxes().isEmpty());
     band->setCurrentText(null->first);  // the new list holds "Null" alone
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Enable CA"));
-    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Get CA mode RX path setting value failed"));
-    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QStringLiteral("Please check the SW load configuration."));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Enable CA"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Get CA mode RX path setting value failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QString::fromUtf8("Please check the SW load configuration."));
     enableCa->click();  // unticking says nothing
     enableCa->click();
     EXPECT_EQ(boxes.Boxes().size(), 2);
     EXPECT_TRUE(enableCa->isChecked());
     // The start is not blocked and carries "Null".
-    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("caConfig")).toString(), QStringLiteral("Null"));
+    EXPECT_EQ(RequestValues(QString::fromUtf8("group1")).value(QString::fromUtf8("caConfig")).toString(), QString::fromUtf8("Null"));
 }
 
 TEST_F(LteContRxPagesTest, V1FailedStartShowsTheResultCodeDialog)
@@ -202,36 +202,36 @@ TEST_F(LteContRxPagesTest, V1FailedStartShowsTheResultCodeDialog)
     CMessageBoxRecorder boxes;
     InjectFaults("QuilCore_LTE_StartContRx=5");
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test failed..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test failed..."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont RX test failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Cont RX test failed"));
 }
 
 TEST_F(LteContRxPagesTest, V2CalculatesRoutesShowsThemAndStartsAndStops)
 {
     Open("lte-ca-v2", Make<CLteContRxDockWidgetV2>());
-    auto* calculate = m_page->findChild<QAbstractButton*>(QStringLiteral("calculatePushButton"));
+    auto* calculate = m_page->findChild<QAbstractButton*>(QString::fromUtf8("calculatePushButton"));
     ASSERT_TRUE(calculate && calculate->isEnabled());
     quilsim::ClearJournal();
     ClickAndWait("calculatePushButton");
     EXPECT_EQ(CountOf("QuilCore_LTE_CalculateRouteV2"), 1);
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX calculate route done"));
-    auto* port = m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group2_memberProperty_rxmPortC1"));
-    auto* srx = m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group2_memberProperty_srxC1"));
-    auto* second = m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group2_memberProperty_rxmPortC2"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX calculate route done"));
+    auto* port = m_page->findChild<QLabel*>(QString::fromUtf8("cmdIf_response_group2_memberProperty_rxmPortC1"));
+    auto* srx = m_page->findChild<QLabel*>(QString::fromUtf8("cmdIf_response_group2_memberProperty_srxC1"));
+    auto* second = m_page->findChild<QLabel*>(QString::fromUtf8("cmdIf_response_group2_memberProperty_rxmPortC2"));
     ASSERT_TRUE(port && srx && second);
-    EXPECT_TRUE(port->text().startsWith(QStringLiteral("RX_IO_PRX"))) << port->text().toStdString();
-    EXPECT_EQ(srx->text(), QStringLiteral("SRX0"));
+    EXPECT_TRUE(port->text().startsWith(QString::fromUtf8("RX_IO_PRX"))) << port->text().toStdString();
+    EXPECT_EQ(srx->text(), QString::fromUtf8("SRX0"));
     EXPECT_EQ(second->text(), QString());  // one RX carrier counted
     EXPECT_TRUE(calculate->isEnabled());
 
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test started..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test started..."));
     EXPECT_FALSE(calculate->isEnabled());  // not while the target receives
     m_page->Slot_TriggerStopTest();
     ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CStartStopTestPage::EState::Idle && !m_page->IsBusy(); },
                             10000));
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX test stopped."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stopped."));
     EXPECT_TRUE(calculate->isEnabled());
     EXPECT_EQ(CountOf("QuilCore_LTE_TestStop"), 1);
     EXPECT_TRUE(calculate->isEnabled());
@@ -243,15 +243,15 @@ TEST_F(LteContRxPagesTest, V2RouteFailureShowsTheDialogAndKeepsTheLabels)
     CMessageBoxRecorder boxes;
     InjectFaults("QuilCore_LTE_CalculateRouteV2=5");
     ClickAndWait("calculatePushButton");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX calculate route failed..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX calculate route failed..."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Cont RX calculate route failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Cont RX calculate route failed"));
     quilsim::ClearFaults();
     // A failed status: the core's message, every label empty.
     ClickAndWait("calculatePushButton");
-    EXPECT_EQ(LastStatus(), QStringLiteral(
+    EXPECT_EQ(LastStatus(), QString::fromUtf8(
         "Getting Tx & Rx Route Information Status is failed!\n Error code: RF_TEST_GET_TXRX_ROUTE_INFO_STATUS_ERR1"));
-    EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group2_memberProperty_srxC1"))->text(), QString());
+    EXPECT_EQ(m_page->findChild<QLabel*>(QString::fromUtf8("cmdIf_response_group2_memberProperty_srxC1"))->text(), QString());
 }
 
 }  // namespace lte_cont_rx_pages_test

@@ -14,7 +14,7 @@ const CLteDataModelResponseBuilder kBuilder;
 
 QJsonObject Member(const QString& value = QString())
 {
-    return QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), value}}}};
+    return QJsonObject{{QString::fromUtf8("trait"), QJsonObject{{QString::fromUtf8("defaultValue"), value}}}};
 }
 
 // A response group whose members, named `names` + carrier 1..carriers, each show "old".
@@ -23,8 +23,8 @@ QJsonObject ResultGroup(const QStringList& names, int carriers)
     QJsonObject properties;
     for (const QString& name : names)
         for (int n = 1; n <= carriers; ++n)
-            properties.insert(name + QString::number(n), Member(QStringLiteral("old")));
-    return QJsonObject{{QStringLiteral("memberProperty"), properties}};
+            properties.insert(name + QString::number(n), Member(QString::fromUtf8("old")));
+    return QJsonObject{{QString::fromUtf8("memberProperty"), properties}};
 }
 
 const QStringList kTxV2 = {"totalRouteNumC", "compRouteNumC", "feRouteNumC", "txPortC", "stxC"};
@@ -34,18 +34,18 @@ const QStringList kRxV5 = {"compRouteNumC", "feRouteNumC", "rxmPortC", "rxdPortC
 
 QJsonObject Counts(const QString& tx, const QString& rx)
 {
-    return QJsonObject{{QStringLiteral("memberValue"),
-                        QJsonObject{{QStringLiteral("txCcNum"), tx}, {QStringLiteral("rxCcNum"), rx}}}};
+    return QJsonObject{{QString::fromUtf8("memberValue"),
+                        QJsonObject{{QString::fromUtf8("txCcNum"), tx}, {QString::fromUtf8("rxCcNum"), rx}}}};
 }
 
 // The V2 model has four RX carriers; the V3 model two.
 QJsonObject ModelV2(const QString& tx, const QString& rx, int rxCarriers = 4)
 {
     return QJsonObject{
-        {QStringLiteral("cmdIf"),
-         QJsonObject{{QStringLiteral("request"), QJsonObject{{QStringLiteral("group2"), Counts(tx, rx)}}},
-                     {QStringLiteral("response"), QJsonObject{{QStringLiteral("group1"), ResultGroup(kTxV2, 2)},
-                                                              {QStringLiteral("group2"), ResultGroup(kRxV2, rxCarriers)}}}}}};
+        {QString::fromUtf8("cmdIf"),
+         QJsonObject{{QString::fromUtf8("request"), QJsonObject{{QString::fromUtf8("group2"), Counts(tx, rx)}}},
+                     {QString::fromUtf8("response"), QJsonObject{{QString::fromUtf8("group1"), ResultGroup(kTxV2, 2)},
+                                                              {QString::fromUtf8("group2"), ResultGroup(kRxV2, rxCarriers)}}}}}};
 }
 
 QJsonObject ModelV5(const QString& tx, const QString& rx, const QStringList& mimoSel)
@@ -53,31 +53,31 @@ QJsonObject ModelV5(const QString& tx, const QString& rx, const QStringList& mim
     QJsonObject selProperties;
     QJsonObject selValues;
     for (int n = 1; n <= 4; ++n) {
-        const QString name = QStringLiteral("mimoSelC%1").arg(n);
+        const QString name = QString::fromUtf8("mimoSelC%1").arg(n);
         selProperties.insert(
-            name, QJsonObject{{QStringLiteral("trait"),
-                               QJsonObject{{QStringLiteral("dataType"), QStringLiteral("list")},
-                                           {QStringLiteral("value"), QJsonArray{"2X2 (1st)", "2X2 (2nd)"}}}}});
-        selValues.insert(name, mimoSel.value(n - 1, QStringLiteral("2X2 (1st)")));
+            name, QJsonObject{{QString::fromUtf8("trait"),
+                               QJsonObject{{QString::fromUtf8("dataType"), QString::fromUtf8("list")},
+                                           {QString::fromUtf8("value"), QJsonArray{"2X2 (1st)", "2X2 (2nd)"}}}}});
+        selValues.insert(name, mimoSel.value(n - 1, QString::fromUtf8("2X2 (1st)")));
     }
-    const QJsonObject group6{{QStringLiteral("groupType"), 1},
-                             {QStringLiteral("memberProperty"), selProperties},
-                             {QStringLiteral("memberValue"), selValues}};
+    const QJsonObject group6{{QString::fromUtf8("groupType"), 1},
+                             {QString::fromUtf8("memberProperty"), selProperties},
+                             {QString::fromUtf8("memberValue"), selValues}};
     return QJsonObject{
-        {QStringLiteral("cmdIf"),
-         QJsonObject{{QStringLiteral("request"),
-                      QJsonObject{{QStringLiteral("group2"), Counts(tx, rx)}, {QStringLiteral("group6"), group6}}},
-                     {QStringLiteral("response"), QJsonObject{{QStringLiteral("group1"), ResultGroup(kTxV5, 3)},
-                                                              {QStringLiteral("group2"), ResultGroup(kRxV5, 4)},
-                                                              {QStringLiteral("group3"), ResultGroup(kRxV5, 4)}}}}}};
+        {QString::fromUtf8("cmdIf"),
+         QJsonObject{{QString::fromUtf8("request"),
+                      QJsonObject{{QString::fromUtf8("group2"), Counts(tx, rx)}, {QString::fromUtf8("group6"), group6}}},
+                     {QString::fromUtf8("response"), QJsonObject{{QString::fromUtf8("group1"), ResultGroup(kTxV5, 3)},
+                                                              {QString::fromUtf8("group2"), ResultGroup(kRxV5, 4)},
+                                                              {QString::fromUtf8("group3"), ResultGroup(kRxV5, 4)}}}}}};
 }
 
 QString Shown(const std::string& text, const QString& group, const QString& member)
 {
     QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
-    const QString path = QStringLiteral("cmdIf.response.%1.memberProperty.%2.trait.defaultValue").arg(group, member);
+    const QString path = QString::fromUtf8("cmdIf.response.%1.memberProperty.%2.trait.defaultValue").arg(group, member);
     if (IsJsonPathMissing(model, path))
-        return QStringLiteral("<missing>");
+        return QString::fromUtf8("<missing>");
     return GetJsonValueByPath(model, path).toString();
 }
 
@@ -143,17 +143,17 @@ TEST(LteContRxRouteBuilderTest, V2FailedStatusEmptiesEveryCarrierWhateverTheCoun
 TEST(LteContRxRouteBuilderTest, V2OnTheV3ModelSkipsTheCarriersItLacks)
 {
     const std::string text = kBuilder.GetContRxCalculateRouteDataModelV2(ModelV2("2", "4", 2), AnswerV2(1));
-    EXPECT_EQ(Shown(text, "group2", "srxC2"), QStringLiteral("SRX13"));
-    EXPECT_EQ(Shown(text, "group2", "srxC3"), QStringLiteral("<missing>"));
-    EXPECT_EQ(Shown(text, "group1", "txPortC2"), QStringLiteral("TX_IO_4"));
+    EXPECT_EQ(Shown(text, "group2", "srxC2"), QString::fromUtf8("SRX13"));
+    EXPECT_EQ(Shown(text, "group2", "srxC3"), QString::fromUtf8("<missing>"));
+    EXPECT_EQ(Shown(text, "group1", "txPortC2"), QString::fromUtf8("TX_IO_4"));
 }
 
 TEST(LteContRxRouteBuilderTest, CountsAboveTheCarriersAndOnlyTheirLowByteCount)
 {
     // 260 reads as 4: within the four carriers; 256 reads as 0.
     std::string text = kBuilder.GetContRxCalculateRouteDataModelV2(ModelV2("258", "260"), AnswerV2(1));
-    EXPECT_EQ(Shown(text, "group1", "stxC2"), QStringLiteral("STX1"));
-    EXPECT_EQ(Shown(text, "group2", "srxC4"), QStringLiteral("SRX15"));
+    EXPECT_EQ(Shown(text, "group1", "stxC2"), QString::fromUtf8("STX1"));
+    EXPECT_EQ(Shown(text, "group2", "srxC4"), QString::fromUtf8("SRX15"));
     text = kBuilder.GetContRxCalculateRouteDataModelV2(ModelV2("256", "x"), AnswerV2(1));
     EXPECT_EQ(Shown(text, "group1", "stxC1"), QString());
     EXPECT_EQ(Shown(text, "group2", "srxC1"), QString());
@@ -165,15 +165,15 @@ TEST(LteContRxRouteBuilderTest, PortFieldsWithoutNulGiveTheWholeField)
     std::memset(v2.txRoute[0].txPort, 'A', sizeof v2.txRoute[0].txPort);
     std::memset(v2.rxRoute[0].rxdPort, 'D', sizeof v2.rxRoute[0].rxdPort);
     std::string text = kBuilder.GetContRxCalculateRouteDataModelV2(ModelV2("1", "1"), v2);
-    EXPECT_EQ(Shown(text, "group1", "txPortC1"), QStringLiteral("TX_IO_AAAAAAAA"));
-    EXPECT_EQ(Shown(text, "group2", "rxdPortC1"), QStringLiteral("RXD_IO_DDDDDDDD"));
+    EXPECT_EQ(Shown(text, "group1", "txPortC1"), QString::fromUtf8("TX_IO_AAAAAAAA"));
+    EXPECT_EQ(Shown(text, "group2", "rxdPortC1"), QString::fromUtf8("RXD_IO_DDDDDDDD"));
 
     ERfTestCmd_GetTxRxRouteInfoV5_CnfParam v5{};
     std::memset(v5.txRoute[0].txPort, 'T', sizeof v5.txRoute[0].txPort);
     std::memset(v5.rxRoute[0][0].rxmPort, 'M', sizeof v5.rxRoute[0][0].rxmPort);
     text = kBuilder.GetContRxCalculateRouteDataModelV5(ModelV5("1", "1", {}), v5);
-    EXPECT_EQ(Shown(text, "group1", "txPortC1"), QStringLiteral("TX_IO_") + QString(16, QLatin1Char('T')));
-    EXPECT_EQ(Shown(text, "group2", "rxmPortC1"), QStringLiteral("RX_IO_") + QString(16, QLatin1Char('M')));
+    EXPECT_EQ(Shown(text, "group1", "txPortC1"), QString::fromUtf8("TX_IO_") + QString(16, QLatin1Char('T')));
+    EXPECT_EQ(Shown(text, "group2", "rxmPortC1"), QString::fromUtf8("RX_IO_") + QString(16, QLatin1Char('M')));
 }
 
 // A port name holding bytes that are no text shows as "NA"; its prefix stays.
@@ -193,7 +193,7 @@ TEST(LteContRxRouteBuilderTest, PortFieldsThatAreNoTextShowAsNotKnown)
         std::memcpy(v2.rxRoute[0].rxdPort, "D1", 3);
         const std::string text = kBuilder.GetContRxCalculateRouteDataModelV2(ModelV2("1", "1"), v2);
         EXPECT_EQ(Shown(text, "group1", "txPortC1"), QLatin1String(c.shown)) << c.shown;
-        EXPECT_EQ(Shown(text, "group2", "rxdPortC1"), QStringLiteral("RXD_IO_D1"));
+        EXPECT_EQ(Shown(text, "group2", "rxdPortC1"), QString::fromUtf8("RXD_IO_D1"));
     }
 }
 
@@ -253,30 +253,30 @@ TEST(LteContRxRouteBuilderTest, V5MimoSelectionChoosesWhichHalfIsShownAndWhichCa
     }
     const std::string text =
         kBuilder.GetContRxCalculateRouteDataModelV5(ModelV5("1", "1", {"2X2 (2nd)"}), AnswerV5(0));
-    EXPECT_EQ(Shown(text, "group2", "rxmPortC1"), QStringLiteral("RX_IO_PRX11"));
-    EXPECT_EQ(Shown(text, "group2", "rxmElnaTypeC1"), QStringLiteral("ALWAYS_ON_LOW_TX_ISO"));
-    EXPECT_EQ(Shown(text, "group3", "rxmElnaTypeC1"), QStringLiteral("BYPASS_HIGH_TX_ISO"));
-    EXPECT_EQ(Shown(text, "group2", "rxdElnaTypeC1"), QStringLiteral("INVALID (6)"));
-    EXPECT_EQ(Shown(text, "group2", "srxC1"), QStringLiteral("SRX12"));
-    EXPECT_EQ(Shown(text, "group1", "txPortC1"), QStringLiteral("TX_IO_3"));
-    EXPECT_EQ(Shown(text, "group1", "stxC1"), QStringLiteral("STX0"));
+    EXPECT_EQ(Shown(text, "group2", "rxmPortC1"), QString::fromUtf8("RX_IO_PRX11"));
+    EXPECT_EQ(Shown(text, "group2", "rxmElnaTypeC1"), QString::fromUtf8("ALWAYS_ON_LOW_TX_ISO"));
+    EXPECT_EQ(Shown(text, "group3", "rxmElnaTypeC1"), QString::fromUtf8("BYPASS_HIGH_TX_ISO"));
+    EXPECT_EQ(Shown(text, "group2", "rxdElnaTypeC1"), QString::fromUtf8("INVALID (6)"));
+    EXPECT_EQ(Shown(text, "group2", "srxC1"), QString::fromUtf8("SRX12"));
+    EXPECT_EQ(Shown(text, "group1", "txPortC1"), QString::fromUtf8("TX_IO_3"));
+    EXPECT_EQ(Shown(text, "group1", "stxC1"), QString::fromUtf8("STX0"));
     EXPECT_EQ(Shown(text, "group1", "compRouteNumC2"), QString());
 }
 
 TEST(LteContRxRouteBuilderTest, V5UncountedCarriersAndFailedStatusShowEmptyTexts)
 {
     std::string text = kBuilder.GetContRxCalculateRouteDataModelV5(ModelV5("3", "2", {}), AnswerV5(0));
-    EXPECT_EQ(Shown(text, "group2", "compRouteNumC2"), QStringLiteral("510"));
+    EXPECT_EQ(Shown(text, "group2", "compRouteNumC2"), QString::fromUtf8("510"));
     for (const char* group : {"group2", "group3"})
         for (int n = 3; n <= 4; ++n)
             for (const QString& m : kRxV5)
                 EXPECT_EQ(Shown(text, group, m + QString::number(n)), QString()) << group << m.toStdString() << n;
-    EXPECT_EQ(Shown(text, "group1", "stxC3"), QStringLiteral("STX2"));
+    EXPECT_EQ(Shown(text, "group1", "stxC3"), QString::fromUtf8("STX2"));
 
     text = kBuilder.GetContRxCalculateRouteDataModelV5(ModelV5("3", "4", {}), AnswerV5(1));
     for (const char* group : {"group2", "group3"})
         for (const QString& m : kRxV5)
-            EXPECT_EQ(Shown(text, group, m + QStringLiteral("1")), QString()) << group << m.toStdString();
+            EXPECT_EQ(Shown(text, group, m + QString::fromUtf8("1")), QString()) << group << m.toStdString();
     EXPECT_EQ(Shown(text, "group1", "txPortC1"), QString());
 }
 

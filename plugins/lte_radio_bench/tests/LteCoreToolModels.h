@@ -20,13 +20,13 @@ struct SLteToolModel {
 // fewer entries.
 inline QVector<SLteToolModel> LteToolModels(const char* profile, const QStringList& pages)
 {
-    CProgramRun run(QStringLiteral("quil-lte-core"));
-    QStringList args = {QStringLiteral("--profile"),
-                        quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
-                            QStringLiteral(".ini"),
-                        QStringLiteral("--models"),
-                        quiltest::SourceDir() + QStringLiteral("/plugins/lte_radio_bench/tests/data/models"),
-                        QStringLiteral("model")};
+    CProgramRun run(QString::fromUtf8("quil-lte-core"));
+    QStringList args = {QString::fromUtf8("--profile"),
+                        quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(profile) +
+                            QString::fromUtf8(".ini"),
+                        QString::fromUtf8("--models"),
+                        quiltest::SourceDir() + QString::fromUtf8("/plugins/lte_radio_bench/tests/data/models"),
+                        QString::fromUtf8("model")};
     args += pages;
     const int code = run.Run(args);
     EXPECT_EQ(code, 0) << profile << " " << run.ErrorOutput().toStdString();

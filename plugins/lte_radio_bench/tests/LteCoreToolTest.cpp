@@ -8,27 +8,27 @@ namespace {
 
 QString ProfilePath(const char* name)
 {
-    return quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) + QStringLiteral(".ini");
+    return quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) + QString::fromUtf8(".ini");
 }
 
 TEST(LteCoreToolTest, RunsATestAndPrintsItsOutcomeAndTheTargetsJournal)
 {
-    CProgramRun run(QStringLiteral("quil-lte-core"));
+    CProgramRun run(QString::fromUtf8("quil-lte-core"));
     const QString request = run.WriteFile(
-        QStringLiteral("afc.json"),
-        QStringLiteral("{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":\"1\",\"ulFrequency\":\"19500\","
+        QString::fromUtf8("afc.json"),
+        QString::fromUtf8("{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":\"1\",\"ulFrequency\":\"19500\","
                        "\"afcSelect\":\"AFC1\",\"afcdac1\":\"100\",\"txPowerValue\":\"23.5\"}}}}}"));
-    ASSERT_EQ(run.Run({QStringLiteral("--profile"), ProfilePath("lte-ca-v5"), QStringLiteral("--journal"),
-                       QStringLiteral("test"), QStringLiteral("AFC Control"), request}),
+    ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), ProfilePath("lte-ca-v5"), QString::fromUtf8("--journal"),
+                       QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), request}),
               0)
         << run.ErrorOutput().toStdString();
-    EXPECT_TRUE(run.Output().startsWith(QStringLiteral("code 0\nmessage \nmodel \n"))) << run.Output().toStdString();
-    EXPECT_TRUE(run.Output().contains(QStringLiteral("QuilCore_LTE_AfcControlTest 0 md=0;req=ff012c4c000064000000" "8017")))
+    EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 0\nmessage \nmodel \n"))) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_AfcControlTest 0 md=0;req=ff012c4c000064000000" "8017")))
         << run.Output().toStdString();
 
-    CProgramRun pages(QStringLiteral("quil-lte-core"));
-    ASSERT_EQ(pages.Run({QStringLiteral("--profile"), ProfilePath("lte-v7"), QStringLiteral("pages")}), 0);
-    EXPECT_TRUE(pages.Output().startsWith(QStringLiteral("CLteAfcDockWidget\nCLteRssiDockWidgetV7\n")));
+    CProgramRun pages(QString::fromUtf8("quil-lte-core"));
+    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), ProfilePath("lte-v7"), QString::fromUtf8("pages")}), 0);
+    EXPECT_TRUE(pages.Output().startsWith(QString::fromUtf8("CLteAfcDockWidget\nCLteRssiDockWidgetV7\n")));
     EXPECT_EQ(pages.Output().count(QLatin1Char('\n')), 10);
 
     // Each operation of the page controller runs from the command line.
@@ -46,20 +46,20 @@ TEST(LteCoreToolTest, RunsATestAndPrintsItsOutcomeAndTheTargetsJournal)
         {"clean-report", "lte-band", ""},
     };
     for (const SOp& op : ops) {
-        CProgramRun run(QStringLiteral("quil-lte-core"));
-        ASSERT_EQ(run.Run({QStringLiteral("--profile"), ProfilePath(op.profile), QStringLiteral("--journal"),
-                           QStringLiteral("op"), QLatin1String(op.name), request}),
+        CProgramRun run(QString::fromUtf8("quil-lte-core"));
+        ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), ProfilePath(op.profile), QString::fromUtf8("--journal"),
+                           QString::fromUtf8("op"), QLatin1String(op.name), request}),
                   0)
             << op.name << run.ErrorOutput().toStdString() << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().startsWith(QStringLiteral("code 0\nmessage \nmodel "))) << op.name;
+        EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 0\nmessage \nmodel "))) << op.name;
         if (*op.journal != '\0')
             EXPECT_TRUE(run.Output().contains(QLatin1String(op.journal))) << op.name << run.Output().toStdString();
         else
-            EXPECT_EQ(run.Output().count(QStringLiteral("QuilCore_")), 0) << op.name << run.Output().toStdString();
+            EXPECT_EQ(run.Output().count(QString::fromUtf8("QuilCore_")), 0) << op.name << run.Output().toStdString();
     }
 
-    CProgramRun wrong(QStringLiteral("quil-lte-core"));
-    EXPECT_EQ(wrong.Run({QStringLiteral("op"), QStringLiteral("nothing"), request}), 2);
+    CProgramRun wrong(QString::fromUtf8("quil-lte-core"));
+    EXPECT_EQ(wrong.Run({QString::fromUtf8("op"), QString::fromUtf8("nothing"), request}), 2);
 }
 
 }  // namespace
@@ -76,13 +76,13 @@ TEST(LteCoreToolTest, PrintsTheAfcPageFittedToEachV7Handset)
         {"lte-v7-tdd", R"("value":["1","28","40"])", R"("28":{"max":748000,"min":703000})"},
     };
     for (const SCase& c : cases) {
-        CProgramRun run(QStringLiteral("quil-lte-core"));
-        ASSERT_EQ(run.Run({QStringLiteral("--profile"), ProfilePath(c.profile), QStringLiteral("model"),
-                           QStringLiteral("AFC Control")}),
+        CProgramRun run(QString::fromUtf8("quil-lte-core"));
+        ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), ProfilePath(c.profile), QString::fromUtf8("model"),
+                           QString::fromUtf8("AFC Control")}),
                   0)
             << c.profile << run.ErrorOutput().toStdString();
         EXPECT_TRUE(run.Output().contains(QLatin1String(c.bands))) << c.profile << run.Output().toStdString();
         EXPECT_TRUE(run.Output().contains(QLatin1String(c.range))) << c.profile;
-        EXPECT_FALSE(run.Output().contains(QStringLiteral("modelIntegrity"))) << c.profile;
+        EXPECT_FALSE(run.Output().contains(QString::fromUtf8("modelIntegrity"))) << c.profile;
     }
 }

@@ -22,8 +22,8 @@ namespace {
 
 QJsonObject ReadModel(const char* name)
 {
-    QFile file(quiltest::SourceDir() + QStringLiteral("/plugins/lte_radio_bench/Resource/") + QLatin1String(name) +
-               QStringLiteral(".json"));
+    QFile file(quiltest::SourceDir() + QString::fromUtf8("/plugins/lte_radio_bench/Resource/") + QLatin1String(name) +
+               QString::fromUtf8(".json"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return QJsonDocument::fromJson(file.readAll()).object();
 }
@@ -48,7 +48,7 @@ void Set(QJsonObject& page, const QString& path, const QJsonValue& value)
 
 QString Cfg(const char* member)
 {
-    return QStringLiteral("calDataIf.config.group1.memberValue.") + QLatin1String(member);
+    return QString::fromUtf8("calDataIf.config.group1.memberValue.") + QLatin1String(member);
 }
 
 template <typename Record>
@@ -92,15 +92,15 @@ QJsonArray Texts(std::initializer_list<const char*> texts)
 QJsonObject DpdPageV2(const char* tempIndex)
 {
     QJsonObject page = ReadModel("LteDpdV2");
-    Set(page, Cfg("band"), QStringLiteral("3"));
-    Set(page, Cfg("txRoute"), QStringLiteral("12"));
-    Set(page, Cfg("routePathType"), QStringLiteral("Filter + CCA"));
+    Set(page, Cfg("band"), QString::fromUtf8("3"));
+    Set(page, Cfg("txRoute"), QString::fromUtf8("12"));
+    Set(page, Cfg("routePathType"), QString::fromUtf8("Filter + CCA"));
     Set(page, Cfg("paGainTempIdx"), QLatin1String(tempIndex));
     for (const char* member : {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"}) {
         QJsonArray row;
         for (int p = 0; p < 15; ++p)
             row.append(QString::number(p + 1));
-        Set(page, QStringLiteral("calDataIf.data.group9.memberValue.") + QLatin1String(member), row);
+        Set(page, QString::fromUtf8("calDataIf.data.group9.memberValue.") + QLatin1String(member), row);
     }
     return page;
 }
@@ -166,7 +166,7 @@ TEST(LteDpdMergeTest, ValuesTakeTheirVersionsConversion)
     CLteCoreCmdBuilder builder;
     for (const SCase& c : cases) {
         QJsonObject page = ReadModel(c.version == 3 ? "LteDpdV5" : "LteDpdV2");
-        Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
+        Set(page, Cfg("paGainTempIdx"), QString::fromUtf8("1"));
         Set(page, QLatin1String(c.path), QLatin1String(c.text));
         std::int64_t value = 0;
         if (c.version == 1)
@@ -205,8 +205,8 @@ QJsonObject ParseModel(const std::string& text)
 
 QJsonValue Shown(const QJsonObject& model, const char* groupMember)
 {
-    return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.") + QLatin1String(groupMember) +
-                                              QStringLiteral(".trait.defaultValue"));
+    return GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.") + QLatin1String(groupMember) +
+                                              QString::fromUtf8(".trait.defaultValue"));
 }
 
 TEST(LteDpdModelTest, TheRecordIsShownInTheTextsOfItsFields)
@@ -229,7 +229,7 @@ TEST(LteDpdModelTest, TheRecordIsShownInTheTextsOfItsFields)
     std::array<std::uint16_t, 15> ulFreq{};
     ulFreq[0] = 18000;
     QJsonObject page = ReadModel("LteDpdV2");
-    Set(page, Cfg("paGainTempIdx"), QStringLiteral("8"));
+    Set(page, Cfg("paGainTempIdx"), QString::fromUtf8("8"));
     const QJsonObject model = ParseModel(CLteDataModelResponseBuilder().GetDpdDataModelV2(page, record, ulFreq));
     struct SCase {
         const char* member;
@@ -248,9 +248,9 @@ TEST(LteDpdModelTest, TheRecordIsShownInTheTextsOfItsFields)
         EXPECT_EQ(Shown(model, c.member).toString(), QLatin1String(c.text)) << c.member;
     const QJsonArray high = Shown(model, "group9.memberProperty.paHighPaGain").toArray();
     ASSERT_EQ(high.size(), 15);
-    EXPECT_EQ(high.at(0).toString(), QStringLiteral("-1.00000"));
-    EXPECT_EQ(Shown(model, "group9.memberProperty.paLowPaGain").toArray().at(14).toString(), QStringLiteral("0.50000"));
-    EXPECT_EQ(Shown(model, "group9.memberProperty.ulFreq").toArray().at(0).toString(), QStringLiteral("18000"));
+    EXPECT_EQ(high.at(0).toString(), QString::fromUtf8("-1.00000"));
+    EXPECT_EQ(Shown(model, "group9.memberProperty.paLowPaGain").toArray().at(14).toString(), QString::fromUtf8("0.50000"));
+    EXPECT_EQ(Shown(model, "group9.memberProperty.ulFreq").toArray().at(0).toString(), QString::fromUtf8("18000"));
     // V3 reads the same bytes the same way.
     ERfTestCmdSetGetDpdTpcPeerV3 v3{};
     std::memcpy(&v3, &record, sizeof(v3));
@@ -265,11 +265,11 @@ TEST(LteDpdModelTest, V5ShowsTheNormalTemperatureIndexFromOne)
     record.ulFreq[14] = 19000;
     record.paHighPaGainTemp[3][1] = 64;
     QJsonObject page = ReadModel("LteDpdV5");
-    Set(page, Cfg("paGainTempIdx"), QStringLiteral("4"));
+    Set(page, Cfg("paGainTempIdx"), QString::fromUtf8("4"));
     const QJsonObject model = ParseModel(CLteDataModelResponseBuilder().GetDpdDataModelV5(page, record));
-    EXPECT_EQ(Shown(model, "group6.memberProperty.normalTempIndex").toString(), QStringLiteral("4"));
-    EXPECT_EQ(Shown(model, "group5.memberProperty.ulFreq").toArray().at(14).toString(), QStringLiteral("19000"));
-    EXPECT_EQ(Shown(model, "group5.memberProperty.paHighPaGain").toArray().at(1).toString(), QStringLiteral("2.00000"));
+    EXPECT_EQ(Shown(model, "group6.memberProperty.normalTempIndex").toString(), QString::fromUtf8("4"));
+    EXPECT_EQ(Shown(model, "group5.memberProperty.ulFreq").toArray().at(14).toString(), QString::fromUtf8("19000"));
+    EXPECT_EQ(Shown(model, "group5.memberProperty.paHighPaGain").toArray().at(1).toString(), QString::fromUtf8("2.00000"));
 }
 
 TEST(LteDpdModelTest, AnIndexOutsideTheRecordOrAMissingMemberGivesNoPartialModel)
@@ -279,22 +279,22 @@ TEST(LteDpdModelTest, AnIndexOutsideTheRecordOrAMissingMemberGivesNoPartialModel
         QJsonObject page = ReadModel("LteDpdV2");
         Set(page, Cfg("paGainTempIdx"), QLatin1String(index));
         const QJsonObject v2 = ParseModel(builder.GetDpdDataModelV2(page, {}, {}));
-        EXPECT_TRUE(v2.contains(QStringLiteral("emptyModel"))) << index;
+        EXPECT_TRUE(v2.contains(QString::fromUtf8("emptyModel"))) << index;
         QJsonObject pageV5 = ReadModel("LteDpdV5");
         Set(pageV5, Cfg("paGainTempIdx"), QLatin1String(index));
-        EXPECT_TRUE(ParseModel(builder.GetDpdDataModelV5(pageV5, {})).contains(QStringLiteral("emptyModel"))) << index;
+        EXPECT_TRUE(ParseModel(builder.GetDpdDataModelV5(pageV5, {})).contains(QString::fromUtf8("emptyModel"))) << index;
     }
     QJsonObject page = ReadModel("LteDpdV2");
-    Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
-    QJsonObject group2 = GetJsonValueByPathConst(page, QStringLiteral("calDataIf.data.group2.memberProperty")).toObject();
-    group2.remove(QStringLiteral("paMode5"));
-    Set(page, QStringLiteral("calDataIf.data.group2.memberProperty"), group2);
-    EXPECT_TRUE(ParseModel(builder.GetDpdDataModelV2(page, {}, {})).contains(QStringLiteral("emptyModel")));
+    Set(page, Cfg("paGainTempIdx"), QString::fromUtf8("1"));
+    QJsonObject group2 = GetJsonValueByPathConst(page, QString::fromUtf8("calDataIf.data.group2.memberProperty")).toObject();
+    group2.remove(QString::fromUtf8("paMode5"));
+    Set(page, QString::fromUtf8("calDataIf.data.group2.memberProperty"), group2);
+    EXPECT_TRUE(ParseModel(builder.GetDpdDataModelV2(page, {}, {})).contains(QString::fromUtf8("emptyModel")));
     QJsonObject noData = ReadModel("LteDpdV2");
-    Set(noData, Cfg("paGainTempIdx"), QStringLiteral("1"));
-    QJsonObject calDataIf = noData.value(QStringLiteral("calDataIf")).toObject();
-    calDataIf.remove(QStringLiteral("data"));
-    noData.insert(QStringLiteral("calDataIf"), calDataIf);
+    Set(noData, Cfg("paGainTempIdx"), QString::fromUtf8("1"));
+    QJsonObject calDataIf = noData.value(QString::fromUtf8("calDataIf")).toObject();
+    calDataIf.remove(QString::fromUtf8("data"));
+    noData.insert(QString::fromUtf8("calDataIf"), calDataIf);
     EXPECT_EQ(builder.GetDpdDataModelV2(noData, {}, {}), ToCompactModelText(noData));
 }
 
@@ -307,7 +307,7 @@ TEST(LteDpdModelTest, WhatAPageShowsMergesBackToTheSameRecord)
     for (auto& prf : record.pRf)
         prf = std::int16_t(prf % 3000);
     QJsonObject page = ReadModel("LteDpdV5");
-    Set(page, Cfg("paGainTempIdx"), QStringLiteral("6"));
+    Set(page, Cfg("paGainTempIdx"), QString::fromUtf8("6"));
     Set(page, Cfg("txRoute"), QString::number(record.txRoute));
     Set(page, Cfg("band"), QString::number(record.band));
     const QJsonObject shown = ParseModel(CLteDataModelResponseBuilder().GetDpdDataModelV5(page, record));
@@ -315,13 +315,13 @@ TEST(LteDpdModelTest, WhatAPageShowsMergesBackToTheSameRecord)
     QJsonObject back = page;
     for (const char* group : {"group1", "group2", "group3", "group4", "group5", "group6"}) {
         const QJsonObject members =
-            GetJsonValueByPathConst(shown, QStringLiteral("calDataIf.data.") + QLatin1String(group) +
-                                               QStringLiteral(".memberProperty"))
+            GetJsonValueByPathConst(shown, QString::fromUtf8("calDataIf.data.") + QLatin1String(group) +
+                                               QString::fromUtf8(".memberProperty"))
                 .toObject();
         for (auto it = members.begin(); it != members.end(); ++it)
             if (it.value().isObject())
-                Set(back, QStringLiteral("calDataIf.data.") + QLatin1String(group) + QStringLiteral(".memberValue.") + it.key(),
-                    it.value().toObject().value(QStringLiteral("trait")).toObject().value(QStringLiteral("defaultValue")));
+                Set(back, QString::fromUtf8("calDataIf.data.") + QLatin1String(group) + QString::fromUtf8(".memberValue.") + it.key(),
+                    it.value().toObject().value(QString::fromUtf8("trait")).toObject().value(QString::fromUtf8("defaultValue")));
     }
     auto merged = record;
     std::memset(&merged.pRf, 0, 8 * 2 + 8 * 2 + 8 + 8 * 15 * 2);
@@ -371,7 +371,7 @@ TEST(LteMipiMergeTest, CodewordsLandInTheSectionOfTheSelection)
         QJsonArray row;
         for (int k = 0; k < 9; ++k)
             row.append(k == c.column ? QLatin1String(c.text) : QLatin1String("0"));
-        Set(page, QStringLiteral("calDataIf.data.group1.memberValue.cw%1").arg(c.cw), row);
+        Set(page, QString::fromUtf8("calDataIf.data.group1.memberValue.cw%1").arg(c.cw), row);
         const auto before = Patterned<SLtePaBiasSectionData>();
         const auto after = builder.GetMipiCalDataCmd(before, page);
         EXPECT_EQ(At(after, c.offset, 2, false), c.expected) << c.tpcType << " " << c.text;
@@ -395,10 +395,10 @@ TEST(LteMipiMergeTest, AFrequencyIndexOutsideTheViewWritesNothing)
     // "6" is not a frequency index of APT; the list lookup gives -1.
     for (const char* freq : {"6", "", "9"}) {
         QJsonObject page = MipiPage("APT", freq, "CCA PA Mode");
-        Set(page, QStringLiteral("calDataIf.data.group1.memberValue.cw1"), Texts({"FFFF", "FFFF"}));
+        Set(page, QString::fromUtf8("calDataIf.data.group1.memberValue.cw1"), Texts({"FFFF", "FFFF"}));
         const auto after = builder.GetMipiCalDataCmd(before, page);
         EXPECT_TRUE(Changed(before, after).empty()) << freq;
-        EXPECT_TRUE(ParseModel(responses.GetMipiDataModel(page, before)).contains(QStringLiteral("emptyModel"))) << freq;
+        EXPECT_TRUE(ParseModel(responses.GetMipiDataModel(page, before)).contains(QString::fromUtf8("emptyModel"))) << freq;
     }
 }
 
@@ -421,7 +421,7 @@ TEST(LteMipiModelTest, RowsShowTheSectionsCodewordsInDecimal)
     cal_data_fields::StoreLe(record.bytes, sizeof(record.bytes), 6 + 44 * 15 + 20 * 1 + 4 * 4, 2, 0xFFFF);
     CLteDataModelResponseBuilder builder;
     const QJsonObject dpd = ParseModel(builder.GetMipiDataModel(MipiPage("DPD", "3", "CCA PA Mode"), record));
-    EXPECT_EQ(Shown(dpd, "group1.memberProperty.cw2").toArray().at(4).toString(), QStringLiteral("6699"));
+    EXPECT_EQ(Shown(dpd, "group1.memberProperty.cw2").toArray().at(4).toString(), QString::fromUtf8("6699"));
     EXPECT_EQ(Shown(dpd, "group1.memberProperty.cw2").toArray().size(), 9);
     const QJsonObject et = ParseModel(builder.GetMipiDataModel(MipiPage("ET", "8", "CCA PA Mode"), record));
     EXPECT_EQ(Shown(et, "group1.memberProperty.cw5").toArray(),
@@ -438,8 +438,8 @@ protected:
     QJsonObject Page(const char* profile, const char* page)
     {
         ResetCapabilityCaches();
-        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
-                       QLatin1String(profile) + QStringLiteral(".ini"));
+        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/") +
+                       QLatin1String(profile) + QString::fromUtf8(".ini"));
         Connect();
         Core()->TriggerResetAction();
         return ParseModel(Core()->GetDataModel(QLatin1String(page)));
@@ -462,34 +462,34 @@ TEST_F(LteCalDataRelayTest, DpdDataSetForASelectionIsWhatItsGetShows)
         QJsonObject page = Page(c.profile, "DPD PA Profile");
         Set(page, Cfg("txRoute"), QLatin1String(c.route));
         Set(page, Cfg("routePathType"), QLatin1String(c.pathType));
-        Set(page, Cfg("paGainTempIdx"), QStringLiteral("3"));
-        const QString table = QStringLiteral("calDataIf.data.") + QLatin1String(c.group);
-        Set(page, table + QStringLiteral(".memberValue.paHighPaGain"), Texts({"1.5", "-2"}));
-        Set(page, QStringLiteral("calDataIf.data.group1.memberValue.paControlLevel"), QStringLiteral("6"));
+        Set(page, Cfg("paGainTempIdx"), QString::fromUtf8("3"));
+        const QString table = QString::fromUtf8("calDataIf.data.") + QLatin1String(c.group);
+        Set(page, table + QString::fromUtf8(".memberValue.paHighPaGain"), Texts({"1.5", "-2"}));
+        Set(page, QString::fromUtf8("calDataIf.data.group1.memberValue.paControlLevel"), QString::fromUtf8("6"));
         Core()->SetDpdCalibrationData(Text(page));
         const QJsonObject shown = ParseModel(Core()->GetDpdCalibrationData(Text(page)));
         const QJsonArray high =
-            GetJsonValueByPathConst(shown, table + QStringLiteral(".memberProperty.paHighPaGain.trait.defaultValue"))
+            GetJsonValueByPathConst(shown, table + QString::fromUtf8(".memberProperty.paHighPaGain.trait.defaultValue"))
                 .toArray();
         ASSERT_EQ(high.size(), 15) << c.profile;
-        EXPECT_EQ(high.at(0).toString(), QStringLiteral("1.50000")) << c.profile;
-        EXPECT_EQ(high.at(1).toString(), QStringLiteral("-2.00000")) << c.profile;
-        EXPECT_EQ(high.at(2).toString(), QStringLiteral("0.00000")) << c.profile;
-        EXPECT_EQ(Shown(shown, "group1.memberProperty.paControlLevel").toString(), QStringLiteral("6")) << c.profile;
+        EXPECT_EQ(high.at(0).toString(), QString::fromUtf8("1.50000")) << c.profile;
+        EXPECT_EQ(high.at(1).toString(), QString::fromUtf8("-2.00000")) << c.profile;
+        EXPECT_EQ(high.at(2).toString(), QString::fromUtf8("0.00000")) << c.profile;
+        EXPECT_EQ(Shown(shown, "group1.memberProperty.paControlLevel").toString(), QString::fromUtf8("6")) << c.profile;
 
         // Another temperature index of the same record is untouched; the plain path's record too.
-        Set(page, Cfg("paGainTempIdx"), QStringLiteral("2"));
+        Set(page, Cfg("paGainTempIdx"), QString::fromUtf8("2"));
         const QJsonObject other = ParseModel(Core()->GetDpdCalibrationData(Text(page)));
-        EXPECT_NE(GetJsonValueByPathConst(other, table + QStringLiteral(".memberProperty.paHighPaGain.trait.defaultValue"))
+        EXPECT_NE(GetJsonValueByPathConst(other, table + QString::fromUtf8(".memberProperty.paHighPaGain.trait.defaultValue"))
                       .toArray()
                       .at(0)
                       .toString(),
-                  QStringLiteral("1.50000"))
+                  QString::fromUtf8("1.50000"))
             << c.profile;
-        Set(page, Cfg("routePathType"), QStringLiteral("Normal"));
-        Set(page, Cfg("paGainTempIdx"), QStringLiteral("3"));
+        Set(page, Cfg("routePathType"), QString::fromUtf8("Normal"));
+        Set(page, Cfg("paGainTempIdx"), QString::fromUtf8("3"));
         EXPECT_NE(Shown(ParseModel(Core()->GetDpdCalibrationData(Text(page))), "group1.memberProperty.paControlLevel"),
-                  QJsonValue(QStringLiteral("6")))
+                  QJsonValue(QString::fromUtf8("6")))
             << c.profile;
     }
 }
@@ -497,9 +497,9 @@ TEST_F(LteCalDataRelayTest, DpdDataSetForASelectionIsWhatItsGetShows)
 TEST_F(LteCalDataRelayTest, DpdSelectionsOutsideTheItemTouchNothing)
 {
     QJsonObject page = Page("lte-dpd-v3", "DPD PA Profile");
-    Set(page, Cfg("txRoute"), QStringLiteral("3"));
-    Set(page, Cfg("routePathType"), QStringLiteral("CCA Mode"));
-    Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
+    Set(page, Cfg("txRoute"), QString::fromUtf8("3"));
+    Set(page, Cfg("routePathType"), QString::fromUtf8("CCA Mode"));
+    Set(page, Cfg("paGainTempIdx"), QString::fromUtf8("1"));
     const auto shownData = [&](const QJsonObject& selection) {
         const QJsonObject shown = ParseModel(Core()->GetDpdCalibrationData(Text(selection)));
         return std::make_pair(Shown(shown, "group1.memberProperty.paControlLevel").toString(),
@@ -509,40 +509,40 @@ TEST_F(LteCalDataRelayTest, DpdSelectionsOutsideTheItemTouchNothing)
     ASSERT_EQ(before.second.size(), 15);
     for (const char* index : {"0", "9"}) {
         Set(page, Cfg("paGainTempIdx"), QLatin1String(index));
-        Set(page, QStringLiteral("calDataIf.data.group1.memberValue.paControlLevel"), QStringLiteral("2"));
-        Set(page, QStringLiteral("calDataIf.data.group9.memberValue.paHighPaGain"), Texts({"9", "9", "9"}));
+        Set(page, QString::fromUtf8("calDataIf.data.group1.memberValue.paControlLevel"), QString::fromUtf8("2"));
+        Set(page, QString::fromUtf8("calDataIf.data.group9.memberValue.paHighPaGain"), Texts({"9", "9", "9"}));
         Core()->SetDpdCalibrationData(Text(page));
-        EXPECT_TRUE(ParseModel(Core()->GetDpdCalibrationData(Text(page))).contains(QStringLiteral("emptyModel"))) << index;
+        EXPECT_TRUE(ParseModel(Core()->GetDpdCalibrationData(Text(page))).contains(QString::fromUtf8("emptyModel"))) << index;
     }
-    Set(page, Cfg("paGainTempIdx"), QStringLiteral("1"));
+    Set(page, Cfg("paGainTempIdx"), QString::fromUtf8("1"));
     EXPECT_EQ(shownData(page), before);
     // Route ids beyond the item's 50 slots read as zeros and store nothing.
     for (const char* route : {"50", "4000", "-1"}) {
         Set(page, Cfg("txRoute"), QLatin1String(route));
         Core()->SetDpdCalibrationData(Text(page));
         const QJsonObject shown = ParseModel(Core()->GetDpdCalibrationData(Text(page)));
-        EXPECT_EQ(Shown(shown, "group1.memberProperty.paControlLevel").toString(), QStringLiteral("0")) << route;
+        EXPECT_EQ(Shown(shown, "group1.memberProperty.paControlLevel").toString(), QString::fromUtf8("0")) << route;
     }
 }
 
 TEST_F(LteCalDataRelayTest, MipiCodewordsFollowTheirTpcTypeAndRoute)
 {
     QJsonObject page = Page("lte-dpd-v5", "MIPI PA");
-    Set(page, Cfg("feRoute"), QStringLiteral("12"));
-    Set(page, Cfg("routePathType"), QStringLiteral("CCA PA Mode"));
-    Set(page, Cfg("tpcType"), QStringLiteral("ET"));
-    Set(page, Cfg("freqSelect"), QStringLiteral("8"));
-    Set(page, QStringLiteral("calDataIf.data.group1.memberValue.cw3"), Texts({"1A2B", "FFFF"}));
+    Set(page, Cfg("feRoute"), QString::fromUtf8("12"));
+    Set(page, Cfg("routePathType"), QString::fromUtf8("CCA PA Mode"));
+    Set(page, Cfg("tpcType"), QString::fromUtf8("ET"));
+    Set(page, Cfg("freqSelect"), QString::fromUtf8("8"));
+    Set(page, QString::fromUtf8("calDataIf.data.group1.memberValue.cw3"), Texts({"1A2B", "FFFF"}));
     Core()->SetMipiCalibrationData(Text(page));
     const QJsonArray et = Shown(ParseModel(Core()->GetMipiCalibrationData(Text(page))), "group1.memberProperty.cw3").toArray();
     EXPECT_EQ(et, Texts({"6699", "65535", "0", "0", "0", "0", "0", "0", "0"}));
     QJsonObject apt = page;
-    Set(apt, Cfg("tpcType"), QStringLiteral("APT"));
-    Set(apt, Cfg("freqSelect"), QStringLiteral("3"));
+    Set(apt, Cfg("tpcType"), QString::fromUtf8("APT"));
+    Set(apt, Cfg("freqSelect"), QString::fromUtf8("3"));
     // A route the item does not hold shows zeros; one beyond 16 bits stores nothing.
     for (const char* route : {"77", "70000"}) {
         Set(apt, Cfg("feRoute"), QLatin1String(route));
-        Set(apt, QStringLiteral("calDataIf.data.group1.memberValue.cw1"), Texts({"FF"}));
+        Set(apt, QString::fromUtf8("calDataIf.data.group1.memberValue.cw1"), Texts({"FF"}));
         if (QLatin1String(route) == QLatin1String("70000"))
             Core()->SetMipiCalibrationData(Text(apt));
         EXPECT_EQ(Shown(ParseModel(Core()->GetMipiCalibrationData(Text(apt))), "group1.memberProperty.cw1").toArray(),

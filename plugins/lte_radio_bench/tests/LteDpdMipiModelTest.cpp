@@ -17,8 +17,8 @@ protected:
     QJsonObject FittedModel(const char* profile, const char* page)
     {
         ResetCapabilityCaches();
-        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
-                       QLatin1String(profile) + QStringLiteral(".ini"));
+        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/") +
+                       QLatin1String(profile) + QString::fromUtf8(".ini"));
         Connect();
         CLteBenchCore::GetInstance()->TriggerResetAction();
         return QJsonDocument::fromJson(
@@ -27,8 +27,8 @@ protected:
     }
     static QJsonValue Trait(const QJsonObject& model, const char* member, const char* key)
     {
-        return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1.memberProperty.") +
-                                                  QLatin1String(member) + QStringLiteral(".trait.") +
+        return GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.config.group1.memberProperty.") +
+                                                  QLatin1String(member) + QString::fromUtf8(".trait.") +
                                                   QLatin1String(key));
     }
     static QString Text(const QJsonValue& value) { return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)); }
@@ -73,14 +73,14 @@ TEST_F(LteDpdMipiModelTest, MipiOffersEveryTpcTypeWithItsBandsAndRoutes)
             EXPECT_EQ(bands.value(QLatin1String(type)).toVariant().toStringList(), QStringList({"1", "3"}))
                 << profile << " " << type << " " << Text(bands).toStdString();
         const QJsonObject routes = Trait(model, "feRoute", "valuePair").toObject();
-        EXPECT_EQ(routes.value(QStringLiteral("APT,3")).toVariant().toStringList(), QStringList({"12", "13"}))
+        EXPECT_EQ(routes.value(QString::fromUtf8("APT,3")).toVariant().toStringList(), QStringList({"12", "13"}))
             << profile << " " << Text(routes).toStdString();
-        EXPECT_EQ(routes.value(QStringLiteral("ET,3")).toVariant().toStringList(), QStringList({"12"})) << profile;
+        EXPECT_EQ(routes.value(QString::fromUtf8("ET,3")).toVariant().toStringList(), QStringList({"12"})) << profile;
         const QJsonObject paths = Trait(model, "routePathType", "valuePair").toObject();
-        EXPECT_EQ(paths.value(QStringLiteral("APT,2")).toVariant().toStringList(),
+        EXPECT_EQ(paths.value(QString::fromUtf8("APT,2")).toVariant().toStringList(),
                   QStringList({"Normal Mode", "CCA PA Mode"}))
             << profile << " " << Text(paths).toStdString();
-        EXPECT_EQ(paths.value(QStringLiteral("APT,13")).toVariant().toStringList(), QStringList({"Normal Mode"}))
+        EXPECT_EQ(paths.value(QString::fromUtf8("APT,13")).toVariant().toStringList(), QStringList({"Normal Mode"}))
             << profile;
     }
 }

@@ -43,8 +43,8 @@ protected:
     {
         m_pages.clear();
         ResetCapabilityCaches();
-        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
-                       QLatin1String(profile.name) + QStringLiteral(".ini"));
+        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/") +
+                       QLatin1String(profile.name) + QString::fromUtf8(".ini"));
         Connect();
     }
     CSelectorCalDataPage* NewPage(const SProfile& profile)
@@ -62,8 +62,8 @@ protected:
     }
     static QTableWidget* Table(CSelectorCalDataPage* page, const SProfile& profile)
     {
-        return page->findChild<QTableWidget*>(profile.v5 ? QStringLiteral("calDataIf_data_group5_memberProperty_paHighPaGain")
-                                                         : QStringLiteral("calDataIf_data_group9_memberProperty_paHighPaGain"));
+        return page->findChild<QTableWidget*>(profile.v5 ? QString::fromUtf8("calDataIf_data_group5_memberProperty_paHighPaGain")
+                                                         : QString::fromUtf8("calDataIf_data_group9_memberProperty_paHighPaGain"));
     }
     // The PA-gain cell of the table's first row (the high PA mode), and a frequency label.
     static std::optional<binding::CTableCell> GainCell(CSelectorCalDataPage* page, const SProfile& profile, int row,
@@ -76,7 +76,7 @@ protected:
     }
     static QComboBox* Selector(CSelectorCalDataPage* page, const char* member)
     {
-        return page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
+        return page->findChild<QComboBox*>(QString::fromUtf8("calDataIf_config_group1_memberProperty_") +
                                            QLatin1String(member));
     }
     static QString Status(CSelectorCalDataPage* page, const char* button)
@@ -103,19 +103,19 @@ TEST_F(LteDpdPageTest, AnEditAtOneTemperatureIndexComesBackAfterAnother)
     for (const SProfile& profile : kProfiles) {
         ConnectProfile(profile);
         CSelectorCalDataPage* page = NewPage(profile);
-        ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << profile.name;
-        ASSERT_EQ(Selector(page, "paGainTempIdx")->currentText(), QStringLiteral("4"));
+        ASSERT_EQ(Status(page, "m_btnUpload"), QString::fromUtf8("Read data from target successfully.")) << profile.name;
+        ASSERT_EQ(Selector(page, "paGainTempIdx")->currentText(), QString::fromUtf8("4"));
         const std::optional<binding::CTableCell> cell = GainCell(page, profile, 0, 3);
         ASSERT_TRUE(cell.has_value()) << profile.name;
         const double atIndex5 = [&] {
-            Choose(page, "paGainTempIdx", QStringLiteral("5"));
+            Choose(page, "paGainTempIdx", QString::fromUtf8("5"));
             return GainCell(page, profile, 0, 3)->value();
         }();
-        Choose(page, "paGainTempIdx", QStringLiteral("4"));
+        Choose(page, "paGainTempIdx", QString::fromUtf8("4"));
         GainCell(page, profile, 0, 3)->setValue(12.5);
-        Choose(page, "paGainTempIdx", QStringLiteral("5"));
+        Choose(page, "paGainTempIdx", QString::fromUtf8("5"));
         EXPECT_DOUBLE_EQ(GainCell(page, profile, 0, 3)->value(), atIndex5) << profile.name;
-        Choose(page, "paGainTempIdx", QStringLiteral("4"));
+        Choose(page, "paGainTempIdx", QString::fromUtf8("4"));
         EXPECT_DOUBLE_EQ(GainCell(page, profile, 0, 3)->value(), 12.5) << profile.name;
     }
 }
@@ -125,16 +125,16 @@ TEST_F(LteDpdPageTest, ResetZeroesOnlyThePaGainCells)
     const SProfile& profile = kProfiles[0];
     ConnectProfile(profile);
     CSelectorCalDataPage* page = NewPage(profile);
-    ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(Status(page, "m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     QTableWidget* table = Table(page, profile);
     ASSERT_EQ(table->rowCount(), 4);
     ASSERT_EQ(table->columnCount(), 15);
     ASSERT_TRUE(table->item(3, 2) != nullptr);
     const QString freqText = binding::TableCellText(table, 3, 2);
-    auto* level = page->findChild<QComboBox*>(QStringLiteral("calDataIf_data_group1_memberProperty_paControlLevel"));
+    auto* level = page->findChild<QComboBox*>(QString::fromUtf8("calDataIf_data_group1_memberProperty_paControlLevel"));
     const QString levelText = level->currentText();
     GainCell(page, profile, 1, 7)->setValue(3.25);
-    page->findChild<QPushButton*>(QStringLiteral("m_btnResetPaGain"))->click();
+    page->findChild<QPushButton*>(QString::fromUtf8("m_btnResetPaGain"))->click();
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 15; ++column)
             EXPECT_EQ(GainCell(page, profile, row, column)->value(), 0.0) << row << "," << column;
@@ -150,11 +150,11 @@ TEST_F(LteDpdPageTest, AFailedReadKeepsTheWidgets)
     CMessageBoxRecorder boxes;
     GainCell(page, profile, 0, 0)->setValue(7.5);
     InjectFaults("QuilCore_LTE_GetDpdV5=5");
-    EXPECT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target failed."));
+    EXPECT_EQ(Status(page, "m_btnUpload"), QString::fromUtf8("Read data from target failed."));
     EXPECT_DOUBLE_EQ(GainCell(page, profile, 0, 0)->value(), 7.5);
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Read data from target failed"));
-    EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("m_btnUpload"))->isEnabled());
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Read data from target failed"));
+    EXPECT_TRUE(page->findChild<QPushButton*>(QString::fromUtf8("m_btnUpload"))->isEnabled());
 }
 
 TEST_F(LteDpdPageTest, WrittenAndExportedValuesComeBack)
@@ -162,25 +162,25 @@ TEST_F(LteDpdPageTest, WrittenAndExportedValuesComeBack)
     for (const SProfile& profile : kProfiles) {
         ConnectProfile(profile);
         CSelectorCalDataPage* page = NewPage(profile);
-        ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << profile.name;
+        ASSERT_EQ(Status(page, "m_btnUpload"), QString::fromUtf8("Read data from target successfully.")) << profile.name;
         GainCell(page, profile, 0, 14)->setValue(-2.5);
-        auto* prf = page->findChild<QDoubleSpinBox*>(profile.v5 ? QStringLiteral("calDataIf_data_group2_memberProperty_pRf3")
-                                                                : QStringLiteral("calDataIf_data_group3_memberProperty_pRf3"));
+        auto* prf = page->findChild<QDoubleSpinBox*>(profile.v5 ? QString::fromUtf8("calDataIf_data_group2_memberProperty_pRf3")
+                                                                : QString::fromUtf8("calDataIf_data_group3_memberProperty_pRf3"));
         ASSERT_TRUE(prf != nullptr);
         prf->setValue(21.5);
-        ASSERT_EQ(Status(page, "m_btnDownload"), QStringLiteral("Write data to target successfully.")) << profile.name;
+        ASSERT_EQ(Status(page, "m_btnDownload"), QString::fromUtf8("Write data to target successfully.")) << profile.name;
 
-        const QString file = TempPath(QLatin1String(profile.name) + QStringLiteral(".ini"));
+        const QString file = TempPath(QLatin1String(profile.name) + QString::fromUtf8(".ini"));
         const CFileDialogMan::DialogHook previous =
             CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
-        ASSERT_EQ(Status(page, "m_btnSave"), QStringLiteral("Export data to file successfully.")) << profile.name;
+        ASSERT_EQ(Status(page, "m_btnSave"), QString::fromUtf8("Export data to file successfully.")) << profile.name;
 
         // A fresh page reads the target, then the file.
         CSelectorCalDataPage* fresh = NewPage(profile);
-        ASSERT_EQ(Status(fresh, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << profile.name;
+        ASSERT_EQ(Status(fresh, "m_btnUpload"), QString::fromUtf8("Read data from target successfully.")) << profile.name;
         EXPECT_DOUBLE_EQ(GainCell(fresh, profile, 0, 14)->value(), -2.5) << profile.name;
         GainCell(fresh, profile, 0, 14)->setValue(0);
-        ASSERT_EQ(Status(fresh, "m_btnLoad"), QStringLiteral("Import data from file successfully.")) << profile.name;
+        ASSERT_EQ(Status(fresh, "m_btnLoad"), QString::fromUtf8("Import data from file successfully.")) << profile.name;
         EXPECT_DOUBLE_EQ(GainCell(fresh, profile, 0, 14)->value(), -2.5) << profile.name;
         EXPECT_DOUBLE_EQ(fresh->findChild<QDoubleSpinBox*>(prf->objectName())->value(), 21.5) << profile.name;
         CFileDialogMan::SetDialogHook(previous);

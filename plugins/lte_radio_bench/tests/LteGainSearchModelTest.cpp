@@ -11,34 +11,34 @@ namespace lte_gain_search_model_test {
 // A page whose response group members all exist with an empty shown value.
 QJsonObject PageWith(const QString& calType, const QString& route, int group, const QStringList& members)
 {
-    QJsonObject page = MakePageModel({{1, QStringLiteral("calType"), calType, {}}, {1, QStringLiteral("route"), route, {}}});
-    QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
-    QJsonObject response = cmdIf.value(QStringLiteral("response")).toObject();
+    QJsonObject page = MakePageModel({{1, QString::fromUtf8("calType"), calType, {}}, {1, QString::fromUtf8("route"), route, {}}});
+    QJsonObject cmdIf = page.value(QString::fromUtf8("cmdIf")).toObject();
+    QJsonObject response = cmdIf.value(QString::fromUtf8("response")).toObject();
     for (int g : {group, 3, 4, 5}) {
         QJsonObject properties;
         for (const QString& m : members)
-            properties.insert(m, QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}});
-        response.insert(QStringLiteral("group%1").arg(g), QJsonObject{{QStringLiteral("memberProperty"), properties}});
+            properties.insert(m, QJsonObject{{QString::fromUtf8("trait"), QJsonObject{{QString::fromUtf8("defaultValue"), QString()}}}});
+        response.insert(QString::fromUtf8("group%1").arg(g), QJsonObject{{QString::fromUtf8("memberProperty"), properties}});
     }
-    cmdIf.insert(QStringLiteral("response"), response);
-    page.insert(QStringLiteral("cmdIf"), cmdIf);
+    cmdIf.insert(QString::fromUtf8("response"), response);
+    page.insert(QString::fromUtf8("cmdIf"), cmdIf);
     return page;
 }
 
 QString Shown(const std::string& model, int group, const char* member)
 {
     QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
-    return GetJsonValueByPath(object, QStringLiteral("cmdIf.response.group%1.memberProperty.%2.trait.defaultValue")
+    return GetJsonValueByPath(object, QString::fromUtf8("cmdIf.response.group%1.memberProperty.%2.trait.defaultValue")
                                           .arg(group)
                                           .arg(QLatin1String(member)))
         .toString();
 }
 
 const QStringList kV7Members{
-    QStringLiteral("adviseDlPower"),       QStringLiteral("path0MainRfGain"),     QStringLiteral("path0DivRfGain"),
-    QStringLiteral("path1MainRfGain"),     QStringLiteral("path1DivRfGain"),      QStringLiteral("path0MainDigtalGain"),
-    QStringLiteral("path0DivDigtalGain"),  QStringLiteral("path1MainDigtalGain"), QStringLiteral("path1DivDigtalGain"),
-    QStringLiteral("path0MainGainIdx"),    QStringLiteral("path1DivGainIdx")};
+    QString::fromUtf8("adviseDlPower"),       QString::fromUtf8("path0MainRfGain"),     QString::fromUtf8("path0DivRfGain"),
+    QString::fromUtf8("path1MainRfGain"),     QString::fromUtf8("path1DivRfGain"),      QString::fromUtf8("path0MainDigtalGain"),
+    QString::fromUtf8("path0DivDigtalGain"),  QString::fromUtf8("path1MainDigtalGain"), QString::fromUtf8("path1DivDigtalGain"),
+    QString::fromUtf8("path0MainGainIdx"),    QString::fromUtf8("path1DivGainIdx")};
 
 TEST(LteGainSearchModelTest, V7ShowsFiveDecimalsAndItsFailureTexts)
 {
@@ -49,34 +49,34 @@ TEST(LteGainSearchModelTest, V7ShowsFiveDecimalsAndItsFailureTexts)
     both.both.gainIdx[0] = 3;
     both.both.gainIdx[3] = 6;
     both.both.gains[2] = -805;  // path 1 main RF gain
-    const QJsonObject page = PageWith(QStringLiteral("Simultaneously"), QStringLiteral("1"), 1, kV7Members);
+    const QJsonObject page = PageWith(QString::fromUtf8("Simultaneously"), QString::fromUtf8("1"), 1, kV7Members);
     std::string model = builder.GetRssiSeqSrhDataModelV7(page, both, true);
-    EXPECT_EQ(Shown(model, 1, "adviseDlPower"), QStringLiteral("-60.50000"));
-    EXPECT_EQ(Shown(model, 1, "path1MainRfGain"), QStringLiteral("-25.15625"));
-    EXPECT_EQ(Shown(model, 1, "path0MainGainIdx"), QStringLiteral("3"));
-    EXPECT_EQ(Shown(model, 1, "path1DivGainIdx"), QStringLiteral("6"));
+    EXPECT_EQ(Shown(model, 1, "adviseDlPower"), QString::fromUtf8("-60.50000"));
+    EXPECT_EQ(Shown(model, 1, "path1MainRfGain"), QString::fromUtf8("-25.15625"));
+    EXPECT_EQ(Shown(model, 1, "path0MainGainIdx"), QString::fromUtf8("3"));
+    EXPECT_EQ(Shown(model, 1, "path1DivGainIdx"), QString::fromUtf8("6"));
     model = builder.GetRssiSeqSrhDataModelV7(page, both, false);
-    EXPECT_EQ(Shown(model, 1, "adviseDlPower"), QStringLiteral("ERROR"));
-    EXPECT_EQ(Shown(model, 1, "path1MainRfGain"), QStringLiteral("0.00000"));
-    EXPECT_EQ(Shown(model, 1, "path1DivGainIdx"), QStringLiteral("0"));
+    EXPECT_EQ(Shown(model, 1, "adviseDlPower"), QString::fromUtf8("ERROR"));
+    EXPECT_EQ(Shown(model, 1, "path1MainRfGain"), QString::fromUtf8("0.00000"));
+    EXPECT_EQ(Shown(model, 1, "path1DivGainIdx"), QString::fromUtf8("0"));
 
     MMRfTestResultRxGainInfoV7 one{};
     one.advisedDlPower = -1920;
     one.onePath[0] = 1280;  // RF main 40 dB
-    model = builder.GetRssiSeqSrhDataModelV7(PageWith(QStringLiteral("Partial-On Path0"), QStringLiteral("1"), 1, kV7Members),
+    model = builder.GetRssiSeqSrhDataModelV7(PageWith(QString::fromUtf8("Partial-On Path0"), QString::fromUtf8("1"), 1, kV7Members),
                                              one, true);
-    EXPECT_EQ(Shown(model, 1, "path0MainRfGain"), QStringLiteral("40.00000"));
+    EXPECT_EQ(Shown(model, 1, "path0MainRfGain"), QString::fromUtf8("40.00000"));
     EXPECT_EQ(Shown(model, 1, "path1MainRfGain"), QString());  // the other path is not written
-    model = builder.GetRssiSeqSrhDataModelV7(PageWith(QStringLiteral("Partial-On Path1"), QStringLiteral("1"), 1, kV7Members),
+    model = builder.GetRssiSeqSrhDataModelV7(PageWith(QString::fromUtf8("Partial-On Path1"), QString::fromUtf8("1"), 1, kV7Members),
                                              one, false);
-    EXPECT_EQ(Shown(model, 1, "adviseDlPower"), QStringLiteral("Error"));
-    EXPECT_EQ(Shown(model, 1, "path1MainRfGain"), QStringLiteral("0.00000"));
+    EXPECT_EQ(Shown(model, 1, "adviseDlPower"), QString::fromUtf8("Error"));
+    EXPECT_EQ(Shown(model, 1, "path1MainRfGain"), QString::fromUtf8("0.00000"));
 }
 
 TEST(LteGainSearchModelTest, V3AndV5ShowTheMeasuredPathsGainsWithTwoDecimals)
 {
-    const QStringList members{QStringLiteral("advisedDlPower"), QStringLiteral("rfGainP0M"), QStringLiteral("rfGainP1M"),
-                              QStringLiteral("rfGainP1D"), QStringLiteral("digGainP1M")};
+    const QStringList members{QString::fromUtf8("advisedDlPower"), QString::fromUtf8("rfGainP0M"), QString::fromUtf8("rfGainP1M"),
+                              QString::fromUtf8("rfGainP1D"), QString::fromUtf8("digGainP1M")};
     const CLteDataModelResponseBuilder builder;
     ERfTestCmd_GetRxGainInfoV3_CnfParam_T v3{};
     v3.advisedDlPower = -1936;
@@ -97,7 +97,7 @@ TEST(LteGainSearchModelTest, V3AndV5ShowTheMeasuredPathsGainsWithTwoDecimals)
     for (const SCase& c : cases) {
         const std::string model = builder.GetRssiSeqSrhDataModelV3(
             PageWith(QLatin1String(c.calType), QLatin1String(c.route), 3, members), v3);
-        EXPECT_EQ(Shown(model, 3, "advisedDlPower"), QStringLiteral("-60.5")) << c.route;
+        EXPECT_EQ(Shown(model, 3, "advisedDlPower"), QString::fromUtf8("-60.5")) << c.route;
         EXPECT_EQ(Shown(model, 4, "rfGainP0M"), QLatin1String(c.p0m)) << c.route << c.calType;
         EXPECT_EQ(Shown(model, 4, "rfGainP1M"), QLatin1String(c.p1m)) << c.route << c.calType;
         EXPECT_EQ(Shown(model, 5, "digGainP1M"), QLatin1String(c.dig1m)) << c.route << c.calType;
@@ -107,11 +107,11 @@ TEST(LteGainSearchModelTest, V3AndV5ShowTheMeasuredPathsGainsWithTwoDecimals)
     v5.onePath[0] = 96;
     v5.bothPath[2] = 160;
     std::string model = builder.GetRssiSeqSrhDataModelV5(
-        PageWith(QStringLiteral("Simultaneously"), QStringLiteral("511"), 3, members), v5);
-    EXPECT_EQ(Shown(model, 4, "rfGainP0M"), QStringLiteral("3.00"));
-    model = builder.GetRssiSeqSrhDataModelV5(PageWith(QStringLiteral("Simultaneously"), QStringLiteral("512"), 3, members), v5);
-    EXPECT_EQ(Shown(model, 4, "rfGainP1M"), QStringLiteral("5.00"));
-    EXPECT_EQ(Shown(model, 4, "rfGainP0M"), QStringLiteral("0.00"));
+        PageWith(QString::fromUtf8("Simultaneously"), QString::fromUtf8("511"), 3, members), v5);
+    EXPECT_EQ(Shown(model, 4, "rfGainP0M"), QString::fromUtf8("3.00"));
+    model = builder.GetRssiSeqSrhDataModelV5(PageWith(QString::fromUtf8("Simultaneously"), QString::fromUtf8("512"), 3, members), v5);
+    EXPECT_EQ(Shown(model, 4, "rfGainP1M"), QString::fromUtf8("5.00"));
+    EXPECT_EQ(Shown(model, 4, "rfGainP0M"), QString::fromUtf8("0.00"));
 }
 
 }  // namespace lte_gain_search_model_test

@@ -34,12 +34,12 @@ protected:
     }
     QComboBox* Selector(const char* member)
     {
-        return m_page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
+        return m_page->findChild<QComboBox*>(QString::fromUtf8("calDataIf_config_group1_memberProperty_") +
                                              QLatin1String(member));
     }
     QTableWidget* Table()
     {
-        return m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group1_memberProperty_cw1"));
+        return m_page->findChild<QTableWidget*>(QString::fromUtf8("calDataIf_data_group1_memberProperty_cw1"));
     }
     QString Cell(int row, int column) { return binding::TableCellText(Table(), row, column); }
     // Types `text` into the cell's entry field as the view makes it, and commits it as the view does.
@@ -77,12 +77,12 @@ TEST_F(LteMipiPaPageTest, EveryShownSelectorOffersTheEntriesOfTheShownSelection)
     for (const char* member : {"tpcType", "band", "feRoute", "routePathType", "freqSelect"})
         EXPECT_FALSE(Selector(member)->currentText().isEmpty()) << member;
     const QString key = Selector("tpcType")->currentText() + QLatin1Char(',') + Selector("feRoute")->currentText();
-    EXPECT_EQ(Selector("routePathType")->itemText(0), QStringLiteral("Normal Mode")) << key.toStdString();
+    EXPECT_EQ(Selector("routePathType")->itemText(0), QString::fromUtf8("Normal Mode")) << key.toStdString();
 }
 
 TEST_F(LteMipiPaPageTest, EditsInHexadecimalSurviveMovingBetweenFrequencyIndexes)
 {
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     ASSERT_TRUE(Table() != nullptr);
     ASSERT_EQ(Table()->rowCount(), 5);
     ASSERT_EQ(Table()->columnCount(), 9);
@@ -94,31 +94,31 @@ TEST_F(LteMipiPaPageTest, EditsInHexadecimalSurviveMovingBetweenFrequencyIndexes
         EXPECT_EQ(text, text.toUpper());
         EXPECT_FALSE(text.startsWith(QLatin1String("0X")));
     }
-    Choose("freqSelect", QStringLiteral("1"));
+    Choose("freqSelect", QString::fromUtf8("1"));
     const QString untouched = Cell(1, 4);
-    Edit(1, 4, QStringLiteral("1a2b"));
-    EXPECT_EQ(Cell(1, 4), QStringLiteral("1A2B"));
-    Choose("freqSelect", QStringLiteral("2"));
-    Edit(1, 4, QStringLiteral("BEEF"));
-    Choose("freqSelect", QStringLiteral("1"));
-    EXPECT_EQ(Cell(1, 4), QStringLiteral("1A2B"));
+    Edit(1, 4, QString::fromUtf8("1a2b"));
+    EXPECT_EQ(Cell(1, 4), QString::fromUtf8("1A2B"));
+    Choose("freqSelect", QString::fromUtf8("2"));
+    Edit(1, 4, QString::fromUtf8("BEEF"));
+    Choose("freqSelect", QString::fromUtf8("1"));
+    EXPECT_EQ(Cell(1, 4), QString::fromUtf8("1A2B"));
     // The item holds the edit as the number, the page's answer as its decimal text.
     const std::string answer = CLteBenchCore::GetInstance()->GetMipiCalibrationData(m_page->LastPackage());
     EXPECT_NE(answer.find("\"6699\""), std::string::npos);
-    Choose("freqSelect", QStringLiteral("2"));
-    EXPECT_EQ(Cell(1, 4), QStringLiteral("BEEF"));
-    EXPECT_NE(untouched, QStringLiteral("1A2B"));
+    Choose("freqSelect", QString::fromUtf8("2"));
+    EXPECT_EQ(Cell(1, 4), QString::fromUtf8("BEEF"));
+    EXPECT_NE(untouched, QString::fromUtf8("1A2B"));
 }
 
 TEST_F(LteMipiPaPageTest, EtLeavesTwoColumnsEditable)
 {
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    ASSERT_GE(Selector("tpcType")->findText(QStringLiteral("ET")), 0);
-    Choose("tpcType", QStringLiteral("ET"));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    ASSERT_GE(Selector("tpcType")->findText(QString::fromUtf8("ET")), 0);
+    Choose("tpcType", QString::fromUtf8("ET"));
     for (int column = 0; column < 9; ++column)
         EXPECT_EQ(binding::IsTableCellEnabled(Table(), 2, column), column < 2) << column;
-    const int other = Selector("tpcType")->findText(QStringLiteral("DPD")) >= 0 ? Selector("tpcType")->findText(QStringLiteral("DPD"))
-                                                                              : Selector("tpcType")->findText(QStringLiteral("APT"));
+    const int other = Selector("tpcType")->findText(QString::fromUtf8("DPD")) >= 0 ? Selector("tpcType")->findText(QString::fromUtf8("DPD"))
+                                                                              : Selector("tpcType")->findText(QString::fromUtf8("APT"));
     Choose("tpcType", Selector("tpcType")->itemText(other));
     for (int column = 0; column < 9; ++column)
         EXPECT_TRUE(binding::IsTableCellEnabled(Table(), 2, column)) << column;
@@ -127,23 +127,23 @@ TEST_F(LteMipiPaPageTest, EtLeavesTwoColumnsEditable)
 TEST_F(LteMipiPaPageTest, AFailedReadKeepsTheTableAndReportsIt)
 {
     CMessageBoxRecorder boxes;
-    Edit(0, 0, QStringLiteral("ABC"));
+    Edit(0, 0, QString::fromUtf8("ABC"));
     InjectFaults("QuilCore_LTE_GetMipiPaBias=5");
-    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
-    EXPECT_EQ(Cell(0, 0), QStringLiteral("ABC"));
+    EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target failed."));
+    EXPECT_EQ(Cell(0, 0), QString::fromUtf8("ABC"));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Read data from target failed"));
-    EXPECT_TRUE(m_page->findChild<QPushButton*>(QStringLiteral("m_btnUpload"))->isEnabled());
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Read data from target failed"));
+    EXPECT_TRUE(m_page->findChild<QPushButton*>(QString::fromUtf8("m_btnUpload"))->isEnabled());
 }
 
 TEST_F(LteMipiPaPageTest, WriteStoresTheShownTableAndSendsTheItem)
 {
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    Edit(4, 8, QStringLiteral("FFFF"));
-    ASSERT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
-    Edit(4, 8, QStringLiteral("0"));
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    EXPECT_EQ(Cell(4, 8), QStringLiteral("FFFF"));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    Edit(4, 8, QString::fromUtf8("FFFF"));
+    ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
+    Edit(4, 8, QString::fromUtf8("0"));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    EXPECT_EQ(Cell(4, 8), QString::fromUtf8("FFFF"));
 }
 
 
@@ -172,7 +172,7 @@ TEST_F(LteMipiPaPageWithoutData, SaysSoAndOffersNoReadOrWrite)
         QSignalSpy status(page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
         page->show();
         ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-        auto* note = page->findChild<QLabel*>(QStringLiteral("m_lblNoData"));
+        auto* note = page->findChild<QLabel*>(QString::fromUtf8("m_lblNoData"));
         ASSERT_NE(note, nullptr);
         EXPECT_TRUE(note->isVisible());
         EXPECT_TRUE(note->text().contains(QLatin1String("Read and Write are not available"))) << note->text().toStdString();

@@ -29,7 +29,7 @@ using LteTxPagesTest = StartStopPagesTest;
 
 QString Member(const char* group, const char* member)
 {
-    return QStringLiteral("cmdIf_request_%1_memberProperty_%2").arg(QLatin1String(group), QLatin1String(member));
+    return QString::fromUtf8("cmdIf_request_%1_memberProperty_%2").arg(QLatin1String(group), QLatin1String(member));
 }
 
 struct SPuschCase {
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {{Member("group1", "enableCarrierSearch"), "true"}}, Member("group1", "dlFrequency"),
                        "enabled", false, true},
         SRelevanceCase{"V0Mode1ShowsTheRfSettings", "lte-band", kCarrierSearchFrom, kCarrierSearchTo, Make<CLtePuschTxDockWidget>(),
-                       {{Member("group1", "txPowerMode"), "Mode 1"}}, QStringLiteral("stackedWidget_5"),
+                       {{Member("group1", "txPowerMode"), "Mode 1"}}, QString::fromUtf8("stackedWidget_5"),
                        "currentIndex", 0, 1},
         // Band 3 downlink: 1805 to 1880 MHz.
         SRelevanceCase{"V0BandSetsTheDlFrequencyToItsMiddle", "lte-band", kCarrierSearchFrom, kCarrierSearchTo, Make<CLtePuschTxDockWidget>(),
@@ -248,14 +248,14 @@ INSTANTIATE_TEST_SUITE_P(
                        Member("group7", "dlFrequency"), "enabled", false, false},
         SRelevanceCase{"V2PowerModesSwitchIndependently", "lte-ca-v2", "", "", Make<CLtePuschTxDockWidgetV2>(),
                        {{Member("group1", "txCCNum"), "2"}, {Member("group7", "txPowerMode"), "Mode1"}},
-                       QStringLiteral("stackedWidget_6"), "currentIndex", 0, 1},
+                       QString::fromUtf8("stackedWidget_6"), "currentIndex", 0, 1},
         SRelevanceCase{"V2FirstStackStaysOnItsPage", "lte-ca-v2", "", "", Make<CLtePuschTxDockWidgetV2>(),
                        {{Member("group1", "txCCNum"), "2"}, {Member("group7", "txPowerMode"), "Mode1"}},
-                       QStringLiteral("stackedWidget_5"), "currentIndex", 0, 0},
+                       QString::fromUtf8("stackedWidget_5"), "currentIndex", 0, 0},
         // Band 3 offers its routes; the route's outputs follow.
         SRelevanceCase{"V2BandOffersItsRoutes", "lte-ca-v2", "", "", Make<CLtePuschTxDockWidgetV2>(),
                        {{Member("group2", "band"), "3"}}, Member("group2", "txRoute"), "currentText",
-                       QStringLiteral("1"), QStringLiteral("3")},
+                       QString::fromUtf8("1"), QString::fromUtf8("3")},
         // Carrier count 1 -> 3 -> 2 -> 1: the third carrier follows "3" only, the route "1".
         SRelevanceCase{"V5ThreeCarriersEnableTheThird", "lte-ca-v5", "", "", Make<CLtePuschTxDockWidgetV5>(),
                        {{Member("group1", "txCCNum"), "3"}}, Member("group6", "band"), "enabled", false, true},
@@ -315,8 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
                        false, true},
         // The model's caption replaces the form's two blanks.
         SRelevanceCase{"V0CaptionFromTheModel", "lte-band", "", "", Make<CLtePuschTxDockWidget>(), {},
-                       Member("group1", "bypassMprAmpr"), "text", QStringLiteral("Bypass MPR/AMPR"),
-                       QStringLiteral("Bypass MPR/AMPR")}),
+                       Member("group1", "bypassMprAmpr"), "text", QString::fromUtf8("Bypass MPR/AMPR"),
+                       QString::fromUtf8("Bypass MPR/AMPR")}),
     [](const ::testing::TestParamInfo<SRelevanceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -79,14 +79,14 @@ QStringList Rows(const QJsonObject& model, const QString& group)
 QString Cell(const QJsonObject& model, const QString& group, const QString& member, const QString& row)
 {
     const QJsonValue v = GetJsonValueByPathConst(model, "cmdIf.response." + group + ".memberProperty." + member);
-    return v.toObject().value(row).toObject().value("defaultValue").toString(QStringLiteral("<none>"));
+    return v.toObject().value(row).toObject().value("defaultValue").toString(QString::fromUtf8("<none>"));
 }
 
 QStringList NoData(int n)
 {
     QStringList cells;
     for (int i = 0; i < n; ++i)
-        cells << QStringLiteral("NO DATA");
+        cells << QString::fromUtf8("NO DATA");
     return cells;
 }
 

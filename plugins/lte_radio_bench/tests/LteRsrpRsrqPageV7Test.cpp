@@ -32,7 +32,7 @@ using EState = CReportPollingPage::EState;
 
 QString Req(int group, const char* member)
 {
-    return QStringLiteral("cmdIf_request_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member));
+    return QString::fromUtf8("cmdIf_request_group%1_memberProperty_%2").arg(group).arg(QLatin1String(member));
 }
 
 class LteRsrpRsrqPageV7Test : public PageFixture<CLteRsrpRsrqRxDockWidgetV7> {
@@ -51,13 +51,13 @@ protected:
         return m_page->findChild<T*>(name);
     }
     QAbstractButton* Button(const char* name) { return W<QAbstractButton>(QLatin1String(name)); }
-    QTableWidget* Table(int group) { return W<QTableWidget>(QStringLiteral("cmdIf_response_group%1_memberProperty_RSRP0").arg(group)); }
+    QTableWidget* Table(int group) { return W<QTableWidget>(QString::fromUtf8("cmdIf_response_group%1_memberProperty_RSRP0").arg(group)); }
     // The row numbers the table shows; the page's model holds none of the rows.
     QStringList Rows(int group)
     {
         QStringList rows;
         const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(m_page->GetDataModelText())).object();
-        EXPECT_TRUE(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group%1.instanceList").arg(group))
+        EXPECT_TRUE(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.response.group%1.instanceList").arg(group))
                         .toArray()
                         .isEmpty());
         QTableWidget* table = Table(group);
@@ -170,7 +170,7 @@ class LteRsrpRsrqSlowTargetTest : public CConnectedTest {};
 
 TEST_F(LteRsrpRsrqSlowTargetTest, ASlowTargetNeverHasTwoPollsOutstanding)
 {
-    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-v7.ini"));
+    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/lte-v7.ini"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     ConnectWith(file.readAll().toStdString() + "\n[LteRfTest]\nLatencyMs = 500\n");
     CLteRsrpRsrqRxDockWidgetV7 page;
@@ -179,7 +179,7 @@ TEST_F(LteRsrpRsrqSlowTargetTest, ASlowTargetNeverHasTwoPollsOutstanding)
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 20000));
     QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     page.findChild<QSpinBox*>(Req(1, "reportPeriod"))->setValue(300);
-    page.findChild<QAbstractButton*>(QStringLiteral("m_start"))->click();
+    page.findChild<QAbstractButton*>(QString::fromUtf8("m_start"))->click();
     const auto answers = [&] {
         int n = 0;
         for (const QList<QVariant>& s : status)
@@ -187,7 +187,7 @@ TEST_F(LteRsrpRsrqSlowTargetTest, ASlowTargetNeverHasTwoPollsOutstanding)
         return n;
     };
     ASSERT_TRUE(QuilWaitFor([&] { return answers() >= 3; }, 20000));
-    page.findChild<QAbstractButton*>(QStringLiteral("m_stop"))->click();
+    page.findChild<QAbstractButton*>(QString::fromUtf8("m_stop"))->click();
     ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Idle; }, 20000));
     // Reads that piled up behind the slow ones would still reach the target after the stop.
     const auto readCount = [] {

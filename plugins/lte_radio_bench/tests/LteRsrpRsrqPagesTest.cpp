@@ -90,7 +90,7 @@ TEST_P(LteRsrpRsrqPagesTest, TheFittedModelBindsAndARunFillsTheTable)
     PollAfter(300);
     EXPECT_GE(Table()->rowCount(), 3);  // the start's clean emptied the table first
     // The rows are the table's, shown as items; the page's model keeps none of them.
-    EXPECT_TRUE(GetJsonValueByPathConst(Model(), QStringLiteral("cmdIf.response.group1.instanceList")).toArray().isEmpty());
+    EXPECT_TRUE(GetJsonValueByPathConst(Model(), QString::fromUtf8("cmdIf.response.group1.instanceList")).toArray().isEmpty());
     EXPECT_EQ(Table()->model()->headerData(0, Qt::Vertical).toString(), "1");
     ASSERT_NE(Table()->item(0, 0), nullptr);
     EXPECT_EQ(Table()->cellWidget(0, 0), nullptr);
@@ -132,20 +132,20 @@ class LteRsrpRsrqPageV1Test : public CConnectedTest {};
 // With carrier aggregation on, each report fills the primary and the secondary carrier's table.
 TEST_F(LteRsrpRsrqPageV1Test, CarrierAggregationFillsBothTables)
 {
-    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/lte-ca.ini"));
     Connect();
     CLteRsrpRsrqRxDockWidgetV1 page;
     QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
     page.show();
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    auto* ca = page.findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"));
+    auto* ca = page.findChild<QCheckBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_enableCA"));
     ASSERT_NE(ca, nullptr);
     ASSERT_TRUE(ca->isEnabled());
     ca->setChecked(true);
-    page.findChild<QAbstractButton*>(QStringLiteral("m_start"))->click();
+    page.findChild<QAbstractButton*>(QString::fromUtf8("m_start"))->click();
     ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Running; }, 10000));
     const auto table = [&](int group) {
-        return page.findChild<QTableWidget*>(QStringLiteral("cmdIf_response_group%1_memberProperty_mainRsrp").arg(group));
+        return page.findChild<QTableWidget*>(QString::fromUtf8("cmdIf_response_group%1_memberProperty_mainRsrp").arg(group));
     };
     quilsim::AdvanceClock(300);
     ASSERT_TRUE(QuilWaitFor([&] {
@@ -156,7 +156,7 @@ TEST_F(LteRsrpRsrqPageV1Test, CarrierAggregationFillsBothTables)
     for (const quilsim::JournalEntry& e : quilsim::Journal())
         caReads += e.function == "QuilCore_LTE_FetchMixRxReportCaMode" ? 1 : 0;
     EXPECT_GE(caReads, 1);
-    page.findChild<QAbstractButton*>(QStringLiteral("m_stop"))->click();
+    page.findChild<QAbstractButton*>(QString::fromUtf8("m_stop"))->click();
     ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Idle; }, 10000));
 }
 
@@ -164,22 +164,22 @@ TEST_F(LteRsrpRsrqPageV1Test, CarrierAggregationFillsBothTables)
 // reports fill them again from the first row.
 TEST_F(LteRsrpRsrqPageV1Test, EitherClearEmptiesBothTablesInEveryState)
 {
-    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/lte-ca.ini"));
     Connect();
     CLteRsrpRsrqRxDockWidgetV1 page;
     QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
     page.show();
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    page.findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"))->setChecked(true);
+    page.findChild<QCheckBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_enableCA"))->setChecked(true);
     const auto table = [&](int group) {
-        return page.findChild<QTableWidget*>(QStringLiteral("cmdIf_response_group%1_memberProperty_mainRsrp").arg(group));
+        return page.findChild<QTableWidget*>(QString::fromUtf8("cmdIf_response_group%1_memberProperty_mainRsrp").arg(group));
     };
     const auto clear = [&](const char* name) { return page.findChild<QPushButton*>(QLatin1String(name)); };
     // The first row the table shows; the page's model holds none of the rows.
     const auto firstRow = [&](int group) {
         const QJsonObject model =
             QJsonDocument::fromJson(QByteArray::fromStdString(page.GetDataModelText())).object();
-        EXPECT_TRUE(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group%1.instanceList").arg(group))
+        EXPECT_TRUE(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.response.group%1.instanceList").arg(group))
                         .toArray()
                         .isEmpty());
         QTableWidget* shown = table(group);
@@ -196,7 +196,7 @@ TEST_F(LteRsrpRsrqPageV1Test, EitherClearEmptiesBothTablesInEveryState)
     ASSERT_NE(clear("m_btnRsrpRsrqRxSecClear"), nullptr);
     EXPECT_EQ(clear("m_btnRsrpRsrqRxPriClear")->text(), "&Clear");
 
-    page.findChild<QAbstractButton*>(QStringLiteral("m_start"))->click();
+    page.findChild<QAbstractButton*>(QString::fromUtf8("m_start"))->click();
     ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Running; }, 10000));
     fill();
     fill();
@@ -210,7 +210,7 @@ TEST_F(LteRsrpRsrqPageV1Test, EitherClearEmptiesBothTablesInEveryState)
     EXPECT_EQ(firstRow(2), "1");
     EXPECT_TRUE(page.IsPolling());
 
-    page.findChild<QAbstractButton*>(QStringLiteral("m_stop"))->click();
+    page.findChild<QAbstractButton*>(QString::fromUtf8("m_stop"))->click();
     ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Idle; }, 10000));
     ASSERT_TRUE(clear("m_btnRsrpRsrqRxPriClear")->isEnabled());
     clear("m_btnRsrpRsrqRxPriClear")->click();
@@ -222,13 +222,13 @@ TEST_F(LteRsrpRsrqPageV1Test, EitherClearEmptiesBothTablesInEveryState)
 // keep the form's texts and blanks, and only the SRX and VCO captions take the model's.
 TEST_F(LteRsrpRsrqPageV1Test, TheFormShowsItsOwnCaptions)
 {
-    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/lte-ca.ini"));
     Connect();
     CLteRsrpRsrqRxDockWidgetV1 page;
     QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
     page.show();
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    EXPECT_EQ(page.findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"))->text(),
+    EXPECT_EQ(page.findChild<QCheckBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_enableCA"))->text(),
               "Enable CA");
     for (const QLabel* label : page.findChildren<QLabel*>())
         EXPECT_NE(label->text().trimmed(), "Enable CA") << label->objectName().toStdString();
@@ -263,8 +263,8 @@ TEST_F(LteRsrpRsrqPageV1Test, TheFormShowsItsOwnCaptions)
     // Each carrier's Clear sits in its own output group, above its table.
     for (const char* name : {"m_btnRsrpRsrqRxPriClear", "m_btnRsrpRsrqRxSecClear"})
         EXPECT_FALSE(page.findChild<QPushButton*>(QLatin1String(name))->icon().isNull()) << name;
-    EXPECT_NE(page.findChild<QGroupBox*>(QStringLiteral("groupBox"))
-                  ->findChild<QPushButton*>(QStringLiteral("m_btnRsrpRsrqRxPriClear")),
+    EXPECT_NE(page.findChild<QGroupBox*>(QString::fromUtf8("groupBox"))
+                  ->findChild<QPushButton*>(QString::fromUtf8("m_btnRsrpRsrqRxPriClear")),
               nullptr);
 }
 
@@ -272,24 +272,24 @@ TEST_F(LteRsrpRsrqPageV1Test, TheFormShowsItsOwnCaptions)
 // is there while no test runs and empties the table; its member captions stay.
 TEST_F(LteRsrpRsrqPageV1Test, TheFirstGenerationsOutputClearEmptiesTheTable)
 {
-    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-band.ini"));
+    UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/lte-band.ini"));
     Connect();
     CLteRsrpRsrqRxDockWidget page;
     QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
     page.show();
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    auto* output = page.findChild<QGroupBox*>(QStringLiteral("m_gbRsrpRsrqRxPriOutput"));
+    auto* output = page.findChild<QGroupBox*>(QString::fromUtf8("m_gbRsrpRsrqRxPriOutput"));
     ASSERT_NE(output, nullptr);
     EXPECT_EQ(output->title(), "Output");
-    auto* clear = output->findChild<QPushButton*>(QStringLiteral("m_btnRsrpRsrqRxOutputClear"));
+    auto* clear = output->findChild<QPushButton*>(QString::fromUtf8("m_btnRsrpRsrqRxOutputClear"));
     ASSERT_NE(clear, nullptr);
     EXPECT_EQ(clear->text(), "&Clear");
     EXPECT_FALSE(clear->icon().isNull());
-    auto* table = output->findChild<QAbstractItemView*>(QStringLiteral("cmdIf_response_group1_memberProperty_mainRsrp"));
+    auto* table = output->findChild<QAbstractItemView*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_mainRsrp"));
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(clear->isEnabled());
 
-    page.findChild<QAbstractButton*>(QStringLiteral("m_start"))->click();
+    page.findChild<QAbstractButton*>(QString::fromUtf8("m_start"))->click();
     ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Running; }, 10000));
     EXPECT_FALSE(clear->isEnabled());
     quilsim::AdvanceClock(300);
@@ -297,7 +297,7 @@ TEST_F(LteRsrpRsrqPageV1Test, TheFirstGenerationsOutputClearEmptiesTheTable)
         page.Poll();
         return table->model()->rowCount() >= 3;
     }, 10000));
-    page.findChild<QAbstractButton*>(QStringLiteral("m_stop"))->click();
+    page.findChild<QAbstractButton*>(QString::fromUtf8("m_stop"))->click();
     ASSERT_TRUE(QuilWaitFor([&] { return page.State() == EState::Idle; }, 10000));
     ASSERT_TRUE(clear->isEnabled());
     const int columns = table->model()->columnCount();

@@ -8,9 +8,9 @@
 
 namespace lte_rssi_builder_test {
 
-const QStringList kPowerMode{QStringLiteral("HPM"), QStringLiteral("LPM")};
-const QStringList kAntennas{QStringLiteral("Both"), QStringLiteral("Ant0"), QStringLiteral("Ant1")};
-const QStringList kDuplex{QStringLiteral("TDD"), QStringLiteral("FDD")};
+const QStringList kPowerMode{QString::fromUtf8("HPM"), QString::fromUtf8("LPM")};
+const QStringList kAntennas{QString::fromUtf8("Both"), QString::fromUtf8("Ant0"), QString::fromUtf8("Ant1")};
+const QStringList kDuplex{QString::fromUtf8("TDD"), QString::fromUtf8("FDD")};
 const CLteCoreCmdBuilder kBuilder;
 
 // A route table with one entry: the route's paths are bits 1 and 2; every route's eLNA modes
@@ -24,35 +24,35 @@ public:
 };
 
 QJsonObject RssiPage(const QString& route, const QString& calType, const QString& antenna,
-                     const QString& routeType = QStringLiteral("(Band 1) Type 2"))
+                     const QString& routeType = QString::fromUtf8("(Band 1) Type 2"))
 {
-    QJsonObject page = MakePageModel({{1, QStringLiteral("band"), QStringLiteral("1"), {}},
-                                    {1, QStringLiteral("route"), route, {}},
-                                    {1, QStringLiteral("routeType"), routeType, {}},
-                                    {1, QStringLiteral("channelNumber"), QStringLiteral("2"), {}},
-                                    {1, QStringLiteral("type2Ant"), antenna, kAntennas},
-                                    {1, QStringLiteral("temperatureIndex"), QStringLiteral("3"), {}},
-                                    {1, QStringLiteral("powerMode"), QStringLiteral("LPM"), kPowerMode},
-                                    {1, QStringLiteral("calType"), calType, {}},
-                                    {1, QStringLiteral("elnaModeMain"), QStringLiteral("(Route 1) Bypass"), {}},
-                                    {1, QStringLiteral("elnaModeDiv"), QStringLiteral("(Route 1) No Bypass"), {}},
-                                    {1, QStringLiteral("elnaRxmP0"), QStringLiteral("G1"), {}},
-                                    {1, QStringLiteral("elnaRxdP0"), QStringLiteral("G0"), {}},
-                                    {1, QStringLiteral("elnaRxmP1"), QStringLiteral("G2"), {}},
-                                    {1, QStringLiteral("elnaRxdP1"), QStringLiteral("G3"), {}},
-                                    {3, QStringLiteral("rfGainP0M"), QStringLiteral("10.5"), {}},
-                                    {3, QStringLiteral("rfGainP0D"), QStringLiteral("-2.25"), {}},
-                                    {3, QStringLiteral("rfGainP1M"), QStringLiteral("1"), {}},
-                                    {3, QStringLiteral("rfGainP1D"), QStringLiteral("0.04"), {}},
-                                    {4, QStringLiteral("rfGainP0M"), QStringLiteral("1"), {}, true},
-                                    {4, QStringLiteral("rfGainP0D"), QStringLiteral("2"), {}, true},
-                                    {4, QStringLiteral("rfGainP1M"), QStringLiteral("10.5"), {}, true},
-                                    {4, QStringLiteral("rfGainP1D"), QStringLiteral("-2.25"), {}, true},
-                                    {5, QStringLiteral("digGainP0M"), QStringLiteral("0.5"), {}, true},
-                                    {5, QStringLiteral("digGainP0D"), QStringLiteral("0.25"), {}, true},
-                                    {5, QStringLiteral("digGainP1M"), QStringLiteral("3"), {}, true},
-                                    {5, QStringLiteral("digGainP1D"), QStringLiteral("4"), {}, true}});
-    SetPageModelColumn(&page, 2, QStringLiteral("dlFreq"), {QStringLiteral("21400"), QStringLiteral("21500")});
+    QJsonObject page = MakePageModel({{1, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                                    {1, QString::fromUtf8("route"), route, {}},
+                                    {1, QString::fromUtf8("routeType"), routeType, {}},
+                                    {1, QString::fromUtf8("channelNumber"), QString::fromUtf8("2"), {}},
+                                    {1, QString::fromUtf8("type2Ant"), antenna, kAntennas},
+                                    {1, QString::fromUtf8("temperatureIndex"), QString::fromUtf8("3"), {}},
+                                    {1, QString::fromUtf8("powerMode"), QString::fromUtf8("LPM"), kPowerMode},
+                                    {1, QString::fromUtf8("calType"), calType, {}},
+                                    {1, QString::fromUtf8("elnaModeMain"), QString::fromUtf8("(Route 1) Bypass"), {}},
+                                    {1, QString::fromUtf8("elnaModeDiv"), QString::fromUtf8("(Route 1) No Bypass"), {}},
+                                    {1, QString::fromUtf8("elnaRxmP0"), QString::fromUtf8("G1"), {}},
+                                    {1, QString::fromUtf8("elnaRxdP0"), QString::fromUtf8("G0"), {}},
+                                    {1, QString::fromUtf8("elnaRxmP1"), QString::fromUtf8("G2"), {}},
+                                    {1, QString::fromUtf8("elnaRxdP1"), QString::fromUtf8("G3"), {}},
+                                    {3, QString::fromUtf8("rfGainP0M"), QString::fromUtf8("10.5"), {}},
+                                    {3, QString::fromUtf8("rfGainP0D"), QString::fromUtf8("-2.25"), {}},
+                                    {3, QString::fromUtf8("rfGainP1M"), QString::fromUtf8("1"), {}},
+                                    {3, QString::fromUtf8("rfGainP1D"), QString::fromUtf8("0.04"), {}},
+                                    {4, QString::fromUtf8("rfGainP0M"), QString::fromUtf8("1"), {}, true},
+                                    {4, QString::fromUtf8("rfGainP0D"), QString::fromUtf8("2"), {}, true},
+                                    {4, QString::fromUtf8("rfGainP1M"), QString::fromUtf8("10.5"), {}, true},
+                                    {4, QString::fromUtf8("rfGainP1D"), QString::fromUtf8("-2.25"), {}, true},
+                                    {5, QString::fromUtf8("digGainP0M"), QString::fromUtf8("0.5"), {}, true},
+                                    {5, QString::fromUtf8("digGainP0D"), QString::fromUtf8("0.25"), {}, true},
+                                    {5, QString::fromUtf8("digGainP1M"), QString::fromUtf8("3"), {}, true},
+                                    {5, QString::fromUtf8("digGainP1D"), QString::fromUtf8("4"), {}, true}});
+    SetPageModelColumn(&page, 2, QString::fromUtf8("dlFreq"), {QString::fromUtf8("21400"), QString::fromUtf8("21500")});
     return page;
 }
 
@@ -73,51 +73,51 @@ const SRecordCase kCases[] = {
     {"V2, type-2 route, Ant1, path 1: antenna 2, single path, gains truncated from the double",
      [] {
          return RecordHex(kBuilder.GetRssiTestCmdV2(
-             RssiPage(QStringLiteral("600"), QStringLiteral("Partial-On Path 1"), QStringLiteral("Ant1"))));
+             RssiPage(QString::fromUtf8("600"), QString::fromUtf8("Partial-On Path 1"), QString::fromUtf8("Ant1"))));
      },
      "01020201010201009853fc53000000000000000000000000000000000000000000000000000058025001b8ff20000100"},
     {"V2, type-1 route: antenna 3 and both paths whatever the page says",
      [] {
-         return RecordHex(kBuilder.GetRssiTestCmdV2(RssiPage(QStringLiteral("600"), QStringLiteral("Partial-On Path 1"),
-                                                             QStringLiteral("Ant1"), QStringLiteral("(Band 1) Type 1"))));
+         return RecordHex(kBuilder.GetRssiTestCmdV2(RssiPage(QString::fromUtf8("600"), QString::fromUtf8("Partial-On Path 1"),
+                                                             QString::fromUtf8("Ant1"), QString::fromUtf8("(Band 1) Type 1"))));
      },
      "00020201000301009853fc53000000000000000000000000000000000000000000000000000058025001b8ff20000100"},
     {"V3, route 100, Ant0, path 1: path-1 main gains only, both eLNA bytes from the main antenna",
      [] {
          return RecordHex(kBuilder.GetRssiTestCmdV3(
-             RssiPage(QStringLiteral("100"), QStringLiteral("Partial-On Path 1"), QStringLiteral("Ant0"))));
+             RssiPage(QString::fromUtf8("100"), QString::fromUtf8("Partial-On Path 1"), QString::fromUtf8("Ant0"))));
      },
      "010000009853fc53000000000000010202010100010064000101500100006000000000000000000000000000"},
     {"V3, route 100, both paths and antennas: four eLNA bytes and all eight gains",
      [] {
          return RecordHex(kBuilder.GetRssiTestCmdV3(
-             RssiPage(QStringLiteral("100"), QStringLiteral("Simultaneously"), QStringLiteral("Both"))));
+             RssiPage(QString::fromUtf8("100"), QString::fromUtf8("Simultaneously"), QString::fromUtf8("Both"))));
      },
      "010000009853fc530000000000000002020003000100640001000100200040005001b8ff1000080060008000"},
     {"V5, route 300 is type 1: antenna 3 turned into the route's path mask, first gain layout",
      [] {
          CRouteCapability capability;
          return RecordHex(kBuilder.GetRssiTestCmdV5(
-             RssiPage(QStringLiteral("300"), QStringLiteral("Simultaneously"), QStringLiteral("Ant1")), &capability));
+             RssiPage(QString::fromUtf8("300"), QString::fromUtf8("Simultaneously"), QString::fromUtf8("Ant1")), &capability));
      },
      "010000009853fc5300000000000000020200060001002c010100200040001000080000000000000000000000"},
     {"gain search V3 below route 96: antenna 3, the path-0 eLNA gain indexes",
      [] {
          return RecordHex(kBuilder.GetRssiSeqSrhCmdV3(
-             RssiPage(QStringLiteral("50"), QStringLiteral("Partial-On Path 1"), QStringLiteral("Ant1"))));
+             RssiPage(QString::fromUtf8("50"), QString::fromUtf8("Partial-On Path 1"), QString::fromUtf8("Ant1"))));
      },
      "01000000030032000001000100000000"},
     {"gain search V3, route 100, Ant1, path 1: the diversity antenna's path-1 index twice",
      [] {
          return RecordHex(kBuilder.GetRssiSeqSrhCmdV3(
-             RssiPage(QStringLiteral("100"), QStringLiteral("Partial-On Path 1"), QStringLiteral("Ant1"))));
+             RssiPage(QString::fromUtf8("100"), QString::fromUtf8("Partial-On Path 1"), QString::fromUtf8("Ant1"))));
      },
      "01000000020064000100000303000000"},
     {"gain search V5, route 600, Ant1 alone: both eLNA modes of the diversity path",
      [] {
          CRouteCapability capability;
          return RecordHex(kBuilder.GetRssiSeqSrhCmdV5(
-             RssiPage(QStringLiteral("600"), QStringLiteral("Partial-On Path 0"), QStringLiteral("Ant1")), &capability));
+             RssiPage(QString::fromUtf8("600"), QString::fromUtf8("Partial-On Path 0"), QString::fromUtf8("Ant1")), &capability));
      },
      "01000000010505005802000000000000"},
 };
@@ -131,13 +131,13 @@ INSTANTIATE_TEST_SUITE_P(Rssi, LteRssiBuilderRecordTest, ::testing::ValuesIn(kCa
 
 TEST(LteRssiBuilderTest, V0ReadsChannelsFromTheColumnAndMissingEntriesAreZero)
 {
-    QJsonObject page = MakePageModel({{1, QStringLiteral("band"), QStringLiteral("7"), {}},
-                                    {1, QStringLiteral("duplexMode"), QStringLiteral("FDD"), kDuplex},
-                                    {1, QStringLiteral("temperatureIndex"), QStringLiteral("2"), {}},
-                                    {1, QStringLiteral("channelNumber"), QStringLiteral("3"), {}},
-                                    {1, QStringLiteral("maingain"), QStringLiteral("40"), {}},
-                                    {1, QStringLiteral("divgain"), QStringLiteral("-1"), {}}});
-    SetPageModelColumn(&page, 2, QStringLiteral("dlFrequency"), {QStringLiteral("21400"), QStringLiteral("21500")});
+    QJsonObject page = MakePageModel({{1, QString::fromUtf8("band"), QString::fromUtf8("7"), {}},
+                                    {1, QString::fromUtf8("duplexMode"), QString::fromUtf8("FDD"), kDuplex},
+                                    {1, QString::fromUtf8("temperatureIndex"), QString::fromUtf8("2"), {}},
+                                    {1, QString::fromUtf8("channelNumber"), QString::fromUtf8("3"), {}},
+                                    {1, QString::fromUtf8("maingain"), QString::fromUtf8("40"), {}},
+                                    {1, QString::fromUtf8("divgain"), QString::fromUtf8("-1"), {}}});
+    SetPageModelColumn(&page, 2, QString::fromUtf8("dlFrequency"), {QString::fromUtf8("21400"), QString::fromUtf8("21500")});
     const ERfTestCmdRSSI r = kBuilder.GetRssiTestCmd(page);
     EXPECT_EQ(r.duplexMode, 1);
     EXPECT_EQ(r.band, 7);
@@ -153,17 +153,17 @@ TEST(LteRssiBuilderTest, V0ReadsChannelsFromTheColumnAndMissingEntriesAreZero)
 
 TEST(LteRssiBuilderTest, V1SendsTheTemperatureIndexAsShownAndCaReadsBothCarriers)
 {
-    QJsonObject page = MakePageModel({{1, QStringLiteral("caConfig"), QStringLiteral("CA_1C"),
-                                     {QStringLiteral("CA_1A_1A"), QStringLiteral("CA_1C")}},
-                                    {1, QStringLiteral("lnaMode"), QStringLiteral("LNA Mode B"),
-                                     {QStringLiteral("LNA Mode A"), QStringLiteral("LNA Mode B")}},
-                                    {2, QStringLiteral("band"), QStringLiteral("1"), {}},
-                                    {2, QStringLiteral("channelNum"), QStringLiteral("1"), {}},
-                                    {2, QStringLiteral("tempIdx"), QStringLiteral("8"), {}},
-                                    {2, QStringLiteral("mainGain"), QStringLiteral("2"), {}},
-                                    {3, QStringLiteral("divGain"), QStringLiteral("-3"), {}}});
-    SetPageModelColumn(&page, 4, QStringLiteral("dlFreq"), {QStringLiteral("21400")});
-    SetPageModelColumn(&page, 5, QStringLiteral("dlFreq"), {QStringLiteral("21600")});
+    QJsonObject page = MakePageModel({{1, QString::fromUtf8("caConfig"), QString::fromUtf8("CA_1C"),
+                                     {QString::fromUtf8("CA_1A_1A"), QString::fromUtf8("CA_1C")}},
+                                    {1, QString::fromUtf8("lnaMode"), QString::fromUtf8("LNA Mode B"),
+                                     {QString::fromUtf8("LNA Mode A"), QString::fromUtf8("LNA Mode B")}},
+                                    {2, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                                    {2, QString::fromUtf8("channelNum"), QString::fromUtf8("1"), {}},
+                                    {2, QString::fromUtf8("tempIdx"), QString::fromUtf8("8"), {}},
+                                    {2, QString::fromUtf8("mainGain"), QString::fromUtf8("2"), {}},
+                                    {3, QString::fromUtf8("divGain"), QString::fromUtf8("-3"), {}}});
+    SetPageModelColumn(&page, 4, QString::fromUtf8("dlFreq"), {QString::fromUtf8("21400")});
+    SetPageModelColumn(&page, 5, QString::fromUtf8("dlFreq"), {QString::fromUtf8("21600")});
     EXPECT_EQ(kBuilder.GetRssiTestCmdV1(page).temperatureIndex, 8);
     EXPECT_EQ(kBuilder.GetRssiTestCmdV1(page).dlFrequency[0], 21400);
 
@@ -187,8 +187,8 @@ TEST(LteRssiBuilderTest, ChannelCountsBeyondTheRecordAreClamped)
     };
     const SCase cases[] = {{"99", 36, 15, 15, 5}, {"-4", 0, 0, 0, 0}, {"5", 5, 5, 5, 5}};
     for (const SCase& c : cases) {
-        const QJsonObject page = MakePageModel({{1, QStringLiteral("channelNumber"), QLatin1String(c.count), {}},
-                                              {2, QStringLiteral("channelNum"), QLatin1String(c.count), {}}});
+        const QJsonObject page = MakePageModel({{1, QString::fromUtf8("channelNumber"), QLatin1String(c.count), {}},
+                                              {2, QString::fromUtf8("channelNum"), QLatin1String(c.count), {}}});
         EXPECT_EQ(kBuilder.GetRssiTestCmd(page).channelCount, c.v0) << c.count;
         EXPECT_EQ(kBuilder.GetRssiTestCmdV1(page).channelCount, c.v1) << c.count;
         EXPECT_EQ(kBuilder.GetRssiCaModetTestCmdV1(page, nullptr).channelCount, c.v1) << c.count;

@@ -38,10 +38,10 @@ protected:
     // An example profile, with `extra` lines added to its LTE capability.
     void Open(const char* profile, std::function<CRssiTestPage*()> make, const QByteArray& extra = QByteArray())
     {
-        QByteArray text = ReadFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+        QByteArray text = ReadFile(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/") +
                                    QLatin1String(profile));
         text.replace("[Capability.LTE]\n", "[Capability.LTE]\n" + extra);
-        UseProfileFile(WriteFile(QStringLiteral("profile.ini"), text));
+        UseProfileFile(WriteFile(QString::fromUtf8("profile.ini"), text));
         ShowPage(make);
     }
     template <typename W>
@@ -65,8 +65,8 @@ protected:
     {
         auto* widget = Find<QTableWidget>(table);
         if (!widget)
-            return QStringLiteral("<no table>");
-        return widget->item(row, column) ? binding::TableCellText(widget, row, column) : QStringLiteral("<no cell>");
+            return QString::fromUtf8("<no table>");
+        return widget->item(row, column) ? binding::TableCellText(widget, row, column) : QString::fromUtf8("<no cell>");
     }
     void SetRequestCell(const QString& table, int column, int value)
     {
@@ -76,8 +76,8 @@ protected:
     // Picks the first band and route type whose text ends with `suffix`; false when none has one.
     bool PickRouteType(const QString& suffix)
     {
-        auto* band = Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_band"));
-        auto* routeType = Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_routeType"));
+        auto* band = Find<QComboBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_band"));
+        auto* routeType = Find<QComboBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_routeType"));
         for (int b = 0; b < band->count(); ++b) {
             band->setCurrentIndex(b);
             for (int i = 0; i < routeType->count(); ++i) {
@@ -91,17 +91,17 @@ protected:
     }
     QComboBox* Combo(const char* member)
     {
-        return Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+        return Find<QComboBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
     }
     QString Shown(const char* responseMember)
     {
-        auto* label = Find<QLabel>(QStringLiteral("cmdIf_response_") + QLatin1String(responseMember));
-        return label ? label->text() : QStringLiteral("<no label>");
+        auto* label = Find<QLabel>(QString::fromUtf8("cmdIf_response_") + QLatin1String(responseMember));
+        return label ? label->text() : QString::fromUtf8("<no label>");
     }
 
     QDoubleSpinBox* Gain(const char* responseMember)
     {
-        return Find<QDoubleSpinBox>(QStringLiteral("cmdIf_response_") + QLatin1String(responseMember));
+        return Find<QDoubleSpinBox>(QString::fromUtf8("cmdIf_response_") + QLatin1String(responseMember));
     }
     // The request record the last call of `function` sent, as lowercase hex.
     static QString LastRequest(const char* function)
@@ -109,7 +109,7 @@ protected:
         QString hex;
         for (const quilsim::JournalEntry& e : quilsim::Journal())
             if (e.function == function)
-                hex = QString::fromStdString(e.detail).section(QStringLiteral("req="), 1).section(QLatin1Char(';'), 0, 0);
+                hex = QString::fromStdString(e.detail).section(QString::fromUtf8("req="), 1).section(QLatin1Char(';'), 0, 0);
         return hex;
     }
 };
@@ -132,17 +132,17 @@ TEST_F(LteRssiPageTest, EveryModelFitsItsHandset)
     };
     for (const SCase& c : cases) {
         ResetCapabilityCaches();
-        ConnectWith(ReadFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
+        ConnectWith(ReadFile(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/") +
                              QLatin1String(c.profile))
                         .toStdString());
         CLteBenchCore* core = CLteBenchCore::GetInstance();
         core->TriggerResetAction();
-        QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QStringLiteral("RSSI")))).object();
-        EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QLatin1String(c.modelName)) << c.profile;
+        QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QString::fromUtf8("RSSI")))).object();
+        EXPECT_EQ(model.value(QString::fromUtf8("modelName")).toString(), QLatin1String(c.modelName)) << c.profile;
         EXPECT_EQ(core->GetLastMessage(), QString()) << c.profile;
         const QJsonArray bands = GetJsonValueByPath(model, QLatin1String(c.bandPath)).toArray();
         EXPECT_FALSE(bands.isEmpty()) << c.profile;
-        EXPECT_NE(bands.first().toString(), QStringLiteral("n1")) << c.profile;  // not the resource's placeholder
+        EXPECT_NE(bands.first().toString(), QString::fromUtf8("n1")) << c.profile;  // not the resource's placeholder
         Disconnect();
     }
 }
@@ -150,28 +150,28 @@ TEST_F(LteRssiPageTest, EveryModelFitsItsHandset)
 TEST_F(LteRssiPageTest, V0MeasuresTheChannelsAskedForAndAFailureKeepsTheTable)
 {
     Open("lte-band.ini", [] { return new CLteRssiDockWidget; });
-    const QString result = QStringLiteral("cmdIf_response_group1_memberProperty_dlFrequency");
-    EXPECT_EQ(Cell(result, 0, 35), QStringLiteral("0"));  // the 15 defaults repeat their last
-    Find<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_channelNumber"))->setValue(2);
-    SetRequestCell(QStringLiteral("cmdIf_request_group2_memberProperty_dlFrequency"), 0, 21200);
-    SetRequestCell(QStringLiteral("cmdIf_request_group2_memberProperty_dlFrequency"), 1, 21300);
+    const QString result = QString::fromUtf8("cmdIf_response_group1_memberProperty_dlFrequency");
+    EXPECT_EQ(Cell(result, 0, 35), QString::fromUtf8("0"));  // the 15 defaults repeat their last
+    Find<QSpinBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_channelNumber"))->setValue(2);
+    SetRequestCell(QString::fromUtf8("cmdIf_request_group2_memberProperty_dlFrequency"), 0, 21200);
+    SetRequestCell(QString::fromUtf8("cmdIf_request_group2_memberProperty_dlFrequency"), 1, 21300);
     QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     ClickAndWait("m_start");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test finished"));
-    EXPECT_EQ(Cell(result, 0, 0), QStringLiteral("21200"));
-    EXPECT_EQ(Cell(result, 0, 1), QStringLiteral("21300"));
-    EXPECT_EQ(Cell(result, 1, 1), QStringLiteral("-60.31"));  // the profile's main level
-    EXPECT_EQ(Cell(result, 2, 1), QStringLiteral("-62.19"));  // and the diversity offset
-    EXPECT_EQ(Cell(result, 1, 2), QStringLiteral("-60.31"));  // short lists repeat their last
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Rssi test finished"));
+    EXPECT_EQ(Cell(result, 0, 0), QString::fromUtf8("21200"));
+    EXPECT_EQ(Cell(result, 0, 1), QString::fromUtf8("21300"));
+    EXPECT_EQ(Cell(result, 1, 1), QString::fromUtf8("-60.31"));  // the profile's main level
+    EXPECT_EQ(Cell(result, 2, 1), QString::fromUtf8("-62.19"));  // and the diversity offset
+    EXPECT_EQ(Cell(result, 1, 2), QString::fromUtf8("-60.31"));  // short lists repeat their last
 
     CMessageBoxRecorder boxes;
     quilsim::SetFaults("QuilCore_LTE_StartRssi=5");
-    SetRequestCell(QStringLiteral("cmdIf_request_group2_memberProperty_dlFrequency"), 0, 21400);
+    SetRequestCell(QString::fromUtf8("cmdIf_request_group2_memberProperty_dlFrequency"), 0, 21400);
     ClickAndWait("m_start");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test failed."));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Rssi test failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Rssi test failed"));
-    EXPECT_EQ(Cell(result, 0, 0), QStringLiteral("21200"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Rssi test failed"));
+    EXPECT_EQ(Cell(result, 0, 0), QString::fromUtf8("21200"));
 }
 
 TEST_F(LteRssiPageTest, AStopRequestAndTheHostOnlyTouchTheStartButton)
@@ -182,7 +182,7 @@ TEST_F(LteRssiPageTest, AStopRequestAndTheHostOnlyTouchTheStartButton)
     EXPECT_EQ(quilsim::CallCount("QuilCore_LTE_TestStop"), 0);
     m_page->DisableControls();
     EXPECT_FALSE(Button("m_start")->isEnabled());
-    EXPECT_TRUE(Find<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_channelNumber"))->isEnabled());
+    EXPECT_TRUE(Find<QSpinBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_channelNumber"))->isEnabled());
     m_page->EnableControls();
     EXPECT_TRUE(Button("m_start")->isEnabled());
 }
@@ -190,32 +190,32 @@ TEST_F(LteRssiPageTest, AStopRequestAndTheHostOnlyTouchTheStartButton)
 TEST_F(LteRssiPageTest, V1MeasuresATwoPassBandOnePassPerAntenna)
 {
     Open("lte-ca.ini", [] { return new CLteRssiDockWidgetV1; }, "RssiTwoPassBands = 3\n");
-    Find<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_band"))->setCurrentText(QStringLiteral("3"));
-    Find<QSpinBox>(QStringLiteral("cmdIf_request_group2_memberProperty_channelNum"))->setValue(1);
-    SetRequestCell(QStringLiteral("cmdIf_request_group4_memberProperty_dlFreq"), 0, 18100);
+    Find<QComboBox>(QString::fromUtf8("cmdIf_request_group2_memberProperty_band"))->setCurrentText(QString::fromUtf8("3"));
+    Find<QSpinBox>(QString::fromUtf8("cmdIf_request_group2_memberProperty_channelNum"))->setValue(1);
+    SetRequestCell(QString::fromUtf8("cmdIf_request_group4_memberProperty_dlFreq"), 0, 18100);
     quilsim::ClearJournal();
     QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     ClickAndWait("m_start");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test finished"));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Rssi test finished"));
     QStringList passes;
     for (const quilsim::JournalEntry& e : quilsim::Journal())
         if (e.function == "QuilCore_LTE_SetRssiAntennaPass")
-            passes << QString::fromStdString(e.detail).section(QStringLiteral("pass="), 1).left(1);
-    EXPECT_EQ(passes, (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+            passes << QString::fromStdString(e.detail).section(QString::fromUtf8("pass="), 1).left(1);
+    EXPECT_EQ(passes, (QStringList{QString::fromUtf8("0"), QString::fromUtf8("1")}));
     // The main pass gave the frequency and the main level, the diversity pass the diversity one.
-    const QString pcc = QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq");
-    EXPECT_EQ(Cell(pcc, 0, 0), QStringLiteral("18100"));
-    EXPECT_EQ(Cell(pcc, 1, 0), QStringLiteral("-60.31"));
-    EXPECT_EQ(Cell(pcc, 2, 0), QStringLiteral("-62.19"));
+    const QString pcc = QString::fromUtf8("cmdIf_response_group1_memberProperty_dlFreq");
+    EXPECT_EQ(Cell(pcc, 0, 0), QString::fromUtf8("18100"));
+    EXPECT_EQ(Cell(pcc, 1, 0), QString::fromUtf8("-60.31"));
+    EXPECT_EQ(Cell(pcc, 2, 0), QString::fromUtf8("-62.19"));
 }
 
 TEST_F(LteRssiPageTest, V1WarnsWhenCaIsAskedForABandWithoutCaConfiguration)
 {
     Open("lte-ca.ini", [] { return new CLteRssiDockWidgetV1; });
-    auto* enableCa = Find<QCheckBox>(QStringLiteral("cmdIf_request_group1_memberProperty_enableCA"));
-    auto* band = Find<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_band"));
-    auto* caConfig = Find<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_caConfig"));
-    auto* sccTable = Find<QTableWidget>(QStringLiteral("cmdIf_request_group5_memberProperty_dlFreq"));
+    auto* enableCa = Find<QCheckBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_enableCA"));
+    auto* band = Find<QComboBox>(QString::fromUtf8("cmdIf_request_group2_memberProperty_band"));
+    auto* caConfig = Find<QComboBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_caConfig"));
+    auto* sccTable = Find<QTableWidget>(QString::fromUtf8("cmdIf_request_group5_memberProperty_dlFreq"));
     EXPECT_FALSE(enableCa->isChecked());  // the model's default "1" is not "true"
     const auto sccEnabled = [sccTable] { return binding::IsTableCellEnabled(sccTable, 0, 0); };
     EXPECT_FALSE(sccEnabled());
@@ -233,8 +233,8 @@ TEST_F(LteRssiPageTest, V1WarnsWhenCaIsAskedForABandWithoutCaConfiguration)
     enableCa->click();
     EXPECT_TRUE(sccEnabled());
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Enable CA"));
-    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Get CA mode RX path setting value failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Enable CA"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Get CA mode RX path setting value failed"));
     enableCa->click();  // unchecking shows nothing
     band->setCurrentText(caBand);
     EXPECT_EQ(boxes.Boxes().size(), 1);
@@ -251,100 +251,100 @@ TEST_F(LteRssiPageTest, V1WarnsWhenCaIsAskedForABandWithoutCaConfiguration)
     quilsim::ClearJournal();
     ClickAndWait("m_start");
     EXPECT_EQ(quilsim::CallCount("QuilCore_LTE_StartRssiCaMode"), 1);
-    EXPECT_EQ(Cell(QStringLiteral("cmdIf_response_group2_memberProperty_dlFreq"), 1, 0), QStringLiteral("-60.31"));
-    EXPECT_EQ(Cell(QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq"), 2, 0), QStringLiteral("-62.19"));
+    EXPECT_EQ(Cell(QString::fromUtf8("cmdIf_response_group2_memberProperty_dlFreq"), 1, 0), QString::fromUtf8("-60.31"));
+    EXPECT_EQ(Cell(QString::fromUtf8("cmdIf_response_group1_memberProperty_dlFreq"), 2, 0), QString::fromUtf8("-62.19"));
 }
 
 TEST_F(LteRssiPageTest, V2ShowsPathOneOnlyForTypeTwoRoutes)
 {
     Open("lte-ca-v2.ini", [] { return new CLteRssiDockWidgetV2; });
-    const QString path0 = QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq");
-    const QString path1 = QStringLiteral("cmdIf_response_group2_memberProperty_dlFreq");
-    ASSERT_TRUE(PickRouteType(QStringLiteral("Type 1")));
+    const QString path0 = QString::fromUtf8("cmdIf_response_group1_memberProperty_dlFreq");
+    const QString path1 = QString::fromUtf8("cmdIf_response_group2_memberProperty_dlFreq");
+    ASSERT_TRUE(PickRouteType(QString::fromUtf8("Type 1")));
     QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     ClickAndWait("m_start");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test finished"));
-    EXPECT_EQ(Cell(path0, 1, 0), QStringLiteral("-60.31"));
-    EXPECT_EQ(Cell(path0, 1, 1), QStringLiteral("0"));  // one channel asked for, the rest filled
-    EXPECT_EQ(Cell(path1, 1, 0), QStringLiteral("0"));
-    EXPECT_EQ(Shown("group3_memberProperty_gainModeP1"), QStringLiteral("(0, 0)"));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Rssi test finished"));
+    EXPECT_EQ(Cell(path0, 1, 0), QString::fromUtf8("-60.31"));
+    EXPECT_EQ(Cell(path0, 1, 1), QString::fromUtf8("0"));  // one channel asked for, the rest filled
+    EXPECT_EQ(Cell(path1, 1, 0), QString::fromUtf8("0"));
+    EXPECT_EQ(Shown("group3_memberProperty_gainModeP1"), QString::fromUtf8("(0, 0)"));
 
-    ASSERT_TRUE(PickRouteType(QStringLiteral("Type 2")));
-    Combo("calType")->setCurrentText(QStringLiteral("Simultaneously"));
+    ASSERT_TRUE(PickRouteType(QString::fromUtf8("Type 2")));
+    Combo("calType")->setCurrentText(QString::fromUtf8("Simultaneously"));
     ClickAndWait("m_start");
     EXPECT_EQ(Cell(path1, 0, 0), Cell(path0, 0, 0));
-    EXPECT_EQ(Cell(path1, 2, 0), QStringLiteral("-62.19"));
+    EXPECT_EQ(Cell(path1, 2, 0), QString::fromUtf8("-62.19"));
 
     CMessageBoxRecorder boxes;
     quilsim::SetFaults("QuilCore_LTE_StartRssiV2=5");
     ClickAndWait("m_start");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test failed..."));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Rssi test failed..."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Rssi test failed"));
-    EXPECT_EQ(Cell(path1, 2, 0), QStringLiteral("-62.19"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Rssi test failed"));
+    EXPECT_EQ(Cell(path1, 2, 0), QString::fromUtf8("-62.19"));
 }
 
 TEST_F(LteRssiPageTest, V3CalculateFillsTheGainsAndTheNextMeasurementSendsThem)
 {
     Open("lte-ca-v3.ini", [] { return new CLteRssiDockWidgetV3; }, "");
-    ASSERT_TRUE(PickRouteType(QStringLiteral("Type 1")));  // a one-path route: path 0 gains only
+    ASSERT_TRUE(PickRouteType(QString::fromUtf8("Type 1")));  // a one-path route: path 0 gains only
     QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     ClickAndWait("rssiSeqSrhPushButton");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("RSSI sequencer search finished."));
-    EXPECT_EQ(Shown("group3_memberProperty_advisedDlPower"), QStringLiteral("-60"));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("RSSI sequencer search finished."));
+    EXPECT_EQ(Shown("group3_memberProperty_advisedDlPower"), QString::fromUtf8("-60"));
     EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0M")->value(), 40.0);
     EXPECT_DOUBLE_EQ(Gain("group5_memberProperty_digGainP0M")->value(), 4.0);
     EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP1M")->value(), 0.0);
 
     quilsim::ClearJournal();
     ClickAndWait("m_start");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("RSSI test finished."));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("RSSI test finished."));
     // The path-0 main RF gain (40 dB, 1280 in 1/32 dB) at byte 26 of the request.
-    EXPECT_EQ(LastRequest("QuilCore_LTE_StartRssiV3").mid(52, 4), QStringLiteral("0005"));
-    EXPECT_EQ(Cell(QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq"), 1, 0), QStringLiteral("-60.31"));
-    EXPECT_EQ(Cell(QStringLiteral("cmdIf_response_group2_memberProperty_dlFreq"), 1, 0), QStringLiteral("0"));
-    EXPECT_EQ(Shown("group3_memberProperty_gainModeP1"), QStringLiteral("(0, 0)"));
+    EXPECT_EQ(LastRequest("QuilCore_LTE_StartRssiV3").mid(52, 4), QString::fromUtf8("0005"));
+    EXPECT_EQ(Cell(QString::fromUtf8("cmdIf_response_group1_memberProperty_dlFreq"), 1, 0), QString::fromUtf8("-60.31"));
+    EXPECT_EQ(Cell(QString::fromUtf8("cmdIf_response_group2_memberProperty_dlFreq"), 1, 0), QString::fromUtf8("0"));
+    EXPECT_EQ(Shown("group3_memberProperty_gainModeP1"), QString::fromUtf8("(0, 0)"));
     EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0M")->value(), 40.0);  // kept by the measurement
 
     CMessageBoxRecorder boxes;
     quilsim::SetFaults("QuilCore_LTE_GetRxGainInfoV3=5");
     ClickAndWait("rssiSeqSrhPushButton");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("RSSI sequencer search failed."));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("RSSI sequencer search failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("RSSI sequencer search failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("RSSI sequencer search failed"));
     EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0M")->value(), 40.0);
 }
 
 TEST_F(LteRssiPageTest, V5MarksThePathNotMeasuredAndShowsFailuresWithoutABox)
 {
     Open("lte-ca-v5.ini", [] { return new CLteRssiDockWidgetV5; });
-    ASSERT_TRUE(PickRouteType(QStringLiteral("Type 1")));
-    Find<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_channelNumber"))->setValue(2);
+    ASSERT_TRUE(PickRouteType(QString::fromUtf8("Type 1")));
+    Find<QSpinBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_channelNumber"))->setValue(2);
     QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     ClickAndWait("rssiSeqSrhPushButton");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi SeqSrh finished"));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Rssi SeqSrh finished"));
     EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0D")->value(), 41.88);  // 40 dB and the diversity offset
     quilsim::ClearJournal();
     ClickAndWait("m_start");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test finished"));
-    EXPECT_EQ(LastRequest("QuilCore_LTE_StartRssiV3").mid(52, 4), QStringLiteral("0005"));
-    const QString path0 = QStringLiteral("cmdIf_response_group1_memberProperty_dlFreq");
-    const QString path1 = QStringLiteral("cmdIf_response_group2_memberProperty_dlFreq");
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Rssi test finished"));
+    EXPECT_EQ(LastRequest("QuilCore_LTE_StartRssiV3").mid(52, 4), QString::fromUtf8("0005"));
+    const QString path0 = QString::fromUtf8("cmdIf_response_group1_memberProperty_dlFreq");
+    const QString path1 = QString::fromUtf8("cmdIf_response_group2_memberProperty_dlFreq");
     for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(Cell(path1, row, 0), QStringLiteral("*")) << row;
-        EXPECT_EQ(Cell(path1, row, 1), QStringLiteral("*")) << row;
-        EXPECT_EQ(Cell(path1, row, 2), QStringLiteral("0")) << row;
-        EXPECT_EQ(Cell(path0, row, 4), QStringLiteral("0")) << row;
+        EXPECT_EQ(Cell(path1, row, 0), QString::fromUtf8("*")) << row;
+        EXPECT_EQ(Cell(path1, row, 1), QString::fromUtf8("*")) << row;
+        EXPECT_EQ(Cell(path1, row, 2), QString::fromUtf8("0")) << row;
+        EXPECT_EQ(Cell(path0, row, 4), QString::fromUtf8("0")) << row;
     }
-    EXPECT_EQ(Cell(path0, 1, 1), QStringLiteral("-60.31"));
-    EXPECT_EQ(Shown("group3_memberProperty_gainModeP1"), QStringLiteral("(*, *)"));
+    EXPECT_EQ(Cell(path0, 1, 1), QString::fromUtf8("-60.31"));
+    EXPECT_EQ(Shown("group3_memberProperty_gainModeP1"), QString::fromUtf8("(*, *)"));
 
     CMessageBoxRecorder boxes;
     quilsim::SetFaults("QuilCore_LTE_StartRssiV3=5,QuilCore_LTE_GetRxGainInfoV5=5");
     ClickAndWait("m_start");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi test failed..."));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Rssi test failed..."));
     ClickAndWait("rssiSeqSrhPushButton");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Rssi SeqSrh failed..."));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Rssi SeqSrh failed..."));
     EXPECT_EQ(boxes.Boxes().size(), 0);
     EXPECT_DOUBLE_EQ(Gain("group4_memberProperty_rfGainP0D")->value(), 41.88);
 }
@@ -354,18 +354,18 @@ TEST_F(LteRssiPageTest, V7ShowsEveryAnswerAndItsOwnFailureTexts)
     Open("lte-v7.ini", [] { return new CLteRssiDockWidgetV7; });
     QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     ClickAndWait("m_btnRssiSeqSrhCalculator");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Fetch Gain info done"));
-    EXPECT_EQ(Shown("group1_memberProperty_adviseDlPower"), QStringLiteral("-60.00000"));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Fetch Gain info done"));
+    EXPECT_EQ(Shown("group1_memberProperty_adviseDlPower"), QString::fromUtf8("-60.00000"));
     EXPECT_DOUBLE_EQ(Gain("group1_memberProperty_path0MainRfGain")->value(), 40.0);
     EXPECT_DOUBLE_EQ(Gain("group1_memberProperty_path0MainDigtalGain")->value(), 4.0);
 
     quilsim::ClearJournal();
     ClickAndWait("m_start");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Fetch RSSI done"));
-    EXPECT_EQ(LastRequest("QuilCore_MMRF_StartRssiV7").mid(80, 4), QStringLiteral("0005"));  // 40 dB
-    const QString path0 = QStringLiteral("cmdIf_response_group2_memberProperty_dlFrequency");
-    const QString path1 = QStringLiteral("cmdIf_response_group3_memberProperty_dlFrequency");
-    EXPECT_EQ(Cell(path0, 1, 0), QStringLiteral("-60.31250"));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Fetch RSSI done"));
+    EXPECT_EQ(LastRequest("QuilCore_MMRF_StartRssiV7").mid(80, 4), QString::fromUtf8("0005"));  // 40 dB
+    const QString path0 = QString::fromUtf8("cmdIf_response_group2_memberProperty_dlFrequency");
+    const QString path1 = QString::fromUtf8("cmdIf_response_group3_memberProperty_dlFrequency");
+    EXPECT_EQ(Cell(path0, 1, 0), QString::fromUtf8("-60.31250"));
     EXPECT_EQ(Cell(path1, 0, 0), Cell(path0, 0, 0));  // the frequency row is shared
     EXPECT_EQ(Cell(path1, 1, 0), QString());
     EXPECT_EQ(Cell(path0, 1, 4), QString());  // four result slots for five columns
@@ -373,17 +373,17 @@ TEST_F(LteRssiPageTest, V7ShowsEveryAnswerAndItsOwnFailureTexts)
     CMessageBoxRecorder boxes;
     quilsim::SetFaults("QuilCore_MMRF_StartRssiV7=5,QuilCore_MMRF_GetRxGainInfoV7=5");
     ClickAndWait("m_start");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Fetch RSSI failed."));
-    EXPECT_EQ(Cell(path0, 0, 0), QStringLiteral("ERROR"));
-    EXPECT_EQ(Cell(path0, 2, 0), QStringLiteral("ERROR"));
-    EXPECT_EQ(Shown("group1_memberProperty_gainModeP0"), QStringLiteral("ERROR"));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Fetch RSSI failed."));
+    EXPECT_EQ(Cell(path0, 0, 0), QString::fromUtf8("ERROR"));
+    EXPECT_EQ(Cell(path0, 2, 0), QString::fromUtf8("ERROR"));
+    EXPECT_EQ(Shown("group1_memberProperty_gainModeP0"), QString::fromUtf8("ERROR"));
     EXPECT_EQ(Shown("group1_memberProperty_gainModeP1"), QString());
     ClickAndWait("m_btnRssiSeqSrhCalculator");
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Fetch Gain info failed"));
-    EXPECT_EQ(Shown("group1_memberProperty_adviseDlPower"), QStringLiteral("Error"));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Fetch Gain info failed"));
+    EXPECT_EQ(Shown("group1_memberProperty_adviseDlPower"), QString::fromUtf8("Error"));
     ASSERT_EQ(boxes.Boxes().size(), 2);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Fetch RSSI failed."));
-    EXPECT_EQ(boxes.Boxes().at(1).m_title, QStringLiteral("Fetch Gain info failed."));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Fetch RSSI failed."));
+    EXPECT_EQ(boxes.Boxes().at(1).m_title, QString::fromUtf8("Fetch Gain info failed."));
 }
 
 }  // namespace lte_rssi_page_test

@@ -26,26 +26,26 @@ QJsonObject ResultPage(const QMap<QString, QString>& request, const QMap<int, QS
         QJsonObject properties;
         QJsonObject sentValues;
         for (const QString& m : it.value()) {
-            properties.insert(m, QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}});
+            properties.insert(m, QJsonObject{{QString::fromUtf8("trait"), QJsonObject{{QString::fromUtf8("defaultValue"), QString()}}}});
             if (sent.contains(m))
                 sentValues.insert(m, sent.value(m));
         }
-        responseGroups.insert(QStringLiteral("group%1").arg(it.key()),
-                              QJsonObject{{QStringLiteral("memberProperty"), properties},
-                                          {QStringLiteral("memberValue"), sentValues}});
+        responseGroups.insert(QString::fromUtf8("group%1").arg(it.key()),
+                              QJsonObject{{QString::fromUtf8("memberProperty"), properties},
+                                          {QString::fromUtf8("memberValue"), sentValues}});
     }
     return QJsonObject{
-        {QStringLiteral("cmdIf"),
-         QJsonObject{{QStringLiteral("request"),
-                      QJsonObject{{QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberValue"), values}}}}},
-                     {QStringLiteral("response"), responseGroups}}}};
+        {QString::fromUtf8("cmdIf"),
+         QJsonObject{{QString::fromUtf8("request"),
+                      QJsonObject{{QString::fromUtf8("group1"), QJsonObject{{QString::fromUtf8("memberValue"), values}}}}},
+                     {QString::fromUtf8("response"), responseGroups}}}};
 }
 
 QJsonValue Shown(const std::string& model, int group, const QString& member)
 {
     QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
     return GetJsonValueByPath(object,
-                              QStringLiteral("cmdIf.response.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(member));
+                              QString::fromUtf8("cmdIf.response.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(member));
 }
 
 QStringList List(const std::string& model, int group, const QString& member)
@@ -64,24 +64,24 @@ QStringList Repeat(const QString& text, int n)
     return list;
 }
 
-const QStringList kV0Members{QStringLiteral("dlFrequency"), QStringLiteral("mainRSSI"), QStringLiteral("divRSSI")};
-const QStringList kV1Members{QStringLiteral("dlFreq"), QStringLiteral("mainRssi"), QStringLiteral("divRssi")};
-const QStringList kPathMembers{QStringLiteral("dlFreq"), QStringLiteral("RssiM"), QStringLiteral("RssiD")};
-const QStringList kGainModes{QStringLiteral("gainModeP0"), QStringLiteral("gainModeP1"), QStringLiteral("advisedDlPower")};
-const QStringList kRfGains{QStringLiteral("rfGainP0M"), QStringLiteral("rfGainP0D"), QStringLiteral("rfGainP1M"),
-                           QStringLiteral("rfGainP1D")};
-const QStringList kDigGains{QStringLiteral("digGainP0M"), QStringLiteral("digGainP0D"), QStringLiteral("digGainP1M"),
-                            QStringLiteral("digGainP1D")};
-const QStringList kV7Group1{QStringLiteral("gainModeP0"), QStringLiteral("gainModeP1"), QStringLiteral("adviseDlPower"),
-                            QStringLiteral("path0MainRfGain")};
-const QStringList kV7Path{QStringLiteral("dlFrequency"), QStringLiteral("rssiMain"), QStringLiteral("rssiDiv")};
+const QStringList kV0Members{QString::fromUtf8("dlFrequency"), QString::fromUtf8("mainRSSI"), QString::fromUtf8("divRSSI")};
+const QStringList kV1Members{QString::fromUtf8("dlFreq"), QString::fromUtf8("mainRssi"), QString::fromUtf8("divRssi")};
+const QStringList kPathMembers{QString::fromUtf8("dlFreq"), QString::fromUtf8("RssiM"), QString::fromUtf8("RssiD")};
+const QStringList kGainModes{QString::fromUtf8("gainModeP0"), QString::fromUtf8("gainModeP1"), QString::fromUtf8("advisedDlPower")};
+const QStringList kRfGains{QString::fromUtf8("rfGainP0M"), QString::fromUtf8("rfGainP0D"), QString::fromUtf8("rfGainP1M"),
+                           QString::fromUtf8("rfGainP1D")};
+const QStringList kDigGains{QString::fromUtf8("digGainP0M"), QString::fromUtf8("digGainP0D"), QString::fromUtf8("digGainP1M"),
+                            QString::fromUtf8("digGainP1D")};
+const QStringList kV7Group1{QString::fromUtf8("gainModeP0"), QString::fromUtf8("gainModeP1"), QString::fromUtf8("adviseDlPower"),
+                            QString::fromUtf8("path0MainRfGain")};
+const QStringList kV7Path{QString::fromUtf8("dlFrequency"), QString::fromUtf8("rssiMain"), QString::fromUtf8("rssiDiv")};
 
 QJsonObject TwoPathPage(const QString& route, const QString& calType, const QString& routeType = QString())
 {
-    return ResultPage({{QStringLiteral("route"), route}, {QStringLiteral("calType"), calType},
-                       {QStringLiteral("routeType"), routeType}},
+    return ResultPage({{QString::fromUtf8("route"), route}, {QString::fromUtf8("calType"), calType},
+                       {QString::fromUtf8("routeType"), routeType}},
                       {{1, kPathMembers}, {2, kPathMembers}, {3, kGainModes}, {4, kRfGains}, {5, kDigGains}},
-                      {{QStringLiteral("rfGainP0M"), QStringLiteral("42.50")}, {QStringLiteral("digGainP1D"), QStringLiteral("3.25")}});
+                      {{QString::fromUtf8("rfGainP0M"), QString::fromUtf8("42.50")}, {QString::fromUtf8("digGainP1D"), QString::fromUtf8("3.25")}});
 }
 
 // Each generation's first shown RSSI cell for a raw -805 (1/32 dB), and what a count far above the
@@ -122,24 +122,24 @@ const SFormatCase kFormatCases[] = {
          ERfTestResultRSSIV2 r{};
          r.count = std::uint8_t(count);
          r.path1RssiDiv[0] = -805;
-         return kBuilder.UpdateRssiResultsDataModelV2(TwoPathPage({}, {}, QStringLiteral("(Band 1) Type 2")), r);
+         return kBuilder.UpdateRssiResultsDataModelV2(TwoPathPage({}, {}, QString::fromUtf8("(Band 1) Type 2")), r);
      }, 2, "RssiD", "-25.16", 15},
     {"V3", [](int count) {
          ERfTestCmd_StartRssiV3_CnfParam_T r{};
          r.count = std::uint8_t(count);
          r.one.rssi[0][0] = -805;
-         return kBuilder.UpdateRssiResultsDataModelV3(TwoPathPage(QStringLiteral("1"), {}), r);
+         return kBuilder.UpdateRssiResultsDataModelV3(TwoPathPage(QString::fromUtf8("1"), {}), r);
      }, 1, "RssiM", "-25.16", 5},
     {"V5", [](int count) {
          ERfTestCmd_StartRssiV3_CnfParam_T r{};
          r.count = std::uint8_t(count);
          r.both.rssi[0][2] = -805;
-         return kBuilder.UpdateRssiResultsDataModelV5(TwoPathPage(QStringLiteral("512"), QStringLiteral("Simultaneously")), r);
+         return kBuilder.UpdateRssiResultsDataModelV5(TwoPathPage(QString::fromUtf8("512"), QString::fromUtf8("Simultaneously")), r);
      }, 2, "RssiM", "-25.16", 5},
     {"V7", [](int) {
          MMRfTestResultRssiV7 r{};
          r.one.rssi[0][0] = -805;
-         QJsonObject model = ResultPage({{QStringLiteral("calType"), QStringLiteral("Partial-On Path0")}},
+         QJsonObject model = ResultPage({{QString::fromUtf8("calType"), QString::fromUtf8("Partial-On Path0")}},
                                         {{1, kV7Group1}, {2, kV7Path}, {3, kV7Path}});
          return kBuilder.UpdateRssiResultsDataModelV7(model, r, true);
      }, 2, "rssiMain", "-25.15625", 4},
@@ -161,14 +161,14 @@ TEST(LteRssiResultModelTest, V2WithoutChannelsFillsFifteenZerosAndShowsPathOneOn
     ERfTestResultRSSIV2 r{};
     r.path1GainModeMain = 2;
     r.path1GainModeDiv = 4;
-    std::string model = kBuilder.UpdateRssiResultsDataModelV2(TwoPathPage({}, {}, QStringLiteral("(Band 3) Type 1")), r);
+    std::string model = kBuilder.UpdateRssiResultsDataModelV2(TwoPathPage({}, {}, QString::fromUtf8("(Band 3) Type 1")), r);
     for (int group : {1, 2})
         for (const QString& m : kPathMembers)
-            EXPECT_EQ(List(model, group, m), Repeat(QStringLiteral("0"), 15)) << group << m.toStdString();
-    EXPECT_EQ(Shown(model, 3, QStringLiteral("gainModeP0")).toString(), QStringLiteral("(0, 0)"));
-    EXPECT_EQ(Shown(model, 3, QStringLiteral("gainModeP1")).toString(), QStringLiteral("(0, 0)"));
-    model = kBuilder.UpdateRssiResultsDataModelV2(TwoPathPage({}, {}, QStringLiteral("(Band 3) Type 2")), r);
-    EXPECT_EQ(Shown(model, 3, QStringLiteral("gainModeP1")).toString(), QStringLiteral("(2, 4)"));
+            EXPECT_EQ(List(model, group, m), Repeat(QString::fromUtf8("0"), 15)) << group << m.toStdString();
+    EXPECT_EQ(Shown(model, 3, QString::fromUtf8("gainModeP0")).toString(), QString::fromUtf8("(0, 0)"));
+    EXPECT_EQ(Shown(model, 3, QString::fromUtf8("gainModeP1")).toString(), QString::fromUtf8("(0, 0)"));
+    model = kBuilder.UpdateRssiResultsDataModelV2(TwoPathPage({}, {}, QString::fromUtf8("(Band 3) Type 2")), r);
+    EXPECT_EQ(Shown(model, 3, QString::fromUtf8("gainModeP1")).toString(), QString::fromUtf8("(2, 4)"));
 }
 
 // A V3 or V5 result with three channels: which path it fills and what the other path shows.
@@ -210,35 +210,35 @@ TEST(LteRssiResultModelTest, V3AndV5PickThePathByRouteAndCalTypeAndMarkThePathNo
         const auto& record = c.measured == 2 ? both : one;
         const std::string model = c.v5 ? kBuilder.UpdateRssiResultsDataModelV5(page, record)
                                        : kBuilder.UpdateRssiResultsDataModelV3(page, record);
-        const QString placeholder = c.v5 ? QStringLiteral("*") : QStringLiteral("0");
-        const QString noMode = c.v5 ? QStringLiteral("(*, *)") : QStringLiteral("(0, 0)");
+        const QString placeholder = c.v5 ? QString::fromUtf8("*") : QString::fromUtf8("0");
+        const QString noMode = c.v5 ? QString::fromUtf8("(*, *)") : QString::fromUtf8("(0, 0)");
         const std::string name = std::string(c.v5 ? "V5 " : "V3 ") + c.route + " " + c.calType;
-        const QStringList freqs{QStringLiteral("21100"), QStringLiteral("21101"), QStringLiteral("21102"),
-                                QStringLiteral("0"), QStringLiteral("0")};
-        const QStringList unmeasured = Repeat(placeholder, 3) + Repeat(QStringLiteral("0"), 2);
+        const QStringList freqs{QString::fromUtf8("21100"), QString::fromUtf8("21101"), QString::fromUtf8("21102"),
+                                QString::fromUtf8("0"), QString::fromUtf8("0")};
+        const QStringList unmeasured = Repeat(placeholder, 3) + Repeat(QString::fromUtf8("0"), 2);
         if (c.measured == 2) {
-            EXPECT_EQ(List(model, 1, QStringLiteral("dlFreq")), freqs) << name;
-            EXPECT_EQ(List(model, 2, QStringLiteral("dlFreq")), freqs) << name;
-            EXPECT_EQ(List(model, 2, QStringLiteral("RssiM")).value(0), QStringLiteral("-2.00")) << name;
-            EXPECT_EQ(Shown(model, 3, QStringLiteral("gainModeP0")).toString(), QStringLiteral("(0, 1)")) << name;
-            EXPECT_EQ(Shown(model, 3, QStringLiteral("gainModeP1")).toString(), QStringLiteral("(2, 3)")) << name;
+            EXPECT_EQ(List(model, 1, QString::fromUtf8("dlFreq")), freqs) << name;
+            EXPECT_EQ(List(model, 2, QString::fromUtf8("dlFreq")), freqs) << name;
+            EXPECT_EQ(List(model, 2, QString::fromUtf8("RssiM")).value(0), QString::fromUtf8("-2.00")) << name;
+            EXPECT_EQ(Shown(model, 3, QString::fromUtf8("gainModeP0")).toString(), QString::fromUtf8("(0, 1)")) << name;
+            EXPECT_EQ(Shown(model, 3, QString::fromUtf8("gainModeP1")).toString(), QString::fromUtf8("(2, 3)")) << name;
         } else {
             const int shown = c.measured + 1;
             const int other = 2 - c.measured;
-            EXPECT_EQ(List(model, shown, QStringLiteral("dlFreq")), freqs) << name;
-            EXPECT_EQ(List(model, shown, QStringLiteral("RssiM")),
-                      (QStringList{QStringLiteral("-1.00"), QStringLiteral("-2.00"), QStringLiteral("-3.00"),
-                                   QStringLiteral("0"), QStringLiteral("0")}))
+            EXPECT_EQ(List(model, shown, QString::fromUtf8("dlFreq")), freqs) << name;
+            EXPECT_EQ(List(model, shown, QString::fromUtf8("RssiM")),
+                      (QStringList{QString::fromUtf8("-1.00"), QString::fromUtf8("-2.00"), QString::fromUtf8("-3.00"),
+                                   QString::fromUtf8("0"), QString::fromUtf8("0")}))
                 << name;
             for (const QString& m : kPathMembers)
                 EXPECT_EQ(List(model, other, m), unmeasured) << name << " " << m.toStdString();
-            EXPECT_EQ(Shown(model, 3, QStringLiteral("gainModeP%1").arg(c.measured)).toString(), QStringLiteral("(1, 3)"))
+            EXPECT_EQ(Shown(model, 3, QString::fromUtf8("gainModeP%1").arg(c.measured)).toString(), QString::fromUtf8("(1, 3)"))
                 << name;
-            EXPECT_EQ(Shown(model, 3, QStringLiteral("gainModeP%1").arg(1 - c.measured)).toString(), noMode) << name;
+            EXPECT_EQ(Shown(model, 3, QString::fromUtf8("gainModeP%1").arg(1 - c.measured)).toString(), noMode) << name;
         }
         // The gains the page sent stay shown.
-        EXPECT_EQ(Shown(model, 4, QStringLiteral("rfGainP0M")).toString(), QStringLiteral("42.50")) << name;
-        EXPECT_EQ(Shown(model, 5, QStringLiteral("digGainP1D")).toString(), QStringLiteral("3.25")) << name;
+        EXPECT_EQ(Shown(model, 4, QString::fromUtf8("rfGainP0M")).toString(), QString::fromUtf8("42.50")) << name;
+        EXPECT_EQ(Shown(model, 5, QString::fromUtf8("digGainP1D")).toString(), QString::fromUtf8("3.25")) << name;
     }
 }
 
@@ -254,28 +254,28 @@ TEST(LteRssiResultModelTest, V7ShowsFourSlotsAndErrorInTheMeasuredCellsAfterAFai
     r.one.rxdGainMode = 3;
     r.one.rxdSubMode = 4;
     const auto page = [](const char* calType) {
-        return ResultPage({{QStringLiteral("calType"), QLatin1String(calType)}},
+        return ResultPage({{QString::fromUtf8("calType"), QLatin1String(calType)}},
                           {{1, kV7Group1}, {2, kV7Path}, {3, kV7Path}},
-                          {{QStringLiteral("adviseDlPower"), QStringLiteral("-60.50000")}});
+                          {{QString::fromUtf8("adviseDlPower"), QString::fromUtf8("-60.50000")}});
     };
     QJsonObject model = page("Partial-On Path1");
     std::string text = kBuilder.UpdateRssiResultsDataModelV7(model, r, true);
-    EXPECT_EQ(List(text, 3, QStringLiteral("dlFrequency")).value(3), QStringLiteral("2110300"));
-    EXPECT_EQ(List(text, 2, QStringLiteral("dlFrequency")), List(text, 3, QStringLiteral("dlFrequency")));
-    EXPECT_EQ(List(text, 3, QStringLiteral("rssiDiv")), Repeat(QStringLiteral("-60.50000"), 4));
-    EXPECT_EQ(List(text, 2, QStringLiteral("rssiMain")), Repeat(QString(), 4));
-    EXPECT_EQ(Shown(text, 1, QStringLiteral("gainModeP1")).toString(), QStringLiteral("(G1+g2, G3+g4)"));
-    EXPECT_EQ(Shown(text, 1, QStringLiteral("gainModeP0")).toString(), QString());
-    EXPECT_EQ(Shown(text, 1, QStringLiteral("adviseDlPower")).toString(), QStringLiteral("-60.50000"));
+    EXPECT_EQ(List(text, 3, QString::fromUtf8("dlFrequency")).value(3), QString::fromUtf8("2110300"));
+    EXPECT_EQ(List(text, 2, QString::fromUtf8("dlFrequency")), List(text, 3, QString::fromUtf8("dlFrequency")));
+    EXPECT_EQ(List(text, 3, QString::fromUtf8("rssiDiv")), Repeat(QString::fromUtf8("-60.50000"), 4));
+    EXPECT_EQ(List(text, 2, QString::fromUtf8("rssiMain")), Repeat(QString(), 4));
+    EXPECT_EQ(Shown(text, 1, QString::fromUtf8("gainModeP1")).toString(), QString::fromUtf8("(G1+g2, G3+g4)"));
+    EXPECT_EQ(Shown(text, 1, QString::fromUtf8("gainModeP0")).toString(), QString());
+    EXPECT_EQ(Shown(text, 1, QString::fromUtf8("adviseDlPower")).toString(), QString::fromUtf8("-60.50000"));
 
     model = page("Partial-On Path0");
     text = kBuilder.UpdateRssiResultsDataModelV7(model, r, false);
-    EXPECT_EQ(List(text, 2, QStringLiteral("dlFrequency")), Repeat(QStringLiteral("ERROR"), 4));
-    EXPECT_EQ(List(text, 2, QStringLiteral("rssiMain")), Repeat(QStringLiteral("ERROR"), 4));
-    EXPECT_EQ(List(text, 2, QStringLiteral("rssiDiv")), Repeat(QStringLiteral("ERROR"), 4));
-    EXPECT_EQ(List(text, 3, QStringLiteral("rssiMain")), Repeat(QString(), 4));
-    EXPECT_EQ(Shown(text, 1, QStringLiteral("gainModeP0")).toString(), QStringLiteral("ERROR"));
-    EXPECT_EQ(Shown(text, 1, QStringLiteral("gainModeP1")).toString(), QString());
+    EXPECT_EQ(List(text, 2, QString::fromUtf8("dlFrequency")), Repeat(QString::fromUtf8("ERROR"), 4));
+    EXPECT_EQ(List(text, 2, QString::fromUtf8("rssiMain")), Repeat(QString::fromUtf8("ERROR"), 4));
+    EXPECT_EQ(List(text, 2, QString::fromUtf8("rssiDiv")), Repeat(QString::fromUtf8("ERROR"), 4));
+    EXPECT_EQ(List(text, 3, QString::fromUtf8("rssiMain")), Repeat(QString(), 4));
+    EXPECT_EQ(Shown(text, 1, QString::fromUtf8("gainModeP0")).toString(), QString::fromUtf8("ERROR"));
+    EXPECT_EQ(Shown(text, 1, QString::fromUtf8("gainModeP1")).toString(), QString());
     // The builder changed the caller's model too.
     EXPECT_EQ(ToCompactModelText(model), text);
 
@@ -285,8 +285,8 @@ TEST(LteRssiResultModelTest, V7ShowsFourSlotsAndErrorInTheMeasuredCellsAfterAFai
     b.both.path1RxmSubMode = 6;
     model = page("Simultaneously");
     text = kBuilder.UpdateRssiResultsDataModelV7(model, b, true);
-    EXPECT_EQ(List(text, 3, QStringLiteral("rssiMain")).value(0), QStringLiteral("1.00000"));
-    EXPECT_EQ(Shown(text, 1, QStringLiteral("gainModeP1")).toString(), QStringLiteral("(G5+g6, G0+g0)"));
+    EXPECT_EQ(List(text, 3, QString::fromUtf8("rssiMain")).value(0), QString::fromUtf8("1.00000"));
+    EXPECT_EQ(Shown(text, 1, QString::fromUtf8("gainModeP1")).toString(), QString::fromUtf8("(G5+g6, G0+g0)"));
 }
 
 TEST(LteRssiResultModelTest, V1DiversityPassKeepsTheMainPassFrequenciesAndAMissingMemberEmptiesTheAnswer)
@@ -303,9 +303,9 @@ TEST(LteRssiResultModelTest, V1DiversityPassKeepsTheMainPassFrequenciesAndAMissi
     QJsonObject model = ResultPage({}, {{1, kV1Members}});
     kBuilder.UpdateRssiResultsDataModelV1(model, main, 0);
     const std::string text = kBuilder.UpdateRssiResultsDataModelV1(model, div, 1);
-    EXPECT_EQ(List(text, 1, QStringLiteral("dlFreq")), (QStringList{QStringLiteral("21100"), QStringLiteral("21110")}));
-    EXPECT_EQ(List(text, 1, QStringLiteral("mainRssi")), (QStringList{QStringLiteral("0.00"), QStringLiteral("2.00")}));
-    EXPECT_EQ(List(text, 1, QStringLiteral("divRssi")), (QStringList{QStringLiteral("-25.16"), QStringLiteral("0.00")}));
+    EXPECT_EQ(List(text, 1, QString::fromUtf8("dlFreq")), (QStringList{QString::fromUtf8("21100"), QString::fromUtf8("21110")}));
+    EXPECT_EQ(List(text, 1, QString::fromUtf8("mainRssi")), (QStringList{QString::fromUtf8("0.00"), QString::fromUtf8("2.00")}));
+    EXPECT_EQ(List(text, 1, QString::fromUtf8("divRssi")), (QStringList{QString::fromUtf8("-25.16"), QString::fromUtf8("0.00")}));
 
     QJsonObject wrong = ResultPage({}, {{1, kV0Members}});
     EXPECT_EQ(kBuilder.UpdateRssiResultsDataModelV1(wrong, main, 2), GetEmptyDataModel());

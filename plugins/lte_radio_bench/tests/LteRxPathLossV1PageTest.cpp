@@ -42,7 +42,7 @@ protected:
         LteRxPathlossPageFixture::SetUp();
         ResetCapabilityCaches();
         Show<CLteRxPathLossDockWidgetV1>("lte-ca");
-        m_stack = m_page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        m_stack = m_page->findChild<QStackedWidget*>(QString::fromUtf8("stackedWidget"));
     }
     CLteRxPathLossDockWidgetV1* Page() const { return static_cast<CLteRxPathLossDockWidgetV1*>(m_page.get()); }
     // Chooses an entry as a person does: focus first, then the choice.
@@ -69,14 +69,14 @@ TEST_F(LteRxPathLossV1PageTest, CategoryChoosesTheTables)
 {
     ASSERT_TRUE(m_stack != nullptr);
     EXPECT_EQ(m_stack->currentIndex(), 0);
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    ASSERT_TRUE(Choose("band", QStringLiteral("7")));
-    ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    ASSERT_TRUE(Choose("band", QString::fromUtf8("7")));
+    ASSERT_TRUE(Choose("caCategory", QString::fromUtf8("NCCA:3C-7A")));
     EXPECT_EQ(m_stack->currentIndex(), 1);
     EXPECT_TRUE(Selector("sccLnaMode")->isEnabled());
     EXPECT_EQ(m_page->findChild<QTableWidget*>(QLatin1String(kV1PageNccaMain))->rowCount(), 12);
-    ASSERT_TRUE(Choose("band", QStringLiteral("3")));
-    ASSERT_TRUE(Choose("caCategory", QStringLiteral("CA0:3A-7A")));
+    ASSERT_TRUE(Choose("band", QString::fromUtf8("3")));
+    ASSERT_TRUE(Choose("caCategory", QString::fromUtf8("CA0:3A-7A")));
     EXPECT_EQ(m_stack->currentIndex(), 0);
     EXPECT_FALSE(Selector("sccLnaMode")->isEnabled());
     EXPECT_EQ(m_page->findChild<QTableWidget*>(QLatin1String(kV1PageMain))->rowCount(), 7);
@@ -86,13 +86,13 @@ TEST_F(LteRxPathLossV1PageTest, CategoryChoosesTheTables)
 // after the band is wheeled away and back (the band change stores it under its old selection).
 TEST_F(LteRxPathLossV1PageTest, EditSurvivesWheelingAwayAndBack)
 {
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    ASSERT_TRUE(Choose("band", QStringLiteral("7")));
-    ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    ASSERT_TRUE(Choose("band", QString::fromUtf8("7")));
+    ASSERT_TRUE(Choose("caCategory", QString::fromUtf8("NCCA:3C-7A")));
     ASSERT_TRUE(Loss(kV1PageNccaMain, 7, 3).has_value());
     Loss(kV1PageNccaMain, 7, 3)->setValue(-12.5);
     Wheel("sccLnaMode", true);
-    ASSERT_EQ(Selector("sccLnaMode")->currentText(), QStringLiteral("1"));
+    ASSERT_EQ(Selector("sccLnaMode")->currentText(), QString::fromUtf8("1"));
     EXPECT_NE(Loss(kV1PageNccaMain, 7, 3)->value(), -12.5);
     Loss(kV1PageNccaMain, 7, 3)->setValue(3.25);
     Wheel("sccLnaMode", false);
@@ -100,11 +100,11 @@ TEST_F(LteRxPathLossV1PageTest, EditSurvivesWheelingAwayAndBack)
 
     const int band7 = Selector("band")->currentIndex();
     Wheel("band", band7 == 0);
-    ASSERT_NE(Selector("band")->currentText(), QStringLiteral("7"));
+    ASSERT_NE(Selector("band")->currentText(), QString::fromUtf8("7"));
     Wheel("band", band7 != 0);
-    ASSERT_EQ(Selector("band")->currentText(), QStringLiteral("7"));
-    ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
-    ASSERT_TRUE(Choose("sccLnaMode", QStringLiteral("0")));
+    ASSERT_EQ(Selector("band")->currentText(), QString::fromUtf8("7"));
+    ASSERT_TRUE(Choose("caCategory", QString::fromUtf8("NCCA:3C-7A")));
+    ASSERT_TRUE(Choose("sccLnaMode", QString::fromUtf8("0")));
     EXPECT_DOUBLE_EQ(Loss(kV1PageNccaMain, 7, 3)->value(), -12.5);
     Wheel("sccLnaMode", true);
     EXPECT_DOUBLE_EQ(Loss(kV1PageNccaMain, 7, 3)->value(), 3.25);
@@ -115,31 +115,31 @@ TEST_F(LteRxPathLossV1PageTest, EditSurvivesWheelingAwayAndBack)
 // next exchange.
 TEST_F(LteRxPathLossV1PageTest, ClearButtonsZeroTheSelectedTables)
 {
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    ASSERT_TRUE(Choose("band", QStringLiteral("7")));
-    ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    ASSERT_TRUE(Choose("band", QString::fromUtf8("7")));
+    ASSERT_TRUE(Choose("caCategory", QString::fromUtf8("NCCA:3C-7A")));
     for (const char* table : {kV1PageNccaMain, kV1PageNccaDiv, kV1PageMain, kV1PageDiv})
         Loss(table, 0, 0)->setValue(2.5);
     Loss(kV1PageOffsets, 0, 7)->setValue(1.5);
     m_stack->setCurrentIndex(0);
-    m_page->findChild<QPushButton*>(QStringLiteral("m_btnMainPathLossClear"))->click();
+    m_page->findChild<QPushButton*>(QString::fromUtf8("m_btnMainPathLossClear"))->click();
     EXPECT_DOUBLE_EQ(Loss(kV1PageNccaMain, 0, 0)->value(), 0.0);
     EXPECT_DOUBLE_EQ(Loss(kV1PageMain, 0, 0)->value(), 2.5);
     EXPECT_DOUBLE_EQ(Loss(kV1PageNccaDiv, 0, 0)->value(), 2.5);
-    m_page->findChild<QPushButton*>(QStringLiteral("m_btnDivPathLossClear"))->click();
+    m_page->findChild<QPushButton*>(QString::fromUtf8("m_btnDivPathLossClear"))->click();
     EXPECT_DOUBLE_EQ(Loss(kV1PageNccaDiv, 0, 0)->value(), 0.0);
     EXPECT_DOUBLE_EQ(Loss(kV1PageDiv, 0, 0)->value(), 2.5);
     EXPECT_DOUBLE_EQ(Loss(kV1PageOffsets, 0, 7)->value(), 1.5);
-    m_page->findChild<QPushButton*>(QStringLiteral("m_btnTempCompClear"))->click();
+    m_page->findChild<QPushButton*>(QString::fromUtf8("m_btnTempCompClear"))->click();
     EXPECT_DOUBLE_EQ(Loss(kV1PageOffsets, 0, 7)->value(), 0.0);
     EXPECT_DOUBLE_EQ(Loss(kV1PageDiv, 0, 0)->value(), 2.5);
 
     Loss(kV1PageNccaMain, 1, 1)->setValue(6);
     Wheel("sccLnaMode", true);
-    m_page->findChild<QPushButton*>(QStringLiteral("m_btnNccaMainPathLossClear"))->click();
+    m_page->findChild<QPushButton*>(QString::fromUtf8("m_btnNccaMainPathLossClear"))->click();
     Wheel("sccLnaMode", false);
     EXPECT_DOUBLE_EQ(Loss(kV1PageNccaMain, 1, 1)->value(), 6.0) << "the clear of another SCC LNA mode";
-    m_page->findChild<QPushButton*>(QStringLiteral("m_btnNccaMainPathLossClear"))->click();
+    m_page->findChild<QPushButton*>(QString::fromUtf8("m_btnNccaMainPathLossClear"))->click();
     Wheel("sccLnaMode", true);
     Wheel("sccLnaMode", false);
     EXPECT_DOUBLE_EQ(Loss(kV1PageNccaMain, 1, 1)->value(), 0.0) << "the wheel carries the zeros into the item";
@@ -149,18 +149,18 @@ TEST_F(LteRxPathLossV1PageTest, ClearButtonsZeroTheSelectedTables)
 // error box).
 TEST_F(LteRxPathLossV1PageTest, ReadChoosesTheTablesEvenWhenItFails)
 {
-    ASSERT_TRUE(Choose("band", QStringLiteral("7")));
-    ASSERT_TRUE(Choose("caCategory", QStringLiteral("NCCA:3C-7A")));
+    ASSERT_TRUE(Choose("band", QString::fromUtf8("7")));
+    ASSERT_TRUE(Choose("caCategory", QString::fromUtf8("NCCA:3C-7A")));
     m_stack->setCurrentIndex(0);
     CMessageBoxRecorder boxes;
     InjectFaults("QuilCore_LTE_GetCaRxPathLoss=5");
-    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
+    EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target failed."));
     EXPECT_EQ(m_stack->currentIndex(), 1);
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Read data from target failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Read data from target failed"));
     InjectFaults("");
     m_stack->setCurrentIndex(0);
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     EXPECT_EQ(m_stack->currentIndex(), 1);
     EXPECT_TRUE(Page()->IsNccaShown());
 }

@@ -35,9 +35,9 @@ std::int16_t RxCaLe16(const QByteArray& bytes, int offset)
 QString RxCaShownAt(const QJsonObject& model, const QString& member, int element)
 {
     const int dot = member.indexOf(QLatin1Char('.'));
-    return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.") + member.left(dot) +
-                                              QStringLiteral(".memberProperty.") + member.mid(dot + 1) +
-                                              QStringLiteral(".trait.defaultValue"))
+    return GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.") + member.left(dot) +
+                                              QString::fromUtf8(".memberProperty.") + member.mid(dot + 1) +
+                                              QString::fromUtf8(".trait.defaultValue"))
         .toArray()
         .at(element)
         .toString();
@@ -78,9 +78,9 @@ TEST(LteRxPathLossV1Fields, CellsLieAtTheirRecordOffsets)
         const bool frequency = member.endsWith(QLatin1String("dlFreq"));
         QJsonArray texts;
         for (int e = 0; e <= c.element; ++e)
-            texts.append(e == c.element ? (frequency ? QStringLiteral("3") : QStringLiteral("1.5")) : QString());
+            texts.append(e == c.element ? (frequency ? QString::fromUtf8("3") : QString::fromUtf8("1.5")) : QString());
         QJsonObject edited = selection;
-        SetLteMemberValue(edited, QStringLiteral("data.") + member, texts);
+        SetLteMemberValue(edited, QString::fromUtf8("data.") + member, texts);
         QByteArray record(int(lte_rx_pathloss::RecordSize(c.record)), '\0');
         ASSERT_EQ(record.size(), 4368);
         lte_rx_pathloss::Merge(edited, record, grids);
@@ -92,7 +92,7 @@ TEST(LteRxPathLossV1Fields, CellsLieAtTheirRecordOffsets)
 
         QJsonObject model = LteResourceModel("LteRxPathLossV1");
         EXPECT_TRUE(lte_rx_pathloss::Show(model, record, grids)) << c.member;
-        EXPECT_EQ(RxCaShownAt(model, member, c.element), frequency ? QStringLiteral("3") : QStringLiteral("1.5"))
+        EXPECT_EQ(RxCaShownAt(model, member, c.element), frequency ? QString::fromUtf8("3") : QString::fromUtf8("1.5"))
             << c.member;
     }
 }
@@ -110,11 +110,11 @@ TEST(LteRxPathLossV1Fields, ValuesAndSccLnaModeLimits)
         QString error;
         QJsonObject model = LteResourceModel("LteRxPathLossV1");
         lte_rx_pathloss::Show(model, record, lte_rx_pathloss::Grids(E::CaSingle, lte_rx_pathloss::ReadSelection({}), &error));
-        EXPECT_EQ(RxCaShownAt(model, QStringLiteral("group2.lnaMode0"), 0), QLatin1String(c.second));
+        EXPECT_EQ(RxCaShownAt(model, QString::fromUtf8("group2.lnaMode0"), 0), QLatin1String(c.second));
     }
     QJsonObject page = RxCaPage({{"config.group1.sccLnaMode", "1"}});
-    SetLteMemberValue(page, QStringLiteral("data.group3.pccLnaMode0"), QJsonArray{"12.34", "-0.02"});
-    SetLteMemberValue(page, QStringLiteral("data.group1.plOffset"), QJsonArray{"-1.01"});
+    SetLteMemberValue(page, QString::fromUtf8("data.group3.pccLnaMode0"), QJsonArray{"12.34", "-0.02"});
+    SetLteMemberValue(page, QString::fromUtf8("data.group1.plOffset"), QJsonArray{"-1.01"});
     QByteArray record(4368, '\x55');
     QString error;
     lte_rx_pathloss::Merge(page, record, lte_rx_pathloss::Grids(E::CaNcca, lte_rx_pathloss::ReadSelection(page), &error));
@@ -146,9 +146,9 @@ protected:
     {
         CConnectedTest::SetUp();
         ResetCapabilityCaches();
-        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-ca.ini"));
+        UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-ca.ini"));
         Connect();
-        m_model = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QStringLiteral("Rx Pathloss"))))
+        m_model = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QString::fromUtf8("Rx Pathloss"))))
                       .object();
     }
     QJsonObject Selection(const char* band, const QString& category, const char* scc = "0") const
@@ -166,7 +166,7 @@ protected:
     }
     CLtePathLossCa* Item() const
     {
-        return dynamic_cast<CLtePathLossCa*>(Core()->GetItemSlot(QStringLiteral("CLtePathLossCa"))->GetObject());
+        return dynamic_cast<CLtePathLossCa*>(Core()->GetItemSlot(QString::fromUtf8("CLtePathLossCa"))->GetObject());
     }
     QByteArray Records() const
     {
@@ -185,18 +185,18 @@ protected:
 // SCC LNA mode enabled for the NCCA categories only.
 TEST_F(LteRxPathLossV1RelayTest, FittedModelOffersTheHandsetsCategories)
 {
-    EXPECT_EQ(m_model.value(QStringLiteral("modelName")).toString(), QStringLiteral("RX PathLoss"));
+    EXPECT_EQ(m_model.value(QString::fromUtf8("modelName")).toString(), QString::fromUtf8("RX PathLoss"));
     const auto config = [this](const char* path) {
-        return GetJsonValueByPathConst(m_model, QStringLiteral("calDataIf.config.group1.memberProperty.") +
+        return GetJsonValueByPathConst(m_model, QString::fromUtf8("calDataIf.config.group1.memberProperty.") +
                                                     QLatin1String(path));
     };
     EXPECT_EQ(config("band.trait.value").toArray(), (QJsonArray{"1", "3", "7"}));
     const QJsonObject categories = config("caCategory.trait.valuePair").toObject();
-    EXPECT_TRUE(categories.value(QStringLiteral("3")).toArray().contains(QStringLiteral("CA0:3A-7A")));
-    EXPECT_TRUE(categories.value(QStringLiteral("7")).toArray().contains(QStringLiteral("NCCA:3C-7A")));
+    EXPECT_TRUE(categories.value(QString::fromUtf8("3")).toArray().contains(QString::fromUtf8("CA0:3A-7A")));
+    EXPECT_TRUE(categories.value(QString::fromUtf8("7")).toArray().contains(QString::fromUtf8("NCCA:3C-7A")));
     const QJsonObject enable = config("sccLnaMode.trait.enableStatusPair").toObject();
-    EXPECT_EQ(enable.value(QStringLiteral("NCCA:3C-7A")).toInt(), 1);
-    EXPECT_EQ(enable.value(QStringLiteral("CA0:3A-7A")).toInt(), 0);
+    EXPECT_EQ(enable.value(QString::fromUtf8("NCCA:3C-7A")).toInt(), 1);
+    EXPECT_EQ(enable.value(QString::fromUtf8("CA0:3A-7A")).toInt(), 0);
 }
 
 // The CA category names a route by the text after its first colon, as the handset names it up to
@@ -224,9 +224,9 @@ TEST_F(LteRxPathLossV1RelayTest, CategoryTextsNameRoutes)
         EXPECT_EQ(answer.empty(), c.form == 0) << c.band << " " << c.category;
         if (c.form == 0) {
             const QByteArray before = Records();
-            SetLteMemberValue(page, QStringLiteral("data.group1.plOffset"), QJsonArray{"9"});
-            SetLteMemberValue(page, QStringLiteral("data.group2.lnaMode0"), QJsonArray{"9"});
-            SetLteMemberValue(page, QStringLiteral("data.group3.pccLnaMode0"), QJsonArray{"9"});
+            SetLteMemberValue(page, QString::fromUtf8("data.group1.plOffset"), QJsonArray{"9"});
+            SetLteMemberValue(page, QString::fromUtf8("data.group2.lnaMode0"), QJsonArray{"9"});
+            SetLteMemberValue(page, QString::fromUtf8("data.group3.pccLnaMode0"), QJsonArray{"9"});
             Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
             EXPECT_EQ(Records(), before) << c.band << " " << c.category;
             continue;
@@ -234,10 +234,10 @@ TEST_F(LteRxPathLossV1RelayTest, CategoryTextsNameRoutes)
         const QJsonObject shown = QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
         // The other form's tables keep the model's defaults.
         const QJsonValue untouched = GetJsonValueByPathConst(
-            shown, c.form == 2 ? QStringLiteral("calDataIf.data.group2.memberProperty.lnaMode0.trait.defaultValue")
-                               : QStringLiteral("calDataIf.data.group3.memberProperty.pccLnaMode0.trait.defaultValue"));
+            shown, c.form == 2 ? QString::fromUtf8("calDataIf.data.group2.memberProperty.lnaMode0.trait.defaultValue")
+                               : QString::fromUtf8("calDataIf.data.group3.memberProperty.pccLnaMode0.trait.defaultValue"));
         EXPECT_EQ(untouched, QJsonValue(0)) << c.category;
-        EXPECT_EQ(RxCaShownAt(shown, c.form == 2 ? QStringLiteral("group5.sccLnaMode5") : QStringLiteral("group4.lnaMode6"), 14)
+        EXPECT_EQ(RxCaShownAt(shown, c.form == 2 ? QString::fromUtf8("group5.sccLnaMode5") : QString::fromUtf8("group4.lnaMode6"), 14)
                       .isEmpty(),
                   false)
             << c.category;
@@ -249,8 +249,8 @@ TEST_F(LteRxPathLossV1RelayTest, CategoryTextsNameRoutes)
 // places its layout gives.
 TEST_F(LteRxPathLossV1RelayTest, EditsComeBackUnderTheirSelection)
 {
-    const QString ncca = QStringLiteral("NCCA:3C-7A");
-    const QString ca0 = QStringLiteral("CA0:3A-7A");
+    const QString ncca = QString::fromUtf8("NCCA:3C-7A");
+    const QString ca0 = QString::fromUtf8("CA0:3A-7A");
     const struct {
         QJsonObject selection;
         const char* member;
@@ -286,7 +286,7 @@ TEST_F(LteRxPathLossV1RelayTest, EditsComeBackUnderTheirSelection)
 
     // An SCC LNA mode outside the record: the error model, and nothing stored.
     QJsonObject outside = Selection("7", ncca, "6");
-    SetLteMemberValue(outside, QStringLiteral("data.group3.pccLnaMode0"), QJsonArray{"9"});
+    SetLteMemberValue(outside, QString::fromUtf8("data.group3.pccLnaMode0"), QJsonArray{"9"});
     const QByteArray before = Records();
     Core()->SetRxPathlossCalibrationData(ToCompactModelText(outside));
     EXPECT_EQ(Records(), before);
@@ -299,27 +299,27 @@ TEST_F(LteRxPathLossV1RelayTest, EditsComeBackUnderTheirSelection)
 TEST_F(LteRxPathLossV1RelayTest, RouteBeyondTheItemReadsAsZerosAndIsNeverWritten)
 {
     std::uint16_t first = 0;
-    ASSERT_TRUE(Item()->GetRouteInfoByCaBandScenario(3, QStringLiteral("CA0:3A-7A"), &first, nullptr));
-    EXPECT_FALSE(Item()->GetRouteInfoByCaBandScenario(1, QStringLiteral("CA0:1A-3A"), &first, nullptr));
-    QByteArray profile = ReadFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    ASSERT_TRUE(Item()->GetRouteInfoByCaBandScenario(3, QString::fromUtf8("CA0:3A-7A"), &first, nullptr));
+    EXPECT_FALSE(Item()->GetRouteInfoByCaBandScenario(1, QString::fromUtf8("CA0:1A-3A"), &first, nullptr));
+    QByteArray profile = ReadFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-ca.ini"));
     profile.append("CaEntry = 1: 1: 200: 1A-3A\n");
     ResetCapabilityCaches();
     UseProfile(profile.toStdString());
     Connect();
-    m_model = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QStringLiteral("Rx Pathloss"))))
+    m_model = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QString::fromUtf8("Rx Pathloss"))))
                   .object();
     std::uint16_t route = 0;
     std::int32_t usage = -1;
-    ASSERT_TRUE(Item()->GetRouteInfoByCaBandScenario(1, QStringLiteral("CA0:1A-3A"), &route, &usage))
+    ASSERT_TRUE(Item()->GetRouteInfoByCaBandScenario(1, QString::fromUtf8("CA0:1A-3A"), &route, &usage))
         << "the route list of the handset now connected";
     ASSERT_EQ(route, 200);
     const QByteArray before = Records();
-    QJsonObject page = Selection("1", QStringLiteral("CA0:1A-3A"));
-    SetLteMemberValue(page, QStringLiteral("data.group1.plOffset"), QJsonArray{"9"});
-    SetLteMemberValue(page, QStringLiteral("data.group6.dlFreq"), QJsonArray{"9"});
+    QJsonObject page = Selection("1", QString::fromUtf8("CA0:1A-3A"));
+    SetLteMemberValue(page, QString::fromUtf8("data.group1.plOffset"), QJsonArray{"9"});
+    SetLteMemberValue(page, QString::fromUtf8("data.group6.dlFreq"), QJsonArray{"9"});
     Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
     EXPECT_EQ(Records(), before);
-    const QJsonObject shown = Get(Selection("1", QStringLiteral("CA0:1A-3A")));
-    EXPECT_EQ(RxCaShownAt(shown, QStringLiteral("group1.plOffset"), 0), QStringLiteral("0"));
-    EXPECT_EQ(RxCaShownAt(shown, QStringLiteral("group6.dlFreq"), 0), QStringLiteral("0"));
+    const QJsonObject shown = Get(Selection("1", QString::fromUtf8("CA0:1A-3A")));
+    EXPECT_EQ(RxCaShownAt(shown, QString::fromUtf8("group1.plOffset"), 0), QString::fromUtf8("0"));
+    EXPECT_EQ(RxCaShownAt(shown, QString::fromUtf8("group6.dlFreq"), 0), QString::fromUtf8("0"));
 }

@@ -68,7 +68,7 @@ TEST(LteRxGainModeCaption, CaptionsOfEveryTableType)
         for (int n = 0; n < 7; ++n) {
             const QString caption = lte_rx_pathloss::GetRxGainModeCaption(std::uint8_t(c.variant), std::uint8_t(c.type),
                                                                           c.lpm, std::uint8_t(n), c.chip9);
-            captions << (caption.isEmpty() ? QStringLiteral("-") : caption);
+            captions << (caption.isEmpty() ? QString::fromUtf8("-") : caption);
         }
         EXPECT_EQ(captions.join(QLatin1Char(' ')), QLatin1String(c.captions))
             << "type " << c.type << " variant " << c.variant << " lpm " << c.lpm << " chip9 " << c.chip9;
@@ -84,10 +84,10 @@ protected:
     void ConnectTo(const char* profile)
     {
         ResetCapabilityCaches();
-        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
-                       QStringLiteral(".ini"));
+        UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(profile) +
+                       QString::fromUtf8(".ini"));
         Connect();
-        m_model = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QStringLiteral("Rx Pathloss"))))
+        m_model = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QString::fromUtf8("Rx Pathloss"))))
                       .object();
     }
     // The captions of a table's rows 0 to 6 the core answers for a route.
@@ -95,20 +95,20 @@ protected:
                      const char* member)
     {
         QJsonObject page = m_model;
-        SetLteMemberValue(page, QStringLiteral("config.group1.routeType"), routeType);
-        SetLteMemberValue(page, QStringLiteral("config.group1.route"), QLatin1String(route));
-        SetLteMemberValue(page, QStringLiteral("config.group1.powerMode"), QLatin1String(powerMode));
+        SetLteMemberValue(page, QString::fromUtf8("config.group1.routeType"), routeType);
+        SetLteMemberValue(page, QString::fromUtf8("config.group1.route"), QLatin1String(route));
+        SetLteMemberValue(page, QString::fromUtf8("config.group1.powerMode"), QLatin1String(powerMode));
         const QJsonObject shown = QJsonDocument::fromJson(QByteArray::fromStdString(
                                                               Core()->GetRxPathlossCalibrationData(ToCompactModelText(page))))
                                       .object();
         QStringList captions;
         for (int n = 0; n < 7; ++n) {
             const QString caption =
-                GetJsonValueByPathConst(shown, QStringLiteral("calDataIf.data.%1.memberProperty.%2%3.caption")
+                GetJsonValueByPathConst(shown, QString::fromUtf8("calDataIf.data.%1.memberProperty.%2%3.caption")
                                                    .arg(QLatin1String(group), QLatin1String(member))
                                                    .arg(n))
                     .toString();
-            captions << (caption.isEmpty() ? QStringLiteral("-") : caption);
+            captions << (caption.isEmpty() ? QString::fromUtf8("-") : caption);
         }
         return captions.join(QLatin1Char(' '));
     }
@@ -123,21 +123,21 @@ protected:
 TEST_F(LteRxPathLossV5CaptionTest, CoreCaptionsFollowTheRoutesGainTable)
 {
     ConnectTo("lte-ca-v5");
-    const QString b1 = QStringLiteral("(Band 1) Type 1");
-    const QString b3 = QStringLiteral("(Band 3) Type 1");
-    const QString b3t2 = QStringLiteral("(Band 3) Type 2");
-    EXPECT_EQ(Captions(b1, "10", "HPM", "group2", "lna"), QStringLiteral("BG0 BG1 BG2 BG3 BG4 BG5 -"));
-    EXPECT_EQ(Captions(b1, "10", "LPM", "group3", "lna"), QStringLiteral("BG0 BG1 BG2 BG3 BG4 BG5 -"));
-    EXPECT_EQ(Captions(b3, "30", "HPM", "group3", "lna"), QStringLiteral("BG1 BG2 BG3 BG4 BG5 G1 G2"));
-    EXPECT_EQ(Captions(b3, "30", "LPM", "group2", "lna"), QStringLiteral("BG1 BG2 BG3 BG4 BG5 G2 G3"));
-    EXPECT_EQ(Captions(b3t2, "33", "HPM", "group6", "gain"), QStringLiteral("BG1 BG2 BG3 BG4 BG5 G2 G3"));
-    EXPECT_EQ(Captions(b3t2, "33", "LPM", "group7", "gain"), QStringLiteral("BG1 BG2 BG3 BG4 BG5 G3 G4"));
-    EXPECT_EQ(Captions(b1, "5000", "HPM", "group2", "lna"), QStringLiteral("BG0 BG1 BG2 BG3 BG4 BG5 -"))
+    const QString b1 = QString::fromUtf8("(Band 1) Type 1");
+    const QString b3 = QString::fromUtf8("(Band 3) Type 1");
+    const QString b3t2 = QString::fromUtf8("(Band 3) Type 2");
+    EXPECT_EQ(Captions(b1, "10", "HPM", "group2", "lna"), QString::fromUtf8("BG0 BG1 BG2 BG3 BG4 BG5 -"));
+    EXPECT_EQ(Captions(b1, "10", "LPM", "group3", "lna"), QString::fromUtf8("BG0 BG1 BG2 BG3 BG4 BG5 -"));
+    EXPECT_EQ(Captions(b3, "30", "HPM", "group3", "lna"), QString::fromUtf8("BG1 BG2 BG3 BG4 BG5 G1 G2"));
+    EXPECT_EQ(Captions(b3, "30", "LPM", "group2", "lna"), QString::fromUtf8("BG1 BG2 BG3 BG4 BG5 G2 G3"));
+    EXPECT_EQ(Captions(b3t2, "33", "HPM", "group6", "gain"), QString::fromUtf8("BG1 BG2 BG3 BG4 BG5 G2 G3"));
+    EXPECT_EQ(Captions(b3t2, "33", "LPM", "group7", "gain"), QString::fromUtf8("BG1 BG2 BG3 BG4 BG5 G3 G4"));
+    EXPECT_EQ(Captions(b1, "5000", "HPM", "group2", "lna"), QString::fromUtf8("BG0 BG1 BG2 BG3 BG4 BG5 -"))
         << "a route the handset does not list: type 0, variant 0";
 
     ConnectTo("lte-ca-v3");
     EXPECT_EQ(Captions(b3, "30", "HPM", "group2", "lna"),
-              QStringLiteral("LNA Mode 0 LNA Mode 1 LNA Mode 2 LNA Mode 3 LNA Mode 4 LNA Mode 5 LNA Mode 6"));
+              QString::fromUtf8("LNA Mode 0 LNA Mode 1 LNA Mode 2 LNA Mode 3 LNA Mode 4 LNA Mode 5 LNA Mode 6"));
 }
 
 namespace {
@@ -172,7 +172,7 @@ TEST_F(LteRxPathLossV5CaptionTest, PageEnablesRowsByGainStage)
         page->show();
         ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
         const auto selector = [&page](const char* member) {
-            return page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
+            return page->findChild<QComboBox*>(QString::fromUtf8("calDataIf_config_group1_memberProperty_") +
                                                QLatin1String(member));
         };
         const auto choose = [&](const char* member, const QString& text) {
@@ -184,31 +184,31 @@ TEST_F(LteRxPathLossV5CaptionTest, PageEnablesRowsByGainStage)
         };
         const auto table = [&page](const char* name) { return page->findChild<QTableWidget*>(QLatin1String(name)); };
         QTableWidget* lna = table("calDataIf_data_group2_memberProperty_lna0");
-        ASSERT_TRUE(choose("band", QStringLiteral("3")));
-        ASSERT_TRUE(choose("routeType", QStringLiteral("(Band 3) Type 1")));
-        ASSERT_TRUE(choose("route", QStringLiteral("30")));
+        ASSERT_TRUE(choose("band", QString::fromUtf8("3")));
+        ASSERT_TRUE(choose("routeType", QString::fromUtf8("(Band 3) Type 1")));
+        ASSERT_TRUE(choose("route", QString::fromUtf8("30")));
         EXPECT_TRUE(V5CaptionRowEnabled(lna, 6)) << profile;
-        ASSERT_TRUE(choose("band", QStringLiteral("1")));
-        ASSERT_TRUE(choose("routeType", QStringLiteral("(Band 1) Type 1")));
-        ASSERT_TRUE(choose("powerMode", QStringLiteral("LPM")));
+        ASSERT_TRUE(choose("band", QString::fromUtf8("1")));
+        ASSERT_TRUE(choose("routeType", QString::fromUtf8("(Band 1) Type 1")));
+        ASSERT_TRUE(choose("powerMode", QString::fromUtf8("LPM")));
         EXPECT_EQ(V5CaptionRowEnabled(lna, 6), !v5) << profile << ": route 10 has no seventh stage";
         EXPECT_TRUE(V5CaptionRowEnabled(lna, 5)) << profile;
         EXPECT_TRUE(V5CaptionRowEnabled(table("calDataIf_data_group3_memberProperty_lna0"), 0)) << profile;
         if (!v5)
             continue;
         EXPECT_EQ(lna->verticalHeaderItem(6)->text(), QString());
-        ASSERT_TRUE(choose("band", QStringLiteral("41")));
-        ASSERT_TRUE(choose("routeType", QStringLiteral("(Band 41) Type 2")));
-        ASSERT_TRUE(choose("route", QStringLiteral("500")));
-        auto* stack = page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+        ASSERT_TRUE(choose("band", QString::fromUtf8("41")));
+        ASSERT_TRUE(choose("routeType", QString::fromUtf8("(Band 41) Type 2")));
+        ASSERT_TRUE(choose("route", QString::fromUtf8("500")));
+        auto* stack = page->findChild<QStackedWidget*>(QString::fromUtf8("stackedWidget"));
         ASSERT_EQ(stack->currentIndex(), 1);
         QTableWidget* gbg = table("calDataIf_data_group6_memberProperty_gain0");
         EXPECT_FALSE(V5CaptionRowEnabled(gbg, 6));
         EXPECT_FALSE(binding::IsTableCellEnabled(gbg, 0, 6)) << "the column of a row without a stage";
         EXPECT_TRUE(binding::IsTableCellEnabled(gbg, 0, 5));
-        EXPECT_EQ(V5CaptionColumnLabels(gbg), QStringLiteral("BG0,BG1,BG2,BG3,BG4,BG5,"));
+        EXPECT_EQ(V5CaptionColumnLabels(gbg), QString::fromUtf8("BG0,BG1,BG2,BG3,BG4,BG5,"));
         QTableWidget* partial = table("calDataIf_data_group5_memberProperty_main");
-        EXPECT_EQ(V5CaptionColumnLabels(partial), QStringLiteral("BG0,BG1,BG2,BG3,BG4,BG5,"));
+        EXPECT_EQ(V5CaptionColumnLabels(partial), QString::fromUtf8("BG0,BG1,BG2,BG3,BG4,BG5,"));
         EXPECT_FALSE(binding::IsTableCellEnabled(partial, 1, 6));
         EXPECT_TRUE(binding::IsTableCellEnabled(partial, 1, 0));
     }

@@ -46,20 +46,20 @@ constexpr const char* kDiv = "calDataIf_data_group2_memberProperty_dlFrequency";
 TEST_F(LteRxPathlossPageTest, V0EditSurvivesWheelingAwayAndBack)
 {
     Show<CLteRxPathlossDockWidget>("lte-band");
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     auto* main = m_page->findChild<QTableWidget*>(QLatin1String(kMain));
     ASSERT_TRUE(main != nullptr);
     EXPECT_EQ(main->rowCount(), 7);
     EXPECT_EQ(main->columnCount(), 15);
-    ASSERT_EQ(Selector("temperatureIndex")->currentText(), QStringLiteral("3"));
+    ASSERT_EQ(Selector("temperatureIndex")->currentText(), QString::fromUtf8("3"));
     ASSERT_TRUE(Loss(kDiv, 2, 4).has_value());
     Loss(kDiv, 2, 4)->setValue(-12.5);
     Wheel("temperatureIndex", true);
-    ASSERT_EQ(Selector("temperatureIndex")->currentText(), QStringLiteral("4"));
+    ASSERT_EQ(Selector("temperatureIndex")->currentText(), QString::fromUtf8("4"));
     EXPECT_NE(Loss(kDiv, 2, 4)->value(), -12.5);
     Loss(kDiv, 2, 4)->setValue(3.25);
     Wheel("temperatureIndex", false);
-    ASSERT_EQ(Selector("temperatureIndex")->currentText(), QStringLiteral("3"));
+    ASSERT_EQ(Selector("temperatureIndex")->currentText(), QString::fromUtf8("3"));
     EXPECT_DOUBLE_EQ(Loss(kDiv, 2, 4)->value(), -12.5);
     Wheel("temperatureIndex", true);
     EXPECT_DOUBLE_EQ(Loss(kDiv, 2, 4)->value(), 3.25);
@@ -68,12 +68,12 @@ TEST_F(LteRxPathlossPageTest, V0EditSurvivesWheelingAwayAndBack)
 TEST_F(LteRxPathlossPageTest, V0WriteThenReadShowsTheWrittenLoss)
 {
     Show<CLteRxPathlossDockWidget>("lte-band");
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     ASSERT_TRUE(Loss(kMain, 1, 0).has_value());
     Loss(kMain, 1, 0)->setValue(7.75);
-    ASSERT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
     Loss(kMain, 1, 0)->setValue(0);
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     EXPECT_DOUBLE_EQ(Loss(kMain, 1, 0)->value(), 7.75);
 }
 
@@ -84,10 +84,10 @@ TEST_F(LteRxPathlossPageTest, V0FailedReadKeepsTheTables)
     ASSERT_TRUE(Loss(kMain, 1, 0).has_value());
     Loss(kMain, 1, 0)->setValue(1.5);
     InjectFaults("QuilCore_LTE_GetRxPathLoss=5");
-    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
+    EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target failed."));
     EXPECT_DOUBLE_EQ(Loss(kMain, 1, 0)->value(), 1.5);
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Read data from target failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Read data from target failed"));
 }
 
 }  // namespace
@@ -116,18 +116,18 @@ bool ChooseEnding(QComboBox* selector, const QString& ending)
 TEST_F(LteRxPathlossPageTest, RouteTypeChoosesTheTablesAndTheFrequencyLabelFollowsTheIndex)
 {
     Show<CLteRxPathlossDockWidgetV2>("lte-ca-v2");
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    auto* stack = m_page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
-    ASSERT_TRUE(ChooseEnding(Selector("band"), QStringLiteral("3"))) << "band 3 has routes of both types";
-    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type 1")));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    auto* stack = m_page->findChild<QStackedWidget*>(QString::fromUtf8("stackedWidget"));
+    ASSERT_TRUE(ChooseEnding(Selector("band"), QString::fromUtf8("3"))) << "band 3 has routes of both types";
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QString::fromUtf8("Type 1")));
     EXPECT_EQ(stack->currentIndex(), 0);
-    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type 2")));
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QString::fromUtf8("Type 2")));
     EXPECT_EQ(stack->currentIndex(), 1);
-    auto* freqTable = m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group4_memberProperty_freq"));
+    auto* freqTable = m_page->findChild<QTableWidget*>(QString::fromUtf8("calDataIf_data_group4_memberProperty_freq"));
     binding::CTableCell column3(freqTable, 0, 3);
     ASSERT_TRUE(freqTable->item(0, 3) != nullptr);
-    ASSERT_TRUE(ChooseEnding(Selector("freq"), QStringLiteral("3")));
-    auto* label = m_page->findChild<QLabel*>(QStringLiteral("m_lblFreq"));
+    ASSERT_TRUE(ChooseEnding(Selector("freq"), QString::fromUtf8("3")));
+    auto* label = m_page->findChild<QLabel*>(QString::fromUtf8("m_lblFreq"));
     EXPECT_EQ(label->text(), column3.text());
     const QString before = column3.text();
     ASSERT_TRUE(column3.setValue(column3.minimum() + 7));
@@ -152,9 +152,9 @@ TEST_F(LteRxPathlossPageTest, V3RouteEditsSurviveTheWheelAndResetZeroesTheScreen
 
 void LteRxPathlossPageTest::Check(const char* resetButton)
 {
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    ASSERT_TRUE(ChooseEnding(Selector("band"), QStringLiteral("3")));
-    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type 1")));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    ASSERT_TRUE(ChooseEnding(Selector("band"), QString::fromUtf8("3")));
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QString::fromUtf8("Type 1")));
     QComboBox* route = Selector("route");
     ASSERT_GE(route->count(), 2) << "the profile offers two type-1 routes";
     ASSERT_EQ(route->currentIndex(), 0);
@@ -187,20 +187,20 @@ constexpr const char* kRxV7PageGbgDiv = "calDataIf_data_group7_memberProperty_ga
 TEST_F(LteRxPathlossPageTest, V7EditSurvivesWheelingTheRouteAwayAndBack)
 {
     Show<CLteRxPathlossDockWidgetV7>("lte-v7");
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    ASSERT_TRUE(ChooseEnding(Selector("band"), QStringLiteral("3")));
-    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type1")));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    ASSERT_TRUE(ChooseEnding(Selector("band"), QString::fromUtf8("3")));
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QString::fromUtf8("Type1")));
     QComboBox* route = Selector("route");
-    ASSERT_EQ(route->currentText(), QStringLiteral("1"));
+    ASSERT_EQ(route->currentText(), QString::fromUtf8("1"));
     ASSERT_EQ(m_page->findChild<QTableWidget*>(QLatin1String(kRxV7PageMain))->columnCount(), 64);
     ASSERT_TRUE(Loss(kRxV7PageMain, 2, 40).has_value());
     Loss(kRxV7PageMain, 2, 40)->setValue(-4.5);
     Wheel("route", true);
-    ASSERT_EQ(route->currentText(), QStringLiteral("2"));
+    ASSERT_EQ(route->currentText(), QString::fromUtf8("2"));
     EXPECT_NE(Loss(kRxV7PageMain, 2, 40)->value(), -4.5);
     Loss(kRxV7PageMain, 2, 40)->setValue(6.25);
     Wheel("route", false);
-    ASSERT_EQ(route->currentText(), QStringLiteral("1"));
+    ASSERT_EQ(route->currentText(), QString::fromUtf8("1"));
     EXPECT_DOUBLE_EQ(Loss(kRxV7PageMain, 2, 40)->value(), -4.5);
     Wheel("route", true);
     EXPECT_DOUBLE_EQ(Loss(kRxV7PageMain, 2, 40)->value(), 6.25);
@@ -213,30 +213,30 @@ TEST_F(LteRxPathlossPageTest, V7EditSurvivesWheelingTheRouteAwayAndBack)
 TEST_F(LteRxPathlossPageTest, V7Type2TablesFollowTheirSelectors)
 {
     Show<CLteRxPathlossDockWidgetV7>("lte-v7", true);
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
-    auto* stack = m_page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    auto* stack = m_page->findChild<QStackedWidget*>(QString::fromUtf8("stackedWidget"));
     EXPECT_EQ(stack->currentIndex(), 0);
-    ASSERT_TRUE(ChooseEnding(Selector("band"), QStringLiteral("3")));
-    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QStringLiteral("Type2")));
+    ASSERT_TRUE(ChooseEnding(Selector("band"), QString::fromUtf8("3")));
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QString::fromUtf8("Type2")));
     EXPECT_EQ(stack->currentIndex(), 1);
     QApplication::processEvents();
     QApplication::processEvents();
-    ASSERT_EQ(Selector("routeType")->currentText(), QStringLiteral("Type2"));
+    ASSERT_EQ(Selector("routeType")->currentText(), QString::fromUtf8("Type2"));
     EXPECT_EQ(stack->currentIndex(), 1);
-    ASSERT_EQ(Selector("route")->currentText(), QStringLiteral("512"));
+    ASSERT_EQ(Selector("route")->currentText(), QString::fromUtf8("512"));
 
-    auto* freqTable = m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group4_memberProperty_freq"));
-    ASSERT_TRUE(ChooseEnding(Selector("freqIdx"), QStringLiteral("5")));
+    auto* freqTable = m_page->findChild<QTableWidget*>(QString::fromUtf8("calDataIf_data_group4_memberProperty_freq"));
+    ASSERT_TRUE(ChooseEnding(Selector("freqIdx"), QString::fromUtf8("5")));
     ASSERT_TRUE(freqTable->item(0, 5) != nullptr);
     // A frequency in kHz has seven digits: the whole number, not the six significant digits of
     // QString::number(double).
-    EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("m_lblFreq"))->text(),
+    EXPECT_EQ(m_page->findChild<QLabel*>(QString::fromUtf8("m_lblFreq"))->text(),
               QString::number(binding::CTableCell(freqTable, 0, 5).value(), 'f', 0));
 
     ASSERT_TRUE(Loss(kRxV7PageGbgDiv, 1, 2).has_value());
     Loss(kRxV7PageGbgDiv, 1, 2)->setValue(-2.75);
     Wheel("freqIdx", true);
-    ASSERT_EQ(Selector("freqIdx")->currentText(), QStringLiteral("6"));
+    ASSERT_EQ(Selector("freqIdx")->currentText(), QString::fromUtf8("6"));
     Loss(kRxV7PageGbgDiv, 1, 2)->setValue(1.5);
     Wheel("freqIdx", false);
     EXPECT_DOUBLE_EQ(Loss(kRxV7PageGbgDiv, 1, 2)->value(), -2.75);
@@ -246,16 +246,16 @@ TEST_F(LteRxPathlossPageTest, V7Type2TablesFollowTheirSelectors)
         QTableWidgetItem* item = partialOn->horizontalHeaderItem(column);
         return item != nullptr ? item->text() : QString();
     };
-    EXPECT_EQ(header(3), QStringLiteral("G2,g1"));
-    ASSERT_TRUE(ChooseEnding(Selector("powerMode"), QStringLiteral("LPM")));
-    EXPECT_EQ(header(0), QStringLiteral("G0,g0"));
+    EXPECT_EQ(header(3), QString::fromUtf8("G2,g1"));
+    ASSERT_TRUE(ChooseEnding(Selector("powerMode"), QString::fromUtf8("LPM")));
+    EXPECT_EQ(header(0), QString::fromUtf8("G0,g0"));
     EXPECT_EQ(header(1), QString());
     EXPECT_EQ(header(7), QString());
 
     Loss(kRxV7PageMain, 0, 0)->setValue(3.5);
     Loss(kRxV7PagePartialOn, 1, 4)->setValue(2.5);
     Loss(kRxV7PageGbgDiv, 2, 2)->setValue(-1.25);
-    m_page->findChild<QPushButton*>(QStringLiteral("m_btnReset_2"))->click();
+    m_page->findChild<QPushButton*>(QString::fromUtf8("m_btnReset_2"))->click();
     EXPECT_DOUBLE_EQ(Loss(kRxV7PagePartialOn, 1, 4)->value(), 0.0);
     EXPECT_DOUBLE_EQ(Loss(kRxV7PageGbgDiv, 2, 2)->value(), 0.0);
     EXPECT_DOUBLE_EQ(Loss(kRxV7PageMain, 0, 0)->value(), 3.5);
@@ -310,7 +310,7 @@ TEST_P(LteRxPathlossTablesTest, EveryTableShowsAllItsCellsOrScrolls)
     ASSERT_TRUE(m_page);
     const QSize shown = m_page->size();
     for (const QSize size : {shown, QSize(320, 240), QSize(1600, 1000)}) {
-        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        SCOPED_TRACE(QString::fromUtf8("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         m_page->resize(size);
         QApplication::processEvents();
         int checked = 0;

@@ -92,9 +92,9 @@ TEST(LteRxPathlossFields, CellsLieAtTheirRecordOffsets)
         const bool frequency = member.endsWith(QLatin1String("req")) || member.endsWith(QLatin1String("Frequency"));
         QJsonArray texts;
         for (int e = 0; e <= c.element; ++e)
-            texts.append(e == c.element ? QStringLiteral("3") : QString());
+            texts.append(e == c.element ? QString::fromUtf8("3") : QString());
         QJsonObject page;
-        SetLteMemberValue(page, QStringLiteral("data.") + member, texts);
+        SetLteMemberValue(page, QString::fromUtf8("data.") + member, texts);
         QByteArray record(int(lte_rx_pathloss::RecordSize(c.record)), '\0');
         lte_rx_pathloss::Merge(page, record, grids);
         const int expected = frequency ? 3 : 96;
@@ -108,13 +108,13 @@ TEST(LteRxPathlossFields, CellsLieAtTheirRecordOffsets)
         EXPECT_TRUE(lte_rx_pathloss::Show(model, record, grids)) << c.member;
         const int dot = member.indexOf(QLatin1Char('.'));
         const QJsonArray shown =
-            GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.") + member.left(dot) +
-                                               QStringLiteral(".memberProperty.") + member.mid(dot + 1) +
-                                               QStringLiteral(".trait.defaultValue"))
+            GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.") + member.left(dot) +
+                                               QString::fromUtf8(".memberProperty.") + member.mid(dot + 1) +
+                                               QString::fromUtf8(".trait.defaultValue"))
                 .toArray();
         const bool legacy = c.record == lte_rx_pathloss::ERecord::Legacy || member.endsWith(QLatin1String("plOffset"));
         EXPECT_EQ(shown.at(c.element).toString(),
-                  frequency ? QStringLiteral("3") : legacy ? QStringLiteral("3") : QStringLiteral("3.00000"))
+                  frequency ? QString::fromUtf8("3") : legacy ? QString::fromUtf8("3") : QString::fromUtf8("3.00000"))
             << c.member;
     }
 }
@@ -130,9 +130,9 @@ TEST(LteRxPathlossFields, ValueTextsConvertBothWays)
         QString error;
         QJsonObject model = LteResourceModel("LteRxPathloss");
         QJsonObject page;
-        SetLteMemberValue(page, QStringLiteral("config.group1.temperatureIndex"), QStringLiteral("3"));
+        SetLteMemberValue(page, QString::fromUtf8("config.group1.temperatureIndex"), QString::fromUtf8("3"));
         lte_rx_pathloss::Show(model, record, lte_rx_pathloss::Grids(lte_rx_pathloss::ERecord::Legacy, lte_rx_pathloss::ReadSelection(page), &error));
-        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1.memberProperty.lnaMode0.trait."
+        EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group1.memberProperty.lnaMode0.trait."
                                                                 "defaultValue"))
                       .toArray()
                       .at(0)
@@ -147,8 +147,8 @@ TEST(LteRxPathlossFields, ValueTextsConvertBothWays)
 
     // The band table truncates: 12.34 x 32 = 394.88 -> 394, -0.02 x 32 -> 0.
     QJsonObject page;
-    SetLteMemberValue(page, QStringLiteral("config.group1.temperatureIndex"), QStringLiteral("0"));
-    SetLteMemberValue(page, QStringLiteral("data.group1.lnaMode0"), QJsonArray{"12.34", "-0.02", "5000"});
+    SetLteMemberValue(page, QString::fromUtf8("config.group1.temperatureIndex"), QString::fromUtf8("0"));
+    SetLteMemberValue(page, QString::fromUtf8("data.group1.lnaMode0"), QJsonArray{"12.34", "-0.02", "5000"});
     QByteArray record(int(lte_rx_pathloss::RecordSize(lte_rx_pathloss::ERecord::Legacy)), '\x55');
     QString error;
     lte_rx_pathloss::Merge(page, record, lte_rx_pathloss::Grids(lte_rx_pathloss::ERecord::Legacy, lte_rx_pathloss::ReadSelection(page), &error));
@@ -217,19 +217,19 @@ protected:
     void ConnectProfile(const SRxGeneration& g)
     {
         ResetCapabilityCaches();
-        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(g.profile) +
-                       QStringLiteral(".ini"));
+        UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(g.profile) +
+                       QString::fromUtf8(".ini"));
         Connect();
-        m_model = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QStringLiteral("Rx Pathloss"))))
+        m_model = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QString::fromUtf8("Rx Pathloss"))))
                       .object();
-        ASSERT_TRUE(m_model.contains(QStringLiteral("calDataIf"))) << g.profile;
+        ASSERT_TRUE(m_model.contains(QString::fromUtf8("calDataIf"))) << g.profile;
     }
 
     // The first route of the route type ending in the digit, as the fitted model offers it.
     QString RouteTypeText(char digit) const
     {
         const QJsonObject pairs = GetJsonValueByPathConst(
-                                      m_model, QStringLiteral("calDataIf.config.group1.memberProperty.routeType.trait."
+                                      m_model, QString::fromUtf8("calDataIf.config.group1.memberProperty.routeType.trait."
                                                               "valuePair"))
                                       .toObject();
         for (const QJsonValue& list : pairs)
@@ -240,7 +240,7 @@ protected:
     }
     QString FirstRoute(const QString& routeType) const
     {
-        return GetJsonValueByPathConst(m_model, QStringLiteral("calDataIf.config.group1.memberProperty.route.trait."
+        return GetJsonValueByPathConst(m_model, QString::fromUtf8("calDataIf.config.group1.memberProperty.route.trait."
                                                                "valuePair"))
             .toObject()
             .value(routeType)
@@ -263,7 +263,7 @@ protected:
                                                               Core()->GetRxPathlossCalibrationData(
                                                                   ToCompactModelText(Page(selection)))))
                                       .object();
-        return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.%1.memberProperty.%2.trait.defaultValue")
+        return GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.%1.memberProperty.%2.trait.defaultValue")
                                                   .arg(QLatin1String(group), QLatin1String(member)))
             .toArray()
             .at(0)
@@ -301,13 +301,13 @@ TEST_F(LteRxPathlossRelayTest, EditsComeBackUnderTheirSelectionOnEveryGeneration
             const SRxValues a{{"config.group1.band", "1"}, {"config.group1.temperatureIndex", "3"}};
             const SRxValues b{{"config.group1.band", "1"}, {"config.group1.temperatureIndex", "4"}};
             QJsonObject page = Page(a);
-            SetLteMemberValue(page, QStringLiteral("data.group2.lnaMode1"), QJsonArray{"-2.5"});
+            SetLteMemberValue(page, QString::fromUtf8("data.group2.lnaMode1"), QJsonArray{"-2.5"});
             Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
             page = Page(b);
-            SetLteMemberValue(page, QStringLiteral("data.group2.lnaMode1"), QJsonArray{"7"});
+            SetLteMemberValue(page, QString::fromUtf8("data.group2.lnaMode1"), QJsonArray{"7"});
             Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
-            EXPECT_EQ(Shown(a, "group2", "lnaMode1"), QStringLiteral("-2.5"));
-            EXPECT_EQ(Shown(b, "group2", "lnaMode1"), QStringLiteral("7"));
+            EXPECT_EQ(Shown(a, "group2", "lnaMode1"), QString::fromUtf8("-2.5"));
+            EXPECT_EQ(Shown(b, "group2", "lnaMode1"), QString::fromUtf8("7"));
             continue;
         }
         const QString type1 = RouteTypeText('1');
@@ -355,24 +355,24 @@ TEST_F(LteRxPathlossRelayTest, SelectionsOutsideTheItemTouchNothing)
                                      {"config.group1.freq", "15"}};
         const QByteArray before = Digest(g);
         QJsonObject page = Page(outside);
-        SetLteMemberValue(page, QStringLiteral("data.group1.plOffset"), QJsonArray{"9"});
-        SetLteMemberValue(page, QStringLiteral("data.group1.lnaMode0"), QJsonArray{"9"});
+        SetLteMemberValue(page, QString::fromUtf8("data.group1.plOffset"), QJsonArray{"9"});
+        SetLteMemberValue(page, QString::fromUtf8("data.group1.lnaMode0"), QJsonArray{"9"});
         Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
         const std::string answer = Core()->GetRxPathlossCalibrationData(ToCompactModelText(page));
         EXPECT_NE(answer.find(g.version == 0 ? "temperature index 9" : "frequency index 15"), std::string::npos)
             << g.profile << " " << answer;
         EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object().contains(
-            QStringLiteral("calDataIf")));
+            QString::fromUtf8("calDataIf")));
 
         const SRxValues unheld = g.version == 0 ? SRxValues{{"config.group1.band", "45"}}
                                               : SRxValues{{"config.group1.routeType", type2},
                                                         {"config.group1.route", "5000"}};
         page = Page(unheld);
-        SetLteMemberValue(page, QStringLiteral("data.group1.plOffset"), QJsonArray{"9"});
-        SetLteMemberValue(page, QStringLiteral("data.group1.dlFrequency"), QJsonArray{"9"});
+        SetLteMemberValue(page, QString::fromUtf8("data.group1.plOffset"), QJsonArray{"9"});
+        SetLteMemberValue(page, QString::fromUtf8("data.group1.dlFrequency"), QJsonArray{"9"});
         Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
         EXPECT_EQ(Digest(g), before) << g.profile;
-        EXPECT_EQ(Shown(unheld, "group1", g.version == 0 ? "dlFrequency" : "plOffset"), QStringLiteral("0"))
+        EXPECT_EQ(Shown(unheld, "group1", g.version == 0 ? "dlFrequency" : "plOffset"), QString::fromUtf8("0"))
             << g.profile;
     }
 }
@@ -387,16 +387,16 @@ TEST_F(LteRxPathlossRelayTest, ClearEmptiesTheSelectedV2RouteOnly)
         const SRxValues route{{"config.group1.routeType", type1}, {"config.group1.route", FirstRoute(type1)},
                             {"config.group1.powerMode", "HPM"}};
         QJsonObject page = Page(route);
-        SetLteMemberValue(page, QStringLiteral("data.group4.freq"), QJsonArray{"21150"});
-        SetLteMemberValue(page, QStringLiteral("data.group2.lna0"), QJsonArray{"2"});
-        SetLteMemberValue(page, QStringLiteral("data.group1.plOffset"), QJsonArray{"1"});
+        SetLteMemberValue(page, QString::fromUtf8("data.group4.freq"), QJsonArray{"21150"});
+        SetLteMemberValue(page, QString::fromUtf8("data.group2.lna0"), QJsonArray{"2"});
+        SetLteMemberValue(page, QString::fromUtf8("data.group1.plOffset"), QJsonArray{"1"});
         Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
         auto* item = dynamic_cast<CLtePathLossCaV2*>(Core()->GetItemSlot(QLatin1String(g.routeItem))->GetObject());
         const int routeIndex = FirstRoute(type1).toInt();
         const QByteArray neighbour = item->GetRecordBytes(routeIndex + 1);
         Core()->ClearRxPathlossCalibrationData(ToCompactModelText(page));
         if (g.version != 2) {
-            EXPECT_EQ(Shown(route, "group2", "lna0"), QStringLiteral("2.00000")) << g.profile;
+            EXPECT_EQ(Shown(route, "group2", "lna0"), QString::fromUtf8("2.00000")) << g.profile;
             continue;
         }
         const QByteArray cleared = item->GetRecordBytes(routeIndex);

@@ -77,7 +77,7 @@ QJsonArray RxV7Frequencies(int nonZero)
 {
     QJsonArray texts;
     for (int i = 0; i < 64; ++i)
-        texts.append(i < nonZero ? QString::number(1805000 + 100 * i) : QStringLiteral("0"));
+        texts.append(i < nonZero ? QString::number(1805000 + 100 * i) : QString::fromUtf8("0"));
     return texts;
 }
 
@@ -90,7 +90,7 @@ QString RxV7Cell(const QJsonObject& model, const QString& member, int element)
 {
     const QString group = member.section(QLatin1Char('.'), 0, 0);
     const QString name = member.section(QLatin1Char('.'), 1, 1);
-    return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.%1.memberProperty.%2.trait.defaultValue")
+    return GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.%1.memberProperty.%2.trait.defaultValue")
                                               .arg(group, name))
         .toArray()
         .at(element)
@@ -99,7 +99,7 @@ QString RxV7Cell(const QJsonObject& model, const QString& member, int element)
 
 QString RxV7Error(const std::string& text)
 {
-    return GetJsonValueByPathConst(RxV7Shown(text), QStringLiteral("modelIntegrity.messageList")).toArray().at(0).toString();
+    return GetJsonValueByPathConst(RxV7Shown(text), QString::fromUtf8("modelIntegrity.messageList")).toArray().at(0).toString();
 }
 
 }  // namespace
@@ -112,8 +112,8 @@ TEST(LteRxPathlossV7, Type1MergeWritesOnlyThePowerModesHalf)
                        {"data.group4.freq", RxV7Frequencies(64)},
                        {"data.group1.plOffset", QJsonArray{"-0.5", "12.34", "0.7"}}};
     for (int k = 0; k < 8; ++k) {
-        values.push_back({QStringLiteral("data.group2.lna%1").arg(k), RxV7Texts(64, QStringLiteral("1.5"))});
-        values.push_back({QStringLiteral("data.group3.lna%1").arg(k), RxV7Texts(64, QStringLiteral("-2"))});
+        values.push_back({QString::fromUtf8("data.group2.lna%1").arg(k), RxV7Texts(64, QString::fromUtf8("1.5"))});
+        values.push_back({QString::fromUtf8("data.group3.lna%1").arg(k), RxV7Texts(64, QString::fromUtf8("-2"))});
     }
     const auto before = RxV7Patterned<SPathLossType1Record>();
     const SPathLossType1Record after = CLteCoreCmdBuilderV7().GetType1PathLossCmdV7(RxV7Page(values), *before);
@@ -219,10 +219,10 @@ TEST(LteRxPathlossV7, ResponseShowsWhatTheMergeStored)
     // Path "10" holds a "0": path 0; LPM is the first of each pair; G6 the last table.
     EXPECT_EQ(RxV7Loss(*stored, 264 + 1136 * 63 + 64 + 72 * 6 + 4 * 1 + 12 * 1), -40);
     const QJsonObject shown = RxV7Shown(rx_pathloss_v7::Type2Model(RxV7Page(type2), *stored));
-    EXPECT_EQ(RxV7Cell(shown, QStringLiteral("group6.gain1"), 1), QStringLiteral("-1.25000"));
-    EXPECT_EQ(RxV7Cell(shown, QStringLiteral("group7.gain2"), 2), QStringLiteral("2.03125"));
-    EXPECT_EQ(RxV7Cell(shown, QStringLiteral("group5.div"), 7), QStringLiteral("-30.00000"));
-    EXPECT_EQ(RxV7Cell(shown, QStringLiteral("group4.freq"), 0), QStringLiteral("0"));
+    EXPECT_EQ(RxV7Cell(shown, QString::fromUtf8("group6.gain1"), 1), QString::fromUtf8("-1.25000"));
+    EXPECT_EQ(RxV7Cell(shown, QString::fromUtf8("group7.gain2"), 2), QString::fromUtf8("2.03125"));
+    EXPECT_EQ(RxV7Cell(shown, QString::fromUtf8("group5.div"), 7), QString::fromUtf8("-30.00000"));
+    EXPECT_EQ(RxV7Cell(shown, QString::fromUtf8("group4.freq"), 0), QString::fromUtf8("0"));
 
     const std::uint8_t gains[21] = {1};
     SPathLossType1Record type1{};
@@ -231,9 +231,9 @@ TEST(LteRxPathlossV7, ResponseShowsWhatTheMergeStored)
     std::memcpy(reinterpret_cast<char*>(&type1) + 264 + 64 * 2 + 32 + 4 * 7 + 2, &hpm, 2);
     const QJsonObject t1 = RxV7Shown(
         rx_pathloss_v7::Type1Model(RxV7Page({{"config.group1.powerMode", "HPM"}}), type1, gains));
-    EXPECT_EQ(RxV7Cell(t1, QStringLiteral("group3.lna7"), 2), QStringLiteral("-3.00000"));
-    EXPECT_EQ(RxV7Cell(t1, QStringLiteral("group2.lna7"), 2), QStringLiteral("0.00000"));
-    EXPECT_EQ(RxV7Cell(t1, QStringLiteral("group4.freq"), 3), QStringLiteral("2655000"));
+    EXPECT_EQ(RxV7Cell(t1, QString::fromUtf8("group3.lna7"), 2), QString::fromUtf8("-3.00000"));
+    EXPECT_EQ(RxV7Cell(t1, QString::fromUtf8("group2.lna7"), 2), QString::fromUtf8("0.00000"));
+    EXPECT_EQ(RxV7Cell(t1, QString::fromUtf8("group4.freq"), 3), QString::fromUtf8("2655000"));
 }
 
 // The type-1 rows take the captions of the power mode's supported gain states, in (mode,
@@ -259,7 +259,7 @@ TEST(LteRxPathlossV7, Type1RowCaptionsFromTheSupportedGainStates)
             RxV7Page({{"config.group1.powerMode", "LPM"}}), SPathLossType1Record{}, gains));
         for (int row = 0; row < 8; ++row)
             for (const char* group : {"group2", "group3"})
-                EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.%1.memberProperty.lna%2.caption")
+                EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.%1.memberProperty.lna%2.caption")
                                                              .arg(QLatin1String(group))
                                                              .arg(row))
                               .toString(),
@@ -270,18 +270,18 @@ TEST(LteRxPathlossV7, Type1RowCaptionsFromTheSupportedGainStates)
     const std::uint8_t gains[21] = {1};
     EXPECT_EQ(RxV7Error(rx_pathloss_v7::Type1Model(RxV7Page({{"config.group1.powerMode", "HPM"}}),
                                                        SPathLossType1Record{}, nullptr)),
-              QStringLiteral("Get gain hpm info failed"));
+              QString::fromUtf8("Get gain hpm info failed"));
     EXPECT_EQ(RxV7Error(rx_pathloss_v7::Type1Model(RxV7Page({{"config.group1.powerMode", "hpm"}}),
                                                        SPathLossType1Record{}, nullptr)),
-              QStringLiteral("Get gain lpm info failed"));
+              QString::fromUtf8("Get gain lpm info failed"));
     QJsonObject noLna7 = RxV7Page({});
-    RemoveJsonValueByPath(noLna7, QStringLiteral("calDataIf.data.group3.memberProperty"), QStringLiteral("lna7"));
+    RemoveJsonValueByPath(noLna7, QString::fromUtf8("calDataIf.data.group3.memberProperty"), QString::fromUtf8("lna7"));
     EXPECT_EQ(RxV7Error(rx_pathloss_v7::Type1Model(noLna7, SPathLossType1Record{}, gains)),
-              QStringLiteral("Update Div lna7 failed"));
+              QString::fromUtf8("Update Div lna7 failed"));
     QJsonObject noGain2 = RxV7Page({});
-    RemoveJsonValueByPath(noGain2, QStringLiteral("calDataIf.data.group6.memberProperty"), QStringLiteral("gain2"));
+    RemoveJsonValueByPath(noGain2, QString::fromUtf8("calDataIf.data.group6.memberProperty"), QString::fromUtf8("gain2"));
     EXPECT_EQ(RxV7Error(rx_pathloss_v7::Type2Model(noGain2, SPathLossType2Record{})),
-              QStringLiteral("Update Main gain2 failed"));
+              QString::fromUtf8("Update Main gain2 failed"));
 }
 
 namespace {
@@ -292,16 +292,16 @@ protected:
     CMultiRatPathLossV7* Item()
     {
         return dynamic_cast<CMultiRatPathLossV7*>(
-            Core()->GetItemSlot(QStringLiteral("CMultiRatPathLossV7"))->GetObject());
+            Core()->GetItemSlot(QString::fromUtf8("CMultiRatPathLossV7"))->GetObject());
     }
     void SetUp() override
     {
         CConnectedTest::SetUp();
         ResetCapabilityCaches();
-        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-v7.ini"));
+        UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-v7.ini"));
         Connect();
-        m_model = RxV7Shown(Core()->GetDataModel(QStringLiteral("Rx Pathloss")));
-        ASSERT_TRUE(m_model.contains(QStringLiteral("calDataIf")));
+        m_model = RxV7Shown(Core()->GetDataModel(QString::fromUtf8("Rx Pathloss")));
+        ASSERT_TRUE(m_model.contains(QString::fromUtf8("calDataIf")));
     }
     std::string Page(const SRxV7Values& values) const
     {
@@ -345,7 +345,7 @@ TEST_F(LteRxPathlossV7RelayTest, EditsComeBackUnderTheirRouteAndPowerMode)
         QJsonArray texts = RxV7Texts(s.element + 1, QString());
         texts.replace(s.element, QLatin1String(s.text));
         QJsonObject page = RxV7Shown(Page(s.selection));
-        SetLteMemberValue(page, QStringLiteral("data.") + QLatin1String(s.member), texts);
+        SetLteMemberValue(page, QString::fromUtf8("data.") + QLatin1String(s.member), texts);
         Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
     }
     for (const SStore& s : stores) {
@@ -376,18 +376,18 @@ TEST_F(LteRxPathlossV7RelayTest, SelectionsOutsideTheItemTouchNothing)
     };
     for (const SRxV7Values& c : cases) {
         QJsonObject page = RxV7Shown(Page(c));
-        SetLteMemberValue(page, QStringLiteral("data.group1.plOffset"), QJsonArray{"9"});
+        SetLteMemberValue(page, QString::fromUtf8("data.group1.plOffset"), QJsonArray{"9"});
         Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
         EXPECT_EQ(RxV7Cell(RxV7Shown(Core()->GetRxPathlossCalibrationData(ToCompactModelText(page))),
-                           QStringLiteral("group1.plOffset"), 0),
-                  QStringLiteral("0.00000"));
+                           QString::fromUtf8("group1.plOffset"), 0),
+                  QString::fromUtf8("0.00000"));
     }
     QJsonObject page = RxV7Shown(Page({{"config.group1.routeType", "Type2"}, {"config.group1.route", "512"},
                                        {"config.group1.freqIdx", "64"}}));
-    SetLteMemberValue(page, QStringLiteral("data.group1.plOffset"), QJsonArray{"9"});
+    SetLteMemberValue(page, QString::fromUtf8("data.group1.plOffset"), QJsonArray{"9"});
     Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
     EXPECT_EQ(RxV7Error(Core()->GetRxPathlossCalibrationData(ToCompactModelText(page))),
-              QStringLiteral("The frequency index 64 is outside 0 to 63."));
+              QString::fromUtf8("The frequency index 64 is outside 0 to 63."));
     EXPECT_TRUE(digest() == before);
 }
 
@@ -403,7 +403,7 @@ TEST_F(LteRxPathlossV7RelayTest, BlockCountsReachTheHandsetAsWritten)
                                                {"config.group1.route", QString::number(route)},
                                                {"config.group1.freqIdx", "0"}}));
             // Block b holds rows 16 b to 16 b + 15; the first zero ends the blocks in use.
-            SetLteMemberValue(page, QStringLiteral("data.group4.freq"), RxV7Frequencies(16 * blocks - 1));
+            SetLteMemberValue(page, QString::fromUtf8("data.group4.freq"), RxV7Frequencies(16 * blocks - 1));
             Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
             ASSERT_EQ(Item()->DownloadToFlash(), 0) << Item()->GetMessage().toStdString();
             CMultiRatPathLossV7 again(QUIL_V7_TXRX_RAT_LTE);
@@ -423,7 +423,7 @@ TEST_F(LteRxPathlossV7RelayTest, BlockCountsReachTheHandsetAsWritten)
 TEST_F(LteRxPathlossV7RelayTest, TheModelIsFittedToTheHandset)
 {
     EXPECT_EQ(LintDataModel(m_model).join(QLatin1Char('\n')), QString());
-    EXPECT_FALSE(m_model.contains(QStringLiteral("modelIntegrity")));
+    EXPECT_FALSE(m_model.contains(QString::fromUtf8("modelIntegrity")));
     const std::pair<const char*, const char*> cases[] = {
         {"calDataIf.config.group1.memberProperty.route.trait.valuePair.3,Type1", R"(["1","2"])"},
         {"calDataIf.config.group1.memberProperty.route.trait.valuePair.3,Type2", R"(["512"])"},
@@ -436,11 +436,11 @@ TEST_F(LteRxPathlossV7RelayTest, TheModelIsFittedToTheHandset)
                   QLatin1String(c.second))
             << c.first;
     EXPECT_EQ(
-        GetJsonValueByPathConst(m_model, QStringLiteral("calDataIf.config.group1.memberProperty.freqIdx.trait.value"))
+        GetJsonValueByPathConst(m_model, QString::fromUtf8("calDataIf.config.group1.memberProperty.freqIdx.trait.value"))
             .toArray()
             .size(),
         64);
     EXPECT_EQ(
-        GetJsonValueByPathConst(m_model, QStringLiteral("calDataIf.data.group3.memberProperty.lna3.caption")).toString(),
-        QStringLiteral("G2,g1"));
+        GetJsonValueByPathConst(m_model, QString::fromUtf8("calDataIf.data.group3.memberProperty.lna3.caption")).toString(),
+        QString::fromUtf8("G2,g1"));
 }

@@ -31,12 +31,12 @@ protected:
     QPushButton* Button(const char* name) { return m_page->findChild<QPushButton*>(QLatin1String(name)); }
     QSpinBox* Adc(int i)
     {
-        return m_page->findChild<QSpinBox*>(QStringLiteral("cmdIf_response_group2_memberProperty_adc%1").arg(i));
+        return m_page->findChild<QSpinBox*>(QString::fromUtf8("cmdIf_response_group2_memberProperty_adc%1").arg(i));
     }
-    QSpinBox* Count() { return m_page->findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_count")); }
+    QSpinBox* Count() { return m_page->findChild<QSpinBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_count")); }
     QString Measured()
     {
-        return m_page->findChild<QLabel*>(QStringLiteral("cmdIf_response_group1_memberProperty_adc"))->text();
+        return m_page->findChild<QLabel*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_adc"))->text();
     }
     // Clicks and waits for the answer; the status texts of the click.
     QStringList ClickAndWait(const char* name)
@@ -67,7 +67,7 @@ TEST_F(LteTadcPageTest, TheMeasurementShowsTheAverageOrError)
     };
     for (const SCase& c : cases) {
         Open(c.profile);
-        EXPECT_EQ(Measured(), QStringLiteral("N/A"));
+        EXPECT_EQ(Measured(), QString::fromUtf8("N/A"));
         EXPECT_EQ(Count()->value(), 10);
         Count()->setValue(c.count);
         CMessageBoxRecorder boxes;
@@ -86,7 +86,7 @@ TEST_F(LteTadcPageTest, TheMeasurementShowsTheAverageOrError)
 TEST_F(LteTadcPageTest, ValuesTravelThroughTheTargetAndAFile)
 {
     Open();
-    const QString file = TempPath(QStringLiteral("tadc.ini"));
+    const QString file = TempPath(QString::fromUtf8("tadc.ini"));
     const CFileDialogMan::DialogHook previous =
         CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
     EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Upload from flash successfully."}));
@@ -106,8 +106,8 @@ TEST_F(LteTadcPageTest, ValuesTravelThroughTheTargetAndAFile)
     EXPECT_EQ(busyButtons, QList<bool>({false}));
     EXPECT_EQ(busySpin, QList<bool>({true}));
     EXPECT_EQ(ClickAndWait("m_btnSaveToFile"), QStringList({"Save to file successfully."}));
-    EXPECT_TRUE(ReadText(file).contains(QStringLiteral("[LTE Temperature Sensor]")));
-    EXPECT_TRUE(ReadText(file).contains(QStringLiteral("ADC3 = 4000"))) << ReadText(file).toStdString();
+    EXPECT_TRUE(ReadText(file).contains(QString::fromUtf8("[LTE Temperature Sensor]")));
+    EXPECT_TRUE(ReadText(file).contains(QString::fromUtf8("ADC3 = 4000"))) << ReadText(file).toStdString();
 
     Adc(3)->setValue(1);
     EXPECT_EQ(ClickAndWait("m_btnLoadFromFile"), QStringList({"Load from file successfully."}));
@@ -125,7 +125,7 @@ TEST_F(LteTadcPageTest, ValuesTravelThroughTheTargetAndAFile)
         Adc(3)->setValue(17);
         EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Upload from flash failed."}));
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Upload from flash failed"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Upload from flash failed"));
         EXPECT_EQ(Adc(3)->value(), 17);
         InjectFaults("");
     }
@@ -140,7 +140,7 @@ TEST_F(LteTadcPageTest, ValuesTravelThroughTheTargetAndAFile)
         ASSERT_EQ(boxes.Boxes().size(), 1) << button;
         EXPECT_EQ(boxes.Boxes().at(0).m_type, EMessageBoxType_Warning);
         EXPECT_EQ(boxes.Boxes().at(0).m_title, QLatin1String(title));
-        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please choose the Cal/Ini file..."));
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please choose the Cal/Ini file..."));
         EXPECT_EQ(busy.count(), 0);
         EXPECT_TRUE(Button("m_btnFetch")->isEnabled());
     }
@@ -151,13 +151,13 @@ TEST_F(LteTadcPageTest, TheRelaysKeepTheLow16BitsOfEachValue)
 {
     Open();
     CLteBenchCore* core = CLteBenchCore::GetInstance();
-    QFile resource(QStringLiteral(":/LteTadc.json"));
+    QFile resource(QString::fromUtf8(":/LteTadc.json"));
     ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
     QJsonObject model = QJsonDocument::fromJson(resource.readAll()).object();
-    const QString values = QStringLiteral("cmdIf.response.group2.memberValue");
+    const QString values = QString::fromUtf8("cmdIf.response.group2.memberValue");
     const auto adcText = [](const std::string& text, int i) {
         return GetJsonValueByPathConst(QJsonDocument::fromJson(QByteArray::fromStdString(text)).object(),
-                                       QStringLiteral("cmdIf.response.group2.memberProperty.adc%1.trait.defaultValue").arg(i))
+                                       QString::fromUtf8("cmdIf.response.group2.memberProperty.adc%1.trait.defaultValue").arg(i))
             .toString();
     };
     struct SCase {
@@ -169,9 +169,9 @@ TEST_F(LteTadcPageTest, TheRelaysKeepTheLow16BitsOfEachValue)
     QJsonObject page = model;
     QJsonObject memberValue;
     for (int i = 0; i < 8; ++i)
-        memberValue.insert(QStringLiteral("adc%1").arg(i), QLatin1String(cases[i].page));
-    ASSERT_TRUE(AddJsonObjectByPath(page, QStringLiteral("cmdIf.response.group2"), QStringLiteral("memberValue"),
-                                    QStringLiteral("adc0"), memberValue.value(QStringLiteral("adc0"))));
+        memberValue.insert(QString::fromUtf8("adc%1").arg(i), QLatin1String(cases[i].page));
+    ASSERT_TRUE(AddJsonObjectByPath(page, QString::fromUtf8("cmdIf.response.group2"), QString::fromUtf8("memberValue"),
+                                    QString::fromUtf8("adc0"), memberValue.value(QString::fromUtf8("adc0"))));
     ASSERT_TRUE(ModifyJsonValueByPath(page, values, memberValue));
     core->SetTadcCalibrationData(QJsonDocument(page).toJson().toStdString());
     const std::string back = core->GetTadcCalibrationData(QJsonDocument(model).toJson().toStdString());
@@ -180,7 +180,7 @@ TEST_F(LteTadcPageTest, TheRelaysKeepTheLow16BitsOfEachValue)
 
     // A model without all eight members gives the empty model.
     QJsonObject partial = model;
-    ASSERT_TRUE(RemoveJsonValueByPath(partial, QStringLiteral("cmdIf.response.group2.memberProperty"), QStringLiteral("adc7")));
+    ASSERT_TRUE(RemoveJsonValueByPath(partial, QString::fromUtf8("cmdIf.response.group2.memberProperty"), QString::fromUtf8("adc7")));
     EXPECT_EQ(core->GetTadcCalibrationData(QJsonDocument(partial).toJson().toStdString()), GetEmptyDataModel());
 }
 

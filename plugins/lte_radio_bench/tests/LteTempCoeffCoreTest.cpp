@@ -24,9 +24,9 @@ protected:
     // The target file and the eight ADC files, each holding the text.
     void OpenFiles(const QByteArray& text)
     {
-        m_target = OpenIni(QStringLiteral("target.ini"), text);
+        m_target = OpenIni(QString::fromUtf8("target.ini"), text);
         for (int i = 0; i < 8; ++i) {
-            m_adc[i] = OpenIni(QStringLiteral("adc%1.ini").arg(i), text);
+            m_adc[i] = OpenIni(QString::fromUtf8("adc%1.ini").arg(i), text);
             m_adcFiles[i] = m_adc[i].get();
         }
     }
@@ -45,7 +45,7 @@ TEST_F(LteTempCoeffCoreTest, OtherGenerationsAreRefusedWithTheirVersion)
         bands.txSupportBand << "stale";
         bands.isDpdSupported = true;
         EXPECT_EQ(core->GetTempCoeffBandSupportInfo(m_target.get(), m_adcFiles, bands), 1) << version;
-        const QString message = QStringLiteral("Not support in this modem generation:") + QString::number(version);
+        const QString message = QString::fromUtf8("Not support in this modem generation:") + QString::number(version);
         EXPECT_EQ(core->GetTempCoeffMessage(), message);
         EXPECT_TRUE(bands.txSupportBand.isEmpty() && bands.rxSupportBand.isEmpty() && bands.dpdSupportBand.isEmpty());
         EXPECT_FALSE(bands.isDpdSupported);
@@ -95,21 +95,21 @@ TEST_F(LteTempCoeffCoreTest, V5TargetsWithDpdVersion3AlsoGetTheDpdLists)
     OpenFiles(sections + "Pa control pa gain = 0,0,0,0\n");
     ASSERT_EQ(core->GetTempCoeffBandSupportInfo(m_target.get(), m_adcFiles, bands), 0);
     EXPECT_EQ(core->GenerateTempCoeff(m_adcFiles, m_target.get()), 1);
-    EXPECT_EQ(core->GetTempCoeffMessage(), QStringLiteral("LTE BAND1 DPD: [Pa control pa gain] 4th pa gain for ADC3 is ZERO!"));
+    EXPECT_EQ(core->GetTempCoeffMessage(), QString::fromUtf8("LTE BAND1 DPD: [Pa control pa gain] 4th pa gain for ADC3 is ZERO!"));
     Disconnect();
 }
 
 TEST_F(LteTempCoeffCoreTest, ARouteOfPathCategory3IsFoundByItsScenario)
 {
     ResetCapabilityCaches();
-    UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-ca.ini"));
     Connect();
     std::vector<SLteCaRouteInfo> routes(static_cast<std::size_t>(kLteCaRouteCapacity));
     int count = 0;
     ASSERT_TRUE(CLteCapability().GetCaBandCombinations(&count, routes.data()));
     QStringList names;
     for (int i = 0; i < count; ++i)
-        names << QStringLiteral("%1:%2:%3").arg(routes[std::size_t(i)].band).arg(routes[std::size_t(i)].sectionKind)
+        names << QString::fromUtf8("%1:%2:%3").arg(routes[std::size_t(i)].band).arg(routes[std::size_t(i)].sectionKind)
                      .arg(QString::fromLatin1(routes[std::size_t(i)].usage));
     struct SCase {
         const char* band;
@@ -122,7 +122,7 @@ TEST_F(LteTempCoeffCoreTest, ARouteOfPathCategory3IsFoundByItsScenario)
     };
     for (const SCase& c : cases)
         EXPECT_EQ(CLteBenchCore::GetInstance()->IsNccaRouteV1(QLatin1String(c.band), QLatin1String(c.category)), c.ncca)
-            << c.band << " " << c.category << " " << names.join(QStringLiteral("; ")).toStdString();
+            << c.band << " " << c.category << " " << names.join(QString::fromUtf8("; ")).toStdString();
 }
 
 TEST(LteTestPageNameTest, IdsNameTheirPagesAndNothingOutsideTheTable)

@@ -35,7 +35,7 @@ protected:
     {
         for (int i = kTargetFile; i < 8; ++i) {
             const auto text = texts.find(i);
-            const QString name = i == kTargetFile ? QStringLiteral("target.ini") : QStringLiteral("adc%1.ini").arg(i);
+            const QString name = i == kTargetFile ? QString::fromUtf8("target.ini") : QString::fromUtf8("adc%1.ini").arg(i);
             const QString path = WriteFile(name, text == texts.end() ? QByteArray() : text->second);
             auto file = std::make_unique<TIniFile>(path.toStdWString().c_str());
             if (i == kTargetFile)
@@ -158,7 +158,7 @@ TEST_F(LteTempCoeffTest, IdenticalAdcFilesGiveZeroListsForEveryStep)
     for (int step = 1; step <= 8; ++step)
         for (const char* kind : {"pa gain", "power detector"})
             for (const char* mode : {"high", "middle", "low"})
-                EXPECT_EQ(Read("LTE BAND1 TPC", QStringLiteral("Tx compensation %1 pa %2 temperature %3")
+                EXPECT_EQ(Read("LTE BAND1 TPC", QString::fromUtf8("Tx compensation %1 pa %2 temperature %3")
                                                     .arg(kind, mode).arg(step).toLatin1()),
                           kZeros15)
                     << kind << " " << mode << " " << step;
@@ -321,16 +321,16 @@ TEST_F(LteTempCoeffTest, DpdListsFollowTheFourthPaGain)
         Dpd many(source(routes));
         EXPECT_EQ(many.GetDpdSupportBand(m_target.get(), m_adcFiles, &bands), count == 25 ? 0 : 205) << count;
         EXPECT_EQ(many.GetLastMessage(),
-                  count == 25 ? QString() : QStringLiteral("Total Dpd support band number is over limitation(25): 25"));
+                  count == 25 ? QString() : QString::fromUtf8("Total Dpd support band number is over limitation(25): 25"));
     }
 }
 
 TEST_F(LteTempCoeffTest, FixtureFilesGiveTheExpectedOutputByteForByte)
 {
-    const QString data = quiltest::SourceDir() + QStringLiteral("/plugins/lte_radio_bench/tests/data/tempcoeff/");
-    std::map<int, QByteArray> texts{{kTargetFile, ReadFile(data + QStringLiteral("target.ini"))}};
+    const QString data = quiltest::SourceDir() + QString::fromUtf8("/plugins/lte_radio_bench/tests/data/tempcoeff/");
+    std::map<int, QByteArray> texts{{kTargetFile, ReadFile(data + QString::fromUtf8("target.ini"))}};
     for (int i = 0; i < 8; ++i)
-        texts[i] = ReadFile(data + QStringLiteral("adc%1.ini").arg(i));
+        texts[i] = ReadFile(data + QString::fromUtf8("adc%1.ini").arg(i));
     Open(texts);
     CLteTempCoeffGenerateV5 generator(
         Source({{1, 1, 0, 0x1}, {3, 3, 0, 0x1}, {3, 4, 1, 0x4}}, {{1, 0, 0, 1}, {3, 513, 0, 2}}, {1, 3}));
@@ -342,5 +342,5 @@ TEST_F(LteTempCoeffTest, FixtureFilesGiveTheExpectedOutputByteForByte)
     EXPECT_EQ(rx, QStringList({"1", "3"}));
     ASSERT_EQ(generator.Generate(m_adcFiles, m_target.get()), 0) << generator.GetLastMessage().toStdString();
     ASSERT_TRUE(m_target->SaveFile());
-    EXPECT_EQ(ReadText(TempPath(QStringLiteral("target.ini"))), QString::fromUtf8(ReadFile(data + QStringLiteral("expected.ini"))));
+    EXPECT_EQ(ReadText(TempPath(QString::fromUtf8("target.ini"))), QString::fromUtf8(ReadFile(data + QString::fromUtf8("expected.ini"))));
 }

@@ -35,9 +35,9 @@ protected:
             return answer;
         });
         const QByteArray text = "[LTE BAND1 TPC]\nPa control pa mode = H,H,M,M,L,L,L,L\n[LTE BAND1 RX loss]\n";
-        m_targetPath = WriteFile(QStringLiteral("target.ini"), text);
+        m_targetPath = WriteFile(QString::fromUtf8("target.ini"), text);
         for (int i = 0; i < 8; ++i)
-            m_adcPaths << WriteFile(QStringLiteral("adc%1.ini").arg(i), text);
+            m_adcPaths << WriteFile(QString::fromUtf8("adc%1.ini").arg(i), text);
         m_page = std::make_unique<CLteTempCoefficientDockWidgetV3>();
         QSignalSpy init(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
         m_page->show();
@@ -58,22 +58,22 @@ protected:
     }
     void ChooseAll(const QString& output)
     {
-        Choose(QStringLiteral("m_btnTarget"), m_targetPath);
+        Choose(QString::fromUtf8("m_btnTarget"), m_targetPath);
         for (int i = 0; i < 8; ++i)
-            Choose(QStringLiteral("m_btnAdc%1").arg(i), m_adcPaths[i]);
-        Choose(QStringLiteral("m_btnOutput"), output);
+            Choose(QString::fromUtf8("m_btnAdc%1").arg(i), m_adcPaths[i]);
+        Choose(QString::fromUtf8("m_btnOutput"), output);
     }
     // The tree as "Top:child,child;Top:..." text.
     QString Tree()
     {
         QStringList tops;
-        auto* tree = m_page->findChild<QTreeWidget*>(QStringLiteral("m_twSupportBand"));
+        auto* tree = m_page->findChild<QTreeWidget*>(QString::fromUtf8("m_twSupportBand"));
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
             QTreeWidgetItem* top = tree->topLevelItem(i);
             QStringList children;
             for (int c = 0; c < top->childCount(); ++c)
                 children << top->child(c)->text(0);
-            tops << top->text(0) + (children.isEmpty() ? QString() : QStringLiteral(":") + children.join(','));
+            tops << top->text(0) + (children.isEmpty() ? QString() : QString::fromUtf8(":") + children.join(','));
         }
         return tops.join(';');
     }
@@ -81,10 +81,10 @@ protected:
     {
         QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
         const int before = boxes.Boxes().size();
-        m_page->findChild<QPushButton*>(QStringLiteral("m_btnGenerate"))->click();
+        m_page->findChild<QPushButton*>(QString::fromUtf8("m_btnGenerate"))->click();
         EXPECT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy() && status.count() > 0; }, 10000));
         if (boxes.Boxes().size() > before)
-            return boxes.Boxes().last().m_title + QStringLiteral(" / ") + boxes.Boxes().last().m_mainMsg;
+            return boxes.Boxes().last().m_title + QString::fromUtf8(" / ") + boxes.Boxes().last().m_mainMsg;
         return status.last().at(0).toString();
     }
 
@@ -98,55 +98,55 @@ protected:
 TEST_F(LteTempCoefficientPageTest, TheTreeFollowsTheChoicesAndGenerateWrites)
 {
     CMessageBoxRecorder boxes;
-    EXPECT_EQ(Tree(), QStringLiteral("Not yet parse"));
-    Choose(QStringLiteral("m_btnTarget"), m_targetPath);
+    EXPECT_EQ(Tree(), QString::fromUtf8("Not yet parse"));
+    Choose(QString::fromUtf8("m_btnTarget"), m_targetPath);
     for (int i = 0; i < 7; ++i)
-        Choose(QStringLiteral("m_btnAdc%1").arg(i), m_adcPaths[i]);
-    EXPECT_EQ(Tree(), QStringLiteral("Not yet parse"));
+        Choose(QString::fromUtf8("m_btnAdc%1").arg(i), m_adcPaths[i]);
+    EXPECT_EQ(Tree(), QString::fromUtf8("Not yet parse"));
     QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-    Choose(QStringLiteral("m_btnAdc7"), m_adcPaths[7]);
-    EXPECT_EQ(Tree(), QStringLiteral("TX:Band1;RX:Band1"));
+    Choose(QString::fromUtf8("m_btnAdc7"), m_adcPaths[7]);
+    EXPECT_EQ(Tree(), QString::fromUtf8("TX:Band1;RX:Band1"));
     ASSERT_GE(status.count(), 2);
-    EXPECT_EQ(status.last().at(0).toString(), QStringLiteral("Parse support band done."));
+    EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8("Parse support band done."));
 
     // A cancelled chooser warns and keeps the path.
-    Choose(QStringLiteral("m_btnAdc2"), QString());
+    Choose(QString::fromUtf8("m_btnAdc2"), QString());
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Open file"));
-    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please choose the Cal/Ini file..."));
-    EXPECT_EQ(m_page->findChild<QLineEdit*>(QStringLiteral("m_edtAdc2"))->text(), m_adcPaths[2]);
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Open file"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please choose the Cal/Ini file..."));
+    EXPECT_EQ(m_page->findChild<QLineEdit*>(QString::fromUtf8("m_edtAdc2"))->text(), m_adcPaths[2]);
 
-    EXPECT_EQ(Generate(boxes), QStringLiteral("Generate temperature coefficient failed / Please check the Target, ADC and "
+    EXPECT_EQ(Generate(boxes), QString::fromUtf8("Generate temperature coefficient failed / Please check the Target, ADC and "
                                               "Output files all selected."));
-    const QString output = TempPath(QStringLiteral("out.ini"));
-    Choose(QStringLiteral("m_btnOutput"), output);
-    EXPECT_EQ(Generate(boxes), QStringLiteral("Generate temperature coefficient successfully."));
-    EXPECT_TRUE(ReadText(output).contains(QStringLiteral("Temperature Offset"))) << ReadText(output).toStdString();
+    const QString output = TempPath(QString::fromUtf8("out.ini"));
+    Choose(QString::fromUtf8("m_btnOutput"), output);
+    EXPECT_EQ(Generate(boxes), QString::fromUtf8("Generate temperature coefficient successfully."));
+    EXPECT_TRUE(ReadText(output).contains(QString::fromUtf8("Temperature Offset"))) << ReadText(output).toStdString();
 
-    m_page->findChild<QPushButton*>(QStringLiteral("m_btnClear"))->click();
+    m_page->findChild<QPushButton*>(QString::fromUtf8("m_btnClear"))->click();
     EXPECT_EQ(Tree(), QString());
-    EXPECT_TRUE(m_page->findChild<QLineEdit*>(QStringLiteral("m_edtOutput"))->text().isEmpty());
-    EXPECT_EQ(Generate(boxes), QStringLiteral("Generate temperature coefficient failed / Please check the Target, ADC and "
+    EXPECT_TRUE(m_page->findChild<QLineEdit*>(QString::fromUtf8("m_edtOutput"))->text().isEmpty());
+    EXPECT_EQ(Generate(boxes), QString::fromUtf8("Generate temperature coefficient failed / Please check the Target, ADC and "
                                               "Output files all selected."));
 }
 
 TEST_F(LteTempCoefficientPageTest, AnOutputThatIsAnInputIsRefused)
 {
     // The same file as an input under another path: "." and "..", or a link.
-    QFile::link(m_targetPath, TempPath(QStringLiteral("link.ini")));
-    const QString outputs[] = {TempPath(QStringLiteral("./adc3.ini")), TempPath(QStringLiteral("sub/../adc5.ini")),
-                               TempPath(QStringLiteral("link.ini")), m_targetPath};
-    WriteFile(QStringLiteral("sub/keep"), QByteArray());
+    QFile::link(m_targetPath, TempPath(QString::fromUtf8("link.ini")));
+    const QString outputs[] = {TempPath(QString::fromUtf8("./adc3.ini")), TempPath(QString::fromUtf8("sub/../adc5.ini")),
+                               TempPath(QString::fromUtf8("link.ini")), m_targetPath};
+    WriteFile(QString::fromUtf8("sub/keep"), QByteArray());
     for (const QString& output : outputs) {
         CMessageBoxRecorder boxes;
         const QByteArray before = ReadFile(m_targetPath);
         ChooseAll(output);
         ASSERT_EQ(boxes.Boxes().size(), 1) << output.toStdString();
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Select file"));
-        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Please select the other output file."));
-        EXPECT_EQ(m_page->findChild<QLineEdit*>(QStringLiteral("m_edtOutput"))->text(), output);
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Select file"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please select the other output file."));
+        EXPECT_EQ(m_page->findChild<QLineEdit*>(QString::fromUtf8("m_edtOutput"))->text(), output);
         EXPECT_EQ(Generate(boxes),
-                  QStringLiteral("Generate temperature coefficient failed / Please select the other output file."));
+                  QString::fromUtf8("Generate temperature coefficient failed / Please select the other output file."));
         EXPECT_EQ(ReadFile(m_targetPath), before);
     }
 }
@@ -154,17 +154,17 @@ TEST_F(LteTempCoefficientPageTest, AnOutputThatIsAnInputIsRefused)
 TEST_F(LteTempCoefficientPageTest, AFailedParseBlocksGenerate)
 {
     CMessageBoxRecorder boxes;
-    WriteFile(QStringLiteral("target.ini"), "[Other]\n");  // lacks the band's sections the ADC files hold
-    ChooseAll(TempPath(QStringLiteral("out.ini")));
-    EXPECT_EQ(Tree(), QStringLiteral("Parse failed"));
+    WriteFile(QString::fromUtf8("target.ini"), "[Other]\n");  // lacks the band's sections the ADC files hold
+    ChooseAll(TempPath(QString::fromUtf8("out.ini")));
+    EXPECT_EQ(Tree(), QString::fromUtf8("Parse failed"));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Parse band info failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Parse band info failed"));
     EXPECT_TRUE(boxes.Boxes().at(0).m_informativeText.endsWith(
-        QStringLiteral("\nPlease solve the problem and then select the file again.")))
+        QString::fromUtf8("\nPlease solve the problem and then select the file again.")))
         << boxes.Boxes().at(0).m_informativeText.toStdString();
-    EXPECT_EQ(Generate(boxes), QStringLiteral("Generate temperature coefficient failed / There are no band info.\nPlease "
+    EXPECT_EQ(Generate(boxes), QString::fromUtf8("Generate temperature coefficient failed / There are no band info.\nPlease "
                                               "solve the problem and then select the file again."));
-    EXPECT_FALSE(QFile::exists(TempPath(QStringLiteral("out.ini"))));
+    EXPECT_FALSE(QFile::exists(TempPath(QString::fromUtf8("out.ini"))));
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ void SetValue(QJsonObject& page, const QString& member, const QJsonValue& value)
 QJsonObject ShownModel(const char* name, const char* paGainIndex = "1", const char* pdIndex = "1")
 {
     QJsonObject model = ResourceModel(name);
-    SetValue(model, QStringLiteral("config.group1.paGainTempIdx"), QLatin1String(paGainIndex));
-    SetValue(model, QStringLiteral("config.group1.pdTempIdx"), QLatin1String(pdIndex));
+    SetValue(model, QString::fromUtf8("config.group1.paGainTempIdx"), QLatin1String(paGainIndex));
+    SetValue(model, QString::fromUtf8("config.group1.pdTempIdx"), QLatin1String(pdIndex));
     return model;
 }
 
@@ -66,7 +66,7 @@ QJsonObject Parse(const std::string& text)
 QJsonValue Shown(const QJsonObject& model, int group, const QString& member)
 {
     return GetJsonValueByPathConst(model,
-                                   QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
+                                   QString::fromUtf8("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue")
                                        .arg(group)
                                        .arg(member));
 }
@@ -74,7 +74,7 @@ QJsonValue Shown(const QJsonObject& model, int group, const QString& member)
 QString ErrorOf(const std::string& text)
 {
     const QJsonObject model = Parse(text);
-    return model.value(QStringLiteral("modelIntegrity")).toObject().value(QStringLiteral("messageList")).toArray()
+    return model.value(QString::fromUtf8("modelIntegrity")).toObject().value(QString::fromUtf8("messageList")).toArray()
         .at(0).toString();
 }
 
@@ -104,16 +104,16 @@ TEST(LteTpcBuilderTest, TheShownTemperatureRowsLandAtTheirRecordOffsets)
     const CLteCoreCmdBuilder builder;
     for (const SCase& c : cases) {
         QJsonObject page = ResourceModel(c.model);
-        SetValue(page, QStringLiteral("config.group1.paGainTempIdx"), QString::number(c.paGainIndex));
-        SetValue(page, QStringLiteral("config.group1.pdTempIdx"), QString::number(c.pdIndex));
+        SetValue(page, QString::fromUtf8("config.group1.paGainTempIdx"), QString::number(c.paGainIndex));
+        SetValue(page, QString::fromUtf8("config.group1.pdTempIdx"), QString::number(c.pdIndex));
         const int points = c.layout->points;
         const char* const gains[3] = {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"};
         const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
         const char* const texts[3] = {"1.5", "2", "-0.5"};  // 48, 64, -16
         for (int i = 0; i < 3; ++i) {
-            SetValue(page, QStringLiteral("data.group%1.%2").arg(c.paGainGroup).arg(QLatin1String(gains[i])),
+            SetValue(page, QString::fromUtf8("data.group%1.%2").arg(c.paGainGroup).arg(QLatin1String(gains[i])),
                      Column(points, QLatin1String(texts[i])));
-            SetValue(page, QStringLiteral("data.group%1.%2").arg(c.pdGroup).arg(QLatin1String(pds[i])),
+            SetValue(page, QString::fromUtf8("data.group%1.%2").arg(c.pdGroup).arg(QLatin1String(pds[i])),
                      Column(points, QLatin1String(texts[i])));
         }
         QByteArray bytes;
@@ -150,11 +150,11 @@ TEST(LteTpcBuilderTest, ATemperatureIndexOutsideTheTablesFillsNoRow)
     const CLteCoreCmdBuilder builder;
     for (const char* index : {"0", "9", "-3", "x"}) {
         QJsonObject page = ResourceModel("LteTpcV2");
-        SetValue(page, QStringLiteral("config.group1.paGainTempIdx"), QLatin1String(index));
-        SetValue(page, QStringLiteral("config.group1.pdTempIdx"), QLatin1String(index));
-        SetValue(page, QStringLiteral("data.group10.paHighPaGain"), Column(15, QStringLiteral("1")));
-        SetValue(page, QStringLiteral("data.group11.paHighPd"), Column(15, QStringLiteral("1")));
-        SetValue(page, QStringLiteral("data.group13.ulFreq"), Column(15, QStringLiteral("18000")));
+        SetValue(page, QString::fromUtf8("config.group1.paGainTempIdx"), QLatin1String(index));
+        SetValue(page, QString::fromUtf8("config.group1.pdTempIdx"), QLatin1String(index));
+        SetValue(page, QString::fromUtf8("data.group10.paHighPaGain"), Column(15, QString::fromUtf8("1")));
+        SetValue(page, QString::fromUtf8("data.group11.paHighPd"), Column(15, QString::fromUtf8("1")));
+        SetValue(page, QString::fromUtf8("data.group13.ulFreq"), Column(15, QString::fromUtf8("18000")));
         const SLteTpcRouteRecordV2 r = builder.GetTpcCalDataCmdV2(page);
         SLteTpcRouteRecordV2 zero{};
         EXPECT_EQ(std::memcmp(r.paHighPaGain, zero.paHighPaGain, sizeof zero.paHighPaGain), 0) << index;
@@ -232,17 +232,17 @@ TEST(LteTpcBuilderTest, AptValuesGoOverTheStoredRecord)
     SAptProfileRecord stored;
     std::memset(&stored, 0x5A, sizeof stored);
     QJsonObject page = ResourceModel("LteAptV7");
-    SetValue(page, QStringLiteral("data.group1.paControlLevel"), QStringLiteral("4"));
-    SetValue(page, QStringLiteral("data.group2.paMode1"), QStringLiteral("2"));
-    SetValue(page, QStringLiteral("data.group3.pRf1"), QStringLiteral("-1024"));
-    SetValue(page, QStringLiteral("data.group3.pRf2"), QStringLiteral("1.5"));
-    SetValue(page, QStringLiteral("data.group4.paGain1"), QStringLiteral("2.5"));
-    SetValue(page, QStringLiteral("data.group5.dc2dcLevel1"), QStringLiteral("3.4V"));
-    SetValue(page, QStringLiteral("data.group6.256QAMusage1"), QStringLiteral("1"));
-    SetValue(page, QStringLiteral("data.group6.256QAMusage2"), QStringLiteral("2"));
-    SetValue(page, QStringLiteral("data.group8.paLowPaGain"), Column(8, QStringLiteral("-1")));
-    SetValue(page, QStringLiteral("data.group11.normalTempIndex"), QStringLiteral("0"));
-    SetValue(page, QStringLiteral("data.group11.couplerLossMiddle"), QStringLiteral("0.5"));
+    SetValue(page, QString::fromUtf8("data.group1.paControlLevel"), QString::fromUtf8("4"));
+    SetValue(page, QString::fromUtf8("data.group2.paMode1"), QString::fromUtf8("2"));
+    SetValue(page, QString::fromUtf8("data.group3.pRf1"), QString::fromUtf8("-1024"));
+    SetValue(page, QString::fromUtf8("data.group3.pRf2"), QString::fromUtf8("1.5"));
+    SetValue(page, QString::fromUtf8("data.group4.paGain1"), QString::fromUtf8("2.5"));
+    SetValue(page, QString::fromUtf8("data.group5.dc2dcLevel1"), QString::fromUtf8("3.4V"));
+    SetValue(page, QString::fromUtf8("data.group6.256QAMusage1"), QString::fromUtf8("1"));
+    SetValue(page, QString::fromUtf8("data.group6.256QAMusage2"), QString::fromUtf8("2"));
+    SetValue(page, QString::fromUtf8("data.group8.paLowPaGain"), Column(8, QString::fromUtf8("-1")));
+    SetValue(page, QString::fromUtf8("data.group11.normalTempIndex"), QString::fromUtf8("0"));
+    SetValue(page, QString::fromUtf8("data.group11.couplerLossMiddle"), QString::fromUtf8("0.5"));
     const SAptProfileRecord r = CLteCoreCmdBuilderV7().GetAptCalDataCmdV7(stored, page);
 
     EXPECT_EQ(std::memcmp(&r, &stored, 4), 0);  // band and route kept
@@ -272,11 +272,11 @@ TEST(LteTpcBuilderTest, AptBlockCountFollowsTheFirstEmptyFrequency)
         QJsonObject page = ResourceModel("LteAptV7");
         QJsonArray frequencies;
         for (int p = 0; p < 64; ++p)
-            frequencies.append(p < c.first ? QString::number(700000 + p) : QStringLiteral("0"));
+            frequencies.append(p < c.first ? QString::number(700000 + p) : QString::fromUtf8("0"));
         // A later non-zero value does not change the count.
         if (c.first < 63)
-            frequencies.replace(63, QStringLiteral("5"));
-        SetValue(page, QStringLiteral("data.group12.ulFreq"), frequencies);
+            frequencies.replace(63, QString::fromUtf8("5"));
+        SetValue(page, QString::fromUtf8("data.group12.ulFreq"), frequencies);
         const SAptProfileRecord r = CLteCoreCmdBuilderV7().GetAptCalDataCmdV7(SAptProfileRecord{}, page);
         std::int32_t blocks = 0;
         std::memcpy(&blocks, reinterpret_cast<const char*>(&r) + 196, sizeof blocks);
@@ -346,18 +346,18 @@ TEST(LteTpcBuilderTest, TheModelShowsTheRowsAndColumnsItAsksFor)
     };
     for (const SCase& c : cases) {
         QJsonObject model = ResourceModel(c.model);
-        SetValue(model, QStringLiteral("config.group1.paGainTempIdx"), QLatin1String(c.paGainIndex));
-        SetValue(model, QStringLiteral("config.group1.pdTempIdx"), QLatin1String(c.pdIndex));
+        SetValue(model, QString::fromUtf8("config.group1.paGainTempIdx"), QLatin1String(c.paGainIndex));
+        SetValue(model, QString::fromUtf8("config.group1.pdTempIdx"), QLatin1String(c.pdIndex));
         if (c.columnsAsked != 0) {
-            ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group9.memberProperty.dimentionCount"),
+            ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.data.group9.memberProperty.dimentionCount"),
                                   c.columnsAsked);
-            ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group10.memberProperty.dimentionCount"),
+            ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.data.group10.memberProperty.dimentionCount"),
                                   c.columnsAsked);
         }
         const QJsonObject shown = Parse(CLteDataModelResponseBuilder().GetTpcDataModel(model, r));
-        const QJsonArray gains = Shown(shown, 9, QStringLiteral("paHighPaGain")).toArray();
-        const QJsonArray pds = Shown(shown, 10, QStringLiteral("paLowPd")).toArray();
-        const QJsonArray frequencies = Shown(shown, 9, QStringLiteral("ulFreq")).toArray();
+        const QJsonArray gains = Shown(shown, 9, QString::fromUtf8("paHighPaGain")).toArray();
+        const QJsonArray pds = Shown(shown, 10, QString::fromUtf8("paLowPd")).toArray();
+        const QJsonArray frequencies = Shown(shown, 9, QString::fromUtf8("ulFreq")).toArray();
         ASSERT_EQ(gains.size(), c.columns) << c.model;
         ASSERT_EQ(pds.size(), c.columns) << c.model;
         ASSERT_EQ(frequencies.size(), c.columns) << c.model;
@@ -374,23 +374,23 @@ TEST(LteTpcBuilderTest, TheModelFailsWhereItLacksAMemberOrNamesNoRow)
     const CLteDataModelResponseBuilder builder;
     // V5 pages have no PGA group: served with version 4 they succeed, with version 3 they fail.
     const QJsonObject v5 = ShownModel("LteTpcV5");
-    EXPECT_EQ(Parse(builder.GetTpcDataModelV3(v5, SLteTpcRouteRecordV3{}, 4)).value(QStringLiteral("modelName")),
-              QStringLiteral("TPC profile"));
+    EXPECT_EQ(Parse(builder.GetTpcDataModelV3(v5, SLteTpcRouteRecordV3{}, 4)).value(QString::fromUtf8("modelName")),
+              QString::fromUtf8("TPC profile"));
     EXPECT_EQ(builder.GetTpcDataModelV3(v5, SLteTpcRouteRecordV3{}, 3), GetEmptyDataModel());
     // A V2 model without its last PGA member gives the empty model.
     QJsonObject v2 = ShownModel("LteTpcV2");
-    RemoveJsonValueByPath(v2, QStringLiteral("calDataIf.data.group9.memberProperty"), QStringLiteral("pga12bVm1"));
+    RemoveJsonValueByPath(v2, QString::fromUtf8("calDataIf.data.group9.memberProperty"), QString::fromUtf8("pga12bVm1"));
     EXPECT_EQ(builder.GetTpcDataModelV2(v2, SLteTpcRouteRecordV2{}), GetEmptyDataModel());
     // No data part: the model comes back as it was.
     QJsonObject bare = ResourceModel("LteTpc");
-    ModifyJsonValueByPath(bare, QStringLiteral("calDataIf.data"), QJsonValue());
+    ModifyJsonValueByPath(bare, QString::fromUtf8("calDataIf.data"), QJsonValue());
     EXPECT_EQ(builder.GetTpcDataModel(bare, SLteTpcBandRecord{}), ToCompactModelText(bare));
     // A temperature index outside 1 to 8 names no row to read: the error model says which.
     for (const char* index : {"0", "9", "x"}) {
         QJsonObject model = ResourceModel("LteTpcV3");
-        SetValue(model, QStringLiteral("config.group1.pdTempIdx"), QLatin1String(index));
-        SetValue(model, QStringLiteral("config.group1.paGainTempIdx"), QStringLiteral("2"));
-        const QString expected = QStringLiteral("TPC temperature index %1 is outside 1 to 8.")
+        SetValue(model, QString::fromUtf8("config.group1.pdTempIdx"), QLatin1String(index));
+        SetValue(model, QString::fromUtf8("config.group1.paGainTempIdx"), QString::fromUtf8("2"));
+        const QString expected = QString::fromUtf8("TPC temperature index %1 is outside 1 to 8.")
                                      .arg(QString::number(QString::fromLatin1(index).toInt()));
         EXPECT_EQ(ErrorOf(builder.GetTpcDataModelV3(model, SLteTpcRouteRecordV3{}, 3)), expected) << index;
     }
@@ -425,14 +425,14 @@ TEST(LteTpcBuilderTest, AnAptRecordShownAndWrittenBackUneditedIsKept)
         std::memcpy(bytes + c.offset, &value, std::size_t(c.width));
         QJsonObject page = Parse(CLteDataModelResponseBuilderV7().GetAptDataModelV7(ResourceModel("LteAptV7"), stored));
         // The page hands back every shown text as it came.
-        QJsonObject data = page.value(QStringLiteral("calDataIf")).toObject().value(QStringLiteral("data")).toObject();
+        QJsonObject data = page.value(QString::fromUtf8("calDataIf")).toObject().value(QString::fromUtf8("data")).toObject();
         for (const QString& group : data.keys()) {
-            const QJsonObject members = data.value(group).toObject().value(QStringLiteral("memberProperty")).toObject();
+            const QJsonObject members = data.value(group).toObject().value(QString::fromUtf8("memberProperty")).toObject();
             for (const QString& member : members.keys())
                 if (members.value(member).isObject())
-                    SetValue(page, QStringLiteral("data.") + group + QLatin1Char('.') + member,
-                             members.value(member).toObject().value(QStringLiteral("trait")).toObject().value(
-                                 QStringLiteral("defaultValue")));
+                    SetValue(page, QString::fromUtf8("data.") + group + QLatin1Char('.') + member,
+                             members.value(member).toObject().value(QString::fromUtf8("trait")).toObject().value(
+                                 QString::fromUtf8("defaultValue")));
         }
         const SAptProfileRecord written = CLteCoreCmdBuilderV7().GetAptCalDataCmdV7(stored, page);
         EXPECT_EQ(std::memcmp(&written, &stored, sizeof stored), 0) << c.what;
@@ -455,7 +455,7 @@ TEST(LteTpcBuilderTest, AptRecordTextsAndGroupFailures)
     r.txCompPaGain[2][63] = -32;
     r.frequencies[63] = 1920000;
     QJsonObject model = ResourceModel("LteAptV7");
-    ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group7.memberProperty.dimentionCount"), 32);
+    ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.data.group7.memberProperty.dimentionCount"), 32);
     const QJsonObject shown = Parse(CLteDataModelResponseBuilderV7().GetAptDataModelV7(model, r));
     const std::tuple<int, const char*, const char*> cases[] = {
         {1, "paControlLevel", "4"}, {3, "pRf1", "-1"},          {3, "pRf2", "1"},      {3, "pRf3", "-1"},
@@ -466,19 +466,19 @@ TEST(LteTpcBuilderTest, AptRecordTextsAndGroupFailures)
     for (const auto& c : cases)
         EXPECT_EQ(Shown(shown, std::get<0>(c), QLatin1String(std::get<1>(c))).toString(), QLatin1String(std::get<2>(c)))
             << std::get<1>(c);
-    const QJsonArray low = Shown(shown, 7, QStringLiteral("paLowPaGain")).toArray();
+    const QJsonArray low = Shown(shown, 7, QString::fromUtf8("paLowPaGain")).toArray();
     ASSERT_EQ(low.size(), 64);  // whatever the model's column count
-    EXPECT_EQ(low.last().toString(), QStringLiteral("-1.00000"));
-    EXPECT_EQ(Shown(shown, 8, QStringLiteral("paHighPaGain")).toArray().size(), 8);
-    EXPECT_EQ(Shown(shown, 12, QStringLiteral("ulFreq")).toArray().last().toString(), QStringLiteral("1920000"));
+    EXPECT_EQ(low.last().toString(), QString::fromUtf8("-1.00000"));
+    EXPECT_EQ(Shown(shown, 8, QString::fromUtf8("paHighPaGain")).toArray().size(), 8);
+    EXPECT_EQ(Shown(shown, 12, QString::fromUtf8("ulFreq")).toArray().last().toString(), QString::fromUtf8("1920000"));
 
     QJsonObject lacking = ResourceModel("LteAptV7");
-    RemoveJsonValueByPath(lacking, QStringLiteral("calDataIf.data.group6.memberProperty"), QStringLiteral("256QAMusage7"));
+    RemoveJsonValueByPath(lacking, QString::fromUtf8("calDataIf.data.group6.memberProperty"), QString::fromUtf8("256QAMusage7"));
     EXPECT_EQ(ErrorOf(CLteDataModelResponseBuilderV7().GetAptDataModelV7(lacking, r)),
-              QStringLiteral("Update 256QAMusage failed"));
+              QString::fromUtf8("Update 256QAMusage failed"));
     // A TPC page's model (levels 0 to 7) fails at the eighth level.
     EXPECT_EQ(ErrorOf(CLteDataModelResponseBuilderV7().GetAptDataModelV7(ResourceModel("LteTpcV5"), r)),
-              QStringLiteral("Update pa mode failed"));
+              QString::fromUtf8("Update pa mode failed"));
     EXPECT_EQ(ErrorOf(CLteDataModelResponseBuilderV7().GetAptDataModelV7(QJsonObject(), r)),
-              QStringLiteral("Update PA control level failed"));
+              QString::fromUtf8("Update PA control level failed"));
 }

@@ -28,7 +28,7 @@ TEST_F(LteTpcModelTest, EachTpcModelParsesAndFitsItsHandset)
         const char* expected; // its compact JSON
         const char* absent;   // a path the generation's model does not have ("" none)
     };
-    const QString cfg = QStringLiteral("calDataIf.config.group1.memberProperty.");
+    const QString cfg = QString::fromUtf8("calDataIf.config.group1.memberProperty.");
     const SCase cases[] = {
         {"lte-band", "LteTpc", "TPC profile", "band.trait.value", "[\"1\",\"3\",\"7\",\"20\"]",
          "calDataIf.config.group1.memberProperty.calMode"},
@@ -45,18 +45,18 @@ TEST_F(LteTpcModelTest, EachTpcModelParsesAndFitsItsHandset)
     };
     for (const SCase& c : cases) {
         const QString file =
-            quiltest::SourceDir() + QStringLiteral("/plugins/lte_radio_bench/Resource/") + QLatin1String(c.resource) + ".json";
+            quiltest::SourceDir() + QString::fromUtf8("/plugins/lte_radio_bench/Resource/") + QLatin1String(c.resource) + ".json";
         EXPECT_EQ(LintDataModelFiles(file, QString()), QStringList()) << c.resource;
 
         ResetCapabilityCaches();
-        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(c.profile) +
-                       QStringLiteral(".ini"));
+        UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(c.profile) +
+                       QString::fromUtf8(".ini"));
         Connect();
         CLteBenchCore* core = CLteBenchCore::GetInstance();
         const QJsonObject model =
-            QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QStringLiteral("TPC Profile")))).object();
-        EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QLatin1String(c.modelName)) << c.profile;
-        EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity"))) << c.profile;
+            QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QString::fromUtf8("TPC Profile")))).object();
+        EXPECT_EQ(model.value(QString::fromUtf8("modelName")).toString(), QLatin1String(c.modelName)) << c.profile;
+        EXPECT_FALSE(model.contains(QString::fromUtf8("modelIntegrity"))) << c.profile;
         EXPECT_EQ(core->GetLastMessage(), QString()) << c.profile;
         EXPECT_EQ(LintDataModel(model), QStringList()) << c.profile;
         const QJsonValue fitted = GetJsonValueByPathConst(model, cfg + QLatin1String(c.fitted));
@@ -77,7 +77,7 @@ TEST_F(LteTpcModelTest, TableColumnsOfEachModel)
     };
     for (const auto& c : cases) {
         const QJsonObject model = LteResourceModel(std::get<0>(c));
-        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group%1.memberProperty.dimentionCount")
+        EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group%1.memberProperty.dimentionCount")
                                                      .arg(std::get<1>(c)))
                       .toInt(),
                   std::get<2>(c))

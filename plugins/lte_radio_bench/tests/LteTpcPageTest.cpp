@@ -70,8 +70,8 @@ protected:
     {
         m_pages.clear();
         ResetCapabilityCaches();
-        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") +
-                       QLatin1String(g.profile) + QStringLiteral(".ini"));
+        UseProfileFile(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/") +
+                       QLatin1String(g.profile) + QString::fromUtf8(".ini"));
         Connect();
     }
     CBandRouteTablePage* NewPage(const STpcPage& g)
@@ -85,7 +85,7 @@ protected:
     }
     static QTableWidget* Table(CBandRouteTablePage* page, const char* name)
     {
-        return page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_") + QLatin1String(name));
+        return page->findChild<QTableWidget*>(QString::fromUtf8("calDataIf_data_") + QLatin1String(name));
     }
     static std::optional<binding::CTableCell> Cell(CBandRouteTablePage* page, const char* table, int row, int column)
     {
@@ -96,7 +96,7 @@ protected:
     }
     static QComboBox* Selector(CBandRouteTablePage* page, const char* member)
     {
-        return page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
+        return page->findChild<QComboBox*>(QString::fromUtf8("calDataIf_config_group1_memberProperty_") +
                                            QLatin1String(member));
     }
     static QString Status(CBandRouteTablePage* page, const char* button)
@@ -124,7 +124,7 @@ TEST_F(LteTpcPageTest, AnEditComesBackAfterASelectionRoundTrip)
     for (const STpcPage& g : kTpcPages) {
         ConnectProfile(g);
         CBandRouteTablePage* page = NewPage(g);
-        ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
+        ASSERT_EQ(Status(page, "m_btnUpload"), QString::fromUtf8("Read data from target successfully.")) << g.profile;
         std::optional<binding::CTableCell> cell = Cell(page, g.gainTable, 0, 2);
         ASSERT_TRUE(cell.has_value()) << g.profile;
         cell->setValue(12.5);
@@ -151,7 +151,7 @@ TEST_F(LteTpcPageTest, ResetsClearTheirTableOnly)
         const STpcPage& g = c.g;
         ConnectProfile(g);
         CBandRouteTablePage* page = NewPage(g);
-        ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
+        ASSERT_EQ(Status(page, "m_btnUpload"), QString::fromUtf8("Read data from target successfully.")) << g.profile;
         std::vector<const char*> all = c.kept;
         all.push_back(g.gainTable);
         all.push_back(g.pdTable);
@@ -168,8 +168,8 @@ TEST_F(LteTpcPageTest, ResetsClearTheirTableOnly)
         const bool hasFreq = gain->item(gain->rowCount() - 1, 0) != nullptr && !freq.IsDecimal() && freq.maximum() > freq.minimum();
         const double freqValue = freq.value();
         QSignalSpy status(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        page->findChild<QPushButton*>(QStringLiteral("m_btnResetPaGain"))->click();
-        page->findChild<QPushButton*>(QStringLiteral("m_btnResetPd"))->click();
+        page->findChild<QPushButton*>(QString::fromUtf8("m_btnResetPaGain"))->click();
+        page->findChild<QPushButton*>(QString::fromUtf8("m_btnResetPd"))->click();
         EXPECT_TRUE(status.isEmpty());
         EXPECT_FALSE(page->IsBusy());
         for (const char* table : all) {
@@ -194,37 +194,37 @@ TEST_F(LteTpcPageTest, TxSecondPathReportsItsRun)
     CMessageBoxRecorder boxes;
     QSignalSpy status(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     QSignalSpy busy(page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
-    EXPECT_EQ(Status(page, "m_btnSecondPath"), QStringLiteral("set tx second path done"));
+    EXPECT_EQ(Status(page, "m_btnSecondPath"), QString::fromUtf8("set tx second path done"));
     ASSERT_GE(status.count(), 2);
-    EXPECT_EQ(status.at(status.count() - 2).at(0).toString(), QStringLiteral("set tx second path start..."));
+    EXPECT_EQ(status.at(status.count() - 2).at(0).toString(), QString::fromUtf8("set tx second path start..."));
     ASSERT_EQ(busy.count(), 2);
     EXPECT_TRUE(busy.at(0).at(0).toBool());
     EXPECT_FALSE(busy.at(1).at(0).toBool());
     EXPECT_TRUE(boxes.Boxes().empty());
 
     InjectFaults("QuilCore_LTE_SetFilterMode=5");
-    EXPECT_EQ(Status(page, "m_btnSecondPath"), QStringLiteral("set tx second path failed."));
+    EXPECT_EQ(Status(page, "m_btnSecondPath"), QString::fromUtf8("set tx second path failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("TPC Profile"));
-    EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("m_btnDownload"))->isEnabled());
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("TPC Profile"));
+    EXPECT_TRUE(page->findChild<QPushButton*>(QString::fromUtf8("m_btnDownload"))->isEnabled());
     // A second run after the failure answers once again (the answer's connection was dropped).
     InjectFaults("");
     QSignalSpy again(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-    EXPECT_EQ(Status(page, "m_btnSecondPath"), QStringLiteral("set tx second path done"));
+    EXPECT_EQ(Status(page, "m_btnSecondPath"), QString::fromUtf8("set tx second path done"));
     EXPECT_EQ(again.count(), 2);
 }
 
 TEST_F(LteTpcPageTest, V1SecondPathIsOffForABandWithTheFilterPath)
 {
     // The CA handset with the filter path on band 1 only (valid word and band mask).
-    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/lte-ca.ini"));
+    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/lte-ca.ini"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::string profile = file.readAll().toStdString();
     ResetCapabilityCaches();
     UseProfile(profile + "Features = Offset68, Offset80, Offset104, CaFourGroups, Offset132\nBytes = 28: 01\n");
     Connect();
     CBandRouteTablePage* page = NewPage(kTpcPages[1]);
-    auto* second = page->findChild<QPushButton*>(QStringLiteral("m_btnSecondPath"));
+    auto* second = page->findChild<QPushButton*>(QString::fromUtf8("m_btnSecondPath"));
     QComboBox* band = Selector(page, "band");
     QComboBox* calMode = Selector(page, "calMode");
     ASSERT_TRUE(second && band && calMode);
@@ -247,16 +247,16 @@ TEST_F(LteTpcPageTest, PgaLabelsFollowTheFirstColumn)
     for (const STpcPage& g : {kTpcPages[2], kTpcPages[3]}) {
         ConnectProfile(g);
         CBandRouteTablePage* page = NewPage(g);
-        auto* paMode = page->findChild<QComboBox*>(QStringLiteral("calDataIf_data_group2_memberProperty_paMode0"));
-        auto* pRf = page->findChild<QDoubleSpinBox*>(QStringLiteral("calDataIf_data_group3_memberProperty_pRf0"));
-        auto* vBias = page->findChild<QSpinBox*>(QStringLiteral("calDataIf_data_group6_memberProperty_vBiasDac0"));
+        auto* paMode = page->findChild<QComboBox*>(QString::fromUtf8("calDataIf_data_group2_memberProperty_paMode0"));
+        auto* pRf = page->findChild<QDoubleSpinBox*>(QString::fromUtf8("calDataIf_data_group3_memberProperty_pRf0"));
+        auto* vBias = page->findChild<QSpinBox*>(QString::fromUtf8("calDataIf_data_group6_memberProperty_vBiasDac0"));
         ASSERT_TRUE(paMode && pRf && vBias) << g.profile;
         paMode->setCurrentIndex(paMode->count() - 1);
         pRf->setValue(-12.5);
         vBias->setValue(vBias->minimum() + 3);
         const auto label = [&](const char* member) {
-            const QList<QLabel*> found = page->findChildren<QLabel*>(QRegularExpression(QStringLiteral("calDataIf_data_group\\d+_memberProperty_") +
-                                                                   QLatin1String(member) + QStringLiteral("$")));
+            const QList<QLabel*> found = page->findChildren<QLabel*>(QRegularExpression(QString::fromUtf8("calDataIf_data_group\\d+_memberProperty_") +
+                                                                   QLatin1String(member) + QString::fromUtf8("$")));
             return found.size() == 1 ? found.at(0)->text().toStdString() : std::string("<none>");
         };
         for (const char* pga : {"pga12a", "pga12b"}) {
@@ -284,17 +284,17 @@ TEST_F(LteTpcPageTest, PgaColumnsSitInThePaControlGrid)
         ConnectProfile(c.page);
         CBandRouteTablePage* page = NewPage(c.page);
         const auto caption = [&](const char* member) {
-            const auto* label = page->findChild<QLabel*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
-                                                         QLatin1String(member) + QStringLiteral("_caption"));
-            return label ? label->text() : QStringLiteral("<none>");
+            const auto* label = page->findChild<QLabel*>(QString::fromUtf8("calDataIf_config_group1_memberProperty_") +
+                                                         QLatin1String(member) + QString::fromUtf8("_caption"));
+            return label ? label->text() : QString::fromUtf8("<none>");
         };
-        EXPECT_EQ(caption("totalRoute"), QStringLiteral("Total Route") + QString(c.totalBlanks, QLatin1Char(' ')))
+        EXPECT_EQ(caption("totalRoute"), QString::fromUtf8("Total Route") + QString(c.totalBlanks, QLatin1Char(' ')))
             << c.page.profile;
-        EXPECT_EQ(caption("routePathType"), QStringLiteral("Route Path Type") + QString(c.pathTypeBlanks, QLatin1Char(' ')))
+        EXPECT_EQ(caption("routePathType"), QString::fromUtf8("Route Path Type") + QString(c.pathTypeBlanks, QLatin1Char(' ')))
             << c.page.profile;
-        EXPECT_EQ(caption("txRoute"), QStringLiteral("Compensation Route")) << c.page.profile;
+        EXPECT_EQ(caption("txRoute"), QString::fromUtf8("Compensation Route")) << c.page.profile;
 
-        auto* paMode0 = page->findChild<QWidget*>(QStringLiteral("calDataIf_data_group2_memberProperty_paMode0"));
+        auto* paMode0 = page->findChild<QWidget*>(QString::fromUtf8("calDataIf_data_group2_memberProperty_paMode0"));
         ASSERT_NE(paMode0, nullptr);
         QGridLayout* grid = nullptr;
         for (auto* candidate : page->findChildren<QGridLayout*>())
@@ -323,9 +323,9 @@ TEST_F(LteTpcPageTest, PgaColumnsSitInThePaControlGrid)
                                          "group6_memberProperty_vBiasDac0", "group7_memberProperty_vm00",
                                          "group8_memberProperty_vm10"};
         for (int r = 0; r < c.rows; ++r) {
-            const int row = cellOf(page->findChild<QWidget*>(QStringLiteral("calDataIf_data_") + QLatin1String(modeCells[r]))).first;
+            const int row = cellOf(page->findChild<QWidget*>(QString::fromUtf8("calDataIf_data_") + QLatin1String(modeCells[r]))).first;
             for (const auto& [pga, column] : {std::make_pair("pga12a", a.second), std::make_pair("pga12b", b.second)}) {
-                const QString name = QStringLiteral("calDataIf_data_group%1_memberProperty_%2%3")
+                const QString name = QString::fromUtf8("calDataIf_data_group%1_memberProperty_%2%3")
                                          .arg(c.dataGroup)
                                          .arg(QLatin1String(pga), QLatin1String(cells[r]));
                 EXPECT_EQ(cellOf(page->findChild<QWidget*>(name)), std::make_pair(row, column))
@@ -334,7 +334,7 @@ TEST_F(LteTpcPageTest, PgaColumnsSitInThePaControlGrid)
         }
         // V3 has no VM rows, and no VM cells of the PGA columns either.
         if (c.rows == 5)
-            EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("calDataIf_data_group7_memberProperty_pga12aVm0")), nullptr);
+            EXPECT_EQ(page->findChild<QWidget*>(QString::fromUtf8("calDataIf_data_group7_memberProperty_pga12aVm0")), nullptr);
     }
 }
 
@@ -343,11 +343,11 @@ TEST_F(LteTpcPageTest, WrittenValuesAreReadBackByAFreshPage)
     for (const STpcPage& g : kTpcPages) {
         ConnectProfile(g);
         CBandRouteTablePage* page = NewPage(g);
-        ASSERT_EQ(Status(page, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
+        ASSERT_EQ(Status(page, "m_btnUpload"), QString::fromUtf8("Read data from target successfully.")) << g.profile;
         Cell(page, g.gainTable, 1, 3)->setValue(-2.5);
-        ASSERT_EQ(Status(page, "m_btnDownload"), QStringLiteral("Write data to target successfully.")) << g.profile;
+        ASSERT_EQ(Status(page, "m_btnDownload"), QString::fromUtf8("Write data to target successfully.")) << g.profile;
         CBandRouteTablePage* fresh = NewPage(g);
-        ASSERT_EQ(Status(fresh, "m_btnUpload"), QStringLiteral("Read data from target successfully.")) << g.profile;
+        ASSERT_EQ(Status(fresh, "m_btnUpload"), QString::fromUtf8("Read data from target successfully.")) << g.profile;
         EXPECT_DOUBLE_EQ(Cell(fresh, g.gainTable, 1, 3)->value(), -2.5) << g.profile;
     }
 }

@@ -64,12 +64,12 @@ protected:
     void ConnectProfile(const char* name)
     {
         ResetCapabilityCaches();
-        UseProfileFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) +
-                       QStringLiteral(".ini"));
+        UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) +
+                       QString::fromUtf8(".ini"));
         Connect();
-        m_model = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QStringLiteral("TPC Profile"))))
+        m_model = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetDataModel(QString::fromUtf8("TPC Profile"))))
                       .object();
-        ASSERT_TRUE(m_model.contains(QStringLiteral("calDataIf"))) << name;
+        ASSERT_TRUE(m_model.contains(QString::fromUtf8("calDataIf"))) << name;
     }
 
     // The page as it packages itself under a selection and temperature rows, with its values.
@@ -77,8 +77,8 @@ protected:
                      const SValues& values = {}) const
     {
         QJsonObject page = m_model;
-        SetLteMemberValue(page, QStringLiteral("config.group1.paGainTempIdx"), QLatin1String(paGainIndex));
-        SetLteMemberValue(page, QStringLiteral("config.group1.pdTempIdx"), QLatin1String(pdIndex));
+        SetLteMemberValue(page, QString::fromUtf8("config.group1.paGainTempIdx"), QLatin1String(paGainIndex));
+        SetLteMemberValue(page, QString::fromUtf8("config.group1.pdTempIdx"), QLatin1String(pdIndex));
         for (const auto& v : selection)
             SetLteMemberValue(page, QLatin1String(v.first), v.second);
         for (const auto& v : values)
@@ -96,7 +96,7 @@ protected:
         for (int p = 0; p < g.points; ++p)
             column.append(gain);
         QJsonObject page = Page(selection, rows, rows, {{g.pRfGroupLevel == 0 ? "data.group3.pRf0" : "data.group3.pRf1", pRf}});
-        SetLteMemberValue(page, QStringLiteral("data.group%1.paHighPaGain").arg(g.tableGroup), column);
+        SetLteMemberValue(page, QString::fromUtf8("data.group%1.paHighPaGain").arg(g.tableGroup), column);
         EXPECT_TRUE(Core()->SetTpcCalibrationData(Text(page))) << g.profile;
     }
 
@@ -105,7 +105,7 @@ protected:
     {
         const std::string answer = Core()->GetTpcCalibrationData(Text(Page(selection, rows, rows)));
         const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
-        const QString base = QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue");
+        const QString base = QString::fromUtf8("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue");
         return {GetJsonValueByPathConst(model, base.arg(3).arg(g.pRfGroupLevel == 0 ? "pRf0" : "pRf1")).toString(),
                 GetJsonValueByPathConst(model, base.arg(g.tableGroup).arg("paHighPaGain")).toArray().at(0).toString()};
     }
@@ -145,16 +145,16 @@ TEST_F(LteTpcRelayTest, EditsSurviveASelectionRoundTripOnEveryGeneration)
 {
     for (const SGeneration& g : kGenerations) {
         ConnectProfile(g.profile);
-        Store(g, g.first, "3", QStringLiteral("-3"), QStringLiteral("1.5"));
-        Store(g, g.second, "3", QStringLiteral("2"), QStringLiteral("-2"));
-        EXPECT_EQ(Shown(g, g.first, "3"), std::make_pair(QStringLiteral("-3"), QStringLiteral("1.50000"))) << g.profile;
-        EXPECT_EQ(Shown(g, g.second, "3"), std::make_pair(QStringLiteral("2"), QStringLiteral("-2.00000"))) << g.profile;
+        Store(g, g.first, "3", QString::fromUtf8("-3"), QString::fromUtf8("1.5"));
+        Store(g, g.second, "3", QString::fromUtf8("2"), QString::fromUtf8("-2"));
+        EXPECT_EQ(Shown(g, g.first, "3"), std::make_pair(QString::fromUtf8("-3"), QString::fromUtf8("1.50000"))) << g.profile;
+        EXPECT_EQ(Shown(g, g.second, "3"), std::make_pair(QString::fromUtf8("2"), QString::fromUtf8("-2.00000"))) << g.profile;
         if (!g.temperatureRows)
             continue;
         // Another temperature row of the first selection: its own values, the row 3 values kept.
-        Store(g, g.first, "1", QStringLiteral("-3"), QStringLiteral("0.5"));
-        EXPECT_EQ(Shown(g, g.first, "1").second, QStringLiteral("0.50000")) << g.profile;
-        EXPECT_EQ(Shown(g, g.first, "3").second, QStringLiteral("1.50000")) << g.profile;
+        Store(g, g.first, "1", QString::fromUtf8("-3"), QString::fromUtf8("0.5"));
+        EXPECT_EQ(Shown(g, g.first, "1").second, QString::fromUtf8("0.50000")) << g.profile;
+        EXPECT_EQ(Shown(g, g.first, "3").second, QString::fromUtf8("1.50000")) << g.profile;
     }
 }
 
@@ -178,8 +178,8 @@ TEST_F(LteTpcRelayTest, SelectionTextsNameTheirRecords)
     for (const SCase& c : cases) {
         const SGeneration& g = kGenerations[c.generation];
         ConnectProfile(g.profile);
-        Store(g, c.stored, "2", QStringLiteral("7"), QStringLiteral("3"));
-        EXPECT_EQ(Shown(g, c.read, "2"), std::make_pair(QStringLiteral("7"), QStringLiteral("3.00000"))) << g.profile;
+        Store(g, c.stored, "2", QString::fromUtf8("7"), QString::fromUtf8("3"));
+        EXPECT_EQ(Shown(g, c.read, "2"), std::make_pair(QString::fromUtf8("7"), QString::fromUtf8("3.00000"))) << g.profile;
     }
 }
 
@@ -193,13 +193,13 @@ TEST_F(LteTpcRelayTest, NormalTemperatureIndexOfTpcAndAptRecords)
         const SGeneration& g = kGenerations[std::get<0>(c)];
         ConnectProfile(g.profile);
         QJsonObject page = Page(g.first, "1", "1");
-        SetLteMemberValue(page, QStringLiteral("data.group%1.normalTempIndex").arg(std::get<1>(c)),
+        SetLteMemberValue(page, QString::fromUtf8("data.group%1.normalTempIndex").arg(std::get<1>(c)),
                           QLatin1String(std::get<2>(c)));
         ASSERT_TRUE(Core()->SetTpcCalibrationData(ToCompactModelText(page)));
         const QJsonObject shown = QJsonDocument::fromJson(QByteArray::fromStdString(
                                                               Core()->GetTpcCalibrationData(ToCompactModelText(page))))
                                       .object();
-        EXPECT_EQ(GetJsonValueByPathConst(shown, QStringLiteral("calDataIf.data.group%1.memberProperty.normalTempIndex."
+        EXPECT_EQ(GetJsonValueByPathConst(shown, QString::fromUtf8("calDataIf.data.group%1.memberProperty.normalTempIndex."
                                                                  "trait.defaultValue")
                                                      .arg(std::get<1>(c)))
                       .toString(),
@@ -238,9 +238,9 @@ TEST_F(LteTpcRelayTest, SelectionsOutsideTheItemAreRefusedAndChangeNothing)
         ConnectProfile(g.profile);
         const int version = c.version == 4 ? 3 : c.version;  // V5 keeps the V3 item
         const QByteArray before = Digest(version);
-        const std::string page = Text(Page(c.selection, c.rows, c.rows, {{"data.group3.pRf0", QStringLiteral("5")}}));
+        const std::string page = Text(Page(c.selection, c.rows, c.rows, {{"data.group3.pRf0", QString::fromUtf8("5")}}));
         const QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(Core()->GetTpcCalibrationData(page))).object();
-        EXPECT_EQ(answer.value(QStringLiteral("modelIntegrity")).toObject().value(QStringLiteral("messageList")).toArray(),
+        EXPECT_EQ(answer.value(QString::fromUtf8("modelIntegrity")).toObject().value(QString::fromUtf8("messageList")).toArray(),
                   QJsonArray{QLatin1String(c.message)})
             << g.profile << " " << c.message;
         EXPECT_FALSE(Core()->SetTpcCalibrationData(page)) << c.message;
@@ -273,7 +273,7 @@ TEST_F(LteTpcRelayTest, PgaGainsOfAV5RouteSurviveAStoreFromItsPage)
     for (const auto& c : cases) {
         const SGeneration& g = kGenerations[c.first];
         ConnectProfile(g.profile);
-        auto* item = dynamic_cast<CLteTpcCaV2*>(Core()->GetItemSlot(QStringLiteral("CLteTpcCaV3"))->GetObject());
+        auto* item = dynamic_cast<CLteTpcCaV2*>(Core()->GetItemSlot(QString::fromUtf8("CLteTpcCaV3"))->GetObject());
         ASSERT_NE(item, nullptr);
         SLteTpcRouteRecordV3 record{};
         record.pga12aPaGain = 80;
@@ -281,7 +281,7 @@ TEST_F(LteTpcRelayTest, PgaGainsOfAV5RouteSurviveAStoreFromItsPage)
         ASSERT_TRUE(item->SetRecordBytes(3, 2, QByteArray(reinterpret_cast<const char*>(&record), int(sizeof record))));
         QJsonObject page = Page({{"config.group1.txRoute", "3"}, {"config.group1.routePathType", "CCA PA Mode"}}, "1", "1");
         if (c.first == 3)
-            SetLteMemberValue(page, QStringLiteral("data.group7.pga12aPaGain"), QStringLiteral("2"));
+            SetLteMemberValue(page, QString::fromUtf8("data.group7.pga12aPaGain"), QString::fromUtf8("2"));
         ASSERT_TRUE(Core()->SetTpcCalibrationData(Text(page))) << g.profile;
         const QByteArray stored = item->GetRecordBytes(3, 2);
         SLteTpcRouteRecordV3 after{};
@@ -327,14 +327,14 @@ TEST_F(LteTpcRelayTest, AStoreTakesTheShownRowsFromThePageAndTheOthersFromTheIte
         QJsonObject page = Page(c.generation == 0 ? SValues{{"config.group1.band", "1"}}
                                                   : SValues{{"config.group1.txRoute", "3"},
                                                             {"config.group1.routePathType", "Normal"}},
-                                "3", "5", {{"data.group3.pRf0", QStringLiteral("1")}});
+                                "3", "5", {{"data.group3.pRf0", QString::fromUtf8("1")}});
         QJsonArray column;
         for (int p = 0; p < c.layout->points; ++p)
-            column.append(QStringLiteral("-1"));  // -32
+            column.append(QString::fromUtf8("-1"));  // -32
         for (const char* member : {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"})
-            SetLteMemberValue(page, QStringLiteral("data.group%1.%2").arg(c.gainGroup).arg(QLatin1String(member)), column);
+            SetLteMemberValue(page, QString::fromUtf8("data.group%1.%2").arg(c.gainGroup).arg(QLatin1String(member)), column);
         for (const char* member : {"paHighPd", "paMiddlePd", "paLowPd"})
-            SetLteMemberValue(page, QStringLiteral("data.group%1.%2").arg(c.pdGroup).arg(QLatin1String(member)), column);
+            SetLteMemberValue(page, QString::fromUtf8("data.group%1.%2").arg(c.pdGroup).arg(QLatin1String(member)), column);
         ASSERT_TRUE(Core()->SetTpcCalibrationData(Text(page))) << g.profile;
 
         const QByteArray after = read();
@@ -369,17 +369,17 @@ TEST_F(LteTpcRelayTest, AnEditReachesTheTargetAndComesBackOnEveryGeneration)
                                       : g.first;
         const auto run = [](void (CLteBenchCore::*start)(QStringList)) {
             Core()->ResetOperationState();
-            (Core()->*start)(QStringList{QStringLiteral("TPC")});
+            (Core()->*start)(QStringList{QString::fromUtf8("TPC")});
             Core()->WaitForWorker();
             return Core()->GetItemResultCount() > 0 ? Core()->GetItemResult(0).m_resultCode : -1;
         };
         ASSERT_EQ(run(&CLteBenchCore::UploadFromFlashStart), 0) << g.profile << Core()->GetLastMessage().toStdString();
         const auto fromTarget = Shown(g, selection, "2");
-        Store(g, selection, "2", pRf, QStringLiteral("3.5"));
+        Store(g, selection, "2", pRf, QString::fromUtf8("3.5"));
         ASSERT_EQ(run(&CLteBenchCore::DownloadToFlashStart), 0) << g.profile << Core()->GetLastMessage().toStdString();
-        Store(g, selection, "2", QStringLiteral("1"), QStringLiteral("1"));  // replaced by the next read
+        Store(g, selection, "2", QString::fromUtf8("1"), QString::fromUtf8("1"));  // replaced by the next read
         ASSERT_EQ(run(&CLteBenchCore::UploadFromFlashStart), 0) << g.profile;
         EXPECT_NE(Shown(g, selection, "2"), fromTarget) << g.profile;
-        EXPECT_EQ(Shown(g, selection, "2"), std::make_pair(pRf, QStringLiteral("3.50000"))) << g.profile;
+        EXPECT_EQ(Shown(g, selection, "2"), std::make_pair(pRf, QString::fromUtf8("3.50000"))) << g.profile;
     }
 }

@@ -24,8 +24,8 @@ void SetAt(QJsonObject& object, const QString& path, const QJsonValue& value)
 
 QJsonObject LteResourceModel(const char* name)
 {
-    QFile file(quiltest::SourceDir() + QStringLiteral("/plugins/lte_radio_bench/Resource/") + QLatin1String(name) +
-               QStringLiteral(".json"));
+    QFile file(quiltest::SourceDir() + QString::fromUtf8("/plugins/lte_radio_bench/Resource/") + QLatin1String(name) +
+               QString::fromUtf8(".json"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return QJsonDocument::fromJson(file.readAll()).object();
 }
@@ -33,6 +33,6 @@ QJsonObject LteResourceModel(const char* name)
 void SetLteMemberValue(QJsonObject& page, const QString& member, const QJsonValue& value)
 {
     const int last = member.lastIndexOf(QLatin1Char('.'));
-    SetAt(page, QStringLiteral("calDataIf.") + member.left(last) + QStringLiteral(".memberValue") + member.mid(last),
+    SetAt(page, QString::fromUtf8("calDataIf.") + member.left(last) + QString::fromUtf8(".memberValue") + member.mid(last),
           value);
 }

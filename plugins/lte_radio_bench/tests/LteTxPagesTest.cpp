@@ -68,7 +68,7 @@ TEST_P(LteTxPageCycleTest, BindsItsModelSendsItsRequestAndStartsAndStops)
         auto* hidden = Widget<QWidget>(QLatin1String(c.hidden));
         ASSERT_TRUE(hidden) << c.hidden;
         EXPECT_TRUE(hidden->isHidden()) << c.hidden;
-        EXPECT_TRUE(Widget<QWidget>(QLatin1String(c.hidden) + QStringLiteral("_caption"))->isHidden());
+        EXPECT_TRUE(Widget<QWidget>(QLatin1String(c.hidden) + QString::fromUtf8("_caption"))->isHidden());
     }
     EXPECT_FALSE(Button("m_stop")->isEnabled());
 
@@ -152,10 +152,10 @@ TEST_P(LteTxPageFailureTest, AFailureShowsItsStatusAndThePagesKindOfDialog)
     EXPECT_EQ(box.m_title, QLatin1String(c.title));
     if (c.ownBox) {
         EXPECT_EQ(box.m_type, EMessageBoxType_Error);
-        EXPECT_EQ(box.m_mainMsg, QStringLiteral("Please check the TX config setting or SW stability."));
+        EXPECT_EQ(box.m_mainMsg, QString::fromUtf8("Please check the TX config setting or SW stability."));
         EXPECT_EQ(box.m_informativeText, QLatin1String(c.title));
     } else {
-        EXPECT_NE(box.m_mainMsg, QStringLiteral("Please check the TX config setting or SW stability."));
+        EXPECT_NE(box.m_mainMsg, QString::fromUtf8("Please check the TX config setting or SW stability."));
     }
     // The failed step's button is the one enabled again.
     EXPECT_EQ(Button("m_start")->isEnabled(), !c.atStop);
@@ -195,7 +195,7 @@ TEST_P(LteTxPdFetchTest, TheDetectorIsReadWhileTheToneRunsAndAFailedReadKeepsThe
 {
     const SPdCase& c = GetParam();
     Open(c.profile, c.make);
-    auto* pd = Widget<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_pdValue"));
+    auto* pd = Widget<QLabel>(QString::fromUtf8("cmdIf_response_group1_memberProperty_pdValue"));
     ASSERT_TRUE(pd);
     const QString before = pd->text();
     CMessageBoxRecorder boxes;
@@ -228,8 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LteTxPagesTest, APageLeftWhileItsStartIsInFlightStopsTheToneOnceItRuns)
 {
     // The handset takes a while to answer, so the window's stop arrives during the start.
-    const QString profile = ReadText(quiltest::SourceDir() + QStringLiteral("/examples/profiles/lte-ca-v5.ini"));
-    UseProfile((profile + QStringLiteral("\n[LteRfTest]\nLatencyMs = 300\n")).toStdString());
+    const QString profile = ReadText(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-ca-v5.ini"));
+    UseProfile((profile + QString::fromUtf8("\n[LteRfTest]\nLatencyMs = 300\n")).toStdString());
     Connect();
     m_page.reset(new CLteSingleToneTxDockWidgetV5);
     m_status = std::make_unique<QSignalSpy>(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
@@ -245,24 +245,24 @@ TEST_F(LteTxPagesTest, APageLeftWhileItsStartIsInFlightStopsTheToneOnceItRuns)
                             10000));
     EXPECT_EQ(CallsAmong({"QuilCore_LTE_StartSingleToneTxV2", "QuilCore_LTE_TestStop"}),
               (std::vector<std::string>{"QuilCore_LTE_StartSingleToneTxV2", "QuilCore_LTE_TestStop"}));
-    EXPECT_EQ(LastStatus(), QStringLiteral("Single Tone TX stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Single Tone TX stop."));
 }
 
 TEST_F(LteTxPagesTest, TheEtModeChoosesThePageOfTheEtModulatorSettings)
 {
     Open("lte-band", Make<CLtePucchTxDockWidget>());
-    auto* etMode = Widget<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_etMode"));
-    auto* stack = Widget<QStackedWidget>(QStringLiteral("stackedWidget"));
+    auto* etMode = Widget<QComboBox>(QString::fromUtf8("cmdIf_request_group2_memberProperty_etMode"));
+    auto* stack = Widget<QStackedWidget>(QString::fromUtf8("stackedWidget"));
     ASSERT_TRUE(etMode && stack);
     // With the model as stored the ET members are hidden and the empty page shows.
     EXPECT_TRUE(etMode->isHidden());
     EXPECT_EQ(stack->currentIndex(), 0);
     // A handset that supports ET fills the list: "Force ET Mode" shows the modulator settings.
-    etMode->addItems({QStringLiteral("Normal TX"), QStringLiteral("Force ET Mode")});
+    etMode->addItems({QString::fromUtf8("Normal TX"), QString::fromUtf8("Force ET Mode")});
     etMode->setCurrentIndex(1);
-    EXPECT_EQ(stack->currentWidget()->objectName(), QStringLiteral("page_2"));
+    EXPECT_EQ(stack->currentWidget()->objectName(), QString::fromUtf8("page_2"));
     etMode->setCurrentIndex(0);
-    EXPECT_EQ(stack->currentWidget()->objectName(), QStringLiteral("page"));
+    EXPECT_EQ(stack->currentWidget()->objectName(), QString::fromUtf8("page"));
 }
 
 }  // namespace

@@ -8,19 +8,19 @@
 namespace lte_txrx_builder_test {
 
 const CLteCoreCmdBuilder kBuilder;
-const QStringList kTxRxModes{QStringLiteral("DL RX"), QStringLiteral("TX/RX"), QStringLiteral("Pseudo TX/RX")};
-const QStringList kRxPaths{QStringLiteral("Ant0"), QStringLiteral("Ant1"), QStringLiteral("Both")};
-const QStringList kDuplex{QStringLiteral("TDD"), QStringLiteral("FDD")};
-const QStringList kRb{QStringLiteral("6 RB"),  QStringLiteral("15 RB"), QStringLiteral("25 RB"),
-                      QStringLiteral("50 RB"), QStringLiteral("75 RB"), QStringLiteral("100 RB")};
-const QStringList kMcs{QStringLiteral("QPSK"), QStringLiteral("16QAM"), QStringLiteral("64QAM"), QStringLiteral("256QAM")};
-const QStringList kCmdMode{QStringLiteral("Normal"), QStringLiteral("Force")};
-const QStringList kLpmHpm{QStringLiteral("Auto"), QStringLiteral("Hpm"), QStringLiteral("LpmData")};
-const QStringList kTone{QStringLiteral("-540 kHz"), QStringLiteral("-450 kHz"), QStringLiteral("-360 kHz"),
-                        QStringLiteral("-270 kHz"), QStringLiteral("-180 kHz"), QStringLiteral("-90 kHz"),
-                        QStringLiteral("0 kHz"),    QStringLiteral("90 kHz"),   QStringLiteral("180 kHz")};
-const QStringList kPowerModeV0{QStringLiteral("Mode 0"), QStringLiteral("Mode 1")};
-const QStringList kPaMode{QStringLiteral("High"), QStringLiteral("Middle"), QStringLiteral("Low")};
+const QStringList kTxRxModes{QString::fromUtf8("DL RX"), QString::fromUtf8("TX/RX"), QString::fromUtf8("Pseudo TX/RX")};
+const QStringList kRxPaths{QString::fromUtf8("Ant0"), QString::fromUtf8("Ant1"), QString::fromUtf8("Both")};
+const QStringList kDuplex{QString::fromUtf8("TDD"), QString::fromUtf8("FDD")};
+const QStringList kRb{QString::fromUtf8("6 RB"),  QString::fromUtf8("15 RB"), QString::fromUtf8("25 RB"),
+                      QString::fromUtf8("50 RB"), QString::fromUtf8("75 RB"), QString::fromUtf8("100 RB")};
+const QStringList kMcs{QString::fromUtf8("QPSK"), QString::fromUtf8("16QAM"), QString::fromUtf8("64QAM"), QString::fromUtf8("256QAM")};
+const QStringList kCmdMode{QString::fromUtf8("Normal"), QString::fromUtf8("Force")};
+const QStringList kLpmHpm{QString::fromUtf8("Auto"), QString::fromUtf8("Hpm"), QString::fromUtf8("LpmData")};
+const QStringList kTone{QString::fromUtf8("-540 kHz"), QString::fromUtf8("-450 kHz"), QString::fromUtf8("-360 kHz"),
+                        QString::fromUtf8("-270 kHz"), QString::fromUtf8("-180 kHz"), QString::fromUtf8("-90 kHz"),
+                        QString::fromUtf8("0 kHz"),    QString::fromUtf8("90 kHz"),   QString::fromUtf8("180 kHz")};
+const QStringList kPowerModeV0{QString::fromUtf8("Mode 0"), QString::fromUtf8("Mode 1")};
+const QStringList kPaMode{QString::fromUtf8("High"), QString::fromUtf8("Middle"), QString::fromUtf8("Low")};
 
 TEST(LteTxRxBuilderTest, MixedRxAntennasAndTheUlPartFollowTheMode)
 {
@@ -37,14 +37,14 @@ TEST(LteTxRxBuilderTest, MixedRxAntennasAndTheUlPartFollowTheMode)
         {"Other", "Unknown", 0, 0, 0, 0, 0},
     };
     for (const SCase& c : cases) {
-        const QJsonObject page = MakePageModel({{4, QStringLiteral("rxPath"), QLatin1String(c.rxPath), kRxPaths},
-                                              {4, QStringLiteral("txRxMode"), QLatin1String(c.mode), kTxRxModes},
-                                              {4, QStringLiteral("ulFreq"), QStringLiteral("19500"), {}},
-                                              {4, QStringLiteral("txPower"), QStringLiteral("20"), {}},
-                                              {4, QStringLiteral("vrbStart"), QStringLiteral("3"), {}},
-                                              {4, QStringLiteral("mcs"), QStringLiteral("64QAM"), kMcs},
-                                              {2, QStringLiteral("band"), QStringLiteral("1"), {}},
-                                              {2, QStringLiteral("measureCount"), QStringLiteral("8"), {}}});
+        const QJsonObject page = MakePageModel({{4, QString::fromUtf8("rxPath"), QLatin1String(c.rxPath), kRxPaths},
+                                              {4, QString::fromUtf8("txRxMode"), QLatin1String(c.mode), kTxRxModes},
+                                              {4, QString::fromUtf8("ulFreq"), QString::fromUtf8("19500"), {}},
+                                              {4, QString::fromUtf8("txPower"), QString::fromUtf8("20"), {}},
+                                              {4, QString::fromUtf8("vrbStart"), QString::fromUtf8("3"), {}},
+                                              {4, QString::fromUtf8("mcs"), QString::fromUtf8("64QAM"), kMcs},
+                                              {2, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                                              {2, QString::fromUtf8("measureCount"), QString::fromUtf8("8"), {}}});
         const ERfTestCmdMixRx r = kBuilder.GetMixRxNormalModeCmdV1(page);
         EXPECT_EQ(r.rxMain, c.rxMain) << c.rxPath;
         EXPECT_EQ(r.rxDiv, c.rxDiv) << c.rxPath;
@@ -59,24 +59,24 @@ TEST(LteTxRxBuilderTest, MixedRxAntennasAndTheUlPartFollowTheMode)
 
 TEST(LteTxRxBuilderTest, MixedRxV1CaTakesTheSecondaryBandOfTheChosenConfiguration)
 {
-    QJsonObject page = MakePageModel({{1, QStringLiteral("caConfig"), QStringLiteral("CA_1A_3A"), {}},
-                                    {2, QStringLiteral("band"), QStringLiteral("1"), {}},
-                                    {2, QStringLiteral("dlFreq"), QStringLiteral("21400"), {}},
-                                    {3, QStringLiteral("dlFreq"), QStringLiteral("18425"), {}},
-                                    {4, QStringLiteral("rxPath"), QStringLiteral("Both"), kRxPaths},
-                                    {4, QStringLiteral("txRxMode"), QStringLiteral("TX/RX"), kTxRxModes},
-                                    {4, QStringLiteral("ulFreq"), QStringLiteral("19500"), {}}});
-    QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
-    QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();
-    QJsonObject group3 = request.value(QStringLiteral("group3")).toObject();
-    group3.insert(QStringLiteral("memberProperty"),
-                  QJsonObject{{QStringLiteral("band"),
-                               QJsonObject{{QStringLiteral("trait"),
-                                            QJsonObject{{QStringLiteral("valuePair"),
-                                                         QJsonObject{{QStringLiteral("CA_1A_3A"), QStringLiteral("3")}}}}}}}});
-    request.insert(QStringLiteral("group3"), group3);
-    cmdIf.insert(QStringLiteral("request"), request);
-    page.insert(QStringLiteral("cmdIf"), cmdIf);
+    QJsonObject page = MakePageModel({{1, QString::fromUtf8("caConfig"), QString::fromUtf8("CA_1A_3A"), {}},
+                                    {2, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                                    {2, QString::fromUtf8("dlFreq"), QString::fromUtf8("21400"), {}},
+                                    {3, QString::fromUtf8("dlFreq"), QString::fromUtf8("18425"), {}},
+                                    {4, QString::fromUtf8("rxPath"), QString::fromUtf8("Both"), kRxPaths},
+                                    {4, QString::fromUtf8("txRxMode"), QString::fromUtf8("TX/RX"), kTxRxModes},
+                                    {4, QString::fromUtf8("ulFreq"), QString::fromUtf8("19500"), {}}});
+    QJsonObject cmdIf = page.value(QString::fromUtf8("cmdIf")).toObject();
+    QJsonObject request = cmdIf.value(QString::fromUtf8("request")).toObject();
+    QJsonObject group3 = request.value(QString::fromUtf8("group3")).toObject();
+    group3.insert(QString::fromUtf8("memberProperty"),
+                  QJsonObject{{QString::fromUtf8("band"),
+                               QJsonObject{{QString::fromUtf8("trait"),
+                                            QJsonObject{{QString::fromUtf8("valuePair"),
+                                                         QJsonObject{{QString::fromUtf8("CA_1A_3A"), QString::fromUtf8("3")}}}}}}}});
+    request.insert(QString::fromUtf8("group3"), group3);
+    cmdIf.insert(QString::fromUtf8("request"), request);
+    page.insert(QString::fromUtf8("cmdIf"), cmdIf);
     const ERfTestCmdMixRx_CaMode r = kBuilder.GetMixRxCaModeCmdV1(page);
     EXPECT_EQ(r.pccBand, 1);
     EXPECT_EQ(r.sccBand, 3);
@@ -88,12 +88,12 @@ TEST(LteTxRxBuilderTest, MixedRxV1CaTakesTheSecondaryBandOfTheChosenConfiguratio
 
 TEST(LteTxRxBuilderTest, MixedRxV2AndItsV3Form)
 {
-    const QJsonObject page = MakePageModel({{1, QStringLiteral("duplex"), QStringLiteral(""), {}},
-                                          {1, QStringLiteral("txRxMode"), QStringLiteral("DL RX"), {}},
-                                          {1, QStringLiteral("rxPath"), QStringLiteral("Ant1"), {}},
-                                          {1, QStringLiteral("route"), QStringLiteral("300"), {}},
-                                          {1, QStringLiteral("freq"), QStringLiteral("21400"), {}},
-                                          {1, QStringLiteral("measureCount"), QStringLiteral("5"), {}}});
+    const QJsonObject page = MakePageModel({{1, QString::fromUtf8("duplex"), QString::fromUtf8(""), {}},
+                                          {1, QString::fromUtf8("txRxMode"), QString::fromUtf8("DL RX"), {}},
+                                          {1, QString::fromUtf8("rxPath"), QString::fromUtf8("Ant1"), {}},
+                                          {1, QString::fromUtf8("route"), QString::fromUtf8("300"), {}},
+                                          {1, QString::fromUtf8("freq"), QString::fromUtf8("21400"), {}},
+                                          {1, QString::fromUtf8("measureCount"), QString::fromUtf8("5"), {}}});
     const ERfTestCmdMixRx_CaMode_V2 r = kBuilder.GetMixRxTestCmdV2(page);
     EXPECT_EQ(r.ccCount, 1);
     EXPECT_EQ(r.fdd, 1);  // anything but "TDD"
@@ -125,24 +125,24 @@ TEST(LteTxRxBuilderTest, MixedRxV5LayoutsByCommandMode)
         {"Force", "TX/RX", "-0.1", "0100010498530101020703002c0102001900e7ff050a02000000"},
     };
     for (const SCase& c : cases) {
-        const QJsonObject page = MakePageModel({{2, QStringLiteral("cmdMode"), QLatin1String(c.cmdMode), kCmdMode},
-                                              {2, QStringLiteral("mimo"), QStringLiteral("4x4"),
-                                               {QStringLiteral("2x2"), QStringLiteral("4x4")}},
-                                              {1, QStringLiteral("txRxMode"), QLatin1String(c.txRxMode), kTxRxModes},
-                                              {1, QStringLiteral("measureCount"), QStringLiteral("4"), {}},
-                                              {1, QStringLiteral("freq"), QStringLiteral("21400"), {}},
-                                              {1, QStringLiteral("band"), QStringLiteral("1"), {}},
-                                              {1, QStringLiteral("duplex"), QStringLiteral("FDD"), kDuplex},
-                                              {1, QStringLiteral("tddConfig"), QStringLiteral("2"), {}},
-                                              {1, QStringLiteral("tddSfConfig"), QStringLiteral("7"), {}},
-                                              {1, QStringLiteral("measureBandwidth"), QStringLiteral("50 RB"), kRb},
-                                              {1, QStringLiteral("route"), QStringLiteral("300"), {}},
-                                              {1, QStringLiteral("lpmHpmConfig"), QStringLiteral("LpmData"), kLpmHpm},
-                                              {1, QStringLiteral("ulFrequency"), QStringLiteral("25"), {}},
-                                              {1, QStringLiteral("txPowerValue"), QLatin1String(c.power), {}},
-                                              {1, QStringLiteral("vrbStart"), QStringLiteral("5"), {}},
-                                              {1, QStringLiteral("vrbLength"), QStringLiteral("10"), {}},
-                                              {1, QStringLiteral("mcs"), QStringLiteral("64QAM"), kMcs}});
+        const QJsonObject page = MakePageModel({{2, QString::fromUtf8("cmdMode"), QLatin1String(c.cmdMode), kCmdMode},
+                                              {2, QString::fromUtf8("mimo"), QString::fromUtf8("4x4"),
+                                               {QString::fromUtf8("2x2"), QString::fromUtf8("4x4")}},
+                                              {1, QString::fromUtf8("txRxMode"), QLatin1String(c.txRxMode), kTxRxModes},
+                                              {1, QString::fromUtf8("measureCount"), QString::fromUtf8("4"), {}},
+                                              {1, QString::fromUtf8("freq"), QString::fromUtf8("21400"), {}},
+                                              {1, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                                              {1, QString::fromUtf8("duplex"), QString::fromUtf8("FDD"), kDuplex},
+                                              {1, QString::fromUtf8("tddConfig"), QString::fromUtf8("2"), {}},
+                                              {1, QString::fromUtf8("tddSfConfig"), QString::fromUtf8("7"), {}},
+                                              {1, QString::fromUtf8("measureBandwidth"), QString::fromUtf8("50 RB"), kRb},
+                                              {1, QString::fromUtf8("route"), QString::fromUtf8("300"), {}},
+                                              {1, QString::fromUtf8("lpmHpmConfig"), QString::fromUtf8("LpmData"), kLpmHpm},
+                                              {1, QString::fromUtf8("ulFrequency"), QString::fromUtf8("25"), {}},
+                                              {1, QString::fromUtf8("txPowerValue"), QLatin1String(c.power), {}},
+                                              {1, QString::fromUtf8("vrbStart"), QString::fromUtf8("5"), {}},
+                                              {1, QString::fromUtf8("vrbLength"), QString::fromUtf8("10"), {}},
+                                              {1, QString::fromUtf8("mcs"), QString::fromUtf8("64QAM"), kMcs}});
         EXPECT_EQ(RecordHex(kBuilder.GetMixRxTestCmdV5(page)).toStdString(), c.hex) << c.cmdMode << " " << c.txRxMode;
     }
 }
@@ -150,24 +150,24 @@ TEST(LteTxRxBuilderTest, MixedRxV5LayoutsByCommandMode)
 TEST(LteTxRxBuilderTest, PrachWithThePageDefaults)
 {
     const QJsonObject page = MakePageModel(
-        {{1, QStringLiteral("band"), QStringLiteral("1"), {}},
-         {1, QStringLiteral("ulFrequency"), QStringLiteral("24"), {}},
-         {1, QStringLiteral("physicalCellId"), QStringLiteral("0"), {}},
-         {1, QStringLiteral("afcDac"), QStringLiteral("4096"), {}},
-         {1, QStringLiteral("configIndex"), QStringLiteral("FDD EVM"),
-          {QStringLiteral("FDD TimeMask"), QStringLiteral("TDD TimeMask"), QStringLiteral("FDD EVM"), QStringLiteral("TDD EVM")}},
-         {1, QStringLiteral("txPowerValue"), QStringLiteral("23.0"), {}},
-         {1, QStringLiteral("txNetwork"), QStringLiteral("NS 1"), {QStringLiteral("NS 1"), QStringLiteral("NS 2")}},
-         {1, QStringLiteral("disableCloseLoop"), QStringLiteral("false"), {}},
-         {1, QStringLiteral("bypassMprAmpr"), QStringLiteral("false"), {}}});
+        {{1, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+         {1, QString::fromUtf8("ulFrequency"), QString::fromUtf8("24"), {}},
+         {1, QString::fromUtf8("physicalCellId"), QString::fromUtf8("0"), {}},
+         {1, QString::fromUtf8("afcDac"), QString::fromUtf8("4096"), {}},
+         {1, QString::fromUtf8("configIndex"), QString::fromUtf8("FDD EVM"),
+          {QString::fromUtf8("FDD TimeMask"), QString::fromUtf8("TDD TimeMask"), QString::fromUtf8("FDD EVM"), QString::fromUtf8("TDD EVM")}},
+         {1, QString::fromUtf8("txPowerValue"), QString::fromUtf8("23.0"), {}},
+         {1, QString::fromUtf8("txNetwork"), QString::fromUtf8("NS 1"), {QString::fromUtf8("NS 1"), QString::fromUtf8("NS 2")}},
+         {1, QString::fromUtf8("disableCloseLoop"), QString::fromUtf8("false"), {}},
+         {1, QString::fromUtf8("bypassMprAmpr"), QString::fromUtf8("false"), {}}});
     EXPECT_EQ(RecordHex(kBuilder.GetPrachTxTestCmd(page)).toStdString(), "01001800000000100200001700000100");
     // A bypass of "true", or none at all, sends no MPR/A-MPR.
-    const QJsonObject bypass = MakePageModel({{1, QStringLiteral("bypassMprAmpr"), QStringLiteral("true"), {}}});
+    const QJsonObject bypass = MakePageModel({{1, QString::fromUtf8("bypassMprAmpr"), QString::fromUtf8("true"), {}}});
     EXPECT_EQ(kBuilder.GetPrachTxTestCmd(bypass).enableAmpr, 0);
     EXPECT_EQ(kBuilder.GetPrachTxTestCmd(QJsonObject()).enableAmpr, 0);
-    const QJsonObject v2 = MakePageModel({{1, QStringLiteral("byPassEnableAmpr"), QStringLiteral("false"), {}},
-                                        {1, QStringLiteral("txRoute"), QStringLiteral("12"), {}},
-                                        {1, QStringLiteral("routePathType"), QStringLiteral("Filter + CCA"), {}}});
+    const QJsonObject v2 = MakePageModel({{1, QString::fromUtf8("byPassEnableAmpr"), QString::fromUtf8("false"), {}},
+                                        {1, QString::fromUtf8("txRoute"), QString::fromUtf8("12"), {}},
+                                        {1, QString::fromUtf8("routePathType"), QString::fromUtf8("Filter + CCA"), {}}});
     const ERfTestCmdPrachTxV2 r2 = kBuilder.GetPrachTxTestCmdV2(v2);
     EXPECT_EQ(r2.head.enableAmpr, 1);
     EXPECT_EQ(r2.txRoute, 12);
@@ -181,26 +181,26 @@ TEST(LteTxRxBuilderTest, SingleToneOffsetsAndTheSecondCarrier)
         int subcarriers;
     };
     for (const SCase& c : {SCase{"-7", 0}, SCase{"-15", -1}, SCase{"-450", -30}, SCase{"7", 0}}) {
-        const QJsonObject page = MakePageModel({{1, QStringLiteral("ulFrequencyOffset"), QLatin1String(c.offset), {}}});
+        const QJsonObject page = MakePageModel({{1, QString::fromUtf8("ulFrequencyOffset"), QLatin1String(c.offset), {}}});
         EXPECT_EQ(kBuilder.GetSingToneTxTestCmd(page).ulFrequencyOffset, c.subcarriers) << c.offset;
     }
-    const QJsonObject one = MakePageModel({{1, QStringLiteral("ccNum"), QStringLiteral("1"), {}},
-                                         {1, QStringLiteral("toneOffset"), QStringLiteral("-540 kHz"), kTone},
-                                         {1, QStringLiteral("ulFrequency0"), QStringLiteral("19500"), {}},
-                                         {1, QStringLiteral("ulFrequency1"), QStringLiteral("19600"), {}},
-                                         {1, QStringLiteral("txBw0"), QStringLiteral("100 RB"), kRb},
-                                         {1, QStringLiteral("txBw1"), QStringLiteral("50 RB"), kRb},
-                                         {1, QStringLiteral("txPowerValue"), QStringLiteral("23"), {}}});
+    const QJsonObject one = MakePageModel({{1, QString::fromUtf8("ccNum"), QString::fromUtf8("1"), {}},
+                                         {1, QString::fromUtf8("toneOffset"), QString::fromUtf8("-540 kHz"), kTone},
+                                         {1, QString::fromUtf8("ulFrequency0"), QString::fromUtf8("19500"), {}},
+                                         {1, QString::fromUtf8("ulFrequency1"), QString::fromUtf8("19600"), {}},
+                                         {1, QString::fromUtf8("txBw0"), QString::fromUtf8("100 RB"), kRb},
+                                         {1, QString::fromUtf8("txBw1"), QString::fromUtf8("50 RB"), kRb},
+                                         {1, QString::fromUtf8("txPowerValue"), QString::fromUtf8("23"), {}}});
     const QByteArray b = RecordBytes(kBuilder.GetSingToneTxTestCmdV2(one));
     EXPECT_EQ(b.mid(10, 2).toHex().toStdString(), "0000");
     EXPECT_EQ(b.mid(12, 4).toHex().toStdString(), "dcff0000");
     EXPECT_EQ(b.mid(20, 4).toHex().toStdString(), "05000000");
     EXPECT_EQ(b.mid(24, 4).toHex().toStdString(), "00000000");
     EXPECT_EQ(b.mid(32, 2).toHex().toStdString(), "0017");
-    const QJsonObject two = MakePageModel({{1, QStringLiteral("ccNum"), QStringLiteral("2"), {}},
-                       {1, QStringLiteral("toneOffset"), QStringLiteral("not offered"), kTone},
-                       {1, QStringLiteral("ulFrequency1"), QStringLiteral("19600"), {}},
-                       {1, QStringLiteral("txBw1"), QStringLiteral("50 RB"), kRb}});
+    const QJsonObject two = MakePageModel({{1, QString::fromUtf8("ccNum"), QString::fromUtf8("2"), {}},
+                       {1, QString::fromUtf8("toneOffset"), QString::fromUtf8("not offered"), kTone},
+                       {1, QString::fromUtf8("ulFrequency1"), QString::fromUtf8("19600"), {}},
+                       {1, QString::fromUtf8("txBw1"), QString::fromUtf8("50 RB"), kRb}});
     const ERfTestCmdTpcSingleToneTxV2 r2 = kBuilder.GetSingToneTxTestCmdV2(two);
     EXPECT_EQ(r2.ulFrequency[1], 19600);
     EXPECT_EQ(r2.tx_bw[1], 3);
@@ -210,14 +210,14 @@ TEST(LteTxRxBuilderTest, SingleToneOffsetsAndTheSecondCarrier)
 TEST(LteTxRxBuilderTest, SrsCarriersFollowTheCarrierCount)
 {
     const auto page = [](const char* count) {
-        return MakePageModel({{1, QStringLiteral("txCCNum"), QLatin1String(count), {}},
-                            {1, QStringLiteral("afcdac"), QStringLiteral("100"), {}},
-                            {2, QStringLiteral("band"), QStringLiteral("1"), {}},
-                            {2, QStringLiteral("txRoute"), QStringLiteral("7"), {}},
-                            {2, QStringLiteral("routePathType"), QStringLiteral("Filter Mode"), {}},
-                            {2, QStringLiteral("txPowerValue"), QStringLiteral("10"), {}},
-                            {4, QStringLiteral("band"), QStringLiteral("3"), {}},
-                            {5, QStringLiteral("band"), QStringLiteral("7"), {}}});
+        return MakePageModel({{1, QString::fromUtf8("txCCNum"), QLatin1String(count), {}},
+                            {1, QString::fromUtf8("afcdac"), QString::fromUtf8("100"), {}},
+                            {2, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                            {2, QString::fromUtf8("txRoute"), QString::fromUtf8("7"), {}},
+                            {2, QString::fromUtf8("routePathType"), QString::fromUtf8("Filter Mode"), {}},
+                            {2, QString::fromUtf8("txPowerValue"), QString::fromUtf8("10"), {}},
+                            {4, QString::fromUtf8("band"), QString::fromUtf8("3"), {}},
+                            {5, QString::fromUtf8("band"), QString::fromUtf8("7"), {}}});
     };
     const ERfTestCmd_StartSrsTxCaV5_ReqParam two = kBuilder.GetSrsTxTestCmdV5(page("2"));
     EXPECT_EQ(two.carrier[0].band, 1);
@@ -244,14 +244,14 @@ TEST(LteTxRxBuilderTest, SrsCarriersFollowTheCarrierCount)
 TEST(LteTxRxBuilderTest, PuschPowerModesCarriersAndMultiCluster)
 {
     const auto v0 = [](const char* mode, const char* search) {
-        return kBuilder.GetPuschTxTestCmd(MakePageModel({{1, QStringLiteral("txPowerMode"), QLatin1String(mode), kPowerModeV0},
-                                                       {1, QStringLiteral("txPowerValue"), QStringLiteral("10"), {}},
-                                                       {1, QStringLiteral("enableCarrierSearch"), QLatin1String(search), {}},
-                                                       {1, QStringLiteral("dlFrequency"), QStringLiteral("21400"), {}},
-                                                       {1, QStringLiteral("bypassMprAmpr"), QStringLiteral("false"), {}},
-                                                       {1, QStringLiteral("bbBackoff"), QStringLiteral("-1.5"), {}},
-                                                       {1, QStringLiteral("paMode"), QStringLiteral("Low"), kPaMode},
-                                                       {1, QStringLiteral("vm1"), QStringLiteral("9"), {}}}));
+        return kBuilder.GetPuschTxTestCmd(MakePageModel({{1, QString::fromUtf8("txPowerMode"), QLatin1String(mode), kPowerModeV0},
+                                                       {1, QString::fromUtf8("txPowerValue"), QString::fromUtf8("10"), {}},
+                                                       {1, QString::fromUtf8("enableCarrierSearch"), QLatin1String(search), {}},
+                                                       {1, QString::fromUtf8("dlFrequency"), QString::fromUtf8("21400"), {}},
+                                                       {1, QString::fromUtf8("bypassMprAmpr"), QString::fromUtf8("false"), {}},
+                                                       {1, QString::fromUtf8("bbBackoff"), QString::fromUtf8("-1.5"), {}},
+                                                       {1, QString::fromUtf8("paMode"), QString::fromUtf8("Low"), kPaMode},
+                                                       {1, QString::fromUtf8("vm1"), QString::fromUtf8("9"), {}}}));
     };
     const QByteArray forced = RecordBytes(v0("Mode 1", "true"));
     EXPECT_EQ(forced.at(17), 1);
@@ -268,14 +268,14 @@ TEST(LteTxRxBuilderTest, PuschPowerModesCarriersAndMultiCluster)
     EXPECT_EQ(v0("Mode 0", "true").dlFrequency, 21400);
 
     const auto v2Page = [](const char* count) {
-        return MakePageModel({{1, QStringLiteral("txCCNum"), QLatin1String(count), {}},
-                            {2, QStringLiteral("band"), QStringLiteral("1"), {}},
-                            {3, QStringLiteral("txPowerMode"), QStringLiteral("Mode1"),
-                             {QStringLiteral("Mode0"), QStringLiteral("Mode1")}},
-                            {3, QStringLiteral("bbBackoff"), QStringLiteral("-1.5"), {}},
-                            {4, QStringLiteral("enableMultiCluster"), QStringLiteral("true"), {}},
-                            {4, QStringLiteral("vrbStart"), QStringLiteral("10"), {}},
-                            {6, QStringLiteral("band"), QStringLiteral("3"), {}}});
+        return MakePageModel({{1, QString::fromUtf8("txCCNum"), QLatin1String(count), {}},
+                            {2, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                            {3, QString::fromUtf8("txPowerMode"), QString::fromUtf8("Mode1"),
+                             {QString::fromUtf8("Mode0"), QString::fromUtf8("Mode1")}},
+                            {3, QString::fromUtf8("bbBackoff"), QString::fromUtf8("-1.5"), {}},
+                            {4, QString::fromUtf8("enableMultiCluster"), QString::fromUtf8("true"), {}},
+                            {4, QString::fromUtf8("vrbStart"), QString::fromUtf8("10"), {}},
+                            {6, QString::fromUtf8("band"), QString::fromUtf8("3"), {}}});
     };
     const ERfTestCmdPuschTxV2 v2Two = kBuilder.GetPuschTxTestCmdV2(v2Page("2"));
     EXPECT_EQ(v2Two.carrier[0].enableMultiCluster, 0);
@@ -287,15 +287,15 @@ TEST(LteTxRxBuilderTest, PuschPowerModesCarriersAndMultiCluster)
     EXPECT_EQ(v2One.carrier[1].band, 0);
 
     const auto v5Page = [](const char* count) {
-        return MakePageModel({{1, QStringLiteral("txCCNum"), QLatin1String(count), {}},
-                            {2, QStringLiteral("band"), QStringLiteral("1"), {}},
-                            {2, QStringLiteral("txRoute"), QStringLiteral("5"), {}},
-                            {2, QStringLiteral("mcsMode"), QStringLiteral("256QAM"), kMcs},
-                            {3, QStringLiteral("enableMultiCluster"), QStringLiteral("true"), {}},
-                            {3, QStringLiteral("vrbStart"), QStringLiteral("10"), {}},
-                            {3, QStringLiteral("vrbLength"), QStringLiteral("20"), {}},
-                            {5, QStringLiteral("band"), QStringLiteral("3"), {}},
-                            {6, QStringLiteral("band"), QStringLiteral("7"), {}}});
+        return MakePageModel({{1, QString::fromUtf8("txCCNum"), QLatin1String(count), {}},
+                            {2, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                            {2, QString::fromUtf8("txRoute"), QString::fromUtf8("5"), {}},
+                            {2, QString::fromUtf8("mcsMode"), QString::fromUtf8("256QAM"), kMcs},
+                            {3, QString::fromUtf8("enableMultiCluster"), QString::fromUtf8("true"), {}},
+                            {3, QString::fromUtf8("vrbStart"), QString::fromUtf8("10"), {}},
+                            {3, QString::fromUtf8("vrbLength"), QString::fromUtf8("20"), {}},
+                            {5, QString::fromUtf8("band"), QString::fromUtf8("3"), {}},
+                            {6, QString::fromUtf8("band"), QString::fromUtf8("7"), {}}});
     };
     const QByteArray v5One = RecordBytes(kBuilder.GetPuschTxTestCmdV5(v5Page("1")));
     EXPECT_EQ(v5One.mid(26, 3).toHex().toStdString(), "010a14");

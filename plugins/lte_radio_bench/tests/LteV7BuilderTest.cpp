@@ -12,12 +12,12 @@ namespace lte_v7_builder_test {
 const CLteCoreCmdBuilderV7 kBuilder;
 const CMultiRatCmdBuilderV7 kMultiRatV7;
 constexpr int kLte = CMultiRatTestOperationsV7::kRatLte;
-const QStringList kTone{QStringLiteral("-540 kHz"), QStringLiteral("-450 kHz"), QStringLiteral("-360 kHz"),
-                        QStringLiteral("-270 kHz"), QStringLiteral("-180 kHz"), QStringLiteral("-90 kHz"),
-                        QStringLiteral("0 kHz"),    QStringLiteral("90 kHz"),   QStringLiteral("180 kHz")};
-const QStringList kDuplex{QStringLiteral("TDD"), QStringLiteral("FDD")};
-const QStringList kTxRx{QStringLiteral("DL RX"), QStringLiteral("Pseudo TX/RX")};
-const QStringList kCc{QStringLiteral("1st"), QStringLiteral("2nd"), QStringLiteral("3rd")};
+const QStringList kTone{QString::fromUtf8("-540 kHz"), QString::fromUtf8("-450 kHz"), QString::fromUtf8("-360 kHz"),
+                        QString::fromUtf8("-270 kHz"), QString::fromUtf8("-180 kHz"), QString::fromUtf8("-90 kHz"),
+                        QString::fromUtf8("0 kHz"),    QString::fromUtf8("90 kHz"),   QString::fromUtf8("180 kHz")};
+const QStringList kDuplex{QString::fromUtf8("TDD"), QString::fromUtf8("FDD")};
+const QStringList kTxRx{QString::fromUtf8("DL RX"), QString::fromUtf8("Pseudo TX/RX")};
+const QStringList kCc{QString::fromUtf8("1st"), QString::fromUtf8("2nd"), QString::fromUtf8("3rd")};
 
 class CType2Route : public ILteCmdCapability {
 public:
@@ -41,12 +41,12 @@ TEST(LteV7BuilderTest, SingleToneReadsKilohertzAndTheBandwidthRegion)
         {"70000", "5MHz", "unknown", 0, 5000, 0},
     };
     for (const SCase& c : cases) {
-        const QJsonObject page = MakePageModel({{1, QStringLiteral("band"), QLatin1String(c.band), {}},
-                                              {1, QStringLiteral("ulFrequency"), QStringLiteral("1950000"), {}},
-                                              {1, QStringLiteral("aggBwKhzRange"), QLatin1String(c.region), {}},
-                                              {1, QStringLiteral("ulFreqOffset"), QLatin1String(c.offset), kTone},
-                                              {1, QStringLiteral("txPowerValue"), QStringLiteral("23"), {}},
-                                              {1, QStringLiteral("afcDataType"), QStringLiteral("true"), {}}});
+        const QJsonObject page = MakePageModel({{1, QString::fromUtf8("band"), QLatin1String(c.band), {}},
+                                              {1, QString::fromUtf8("ulFrequency"), QString::fromUtf8("1950000"), {}},
+                                              {1, QString::fromUtf8("aggBwKhzRange"), QLatin1String(c.region), {}},
+                                              {1, QString::fromUtf8("ulFreqOffset"), QLatin1String(c.offset), kTone},
+                                              {1, QString::fromUtf8("txPowerValue"), QString::fromUtf8("23"), {}},
+                                              {1, QString::fromUtf8("afcDataType"), QString::fromUtf8("true"), {}}});
         const ERfTestCmd_StartSingleToneTxV7_ReqParam r = kMultiRatV7.GetSingToneTxTestCmdV7(page, kLte);
         EXPECT_EQ(r.band, c.expectBand) << c.band;
         EXPECT_EQ(r.ulFrequency, 1950000u);
@@ -60,17 +60,17 @@ TEST(LteV7BuilderTest, SingleToneReadsKilohertzAndTheBandwidthRegion)
 
 TEST(LteV7BuilderTest, ForcedPuschDropsTheRemainderOfTheFrequencyAndTheCellIdOfACarrierSearch)
 {
-    const QJsonObject page = MakePageModel({{3, QStringLiteral("band"), QStringLiteral("1"), {}},
-                                          {3, QStringLiteral("ulFrequency"), QStringLiteral("1950099"), {}},
-                                          {3, QStringLiteral("cellId"), QStringLiteral("77"), {}},
-                                          {3, QStringLiteral("duplexMode"), QStringLiteral("TDD"), kDuplex},
-                                          {3, QStringLiteral("tddConfig"), QStringLiteral("2"), {}},
-                                          {3, QStringLiteral("txRoute"), QStringLiteral("9"), {}},
-                                          {2, QStringLiteral("enableCsr"), QStringLiteral("true"), {}},
-                                          {2, QStringLiteral("dlFrequency"), QStringLiteral("2140000"), {}},
-                                          {2, QStringLiteral("byPassEnableAmpr"), QStringLiteral("false"), {}},
-                                          {1, QStringLiteral("enableMultiCluster"), QStringLiteral("true"), {}},
-                                          {1, QStringLiteral("vrbStart"), QStringLiteral("4"), {}}});
+    const QJsonObject page = MakePageModel({{3, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                                          {3, QString::fromUtf8("ulFrequency"), QString::fromUtf8("1950099"), {}},
+                                          {3, QString::fromUtf8("cellId"), QString::fromUtf8("77"), {}},
+                                          {3, QString::fromUtf8("duplexMode"), QString::fromUtf8("TDD"), kDuplex},
+                                          {3, QString::fromUtf8("tddConfig"), QString::fromUtf8("2"), {}},
+                                          {3, QString::fromUtf8("txRoute"), QString::fromUtf8("9"), {}},
+                                          {2, QString::fromUtf8("enableCsr"), QString::fromUtf8("true"), {}},
+                                          {2, QString::fromUtf8("dlFrequency"), QString::fromUtf8("2140000"), {}},
+                                          {2, QString::fromUtf8("byPassEnableAmpr"), QString::fromUtf8("false"), {}},
+                                          {1, QString::fromUtf8("enableMultiCluster"), QString::fromUtf8("true"), {}},
+                                          {1, QString::fromUtf8("vrbStart"), QString::fromUtf8("4"), {}}});
     const ERfTestCmd_StartPuschTxCaV5_ReqParam r = kBuilder.GetPuschTxForceModeV7(page);
     EXPECT_EQ(r.txCcNum, 1);
     EXPECT_EQ(r.forcedMode, 1);
@@ -89,17 +89,17 @@ TEST(LteV7BuilderTest, ForcedPuschDropsTheRemainderOfTheFrequencyAndTheCellIdOfA
 TEST(LteV7BuilderTest, NormalPuschPutsTheCarrierSearchInTheChosenCarrier)
 {
     const auto page = [](const char* count, const char* searched) {
-        return MakePageModel({{1, QStringLiteral("txCCNum"), QLatin1String(count), {}},
-                            {2, QStringLiteral("band"), QStringLiteral("1"), {}},
-                            {2, QStringLiteral("txRoute"), QStringLiteral("5"), {}},
-                            {2, QStringLiteral("cellId"), QStringLiteral("11"), {}},
-                            {3, QStringLiteral("band"), QStringLiteral("3"), {}},
-                            {3, QStringLiteral("duplexMode"), QStringLiteral("FDD"), kDuplex},
-                            {3, QStringLiteral("tddConfig"), QStringLiteral("2"), {}},
-                            {5, QStringLiteral("enableCsr"), QStringLiteral("true"), {}},
-                            {5, QStringLiteral("csCcNum"), QLatin1String(searched), {}},
-                            {5, QStringLiteral("dlFrequency"), QStringLiteral("2140000"), {}},
-                            {6, QStringLiteral("enableMultiCluster"), QStringLiteral("true"), {}}});
+        return MakePageModel({{1, QString::fromUtf8("txCCNum"), QLatin1String(count), {}},
+                            {2, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                            {2, QString::fromUtf8("txRoute"), QString::fromUtf8("5"), {}},
+                            {2, QString::fromUtf8("cellId"), QString::fromUtf8("11"), {}},
+                            {3, QString::fromUtf8("band"), QString::fromUtf8("3"), {}},
+                            {3, QString::fromUtf8("duplexMode"), QString::fromUtf8("FDD"), kDuplex},
+                            {3, QString::fromUtf8("tddConfig"), QString::fromUtf8("2"), {}},
+                            {5, QString::fromUtf8("enableCsr"), QString::fromUtf8("true"), {}},
+                            {5, QString::fromUtf8("csCcNum"), QLatin1String(searched), {}},
+                            {5, QString::fromUtf8("dlFrequency"), QString::fromUtf8("2140000"), {}},
+                            {6, QString::fromUtf8("enableMultiCluster"), QString::fromUtf8("true"), {}}});
     };
     const ERfTestCmd_StartPuschTxCaV5_ReqParam two = kBuilder.GetPuschTxNormalModeV7(page("2", "2"));
     EXPECT_EQ(two.carrier[0].enableCarrierSearch, 0);
@@ -119,13 +119,13 @@ TEST(LteV7BuilderTest, NormalPuschPutsTheCarrierSearchInTheChosenCarrier)
 TEST(LteV7BuilderTest, ForcedRsrpFillsTheForceLayoutWithTheRoute)
 {
     const auto page = [](const char* mode) {
-        return MakePageModel({{1, QStringLiteral("txRxMode"), QLatin1String(mode), kTxRx},
-                            {1, QStringLiteral("freq"), QStringLiteral("2140000"), {}},
-                            {1, QStringLiteral("duplex"), QStringLiteral("FDD"), {}},
-                            {1, QStringLiteral("route"), QStringLiteral("300"), {}},
-                            {1, QStringLiteral("ulFrequency"), QStringLiteral("1950000"), {}},
-                            {1, QStringLiteral("txPowerValue"), QStringLiteral("23.5"), {}},
-                            {1, QStringLiteral("txRoute"), QStringLiteral("12"), {}}});
+        return MakePageModel({{1, QString::fromUtf8("txRxMode"), QLatin1String(mode), kTxRx},
+                            {1, QString::fromUtf8("freq"), QString::fromUtf8("2140000"), {}},
+                            {1, QString::fromUtf8("duplex"), QString::fromUtf8("FDD"), {}},
+                            {1, QString::fromUtf8("route"), QString::fromUtf8("300"), {}},
+                            {1, QString::fromUtf8("ulFrequency"), QString::fromUtf8("1950000"), {}},
+                            {1, QString::fromUtf8("txPowerValue"), QString::fromUtf8("23.5"), {}},
+                            {1, QString::fromUtf8("txRoute"), QString::fromUtf8("12"), {}}});
     };
     EXPECT_EQ(RecordHex(kBuilder.GetRsrpForceModeV7(page("Pseudo TX/RX"))).toStdString(),
               "01000100985300010000ff002c01ff002c4c80170000ff000c00");
@@ -136,16 +136,16 @@ TEST(LteV7BuilderTest, ForcedRsrpFillsTheForceLayoutWithTheRoute)
 TEST(LteV7BuilderTest, NormalRsrpPutsTheMeasuredCarrierFirstAndMapsTheTxCarriers)
 {
     const auto page = [](const char* mode) {
-        return MakePageModel({{1, QStringLiteral("txRxMode"), QLatin1String(mode), kTxRx},
-                            {1, QStringLiteral("ccNum"), QStringLiteral("3"), {}},
-                            {1, QStringLiteral("measureCC"), QStringLiteral("2nd"), kCc},
-                            {2, QStringLiteral("band"), QStringLiteral("1"), {}},
-                            {3, QStringLiteral("band"), QStringLiteral("3"), {}},
-                            {3, QStringLiteral("duplex"), QStringLiteral("TDD"), {}},
-                            {4, QStringLiteral("band"), QStringLiteral("7"), {}},
-                            {7, QStringLiteral("mappingRxCC"), QStringLiteral("1st"), {}},
-                            {7, QStringLiteral("ulFreq"), QStringLiteral("1950000"), {}},
-                            {8, QStringLiteral("mappingRxCC"), QStringLiteral("NA"), {}}});
+        return MakePageModel({{1, QString::fromUtf8("txRxMode"), QLatin1String(mode), kTxRx},
+                            {1, QString::fromUtf8("ccNum"), QString::fromUtf8("3"), {}},
+                            {1, QString::fromUtf8("measureCC"), QString::fromUtf8("2nd"), kCc},
+                            {2, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
+                            {3, QString::fromUtf8("band"), QString::fromUtf8("3"), {}},
+                            {3, QString::fromUtf8("duplex"), QString::fromUtf8("TDD"), {}},
+                            {4, QString::fromUtf8("band"), QString::fromUtf8("7"), {}},
+                            {7, QString::fromUtf8("mappingRxCC"), QString::fromUtf8("1st"), {}},
+                            {7, QString::fromUtf8("ulFreq"), QString::fromUtf8("1950000"), {}},
+                            {8, QString::fromUtf8("mappingRxCC"), QString::fromUtf8("NA"), {}}});
     };
     const ERfTestCmd_StartMixRxNormalCaV7_ReqParam tx = kBuilder.GetRsrpNormalModeV7(page("Pseudo TX/RX"));
     EXPECT_EQ(tx.slot[0].band, 3);
@@ -164,18 +164,18 @@ TEST(LteV7BuilderTest, NormalRsrpPutsTheMeasuredCarrierFirstAndMapsTheTxCarriers
 TEST(LteV7BuilderTest, RssiAndGainSearchFollowTheCalType)
 {
     const auto page = [](const char* calType, const char* route) {
-        QJsonObject p = MakePageModel({{1, QStringLiteral("calType"), QLatin1String(calType), {}},
-                                     {1, QStringLiteral("powerMode"), QStringLiteral("LPM"), {}},
-                                     {1, QStringLiteral("rxRoute"), QLatin1String(route), {}},
-                                     {1, QStringLiteral("numFreq"), QStringLiteral("9"), {}},
-                                     {1, QStringLiteral("elnaModeMain"), QStringLiteral("G3"), {}},
-                                     {1, QStringLiteral("path0MainSearch"), QStringLiteral("G1"), {}},
-                                     {1, QStringLiteral("path1MainSearch"), QStringLiteral("G5"), {}},
-                                     {1, QStringLiteral("path1DivSearch"), QStringLiteral("g2"), {}},
-                                     {1, QStringLiteral("path1MainRfGain"), QStringLiteral("10.5"), {}, true},
-                                     {1, QStringLiteral("path0DivDigtalGain"), QStringLiteral("-1.25"), {}, true},
-                                     {1, QStringLiteral("path1MainGainIdx"), QStringLiteral("6"), {}, true}});
-        SetPageModelColumn(&p, 2, QStringLiteral("dlFrequency"), {QStringLiteral("2140000"), QStringLiteral("2150000")});
+        QJsonObject p = MakePageModel({{1, QString::fromUtf8("calType"), QLatin1String(calType), {}},
+                                     {1, QString::fromUtf8("powerMode"), QString::fromUtf8("LPM"), {}},
+                                     {1, QString::fromUtf8("rxRoute"), QLatin1String(route), {}},
+                                     {1, QString::fromUtf8("numFreq"), QString::fromUtf8("9"), {}},
+                                     {1, QString::fromUtf8("elnaModeMain"), QString::fromUtf8("G3"), {}},
+                                     {1, QString::fromUtf8("path0MainSearch"), QString::fromUtf8("G1"), {}},
+                                     {1, QString::fromUtf8("path1MainSearch"), QString::fromUtf8("G5"), {}},
+                                     {1, QString::fromUtf8("path1DivSearch"), QString::fromUtf8("g2"), {}},
+                                     {1, QString::fromUtf8("path1MainRfGain"), QString::fromUtf8("10.5"), {}, true},
+                                     {1, QString::fromUtf8("path0DivDigtalGain"), QString::fromUtf8("-1.25"), {}, true},
+                                     {1, QString::fromUtf8("path1MainGainIdx"), QString::fromUtf8("6"), {}, true}});
+        SetPageModelColumn(&p, 2, QString::fromUtf8("dlFrequency"), {QString::fromUtf8("2140000"), QString::fromUtf8("2150000")});
         return p;
     };
     CType2Route capability;

@@ -24,10 +24,10 @@ QMap<QString, QJsonObject> FittedModels(const char* profile)
     QMap<QString, QJsonObject> fitted;
     for (const SLteToolModel& m : LteToolModels(profile, pages)) {
         const std::string page = m.page.toStdString();
-        EXPECT_EQ(m.message, QStringLiteral("message ")) << profile << " " << page;
+        EXPECT_EQ(m.message, QString::fromUtf8("message ")) << profile << " " << page;
         const QJsonObject model = QJsonDocument::fromJson(m.model.toUtf8()).object();
         EXPECT_FALSE(model.isEmpty()) << profile << " " << page;
-        EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")))
+        EXPECT_FALSE(model.contains(QString::fromUtf8("modelIntegrity")))
             << profile << " " << page << " " << m.model.left(400).toStdString();
         EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString()) << profile << " " << page;
         fitted.insert(m.page, model);
@@ -44,7 +44,7 @@ QString Compact(const QJsonValue& value)
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
     if (value.isArray())
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    return QStringLiteral("<absent>");
+    return QString::fromUtf8("<absent>");
 }
 
 }  // namespace
@@ -119,8 +119,8 @@ TEST(LteV7PageModelsToolTest, EveryV7PageIsPrintedFittedToEachV7Handset)
                     continue;
                 const QString member = QLatin1String(c.member);
                 const int dot = member.indexOf(QLatin1Char('.'));
-                const QString path = QLatin1String(c.group) + QStringLiteral(".memberProperty.") + member.left(dot) +
-                                     QStringLiteral(".trait") + member.mid(dot);
+                const QString path = QLatin1String(c.group) + QString::fromUtf8(".memberProperty.") + member.left(dot) +
+                                     QString::fromUtf8(".trait") + member.mid(dot);
                 EXPECT_EQ(Compact(GetJsonValueByPathConst(model, path)), QLatin1String(c.expected))
                     << profile << " " << page << " " << path.toStdString();
             }

@@ -48,9 +48,9 @@ protected:
         m_form->show();
     }
     QToolButton* Button(const char* name) const { return m_form->findChild<QToolButton*>(QLatin1String(name)); }
-    QLineEdit* Meid() const { return m_form->findChild<QLineEdit*>(QStringLiteral("m_meid")); }
-    QString Esn() const { return m_form->findChild<QLabel*>(QStringLiteral("m_esn"))->text(); }
-    QString Status() const { return m_form->findChild<QLabel*>(QStringLiteral("m_statusLabel"))->text(); }
+    QLineEdit* Meid() const { return m_form->findChild<QLineEdit*>(QString::fromUtf8("m_meid")); }
+    QString Esn() const { return m_form->findChild<QLabel*>(QString::fromUtf8("m_esn"))->text(); }
+    QString Status() const { return m_form->findChild<QLabel*>(QString::fromUtf8("m_statusLabel"))->text(); }
     void AnswerFileDialog(const QString& path)
     {
         CFileDialogMan::SetDialogHook([path](const CFileDialogMan::SDialogRequest&) { return path; });

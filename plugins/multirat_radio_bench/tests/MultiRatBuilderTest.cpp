@@ -240,7 +240,7 @@ TEST_F(MultiRatBuilderTest, OlderTasStatesJoinTheirStates)
     s->bands[0].validStateCount = 255;
     const std::string bounded = m_builder.GetUtasStateData(TasRequest("Tas.json", "GSM"), *s);
     EXPECT_EQ(MrInstances(bounded, "group1").size(), MMRF_TAS_BAND_MAX);
-    EXPECT_EQ(MrCell(bounded, "group1", "validState", "0").count(QStringLiteral(" / ")), MMRF_TAS_STATE_MAX - 1);
+    EXPECT_EQ(MrCell(bounded, "group1", "validState", "0").count(QString::fromUtf8(" / ")), MMRF_TAS_STATE_MAX - 1);
 }
 
 TEST_F(MultiRatBuilderTest, V7StatesShowTheCurrentStatesAndPairsPerLine)
@@ -251,7 +251,7 @@ TEST_F(MultiRatBuilderTest, V7StatesShowTheCurrentStatesAndPairsPerLine)
     const std::string empty = m_builder.GetUtasStateDataV7(TasRequest("TasV7.json", "GSM"), *s);
     EXPECT_EQ(MrInstances(empty, "group1"), QJsonArray());
     const QJsonObject model = MrParse(empty);
-    const QString g2 = QStringLiteral("cmdIf.response.group2.memberProperty.");
+    const QString g2 = QString::fromUtf8("cmdIf.response.group2.memberProperty.");
     EXPECT_EQ(GetJsonValueByPathConst(model, g2 + "currentForcedFlag.trait.defaultValue").toString(), "disable");
     EXPECT_EQ(GetJsonValueByPathConst(model, g2 + "currentTxState.trait.defaultValue").toString(), "TAS-1");
     EXPECT_EQ(GetJsonValueByPathConst(model, g2 + "currentRxState.trait.defaultValue").toString(), "TAS-0");
@@ -283,7 +283,7 @@ TEST_F(MultiRatBuilderTest, MipiPortBytesAreShownAsThePagesPortNames)
         record.rwType = 2;
         record.data = 0x1F;
         const QJsonObject model = MrParse(m_builder.GetMipiDataModel(MrResource("Mipi.json"), record));
-        const QString g = QStringLiteral("calDataIf.data.group1.memberProperty.");
+        const QString g = QString::fromUtf8("calDataIf.data.group1.memberProperty.");
         EXPECT_EQ(GetJsonValueByPathConst(model, g + "mipiPort.trait.defaultValue").toString(), c.text) << int(c.port);
         EXPECT_EQ(GetJsonValueByPathConst(model, g + "rwType.trait.defaultValue").toString(), "EXTRW_2BYTE");
         EXPECT_EQ(GetJsonValueByPathConst(model, g + "mipiData.trait.defaultValue").toString(), "31");
@@ -310,7 +310,7 @@ TEST_F(MultiRatBuilderTest, TadcMeansDivideTheSumsByTheCountAndACountOf0ShowsThe
     sums.adcSum[0] = 1005;
     sums.adcSum[1] = 2000;
     sums.adcSum[2] = 777;  // beyond the target's sensors
-    const QString adc0 = QStringLiteral("cmdIf.response.group1.memberProperty.adc0.trait.defaultValue");
+    const QString adc0 = QString::fromUtf8("cmdIf.response.group1.memberProperty.adc0.trait.defaultValue");
     EXPECT_EQ(Texts(GetJsonValueByPathConst(MrParse(m_builder.GetTadcDataModel(TadcRequest("10"), sums)), adc0)),
               QStringList({"100", "200"}));
     EXPECT_EQ(Texts(GetJsonValueByPathConst(MrParse(m_builder.GetTadcDataModel(TadcRequest("0"), sums)), adc0)),
@@ -328,7 +328,7 @@ TEST_F(MultiRatBuilderTest, TadcCalibrationDataFillsTheTargetsRowsOnly)
     const QJsonObject model = MrParse(m_builder.GetTadcDataModel(MrResource("Tadc.json"), table));
     const auto row = [&](int i) {
         return Texts(GetJsonValueByPathConst(
-            model, QStringLiteral("cmdIf.response.group2.memberProperty.adc%1.trait.defaultValue").arg(i)));
+            model, QString::fromUtf8("cmdIf.response.group2.memberProperty.adc%1.trait.defaultValue").arg(i)));
     };
     EXPECT_EQ(row(0).first(), "65535");
     EXPECT_EQ(row(2), QStringList({"16", "17", "18", "19", "20", "21", "22", "23"}));

@@ -14,46 +14,46 @@ namespace {
 
 QString MmrfToolProfile(const char* name)
 {
-    return quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) + QStringLiteral(".ini");
+    return quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) + QString::fromUtf8(".ini");
 }
 
 // The page's model as the tool answers it, with request values: a request file with list traits.
 QString RequestFile(CProgramRun& run, const char* page, const char* group, const QJsonObject& values,
                     const char* file = nullptr)
 {
-    CProgramRun model(QStringLiteral("quil-mmrf-core"));
-    EXPECT_EQ(model.Run({QStringLiteral("--profile"), MmrfToolProfile("mmrf"), QStringLiteral("model"),
+    CProgramRun model(QString::fromUtf8("quil-mmrf-core"));
+    EXPECT_EQ(model.Run({QString::fromUtf8("--profile"), MmrfToolProfile("mmrf"), QString::fromUtf8("model"),
                          QLatin1String(page)}),
               0);
     QJsonObject request = QJsonDocument::fromJson(model.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
     QJsonObject g = GetJsonValueByPathConst(request, QLatin1String(group)).toObject();
-    g.insert(QStringLiteral("memberValue"), values);
+    g.insert(QString::fromUtf8("memberValue"), values);
     ModifyJsonValueByPath(request, QLatin1String(group), g);
-    return run.WriteFile(QLatin1String(file ? file : page) + QStringLiteral(".json"),
+    return run.WriteFile(QLatin1String(file ? file : page) + QString::fromUtf8(".json"),
                          QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
 }
 
 TEST(MultiRatCoreToolTest, PagesQueriesOperationsAndExitCodes)
 {
-    CProgramRun pages(QStringLiteral("quil-mmrf-core"));
-    ASSERT_EQ(pages.Run({QStringLiteral("--profile"), MmrfToolProfile("mmrf"), QStringLiteral("pages")}), 0);
-    EXPECT_EQ(pages.Output(), QStringLiteral("CMultiRatTadcDockWidget\nCMultiRatTasDockWidgetV7\nCMultiRatMipiDockWidget\n"
+    CProgramRun pages(QString::fromUtf8("quil-mmrf-core"));
+    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), MmrfToolProfile("mmrf"), QString::fromUtf8("pages")}), 0);
+    EXPECT_EQ(pages.Output(), QString::fromUtf8("CMultiRatTadcDockWidget\nCMultiRatTasDockWidgetV7\nCMultiRatMipiDockWidget\n"
                                              "CMultiRatCmrDockWidget\n"));
 
-    CProgramRun run(QStringLiteral("quil-mmrf-core"));
+    CProgramRun run(QString::fromUtf8("quil-mmrf-core"));
     const QString cmr = RequestFile(run, "Cmr", "cmdIf.request.group1",
                                     {{"ratType", "GSM"}, {"tasStatus", "DefaultState"}});
-    ASSERT_EQ(run.Run({QStringLiteral("--profile"), MmrfToolProfile("mmrf"), QStringLiteral("--journal"),
-                       QStringLiteral("test"), QStringLiteral("Cmr"), cmr}),
+    ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), MmrfToolProfile("mmrf"), QString::fromUtf8("--journal"),
+                       QString::fromUtf8("test"), QString::fromUtf8("Cmr"), cmr}),
               0)
         << run.ErrorOutput().toStdString();
-    EXPECT_TRUE(run.Output().startsWith(QStringLiteral("code 0\nmessage \nmodel "))) << run.Output().toStdString();
-    EXPECT_TRUE(run.Output().contains(QStringLiteral("\"GSM900\"")));
-    EXPECT_TRUE(run.Output().contains(QStringLiteral("QuilCore_MMRF_QueryCarKitMappingV7 0 md=0;req=010100")))
+    EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 0\nmessage \nmodel "))) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("\"GSM900\"")));
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_MMRF_QueryCarKitMappingV7 0 md=0;req=010100")))
         << run.Output().toStdString();
 
     const QString tas = RequestFile(run, "Tas", "cmdIf.request.group1", {{"ratType", "TDSCDMA"}, {"forceTas", "Default"}});
-    const QString state = run.Path(QStringLiteral("state"));
+    const QString state = run.Path(QString::fromUtf8("state"));
     QDir().mkpath(state);
     const QString mipi = RequestFile(run, "Mipi", "calDataIf.data.group1",
                                      {{"mipiPort", "MIPI 1"}, {"rwType", "MIPI_RW"}, {"mipiUsid", "15"}, {"mipiAddr", "28"},
@@ -65,18 +65,18 @@ TEST(MultiRatCoreToolTest, PagesQueriesOperationsAndExitCodes)
         const char* output;  // a text the output holds
     };
     const SCase cases[] = {
-        {{QStringLiteral("op"), QStringLiteral("tas-info"), tas}, 0, "1900-1920MHz(a)"},
-        {{QStringLiteral("op"), QStringLiteral("cmr-rat"), cmr}, 0, "code 0"},
-        {{QStringLiteral("op"), QStringLiteral("mipi-write"), mipi}, 0, "QuilCore_MMRF_MipiWrite 0"},
-        {{QStringLiteral("op"), QStringLiteral("mipi-read"), mipi}, 0, "\"defaultValue\":\"90\""},
-        {{QStringLiteral("op"), QStringLiteral("mipi-write"), wide}, 1, "USID 0x100"},
-        {{QStringLiteral("test"), QStringLiteral("Bogus"), cmr}, 1, "code 2"},
-        {{QStringLiteral("op"), QStringLiteral("nothing"), cmr}, 2, ""},
+        {{QString::fromUtf8("op"), QString::fromUtf8("tas-info"), tas}, 0, "1900-1920MHz(a)"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("cmr-rat"), cmr}, 0, "code 0"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("mipi-write"), mipi}, 0, "QuilCore_MMRF_MipiWrite 0"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("mipi-read"), mipi}, 0, "\"defaultValue\":\"90\""},
+        {{QString::fromUtf8("op"), QString::fromUtf8("mipi-write"), wide}, 1, "USID 0x100"},
+        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), cmr}, 1, "code 2"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("nothing"), cmr}, 2, ""},
     };
     for (const SCase& c : cases) {
-        CProgramRun step(QStringLiteral("quil-mmrf-core"));
-        step.SetEnv(QStringLiteral("QUIL_SIM_STATE"), state);
-        QStringList args = {QStringLiteral("--profile"), MmrfToolProfile("mmrf"), QStringLiteral("--journal")};
+        CProgramRun step(QString::fromUtf8("quil-mmrf-core"));
+        step.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
+        QStringList args = {QString::fromUtf8("--profile"), MmrfToolProfile("mmrf"), QString::fromUtf8("--journal")};
         args << c.args;
         EXPECT_EQ(step.Run(args), c.exit) << c.args.join(' ').toStdString() << step.ErrorOutput().toStdString();
         EXPECT_TRUE(step.Output().contains(QLatin1String(c.output)))

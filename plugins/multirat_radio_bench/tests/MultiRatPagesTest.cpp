@@ -37,8 +37,8 @@ protected:
     TPage* Open(const char* profile, const std::string& extra = std::string())
     {
         ResetCapabilityCaches();
-        const QString path = quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(profile) +
-                             QStringLiteral(".ini");
+        const QString path = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(profile) +
+                             QString::fromUtf8(".ini");
         ConnectWith(ReadText(path).toStdString() + extra);
         auto* page = new TPage();
         m_page.reset(page);
@@ -61,7 +61,7 @@ protected:
     }
     QTableWidget* Table(const char* group)
     {
-        return Widget<QTableWidget>(QStringLiteral("cmdIf_response_%1_memberProperty_band").arg(QLatin1String(group)));
+        return Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_%1_memberProperty_band").arg(QLatin1String(group)));
     }
     QComboBox* Combo(const QString& name) { return Widget<QComboBox>(name); }
     QStringList ClickAndWait(const char* name)
@@ -99,15 +99,15 @@ QJsonObject TableModel(const QJsonObject& page, int rows, int columns, int suppo
     QJsonObject instanceProperty;
     for (int r = 0; r < rows; ++r) {
         instances.append(QString::number(r));
-        instanceProperty.insert(QString::number(r), QJsonObject{{"caption", QStringLiteral("row %1").arg(r)}});
+        instanceProperty.insert(QString::number(r), QJsonObject{{"caption", QString::fromUtf8("row %1").arg(r)}});
     }
     for (int c = 0; c < columns; ++c) {
-        const QString name = c == 0 ? QStringLiteral("band") : QStringLiteral("m%1").arg(c);
+        const QString name = c == 0 ? QString::fromUtf8("band") : QString::fromUtf8("m%1").arg(c);
         members.append(name);
-        QJsonObject member{{"caption", QStringLiteral("Column %1").arg(c)}, {"defaultSupport", c < supported ? 1 : 0},
+        QJsonObject member{{"caption", QString::fromUtf8("Column %1").arg(c)}, {"defaultSupport", c < supported ? 1 : 0},
                            {"trait", trait}};
         for (int r = 0; r < rows; ++r)
-            member.insert(QString::number(r), QJsonObject{{"defaultValue", QStringLiteral("r%1c%2").arg(r).arg(c)}});
+            member.insert(QString::number(r), QJsonObject{{"defaultValue", QString::fromUtf8("r%1c%2").arg(r).arg(c)}});
         properties.insert(name, member);
     }
     group.insert("memberList", members);
@@ -296,7 +296,7 @@ TEST_F(MultiRatPagesTest, TheReportPageRedrawsFromTheKeptReportWithoutATargetCal
 TEST_F(MultiRatPagesTest, TheMipiPageTakesHexAndReadsTheRegisterBack)
 {
     auto* page = Open<CMultiRatMipiDockWidget>("mmrf");
-    const QString m = QStringLiteral("calDataIf_data_group1_memberProperty_");
+    const QString m = QString::fromUtf8("calDataIf_data_group1_memberProperty_");
     EXPECT_EQ(Combo(m + "mipiPort")->count(), 2);
     auto* usid = Widget<QSpinBox>(m + "mipiUsid");
     auto* addr = Widget<QSpinBox>(m + "mipiAddr");
@@ -381,7 +381,7 @@ TEST_F(MultiRatPagesTest, TheTadcPageFetchesReadsAndReportsAFailedFetch)
 
     // An export whose file cannot be written fails, whatever the item said.
     const CFileDialogMan::DialogHook previous = CFileDialogMan::SetDialogHook(
-        [](const CFileDialogMan::SDialogRequest&) { return QStringLiteral("/proc/no-such-folder/tadc.ini"); });
+        [](const CFileDialogMan::SDialogRequest&) { return QString::fromUtf8("/proc/no-such-folder/tadc.ini"); });
     EXPECT_EQ(ClickAndWait("m_btnSaveToFile"), QStringList({"Export data to file failed."}));
     CFileDialogMan::SetDialogHook(previous);
 }

@@ -20,7 +20,7 @@ inline QJsonObject MrParse(const std::string& text)
 // A model resource of the plug-in as it stands (":/Cmr.json" and so on).
 inline QJsonObject MrResource(const char* name)
 {
-    QFile file(QStringLiteral(":/") + QLatin1String(name));
+    QFile file(QString::fromUtf8(":/") + QLatin1String(name));
     file.open(QIODevice::ReadOnly);
     return QJsonDocument::fromJson(file.readAll()).object();
 }
@@ -28,13 +28,13 @@ inline QJsonObject MrResource(const char* name)
 // The model with request group 1's memberValue set (interface cmdIf or calDataIf's data group 1).
 inline QJsonObject MrRequest(QJsonObject model, std::initializer_list<std::pair<const char*, const char*>> values)
 {
-    const bool cmdIf = model.contains(QStringLiteral("cmdIf"));
-    const QString path = cmdIf ? QStringLiteral("cmdIf.request.group1") : QStringLiteral("calDataIf.data.group1");
+    const bool cmdIf = model.contains(QString::fromUtf8("cmdIf"));
+    const QString path = cmdIf ? QString::fromUtf8("cmdIf.request.group1") : QString::fromUtf8("calDataIf.data.group1");
     QJsonObject group = GetJsonValueByPathConst(model, path).toObject();
     QJsonObject memberValue;
     for (const auto& v : values)
         memberValue.insert(QLatin1String(v.first), QLatin1String(v.second));
-    group.insert(QStringLiteral("memberValue"), memberValue);
+    group.insert(QString::fromUtf8("memberValue"), memberValue);
     ModifyJsonValueByPath(model, path, group);
     return model;
 }
@@ -42,12 +42,12 @@ inline QJsonObject MrRequest(QJsonObject model, std::initializer_list<std::pair<
 // The cell of a response table: "<group>.<member>.<instance>".
 inline QString MrCell(const std::string& text, const QString& group, const QString& member, const QString& instance)
 {
-    return GetJsonValueByPathConst(MrParse(text), QStringLiteral("cmdIf.response.%1.memberProperty.%2.%3.defaultValue")
+    return GetJsonValueByPathConst(MrParse(text), QString::fromUtf8("cmdIf.response.%1.memberProperty.%2.%3.defaultValue")
                                                      .arg(group, member, instance))
         .toString();
 }
 
 inline QJsonArray MrInstances(const std::string& text, const QString& group)
 {
-    return GetJsonValueByPathConst(MrParse(text), QStringLiteral("cmdIf.response.%1.instanceList").arg(group)).toArray();
+    return GetJsonValueByPathConst(MrParse(text), QString::fromUtf8("cmdIf.response.%1.instanceList").arg(group)).toArray();
 }

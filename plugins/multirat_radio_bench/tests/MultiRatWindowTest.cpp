@@ -40,7 +40,7 @@ TEST_F(MultiRatWindowTest, EveryTargetIsSupportedAndGetsTheCapabilitysPages)
     ResetCapabilityCaches();
     ConnectWith("[Capability.MMRF]\nMipiPorts = 1\nCmr = 1\n");
     // The plug-in object as its library makes it (the host test opens the library itself).
-    CRadioBenchPlugin plugin(QStringLiteral("Multi-Rat Radio Bench"), std::make_unique<CMultiRatRadioBenchForm>());
+    CRadioBenchPlugin plugin(QString::fromUtf8("Multi-Rat Radio Bench"), std::make_unique<CMultiRatRadioBenchForm>());
     const SPluginToolLaunchRequirement requirement = plugin.QueryLaunchRequirement();
     EXPECT_TRUE(requirement.isSupport);
     EXPECT_TRUE(requirement.supportMessage.isEmpty());

@@ -13,7 +13,7 @@ namespace nr_band_table_test {
 QJsonObject Table()
 {
     CNrBenchCore::GetInstance();  // takes the resources in
-    QFile file(QStringLiteral(":/Nr3gpp.json"));
+    QFile file(QString::fromUtf8(":/Nr3gpp.json"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return QJsonDocument::fromJson(file.readAll()).object();
 }
@@ -40,30 +40,30 @@ const SBand kBands[] = {
 
 TEST(NrBandTableTest, TheOperatingBandsAreThoseOfTheStandard)
 {
-    const QJsonObject bands = Table().value(QStringLiteral("operatingBand")).toObject();
+    const QJsonObject bands = Table().value(QString::fromUtf8("operatingBand")).toObject();
     EXPECT_EQ(bands.size(), int(sizeof kBands / sizeof kBands[0]));
     for (const SBand& b : kBands) {
-        const QString key = QStringLiteral("n%1").arg(b.band);
+        const QString key = QString::fromUtf8("n%1").arg(b.band);
         SCOPED_TRACE(key.toStdString());
         const QJsonObject e = bands.value(key).toObject();
         ASSERT_FALSE(e.isEmpty());
-        EXPECT_EQ(e.value(QStringLiteral("duplex")).toString(), QLatin1String(b.duplex));
+        EXPECT_EQ(e.value(QString::fromUtf8("duplex")).toString(), QLatin1String(b.duplex));
         const auto khz = [](double mhz) { return qint64(mhz * 1000); };
-        const QJsonObject ul = e.value(QStringLiteral("uplink")).toObject();
-        const QJsonObject dl = e.value(QStringLiteral("downlink")).toObject();
-        EXPECT_EQ(ul.value(QStringLiteral("low")).toVariant().toLongLong(), khz(b.ulLow));
-        EXPECT_EQ(ul.value(QStringLiteral("high")).toVariant().toLongLong(), khz(b.ulHigh));
-        EXPECT_EQ(dl.value(QStringLiteral("low")).toVariant().toLongLong(), khz(b.dlLow));
-        EXPECT_EQ(dl.value(QStringLiteral("high")).toVariant().toLongLong(), khz(b.dlHigh));
-        EXPECT_EQ(e.value(QStringLiteral("diffFreqInTxRx")).toVariant().toLongLong(), khz(b.dlLow) - khz(b.ulLow));
+        const QJsonObject ul = e.value(QString::fromUtf8("uplink")).toObject();
+        const QJsonObject dl = e.value(QString::fromUtf8("downlink")).toObject();
+        EXPECT_EQ(ul.value(QString::fromUtf8("low")).toVariant().toLongLong(), khz(b.ulLow));
+        EXPECT_EQ(ul.value(QString::fromUtf8("high")).toVariant().toLongLong(), khz(b.ulHigh));
+        EXPECT_EQ(dl.value(QString::fromUtf8("low")).toVariant().toLongLong(), khz(b.dlLow));
+        EXPECT_EQ(dl.value(QString::fromUtf8("high")).toVariant().toLongLong(), khz(b.dlHigh));
+        EXPECT_EQ(e.value(QString::fromUtf8("diffFreqInTxRx")).toVariant().toLongLong(), khz(b.dlLow) - khz(b.ulLow));
     }
 }
 
 TEST(NrBandTableTest, ResourceBlocksFollowTheMaximumTransmissionBandwidths)
 {
     const QJsonObject table = Table();
-    EXPECT_EQ(table.value(QStringLiteral("modelName")).toString(), QStringLiteral("3GPP"));
-    EXPECT_EQ(table.value(QStringLiteral("releaseVersion")).toString(), QStringLiteral("14.3.0"));
+    EXPECT_EQ(table.value(QString::fromUtf8("modelName")).toString(), QString::fromUtf8("3GPP"));
+    EXPECT_EQ(table.value(QString::fromUtf8("releaseVersion")).toString(), QString::fromUtf8("14.3.0"));
     // N_RB per spacing and channel bandwidth (MHz).
     struct SRb {
         int scs, mhz, rb;
@@ -73,18 +73,18 @@ TEST(NrBandTableTest, ResourceBlocksFollowTheMaximumTransmissionBandwidths)
                         {30, 25, 65}, {30, 30, 78},  {30, 40, 106}, {30, 50, 133}, {30, 60, 162}, {30, 80, 217},
                         {30, 100, 273}, {60, 10, 11}, {60, 15, 18}, {60, 20, 24},  {60, 25, 31},  {60, 30, 38},
                         {60, 40, 51}, {60, 50, 65},  {60, 60, 79},  {60, 80, 107}, {60, 100, 135}};
-    const QJsonObject bw = table.value(QStringLiteral("BandwidthBySscRb")).toObject();
+    const QJsonObject bw = table.value(QString::fromUtf8("BandwidthBySscRb")).toObject();
     EXPECT_EQ(bw.size(), int(sizeof kRbs / sizeof kRbs[0]));
     for (const SRb& r : kRbs)
-        EXPECT_EQ(bw.value(QStringLiteral("%1kHz,%2 RB").arg(r.scs).arg(r.rb)).toInt(), r.mhz * 1000) << r.scs << r.rb;
+        EXPECT_EQ(bw.value(QString::fromUtf8("%1kHz,%2 RB").arg(r.scs).arg(r.rb)).toInt(), r.mhz * 1000) << r.scs << r.rb;
 
     // Every band is in every band table, and each RB count its bands list has a bandwidth.
-    const QJsonObject rbs = table.value(QStringLiteral("RBNumByBandSCS")).toObject();
+    const QJsonObject rbs = table.value(QString::fromUtf8("RBNumByBandSCS")).toObject();
     EXPECT_EQ(rbs.size(), 83);
-    const QJsonObject scs = table.value(QStringLiteral("SCSkHzByBand")).toObject();
+    const QJsonObject scs = table.value(QString::fromUtf8("SCSkHzByBand")).toObject();
     for (const SBand& b : kBands) {
-        const QString key = QStringLiteral("n%1").arg(b.band);
-        EXPECT_TRUE(table.value(QStringLiteral("BandWidthByBand")).toObject().contains(key)) << b.band;
+        const QString key = QString::fromUtf8("n%1").arg(b.band);
+        EXPECT_TRUE(table.value(QString::fromUtf8("BandWidthByBand")).toObject().contains(key)) << b.band;
         for (const QJsonValue& s : scs.value(key).toArray()) {
             const QJsonArray list = rbs.value(key + QLatin1Char(',') + s.toString()).toArray();
             EXPECT_FALSE(list.isEmpty()) << b.band;
@@ -92,8 +92,8 @@ TEST(NrBandTableTest, ResourceBlocksFollowTheMaximumTransmissionBandwidths)
                 EXPECT_TRUE(bw.contains(s.toString() + QLatin1Char(',') + rb.toString())) << b.band;
         }
     }
-    EXPECT_EQ(rbs.value(QStringLiteral("n78,30kHz")).toArray().last().toString(), QStringLiteral("273 RB"));
-    EXPECT_FALSE(rbs.contains(QStringLiteral("n5,60kHz")));
+    EXPECT_EQ(rbs.value(QString::fromUtf8("n78,30kHz")).toArray().last().toString(), QString::fromUtf8("273 RB"));
+    EXPECT_FALSE(rbs.contains(QString::fromUtf8("n5,60kHz")));
 }
 
 }  // namespace nr_band_table_test

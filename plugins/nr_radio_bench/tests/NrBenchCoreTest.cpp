@@ -21,7 +21,7 @@ namespace nr_bench_core_test {
 
 std::string NrProfile(const char* extra = "")
 {
-    return (QString::fromUtf8(CTestFolders::ReadFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/nr-v7.ini"))) +
+    return (QString::fromUtf8(CTestFolders::ReadFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/nr-v7.ini"))) +
             QLatin1String(extra))
         .toStdString();
 }
@@ -37,7 +37,7 @@ QString Compact(const QJsonValue& v)
         return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
     if (v.isArray())
         return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    return v.toString(QStringLiteral("<absent>"));
+    return v.toString(QString::fromUtf8("<absent>"));
 }
 
 int CallsOf(const char* function)
@@ -70,18 +70,18 @@ protected:
     // A continuous RX request with some values set.
     static std::string ContRxRequest(CNrBenchCore*, const QString& band, const QString& route, const QString& calType)
     {
-        const QJsonObject values{{QStringLiteral("band"), band},
-                                 {QStringLiteral("dlBw"), QStringLiteral("100M")},
-                                 {QStringLiteral("dlFrequency"), QStringLiteral("3500000")},
-                                 {QStringLiteral("rxRoute"), route},
-                                 {QStringLiteral("calType"), calType},
-                                 {QStringLiteral("powerMode"), QStringLiteral("HPM")},
-                                 {QStringLiteral("path0MainRfGain"), QStringLiteral("10")},
-                                 {QStringLiteral("path0DivRfGain"), QStringLiteral("20")}};
-        const QJsonObject group{{QStringLiteral("memberValue"), values}};
-        const QJsonObject request{{QStringLiteral("group1"), group}};
-        const QJsonObject cmdIf{{QStringLiteral("request"), request}};
-        return ToCompactModelText(QJsonObject{{QStringLiteral("cmdIf"), cmdIf}});
+        const QJsonObject values{{QString::fromUtf8("band"), band},
+                                 {QString::fromUtf8("dlBw"), QString::fromUtf8("100M")},
+                                 {QString::fromUtf8("dlFrequency"), QString::fromUtf8("3500000")},
+                                 {QString::fromUtf8("rxRoute"), route},
+                                 {QString::fromUtf8("calType"), calType},
+                                 {QString::fromUtf8("powerMode"), QString::fromUtf8("HPM")},
+                                 {QString::fromUtf8("path0MainRfGain"), QString::fromUtf8("10")},
+                                 {QString::fromUtf8("path0DivRfGain"), QString::fromUtf8("20")}};
+        const QJsonObject group{{QString::fromUtf8("memberValue"), values}};
+        const QJsonObject request{{QString::fromUtf8("group1"), group}};
+        const QJsonObject cmdIf{{QString::fromUtf8("request"), request}};
+        return ToCompactModelText(QJsonObject{{QString::fromUtf8("cmdIf"), cmdIf}});
     }
 };
 
@@ -106,13 +106,13 @@ TEST_F(NrBenchCoreTest, OnlyModemGenerationOneGetsPagesModelsAndTests)
         const QStringList pages = core->GetAllSupportPage();
         EXPECT_EQ(pages.size(), c.pages);
         if (c.pages != 0) {
-            EXPECT_EQ(pages.first(), QStringLiteral("CNrRssiDockWidgetV7"));
-            EXPECT_EQ(pages.at(2), QStringLiteral("CNrContRxDockWidgetV7"));
+            EXPECT_EQ(pages.first(), QString::fromUtf8("CNrRssiDockWidgetV7"));
+            EXPECT_EQ(pages.at(2), QString::fromUtf8("CNrContRxDockWidgetV7"));
             continue;
         }
-        EXPECT_EQ(core->GetDataModel(QStringLiteral("Continuous RX")), std::string());
+        EXPECT_EQ(core->GetDataModel(QString::fromUtf8("Continuous RX")), std::string());
         quilsim::ClearJournal();
-        const auto r = core->RunTest(QStringLiteral("Continuous RX"), ContRxRequest(core, "n78", "0", "Partial-On Path0"));
+        const auto r = core->RunTest(QString::fromUtf8("Continuous RX"), ContRxRequest(core, "n78", "0", "Partial-On Path0"));
         EXPECT_EQ(r.code, EQuilAppStatusCode_General_NotExecuted);
         EXPECT_EQ(CallsOf("QuilCore_MMRF_StartContRxV7"), 0);
     }
@@ -137,30 +137,30 @@ TEST_F(NrBenchCoreTest, PagesOutsideTheTableAndWithoutATestSendNothing)
     }
     for (const quilsim::JournalEntry& e : quilsim::Journal())
         EXPECT_EQ(e.function.find("Start"), std::string::npos) << e.function;
-    EXPECT_EQ(CNrBenchCore::GetTestPageName(15), QStringLiteral("Error Page"));
-    EXPECT_EQ(CNrBenchCore::GetTestPageName(2), QStringLiteral("Continuous RX"));
+    EXPECT_EQ(CNrBenchCore::GetTestPageName(15), QString::fromUtf8("Error Page"));
+    EXPECT_EQ(CNrBenchCore::GetTestPageName(2), QString::fromUtf8("Continuous RX"));
     EXPECT_EQ(CNrBenchCore::GetTestPageName(16), QString());
 }
 
 TEST_F(NrBenchCoreTest, TheContinuousRxModelIsFittedToTheHandset)
 {
     CNrBenchCore* core = Open(NrProfile());
-    const QJsonObject model = Parse(core->GetDataModel(QStringLiteral("Continuous RX")));
+    const QJsonObject model = Parse(core->GetDataModel(QString::fromUtf8("Continuous RX")));
     EXPECT_EQ(core->GetLastMessage(), QString());
-    EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QStringLiteral("Cont RX"));
-    EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity"))) << Compact(model.value(QStringLiteral("modelIntegrity"))).toStdString();
+    EXPECT_EQ(model.value(QString::fromUtf8("modelName")).toString(), QString::fromUtf8("Cont RX"));
+    EXPECT_FALSE(model.contains(QString::fromUtf8("modelIntegrity"))) << Compact(model.value(QString::fromUtf8("modelIntegrity"))).toStdString();
     EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString());
     const auto at = [&](const char* path) {
-        return Compact(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.") +
+        return Compact(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.request.group1.memberProperty.") +
                                                           QLatin1String(path)));
     };
     EXPECT_EQ(at("band.trait.value"), QStringLiteral(R"(["n1","n41","n78"])"));
-    EXPECT_EQ(at("band.trait.defaultValue"), QStringLiteral("n1"));
+    EXPECT_EQ(at("band.trait.defaultValue"), QString::fromUtf8("n1"));
     EXPECT_EQ(at("routeType.trait.valuePair"),
               QStringLiteral(R"({"n1":["Type1"],"n41":["Type1"],"n78":["Type1","Type2"]})"));
     EXPECT_EQ(at("rxRoute.trait.valuePair.n78,Type2"), QStringLiteral(R"(["520"])"));
     EXPECT_EQ(at("dlBw.trait.valuePair.n78"), QStringLiteral(R"(["10M","15M","20M","40M","50M","60M","80M","100M"])"));
-    EXPECT_EQ(at("dlBw.trait.defaultValue"), QStringLiteral("5M"));
+    EXPECT_EQ(at("dlBw.trait.defaultValue"), QString::fromUtf8("5M"));
     // The downlink of n78 for its type-2 route; the handset reports no route limits.
     EXPECT_EQ(at("dlFrequency.trait.valuePair.520"), QStringLiteral(R"({"max":3800000,"min":3300000})"));
     // What the handset does not decide stays as shipped.
@@ -189,12 +189,12 @@ TEST_F(NrBenchCoreTest, ContinuousRxSendsTheRatAndRouteTypeAndStopsWithRatOne)
         SCOPED_TRACE(c.route);
         const std::string request = ContRxRequest(core, QLatin1String(c.band), QLatin1String(c.route), QLatin1String(c.calType));
         quilsim::ClearJournal();
-        const auto start = core->RunTest(QStringLiteral("Continuous RX"), request);
+        const auto start = core->RunTest(QString::fromUtf8("Continuous RX"), request);
         EXPECT_EQ(start.code, 0) << start.message.toStdString();
         EXPECT_NE(DetailOf("QuilCore_MMRF_StartContRxV7").find(std::string("req=") + c.record), std::string::npos)
             << DetailOf("QuilCore_MMRF_StartContRxV7");
         // One reception at a time.
-        EXPECT_EQ(core->RunTest(QStringLiteral("Continuous RX"), request).code, 3);
+        EXPECT_EQ(core->RunTest(QString::fromUtf8("Continuous RX"), request).code, 3);
         const auto stop = core->RunNrTestStop(false);
         EXPECT_EQ(stop.code, 0);
         EXPECT_NE(DetailOf("QuilCore_MMRF_TestStopV7").find("rat=1"), std::string::npos);
@@ -204,11 +204,11 @@ TEST_F(NrBenchCoreTest, ContinuousRxSendsTheRatAndRouteTypeAndStopsWithRatOne)
     EXPECT_EQ(CallsOf("QuilCore_NR_TestStop"), 1);
     const auto old = core->RunStop();
     EXPECT_EQ(old.code, EQuilAppStatusCode_General_NotExecuted);
-    EXPECT_EQ(old.message, QStringLiteral("NR Radio Bench should call the new stop function"));
+    EXPECT_EQ(old.message, QString::fromUtf8("NR Radio Bench should call the new stop function"));
 
     // A route the band does not have: the device refuses it with its text.
-    const auto wrong = core->RunTest(QStringLiteral("Continuous RX"),
-                                     ContRxRequest(core, QStringLiteral("n1"), QStringLiteral("520"), QStringLiteral("Simultaneously")));
+    const auto wrong = core->RunTest(QString::fromUtf8("Continuous RX"),
+                                     ContRxRequest(core, QString::fromUtf8("n1"), QString::fromUtf8("520"), QString::fromUtf8("Simultaneously")));
     EXPECT_EQ(wrong.code, 3);
     EXPECT_FALSE(wrong.message.isEmpty());
 }
@@ -218,13 +218,13 @@ TEST_F(NrBenchCoreTest, ThePowerDetectorReadsTheRunningToneInDecibels)
     CNrBenchCore* core = Open(NrProfile());
     const std::string model = R"({"modelName":"Signle Tone TX","cmdIf":{"response":{"group1":{"memberProperty":)"
                               R"({"pdValue":{"trait":{"defaultValue":""}}}}}}})";
-    const QString path = QStringLiteral("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue");
+    const QString path = QString::fromUtf8("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue");
     // Nothing transmits: "Error" and the integrity message.
     auto r = core->RunPdValue(model);
     EXPECT_EQ(r.code, 3);
     QJsonObject shown = Parse(r.model);
-    EXPECT_EQ(GetJsonValueByPath(shown, path).toString(), QStringLiteral("Error"));
-    EXPECT_TRUE(Compact(shown.value(QStringLiteral("modelIntegrity")).toObject().value(QStringLiteral("messageList")))
+    EXPECT_EQ(GetJsonValueByPath(shown, path).toString(), QString::fromUtf8("Error"));
+    EXPECT_TRUE(Compact(shown.value(QString::fromUtf8("modelIntegrity")).toObject().value(QString::fromUtf8("messageList")))
                     .startsWith(QStringLiteral(R"(["Get PD value from target failed\n)")));
     // A tone of -0.5 dBm (raw -128) on route 0 of n78.
     ERfTestCmd_StartSingleToneTxV7_ReqParam tone{};
@@ -237,7 +237,7 @@ TEST_F(NrBenchCoreTest, ThePowerDetectorReadsTheRunningToneInDecibels)
     r = core->RunPdValue(model);
     EXPECT_EQ(r.code, 0);
     shown = Parse(r.model);
-    EXPECT_EQ(GetJsonValueByPath(shown, path).toString(), QStringLiteral("-0.5"));
+    EXPECT_EQ(GetJsonValueByPath(shown, path).toString(), QString::fromUtf8("-0.5"));
     EXPECT_EQ(core->RunNrTestStop(false).code, 0);
 }
 
@@ -248,23 +248,23 @@ namespace nr_bench_core_test {
 TEST_F(NrBenchCoreTest, PuschStartsWithTheTargetsConfirmStatusAndTheDlFrequencyFollowsTheBand)
 {
     const auto page = [](const char* band, const char* freq) {
-        const QJsonObject values{{QStringLiteral("band"), QLatin1String(band)},
-                                 {QStringLiteral("ulFrequency"), QLatin1String(freq)},
-                                 {QStringLiteral("txRoute"), QStringLiteral("0")},
-                                 {QStringLiteral("txScs"), QStringLiteral("30KHz")},
-                                 {QStringLiteral("ulBandwidth"), QStringLiteral("273 RB")},
-                                 {QStringLiteral("txPowerValue"), QStringLiteral("23")}};
-        const QJsonObject dl{{QStringLiteral("dlFrequency"),
-                              QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}}}};
+        const QJsonObject values{{QString::fromUtf8("band"), QLatin1String(band)},
+                                 {QString::fromUtf8("ulFrequency"), QLatin1String(freq)},
+                                 {QString::fromUtf8("txRoute"), QString::fromUtf8("0")},
+                                 {QString::fromUtf8("txScs"), QString::fromUtf8("30KHz")},
+                                 {QString::fromUtf8("ulBandwidth"), QString::fromUtf8("273 RB")},
+                                 {QString::fromUtf8("txPowerValue"), QString::fromUtf8("23")}};
+        const QJsonObject dl{{QString::fromUtf8("dlFrequency"),
+                              QJsonObject{{QString::fromUtf8("trait"), QJsonObject{{QString::fromUtf8("defaultValue"), QString()}}}}}};
         const QJsonObject cmdIf{
-            {QStringLiteral("request"), QJsonObject{{QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberValue"), values}}}}},
-            {QStringLiteral("response"), QJsonObject{{QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberProperty"), dl}}}}}};
-        return ToCompactModelText(QJsonObject{{QStringLiteral("modelName"), QStringLiteral("PUSCH")}, {QStringLiteral("cmdIf"), cmdIf}});
+            {QString::fromUtf8("request"), QJsonObject{{QString::fromUtf8("group1"), QJsonObject{{QString::fromUtf8("memberValue"), values}}}}},
+            {QString::fromUtf8("response"), QJsonObject{{QString::fromUtf8("group1"), QJsonObject{{QString::fromUtf8("memberProperty"), dl}}}}}};
+        return ToCompactModelText(QJsonObject{{QString::fromUtf8("modelName"), QString::fromUtf8("PUSCH")}, {QString::fromUtf8("cmdIf"), cmdIf}});
     };
-    const QString dlPath = QStringLiteral("cmdIf.response.group1.memberProperty.dlFrequency.trait.defaultValue");
+    const QString dlPath = QString::fromUtf8("cmdIf.response.group1.memberProperty.dlFrequency.trait.defaultValue");
     {
         CNrBenchCore* core = Open(NrProfile());
-        const auto start = core->RunTest(QStringLiteral("PUSCH TX Force Mode"), page("n78", "3500000"));
+        const auto start = core->RunTest(QString::fromUtf8("PUSCH TX Force Mode"), page("n78", "3500000"));
         EXPECT_EQ(start.code, 0) << start.message.toStdString();
         EXPECT_NE(DetailOf("QuilCore_NR_StartPuschTx").find("status=0"), std::string::npos);
         EXPECT_EQ(core->RunNrTestStop(true).code, 0);
@@ -278,20 +278,20 @@ TEST_F(NrBenchCoreTest, PuschStartsWithTheTargetsConfirmStatusAndTheDlFrequencyF
         const SCase cases[] = {{"n1", "1950000", 0, "2140000"}, {"78", "3500000", 0, "3500000"},
                                {"n80", "1750000", 203, "ERROR"}, {"n1", "1950001", 203, "ERROR"}};
         for (const SCase& c : cases) {
-            const auto r = core->RunDlFrequency(QStringLiteral("PUSCH TX Force Mode"), page(c.band, c.freq));
+            const auto r = core->RunDlFrequency(QString::fromUtf8("PUSCH TX Force Mode"), page(c.band, c.freq));
             EXPECT_EQ(r.code, c.code) << c.band << c.freq;
             QJsonObject model = Parse(r.model);
             EXPECT_EQ(GetJsonValueByPath(model, dlPath).toString(), QLatin1String(c.dl)) << c.band;
             if (c.code != 0)
-                EXPECT_TRUE(Compact(model.value(QStringLiteral("modelIntegrity")).toObject().value(QStringLiteral("messageList")))
+                EXPECT_TRUE(Compact(model.value(QString::fromUtf8("modelIntegrity")).toObject().value(QString::fromUtf8("messageList")))
                                 .startsWith(QStringLiteral(R"(["Get DL freq result from target failed\n Status error code (1) :)")));
         }
     }
     // A cell the target does not find: code 203 with the status text; nothing transmits.
     CNrBenchCore* core = Open(NrProfile("\n[NrRfTest]\nConfirmStatus = PuschTx:2, DlFrequency:0\n"));
-    const auto refused = core->RunTest(QStringLiteral("PUSCH TX Force Mode"), page("n78", "3500000"));
+    const auto refused = core->RunTest(QString::fromUtf8("PUSCH TX Force Mode"), page("n78", "3500000"));
     EXPECT_EQ(refused.code, 203);
-    EXPECT_EQ(refused.message, QStringLiteral("Status error code (2) :NL1TST_CNF_STATUS_CELL_NOT_EXIST.\n\nDetails: Cell "
+    EXPECT_EQ(refused.message, QString::fromUtf8("Status error code (2) :NL1TST_CNF_STATUS_CELL_NOT_EXIST.\n\nDetails: Cell "
                                               "SSB can't be detected."));
     EXPECT_EQ(core->RunPdValue(page("n78", "3500000")).code, 3);
 }
@@ -316,7 +316,7 @@ TEST_F(NrBenchCoreTest, EveryNrPageHasItsModel)
     };
     for (const auto& p : pages) {
         const QJsonObject model = Parse(core->GetDataModel(QLatin1String(p.first)));
-        EXPECT_EQ(model.value(QStringLiteral("modelName")).toString(), QLatin1String(p.second)) << p.first;
+        EXPECT_EQ(model.value(QString::fromUtf8("modelName")).toString(), QLatin1String(p.second)) << p.first;
         EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString()) << p.first;
     }
 }
@@ -328,11 +328,11 @@ namespace nr_bench_core_test {
 TEST_F(NrBenchCoreTest, TheRsrpNormalModelIsFittedToTheHandset)
 {
     CNrBenchCore* core = Open(NrProfile("\n[Capability.NR]\nBands4x4 = 78\n"));
-    const QJsonObject model = Parse(core->GetDataModel(QStringLiteral("RSRP Normal Mode")));
-    EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity"))) << Compact(model.value(QStringLiteral("modelIntegrity"))).toStdString();
+    const QJsonObject model = Parse(core->GetDataModel(QString::fromUtf8("RSRP Normal Mode")));
+    EXPECT_FALSE(model.contains(QString::fromUtf8("modelIntegrity"))) << Compact(model.value(QString::fromUtf8("modelIntegrity"))).toStdString();
     EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString());
     const auto at = [&](const char* group, const char* path) {
-        return Compact(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.%1.memberProperty.").arg(QLatin1String(group)) +
+        return Compact(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.request.%1.memberProperty.").arg(QLatin1String(group)) +
                                                           QLatin1String(path)));
     };
     EXPECT_EQ(at("group1", "band.trait.valuePair"),
@@ -341,16 +341,16 @@ TEST_F(NrBenchCoreTest, TheRsrpNormalModelIsFittedToTheHandset)
     EXPECT_EQ(at("group1", "rxScs.trait.valuePair.n1"), QStringLiteral(R"(["15kHz","30kHz","60kHz"])"));
     EXPECT_EQ(at("group1", "dlBandwidth.trait.valuePair.false,n78,30kHz"),
               QStringLiteral(R"(["24 RB","38 RB","51 RB","106 RB","133 RB","162 RB","217 RB","273 RB"])"));
-    EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.tddSlotConfig.defaultEnableStatus")).toInt(), 0);
+    EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.request.group1.memberProperty.tddSlotConfig.defaultEnableStatus")).toInt(), 0);
     EXPECT_EQ(at("group1", "tddSlotConfig.trait.enableStatusPair"), QStringLiteral(R"({"n1":0,"n41":1,"n78":1})"));
     // The pseudo TX/RX group: n1 with its duplex distance; the defaults always n1 and 1920000.
     EXPECT_EQ(at("group2", "band.trait.valuePair"), QStringLiteral(R"({"n1":"n1"})"));
     EXPECT_EQ(at("group2", "ulFrequency.trait.valuePair"), QStringLiteral(R"({"n1":190000})"));
-    EXPECT_EQ(at("group2", "ulFrequency.trait.defaultValue"), QStringLiteral("1920000"));
+    EXPECT_EQ(at("group2", "ulFrequency.trait.defaultValue"), QString::fromUtf8("1920000"));
     // No sync-free support on this handset: the switch is off and the SCS no longer follows it.
-    EXPECT_EQ(at("group1", "syncFreeEnable.trait.defaultValue"), QStringLiteral("false"));
-    EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.syncFreeEnable.defaultEnableStatus")).toInt(), 0);
-    EXPECT_EQ(at("group1", "rxScs.trait.enableStatusPair"), QStringLiteral("<absent>"));
+    EXPECT_EQ(at("group1", "syncFreeEnable.trait.defaultValue"), QString::fromUtf8("false"));
+    EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.request.group1.memberProperty.syncFreeEnable.defaultEnableStatus")).toInt(), 0);
+    EXPECT_EQ(at("group1", "rxScs.trait.enableStatusPair"), QString::fromUtf8("<absent>"));
 }
 
 }  // namespace nr_bench_core_test
@@ -360,39 +360,39 @@ namespace nr_bench_core_test {
 TEST_F(NrBenchCoreTest, TheSingleToneModelIsFittedAndItsToneRunsUntilStopped)
 {
     CNrBenchCore* core = Open(NrProfile());
-    QJsonObject model = Parse(core->GetDataModel(QStringLiteral("Single Tone TX")));
-    EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity"))) << Compact(model.value(QStringLiteral("modelIntegrity"))).toStdString();
+    QJsonObject model = Parse(core->GetDataModel(QString::fromUtf8("Single Tone TX")));
+    EXPECT_FALSE(model.contains(QString::fromUtf8("modelIntegrity"))) << Compact(model.value(QString::fromUtf8("modelIntegrity"))).toStdString();
     const auto at = [&](const char* path) {
-        return Compact(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.") + QLatin1String(path)));
+        return Compact(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.request.group1.memberProperty.") + QLatin1String(path)));
     };
     EXPECT_EQ(at("band.trait.value"), QStringLiteral(R"(["n1","n41","n78"])"));
     EXPECT_EQ(at("txRoute.trait.valuePair.n78"), QStringLiteral(R"(["0","1"])"));
     EXPECT_EQ(at("aggBwRegion.trait.valuePair.0"), QStringLiteral(R"(["BW0","BW1"])"));
-    EXPECT_EQ(at("aggBwKhzRange.trait.valuePair.0,BW0"), QStringLiteral("0 < BW0 <= 100MHz"));
+    EXPECT_EQ(at("aggBwKhzRange.trait.valuePair.0,BW0"), QString::fromUtf8("0 < BW0 <= 100MHz"));
     // The uplink of n78 for its routes.
     EXPECT_EQ(at("ulFrequency.trait.valuePair.1"), QStringLiteral(R"({"max":3800000,"min":3300000})"));
 
-    const QJsonObject values{{QStringLiteral("band"), QStringLiteral("n78")}, {QStringLiteral("txRoute"), QStringLiteral("0")},
-                             {QStringLiteral("txPowerValue"), QStringLiteral("-0.5")},
-                             {QStringLiteral("ulFrequency"), QStringLiteral("3500000")},
-                             {QStringLiteral("aggBwKhzRange"), QStringLiteral("0 < BW0 <= 100MHz")}};
-    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue"), values);
-    QJsonObject request = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
-    QJsonObject g1 = request.value(QStringLiteral("group1")).toObject();
-    g1.insert(QStringLiteral("memberValue"), values);
-    request.insert(QStringLiteral("group1"), g1);
-    QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
-    cmdIf.insert(QStringLiteral("request"), request);
-    model.insert(QStringLiteral("cmdIf"), cmdIf);
-    const auto start = core->RunTest(QStringLiteral("Single Tone TX"), ToCompactModelText(model));
+    const QJsonObject values{{QString::fromUtf8("band"), QString::fromUtf8("n78")}, {QString::fromUtf8("txRoute"), QString::fromUtf8("0")},
+                             {QString::fromUtf8("txPowerValue"), QString::fromUtf8("-0.5")},
+                             {QString::fromUtf8("ulFrequency"), QString::fromUtf8("3500000")},
+                             {QString::fromUtf8("aggBwKhzRange"), QString::fromUtf8("0 < BW0 <= 100MHz")}};
+    ModifyJsonValueByPath(model, QString::fromUtf8("cmdIf.request.group1.memberValue"), values);
+    QJsonObject request = model.value(QString::fromUtf8("cmdIf")).toObject().value(QString::fromUtf8("request")).toObject();
+    QJsonObject g1 = request.value(QString::fromUtf8("group1")).toObject();
+    g1.insert(QString::fromUtf8("memberValue"), values);
+    request.insert(QString::fromUtf8("group1"), g1);
+    QJsonObject cmdIf = model.value(QString::fromUtf8("cmdIf")).toObject();
+    cmdIf.insert(QString::fromUtf8("request"), request);
+    model.insert(QString::fromUtf8("cmdIf"), cmdIf);
+    const auto start = core->RunTest(QString::fromUtf8("Single Tone TX"), ToCompactModelText(model));
     ASSERT_EQ(start.code, 0) << start.message.toStdString();
     EXPECT_NE(DetailOf("QuilCore_MMRF_StartSingleToneTxV7").find("req=010000004e000000"), std::string::npos)
         << DetailOf("QuilCore_MMRF_StartSingleToneTxV7");
     const auto pd = core->RunPdValue(ToCompactModelText(model));
     EXPECT_EQ(pd.code, 0);
     QJsonObject shown = Parse(pd.model);
-    EXPECT_EQ(GetJsonValueByPath(shown, QStringLiteral("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue")).toString(),
-              QStringLiteral("-0.5"));
+    EXPECT_EQ(GetJsonValueByPath(shown, QString::fromUtf8("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue")).toString(),
+              QString::fromUtf8("-0.5"));
     EXPECT_EQ(core->RunNrTestStop(false).code, 0);
 }
 
@@ -403,16 +403,16 @@ namespace nr_bench_core_test {
 TEST_F(NrBenchCoreTest, TheRssiModelIsFittedToTheHandset)
 {
     CNrBenchCore* core = Open(NrProfile());
-    const QJsonObject model = Parse(core->GetDataModel(QStringLiteral("RSSI")));
-    EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity"))) << Compact(model.value(QStringLiteral("modelIntegrity"))).toStdString();
+    const QJsonObject model = Parse(core->GetDataModel(QString::fromUtf8("RSSI")));
+    EXPECT_FALSE(model.contains(QString::fromUtf8("modelIntegrity"))) << Compact(model.value(QString::fromUtf8("modelIntegrity"))).toStdString();
     EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString());
     const auto at = [&](const char* path) {
-        return Compact(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.") + QLatin1String(path)));
+        return Compact(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.request.") + QLatin1String(path)));
     };
     EXPECT_EQ(at("group1.memberProperty.band.trait.value"), QStringLiteral(R"(["n1","n41","n78"])"));
     EXPECT_EQ(at("group1.memberProperty.rxRoute.trait.valuePair.n78,Type2"), QStringLiteral(R"(["520"])"));
     EXPECT_EQ(at("group2.memberProperty.dlFrequency.trait.valuePair.2"), QStringLiteral(R"({"max":2690000,"min":2496000})"));
-    EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.request.group1.memberProperty.path1DivSearch.trait.valuePair"))
+    EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.request.group1.memberProperty.path1DivSearch.trait.valuePair"))
                   .toObject()
                   .size(),
               112);
@@ -430,45 +430,45 @@ TEST_F(NrBenchCoreTest, TheHardwareOfEveryRouteComesFromTheRouteDetailsAskedWith
                                         "V7RxDetails = 520: 0xf: 7: RX_C/RX_D: 1/3: 9\n"));
     const auto fitted = [&](const char* page) {
         const QJsonObject model = Parse(core->GetDataModel(QLatin1String(page)));
-        EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")))
-            << page << Compact(model.value(QStringLiteral("modelIntegrity"))).toStdString();
+        EXPECT_FALSE(model.contains(QString::fromUtf8("modelIntegrity")))
+            << page << Compact(model.value(QString::fromUtf8("modelIntegrity"))).toStdString();
         EXPECT_EQ(LintDataModel(model).join(QLatin1Char('\n')), QString()) << page;
         return model;
     };
     const auto at = [](const QJsonObject& model, const QString& path) { return Compact(GetJsonValueByPathConst(model, path)); };
 
     const QJsonObject tone = fitted("Single Tone TX");
-    const QString g2 = QStringLiteral("cmdIf.request.group2.memberProperty.");
-    EXPECT_EQ(at(tone, g2 + QStringLiteral("port.trait.valuePair.0,BW1")), QStringLiteral("TX_MAIN"));
-    EXPECT_EQ(at(tone, g2 + QStringLiteral("antMask.trait.valuePair.0,BW0")), QStringLiteral("0x3"));
-    EXPECT_EQ(at(tone, g2 + QStringLiteral("mimoPairNum.trait.valuePair.0,BW0")), QStringLiteral("1 2 "));
+    const QString g2 = QString::fromUtf8("cmdIf.request.group2.memberProperty.");
+    EXPECT_EQ(at(tone, g2 + QString::fromUtf8("port.trait.valuePair.0,BW1")), QString::fromUtf8("TX_MAIN"));
+    EXPECT_EQ(at(tone, g2 + QString::fromUtf8("antMask.trait.valuePair.0,BW0")), QString::fromUtf8("0x3"));
+    EXPECT_EQ(at(tone, g2 + QString::fromUtf8("mimoPairNum.trait.valuePair.0,BW0")), QString::fromUtf8("1 2 "));
     // A route without a line of its own: the handset's default hardware.
-    EXPECT_EQ(at(tone, g2 + QStringLiteral("port.trait.valuePair.1,BW0")), QStringLiteral("TX_1"));
+    EXPECT_EQ(at(tone, g2 + QString::fromUtf8("port.trait.valuePair.1,BW0")), QString::fromUtf8("TX_1"));
     EXPECT_EQ(CountOf("QuilCore_MMRF_GetRouteDetailsV7", "rat=1"), 1);
 
     const QJsonObject rssi = fitted("RSSI");
-    EXPECT_EQ(at(rssi, QStringLiteral("cmdIf.request.group3.memberProperty.portP0.trait.valuePair.0,Type1")),
-              QStringLiteral("RX_A, RX_B"));
-    EXPECT_EQ(at(rssi, QStringLiteral("cmdIf.request.group3.memberProperty.srxP0.trait.valuePair.520,Type2")),
-              QStringLiteral("1"));
-    EXPECT_EQ(at(rssi, QStringLiteral("cmdIf.request.group4.memberProperty.srxP1.trait.valuePair.520,Type2")),
-              QStringLiteral("3"));
-    EXPECT_EQ(at(rssi, QStringLiteral("cmdIf.request.group4.memberProperty.srxP1.trait.valuePair.0,Type1")), QString());
+    EXPECT_EQ(at(rssi, QString::fromUtf8("cmdIf.request.group3.memberProperty.portP0.trait.valuePair.0,Type1")),
+              QString::fromUtf8("RX_A, RX_B"));
+    EXPECT_EQ(at(rssi, QString::fromUtf8("cmdIf.request.group3.memberProperty.srxP0.trait.valuePair.520,Type2")),
+              QString::fromUtf8("1"));
+    EXPECT_EQ(at(rssi, QString::fromUtf8("cmdIf.request.group4.memberProperty.srxP1.trait.valuePair.520,Type2")),
+              QString::fromUtf8("3"));
+    EXPECT_EQ(at(rssi, QString::fromUtf8("cmdIf.request.group4.memberProperty.srxP1.trait.valuePair.0,Type1")), QString());
 
     const QJsonObject rsrp = fitted("RSRP Force Mode");
-    EXPECT_EQ(at(rsrp, QStringLiteral("cmdIf.request.group2.memberProperty.srx.trait.valuePair.0")), QStringLiteral("4"));
+    EXPECT_EQ(at(rsrp, QString::fromUtf8("cmdIf.request.group2.memberProperty.srx.trait.valuePair.0")), QString::fromUtf8("4"));
     // The TX routes that run with each type-1 route: the handset's APT routes of its band.
-    EXPECT_EQ(at(rsrp, QStringLiteral("cmdIf.request.group3.memberProperty.txRoute.trait.valuePair.0")),
+    EXPECT_EQ(at(rsrp, QString::fromUtf8("cmdIf.request.group3.memberProperty.txRoute.trait.valuePair.0")),
               QStringLiteral(R"(["0","1"])"));
 
     const QJsonObject pusch = fitted("PUSCH TX Force Mode");
-    EXPECT_EQ(at(pusch, g2 + QStringLiteral("port.trait.valuePair.0,30kHz,273 RB")), QStringLiteral("TX_MAIN"));
+    EXPECT_EQ(at(pusch, g2 + QString::fromUtf8("port.trait.valuePair.0,30kHz,273 RB")), QString::fromUtf8("TX_MAIN"));
     // No sync-free support: "Force FOE" is not offered.
-    EXPECT_EQ(at(pusch, QStringLiteral("cmdIf.request.group1.memberProperty.syncType.trait.value")),
+    EXPECT_EQ(at(pusch, QString::fromUtf8("cmdIf.request.group1.memberProperty.syncType.trait.value")),
               QStringLiteral(R"(["No Sync","Cell Search"])"));
     fitted("PUSCH TX Normal Mode");
     const QJsonObject pathLoss = fitted("RX PathLoss");
-    EXPECT_EQ(at(pathLoss, QStringLiteral("calDataIf.config.group1.memberProperty.routeType.trait.valuePair.n78")),
+    EXPECT_EQ(at(pathLoss, QString::fromUtf8("calDataIf.config.group1.memberProperty.routeType.trait.valuePair.n78")),
               QStringLiteral(R"(["Type1","Type2"])"));
     fitted("APT Profile");
 }
@@ -480,7 +480,7 @@ namespace nr_bench_core_test {
 TEST_F(NrBenchCoreTest, AnAptRecordSetFromThePageIsReadBackForItsRouteAndRegion)
 {
     CNrBenchCore* core = Open(NrProfile());
-    QJsonObject page = Parse(core->GetDataModel(QStringLiteral("APT Profile")));
+    QJsonObject page = Parse(core->GetDataModel(QString::fromUtf8("APT Profile")));
     // What the page sends: its member values, created as the page does.
     std::function<void(QJsonObject&, const QStringList&, int, const QJsonValue&)> put =
         [&put](QJsonObject& o, const QStringList& keys, int i, const QJsonValue& v) {
@@ -494,15 +494,15 @@ TEST_F(NrBenchCoreTest, AnAptRecordSetFromThePageIsReadBackForItsRouteAndRegion)
         };
     const auto set = [&](const QString& path, const QJsonValue& value) { put(page, path.split(QLatin1Char('.')), 0, value); };
     const auto value = [](int group, const char* member) {
-        return QStringLiteral("calDataIf.data.group%1.memberValue.").arg(group) + QLatin1String(member);
+        return QString::fromUtf8("calDataIf.data.group%1.memberValue.").arg(group) + QLatin1String(member);
     };
-    set(QStringLiteral("calDataIf.config.group1.memberValue.txRoute"), QStringLiteral("2"));
-    set(QStringLiteral("calDataIf.config.group1.memberValue.aggBwRegion"), QStringLiteral("BW1"));
-    set(value(1, "paControlLevel"), QStringLiteral("3"));
-    set(value(3, "pRf2"), QStringLiteral("-1024"));
-    set(value(4, "paGain1"), QStringLiteral("1023.97"));
-    set(value(6, "256QAMusage4"), QStringLiteral("2"));
-    set(value(11, "couplerLossLow"), QStringLiteral("-0.5"));
+    set(QString::fromUtf8("calDataIf.config.group1.memberValue.txRoute"), QString::fromUtf8("2"));
+    set(QString::fromUtf8("calDataIf.config.group1.memberValue.aggBwRegion"), QString::fromUtf8("BW1"));
+    set(value(1, "paControlLevel"), QString::fromUtf8("3"));
+    set(value(3, "pRf2"), QString::fromUtf8("-1024"));
+    set(value(4, "paGain1"), QString::fromUtf8("1023.97"));
+    set(value(6, "256QAMusage4"), QString::fromUtf8("2"));
+    set(value(11, "couplerLossLow"), QString::fromUtf8("-0.5"));
     QJsonArray frequencies;
     for (int i = 0; i < 64; ++i)
         frequencies.append(QString::number(i < 40 ? 2500000 + i : 0));
@@ -513,30 +513,30 @@ TEST_F(NrBenchCoreTest, AnAptRecordSetFromThePageIsReadBackForItsRouteAndRegion)
 
     const auto shown = [](const QJsonObject& model, int group, const char* member) {
         return Compact(GetJsonValueByPathConst(
-            model, QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(QLatin1String(member))));
+            model, QString::fromUtf8("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(QLatin1String(member))));
     };
     const QJsonObject back = Parse(core->GetAptCalibrationData(text));
-    EXPECT_EQ(shown(back, 1, "paControlLevel"), QStringLiteral("3"));
-    EXPECT_EQ(shown(back, 3, "pRf2"), QStringLiteral("-1024"));
+    EXPECT_EQ(shown(back, 1, "paControlLevel"), QString::fromUtf8("3"));
+    EXPECT_EQ(shown(back, 3, "pRf2"), QString::fromUtf8("-1024"));
     // 1023.97 is stored as 32767/32 and shown in full, so that writing it back keeps it.
-    EXPECT_EQ(shown(back, 4, "paGain1"), QStringLiteral("1023.96875"));
-    EXPECT_EQ(shown(back, 6, "256QAMusage4"), QStringLiteral("0"));
-    EXPECT_EQ(shown(back, 11, "couplerLossLow"), QStringLiteral("-0.50000"));
-    const QJsonArray ul = GetJsonValueByPathConst(back, QStringLiteral("calDataIf.data.group12.memberProperty.ulFreq.trait.defaultValue")).toArray();
+    EXPECT_EQ(shown(back, 4, "paGain1"), QString::fromUtf8("1023.96875"));
+    EXPECT_EQ(shown(back, 6, "256QAMusage4"), QString::fromUtf8("0"));
+    EXPECT_EQ(shown(back, 11, "couplerLossLow"), QString::fromUtf8("-0.50000"));
+    const QJsonArray ul = GetJsonValueByPathConst(back, QString::fromUtf8("calDataIf.data.group12.memberProperty.ulFreq.trait.defaultValue")).toArray();
     ASSERT_EQ(ul.size(), 64);
-    EXPECT_EQ(ul.at(39).toString(), QStringLiteral("2500039"));
-    EXPECT_EQ(ul.at(40).toString(), QStringLiteral("0"));
+    EXPECT_EQ(ul.at(39).toString(), QString::fromUtf8("2500039"));
+    EXPECT_EQ(ul.at(40).toString(), QString::fromUtf8("0"));
 
     // Another region of the same route keeps its own (empty) record.
-    set(QStringLiteral("calDataIf.config.group1.memberValue.aggBwRegion"), QStringLiteral("BW0"));
+    set(QString::fromUtf8("calDataIf.config.group1.memberValue.aggBwRegion"), QString::fromUtf8("BW0"));
     QJsonObject other = page;
-    EXPECT_EQ(shown(Parse(core->GetAptCalibrationData(ToCompactModelText(other))), 1, "paControlLevel"), QStringLiteral("0"));
+    EXPECT_EQ(shown(Parse(core->GetAptCalibrationData(ToCompactModelText(other))), 1, "paControlLevel"), QString::fromUtf8("0"));
     // A region beyond the item's room stores nothing and shows an empty record.
-    set(QStringLiteral("calDataIf.config.group1.memberValue.aggBwRegion"), QStringLiteral("BW10"));
+    set(QString::fromUtf8("calDataIf.config.group1.memberValue.aggBwRegion"), QString::fromUtf8("BW10"));
     other = page;
     core->SetAptCalibrationData(ToCompactModelText(other));
-    EXPECT_EQ(shown(Parse(core->GetAptCalibrationData(ToCompactModelText(other))), 1, "paControlLevel"), QStringLiteral("0"));
-    EXPECT_EQ(shown(Parse(core->GetAptCalibrationData(text)), 1, "paControlLevel"), QStringLiteral("3"));
+    EXPECT_EQ(shown(Parse(core->GetAptCalibrationData(ToCompactModelText(other))), 1, "paControlLevel"), QString::fromUtf8("0"));
+    EXPECT_EQ(shown(Parse(core->GetAptCalibrationData(text)), 1, "paControlLevel"), QString::fromUtf8("3"));
 
     // Another modem generation: nothing read, nothing stored.
     CNrBenchCore* older = Open(NrProfile("\n[Capability.NR]\nModemGeneration = 0\n"));

@@ -22,7 +22,7 @@ protected:
         CConnectedTest::SetUp();
         ResetCapabilityCaches();
         ConnectWith(QString::fromUtf8(CTestFolders::ReadFile(quiltest::SourceDir() +
-                                                             QStringLiteral("/examples/profiles/nr-v7.ini")))
+                                                             QString::fromUtf8("/examples/profiles/nr-v7.ini")))
                         .toStdString());
         CNrBenchCore::GetInstance()->TriggerResetAction();
     }
@@ -31,16 +31,16 @@ protected:
     static std::string AptPage()
     {
         QJsonObject page = QJsonDocument::fromJson(
-                               CNrBenchCore::GetInstance()->GetDataModel(QStringLiteral("APT Profile")).c_str())
+                               CNrBenchCore::GetInstance()->GetDataModel(QString::fromUtf8("APT Profile")).c_str())
                                .object();
-        QJsonObject cal = page.value(QStringLiteral("calDataIf")).toObject();
-        QJsonObject config = cal.value(QStringLiteral("config")).toObject();
-        QJsonObject group = config.value(QStringLiteral("group1")).toObject();
-        group.insert(QStringLiteral("memberValue"),
-                     QJsonObject{{QStringLiteral("txRoute"), QStringLiteral("0")}, {QStringLiteral("aggBwRegion"), QStringLiteral("BW0")}});
-        config.insert(QStringLiteral("group1"), group);
-        cal.insert(QStringLiteral("config"), config);
-        page.insert(QStringLiteral("calDataIf"), cal);
+        QJsonObject cal = page.value(QString::fromUtf8("calDataIf")).toObject();
+        QJsonObject config = cal.value(QString::fromUtf8("config")).toObject();
+        QJsonObject group = config.value(QString::fromUtf8("group1")).toObject();
+        group.insert(QString::fromUtf8("memberValue"),
+                     QJsonObject{{QString::fromUtf8("txRoute"), QString::fromUtf8("0")}, {QString::fromUtf8("aggBwRegion"), QString::fromUtf8("BW0")}});
+        config.insert(QString::fromUtf8("group1"), group);
+        cal.insert(QString::fromUtf8("config"), config);
+        page.insert(QString::fromUtf8("calDataIf"), cal);
         return ToCompactModelText(page);
     }
 

@@ -30,7 +30,7 @@ QString Compact(const QJsonValue& v)
         return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
     if (v.isArray())
         return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    return v.isDouble() ? QString::number(v.toDouble()) : v.toString(QStringLiteral("<absent>"));
+    return v.isDouble() ? QString::number(v.toDouble()) : v.toString(QString::fromUtf8("<absent>"));
 }
 
 // A band table of five bands, typed for these tests.
@@ -141,14 +141,14 @@ TEST(NrCapUpdaterTest, TheBandListKeepsWhatItsFilterAsksFor)
     STarget failing;
     failing.bandsFail = true;
     CNrDataModelCapUpdater u = failing.Updater();
-    QJsonArray bands{QStringLiteral("kept")};
+    QJsonArray bands{QString::fromUtf8("kept")};
     EXPECT_FALSE(u.GetBandList(bands, {}));
     EXPECT_EQ(Compact(bands), QStringLiteral(R"(["kept"])"));
 }
 
 TEST(NrCapUpdaterTest, BandRangesWithAndWithoutRangeChecking)
 {
-    const QJsonObject bands = SmallTable().value(QStringLiteral("operatingBand")).toObject();
+    const QJsonObject bands = SmallTable().value(QString::fromUtf8("operatingBand")).toObject();
     struct SCase {
         bool tx;
         const char* band;
@@ -176,7 +176,7 @@ TEST(NrCapUpdaterTest, RouteRelationsTakeTheTargetsLimitsWhereItListsTheBand)
     // RX: band 41 listed with its route 7; route 8 of band 41 is not listed itself.
     t.block = Block({{78, 4, 3400000, 3500000}}, {{41, 7, 2500000, 2600000}});
     CNrDataModelCapUpdater u = t.Updater();
-    const QJsonArray bands{QStringLiteral("n1"), QStringLiteral("n41"), QStringLiteral("n78")};
+    const QJsonArray bands{QString::fromUtf8("n1"), QString::fromUtf8("n41"), QString::fromUtf8("n78")};
     EXPECT_EQ(Compact(u.GetRxFrequencyJsonObjectPair(bands, true, false)),
               QStringLiteral(R"({"1":{"max":2170000,"min":2110000},"7":{"max":3800000,"min":3300000},)"
                              R"("8":{"max":2690000,"min":2496000}})"))
@@ -184,7 +184,7 @@ TEST(NrCapUpdaterTest, RouteRelationsTakeTheTargetsLimitsWhereItListsTheBand)
     EXPECT_EQ(Compact(u.GetTxFrequencyJsonObjectPair(bands, true, true)),
               QStringLiteral(R"({"3":{"max":1980000,"min":0,"rangeCheck":"0,1920000~1980000"},)"
                              R"("4":{"max":3500000,"min":0,"rangeCheck":"0,3400000~3500000"}})"));
-    EXPECT_EQ(Compact(u.GetFrequencyJsonObjectPair(0, QJsonArray{QStringLiteral("n41")}, false, false)),
+    EXPECT_EQ(Compact(u.GetFrequencyJsonObjectPair(0, QJsonArray{QString::fromUtf8("n41")}, false, false)),
               QStringLiteral(R"({"n41":{"max":2690000,"min":2496000}})"));
 
     // A count beyond the half's 14 entries is held to them.
@@ -210,16 +210,16 @@ QJsonObject BandModel()
 SBandFreqPathV7 BandPaths()
 {
     SBandFreqPathV7 p;
-    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    p.m_bandValuePaths = QStringList{g + QStringLiteral("band.trait.value")};
-    p.m_bandDefaultPaths = QStringList{g + QStringLiteral("band.trait.defaultValue")};
-    p.m_freqValuePairPaths = QStringList{g + QStringLiteral("dlFrequency.trait.valuePair")};
+    const QString g = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
+    p.m_bandValuePaths = QStringList{g + QString::fromUtf8("band.trait.value")};
+    p.m_bandDefaultPaths = QStringList{g + QString::fromUtf8("band.trait.defaultValue")};
+    p.m_freqValuePairPaths = QStringList{g + QString::fromUtf8("dlFrequency.trait.valuePair")};
     return p;
 }
 
 QString Integrity(const QJsonObject& model)
 {
-    return Compact(model.value(QStringLiteral("modelIntegrity")).toObject().value(QStringLiteral("messageList")));
+    return Compact(model.value(QString::fromUtf8("modelIntegrity")).toObject().value(QString::fromUtf8("messageList")));
 }
 
 TEST(NrCapUpdaterTest, BandAndFrequencyWriteTheBandsTheirDefaultAndTheRelation)
@@ -229,12 +229,12 @@ TEST(NrCapUpdaterTest, BandAndFrequencyWriteTheBandsTheirDefaultAndTheRelation)
     CNrDataModelCapUpdater u = t.Updater();
     QJsonObject model = BandModel();
     ASSERT_TRUE(u.UpdateBandAndFrequency(model, BandPaths(), false));
-    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    EXPECT_EQ(Compact(GetJsonValueByPath(model, g + QStringLiteral("band.trait.value"))), QStringLiteral(R"(["n78","n41"])"));
-    EXPECT_EQ(Compact(GetJsonValueByPath(model, g + QStringLiteral("band.trait.defaultValue"))), QStringLiteral("n78"));
-    EXPECT_EQ(Compact(GetJsonValueByPath(model, g + QStringLiteral("dlFrequency.trait.valuePair.n41"))),
+    const QString g = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, g + QString::fromUtf8("band.trait.value"))), QStringLiteral(R"(["n78","n41"])"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, g + QString::fromUtf8("band.trait.defaultValue"))), QString::fromUtf8("n78"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, g + QString::fromUtf8("dlFrequency.trait.valuePair.n41"))),
               QStringLiteral(R"({"max":2690000,"min":2496000})"));
-    EXPECT_FALSE(model.contains(QStringLiteral("modelIntegrity")));
+    EXPECT_FALSE(model.contains(QString::fromUtf8("modelIntegrity")));
 }
 
 TEST(NrCapUpdaterTest, BandAndFrequencyFailuresAreRecorded)
@@ -251,10 +251,10 @@ TEST(NrCapUpdaterTest, BandAndFrequencyFailuresAreRecorded)
         {"no bands", [](STarget& t, SBandFreqPathV7&) { t.bands.clear(); },
          R"(["Get frequency value relation failed"])", R"(["n1"])"},
         {"default path missing",
-         [](STarget&, SBandFreqPathV7& p) { p.m_bandDefaultPaths = QStringList{QStringLiteral("cmdIf.nowhere.x")}; },
+         [](STarget&, SBandFreqPathV7& p) { p.m_bandDefaultPaths = QStringList{QString::fromUtf8("cmdIf.nowhere.x")}; },
          R"(["Update band default value failed"])", R"(["n1","n41","n75","n78","n80","n99"])"},
         {"relation path missing: logged only",
-         [](STarget&, SBandFreqPathV7& p) { p.m_freqValuePairPaths = QStringList{QStringLiteral("cmdIf.nowhere.x")}; },
+         [](STarget&, SBandFreqPathV7& p) { p.m_freqValuePairPaths = QStringList{QString::fromUtf8("cmdIf.nowhere.x")}; },
          "<absent>", R"(["n1","n41","n75","n78","n80","n99"])"},
     };
     for (const SCase& c : cases) {
@@ -265,7 +265,7 @@ TEST(NrCapUpdaterTest, BandAndFrequencyFailuresAreRecorded)
         QJsonObject model = BandModel();
         EXPECT_FALSE(u.UpdateBandAndFrequency(model, paths, false)) << c.name;
         EXPECT_EQ(Integrity(model), QLatin1String(c.integrity)) << c.name;
-        EXPECT_EQ(Compact(GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value"))),
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, QString::fromUtf8("cmdIf.request.group1.memberProperty.band.trait.value"))),
                   QLatin1String(c.band))
             << c.name;
     }
@@ -283,7 +283,7 @@ QJsonObject RxModel()
 
 QString P(const char* member, const char* key)
 {
-    return QStringLiteral("cmdIf.request.group1.memberProperty.") + QLatin1String(member) + QStringLiteral(".trait.") +
+    return QString::fromUtf8("cmdIf.request.group1.memberProperty.") + QLatin1String(member) + QString::fromUtf8(".trait.") +
            QLatin1String(key);
 }
 
@@ -314,20 +314,20 @@ TEST(NrCapUpdaterTest, RxCommonFillsRoutesTypesSpacingsAndBandwidths)
     t.rx = {{1, 1, 1}, {41, 7, 1}, {41, 8, 2}};
     CNrDataModelCapUpdater u = t.Updater();
     QJsonObject model = RxModel();
-    ASSERT_TRUE(u.UpdateRxCommonV7(model, RxPaths(QJsonArray{QStringLiteral("n1"), QStringLiteral("n41")}, true)));
+    ASSERT_TRUE(u.UpdateRxCommonV7(model, RxPaths(QJsonArray{QString::fromUtf8("n1"), QString::fromUtf8("n41")}, true)));
     const auto at = [&](const char* member, const char* key) { return Compact(GetJsonValueByPath(model, P(member, key))); };
     EXPECT_EQ(at("tdd", "enableStatusPair"), QStringLiteral(R"({"n1":0,"n41":1})"));
-    EXPECT_EQ(at("tdd", "defaultEnableStatus"), QStringLiteral("0"));
+    EXPECT_EQ(at("tdd", "defaultEnableStatus"), QString::fromUtf8("0"));
     EXPECT_EQ(at("route", "valuePair"), QStringLiteral(R"({"n1,Type1":["1"],"n41,Type1":["7"],"n41,Type2":["8"]})"));
     EXPECT_EQ(at("routeType", "valuePair"), QStringLiteral(R"({"n1":["Type1"],"n41":["Type1","Type2"]})"));
-    EXPECT_EQ(at("route", "defaultValue"), QStringLiteral("1"));
+    EXPECT_EQ(at("route", "defaultValue"), QString::fromUtf8("1"));
     EXPECT_EQ(at("scs", "valuePair"), QStringLiteral(R"({"n1":["15kHz","30kHz"],"n41":["30kHz"]})"));
-    EXPECT_EQ(at("scs", "defaultValue"), QStringLiteral("15kHz"));
+    EXPECT_EQ(at("scs", "defaultValue"), QString::fromUtf8("15kHz"));
     EXPECT_EQ(at("rb", "valuePair.false,n41,30kHz"), QStringLiteral(R"(["24 RB","273 RB"])"));
     EXPECT_EQ(GetJsonValueByPath(model, P("rb", "valuePair.true,n1,15kHz")).toArray().size(), 20);
-    EXPECT_EQ(at("rb", "defaultValue"), QStringLiteral("25 RB"));
+    EXPECT_EQ(at("rb", "defaultValue"), QString::fromUtf8("25 RB"));
     EXPECT_EQ(at("bw", "valuePair"), QStringLiteral(R"({"n1":["5M","10M"],"n41":["10M","100M"]})"));
-    EXPECT_EQ(at("bw", "defaultValue"), QStringLiteral("5M"));
+    EXPECT_EQ(at("bw", "defaultValue"), QString::fromUtf8("5M"));
     EXPECT_EQ(GetJsonValueByPath(model, P("vrbStart", "valuePair")).toObject().size(), 21);
     EXPECT_EQ(at("vrbStart", "valuePair.273 RB"), QStringLiteral(R"({"max":272,"min":0,"value":0})"));
     EXPECT_EQ(at("vrbLength", "valuePair.11 RB"), QStringLiteral(R"({"max":11,"min":1,"value":1})"));
@@ -339,31 +339,31 @@ TEST(NrCapUpdaterTest, RxCommonWithoutBandsOrRouteTypesAndItsFailures)
     CNrDataModelCapUpdater u = t.Updater();
     QJsonObject empty = RxModel();
     ASSERT_TRUE(u.UpdateRxCommonV7(empty, RxPaths(QJsonArray(), true)));
-    EXPECT_EQ(Compact(GetJsonValueByPath(empty, P("route", "valuePair"))), QStringLiteral("{}"));
-    EXPECT_EQ(Compact(GetJsonValueByPath(empty, P("tdd", "defaultEnableStatus"))), QStringLiteral("0"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(empty, P("route", "valuePair"))), QString::fromUtf8("{}"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(empty, P("tdd", "defaultEnableStatus"))), QString::fromUtf8("0"));
     EXPECT_EQ(Compact(GetJsonValueByPath(empty, P("route", "defaultValue"))), QString());
     EXPECT_EQ(GetJsonValueByPath(empty, P("vrbLength", "valuePair")).toObject().size(), 21);
 
     // Without route types: bare band keys, no type-2 routes, the route-type paths untouched.
     QJsonObject bare = RxModel();
-    ASSERT_TRUE(u.UpdateRxCommonV7(bare, RxPaths(QJsonArray{QStringLiteral("n41")}, false)));
+    ASSERT_TRUE(u.UpdateRxCommonV7(bare, RxPaths(QJsonArray{QString::fromUtf8("n41")}, false)));
     EXPECT_EQ(Compact(GetJsonValueByPath(bare, P("route", "valuePair"))), QStringLiteral(R"({"n41":["7"]})"));
-    EXPECT_EQ(Compact(GetJsonValueByPath(bare, P("routeType", "valuePair"))), QStringLiteral("{}"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(bare, P("routeType", "valuePair"))), QString::fromUtf8("{}"));
 
     // A path the model lacks fails before anything is written.
     QJsonObject lacking = RxModel();
-    SRxCommonPathV7 p = RxPaths(QJsonArray{QStringLiteral("n1")}, true);
-    p.m_slotFormatEnableStatusPairPaths = QStringList{QStringLiteral("cmdIf.nowhere.x")};
+    SRxCommonPathV7 p = RxPaths(QJsonArray{QString::fromUtf8("n1")}, true);
+    p.m_slotFormatEnableStatusPairPaths = QStringList{QString::fromUtf8("cmdIf.nowhere.x")};
     EXPECT_FALSE(u.UpdateRxCommonV7(lacking, p));
     EXPECT_EQ(Integrity(lacking), QStringLiteral(R"(["Update slot format failed"])"));
-    EXPECT_EQ(Compact(GetJsonValueByPath(lacking, P("route", "valuePair"))), QStringLiteral("{}"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(lacking, P("route", "valuePair"))), QString::fromUtf8("{}"));
 
     // A failed route query leaves the band without routes and the default empty.
     STarget failing;
     failing.routesFail = true;
     CNrDataModelCapUpdater f = failing.Updater();
     QJsonObject noRoutes = RxModel();
-    ASSERT_TRUE(f.UpdateRxCommonV7(noRoutes, RxPaths(QJsonArray{QStringLiteral("n1")}, true)));
+    ASSERT_TRUE(f.UpdateRxCommonV7(noRoutes, RxPaths(QJsonArray{QString::fromUtf8("n1")}, true)));
     EXPECT_EQ(Compact(GetJsonValueByPath(noRoutes, P("routeType", "valuePair"))), QStringLiteral(R"({"n1":[]})"));
     EXPECT_EQ(Compact(GetJsonValueByPath(noRoutes, P("route", "defaultValue"))), QString());
 }
@@ -374,7 +374,7 @@ TEST(NrCapUpdaterTest, RouteListsAndIndexesAreBuiltOnceAndDroppedWithTheBandTabl
     CNrDataModelCapUpdater u = t.Updater();
     QStringList routes;
     ASSERT_TRUE(u.GetRxRouteListByBand(routes, 2, 41));
-    EXPECT_EQ(routes, QStringList{QStringLiteral("8")});
+    EXPECT_EQ(routes, QStringList{QString::fromUtf8("8")});
     ASSERT_TRUE(u.GetRxRouteListByBand(routes, 3, 41));
     EXPECT_TRUE(routes.isEmpty());
     EXPECT_EQ(u.GetRxRouteIndex(7), 1);
@@ -383,19 +383,19 @@ TEST(NrCapUpdaterTest, RouteListsAndIndexesAreBuiltOnceAndDroppedWithTheBandTabl
     // A new target: the maps come from it once the table is reloaded.
     t.rx = {{41, 9, 2}};
     ASSERT_TRUE(u.GetRxRouteListByBand(routes, 2, 41));
-    EXPECT_EQ(routes, QStringList{QStringLiteral("8")});
+    EXPECT_EQ(routes, QStringList{QString::fromUtf8("8")});
     u.Set3gppDataModel(SmallTable());
     ASSERT_TRUE(u.GetRxRouteListByBand(routes, 2, 41));
-    EXPECT_EQ(routes, QStringList{QStringLiteral("9")});
+    EXPECT_EQ(routes, QStringList{QString::fromUtf8("9")});
 }
 
 TEST(NrCapUpdaterTest, RegionTextsAndTheTxRoutesOfEachBand)
 {
     const TxRoute one{1, 3, 1, {20000}};
     const TxRoute two{78, 4, 3, {40000, 100000, 100500}};
-    EXPECT_EQ(CNrDataModelCapUpdater::RegionText(one, 0), QStringLiteral("0 < BW0 <= 20MHz"));
-    EXPECT_EQ(CNrDataModelCapUpdater::RegionText(two, 1), QStringLiteral("40 < BW1 <= 100MHz"));
-    EXPECT_EQ(CNrDataModelCapUpdater::RegionText(two, 2), QStringLiteral("100 < BW2 <= 100MHz"));
+    EXPECT_EQ(CNrDataModelCapUpdater::RegionText(one, 0), QString::fromUtf8("0 < BW0 <= 20MHz"));
+    EXPECT_EQ(CNrDataModelCapUpdater::RegionText(two, 1), QString::fromUtf8("40 < BW1 <= 100MHz"));
+    EXPECT_EQ(CNrDataModelCapUpdater::RegionText(two, 2), QString::fromUtf8("100 < BW2 <= 100MHz"));
 
     STarget t;
     t.tx = {one, two, TxRoute{78, 3, 1, {5000}}};
@@ -405,24 +405,24 @@ TEST(NrCapUpdaterTest, RegionTextsAndTheTxRoutesOfEachBand)
         "aggBwRegion": {"trait": {"valuePair": {}, "defaultValue": ""}},
         "aggBwKhzRange": {"trait": {"valuePair": {}, "defaultValue": "NA"}}}}}}})");
     SCWTxCommonPathV7 cw;
-    cw.m_bandList = QJsonArray{QStringLiteral("n78"), QStringLiteral("n1"), QStringLiteral("n41")};
-    const QString g = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    cw.m_routeValuePairPath = g + QStringLiteral("txRoute.trait.valuePair");
-    cw.m_routeDefaultPath = g + QStringLiteral("txRoute.trait.defaultValue");
-    cw.m_bwRegionValuePairPath = g + QStringLiteral("aggBwRegion.trait.valuePair");
-    cw.m_bwRegionDefaultPath = g + QStringLiteral("aggBwRegion.trait.defaultValue");
-    cw.m_bwRangeValuePairPath = g + QStringLiteral("aggBwKhzRange.trait.valuePair");
-    cw.m_bwRangeDefaultPath = g + QStringLiteral("aggBwKhzRange.trait.defaultValue");
+    cw.m_bandList = QJsonArray{QString::fromUtf8("n78"), QString::fromUtf8("n1"), QString::fromUtf8("n41")};
+    const QString g = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
+    cw.m_routeValuePairPath = g + QString::fromUtf8("txRoute.trait.valuePair");
+    cw.m_routeDefaultPath = g + QString::fromUtf8("txRoute.trait.defaultValue");
+    cw.m_bwRegionValuePairPath = g + QString::fromUtf8("aggBwRegion.trait.valuePair");
+    cw.m_bwRegionDefaultPath = g + QString::fromUtf8("aggBwRegion.trait.defaultValue");
+    cw.m_bwRangeValuePairPath = g + QString::fromUtf8("aggBwKhzRange.trait.valuePair");
+    cw.m_bwRangeDefaultPath = g + QString::fromUtf8("aggBwKhzRange.trait.defaultValue");
     ASSERT_TRUE(u.UpdateCwTxCommonV7(model, cw));
     const auto at = [&](const char* path) { return Compact(GetJsonValueByPath(model, g + QLatin1String(path))); };
     EXPECT_EQ(at("txRoute.trait.valuePair"), QStringLiteral(R"({"n1":["3"],"n41":[],"n78":["4","3"]})"));
-    EXPECT_EQ(at("txRoute.trait.defaultValue"), QStringLiteral("4"));
+    EXPECT_EQ(at("txRoute.trait.defaultValue"), QString::fromUtf8("4"));
     // Route 3 takes its regions from its first entry (band 1), whatever the band.
     EXPECT_EQ(at("aggBwRegion.trait.valuePair"), QStringLiteral(R"({"3":["BW0"],"4":["BW0","BW1","BW2"]})"));
-    EXPECT_EQ(at("aggBwRegion.trait.defaultValue"), QStringLiteral("BW0"));
-    EXPECT_EQ(at("aggBwKhzRange.trait.valuePair.4,BW1"), QStringLiteral("40 < BW1 <= 100MHz"));
-    EXPECT_EQ(at("aggBwKhzRange.trait.valuePair.3,BW0"), QStringLiteral("0 < BW0 <= 20MHz"));
-    EXPECT_EQ(at("aggBwKhzRange.trait.defaultValue"), QStringLiteral("0 < BW0 <= 40MHz"));
+    EXPECT_EQ(at("aggBwRegion.trait.defaultValue"), QString::fromUtf8("BW0"));
+    EXPECT_EQ(at("aggBwKhzRange.trait.valuePair.4,BW1"), QString::fromUtf8("40 < BW1 <= 100MHz"));
+    EXPECT_EQ(at("aggBwKhzRange.trait.valuePair.3,BW0"), QString::fromUtf8("0 < BW0 <= 20MHz"));
+    EXPECT_EQ(at("aggBwKhzRange.trait.defaultValue"), QString::fromUtf8("0 < BW0 <= 40MHz"));
 
     // A model without the region member: the routes are written, the regions are not.
     QJsonObject lacking = Json(R"({"modelName": "TX", "cmdIf": {"request": {"group1": {"memberProperty": {
@@ -458,16 +458,16 @@ TEST(NrCapUpdaterTest, SearchGainsOfBothPowerModes)
     const QJsonObject p1 = GetJsonValueByPath(model, P("p1", "valuePair")).toObject();
     EXPECT_EQ(p0.size(), 28);
     EXPECT_EQ(p1.size(), 112);
-    EXPECT_EQ(Compact(p0.value(QStringLiteral("HPM,Partial-On Path0,G0"))), QStringLiteral(R"(["g0","g1"])"));
-    EXPECT_EQ(Compact(p1.value(QStringLiteral("HPM,Partial-On Path1,G0,g2"))), QStringLiteral(R"(["g0","g1"])"));
-    EXPECT_EQ(Compact(p1.value(QStringLiteral("HPM,Simultaneously,G0,g0"))), QStringLiteral(R"(["g1"])"));
-    EXPECT_EQ(Compact(p1.value(QStringLiteral("HPM,Simultaneously,G0,g1"))), QStringLiteral("[]"));
-    EXPECT_EQ(Compact(p1.value(QStringLiteral("HPM,Simultaneously,G1,g1"))), QStringLiteral("[]"));
-    EXPECT_EQ(Compact(p0.value(QStringLiteral("HPM,Simultaneously,G0"))), QStringLiteral(R"(["g0"])"));
-    EXPECT_EQ(p1.value(QStringLiteral("LPM,Simultaneously,G3,")).toString(QStringLiteral("<not text>")), QString());
-    EXPECT_EQ(Compact(p0.value(QStringLiteral("LPM,Partial-On Path0,G6"))), QStringLiteral(R"(["g2"])"));
-    EXPECT_EQ(Compact(p0.value(QStringLiteral("LPM,Partial-On Path0,G5"))), QStringLiteral("[]"));
-    EXPECT_EQ(Compact(GetJsonValueByPath(model, P("p0", "defaultValue"))), QStringLiteral("g0"));
+    EXPECT_EQ(Compact(p0.value(QString::fromUtf8("HPM,Partial-On Path0,G0"))), QStringLiteral(R"(["g0","g1"])"));
+    EXPECT_EQ(Compact(p1.value(QString::fromUtf8("HPM,Partial-On Path1,G0,g2"))), QStringLiteral(R"(["g0","g1"])"));
+    EXPECT_EQ(Compact(p1.value(QString::fromUtf8("HPM,Simultaneously,G0,g0"))), QStringLiteral(R"(["g1"])"));
+    EXPECT_EQ(Compact(p1.value(QString::fromUtf8("HPM,Simultaneously,G0,g1"))), QString::fromUtf8("[]"));
+    EXPECT_EQ(Compact(p1.value(QString::fromUtf8("HPM,Simultaneously,G1,g1"))), QString::fromUtf8("[]"));
+    EXPECT_EQ(Compact(p0.value(QString::fromUtf8("HPM,Simultaneously,G0"))), QStringLiteral(R"(["g0"])"));
+    EXPECT_EQ(p1.value(QString::fromUtf8("LPM,Simultaneously,G3,")).toString(QString::fromUtf8("<not text>")), QString());
+    EXPECT_EQ(Compact(p0.value(QString::fromUtf8("LPM,Partial-On Path0,G6"))), QStringLiteral(R"(["g2"])"));
+    EXPECT_EQ(Compact(p0.value(QString::fromUtf8("LPM,Partial-On Path0,G5"))), QString::fromUtf8("[]"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, P("p0", "defaultValue"))), QString::fromUtf8("g0"));
     EXPECT_EQ(Compact(GetJsonValueByPath(model, P("p1", "defaultValue"))), QString());
 
     // No receive-gain record: nothing written.
@@ -481,7 +481,7 @@ TEST(NrCapUpdaterTest, SearchGainsOfBothPowerModes)
 // A model whose listed paths exist (each leaf an empty text) under "modelName" "HW".
 QJsonObject ModelWith(const QStringList& paths)
 {
-    QJsonObject model{{QStringLiteral("modelName"), QStringLiteral("HW")}};
+    QJsonObject model{{QString::fromUtf8("modelName"), QString::fromUtf8("HW")}};
     for (const QString& path : paths) {
         const QStringList keys = path.split(QLatin1Char('.'));
         std::function<void(QJsonObject&, int)> put = [&](QJsonObject& o, int i) {
@@ -552,7 +552,7 @@ TEST(NrCapUpdaterTest, TxHardwareByRouteAndRegion)
     t.tx[0].hw[1] = Hw(0x1f, 13, "TX_D", 3, 0, {});
     t.tx[1].hw[0] = Hw(3, 0, "TX_N1", 0, 0, {7});
     CNrDataModelCapUpdater u = t.Updater();
-    const SHwSettingV7 p = HwLists(QJsonArray{QStringLiteral("n78"), QStringLiteral("n1"), QStringLiteral("n41")});
+    const SHwSettingV7 p = HwLists(QJsonArray{QString::fromUtf8("n78"), QString::fromUtf8("n1"), QString::fromUtf8("n41")});
     QJsonObject model = ModelWith(PathsOf(p));
     ASSERT_TRUE(u.UpdateTxHwSettingByBwRegion(model, p));
     const auto at = [&](const char* member, const char* key) { return Compact(GetJsonValueByPath(model, P(member, key))); };
@@ -562,10 +562,10 @@ TEST(NrCapUpdaterTest, TxHardwareByRouteAndRegion)
     EXPECT_EQ(at("ant", "valuePair"), QStringLiteral(R"({"3,BW0":"0x3","4,BW0":"0x1","4,BW1":"0x1f"})"));
     EXPECT_EQ(at("mimo", "valuePair"), QStringLiteral(R"({"3,BW0":"7 ","4,BW0":"1 2 ","4,BW1":""})"));
     // The defaults are the first key's: route 4, region 0.
-    EXPECT_EQ(at("fe", "defaultValue"), QStringLiteral("12"));
-    EXPECT_EQ(at("stx", "defaultValue"), QStringLiteral("2"));
-    EXPECT_EQ(at("mimo", "defaultValue"), QStringLiteral("1 2 "));
-    EXPECT_EQ(Integrity(model), QStringLiteral("<absent>"));
+    EXPECT_EQ(at("fe", "defaultValue"), QString::fromUtf8("12"));
+    EXPECT_EQ(at("stx", "defaultValue"), QString::fromUtf8("2"));
+    EXPECT_EQ(at("mimo", "defaultValue"), QString::fromUtf8("1 2 "));
+    EXPECT_EQ(Integrity(model), QString::fromUtf8("<absent>"));
 
     // A missing STX default path: logged with its doubled words, recorded as "failedd".
     QStringList paths = PathsOf(p);
@@ -594,17 +594,17 @@ TEST(NrCapUpdaterTest, TxHardwareBySpacingAndRbCountTakesTheRegionOfTheBandwidth
     QJsonObject table = SmallTable();
     // "24 RB" at 30 kHz lies in region 1; "273 RB" (100 MHz) above every region takes region 0;
     // an RB count the bandwidth table lacks is not found.
-    QJsonObject rb = table.value(QStringLiteral("RBNumByBandSCS")).toObject();
-    rb.insert(QStringLiteral("n41,30kHz"), QJsonArray{QStringLiteral("24 RB"), QStringLiteral("273 RB"), QStringLiteral("7 RB")});
-    table.insert(QStringLiteral("RBNumByBandSCS"), rb);
+    QJsonObject rb = table.value(QString::fromUtf8("RBNumByBandSCS")).toObject();
+    rb.insert(QString::fromUtf8("n41,30kHz"), QJsonArray{QString::fromUtf8("24 RB"), QString::fromUtf8("273 RB"), QString::fromUtf8("7 RB")});
+    table.insert(QString::fromUtf8("RBNumByBandSCS"), rb);
     u.Set3gppDataModel(table);
-    const SHwSettingV7 p = HwLists(QJsonArray{QStringLiteral("n41"), QStringLiteral("n78")});
+    const SHwSettingV7 p = HwLists(QJsonArray{QString::fromUtf8("n41"), QString::fromUtf8("n78")});
     QJsonObject model = ModelWith(PathsOf(p));
     ASSERT_TRUE(u.UpdateTxHwSettingByScsRBv7(model, p));
     EXPECT_EQ(Compact(GetJsonValueByPath(model, P("fe", "valuePair"))),
               QStringLiteral(R"({"5,30kHz,24 RB":"51","5,30kHz,273 RB":"50","5,30kHz,7 RB":"Not found"})"));
-    EXPECT_EQ(Compact(GetJsonValueByPath(model, P("port", "valuePair.5,30kHz,7 RB"))), QStringLiteral("Not found"));
-    EXPECT_EQ(Compact(GetJsonValueByPath(model, P("fe", "defaultValue"))), QStringLiteral("51"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, P("port", "valuePair.5,30kHz,7 RB"))), QString::fromUtf8("Not found"));
+    EXPECT_EQ(Compact(GetJsonValueByPath(model, P("fe", "defaultValue"))), QString::fromUtf8("51"));
 }
 
 TEST(NrCapUpdaterTest, RxHardwareOfBothPathsWithThePairedTxRoutes)
@@ -612,11 +612,11 @@ TEST(NrCapUpdaterTest, RxHardwareOfBothPathsWithThePairedTxRoutes)
     STarget t;
     t.rx = {{41, 1, 1}, {41, 8, 2}, {78, 1, 1}, {78, 9, 1}};
     t.rx[0].hw = Hw(3, 0, "A, B", 5, 0, {1, 2});
-    t.rx[0].pairedTx = QStringList{QStringLiteral("4"), QStringLiteral("6")};
+    t.rx[0].pairedTx = QStringList{QString::fromUtf8("4"), QString::fromUtf8("6")};
     t.rx[1].hw = Hw(0xf, 7, "C, D", 2, 3, {});
     t.rx[3].hw = Hw(1, 9, "E, F", 1, 0, {});
     CNrDataModelCapUpdater u = t.Updater();
-    SHwSettingV7 p = HwLists(QJsonArray{QStringLiteral("n41"), QStringLiteral("n78")});
+    SHwSettingV7 p = HwLists(QJsonArray{QString::fromUtf8("n41"), QString::fromUtf8("n78")});
     p.m_path1FeRouteNumValuePairPaths = QStringList{P("fe1", "valuePair")};
     p.m_path1StxValuePairPaths = QStringList{P("stx1", "valuePair")};
     p.m_path1MimoPairValuePairPaths = QStringList{P("mimo1", "valuePair")};
@@ -637,14 +637,14 @@ TEST(NrCapUpdaterTest, RxHardwareOfBothPathsWithThePairedTxRoutes)
         ASSERT_TRUE(u.UpdateRxHwSettingAndTxRouteV7(model, p, txPairs, txDefault)) << c.withRouteType;
         EXPECT_EQ(Compact(GetJsonValueByPath(model, P("fe", "valuePair"))), QLatin1String(c.fe));
         EXPECT_EQ(Compact(GetJsonValueByPath(model, P("stx1", "valuePair"))), QLatin1String(c.stx1));
-        const QString key2 = QStringLiteral("8,Type2");
-        EXPECT_EQ(GetJsonValueByPath(model, P("stx", "valuePair")).toObject().value(key2).toString(), QStringLiteral("2"));
-        EXPECT_EQ(GetJsonValueByPath(model, P("fe1", "valuePair")).toObject().value(key2).toString(), QStringLiteral("7"));
-        EXPECT_EQ(Compact(GetJsonValueByPath(model, P("port", "defaultValue"))), QStringLiteral("A, B"));
-        EXPECT_EQ(Compact(GetJsonValueByPath(model, P("mimo", "defaultValue"))), QStringLiteral("1 2 "));
+        const QString key2 = QString::fromUtf8("8,Type2");
+        EXPECT_EQ(GetJsonValueByPath(model, P("stx", "valuePair")).toObject().value(key2).toString(), QString::fromUtf8("2"));
+        EXPECT_EQ(GetJsonValueByPath(model, P("fe1", "valuePair")).toObject().value(key2).toString(), QString::fromUtf8("7"));
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, P("port", "defaultValue"))), QString::fromUtf8("A, B"));
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, P("mimo", "defaultValue"))), QString::fromUtf8("1 2 "));
         // TX routes by the RX route number alone; type-2 routes have none.
         EXPECT_EQ(Compact(GetJsonValueByPath(model, txPairs)), QStringLiteral(R"({"1":["4","6"],"9":[]})"));
-        EXPECT_EQ(Compact(GetJsonValueByPath(model, txDefault)), QStringLiteral("4"));
+        EXPECT_EQ(Compact(GetJsonValueByPath(model, txDefault)), QString::fromUtf8("4"));
     }
 
     // Without a TX route path nothing of the TX routes is written, even with a default path.
@@ -663,7 +663,7 @@ TEST(NrCapUpdaterTest, ModulatedTxMembersWithASecondCarrier)
     t.tx = {{78, 4, 1, {100000}}, {1, 3, 1, {20000}}};
     CNrDataModelCapUpdater u = t.Updater();
     SModulationTxCommonPathV7 p;
-    p.m_bandList = QJsonArray{QStringLiteral("n78"), QStringLiteral("n1")};
+    p.m_bandList = QJsonArray{QString::fromUtf8("n78"), QString::fromUtf8("n1")};
     p.m_slotFormatEnableStatusPairPaths = QStringList{P("slot", "a"), P("slot", "b"), P("slot", "c")};
     p.m_slotFormatDefaultEnableStatusPaths = QStringList{P("slot", "d")};
     p.m_mimoValuePairPaths = QStringList{P("mimo", "v")};
@@ -683,12 +683,12 @@ TEST(NrCapUpdaterTest, ModulatedTxMembersWithASecondCarrier)
     EXPECT_EQ(at("slot", "a"), QStringLiteral(R"({"n1":0,"n78":1})"));
     EXPECT_EQ(at("slot", "b"), QStringLiteral(R"({"1,n1":0,"1,n78":0,"2,n1":0,"2,n78":1})"));
     EXPECT_EQ(at("slot", "c"), at("slot", "a"));
-    EXPECT_EQ(at("slot", "d"), QStringLiteral("1"));
+    EXPECT_EQ(at("slot", "d"), QString::fromUtf8("1"));
     EXPECT_EQ(at("mimo", "v"), QStringLiteral(R"({"n1":"false","n78":"false"})"));
     // The target's TX 4x4 flags: band 1 and 78 (STarget's band list).
     EXPECT_EQ(at("mimo", "b"), QStringLiteral(R"({"1,n1":0,"1,n78":0,"2,n1":1,"2,n78":1})"));
     EXPECT_EQ(at("route", "v"), QStringLiteral(R"({"n1":["3"],"n78":["4"]})"));
-    EXPECT_EQ(at("route", "d"), QStringLiteral("4"));
+    EXPECT_EQ(at("route", "d"), QString::fromUtf8("4"));
     EXPECT_EQ(at("vrb", "s.25 RB"), QStringLiteral(R"({"max":24,"min":0,"value":0})"));
     EXPECT_EQ(at("vrb", "l.25 RB"), QStringLiteral(R"({"max":25,"min":1,"value":1})"));
     EXPECT_EQ(GetJsonValueByPath(model, P("vrb", "s")).toObject().size(), 21);
@@ -702,24 +702,24 @@ TEST(NrCapUpdaterTest, ModulatedTxMembersWithASecondCarrier)
 
 QString PathLossPath(const char* group, const char* member)
 {
-    return QStringLiteral("calDataIf.data.") + QLatin1String(group) + QStringLiteral(".memberProperty.") +
+    return QString::fromUtf8("calDataIf.data.") + QLatin1String(group) + QString::fromUtf8(".memberProperty.") +
            QLatin1String(member);
 }
 
 TEST(NrCapUpdaterTest, PathLossGainModesBecomeCaptionsAndLists)
 {
-    const QString hpmPair = QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.HPM");
-    const QString lpmPair = QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM");
-    QStringList paths{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"),
-                      QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.defaultValue"),
-                      QStringLiteral("calDataIf.config.group1.memberProperty.route.trait.valuePair"),
-                      QStringLiteral("calDataIf.config.group1.memberProperty.route.trait.defaultValue"),
-                      QStringLiteral("calDataIf.config.group1.memberProperty.routeType.trait.valuePair"),
+    const QString hpmPair = QString::fromUtf8("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.HPM");
+    const QString lpmPair = QString::fromUtf8("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM");
+    QStringList paths{QString::fromUtf8("calDataIf.config.group1.memberProperty.band.trait.value"),
+                      QString::fromUtf8("calDataIf.config.group1.memberProperty.band.trait.defaultValue"),
+                      QString::fromUtf8("calDataIf.config.group1.memberProperty.route.trait.valuePair"),
+                      QString::fromUtf8("calDataIf.config.group1.memberProperty.route.trait.defaultValue"),
+                      QString::fromUtf8("calDataIf.config.group1.memberProperty.routeType.trait.valuePair"),
                       PathLossPath("group4", "freq.trait.valuePair"), PathLossPath("group5", "colFieldCaptionList"),
                       hpmPair, lpmPair};
     for (int k = 0; k < 8; ++k)
         for (const char* g : {"group2", "group3"})
-            paths << PathLossPath(g, QStringLiteral("lna%1.caption").arg(k).toLatin1().constData());
+            paths << PathLossPath(g, QString::fromUtf8("lna%1.caption").arg(k).toLatin1().constData());
     struct SCase {
         std::vector<int> hpmFlags;
         const char* list;

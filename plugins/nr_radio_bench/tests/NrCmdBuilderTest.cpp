@@ -14,10 +14,10 @@ using B = CNrCoreCmdBuilder;
 
 QJsonObject Page(const QJsonObject& group1, const QJsonObject& group2 = QJsonObject())
 {
-    QJsonObject request{{QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberValue"), group1}}}};
+    QJsonObject request{{QString::fromUtf8("group1"), QJsonObject{{QString::fromUtf8("memberValue"), group1}}}};
     if (!group2.isEmpty())
-        request.insert(QStringLiteral("group2"), QJsonObject{{QStringLiteral("memberValue"), group2}});
-    return QJsonObject{{QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("request"), request}}}};
+        request.insert(QString::fromUtf8("group2"), QJsonObject{{QString::fromUtf8("memberValue"), group2}});
+    return QJsonObject{{QString::fromUtf8("cmdIf"), QJsonObject{{QString::fromUtf8("request"), request}}}};
 }
 
 TEST(NrCmdBuilderTest, SpacingsAndBandwidthsByResourceBlocks)
@@ -37,17 +37,17 @@ TEST(NrCmdBuilderTest, SpacingsAndBandwidthsByResourceBlocks)
         {"60KHz", "52 RB", 2, 10000},   {"15KHz", "1052 RB", 0, 5000}, {"kHz", "24 RB", 0, 5000},
     };
     for (const SCase& c : cases) {
-        const QJsonObject page = Page({{QStringLiteral("txScs"), QLatin1String(c.scs)},
-                                       {QStringLiteral("ulBandwidth"), QLatin1String(c.rb)}});
+        const QJsonObject page = Page({{QString::fromUtf8("txScs"), QLatin1String(c.scs)},
+                                       {QString::fromUtf8("ulBandwidth"), QLatin1String(c.rb)}});
         const QUIL_NrPuschTxReq r = B().GetPuschTxForceModeV7(page);
         EXPECT_EQ(r.body.forced.scs, c.spacing) << c.scs << c.rb;
         EXPECT_EQ(r.body.forced.ulBandwidthKhz, c.khz) << c.scs << c.rb;
     }
-    EXPECT_EQ(B::GetBandwidthKhzFromMhz(QStringLiteral("20 MHZ")), 20000);
-    EXPECT_EQ(B::GetBandwidthKhzFromMhz(QStringLiteral("40 mhz")), 40000);
-    EXPECT_EQ(B::GetMcsMode(QStringLiteral("DFT_S_256QAM")), 8u);
-    EXPECT_EQ(B::GetMcsMode(QStringLiteral("CP_QPSK")), 1u);
-    EXPECT_EQ(B::GetMcsMode(QStringLiteral("QPSK")), 0u);
+    EXPECT_EQ(B::GetBandwidthKhzFromMhz(QString::fromUtf8("20 MHZ")), 20000);
+    EXPECT_EQ(B::GetBandwidthKhzFromMhz(QString::fromUtf8("40 mhz")), 40000);
+    EXPECT_EQ(B::GetMcsMode(QString::fromUtf8("DFT_S_256QAM")), 8u);
+    EXPECT_EQ(B::GetMcsMode(QString::fromUtf8("CP_QPSK")), 1u);
+    EXPECT_EQ(B::GetMcsMode(QString::fromUtf8("QPSK")), 0u);
 }
 
 TEST(NrCmdBuilderTest, PowersBandsAndSyncTypes)
@@ -64,12 +64,12 @@ TEST(NrCmdBuilderTest, PowersBandsAndSyncTypes)
     for (const char* band : {"n78", "78", " n78 "})
         EXPECT_EQ(CMultiRatCmdBuilderV7::BandNumber(QLatin1String(band).trimmed()), 78) << band;
 
-    const QJsonObject forced = Page({{QStringLiteral("band"), QStringLiteral("n41")},
-                                     {QStringLiteral("ulFrequency"), QStringLiteral("2593000")},
-                                     {QStringLiteral("syncType"), QStringLiteral("Cell Search")},
-                                     {QStringLiteral("txRoute"), QStringLiteral("2")},
-                                     {QStringLiteral("amprEnbl"), QStringLiteral("true")},
-                                     {QStringLiteral("mcsMode"), QStringLiteral("CP_64QAM")}});
+    const QJsonObject forced = Page({{QString::fromUtf8("band"), QString::fromUtf8("n41")},
+                                     {QString::fromUtf8("ulFrequency"), QString::fromUtf8("2593000")},
+                                     {QString::fromUtf8("syncType"), QString::fromUtf8("Cell Search")},
+                                     {QString::fromUtf8("txRoute"), QString::fromUtf8("2")},
+                                     {QString::fromUtf8("amprEnbl"), QString::fromUtf8("true")},
+                                     {QString::fromUtf8("mcsMode"), QString::fromUtf8("CP_64QAM")}});
     const QUIL_NrPuschTxReq f = B().GetPuschTxForceModeV7(forced);
     EXPECT_EQ(f.mode, 1);
     EXPECT_EQ(f.body.forced.band, 41);
@@ -82,37 +82,37 @@ TEST(NrCmdBuilderTest, PowersBandsAndSyncTypes)
 
     // Normal mode with one carrier and "Force FOE": both carrier blocks get sync type 2, the
     // second carrier's other fields stay 0; "Sync Free" is no sync type.
-    const QUIL_NrPuschTxReq n = B().GetPuschTxNormalModeV7(Page({{QStringLiteral("ulCCNum"), QStringLiteral("1")},
-                                                                 {QStringLiteral("band"), QStringLiteral("n1")},
-                                                                 {QStringLiteral("syncType"), QStringLiteral("Force FOE")}},
-                                                                {{QStringLiteral("band"), QStringLiteral("n3")}}));
+    const QUIL_NrPuschTxReq n = B().GetPuschTxNormalModeV7(Page({{QString::fromUtf8("ulCCNum"), QString::fromUtf8("1")},
+                                                                 {QString::fromUtf8("band"), QString::fromUtf8("n1")},
+                                                                 {QString::fromUtf8("syncType"), QString::fromUtf8("Force FOE")}},
+                                                                {{QString::fromUtf8("band"), QString::fromUtf8("n3")}}));
     EXPECT_EQ(n.mode, 0);
     EXPECT_EQ(n.body.normal.count, 1);
     EXPECT_EQ(n.body.normal.carrier[0].syncType, 2);
     EXPECT_EQ(n.body.normal.carrier[1].syncType, 2);
     EXPECT_EQ(n.body.normal.carrier[1].band, 0);
     const QUIL_NrPuschTxReq two = B().GetPuschTxNormalModeV7(
-        Page({{QStringLiteral("ulCCNum"), QStringLiteral("2")}, {QStringLiteral("syncType"), QStringLiteral("Cell Search")},
-              {QStringLiteral("csCCNum"), QStringLiteral("CC2")}, {QStringLiteral("txCloseLoopDisble"), QStringLiteral("true")}},
-             {{QStringLiteral("band"), QStringLiteral("n3")}, {QStringLiteral("enableMimo"), QStringLiteral("true")}}));
+        Page({{QString::fromUtf8("ulCCNum"), QString::fromUtf8("2")}, {QString::fromUtf8("syncType"), QString::fromUtf8("Cell Search")},
+              {QString::fromUtf8("csCCNum"), QString::fromUtf8("CC2")}, {QString::fromUtf8("txCloseLoopDisble"), QString::fromUtf8("true")}},
+             {{QString::fromUtf8("band"), QString::fromUtf8("n3")}, {QString::fromUtf8("enableMimo"), QString::fromUtf8("true")}}));
     EXPECT_EQ(two.body.normal.carrier[0].syncType, 0);
     EXPECT_EQ(two.body.normal.carrier[1].syncType, 1);
     EXPECT_EQ(two.body.normal.carrier[1].band, 3);
     EXPECT_EQ(two.body.normal.carrier[1].ulMimo, 1);
     EXPECT_EQ(two.body.normal.carrier[1].closeLoopDisabled, 1);
-    EXPECT_EQ(B().GetPuschTxNormalModeV7(Page({{QStringLiteral("syncType"), QStringLiteral("Sync Free")}}))
+    EXPECT_EQ(B().GetPuschTxNormalModeV7(Page({{QString::fromUtf8("syncType"), QString::fromUtf8("Sync Free")}}))
                   .body.normal.carrier[0].syncType,
               0);
 }
 
 TEST(NrCmdBuilderTest, TheDlFrequencyQueryOfEitherPage)
 {
-    const QJsonObject page = Page({{QStringLiteral("band"), QStringLiteral("n1")},
-                                   {QStringLiteral("ulFrequency"), QStringLiteral("1950000")},
-                                   {QStringLiteral("txRoute"), QStringLiteral("3")},
-                                   {QStringLiteral("csCCNum"), QStringLiteral("CC1, CC2")}},
-                                  {{QStringLiteral("band"), QStringLiteral("n3")},
-                                   {QStringLiteral("ulFrequency"), QStringLiteral("1747500")}});
+    const QJsonObject page = Page({{QString::fromUtf8("band"), QString::fromUtf8("n1")},
+                                   {QString::fromUtf8("ulFrequency"), QString::fromUtf8("1950000")},
+                                   {QString::fromUtf8("txRoute"), QString::fromUtf8("3")},
+                                   {QString::fromUtf8("csCCNum"), QString::fromUtf8("CC1, CC2")}},
+                                  {{QString::fromUtf8("band"), QString::fromUtf8("n3")},
+                                   {QString::fromUtf8("ulFrequency"), QString::fromUtf8("1747500")}});
     const QUIL_NrDlFreqReq forced = B().GetDlFreqForPuschTxCmdV7(page, false);
     EXPECT_EQ(forced.forced, 1);
     EXPECT_EQ(forced.band, 1);
@@ -131,12 +131,12 @@ TEST(NrCmdBuilderTest, ConfirmStatusTexts)
     EXPECT_STREQ(CNrTestOperations::GetNrTestStatusDescription(2),
                  "NL1TST_CNF_STATUS_CELL_NOT_EXIST.\n\nDetails: Cell SSB can't be detected.");
     EXPECT_STREQ(CNrTestOperations::GetNrTestStatusDescription(7), "Not found status descrption");
-    QString message = QStringLiteral("earlier");
+    QString message = QString::fromUtf8("earlier");
     EXPECT_EQ(CNrTestOperations::RunWithStatus("op", 1, [](std::uint32_t* s) { *s = 0; return 0; }, &message), 0);
-    EXPECT_EQ(message, QStringLiteral("earlier"));
+    EXPECT_EQ(message, QString::fromUtf8("earlier"));
     // The status takes precedence over the library's result.
     EXPECT_EQ(CNrTestOperations::RunWithStatus("op", 1, [](std::uint32_t* s) { *s = 1; return 5; }, &message), 203);
-    EXPECT_EQ(message, QStringLiteral("Status error code (1) :NL1TST_CNF_STATUS_FREQ_MISMATCH.\n\nDetails: Frequency "
+    EXPECT_EQ(message, QString::fromUtf8("Status error code (1) :NL1TST_CNF_STATUS_FREQ_MISMATCH.\n\nDetails: Frequency "
                                       "cannot be exactly mapped to NR-ARFCN."));
 }
 

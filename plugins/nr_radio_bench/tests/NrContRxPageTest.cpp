@@ -22,14 +22,14 @@ namespace nr_cont_rx_page_test {
 
 std::string NrProfileText()
 {
-    return CTestFolders::ReadFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/nr-v7.ini")).toStdString();
+    return CTestFolders::ReadFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/nr-v7.ini")).toStdString();
 }
 
 using EState = CStartStopTestPage::EState;
 
 QString Widget(const char* member)
 {
-    return QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member);
+    return QString::fromUtf8("cmdIf_request_group1_memberProperty_") + QLatin1String(member);
 }
 
 std::vector<std::string> Calls(const std::vector<std::string>& among)
@@ -50,7 +50,7 @@ protected:
         CNrBenchCore::GetInstance()->TriggerResetAction();
         OpenWith(ProfileText("nr-v7", extra), [] { return new CNrContRxDockWidgetV7; });
         // n1 has no receive route on this handset; n78 has route 0.
-        m_page->findChild<QComboBox*>(Widget("band"))->setCurrentText(QStringLiteral("n78"));
+        m_page->findChild<QComboBox*>(Widget("band"))->setCurrentText(QString::fromUtf8("n78"));
     }
     std::vector<bool> Buttons() { return {Button("m_start")->isEnabled(), Button("m_stop")->isEnabled()}; }
     void WaitIdle()
@@ -62,21 +62,21 @@ protected:
 TEST_F(NrContRxPageTest, TheBoundPageStartsAndStopsTheReception)
 {
     Open();
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CNrContRxDockWidgetV7"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("Continuous RX"));
-    EXPECT_EQ(m_page->findChild<QLabel*>(Widget("rxRoute_caption"))->text(), QStringLiteral("Comp. Route"));
-    EXPECT_EQ(m_page->findChild<QLabel*>(Widget("dlFrequency_caption"))->text(), QStringLiteral("DL Freq.(1kHz)"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CNrContRxDockWidgetV7"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("Continuous RX"));
+    EXPECT_EQ(m_page->findChild<QLabel*>(Widget("rxRoute_caption"))->text(), QString::fromUtf8("Comp. Route"));
+    EXPECT_EQ(m_page->findChild<QLabel*>(Widget("dlFrequency_caption"))->text(), QString::fromUtf8("DL Freq.(1kHz)"));
     EXPECT_EQ(m_page->findChild<QComboBox*>(Widget("band"))->count(), 3);
     EXPECT_EQ(Buttons(), (std::vector<bool>{true, false}));
-    EXPECT_EQ(m_page->findChild<QComboBox*>(Widget("rxRoute"))->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(m_page->findChild<QComboBox*>(Widget("rxRoute"))->currentText(), QString::fromUtf8("0"));
 
     CMessageBoxRecorder boxes;
     quilsim::ClearJournal();
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont Rx start..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont Rx start..."));
     EXPECT_EQ(Buttons(), (std::vector<bool>{false, true}));
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont Rx stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont Rx stop."));
     EXPECT_EQ(Buttons(), (std::vector<bool>{true, false}));
     EXPECT_EQ(Calls({"QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7", "QuilCore_NR_TestStop"}),
               (std::vector<std::string>{"QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7"}));
@@ -97,7 +97,7 @@ TEST_F(NrContRxPageTest, APageLeftWhileItsStartIsInFlightStopsTheReceptionOnceIt
     WaitIdle();
     EXPECT_EQ(Calls({"QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7"}),
               (std::vector<std::string>{"QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7"}));
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont Rx stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont Rx stop."));
 }
 
 TEST_F(NrContRxPageTest, FailuresShowTheirTextAndDialogAndLeaveTheRightButton)
@@ -140,20 +140,20 @@ TEST_F(NrWindowTest, TheWindowBuildsItsPageAndATabChangeStopsTheReception)
     ConnectWith(NrProfileText());
     CNrRadioBenchForm window;
     window.show();
-    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init done."); }, 10000))
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 10000))
         << window.StatusText().toStdString();
     auto* page = window.findChild<CNrContRxDockWidgetV7*>();
     ASSERT_NE(page, nullptr);
-    page->findChild<QComboBox*>(Widget("band"))->setCurrentText(QStringLiteral("n78"));
+    page->findChild<QComboBox*>(Widget("band"))->setCurrentText(QString::fromUtf8("n78"));
     CMessageBoxRecorder boxes;
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("NR Radio Bench"));
+    EXPECT_EQ(window.windowTitle(), QString::fromUtf8("NR Radio Bench"));
     quilsim::ClearJournal();
-    page->findChild<QAbstractButton*>(QStringLiteral("m_start"))->click();
+    page->findChild<QAbstractButton*>(QString::fromUtf8("m_start"))->click();
     ASSERT_TRUE(QuilWaitFor([&] { return page->State() == EState::Running; }, 10000));
     // The window's stop on a tab change.
     page->Slot_TriggerStopTest();
     ASSERT_TRUE(QuilWaitFor([&] { return page->State() == EState::Idle && !page->IsBusy(); }, 10000));
-    EXPECT_EQ(window.StatusText(), QStringLiteral("Cont Rx stop."));
+    EXPECT_EQ(window.StatusText(), QString::fromUtf8("Cont Rx stop."));
     EXPECT_EQ(Calls({"QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7"}),
               (std::vector<std::string>{"QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7"}));
 }
@@ -169,11 +169,11 @@ TEST_F(NrWindowTest, AnotherGenerationGetsNoPage)
     CNrRadioBenchForm window;
     window.show();
     // The window's own answer to an empty page list.
-    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init failed."); }, 10000))
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init failed."); }, 10000))
         << window.StatusText().toStdString();
     EXPECT_EQ(window.findChild<CNrContRxDockWidgetV7*>(), nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Without any RF page init flow."));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Without any RF page init flow."));
 }
 
 }  // namespace nr_cont_rx_page_test

@@ -7,32 +7,32 @@
 
 namespace nr_core_tool_test {
 
-const QString kProfile = QStringLiteral("/examples/profiles/nr-v7.ini");
+const QString kProfile = QString::fromUtf8("/examples/profiles/nr-v7.ini");
 
 TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
 {
     const QString profile = quiltest::SourceDir() + kProfile;
-    CProgramRun pages(QStringLiteral("quil-nr-core"));
-    ASSERT_EQ(pages.Run({QStringLiteral("--profile"), profile, QStringLiteral("pages")}), 0)
+    CProgramRun pages(QString::fromUtf8("quil-nr-core"));
+    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("pages")}), 0)
         << pages.ErrorOutput().toStdString();
-    EXPECT_TRUE(pages.Output().startsWith(QStringLiteral("CNrRssiDockWidgetV7\nCNrRxPathlossDockWidgetV7\n")))
+    EXPECT_TRUE(pages.Output().startsWith(QString::fromUtf8("CNrRssiDockWidgetV7\nCNrRxPathlossDockWidgetV7\n")))
         << pages.Output().toStdString();
 
-    CProgramRun model(QStringLiteral("quil-nr-core"));
-    ASSERT_EQ(model.Run({QStringLiteral("--profile"), profile, QStringLiteral("model"), QStringLiteral("Continuous RX")}), 0);
+    CProgramRun model(QString::fromUtf8("quil-nr-core"));
+    ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("model"), QString::fromUtf8("Continuous RX")}), 0);
     EXPECT_TRUE(model.Output().contains(QStringLiteral(R"("value":["n1","n41","n78"])"))) << model.Output().toStdString();
 
-    CProgramRun run(QStringLiteral("quil-nr-core"));
+    CProgramRun run(QString::fromUtf8("quil-nr-core"));
     const QString request = run.WriteFile(
-        QStringLiteral("contrx.json"),
+        QString::fromUtf8("contrx.json"),
         QStringLiteral(R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"n78","rxRoute":"0","dlBw":"100M",)"
                        R"("dlFrequency":"3500000","calType":"Partial-On Path0","powerMode":"LPM"}}}}})"));
-    ASSERT_EQ(run.Run({QStringLiteral("--profile"), profile, QStringLiteral("--journal"), QStringLiteral("test"),
-                       QStringLiteral("Continuous RX"), request}),
+    ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"), QString::fromUtf8("test"),
+                       QString::fromUtf8("Continuous RX"), request}),
               0)
         << run.Output().toStdString() << run.ErrorOutput().toStdString();
-    EXPECT_TRUE(run.Output().startsWith(QStringLiteral("code 0\nmessage \nmodel "))) << run.Output().toStdString();
-    EXPECT_TRUE(run.Output().contains(QStringLiteral("QuilCore_MMRF_StartContRxV7 0 md=0;req=0100000001000000a0860100")))
+    EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 0\nmessage \nmodel "))) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_MMRF_StartContRxV7 0 md=0;req=0100000001000000a0860100")))
         << run.Output().toStdString();
 
     struct SCase {
@@ -41,17 +41,17 @@ TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
         const char* output;
     };
     const SCase cases[] = {
-        {{QStringLiteral("stop")}, 0, "QuilCore_MMRF_TestStopV7 0 md=0;rat=1"},
-        {{QStringLiteral("version")}, 0, "generation 1"},
-        {{QStringLiteral("op"), QStringLiteral("pd"), request}, 1, "Get PD value from target failed"},
-        {{QStringLiteral("test"), QStringLiteral("Bogus"), request}, 1, "code 2"},
-        {{QStringLiteral("op"), QStringLiteral("reset-counter"), request}, 0, "QuilCore_NR_ResetRsrpCounter 0"},
-        {{QStringLiteral("op"), QStringLiteral("rssi-search"), request}, 0, "QuilCore_MMRF_GetRxGainInfoV7 0 md=0;req=01000000"},
-        {{QStringLiteral("op"), QStringLiteral("nothing"), request}, 2, ""},
+        {{QString::fromUtf8("stop")}, 0, "QuilCore_MMRF_TestStopV7 0 md=0;rat=1"},
+        {{QString::fromUtf8("version")}, 0, "generation 1"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("pd"), request}, 1, "Get PD value from target failed"},
+        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 1, "code 2"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("reset-counter"), request}, 0, "QuilCore_NR_ResetRsrpCounter 0"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("rssi-search"), request}, 0, "QuilCore_MMRF_GetRxGainInfoV7 0 md=0;req=01000000"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("nothing"), request}, 2, ""},
     };
     for (const SCase& c : cases) {
-        CProgramRun tool(QStringLiteral("quil-nr-core"));
-        QStringList args{QStringLiteral("--profile"), profile, QStringLiteral("--journal")};
+        CProgramRun tool(QString::fromUtf8("quil-nr-core"));
+        QStringList args{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")};
         EXPECT_EQ(tool.Run(args + c.args), c.exit) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(tool.Output().contains(QLatin1String(c.output)))
             << c.args.join(QLatin1Char(' ')).toStdString() << "\n" << tool.Output().toStdString();

@@ -18,21 +18,21 @@ namespace nr_path_loss_cal_data_test {
 // "<part>.<group>.<member>" under calDataIf.
 QJsonObject Page(const std::vector<std::pair<const char*, QJsonValue>>& values)
 {
-    QFile file(quiltest::SourceDir() + QStringLiteral("/plugins/lte_radio_bench/Resource/LteRxPathLossV7.json"));
+    QFile file(quiltest::SourceDir() + QString::fromUtf8("/plugins/lte_radio_bench/Resource/LteRxPathLossV7.json"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     QJsonObject page = QJsonDocument::fromJson(file.readAll()).object();
-    QJsonObject cal = page.value(QStringLiteral("calDataIf")).toObject();
+    QJsonObject cal = page.value(QString::fromUtf8("calDataIf")).toObject();
     for (const auto& v : values) {
         const QStringList keys = QString::fromLatin1(v.first).split(QLatin1Char('.'));
         QJsonObject part = cal.value(keys[0]).toObject();
         QJsonObject group = part.value(keys[1]).toObject();
-        QJsonObject memberValue = group.value(QStringLiteral("memberValue")).toObject();
+        QJsonObject memberValue = group.value(QString::fromUtf8("memberValue")).toObject();
         memberValue.insert(keys[2], v.second);
-        group.insert(QStringLiteral("memberValue"), memberValue);
+        group.insert(QString::fromUtf8("memberValue"), memberValue);
         part.insert(keys[1], group);
         cal.insert(keys[0], part);
     }
-    page.insert(QStringLiteral("calDataIf"), cal);
+    page.insert(QString::fromUtf8("calDataIf"), cal);
     return page;
 }
 
@@ -42,7 +42,7 @@ protected:
     {
         ResetCapabilityCaches();
         std::string profile =
-            CTestFolders::ReadFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/nr-v7.ini")).toStdString();
+            CTestFolders::ReadFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/nr-v7.ini")).toStdString();
         profile.replace(profile.find("ModemGeneration = 1"), 19, std::string("ModemGeneration = ") + generation);
         ConnectWith(profile);
         CNrBenchCore* core = CNrBenchCore::GetInstance();
@@ -66,13 +66,13 @@ TEST_F(NrPathLossCalDataTest, ValuesStoredForARouteReadBack)
         SCOPED_TRACE(c.route);
         QJsonArray losses;
         for (int i = 0; i < 8; ++i)
-            losses.append(QStringLiteral("1.5"));
+            losses.append(QString::fromUtf8("1.5"));
         const QJsonObject page = Page({{"config.group1.routeType", QLatin1String(c.routeType)},
                                        {"config.group1.route", QLatin1String(c.route)},
-                                       {"config.group1.powerMode", QStringLiteral("HPM")},
-                                       {"config.group1.freqIdx", QStringLiteral("0")},
-                                       {"config.group1.path", QStringLiteral("Path0")},
-                                       {"config.group1.type2GainModeIdx", QStringLiteral("G0")},
+                                       {"config.group1.powerMode", QString::fromUtf8("HPM")},
+                                       {"config.group1.freqIdx", QString::fromUtf8("0")},
+                                       {"config.group1.path", QString::fromUtf8("Path0")},
+                                       {"config.group1.type2GainModeIdx", QString::fromUtf8("G0")},
                                        {(std::string("data.") + c.group + "." + c.member).c_str(), losses},
                                        {"data.group1.plOffset", QJsonArray{"2.25", "-1"}}});
         core->SetPathLossCalibrationData(ToCompactModelText(page));
@@ -80,14 +80,14 @@ TEST_F(NrPathLossCalDataTest, ValuesStoredForARouteReadBack)
             QJsonDocument::fromJson(QByteArray::fromStdString(core->GetPathLossCalibrationData(ToCompactModelText(page))))
                 .object();
         const QJsonValue offsets =
-            GetJsonValueByPathConst(shown, QStringLiteral("calDataIf.data.group1.memberProperty.plOffset.trait.defaultValue"));
+            GetJsonValueByPathConst(shown, QString::fromUtf8("calDataIf.data.group1.memberProperty.plOffset.trait.defaultValue"));
         ASSERT_TRUE(offsets.isArray()) << QJsonDocument(shown).toJson().left(300).toStdString();
-        EXPECT_EQ(offsets.toArray().at(0).toString(), QStringLiteral("2.25000"));
-        EXPECT_EQ(offsets.toArray().at(1).toString(), QStringLiteral("-1.00000"));
+        EXPECT_EQ(offsets.toArray().at(0).toString(), QString::fromUtf8("2.25000"));
+        EXPECT_EQ(offsets.toArray().at(1).toString(), QString::fromUtf8("-1.00000"));
         const QJsonValue loss = GetJsonValueByPathConst(
-            shown, QStringLiteral("calDataIf.data.%1.memberProperty.%2.trait.defaultValue").arg(QLatin1String(c.group)).arg(QLatin1String(c.member)));
+            shown, QString::fromUtf8("calDataIf.data.%1.memberProperty.%2.trait.defaultValue").arg(QLatin1String(c.group)).arg(QLatin1String(c.member)));
         ASSERT_TRUE(loss.isArray());
-        EXPECT_EQ(loss.toArray().at(0).toString(), QStringLiteral("1.50000"));
+        EXPECT_EQ(loss.toArray().at(0).toString(), QString::fromUtf8("1.50000"));
     }
 }
 
@@ -99,11 +99,11 @@ TEST_F(NrPathLossCalDataTest, ATypeTwoSelectionOutsideTheRecordStoresNothing)
         QJsonArray losses;
         for (int i = 0; i < 8; ++i)
             losses.append(QLatin1String(loss));
-        return ToCompactModelText(Page({{"config.group1.routeType", QStringLiteral("Type2")},
-                                        {"config.group1.route", QStringLiteral("520")},
-                                        {"config.group1.powerMode", QStringLiteral("HPM")},
+        return ToCompactModelText(Page({{"config.group1.routeType", QString::fromUtf8("Type2")},
+                                        {"config.group1.route", QString::fromUtf8("520")},
+                                        {"config.group1.powerMode", QString::fromUtf8("HPM")},
                                         {"config.group1.freqIdx", QLatin1String(freqIdx)},
-                                        {"config.group1.path", QStringLiteral("Path0")},
+                                        {"config.group1.path", QString::fromUtf8("Path0")},
                                         {"config.group1.type2GainModeIdx", QLatin1String(gainMode)},
                                         {"data.group5.main", losses}}));
     };
@@ -122,22 +122,22 @@ TEST_F(NrPathLossCalDataTest, ATypeTwoSelectionOutsideTheRecordStoresNothing)
         SCOPED_TRACE(c.error);
         core->SetPathLossCalibrationData(page(c.freqIdx, c.gainMode, "7"));
         EXPECT_EQ(GetJsonValueByPathConst(shown(page(c.freqIdx, c.gainMode, "0")),
-                                          QStringLiteral("modelIntegrity.messageList"))
+                                          QString::fromUtf8("modelIntegrity.messageList"))
                       .toArray()
                       .at(0)
                       .toString(),
                   QLatin1String(c.error));
         const QJsonValue loss = GetJsonValueByPathConst(
-            shown(page("63", "G6", "0")), QStringLiteral("calDataIf.data.group5.memberProperty.main.trait.defaultValue"));
+            shown(page("63", "G6", "0")), QString::fromUtf8("calDataIf.data.group5.memberProperty.main.trait.defaultValue"));
         ASSERT_TRUE(loss.isArray());
-        EXPECT_EQ(loss.toArray().at(0).toString(), QStringLiteral("1.50000"));
+        EXPECT_EQ(loss.toArray().at(0).toString(), QString::fromUtf8("1.50000"));
     }
 }
 
 TEST_F(NrPathLossCalDataTest, AnotherGenerationMovesNothing)
 {
     CNrBenchCore* core = Open("0");
-    const QJsonObject page = Page({{"config.group1.routeType", QStringLiteral("Type1")}});
+    const QJsonObject page = Page({{"config.group1.routeType", QString::fromUtf8("Type1")}});
     core->SetPathLossCalibrationData(ToCompactModelText(page));
     EXPECT_EQ(core->GetPathLossCalibrationData(ToCompactModelText(page)), std::string());
 }

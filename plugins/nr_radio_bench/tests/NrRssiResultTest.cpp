@@ -26,7 +26,7 @@ const char* const kGains[] = {"adviseDlPower",    "path0MainRfGain",   "path0Div
 
 QJsonObject Trait()
 {
-    return QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QStringLiteral("kept")}}}};
+    return QJsonObject{{QString::fromUtf8("trait"), QJsonObject{{QString::fromUtf8("defaultValue"), QString::fromUtf8("kept")}}}};
 }
 
 // The RSSI page's request and response groups as the builder needs them.
@@ -35,22 +35,22 @@ QJsonObject RssiModel(const char* calType, const QJsonObject& used = QJsonObject
     QJsonObject g1;
     for (const char* m : kGains)
         g1.insert(QLatin1String(m), Trait());
-    QJsonObject table{{QStringLiteral("dlFrequency"), Trait()}, {QStringLiteral("rssiMain"), Trait()},
-                      {QStringLiteral("rssiDiv"), Trait()}};
+    QJsonObject table{{QString::fromUtf8("dlFrequency"), Trait()}, {QString::fromUtf8("rssiMain"), Trait()},
+                      {QString::fromUtf8("rssiDiv"), Trait()}};
     const QJsonObject response{
-        {QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberProperty"), g1}, {QStringLiteral("memberValue"), used}}},
-        {QStringLiteral("group2"), QJsonObject{{QStringLiteral("memberProperty"), table}}},
-        {QStringLiteral("group3"), QJsonObject{{QStringLiteral("memberProperty"), table}}}};
-    const QJsonObject request{{QStringLiteral("group1"),
-                               QJsonObject{{QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("calType"), QLatin1String(calType)}}}}}};
-    return QJsonObject{{QStringLiteral("modelName"), QStringLiteral("RSSI")},
-                       {QStringLiteral("cmdIf"), QJsonObject{{QStringLiteral("request"), request}, {QStringLiteral("response"), response}}}};
+        {QString::fromUtf8("group1"), QJsonObject{{QString::fromUtf8("memberProperty"), g1}, {QString::fromUtf8("memberValue"), used}}},
+        {QString::fromUtf8("group2"), QJsonObject{{QString::fromUtf8("memberProperty"), table}}},
+        {QString::fromUtf8("group3"), QJsonObject{{QString::fromUtf8("memberProperty"), table}}}};
+    const QJsonObject request{{QString::fromUtf8("group1"),
+                               QJsonObject{{QString::fromUtf8("memberValue"), QJsonObject{{QString::fromUtf8("calType"), QLatin1String(calType)}}}}}};
+    return QJsonObject{{QString::fromUtf8("modelName"), QString::fromUtf8("RSSI")},
+                       {QString::fromUtf8("cmdIf"), QJsonObject{{QString::fromUtf8("request"), request}, {QString::fromUtf8("response"), response}}}};
 }
 
 QString Shown(QJsonObject& model, int group, const char* member)
 {
     const QJsonValue v = GetJsonValueByPath(
-        model, QStringLiteral("cmdIf.response.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(QLatin1String(member)));
+        model, QString::fromUtf8("cmdIf.response.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(QLatin1String(member)));
     return v.isArray() ? QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)) : v.toString();
 }
 
@@ -63,14 +63,14 @@ TEST(NrRssiResultTest, GainCalculatorTexts)
     // Failing in one-path mode on path 1: "Error", zero path-1 gains, path 0 untouched.
     QJsonObject failed = RssiModel("Partial-On Path1");
     b.UpdateRssiGainCalculatorResultV7(failed, one, false);
-    EXPECT_EQ(Shown(failed, 1, "adviseDlPower"), QStringLiteral("Error"));
-    EXPECT_EQ(Shown(failed, 1, "path1MainRfGain"), QStringLiteral("0.00000"));
-    EXPECT_EQ(Shown(failed, 1, "path1DivDigtalGain"), QStringLiteral("0.00000"));
-    EXPECT_EQ(Shown(failed, 1, "path0MainRfGain"), QStringLiteral("kept"));
+    EXPECT_EQ(Shown(failed, 1, "adviseDlPower"), QString::fromUtf8("Error"));
+    EXPECT_EQ(Shown(failed, 1, "path1MainRfGain"), QString::fromUtf8("0.00000"));
+    EXPECT_EQ(Shown(failed, 1, "path1DivDigtalGain"), QString::fromUtf8("0.00000"));
+    EXPECT_EQ(Shown(failed, 1, "path0MainRfGain"), QString::fromUtf8("kept"));
     QJsonObject done = RssiModel("Partial-On Path0");
     b.UpdateRssiGainCalculatorResultV7(done, one, true);
-    EXPECT_EQ(Shown(done, 1, "adviseDlPower"), QStringLiteral("-60.50000"));
-    EXPECT_EQ(Shown(done, 1, "path0MainRfGain"), QStringLiteral("60.09375"));
+    EXPECT_EQ(Shown(done, 1, "adviseDlPower"), QString::fromUtf8("-60.50000"));
+    EXPECT_EQ(Shown(done, 1, "path0MainRfGain"), QString::fromUtf8("60.09375"));
     // Both paths: -320 is -10.00000, an index byte of 17 is 17; a failure "ERROR".
     MMRfTestResultRxGainInfoV7 both{};
     both.advisedDlPower = -320;
@@ -80,13 +80,13 @@ TEST(NrRssiResultTest, GainCalculatorTexts)
     both.both.gains[5] = -32;  // path 0 diversity digital
     QJsonObject simultaneous = RssiModel("Simultaneously");
     b.UpdateRssiGainCalculatorResultV7(simultaneous, both, true);
-    EXPECT_EQ(Shown(simultaneous, 1, "adviseDlPower"), QStringLiteral("-10.00000"));
-    EXPECT_EQ(Shown(simultaneous, 1, "path1DivGainIdx"), QStringLiteral("17"));
-    EXPECT_EQ(Shown(simultaneous, 1, "path1MainRfGain"), QStringLiteral("2.00000"));
-    EXPECT_EQ(Shown(simultaneous, 1, "path0DivDigtalGain"), QStringLiteral("-1.00000"));
+    EXPECT_EQ(Shown(simultaneous, 1, "adviseDlPower"), QString::fromUtf8("-10.00000"));
+    EXPECT_EQ(Shown(simultaneous, 1, "path1DivGainIdx"), QString::fromUtf8("17"));
+    EXPECT_EQ(Shown(simultaneous, 1, "path1MainRfGain"), QString::fromUtf8("2.00000"));
+    EXPECT_EQ(Shown(simultaneous, 1, "path0DivDigtalGain"), QString::fromUtf8("-1.00000"));
     b.UpdateRssiGainCalculatorResultV7(simultaneous, both, false);
-    EXPECT_EQ(Shown(simultaneous, 1, "adviseDlPower"), QStringLiteral("ERROR"));
-    EXPECT_EQ(Shown(simultaneous, 1, "path1DivGainIdx"), QStringLiteral("0"));
+    EXPECT_EQ(Shown(simultaneous, 1, "adviseDlPower"), QString::fromUtf8("ERROR"));
+    EXPECT_EQ(Shown(simultaneous, 1, "path1DivGainIdx"), QString::fromUtf8("0"));
 }
 
 TEST(NrRssiResultTest, MeasurementTablesAndGainModes)
@@ -103,17 +103,17 @@ TEST(NrRssiResultTest, MeasurementTablesAndGainModes)
     one.one.rxdGainMode = 1;
     one.one.rxmSubMode = 0;
     one.one.rxdSubMode = 1;
-    const QJsonObject used{{QStringLiteral("path0MainRfGain"), QStringLiteral("45.5")}};
+    const QJsonObject used{{QString::fromUtf8("path0MainRfGain"), QString::fromUtf8("45.5")}};
     QJsonObject path0 = RssiModel("Partial-On Path0", used);
     b.UpdateRssiResultV7(path0, one, true);
     EXPECT_EQ(Shown(path0, 2, "dlFrequency"), QStringLiteral(R"(["3500000","0","0","0","3700000"])"));
     EXPECT_EQ(Shown(path0, 2, "rssiMain"), QStringLiteral(R"(["-60.50000","0.00000","0.00000","0.00000","-50.00000"])"));
     EXPECT_EQ(Shown(path0, 3, "dlFrequency"), QStringLiteral(R"(["3500000","0","0","0","3700000"])"));
     EXPECT_EQ(Shown(path0, 3, "rssiMain"), QStringLiteral(R"(["","","","",""])"));
-    EXPECT_EQ(Shown(path0, 1, "gainModeP0"), QStringLiteral("(G2+g0, G1+g1)"));
+    EXPECT_EQ(Shown(path0, 1, "gainModeP0"), QString::fromUtf8("(G2+g0, G1+g1)"));
     EXPECT_EQ(Shown(path0, 1, "gainModeP1"), QString());
     // The gains the measurement used are shown again.
-    EXPECT_EQ(Shown(path0, 1, "path0MainRfGain"), QStringLiteral("45.5"));
+    EXPECT_EQ(Shown(path0, 1, "path0MainRfGain"), QString::fromUtf8("45.5"));
     // Neither "Sim" nor "Path0": path 1.
     QJsonObject other = RssiModel("whatever");
     b.UpdateRssiResultV7(other, one, true);
@@ -124,8 +124,8 @@ TEST(NrRssiResultTest, MeasurementTablesAndGainModes)
     b.UpdateRssiResultV7(failed, QUIL_NrRssiResult{}, false);
     EXPECT_EQ(Shown(failed, 2, "dlFrequency"), QStringLiteral(R"(["ERROR","ERROR","ERROR","ERROR","ERROR"])"));
     EXPECT_EQ(Shown(failed, 3, "rssiDiv"), QStringLiteral(R"(["ERROR","ERROR","ERROR","ERROR","ERROR"])"));
-    EXPECT_EQ(Shown(failed, 1, "gainModeP0"), QStringLiteral("ERROR"));
-    EXPECT_EQ(Shown(failed, 1, "gainModeP1"), QStringLiteral("ERROR"));
+    EXPECT_EQ(Shown(failed, 1, "gainModeP0"), QString::fromUtf8("ERROR"));
+    EXPECT_EQ(Shown(failed, 1, "gainModeP1"), QString::fromUtf8("ERROR"));
 }
 
 // The answer as the handset lays it out: five frequencies from byte 8, the RSSI from byte 28
@@ -172,26 +172,26 @@ class NrRssiTest : public CConnectedTest {};
 TEST_F(NrRssiTest, TheHandsetMeasuresAndProposesGains)
 {
     ResetCapabilityCaches();
-    ConnectWith(CTestFolders::ReadFile(quiltest::SourceDir() + QStringLiteral("/examples/profiles/nr-v7.ini")).toStdString() +
+    ConnectWith(CTestFolders::ReadFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/nr-v7.ini")).toStdString() +
                 "\n[NrRfTest]\nRssiDbm = -70\n");
     CNrBenchCore* core = CNrBenchCore::GetInstance();
     core->TriggerResetAction();
     QJsonObject model = RssiModel("Simultaneously");
-    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue"),
-                          QJsonObject{{QStringLiteral("calType"), QStringLiteral("Simultaneously")},
-                                      {QStringLiteral("band"), QStringLiteral("n78")},
-                                      {QStringLiteral("rxRoute"), QStringLiteral("520")},
-                                      {QStringLiteral("numFreq"), QStringLiteral("5")},
-                                      {QStringLiteral("powerMode"), QStringLiteral("HPM")}});
-    QJsonObject request = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
-    request.insert(QStringLiteral("group2"),
-                   QJsonObject{{QStringLiteral("memberValue"),
-                                QJsonObject{{QStringLiteral("dlFrequency"),
+    ModifyJsonValueByPath(model, QString::fromUtf8("cmdIf.request.group1.memberValue"),
+                          QJsonObject{{QString::fromUtf8("calType"), QString::fromUtf8("Simultaneously")},
+                                      {QString::fromUtf8("band"), QString::fromUtf8("n78")},
+                                      {QString::fromUtf8("rxRoute"), QString::fromUtf8("520")},
+                                      {QString::fromUtf8("numFreq"), QString::fromUtf8("5")},
+                                      {QString::fromUtf8("powerMode"), QString::fromUtf8("HPM")}});
+    QJsonObject request = model.value(QString::fromUtf8("cmdIf")).toObject().value(QString::fromUtf8("request")).toObject();
+    request.insert(QString::fromUtf8("group2"),
+                   QJsonObject{{QString::fromUtf8("memberValue"),
+                                QJsonObject{{QString::fromUtf8("dlFrequency"),
                                              QJsonArray{"3500000", "3600000", "3610000", "3620000", "3700000"}}}}});
-    QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
-    cmdIf.insert(QStringLiteral("request"), request);
-    model.insert(QStringLiteral("cmdIf"), cmdIf);
-    const auto r = core->RunTest(QStringLiteral("RSSI"), ToCompactModelText(model));
+    QJsonObject cmdIf = model.value(QString::fromUtf8("cmdIf")).toObject();
+    cmdIf.insert(QString::fromUtf8("request"), request);
+    model.insert(QString::fromUtf8("cmdIf"), cmdIf);
+    const auto r = core->RunTest(QString::fromUtf8("RSSI"), ToCompactModelText(model));
     ASSERT_EQ(r.code, 0) << r.message.toStdString();
     QJsonObject shown = QJsonDocument::fromJson(QByteArray::fromStdString(r.model)).object();
     // Five frequencies asked, five answered.
@@ -204,9 +204,9 @@ TEST_F(NrRssiTest, TheHandsetMeasuresAndProposesGains)
     const auto gains = core->RunRssiGainCalculator(ToCompactModelText(model));
     ASSERT_EQ(gains.code, 0) << gains.message.toStdString();
     shown = QJsonDocument::fromJson(QByteArray::fromStdString(gains.model)).object();
-    EXPECT_EQ(Shown(shown, 1, "adviseDlPower"), QStringLiteral("-70.00000"));
-    EXPECT_EQ(Shown(shown, 1, "path1MainRfGain"), QStringLiteral("70.00000"));
-    EXPECT_EQ(Shown(shown, 1, "path0MainGainIdx"), QStringLiteral("16"));
+    EXPECT_EQ(Shown(shown, 1, "adviseDlPower"), QString::fromUtf8("-70.00000"));
+    EXPECT_EQ(Shown(shown, 1, "path1MainRfGain"), QString::fromUtf8("70.00000"));
+    EXPECT_EQ(Shown(shown, 1, "path0MainGainIdx"), QString::fromUtf8("16"));
 }
 
 }  // namespace nr_rssi_result_test

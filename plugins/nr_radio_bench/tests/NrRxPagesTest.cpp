@@ -29,12 +29,12 @@ namespace nr_rx_pages_test {
 
 QString Request(int group, const char* member)
 {
-    return QStringLiteral("cmdIf_request_group%1_memberProperty_").arg(group) + QLatin1String(member);
+    return QString::fromUtf8("cmdIf_request_group%1_memberProperty_").arg(group) + QLatin1String(member);
 }
 
 QString Response(int group, const char* member)
 {
-    return QStringLiteral("cmdIf_response_group%1_memberProperty_").arg(group) + QLatin1String(member);
+    return QString::fromUtf8("cmdIf_response_group%1_memberProperty_").arg(group) + QLatin1String(member);
 }
 
 int Count(const char* function)
@@ -70,8 +70,8 @@ using NrRssiPageTest = NrPageTest<CNrRssiDockWidgetV7>;
 TEST_F(NrRssiPageTest, RouteAndCalTypesSwitchThePathWidgets)
 {
     Open();
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CNrRssiDockWidgetV7"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("RSSI"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CNrRssiDockWidgetV7"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("RSSI"));
     // The heads the model has no caption for keep the form's texts.
     // They keep their own names, which name no model member.
     struct SHead {
@@ -83,8 +83,8 @@ TEST_F(NrRssiPageTest, RouteAndCalTypesSwitchThePathWidgets)
                            {"cmdIf_request_group1_memberProperty_mimoPairP0_caption", "MIMO Pair (Route#)"}};
     for (const SHead& h : heads)
         EXPECT_EQ(W<QLabel>(QLatin1String(h.name))->text(), QLatin1String(h.text));
-    EXPECT_EQ(W<QLabel>(Request(3, "feRouteNumP0_caption"))->text(), QStringLiteral("FE Route #"));
-    W<QComboBox>(Request(1, "band"))->setCurrentText(QStringLiteral("n78"));
+    EXPECT_EQ(W<QLabel>(Request(3, "feRouteNumP0_caption"))->text(), QString::fromUtf8("FE Route #"));
+    W<QComboBox>(Request(1, "band"))->setCurrentText(QString::fromUtf8("n78"));
     struct SCase {
         const char* routeType;
         const char* calType;  // nullptr: the only one offered
@@ -121,21 +121,21 @@ TEST_F(NrRssiPageTest, RouteAndCalTypesSwitchThePathWidgets)
 TEST_F(NrRssiPageTest, MeasurementAndCalculatorShowTheirAnswersAndFailures)
 {
     Open();
-    W<QComboBox>(Request(1, "band"))->setCurrentText(QStringLiteral("n78"));
+    W<QComboBox>(Request(1, "band"))->setCurrentText(QString::fromUtf8("n78"));
     CMessageBoxRecorder boxes;
     ClickAndWait("m_btnRssiSeqSrhCalculator");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Fetch Gain info done"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Fetch Gain info done"));
     // RssiDbm -60.3125 of the handset: gains of 60 - 60 + 60.3125 dB.
     EXPECT_DOUBLE_EQ(W<QDoubleSpinBox>(Response(1, "path0MainRfGain"))->value(), 60.3125);
     auto* path0 = W<QTableWidget>(Response(2, "dlFrequency"));
     // Five frequencies asked: the record's five slots fill the five columns, the fifth too.
     W<QSpinBox>(Request(1, "numFreq"))->setValue(5);
-    binding::SetTableCellValue(path0, 1, 4, QStringLiteral("-1.00000"));
+    binding::SetTableCellValue(path0, 1, 4, QString::fromUtf8("-1.00000"));
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Fetch RSSI done"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Fetch RSSI done"));
     auto* asked = W<QTableWidget>(Request(2, "dlFrequency"));
     for (int column = 0; column < 5; ++column) {
-        EXPECT_EQ(binding::TableCellText(path0, 1, column), QStringLiteral("-60.31250")) << column;
+        EXPECT_EQ(binding::TableCellText(path0, 1, column), QString::fromUtf8("-60.31250")) << column;
         EXPECT_EQ(binding::TableCellText(path0, 0, column), binding::TableCellText(asked, 0, column)) << column;
     }
     EXPECT_TRUE(boxes.Boxes().isEmpty());
@@ -164,9 +164,9 @@ TEST_F(NrRssiPageTest, MeasurementAndCalculatorShowTheirAnswersAndFailures)
         EXPECT_TRUE(Button("m_btnRssiSeqSrhCalculator")->isEnabled());
     }
     // The failed answers are shown behind their boxes.
-    EXPECT_EQ(binding::TableCellText(path0, 1, 0), QStringLiteral("ERROR"));
-    EXPECT_EQ(W<QLabel>(Response(1, "gainModeP0"))->text(), QStringLiteral("ERROR"));
-    EXPECT_EQ(W<QLabel>(Response(1, "adviseDlPower"))->text(), QStringLiteral("Error"));
+    EXPECT_EQ(binding::TableCellText(path0, 1, 0), QString::fromUtf8("ERROR"));
+    EXPECT_EQ(W<QLabel>(Response(1, "gainModeP0"))->text(), QString::fromUtf8("ERROR"));
+    EXPECT_EQ(W<QLabel>(Response(1, "adviseDlPower"))->text(), QString::fromUtf8("Error"));
     EXPECT_DOUBLE_EQ(W<QDoubleSpinBox>(Response(1, "path0MainRfGain"))->value(), 0.0);
 }
 
@@ -212,9 +212,9 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
     this->Open();
     TypeParam* page = this->m_page.get();
     // The sync type's head keeps its own name and text: it names no model value.
-    EXPECT_EQ(this->template W<QLabel>(Request(1, "syncFreeEnable_label"))->text(), QStringLiteral("Sync Type"));
+    EXPECT_EQ(this->template W<QLabel>(Request(1, "syncFreeEnable_label"))->text(), QString::fromUtf8("Sync Type"));
     auto* band = this->template W<QComboBox>(Request(1, "band"));
-    band->setCurrentText(QStringLiteral("n78"));
+    band->setCurrentText(QString::fromUtf8("n78"));
     // The UL frequency follows the DL one less the band's duplex distance (none for n78).
     auto* dl = this->template W<QSpinBox>(Request(1, "dlFrequency"));
     dl->setValue(dl->value() + 30);
@@ -229,7 +229,7 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
     quilsim::ClearJournal();
     this->Click("m_start");
     ASSERT_EQ(page->State(), CReportPollingPage::EState::Running) << this->LastStatus().toStdString();
-    EXPECT_EQ(this->LastStatus(), QStringLiteral("Rsrp start..."));
+    EXPECT_EQ(this->LastStatus(), QString::fromUtf8("Rsrp start..."));
     EXPECT_EQ(page->ReportPeriod(), 4000);
     EXPECT_FALSE(this->Button("m_start")->isEnabled());
     EXPECT_TRUE(this->Button("m_stop")->isEnabled());
@@ -265,14 +265,14 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
         EXPECT_TRUE(page->IsPolling());
     }
     this->InjectFaults("");
-    EXPECT_EQ(table->model()->headerData(5, Qt::Vertical).toString(), QStringLiteral("6"));
+    EXPECT_EQ(table->model()->headerData(5, Qt::Vertical).toString(), QString::fromUtf8("6"));
     // The block counters grow from report to report.
     EXPECT_NE(binding::TableCellText(table, 0, 6), binding::TableCellText(table, 5, 6));
 
     // The window's stop on a tab change: the NR test stop.
     page->Slot_TriggerStopTest();
     ASSERT_TRUE(QuilWaitFor([&] { return page->State() == CReportPollingPage::EState::Idle && !page->IsBusy(); }, 10000));
-    EXPECT_EQ(this->LastStatus(), QStringLiteral("Rsrp stop."));
+    EXPECT_EQ(this->LastStatus(), QString::fromUtf8("Rsrp stop."));
     EXPECT_FALSE(page->IsPolling());
     EXPECT_EQ(Count("QuilCore_NR_TestStop"), 1);
     EXPECT_EQ(Count("QuilCore_MMRF_TestStopV7"), 0);
@@ -282,13 +282,13 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
     EXPECT_EQ(page->ReportPeriod(), 300);
     ASSERT_TRUE(QuilWaitFor([&] { return table->rowCount() == 0 || page->IsPollInFlight(); }, 10000));
     this->Click("m_stop");
-    EXPECT_EQ(this->LastStatus(), QStringLiteral("Rsrp stop."));
+    EXPECT_EQ(this->LastStatus(), QString::fromUtf8("Rsrp stop."));
 }
 
 TYPED_TEST(NrRsrpPageTest, FailedStartStopAndResetShowTheirTexts)
 {
     this->Open();
-    this->template W<QComboBox>(Request(1, "band"))->setCurrentText(QStringLiteral("n78"));
+    this->template W<QComboBox>(Request(1, "band"))->setCurrentText(QString::fromUtf8("n78"));
     struct SCase {
         const char* fault;
         bool running;
@@ -328,7 +328,7 @@ TEST(NrRsrpNormalPageForm, TheMimoChoiceShowsItsTable)
 {
     CNrRsrpNormalDockWidgetV7 page;
     auto* mimo = page.findChild<QComboBox*>(Request(1, "mimoType"));
-    auto* tables = page.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    auto* tables = page.findChild<QStackedWidget*>(QString::fromUtf8("stackedWidget"));
     EXPECT_EQ(tables->currentIndex(), 0);
     mimo->setCurrentIndex(1);  // not the user's choice: the table stays
     EXPECT_EQ(tables->currentIndex(), 0);
@@ -352,31 +352,31 @@ using NrRxPathlossPageTest = NrPageTest<CPathlossPage>;
 
 QString Selector(const char* member)
 {
-    return QStringLiteral("calDataIf_config_group1_memberProperty_") + QLatin1String(member);
+    return QString::fromUtf8("calDataIf_config_group1_memberProperty_") + QLatin1String(member);
 }
 
 QString Table(int group, const char* member)
 {
-    return QStringLiteral("calDataIf_data_group%1_memberProperty_").arg(group) + QLatin1String(member);
+    return QString::fromUtf8("calDataIf_data_group%1_memberProperty_").arg(group) + QLatin1String(member);
 }
 
 QStringList Labels(int count)
 {
     QStringList labels;
     for (int i = 0; i < count; ++i)
-        labels << QStringLiteral("G%1,g1").arg(i);
+        labels << QString::fromUtf8("G%1,g1").arg(i);
     return labels;
 }
 
 TEST_F(NrRxPathlossPageTest, ThePowerModeNamesThePartialOnColumns)
 {
     Open();
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CNrRxPathlossDockWidgetV7"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("RX Pathloss"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CNrRxPathlossDockWidgetV7"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("RX Pathloss"));
     QJsonObject& model = m_page->EditDataModel();
-    ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.HPM"),
+    ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.HPM"),
                        QJsonArray::fromStringList(Labels(3)));
-    ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM"),
+    ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1.memberProperty.scGainInfo.trait.valuePair.LPM"),
                        QJsonArray::fromStringList(Labels(10)));
     auto* power = W<QComboBox>(Selector("powerMode"));
     auto* partialOn = W<QTableWidget>(Table(5, "main"));
@@ -402,8 +402,8 @@ TEST_F(NrRxPathlossPageTest, ThePowerModeNamesThePartialOnColumns)
 TEST_F(NrRxPathlossPageTest, ResetZeroesTheLossTablesOfTheRouteTypeShown)
 {
     Open();
-    W<QComboBox>(Selector("band"))->setCurrentText(QStringLiteral("n78"));
-    auto* stack = W<QStackedWidget>(QStringLiteral("stackedWidget"));
+    W<QComboBox>(Selector("band"))->setCurrentText(QString::fromUtf8("n78"));
+    auto* stack = W<QStackedWidget>(QString::fromUtf8("stackedWidget"));
     struct SCase {
         int routeType;
         std::vector<QString> zeroed, kept;
@@ -419,7 +419,7 @@ TEST_F(NrRxPathlossPageTest, ResetZeroesTheLossTablesOfTheRouteTypeShown)
         std::vector<QString> all = c.zeroed;
         all.insert(all.end(), c.kept.begin(), c.kept.end());
         for (const QString& name : all)
-            ASSERT_TRUE(binding::SetTableCellValue(W<QTableWidget>(name), 0, 0, QStringLiteral("1.5"))) << name.toStdString();
+            ASSERT_TRUE(binding::SetTableCellValue(W<QTableWidget>(name), 0, 0, QString::fromUtf8("1.5"))) << name.toStdString();
         Button("m_btnReset_2")->click();
         for (const QString& name : c.zeroed)
             EXPECT_EQ(binding::TableCellText(W<QTableWidget>(name), 0, 0).toDouble(), 0.0) << name.toStdString();

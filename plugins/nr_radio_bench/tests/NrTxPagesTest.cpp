@@ -30,15 +30,15 @@ using EState = CStartStopTestPage::EState;
 
 QString G1(const char* member)
 {
-    return QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member);
+    return QString::fromUtf8("cmdIf_request_group1_memberProperty_") + QLatin1String(member);
 }
 
 QString G2(const char* member)
 {
-    return QStringLiteral("cmdIf_request_group2_memberProperty_") + QLatin1String(member);
+    return QString::fromUtf8("cmdIf_request_group2_memberProperty_") + QLatin1String(member);
 }
 
-const QString kDlFrequency = QStringLiteral("cmdIf_response_group1_memberProperty_dlFrequency");
+const QString kDlFrequency = QString::fromUtf8("cmdIf_response_group1_memberProperty_dlFrequency");
 
 template <typename TPage>
 class NrTxPageTest : public PageFixture<TPage> {
@@ -85,25 +85,25 @@ using NrSingleTonePageTest = NrTxPageTest<CNrSingleToneTxDockWidgetV7>;
 TEST_F(NrSingleTonePageTest, TheToneRunsAndItsPowerDetectorIsReadWhileItDoes)
 {
     Open();
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CNrSingleToneTxDockWidgetV7"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("Single Tone TX"));
-    EXPECT_EQ(Find<QLabel>(G1("txPowerValue_caption"))->text(), QStringLiteral("TX Power (dBm)"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CNrSingleToneTxDockWidgetV7"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("Single Tone TX"));
+    EXPECT_EQ(Find<QLabel>(G1("txPowerValue_caption"))->text(), QString::fromUtf8("TX Power (dBm)"));
     EXPECT_EQ(Enabled({"m_start", "m_stop", "m_btnFetchPd"}), (std::vector<bool>{true, false, true}));
-    Find<QComboBox>(G1("band"))->setCurrentText(QStringLiteral("n78"));
+    Find<QComboBox>(G1("band"))->setCurrentText(QString::fromUtf8("n78"));
     Find<QDoubleSpinBox>(G1("txPowerValue"))->setValue(12.5);
 
     CMessageBoxRecorder boxes;
     quilsim::ClearJournal();
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Single Tone Tx start..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Single Tone Tx start..."));
     ClickAndWait("m_btnFetchPd");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Finish fetch PD value."));
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_pdValue"))->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Finish fetch PD value."));
+    EXPECT_EQ(Find<QLabel>(QString::fromUtf8("cmdIf_response_group1_memberProperty_pdValue"))->text(), QString::fromUtf8("12.5"));
     // The tone goes on: Stop stays.
     EXPECT_EQ(m_page->State(), EState::Running);
     EXPECT_EQ(Enabled({"m_start", "m_stop", "m_btnFetchPd"}), (std::vector<bool>{false, true, true}));
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Single Tone Tx stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Single Tone Tx stop."));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
     bool sawRat1Stop = false;
     for (const quilsim::JournalEntry& e : quilsim::Journal())
@@ -112,11 +112,11 @@ TEST_F(NrSingleTonePageTest, TheToneRunsAndItsPowerDetectorIsReadWhileItDoes)
 
     // Without a tone the target has nothing to read: "Error" and the integrity message.
     ClickAndWait("m_btnFetchPd");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Finish fetch PD value."));
-    EXPECT_EQ(Find<QLabel>(QStringLiteral("cmdIf_response_group1_memberProperty_pdValue"))->text(), QStringLiteral("Error"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Finish fetch PD value."));
+    EXPECT_EQ(Find<QLabel>(QString::fromUtf8("cmdIf_response_group1_memberProperty_pdValue"))->text(), QString::fromUtf8("Error"));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_TRUE(boxes.Boxes().at(0).m_mainMsg.contains(QStringLiteral("Get PD value from target failed")) ||
-                boxes.Boxes().at(0).m_informativeText.contains(QStringLiteral("Get PD value from target failed")));
+    EXPECT_TRUE(boxes.Boxes().at(0).m_mainMsg.contains(QString::fromUtf8("Get PD value from target failed")) ||
+                boxes.Boxes().at(0).m_informativeText.contains(QString::fromUtf8("Get PD value from target failed")));
 
     m_page->DisableControls();
     EXPECT_EQ(Enabled({"m_start", "m_stop", "m_btnFetchPd"}), (std::vector<bool>{false, false, false}));
@@ -140,7 +140,7 @@ TEST_F(NrSingleTonePageTest, FailuresShowTheirTextAndDialogAndLeaveTheRightButto
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.fault);
         Open();
-        Find<QComboBox>(G1("band"))->setCurrentText(QStringLiteral("n78"));
+        Find<QComboBox>(G1("band"))->setCurrentText(QString::fromUtf8("n78"));
         if (c.startFirst)
             ClickAndWait("m_start");
         InjectFaults(c.fault);
@@ -164,12 +164,12 @@ using NrPuschNormalPageTest = NrTxPageTest<CNrPuschTxNormalDockWidgetV7>;
 TEST_F(NrPuschForcedPageTest, TheSyncTypeDecidesCalculateTheCellIdAndTheDlLabel)
 {
     Open();
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("Forced PUSCH TX "));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("Forced PUSCH TX "));
     auto* sync = Find<QComboBox>(G1("syncType"));
     auto* cellId = Find<QSpinBox>(G1("cellId"));
     auto* dl = Find<QLabel>(kDlFrequency);
     // The model's default "Sync Free" is none of the list's texts: the first one stands.
-    EXPECT_EQ(sync->currentText(), QStringLiteral("No Sync"));
+    EXPECT_EQ(sync->currentText(), QString::fromUtf8("No Sync"));
     EXPECT_FALSE(Button("m_btnCalculate")->isEnabled());
     EXPECT_FALSE(dl->isEnabled());
     EXPECT_TRUE(cellId->isEnabled());
@@ -190,15 +190,15 @@ TEST_F(NrPuschForcedPageTest, TheSyncTypeDecidesCalculateTheCellIdAndTheDlLabel)
         SCOPED_TRACE(c.sync);
         if (sync->findText(QLatin1String(c.sync)) < 0)
             continue;  // the handset does not offer it
-        dl->setText(QStringLiteral("12345"));
+        dl->setText(QString::fromUtf8("12345"));
         sync->setCurrentText(QLatin1String(c.sync));
         EXPECT_EQ(Button("m_btnCalculate")->isEnabled(), c.calculate);
         EXPECT_EQ(cellId->isEnabled(), c.cellIdOn);
         EXPECT_EQ(dl->isEnabled(), c.labelOn);
-        EXPECT_EQ(dl->text(), c.label ? QLatin1String(c.label) : QStringLiteral("12345"));
+        EXPECT_EQ(dl->text(), c.label ? QLatin1String(c.label) : QString::fromUtf8("12345"));
     }
     // A text that merely holds "No Sync" counts as no sync.
-    EXPECT_FALSE(CNrPuschTxPage::IsSyncing(QStringLiteral("Force No Sync")));
+    EXPECT_FALSE(CNrPuschTxPage::IsSyncing(QString::fromUtf8("Force No Sync")));
 }
 
 TEST_F(NrPuschForcedPageTest, CalculateShowsTheDlFrequencyOrErrorAndKeepsARunningTransmissionStoppable)
@@ -220,11 +220,11 @@ TEST_F(NrPuschForcedPageTest, CalculateShowsTheDlFrequencyOrErrorAndKeepsARunnin
         Open(c.extra);
         Find<QComboBox>(G1("band"))->setCurrentText(QLatin1String(c.band));
         Find<QSpinBox>(G1("ulFrequency"))->setValue(c.ulFrequency);
-        Find<QComboBox>(G1("syncType"))->setCurrentText(QStringLiteral("Cell Search"));
+        Find<QComboBox>(G1("syncType"))->setCurrentText(QString::fromUtf8("Cell Search"));
         CMessageBoxRecorder boxes;
         QSignalSpy busy(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
         ClickAndWait("m_btnCalculate");
-        EXPECT_EQ(LastStatus(), QStringLiteral("Finish fetch DL frequence."));
+        EXPECT_EQ(LastStatus(), QString::fromUtf8("Finish fetch DL frequence."));
         EXPECT_EQ(Find<QLabel>(kDlFrequency)->text(), QLatin1String(c.label));
         EXPECT_EQ(boxes.Boxes().size(), c.boxes);
         EXPECT_EQ(busy.count(), 2);
@@ -233,39 +233,39 @@ TEST_F(NrPuschForcedPageTest, CalculateShowsTheDlFrequencyOrErrorAndKeepsARunnin
 
     // While the carrier transmits the calculator runs, and Stop comes back after it.
     Open();
-    Find<QComboBox>(G1("band"))->setCurrentText(QStringLiteral("n78"));
+    Find<QComboBox>(G1("band"))->setCurrentText(QString::fromUtf8("n78"));
     Find<QSpinBox>(G1("ulFrequency"))->setValue(3500000);
-    Find<QComboBox>(G1("syncType"))->setCurrentText(QStringLiteral("Cell Search"));
+    Find<QComboBox>(G1("syncType"))->setCurrentText(QString::fromUtf8("Cell Search"));
     ClickAndWait("m_start");
-    ASSERT_EQ(LastStatus(), QStringLiteral("Pusch TX start..."));
+    ASSERT_EQ(LastStatus(), QString::fromUtf8("Pusch TX start..."));
     EXPECT_EQ(Enabled({"m_start", "m_stop", "m_btnCalculate"}), (std::vector<bool>{false, true, true}));
     Button("m_btnCalculate")->click();
     EXPECT_EQ(Enabled({"m_start", "m_stop", "m_btnCalculate"}), (std::vector<bool>{false, false, false}));
     ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
-    EXPECT_EQ(Find<QLabel>(kDlFrequency)->text(), QStringLiteral("3500000"));
+    EXPECT_EQ(Find<QLabel>(kDlFrequency)->text(), QString::fromUtf8("3500000"));
     EXPECT_EQ(Enabled({"m_start", "m_stop", "m_btnCalculate"}), (std::vector<bool>{false, true, true}));
     m_page->Slot_TriggerStopTest();
     WaitIdle();
-    EXPECT_EQ(LastStatus(), QStringLiteral("Pusch TX stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Pusch TX stop."));
 }
 
 TEST_F(NrPuschNormalPageTest, TheCsCarrierChoosesTheCarrierWhoseDlFrequencyIsCalculated)
 {
     Open();
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("Normal PUSCH TX "));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("Normal PUSCH TX "));
     // At first sight the sync type shows "No Sync" (its default is none of its texts): the CS
     // carrier offers that sync type's carrier, disabled.
-    ASSERT_EQ(Find<QComboBox>(G1("syncType"))->currentText(), QStringLiteral("No Sync"));
+    ASSERT_EQ(Find<QComboBox>(G1("syncType"))->currentText(), QString::fromUtf8("No Sync"));
     auto* csCarrier = Find<QComboBox>(G1("csCCNum"));
     EXPECT_EQ(csCarrier->count(), 1);
-    EXPECT_EQ(csCarrier->currentText(), QStringLiteral("CC1"));
+    EXPECT_EQ(csCarrier->currentText(), QString::fromUtf8("CC1"));
     EXPECT_FALSE(csCarrier->isEnabled());
-    Find<QComboBox>(G1("ulCCNum"))->setCurrentText(QStringLiteral("2"));
-    Find<QComboBox>(G1("band"))->setCurrentText(QStringLiteral("n1"));
+    Find<QComboBox>(G1("ulCCNum"))->setCurrentText(QString::fromUtf8("2"));
+    Find<QComboBox>(G1("band"))->setCurrentText(QString::fromUtf8("n1"));
     Find<QSpinBox>(G1("ulFrequency"))->setValue(1950000);
-    Find<QComboBox>(G2("band"))->setCurrentText(QStringLiteral("n78"));
+    Find<QComboBox>(G2("band"))->setCurrentText(QString::fromUtf8("n78"));
     Find<QSpinBox>(G2("ulFrequency"))->setValue(3500000);
-    Find<QComboBox>(G1("syncType"))->setCurrentText(QStringLiteral("Cell Search"));
+    Find<QComboBox>(G1("syncType"))->setCurrentText(QString::fromUtf8("Cell Search"));
     const std::pair<const char*, const char*> cases[] = {{"CC1", "2140000"}, {"CC2", "3500000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -276,13 +276,13 @@ TEST_F(NrPuschNormalPageTest, TheCsCarrierChoosesTheCarrierWhoseDlFrequencyIsCal
         EXPECT_EQ(Find<QLabel>(kDlFrequency)->text(), QLatin1String(c.second));
     }
     // No calculation while this page transmits.
-    Find<QComboBox>(G1("ulCCNum"))->setCurrentText(QStringLiteral("1"));
+    Find<QComboBox>(G1("ulCCNum"))->setCurrentText(QString::fromUtf8("1"));
     ClickAndWait("m_start");
-    ASSERT_EQ(LastStatus(), QStringLiteral("Pusch TX start..."));
+    ASSERT_EQ(LastStatus(), QString::fromUtf8("Pusch TX start..."));
     EXPECT_EQ(Enabled({"m_start", "m_stop", "m_btnCalculate"}), (std::vector<bool>{false, true, false}));
     ClickAndWait("m_stop");
     EXPECT_EQ(Enabled({"m_start", "m_stop", "m_btnCalculate"}), (std::vector<bool>{true, false, true}));
-    Find<QComboBox>(G1("syncType"))->setCurrentText(QStringLiteral("No Sync"));
+    Find<QComboBox>(G1("syncType"))->setCurrentText(QString::fromUtf8("No Sync"));
     EXPECT_FALSE(Button("m_btnCalculate")->isEnabled());
 }
 
@@ -298,7 +298,7 @@ protected:
     }
     QTableWidget* Table(const char* name)
     {
-        return m_page->findChild<QTableWidget*>(QStringLiteral("calDataIf_data_") + QLatin1String(name));
+        return m_page->findChild<QTableWidget*>(QString::fromUtf8("calDataIf_data_") + QLatin1String(name));
     }
     std::optional<binding::CTableCell> Cell(const char* table, int row, int column)
     {
@@ -309,7 +309,7 @@ protected:
     }
     void Choose(const char* member, const QString& text)
     {
-        auto* selector = m_page->findChild<QComboBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_") +
+        auto* selector = m_page->findChild<QComboBox*>(QString::fromUtf8("calDataIf_config_group1_memberProperty_") +
                                                        QLatin1String(member));
         ASSERT_NE(selector, nullptr);
         ASSERT_GE(selector->findText(text), 0) << text.toStdString();
@@ -319,33 +319,33 @@ protected:
     }
     void ChooseRoute0()
     {
-        Choose("band", QStringLiteral("n78"));
-        Choose("txRoute", QStringLiteral("0"));
+        Choose("band", QString::fromUtf8("n78"));
+        Choose("txRoute", QString::fromUtf8("0"));
     }
 };
 
 TEST_F(NrAptPageTest, BandwidthRegionsKeepTheirEditsAcrossARoundTrip)
 {
     Open();
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CNrAptProfileDockWidgetV7"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("APT Profile"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CNrAptProfileDockWidgetV7"));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("APT Profile"));
     ChooseRoute0();
-    Choose("aggBwRegion", QStringLiteral("BW0"));
+    Choose("aggBwRegion", QString::fromUtf8("BW0"));
     ClickAndWait("m_btnUpload");
-    ASSERT_EQ(LastStatus(), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(LastStatus(), QString::fromUtf8("Read data from target successfully."));
     for (const char* table : {"group7_memberProperty_paHighPaGain", "group9_memberProperty_paHighPd"}) {
         SCOPED_TRACE(table);
         std::optional<binding::CTableCell> cell = Cell(table, 0, 2);
         ASSERT_TRUE(cell.has_value());
         cell->setValue(12.5);
-        Choose("aggBwRegion", QStringLiteral("BW1"));
+        Choose("aggBwRegion", QString::fromUtf8("BW1"));
         EXPECT_NE(Cell(table, 0, 2)->value(), 12.5);
         Cell(table, 0, 2)->setValue(-3.25);
-        Choose("aggBwRegion", QStringLiteral("BW0"));
+        Choose("aggBwRegion", QString::fromUtf8("BW0"));
         EXPECT_DOUBLE_EQ(Cell(table, 0, 2)->value(), 12.5);
-        Choose("aggBwRegion", QStringLiteral("BW1"));
+        Choose("aggBwRegion", QString::fromUtf8("BW1"));
         EXPECT_DOUBLE_EQ(Cell(table, 0, 2)->value(), -3.25);
-        Choose("aggBwRegion", QStringLiteral("BW0"));
+        Choose("aggBwRegion", QString::fromUtf8("BW0"));
     }
 }
 
@@ -399,13 +399,13 @@ TEST_F(NrAptPageTest, AFailedWriteShowsItsTextAndBox)
     CMessageBoxRecorder boxes;
     InjectFaults("QUIL_MMRf_SetTxRxCalDataV7_r=5");
     ClickAndWait("m_btnDownload");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Write data to target failed."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Write data to target failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Write data to target failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Write data to target failed"));
     EXPECT_TRUE(Button("m_btnDownload")->isEnabled());
     InjectFaults("");
     ClickAndWait("m_btnDownload");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Write data to target successfully."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Write data to target successfully."));
 }
 
 }  // namespace nr_tx_pages_test

@@ -11,7 +11,7 @@ class RunnerDefaultsTest : public CQuilTest {};
 
 TEST_F(RunnerDefaultsTest, TheResourceHoldsOneGroupOfCrLfLines)
 {
-    QFile resource(QStringLiteral(":/DefaultCalibrationAndTestingSettings.txt"));
+    QFile resource(QString::fromUtf8(":/DefaultCalibrationAndTestingSettings.txt"));
     ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
     const QByteArray content = resource.readAll();
     EXPECT_TRUE(content.startsWith("[RadioCalRunnerSettings]\r\n"));
@@ -22,7 +22,7 @@ TEST_F(RunnerDefaultsTest, TheResourceHoldsOneGroupOfCrLfLines)
 
 TEST_F(RunnerDefaultsTest, TheValuesAreThoseTheTreeStartsFrom)
 {
-    QFile resource(QStringLiteral(":/DefaultCalibrationAndTestingSettings.txt"));
+    QFile resource(QString::fromUtf8(":/DefaultCalibrationAndTestingSettings.txt"));
     ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
     const QString path = WriteFile("defaults.txt", resource.readAll());
     TIniFile ini(path.toStdWString().c_str());

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kTwoPortText = QStringLiteral(
+const QString kTwoPortText = QString::fromUtf8(
     "2-Port calibration / testing ( Each RAT will reference to this flag only when it supports 2-port flow.)");
 
 SOptionNodeInfo SelOption(const QStringList& parents, const QString& name, const QStringList& choices = {})
@@ -207,8 +207,8 @@ TEST_F(RunnerItemSelectionTest, ALargeOfferIsBuiltInPiecesWithTheSameResult)
     for (int r = 0; r < 60; ++r) {
         QStringList items;
         for (int i = 0; i < 20; ++i)
-            items << QStringLiteral("Item %1").arg(i);
-        offer.m_testRoots << RunnerOfferRoot(QStringLiteral("Root %1").arg(r), {"A", "B"}, items);
+            items << QString::fromUtf8("Item %1").arg(i);
+        offer.m_testRoots << RunnerOfferRoot(QString::fromUtf8("Root %1").arg(r), {"A", "B"}, items);
     }
     m_tree->InitItemSelection(offer);
     const QStringList calAtOnce = TreeDump(Tree(true));

@@ -38,10 +38,10 @@ std::string CoreRequest(std::initializer_list<std::pair<const char*, const char*
     QJsonObject memberValue;
     for (const auto& v : values)
         memberValue.insert(QLatin1String(v.first), QLatin1String(v.second));
-    const QJsonObject model{{QStringLiteral("cmdIf"),
-                             QJsonObject{{QStringLiteral("request"),
+    const QJsonObject model{{QString::fromUtf8("cmdIf"),
+                             QJsonObject{{QString::fromUtf8("request"),
                                           QJsonObject{{QLatin1String(group),
-                                                       QJsonObject{{QStringLiteral("memberValue"), memberValue}}}}}}}};
+                                                       QJsonObject{{QString::fromUtf8("memberValue"), memberValue}}}}}}}};
     return ToCompactModelText(model);
 }
 
@@ -83,44 +83,44 @@ TEST_F(TdscdmaBenchCoreTest, ModelsListTheTargetsBandsWithTheirRanges)
 {
     // Band word bit 0 only: sub-bands (a) on the test pages, bands 0 and 1 on the calibration pages.
     ConnectTarget("[Capability.TDSCDMA]\nBandFlags = 0x01\nOptionFlags = 0x330\nTpcVersion = 1\n");
-    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    const QJsonObject tx = CoreParse(Core()->GetDataModel(QStringLiteral("Continuous TX")));
-    EXPECT_EQ(GetJsonValueByPathConst(tx, g1 + QStringLiteral("band.trait.value")).toArray(),
-              (QJsonArray{QStringLiteral("1900-1920MHz(a)"), QStringLiteral("2010-2025MHz(a)")}));
-    const QJsonObject a = GetJsonValueByPathConst(tx, g1 + QStringLiteral("uarfcn.trait.valuePair")).toObject()
-                              .value(QStringLiteral("1900-1920MHz(a)")).toObject();
-    EXPECT_EQ(a.value(QStringLiteral("min")).toInt(), 9500);
-    EXPECT_EQ(a.value(QStringLiteral("max")).toInt(), 9600);
+    const QString g1 = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
+    const QJsonObject tx = CoreParse(Core()->GetDataModel(QString::fromUtf8("Continuous TX")));
+    EXPECT_EQ(GetJsonValueByPathConst(tx, g1 + QString::fromUtf8("band.trait.value")).toArray(),
+              (QJsonArray{QString::fromUtf8("1900-1920MHz(a)"), QString::fromUtf8("2010-2025MHz(a)")}));
+    const QJsonObject a = GetJsonValueByPathConst(tx, g1 + QString::fromUtf8("uarfcn.trait.valuePair")).toObject()
+                              .value(QString::fromUtf8("1900-1920MHz(a)")).toObject();
+    EXPECT_EQ(a.value(QString::fromUtf8("min")).toInt(), 9500);
+    EXPECT_EQ(a.value(QString::fromUtf8("max")).toInt(), 9600);
 
-    const QJsonObject pathloss = CoreParse(Core()->GetDataModel(QStringLiteral("Rx Pathloss")));
+    const QJsonObject pathloss = CoreParse(Core()->GetDataModel(QString::fromUtf8("Rx Pathloss")));
     // Option bit 9: the eight-level model, without the LNA EXT enable update.
-    EXPECT_FALSE(IsJsonPathMissing(pathloss, QStringLiteral("calDataIf.data.group1.memberProperty.loss7")));
-    EXPECT_EQ(GetJsonValueByPathConst(pathloss, QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value")).toArray(),
-              (QJsonArray{QStringLiteral("1850-1930MHz"), QStringLiteral("2010-2025MHz")}));
-    const QJsonObject band0 = GetJsonValueByPathConst(pathloss, QStringLiteral("calDataIf.data.group1.memberProperty.uarfcn.trait.valuePair"))
-                                  .toObject().value(QStringLiteral("1850-1930MHz")).toObject();
-    EXPECT_EQ(band0.value(QStringLiteral("rangeCheck")).toString(), QStringLiteral("9250~9650,0"));
-    EXPECT_EQ(band0.value(QStringLiteral("min")).toInt(), 0);
-    EXPECT_EQ(band0.value(QStringLiteral("max")).toInt(), 9650);
+    EXPECT_FALSE(IsJsonPathMissing(pathloss, QString::fromUtf8("calDataIf.data.group1.memberProperty.loss7")));
+    EXPECT_EQ(GetJsonValueByPathConst(pathloss, QString::fromUtf8("calDataIf.config.group1.memberProperty.band.trait.value")).toArray(),
+              (QJsonArray{QString::fromUtf8("1850-1930MHz"), QString::fromUtf8("2010-2025MHz")}));
+    const QJsonObject band0 = GetJsonValueByPathConst(pathloss, QString::fromUtf8("calDataIf.data.group1.memberProperty.uarfcn.trait.valuePair"))
+                                  .toObject().value(QString::fromUtf8("1850-1930MHz")).toObject();
+    EXPECT_EQ(band0.value(QString::fromUtf8("rangeCheck")).toString(), QString::fromUtf8("9250~9650,0"));
+    EXPECT_EQ(band0.value(QString::fromUtf8("min")).toInt(), 0);
+    EXPECT_EQ(band0.value(QString::fromUtf8("max")).toInt(), 9650);
 
     // RSSI modes with option bits 8 and 9.
-    const QJsonObject rssi = CoreParse(Core()->GetDataModel(QStringLiteral("Rssi")));
-    EXPECT_EQ(GetJsonValueByPathConst(rssi, g1 + QStringLiteral("mode.trait.value")).toArray().size(), 8);
+    const QJsonObject rssi = CoreParse(Core()->GetDataModel(QString::fromUtf8("Rssi")));
+    EXPECT_EQ(GetJsonValueByPathConst(rssi, g1 + QString::fromUtf8("mode.trait.value")).toArray().size(), 8);
 
     // The plain models without bits 8 and 9; the TPC model of NVRAM version 1.
     ConnectTarget("[Capability.TDSCDMA]\nOptionFlags = 0x30\nTpcVersion = 1\n");
-    const QJsonObject plain = CoreParse(Core()->GetDataModel(QStringLiteral("Rx Pathloss")));
-    EXPECT_TRUE(IsJsonPathMissing(plain, QStringLiteral("calDataIf.data.group1.memberProperty.loss4")));
-    EXPECT_EQ(GetJsonValueByPathConst(plain, QStringLiteral("calDataIf.data.group1.memberProperty.loss3.defaultSupport")).toInt(), 0);
-    EXPECT_EQ(GetJsonValueByPathConst(CoreParse(Core()->GetDataModel(QStringLiteral("Rssi"))), g1 + QStringLiteral("mode.trait.value"))
+    const QJsonObject plain = CoreParse(Core()->GetDataModel(QString::fromUtf8("Rx Pathloss")));
+    EXPECT_TRUE(IsJsonPathMissing(plain, QString::fromUtf8("calDataIf.data.group1.memberProperty.loss4")));
+    EXPECT_EQ(GetJsonValueByPathConst(plain, QString::fromUtf8("calDataIf.data.group1.memberProperty.loss3.defaultSupport")).toInt(), 0);
+    EXPECT_EQ(GetJsonValueByPathConst(CoreParse(Core()->GetDataModel(QString::fromUtf8("Rssi"))), g1 + QString::fromUtf8("mode.trait.value"))
                   .toArray(),
-              (QJsonArray{QStringLiteral("High"), QStringLiteral("Mid"), QStringLiteral("Low")}));
-    EXPECT_TRUE(IsJsonPathMissing(CoreParse(Core()->GetDataModel(QStringLiteral("Tpc"))),
-                                  QStringLiteral("calDataIf.data.group4.memberProperty.wantedPowerOffset")));
+              (QJsonArray{QString::fromUtf8("High"), QString::fromUtf8("Mid"), QString::fromUtf8("Low")}));
+    EXPECT_TRUE(IsJsonPathMissing(CoreParse(Core()->GetDataModel(QString::fromUtf8("Tpc"))),
+                                  QString::fromUtf8("calDataIf.data.group4.memberProperty.wantedPowerOffset")));
     // The register page's model is the resource as it is; a name outside the table has none.
-    EXPECT_EQ(CoreParse(Core()->GetDataModel(QStringLiteral("Baseband Register"))).value(QStringLiteral("modelName")).toString(),
-              QStringLiteral("BBReg"));
-    EXPECT_EQ(Core()->GetDataModel(QStringLiteral("No such page")), "{}");
+    EXPECT_EQ(CoreParse(Core()->GetDataModel(QString::fromUtf8("Baseband Register"))).value(QString::fromUtf8("modelName")).toString(),
+              QString::fromUtf8("BBReg"));
+    EXPECT_EQ(Core()->GetDataModel(QString::fromUtf8("No such page")), "{}");
 }
 
 TEST_F(TdscdmaBenchCoreTest, RssiModesFollowOptionBitsEightAndNine)
@@ -133,8 +133,8 @@ TEST_F(TdscdmaBenchCoreTest, RssiModesFollowOptionBitsEightAndNine)
     };
     for (const auto& c : cases) {
         ConnectTarget(std::string("[Capability.TDSCDMA]\nOptionFlags = ") + c.first + "\n");
-        const QJsonArray modes = GetJsonValueByPathConst(CoreParse(Core()->GetDataModel(QStringLiteral("Rssi"))),
-                                                         QStringLiteral("cmdIf.request.group1.memberProperty.mode.trait.value"))
+        const QJsonArray modes = GetJsonValueByPathConst(CoreParse(Core()->GetDataModel(QString::fromUtf8("Rssi"))),
+                                                         QString::fromUtf8("cmdIf.request.group1.memberProperty.mode.trait.value"))
                                      .toArray();
         QStringList names;
         for (const QJsonValue& m : modes)
@@ -192,12 +192,12 @@ TEST_F(TdscdmaBenchCoreTest, TestsReachTheTargetAndStopsSwitchOffWhatTheyStarted
     quilsim::ClearJournal();
     // Continuous TX at 70000 goes out as 4464; its stop switches that UARFCN off.
     const std::string tx = CoreRequest({{"uarfcn", "9550"}});
-    EXPECT_EQ(Core()->RunTest(QStringLiteral("Continuous TX"), tx).code, 0);
-    EXPECT_EQ(Core()->RunStop(QStringLiteral("Continuous TX"), tx).code, 0);
+    EXPECT_EQ(Core()->RunTest(QString::fromUtf8("Continuous TX"), tx).code, 0);
+    EXPECT_EQ(Core()->RunStop(QString::fromUtf8("Continuous TX"), tx).code, 0);
     ASSERT_EQ(CoreCalls("JQD_RFTEST_TXOn_r").size(), 2u);
     EXPECT_NE(CoreCalls("JQD_RFTEST_TXOn_r")[1].detail.find("off=9550"), std::string::npos);
     EXPECT_TRUE(CoreCalls("JQD_CAL_stop_r").empty());
-    EXPECT_EQ(Core()->RunTest(QStringLiteral("Continuous RX"), CoreRequest({{"uarfcn", "70000"}})).code, 0);
+    EXPECT_EQ(Core()->RunTest(QString::fromUtf8("Continuous RX"), CoreRequest({{"uarfcn", "70000"}})).code, 0);
     EXPECT_NE(CoreCalls("JQD_RFTEST_RXOn_r")[0].detail.find("on=4464"), std::string::npos);
     // Any other name, also an empty or unknown one, stops through the test stop.
     for (const char* page : {"", "Dpch TX", "No such page"})
@@ -210,70 +210,70 @@ TEST_F(TdscdmaBenchCoreTest, TestsReachTheTargetAndStopsSwitchOffWhatTheyStarted
         const auto r = Core()->RunTest(QLatin1String(page), tx);
         EXPECT_EQ(r.code, 2) << page;
     }
-    EXPECT_EQ(Core()->RunTest(QStringLiteral("No such page"), tx).model, "{}");
+    EXPECT_EQ(Core()->RunTest(QString::fromUtf8("No such page"), tx).model, "{}");
     EXPECT_TRUE(quilsim::Journal().empty());
 
     // RSSI: the extended AGC where the target has it.
-    const std::string rssiModel = Core()->GetDataModel(QStringLiteral("Rssi"));
+    const std::string rssiModel = Core()->GetDataModel(QString::fromUtf8("Rssi"));
     QJsonObject rssiRequest = CoreParse(rssiModel);
-    ModifyJsonValueByPath(rssiRequest, QStringLiteral("cmdIf.request.group1"),
+    ModifyJsonValueByPath(rssiRequest, QString::fromUtf8("cmdIf.request.group1"),
                           GetJsonValueByPathConst(CoreParse(CoreRequest({{"uarfcn", "10100"}, {"mode", "Mid"}})),
-                                                  QStringLiteral("cmdIf.request.group1")));
-    const auto rssi = Core()->RunTest(QStringLiteral("Rssi"), ToCompactModelText(rssiRequest));
+                                                  QString::fromUtf8("cmdIf.request.group1")));
+    const auto rssi = Core()->RunTest(QString::fromUtf8("Rssi"), ToCompactModelText(rssiRequest));
     ASSERT_EQ(rssi.code, 0);
     EXPECT_EQ(CoreCalls("JQD_CAL_agc_ex_r").size(), 1u);
-    EXPECT_EQ(GetJsonValueByPathConst(CoreParse(rssi.model), QStringLiteral("cmdIf.response.group1.memberProperty.rssi.trait.defaultValue"))
+    EXPECT_EQ(GetJsonValueByPathConst(CoreParse(rssi.model), QString::fromUtf8("cmdIf.response.group1.memberProperty.rssi.trait.defaultValue"))
                   .toString(),
-              QStringLiteral("-75.000"));
+              QString::fromUtf8("-75.000"));
 
     // DPCH TX: the extended APC command only with the fix-power flag.
-    EXPECT_EQ(Core()->RunTest(QStringLiteral("Dpch TX"), CoreRequest({{"uarfcn", "9550"}, {"paMode", "Low"}})).code, 0);
-    EXPECT_EQ(Core()->RunTest(QStringLiteral("Dpch TX"),
+    EXPECT_EQ(Core()->RunTest(QString::fromUtf8("Dpch TX"), CoreRequest({{"uarfcn", "9550"}, {"paMode", "Low"}})).code, 0);
+    EXPECT_EQ(Core()->RunTest(QString::fromUtf8("Dpch TX"),
                               CoreRequest({{"uarfcn", "9550"}, {"fixPower", "true"}, {"wantedPower", "10"}})).code, 0);
     EXPECT_EQ(CoreCalls("JQD_CAL_apc_start_r").size(), 1u);
     ASSERT_EQ(CoreCalls("JQD_CAL_apc_start_ex_r").size(), 1u);
     EXPECT_NE(CoreCalls("JQD_CAL_apc_start_ex_r")[0].detail.find("dpch=10dBm"), std::string::npos);
 
     // Temperature: the mean of count readings; a failed measurement answers 203 and "Error".
-    const std::string tadcModel = Core()->GetDataModel(QStringLiteral("Temperature ADC"));
+    const std::string tadcModel = Core()->GetDataModel(QString::fromUtf8("Temperature ADC"));
     QJsonObject tadcRequest = CoreParse(tadcModel);
-    ModifyJsonValueByPath(tadcRequest, QStringLiteral("cmdIf.request.group1"),
-                          GetJsonValueByPathConst(CoreParse(CoreRequest({{"count", "4"}})), QStringLiteral("cmdIf.request.group1")));
-    const QString adc = QStringLiteral("cmdIf.response.group1.memberProperty.adc.trait.defaultValue");
-    auto tadc = Core()->RunTest(QStringLiteral("Temperature ADC"), ToCompactModelText(tadcRequest));
+    ModifyJsonValueByPath(tadcRequest, QString::fromUtf8("cmdIf.request.group1"),
+                          GetJsonValueByPathConst(CoreParse(CoreRequest({{"count", "4"}})), QString::fromUtf8("cmdIf.request.group1")));
+    const QString adc = QString::fromUtf8("cmdIf.response.group1.memberProperty.adc.trait.defaultValue");
+    auto tadc = Core()->RunTest(QString::fromUtf8("Temperature ADC"), ToCompactModelText(tadcRequest));
     EXPECT_EQ(tadc.code, 0);
-    EXPECT_EQ(GetJsonValueByPathConst(CoreParse(tadc.model), adc).toString(), QStringLiteral("2"));
+    EXPECT_EQ(GetJsonValueByPathConst(CoreParse(tadc.model), adc).toString(), QString::fromUtf8("2"));
     ASSERT_TRUE(quilsim::SetFaults("JQD_GetRfTemperature_r=1"));
-    tadc = Core()->RunTest(QStringLiteral("Temperature ADC"), ToCompactModelText(tadcRequest));
+    tadc = Core()->RunTest(QString::fromUtf8("Temperature ADC"), ToCompactModelText(tadcRequest));
     quilsim::ClearFaults();
     EXPECT_EQ(tadc.code, 203);
-    EXPECT_EQ(GetJsonValueByPathConst(CoreParse(tadc.model), adc).toString(), QStringLiteral("Error"));
+    EXPECT_EQ(GetJsonValueByPathConst(CoreParse(tadc.model), adc).toString(), QString::fromUtf8("Error"));
 }
 
 TEST_F(TdscdmaBenchCoreTest, RegistersWrittenAreReadBack)
 {
     ConnectTarget("[TdscdmaRfTest]\nAbbRegisters = 16:0x1234, 32:7\n");
-    const std::string model = Core()->GetDataModel(QStringLiteral("Baseband Register"));
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("Baseband Register"));
     auto read = [&](const char* address) {
         QJsonObject request = CoreParse(model);
-        ModifyJsonValueByPath(request, QStringLiteral("cmdIf.request.group1"),
+        ModifyJsonValueByPath(request, QString::fromUtf8("cmdIf.request.group1"),
                               GetJsonValueByPathConst(CoreParse(CoreRequest({{"regAddr", address}})),
-                                                      QStringLiteral("cmdIf.request.group1")));
+                                                      QString::fromUtf8("cmdIf.request.group1")));
         const auto r = Core()->RunRegRead(ToCompactModelText(request));
         EXPECT_EQ(r.code, 0);
-        return GetJsonValueByPathConst(CoreParse(r.model), QStringLiteral("cmdIf.response.group1.memberProperty.regValue.trait.defaultValue"))
+        return GetJsonValueByPathConst(CoreParse(r.model), QString::fromUtf8("cmdIf.response.group1.memberProperty.regValue.trait.defaultValue"))
             .toString();
     };
-    EXPECT_EQ(read("16"), QStringLiteral("4660"));
+    EXPECT_EQ(read("16"), QString::fromUtf8("4660"));
     const std::string write = CoreRequest({{"regAddr", "16"}, {"regValue", "65535"}}, "group2");
     CLogCapture log;
     const auto w = Core()->RunRegWrite(write);
     EXPECT_EQ(w.code, 0);
     // Each write is logged as the person's action.
-    EXPECT_TRUE(log.Has(QtInfoMsg, {QStringLiteral("Baseband register write: address 0x0010, value 0xffff")}));
+    EXPECT_TRUE(log.Has(QtInfoMsg, {QString::fromUtf8("Baseband register write: address 0x0010, value 0xffff")}));
     EXPECT_EQ(w.model, write);
-    EXPECT_EQ(read("16"), QStringLiteral("65535"));
-    EXPECT_EQ(read("32"), QStringLiteral("7"));
+    EXPECT_EQ(read("16"), QString::fromUtf8("65535"));
+    EXPECT_EQ(read("32"), QString::fromUtf8("7"));
     ASSERT_TRUE(quilsim::SetFaults("JQD_CAL_write_abb_reg_r=1"));
     const auto failed = Core()->RunRegWrite(write);
     quilsim::ClearFaults();
@@ -299,42 +299,42 @@ TEST_F(TdscdmaBenchCoreTest, PathlossBandsRoundTripThroughTheItemOfTheTargetsGen
     };
     for (const SCase& c : cases) {
         ConnectTarget(c.sections);
-        QJsonObject model = CoreParse(Core()->GetDataModel(QStringLiteral("Rx Pathloss")));
-        ASSERT_FALSE(IsJsonPathMissing(model, QStringLiteral("calDataIf.data.group1.memberProperty.loss7"))) << c.sections;
-        QJsonObject values{{QStringLiteral("uarfcn"), QJsonArray{QStringLiteral("11600"), QStringLiteral("0")}},
+        QJsonObject model = CoreParse(Core()->GetDataModel(QString::fromUtf8("Rx Pathloss")));
+        ASSERT_FALSE(IsJsonPathMissing(model, QString::fromUtf8("calDataIf.data.group1.memberProperty.loss7"))) << c.sections;
+        QJsonObject values{{QString::fromUtf8("uarfcn"), QJsonArray{QString::fromUtf8("11600"), QString::fromUtf8("0")}},
                            {QLatin1String(c.lastLoss), QJsonArray{QLatin1String(c.loss)}}};
-        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group1"),
+        ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.data.group1"),
                               [&] {
-                                  QJsonObject g = GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1")).toObject();
-                                  g.insert(QStringLiteral("memberValue"), values);
+                                  QJsonObject g = GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group1")).toObject();
+                                  g.insert(QString::fromUtf8("memberValue"), values);
                                   return g;
                               }());
-        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1"),
+        ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1"),
                               [&] {
-                                  QJsonObject g = GetJsonValueByPathConst(model, QStringLiteral("calDataIf.config.group1")).toObject();
-                                  g.insert(QStringLiteral("memberValue"),
-                                           QJsonObject{{QStringLiteral("band"), QStringLiteral("2300-2400MHz")}});
+                                  QJsonObject g = GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.config.group1")).toObject();
+                                  g.insert(QString::fromUtf8("memberValue"),
+                                           QJsonObject{{QString::fromUtf8("band"), QString::fromUtf8("2300-2400MHz")}});
                                   return g;
                               }());
         Core()->SetPathlossCalibrationData(ToCompactModelText(model));
         const QJsonObject back = CoreParse(Core()->GetPathlossCalibrationData(ToCompactModelText(model)));
-        const QString g1 = QStringLiteral("calDataIf.data.group1.memberProperty.");
-        EXPECT_EQ(GetJsonValueByPathConst(back, g1 + QLatin1String(c.lastLoss) + QStringLiteral(".trait.defaultValue"))
+        const QString g1 = QString::fromUtf8("calDataIf.data.group1.memberProperty.");
+        EXPECT_EQ(GetJsonValueByPathConst(back, g1 + QLatin1String(c.lastLoss) + QString::fromUtf8(".trait.defaultValue"))
                       .toArray().at(0).toString(),
                   QLatin1String(c.shown)) << c.sections;
-        EXPECT_EQ(GetJsonValueByPathConst(back, g1 + QStringLiteral("uarfcn.trait.defaultValue")).toArray().at(0).toString(),
-                  QStringLiteral("11600"));
+        EXPECT_EQ(GetJsonValueByPathConst(back, g1 + QString::fromUtf8("uarfcn.trait.defaultValue")).toArray().at(0).toString(),
+                  QString::fromUtf8("11600"));
         // Band 0 was not touched.
-        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1850-1930MHz"));
+        ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1.memberValue.band"), QString::fromUtf8("1850-1930MHz"));
         const QJsonObject band0 = CoreParse(Core()->GetPathlossCalibrationData(ToCompactModelText(model)));
-        EXPECT_NE(GetJsonValueByPathConst(band0, g1 + QStringLiteral("uarfcn.trait.defaultValue")).toArray().at(0).toString(),
-                  QStringLiteral("11600"));
+        EXPECT_NE(GetJsonValueByPathConst(band0, g1 + QString::fromUtf8("uarfcn.trait.defaultValue")).toArray().at(0).toString(),
+                  QString::fromUtf8("11600"));
         // A band text outside the five reaches no item: the model comes back as it went, and a Set
         // leaves band 0 as it was.
-        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1900-1920MHz(a)"));
+        ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1.memberValue.band"), QString::fromUtf8("1900-1920MHz(a)"));
         EXPECT_EQ(Core()->GetPathlossCalibrationData(ToCompactModelText(model)), ToCompactModelText(model));
         Core()->SetPathlossCalibrationData(ToCompactModelText(model));
-        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1850-1930MHz"));
+        ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1.memberValue.band"), QString::fromUtf8("1850-1930MHz"));
         EXPECT_EQ(Core()->GetPathlossCalibrationData(ToCompactModelText(model)), ToCompactModelText(band0));
     }
 }
@@ -366,12 +366,12 @@ TEST_F(TdscdmaBenchCoreTest, RowsThePageDoesNotCarryKeepTheItemsValues)
         // The selection as the page packages it, and the rows given (fifteen values each).
         const auto setValues = [](QJsonObject& page, const QString& group, const QString& member, const QJsonValue& value) {
             QJsonObject g = GetJsonValueByPathConst(page, group).toObject();
-            QJsonObject values = g.value(QStringLiteral("memberValue")).toObject();
+            QJsonObject values = g.value(QString::fromUtf8("memberValue")).toObject();
             values.insert(member, value);
-            g.insert(QStringLiteral("memberValue"), values);
+            g.insert(QString::fromUtf8("memberValue"), values);
             ModifyJsonValueByPath(page, group, g);
         };
-        setValues(model, QStringLiteral("calDataIf.config.group1"), QStringLiteral("band"), QStringLiteral("2300-2400MHz"));
+        setValues(model, QString::fromUtf8("calDataIf.config.group1"), QString::fromUtf8("band"), QString::fromUtf8("2300-2400MHz"));
         const auto package = [&](std::initializer_list<std::pair<const char*, const char*>> rows) {
             QJsonObject page = model;
             for (const auto& [where, value] : rows) {
@@ -379,15 +379,15 @@ TEST_F(TdscdmaBenchCoreTest, RowsThePageDoesNotCarryKeepTheItemsValues)
                 QJsonArray row;
                 for (int i = 0; i < 15; ++i)
                     row.append(QLatin1String(value));
-                setValues(page, QStringLiteral("calDataIf.data.") + parts.at(0), parts.at(1), row);
+                setValues(page, QString::fromUtf8("calDataIf.data.") + parts.at(0), parts.at(1), row);
             }
             return ToCompactModelText(page);
         };
         const std::string hidden = std::string(c.group) + "." + c.member;
         const std::string shown = std::string(c.shownGroup) + "." + c.shown;
-        const QString hiddenShown = QStringLiteral("calDataIf.data.%1.memberProperty.%2.trait.defaultValue")
+        const QString hiddenShown = QString::fromUtf8("calDataIf.data.%1.memberProperty.%2.trait.defaultValue")
                                         .arg(QLatin1String(c.group), QLatin1String(c.member));
-        const QString shownShown = QStringLiteral("calDataIf.data.%1.memberProperty.%2.trait.defaultValue")
+        const QString shownShown = QString::fromUtf8("calDataIf.data.%1.memberProperty.%2.trait.defaultValue")
                                        .arg(QLatin1String(c.shownGroup), QLatin1String(c.shown));
         // An import that held every row, then a page that shows all but the hidden one.
         if (std::string(c.page) == "Tpc")
@@ -427,19 +427,19 @@ TEST_F(TdscdmaBenchCoreTest, UarfcnRangesFromTheBandTableAndTheirFailures)
         {"1900-1920MHz(a)", false, "", 9500, 9600},       {"2300-2400MHz(e)", false, "", 11500, 12000},
         {"bogus", true, "-32768~32767,0", 0, 32767},       {"bogus", false, "", -32768, 32767},
     };
-    const QString path = QStringLiteral("cmdIf.request.group1.memberProperty.uarfcn.trait.valuePair");
+    const QString path = QString::fromUtf8("cmdIf.request.group1.memberProperty.uarfcn.trait.valuePair");
     for (const SCase& c : cases) {
         QJsonObject model = CoreParse("{\"cmdIf\":{\"request\":{\"group1\":{\"memberProperty\":{\"uarfcn\":"
                                       "{\"trait\":{\"valuePair\":{}}}}}}}}");
         EXPECT_TRUE(updater.UpdateFreqInDataModelBySupportBand(model, QJsonArray{QLatin1String(c.band)},
                                                                {SFreqPathDir{path, true}}, c.rangeCheck));
         const QJsonObject entry = GetJsonValueByPathConst(model, path).toObject().value(QLatin1String(c.band)).toObject();
-        EXPECT_EQ(entry.value(QStringLiteral("rangeCheck")).toString(), QLatin1String(c.rangeText)) << c.band;
-        EXPECT_EQ(entry.value(QStringLiteral("min")).toInt(), c.min) << c.band;
-        EXPECT_EQ(entry.value(QStringLiteral("max")).toInt(), c.max) << c.band;
-        const QJsonArray messages = GetJsonValueByPathConst(model, QStringLiteral("modelIntegrity.messageList")).toArray();
+        EXPECT_EQ(entry.value(QString::fromUtf8("rangeCheck")).toString(), QLatin1String(c.rangeText)) << c.band;
+        EXPECT_EQ(entry.value(QString::fromUtf8("min")).toInt(), c.min) << c.band;
+        EXPECT_EQ(entry.value(QString::fromUtf8("max")).toInt(), c.max) << c.band;
+        const QJsonArray messages = GetJsonValueByPathConst(model, QString::fromUtf8("modelIntegrity.messageList")).toArray();
         if (std::string(c.band) == "bogus")
-            EXPECT_EQ(messages, QJsonArray{QStringLiteral("Update Bandbogus frequency range check failed")});
+            EXPECT_EQ(messages, QJsonArray{QString::fromUtf8("Update Bandbogus frequency range check failed")});
         else
             EXPECT_TRUE(messages.isEmpty()) << c.band;
     }
@@ -447,18 +447,18 @@ TEST_F(TdscdmaBenchCoreTest, UarfcnRangesFromTheBandTableAndTheirFailures)
     ConnectTarget("[Capability.TDSCDMA]\nBandFlags = 0x01\n");
     QJsonObject model = CoreParse("{\"cmdIf\":{\"request\":{\"group1\":{\"memberProperty\":{\"band\":"
                                   "{\"trait\":{\"value\":[]}}}}}}}");
-    const QString band = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value");
+    const QString band = QString::fromUtf8("cmdIf.request.group1.memberProperty.band.trait.value");
     EXPECT_FALSE(updater.UpdateBandFreqInDataModel(model, {SBandPathDir{band, true}}, {SFreqPathDir{path, true}}, false));
     EXPECT_EQ(GetJsonValueByPathConst(model, band).toArray().size(), 2);
-    EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("modelIntegrity.messageList")).toArray(),
-              QJsonArray{QStringLiteral("Update frequency info failed")});
+    EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("modelIntegrity.messageList")).toArray(),
+              QJsonArray{QString::fromUtf8("Update frequency info failed")});
     // DPCH TX's fix and wanted power follow the extended APC command.
     for (const char* functions : {"", "[Functions]\nUnsupported = JQD_CAL_apc_start_ex_r\n"}) {
         ConnectTarget(functions);
-        const QJsonObject dpch = CoreParse(Core()->GetDataModel(QStringLiteral("Dpch TX")));
+        const QJsonObject dpch = CoreParse(Core()->GetDataModel(QString::fromUtf8("Dpch TX")));
         const int expected = std::string(functions).empty() ? 1 : 0;
         for (const char* member : {"fixPower", "wantedPower"})
-            EXPECT_EQ(GetJsonValueByPathConst(dpch, QStringLiteral("cmdIf.request.group1.memberProperty.%1.defaultSupport")
+            EXPECT_EQ(GetJsonValueByPathConst(dpch, QString::fromUtf8("cmdIf.request.group1.memberProperty.%1.defaultSupport")
                                                         .arg(QLatin1String(member))).toInt(),
                       expected) << functions << member;
     }
@@ -472,7 +472,7 @@ TEST_F(TdscdmaBenchCoreTest, QueuedTestsAnswerTheirOwnCompletion)
     bool done = false;
     std::mutex mutex;
     std::condition_variable cv;
-    Core()->TestStart(QStringLiteral("No such page"), "{}", [&](SEachItemOperationResult r, std::string m) {
+    Core()->TestStart(QString::fromUtf8("No such page"), "{}", [&](SEachItemOperationResult r, std::string m) {
         std::lock_guard<std::mutex> lock(mutex);
         got = r;
         model = m;
@@ -481,7 +481,7 @@ TEST_F(TdscdmaBenchCoreTest, QueuedTestsAnswerTheirOwnCompletion)
     });
     std::unique_lock<std::mutex> lock(mutex);
     ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return done; }));
-    EXPECT_EQ(got.m_itemName, QStringLiteral("No such page"));
+    EXPECT_EQ(got.m_itemName, QString::fromUtf8("No such page"));
     EXPECT_EQ(got.m_resultCode, 2);
     EXPECT_EQ(model, "{}");
 }
@@ -494,14 +494,14 @@ namespace {
 void CoreSetValues(QJsonObject& model, const QString& group, const QJsonObject& values)
 {
     QJsonObject g = GetJsonValueByPathConst(model, group).toObject();
-    g.insert(QStringLiteral("memberValue"), values);
+    g.insert(QString::fromUtf8("memberValue"), values);
     ModifyJsonValueByPath(model, group, g);
 }
 
 QString CoreShown(const QJsonObject& model, int group, const char* member, int column = -1)
 {
     const QJsonValue value = GetJsonValueByPathConst(
-        model, QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(QLatin1String(member)));
+        model, QString::fromUtf8("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(QLatin1String(member)));
     return column < 0 ? value.toString() : value.toArray().at(column).toString();
 }
 
@@ -527,31 +527,31 @@ TEST_F(TdscdmaBenchCoreTest, TpcBandsRoundTripThroughTheItemOfTheNvramVersion)
     };
     for (const SCase& c : cases) {
         ConnectTarget(c.sections);
-        QJsonObject model = CoreParse(Core()->GetDataModel(QStringLiteral("Tpc")));
+        QJsonObject model = CoreParse(Core()->GetDataModel(QString::fromUtf8("Tpc")));
         const int s = c.shift;
-        ASSERT_FALSE(IsJsonPathMissing(model, QStringLiteral("calDataIf.data.group%1.memberProperty.paH").arg(8 + s)))
+        ASSERT_FALSE(IsJsonPathMissing(model, QString::fromUtf8("calDataIf.data.group%1.memberProperty.paH").arg(8 + s)))
             << c.sections;
-        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group3.memberProperty.maxPower.caption")).toString(),
+        EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group3.memberProperty.maxPower.caption")).toString(),
                   QLatin1String(c.maxCaption));
-        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group1.memberProperty.pdPoint0.defaultSupport"))
+        EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group1.memberProperty.pdPoint0.defaultSupport"))
                       .toInt(),
                   c.pd ? 1 : 0);
-        CoreSetValues(model, QStringLiteral("calDataIf.config.group1"),
-                      QJsonObject{{QStringLiteral("band"), QStringLiteral("2010-2025MHz")}});
-        CoreSetValues(model, QStringLiteral("calDataIf.data.group1"), QJsonObject{{QStringLiteral("pdPoint0"), QStringLiteral("7.96875")}});
-        CoreSetValues(model, QStringLiteral("calDataIf.data.group2"), QJsonObject{{QStringLiteral("hysteresisEnd1"), QStringLiteral("42")}});
-        CoreSetValues(model, QStringLiteral("calDataIf.data.group3"),
-                      QJsonObject{{QStringLiteral("maxPower"), QStringLiteral("-1024")}, {QStringLiteral("vgaDac"), QLatin1String(c.vgaDacIn)}});
+        CoreSetValues(model, QString::fromUtf8("calDataIf.config.group1"),
+                      QJsonObject{{QString::fromUtf8("band"), QString::fromUtf8("2010-2025MHz")}});
+        CoreSetValues(model, QString::fromUtf8("calDataIf.data.group1"), QJsonObject{{QString::fromUtf8("pdPoint0"), QString::fromUtf8("7.96875")}});
+        CoreSetValues(model, QString::fromUtf8("calDataIf.data.group2"), QJsonObject{{QString::fromUtf8("hysteresisEnd1"), QString::fromUtf8("42")}});
+        CoreSetValues(model, QString::fromUtf8("calDataIf.data.group3"),
+                      QJsonObject{{QString::fromUtf8("maxPower"), QString::fromUtf8("-1024")}, {QString::fromUtf8("vgaDac"), QLatin1String(c.vgaDacIn)}});
         if (s == 1)
-            CoreSetValues(model, QStringLiteral("calDataIf.data.group4"),
-                          QJsonObject{{QStringLiteral("wantedPowerOffset"), QStringLiteral("-0.5")},
-                                      {QStringLiteral("paMidPowerOffset"), QStringLiteral("2.25")}});
-        CoreSetValues(model, QStringLiteral("calDataIf.data.group%1").arg(4 + s), QJsonObject{{QStringLiteral("paL"), QJsonArray{"0", "0", "0", "65535"}}});
-        CoreSetValues(model, QStringLiteral("calDataIf.data.group%1").arg(5 + s), QJsonObject{{QStringLiteral("paH"), QJsonArray{"-2"}}});
-        CoreSetValues(model, QStringLiteral("calDataIf.data.group%1").arg(6 + s),
-                      QJsonObject{{QStringLiteral("uarfcn"), QJsonArray{"10054"}}, {QStringLiteral("paM"), QJsonArray{"0", "-8"}}});
-        CoreSetValues(model, QStringLiteral("calDataIf.data.group%1").arg(7 + s), QJsonObject{{QStringLiteral("comp"), QJsonArray{"50"}}});
-        CoreSetValues(model, QStringLiteral("calDataIf.data.group%1").arg(8 + s), QJsonObject{{QStringLiteral("paL"), QJsonArray{"1.03125"}}});
+            CoreSetValues(model, QString::fromUtf8("calDataIf.data.group4"),
+                          QJsonObject{{QString::fromUtf8("wantedPowerOffset"), QString::fromUtf8("-0.5")},
+                                      {QString::fromUtf8("paMidPowerOffset"), QString::fromUtf8("2.25")}});
+        CoreSetValues(model, QString::fromUtf8("calDataIf.data.group%1").arg(4 + s), QJsonObject{{QString::fromUtf8("paL"), QJsonArray{"0", "0", "0", "65535"}}});
+        CoreSetValues(model, QString::fromUtf8("calDataIf.data.group%1").arg(5 + s), QJsonObject{{QString::fromUtf8("paH"), QJsonArray{"-2"}}});
+        CoreSetValues(model, QString::fromUtf8("calDataIf.data.group%1").arg(6 + s),
+                      QJsonObject{{QString::fromUtf8("uarfcn"), QJsonArray{"10054"}}, {QString::fromUtf8("paM"), QJsonArray{"0", "-8"}}});
+        CoreSetValues(model, QString::fromUtf8("calDataIf.data.group%1").arg(7 + s), QJsonObject{{QString::fromUtf8("comp"), QJsonArray{"50"}}});
+        CoreSetValues(model, QString::fromUtf8("calDataIf.data.group%1").arg(8 + s), QJsonObject{{QString::fromUtf8("paL"), QJsonArray{"1.03125"}}});
         Core()->SetTpcCalibrationData(ToCompactModelText(model));
         const QJsonObject back = CoreParse(Core()->GetTpcCalibrationData(ToCompactModelText(model)));
         EXPECT_EQ(CoreShown(back, 2, "hysteresisEnd1"), "42") << c.sections;
@@ -570,13 +570,13 @@ TEST_F(TdscdmaBenchCoreTest, TpcBandsRoundTripThroughTheItemOfTheNvramVersion)
             EXPECT_EQ(CoreShown(back, 4, "paMidPowerOffset"), "2.25000");
         }
         // The other bands are untouched, and a band outside the five reaches no item.
-        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1850-1930MHz"));
+        ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1.memberValue.band"), QString::fromUtf8("1850-1930MHz"));
         const std::string band0 = Core()->GetTpcCalibrationData(ToCompactModelText(model));
         EXPECT_NE(CoreShown(CoreParse(band0), 6 + s, "uarfcn", 0), "10054");
-        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1900-1920MHz(a)"));
+        ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1.memberValue.band"), QString::fromUtf8("1900-1920MHz(a)"));
         EXPECT_EQ(Core()->GetTpcCalibrationData(ToCompactModelText(model)), ToCompactModelText(model));
         Core()->SetTpcCalibrationData(ToCompactModelText(model));
-        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.config.group1.memberValue.band"), QStringLiteral("1850-1930MHz"));
+        ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1.memberValue.band"), QString::fromUtf8("1850-1930MHz"));
         EXPECT_EQ(Core()->GetTpcCalibrationData(ToCompactModelText(model)), band0);
     }
 }
@@ -613,18 +613,18 @@ TEST_F(TdscdmaBenchCoreTest, OptionBitThreeTargetsMeasureThroughTheirAdcCommands
         SCOPED_TRACE(c.name);
         ConnectTarget(std::string("[Capability.TDSCDMA]\nOptionFlags = 0x38\n[Capability.GSM]\nFeatures = ") + c.gsmFeatures +
                       "\n" + c.extra);
-        QJsonObject model = CoreParse(Core()->GetDataModel(QStringLiteral("Temperature ADC")));
-        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group1.memberProperty.adc.caption")).toString(),
+        QJsonObject model = CoreParse(Core()->GetDataModel(QString::fromUtf8("Temperature ADC")));
+        EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.response.group1.memberProperty.adc.caption")).toString(),
                   QLatin1String(c.caption));
-        ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1"),
-                              GetJsonValueByPathConst(CoreParse(CoreRequest({{"count", "4"}})), QStringLiteral("cmdIf.request.group1")));
+        ModifyJsonValueByPath(model, QString::fromUtf8("cmdIf.request.group1"),
+                              GetJsonValueByPathConst(CoreParse(CoreRequest({{"count", "4"}})), QString::fromUtf8("cmdIf.request.group1")));
         quilsim::ClearJournal();
         if (c.fault != nullptr)
             ASSERT_TRUE(quilsim::SetFaults(c.fault));
-        const auto r = Core()->RunTest(QStringLiteral("Temperature ADC"), ToCompactModelText(model));
+        const auto r = Core()->RunTest(QString::fromUtf8("Temperature ADC"), ToCompactModelText(model));
         quilsim::ClearFaults();
         EXPECT_EQ(r.code, c.code);
-        EXPECT_EQ(GetJsonValueByPathConst(CoreParse(r.model), QStringLiteral("cmdIf.response.group1.memberProperty.adc.trait.defaultValue"))
+        EXPECT_EQ(GetJsonValueByPathConst(CoreParse(r.model), QString::fromUtf8("cmdIf.response.group1.memberProperty.adc.trait.defaultValue"))
                       .toString(),
                   QLatin1String(c.shown));
         EXPECT_TRUE(*c.message == '\0' ? r.message.isEmpty() : r.message.startsWith(QLatin1String(c.message)))
@@ -636,10 +636,10 @@ TEST_F(TdscdmaBenchCoreTest, OptionBitThreeTargetsMeasureThroughTheirAdcCommands
     // The channel and the count go to the measure sum as the target takes them.
     ConnectTarget("[Capability.TDSCDMA]\nOptionFlags = 0x38\n[Capability.GSM]\nFeatures = Tadc\n[Tadc]\nChannel = 3\n");
     quilsim::ClearJournal();
-    QJsonObject model = CoreParse(Core()->GetDataModel(QStringLiteral("Temperature ADC")));
-    ModifyJsonValueByPath(model, QStringLiteral("cmdIf.request.group1"),
-                          GetJsonValueByPathConst(CoreParse(CoreRequest({{"count", "4"}})), QStringLiteral("cmdIf.request.group1")));
-    EXPECT_EQ(Core()->RunTest(QStringLiteral("Temperature ADC"), ToCompactModelText(model)).code, 0);
+    QJsonObject model = CoreParse(Core()->GetDataModel(QString::fromUtf8("Temperature ADC")));
+    ModifyJsonValueByPath(model, QString::fromUtf8("cmdIf.request.group1"),
+                          GetJsonValueByPathConst(CoreParse(CoreRequest({{"count", "4"}})), QString::fromUtf8("cmdIf.request.group1")));
+    EXPECT_EQ(Core()->RunTest(QString::fromUtf8("Temperature ADC"), ToCompactModelText(model)).code, 0);
     ASSERT_EQ(CoreCalls("QUIL_MISC_GetADCMeasureSum_r").size(), 1u);
     EXPECT_NE(CoreCalls("QUIL_MISC_GetADCMeasureSum_r")[0].detail.find("req=03000400"), std::string::npos)
         << CoreCalls("QUIL_MISC_GetADCMeasureSum_r")[0].detail;
@@ -656,14 +656,14 @@ TEST_F(TdscdmaBenchCoreTest, TheTpcWriterAnswersTheErrorModelForTheOtherLayout)
     for (const SCase& c : cases) {
         ConnectTarget(std::string("[Capability.TDSCDMA]\nTpcVersion = 2\nTpcFormatVersion = ") + c.format + "\n");
         // The V3 model has no comp member in group7 and no paH in group4.
-        const QJsonObject v3 = CoreParse(Core()->GetDataModel(QStringLiteral("Tpc")));
+        const QJsonObject v3 = CoreParse(Core()->GetDataModel(QString::fromUtf8("Tpc")));
         const QJsonObject error = CoreParse(builder.GetTpcDataModel(v3, STdscdmaUITpcDataByBand{}));
-        EXPECT_TRUE(error.contains(QStringLiteral("emptyModel"))) << c.format;
-        EXPECT_EQ(GetJsonValueByPathConst(error, QStringLiteral("modelIntegrity.messageList")).toArray().at(0).toString(),
+        EXPECT_TRUE(error.contains(QString::fromUtf8("emptyModel"))) << c.format;
+        EXPECT_EQ(GetJsonValueByPathConst(error, QString::fromUtf8("modelIntegrity.messageList")).toArray().at(0).toString(),
                   QLatin1String(c.message));
     }
     // A model without calibration data comes back as it is.
-    const QJsonObject bare{{QStringLiteral("modelName"), QStringLiteral("TPC profile")}};
-    EXPECT_EQ(CoreParse(builder.GetTpcDataModelV3(bare, STdscdmaUITpcDataByBandV3{})).value(QStringLiteral("modelName")),
-              QStringLiteral("TPC profile"));
+    const QJsonObject bare{{QString::fromUtf8("modelName"), QString::fromUtf8("TPC profile")}};
+    EXPECT_EQ(CoreParse(builder.GetTpcDataModelV3(bare, STdscdmaUITpcDataByBandV3{})).value(QString::fromUtf8("modelName")),
+              QString::fromUtf8("TPC profile"));
 }

@@ -21,7 +21,7 @@ QJsonObject BuildersRequest(const char* group, std::initializer_list<std::pair<c
         memberValue.insert(QLatin1String(v.first), v.second);
     QJsonObject model;
     const QStringList path = QString::fromLatin1(group).split(QLatin1Char('.'));
-    QJsonObject inner{{QStringLiteral("memberValue"), memberValue}};
+    QJsonObject inner{{QString::fromUtf8("memberValue"), memberValue}};
     for (int i = path.size() - 1; i >= 0; --i)
         inner = QJsonObject{{path[i], inner}};
     return inner;
@@ -53,8 +53,8 @@ TEST(TdscdmaBuildersTest, AfcSlopeWordsRoundHalfAwayFromZero)
     const CTdscdmaCoreCmdBuilder builder;
     for (const SCase& c : cases) {
         const QJsonObject model = BuildersRequest(
-            "cmdIf.response.group1", {{"initAfcdac", QStringLiteral("4397")}, {"slope", QLatin1String(c.slope)},
-                                      {"capId", QStringLiteral("4000000000")}});
+            "cmdIf.response.group1", {{"initAfcdac", QString::fromUtf8("4397")}, {"slope", QLatin1String(c.slope)},
+                                      {"capId", QString::fromUtf8("4000000000")}});
         const STdscdmaAfcCalData data = builder.GetAfcCalDataCmd(model);
         EXPECT_EQ(data.slopeWord, c.word) << c.slope;
         EXPECT_EQ(data.initAfcDac, 4397);
@@ -78,37 +78,37 @@ TEST(TdscdmaBuildersTest, TestRequestsBecomeTheirRecords)
 {
     const CTdscdmaCoreCmdBuilder builder;
     // AFC: the selected DAC, the PA mode by index; UARFCN 70000 keeps its low 16 bits (4464).
-    STdscdmaAfcTestCmd afc = builder.GetAfcTestCmd(Req1({{"uarfcn", QStringLiteral("70000")},
-                                                         {"afcSelect", QStringLiteral("AFC2")},
-                                                         {"afcdac1", QStringLiteral("4096")},
-                                                         {"afcdac2", QStringLiteral("5000")},
-                                                         {"paMode", QStringLiteral("Low")},
-                                                         {"afcData", QStringLiteral("12")},
-                                                         {"capId", QStringLiteral("33")}}));
+    STdscdmaAfcTestCmd afc = builder.GetAfcTestCmd(Req1({{"uarfcn", QString::fromUtf8("70000")},
+                                                         {"afcSelect", QString::fromUtf8("AFC2")},
+                                                         {"afcdac1", QString::fromUtf8("4096")},
+                                                         {"afcdac2", QString::fromUtf8("5000")},
+                                                         {"paMode", QString::fromUtf8("Low")},
+                                                         {"afcData", QString::fromUtf8("12")},
+                                                         {"capId", QString::fromUtf8("33")}}));
     EXPECT_EQ(afc.uarfcn, 4464);
     EXPECT_EQ(afc.afcDac, 5000);
     EXPECT_EQ(afc.paMode, 2u);
     EXPECT_EQ(afc.afcData, 12);
     EXPECT_EQ(afc.capId, 33);
-    afc = builder.GetAfcTestCmd(Req1({{"afcSelect", QStringLiteral("AFC1")}, {"afcdac1", QStringLiteral("4096")},
-                                      {"paMode", QStringLiteral("Medium")}}));
+    afc = builder.GetAfcTestCmd(Req1({{"afcSelect", QString::fromUtf8("AFC1")}, {"afcdac1", QString::fromUtf8("4096")},
+                                      {"paMode", QString::fromUtf8("Medium")}}));
     EXPECT_EQ(afc.afcDac, 4096);
     EXPECT_EQ(afc.paMode, 0u);
 
     // DPCH: the slot masks number the TS columns from bit 1; the one fixPower flag fills both
     // flag fields.
-    QJsonObject dpch = Req1({{"uarfcn", QStringLiteral("9550")}, {"afcdac", QStringLiteral("4096")},
-                             {"apcData", QStringLiteral("12")}, {"paMode", QStringLiteral("Mid")},
-                             {"fixPower", QStringLiteral("true")}, {"wantedPower", QStringLiteral("-5")}});
-    QJsonObject cmdIf = dpch.value(QStringLiteral("cmdIf")).toObject();
-    QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();
+    QJsonObject dpch = Req1({{"uarfcn", QString::fromUtf8("9550")}, {"afcdac", QString::fromUtf8("4096")},
+                             {"apcData", QString::fromUtf8("12")}, {"paMode", QString::fromUtf8("Mid")},
+                             {"fixPower", QString::fromUtf8("true")}, {"wantedPower", QString::fromUtf8("-5")}});
+    QJsonObject cmdIf = dpch.value(QString::fromUtf8("cmdIf")).toObject();
+    QJsonObject request = cmdIf.value(QString::fromUtf8("request")).toObject();
     QJsonArray modulation = Texts({"16QAM", "QPSK", "QPSK", "QPSK", "16QAM"});
-    request.insert(QStringLiteral("group2"),
-                   QJsonObject{{QStringLiteral("memberValue"),
-                                QJsonObject{{QStringLiteral("direction"), Texts({"UL", "DL", "DL", "UL", "DL"})},
-                                            {QStringLiteral("modulation"), modulation}}}});
-    cmdIf.insert(QStringLiteral("request"), request);
-    dpch.insert(QStringLiteral("cmdIf"), cmdIf);
+    request.insert(QString::fromUtf8("group2"),
+                   QJsonObject{{QString::fromUtf8("memberValue"),
+                                QJsonObject{{QString::fromUtf8("direction"), Texts({"UL", "DL", "DL", "UL", "DL"})},
+                                            {QString::fromUtf8("modulation"), modulation}}}});
+    cmdIf.insert(QString::fromUtf8("request"), request);
+    dpch.insert(QString::fromUtf8("cmdIf"), cmdIf);
     STdscdmaDpchTxCmd tx = builder.GetDpchTxCmd(dpch);
     EXPECT_EQ(tx.ulSlotMask, 0x12);
     EXPECT_EQ(tx.qam16SlotMask, 0x22);
@@ -117,11 +117,11 @@ TEST(TdscdmaBuildersTest, TestRequestsBecomeTheirRecords)
     EXPECT_EQ(tx.useExtended, 1);
     EXPECT_EQ(tx.wantedPower, -5);
     // A column that is not the exact text (a number, absent) leaves its bit clear.
-    modulation = QJsonArray{QStringLiteral("16QAM"), 16};
-    request.insert(QStringLiteral("group2"),
-                   QJsonObject{{QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("modulation"), modulation}}}});
-    cmdIf.insert(QStringLiteral("request"), request);
-    dpch.insert(QStringLiteral("cmdIf"), cmdIf);
+    modulation = QJsonArray{QString::fromUtf8("16QAM"), 16};
+    request.insert(QString::fromUtf8("group2"),
+                   QJsonObject{{QString::fromUtf8("memberValue"), QJsonObject{{QString::fromUtf8("modulation"), modulation}}}});
+    cmdIf.insert(QString::fromUtf8("request"), request);
+    dpch.insert(QString::fromUtf8("cmdIf"), cmdIf);
     tx = builder.GetDpchTxCmd(dpch);
     EXPECT_EQ(tx.ulSlotMask, 0);
     EXPECT_EQ(tx.qam16SlotMask, 0x02);
@@ -137,16 +137,16 @@ TEST(TdscdmaBuildersTest, TestRequestsBecomeTheirRecords)
     for (const SRssi& c : rssiCases) {
         const STdscdmaRssiCmd rssi = builder.GetRssiCmd(Req1({{"mode", QLatin1String(c.mode)},
                                                               {"agcTracking", QLatin1String(c.tracking)},
-                                                              {"gain", QStringLiteral("300")}}));
+                                                              {"gain", QString::fromUtf8("300")}}));
         EXPECT_EQ(rssi.lnaMode, c.lna) << c.mode;
         EXPECT_EQ(rssi.agcTracking, c.agc) << c.tracking;
         EXPECT_EQ(rssi.gain, 300 & 0xFF);
     }
 
     // Registers: the read address of group 1, the write address and value of group 2.
-    EXPECT_EQ(builder.GetBBRegReadCmd(Req1({{"regAddr", QStringLiteral("70000")}})), 4464);
+    EXPECT_EQ(builder.GetBBRegReadCmd(Req1({{"regAddr", QString::fromUtf8("70000")}})), 4464);
     const STdscdmaBBRegWriteCmd write = builder.GetBBRegWriteCmd(
-        BuildersRequest("cmdIf.request.group2", {{"regAddr", QStringLiteral("16")}, {"regValue", QStringLiteral("65535")}}));
+        BuildersRequest("cmdIf.request.group2", {{"regAddr", QString::fromUtf8("16")}, {"regValue", QString::fromUtf8("65535")}}));
     EXPECT_EQ(write.address, 16);
     EXPECT_EQ(write.value, 65535);
 }
@@ -164,18 +164,18 @@ TEST(TdscdmaBuildersTest, ConversionsAndIndexLists)
                         {"x", 0, 0, 0}};
     for (const SQ& c : cases) {
         const QJsonObject m = Req1({{"v", QLatin1String(c.text)}});
-        const QString path = QStringLiteral("cmdIf.request.group1.memberValue.v");
+        const QString path = QString::fromUtf8("cmdIf.request.group1.memberValue.v");
         EXPECT_EQ(CTdscdmaCoreCmdBuilder::Q5(m, path), c.q5) << c.text;
         EXPECT_EQ(CTdscdmaCoreCmdBuilder::Q3(m, path), c.q3) << c.text;
         EXPECT_EQ(CTdscdmaCoreCmdBuilder::Whole(m, path), c.whole) << c.text;
     }
     // "integer" reads no fraction: -1.25 is no integer.
-    EXPECT_EQ(CTdscdmaCoreCmdBuilder::Integer(Req1({{"v", QStringLiteral("-1.25")}}),
-                                              QStringLiteral("cmdIf.request.group1.memberValue.v")), 0);
+    EXPECT_EQ(CTdscdmaCoreCmdBuilder::Integer(Req1({{"v", QString::fromUtf8("-1.25")}}),
+                                              QString::fromUtf8("cmdIf.request.group1.memberValue.v")), 0);
     // A table element beyond a shorter array reads as 0.
     const QJsonObject table = Req1({{"t", Texts({"1", "2", "3"})}});
-    EXPECT_EQ(CTdscdmaCoreCmdBuilder::IntegerAt(table, QStringLiteral("cmdIf.request.group1.memberValue.t"), 2), 3);
-    EXPECT_EQ(CTdscdmaCoreCmdBuilder::IntegerAt(table, QStringLiteral("cmdIf.request.group1.memberValue.t"), 3), 0);
+    EXPECT_EQ(CTdscdmaCoreCmdBuilder::IntegerAt(table, QString::fromUtf8("cmdIf.request.group1.memberValue.t"), 2), 3);
+    EXPECT_EQ(CTdscdmaCoreCmdBuilder::IntegerAt(table, QString::fromUtf8("cmdIf.request.group1.memberValue.t"), 3), 0);
 
     const std::pair<const char*, int> bands[] = {{"1850-1930MHz", 0}, {"2010-2025MHz", 1}, {"1930-1990MHz", 2},
                                                  {"2570-2620MHz", 3}, {"2300-2400MHz", 4}, {"1900-1920MHz(a)", 0},
@@ -188,33 +188,33 @@ TEST(TdscdmaBuildersTest, ResultTextsFollowTheCommandAndTheOption)
 {
     // Extended: the signed upper half in 1/8 dB; plain: the signed low byte in dBm.
     EXPECT_EQ(CTdscdmaDataModelResponseBuilder::RssiText(true, std::int32_t(std::uint32_t(std::uint16_t(-200)) << 16)),
-              QStringLiteral("-25.000"));
+              QString::fromUtf8("-25.000"));
     EXPECT_EQ(CTdscdmaDataModelResponseBuilder::RssiText(false, std::int32_t(0x1200 | std::uint8_t(-75))),
-              QStringLiteral("-75"));
-    EXPECT_EQ(CTdscdmaDataModelResponseBuilder::DspPowerText(true, 65280), QStringLiteral("-32.000"));
-    EXPECT_EQ(CTdscdmaDataModelResponseBuilder::DspPowerText(false, 65280), QStringLiteral("65280.00"));
+              QString::fromUtf8("-75"));
+    EXPECT_EQ(CTdscdmaDataModelResponseBuilder::DspPowerText(true, 65280), QString::fromUtf8("-32.000"));
+    EXPECT_EQ(CTdscdmaDataModelResponseBuilder::DspPowerText(false, 65280), QString::fromUtf8("65280.00"));
 }
 
 TEST(TdscdmaBuildersTest, ResponseBuilderWritesTheMembersOrAnswersTheErrorModel)
 {
     const CTdscdmaDataModelResponseBuilder builder;
     auto member = [](const char* name) {
-        return QJsonObject{{QLatin1String(name), QJsonObject{{QStringLiteral("trait"),
-                                                              QJsonObject{{QStringLiteral("defaultValue"), QStringLiteral("")}}}}}};
+        return QJsonObject{{QLatin1String(name), QJsonObject{{QString::fromUtf8("trait"),
+                                                              QJsonObject{{QString::fromUtf8("defaultValue"), QString::fromUtf8("")}}}}}};
     };
     QJsonObject props = member("initAfcdac");
-    props.insert(QStringLiteral("slope"), member("slope").value(QStringLiteral("slope")));
-    const QJsonObject partial{{QStringLiteral("cmdIf"),
-                               QJsonObject{{QStringLiteral("response"),
-                                            QJsonObject{{QStringLiteral("group1"),
-                                                         QJsonObject{{QStringLiteral("memberProperty"), props}}}}}}}};
+    props.insert(QString::fromUtf8("slope"), member("slope").value(QString::fromUtf8("slope")));
+    const QJsonObject partial{{QString::fromUtf8("cmdIf"),
+                               QJsonObject{{QString::fromUtf8("response"),
+                                            QJsonObject{{QString::fromUtf8("group1"),
+                                                         QJsonObject{{QString::fromUtf8("memberProperty"), props}}}}}}}};
     // No capId member: the third step fails and nothing written survives.
     const QJsonObject error = QJsonDocument::fromJson(QByteArray::fromStdString(
                                                           builder.GetAfcDataModel(partial, 4397u | (2619u << 16), 7)))
                                   .object();
-    EXPECT_TRUE(error.contains(QStringLiteral("emptyModel")));
-    EXPECT_EQ(GetJsonValueByPathConst(error, QStringLiteral("modelIntegrity.messageList")).toArray().at(0).toString(),
-              QStringLiteral("Update cap ID failed"));
+    EXPECT_TRUE(error.contains(QString::fromUtf8("emptyModel")));
+    EXPECT_EQ(GetJsonValueByPathConst(error, QString::fromUtf8("modelIntegrity.messageList")).toArray().at(0).toString(),
+              QString::fromUtf8("Update cap ID failed"));
     EXPECT_EQ(builder.GetTadcDataModel(QJsonObject(), {}), GetEmptyDataModel());
 }
 
@@ -223,8 +223,8 @@ TEST(TdscdmaBuildersTest, AfcCalculatorGivesTheWorkedExamplesAndRefusesWhatHasNo
     CTdscdmaAfcCalculator::SInput in;
     in.dac1 = 4096;
     in.dac2 = 5000;
-    in.freqError1 = QStringLiteral("-1000");
-    in.freqError2 = QStringLiteral("2000");
+    in.freqError1 = QString::fromUtf8("-1000");
+    in.freqError2 = QString::fromUtf8("2000");
     in.uarfcn = 9550;
     CTdscdmaAfcCalculator::SOutput out;
     QString message;
@@ -232,15 +232,15 @@ TEST(TdscdmaBuildersTest, AfcCalculatorGivesTheWorkedExamplesAndRefusesWhatHasNo
     EXPECT_EQ(out.initAfcDac, 4397);
     EXPECT_EQ(out.slopeWord, 2619);
     EXPECT_NEAR(out.slopeFactor, 1.563731, 1e-6);
-    EXPECT_EQ(QString::number(double(out.slope), 'f', 6), QStringLiteral("1.563956"));
+    EXPECT_EQ(QString::number(double(out.slope), 'f', 6), QString::fromUtf8("1.563956"));
 
     // A negative factor keeps the low 16 bits of the negative quotient.
-    in.freqError1 = QStringLiteral("1000");
-    in.freqError2 = QStringLiteral("-2000");
+    in.freqError1 = QString::fromUtf8("1000");
+    in.freqError2 = QString::fromUtf8("-2000");
     ASSERT_EQ(CTdscdmaAfcCalculator::Calculate(in, &out, &message), CTdscdmaAfcCalculator::EOutcome::Calculated);
     EXPECT_EQ(out.initAfcDac, 4397);
     EXPECT_EQ(out.slopeWord, 62917);
-    EXPECT_EQ(QString::number(double(out.slope), 'f', 6), QStringLiteral("0.065102"));
+    EXPECT_EQ(QString::number(double(out.slope), 'f', 6), QString::fromUtf8("0.065102"));
 
     struct SRefusal {
         std::int16_t dac2;
@@ -277,7 +277,7 @@ TEST(TdscdmaBuildersTest, AfcCalculatorGivesTheWorkedExamplesAndRefusesWhatHasNo
         EXPECT_FALSE(message.isEmpty());
         if (std::strcmp(r.f1, "abc") == 0 || std::strcmp(r.f1, "nan") == 0 || std::strcmp(r.f2, "inf") == 0 ||
             std::strcmp(r.f2, "1e300") == 0 || std::strcmp(r.f1, "-2147483649") == 0)
-            EXPECT_EQ(message, QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from "
+            EXPECT_EQ(message, QString::fromUtf8("\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from "
                                               "-2147483648 to 2147483647 Hz."));
     }
 }

@@ -37,8 +37,8 @@ TEST_P(TdscdmaTpcPageCaseTest, ReadEditAcrossBandsWriteAndReadBack)
     else
         ShowOn<CTdscdmaTpcDockWidget>(c.profile);
     EXPECT_EQ(m_page->objectName(), QLatin1String(c.v3 ? "CTdscdmaTpcDockWidgetV3" : "CTdscdmaTpcDockWidget"));
-    EXPECT_EQ(m_page->windowTitle(), QStringLiteral("TPC Profile"));
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("TPC Profile"));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     QComboBox* band = Selector("band");
     ASSERT_NE(band, nullptr);
     ASSERT_GE(band->count(), 2);
@@ -55,7 +55,7 @@ TEST_P(TdscdmaTpcPageCaseTest, ReadEditAcrossBandsWriteAndReadBack)
 
     EXPECT_EQ(Status("m_btnDownload"), QLatin1String(c.writeDone));
     Loss(c.powerTable, 0, 0)->setValue(0);
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     EXPECT_DOUBLE_EQ(Loss(c.powerTable, 0, 0)->value(), -2.5);
     Choose("band", band->itemText(1));
     EXPECT_DOUBLE_EQ(Loss(c.powerTable, 0, 0)->value(), 3.25);

@@ -72,10 +72,10 @@ TEST_F(TdscdmaWindowTest, FailedSetUpsTellTheirCodeAndThePagesComeAfterOneThatSu
         InjectFaults(c.faults);
         CMessageBoxRecorder boxes;
         window.show();
-        ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init failed."); }, 10000))
+        ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init failed."); }, 10000))
             << window.StatusText().toStdString();
         ASSERT_EQ(boxes.Boxes().size(), 1) << c.faults;
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("TDSCDMA Radio bench"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("TDSCDMA Radio bench"));
         EXPECT_TRUE(boxes.Boxes().at(0).m_mainMsg == QLatin1String(c.mainText)) << c.faults;
         EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QLatin1String(c.informativeText)) << c.faults;
         EXPECT_TRUE(window.isEnabled());
@@ -92,12 +92,12 @@ TEST_F(TdscdmaWindowTest, FailedSetUpsTellTheirCodeAndThePagesComeAfterOneThatSu
     window.show();
     ASSERT_TRUE(QuilWaitFor([&] { return WindowCalls("JQD_CAL_tl1_reset_r") == 2; }, 10000));
     ASSERT_TRUE(QuilWaitFor(
-        [&] { return window.StatusText() == QStringLiteral("Init Ubin and reset status successfully."); }, 10000));
+        [&] { return window.StatusText() == QString::fromUtf8("Init Ubin and reset status successfully."); }, 10000));
     EXPECT_EQ(window.findChildren<CTdscdmaContTxDockWidget*>().size(), 1);
 
     window.close();
     EXPECT_EQ(WindowCalls("JQD_UBIN_MODE_SETUP_r", "mode=0"), 1);
-    EXPECT_EQ(window.StatusText(), QStringLiteral("Deinit Ubin flow successfuly."));
+    EXPECT_EQ(window.StatusText(), QString::fromUtf8("Deinit Ubin flow successfuly."));
 }
 
 TEST_F(TdscdmaWindowTest, ContinuousTxStartsAndStopsAtOneUarfcn)
@@ -107,8 +107,8 @@ TEST_F(TdscdmaWindowTest, ContinuousTxStartsAndStopsAtOneUarfcn)
     QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
     page.show();
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    auto* start = page.findChild<QToolButton*>(QStringLiteral("m_start"));
-    auto* stop = page.findChild<QToolButton*>(QStringLiteral("m_stop"));
+    auto* start = page.findChild<QToolButton*>(QString::fromUtf8("m_start"));
+    auto* stop = page.findChild<QToolButton*>(QString::fromUtf8("m_stop"));
     ASSERT_NE(start, nullptr);
     ASSERT_NE(stop, nullptr);
     quilsim::ClearJournal();
@@ -129,24 +129,24 @@ TEST_F(TdscdmaWindowTest, AfcCalculatorShowsTheWorkedExampleAndRefusalsChangeNoF
     page.show();
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
     auto spin = [&](const char* name) { return page.findChild<QSpinBox*>(QLatin1String(name)); };
-    auto* error1 = page.findChild<QLineEdit*>(QStringLiteral("m_edtFreqError1"));
-    auto* error2 = page.findChild<QLineEdit*>(QStringLiteral("m_edtFreqError2"));
-    auto* slope = page.findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
-    auto* calculate = page.findChild<QPushButton*>(QStringLiteral("m_btnCalculate"));
+    auto* error1 = page.findChild<QLineEdit*>(QString::fromUtf8("m_edtFreqError1"));
+    auto* error2 = page.findChild<QLineEdit*>(QString::fromUtf8("m_edtFreqError2"));
+    auto* slope = page.findChild<QDoubleSpinBox*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
+    auto* calculate = page.findChild<QPushButton*>(QString::fromUtf8("m_btnCalculate"));
     QSpinBox* initDac = spin("cmdIf_response_group1_memberProperty_initAfcdac");
     ASSERT_TRUE(error1 && error2 && slope && calculate && initDac);
     spin("cmdIf_request_group1_memberProperty_afcdac1")->setValue(4096);
     spin("cmdIf_request_group1_memberProperty_afcdac2")->setValue(5000);
     spin("cmdIf_request_group1_memberProperty_uarfcn")->setValue(9550);
-    error1->setText(QStringLiteral("-1000"));
-    error2->setText(QStringLiteral("2000"));
+    error1->setText(QString::fromUtf8("-1000"));
+    error2->setText(QString::fromUtf8("2000"));
     {
         CMessageBoxRecorder boxes;
         calculate->click();
         EXPECT_TRUE(boxes.Boxes().isEmpty());
     }
     EXPECT_EQ(initDac->value(), 4397);
-    EXPECT_EQ(slope->text(), QStringLiteral("1.563956"));
+    EXPECT_EQ(slope->text(), QString::fromUtf8("1.563956"));
 
     struct SRefusal {
         const char* error1;
@@ -163,9 +163,9 @@ TEST_F(TdscdmaWindowTest, AfcCalculatorShowsTheWorkedExampleAndRefusalsChangeNoF
         calculate->click();
         ASSERT_EQ(boxes.Boxes().size(), 1) << r.error1 << " " << r.error2;
         EXPECT_EQ(boxes.Boxes().at(0).m_type, r.type);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC Control"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("AFC Control"));
         EXPECT_EQ(initDac->value(), 4397);
-        EXPECT_EQ(slope->text(), QStringLiteral("1.563956"));
+        EXPECT_EQ(slope->text(), QString::fromUtf8("1.563956"));
     }
 }
 
@@ -178,30 +178,30 @@ TEST_F(TdscdmaWindowTest, RegisterPageWritesAndReadsBack)
     QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     page.show();
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    auto* read = page.findChild<QToolButton*>(QStringLiteral("m_btnRegRead"));
-    auto* write = page.findChild<QToolButton*>(QStringLiteral("m_btnRegWrite"));
-    auto* value = page.findChild<QLabel*>(QStringLiteral("cmdIf_response_group1_memberProperty_regValue"));
+    auto* read = page.findChild<QToolButton*>(QString::fromUtf8("m_btnRegRead"));
+    auto* write = page.findChild<QToolButton*>(QString::fromUtf8("m_btnRegWrite"));
+    auto* value = page.findChild<QLabel*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_regValue"));
     ASSERT_TRUE(read && write && value);
     auto lastStatus = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
     read->click();
-    ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Register read successfully."); }, 10000));
-    EXPECT_EQ(value->text(), QStringLiteral("255"));
-    page.findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group2_memberProperty_regValue"))->setValue(4660);
+    ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QString::fromUtf8("Register read successfully."); }, 10000));
+    EXPECT_EQ(value->text(), QString::fromUtf8("255"));
+    page.findChild<QSpinBox*>(QString::fromUtf8("cmdIf_request_group2_memberProperty_regValue"))->setValue(4660);
     write->click();
-    ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Register write successfully."); }, 10000));
+    ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QString::fromUtf8("Register write successfully."); }, 10000));
     // The write shows nothing of its own: the value read stays until the next read.
-    EXPECT_EQ(value->text(), QStringLiteral("255"));
+    EXPECT_EQ(value->text(), QString::fromUtf8("255"));
     read->click();
-    ASSERT_TRUE(QuilWaitFor([&] { return value->text() == QStringLiteral("4660"); }, 10000));
+    ASSERT_TRUE(QuilWaitFor([&] { return value->text() == QString::fromUtf8("4660"); }, 10000));
     EXPECT_EQ(WindowCalls("JQD_CAL_write_abb_reg_r"), 1);
 
     InjectFaults("JQD_CAL_read_abb_reg_r=1");
     CMessageBoxRecorder boxes;
     read->click();
-    ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Register read failed."); }, 10000));
+    ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QString::fromUtf8("Register read failed."); }, 10000));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Register read failed"));
-    EXPECT_EQ(value->text(), QStringLiteral("4660"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Register read failed"));
+    EXPECT_EQ(value->text(), QString::fromUtf8("4660"));
 }
 
 TEST_F(TdscdmaWindowTest, TadcCountInHexAndWriteRefusedBeforeRead)
@@ -212,24 +212,24 @@ TEST_F(TdscdmaWindowTest, TadcCountInHexAndWriteRefusedBeforeRead)
     QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     page.show();
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    auto* count = page.findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_count"));
+    auto* count = page.findChild<QSpinBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_count"));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->displayIntegerBase(), 16);
     // The caption names the sensor's ADC channel as the target tells it.
-    auto* caption = page.findChild<QLabel*>(QStringLiteral("cmdIf_response_group1_memberProperty_adc_caption"));
+    auto* caption = page.findChild<QLabel*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_adc_caption"));
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(caption->text(), QStringLiteral("ADC Channel( 3 )"));
+    EXPECT_EQ(caption->text(), QString::fromUtf8("ADC Channel( 3 )"));
     count->setValue(255);
-    EXPECT_EQ(count->text().toLower(), QStringLiteral("ff"));
+    EXPECT_EQ(count->text().toLower(), QString::fromUtf8("ff"));
     auto lastStatus = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
     CMessageBoxRecorder boxes;
-    page.findChild<QToolButton*>(QStringLiteral("m_btnDownloadToFlash"))->click();
-    ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Write data to target failed."); }, 10000));
+    page.findChild<QToolButton*>(QString::fromUtf8("m_btnDownloadToFlash"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QString::fromUtf8("Write data to target failed."); }, 10000));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Write data to target failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Write data to target failed"));
     // Nothing valid to write yet: code 2, the item's reason.
-    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QStringLiteral("Operation does not execute yet."));
-    EXPECT_TRUE(boxes.Boxes().at(0).m_informativeText.startsWith(QStringLiteral("Data is not valid now.")));
+    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Operation does not execute yet."));
+    EXPECT_TRUE(boxes.Boxes().at(0).m_informativeText.startsWith(QString::fromUtf8("Data is not valid now.")));
 }
 
 // The AFC data lives in the general core's multi-RAT item where the target has one, else in the
@@ -247,10 +247,10 @@ TEST_F(TdscdmaWindowTest, AfcDataIsWrittenToTheItemTheTargetKeepsItIn)
             page.show();
             ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
             auto lastStatus = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
-            auto* initDac = page.findChild<QSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
+            auto* initDac = page.findChild<QSpinBox*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_initAfcdac"));
             ASSERT_NE(initDac, nullptr);
-            page.findChild<QToolButton*>(QStringLiteral("m_btnRead"))->click();
-            ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Read data from target successfully."); },
+            page.findChild<QToolButton*>(QString::fromUtf8("m_btnRead"))->click();
+            ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QString::fromUtf8("Read data from target successfully."); },
                                     10000));
             if (written < 0) {
                 // The second page reads what the first wrote.
@@ -258,8 +258,8 @@ TEST_F(TdscdmaWindowTest, AfcDataIsWrittenToTheItemTheTargetKeepsItIn)
                 break;
             }
             initDac->setValue(written);
-            page.findChild<QToolButton*>(QStringLiteral("m_btnWrite"))->click();
-            ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QStringLiteral("Write data to target successfully."); },
+            page.findChild<QToolButton*>(QString::fromUtf8("m_btnWrite"))->click();
+            ASSERT_TRUE(QuilWaitFor([&] { return lastStatus() == QString::fromUtf8("Write data to target successfully."); },
                                     10000));
         }
         int generalWrites = 0;
@@ -283,19 +283,19 @@ TEST_F(TdscdmaWindowTest, AfcSlopeWordZeroIsWrittenBackAsZero)
         page.show();
         ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
         auto lastStatus = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
-        auto* slope = page.findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+        auto* slope = page.findChild<QDoubleSpinBox*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
         ASSERT_NE(slope, nullptr);
-        page.findChild<QToolButton*>(QStringLiteral("m_btnRead"))->click();
+        page.findChild<QToolButton*>(QString::fromUtf8("m_btnRead"))->click();
         ASSERT_TRUE(
-            QuilWaitFor([&] { return lastStatus() == QStringLiteral("Read data from target successfully."); }, 10000));
+            QuilWaitFor([&] { return lastStatus() == QString::fromUtf8("Read data from target successfully."); }, 10000));
         if (run == 0)
             slope->setValue(slope->maximum());  // 4096 over it rounds to the word 0
         else
             EXPECT_EQ(slope->value(), slope->maximum()) << slope->text().toStdString();
         status.clear();
-        page.findChild<QToolButton*>(QStringLiteral("m_btnWrite"))->click();
+        page.findChild<QToolButton*>(QString::fromUtf8("m_btnWrite"))->click();
         ASSERT_TRUE(
-            QuilWaitFor([&] { return lastStatus() == QStringLiteral("Write data to target successfully."); }, 10000));
+            QuilWaitFor([&] { return lastStatus() == QString::fromUtf8("Write data to target successfully."); }, 10000));
     }
 }
 
@@ -308,21 +308,21 @@ TEST_F(TdscdmaWindowTest, PathlossResetZeroesTheLossesAndKeepsTheUarfcnRow)
     QSignalSpy init(&page, &CAutoBindingDataModelDockWidget::Signal_InitDone);
     page.show();
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    auto* main = page.findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group1_memberProperty_uarfcn"));
-    auto* temperature = page.findChild<QTableWidget*>(QStringLiteral("calDataIf_data_group2_memberProperty_loss0"));
+    auto* main = page.findChild<QTableWidget*>(QString::fromUtf8("calDataIf_data_group1_memberProperty_uarfcn"));
+    auto* temperature = page.findChild<QTableWidget*>(QString::fromUtf8("calDataIf_data_group2_memberProperty_loss0"));
     ASSERT_TRUE(main && temperature);
     ASSERT_GE(main->rowCount(), 4);
     ASSERT_GT(main->columnCount(), 1);
     for (QTableWidget* table : {main, temperature})
         for (int row = table == main ? 1 : 0; row < table->rowCount(); ++row)
             for (int column = 0; column < table->columnCount(); ++column)
-                binding::SetTableCellValue(table, row, column, QStringLiteral("1.25"));
+                binding::SetTableCellValue(table, row, column, QString::fromUtf8("1.25"));
     const QString uarfcn0 = binding::TableCellText(main, 0, 0);
     const QString uarfcnLast = binding::TableCellText(main, 0, main->columnCount() - 1);
     ASSERT_FALSE(uarfcn0.isEmpty());
 
-    page.findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
-    page.findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    page.findChild<QPushButton*>(QString::fromUtf8("pushButton_2"))->click();
+    page.findChild<QPushButton*>(QString::fromUtf8("pushButton"))->click();
     EXPECT_EQ(binding::TableCellText(main, 0, 0), uarfcn0);
     EXPECT_EQ(binding::TableCellText(main, 0, main->columnCount() - 1), uarfcnLast);
     for (int row = 1; row < main->rowCount(); ++row)
@@ -414,11 +414,11 @@ TEST_F(TdscdmaWindowTest, PagesShowTheirOwnTextsAndNames)
     QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
     page.show();
     ASSERT_TRUE(QuilWaitFor([&] { return init.count() == 1; }, 10000));
-    page.findChild<QToolButton*>(QStringLiteral("m_start"))->click();
+    page.findChild<QToolButton*>(QString::fromUtf8("m_start"))->click();
     ASSERT_TRUE(QuilWaitFor(
-        [&] { return !status.isEmpty() && status.last().at(0).toString() == QStringLiteral("Rssi test finished"); }, 10000));
-    EXPECT_EQ(page.findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_agcTracking"))->text(),
-              QStringLiteral("AGC checking"));
+        [&] { return !status.isEmpty() && status.last().at(0).toString() == QString::fromUtf8("Rssi test finished"); }, 10000));
+    EXPECT_EQ(page.findChild<QCheckBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_agcTracking"))->text(),
+              QString::fromUtf8("AGC checking"));
 }
 
 // The TADC page's failure boxes carry the titles of the other calibration-data pages.
@@ -449,8 +449,8 @@ TEST_F(TdscdmaWindowTest, TadcFailureBoxTitles)
         status.clear();
         CMessageBoxRecorder boxes;
         // A file that cannot be read, or a folder that cannot be written.
-        const QString path = c.operation == E::Import ? TempPath(QStringLiteral("missing.ini"))
-                                                      : QStringLiteral("/proc/no-such-folder/tadc.ini");
+        const QString path = c.operation == E::Import ? TempPath(QString::fromUtf8("missing.ini"))
+                                                      : QString::fromUtf8("/proc/no-such-folder/tadc.ini");
         const CFileDialogMan::DialogHook previous =
             CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return path; });
         const char* button = c.operation == E::Read     ? "m_btnFetch"

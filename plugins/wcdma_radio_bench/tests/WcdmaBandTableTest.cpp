@@ -66,20 +66,20 @@ TEST(WcdmaBandTableTest, EveryBandHasTheChannelsOfTheStandard)
         {14, {790.4, 795.6, 12, 790.5, 795.5, 2.1, 5, {}}, {760.4, 765.6, -63, 760.5, 765.5, -72.9, 5, {}}},
         {19, {832.4, 842.6, 770, 832.5, 842.5, 755.1, 5, {}}, {877.4, 887.6, 735, 877.5, 887.5, 720.1, 5, {}}},
     };
-    QFile file(quiltest::SourceDir() + QStringLiteral("/plugins/wcdma_radio_bench/Resource/Wcdma3gpp.json"));
+    QFile file(quiltest::SourceDir() + QString::fromUtf8("/plugins/wcdma_radio_bench/Resource/Wcdma3gpp.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("operatingBand")).toObject();
+    const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object().value(QString::fromUtf8("operatingBand")).toObject();
     ASSERT_EQ(table.size(), 19);
     for (const TableSBand& b : bands) {
         const QJsonObject row = table.value(QString::number(b.band)).toObject();
         const std::pair<const char*, const TableSDirection*> sides[] = {{"uplink", &b.uplink}, {"downlink", &b.downlink}};
         for (const auto& side : sides) {
             const QJsonObject d = row.value(QLatin1String(side.first)).toObject();
-            EXPECT_EQ(d.value(QStringLiteral("low")).toInt(), TableUarfcn(side.second->first, side.second->offset))
+            EXPECT_EQ(d.value(QString::fromUtf8("low")).toInt(), TableUarfcn(side.second->first, side.second->offset))
                 << b.band << side.first;
-            EXPECT_EQ(d.value(QStringLiteral("high")).toInt(), TableUarfcn(side.second->last, side.second->offset))
+            EXPECT_EQ(d.value(QString::fromUtf8("high")).toInt(), TableUarfcn(side.second->last, side.second->offset))
                 << b.band << side.first;
-            EXPECT_EQ(d.value(QStringLiteral("additional")).toString(), TableAdditional(*side.second))
+            EXPECT_EQ(d.value(QString::fromUtf8("additional")).toString(), TableAdditional(*side.second))
                 << b.band << side.first;
         }
     }
@@ -87,9 +87,9 @@ TEST(WcdmaBandTableTest, EveryBandHasTheChannelsOfTheStandard)
     for (int band = 15; band <= 18; ++band)
         for (const char* side : {"uplink", "downlink"}) {
             const QJsonObject d = table.value(QString::number(band)).toObject().value(QLatin1String(side)).toObject();
-            EXPECT_EQ(d.value(QStringLiteral("low")).toInt(), -1) << band;
-            EXPECT_EQ(d.value(QStringLiteral("high")).toInt(), -1) << band;
-            EXPECT_FALSE(d.contains(QStringLiteral("additional"))) << band;
+            EXPECT_EQ(d.value(QString::fromUtf8("low")).toInt(), -1) << band;
+            EXPECT_EQ(d.value(QString::fromUtf8("high")).toInt(), -1) << band;
+            EXPECT_FALSE(d.contains(QString::fromUtf8("additional"))) << band;
         }
 }
 

@@ -36,18 +36,18 @@ QJsonObject CoreRequest(const std::string& modelText, std::initializer_list<std:
                     std::initializer_list<std::pair<const char*, const char*>> response = {})
 {
     QJsonObject model = CoreParse(modelText);
-    QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
-    QJsonObject req = cmdIf.value(QStringLiteral("request")).toObject();
-    QJsonObject g1 = req.value(QStringLiteral("group1")).toObject();
+    QJsonObject cmdIf = model.value(QString::fromUtf8("cmdIf")).toObject();
+    QJsonObject req = cmdIf.value(QString::fromUtf8("request")).toObject();
+    QJsonObject g1 = req.value(QString::fromUtf8("group1")).toObject();
     QJsonObject values;
     for (const auto& v : request)
         values.insert(QLatin1String(v.first), QLatin1String(v.second));
-    g1.insert(QStringLiteral("memberValue"), values);
-    req.insert(QStringLiteral("group1"), g1);
-    cmdIf.insert(QStringLiteral("request"), req);
-    QJsonObject resp = cmdIf.value(QStringLiteral("response")).toObject();
-    QJsonObject r1 = resp.value(QStringLiteral("group1")).toObject();
-    QJsonObject r2 = resp.value(QStringLiteral("group2")).toObject();
+    g1.insert(QString::fromUtf8("memberValue"), values);
+    req.insert(QString::fromUtf8("group1"), g1);
+    cmdIf.insert(QString::fromUtf8("request"), req);
+    QJsonObject resp = cmdIf.value(QString::fromUtf8("response")).toObject();
+    QJsonObject r1 = resp.value(QString::fromUtf8("group1")).toObject();
+    QJsonObject r2 = resp.value(QString::fromUtf8("group2")).toObject();
     QJsonObject v1;
     QJsonObject v2;
     for (const auto& v : response) {
@@ -57,14 +57,14 @@ QJsonObject CoreRequest(const std::string& modelText, std::initializer_list<std:
         else
             v1.insert(key, QLatin1String(v.second));
     }
-    r1.insert(QStringLiteral("memberValue"), v1);
+    r1.insert(QString::fromUtf8("memberValue"), v1);
     if (!r2.isEmpty() || !v2.isEmpty()) {
-        r2.insert(QStringLiteral("memberValue"), v2);
-        resp.insert(QStringLiteral("group2"), r2);
+        r2.insert(QString::fromUtf8("memberValue"), v2);
+        resp.insert(QString::fromUtf8("group2"), r2);
     }
-    resp.insert(QStringLiteral("group1"), r1);
-    cmdIf.insert(QStringLiteral("response"), resp);
-    model.insert(QStringLiteral("cmdIf"), cmdIf);
+    resp.insert(QString::fromUtf8("group1"), r1);
+    cmdIf.insert(QString::fromUtf8("response"), resp);
+    model.insert(QString::fromUtf8("cmdIf"), cmdIf);
     return model;
 }
 
@@ -133,38 +133,38 @@ TEST_F(WcdmaBenchCoreTest, AfcModelsFollowTheGenerationTheBandsAndTheCrystal)
 {
     ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nFeatures = Crystal, Extension, AFC\n"
                   "[WcdmaRfTest]\nMaxCapId = 200\n");
-    const QJsonObject afc = CoreParse(Core()->GetDataModel(QStringLiteral("AFC Control")));
-    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    EXPECT_EQ(GetJsonValueByPathConst(afc, g1 + QStringLiteral("band.trait.value")).toArray(),
-              (QJsonArray{QStringLiteral("1"), QStringLiteral("2")}));
-    const QJsonObject band2 = GetJsonValueByPathConst(afc, g1 + QStringLiteral("dlFreq.trait.valuePair.2")).toObject();
-    EXPECT_EQ(band2.value(QStringLiteral("min")).toInt(), 412);
-    EXPECT_EQ(band2.value(QStringLiteral("max")).toInt(), 9938);
-    EXPECT_EQ(band2.value(QStringLiteral("rangeCheck")).toString(),
-              QStringLiteral("9662~9938,412,437,462,487,512,537,562,587,612,637,662,687"));
-    EXPECT_EQ(band2.value(QStringLiteral("value")).toString(), QStringLiteral("9800"));
-    EXPECT_TRUE(afc.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject()
-                    .value(QStringLiteral("group1")).toObject().value(QStringLiteral("memberProperty")).toObject()
-                    .contains(QStringLiteral("gain")));
-    EXPECT_EQ(GetJsonValueByPathConst(afc, QStringLiteral("cmdIf.response.group1.memberProperty.capId.defaultSupport")).toInt(), 1);
-    EXPECT_EQ(GetJsonValueByPathConst(afc, QStringLiteral("cmdIf.response.group1.memberProperty.capId.trait.value.max")).toInt(), 200);
+    const QJsonObject afc = CoreParse(Core()->GetDataModel(QString::fromUtf8("AFC Control")));
+    const QString g1 = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
+    EXPECT_EQ(GetJsonValueByPathConst(afc, g1 + QString::fromUtf8("band.trait.value")).toArray(),
+              (QJsonArray{QString::fromUtf8("1"), QString::fromUtf8("2")}));
+    const QJsonObject band2 = GetJsonValueByPathConst(afc, g1 + QString::fromUtf8("dlFreq.trait.valuePair.2")).toObject();
+    EXPECT_EQ(band2.value(QString::fromUtf8("min")).toInt(), 412);
+    EXPECT_EQ(band2.value(QString::fromUtf8("max")).toInt(), 9938);
+    EXPECT_EQ(band2.value(QString::fromUtf8("rangeCheck")).toString(),
+              QString::fromUtf8("9662~9938,412,437,462,487,512,537,562,587,612,637,662,687"));
+    EXPECT_EQ(band2.value(QString::fromUtf8("value")).toString(), QString::fromUtf8("9800"));
+    EXPECT_TRUE(afc.value(QString::fromUtf8("cmdIf")).toObject().value(QString::fromUtf8("request")).toObject()
+                    .value(QString::fromUtf8("group1")).toObject().value(QString::fromUtf8("memberProperty")).toObject()
+                    .contains(QString::fromUtf8("gain")));
+    EXPECT_EQ(GetJsonValueByPathConst(afc, QString::fromUtf8("cmdIf.response.group1.memberProperty.capId.defaultSupport")).toInt(), 1);
+    EXPECT_EQ(GetJsonValueByPathConst(afc, QString::fromUtf8("cmdIf.response.group1.memberProperty.capId.trait.value.max")).toInt(), 200);
 
-    const QJsonObject sweep = CoreParse(Core()->GetDataModel(QStringLiteral("AFC Sweep")));
-    EXPECT_EQ(GetJsonValueByPathConst(sweep, g1 + QStringLiteral("stepCapId.trait.value.max")).toInt(), 200);
-    EXPECT_EQ(CoreParse(Core()->GetDataModel(QStringLiteral("Temperature ADC"))).value(QStringLiteral("modelName")).toString(),
-              QStringLiteral("TADC"));
+    const QJsonObject sweep = CoreParse(Core()->GetDataModel(QString::fromUtf8("AFC Sweep")));
+    EXPECT_EQ(GetJsonValueByPathConst(sweep, g1 + QString::fromUtf8("stepCapId.trait.value.max")).toInt(), 200);
+    EXPECT_EQ(CoreParse(Core()->GetDataModel(QString::fromUtf8("Temperature ADC"))).value(QString::fromUtf8("modelName")).toString(),
+              QString::fromUtf8("TADC"));
     for (const char* page : {"DPCH RX", "NSFT", "No such page"})
         EXPECT_EQ(Core()->GetDataModel(QLatin1String(page)), "{}") << page;
 
     // Without a crystal the sweep's cap ID members are off and the AFC page's stays hidden; the
     // third AFC generation has no gain.
     ConnectTarget("[Capability.WCDMA]\nFeatures = Extension, AFC, AfcV3\n");
-    const QJsonObject v3 = CoreParse(Core()->GetDataModel(QStringLiteral("AFC Control")));
-    EXPECT_TRUE(IsJsonPathMissing(v3, g1 + QStringLiteral("gain")));
-    EXPECT_EQ(GetJsonValueByPathConst(v3, QStringLiteral("cmdIf.response.group1.memberProperty.capId.defaultSupport")).toInt(), 0);
-    const QJsonObject noCrystal = CoreParse(Core()->GetDataModel(QStringLiteral("AFC Sweep")));
+    const QJsonObject v3 = CoreParse(Core()->GetDataModel(QString::fromUtf8("AFC Control")));
+    EXPECT_TRUE(IsJsonPathMissing(v3, g1 + QString::fromUtf8("gain")));
+    EXPECT_EQ(GetJsonValueByPathConst(v3, QString::fromUtf8("cmdIf.response.group1.memberProperty.capId.defaultSupport")).toInt(), 0);
+    const QJsonObject noCrystal = CoreParse(Core()->GetDataModel(QString::fromUtf8("AFC Sweep")));
     for (const char* member : {"minCapId", "maxCapId", "stepCapId"})
-        EXPECT_EQ(GetJsonValueByPathConst(noCrystal, g1 + QLatin1String(member) + QStringLiteral(".defaultEnableStatus")).toInt(), 0);
+        EXPECT_EQ(GetJsonValueByPathConst(noCrystal, g1 + QLatin1String(member) + QString::fromUtf8(".defaultEnableStatus")).toInt(), 0);
 }
 
 TEST_F(WcdmaBenchCoreTest, BuildersFillTheRecordsByteForByte)
@@ -174,9 +174,9 @@ TEST_F(WcdmaBenchCoreTest, BuildersFillTheRecordsByteForByte)
     const QJsonObject page = CoreRequest(afc, {{"dlFreq", "10700"}, {"afcSelect", "AFC2"}, {"afcdac1", "4000"},
                                            {"afcdac2", "5000"}, {"hwAgc", "ON"}, {"gain", "-3"}});
     // 10700 = 0x29cc, 5000 = 0x1388, AGC on, gain -12 quarter dB.
-    EXPECT_EQ(CoreHex(builder.GetAfcCmd(page)), QStringLiteral("cc29881301" "00" "f4ff" "0000" "0000"));
+    EXPECT_EQ(CoreHex(builder.GetAfcCmd(page)), QString::fromUtf8("cc29881301" "00" "f4ff" "0000" "0000"));
     EXPECT_EQ(CoreHex(builder.GetAfcCmdV3(CoreRequest(afc, {{"dlFreq", "10700"}, {"afcSelect", "AFC1"}, {"afcdac1", "4000"}}))),
-              QStringLiteral("cc29a00f"));
+              QString::fromUtf8("cc29a00f"));
     // A missing or wrong member reads as 0; "OFF" leaves the AGC off.
     EXPECT_EQ(CoreHex(builder.GetAfcCmd(CoreRequest(afc, {{"dlFreq", "x"}, {"hwAgc", "OFF"}}))), QString(24, QLatin1Char('0')));
 
@@ -187,7 +187,7 @@ TEST_F(WcdmaBenchCoreTest, BuildersFillTheRecordsByteForByte)
         "{\"dataType\":\"list\",\"value\":[\"High\",\"Middle\",\"Low\"]}}},\"memberValue\":{\"ulFreq\":\"9750\","
         "\"dlFreq\":\"10700\",\"psc\":\"511\",\"signature\":\"15\",\"paMode\":\"Low\",\"initPower\":\"-50\","
         "\"powerStep\":\"8\",\"maxRetrans\":\"255\",\"asc\":\"7\"}}}}}");
-    EXPECT_EQ(CoreHex(builder.GetPrachTxCmd(prach)), QStringLiteral("1626cc29ff010f0002ce08ff0700"));
+    EXPECT_EQ(CoreHex(builder.GetPrachTxCmd(prach)), QString::fromUtf8("1626cc29ff010f0002ce08ff0700"));
 
     struct SSlope {
         const char* slope;
@@ -213,38 +213,38 @@ TEST_F(WcdmaBenchCoreTest, ResultTextsGoWhereTheModelHasThem)
 {
     ConnectTarget("");
     const CWcdmaDataModelResponseBuilder builder;
-    EXPECT_EQ(CWcdmaDataModelResponseBuilder::SlopeText(0), QStringLiteral("4096.0000"));
-    EXPECT_EQ(CWcdmaDataModelResponseBuilder::SlopeText(3), QStringLiteral("1365.3334"));
-    EXPECT_EQ(CWcdmaDataModelResponseBuilder::SlopeText(-4096), QStringLiteral("-1.0000"));
+    EXPECT_EQ(CWcdmaDataModelResponseBuilder::SlopeText(0), QString::fromUtf8("4096.0000"));
+    EXPECT_EQ(CWcdmaDataModelResponseBuilder::SlopeText(3), QString::fromUtf8("1365.3334"));
+    EXPECT_EQ(CWcdmaDataModelResponseBuilder::SlopeText(-4096), QString::fromUtf8("-1.0000"));
 
-    const std::string model = Core()->GetDataModel(QStringLiteral("AFC Control"));
-    const QString fe = QStringLiteral("cmdIf.response.group2.memberProperty.freqError%1.trait.defaultValue");
-    const QJsonObject afc2 = CoreParse(builder.GetAfcFreqErrorDataModel(CoreRequest(model, {{"afcSelect", "AFC2"}}), QStringLiteral("-77")));
-    EXPECT_EQ(CoreText(afc2, fe.arg(2)), QStringLiteral("-77"));
-    EXPECT_EQ(CoreText(afc2, fe.arg(1)), QStringLiteral("NA"));
-    const QJsonObject afc1 = CoreParse(builder.GetAfcFreqErrorDataModel(CoreRequest(model, {{"afcSelect", "AFC1"}}), QStringLiteral("Error")));
-    EXPECT_EQ(CoreText(afc1, fe.arg(1)), QStringLiteral("Error"));
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
+    const QString fe = QString::fromUtf8("cmdIf.response.group2.memberProperty.freqError%1.trait.defaultValue");
+    const QJsonObject afc2 = CoreParse(builder.GetAfcFreqErrorDataModel(CoreRequest(model, {{"afcSelect", "AFC2"}}), QString::fromUtf8("-77")));
+    EXPECT_EQ(CoreText(afc2, fe.arg(2)), QString::fromUtf8("-77"));
+    EXPECT_EQ(CoreText(afc2, fe.arg(1)), QString::fromUtf8("NA"));
+    const QJsonObject afc1 = CoreParse(builder.GetAfcFreqErrorDataModel(CoreRequest(model, {{"afcSelect", "AFC1"}}), QString::fromUtf8("Error")));
+    EXPECT_EQ(CoreText(afc1, fe.arg(1)), QString::fromUtf8("Error"));
 
     const QJsonObject cal = CoreParse(builder.GetAfcCalDataModel(CoreParse(model), SWcdmaAfcData{-1, 3, -1}));
-    const QString r1 = QStringLiteral("cmdIf.response.group1.memberProperty.%1.trait.defaultValue");
-    EXPECT_EQ(CoreText(cal, r1.arg(QStringLiteral("initAfcdac"))), QStringLiteral("65535"));
-    EXPECT_EQ(CoreText(cal, r1.arg(QStringLiteral("slope"))), QStringLiteral("1365.3334"));
-    EXPECT_EQ(CoreText(cal, r1.arg(QStringLiteral("capId"))), QStringLiteral("4294967295"));
+    const QString r1 = QString::fromUtf8("cmdIf.response.group1.memberProperty.%1.trait.defaultValue");
+    EXPECT_EQ(CoreText(cal, r1.arg(QString::fromUtf8("initAfcdac"))), QString::fromUtf8("65535"));
+    EXPECT_EQ(CoreText(cal, r1.arg(QString::fromUtf8("slope"))), QString::fromUtf8("1365.3334"));
+    EXPECT_EQ(CoreText(cal, r1.arg(QString::fromUtf8("capId"))), QString::fromUtf8("4294967295"));
     // A model without the members gets the empty model, never a half-filled one.
     EXPECT_EQ(builder.GetAfcCalDataModel(QJsonObject(), SWcdmaAfcData{}), GetEmptyDataModel());
-    EXPECT_EQ(builder.GetTadcMeasureDataModel(QJsonObject(), QStringLiteral("1")), GetEmptyDataModel());
+    EXPECT_EQ(builder.GetTadcMeasureDataModel(QJsonObject(), QString::fromUtf8("1")), GetEmptyDataModel());
 
     // Sweep rows: appended one by one, then cleaned away.
-    QJsonObject sweep = CoreParse(Core()->GetDataModel(QStringLiteral("AFC Sweep")));
-    builder.AppendAfcSweepResult(sweep, QStringLiteral("Skip"), QStringLiteral("100"), QStringLiteral("5"));
-    builder.AppendAfcSweepResult(sweep, QStringLiteral("Skip"), QStringLiteral("200"), QStringLiteral("Target cnf != OK"));
-    EXPECT_EQ(GetJsonValueByPathConst(sweep, QStringLiteral("cmdIf.response.group1.instanceList")).toArray(),
-              (QJsonArray{QStringLiteral("1"), QStringLiteral("2")}));
-    EXPECT_EQ(CoreText(sweep, QStringLiteral("cmdIf.response.group1.memberProperty.freqError.2.defaultValue")),
-              QStringLiteral("Target cnf != OK"));
+    QJsonObject sweep = CoreParse(Core()->GetDataModel(QString::fromUtf8("AFC Sweep")));
+    builder.AppendAfcSweepResult(sweep, QString::fromUtf8("Skip"), QString::fromUtf8("100"), QString::fromUtf8("5"));
+    builder.AppendAfcSweepResult(sweep, QString::fromUtf8("Skip"), QString::fromUtf8("200"), QString::fromUtf8("Target cnf != OK"));
+    EXPECT_EQ(GetJsonValueByPathConst(sweep, QString::fromUtf8("cmdIf.response.group1.instanceList")).toArray(),
+              (QJsonArray{QString::fromUtf8("1"), QString::fromUtf8("2")}));
+    EXPECT_EQ(CoreText(sweep, QString::fromUtf8("cmdIf.response.group1.memberProperty.freqError.2.defaultValue")),
+              QString::fromUtf8("Target cnf != OK"));
     builder.CleanAfcSweepResult(sweep);
-    EXPECT_TRUE(GetJsonValueByPathConst(sweep, QStringLiteral("cmdIf.response.group1.instanceList")).toArray().isEmpty());
-    EXPECT_TRUE(IsJsonPathMissing(sweep, QStringLiteral("cmdIf.response.group1.memberProperty.capID.1")));
+    EXPECT_TRUE(GetJsonValueByPathConst(sweep, QString::fromUtf8("cmdIf.response.group1.instanceList")).toArray().isEmpty());
+    EXPECT_TRUE(IsJsonPathMissing(sweep, QString::fromUtf8("cmdIf.response.group1.memberProperty.capID.1")));
 }
 
 TEST_F(WcdmaBenchCoreTest, EvaluationFindsTheInitialDacAndTheSlopeOrSaysWhy)
@@ -283,19 +283,19 @@ TEST_F(WcdmaBenchCoreTest, EvaluationFindsTheInitialDacAndTheSlopeOrSaysWhy)
 TEST_F(WcdmaBenchCoreTest, TheCoreEvaluatesThePageAndRefusesErrorsThatAreNoNumbers)
 {
     ConnectTarget("");
-    const std::string model = Core()->GetDataModel(QStringLiteral("AFC Control"));
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
     const std::string request = CoreCompact(CoreRequest(model, {{"band", "1"}, {"afcdac1", "4000"}, {"afcdac2", "4200"}},
                                                 {{"initAfcdac", "0"}, {"2.freqError1", "300"}, {"2.freqError2", "-500"}}));
     const CWcdmaBenchCore::SResult good = Core()->RunAfcEvaluate(request);
     ASSERT_EQ(good.code, 0) << good.message.toStdString();
-    const QString r1 = QStringLiteral("cmdIf.response.group1.memberProperty.%1.trait.defaultValue");
-    EXPECT_EQ(CoreText(CoreParse(good.model), r1.arg(QStringLiteral("initAfcdac"))), QStringLiteral("4075"));
-    EXPECT_EQ(CoreText(CoreParse(good.model), r1.arg(QStringLiteral("slope"))), QStringLiteral("1.6821"));
+    const QString r1 = QString::fromUtf8("cmdIf.response.group1.memberProperty.%1.trait.defaultValue");
+    EXPECT_EQ(CoreText(CoreParse(good.model), r1.arg(QString::fromUtf8("initAfcdac"))), QString::fromUtf8("4075"));
+    EXPECT_EQ(CoreText(CoreParse(good.model), r1.arg(QString::fromUtf8("slope"))), QString::fromUtf8("1.6821"));
 
     const std::string na = CoreCompact(CoreRequest(model, {{"band", "1"}}, {{"2.freqError1", "NA"}, {"2.freqError2", "-500"}}));
     const CWcdmaBenchCore::SResult bad = Core()->RunAfcEvaluate(na);
     EXPECT_EQ(bad.code, 204);
-    EXPECT_EQ(bad.message, QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must has the value. \n"
+    EXPECT_EQ(bad.message, QString::fromUtf8("\"Frequency Error 1\" and \"Frequency Error 2\" must has the value. \n"
                                           "It should not be \"NA\" or \"Error\"."));
     EXPECT_EQ(bad.model, na);
 
@@ -305,7 +305,7 @@ TEST_F(WcdmaBenchCoreTest, TheCoreEvaluatesThePageAndRefusesErrorsThatAreNoNumbe
                                                         {{"2.freqError1", error}, {"2.freqError2", "-500"}}));
         const CWcdmaBenchCore::SResult refused = Core()->RunAfcEvaluate(far);
         EXPECT_EQ(refused.code, 204) << error;
-        EXPECT_EQ(refused.message, QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers "
+        EXPECT_EQ(refused.message, QString::fromUtf8("\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers "
                                                   "from -32768 to 32767 Hz.")) << error;
         EXPECT_EQ(refused.model, far) << error;
     }
@@ -318,18 +318,18 @@ TEST_F(WcdmaBenchCoreTest, AfcTestMeasuresOnTheTargetAndAnswersTheAfcData)
 {
     ConnectTarget("[Capability.WCDMA]\nFeatures = Crystal, Extension, AFC\n[WcdmaRfTest]\nAfcCenterDac = 4100\n"
                   "AfcHzPerDac = 2.5\nMaxCapId = 255\n");
-    const std::string model = Core()->GetDataModel(QStringLiteral("AFC Control"));
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
     quilsim::ClearJournal();
     const CWcdmaBenchCore::SResult r = Core()->RunTest(
-        QStringLiteral("AFC Control"),
+        QString::fromUtf8("AFC Control"),
         CoreCompact(CoreRequest(model, {{"dlFreq", "10700"}, {"afcSelect", "AFC1"}, {"afcdac1", "4000"}, {"hwAgc", "ON"}, {"gain", "40"}},
                         {{"initAfcdac", "4100"}, {"slope", "1.0"}, {"capId", "33"}})));
     ASSERT_EQ(r.code, 0) << r.message.toStdString();
     const QJsonObject answer = CoreParse(r.model);
-    EXPECT_EQ(CoreText(answer, QStringLiteral("cmdIf.response.group2.memberProperty.freqError1.trait.defaultValue")),
-              QStringLiteral("250"));
-    EXPECT_EQ(CoreText(answer, QStringLiteral("cmdIf.response.group1.memberProperty.capId.trait.defaultValue")),
-              QStringLiteral("33"));
+    EXPECT_EQ(CoreText(answer, QString::fromUtf8("cmdIf.response.group2.memberProperty.freqError1.trait.defaultValue")),
+              QString::fromUtf8("250"));
+    EXPECT_EQ(CoreText(answer, QString::fromUtf8("cmdIf.response.group1.memberProperty.capId.trait.defaultValue")),
+              QString::fromUtf8("33"));
     ASSERT_EQ(CoreCalls("QuilCore_WCDMA_SetCapId").size(), 1u);
     const auto afc = CoreCalls("QuilCore_WCDMA_AfcControl");
     ASSERT_EQ(afc.size(), 1u);
@@ -337,24 +337,24 @@ TEST_F(WcdmaBenchCoreTest, AfcTestMeasuresOnTheTargetAndAnswersTheAfcData)
 
     // A refused cap ID ends the test with the item's text; a failed measurement still answers.
     const CWcdmaBenchCore::SResult refused = Core()->RunTest(
-        QStringLiteral("AFC Control"), CoreCompact(CoreRequest(model, {{"afcSelect", "AFC1"}}, {{"capId", "300"}})));
+        QString::fromUtf8("AFC Control"), CoreCompact(CoreRequest(model, {{"afcSelect", "AFC1"}}, {{"capId", "300"}})));
     EXPECT_EQ(refused.code, 3);
-    EXPECT_TRUE(refused.message.startsWith(QStringLiteral("Set cap ID failed.\nQUIL_RESULT = ")));
-    EXPECT_TRUE(refused.message.endsWith(QStringLiteral("Set cap id to target failed.")));
+    EXPECT_TRUE(refused.message.startsWith(QString::fromUtf8("Set cap ID failed.\nQUIL_RESULT = ")));
+    EXPECT_TRUE(refused.message.endsWith(QString::fromUtf8("Set cap id to target failed.")));
     EXPECT_TRUE(refused.model.empty());
     ASSERT_TRUE(quilsim::SetFaults("QuilCore_WCDMA_AfcControl=1"));
     const CWcdmaBenchCore::SResult failed = Core()->RunTest(
-        QStringLiteral("AFC Control"), CoreCompact(CoreRequest(model, {{"afcSelect", "AFC2"}}, {{"capId", "3"}})));
+        QString::fromUtf8("AFC Control"), CoreCompact(CoreRequest(model, {{"afcSelect", "AFC2"}}, {{"capId", "3"}})));
     EXPECT_EQ(failed.code, 3);
-    EXPECT_EQ(CoreText(CoreParse(failed.model), QStringLiteral("cmdIf.response.group2.memberProperty.freqError2.trait.defaultValue")),
-              QStringLiteral("Error"));
+    EXPECT_EQ(CoreText(CoreParse(failed.model), QString::fromUtf8("cmdIf.response.group2.memberProperty.freqError2.trait.defaultValue")),
+              QString::fromUtf8("Error"));
 }
 
 TEST_F(WcdmaBenchCoreTest, ANameOutsideThePageTableSendsNothing)
 {
     ConnectTarget("");
     quilsim::ClearJournal();
-    const CWcdmaBenchCore::SResult r = Core()->RunTest(QStringLiteral("Bogus"), "{}");
+    const CWcdmaBenchCore::SResult r = Core()->RunTest(QString::fromUtf8("Bogus"), "{}");
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.model, "{}");
     EXPECT_TRUE(quilsim::Journal().empty());
@@ -386,12 +386,12 @@ TEST_F(WcdmaBenchCoreTest, TadcMeasuresByTheTargetsVersion)
     };
     for (const SCase& c : cases) {
         ConnectTarget(c.sections);
-        const std::string model = Core()->GetDataModel(QStringLiteral("Temperature ADC"));
+        const std::string model = Core()->GetDataModel(QString::fromUtf8("Temperature ADC"));
         quilsim::ClearJournal();
         const CWcdmaBenchCore::SResult r =
-            Core()->RunTest(QStringLiteral("Temperature ADC"), CoreCompact(CoreRequest(model, {{"count", c.count}})));
+            Core()->RunTest(QString::fromUtf8("Temperature ADC"), CoreCompact(CoreRequest(model, {{"count", c.count}})));
         EXPECT_EQ(r.code, c.code) << c.sections;
-        EXPECT_EQ(CoreText(CoreParse(r.model), QStringLiteral("cmdIf.response.group1.memberProperty.adc.trait.defaultValue")),
+        EXPECT_EQ(CoreText(CoreParse(r.model), QString::fromUtf8("cmdIf.response.group1.memberProperty.adc.trait.defaultValue")),
                   QLatin1String(c.adc))
             << c.sections;
         EXPECT_EQ(int(quilsim::Journal().size()), c.calls) << c.sections;
@@ -425,10 +425,10 @@ TEST_F(WcdmaBenchCoreTest, SweepWalksCapIdsAndDacsAndStopsWhenAsked)
     };
     for (const SCase& c : cases) {
         ConnectTarget(std::string(c.sections) + "[WcdmaRfTest]\nAfcCenterDac = 4100\nAfcHzPerDac = 2.5\n");
-        const std::string model = Core()->GetDataModel(QStringLiteral("AFC Sweep"));
+        const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Sweep"));
         int progress = 0;
         const CWcdmaBenchCore::SResult r = Core()->RunTest(
-            QStringLiteral("AFC Sweep"),
+            QString::fromUtf8("AFC Sweep"),
             CoreCompact(CoreRequest(model, {{"dlFreq", "10700"}, {"minAfcDac", c.minDac}, {"maxAfcDac", c.maxDac},
                                     {"stepAfcDac", "100"}, {"minCapId", c.minCap}, {"maxCapId", c.maxCap},
                                     {"stepCapId", "1"}})),
@@ -438,9 +438,9 @@ TEST_F(WcdmaBenchCoreTest, SweepWalksCapIdsAndDacsAndStopsWhenAsked)
         EXPECT_EQ(progress, c.progress) << c.sections;
         const QJsonObject answer = CoreParse(r.model);
         if (*c.firstRow != '\0') {
-            const QString row = QStringLiteral("cmdIf.response.group1.memberProperty.%1.1.defaultValue");
-            EXPECT_EQ(QStringList({CoreText(answer, row.arg(QStringLiteral("capID"))), CoreText(answer, row.arg(QStringLiteral("afcDac"))),
-                                   CoreText(answer, row.arg(QStringLiteral("freqError")))})
+            const QString row = QString::fromUtf8("cmdIf.response.group1.memberProperty.%1.1.defaultValue");
+            EXPECT_EQ(QStringList({CoreText(answer, row.arg(QString::fromUtf8("capID"))), CoreText(answer, row.arg(QString::fromUtf8("afcDac"))),
+                                   CoreText(answer, row.arg(QString::fromUtf8("freqError")))})
                           .join(QLatin1Char(' ')),
                       QLatin1String(c.firstRow));
         }
@@ -448,9 +448,9 @@ TEST_F(WcdmaBenchCoreTest, SweepWalksCapIdsAndDacsAndStopsWhenAsked)
 
     // A stop asked before the first point ends the sweep there.
     ConnectTarget("[Capability.WCDMA]\nFeatures = Extension, AFC\n");
-    const std::string model = Core()->GetDataModel(QStringLiteral("AFC Sweep"));
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Sweep"));
     const CWcdmaBenchCore::SResult stopped = Core()->RunTest(
-        QStringLiteral("AFC Sweep"),
+        QString::fromUtf8("AFC Sweep"),
         CoreCompact(CoreRequest(model, {{"minAfcDac", "0"}, {"maxAfcDac", "100"}, {"stepAfcDac", "1"}, {"minCapId", "0"},
                                 {"maxCapId", "0"}, {"stepCapId", "1"}})),
         [](const SEachItemOperationResult& result, const std::string&) {
@@ -458,10 +458,10 @@ TEST_F(WcdmaBenchCoreTest, SweepWalksCapIdsAndDacsAndStopsWhenAsked)
                 CWcdmaBenchCore::GetInstance()->AfcSweepTestStop();
         });
     EXPECT_EQ(stopped.code, 4);
-    EXPECT_EQ(stopped.message, QStringLiteral("Flow is terminated by user. Cap ID(Skip), AFC DAC(0) is NOT executed yet."));
+    EXPECT_EQ(stopped.message, QString::fromUtf8("Flow is terminated by user. Cap ID(Skip), AFC DAC(0) is NOT executed yet."));
     // A step of 0 never walks for ever.
     const CWcdmaBenchCore::SResult zero = Core()->RunTest(
-        QStringLiteral("AFC Sweep"),
+        QString::fromUtf8("AFC Sweep"),
         CoreCompact(CoreRequest(model, {{"minAfcDac", "0"}, {"maxAfcDac", "100"}, {"stepAfcDac", "0"}, {"minCapId", "0"},
                                 {"maxCapId", "0"}, {"stepCapId", "1"}})));
     EXPECT_EQ(zero.code, 5);
@@ -501,7 +501,7 @@ TEST_F(WcdmaBenchCoreTest, AFailedCapabilityQueryIsNoAnswer)
 
     std::mutex mutex;
     std::vector<SEachItemOperationResult> answers;
-    Core()->TestStart(QStringLiteral("Temperature ADC"),
+    Core()->TestStart(QString::fromUtf8("Temperature ADC"),
                       "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"count\":\"4\"}}}}}",
                       [&](SEachItemOperationResult result, std::string) {
                           std::lock_guard<std::mutex> lock(mutex);
@@ -525,8 +525,8 @@ TEST_F(WcdmaBenchCoreTest, AFailedCapabilityQueryIsNoAnswer)
 TEST_F(WcdmaBenchCoreTest, GeneralCoreAfcWritersByRat)
 {
     ConnectTarget("");
-    const std::string model = Core()->GetDataModel(QStringLiteral("AFC Control"));
-    const QString r1 = QStringLiteral("cmdIf.response.group1.memberProperty.%1.trait.defaultValue");
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
+    const QString r1 = QString::fromUtf8("cmdIf.response.group1.memberProperty.%1.trait.defaultValue");
     struct SCase {
         std::int32_t slopeWord;
         const char* slope;
@@ -536,36 +536,36 @@ TEST_F(WcdmaBenchCoreTest, GeneralCoreAfcWritersByRat)
         for (auto writer : {&CGeneralCore::GetMmrfAfcDataModelGsm, &CGeneralCore::GetMmrfAfcDataModelWcdma,
                             &CGeneralCore::GetMmrfAfcDataModelLte}) {
             const QJsonObject out = CoreParse(writer(CoreParse(model), 4100, c.slopeWord, 40));
-            EXPECT_EQ(CoreText(out, r1.arg(QStringLiteral("initAfcdac"))), QStringLiteral("4100"));
-            EXPECT_EQ(CoreText(out, r1.arg(QStringLiteral("slope"))), QLatin1String(c.slope));
-            EXPECT_EQ(CoreText(out, r1.arg(QStringLiteral("capId"))), QStringLiteral("40"));
+            EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("initAfcdac"))), QString::fromUtf8("4100"));
+            EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("slope"))), QLatin1String(c.slope));
+            EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("capId"))), QString::fromUtf8("40"));
         }
     // A model without a member: the WCDMA and LTE writers name it, the GSM writer skips it.
     QJsonObject noSlope = CoreParse(model);
-    ASSERT_TRUE(RemoveJsonValueByPath(noSlope, QStringLiteral("cmdIf.response.group1.memberProperty"), QStringLiteral("slope")));
+    ASSERT_TRUE(RemoveJsonValueByPath(noSlope, QString::fromUtf8("cmdIf.response.group1.memberProperty"), QString::fromUtf8("slope")));
     const auto error = [](const std::string& text) {
-        return GetJsonValueByPathConst(CoreParse(text), QStringLiteral("modelIntegrity.messageList")).toArray().first().toString();
+        return GetJsonValueByPathConst(CoreParse(text), QString::fromUtf8("modelIntegrity.messageList")).toArray().first().toString();
     };
-    EXPECT_EQ(error(CGeneralCore::GetMmrfAfcDataModelWcdma(noSlope, 1, 1, 1)), QStringLiteral("Update slope failed"));
-    EXPECT_EQ(error(CGeneralCore::GetMmrfAfcDataModelLte(QJsonObject(), 1, 1, 1)), QStringLiteral("Update Init AFC DAC failed"));
+    EXPECT_EQ(error(CGeneralCore::GetMmrfAfcDataModelWcdma(noSlope, 1, 1, 1)), QString::fromUtf8("Update slope failed"));
+    EXPECT_EQ(error(CGeneralCore::GetMmrfAfcDataModelLte(QJsonObject(), 1, 1, 1)), QString::fromUtf8("Update Init AFC DAC failed"));
     QJsonObject noCap = CoreParse(model);
-    RemoveJsonValueByPath(noCap, QStringLiteral("cmdIf.response.group1.memberProperty"), QStringLiteral("capId"));
-    EXPECT_EQ(error(CGeneralCore::GetMmrfAfcDataModelWcdma(noCap, 1, 1, 1)), QStringLiteral("Update cap ID failed"));
-    EXPECT_EQ(CoreText(CoreParse(CGeneralCore::GetMmrfAfcDataModelGsm(noSlope, 7, 1, 1)), r1.arg(QStringLiteral("initAfcdac"))),
-              QStringLiteral("7"));
+    RemoveJsonValueByPath(noCap, QString::fromUtf8("cmdIf.response.group1.memberProperty"), QString::fromUtf8("capId"));
+    EXPECT_EQ(error(CGeneralCore::GetMmrfAfcDataModelWcdma(noCap, 1, 1, 1)), QString::fromUtf8("Update cap ID failed"));
+    EXPECT_EQ(CoreText(CoreParse(CGeneralCore::GetMmrfAfcDataModelGsm(noSlope, 7, 1, 1)), r1.arg(QString::fromUtf8("initAfcdac"))),
+              QString::fromUtf8("7"));
 
     // The relay by RAT index: the item's values out, the page's values in.
     CGeneralCore* general = CGeneralCore::GetInstance();
     general->SetAfcCalibrationData(CoreCompact(CoreRequest(model, {}, {{"initAfcdac", "4321"}, {"slope", "2"}, {"capId", "12"}})), 3);
     for (int rat : {0, 1, 3, 4, 5}) {
         const QJsonObject out = CoreParse(general->GetAfcCalibrationData(model, rat));
-        EXPECT_EQ(CoreText(out, r1.arg(QStringLiteral("initAfcdac"))), QStringLiteral("4321")) << rat;
-        EXPECT_EQ(CoreText(out, r1.arg(QStringLiteral("slope"))), QStringLiteral("2")) << rat;
+        EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("initAfcdac"))), QString::fromUtf8("4321")) << rat;
+        EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("slope"))), QString::fromUtf8("2")) << rat;
     }
     for (int rat : {2, 6, -1})
         EXPECT_EQ(error(general->GetAfcCalibrationData(model, rat)),
-                  QStringLiteral("It does not support this rat.(%1 )").arg(rat));
-    EXPECT_EQ(CGeneralCore::GetCalItemName(4), QStringLiteral("MMRF AFC"));
+                  QString::fromUtf8("It does not support this rat.(%1 )").arg(rat));
+    EXPECT_EQ(CGeneralCore::GetCalItemName(4), QString::fromUtf8("MMRF AFC"));
 }
 
 }  // namespace
@@ -585,13 +585,13 @@ QJsonObject CoreDpchRequest(std::initializer_list<std::pair<const char*, const c
     QJsonObject v;
     for (const auto& value : values)
         v.insert(QLatin1String(value.first), QLatin1String(value.second));
-    QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
-    QJsonObject request = cmdIf.value(QStringLiteral("request")).toObject();
-    QJsonObject g1 = request.value(QStringLiteral("group1")).toObject();
-    g1.insert(QStringLiteral("memberValue"), v);
-    request.insert(QStringLiteral("group1"), g1);
-    cmdIf.insert(QStringLiteral("request"), request);
-    model.insert(QStringLiteral("cmdIf"), cmdIf);
+    QJsonObject cmdIf = model.value(QString::fromUtf8("cmdIf")).toObject();
+    QJsonObject request = cmdIf.value(QString::fromUtf8("request")).toObject();
+    QJsonObject g1 = request.value(QString::fromUtf8("group1")).toObject();
+    g1.insert(QString::fromUtf8("memberValue"), v);
+    request.insert(QString::fromUtf8("group1"), g1);
+    cmdIf.insert(QString::fromUtf8("request"), request);
+    model.insert(QString::fromUtf8("cmdIf"), cmdIf);
     return model;
 }
 
@@ -604,7 +604,7 @@ TEST_F(WcdmaBenchCoreTest, DpchTxRecordFollowsThePage)
     const QJsonObject page = CoreDpchRequest({{"ulFreq", "9612"}, {"tpcIdx", "-5"}, {"afcDac", "4100"}, {"band", "1"},
                                               {"powerControlMode", "closed loop"}, {"fixPgaGain", "Fix PGA 12A"}});
     EXPECT_EQ(CoreHex(builder.GetDpchTxCmd(page)),
-              QStringLiteral("8c25" "000000000000" "01" "00" "fbff" "0410" "08" "0f" "01" "00000000000000" "01" "000000"));
+              QString::fromUtf8("8c25" "000000000000" "01" "00" "fbff" "0410" "08" "0f" "01" "00000000000000" "01" "000000"));
     EXPECT_EQ(builder.GetDpchTxFixPgaGainCmd(page), 2);
     EXPECT_EQ(builder.GetDpchTxFixPgaGainCmdV3(page), 2);
     // "open loop " turns the loop off; a missing mode turns it on.
@@ -637,7 +637,7 @@ TEST_F(WcdmaBenchCoreTest, DpchTxSetsTheGainAndCapIdThenStartsByTheInterface)
         ConnectTarget(c.sections);
         quilsim::ClearJournal();
         const CWcdmaBenchCore::SResult r = Core()->RunTest(
-            QStringLiteral("DPCH TX"), CoreCompact(CoreDpchRequest({{"ulFreq", "9612"}, {"tpcIdx", "20"}, {"capId", "33"},
+            QString::fromUtf8("DPCH TX"), CoreCompact(CoreDpchRequest({{"ulFreq", "9612"}, {"tpcIdx", "20"}, {"capId", "33"},
                                                                     {"band", "1"}, {"fixPgaGain", "normal TX"}})));
         EXPECT_EQ(r.code, c.code) << c.sections;
         if (*c.message == '\0')
@@ -645,7 +645,7 @@ TEST_F(WcdmaBenchCoreTest, DpchTxSetsTheGainAndCapIdThenStartsByTheInterface)
         else
             EXPECT_TRUE(r.message.startsWith(QLatin1String(c.message))) << c.sections << r.message.toStdString();
         if (c.code == 3)
-            EXPECT_TRUE(r.message.endsWith(QStringLiteral("Set cap id to target failed."))) << r.message.toStdString();
+            EXPECT_TRUE(r.message.endsWith(QString::fromUtf8("Set cap id to target failed."))) << r.message.toStdString();
         std::vector<std::string> calls;
         for (const quilsim::JournalEntry& e : quilsim::Journal())
             if (e.function.rfind("QuilCore_WCDMA_", 0) == 0)
@@ -655,7 +655,7 @@ TEST_F(WcdmaBenchCoreTest, DpchTxSetsTheGainAndCapIdThenStartsByTheInterface)
     // The one-byte gain carries the list index of "normal TX".
     ConnectTarget(v2);
     quilsim::ClearJournal();
-    Core()->RunTest(QStringLiteral("DPCH TX"), CoreCompact(CoreDpchRequest({{"fixPgaGain", "normal TX"}})));
+    Core()->RunTest(QString::fromUtf8("DPCH TX"), CoreCompact(CoreDpchRequest({{"fixPgaGain", "normal TX"}})));
     const auto gain = CoreCalls("QuilCore_WCDMA_SetFixPgaGain");
     ASSERT_EQ(gain.size(), 1u);
     EXPECT_NE(gain[0].detail.find("req=03"), std::string::npos) << gain[0].detail;
@@ -665,13 +665,13 @@ TEST_F(WcdmaBenchCoreTest, PowerStepsMoveTheRunningTransmissionAndPdReadsInDb)
 {
     ConnectTarget("[Capability.WCDMA]\nRxPathLossVersion = 3\nFeatures = Extension, AFC\n[WcdmaRfTest]\nPdRaw = -32\n");
     const std::string request = CoreCompact(CoreDpchRequest({{"ulFreq", "9612"}, {"tpcIdx", "10"}, {"band", "1"}}));
-    const QString power = QStringLiteral("cmdIf.response.group2.memberProperty.curPower.trait.defaultValue");
+    const QString power = QString::fromUtf8("cmdIf.response.group2.memberProperty.curPower.trait.defaultValue");
     // No transmission yet: the target refuses the step.
     const CWcdmaBenchCore::SResult early = Core()->RunDpchTxPowerStep(request, 1);
     EXPECT_EQ(early.code, 3);
-    EXPECT_EQ(CoreText(CoreParse(early.model), power), QStringLiteral("Invalid"));
+    EXPECT_EQ(CoreText(CoreParse(early.model), power), QString::fromUtf8("Invalid"));
 
-    ASSERT_EQ(Core()->RunTest(QStringLiteral("DPCH TX"), request).code, 0);
+    ASSERT_EQ(Core()->RunTest(QString::fromUtf8("DPCH TX"), request).code, 0);
     struct SStep {
         int step;
         const char* power;
@@ -682,17 +682,17 @@ TEST_F(WcdmaBenchCoreTest, PowerStepsMoveTheRunningTransmissionAndPdReadsInDb)
         EXPECT_EQ(CoreText(CoreParse(r.model), power), QLatin1String(s.power)) << s.step;
     }
 
-    const QString pd = QStringLiteral("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue");
+    const QString pd = QString::fromUtf8("cmdIf.response.group1.memberProperty.pdValue.trait.defaultValue");
     quilsim::ClearJournal();
     const CWcdmaBenchCore::SResult read =
         Core()->RunFetchPdValue(CoreCompact(CoreDpchRequest({{"tpcIdx", "70"}})));
     EXPECT_EQ(read.code, 0);
-    EXPECT_EQ(CoreText(CoreParse(read.model), pd), QStringLiteral("-1.00"));
+    EXPECT_EQ(CoreText(CoreParse(read.model), pd), QString::fromUtf8("-1.00"));
     const auto calls = CoreCalls("QuilCore_WCDMA_GetPdValue");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_NE(calls[0].detail.find("req=46000000"), std::string::npos) << calls[0].detail;
     // The page's queued read answers by its signal.
-    SEachItemOperationResult signalled{QStringLiteral("unset"), -1, QString()};
+    SEachItemOperationResult signalled{QString::fromUtf8("unset"), -1, QString()};
     std::string signalledModel;
     const QMetaObject::Connection done = QObject::connect(
         Core(), &CWcdmaBenchCore::Signal_FetchPDValueDone, Core(),
@@ -705,11 +705,11 @@ TEST_F(WcdmaBenchCoreTest, PowerStepsMoveTheRunningTransmissionAndPdReadsInDb)
     Core()->WaitForJobs();
     QObject::disconnect(done);
     EXPECT_EQ(signalled.m_resultCode, 0);
-    EXPECT_EQ(CoreText(CoreParse(signalledModel), pd), QStringLiteral("-1.00"));
+    EXPECT_EQ(CoreText(CoreParse(signalledModel), pd), QString::fromUtf8("-1.00"));
     ASSERT_TRUE(quilsim::SetFaults("QuilCore_WCDMA_GetPdValue=1"));
     const CWcdmaBenchCore::SResult failed = Core()->RunFetchPdValue(CoreCompact(CoreDpchRequest({{"tpcIdx", "70"}})));
     EXPECT_EQ(failed.code, 3);
-    EXPECT_EQ(CoreText(CoreParse(failed.model), pd), QStringLiteral("Invalid"));
+    EXPECT_EQ(CoreText(CoreParse(failed.model), pd), QString::fromUtf8("Invalid"));
 }
 
 namespace {
@@ -721,25 +721,25 @@ QJsonObject CoreRscpRequest(std::initializer_list<std::pair<const char*, const c
     for (const char* column : {"psc", "tm", "off", "sttd", "sampleNum", "rscpNum", "freqError"}) {
         QJsonObject rows;
         for (int row = 0; row < 32; ++row)
-            rows.insert(QString::number(row), QJsonObject{{QStringLiteral("defaultValue"), QString()}});
+            rows.insert(QString::number(row), QJsonObject{{QString::fromUtf8("defaultValue"), QString()}});
         columns.insert(QLatin1String(column), rows);
     }
-    const QJsonObject cellNum{{QStringLiteral("cellNum"),
-                               QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}}}};
+    const QJsonObject cellNum{{QString::fromUtf8("cellNum"),
+                               QJsonObject{{QString::fromUtf8("trait"), QJsonObject{{QString::fromUtf8("defaultValue"), QString()}}}}}};
     QJsonObject v;
     for (const auto& value : values)
         v.insert(QLatin1String(value.first), QLatin1String(value.second));
     const QJsonObject cmdIf{
-        {QStringLiteral("request"), QJsonObject{{QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberValue"), v}}}}},
-        {QStringLiteral("response"),
-         QJsonObject{{QStringLiteral("group1"), QJsonObject{{QStringLiteral("memberProperty"), cellNum}}},
-                     {QStringLiteral("group2"), QJsonObject{{QStringLiteral("memberProperty"), columns}}}}}};
-    return QJsonObject{{QStringLiteral("cmdIf"), cmdIf}};
+        {QString::fromUtf8("request"), QJsonObject{{QString::fromUtf8("group1"), QJsonObject{{QString::fromUtf8("memberValue"), v}}}}},
+        {QString::fromUtf8("response"),
+         QJsonObject{{QString::fromUtf8("group1"), QJsonObject{{QString::fromUtf8("memberProperty"), cellNum}}},
+                     {QString::fromUtf8("group2"), QJsonObject{{QString::fromUtf8("memberProperty"), columns}}}}}};
+    return QJsonObject{{QString::fromUtf8("cmdIf"), cmdIf}};
 }
 
 QString CoreRscpCell(const QJsonObject& model, const char* column, int row)
 {
-    return CoreText(model, QStringLiteral("cmdIf.response.group2.memberProperty.%1.%2.defaultValue").arg(QLatin1String(column)).arg(row));
+    return CoreText(model, QString::fromUtf8("cmdIf.response.group2.memberProperty.%1.%2.defaultValue").arg(QLatin1String(column)).arg(row));
 }
 
 }  // namespace
@@ -750,7 +750,7 @@ TEST_F(WcdmaBenchCoreTest, RscpFillsTheCellTableAndBoundsTheCount)
     // Power scan, DL 10700 (0x29cc), 16 samples, SFN read, AGC off, gain -3 dB (-12 quarter dB).
     EXPECT_EQ(CoreHex(builder.GetRscpCmd(CoreRscpRequest({{"powerScan", "true"}, {"dlFreq", "10700"}, {"sampleNum", "16"},
                                                           {"readSfn", "true"}, {"hwAgc", "OFF"}, {"gain", "-3"}}))),
-              QStringLiteral("0100cc29100100" "00" "f4ff" "0000" "0000"));
+              QString::fromUtf8("0100cc29100100" "00" "f4ff" "0000" "0000"));
 
     struct SCase {
         const char* sections;
@@ -772,7 +772,7 @@ TEST_F(WcdmaBenchCoreTest, RscpFillsTheCellTableAndBoundsTheCount)
         ConnectTarget(c.sections);
         quilsim::ClearJournal();
         const CWcdmaBenchCore::SResult r =
-            Core()->RunTest(QStringLiteral("RSCP"), CoreCompact(CoreRscpRequest({{"dlFreq", "10700"}, {"sampleNum", "16"}})));
+            Core()->RunTest(QString::fromUtf8("RSCP"), CoreCompact(CoreRscpRequest({{"dlFreq", "10700"}, {"sampleNum", "16"}})));
         EXPECT_EQ(r.code, c.code) << c.sections;
         const auto calls = CoreCalls(c.function);
         ASSERT_EQ(calls.size(), 1u) << c.sections;
@@ -784,15 +784,15 @@ TEST_F(WcdmaBenchCoreTest, RscpFillsTheCellTableAndBoundsTheCount)
             continue;
         }
         const QJsonObject answer = CoreParse(r.model);
-        EXPECT_EQ(CoreText(answer, QStringLiteral("cmdIf.response.group1.memberProperty.cellNum.trait.defaultValue")),
+        EXPECT_EQ(CoreText(answer, QString::fromUtf8("cmdIf.response.group1.memberProperty.cellNum.trait.defaultValue")),
                   QLatin1String(c.cellNum));
-        EXPECT_EQ(CoreRscpCell(answer, "psc", 1), QStringLiteral("8"));
-        EXPECT_EQ(CoreRscpCell(answer, "rscpNum", 1), QStringLiteral("-74"));
-        EXPECT_EQ(CoreRscpCell(answer, "tm", 1), QStringLiteral("256"));
+        EXPECT_EQ(CoreRscpCell(answer, "psc", 1), QString::fromUtf8("8"));
+        EXPECT_EQ(CoreRscpCell(answer, "rscpNum", 1), QString::fromUtf8("-74"));
+        EXPECT_EQ(CoreRscpCell(answer, "tm", 1), QString::fromUtf8("256"));
         const int cells = QString::fromLatin1(c.cellNum).toInt();
-        EXPECT_EQ(CoreRscpCell(answer, "rscpNum", 31), cells == 32 ? QStringLiteral("-104") : QStringLiteral("0"));
+        EXPECT_EQ(CoreRscpCell(answer, "rscpNum", 31), cells == 32 ? QString::fromUtf8("-104") : QString::fromUtf8("0"));
         EXPECT_EQ(CoreRscpCell(answer, "psc", cells - 1 + (cells < 32 ? 1 : 0)),
-                  cells == 32 ? QStringLiteral("248") : QStringLiteral("0"));
+                  cells == 32 ? QString::fromUtf8("248") : QString::fromUtf8("0"));
     }
     // A model without the table gets the empty model.
     URfTestResultRscp none{};

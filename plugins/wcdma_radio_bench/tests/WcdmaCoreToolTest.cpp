@@ -12,35 +12,35 @@ namespace {
 
 QString ToolProfile(const char* name)
 {
-    return quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) + QStringLiteral(".ini");
+    return quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) + QString::fromUtf8(".ini");
 }
 
 TEST(WcdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
 {
-    CProgramRun pages(QStringLiteral("quil-wcdma-core"));
-    ASSERT_EQ(pages.Run({QStringLiteral("--profile"), ToolProfile("wcdma-rf"), QStringLiteral("pages")}), 0)
+    CProgramRun pages(QString::fromUtf8("quil-wcdma-core"));
+    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), ToolProfile("wcdma-rf"), QString::fromUtf8("pages")}), 0)
         << pages.ErrorOutput().toStdString();
     EXPECT_TRUE(pages.Output().startsWith(
-        QStringLiteral("CWcdmaAfcDockWidget\nCWcdmaAfcSweepDockWidget\nCWcdmaTadcDockWidget\n")))
+        QString::fromUtf8("CWcdmaAfcDockWidget\nCWcdmaAfcSweepDockWidget\nCWcdmaTadcDockWidget\n")))
         << pages.Output().toStdString();
 
-    CProgramRun run(QStringLiteral("quil-wcdma-core"));
+    CProgramRun run(QString::fromUtf8("quil-wcdma-core"));
     const QString request = run.WriteFile(
-        QStringLiteral("afc.json"),
-        QStringLiteral("{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"dlFreq\":\"10700\",\"afcSelect\":\"AFC1\","
+        QString::fromUtf8("afc.json"),
+        QString::fromUtf8("{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"dlFreq\":\"10700\",\"afcSelect\":\"AFC1\","
                        "\"afcdac1\":\"4000\",\"hwAgc\":\"ON\",\"gain\":\"40\"}}},\"response\":{\"group1\":{\"memberValue\":"
                        "{\"capId\":\"12\"}}}}}"));
-    const QString journal = run.Path(QStringLiteral("calls.log"));
-    run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+    const QString journal = run.Path(QString::fromUtf8("calls.log"));
+    run.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), journal);
     // The request carries no page model members: the answer is the empty model, the code 0.
-    ASSERT_EQ(run.Run({QStringLiteral("--profile"), ToolProfile("wcdma-rf"), QStringLiteral("--journal"),
-                       QStringLiteral("test"), QStringLiteral("AFC Control"), request}),
+    ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), ToolProfile("wcdma-rf"), QString::fromUtf8("--journal"),
+                       QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), request}),
               0)
         << run.ErrorOutput().toStdString();
-    EXPECT_TRUE(run.Output().startsWith(QStringLiteral("code 0\nmessage \nmodel "))) << run.Output().toStdString();
-    EXPECT_TRUE(run.Output().contains(QStringLiteral("QuilCore_WCDMA_SetCapId 0 md=0;ord=8080;cap=12")));
+    EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 0\nmessage \nmodel "))) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_WCDMA_SetCapId 0 md=0;ord=8080;cap=12")));
     EXPECT_TRUE(run.Output().contains(
-        QStringLiteral("QuilCore_WCDMA_AfcControl 0 md=0;ord=8021;req=cc29a00f0100a00000000000;status=1;error=250")))
+        QString::fromUtf8("QuilCore_WCDMA_AfcControl 0 md=0;ord=8021;req=cc29a00f0100a00000000000;status=1;error=250")))
         << run.Output().toStdString();
     QFile file(journal);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -52,48 +52,48 @@ TEST(WcdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
         const char* output;  // a line the output holds
     };
     const SCase cases[] = {
-        {{QStringLiteral("op"), QStringLiteral("ubin-enter"), request}, 0, "QuilCore_WCDMA_SetUbinMode 0"},
-        {{QStringLiteral("op"), QStringLiteral("evaluate"), request}, 1, "code 204"},
-        {{QStringLiteral("test"), QStringLiteral("Bogus"), request}, 1, "code 2"},
-        {{QStringLiteral("stop")}, 0, "QuilCore_WCDMA_TestStop 0"},
-        {{QStringLiteral("version")}, 0, "V7"},
-        {{QStringLiteral("op"), QStringLiteral("pd"), request}, 0, "QuilCore_WCDMA_GetPdValue 0"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("ubin-enter"), request}, 0, "QuilCore_WCDMA_SetUbinMode 0"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("evaluate"), request}, 1, "code 204"},
+        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 1, "code 2"},
+        {{QString::fromUtf8("stop")}, 0, "QuilCore_WCDMA_TestStop 0"},
+        {{QString::fromUtf8("version")}, 0, "V7"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("pd"), request}, 0, "QuilCore_WCDMA_GetPdValue 0"},
         // A fresh connection transmits nothing: the target refuses the step.
-        {{QStringLiteral("op"), QStringLiteral("power-down"), request}, 1, "QuilCore_WCDMA_TxPowerStep 2"},
-        {{QStringLiteral("op"), QStringLiteral("rx-gain-x"), request}, 2, ""},
+        {{QString::fromUtf8("op"), QString::fromUtf8("power-down"), request}, 1, "QuilCore_WCDMA_TxPowerStep 2"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("rx-gain-x"), request}, 2, ""},
         // Band 8, gain mode 2 on the main path: 48 dB RF gain, the band's power as the downlink's.
-        {{QStringLiteral("op"), QStringLiteral("rx-gain")}, 0,
+        {{QString::fromUtf8("op"), QString::fromUtf8("rx-gain")}, 0,
          "QuilCore_WCDMA_RxGainCalcV7 0 md=0;ord=8176;req=0801000200;band=8;dl=-60;status=1"},
-        {{QStringLiteral("test"), QStringLiteral("AFC Control"), QStringLiteral("/no/such/file")}, 2, ""},
+        {{QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), QString::fromUtf8("/no/such/file")}, 2, ""},
     };
     for (const SCase& c : cases) {
-        CProgramRun op(QStringLiteral("quil-wcdma-core"));
+        CProgramRun op(QString::fromUtf8("quil-wcdma-core"));
         if (c.args.value(1) == QLatin1String("rx-gain")) {
             // The RSSI page's own model with the gain calculation's inputs.
-            CProgramRun model(QStringLiteral("quil-wcdma-core"));
-            ASSERT_EQ(model.Run({QStringLiteral("--profile"), ToolProfile("wcdma-rf"), QStringLiteral("model"),
-                                 QStringLiteral("RSSI")}),
+            CProgramRun model(QString::fromUtf8("quil-wcdma-core"));
+            ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), ToolProfile("wcdma-rf"), QString::fromUtf8("model"),
+                                 QString::fromUtf8("RSSI")}),
                       0);
             QJsonObject page = QJsonDocument::fromJson(model.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
-            QJsonObject cmdIf = page.value(QStringLiteral("cmdIf")).toObject();
-            QJsonObject req = cmdIf.value(QStringLiteral("request")).toObject();
-            QJsonObject g2 = req.value(QStringLiteral("group2")).toObject();
-            g2.insert(QStringLiteral("memberValue"),
-                      QJsonObject{{QStringLiteral("band"), QStringLiteral("8")}, {QStringLiteral("antenna"), QStringLiteral("Main")},
-                                  {QStringLiteral("lpm"), QStringLiteral("HPM")}, {QStringLiteral("gainModeM"), QStringLiteral("G2")}});
-            req.insert(QStringLiteral("group2"), g2);
-            cmdIf.insert(QStringLiteral("request"), req);
-            page.insert(QStringLiteral("cmdIf"), cmdIf);
-            const QString file = op.WriteFile(QStringLiteral("rssi.json"), QString::fromUtf8(QJsonDocument(page).toJson()));
-            const int exit = op.Run({QStringLiteral("--profile"), ToolProfile("wcdma-rf"), QStringLiteral("--journal"),
-                                     QStringLiteral("op"), QStringLiteral("rx-gain"), file});
+            QJsonObject cmdIf = page.value(QString::fromUtf8("cmdIf")).toObject();
+            QJsonObject req = cmdIf.value(QString::fromUtf8("request")).toObject();
+            QJsonObject g2 = req.value(QString::fromUtf8("group2")).toObject();
+            g2.insert(QString::fromUtf8("memberValue"),
+                      QJsonObject{{QString::fromUtf8("band"), QString::fromUtf8("8")}, {QString::fromUtf8("antenna"), QString::fromUtf8("Main")},
+                                  {QString::fromUtf8("lpm"), QString::fromUtf8("HPM")}, {QString::fromUtf8("gainModeM"), QString::fromUtf8("G2")}});
+            req.insert(QString::fromUtf8("group2"), g2);
+            cmdIf.insert(QString::fromUtf8("request"), req);
+            page.insert(QString::fromUtf8("cmdIf"), cmdIf);
+            const QString file = op.WriteFile(QString::fromUtf8("rssi.json"), QString::fromUtf8(QJsonDocument(page).toJson()));
+            const int exit = op.Run({QString::fromUtf8("--profile"), ToolProfile("wcdma-rf"), QString::fromUtf8("--journal"),
+                                     QString::fromUtf8("op"), QString::fromUtf8("rx-gain"), file});
             EXPECT_EQ(exit, c.exit) << op.ErrorOutput().toStdString();
             EXPECT_TRUE(op.Output().contains(QLatin1String(c.output))) << op.Output().toStdString();
-            EXPECT_TRUE(op.Output().contains(QStringLiteral("\"defaultValue\":\"Success\""))) << op.Output().toStdString();
+            EXPECT_TRUE(op.Output().contains(QString::fromUtf8("\"defaultValue\":\"Success\""))) << op.Output().toStdString();
             continue;
         }
         const int exit =
-            op.Run(QStringList{QStringLiteral("--profile"), ToolProfile("wcdma-rf"), QStringLiteral("--journal")} + c.args);
+            op.Run(QStringList{QString::fromUtf8("--profile"), ToolProfile("wcdma-rf"), QString::fromUtf8("--journal")} + c.args);
         EXPECT_EQ(exit, c.exit) << c.args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(op.Output().contains(QLatin1String(c.output))) << op.Output().toStdString();
     }
@@ -118,24 +118,24 @@ TEST(WcdmaCoreToolTest, AFailedRunNamesItsReason)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-        CProgramRun run(QStringLiteral("quil-wcdma-core"));
-        QStringList args{QStringLiteral("--profile"), ToolProfile("wcdma-rf")};
+        CProgramRun run(QString::fromUtf8("quil-wcdma-core"));
+        QStringList args{QString::fromUtf8("--profile"), ToolProfile("wcdma-rf")};
         for (const QString& arg : c.args) {
-            if (!arg.startsWith(QStringLiteral("<model "))) {
+            if (!arg.startsWith(QString::fromUtf8("<model "))) {
                 args << arg;
                 continue;
             }
-            CProgramRun model(QStringLiteral("quil-wcdma-core"));
-            ASSERT_EQ(model.Run({QStringLiteral("--profile"), ToolProfile("wcdma-rf"), QStringLiteral("model"),
+            CProgramRun model(QString::fromUtf8("quil-wcdma-core"));
+            ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), ToolProfile("wcdma-rf"), QString::fromUtf8("model"),
                                  arg.mid(7, arg.size() - 8)}),
                       0);
-            args << run.WriteFile(QStringLiteral("request.json"), model.Output().section(QLatin1Char('\n'), 0, 0));
+            args << run.WriteFile(QString::fromUtf8("request.json"), model.Output().section(QLatin1Char('\n'), 0, 0));
         }
         if (*c.faults != '\0')
-            run.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QLatin1String(c.faults));
+            run.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QLatin1String(c.faults));
         EXPECT_EQ(run.Run(args), 1) << run.Output().toStdString() << run.ErrorOutput().toStdString();
         const QString message = run.Output().section(QLatin1Char('\n'), 1, 1);
-        EXPECT_TRUE(message.startsWith(QStringLiteral("message ") + QLatin1String(c.message))) << run.Output().toStdString();
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8("message ") + QLatin1String(c.message))) << run.Output().toStdString();
     }
 }
 

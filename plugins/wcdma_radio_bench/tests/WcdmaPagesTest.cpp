@@ -51,7 +51,7 @@ protected:
     }
     QSpinBox* Spin(const char* member)
     {
-        return Widget<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
+        return Widget<QSpinBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_") + QLatin1String(member));
     }
     QString Label(const QString& name) { return Widget<QLabel>(name)->text(); }
     // Clicks and waits until the page is idle again; the status texts of the click.
@@ -90,9 +90,9 @@ const char kAfcTarget[] = "[Capability.WCDMA]\nFeatures = Crystal, Extension, AF
 TEST_F(WcdmaPagesTest, AfcPageMeasuresBothDacsCalculatesAndMovesTheData)
 {
     Open<CWcdmaAfcDockWidget>(kAfcTarget);
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaAfcDockWidget"));
-    const QString fe1 = QStringLiteral("cmdIf_response_group2_memberProperty_freqError1");
-    const QString fe2 = QStringLiteral("cmdIf_response_group2_memberProperty_freqError2");
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CWcdmaAfcDockWidget"));
+    const QString fe1 = QString::fromUtf8("cmdIf_response_group2_memberProperty_freqError1");
+    const QString fe2 = QString::fromUtf8("cmdIf_response_group2_memberProperty_freqError2");
     EXPECT_TRUE(Spin("afcdac1")->isEnabled());
     EXPECT_FALSE(Spin("afcdac2")->isEnabled());
 
@@ -101,34 +101,34 @@ TEST_F(WcdmaPagesTest, AfcPageMeasuresBothDacsCalculatesAndMovesTheData)
         CMessageBoxRecorder boxes;
         EXPECT_EQ(ClickAndWait("m_btnEvaluate"), QStringList({"Evaluate Afc failed."}));
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Evaluate Afc failed."));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Evaluate Afc failed."));
     }
     Spin("afcdac1")->setValue(4000);
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test finished."}));
-    EXPECT_EQ(Label(fe1), QStringLiteral("250"));
-    auto* select = Widget<QComboBox>(QStringLiteral("cmdIf_request_group1_memberProperty_afcSelect"));
-    select->setCurrentText(QStringLiteral("AFC2"));
+    EXPECT_EQ(Label(fe1), QString::fromUtf8("250"));
+    auto* select = Widget<QComboBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_afcSelect"));
+    select->setCurrentText(QString::fromUtf8("AFC2"));
     EXPECT_FALSE(Spin("afcdac1")->isEnabled());
     Spin("afcdac2")->setValue(4200);
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test finished."}));
-    EXPECT_EQ(Label(fe1), QStringLiteral("250"));
-    EXPECT_EQ(Label(fe2), QStringLiteral("-250"));
+    EXPECT_EQ(Label(fe1), QString::fromUtf8("250"));
+    EXPECT_EQ(Label(fe2), QString::fromUtf8("-250"));
 
     EXPECT_EQ(ClickAndWait("m_btnEvaluate"), QStringList({"Evaluate Afc successfully."}));
-    auto* init = Widget<QSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
-    auto* slope = Widget<QDoubleSpinBox>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    auto* init = Widget<QSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_initAfcdac"));
+    auto* slope = Widget<QDoubleSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
     EXPECT_EQ(init->value(), 4100);
     EXPECT_NEAR(slope->value(), 4096.0 / 3896.0, 1e-4);  // 200 / 500 / 0.42056 x 4096 = 3896
 
     // Read first (the item holds the target's data), then Write the page's and Export them.
-    const QString file = TempPath(QStringLiteral("afc.ini"));
+    const QString file = TempPath(QString::fromUtf8("afc.ini"));
     const CFileDialogMan::DialogHook previous =
         CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
     EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
     init->setValue(4321);
     EXPECT_EQ(ClickAndWait("m_btnDownloadToFlash"), QStringList({"Write data to target successfully."}));
     EXPECT_EQ(ClickAndWait("m_btnSaveToFile"), QStringList({"Export data to file successfully."}));
-    EXPECT_TRUE(ReadText(file).contains(QStringLiteral("4321"))) << ReadText(file).toStdString();
+    EXPECT_TRUE(ReadText(file).contains(QString::fromUtf8("4321"))) << ReadText(file).toStdString();
     init->setValue(1);
     EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
     EXPECT_EQ(init->value(), 4321);
@@ -154,17 +154,17 @@ TEST_F(WcdmaPagesTest, AfcPageMeasuresBothDacsCalculatesAndMovesTheData)
     CMessageBoxRecorder boxes;
     InjectFaults("QuilCore_WCDMA_AfcControl=1");
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test failed."}));
-    EXPECT_EQ(Label(fe2), QStringLiteral("Error"));
+    EXPECT_EQ(Label(fe2), QString::fromUtf8("Error"));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("AFC test failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("AFC test failed"));
     InjectFaults("");
 }
 
 TEST_F(WcdmaPagesTest, AfcPageV3SendsTheThirdGenerationsCommand)
 {
     Open<CWcdmaAfcDockWidgetV3>("[Capability.WCDMA]\nFeatures = Extension, AFC, AfcV3\n");
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaAfcDockWidgetV3"));
-    EXPECT_EQ(m_page->findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_gain")), nullptr);
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CWcdmaAfcDockWidgetV3"));
+    EXPECT_EQ(m_page->findChild<QSpinBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_gain")), nullptr);
     Spin("afcdac1")->setValue(4000);
     EXPECT_EQ(ClickAndWait("m_start"), QStringList({"AFC test finished."}));
     bool sent = false;
@@ -177,8 +177,8 @@ TEST_F(WcdmaPagesTest, TadcPageMeasuresAndMovesTheEightValues)
 {
     Open<CWcdmaTadcDockWidget>("[Capability.WCDMA]\nTadcVersion = 2\n"
                                "[WcdmaRfTest]\nTadcReading = 1800\n");
-    const QString adc = QStringLiteral("cmdIf_response_group1_memberProperty_adc");
-    EXPECT_EQ(Label(adc), QStringLiteral("N/A"));
+    const QString adc = QString::fromUtf8("cmdIf_response_group1_memberProperty_adc");
+    EXPECT_EQ(Label(adc), QString::fromUtf8("N/A"));
     ExpectTexts({{"m_btnFetch", "text", "&Fetch ADC"},
                  {"m_btnFetch", "toolTip", "Fetch ADC"},
                  {"m_btnLoadFromFile", "toolTip", "Import ADC setting from file"},
@@ -189,28 +189,28 @@ TEST_F(WcdmaPagesTest, TadcPageMeasuresAndMovesTheEightValues)
                  {"groupBox", "title", "Temperature ADC Read"},
                  {"groupBox_2", "title", "Temperature ADC Settings"}});
     EXPECT_EQ(ClickAndWait("m_btnFetch"), QStringList({"TADC measure successfully."}));
-    EXPECT_EQ(Label(adc), QStringLiteral("1800"));
+    EXPECT_EQ(Label(adc), QString::fromUtf8("1800"));
     {
         CMessageBoxRecorder boxes;
-        Widget<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_count"))->setValue(1);
+        Widget<QSpinBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_count"))->setValue(1);
         InjectFaults("QuilCore_WCDMA_TadcMeasureV2=1");
         EXPECT_EQ(ClickAndWait("m_btnFetch"), QStringList({"TADC measure failed."}));
-        EXPECT_EQ(Label(adc), QStringLiteral("Error"));
+        EXPECT_EQ(Label(adc), QString::fromUtf8("Error"));
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("TADC measure failed."));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("TADC measure failed."));
         InjectFaults("");
     }
     const auto value = [this](int i) {
-        return Widget<QSpinBox>(QStringLiteral("cmdIf_response_group2_memberProperty_adc%1").arg(i));
+        return Widget<QSpinBox>(QString::fromUtf8("cmdIf_response_group2_memberProperty_adc%1").arg(i));
     };
-    const QString file = TempPath(QStringLiteral("tadc.ini"));
+    const QString file = TempPath(QString::fromUtf8("tadc.ini"));
     const CFileDialogMan::DialogHook previous =
         CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
     EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
     value(3)->setValue(4000);
     EXPECT_EQ(ClickAndWait("m_btnDownloadToFlash"), QStringList({"Write data to target successfully."}));
     EXPECT_EQ(ClickAndWait("m_btnSaveToFile"), QStringList({"Export data to file successfully."}));
-    EXPECT_TRUE(ReadText(file).contains(QStringLiteral("ADC3 = 4000"))) << ReadText(file).toStdString();
+    EXPECT_TRUE(ReadText(file).contains(QString::fromUtf8("ADC3 = 4000"))) << ReadText(file).toStdString();
     value(3)->setValue(1);
     EXPECT_EQ(ClickAndWait("m_btnUploadFromFlash"), QStringList({"Read data from target successfully."}));
     EXPECT_EQ(value(3)->value(), 4000);
@@ -238,12 +238,12 @@ TEST_F(WcdmaPagesTest, SweepPageShowsEachPointKeepsStartOffUntilTheEndAndWritesT
                                   "Finish CAP ID: Skip, AFC DAC: 4100.. Keep testing...",
                                   "Finish CAP ID: Skip, AFC DAC: 4200.. Keep testing...",
                                   "Finish all AFC sweep testing."}));
-    auto* table = Widget<QTableWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_capID"));
+    auto* table = Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_group1_memberProperty_capID"));
     ASSERT_EQ(table->rowCount(), 3);
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
 
-    const QString log = TempPath(QStringLiteral("sweep.log"));
+    const QString log = TempPath(QString::fromUtf8("sweep.log"));
     const CFileDialogMan::DialogHook previous =
         CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return log; });
     EXPECT_EQ(ClickAndWait("m_btnSaveToFile"),
@@ -251,9 +251,9 @@ TEST_F(WcdmaPagesTest, SweepPageShowsEachPointKeepsStartOffUntilTheEndAndWritesT
     const QStringList lines = ReadText(log).split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 7);
     EXPECT_EQ(lines.at(1), QLatin1Char(' ') + QString(59, QLatin1Char('=')) + QLatin1Char(' '));
-    EXPECT_EQ(lines.at(2), QStringLiteral("  Cap ID       AFC DAC         Freq. offset  "));
-    EXPECT_EQ(lines.at(4), QStringLiteral("  Skip           4000             250  "));
-    EXPECT_EQ(lines.at(6), QStringLiteral("  Skip           4200            -250  "));
+    EXPECT_EQ(lines.at(2), QString::fromUtf8("  Cap ID       AFC DAC         Freq. offset  "));
+    EXPECT_EQ(lines.at(4), QString::fromUtf8("  Skip           4000             250  "));
+    EXPECT_EQ(lines.at(6), QString::fromUtf8("  Skip           4200            -250  "));
 
     // A folder where the log should go is refused, and nothing else changes.
     CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return TempPath(QString()); });
@@ -261,7 +261,7 @@ TEST_F(WcdmaPagesTest, SweepPageShowsEachPointKeepsStartOffUntilTheEndAndWritesT
         CMessageBoxRecorder boxes;
         EXPECT_EQ(ClickAndWait("m_btnSaveToFile"), QStringList({"Save the result to file....", "Open file failed"}));
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Open file failed"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Open file failed"));
     }
     CFileDialogMan::SetDialogHook(previous);
 
@@ -275,18 +275,18 @@ TEST_F(WcdmaPagesTest, SweepPageShowsEachPointKeepsStartOffUntilTheEndAndWritesT
     EXPECT_FALSE(Button("m_start")->isEnabled());
     ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
     EXPECT_TRUE(Button("m_start")->isEnabled());
-    EXPECT_TRUE(status.last().at(0).toString().startsWith(QStringLiteral("Flow is terminated by user.")));
+    EXPECT_TRUE(status.last().at(0).toString().startsWith(QString::fromUtf8("Flow is terminated by user.")));
 }
 
 TEST(WcdmaSweepLogTest, RowsAreRightAlignedAndLongTextsWiden)
 {
     const QString text = CWcdmaAfcSweepDockWidget::ResultLogText(
-        QStringLiteral("1"), QStringLiteral("10700"), {{QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("Target cnf != OK")}});
-    EXPECT_EQ(text, QStringLiteral(" Band = 1, UARFCN = 10700\n") + QLatin1Char(' ') + QString(59, QLatin1Char('=')) +
-                        QStringLiteral(" \n  Cap ID       AFC DAC         Freq. offset  \n") + QLatin1Char(' ') +
+        QString::fromUtf8("1"), QString::fromUtf8("10700"), {{QString::fromUtf8("7"), QString::fromUtf8("12"), QString::fromUtf8("Target cnf != OK")}});
+    EXPECT_EQ(text, QString::fromUtf8(" Band = 1, UARFCN = 10700\n") + QLatin1Char(' ') + QString(59, QLatin1Char('=')) +
+                        QString::fromUtf8(" \n  Cap ID       AFC DAC         Freq. offset  \n") + QLatin1Char(' ') +
                         QString(59, QLatin1Char('=')) +
-                        QStringLiteral(" \n     7             12           Target cnf != OK  \n"));
-    EXPECT_EQ(CWcdmaAfcSweepDockWidget::ResultLogText(QStringLiteral("2"), QStringLiteral("9800"), {}).count(QLatin1Char('\n')), 4);
+                        QString::fromUtf8(" \n     7             12           Target cnf != OK  \n"));
+    EXPECT_EQ(CWcdmaAfcSweepDockWidget::ResultLogText(QString::fromUtf8("2"), QString::fromUtf8("9800"), {}).count(QLatin1Char('\n')), 4);
 }
 
 }  // namespace

@@ -27,17 +27,17 @@ protected:
 TEST_F(WcdmaPathlossPageTest, EditsSurviveBandAndPowerModeChangesAndReachTheTarget)
 {
     Show<CWcdmaPathlossDockWidgetV2>("wcdma-interface1", true);
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaPathlossDockWidgetV2"));
-    EXPECT_EQ(m_page->findChild<QLabel*>(QStringLiteral("calDataIf_config_group1_memberProperty_rxBandLabel"))->text(),
-              QStringLiteral("1 2 3 4 5 8 19 "));
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CWcdmaPathlossDockWidgetV2"));
+    EXPECT_EQ(m_page->findChild<QLabel*>(QString::fromUtf8("calDataIf_config_group1_memberProperty_rxBandLabel"))->text(),
+              QString::fromUtf8("1 2 3 4 5 8 19 "));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     QTableWidget* main = Table(kMainGains);
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->rowCount(), 8);  // the UARFCNs and seven gain modes
     EXPECT_EQ(main->columnCount(), 15);
     EXPECT_EQ(Table(kMainOffsets)->columnCount(), 8);
-    ASSERT_EQ(Selector("band")->currentText(), QStringLiteral("1"));
-    ASSERT_EQ(Selector("powerModeM")->currentText(), QStringLiteral("HPM (B1)"));
+    ASSERT_EQ(Selector("band")->currentText(), QString::fromUtf8("1"));
+    ASSERT_EQ(Selector("powerModeM")->currentText(), QString::fromUtf8("HPM (B1)"));
 
     // Band 1's edits, band 2 by the wheel, its own edits, back and forth.
     ASSERT_TRUE(Loss(kMainGains, 1, 0).has_value());
@@ -45,12 +45,12 @@ TEST_F(WcdmaPathlossPageTest, EditsSurviveBandAndPowerModeChangesAndReachTheTarg
     Loss(kDivGains, 2, 3)->setValue(1.25);
     const int before = m_page->ExchangeCount();
     Wheel("band", true);
-    ASSERT_EQ(Selector("band")->currentText(), QStringLiteral("2"));
+    ASSERT_EQ(Selector("band")->currentText(), QString::fromUtf8("2"));
     EXPECT_GT(m_page->ExchangeCount(), before);
-    EXPECT_EQ(Selector("powerModeM")->currentText(), QStringLiteral("HPM (B2)"));
+    EXPECT_EQ(Selector("powerModeM")->currentText(), QString::fromUtf8("HPM (B2)"));
     EXPECT_NE(Loss(kMainGains, 1, 0)->value(), -12.5);
     Loss(kMainGains, 1, 0)->setValue(3.75);
-    Choose("band", QStringLiteral("1"));
+    Choose("band", QString::fromUtf8("1"));
     EXPECT_DOUBLE_EQ(Loss(kMainGains, 1, 0)->value(), -12.5);
     EXPECT_DOUBLE_EQ(Loss(kDivGains, 2, 3)->value(), 1.25);
     Wheel("band", true);
@@ -58,23 +58,23 @@ TEST_F(WcdmaPathlossPageTest, EditsSurviveBandAndPowerModeChangesAndReachTheTarg
 
     // The LPM slice of band 2 is a table of its own.
     Loss(kMainGains, 2, 1)->setValue(2.5);
-    Choose("powerModeM", QStringLiteral("LPM (B2)"));
+    Choose("powerModeM", QString::fromUtf8("LPM (B2)"));
     EXPECT_NE(Loss(kMainGains, 2, 1)->value(), 2.5);
-    Choose("powerModeM", QStringLiteral("HPM (B2)"));
+    Choose("powerModeM", QString::fromUtf8("HPM (B2)"));
     EXPECT_DOUBLE_EQ(Loss(kMainGains, 2, 1)->value(), 2.5);
 
     // Write stores the shown slice with the others; a Read after changing the page brings them back.
-    EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    EXPECT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
     Loss(kMainGains, 1, 0)->setValue(0);
-    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     EXPECT_DOUBLE_EQ(Loss(kMainGains, 1, 0)->value(), 3.75);
-    Choose("band", QStringLiteral("1"));
+    Choose("band", QString::fromUtf8("1"));
     EXPECT_DOUBLE_EQ(Loss(kMainGains, 1, 0)->value(), -12.5);
 
     // Main Reset zeroes the main offsets and losses, not the UARFCNs nor the diversity path.
     Loss(kMainOffsets, 0, 2)->setValue(0.5);
     const QString uarfcn = main->item(0, 0) != nullptr ? main->item(0, 0)->text() : QString();
-    m_page->findChild<QAbstractButton*>(QStringLiteral("m_btnMainReset"))->click();
+    m_page->findChild<QAbstractButton*>(QString::fromUtf8("m_btnMainReset"))->click();
     EXPECT_DOUBLE_EQ(Loss(kMainOffsets, 0, 2)->value(), 0.0);
     EXPECT_DOUBLE_EQ(Loss(kMainGains, 1, 0)->value(), 0.0);
     EXPECT_EQ(main->item(0, 0) != nullptr ? main->item(0, 0)->text() : QString(), uarfcn);
@@ -92,9 +92,9 @@ TEST_F(WcdmaPathlossPageTest, EachPowerModeEnablesTheGainRowsOfTheBandsCapabilit
             rows += Loss(kMainGains, row, 0).has_value() && Loss(kMainGains, row, 0)->isEnabled() ? 1 : 0;
         return rows;
     };
-    Choose("powerModeM", QStringLiteral("HPM (B1)"));
+    Choose("powerModeM", QString::fromUtf8("HPM (B1)"));
     EXPECT_EQ(enabledRows(), 3);
-    Choose("powerModeM", QStringLiteral("LPM (B1)"));
+    Choose("powerModeM", QString::fromUtf8("LPM (B1)"));
     EXPECT_EQ(enabledRows(), 5);
 }
 
@@ -104,9 +104,9 @@ TEST_F(WcdmaPathlossPageTest, AFailedReadKeepsTheShownSliceAndNamesItsBox)
     Loss(kMainGains, 1, 0)->setValue(-1.5);
     InjectFaults("QuilCore_WCDMA_GetGroupV3=3");
     CMessageBoxRecorder boxes;
-    EXPECT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target failed."));
+    EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
-    EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("Read data from target failed"));
+    EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Read data from target failed"));
     EXPECT_DOUBLE_EQ(Loss(kMainGains, 1, 0)->value(), -1.5);
 }
 
@@ -131,7 +131,7 @@ TEST_F(WcdmaPathlossPageTest, TheNvramAndFirstL1PagesKeepEachSlicesEdits)
             Show<CWcdmaPathlossDockWidget>(c.profile, true);
         else
             Show<CWcdmaPathlossDockWidgetV1>(c.profile, true);
-        ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+        ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
         ASSERT_NE(Table(c.mainTable), nullptr);
         EXPECT_EQ(Table(c.mainTable)->rowCount(), c.mainRows);
         EXPECT_EQ(Table(c.mainTable)->columnCount(), 15);
@@ -139,23 +139,23 @@ TEST_F(WcdmaPathlossPageTest, TheNvramAndFirstL1PagesKeepEachSlicesEdits)
         Loss(c.divTable, 2, 0)->setValue(2.5);
         Wheel("band", true);
         EXPECT_NE(Loss(c.mainTable, 1, 4)->value(), -6.25);
-        Choose("band", QStringLiteral("1"));
+        Choose("band", QString::fromUtf8("1"));
         EXPECT_DOUBLE_EQ(Loss(c.mainTable, 1, 4)->value(), -6.25);
         EXPECT_DOUBLE_EQ(Loss(c.divTable, 2, 0)->value(), 2.5);
         if (c.nvram) {
             // Another temperature section: another main table, the same diversity table.
-            Choose("rxMainTempSelect", QStringLiteral("5"));
+            Choose("rxMainTempSelect", QString::fromUtf8("5"));
             EXPECT_NE(Loss(c.mainTable, 1, 4)->value(), -6.25);
             EXPECT_DOUBLE_EQ(Loss(c.divTable, 2, 0)->value(), 2.5);
-            Choose("rxMainTempSelect", QStringLiteral("3"));
+            Choose("rxMainTempSelect", QString::fromUtf8("3"));
             EXPECT_DOUBLE_EQ(Loss(c.mainTable, 1, 4)->value(), -6.25);
             const QString uarfcn = Table(c.mainTable)->item(0, 4) ? Table(c.mainTable)->item(0, 4)->text() : QString();
-            m_page->findChild<QAbstractButton*>(QStringLiteral("pushButton"))->click();
+            m_page->findChild<QAbstractButton*>(QString::fromUtf8("pushButton"))->click();
             EXPECT_DOUBLE_EQ(Loss(c.mainTable, 1, 4)->value(), 0.0);
             EXPECT_EQ(Table(c.mainTable)->item(0, 4) ? Table(c.mainTable)->item(0, 4)->text() : QString(), uarfcn);
             EXPECT_DOUBLE_EQ(Loss(c.divTable, 2, 0)->value(), 2.5);
         }
-        EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+        EXPECT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
         m_page.reset();
         Disconnect();
         ResetCapabilityCaches();
@@ -167,9 +167,9 @@ TEST_F(WcdmaPathlossPageTest, TheNvramAndFirstL1PagesKeepEachSlicesEdits)
 TEST_F(WcdmaPathlossPageTest, AWriteReportsTheMainItemAndLogsEachItemsResult)
 {
     Show<CWcdmaPathlossDockWidget>("wcdma-nvram");
-    ASSERT_EQ(Status("m_btnUpload"), QStringLiteral("Read data from target successfully."));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     quilsim::ClearJournal();
-    ASSERT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
     // The first call that writes a diversity record, by its function's count.
     std::string function;
     int nth = 0;
@@ -189,15 +189,15 @@ TEST_F(WcdmaPathlossPageTest, AWriteReportsTheMainItemAndLogsEachItemsResult)
             break;
     }
     InjectFaults(function + "=3@" + std::to_string(nth));
-    CLogCapture log(QStringLiteral("quil.framework.shell.debug=true"));
+    CLogCapture log(QString::fromUtf8("quil.framework.shell.debug=true"));
     CMessageBoxRecorder boxes;
-    EXPECT_EQ(Status("m_btnDownload"), QStringLiteral("Write data to target successfully."));
+    EXPECT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
     EXPECT_TRUE(boxes.Boxes().isEmpty());
-    const QString diversity = QStringLiteral("calibration data item: WCDMA RX Path Loss RX Diversity Path Loss ");
+    const QString diversity = QString::fromUtf8("calibration data item: WCDMA RX Path Loss RX Diversity Path Loss ");
     const QStringList lines = log.Lines().filter(diversity);
     ASSERT_EQ(lines.size(), 1) << log.Lines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(lines.at(0).contains(diversity + QStringLiteral("0 "))) << lines.at(0).toStdString();
-    EXPECT_TRUE(log.HasContaining(QStringLiteral("calibration data item: WCDMA RX Path Loss RX Path Loss 0")));
+    EXPECT_FALSE(lines.at(0).contains(diversity + QString::fromUtf8("0 "))) << lines.at(0).toStdString();
+    EXPECT_TRUE(log.HasContaining(QString::fromUtf8("calibration data item: WCDMA RX Path Loss RX Path Loss 0")));
 }
 
 }  // namespace

@@ -39,45 +39,45 @@ const char kR1[] = "cmdIf_response_group1_memberProperty_";
 TEST_F(WcdmaRxPagesTest, RssiV3MeasuresOnceOrUntilStoppedAndCalculatesTheGains)
 {
     OpenWith(ProfileText("wcdma-interface1", "[WcdmaRfTest]\nRssiDbm = -70\n"), [] { return new CWcdmaRssiDockWidgetV3; });
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaRssiDockWidgetV3"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CWcdmaRssiDockWidgetV3"));
     EXPECT_TRUE(On("m_start") && On("m_calcStart"));
     EXPECT_FALSE(On("m_stop"));
 
     // One measurement on both paths.
     EXPECT_TRUE(BoxTitlesOf("m_start").isEmpty());
-    EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test finished."));
-    EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_rssiM"), QStringLiteral("-70.00"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("RSSI test finished."));
+    EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_rssiM"), QString::fromUtf8("-70.00"));
     EXPECT_TRUE(On("m_start") && On("m_calcStart"));
     EXPECT_FALSE(On("m_stop"));
 
     // The calculation fills its outputs and the Gain Setting the next measurement sends.
-    Widget<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_lpm"))->setCurrentText(QStringLiteral("LPM"));
-    Widget<QComboBox>(QStringLiteral("cmdIf_request_group2_memberProperty_gainModeM"))->setCurrentText(QStringLiteral("LPM G4"));
+    Widget<QComboBox>(QString::fromUtf8("cmdIf_request_group2_memberProperty_lpm"))->setCurrentText(QString::fromUtf8("LPM"));
+    Widget<QComboBox>(QString::fromUtf8("cmdIf_request_group2_memberProperty_gainModeM"))->setCurrentText(QString::fromUtf8("LPM G4"));
     EXPECT_TRUE(BoxTitlesOf("m_calcStart").isEmpty());
-    EXPECT_EQ(LastStatus(), QStringLiteral("Get Rx Gain Calculation result."));
-    EXPECT_EQ(Label("cmdIf_response_group2_memberProperty_rfGainM"), QStringLiteral("33.00"));
-    EXPECT_EQ(Label("cmdIf_response_group2_memberProperty_downlinkPower"), QStringLiteral("-70.00"));
-    EXPECT_DOUBLE_EQ(Widget<QDoubleSpinBox>(QLatin1String(kR1) + QStringLiteral("rfGainM"))->value(), 33.0);
-    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("contRx")).toString(), QStringLiteral("false"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Get Rx Gain Calculation result."));
+    EXPECT_EQ(Label("cmdIf_response_group2_memberProperty_rfGainM"), QString::fromUtf8("33.00"));
+    EXPECT_EQ(Label("cmdIf_response_group2_memberProperty_downlinkPower"), QString::fromUtf8("-70.00"));
+    EXPECT_DOUBLE_EQ(Widget<QDoubleSpinBox>(QLatin1String(kR1) + QString::fromUtf8("rfGainM"))->value(), 33.0);
+    EXPECT_EQ(RequestValues(QString::fromUtf8("group1")).value(QString::fromUtf8("contRx")).toString(), QString::fromUtf8("false"));
 
     // A failed calculation keeps what it showed.
     InjectFaults("QuilCore_WCDMA_RxGainCalcV3=3");
     EXPECT_EQ(BoxTitlesOf("m_calcStart"), QStringList({"Get Rx Gain Calculation result failed."}));
-    EXPECT_EQ(LastStatus(), QStringLiteral("Get Rx Gain Calculation resultp failed."));
-    EXPECT_EQ(Label("cmdIf_response_group2_memberProperty_rfGainM"), QStringLiteral("33.00"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Get Rx Gain Calculation resultp failed."));
+    EXPECT_EQ(Label("cmdIf_response_group2_memberProperty_rfGainM"), QString::fromUtf8("33.00"));
     InjectFaults("");
 
     // Continuous: Stop is on from the click; Start and Calculate wait for the stop.
-    Widget<QCheckBox>(QLatin1String(kG1) + QStringLiteral("contRx"))->setChecked(true);
+    Widget<QCheckBox>(QLatin1String(kG1) + QString::fromUtf8("contRx"))->setChecked(true);
     Button("m_start")->click();
-    ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == QStringLiteral("Cont RX start..."); }, 10000)) << LastStatus().toStdString();
+    ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == QString::fromUtf8("Cont RX start..."); }, 10000)) << LastStatus().toStdString();
     EXPECT_FALSE(On("m_start") || On("m_calcStart"));
-    ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == QStringLiteral("Cont RX start..."); }, 10000));
-    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("contRx")).toString(), QStringLiteral("true"));
+    ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == QString::fromUtf8("Cont RX start..."); }, 10000));
+    EXPECT_EQ(RequestValues(QString::fromUtf8("group1")).value(QString::fromUtf8("contRx")).toString(), QString::fromUtf8("true"));
     EXPECT_FALSE(On("m_start") || On("m_calcStart"));
     quilsim::ClearJournal();
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX stop."));
     EXPECT_EQ(CountOf("QuilCore_WCDMA_TestStop"), 1);
     EXPECT_TRUE(On("m_start") && On("m_calcStart"));
     EXPECT_FALSE(On("m_stop"));
@@ -85,7 +85,7 @@ TEST_F(WcdmaRxPagesTest, RssiV3MeasuresOnceOrUntilStoppedAndCalculatesTheGains)
     // A failed continuous start keeps Stop; its stop gives the buttons back.
     InjectFaults("QuilCore_WCDMA_GetRssiV3=3");
     EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"Cont RX start failed"}));
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX start failed."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX start failed."));
     EXPECT_TRUE(On("m_stop"));
     EXPECT_FALSE(On("m_start"));
     InjectFaults("QuilCore_WCDMA_TestStop=3");
@@ -99,21 +99,21 @@ TEST_F(WcdmaRxPagesTest, RssiV3MeasuresOnceOrUntilStoppedAndCalculatesTheGains)
     EXPECT_EQ(CountOf("QuilCore_WCDMA_TestStop"), 0);
     ClickAndWait("m_start");
     m_page->Slot_TriggerStopTest();
-    ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == QStringLiteral("Cont RX stop."); }, 10000));
+    ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == QString::fromUtf8("Cont RX stop."); }, 10000));
     EXPECT_EQ(CountOf("QuilCore_WCDMA_TestStop"), 1);
 
     // A single measurement that fails: its own texts.
-    Widget<QCheckBox>(QLatin1String(kG1) + QStringLiteral("contRx"))->setChecked(false);
+    Widget<QCheckBox>(QLatin1String(kG1) + QString::fromUtf8("contRx"))->setChecked(false);
     InjectFaults("QuilCore_WCDMA_GetRssiV3=3");
     EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"RSSI test failed"}));
-    EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test failed."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("RSSI test failed."));
     EXPECT_FALSE(On("m_stop"));
 }
 
 TEST_F(WcdmaRxPagesTest, RssiV3AntennaChoiceEnablesThePathsWidgets)
 {
     OpenWith(ProfileText("wcdma-interface1"), [] { return new CWcdmaRssiDockWidgetV3; });
-    auto* antenna = Widget<QComboBox>(QLatin1String(kG1) + QStringLiteral("antenna"));
+    auto* antenna = Widget<QComboBox>(QLatin1String(kG1) + QString::fromUtf8("antenna"));
     const auto enabled = [this](const char* member) {
         return Widget<QWidget>(QLatin1String(kR1) + QLatin1String(member))->isEnabled();
     };
@@ -131,17 +131,17 @@ TEST_F(WcdmaRxPagesTest, RssiV5AntennaChoiceEnablesThePathsWidgetsAndTheTextsAre
         SCOPED_TRACE(profile);
         ResetCapabilityCaches();
         OpenWith(ProfileText(profile), [] { return new CWcdmaRssiDockWidgetV5; });
-        auto* antenna = Widget<QComboBox>(QLatin1String(kG1) + QStringLiteral("antenna"));
-        EXPECT_EQ(antenna->currentText(), QStringLiteral("Both"));
-        EXPECT_EQ(Widget<QSpinBox>(QLatin1String(kG1) + QStringLiteral("temperatureIndex"))->value(), 3);
+        auto* antenna = Widget<QComboBox>(QLatin1String(kG1) + QString::fromUtf8("antenna"));
+        EXPECT_EQ(antenna->currentText(), QString::fromUtf8("Both"));
+        EXPECT_EQ(Widget<QSpinBox>(QLatin1String(kG1) + QString::fromUtf8("temperatureIndex"))->value(), 3);
         const auto enabled = [this](const char* member) {
             return Widget<QWidget>(QLatin1String(kR1) + QLatin1String(member))->isEnabled();
         };
         EXPECT_TRUE(enabled("rfGainM") && enabled("rfGainD"));
-        antenna->setCurrentIndex(antenna->findText(QStringLiteral("Div")));
+        antenna->setCurrentIndex(antenna->findText(QString::fromUtf8("Div")));
         EXPECT_FALSE(enabled("rfGainM") || enabled("digGainM") || enabled("rssiM") || enabled("usedGainM"));
         EXPECT_TRUE(enabled("rfGainD") && enabled("rssiD"));
-        antenna->setCurrentIndex(antenna->findText(QStringLiteral("Main")));
+        antenna->setCurrentIndex(antenna->findText(QString::fromUtf8("Main")));
         EXPECT_TRUE(enabled("rfGainM") && enabled("rssiM"));
         EXPECT_FALSE(enabled("rfGainD") || enabled("digGainD") || enabled("rssiD"));
         const std::pair<const char*, const char*> captions[] = {
@@ -162,26 +162,26 @@ TEST_F(WcdmaRxPagesTest, RssiV5AntennaChoiceEnablesThePathsWidgetsAndTheTextsAre
 TEST_F(WcdmaRxPagesTest, RscpShowsTheCellsAndKeepsThePageOnFailure)
 {
     OpenWith(ProfileText("wcdma-interface1", "[WcdmaRfTest]\nRssiDbm = -70\nCells = 3\n"), [] { return new CWcdmaRscpDockWidget; });
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaRscpDockWidget"));
-    auto* table = Widget<QTableWidget>(QStringLiteral("cmdIf_response_group2_memberProperty_psc"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CWcdmaRscpDockWidget"));
+    auto* table = Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_group2_memberProperty_psc"));
     ASSERT_EQ(table->columnCount(), 7);
     EXPECT_EQ(table->rowCount(), 32);
-    EXPECT_EQ(table->horizontalHeaderItem(6)->text(), QStringLiteral("Freq Error"));
-    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("powerScan")).toString(), QStringLiteral("false"));
+    EXPECT_EQ(table->horizontalHeaderItem(6)->text(), QString::fromUtf8("Freq Error"));
+    EXPECT_EQ(RequestValues(QString::fromUtf8("group1")).value(QString::fromUtf8("powerScan")).toString(), QString::fromUtf8("false"));
     EXPECT_TRUE(BoxTitlesOf("m_start").isEmpty());
-    EXPECT_EQ(LastStatus(), QStringLiteral("RSCP test finished."));
-    EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_cellNum"), QStringLiteral("3"));
-    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("8"));  // the second cell's PSC
-    EXPECT_EQ(table->item(3, 0)->text(), QStringLiteral("0"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("RSCP test finished."));
+    EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_cellNum"), QString::fromUtf8("3"));
+    EXPECT_EQ(table->item(1, 0)->text(), QString::fromUtf8("8"));  // the second cell's PSC
+    EXPECT_EQ(table->item(3, 0)->text(), QString::fromUtf8("0"));
 
     // A failed search: its texts and box; the cells shown and the page's values stay, so the next
     // request still carries them.
-    Widget<QSpinBox>(QStringLiteral("cmdIf_request_group1_memberProperty_sampleNum"))->setValue(16);
+    Widget<QSpinBox>(QString::fromUtf8("cmdIf_request_group1_memberProperty_sampleNum"))->setValue(16);
     InjectFaults("QuilCore_WCDMA_GetRscp=3");
     EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"RSCP test failed"}));
-    EXPECT_EQ(LastStatus(), QStringLiteral("RSCP test failed."));
-    EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_cellNum"), QStringLiteral("3"));
-    EXPECT_EQ(RequestValues(QStringLiteral("group1")).value(QStringLiteral("sampleNum")).toString(), QStringLiteral("16"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("RSCP test failed."));
+    EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_cellNum"), QString::fromUtf8("3"));
+    EXPECT_EQ(RequestValues(QString::fromUtf8("group1")).value(QString::fromUtf8("sampleNum")).toString(), QString::fromUtf8("16"));
     EXPECT_TRUE(On("m_start"));
     // A search cannot be stopped.
     quilsim::ClearJournal();
@@ -192,64 +192,64 @@ TEST_F(WcdmaRxPagesTest, RscpShowsTheCellsAndKeepsThePageOnFailure)
 TEST_F(WcdmaRxPagesTest, RscpV3SendsBandAndUarfcnAlone)
 {
     OpenWith(ProfileText("wcdma-rf-mmrf", "Cells = 0\n"), [] { return new CWcdmaRscpDockWidgetV3; });
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaRscpDockWidgetV3"));
-    EXPECT_EQ(RequestValues(QStringLiteral("group1")).keys(), (QStringList{QStringLiteral("band"), QStringLiteral("dlFreq")}));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CWcdmaRscpDockWidgetV3"));
+    EXPECT_EQ(RequestValues(QString::fromUtf8("group1")).keys(), (QStringList{QString::fromUtf8("band"), QString::fromUtf8("dlFreq")}));
     quilsim::ClearJournal();
     ClickAndWait("m_start");
-    EXPECT_EQ(LastStatus(), QStringLiteral("RSCP test finished."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("RSCP test finished."));
     EXPECT_EQ(CountOf("QuilCore_WCDMA_GetRscpV3"), 1);
-    EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_cellNum"), QStringLiteral("0"));
+    EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_cellNum"), QString::fromUtf8("0"));
 }
 
 TEST_F(WcdmaRxPagesTest, ContRxReceivesUntilStoppedWithEveryShownSetting)
 {
     OpenWith(ProfileText("wcdma-nvram"), [] { return new CWcdmaContRxDockWidget; });
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaContRxDockWidget"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CWcdmaContRxDockWidget"));
     // The shown controls reach the request.
-    Widget<QCheckBox>(QLatin1String(kG1) + QStringLiteral("lpm"))->setChecked(true);
-    Widget<QSpinBox>(QLatin1String(kG1) + QStringLiteral("tempIdx"))->setValue(5);
-    const QJsonObject values = RequestValues(QStringLiteral("group1"));
+    Widget<QCheckBox>(QLatin1String(kG1) + QString::fromUtf8("lpm"))->setChecked(true);
+    Widget<QSpinBox>(QLatin1String(kG1) + QString::fromUtf8("tempIdx"))->setValue(5);
+    const QJsonObject values = RequestValues(QString::fromUtf8("group1"));
     for (const auto& [member, value] : {std::pair<const char*, const char*>{"lpm", "true"}, {"tempIdx", "5"}, {"hwAgc", "ON"},
                                         {"gain", "40"}, {"antenna", "Main"}})
         EXPECT_EQ(values.value(QLatin1String(member)).toString(), QLatin1String(value)) << member;
     EXPECT_TRUE(BoxTitlesOf("m_start").isEmpty());
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX start..."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX start..."));
     EXPECT_FALSE(On("m_start"));
     EXPECT_TRUE(On("m_stop"));
     ClickAndWait("m_stop");
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX stop."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX stop."));
     EXPECT_TRUE(On("m_start"));
     InjectFaults("QuilCore_WCDMA_StartContRx=3,QuilCore_WCDMA_StartContRxLpm=3,QuilCore_WCDMA_StartContRxDual=3");
     EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"Cont RX start failed"}));
-    EXPECT_EQ(LastStatus(), QStringLiteral("Cont RX start failed."));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX start failed."));
     EXPECT_TRUE(On("m_start"));
 }
 
 TEST_F(WcdmaRxPagesTest, RssiOfInterfaceZeroMeasuresTheChannelRowAndSendsThePowerModeByName)
 {
     OpenWith(ProfileText("wcdma-l1-first", "[WcdmaRfTest]\nRssiDbm = -70\n"), [] { return new CWcdmaRssiDockWidget; });
-    EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaRssiDockWidget"));
-    auto* channels = Widget<QTableWidget>(QStringLiteral("cmdIf_request_group2_memberProperty_dlFrequency"));
+    EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CWcdmaRssiDockWidget"));
+    auto* channels = Widget<QTableWidget>(QString::fromUtf8("cmdIf_request_group2_memberProperty_dlFrequency"));
     EXPECT_EQ(channels->columnCount(), 36);
-    EXPECT_EQ(Widget<QTableWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_dlFrequency"))->rowCount(), 2);
+    EXPECT_EQ(Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_group1_memberProperty_dlFrequency"))->rowCount(), 2);
     // The LPM check box reaches the measurement as the power mode's name.
-    auto* lpm = Widget<QCheckBox>(QLatin1String(kG1) + QStringLiteral("lpm"));
+    auto* lpm = Widget<QCheckBox>(QLatin1String(kG1) + QString::fromUtf8("lpm"));
     for (const bool ticked : {true, false}) {
         lpm->setChecked(ticked);
         const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(static_cast<CWcdmaRssiDockWidget*>(m_page.get())->BuildRequest())).object();
-        EXPECT_EQ(request.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject()
-                      .value(QStringLiteral("group1")).toObject().value(QStringLiteral("memberValue")).toObject()
-                      .value(QStringLiteral("lpm")).toString(),
-                  ticked ? QStringLiteral("LPM") : QStringLiteral("HPM"));
+        EXPECT_EQ(request.value(QString::fromUtf8("cmdIf")).toObject().value(QString::fromUtf8("request")).toObject()
+                      .value(QString::fromUtf8("group1")).toObject().value(QString::fromUtf8("memberValue")).toObject()
+                      .value(QString::fromUtf8("lpm")).toString(),
+                  ticked ? QString::fromUtf8("LPM") : QString::fromUtf8("HPM"));
     }
     EXPECT_TRUE(BoxTitlesOf("m_start").isEmpty());
-    EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test finished."));
-    auto* out = Widget<QTableWidget>(QStringLiteral("cmdIf_response_group1_memberProperty_dlFrequency"));
-    EXPECT_EQ(out->item(1, 0) != nullptr ? out->item(1, 0)->text() : QString(), QStringLiteral("-70.00"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("RSSI test finished."));
+    auto* out = Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_group1_memberProperty_dlFrequency"));
+    EXPECT_EQ(out->item(1, 0) != nullptr ? out->item(1, 0)->text() : QString(), QString::fromUtf8("-70.00"));
     InjectFaults("QuilCore_WCDMA_GetRssi=3,QuilCore_WCDMA_GetRssiLpm=3,QuilCore_WCDMA_GetRssiElna=3");
     EXPECT_EQ(BoxTitlesOf("m_start"), QStringList({"RSSI test failed"}));
-    EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test failed."));
-    EXPECT_EQ(out->item(1, 0) != nullptr ? out->item(1, 0)->text() : QString(), QStringLiteral("-70.00"));
+    EXPECT_EQ(LastStatus(), QString::fromUtf8("RSSI test failed."));
+    EXPECT_EQ(out->item(1, 0) != nullptr ? out->item(1, 0)->text() : QString(), QString::fromUtf8("-70.00"));
 }
 
 // The pages of interfaces 2 and 3: the eLNA type of each path from the band's RX capability
@@ -267,18 +267,18 @@ TEST_F(WcdmaRxPagesTest, RssiV5ShowsTheEachPathsElnaTypeAndMeasures)
         ResetCapabilityCaches();
         OpenWith(ProfileText(c.profile, "RxBandCapability = 1: 1 0 4 1 1 0\n[WcdmaRfTest]\nRssiDbm = -66\n"),
                  [] { return new CWcdmaRssiDockWidgetV5; });
-        EXPECT_EQ(m_page->objectName(), QStringLiteral("CWcdmaRssiDockWidgetV5"));
-        auto* type = Widget<QLabel>(QLatin1String(kG1) + QStringLiteral("eLnaTypeM"));
+        EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CWcdmaRssiDockWidgetV5"));
+        auto* type = Widget<QLabel>(QLatin1String(kG1) + QString::fromUtf8("eLnaTypeM"));
         EXPECT_EQ(type->isVisible(), c.elna);
         if (c.elna)
-            EXPECT_EQ(type->text(), QStringLiteral("Bypass LowTxIso"));
+            EXPECT_EQ(type->text(), QString::fromUtf8("Bypass LowTxIso"));
         EXPECT_TRUE(BoxTitlesOf("m_calcStart").isEmpty());
-        EXPECT_EQ(LastStatus(), QStringLiteral("Get Rx Gain Calculation result."));
+        EXPECT_EQ(LastStatus(), QString::fromUtf8("Get Rx Gain Calculation result."));
         quilsim::ClearJournal();
         EXPECT_TRUE(BoxTitlesOf("m_start").isEmpty());
-        EXPECT_EQ(LastStatus(), QStringLiteral("RSSI test finished."));
+        EXPECT_EQ(LastStatus(), QString::fromUtf8("RSSI test finished."));
         EXPECT_EQ(CountOf(c.call), 1);
-        EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_rssiM"), QStringLiteral("-66.00"));
+        EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_rssiM"), QString::fromUtf8("-66.00"));
         m_page.reset();
         Disconnect();
     }

@@ -36,7 +36,7 @@ QString RxText(const QJsonObject& model, const QString& path)
 
 QString RxResult(const QJsonObject& model, const char* group, const char* member)
 {
-    return RxText(model, QStringLiteral("cmdIf.response.%1.memberProperty.%2.trait.defaultValue")
+    return RxText(model, QString::fromUtf8("cmdIf.response.%1.memberProperty.%2.trait.defaultValue")
                              .arg(QLatin1String(group), QLatin1String(member)));
 }
 
@@ -52,21 +52,21 @@ QJsonObject RxRequest(QJsonObject model, std::initializer_list<std::pair<const c
 {
     for (const auto& v : values) {
         const QString key = QLatin1String(v.first);
-        const QString side = key.startsWith(QLatin1String("r")) ? QStringLiteral("response") : QStringLiteral("request");
-        const QString group = QStringLiteral("group") + key.mid(1, 1);
-        QJsonObject cmdIf = model.value(QStringLiteral("cmdIf")).toObject();
+        const QString side = key.startsWith(QLatin1String("r")) ? QString::fromUtf8("response") : QString::fromUtf8("request");
+        const QString group = QString::fromUtf8("group") + key.mid(1, 1);
+        QJsonObject cmdIf = model.value(QString::fromUtf8("cmdIf")).toObject();
         QJsonObject sideObject = cmdIf.value(side).toObject();
         QJsonObject groupObject = sideObject.value(group).toObject();
-        QJsonObject memberValue = groupObject.value(QStringLiteral("memberValue")).toObject();
+        QJsonObject memberValue = groupObject.value(QString::fromUtf8("memberValue")).toObject();
         const QString text = QLatin1String(v.second);
         if (text.contains(QLatin1Char('|')))
             memberValue.insert(key.mid(3), QJsonArray::fromStringList(text.split(QLatin1Char('|'))));
         else
             memberValue.insert(key.mid(3), text);
-        groupObject.insert(QStringLiteral("memberValue"), memberValue);
+        groupObject.insert(QString::fromUtf8("memberValue"), memberValue);
         sideObject.insert(group, groupObject);
         cmdIf.insert(side, sideObject);
-        model.insert(QStringLiteral("cmdIf"), cmdIf);
+        model.insert(QString::fromUtf8("cmdIf"), cmdIf);
     }
     return model;
 }
@@ -133,15 +133,15 @@ TEST_F(WcdmaRxTest, FrequencyListRecordsFollowThePage)
     const URfTestCmdRssi rssi = builder.GetRssiCmd(page);
     // Count 3, three UARFCNs (the fourth column entry is not taken), temperature 2, AGC on, mode,
     // LNA and PGA 0, gain -40 quarter dB.
-    EXPECT_EQ(RxHex(rssi).left(12), QStringLiteral("0300cc294229"));
+    EXPECT_EQ(RxHex(rssi).left(12), QString::fromUtf8("0300cc294229"));
     EXPECT_EQ(rssi.dlUarfcn[2], 10838);
     EXPECT_EQ(rssi.dlUarfcn[3], 0);
-    EXPECT_EQ(RxHex(rssi).mid(148), QStringLiteral("02010000d8ff00000000"));
+    EXPECT_EQ(RxHex(rssi).mid(148), QString::fromUtf8("02010000d8ff00000000"));
     const URfTestCmdRssiLpm lpm = builder.GetRssiCmdLpm(page);
-    EXPECT_EQ(RxHex(lpm).mid(148), QStringLiteral("02010100d8ff02002c010100"));
+    EXPECT_EQ(RxHex(lpm).mid(148), QString::fromUtf8("02010100d8ff02002c010100"));
     const URfTestCmdRssiDual dual = builder.GetRssiCmdDual(page);
     // Mode 1 and LPM at 76, 77; gain and LNA mode on both paths, PGA 0; antenna 2.
-    EXPECT_EQ(RxHex(dual).mid(148), QStringLiteral("02010101d8ff02000000d8ff020000000200"));
+    EXPECT_EQ(RxHex(dual).mid(148), QString::fromUtf8("02010101d8ff02000000d8ff020000000200"));
 
     // A count beyond the table's 36 entries fills the 36 and writes nothing past them.
     QStringList many;
@@ -160,9 +160,9 @@ TEST_F(WcdmaRxTest, FrequencyListRecordsFollowThePage)
                                                                 {"g1.gain", "40"},
                                                                 {"g1.lpm", "true"},
                                                                 {"g1.antenna", "Main"}});
-    EXPECT_EQ(RxHex(builder.GetContRxCmd(cont)).left(8), QStringLiteral("0100cc29"));
-    EXPECT_EQ(RxHex(builder.GetContRxCmdLpm(cont)).mid(148), QStringLiteral("01000000a000000000000100"));
-    EXPECT_EQ(RxHex(builder.GetContRxCmdDual(cont)).mid(148), QStringLiteral("01000001a00000000000a000000000000100"));
+    EXPECT_EQ(RxHex(builder.GetContRxCmd(cont)).left(8), QString::fromUtf8("0100cc29"));
+    EXPECT_EQ(RxHex(builder.GetContRxCmdLpm(cont)).mid(148), QString::fromUtf8("01000000a000000000000100"));
+    EXPECT_EQ(RxHex(builder.GetContRxCmdDual(cont)).mid(148), QString::fromUtf8("01000001a00000000000a000000000000100"));
     const QJsonObject bare = RxRequest(QJsonObject(), {{"g1.dlFreq", "10700"}, {"g1.lpm", "LPM"}});
     EXPECT_EQ(builder.GetContRxCmdLpm(bare).lpm, 0);
     EXPECT_EQ(builder.GetContRxCmdDual(bare).antenna, 2);
@@ -237,8 +237,8 @@ TEST_F(WcdmaRxTest, OneChannelAndGainRecordsFollowThePageAndTheBand)
                                                      {"g2.antenna", "Both"},
                                                      {"g2.lpm", "LPM"},
                                                      {"g2.gainModeM", "G7"}});
-    EXPECT_EQ(RxHex(builder.GetRssiCmdV7(v7)), QStringLiteral("0100010202" "00" "4229" "4000" "0000" "0000" "0000"));
-    EXPECT_EQ(RxHex(builder.GetRxGainCalculationCmdV7(v7)), QStringLiteral("0803010700"));
+    EXPECT_EQ(RxHex(builder.GetRssiCmdV7(v7)), QString::fromUtf8("0100010202" "00" "4229" "4000" "0000" "0000" "0000"));
+    EXPECT_EQ(RxHex(builder.GetRxGainCalculationCmdV7(v7)), QString::fromUtf8("0803010700"));
 }
 
 TEST_F(WcdmaRxTest, WritersShowTheAnswerAndBoundTheCount)
@@ -254,10 +254,10 @@ TEST_F(WcdmaRxTest, WritersShowTheAnswerAndBoundTheCount)
     list.rssi[1] = -1;
     QJsonObject model = Model("RSSI");
     writer.UpdateRssiResult(model, list);
-    EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group1.memberProperty.rssi.trait.defaultValue")),
-              (QJsonArray{QStringLiteral("-100.00"), QStringLiteral("-0.03")}));
-    EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group1.memberProperty.dlFrequency.trait.defaultValue")),
-              (QJsonArray{QStringLiteral("10700"), QStringLiteral("10562")}));
+    EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.response.group1.memberProperty.rssi.trait.defaultValue")),
+              (QJsonArray{QString::fromUtf8("-100.00"), QString::fromUtf8("-0.03")}));
+    EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("cmdIf.response.group1.memberProperty.dlFrequency.trait.defaultValue")),
+              (QJsonArray{QString::fromUtf8("10700"), QString::fromUtf8("10562")}));
 
     struct SCount {
         int count;
@@ -276,7 +276,7 @@ TEST_F(WcdmaRxTest, WritersShowTheAnswerAndBoundTheCount)
         QJsonObject b = Model("RSSI");
         writer.UpdateRssiElnaResult(b, *dual);
         for (const QJsonObject* m : {&a, &b})
-            EXPECT_EQ(GetJsonValueByPathConst(*m, QStringLiteral("cmdIf.response.group1.memberProperty.rssi.trait.defaultValue"))
+            EXPECT_EQ(GetJsonValueByPathConst(*m, QString::fromUtf8("cmdIf.response.group1.memberProperty.rssi.trait.defaultValue"))
                           .toArray()
                           .size(),
                       c.shown)
@@ -291,7 +291,7 @@ TEST_F(WcdmaRxTest, WritersShowTheAnswerAndBoundTheCount)
     for (const auto& antenna : {std::make_pair("Main", "-75.00"), std::make_pair("Diversity", "-76.00")}) {
         QJsonObject m = RxRequest(Model("RSSI"), {{"g1.antenna", antenna.first}});
         writer.UpdateRssiElnaResult(m, both);
-        EXPECT_EQ(GetJsonValueByPathConst(m, QStringLiteral("cmdIf.response.group1.memberProperty.rssi.trait.defaultValue"))
+        EXPECT_EQ(GetJsonValueByPathConst(m, QString::fromUtf8("cmdIf.response.group1.memberProperty.rssi.trait.defaultValue"))
                       .toArray()
                       .at(0)
                       .toString(),
@@ -320,19 +320,19 @@ TEST_F(WcdmaRxTest, WritersShowTheAnswerAndBoundTheCount)
     v7.rssiDiv = -3200;
     QJsonObject m7 = Model("RSSI");
     writer.UpdateRssiResultV7(m7, v7);
-    EXPECT_EQ(RxResult(m7, "group1", "lnaModeD"), QStringLiteral("G5"));
-    EXPECT_EQ(RxResult(m7, "group1", "rssiD"), QStringLiteral("-100.00"));
+    EXPECT_EQ(RxResult(m7, "group1", "lnaModeD"), QString::fromUtf8("G5"));
+    EXPECT_EQ(RxResult(m7, "group1", "rssiD"), QString::fromUtf8("-100.00"));
     URfTestResultRxGainCalc gain{};
     gain.rfGainMain = 1600;
     gain.digGainDiv = 16;
     gain.dlPower = -2240;
     writer.UpdateRxGainCalculationResult(m7, gain);
     for (const char* group : {"group1", "group2"}) {
-        EXPECT_EQ(RxResult(m7, group, "rfGainM"), QStringLiteral("50.00")) << group;
-        EXPECT_EQ(RxResult(m7, group, "digGainD"), QStringLiteral("0.50")) << group;
+        EXPECT_EQ(RxResult(m7, group, "rfGainM"), QString::fromUtf8("50.00")) << group;
+        EXPECT_EQ(RxResult(m7, group, "digGainD"), QString::fromUtf8("0.50")) << group;
     }
-    EXPECT_EQ(RxResult(m7, "group2", "downlinkPower"), QStringLiteral("-70.00"));
-    EXPECT_EQ(RxResult(m7, "group2", "calcStatus"), QStringLiteral("Success"));
+    EXPECT_EQ(RxResult(m7, "group2", "downlinkPower"), QString::fromUtf8("-70.00"));
+    EXPECT_EQ(RxResult(m7, "group2", "calcStatus"), QString::fromUtf8("Success"));
 }
 
 TEST_F(WcdmaRxTest, RssiRunsByTheInterfaceOnTheHandset)
@@ -381,7 +381,7 @@ TEST_F(WcdmaRxTest, RssiRunsByTheInterfaceOnTheHandset)
                 : RxRequest(Model("RSSI"), {{"g1.band", "1"}, {"g1.uarfcn", "10700"}, {"g1.antenna", c.antenna}, {"g1.hwAgc", "ON"},
                                             {"g1.lpm", "HPM"}});
         quilsim::ClearJournal();
-        const CWcdmaBenchCore::SResult r = Core()->RunTest(QStringLiteral("RSSI"), ToCompactModelText(page));
+        const CWcdmaBenchCore::SResult r = Core()->RunTest(QString::fromUtf8("RSSI"), ToCompactModelText(page));
         EXPECT_EQ(r.code, c.code) << c.sections;
         EXPECT_EQ(RxCallNames(), c.calls) << c.sections;
         const auto calls = RxCalls("QuilCore_WCDMA_GetRssi");
@@ -390,12 +390,12 @@ TEST_F(WcdmaRxTest, RssiRunsByTheInterfaceOnTheHandset)
         if (c.shown == nullptr) {
             EXPECT_TRUE(r.model.empty()) << c.sections;
             // The refusal names its reason: the status byte the handset answered.
-            EXPECT_EQ(r.message, QStringLiteral("Status Code = 0.(Success status code = 1)"));
+            EXPECT_EQ(r.message, QString::fromUtf8("Status Code = 0.(Success status code = 1)"));
             continue;
         }
         const QJsonObject answer = RxParse(r.model);
         const QJsonValue value = GetJsonValueByPathConst(
-            answer, QStringLiteral("cmdIf.response.%1.memberProperty.%2.trait.defaultValue").arg(QLatin1String(c.group), QLatin1String(c.member)));
+            answer, QString::fromUtf8("cmdIf.response.%1.memberProperty.%2.trait.defaultValue").arg(QLatin1String(c.group), QLatin1String(c.member)));
         EXPECT_EQ(value.isArray() ? value.toArray().at(0).toString() : value.toString(), QLatin1String(c.shown)) << c.sections;
     }
 }
@@ -441,7 +441,7 @@ TEST_F(WcdmaRxTest, RxGainCalculationByInterface)
         EXPECT_EQ(RxResult(answer, "group1", "rfGainM"), QLatin1String(c.rfGainM)) << c.sections;
         EXPECT_EQ(RxResult(answer, "group2", "rfGainM"), QLatin1String(c.rfGainM)) << c.sections;
         EXPECT_EQ(RxResult(answer, "group2", "downlinkPower"), QLatin1String(c.downlinkPower)) << c.sections;
-        EXPECT_EQ(RxResult(answer, "group2", "calcStatus"), QStringLiteral("Success"));
+        EXPECT_EQ(RxResult(answer, "group2", "calcStatus"), QString::fromUtf8("Success"));
     }
 }
 
@@ -461,8 +461,8 @@ TEST_F(WcdmaRxTest, RxGainCalculationAnswersThePageOnTheGuiThread)
         const auto result = spy->at(0).at(0).value<SEachItemOperationResult>();
         EXPECT_EQ(result.m_resultCode, 0);
         const QJsonObject answer = RxParse(spy->at(0).at(1).value<std::string>());
-        EXPECT_EQ(RxResult(answer, "group2", "downlinkPower"), QStringLiteral("-75.00"));
-        EXPECT_EQ(RxResult(answer, "group1", "rfGainM"), QStringLiteral("54.00"));
+        EXPECT_EQ(RxResult(answer, "group2", "downlinkPower"), QString::fromUtf8("-75.00"));
+        EXPECT_EQ(RxResult(answer, "group1", "rfGainM"), QString::fromUtf8("54.00"));
     }
 }
 
@@ -494,7 +494,7 @@ TEST_F(WcdmaRxTest, ContinuousRxSetsThePathAndBandwidthThenReceivesUntilStopped)
         const QJsonObject page =
             RxRequest(Model("Continuous RX"), {{"g1.dlFreq", c.dlFreq}, {"g1.antenna", c.antenna}, {"g1.bandwidth", "5 MHz"}});
         quilsim::ClearJournal();
-        const CWcdmaBenchCore::SResult r = Core()->RunTest(QStringLiteral("Continuous RX"), ToCompactModelText(page));
+        const CWcdmaBenchCore::SResult r = Core()->RunTest(QString::fromUtf8("Continuous RX"), ToCompactModelText(page));
         EXPECT_EQ(r.code, c.code) << c.sections;
         EXPECT_TRUE(r.model.empty());
         EXPECT_EQ(RxCallNames(), c.calls) << c.sections;
@@ -504,12 +504,12 @@ TEST_F(WcdmaRxTest, ContinuousRxSetsThePathAndBandwidthThenReceivesUntilStopped)
     }
     // The test stop ends the reception.
     ConnectTarget(RxkInterface0);
-    EXPECT_EQ(Core()->RunTest(QStringLiteral("Continuous RX"),
+    EXPECT_EQ(Core()->RunTest(QString::fromUtf8("Continuous RX"),
                               ToCompactModelText(RxRequest(Model("Continuous RX"), {{"g1.dlFreq", "10700"}})))
                   .code,
               0);
     EXPECT_EQ(Core()->RunStop().code, 0);
-    EXPECT_EQ(Core()->RunTest(QStringLiteral("DPCH RX"), "{}").code, 0);
+    EXPECT_EQ(Core()->RunTest(QString::fromUtf8("DPCH RX"), "{}").code, 0);
 }
 
 TEST_F(WcdmaRxTest, RxCapabilityComesPerBandFromTheHandset)
@@ -539,44 +539,44 @@ TEST_F(WcdmaRxTest, RxCapabilityComesPerBandFromTheHandset)
     // The RSSI V3 page: the antenna choices per band; the default band 1 (main type 3) turns the
     // main path's eLNA mode on.
     const QJsonObject v3 = Model("RSSI");
-    const QString g1 = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    EXPECT_EQ(GetJsonValueByPathConst(v3, g1 + QStringLiteral("antenna.trait.valuePair")).toObject(),
-              (QJsonObject{{QStringLiteral("1"), QJsonArray{QStringLiteral("Main"), QStringLiteral("Div "), QStringLiteral("Both  ")}},
-                           {QStringLiteral("2"), QJsonArray{QStringLiteral("Main "), QStringLiteral("Div "), QStringLiteral("Both ")}},
-                           {QStringLiteral("8"), QJsonArray{QStringLiteral("Main "), QStringLiteral("Div "), QStringLiteral("Both ")}}}));
-    EXPECT_EQ(RxText(v3, g1 + QStringLiteral("antenna.trait.defaultValue")), QStringLiteral("Both  "));
-    EXPECT_EQ(GetJsonValueByPathConst(v3, g1 + QStringLiteral("eLnaModeM.defaultEnableStatus")).toInt(), 1);
-    EXPECT_EQ(GetJsonValueByPathConst(v3, g1 + QStringLiteral("eLnaModeD.defaultEnableStatus")).toInt(), 0);
-    EXPECT_EQ(GetJsonValueByPathConst(v3, g1 + QStringLiteral("uarfcn.trait.valuePair.8.value")).toString(),
-              QStringLiteral("3012"));
+    const QString g1 = QString::fromUtf8("cmdIf.request.group1.memberProperty.");
+    EXPECT_EQ(GetJsonValueByPathConst(v3, g1 + QString::fromUtf8("antenna.trait.valuePair")).toObject(),
+              (QJsonObject{{QString::fromUtf8("1"), QJsonArray{QString::fromUtf8("Main"), QString::fromUtf8("Div "), QString::fromUtf8("Both  ")}},
+                           {QString::fromUtf8("2"), QJsonArray{QString::fromUtf8("Main "), QString::fromUtf8("Div "), QString::fromUtf8("Both ")}},
+                           {QString::fromUtf8("8"), QJsonArray{QString::fromUtf8("Main "), QString::fromUtf8("Div "), QString::fromUtf8("Both ")}}}));
+    EXPECT_EQ(RxText(v3, g1 + QString::fromUtf8("antenna.trait.defaultValue")), QString::fromUtf8("Both  "));
+    EXPECT_EQ(GetJsonValueByPathConst(v3, g1 + QString::fromUtf8("eLnaModeM.defaultEnableStatus")).toInt(), 1);
+    EXPECT_EQ(GetJsonValueByPathConst(v3, g1 + QString::fromUtf8("eLnaModeD.defaultEnableStatus")).toInt(), 0);
+    EXPECT_EQ(GetJsonValueByPathConst(v3, g1 + QString::fromUtf8("uarfcn.trait.valuePair.8.value")).toString(),
+              QString::fromUtf8("3012"));
 
     // The RSSI V5 page: gain modes and eLNA texts per band and path.
     ConnectTarget("[Capability.WCDMA]\nRxPathLossVersion = 2\nBands = 1, 5\nRxBandCapability = 1: 1 4 4 1 1 0\n");
     const QJsonObject v5 = Model("RSSI");
-    const QString g2 = QStringLiteral("cmdIf.request.group2.memberProperty.");
-    const QJsonObject gainM = GetJsonValueByPathConst(v5, g2 + QStringLiteral("gainModeM.trait.valuePair")).toObject();
-    EXPECT_EQ(gainM.value(QStringLiteral("1,HPM,No Bypass")).toArray(), (QJsonArray{QStringLiteral("G2"), QStringLiteral("G4")}));
-    EXPECT_EQ(gainM.value(QStringLiteral("1,LPM,No Bypass")).toArray(), (QJsonArray{QStringLiteral("G3"), QStringLiteral("G4")}));
-    EXPECT_EQ(gainM.value(QStringLiteral("1,HPM,Bypass")).toArray().size(), 5);
+    const QString g2 = QString::fromUtf8("cmdIf.request.group2.memberProperty.");
+    const QJsonObject gainM = GetJsonValueByPathConst(v5, g2 + QString::fromUtf8("gainModeM.trait.valuePair")).toObject();
+    EXPECT_EQ(gainM.value(QString::fromUtf8("1,HPM,No Bypass")).toArray(), (QJsonArray{QString::fromUtf8("G2"), QString::fromUtf8("G4")}));
+    EXPECT_EQ(gainM.value(QString::fromUtf8("1,LPM,No Bypass")).toArray(), (QJsonArray{QString::fromUtf8("G3"), QString::fromUtf8("G4")}));
+    EXPECT_EQ(gainM.value(QString::fromUtf8("1,HPM,Bypass")).toArray().size(), 5);
     // Band 5 (type 0): no bypass lists.
-    EXPECT_TRUE(gainM.contains(QStringLiteral("5,HPM,No Bypass")));
-    EXPECT_FALSE(gainM.contains(QStringLiteral("5,HPM,Bypass")));
-    const QJsonObject gainD = GetJsonValueByPathConst(v5, g2 + QStringLiteral("gainModeD.trait.valuePair")).toObject();
-    EXPECT_EQ(gainD.value(QStringLiteral("1,HPM,No Bypass")).toArray().size(), 6);
-    EXPECT_EQ(gainD.value(QStringLiteral("1,LPM,No Bypass")).toArray().size(), 5);
-    EXPECT_EQ(RxText(v5, g2 + QStringLiteral("gainModeM.trait.defaultValue")), QStringLiteral("G2"));
-    EXPECT_EQ(RxText(v5, g1 + QStringLiteral("eLnaTypeM.trait.defaultValue")), QStringLiteral("Bypass LowTxIso"));
-    EXPECT_EQ(RxText(v5, g2 + QStringLiteral("eLnaTypeD.trait.valuePair.1")), QStringLiteral("Always on HighTxIso"));
-    EXPECT_EQ(GetJsonValueByPathConst(v5, g1 + QStringLiteral("eLnaModeM.trait.enableStatusPair")).toObject().value(QStringLiteral("1,Both")).toInt(), 1);
-    EXPECT_EQ(GetJsonValueByPathConst(v5, g1 + QStringLiteral("eLnaModeD.trait.enableStatusPair")).toObject().value(QStringLiteral("1,Div")).toInt(), 0);
+    EXPECT_TRUE(gainM.contains(QString::fromUtf8("5,HPM,No Bypass")));
+    EXPECT_FALSE(gainM.contains(QString::fromUtf8("5,HPM,Bypass")));
+    const QJsonObject gainD = GetJsonValueByPathConst(v5, g2 + QString::fromUtf8("gainModeD.trait.valuePair")).toObject();
+    EXPECT_EQ(gainD.value(QString::fromUtf8("1,HPM,No Bypass")).toArray().size(), 6);
+    EXPECT_EQ(gainD.value(QString::fromUtf8("1,LPM,No Bypass")).toArray().size(), 5);
+    EXPECT_EQ(RxText(v5, g2 + QString::fromUtf8("gainModeM.trait.defaultValue")), QString::fromUtf8("G2"));
+    EXPECT_EQ(RxText(v5, g1 + QString::fromUtf8("eLnaTypeM.trait.defaultValue")), QString::fromUtf8("Bypass LowTxIso"));
+    EXPECT_EQ(RxText(v5, g2 + QString::fromUtf8("eLnaTypeD.trait.valuePair.1")), QString::fromUtf8("Always on HighTxIso"));
+    EXPECT_EQ(GetJsonValueByPathConst(v5, g1 + QString::fromUtf8("eLnaModeM.trait.enableStatusPair")).toObject().value(QString::fromUtf8("1,Both")).toInt(), 1);
+    EXPECT_EQ(GetJsonValueByPathConst(v5, g1 + QString::fromUtf8("eLnaModeD.trait.enableStatusPair")).toObject().value(QString::fromUtf8("1,Div")).toInt(), 0);
 
     // Interface 0 has no table: every record reads 0; the first RSSI page shows the support flags.
     ConnectTarget("[Capability.WCDMA]\nRxPathLossVersion = none\nFeatures = Extension, RxDiversity\n");
     EXPECT_EQ(CWcdmaCapability().GetRxCapabilityByBand(1).band, 0);
     const QJsonObject v0 = Model("RSSI");
-    EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QStringLiteral("antenna.defaultSupport")).toInt(), 1);
-    EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QStringLiteral("lpm.defaultSupport")).toInt(), 0);
-    EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QStringLiteral("bandwidth.defaultSupport")).toInt(), 0);
+    EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QString::fromUtf8("antenna.defaultSupport")).toInt(), 1);
+    EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QString::fromUtf8("lpm.defaultSupport")).toInt(), 0);
+    EXPECT_EQ(GetJsonValueByPathConst(v0, g1 + QString::fromUtf8("bandwidth.defaultSupport")).toInt(), 0);
 }
 
 TEST_F(WcdmaRxTest, TheRxCapabilityTableComesByTheQueryOfTheInterfaceVersion)
@@ -639,20 +639,20 @@ TEST_F(WcdmaRxTest, TheFirstRssiModelCarriesItsCaptionsRangesAndDefaults)
 {
     ConnectTarget(RxkInterface0);
     const QJsonObject model = Model("RSSI");
-    const QJsonArray fifteenZeros = QJsonArray::fromStringList(QVector<QString>(15, QStringLiteral("0")).toList());
+    const QJsonArray fifteenZeros = QJsonArray::fromStringList(QVector<QString>(15, QString::fromUtf8("0")).toList());
     const std::pair<const char*, QJsonValue> expected[] = {
-        {"modelName", QStringLiteral("Rssi")},
-        {"cmdIf.request.group1.memberProperty.gain.caption", QStringLiteral("Main Gain")},
+        {"modelName", QString::fromUtf8("Rssi")},
+        {"cmdIf.request.group1.memberProperty.gain.caption", QString::fromUtf8("Main Gain")},
         {"cmdIf.request.group1.memberProperty.gain.trait.value.min", -1024},
         {"cmdIf.request.group1.memberProperty.gain.trait.value.max", 1024},
-        {"cmdIf.request.group1.memberProperty.temperatureIndex.caption", QStringLiteral("Temperature index")},
-        {"cmdIf.request.group1.memberProperty.temperatureIndex.trait.defaultValue", QStringLiteral("3")},
-        {"cmdIf.request.group2.groupName", QStringLiteral("RSSI Config")},
-        {"cmdIf.request.group2.memberProperty.dlFrequency.caption", QStringLiteral("DL Freq.")},
-        {"cmdIf.response.group1.groupName", QStringLiteral("RSSI result")},
-        {"cmdIf.response.group1.memberProperty.dlFrequency.caption", QStringLiteral("DL Frequency (100KHz)")},
+        {"cmdIf.request.group1.memberProperty.temperatureIndex.caption", QString::fromUtf8("Temperature index")},
+        {"cmdIf.request.group1.memberProperty.temperatureIndex.trait.defaultValue", QString::fromUtf8("3")},
+        {"cmdIf.request.group2.groupName", QString::fromUtf8("RSSI Config")},
+        {"cmdIf.request.group2.memberProperty.dlFrequency.caption", QString::fromUtf8("DL Freq.")},
+        {"cmdIf.response.group1.groupName", QString::fromUtf8("RSSI result")},
+        {"cmdIf.response.group1.memberProperty.dlFrequency.caption", QString::fromUtf8("DL Frequency (100KHz)")},
         {"cmdIf.response.group1.memberProperty.dlFrequency.trait.defaultValue", fifteenZeros},
-        {"cmdIf.response.group1.memberProperty.rssi.caption", QStringLiteral("RSSI")},
+        {"cmdIf.response.group1.memberProperty.rssi.caption", QString::fromUtf8("RSSI")},
         {"cmdIf.response.group1.memberProperty.rssi.trait.defaultValue", fifteenZeros},
     };
     for (const auto& [path, value] : expected)
@@ -669,9 +669,9 @@ TEST(WcdmaBandGuardTest, ABandOutsideTheTablesIndexesNone)
     for (const SCase& c : cases) {
         QJsonObject config;
         if (c.band != nullptr)
-            config.insert(QStringLiteral("memberValue"), QJsonObject{{QStringLiteral("band"), QLatin1String(c.band)}});
+            config.insert(QString::fromUtf8("memberValue"), QJsonObject{{QString::fromUtf8("band"), QLatin1String(c.band)}});
         const std::string page = ToCompactModelText(QJsonObject{
-            {QStringLiteral("calDataIf"), QJsonObject{{QStringLiteral("config"), QJsonObject{{QStringLiteral("group1"), config}}}}}});
+            {QString::fromUtf8("calDataIf"), QJsonObject{{QString::fromUtf8("config"), QJsonObject{{QString::fromUtf8("group1"), config}}}}}});
         int got = 0;
         const std::string answer = CWcdmaBandGuard::Get(page, [&got](QJsonObject&, int band) {
             got = band;
@@ -690,11 +690,11 @@ TEST(WcdmaBandGuardTest, ABandOutsideTheTablesIndexesNone)
         EXPECT_EQ(CWcdmaDataModelCapUpdater::DefaultChannel(band, false), 0) << band;
     const CWcdmaDataModelCapUpdater updater;
     QStringList missing;
-    const QJsonObject pairs = updater.FreqPairs(QJsonArray{QStringLiteral("20"), QStringLiteral("1")}, false, &missing);
-    EXPECT_EQ(missing, QStringList{QStringLiteral("20")});
-    EXPECT_EQ(pairs.value(QStringLiteral("20")).toObject().value(QStringLiteral("rangeCheck")).toString(),
-              QStringLiteral("-32768~32767"));
-    EXPECT_EQ(pairs.value(QStringLiteral("1")).toObject().value(QStringLiteral("value")).toString(), QStringLiteral("10700"));
+    const QJsonObject pairs = updater.FreqPairs(QJsonArray{QString::fromUtf8("20"), QString::fromUtf8("1")}, false, &missing);
+    EXPECT_EQ(missing, QStringList{QString::fromUtf8("20")});
+    EXPECT_EQ(pairs.value(QString::fromUtf8("20")).toObject().value(QString::fromUtf8("rangeCheck")).toString(),
+              QString::fromUtf8("-32768~32767"));
+    EXPECT_EQ(pairs.value(QString::fromUtf8("1")).toObject().value(QString::fromUtf8("value")).toString(), QString::fromUtf8("10700"));
 }
 
 }  // namespace

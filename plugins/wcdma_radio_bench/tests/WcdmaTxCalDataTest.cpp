@@ -40,19 +40,19 @@ public:
     }
     CCalPage& Member(int group, const QString& name, const QJsonValue& value)
     {
-        m_properties[group].insert(name, QJsonObject{{QStringLiteral("caption"), QString()},
-                                                     {QStringLiteral("defaultSupport"), 1},
-                                                     {QStringLiteral("trait"), QJsonObject{{QStringLiteral("defaultValue"), QString()}}}});
+        m_properties[group].insert(name, QJsonObject{{QString::fromUtf8("caption"), QString()},
+                                                     {QString::fromUtf8("defaultSupport"), 1},
+                                                     {QString::fromUtf8("trait"), QJsonObject{{QString::fromUtf8("defaultValue"), QString()}}}});
         m_values[group].insert(name, value);
         return *this;
     }
     CCalPage& List(int group, const QString& name, const QString& value, const QStringList& items)
     {
         m_properties[group].insert(
-            name, QJsonObject{{QStringLiteral("trait"),
-                               QJsonObject{{QStringLiteral("dataType"), QStringLiteral("list")},
-                                           {QStringLiteral("defaultValue"), QString()},
-                                           {QStringLiteral("value"), QJsonArray::fromStringList(items)}}}});
+            name, QJsonObject{{QString::fromUtf8("trait"),
+                               QJsonObject{{QString::fromUtf8("dataType"), QString::fromUtf8("list")},
+                                           {QString::fromUtf8("defaultValue"), QString()},
+                                           {QString::fromUtf8("value"), QJsonArray::fromStringList(items)}}}});
         m_values[group].insert(name, value);
         return *this;
     }
@@ -65,8 +65,8 @@ public:
     CCalPage& ConfigList(int group, const QString& name, const QString& value, const QStringList& items)
     {
         m_configProperties[group].insert(
-            name, QJsonObject{{QStringLiteral("trait"), QJsonObject{{QStringLiteral("dataType"), QStringLiteral("list")},
-                                                                   {QStringLiteral("value"), QJsonArray::fromStringList(items)}}}});
+            name, QJsonObject{{QString::fromUtf8("trait"), QJsonObject{{QString::fromUtf8("dataType"), QString::fromUtf8("list")},
+                                                                   {QString::fromUtf8("value"), QJsonArray::fromStringList(items)}}}});
         return Config(group, name, value);
     }
     CCalPage& Rows(int group, int rows)
@@ -81,28 +81,28 @@ public:
             QJsonObject properties = g.second;
             const auto rows = m_rows.find(g.first);
             if (rows != m_rows.end())
-                properties.insert(QStringLiteral("dimentionCount"), rows->second);
-            data.insert(QStringLiteral("group%1").arg(g.first),
-                        QJsonObject{{QStringLiteral("groupType"), 1},
-                                    {QStringLiteral("memberProperty"), properties},
-                                    {QStringLiteral("memberValue"), m_values.at(g.first)}});
+                properties.insert(QString::fromUtf8("dimentionCount"), rows->second);
+            data.insert(QString::fromUtf8("group%1").arg(g.first),
+                        QJsonObject{{QString::fromUtf8("groupType"), 1},
+                                    {QString::fromUtf8("memberProperty"), properties},
+                                    {QString::fromUtf8("memberValue"), m_values.at(g.first)}});
         }
         QJsonObject config;
         std::map<int, QJsonObject> configValues = m_config;
-        configValues[1].insert(QStringLiteral("band"), m_band);
+        configValues[1].insert(QString::fromUtf8("band"), m_band);
         for (const auto& g : configValues) {
-            QJsonObject group{{QStringLiteral("groupType"), 1}, {QStringLiteral("memberValue"), g.second}};
+            QJsonObject group{{QString::fromUtf8("groupType"), 1}, {QString::fromUtf8("memberValue"), g.second}};
             const auto properties = m_configProperties.find(g.first);
             if (properties != m_configProperties.end())
-                group.insert(QStringLiteral("memberProperty"), properties->second);
-            config.insert(QStringLiteral("group%1").arg(g.first), group);
+                group.insert(QString::fromUtf8("memberProperty"), properties->second);
+            config.insert(QString::fromUtf8("group%1").arg(g.first), group);
         }
-        return QJsonObject{{QStringLiteral("calDataIf"), QJsonObject{{QStringLiteral("config"), config}, {QStringLiteral("data"), data}}}};
+        return QJsonObject{{QString::fromUtf8("calDataIf"), QJsonObject{{QString::fromUtf8("config"), config}, {QString::fromUtf8("data"), data}}}};
     }
     std::string Text() const { return ToCompactModelText(Model()); }
 
 private:
-    QString m_band = QStringLiteral("1");
+    QString m_band = QString::fromUtf8("1");
     std::map<int, QJsonObject> m_properties;
     std::map<int, QJsonObject> m_values;
     std::map<int, int> m_rows;
@@ -117,7 +117,7 @@ QJsonObject CalParse(const std::string& text)
 
 QJsonValue CalDefault(const QJsonObject& model, int group, const QString& member)
 {
-    return GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(member));
+    return GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(member));
 }
 
 QJsonArray CalColumn(std::initializer_list<const char*> texts)
@@ -176,7 +176,7 @@ bool SameBytes(const Record& a, const Record& b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-const QStringList kPaModes = {QStringLiteral("High"), QStringLiteral("Middle"), QStringLiteral("Low")};
+const QStringList kPaModes = {QString::fromUtf8("High"), QString::fromUtf8("Middle"), QString::fromUtf8("Low")};
 
 // The TPC page with every member its groups hold; `values` overrides a member's value.
 CCalPage TpcPage(const QString& band, const std::map<QString, QJsonValue>& values, bool pga)
@@ -188,30 +188,30 @@ CCalPage TpcPage(const QString& band, const std::map<QString, QJsonValue>& value
     CCalPage page;
     page.Band(band);
     for (const char* m : {"paControlLevel", "hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"})
-        page.Member(1, QLatin1String(m), value(QLatin1String(m), QStringLiteral("0")));
+        page.Member(1, QLatin1String(m), value(QLatin1String(m), QString::fromUtf8("0")));
     for (int i = 0; i < 8; ++i) {
         const QString n = QString::number(i);
-        page.List(2, QStringLiteral("paMode") + n, value(QStringLiteral("paMode") + n, QStringLiteral("High")).toString(), kPaModes);
-        page.Member(3, QStringLiteral("pRf") + n, value(QStringLiteral("pRf") + n, QStringLiteral("0")));
-        page.Member(4, QStringLiteral("paGain") + n, value(QStringLiteral("paGain") + n, QStringLiteral("0")));
-        page.Member(5, QStringLiteral("dc2dcLevel") + n, value(QStringLiteral("dc2dcLevel") + n, QStringLiteral("3.4V")));
-        page.Member(6, QStringLiteral("vBiasDac") + n, value(QStringLiteral("vBiasDac") + n, QStringLiteral("0")));
-        page.Member(7, QStringLiteral("vm0") + n, value(QStringLiteral("vm0") + n, QStringLiteral("0")));
-        page.Member(8, QStringLiteral("vm1") + n, value(QStringLiteral("vm1") + n, QStringLiteral("0")));
+        page.List(2, QString::fromUtf8("paMode") + n, value(QString::fromUtf8("paMode") + n, QString::fromUtf8("High")).toString(), kPaModes);
+        page.Member(3, QString::fromUtf8("pRf") + n, value(QString::fromUtf8("pRf") + n, QString::fromUtf8("0")));
+        page.Member(4, QString::fromUtf8("paGain") + n, value(QString::fromUtf8("paGain") + n, QString::fromUtf8("0")));
+        page.Member(5, QString::fromUtf8("dc2dcLevel") + n, value(QString::fromUtf8("dc2dcLevel") + n, QString::fromUtf8("3.4V")));
+        page.Member(6, QString::fromUtf8("vBiasDac") + n, value(QString::fromUtf8("vBiasDac") + n, QString::fromUtf8("0")));
+        page.Member(7, QString::fromUtf8("vm0") + n, value(QString::fromUtf8("vm0") + n, QString::fromUtf8("0")));
+        page.Member(8, QString::fromUtf8("vm1") + n, value(QString::fromUtf8("vm1") + n, QString::fromUtf8("0")));
     }
     for (const char* m : {"paHighPaGain", "paMiddlePaGain", "paLowPaGain", "uarfcn"})
         page.Member(9, QLatin1String(m), value(QLatin1String(m), QJsonArray()));
-    page.Member(10, QStringLiteral("compensation"), value(QStringLiteral("compensation"), QJsonArray()));
+    page.Member(10, QString::fromUtf8("compensation"), value(QString::fromUtf8("compensation"), QJsonArray()));
     for (const char* m : {"tempPowerCompHigh", "tempPowerCompMid", "tempPowerCompLow"})
         page.Member(11, QLatin1String(m), value(QLatin1String(m), QJsonArray()));
     for (const char* m : {"couplerLossHigh", "couplerLossMid", "couplerLossLow", "phaseCompHigh", "phaseCompMid", "phaseCompLow"})
-        page.Member(12, QLatin1String(m), value(QLatin1String(m), QStringLiteral("0")));
+        page.Member(12, QLatin1String(m), value(QLatin1String(m), QString::fromUtf8("0")));
     page.Rows(9, 14).Rows(10, 14).Rows(11, 8);
     if (pga)
         for (const char* pgaName : {"pga12a", "pga12b"})
             for (const char* m : {"PaMode", "Prf", "PaGain", "Dc2dc", "VBiasdac", "Vm0", "Vm1"}) {
                 const QString name = QLatin1String(pgaName) + QLatin1String(m);
-                page.Member(13, name, value(name, QStringLiteral("0")));
+                page.Member(13, name, value(name, QString::fromUtf8("0")));
             }
     return page;
 }
@@ -226,20 +226,20 @@ CCalPage DpdPage(const QString& band, const std::map<QString, QJsonValue>& value
     CCalPage page;
     page.Band(band);
     for (const char* m : {"paControlLevel", "hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"})
-        page.Member(1, QLatin1String(m), value(QLatin1String(m), QStringLiteral("0")));
+        page.Member(1, QLatin1String(m), value(QLatin1String(m), QString::fromUtf8("0")));
     for (int i = 0; i < 8; ++i) {
         const QString n = QString::number(i);
-        page.List(2, QStringLiteral("paMode") + n, value(QStringLiteral("paMode") + n, QStringLiteral("High")).toString(), kPaModes);
-        page.Member(3, QStringLiteral("pRf") + n, value(QStringLiteral("pRf") + n, QStringLiteral("0")));
-        page.Member(4, QStringLiteral("paGain") + n, value(QStringLiteral("paGain") + n, QStringLiteral("0")));
-        page.Member(5, QStringLiteral("dc2dcLevel") + n, value(QStringLiteral("dc2dcLevel") + n, QStringLiteral("3.4V")));
+        page.List(2, QString::fromUtf8("paMode") + n, value(QString::fromUtf8("paMode") + n, QString::fromUtf8("High")).toString(), kPaModes);
+        page.Member(3, QString::fromUtf8("pRf") + n, value(QString::fromUtf8("pRf") + n, QString::fromUtf8("0")));
+        page.Member(4, QString::fromUtf8("paGain") + n, value(QString::fromUtf8("paGain") + n, QString::fromUtf8("0")));
+        page.Member(5, QString::fromUtf8("dc2dcLevel") + n, value(QString::fromUtf8("dc2dcLevel") + n, QString::fromUtf8("3.4V")));
     }
     for (const char* m : {"paHighPaGain", "paMiddlePaGain", "paLowPaGain", "uarfcn"})
         page.Member(6, QLatin1String(m), value(QLatin1String(m), QJsonArray()));
     for (const char* m : {"tempPowerCompHigh", "tempPowerCompMid", "tempPowerCompLow"})
         page.Member(7, QLatin1String(m), value(QLatin1String(m), QJsonArray()));
     for (const char* m : {"phaseCompHigh", "phaseCompMid", "phaseCompLow"})
-        page.Member(8, QLatin1String(m), value(QLatin1String(m), QStringLiteral("0")));
+        page.Member(8, QLatin1String(m), value(QLatin1String(m), QString::fromUtf8("0")));
     return page.Rows(6, 14).Rows(7, 8);
 }
 
@@ -247,9 +247,9 @@ CCalPage DpdPage(const QString& band, const std::map<QString, QJsonValue>& value
 CCalPage MipiPage(const QString& band, int count, const QString& mode, const std::map<QString, QJsonValue>& values)
 {
     CCalPage page;
-    page.Band(band).Config(2, QStringLiteral("displayMode"), mode);
+    page.Band(band).Config(2, QString::fromUtf8("displayMode"), mode);
     for (int k = 1; k <= count; ++k)
-        for (const QString& name : {QStringLiteral("cw%1").arg(k), QStringLiteral("cwHex%1").arg(k)}) {
+        for (const QString& name : {QString::fromUtf8("cw%1").arg(k), QString::fromUtf8("cwHex%1").arg(k)}) {
             const auto it = values.find(name);
             page.Member(name.startsWith(QLatin1String("cwHex")) ? 2 : 1, name, it != values.end() ? it->second : QJsonArray());
         }
@@ -260,9 +260,9 @@ CCalPage MipiPage(const QString& band, int count, const QString& mode, const std
 void AddDcdcLists(QJsonObject& model)
 {
     for (int i = 0; i < 8; ++i) {
-        const QString path = QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel%1.trait").arg(i);
+        const QString path = QString::fromUtf8("calDataIf.data.group5.memberProperty.dc2dcLevel%1.trait").arg(i);
         QJsonObject trait = GetJsonValueByPathConst(model, path).toObject();
-        trait.insert(QStringLiteral("value"), QJsonArray());
+        trait.insert(QString::fromUtf8("value"), QJsonArray());
         ModifyJsonValueByPath(model, path, trait);
     }
 }
@@ -270,9 +270,9 @@ void AddDcdcLists(QJsonObject& model)
 // The MIPI page as its resource holds it, before the fitting: empty code-word groups.
 QJsonObject MipiFitModel()
 {
-    const QJsonObject group{{QStringLiteral("memberList"), QJsonArray()}, {QStringLiteral("memberProperty"), QJsonObject()}};
-    return QJsonObject{{QStringLiteral("calDataIf"),
-                        QJsonObject{{QStringLiteral("data"), QJsonObject{{QStringLiteral("group1"), group}, {QStringLiteral("group2"), group}}}}}};
+    const QJsonObject group{{QString::fromUtf8("memberList"), QJsonArray()}, {QString::fromUtf8("memberProperty"), QJsonObject()}};
+    return QJsonObject{{QString::fromUtf8("calDataIf"),
+                        QJsonObject{{QString::fromUtf8("data"), QJsonObject{{QString::fromUtf8("group1"), group}, {QString::fromUtf8("group2"), group}}}}}};
 }
 
 const char CalkTarget[] = "[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n";
@@ -305,34 +305,34 @@ TEST_F(WcdmaTxCalDataTest, TpcPageValuesLandInTheirFieldsAndComeBack)
     CWcdmaTpc* item = ItemOf<CWcdmaTpc>("CWcdmaTpc");
     ASSERT_NE(item, nullptr);
     const std::map<QString, QJsonValue> values = {
-        {QStringLiteral("paControlLevel"), QStringLiteral("5")},
-        {QStringLiteral("hysteresisStart0"), QStringLiteral("100")},
-        {QStringLiteral("hysteresisEnd1"), QStringLiteral("65535")},
-        {QStringLiteral("paMode0"), QStringLiteral("Middle")},
-        {QStringLiteral("paMode1"), QStringLiteral("Low")},
-        {QStringLiteral("pRf0"), QStringLiteral("-5")},
-        {QStringLiteral("paGain0"), QStringLiteral("1.5")},
-        {QStringLiteral("paGain7"), QStringLiteral("2047.96875")},
-        {QStringLiteral("dc2dcLevel0"), QStringLiteral("3.4V")},
-        {QStringLiteral("dc2dcLevel1"), QStringLiteral("9.9V")},  // not offered: the list's first
-        {QStringLiteral("vBiasDac0"), QStringLiteral("300")},
-        {QStringLiteral("vm00"), QStringLiteral("7")},
-        {QStringLiteral("vm10"), QStringLiteral("9")},
-        {QStringLiteral("uarfcn"), CalColumn({"9612", "9750"})},
-        {QStringLiteral("paHighPaGain"), CalColumn({"-1", "0.5"})},
-        {QStringLiteral("paLowPaGain"), CalColumn({"3.25"})},
-        {QStringLiteral("compensation"), CalColumn({"-0.03125"})},
-        {QStringLiteral("tempPowerCompMid"), CalColumn({"0", "-2.5"})},
-        {QStringLiteral("couplerLossHigh"), QStringLiteral("0.125")},
-        {QStringLiteral("couplerLossLow"), QStringLiteral("12.5")},
-        {QStringLiteral("phaseCompHigh"), QStringLiteral("90")},
-        {QStringLiteral("phaseCompLow"), QStringLiteral("-45")},
-        {QStringLiteral("pga12aPaGain"), QStringLiteral("4")},
-        {QStringLiteral("pga12bPaGain"), QStringLiteral("0.0625")},
+        {QString::fromUtf8("paControlLevel"), QString::fromUtf8("5")},
+        {QString::fromUtf8("hysteresisStart0"), QString::fromUtf8("100")},
+        {QString::fromUtf8("hysteresisEnd1"), QString::fromUtf8("65535")},
+        {QString::fromUtf8("paMode0"), QString::fromUtf8("Middle")},
+        {QString::fromUtf8("paMode1"), QString::fromUtf8("Low")},
+        {QString::fromUtf8("pRf0"), QString::fromUtf8("-5")},
+        {QString::fromUtf8("paGain0"), QString::fromUtf8("1.5")},
+        {QString::fromUtf8("paGain7"), QString::fromUtf8("2047.96875")},
+        {QString::fromUtf8("dc2dcLevel0"), QString::fromUtf8("3.4V")},
+        {QString::fromUtf8("dc2dcLevel1"), QString::fromUtf8("9.9V")},  // not offered: the list's first
+        {QString::fromUtf8("vBiasDac0"), QString::fromUtf8("300")},
+        {QString::fromUtf8("vm00"), QString::fromUtf8("7")},
+        {QString::fromUtf8("vm10"), QString::fromUtf8("9")},
+        {QString::fromUtf8("uarfcn"), CalColumn({"9612", "9750"})},
+        {QString::fromUtf8("paHighPaGain"), CalColumn({"-1", "0.5"})},
+        {QString::fromUtf8("paLowPaGain"), CalColumn({"3.25"})},
+        {QString::fromUtf8("compensation"), CalColumn({"-0.03125"})},
+        {QString::fromUtf8("tempPowerCompMid"), CalColumn({"0", "-2.5"})},
+        {QString::fromUtf8("couplerLossHigh"), QString::fromUtf8("0.125")},
+        {QString::fromUtf8("couplerLossLow"), QString::fromUtf8("12.5")},
+        {QString::fromUtf8("phaseCompHigh"), QString::fromUtf8("90")},
+        {QString::fromUtf8("phaseCompLow"), QString::fromUtf8("-45")},
+        {QString::fromUtf8("pga12aPaGain"), QString::fromUtf8("4")},
+        {QString::fromUtf8("pga12bPaGain"), QString::fromUtf8("0.0625")},
     };
     const CWcdmaCoreCmdBuilder builder;
     const SWcdmaTpcDataForUIByBand pattern = CalPattern<SWcdmaTpcDataForUIByBand>();
-    const SWcdmaTpcDataForUIByBand record = builder.GetTpcCalDataCmd(item, pattern, TpcPage(QStringLiteral("1"), values, true).Model());
+    const SWcdmaTpcDataForUIByBand record = builder.GetTpcCalDataCmd(item, pattern, TpcPage(QString::fromUtf8("1"), values, true).Model());
     ExpectFields(record, {
         {1224, 1, false, 5}, {964, 2, false, 100}, {970, 2, false, 65535},
         // PA level 0 and 1: mode, RF power, DC-DC register, VM0, VM1, bias DAC, gain x 32.
@@ -357,46 +357,46 @@ TEST_F(WcdmaTxCalDataTest, TpcPageValuesLandInTheirFieldsAndComeBack)
 
     // The record back into an empty page shows what was entered.
     const CWcdmaDataModelResponseBuilder responses;
-    const QJsonObject shown = CalParse(responses.GetTpcDataModel(item, TpcPage(QStringLiteral("1"), {}, true).Model(), record));
+    const QJsonObject shown = CalParse(responses.GetTpcDataModel(item, TpcPage(QString::fromUtf8("1"), {}, true).Model(), record));
     struct SShown {
         int group;
         const char* member;
         QJsonValue text;
     };
     const SShown cases[] = {
-        {1, "paControlLevel", QStringLiteral("5")}, {1, "hysteresisEnd1", QStringLiteral("65535")},
-        {2, "paMode0", QStringLiteral("Middle")}, {2, "paMode1", QStringLiteral("Low")},
-        {3, "pRf0", QStringLiteral("-5")}, {4, "paGain0", QStringLiteral("1.50000")}, {4, "paGain7", QStringLiteral("2047.96875")},
-        {5, "dc2dcLevel0", QStringLiteral("3.4V")}, {5, "dc2dcLevel1", QStringLiteral("1.2V")},
-        {6, "vBiasDac0", QStringLiteral("300")}, {7, "vm00", QStringLiteral("7")}, {8, "vm10", QStringLiteral("9")},
-        {12, "couplerLossHigh", QStringLiteral("0.125")}, {12, "couplerLossLow", QStringLiteral("12.500")},
-        {12, "phaseCompHigh", QStringLiteral("90")}, {12, "phaseCompLow", QStringLiteral("-45")},
-        {13, "pga12aPaMode", QStringLiteral("Middle")}, {13, "pga12aPaGain", QStringLiteral("4.00000")},
-        {13, "pga12bPaGain", QStringLiteral("0.06250")}, {13, "pga12bDc2dc", QStringLiteral("3.4V")},
-        {13, "pga12bVBiasdac", QStringLiteral("300")},
+        {1, "paControlLevel", QString::fromUtf8("5")}, {1, "hysteresisEnd1", QString::fromUtf8("65535")},
+        {2, "paMode0", QString::fromUtf8("Middle")}, {2, "paMode1", QString::fromUtf8("Low")},
+        {3, "pRf0", QString::fromUtf8("-5")}, {4, "paGain0", QString::fromUtf8("1.50000")}, {4, "paGain7", QString::fromUtf8("2047.96875")},
+        {5, "dc2dcLevel0", QString::fromUtf8("3.4V")}, {5, "dc2dcLevel1", QString::fromUtf8("1.2V")},
+        {6, "vBiasDac0", QString::fromUtf8("300")}, {7, "vm00", QString::fromUtf8("7")}, {8, "vm10", QString::fromUtf8("9")},
+        {12, "couplerLossHigh", QString::fromUtf8("0.125")}, {12, "couplerLossLow", QString::fromUtf8("12.500")},
+        {12, "phaseCompHigh", QString::fromUtf8("90")}, {12, "phaseCompLow", QString::fromUtf8("-45")},
+        {13, "pga12aPaMode", QString::fromUtf8("Middle")}, {13, "pga12aPaGain", QString::fromUtf8("4.00000")},
+        {13, "pga12bPaGain", QString::fromUtf8("0.06250")}, {13, "pga12bDc2dc", QString::fromUtf8("3.4V")},
+        {13, "pga12bVBiasdac", QString::fromUtf8("300")},
     };
     for (const SShown& c : cases)
         EXPECT_EQ(CalDefault(shown, c.group, QLatin1String(c.member)), c.text) << c.member;
-    const QJsonArray uarfcns = CalDefault(shown, 9, QStringLiteral("uarfcn")).toArray();
+    const QJsonArray uarfcns = CalDefault(shown, 9, QString::fromUtf8("uarfcn")).toArray();
     ASSERT_EQ(uarfcns.size(), 14);
-    EXPECT_EQ(uarfcns.at(1).toString(), QStringLiteral("9750"));
-    EXPECT_EQ(CalDefault(shown, 9, QStringLiteral("paHighPaGain")).toArray().at(0).toString(), QStringLiteral("-1.00000"));
-    EXPECT_EQ(CalDefault(shown, 10, QStringLiteral("compensation")).toArray().at(0).toString(), QStringLiteral("-0.03125"));
-    EXPECT_EQ(CalDefault(shown, 11, QStringLiteral("tempPowerCompMid")).toArray().size(), 8);
-    EXPECT_EQ(CalDefault(shown, 11, QStringLiteral("tempPowerCompMid")).toArray().at(1).toString(), QStringLiteral("-2.50000"));
+    EXPECT_EQ(uarfcns.at(1).toString(), QString::fromUtf8("9750"));
+    EXPECT_EQ(CalDefault(shown, 9, QString::fromUtf8("paHighPaGain")).toArray().at(0).toString(), QString::fromUtf8("-1.00000"));
+    EXPECT_EQ(CalDefault(shown, 10, QString::fromUtf8("compensation")).toArray().at(0).toString(), QString::fromUtf8("-0.03125"));
+    EXPECT_EQ(CalDefault(shown, 11, QString::fromUtf8("tempPowerCompMid")).toArray().size(), 8);
+    EXPECT_EQ(CalDefault(shown, 11, QString::fromUtf8("tempPowerCompMid")).toArray().at(1).toString(), QString::fromUtf8("-2.50000"));
 
     // Band 2's PA is MIPI-controlled: its bias and VM fields keep the item's values both ways.
-    const SWcdmaTpcDataForUIByBand mipi = builder.GetTpcCalDataCmd(item, pattern, TpcPage(QStringLiteral("2"), values, true).Model());
+    const SWcdmaTpcDataForUIByBand mipi = builder.GetTpcCalDataCmd(item, pattern, TpcPage(QString::fromUtf8("2"), values, true).Model());
     ExpectUntouched(mipi, {{1243, 1245}, {1246, 1248}});
-    const QJsonObject mipiShown = CalParse(responses.GetTpcDataModel(item, TpcPage(QStringLiteral("2"), {}, true).Model(), record));
-    EXPECT_EQ(CalDefault(mipiShown, 6, QStringLiteral("vBiasDac0")).toString(), QString());
-    EXPECT_EQ(CalDefault(mipiShown, 4, QStringLiteral("paGain0")).toString(), QStringLiteral("1.50000"));
+    const QJsonObject mipiShown = CalParse(responses.GetTpcDataModel(item, TpcPage(QString::fromUtf8("2"), {}, true).Model(), record));
+    EXPECT_EQ(CalDefault(mipiShown, 6, QString::fromUtf8("vBiasDac0")).toString(), QString());
+    EXPECT_EQ(CalDefault(mipiShown, 4, QString::fromUtf8("paGain0")).toString(), QString::fromUtf8("1.50000"));
 
     // A page without calibration data comes back as it is; one that lacks a member the target
     // has (the PGA group) gets the empty model.
-    EXPECT_EQ(responses.GetTpcDataModel(item, QJsonObject{{QStringLiteral("modelName"), QStringLiteral("TPC")}}, record),
+    EXPECT_EQ(responses.GetTpcDataModel(item, QJsonObject{{QString::fromUtf8("modelName"), QString::fromUtf8("TPC")}}, record),
               "{\"modelName\":\"TPC\"}");
-    EXPECT_EQ(responses.GetTpcDataModel(item, TpcPage(QStringLiteral("1"), {}, false).Model(), record), GetEmptyDataModel());
+    EXPECT_EQ(responses.GetTpcDataModel(item, TpcPage(QString::fromUtf8("1"), {}, false).Model(), record), GetEmptyDataModel());
 }
 
 TEST_F(WcdmaTxCalDataTest, VpaVoltageLookupsFallBackToTheListsFirstEntry)
@@ -434,10 +434,10 @@ TEST_F(WcdmaTxCalDataTest, TpcPageMovesOneBandOfTheItemAndRefusesBandsOutsideThe
     ConnectTarget(kTpcTarget);
     CWcdmaTpc* item = ItemOf<CWcdmaTpc>("CWcdmaTpc");
     ASSERT_NE(item, nullptr);
-    const std::map<QString, QJsonValue> values = {{QStringLiteral("pRf3"), QStringLiteral("12")},
-                                                  {QStringLiteral("uarfcn"), CalColumn({"10562"})}};
+    const std::map<QString, QJsonValue> values = {{QString::fromUtf8("pRf3"), QString::fromUtf8("12")},
+                                                  {QString::fromUtf8("uarfcn"), CalColumn({"10562"})}};
     const SWcdmaTpcDataForUIByBand band1Before = item->GetBandData(1);
-    Core()->SetTpcCalibrationData(TpcPage(QStringLiteral("2"), values, true).Text());
+    Core()->SetTpcCalibrationData(TpcPage(QString::fromUtf8("2"), values, true).Text());
     EXPECT_EQ(CalField(item->GetBandData(2), 1240 + 30 + 1, 1, true), 12);
     EXPECT_EQ(CalField(item->GetBandData(2), 1102, 2, false), 10562);
     EXPECT_TRUE(SameBytes(band1Before, item->GetBandData(1)));
@@ -445,8 +445,8 @@ TEST_F(WcdmaTxCalDataTest, TpcPageMovesOneBandOfTheItemAndRefusesBandsOutsideThe
     EXPECT_EQ(item->GetPdSubbandMaxUarfcn(2, uarfcns), 15);
     EXPECT_EQ(uarfcns[0], 10562);
 
-    const QJsonObject shown = CalParse(Core()->GetTpcCalibrationData(TpcPage(QStringLiteral("2"), {}, true).Text()));
-    EXPECT_EQ(CalDefault(shown, 3, QStringLiteral("pRf3")).toString(), QStringLiteral("12"));
+    const QJsonObject shown = CalParse(Core()->GetTpcCalibrationData(TpcPage(QString::fromUtf8("2"), {}, true).Text()));
+    EXPECT_EQ(CalDefault(shown, 3, QString::fromUtf8("pRf3")).toString(), QString::fromUtf8("12"));
 
     // Bands the item has no table entry for: Get answers the model unchanged, Set stores nothing.
     for (const char* band : {"0", "20", "-1", "B1"}) {
@@ -469,61 +469,61 @@ TEST_F(WcdmaTxCalDataTest, TpcPageTravelsThroughTheItemOfTheGenerationToTheHands
     CWcdmaTpc* item = ItemOf<CWcdmaTpc>("CWcdmaTpcV7");
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(item->UploadFromFlash(), 0) << item->GetMessage().toStdString();
-    Core()->SetTpcCalibrationData(TpcPage(QStringLiteral("2"),
-                                          {{QStringLiteral("pRf3"), QStringLiteral("12")},
-                                           {QStringLiteral("dc2dcLevel3"), QStringLiteral("1.2V")},
-                                           {QStringLiteral("paHighPaGain"), CalColumn({"-2.5"})}},
+    Core()->SetTpcCalibrationData(TpcPage(QString::fromUtf8("2"),
+                                          {{QString::fromUtf8("pRf3"), QString::fromUtf8("12")},
+                                           {QString::fromUtf8("dc2dcLevel3"), QString::fromUtf8("1.2V")},
+                                           {QString::fromUtf8("paHighPaGain"), CalColumn({"-2.5"})}},
                                           false)
                                       .Text());
     ASSERT_EQ(item->DownloadToFlash(), 0) << item->GetMessage().toStdString();
     item->SetBandData(2, SWcdmaTpcDataForUIByBand{});
     ASSERT_EQ(item->UploadFromFlash(), 0);
-    const QJsonObject shown = CalParse(Core()->GetTpcCalibrationData(TpcPage(QStringLiteral("2"), {}, false).Text()));
-    EXPECT_EQ(CalDefault(shown, 3, QStringLiteral("pRf3")).toString(), QStringLiteral("12"));
-    EXPECT_EQ(CalDefault(shown, 5, QStringLiteral("dc2dcLevel3")).toString(), QStringLiteral("1.2V"));
-    EXPECT_EQ(CalDefault(shown, 9, QStringLiteral("paHighPaGain")).toArray().at(0).toString(), QStringLiteral("-2.50000"));
+    const QJsonObject shown = CalParse(Core()->GetTpcCalibrationData(TpcPage(QString::fromUtf8("2"), {}, false).Text()));
+    EXPECT_EQ(CalDefault(shown, 3, QString::fromUtf8("pRf3")).toString(), QString::fromUtf8("12"));
+    EXPECT_EQ(CalDefault(shown, 5, QString::fromUtf8("dc2dcLevel3")).toString(), QString::fromUtf8("1.2V"));
+    EXPECT_EQ(CalDefault(shown, 9, QString::fromUtf8("paHighPaGain")).toArray().at(0).toString(), QString::fromUtf8("-2.50000"));
 }
 
 TEST_F(WcdmaTxCalDataTest, TpcFittingOffersTheVoltagesAndTheBiasMembersPerBand)
 {
-    const QString bias = QStringLiteral("calDataIf.data.group6.memberProperty.vBiasDac0.");
-    const QString vm1 = QStringLiteral("calDataIf.data.group8.memberProperty.vm17.");
-    const QString pga = QStringLiteral("calDataIf.data.group13.memberProperty.pga12bVBiasdac.defaultSupport");
+    const QString bias = QString::fromUtf8("calDataIf.data.group6.memberProperty.vBiasDac0.");
+    const QString vm1 = QString::fromUtf8("calDataIf.data.group8.memberProperty.vm17.");
+    const QString pga = QString::fromUtf8("calDataIf.data.group13.memberProperty.pga12bVBiasdac.defaultSupport");
     CWcdmaDataModelCapUpdater updater;
     {
         // Band 2 MIPI-controlled, band 1 not: the members apply per band.
         ConnectTarget(kTpcTarget);
-        QJsonObject model = TpcPage(QStringLiteral("1"), {}, true).Model();
+        QJsonObject model = TpcPage(QString::fromUtf8("1"), {}, true).Model();
         // The fitted members carry their pairs beside the trait.
         for (int i = 0; i < 8; ++i)
-            for (const QString& m : {QStringLiteral("calDataIf.data.group6.memberProperty.vBiasDac%1.trait").arg(i),
-                                     QStringLiteral("calDataIf.data.group7.memberProperty.vm0%1.trait").arg(i),
-                                     QStringLiteral("calDataIf.data.group8.memberProperty.vm1%1.trait").arg(i)}) {
+            for (const QString& m : {QString::fromUtf8("calDataIf.data.group6.memberProperty.vBiasDac%1.trait").arg(i),
+                                     QString::fromUtf8("calDataIf.data.group7.memberProperty.vm0%1.trait").arg(i),
+                                     QString::fromUtf8("calDataIf.data.group8.memberProperty.vm1%1.trait").arg(i)}) {
                 QJsonObject trait = GetJsonValueByPathConst(model, m).toObject();
-                trait.insert(QStringLiteral("enableStatusPair"), QJsonObject());
+                trait.insert(QString::fromUtf8("enableStatusPair"), QJsonObject());
                 ModifyJsonValueByPath(model, m, trait);
             }
         AddDcdcLists(model);
         ASSERT_TRUE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), model));
-        EXPECT_EQ(GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel7.trait.value")).toArray(),
+        EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group5.memberProperty.dc2dcLevel7.trait.value")).toArray(),
                   CalColumn({"1.2V", "3.4V"}));
-        const QJsonObject pair{{QStringLiteral("1"), 1}, {QStringLiteral("2"), 0}};
-        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QStringLiteral("trait.enableStatusPair")).toObject(), pair);
-        EXPECT_EQ(GetJsonValueByPathConst(model, vm1 + QStringLiteral("trait.enableStatusPair")).toObject(), pair);
-        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QStringLiteral("defaultSupport")).toInt(), 1);
+        const QJsonObject pair{{QString::fromUtf8("1"), 1}, {QString::fromUtf8("2"), 0}};
+        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QString::fromUtf8("trait.enableStatusPair")).toObject(), pair);
+        EXPECT_EQ(GetJsonValueByPathConst(model, vm1 + QString::fromUtf8("trait.enableStatusPair")).toObject(), pair);
+        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QString::fromUtf8("defaultSupport")).toInt(), 1);
 
         // Without the DC-DC lists the fitting stops there.
-        QJsonObject bare = TpcPage(QStringLiteral("1"), {}, true).Model();
+        QJsonObject bare = TpcPage(QString::fromUtf8("1"), {}, true).Model();
         EXPECT_FALSE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), bare));
     }
     {
         // Every band MIPI-controlled: the bias, VM and PGA bias members are not supported.
         ConnectTarget("[Capability.WCDMA]\nBands = 2\nExtBands = 2\nExtBytes = 72: 01\nRxPathLossVersion = none\n");
-        QJsonObject model = TpcPage(QStringLiteral("2"), {}, true).Model();
+        QJsonObject model = TpcPage(QString::fromUtf8("2"), {}, true).Model();
         AddDcdcLists(model);
         ASSERT_TRUE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), model));
-        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QStringLiteral("defaultSupport")).toInt(), 0);
-        EXPECT_EQ(GetJsonValueByPathConst(model, vm1 + QStringLiteral("defaultSupport")).toInt(), 0);
+        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QString::fromUtf8("defaultSupport")).toInt(), 0);
+        EXPECT_EQ(GetJsonValueByPathConst(model, vm1 + QString::fromUtf8("defaultSupport")).toInt(), 0);
         EXPECT_EQ(GetJsonValueByPathConst(model, pga).toInt(), 0);
     }
 }
@@ -540,20 +540,20 @@ TEST_F(WcdmaTxCalDataTest, DpdPageValuesLandInTheirFieldsAndComeBack)
     CWcdmaDpdV3* item = ItemOf<CWcdmaDpdV3>("CWcdmaDpdV3");
     ASSERT_NE(item, nullptr);
     const std::map<QString, QJsonValue> values = {
-        {QStringLiteral("paControlLevel"), QStringLiteral("3")},
-        {QStringLiteral("hysteresisStart1"), QStringLiteral("7")},
-        {QStringLiteral("paMode2"), QStringLiteral("Low")},
-        {QStringLiteral("pRf2"), QStringLiteral("-128")},
-        {QStringLiteral("paGain2"), QStringLiteral("2.5")},
-        {QStringLiteral("dc2dcLevel2"), QStringLiteral("1.2V")},
-        {QStringLiteral("paHighPaGain"), CalColumn({"-32", "0.03125"})},
-        {QStringLiteral("paLowPaGain"), CalColumn({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-0.5"})},
-        {QStringLiteral("tempPowerCompLow"), CalColumn({"0", "0", "0", "0", "0", "0", "0", "1.75"})},
-        {QStringLiteral("phaseCompMid"), QStringLiteral("30")},
+        {QString::fromUtf8("paControlLevel"), QString::fromUtf8("3")},
+        {QString::fromUtf8("hysteresisStart1"), QString::fromUtf8("7")},
+        {QString::fromUtf8("paMode2"), QString::fromUtf8("Low")},
+        {QString::fromUtf8("pRf2"), QString::fromUtf8("-128")},
+        {QString::fromUtf8("paGain2"), QString::fromUtf8("2.5")},
+        {QString::fromUtf8("dc2dcLevel2"), QString::fromUtf8("1.2V")},
+        {QString::fromUtf8("paHighPaGain"), CalColumn({"-32", "0.03125"})},
+        {QString::fromUtf8("paLowPaGain"), CalColumn({"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "-0.5"})},
+        {QString::fromUtf8("tempPowerCompLow"), CalColumn({"0", "0", "0", "0", "0", "0", "0", "1.75"})},
+        {QString::fromUtf8("phaseCompMid"), QString::fromUtf8("30")},
     };
     const CWcdmaCoreCmdBuilder builder;
     const URfTestCmdSetGetDpdTpcPeerV3 record =
-        builder.GetDpdCalDataCmdV3(item, CalPattern<URfTestCmdSetGetDpdTpcPeerV3>(), DpdPage(QStringLiteral("1"), values).Model());
+        builder.GetDpdCalDataCmdV3(item, CalPattern<URfTestCmdSetGetDpdTpcPeerV3>(), DpdPage(QString::fromUtf8("1"), values).Model());
     ExpectFields(record, {
         {180, 1, false, 3}, {176, 2, false, 7}, {172, 2, false, 0},
         {216, 1, false, 2}, {217, 1, true, -128}, {218, 1, false, 3}, {224, 2, false, 80}, {198, 1, false, 25},
@@ -567,28 +567,28 @@ TEST_F(WcdmaTxCalDataTest, DpdPageValuesLandInTheirFieldsAndComeBack)
 
     const std::uint16_t uarfcns[15] = {10562, 10700, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 65535};
     const CWcdmaDataModelResponseBuilder responses;
-    const QJsonObject shown = CalParse(responses.GetDpdDataModelV3(item, DpdPage(QStringLiteral("1"), {}).Model(), record, uarfcns));
-    EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("paControlLevel")).toString(), QStringLiteral("3"));
-    EXPECT_EQ(CalDefault(shown, 2, QStringLiteral("paMode2")).toString(), QStringLiteral("Low"));
-    EXPECT_EQ(CalDefault(shown, 3, QStringLiteral("pRf2")).toString(), QStringLiteral("-128"));
-    EXPECT_EQ(CalDefault(shown, 4, QStringLiteral("paGain2")).toString(), QStringLiteral("2.50000"));
-    EXPECT_EQ(CalDefault(shown, 5, QStringLiteral("dc2dcLevel2")).toString(), QStringLiteral("1.2V"));
-    EXPECT_EQ(CalDefault(shown, 5, QStringLiteral("dc2dcLevel0")).toString(), QStringLiteral("3.4V"));
-    const QJsonArray shownUarfcns = CalDefault(shown, 6, QStringLiteral("uarfcn")).toArray();
+    const QJsonObject shown = CalParse(responses.GetDpdDataModelV3(item, DpdPage(QString::fromUtf8("1"), {}).Model(), record, uarfcns));
+    EXPECT_EQ(CalDefault(shown, 1, QString::fromUtf8("paControlLevel")).toString(), QString::fromUtf8("3"));
+    EXPECT_EQ(CalDefault(shown, 2, QString::fromUtf8("paMode2")).toString(), QString::fromUtf8("Low"));
+    EXPECT_EQ(CalDefault(shown, 3, QString::fromUtf8("pRf2")).toString(), QString::fromUtf8("-128"));
+    EXPECT_EQ(CalDefault(shown, 4, QString::fromUtf8("paGain2")).toString(), QString::fromUtf8("2.50000"));
+    EXPECT_EQ(CalDefault(shown, 5, QString::fromUtf8("dc2dcLevel2")).toString(), QString::fromUtf8("1.2V"));
+    EXPECT_EQ(CalDefault(shown, 5, QString::fromUtf8("dc2dcLevel0")).toString(), QString::fromUtf8("3.4V"));
+    const QJsonArray shownUarfcns = CalDefault(shown, 6, QString::fromUtf8("uarfcn")).toArray();
     ASSERT_EQ(shownUarfcns.size(), 14);  // the fifteenth sub-band is not shown
-    EXPECT_EQ(shownUarfcns.at(1).toString(), QStringLiteral("10700"));
-    EXPECT_EQ(CalDefault(shown, 6, QStringLiteral("paHighPaGain")).toArray().at(0).toString(), QStringLiteral("-32.00000"));
-    EXPECT_EQ(CalDefault(shown, 6, QStringLiteral("paLowPaGain")).toArray().at(13).toString(), QStringLiteral("-0.50000"));
-    EXPECT_EQ(CalDefault(shown, 7, QStringLiteral("tempPowerCompLow")).toArray().at(7).toString(), QStringLiteral("1.75000"));
-    EXPECT_EQ(CalDefault(shown, 8, QStringLiteral("phaseCompMid")).toString(), QStringLiteral("30"));
-    EXPECT_EQ(responses.GetDpdDataModelV3(item, MipiPage(QStringLiteral("1"), 1, QString(), {}).Model(), record, uarfcns),
+    EXPECT_EQ(shownUarfcns.at(1).toString(), QString::fromUtf8("10700"));
+    EXPECT_EQ(CalDefault(shown, 6, QString::fromUtf8("paHighPaGain")).toArray().at(0).toString(), QString::fromUtf8("-32.00000"));
+    EXPECT_EQ(CalDefault(shown, 6, QString::fromUtf8("paLowPaGain")).toArray().at(13).toString(), QString::fromUtf8("-0.50000"));
+    EXPECT_EQ(CalDefault(shown, 7, QString::fromUtf8("tempPowerCompLow")).toArray().at(7).toString(), QString::fromUtf8("1.75000"));
+    EXPECT_EQ(CalDefault(shown, 8, QString::fromUtf8("phaseCompMid")).toString(), QString::fromUtf8("30"));
+    EXPECT_EQ(responses.GetDpdDataModelV3(item, MipiPage(QString::fromUtf8("1"), 1, QString(), {}).Model(), record, uarfcns),
               GetEmptyDataModel());
 
     // The fitting offers the DPD item's voltages in every DC-DC list.
-    QJsonObject fitted = DpdPage(QStringLiteral("1"), {}).Model();
+    QJsonObject fitted = DpdPage(QString::fromUtf8("1"), {}).Model();
     AddDcdcLists(fitted);
     ASSERT_TRUE(CWcdmaDataModelCapUpdater().UpdateDpdCapV3(item, fitted));
-    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group5.memberProperty.dc2dcLevel3.trait.value")).toArray(),
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QString::fromUtf8("calDataIf.data.group5.memberProperty.dc2dcLevel3.trait.value")).toArray(),
               CalColumn({"1.2V", "3.4V"}));
 }
 
@@ -606,23 +606,23 @@ TEST_F(WcdmaTxCalDataTest, DpdPageFollowsTheDpdVersionsItems)
 
     // DPD version 3: the profile goes to and comes from the V5 item, the UARFCNs from the TPC V5
     // item.
-    Core()->SetDpdCalibrationData(DpdPage(QStringLiteral("2"), {{QStringLiteral("pRf0"), QStringLiteral("21")}}).Text());
+    Core()->SetDpdCalibrationData(DpdPage(QString::fromUtf8("2"), {{QString::fromUtf8("pRf0"), QString::fromUtf8("21")}}).Text());
     EXPECT_EQ(v5->GetPaProfile(2).pmu[0].prf, 21);
     EXPECT_TRUE(SameBytes(v3Before, v3->GetPaProfile(2)));
-    const QJsonObject shown = CalParse(Core()->GetDpdCalibrationData(DpdPage(QStringLiteral("2"), {}).Text()));
-    EXPECT_EQ(CalDefault(shown, 3, QStringLiteral("pRf0")).toString(), QStringLiteral("21"));
-    EXPECT_EQ(CalDefault(shown, 6, QStringLiteral("uarfcn")).toArray().at(0).toString(), QStringLiteral("9800"));
+    const QJsonObject shown = CalParse(Core()->GetDpdCalibrationData(DpdPage(QString::fromUtf8("2"), {}).Text()));
+    EXPECT_EQ(CalDefault(shown, 3, QString::fromUtf8("pRf0")).toString(), QString::fromUtf8("21"));
+    EXPECT_EQ(CalDefault(shown, 6, QString::fromUtf8("uarfcn")).toArray().at(0).toString(), QString::fromUtf8("9800"));
 
     // A band outside the tables: the model as it came, nothing stored.
-    const std::string outside = DpdPage(QStringLiteral("25"), {{QStringLiteral("pRf0"), QStringLiteral("5")}}).Text();
+    const std::string outside = DpdPage(QString::fromUtf8("25"), {{QString::fromUtf8("pRf0"), QString::fromUtf8("5")}}).Text();
     EXPECT_EQ(Core()->GetDpdCalibrationData(outside), outside);
     Core()->SetDpdCalibrationData(outside);
     EXPECT_EQ(v5->GetPaProfile(2).pmu[0].prf, 21);
 
     // Without DPD version 2 or 3 the page moves nothing.
     ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nDpdVersion = none\nRxPathLossVersion = none\n");
-    EXPECT_EQ(Core()->GetDpdCalibrationData(DpdPage(QStringLiteral("2"), {}).Text()), "");
-    Core()->SetDpdCalibrationData(DpdPage(QStringLiteral("2"), {{QStringLiteral("pRf0"), QStringLiteral("5")}}).Text());
+    EXPECT_EQ(Core()->GetDpdCalibrationData(DpdPage(QString::fromUtf8("2"), {}).Text()), "");
+    Core()->SetDpdCalibrationData(DpdPage(QString::fromUtf8("2"), {{QString::fromUtf8("pRf0"), QString::fromUtf8("5")}}).Text());
     EXPECT_EQ(v5->GetPaProfile(2).pmu[0].prf, 21);
     EXPECT_TRUE(SameBytes(v3Before, v3->GetPaProfile(2)));
 }
@@ -633,51 +633,51 @@ TEST_F(WcdmaTxCalDataTest, MipiCodeWordsByColumnInBothDisplayModes)
     const CWcdmaCoreCmdBuilder builder;
     const URfTestResultGetMIPICodeWord pattern = CalPattern<URfTestResultGetMIPICodeWord>();
     const URfTestResultGetMIPICodeWord decimal = builder.GetMipiCalDataCmd(
-        pattern, MipiPage(QStringLiteral("1"), 3, QStringLiteral("DEC"),
-                          {{QStringLiteral("cw1"), CalColumn({"1", "2", "4294967295"})},
-                           {QStringLiteral("cw2"), CalColumn({"1f", "", "7"})},
-                           {QStringLiteral("cw3"), CalColumn({"9"})},
-                           {QStringLiteral("cwHex1"), CalColumn({"ff"})}})
+        pattern, MipiPage(QString::fromUtf8("1"), 3, QString::fromUtf8("DEC"),
+                          {{QString::fromUtf8("cw1"), CalColumn({"1", "2", "4294967295"})},
+                           {QString::fromUtf8("cw2"), CalColumn({"1f", "", "7"})},
+                           {QString::fromUtf8("cw3"), CalColumn({"9"})},
+                           {QString::fromUtf8("cwHex1"), CalColumn({"ff"})}})
                      .Model());
     ExpectFields(decimal, {{4, 4, false, 1}, {68, 4, false, 2}, {132, 4, false, 4294967295}, {8, 4, false, 0},
                            {72, 4, false, 0}, {136, 4, false, 7}, {12, 4, false, 9}, {76, 4, false, 0}});
     // The head, a fourth code word and a fourth row are not the page's.
     ExpectUntouched(decimal, {{0, 4}, {16, 68}, {80, 132}, {144, 1028}});
     const URfTestResultGetMIPICodeWord hex = builder.GetMipiCalDataCmd(
-        pattern, MipiPage(QStringLiteral("1"), 3, QStringLiteral("HEX"),
-                          {{QStringLiteral("cw1"), CalColumn({"5"})}, {QStringLiteral("cwHex1"), CalColumn({"1f", "FFFFFFFF", "z"})}})
+        pattern, MipiPage(QString::fromUtf8("1"), 3, QString::fromUtf8("HEX"),
+                          {{QString::fromUtf8("cw1"), CalColumn({"5"})}, {QString::fromUtf8("cwHex1"), CalColumn({"1f", "FFFFFFFF", "z"})}})
                      .Model());
     ExpectFields(hex, {{4, 4, false, 31}, {68, 4, false, 4294967295}, {132, 4, false, 0}});
 
     const CWcdmaDataModelResponseBuilder responses;
-    const QJsonObject shown = CalParse(responses.GetMipiDataModel(MipiPage(QStringLiteral("1"), 3, QString(), {}).Model(), decimal));
-    EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("cw1")).toArray(), CalColumn({"1", "2", "4294967295"}));
-    EXPECT_EQ(CalDefault(shown, 2, QStringLiteral("cwHex1")).toArray(), CalColumn({"1", "2", "4294967295"}));
-    EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("cw2")).toArray(), CalColumn({"0", "0", "7"}));
+    const QJsonObject shown = CalParse(responses.GetMipiDataModel(MipiPage(QString::fromUtf8("1"), 3, QString(), {}).Model(), decimal));
+    EXPECT_EQ(CalDefault(shown, 1, QString::fromUtf8("cw1")).toArray(), CalColumn({"1", "2", "4294967295"}));
+    EXPECT_EQ(CalDefault(shown, 2, QString::fromUtf8("cwHex1")).toArray(), CalColumn({"1", "2", "4294967295"}));
+    EXPECT_EQ(CalDefault(shown, 1, QString::fromUtf8("cw2")).toArray(), CalColumn({"0", "0", "7"}));
     // A page the fitting did not extend to the target's code words gets the empty model.
-    EXPECT_EQ(responses.GetMipiDataModel(MipiPage(QStringLiteral("1"), 2, QString(), {}).Model(), decimal), GetEmptyDataModel());
+    EXPECT_EQ(responses.GetMipiDataModel(MipiPage(QString::fromUtf8("1"), 2, QString(), {}).Model(), decimal), GetEmptyDataModel());
 
     // The fitting offers the MIPI bands and builds the code-word members from the same counts.
     CWcdmaDataModelCapUpdater updater;
     QJsonObject fitted = MipiFitModel();
-    QJsonObject config{{QStringLiteral("group1"),
-                        QJsonObject{{QStringLiteral("memberProperty"),
-                                     QJsonObject{{QStringLiteral("band"), QJsonObject{{QStringLiteral("trait"),
-                                                                                     QJsonObject{{QStringLiteral("value"), QJsonArray()}}}}}}}}}};
-    QJsonObject calData = fitted.value(QStringLiteral("calDataIf")).toObject();
-    calData.insert(QStringLiteral("config"), config);
-    fitted.insert(QStringLiteral("calDataIf"), calData);
+    QJsonObject config{{QString::fromUtf8("group1"),
+                        QJsonObject{{QString::fromUtf8("memberProperty"),
+                                     QJsonObject{{QString::fromUtf8("band"), QJsonObject{{QString::fromUtf8("trait"),
+                                                                                     QJsonObject{{QString::fromUtf8("value"), QJsonArray()}}}}}}}}}};
+    QJsonObject calData = fitted.value(QString::fromUtf8("calDataIf")).toObject();
+    calData.insert(QString::fromUtf8("config"), config);
+    fitted.insert(QString::fromUtf8("calDataIf"), calData);
     ASSERT_TRUE(updater.UpdateMipiBandFreqInDataModel(
-        fitted, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), true}}, {}));
-    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value")).toArray(),
+        fitted, {SBandPathDir{QString::fromUtf8("calDataIf.config.group1.memberProperty.band.trait.value"), true}}, {}));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QString::fromUtf8("calDataIf.config.group1.memberProperty.band.trait.value")).toArray(),
               CalColumn({"2"}));
     ASSERT_TRUE(updater.UpdateMipiCap(fitted));
-    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group2.memberList")).toArray(),
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QString::fromUtf8("calDataIf.data.group2.memberList")).toArray(),
               CalColumn({"cwHex1", "cwHex2", "cwHex3"}));
-    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group1.memberProperty.dimentionCount")).toInt(), 3);
-    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group2.memberProperty.cwHex3.caption")).toString(),
-              QStringLiteral("CW3"));
-    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group2.memberProperty.cwHex3.trait.value.displayBase")).toInt(), 16);
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QString::fromUtf8("calDataIf.data.group1.memberProperty.dimentionCount")).toInt(), 3);
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QString::fromUtf8("calDataIf.data.group2.memberProperty.cwHex3.caption")).toString(),
+              QString::fromUtf8("CW3"));
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QString::fromUtf8("calDataIf.data.group2.memberProperty.cwHex3.trait.value.displayBase")).toInt(), 16);
 }
 
 TEST_F(WcdmaTxCalDataTest, MipiCountsBeyondTheRecordAreBoundedAndLogged)
@@ -690,27 +690,27 @@ TEST_F(WcdmaTxCalDataTest, MipiCountsBeyondTheRecordAreBoundedAndLogged)
         for (int c = 0; c < 16; ++c)
             quilbytes::StoreLeField(&record, sizeof record, 4 + 64 * std::size_t(r) + 4 * std::size_t(c), 4, r * 100 + c);
     const CWcdmaDataModelResponseBuilder responses;
-    const QJsonObject shown = CalParse(responses.GetMipiDataModel(MipiPage(QStringLiteral("1"), 16, QString(), {}).Model(), record));
-    const QJsonArray last = CalDefault(shown, 1, QStringLiteral("cw16")).toArray();
+    const QJsonObject shown = CalParse(responses.GetMipiDataModel(MipiPage(QString::fromUtf8("1"), 16, QString(), {}).Model(), record));
+    const QJsonArray last = CalDefault(shown, 1, QString::fromUtf8("cw16")).toArray();
     ASSERT_EQ(last.size(), 16);
-    EXPECT_EQ(last.at(15).toString(), QStringLiteral("1515"));
-    EXPECT_TRUE(log.HasContaining(QStringLiteral("MIPI table of 20 code words in 63 rows; the record holds 16 x 16")));
+    EXPECT_EQ(last.at(15).toString(), QString::fromUtf8("1515"));
+    EXPECT_TRUE(log.HasContaining(QString::fromUtf8("MIPI table of 20 code words in 63 rows; the record holds 16 x 16")));
 
     std::map<QString, QJsonValue> values;
     QJsonArray full;
     for (int r = 0; r < 20; ++r)
         full.append(QString::number(7));
     for (int k = 1; k <= 20; ++k)
-        values[QStringLiteral("cw%1").arg(k)] = full;
+        values[QString::fromUtf8("cw%1").arg(k)] = full;
     const URfTestResultGetMIPICodeWord written =
-        CWcdmaCoreCmdBuilder().GetMipiCalDataCmd(record, MipiPage(QStringLiteral("1"), 20, QStringLiteral("DEC"), values).Model());
+        CWcdmaCoreCmdBuilder().GetMipiCalDataCmd(record, MipiPage(QString::fromUtf8("1"), 20, QString::fromUtf8("DEC"), values).Model());
     ExpectFields(written, {{4, 4, false, 7}, {1024, 4, false, 7}});
     EXPECT_EQ(CalField(written, 0, 4, false), CalField(record, 0, 4, false));
 
     QJsonObject fitted = MipiFitModel();
     ASSERT_TRUE(CWcdmaDataModelCapUpdater().UpdateMipiCap(fitted));
-    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group1.memberList")).toArray().size(), 16);
-    EXPECT_EQ(GetJsonValueByPathConst(fitted, QStringLiteral("calDataIf.data.group1.memberProperty.dimentionCount")).toInt(), 16);
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QString::fromUtf8("calDataIf.data.group1.memberList")).toArray().size(), 16);
+    EXPECT_EQ(GetJsonValueByPathConst(fitted, QString::fromUtf8("calDataIf.data.group1.memberProperty.dimentionCount")).toInt(), 16);
 }
 
 TEST_F(WcdmaTxCalDataTest, MipiPageMovesOneBandOfTheItem)
@@ -720,16 +720,16 @@ TEST_F(WcdmaTxCalDataTest, MipiPageMovesOneBandOfTheItem)
     ASSERT_NE(item, nullptr);
     const URfTestResultGetMIPICodeWord band1Before = item->GetBandData(1);
     Core()->SetMipiCalibrationData(
-        MipiPage(QStringLiteral("2"), 3, QStringLiteral("DEC"), {{QStringLiteral("cw3"), CalColumn({"0", "0", "77"})}}).Text());
+        MipiPage(QString::fromUtf8("2"), 3, QString::fromUtf8("DEC"), {{QString::fromUtf8("cw3"), CalColumn({"0", "0", "77"})}}).Text());
     EXPECT_EQ(CalField(item->GetBandData(2), 4 + 128 + 8, 4, false), 77);
     EXPECT_TRUE(SameBytes(band1Before, item->GetBandData(1)));
-    const QJsonObject shown = CalParse(Core()->GetMipiCalibrationData(MipiPage(QStringLiteral("2"), 3, QString(), {}).Text()));
-    EXPECT_EQ(CalDefault(shown, 1, QStringLiteral("cw3")).toArray().at(2).toString(), QStringLiteral("77"));
-    const std::string outside = MipiPage(QStringLiteral("0"), 3, QString(), {}).Text();
+    const QJsonObject shown = CalParse(Core()->GetMipiCalibrationData(MipiPage(QString::fromUtf8("2"), 3, QString(), {}).Text()));
+    EXPECT_EQ(CalDefault(shown, 1, QString::fromUtf8("cw3")).toArray().at(2).toString(), QString::fromUtf8("77"));
+    const std::string outside = MipiPage(QString::fromUtf8("0"), 3, QString(), {}).Text();
     EXPECT_EQ(Core()->GetMipiCalibrationData(outside), outside);
 }
 
-const QStringList kPowerModes = {QStringLiteral("HPM"), QStringLiteral("LPM")};
+const QStringList kPowerModes = {QString::fromUtf8("HPM"), QString::fromUtf8("LPM")};
 
 TEST_F(WcdmaTxCalDataTest, PathlossBuildersWriteOnlyTheirSectionSetAndWidth)
 {
@@ -739,25 +739,25 @@ TEST_F(WcdmaTxCalDataTest, PathlossBuildersWriteOnlyTheirSectionSetAndWidth)
         // Unversioned main path, temperature section 3: bytes 270 to 359 only, each entry's sixth
         // byte kept; a section outside 0 to 7 writes nothing.
         CCalPage page;
-        page.Config(1, QStringLiteral("rxMainTempSelect"), QStringLiteral("3"))
-            .Member(1, QStringLiteral("uarfcn"), CalColumn({"10562", "10700"}))
-            .Member(1, QStringLiteral("highLoss"), CalColumn({"-32", "31.75"}))
-            .Member(1, QStringLiteral("middleLoss"), CalColumn({"1.5"}))
-            .Member(1, QStringLiteral("lowLoss"), CalColumn({"-0.25"}));
+        page.Config(1, QString::fromUtf8("rxMainTempSelect"), QString::fromUtf8("3"))
+            .Member(1, QString::fromUtf8("uarfcn"), CalColumn({"10562", "10700"}))
+            .Member(1, QString::fromUtf8("highLoss"), CalColumn({"-32", "31.75"}))
+            .Member(1, QString::fromUtf8("middleLoss"), CalColumn({"1.5"}))
+            .Member(1, QString::fromUtf8("lowLoss"), CalColumn({"-0.25"}));
         const ul1cal_pathlossData_T pattern = CalPattern<ul1cal_pathlossData_T>();
         const ul1cal_pathlossData_T record = builder.GetRxPathLossCmd(page.Model(), pattern);
         ExpectFields(record, {{270, 2, false, 10562}, {272, 1, true, -128}, {273, 1, true, 6}, {274, 1, true, -1},
                               {276, 2, false, 10700}, {278, 1, true, 127}, {279, 1, true, 0}, {354, 2, false, 0}});
         ExpectUntouched(record, {{0, 270}, {275, 276}, {281, 282}, {359, 720}});
-        page.Config(1, QStringLiteral("rxMainTempSelect"), QStringLiteral("9"));
+        page.Config(1, QString::fromUtf8("rxMainTempSelect"), QString::fromUtf8("9"));
         EXPECT_TRUE(SameBytes(builder.GetRxPathLossCmd(page.Model(), pattern), pattern));
     }
     {
         // Unversioned diversity path: offsets x 4, entries from group 3.
         CCalPage page;
-        page.Member(2, QStringLiteral("tempOffset"), CalColumn({"1", "-0.5"}))
-            .Member(3, QStringLiteral("uarfcn"), CalColumn({"9612"}))
-            .Member(3, QStringLiteral("highLoss"), CalColumn({"2"}));
+        page.Member(2, QString::fromUtf8("tempOffset"), CalColumn({"1", "-0.5"}))
+            .Member(3, QString::fromUtf8("uarfcn"), CalColumn({"9612"}))
+            .Member(3, QString::fromUtf8("highLoss"), CalColumn({"2"}));
         const ul1cal_pathlossRxdData_T record = builder.GetRxdPathLossCmd(page.Model(), CalPattern<ul1cal_pathlossRxdData_T>());
         ExpectFields(record, {{0, 1, true, 4}, {1, 1, true, -2}, {7, 1, true, 0}, {8, 2, false, 9612}, {10, 1, true, 8}});
         ExpectUntouched(record, {{13, 14}, {97, 98}});
@@ -765,7 +765,7 @@ TEST_F(WcdmaTxCalDataTest, PathlossBuildersWriteOnlyTheirSectionSetAndWidth)
     {
         // V1: the fourth loss is the LPM loss; the diversity path reads groups 3 and 4.
         CCalPage page;
-        page.Member(2, QStringLiteral("lpmLoss"), CalColumn({"-1"})).Member(4, QStringLiteral("lpmLoss"), CalColumn({"0.5"}));
+        page.Member(2, QString::fromUtf8("lpmLoss"), CalColumn({"-1"})).Member(4, QString::fromUtf8("lpmLoss"), CalColumn({"0.5"}));
         const URfTestResultGetRxPathLoss pattern = CalPattern<URfTestResultGetRxPathLoss>();
         ExpectFields(builder.GetRxPathLossCmdV1(page.Model(), pattern), {{13, 1, true, -4}});
         ExpectFields(builder.GetRxdPathLossCmdV1(page.Model(), pattern), {{13, 1, true, 2}});
@@ -773,15 +773,15 @@ TEST_F(WcdmaTxCalDataTest, PathlossBuildersWriteOnlyTheirSectionSetAndWidth)
     {
         // V2 in "LPM": band and path bytes, the LPM set (bytes 8 to 13 of each entry) only.
         CCalPage page;
-        page.Band(QStringLiteral("5"))
-            .ConfigList(1, QStringLiteral("powerModeM"), QStringLiteral("LPM"), kPowerModes)
-            .Member(2, QStringLiteral("uarfcn"), CalColumn({"4400"}))
-            .Member(2, QStringLiteral("gain0"), CalColumn({"-32"}))
-            .Member(2, QStringLiteral("gain5"), CalColumn({"31.75"}));
+        page.Band(QString::fromUtf8("5"))
+            .ConfigList(1, QString::fromUtf8("powerModeM"), QString::fromUtf8("LPM"), kPowerModes)
+            .Member(2, QString::fromUtf8("uarfcn"), CalColumn({"4400"}))
+            .Member(2, QString::fromUtf8("gain0"), CalColumn({"-32"}))
+            .Member(2, QString::fromUtf8("gain5"), CalColumn({"31.75"}));
         const URfTestResultGetRxCalData record = builder.GetRxPathLossCmdV2(page.Model(), CalPattern<URfTestResultGetRxCalData>());
         ExpectFields(record, {{0, 1, false, 5}, {1, 1, false, 1}, {10, 2, false, 4400}, {18, 1, true, -128}, {23, 1, true, 127}});
         ExpectUntouched(record, {{12, 18}, {26, 32}, {208, 214}});
-        page.ConfigList(1, QStringLiteral("powerModeM"), QStringLiteral("HPM"), kPowerModes);
+        page.ConfigList(1, QString::fromUtf8("powerModeM"), QString::fromUtf8("HPM"), kPowerModes);
         const URfTestResultGetRxCalData hpm = builder.GetRxPathLossCmdV2(page.Model(), CalPattern<URfTestResultGetRxCalData>());
         ExpectFields(hpm, {{12, 1, true, -128}});
         ExpectUntouched(hpm, {{18, 24}});
@@ -791,10 +791,10 @@ TEST_F(WcdmaTxCalDataTest, PathlossBuildersWriteOnlyTheirSectionSetAndWidth)
         // V3: 8-bit offsets x 32 keep their low bits (5 dB is 160, stored as -96); 16-bit gains in
         // the HPM set for a power mode text holding "HPM".
         CCalPage page;
-        page.Config(1, QStringLiteral("powerModeM"), QStringLiteral("HPM (B1)"))
-            .Member(1, QStringLiteral("tempOffset"), CalColumn({"1.5", "5"}))
-            .Member(2, QStringLiteral("gain0"), CalColumn({"-1024"}))
-            .Member(2, QStringLiteral("gain6"), CalColumn({"1023.96875"}));
+        page.Config(1, QString::fromUtf8("powerModeM"), QString::fromUtf8("HPM (B1)"))
+            .Member(1, QString::fromUtf8("tempOffset"), CalColumn({"1.5", "5"}))
+            .Member(2, QString::fromUtf8("gain0"), CalColumn({"-1024"}))
+            .Member(2, QString::fromUtf8("gain6"), CalColumn({"1023.96875"}));
         const URfPathlossV3 record = builder.GetRxPathLossCmdV3(page.Model(), CalPattern<URfPathlossV3>());
         ExpectFields(record, {{1, 1, false, 1}, {2, 1, true, 48}, {3, 1, true, -96}, {12, 2, true, -32768}, {24, 2, true, 32767}});
         ExpectUntouched(record, {{26, 40}, {446, 460}});
@@ -802,9 +802,9 @@ TEST_F(WcdmaTxCalDataTest, PathlossBuildersWriteOnlyTheirSectionSetAndWidth)
     {
         // V7 in "TKM": the third set; 16-bit offsets.
         CCalPage page;
-        page.Config(1, QStringLiteral("powerModeM"), QStringLiteral("TKM"))
-            .Member(1, QStringLiteral("tempOffset"), CalColumn({"5"}))
-            .Member(2, QStringLiteral("gain7"), CalColumn({"0.5"}));
+        page.Config(1, QString::fromUtf8("powerModeM"), QString::fromUtf8("TKM"))
+            .Member(1, QString::fromUtf8("tempOffset"), CalColumn({"5"}))
+            .Member(2, QString::fromUtf8("gain7"), CalColumn({"0.5"}));
         const URfPathlossV7 record = builder.GetRxPathLossCmdV7(page.Model(), CalPattern<URfPathlossV7>());
         ExpectFields(record, {{2, 2, true, 160}, {66, 2, true, 16}, {52, 2, true, 0}});
         ExpectUntouched(record, {{20, 52}, {720, 752}});
@@ -816,14 +816,14 @@ CCalPage PathlossGainPage(const QString& band, const QString& modeM, const QStri
                           const std::map<QString, QJsonValue>& values = {})
 {
     CCalPage page;
-    page.Band(band).Config(1, QStringLiteral("powerModeM"), modeM).Config(1, QStringLiteral("powerModeD"), modeD);
+    page.Band(band).Config(1, QString::fromUtf8("powerModeM"), modeM).Config(1, QString::fromUtf8("powerModeD"), modeD);
     for (int group : {1, 3})
-        page.Member(group, QStringLiteral("tempOffset"), QJsonArray());
+        page.Member(group, QString::fromUtf8("tempOffset"), QJsonArray());
     for (int group : {2, 4}) {
-        page.Member(group, QStringLiteral("uarfcn"), QJsonArray());
+        page.Member(group, QString::fromUtf8("uarfcn"), QJsonArray());
         for (int i = 0; i < gains; ++i) {
-            const QString name = QStringLiteral("gain%1").arg(i);
-            const auto it = values.find(QStringLiteral("%1.%2").arg(group).arg(name));
+            const QString name = QString::fromUtf8("gain%1").arg(i);
+            const auto it = values.find(QString::fromUtf8("%1.%2").arg(group).arg(name));
             page.Member(group, name, it != values.end() ? it->second : QJsonArray());
         }
     }
@@ -836,10 +836,10 @@ CCalPage PathlossV1Page(const QString& band, const std::map<QString, QJsonValue>
     CCalPage page;
     page.Band(band);
     for (int group : {1, 3})
-        page.Member(group, QStringLiteral("tempOffset"), QJsonArray());
+        page.Member(group, QString::fromUtf8("tempOffset"), QJsonArray());
     for (int group : {2, 4})
         for (const char* m : {"highLoss", "middleLoss", "lowLoss", "lpmLoss", "uarfcn"}) {
-            const auto it = values.find(QStringLiteral("%1.%2").arg(group).arg(QLatin1String(m)));
+            const auto it = values.find(QString::fromUtf8("%1.%2").arg(group).arg(QLatin1String(m)));
             page.Member(group, QLatin1String(m), it != values.end() ? it->second : QJsonArray());
         }
     return page;
@@ -849,7 +849,7 @@ QStringList CaptionsOf(const QJsonObject& model, int group, int count)
 {
     QStringList captions;
     for (int i = 0; i < count; ++i)
-        captions << GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data.group%1.memberProperty.gain%2.caption").arg(group).arg(i))
+        captions << GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group%1.memberProperty.gain%2.caption").arg(group).arg(i))
                         .toString();
     return captions;
 }
@@ -860,7 +860,7 @@ QStringList Labels(const char* format, int from, int to, int nas)
     for (int n = from; n <= to; ++n)
         l << QString::asprintf(format, n);
     for (int i = 0; i < nas; ++i)
-        l << QStringLiteral("n/a");
+        l << QString::fromUtf8("n/a");
     return l;
 }
 
@@ -873,12 +873,12 @@ TEST_F(WcdmaTxCalDataTest, PathlossWritersShowTheRecordsValuesAndCaptions)
         v1.point[0].loss[0] = -128;
         v1.point[0].loss[3] = 127;
         v1.point[1].maxUarfcn = 10700;
-        QJsonObject model = PathlossV1Page(QStringLiteral("1")).Model();
+        QJsonObject model = PathlossV1Page(QString::fromUtf8("1")).Model();
         writer.UpdatePathlossDataModelV1(model, v1);
-        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("highLoss")).toArray().at(0).toString(), QStringLiteral("-32.00"));
-        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("lpmLoss")).toArray().at(0).toString(), QStringLiteral("31.75"));
-        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("uarfcn")).toArray().at(1).toString(), QStringLiteral("10700"));
-        EXPECT_EQ(CalDefault(model, 1, QStringLiteral("tempOffset")).toArray().size(), 8);
+        EXPECT_EQ(CalDefault(model, 2, QString::fromUtf8("highLoss")).toArray().at(0).toString(), QString::fromUtf8("-32.00"));
+        EXPECT_EQ(CalDefault(model, 2, QString::fromUtf8("lpmLoss")).toArray().at(0).toString(), QString::fromUtf8("31.75"));
+        EXPECT_EQ(CalDefault(model, 2, QString::fromUtf8("uarfcn")).toArray().at(1).toString(), QString::fromUtf8("10700"));
+        EXPECT_EQ(CalDefault(model, 1, QString::fromUtf8("tempOffset")).toArray().size(), 8);
     }
     {
         // V3: values of the power mode's half; captions by the capability counts and eLNA type.
@@ -899,35 +899,35 @@ TEST_F(WcdmaTxCalDataTest, PathlossWritersShowTheRecordsValuesAndCaptions)
             {"LPM", {0, 4, 0, 0}, Labels("RX loss LPM G%d", 0, 2, 4), "0.03125"},
         };
         for (const SCase& c : cases) {
-            QJsonObject model = PathlossGainPage(QStringLiteral("1"), QLatin1String(c.mode), QLatin1String(c.mode), 7).Model();
+            QJsonObject model = PathlossGainPage(QString::fromUtf8("1"), QLatin1String(c.mode), QLatin1String(c.mode), 7).Model();
             writer.UpdatePathlossDataModelV3(model, v3, c.caps);
             EXPECT_EQ(CaptionsOf(model, 2, 7), c.captions) << c.mode;
-            EXPECT_EQ(CalDefault(model, 2, QStringLiteral("gain0")).toArray().at(0).toString(), QLatin1String(c.gain0)) << c.mode;
-            EXPECT_EQ(CalDefault(model, 1, QStringLiteral("tempOffset")).toArray().at(0).toString(), QStringLiteral("-4.00000"));
+            EXPECT_EQ(CalDefault(model, 2, QString::fromUtf8("gain0")).toArray().at(0).toString(), QLatin1String(c.gain0)) << c.mode;
+            EXPECT_EQ(CalDefault(model, 1, QString::fromUtf8("tempOffset")).toArray().at(0).toString(), QString::fromUtf8("-4.00000"));
         }
         EXPECT_EQ(CaptionsOf([&] {
-                      QJsonObject model = PathlossGainPage(QStringLiteral("1"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7).Model();
+                      QJsonObject model = PathlossGainPage(QString::fromUtf8("1"), QString::fromUtf8("HPM"), QString::fromUtf8("HPM"), 7).Model();
                       writer.UpdatePathlossDataModelV3(model, v3, {0, 4, 0, 0});
                       return model;
                   }(), 2, 2),
-                  (QStringList{QStringLiteral("RX loss HPM G0"), QStringLiteral("RX loss HPM G1")}));
+                  (QStringList{QString::fromUtf8("RX loss HPM G0"), QString::fromUtf8("RX loss HPM G1")}));
         EXPECT_EQ(CalDefault([&] {
-                      QJsonObject model = PathlossGainPage(QStringLiteral("1"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7).Model();
+                      QJsonObject model = PathlossGainPage(QString::fromUtf8("1"), QString::fromUtf8("HPM"), QString::fromUtf8("HPM"), 7).Model();
                       writer.UpdatePathlossDataModelV3(model, v3, {0, 4, 0, 0});
                       return model;
-                  }(), 2, QStringLiteral("gain1")).toArray().at(0).toString(),
-                  QStringLiteral("1023.96875"));
+                  }(), 2, QString::fromUtf8("gain1")).toArray().at(0).toString(),
+                  QString::fromUtf8("1023.96875"));
         // A model without the first gain's caption: neither captions nor values.
-        QJsonObject lacking = PathlossGainPage(QStringLiteral("1"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7).Model();
-        RemoveJsonValueByPath(lacking, QStringLiteral("calDataIf.data.group2.memberProperty"), QStringLiteral("gain0"));
+        QJsonObject lacking = PathlossGainPage(QString::fromUtf8("1"), QString::fromUtf8("HPM"), QString::fromUtf8("HPM"), 7).Model();
+        RemoveJsonValueByPath(lacking, QString::fromUtf8("calDataIf.data.group2.memberProperty"), QString::fromUtf8("gain0"));
         writer.UpdatePathlossDataModelV3(lacking, v3, {0, 4, 0, 0});
-        EXPECT_EQ(CalDefault(lacking, 2, QStringLiteral("uarfcn")).toString(), QString());
+        EXPECT_EQ(CalDefault(lacking, 2, QString::fromUtf8("uarfcn")).toString(), QString());
         EXPECT_EQ(CaptionsOf(lacking, 2, 2).at(1), QString());
     }
     {
         // V5: captions from the eLNA gain-mode list of the diversity path.
         URfPathlossV3 v5{};
-        QJsonObject model = PathlossGainPage(QStringLiteral("1"), QStringLiteral("HPM"), QStringLiteral("LPM"), 7).Model();
+        QJsonObject model = PathlossGainPage(QString::fromUtf8("1"), QString::fromUtf8("HPM"), QString::fromUtf8("LPM"), 7).Model();
         writer.UpdateRxdPathlossDataModelV5(model, v5, {1, 0, 0, 1});
         EXPECT_EQ(CaptionsOf(model, 4, 7), (Labels("LPM  bypass G%d", 1, 5, 0) + QStringList{"LPM G3", "LPM G4"}));
     }
@@ -936,11 +936,11 @@ TEST_F(WcdmaTxCalDataTest, PathlossWritersShowTheRecordsValuesAndCaptions)
         URfPathlossV7 v7{};
         v7.point[0].tkm[7] = -32;
         v7.temperatureOffset[7] = 160;
-        QJsonObject model = PathlossGainPage(QStringLiteral("1"), QStringLiteral("TKM"), QStringLiteral("HPM"), 8).Model();
+        QJsonObject model = PathlossGainPage(QString::fromUtf8("1"), QString::fromUtf8("TKM"), QString::fromUtf8("HPM"), 8).Model();
         writer.UpdatePathlossDataModelV7(model, v7);
         EXPECT_EQ(CaptionsOf(model, 2, 8), Labels("TKM G%d", 1, 7, 1));
-        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("gain7")).toArray().at(0).toString(), QStringLiteral("-1.00000"));
-        EXPECT_EQ(CalDefault(model, 1, QStringLiteral("tempOffset")).toArray().at(7).toString(), QStringLiteral("5.00000"));
+        EXPECT_EQ(CalDefault(model, 2, QString::fromUtf8("gain7")).toArray().at(0).toString(), QString::fromUtf8("-1.00000"));
+        EXPECT_EQ(CalDefault(model, 1, QString::fromUtf8("tempOffset")).toArray().at(7).toString(), QString::fromUtf8("5.00000"));
     }
     {
         // Unversioned: the main path's section 3 begins at byte 270; a diversity page without
@@ -948,17 +948,17 @@ TEST_F(WcdmaTxCalDataTest, PathlossWritersShowTheRecordsValuesAndCaptions)
         ul1cal_pathlossData_T main{};
         main.table[3][0].maxUarfcn = 10562;
         CCalPage page;
-        page.Config(1, QStringLiteral("rxMainTempSelect"), QStringLiteral("3"));
+        page.Config(1, QString::fromUtf8("rxMainTempSelect"), QString::fromUtf8("3"));
         for (const char* m : {"highLoss", "middleLoss", "lowLoss", "uarfcn"})
             page.Member(1, QLatin1String(m), QJsonArray());
-        page.Member(2, QStringLiteral("tempOffset"), QJsonArray());
+        page.Member(2, QString::fromUtf8("tempOffset"), QJsonArray());
         QJsonObject model = page.Model();
         writer.UpdatePathlossDataModel(model, main);
-        EXPECT_EQ(CalDefault(model, 1, QStringLiteral("uarfcn")).toArray().at(0).toString(), QStringLiteral("10562"));
+        EXPECT_EQ(CalDefault(model, 1, QString::fromUtf8("uarfcn")).toArray().at(0).toString(), QString::fromUtf8("10562"));
         ul1cal_pathlossRxdData_T rxd{};
         rxd.temperatureOffset[1] = -4;
         writer.UpdateRxdPathlossDataModel(model, rxd);
-        EXPECT_EQ(CalDefault(model, 2, QStringLiteral("tempOffset")).toArray().at(1).toString(), QStringLiteral("-1.00"));
+        EXPECT_EQ(CalDefault(model, 2, QString::fromUtf8("tempOffset")).toArray().at(1).toString(), QString::fromUtf8("-1.00"));
     }
 }
 
@@ -1013,10 +1013,10 @@ TEST_F(WcdmaTxCalDataTest, PathlossPageTravelsThroughTheItemsToTheHandsetAndBack
     // Interface 3: the V7 items.
     ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = 3\n");
     PathlossRoundTrip(Core(), ItemOf<CWcdmaPathLossV7>("CWcdmaPathLossV7(1)"), ItemOf<CWcdmaPathLossV7>("CWcdmaPathLossV7(2)"),
-                      PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 8,
-                                       {{QStringLiteral("2.gain0"), CalColumn({"-1.5"})}, {QStringLiteral("4.gain0"), CalColumn({"2"})}}),
-                      PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 8), 20, -48, 2,
-                      QStringLiteral("gain0"), QStringLiteral("-1.50000"));
+                      PathlossGainPage(QString::fromUtf8("2"), QString::fromUtf8("HPM"), QString::fromUtf8("HPM"), 8,
+                                       {{QString::fromUtf8("2.gain0"), CalColumn({"-1.5"})}, {QString::fromUtf8("4.gain0"), CalColumn({"2"})}}),
+                      PathlossGainPage(QString::fromUtf8("2"), QString::fromUtf8("HPM"), QString::fromUtf8("HPM"), 8), 20, -48, 2,
+                      QString::fromUtf8("gain0"), QString::fromUtf8("-1.50000"));
     // Interfaces 1 and 2: the V3 and V5 items in the grouped records (which the handset keeps in
     // the same place, so each writes its own value).
     struct SGrouped {
@@ -1031,20 +1031,20 @@ TEST_F(WcdmaTxCalDataTest, PathlossPageTravelsThroughTheItemsToTheHandsetAndBack
                               SGrouped{"2", "CWcdmaPathLossV5(1)", "CWcdmaPathLossV5(2)", "2.75", 88, "2.75000"}}) {
         ConnectTarget(std::string("[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = ") + g.version + "\n");
         PathlossRoundTrip(Core(), ItemOf<CWcdmaPathLossV3>(g.mainSlot), ItemOf<CWcdmaPathLossV3>(g.diversitySlot),
-                          PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7,
-                                           {{QStringLiteral("2.gain6"), CalColumn({g.gain})}, {QStringLiteral("4.gain0"), CalColumn({"2"})}}),
-                          PathlossGainPage(QStringLiteral("2"), QStringLiteral("HPM"), QStringLiteral("HPM"), 7), 24, g.raw, 2,
-                          QStringLiteral("gain6"), QLatin1String(g.shown));
+                          PathlossGainPage(QString::fromUtf8("2"), QString::fromUtf8("HPM"), QString::fromUtf8("HPM"), 7,
+                                           {{QString::fromUtf8("2.gain6"), CalColumn({g.gain})}, {QString::fromUtf8("4.gain0"), CalColumn({"2"})}}),
+                          PathlossGainPage(QString::fromUtf8("2"), QString::fromUtf8("HPM"), QString::fromUtf8("HPM"), 7), 24, g.raw, 2,
+                          QString::fromUtf8("gain6"), QLatin1String(g.shown));
     }
     // Interface 0 with the L1 path loss: the first L1 form.
     ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = none\n");
     PathlossRoundTrip(Core(), ItemOf<CWcdmaPathLossV1>("CWcdmaPathLossV1(1)"), ItemOf<CWcdmaPathLossV1>("CWcdmaPathLossV1(2)"),
-                      PathlossV1Page(QStringLiteral("2"), {{QStringLiteral("2.highLoss"), CalColumn({"-1.5"})},
-                                                           {QStringLiteral("4.highLoss"), CalColumn({"2"})}}),
-                      PathlossV1Page(QStringLiteral("2")), 10, -6, 2, QStringLiteral("highLoss"), QStringLiteral("-1.50"));
+                      PathlossV1Page(QString::fromUtf8("2"), {{QString::fromUtf8("2.highLoss"), CalColumn({"-1.5"})},
+                                                           {QString::fromUtf8("4.highLoss"), CalColumn({"2"})}}),
+                      PathlossV1Page(QString::fromUtf8("2")), 10, -6, 2, QString::fromUtf8("highLoss"), QString::fromUtf8("-1.50"));
 
     // A band outside the tables: the page as it came.
-    const std::string outside = PathlossV1Page(QStringLiteral("77")).Text();
+    const std::string outside = PathlossV1Page(QString::fromUtf8("77")).Text();
     EXPECT_EQ(Core()->GetPathlossCalibrationData(outside), outside);
 }
 

@@ -38,10 +38,10 @@ TEST_F(WcdmaWindowTest, PagesComeAfterTheFirstUbinSetUpThatSucceeds)
     {
         CMessageBoxRecorder boxes;
         window.show();
-        ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init Ubin failed."); }, 10000))
+        ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init Ubin failed."); }, 10000))
             << window.StatusText().toStdString();
         ASSERT_EQ(boxes.Boxes().size(), 1);
-        EXPECT_EQ(boxes.Boxes().at(0).m_title, QStringLiteral("WCDMA Radio bench"));
+        EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("WCDMA Radio bench"));
         EXPECT_TRUE(window.isEnabled());
         EXPECT_EQ(window.findChild<CWcdmaAfcDockWidget*>(), nullptr);
     }
@@ -61,7 +61,7 @@ TEST_F(WcdmaWindowTest, PagesComeAfterTheFirstUbinSetUpThatSucceeds)
     // Closing leaves the mode and waits for the answer.
     window.close();
     EXPECT_EQ(UbinCalls("enter=0"), 1);
-    EXPECT_EQ(window.StatusText(), QStringLiteral("Deinit Ubin flow successfuly."));
+    EXPECT_EQ(window.StatusText(), QString::fromUtf8("Deinit Ubin flow successfuly."));
 }
 
 TEST_F(WcdmaWindowTest, TheAfcSweepPagesResultTableTakesTheWindowsRoom)
@@ -71,14 +71,14 @@ TEST_F(WcdmaWindowTest, TheAfcSweepPagesResultTableTakesTheWindowsRoom)
                 "Features = Crystal, Extension, AFC\n");
     CWcdmaRadioBenchForm window;
     window.show();
-    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QStringLiteral("Init done."); }, 20000))
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 20000))
         << window.StatusText().toStdString();
     window.resize(972, 861);  // the designer's size, taller than the page asks for
     auto* sweep = window.findChild<CWcdmaAfcSweepDockWidget*>();
     ASSERT_NE(sweep, nullptr);
     sweep->raise();
     QCoreApplication::processEvents();
-    auto* table = sweep->findChild<QTableWidget*>(QStringLiteral("cmdIf_response_group1_memberProperty_capID"));
+    auto* table = sweep->findChild<QTableWidget*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_capID"));
     ASSERT_NE(table, nullptr);
     // The page reaches down to the status bar, and the table takes most of what the page has
     // below the settings.

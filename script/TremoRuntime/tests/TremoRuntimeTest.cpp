@@ -150,13 +150,13 @@ TEST_F(TremoRuntime, AnErrorInTheScriptIsPrintedAndTheExitCodeStaysZero)
 // with quotes, a backslash and a line end is the script's folder.
 TEST_F(TremoRuntime, FolderNamesWithQuotesAndLineEndsAreTakenAsTheyAre)
 {
-    const QString programFolder = Folders().Path(QStringLiteral("p\"); print(\"INJECTED\"); x=(\"/bin"));
+    const QString programFolder = Folders().Path(QString::fromUtf8("p\"); print(\"INJECTED\"); x=(\"/bin"));
     ASSERT_TRUE(QDir().mkpath(programFolder));
     for (const QString& file : QDir(kBinDir).entryList({"TremoRuntime", "TremoComm.*.so", "TremoInstrument.*.so",
                                                         "zipextimporter.py"}, QDir::Files)) {
         ASSERT_TRUE(QFile::copy(kBinDir + "/" + file, programFolder + "/" + file)) << file.toStdString();
     }
-    const QString scriptFolder = Folders().Path(QStringLiteral("scripts \"x\"\n\\y"));
+    const QString scriptFolder = Folders().Path(QString::fromUtf8("scripts \"x\"\n\\y"));
     const QString script = Folders().WriteFile(scriptFolder + "/show.py", kShowScript);
 
     // The sanitizer build's external symbolizer is handed module paths in quotes, one request a

@@ -69,7 +69,7 @@ QStringList CTestRadioBenchCore::DefaultPages()
     const QString fromEnvironment = qEnvironmentVariable("QUIL_TEST_BENCH_PAGES");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    return {QStringLiteral("CTestRxPage"), QStringLiteral("CTestCalPage")};
+    return {QString::fromUtf8("CTestRxPage"), QString::fromUtf8("CTestCalPage")};
 }
 
 CRadioBenchCore::SCalDataFamily CTestRadioBenchCore::ItemFamily()
@@ -158,7 +158,7 @@ std::string CTestRadioBenchCore::GetDataModel(QString pageName)
         if (model.open(QIODevice::ReadOnly))
             return ToCompactModelText(QJsonDocument::fromJson(model.readAll()).object());
     }
-    m_lastMessage = QStringLiteral("CTestRadioBenchCore::GetDataModel: cannot get the data model of ") + pageName;
+    m_lastMessage = QString::fromUtf8("CTestRadioBenchCore::GetDataModel: cannot get the data model of ") + pageName;
     return "{}";
 }
 
@@ -180,7 +180,7 @@ void CTestRadioBenchCore::TestStart(QString pageName, std::string request, TestD
         const SPageRow* row = FindPage(pageName);
         if (row == nullptr || !row->test) {
             result.m_resultCode = EQuilAppStatusCode_General_NotExecuted;
-            result.m_message = QStringLiteral("The test \"%1\" is not available in this build.").arg(pageName);
+            result.m_message = QString::fromUtf8("The test \"%1\" is not available in this build.").arg(pageName);
             if (done)
                 done(result, "{}");
             emit Signal_TestDone(result, "{}");
@@ -194,7 +194,7 @@ void CTestRadioBenchCore::TestStart(QString pageName, std::string request, TestD
         }
         QJsonObject model = Parse(request);
         // A level that tells the request's power back, so a test sees its own answer.
-        const double power = GetJsonValueByPath(model, QStringLiteral("cmdIf.request.group1.memberValue.power"))
+        const double power = GetJsonValueByPath(model, QString::fromUtf8("cmdIf.request.group1.memberValue.power"))
                                  .toString()
                                  .toDouble();
         ModifyJsonValueByPath(model, QString::fromLatin1(kRssiPath), QString::number(power - 0.5, 'f', 1));
@@ -217,7 +217,7 @@ void CTestRadioBenchCore::HoldTests(bool hold)
 void CTestRadioBenchCore::EmitStrayTestDone()
 {
     SEachItemOperationResult result;
-    result.m_itemName = QStringLiteral("stray");
+    result.m_itemName = QString::fromUtf8("stray");
     emit Signal_TestDone(result, "{}");
 }
 
@@ -226,7 +226,7 @@ void CTestRadioBenchCore::TestStop(StopDone done)
     const std::lock_guard<std::mutex> lock(m_testsMutex);
     m_tests.addFuture(QtConcurrent::run(QThreadPool::globalInstance(), [this, done] {
         SEachItemOperationResult result;
-        result.m_itemName = QStringLiteral("stop");
+        result.m_itemName = QString::fromUtf8("stop");
         if (done)
             done(result);
         emit Signal_TestStopDone(result);
@@ -309,7 +309,7 @@ int CTestRadioBenchCore::RunItem(EOperation operation, const QString& name)
     if (name != QLatin1String(kItemName))
         return RecordUnknownItem(name);
     if (const int failure = m_itemFailure.load()) {
-        m_lastMessage = QStringLiteral("Test item failed.");
+        m_lastMessage = QString::fromUtf8("Test item failed.");
         return failure;
     }
     switch (operation) {
@@ -324,7 +324,7 @@ int CTestRadioBenchCore::RunItem(EOperation operation, const QString& name)
             break;
         case EOperation::Load:
             if (!m_file->SectionExists(kItemName)) {
-                m_lastMessage = QStringLiteral("The file has no [Test Item] section.");
+                m_lastMessage = QString::fromUtf8("The file has no [Test Item] section.");
                 return EQuilAppStatusCode_File_SectionNonExist;
             }
             SetItemValue(m_file->ReadInteger(kItemName, "Value", 0));
@@ -342,7 +342,7 @@ EQuilAppStatusCode CTestRadioBenchCore::GetTempCoeffBandSupportInfo(TIniFile* ta
     out.txSupportBand = bands;
     for (int i = 0; i < kAdcFileCount; ++i) {
         if (!adcFiles[i]->SectionExists("ADC")) {
-            m_lastMessage = QStringLiteral("ADC file %1 has no [ADC] section.").arg(i + 1);
+            m_lastMessage = QString::fromUtf8("ADC file %1 has no [ADC] section.").arg(i + 1);
             return EQuilAppStatusCode_File_SectionNonExist;
         }
     }
@@ -356,7 +356,7 @@ EQuilAppStatusCode CTestRadioBenchCore::GetTempCoeffBandSupportInfo(TIniFile* ta
 EQuilAppStatusCode CTestRadioBenchCore::GenerateTempCoeff(TIniFile* adcFiles[kAdcFileCount], TIniFile* output)
 {
     if (const int failure = m_tempCoeffFailure.load()) {
-        m_lastMessage = QStringLiteral("Not support in this modem generation:0");
+        m_lastMessage = QString::fromUtf8("Not support in this modem generation:0");
         return static_cast<EQuilAppStatusCode>(failure);
     }
     for (int i = 0; i < kAdcFileCount; ++i) {

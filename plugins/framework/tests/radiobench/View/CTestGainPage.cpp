@@ -10,9 +10,9 @@ class CTestGainPage : public CTestPage {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit CTestGainPage(QWidget* parent = nullptr)
-        : CTestPage(parent, QStringLiteral("Test Gain"), QStringLiteral("Test Gain"),
+        : CTestPage(parent, QString::fromUtf8("Test Gain"), QString::fromUtf8("Test Gain"),
                     std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), PageForm<Ui::TestGainForm>(),
-                    Operation(QStringLiteral("btnStart"), QStringLiteral("Test"), QStringLiteral("Test Gain")))
+                    Operation(QString::fromUtf8("btnStart"), QString::fromUtf8("Test"), QString::fromUtf8("Test Gain")))
     {
     }
 };

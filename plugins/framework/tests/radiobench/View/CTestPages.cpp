@@ -24,7 +24,7 @@ public:
         m_buttons = new QGridLayout(buttons);
         m_layout->addWidget(buttons);
         m_layout->addWidget(resultLabel);
-        resultLabel->setObjectName(QStringLiteral("resultText"));
+        resultLabel->setObjectName(QString::fromUtf8("resultText"));
     }
 
     QGridLayout* AddGroup(int position, const QString& title, const QString& objectName = QString())
@@ -42,7 +42,7 @@ public:
     {
         const int row = grid->rowCount();
         auto* caption = new QLabel(grid->parentWidget());
-        caption->setObjectName(memberPath + QStringLiteral("_caption"));
+        caption->setObjectName(memberPath + QString::fromUtf8("_caption"));
         widget->setObjectName(memberPath);
         grid->addWidget(caption, row, 0);
         grid->addWidget(widget, row, 1);
@@ -51,7 +51,7 @@ public:
     void AddButton(const QString& text)
     {
         auto* button = new QPushButton(text, m_buttons->parentWidget());
-        button->setObjectName(QStringLiteral("btn") + QString(text).remove(QLatin1Char(' ')));
+        button->setObjectName(QString::fromUtf8("btn") + QString(text).remove(QLatin1Char(' ')));
         m_buttons->addWidget(button, 0, m_buttons->count());
     }
 
@@ -71,25 +71,25 @@ private:
 QWidget* RxForm()
 {
     CBenchForm form;
-    QGridLayout* config = form.AddGroup(0, QStringLiteral("Config"), QStringLiteral("configGroup"));
+    QGridLayout* config = form.AddGroup(0, QString::fromUtf8("Config"), QString::fromUtf8("configGroup"));
     QWidget* configBox = config->parentWidget();
-    CBenchForm::AddMember(config, QStringLiteral("cmdIf_request_group1_memberProperty_band"), new QComboBox(configBox));
-    CBenchForm::AddMember(config, QStringLiteral("cmdIf_request_group1_memberProperty_channel"), new QSpinBox(configBox));
-    CBenchForm::AddMember(config, QStringLiteral("cmdIf_request_group1_memberProperty_power"),
+    CBenchForm::AddMember(config, QString::fromUtf8("cmdIf_request_group1_memberProperty_band"), new QComboBox(configBox));
+    CBenchForm::AddMember(config, QString::fromUtf8("cmdIf_request_group1_memberProperty_channel"), new QSpinBox(configBox));
+    CBenchForm::AddMember(config, QString::fromUtf8("cmdIf_request_group1_memberProperty_power"),
                           new QDoubleSpinBox(configBox));
-    QGridLayout* result = form.AddGroup(1, QStringLiteral("Result"));
-    CBenchForm::AddMember(result, QStringLiteral("cmdIf_response_group1_memberProperty_rssi"),
+    QGridLayout* result = form.AddGroup(1, QString::fromUtf8("Result"));
+    CBenchForm::AddMember(result, QString::fromUtf8("cmdIf_response_group1_memberProperty_rssi"),
                           new QLabel(result->parentWidget()));
-    form.AddButton(QStringLiteral("Start"));
-    form.AddButton(QStringLiteral("Stop"));
+    form.AddButton(QString::fromUtf8("Start"));
+    form.AddButton(QString::fromUtf8("Stop"));
     return form.Finish();
 }
 
 QWidget* CalForm()
 {
     CBenchForm form;
-    QGridLayout* item = form.AddGroup(0, QStringLiteral("Test item"));
-    CBenchForm::AddMember(item, QStringLiteral("calDataIf_config_group1_memberProperty_value"),
+    QGridLayout* item = form.AddGroup(0, QString::fromUtf8("Test item"));
+    CBenchForm::AddMember(item, QString::fromUtf8("calDataIf_config_group1_memberProperty_value"),
                           new QSpinBox(item->parentWidget()));
     for (const char* name : {"Upload", "Download", "Save", "Load"})
         form.AddButton(QLatin1String(name));
@@ -99,12 +99,12 @@ QWidget* CalForm()
 CRadioBenchPage::SOperation BenchOperation(const QString& name)
 {
     CRadioBenchPage::SOperation operation;
-    operation.buttonName = QStringLiteral("btn") + name;
+    operation.buttonName = QString::fromUtf8("btn") + name;
     operation.name = name;
-    operation.doneText = name + QStringLiteral(" done.");
-    operation.failedText = name + QStringLiteral(" failed.");
+    operation.doneText = name + QString::fromUtf8(" done.");
+    operation.failedText = name + QString::fromUtf8(" failed.");
     operation.fileCaption = name;
-    operation.fileFilter = QStringLiteral("INI files (*.ini)");
+    operation.fileFilter = QString::fromUtf8("INI files (*.ini)");
     return operation;
 }
 
@@ -112,8 +112,8 @@ CRadioBenchPage::SOperation BenchOperation(const QString& name)
 void ShowResultText(QWidget* page, const CRadioBenchPage::SOperation& operation,
                     const SEachItemOperationResult& result)
 {
-    if (auto* label = page->findChild<QLabel*>(QStringLiteral("resultText"))) {
-        label->setText(result.m_resultCode != 0 ? operation.name + QStringLiteral(" failed: ") + result.m_message
+    if (auto* label = page->findChild<QLabel*>(QString::fromUtf8("resultText"))) {
+        label->setText(result.m_resultCode != 0 ? operation.name + QString::fromUtf8(" failed: ") + result.m_message
                                                 : operation.doneText);
     }
 }
@@ -126,12 +126,12 @@ std::unique_ptr<CRadioBenchCore> BenchController()
 }  // namespace
 
 CTestRxPage::CTestRxPage(QWidget* parent)
-    : CTestPage(parent, QStringLiteral("Test RX"), QString::fromLatin1(CTestRadioBenchCore::kRxPageName),
+    : CTestPage(parent, QString::fromUtf8("Test RX"), QString::fromLatin1(CTestRadioBenchCore::kRxPageName),
                 BenchController(), RxForm(), [] {
-                    SOperation start = BenchOperation(QStringLiteral("Start"));
-                    start.name = QStringLiteral("Test");
-                    start.doneText = QStringLiteral("Test done.");
-                    start.failedText = QStringLiteral("Test failed.");
+                    SOperation start = BenchOperation(QString::fromUtf8("Start"));
+                    start.name = QString::fromUtf8("Test");
+                    start.doneText = QString::fromUtf8("Test done.");
+                    start.failedText = QString::fromUtf8("Test failed.");
                     return start;
                 }())
 {
@@ -143,12 +143,12 @@ void CTestRxPage::HandleAnswer(const CPageOperation& operation, const SEachItemO
 }
 
 CTestCalPage::CTestCalPage(QWidget* parent)
-    : CCalDataPage(parent, QStringLiteral("Test Cal Data"), QString::fromLatin1(CTestRadioBenchCore::kCalPageName),
+    : CCalDataPage(parent, QString::fromUtf8("Test Cal Data"), QString::fromLatin1(CTestRadioBenchCore::kCalPageName),
                    BenchController(), CalForm(), CTestRadioBenchCore::ItemFamily(),
-                   {{EOperation::Read, BenchOperation(QStringLiteral("Upload"))},
-                    {EOperation::Write, BenchOperation(QStringLiteral("Download"))},
-                    {EOperation::Export, BenchOperation(QStringLiteral("Save"))},
-                    {EOperation::Import, BenchOperation(QStringLiteral("Load"))}})
+                   {{EOperation::Read, BenchOperation(QString::fromUtf8("Upload"))},
+                    {EOperation::Write, BenchOperation(QString::fromUtf8("Download"))},
+                    {EOperation::Export, BenchOperation(QString::fromUtf8("Save"))},
+                    {EOperation::Import, BenchOperation(QString::fromUtf8("Load"))}})
 {
 }
 
@@ -158,7 +158,7 @@ void CTestCalPage::HandleAnswer(const CPageOperation& operation, const SEachItem
 }
 
 CTestSilentPage::CTestSilentPage(QWidget* parent)
-    : CRadioBenchPage(parent, QStringLiteral("Test Silent"), QStringLiteral("Test Silent"), BenchController(),
+    : CRadioBenchPage(parent, QString::fromUtf8("Test Silent"), QString::fromUtf8("Test Silent"), BenchController(),
                       CBenchForm().m_content)
 {
 }

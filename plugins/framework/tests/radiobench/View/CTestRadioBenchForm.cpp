@@ -5,7 +5,7 @@
 
 CTestRadioBenchForm::CTestRadioBenchForm(const QString& title, QWidget* parent)
     : CRadioBenchForm(std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()),
-                      SFormLook{QStringLiteral("CTestRadioBenchForm"), title, title, QSize(900, 600)}, parent)
+                      SFormLook{QString::fromUtf8("CTestRadioBenchForm"), title, title, QSize(900, 600)}, parent)
 {
     RegisterPageTypes<CTestRxPage, CTestCalPage, CTestSilentPage>();
     RegisterDeclaredPages<CTestRadioBenchForm>();

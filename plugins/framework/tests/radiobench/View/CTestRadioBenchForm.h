@@ -5,7 +5,7 @@
 class CTestRadioBenchForm : public CRadioBenchForm {
     Q_OBJECT
 public:
-    explicit CTestRadioBenchForm(const QString& title = QStringLiteral("Test Radio bench"), QWidget* parent = nullptr);
+    explicit CTestRadioBenchForm(const QString& title = QString::fromUtf8("Test Radio bench"), QWidget* parent = nullptr);
 
     bool IsNeedDb() override { return m_needDb; }
     void SetNeedDb(bool needDb) { m_needDb = needDb; }

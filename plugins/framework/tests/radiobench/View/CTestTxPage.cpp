@@ -6,9 +6,9 @@
 #include "ui_TestTxForm.h"
 
 CTestTxPage::CTestTxPage(QWidget* parent)
-    : CTestPage(parent, QStringLiteral("Test TX"), QStringLiteral("Test TX"),
+    : CTestPage(parent, QString::fromUtf8("Test TX"), QString::fromUtf8("Test TX"),
                 std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), PageForm<Ui::TestTxForm>(),
-                CRadioBenchPage::Operation(QStringLiteral("btnStart"), QStringLiteral("Test"), QStringLiteral("Test TX")))
+                CRadioBenchPage::Operation(QString::fromUtf8("btnStart"), QString::fromUtf8("Test"), QString::fromUtf8("Test TX")))
 {
 }
 
