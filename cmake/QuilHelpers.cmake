@@ -658,6 +658,53 @@ function(quil_share_library_pchs)
   endwhile()
 endfunction()
 
+# quil_moc_own_headers()
+# Called once at the end of the top-level CMakeLists, when every target exists: the product
+# targets' moc steps run through cmake/QuilMoc.sh.in, which hides the standard library's and the
+# system's include folders from moc (see there). The test programs, fuzz targets and benchmarks
+# keep the plain moc.
+function(quil_moc_own_headers)
+  get_target_property(moc Qt5::moc IMPORTED_LOCATION)
+  set(QUIL_QT_MOC ${moc})
+  set(kept ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  foreach(module Core Concurrent Gui Widgets Xml Test)
+    if(TARGET Qt5::${module})
+      get_target_property(module_dirs Qt5::${module} INTERFACE_INCLUDE_DIRECTORIES)
+      list(APPEND kept ${module_dirs})
+    endif()
+  endforeach()
+  set(patterns "")
+  foreach(dir ${kept})
+    # Moc is handed the folders as the build names them: without a trailing or doubled slash.
+    get_filename_component(dir ${dir} ABSOLUTE)
+    list(APPEND patterns "-I'${dir}'" "-I'${dir}'/*")
+  endforeach()
+  list(REMOVE_DUPLICATES patterns)
+  list(JOIN patterns "|" QUIL_MOC_KEPT_INCLUDES)
+  set(wrapper ${PROJECT_BINARY_DIR}/quil-moc.sh)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/QuilMoc.sh.in ${wrapper} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    file(RELATIVE_PATH rooted ${PROJECT_SOURCE_DIR} ${dir})
+    if("/${rooted}/" MATCHES "/tests/|^/(fuzz|bench|testsupport)/")
+      continue()
+    endif()
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      get_target_property(automoc ${target} AUTOMOC)
+      if(automoc AND type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
 # quil_linked_closure(<target> <out_var>): every target <target> links, directly or through
 # others (generator expressions and plain names passed over).
 function(quil_linked_closure start out_var)
