@@ -389,6 +389,8 @@ function(quil_add_radio_bench tech)
   quil_add_executable(${A_TOOL}
     SOURCES ${A_TOOL_SOURCE}
     LIBS quil_core_tool ${controller})
+  # The tool's one source has nothing for moc: no moc step, and no empty moc file to compile.
+  set_target_properties(${A_TOOL} PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # quil_use_program_pch(<target>)
