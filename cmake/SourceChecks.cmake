@@ -11,3 +11,13 @@ add_test(NAME EvaluationOrderCheckCases
 add_test(NAME QtUmbrellaIncludeCheck
          COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR} "-DFOLDERS=${quil_checked_folders}"
                  -P ${PROJECT_SOURCE_DIR}/cmake/CheckQtUmbrellaIncludes.cmake)
+# The moc step of the product targets (quil_moc_own_headers) writes what plain moc writes, from a
+# target's whole list of include folders, and leaves the standard library's headers unread.
+get_target_property(quil_moc_check_includes Qt5::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+add_test(NAME OwnHeadersMocCheck
+         COMMAND ${CMAKE_COMMAND} -D WRAPPER=${PROJECT_BINARY_DIR}/quil-moc.sh
+                 -D MOC=$<TARGET_FILE:Qt5::moc> -D CXX=${CMAKE_CXX_COMPILER}
+                 -D HEADER=${PROJECT_SOURCE_DIR}/cmake/tests/MocFixture.h
+                 "-DINCLUDES=${PROJECT_SOURCE_DIR};${quil_moc_check_includes};${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES}"
+                 -D WORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/own-headers-moc-check
+                 -P ${PROJECT_SOURCE_DIR}/cmake/CheckOwnHeadersMoc.cmake)

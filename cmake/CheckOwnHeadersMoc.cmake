@@ -1,0 +1,50 @@
+# cmake -D WRAPPER=<quil-moc.sh> -D MOC=<moc> -D CXX=<compiler> -D HEADER=<header>
+#       -D "INCLUDES=<dir>;..." -D WORK_DIR=<folder> -P CheckOwnHeadersMoc.cmake
+# The moc step of the product targets (quil_moc_own_headers) must write the code plain moc
+# writes, from the same arguments as the build gives (every include folder of a target, the
+# compiler's own among them), while reading none of the standard library's headers.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+execute_process(COMMAND ${CXX} -dM -E -x c++ /dev/null OUTPUT_FILE ${WORK_DIR}/predefs.h
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the compiler's predefined macros: ${rc}")
+endif()
+set(args --include ${WORK_DIR}/predefs.h)
+foreach(dir ${INCLUDES})
+  list(APPEND args -I${dir})
+endforeach()
+foreach(run plain:${MOC} wrapped:${WRAPPER})
+  string(REPLACE ":" ";" run ${run})
+  list(GET run 0 name)
+  list(GET run 1 program)
+  execute_process(COMMAND ${program} ${args} -o ${WORK_DIR}/${name}.cpp --output-dep-file
+                          --dep-file-path ${WORK_DIR}/${name}.d ${HEADER}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name} moc failed (${rc}): ${err}")
+  endif()
+  file(READ ${WORK_DIR}/${name}.cpp code_${name})
+  file(READ ${WORK_DIR}/${name}.d deps_${name})
+endforeach()
+if(NOT code_plain STREQUAL code_wrapped)
+  message(FATAL_ERROR "the moc code of ${HEADER} differs from plain moc's (${WORK_DIR}/plain.cpp, wrapped.cpp)")
+endif()
+# What makes the code differ when moc misses Qt's headers: it must be in it.
+foreach(expected "qRegisterMetaType< QWidget* >")
+  string(FIND "${code_wrapped}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the moc code of ${HEADER} lacks \"${expected}\"")
+  endif()
+endforeach()
+foreach(header qwidget.h)
+  if(NOT deps_wrapped MATCHES "/${header}")
+    message(FATAL_ERROR "the wrapped moc did not read Qt's ${header}: ${deps_wrapped}")
+  endif()
+endforeach()
+if(NOT deps_plain MATCHES "/vector")
+  message(FATAL_ERROR "plain moc did not read <vector>, so the check shows nothing: ${deps_plain}")
+endif()
+if(deps_wrapped MATCHES "/vector")
+  message(FATAL_ERROR "the wrapped moc read the standard library's <vector>: ${deps_wrapped}")
+endif()
