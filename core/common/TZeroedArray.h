@@ -11,8 +11,11 @@
 // the system, so a page of it takes memory only once something on it is written. calloc gives
 // no such promise: once the allocator has raised its own threshold for mapping (it does when a
 // mapped block is freed), calloc serves large blocks from the heap and writes every byte. Builds
-// that check memory accesses keep every block under the checker's eye and use calloc
-// throughout. Null when there is no memory.
+// that check memory accesses map them too and keep them under the checker's eye: the header in
+// front and a guard of at least a page after the end are poisoned, so a stray access just
+// outside the records is reported, and an access after the block is freed faults on the unmapped
+// pages. The leak checker does not look into mapped blocks: records keep no pointers to heap
+// memory. Null when there is no memory.
 void* QuilAllocZeroed(std::size_t bytes);
 // The same with the choice made by the caller: mapped, or from calloc.
 void* QuilAllocZeroedBlock(std::size_t bytes, bool mapped);

@@ -5,10 +5,26 @@
 #include <utility>
 #include <vector>
 
+#include <cctype>
+#include <cerrno>
+#include <ostream>
+#include <string>
+
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "common/TZeroedArray.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUIL_TEST_CHECKED_ACCESSES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUIL_TEST_CHECKED_ACCESSES 1
+#endif
+#endif
+#ifdef QUIL_TEST_CHECKED_ACCESSES
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -95,3 +111,132 @@ TEST(TZeroedArrayTest, MappedBlocksTakeMemoryOnlyWhereWritten)
     QuilFreeZeroed(nullptr);
     EXPECT_EQ(QuilAllocZeroedBlock(static_cast<std::size_t>(-1), true), nullptr);
 }
+
+namespace {
+
+std::size_t PageBytes()
+{
+    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Whether any page of [begin, begin + bytes) is still mapped.
+bool AnyPageMapped(const void* begin, std::size_t bytes)
+{
+    const std::size_t page = PageBytes();
+    const auto first = reinterpret_cast<std::uintptr_t>(begin) & ~(page - 1);
+    const std::size_t pages = (reinterpret_cast<std::uintptr_t>(begin) + bytes - first + page - 1) / page;
+    std::vector<unsigned char> resident(pages);
+    for (std::size_t i = 0; i < pages; ++i) {
+        errno = 0;
+        if (mincore(reinterpret_cast<void*>(first + i * page), page, &resident[i]) == 0)
+            return true;
+        if (errno != ENOMEM)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Large stores are given back to the system when freed, in every build: a core that drops its
+// items leaves no tens of MiB of zeros in the heap or in a quarantine, and any use of a freed
+// store faults instead of reading stale records.
+TEST(TZeroedArrayTest, LargeBlocksGoBackToTheSystemWhenFreed)
+{
+    constexpr std::size_t kBytes = 3u << 20;
+    auto* block = static_cast<std::uint8_t*>(QuilAllocZeroed(kBytes));
+    ASSERT_NE(block, nullptr);
+    block[0] = 1;
+    block[kBytes - 1] = 2;
+    ASSERT_TRUE(AnyPageMapped(block, kBytes));
+    QuilFreeZeroed(block);
+    EXPECT_FALSE(AnyPageMapped(block, kBytes));
+}
+
+// Every byte of a large block reads zero, also when the block takes the place of one just freed
+// that was written all over.
+TEST(TZeroedArrayTest, AReusedMappingReadsZeroAgain)
+{
+    constexpr std::size_t kBytes = 64u * 1024 + 5;
+    for (int round = 0; round < 2; ++round) {
+        auto* block = static_cast<std::uint8_t*>(QuilAllocZeroed(kBytes));
+        ASSERT_NE(block, nullptr);
+        std::size_t nonZero = 0;
+        for (std::size_t i = 0; i < kBytes; ++i)
+            nonZero += block[i] != 0;
+        EXPECT_EQ(nonZero, 0u) << "round " << round;
+        for (std::size_t i = 0; i < kBytes; ++i)
+            block[i] = 0xA5;
+        QuilFreeZeroed(block);
+    }
+}
+
+#ifdef QUIL_TEST_CHECKED_ACCESSES
+
+namespace {
+
+struct SStrayAccess {
+    const char* name;
+    std::size_t bytes;
+    bool mapped;
+    std::ptrdiff_t offset;  // from the first record
+};
+
+void PrintTo(const SStrayAccess& access, std::ostream* out)
+{
+    *out << access.name;
+}
+
+// Mapped blocks whose end falls inside a shadow granule and on a page (the guard is then the
+// extra page alone), and the header in front.
+const SStrayAccess kStrayAccesses[] = {
+    {"one byte past an odd end", 20001, true, 20001},
+    {"one byte past a page end", 4 * 4096 - 16, true, 4 * 4096 - 16},
+    {"one byte before the start", 20001, true, -1},
+};
+
+}  // namespace
+
+class TZeroedArrayStrayAccessDeathTest : public ::testing::TestWithParam<SStrayAccess> {};
+
+// A write just outside a block is reported by the checker, mapped blocks included.
+TEST_P(TZeroedArrayStrayAccessDeathTest, IsReported)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const SStrayAccess& access = GetParam();
+    auto* block = static_cast<volatile std::uint8_t*>(QuilAllocZeroedBlock(access.bytes, access.mapped));
+    ASSERT_NE(block, nullptr);
+    EXPECT_DEATH(block[access.offset] = 1, "AddressSanitizer: use-after-poison");
+    // The block itself stays open to every byte.
+    block[0] = 1;
+    block[access.bytes - 1] = 1;
+    QuilFreeZeroed(const_cast<std::uint8_t*>(block));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, TZeroedArrayStrayAccessDeathTest, ::testing::ValuesIn(kStrayAccesses),
+                         [](const ::testing::TestParamInfo<SStrayAccess>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+// A large block under the checker is mapped with its guards, and its shadow is clean again once
+// it is freed: a later mapping at the same addresses must not report its own records as stray.
+TEST(TZeroedArrayTest, AFreedMappingLeavesNoPoisonedShadow)
+{
+    const std::size_t page = PageBytes();
+    for (const std::size_t bytes : {std::size_t{16 * 1024}, std::size_t{20001}, std::size_t{5u << 20}}) {
+        auto* block = static_cast<char*>(QuilAllocZeroed(bytes));
+        ASSERT_NE(block, nullptr);
+        char* const before = block - kZeroedAlignment;
+        const std::size_t span = kZeroedAlignment + bytes + page;
+        EXPECT_EQ(__asan_region_is_poisoned(block, bytes), nullptr) << bytes;
+        EXPECT_EQ(__asan_region_is_poisoned(before, kZeroedAlignment), before) << bytes;
+        EXPECT_EQ(__asan_region_is_poisoned(block + bytes, page), block + bytes) << bytes;
+        QuilFreeZeroed(block);
+        EXPECT_EQ(__asan_region_is_poisoned(before, span), nullptr) << bytes;
+    }
+}
+
+#endif
