@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -15,6 +16,7 @@ namespace {
 // 80 is level 1, the fastest that still packs (from 90 on the pixels are stored unpacked).
 constexpr int kFastestPackingQuality = 80;
 constexpr int kFastestPackingLevel = 1;
+constexpr int kBandRows = 16;
 
 std::uint32_t Crc(const char* data, int size, std::uint32_t crc = 0xffffffffu)
 {
@@ -55,13 +57,20 @@ void AppendChunk(QByteArray* png, const char* type, const char* data, int size)
 // well unfiltered too, and the file is about half as large again.
 QByteArray EncodeOpaque(const QImage& picture)
 {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    const int rowBytes = rgb.width() * 3;
+    const int rowBytes = picture.width() * 3;
     QByteArray rows;
-    rows.reserve((rowBytes + 1) * rgb.height());
-    for (int y = 0; y < rgb.height(); ++y) {
-        rows.append('\0');  // filter type None
-        rows.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rowBytes);
+    rows.reserve((rowBytes + 1) * picture.height());
+    // Converted a band of rows at a time: a copy of the whole picture in the file's byte order
+    // was as large again as the rows, all of it fresh memory.
+    for (int top = 0; top < picture.height(); top += kBandRows) {
+        const int height = std::min(kBandRows, picture.height() - top);
+        const QImage band = QImage(picture.constScanLine(top), picture.width(), height, picture.bytesPerLine(),
+                                   picture.format())
+                                .convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < height; ++y) {
+            rows.append('\0');  // filter type None
+            rows.append(reinterpret_cast<const char*>(band.constScanLine(y)), rowBytes);
+        }
     }
     // qCompress puts the unpacked size in front of zlib's stream.
     const QByteArray packed = qCompress(rows, kFastestPackingLevel);
@@ -71,8 +80,8 @@ QByteArray EncodeOpaque(const QImage& picture)
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     png.reserve(packed.size() + 128);
     char header[13];
-    qToBigEndian(static_cast<std::uint32_t>(rgb.width()), header);
-    qToBigEndian(static_cast<std::uint32_t>(rgb.height()), header + 4);
+    qToBigEndian(static_cast<std::uint32_t>(picture.width()), header);
+    qToBigEndian(static_cast<std::uint32_t>(picture.height()), header + 4);
     header[8] = 8;   // bits per sample
     header[9] = 2;   // colour type RGB
     header[10] = 0;  // deflate
