@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QBuffer>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +77,98 @@ TEST(HostScreenshotTest, KeepsEveryPixelPackedAtTheFastestLevel)
         EXPECT_EQ(PackingLevelField(png), 0);
         // Packed, not stored: far smaller than the raw pixels.
         EXPECT_LT(png.size(), original.sizeInBytes() / 2);
+    }
+}
+
+// A PNG file's chunks in order: type, and the whole chunk (length, type, data, check sum).
+QList<QPair<QByteArray, QByteArray>> Chunks(const QByteArray& png)
+{
+    QList<QPair<QByteArray, QByteArray>> chunks;
+    int at = 8;
+    while (at + 12 <= png.size()) {
+        const int length = int(qFromBigEndian<quint32>(png.constData() + at));
+        if (length < 0 || at + 12 + length > png.size())
+            break;
+        chunks.append({png.mid(at + 4, 4), png.mid(at, 12 + length)});
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+QByteArray AsQtWritesIt(const QImage& picture)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG", 80);
+    return png;
+}
+
+struct SOpaqueCase {
+    const char* name;
+    QSize size;
+    int dotsPerMeter;  // 0: the picture's own
+};
+
+// A window's picture is packed without row filters (trying libpng's filters on every row cost
+// more than the packing): the file carries the same header and resolution as Qt's writer gives,
+// with valid check sums (compared byte for byte), one row filter byte of 0 per row, every pixel.
+TEST(HostScreenshotTest, OpaquePictureHasQtsHeaderAndUnfilteredRows)
+{
+    const SOpaqueCase cases[] = {
+        {"window", QSize(320, 200), 0},
+        {"one pixel", QSize(1, 1), 0},
+        {"odd size, other resolution", QSize(7, 3), 5000},
+    };
+    for (const SOpaqueCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        QImage image = WindowLikePicture(QImage::Format_RGB32).copy(QRect(QPoint(150, 10), row.size));
+        if (row.dotsPerMeter > 0) {
+            image.setDotsPerMeterX(row.dotsPerMeter);
+            image.setDotsPerMeterY(row.dotsPerMeter + 7);
+        }
+        const QPixmap pixmap = QPixmap::fromImage(image);
+        const QImage original = pixmap.toImage();
+        ASSERT_EQ(original.format(), QImage::Format_RGB32);
+        const QByteArray png = hostshot::EncodePng(pixmap);
+        ASSERT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+
+        QList<QPair<QByteArray, QByteArray>> ours = Chunks(png);
+        QList<QPair<QByteArray, QByteArray>> qts = Chunks(AsQtWritesIt(original));
+        QByteArray packed;
+        for (const auto& chunk : ours)
+            if (chunk.first == "IDAT")
+                packed += chunk.second.mid(8, chunk.second.size() - 12);
+        const auto dropData = [](QList<QPair<QByteArray, QByteArray>>* chunks) {
+            chunks->erase(std::remove_if(chunks->begin(), chunks->end(),
+                                         [](const QPair<QByteArray, QByteArray>& c) { return c.first == "IDAT"; }),
+                          chunks->end());
+        };
+        dropData(&ours);
+        dropData(&qts);
+        ASSERT_FALSE(qts.isEmpty());
+        EXPECT_EQ(ours, qts);
+        ASSERT_EQ(ours.size(), 3);  // IHDR, pHYs, IEND
+        EXPECT_EQ(ours.last().first, QByteArray("IEND"));
+
+        // The rows as packed: qUncompress wants the unpacked size in front.
+        const int rowBytes = 1 + 3 * original.width();
+        QByteArray sized(4, '\0');
+        qToBigEndian(quint32(rowBytes * original.height()), sized.data());
+        const QByteArray rows = qUncompress(sized + packed);
+        ASSERT_EQ(rows.size(), rowBytes * original.height());
+        for (int y = 0; y < original.height(); ++y) {
+            ASSERT_EQ(rows.at(y * rowBytes), '\0') << "row " << y;
+            for (int x = 0; x < original.width(); ++x) {
+                const QRgb pixel = original.pixel(x, y);
+                const auto* rgb = reinterpret_cast<const unsigned char*>(rows.constData() + y * rowBytes + 1 + 3 * x);
+                ASSERT_EQ(qRgb(rgb[0], rgb[1], rgb[2]), pixel) << x << "," << y;
+            }
+        }
+        const QImage back = QImage::fromData(png, "PNG");
+        EXPECT_EQ(back.convertToFormat(original.format()), original);
+        EXPECT_EQ(back.dotsPerMeterX(), original.dotsPerMeterX());
+        EXPECT_EQ(back.dotsPerMeterY(), original.dotsPerMeterY());
     }
 }
 
