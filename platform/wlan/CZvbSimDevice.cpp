@@ -39,7 +39,7 @@ bool SimReadFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 }
 
 // The "address = value" keys of the section "Registers" into registers.
-bool SimLoadRegisters(const CSimpleIniA& ini, std::map<std::uint32_t, std::uint32_t>& registers, std::string& error)
+bool SimLoadRegisters(const CSimpleIniA& ini, CZvbSimRegisters& registers, std::string& error)
 {
     CSimpleIniA::TNamesDepend names;
     ini.GetAllKeys("Registers", names);
@@ -448,8 +448,8 @@ std::string CZvbSimDevice::JournalLine(const SJournalEntry& entry)
 std::uint32_t CZvbSimDevice::Register(std::uint32_t address) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto it = m_registers.find(address);
-    return it == m_registers.end() ? 0 : it->second;
+    const std::uint32_t* value = m_registers.Find(address);
+    return value ? *value : 0;
 }
 
 bool CZvbSimDevice::ReadImage(bool efuse, std::uint32_t offset, std::uint8_t* out, std::size_t count) const
@@ -481,9 +481,8 @@ std::uint32_t CZvbSimDevice::ReadRegister(std::uint32_t address)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     address = Windowed(address);
-    auto it = m_registers.find(address);
-    if (it != m_registers.end())
-        return ReadCaptureRegister(address);
+    if (const std::uint32_t* value = m_registers.Find(address))
+        return address == kCaptureControl ? ReadCaptureRegister(address) : *value;
     if (address == 0x2008)
         return m_chipId;
     if (address == 0x4000)
@@ -657,17 +656,17 @@ std::vector<std::uint8_t> CZvbSimDevice::Handle(std::uint16_t cmdType, std::uint
 std::uint32_t CZvbSimDevice::Windowed(std::uint32_t address) const
 {
     // Once 0x2504 points the PCIe window somewhere, 0x80000-0xFFFFF reach that 64 KiB page on.
-    const auto window = m_registers.find(0x2504);
-    if (window == m_registers.end() || window->second == 0 || address < 0x80000 || address >= 0x100000)
+    const std::uint32_t* window = m_registers.Find(0x2504);
+    if (!window || *window == 0 || address < 0x80000 || address >= 0x100000)
         return address;
-    return (window->second & 0xFFFF0000u) + (address - 0x80000);
+    return (*window & 0xFFFF0000u) + (address - 0x80000);
 }
 
 std::uint32_t CZvbSimDevice::ReadCaptureRegister(std::uint32_t address)
 {
     std::uint32_t& value = m_registers[address];
     // RBISTCR0's start bit stays set for the profile's busy polls, then the capture is complete.
-    if (address == 0x810C0090 && (value & 2)) {
+    if (address == kCaptureControl && (value & 2)) {
         if (m_captureBusyLeft > 0)
             --m_captureBusyLeft;
         else
@@ -686,13 +685,12 @@ void CZvbSimDevice::WriteCaptureRegister(std::uint32_t address, std::uint32_t va
         value |= 4;
     const std::uint32_t before = m_registers[address];
     m_registers[address] = value;
-    if (address != 0x810C0090 || !(nauv || lisk) || !(value & 2) || (before & 2))
+    if (address != kCaptureControl || !(nauv || lisk) || !(value & 2) || (before & 2))
         return;
     const std::uint32_t base = nauv ? 0xA5008000u : 0xA8008000u;
     const std::vector<std::uint32_t> memory =
         m_capture.RegisterMemory(nauv ? 20480 : 30720, value, chip == 0x7622);
-    for (std::size_t i = 0; i < memory.size(); ++i)
-        m_registers[base + 4 * std::uint32_t(i)] = memory[i];
+    m_registers.Store(base, memory.data(), memory.size());
     m_captureBusyLeft = m_capture.BusyPolls();
 }
 
@@ -721,8 +719,7 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
         const bool twelveBank = (m_chipId & 0xFFFF) == 0x7629 || (m_chipId & 0xFFFF) == 0x7663;
         if (twelveBank && n >= 8 && zvbwire::LoadBe32(p) == 1 && zvbwire::LoadBe32(p + 4) != 0 && status == 0) {
             const std::vector<std::uint32_t> memory = m_capture.TwelveBankMemory();
-            for (std::size_t i = 0; i < memory.size(); ++i)
-                m_registers[CZvbSimCapture::kStartAddr + 4 * std::uint32_t(i)] = memory[i];
+            m_registers.Store(CZvbSimCapture::kStartAddr, memory.data(), memory.size());
         }
         return status;
     }

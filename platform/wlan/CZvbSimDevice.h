@@ -5,6 +5,7 @@
 #include "CZvbSimLog.h"
 #include "CZvbSimMps.h"
 #include "CZvbSimRadio.h"
+#include "CZvbSimRegisters.h"
 
 #include <cstdint>
 #include <functional>
@@ -138,9 +139,10 @@ private:
     std::uint32_t m_chipVersion = 0x0010;
     std::string m_fwInfo = "ZVBSIM FW 1.0 20261217";
     std::uint32_t m_fwVersion = 0x01000000;
-    std::map<std::uint32_t, std::uint32_t> m_registers;
+    CZvbSimRegisters m_registers;
     // Register-driven capture: the PCIe window, RBISTCR0's busy polls and the capture memory.
     std::uint32_t Windowed(std::uint32_t address) const;
+    static constexpr std::uint32_t kCaptureControl = 0x810C0090;  // RBISTCR0
     std::uint32_t ReadCaptureRegister(std::uint32_t address);
     void WriteCaptureRegister(std::uint32_t address, std::uint32_t value);
     int m_captureBusyLeft = 0;

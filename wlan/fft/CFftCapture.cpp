@@ -23,18 +23,18 @@ std::string format(const char* fmt, long long a, long long b = 0, long long c = 
     return line;
 }
 
+using Complexes = TZvbZeroedBuffer<SFftComplex>;
+using Points = TZvbZeroedBuffer<SFftPoint>;
+
 } // namespace
 
 CFftCapture::CFftCapture()
     : m_SampleI(kMaxSamples), m_SampleQ(kMaxSamples), m_IRRPos(kMaxSamples), m_IRRNeg(kMaxSamples),
-      m_FreqItems(kFreqItems), m_captureWords(kMaxSamples)
+      m_IQNauv{{Complexes(kNauvSamples), Complexes(kNauvSamples)}},
+      m_IQLisk{{Complexes(kLiskSamples), Complexes(kLiskSamples)}}, m_FreqItems(kFreqItems),
+      m_captureWords(kMaxSamples),
+      m_WFSpectrum{{Points(kMaxSpectrum), Points(kMaxSpectrum), Points(kMaxSpectrum), Points(kMaxSpectrum)}}
 {
-    for (auto& v : m_IQNauv)
-        v.resize(kNauvSamples);
-    for (auto& v : m_IQLisk)
-        v.resize(kLiskSamples);
-    for (auto& v : m_WFSpectrum)
-        v.resize(kMaxSpectrum);
 }
 
 CFftCapture::~CFftCapture()
@@ -344,7 +344,8 @@ int CFftCapture::GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType)
                 m_iCaptureLen = static_cast<std::uint32_t>(total);
             Trace(format("CFftGraph::GetCaptureData_Halm Start IQ data Processing==>IQNumberTotalCount %lld\n",
                          static_cast<long long>(total)));
-            const auto store = [&](std::vector<SampleRow>& rows, const char* iq, std::size_t n, std::uint32_t word) {
+            const auto store = [&](TZvbZeroedBuffer<SampleRow>& rows, const char* iq, std::size_t n,
+                                    std::uint32_t word) {
                 const std::int16_t value = static_cast<std::int16_t>(word & 0xFFFFu);
                 rows[n][wf] = value;
                 if (m_trace) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wlan/fft/CFftSettings.h"
+#include "wlan/fft/TZvbZeroedBuffer.h"
 #include "wlan/fft/ZvbFft.h"
 #include "wlan/fft/ZvbIrrMeasures.h"
 
@@ -136,15 +137,15 @@ public:
 
     CFftSettings m_settings;
 
-    std::vector<SampleRow> m_SampleI;
-    std::vector<SampleRow> m_SampleQ;
-    std::vector<SFftComplex> m_IRRPos;
-    std::vector<SFftComplex> m_IRRNeg;
-    std::array<std::vector<SFftComplex>, 2> m_IQNauv;
-    std::array<std::vector<SFftComplex>, 2> m_IQLisk;
-    std::vector<SFftPoint> m_FreqItems;
-    std::vector<std::uint32_t> m_captureWords;  // what GetCaptureData_Halm reads into
-    std::array<std::vector<SFftPoint>, kPaths> m_WFSpectrum;
+    TZvbZeroedBuffer<SampleRow> m_SampleI;
+    TZvbZeroedBuffer<SampleRow> m_SampleQ;
+    TZvbZeroedBuffer<SFftComplex> m_IRRPos;
+    TZvbZeroedBuffer<SFftComplex> m_IRRNeg;
+    std::array<TZvbZeroedBuffer<SFftComplex>, 2> m_IQNauv;
+    std::array<TZvbZeroedBuffer<SFftComplex>, 2> m_IQLisk;
+    TZvbZeroedBuffer<SFftPoint> m_FreqItems;
+    TZvbZeroedBuffer<std::uint32_t> m_captureWords;  // what GetCaptureData_Halm reads into
+    std::array<TZvbZeroedBuffer<SFftPoint>, kPaths> m_WFSpectrum;
 
     std::uint32_t m_iCaptureLen = 0;
     int m_iTypeSelect = 0;

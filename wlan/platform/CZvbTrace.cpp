@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <climits>
+#include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::string CZvbTrace::Format(const char* prefix, const char* format, std::va_list args)
@@ -27,17 +30,100 @@ void CZvbTrace::Write(const char* prefix, const char* format, std::va_list args)
     WriteText(Format(prefix, format, args));
 }
 
+namespace {
+
+// The trace file stays open from one line to the next: captures trace every sample, and an open
+// and a close per line cost more than the line. Each line is still one appending write of its
+// own, so it is in the file (for a reader following it, and after a crash) as soon as it is
+// written, and lines of other processes appending to the same file stay whole. The name is
+// looked at for every line: when ZVB_TRACE_FILE names another file, or the file was removed,
+// renamed or replaced since the last line, the line goes to what the name names now, as a
+// fresh open would.
+// Plain data only, so that it stays usable while static objects are destroyed and leaves nothing
+// behind when the library is unloaded; the closer below lets the file go at that point.
+struct STraceFile
+{
+    pthread_mutex_t mutex;
+    int fd;
+    dev_t device;
+    ino_t inode;
+    char path[PATH_MAX];
+};
+STraceFile g_traceFile = {PTHREAD_MUTEX_INITIALIZER, -1, 0, 0, {}};
+
+class CTraceFileLock
+{
+public:
+    CTraceFileLock() { pthread_mutex_lock(&g_traceFile.mutex); }
+    ~CTraceFileLock() { pthread_mutex_unlock(&g_traceFile.mutex); }
+    CTraceFileLock(const CTraceFileLock&) = delete;
+    CTraceFileLock& operator=(const CTraceFileLock&) = delete;
+};
+
+void CloseTraceFileLocked()
+{
+    if (g_traceFile.fd >= 0)
+        ::close(g_traceFile.fd);
+    g_traceFile.fd = -1;
+}
+
+struct STraceFileCloser
+{
+    ~STraceFileCloser()
+    {
+        CTraceFileLock lock;
+        CloseTraceFileLocked();
+    }
+} g_traceFileCloser;
+
+// One line through a file opened for it alone.
+bool AppendOnce(const char* path, const std::string& text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    [[maybe_unused]] ssize_t w = ::write(fd, text.data(), text.size());
+    ::close(fd);
+    return true;
+}
+
+bool AppendToFile(const char* path, const std::string& text)
+{
+    const std::size_t length = std::strlen(path);
+    if (length >= sizeof g_traceFile.path)
+        return AppendOnce(path, text);
+    CTraceFileLock lock;
+    struct stat now {};
+    if (g_traceFile.fd >= 0
+        && (std::strcmp(g_traceFile.path, path) != 0 || ::stat(path, &now) != 0 || now.st_dev != g_traceFile.device
+            || now.st_ino != g_traceFile.inode))
+        CloseTraceFileLocked();
+    if (g_traceFile.fd < 0) {
+        const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        if (::fstat(fd, &now) != 0) {
+            // Nothing to know the file by later: this line only.
+            [[maybe_unused]] ssize_t w = ::write(fd, text.data(), text.size());
+            ::close(fd);
+            return true;
+        }
+        g_traceFile.fd = fd;
+        std::memcpy(g_traceFile.path, path, length + 1);
+        g_traceFile.device = now.st_dev;
+        g_traceFile.inode = now.st_ino;
+    }
+    [[maybe_unused]] ssize_t w = ::write(g_traceFile.fd, text.data(), text.size());
+    return true;
+}
+
+} // namespace
+
 void CZvbTrace::WriteText(const std::string& text)
 {
     const char* file = std::getenv("ZVB_TRACE_FILE");
-    if (file && *file) {
-        const int fd = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            [[maybe_unused]] ssize_t w = ::write(fd, text.data(), text.size());
-            ::close(fd);
-            return;
-        }
-    }
+    if (file && *file && AppendToFile(file, text))
+        return;
     [[maybe_unused]] ssize_t w = ::write(STDERR_FILENO, text.data(), text.size());
 }
 

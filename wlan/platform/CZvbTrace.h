@@ -4,7 +4,8 @@
 #include <string>
 
 // The trace channel of the library (the debug output of the original platform): the file that
-// ZVB_TRACE_FILE names (appended to), else stderr. Each line is written whole with one write.
+// ZVB_TRACE_FILE names (appended to), else stderr. Each line is written whole with one write,
+// to the file the name names at that moment.
 class CZvbTrace
 {
 public:

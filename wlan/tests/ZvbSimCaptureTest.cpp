@@ -7,6 +7,7 @@
 #include "wlan/fft/ZvbIrrMeasures.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -143,6 +144,70 @@ TEST_F(ZvbSimCaptureTest, ATwelveBankChipShowsItsCaptureInTheRegisterSpace)
             EXPECT_EQ(paths[k].i, s.i) << t << " " << k;
             EXPECT_EQ(paths[k].q, s.q) << t << " " << k;
         }
+    }
+}
+
+TEST_F(ZvbSimCaptureTest, TheRegisterDrivenCaptureMemoryAnswersEveryAddressLikeAnyRegister)
+{
+    struct SCase { std::uint32_t chip; std::uint32_t base; std::uint32_t words; };
+    const SCase cases[] = {{0x7601, 0xA5008000u, 20480}, {0x7615, 0xA8008000u, 30720}};
+    for (const SCase& c : cases) {
+        CZvbSimDevice device;
+        const std::uint32_t end = c.base + 4 * c.words;
+        char profile[400];
+        // Set beside the memory, inside it, and at an address inside it that is no word's start.
+        std::snprintf(profile, sizeof profile,
+                      "[Device]\nChipID=0x%X\n[Capture]\nAmplitude=300\n[Registers]\n0x%X=0x11\n0x%X=0x55\n"
+                      "0x%X=0x77\n0x%X=0x22\n",
+                      c.chip, c.base - 4, c.base + 16, c.base + 2, end);
+        std::string error;
+        ASSERT_TRUE(device.LoadProfileText(profile, error)) << error;
+
+        struct SProbe { std::uint32_t address; std::uint32_t read; std::uint32_t value; };
+        const SProbe before[] = {{c.base - 4, 0x11, 0x11}, {c.base, 0, 0},        {c.base + 2, 0x77, 0x77},
+                                 {c.base + 16, 0x55, 0x55}, {end - 4, 0, 0},       {end, 0x22, 0x22},
+                                 {end + 4, 0, 0},           {c.base + 1, 0, 0},    {0x2008, c.chip, 0},
+                                 {0x4000, 0x0010, 0},       {0x12345678, 0, 0}};
+        for (const SProbe& p : before) {
+            EXPECT_EQ(device.ReadRegister(p.address), p.read) << std::hex << c.chip << " " << p.address;
+            EXPECT_EQ(device.Register(p.address), p.value) << std::hex << c.chip << " " << p.address;
+        }
+        device.WriteRegister(c.base + 8, 0x99);
+        device.WriteRegister(end - 4, 0xAB);
+        device.WriteRegister(c.base + 6, 0x66);
+        EXPECT_EQ(device.ReadRegister(c.base + 8), 0x99u) << std::hex << c.chip;
+        EXPECT_EQ(device.ReadRegister(end - 4), 0xABu) << std::hex << c.chip;
+        EXPECT_EQ(device.ReadRegister(c.base + 6), 0x66u) << std::hex << c.chip;
+        EXPECT_EQ(device.ReadRegister(c.base + 4), 0u) << std::hex << c.chip << " the neighbours stay unset";
+        EXPECT_EQ(device.ReadRegister(c.base + 12), 0u) << std::hex << c.chip;
+
+        // A capture of one path at a node past the ADC: I in bits 16-25, Q in bits 0-9.
+        device.WriteRegister(0x810C0090, 0x12);
+        const std::vector<CZvbSimCapture::SSample> recorded = device.CaptureSamples(0);
+        ASSERT_GE(recorded.size(), c.words) << std::hex << c.chip;
+        const auto field = [](std::uint32_t word, int shift) {
+            const int v = int((word >> shift) & 0x3FF);
+            return v >= 512 ? v - 1024 : v;
+        };
+        std::size_t wrong = 0;
+        for (std::uint32_t k = 0; k < c.words; ++k) {
+            const std::uint32_t word = device.ReadRegister(c.base + 4 * k);
+            wrong += field(word, 16) != recorded[k].i || field(word, 0) != recorded[k].q || word != device.Register(c.base + 4 * k);
+        }
+        EXPECT_EQ(wrong, 0u) << std::hex << c.chip;
+        EXPECT_NE(device.ReadRegister(c.base + 16), 0x55u) << std::hex << c.chip << " the capture replaced the word";
+        // Only the memory's words are the capture's.
+        const SProbe after[] = {{c.base - 4, 0x11, 0x11}, {c.base + 2, 0x77, 0x77}, {c.base + 6, 0x66, 0x66},
+                                {end, 0x22, 0x22},        {end + 4, 0, 0},          {c.base + 1, 0, 0}};
+        for (const SProbe& p : after) {
+            EXPECT_EQ(device.ReadRegister(p.address), p.read) << std::hex << c.chip << " " << p.address;
+            EXPECT_EQ(device.Register(p.address), p.value) << std::hex << c.chip << " " << p.address;
+        }
+        // Through the PCIe window the same words.
+        device.WriteRegister(0x2504, c.base & 0xFFFF0000u);
+        for (std::uint32_t k : {0u, 1u, 4u, c.words - 1})
+            EXPECT_EQ(device.ReadRegister(0x80000 + (c.base & 0xFFFFu) + 4 * k), device.Register(c.base + 4 * k))
+                << std::hex << c.chip << " " << k;
     }
 }
 

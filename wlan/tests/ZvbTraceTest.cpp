@@ -2,11 +2,25 @@
 
 #include "wlan/platform/CZvbTrace.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <thread>
+
 namespace {
 
 class ZvbTraceTest : public CZvbTest
 {
 };
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 TEST_F(ZvbTraceTest, LinesCarryThePrefixOfTheDeviceTypeAndRole)
 {
@@ -76,6 +90,75 @@ TEST_F(ZvbTraceTest, AnOperationWithTheOpenCheckTracesItsEntryAndStopsWhileTheAd
     ClearTrace();
     EXPECT_EQ(engine.PLOX_RDDStart(), 0);
     EXPECT_EQ(Trace(), "UNKNOW:==> ULMAX::PLOX_RDDStart\n") << "the entry trace only, then nothing";
+}
+
+TEST_F(ZvbTraceTest, EachLineIsInTheFileTheNameNamesWhenItIsWritten)
+{
+    namespace fs = std::filesystem;
+    const fs::path trace = Folder() / "trace.txt";
+    const fs::path other = Folder() / "other.txt";
+    const fs::path moved = Folder() / "moved.txt";
+    struct SCase
+    {
+        const char* what;
+        std::function<void()> between;  // done between the first and the second line
+        std::map<fs::path, std::string> files;
+    };
+    const SCase cases[] = {
+        {"nothing", [] {}, {{trace, "one\ntwo\n"}}},
+        {"emptied", [&] { std::ofstream(trace, std::ios::trunc); }, {{trace, "two\n"}}},
+        {"removed", [&] { fs::remove(trace); }, {{trace, "two\n"}}},
+        {"renamed", [&] { fs::rename(trace, moved); }, {{trace, "two\n"}, {moved, "one\n"}}},
+        {"replaced",
+         [&] {
+             std::ofstream(other, std::ios::binary) << "new\n";
+             fs::rename(other, trace);
+         },
+         {{trace, "new\ntwo\n"}}},
+        {"named another", [&] { ::setenv("ZVB_TRACE_FILE", other.c_str(), 1); }, {{trace, "one\n"}, {other, "two\n"}}},
+        {"appended to by another writer",
+         [&] { std::ofstream(trace, std::ios::binary | std::ios::app) << "theirs\n"; },
+         {{trace, "one\ntheirs\ntwo\n"}}},
+    };
+    for (const SCase& c : cases) {
+        for (const fs::path& p : {trace, other, moved})
+            fs::remove(p);
+        ::setenv("ZVB_TRACE_FILE", trace.c_str(), 1);
+        CZvbTrace::WriteText("one\n");
+        ASSERT_EQ(FileText(trace), "one\n") << c.what << ": a line is in the file once written";
+        c.between();
+        CZvbTrace::WriteText("two\n");
+        for (const fs::path& p : {trace, other, moved}) {
+            const auto expected = c.files.find(p);
+            EXPECT_EQ(fs::exists(p), expected != c.files.end()) << c.what << " " << p;
+            if (expected != c.files.end())
+                EXPECT_EQ(FileText(p), expected->second) << c.what << " " << p;
+        }
+    }
+    // A folder that is gone takes no line; the next line reaches the file again once it is back.
+    ::setenv("ZVB_TRACE_FILE", (Folder() / "gone" / "trace.txt").c_str(), 1);
+    CZvbTrace::WriteText("lost\n");
+    fs::create_directory(Folder() / "gone");
+    CZvbTrace::WriteText("kept\n");
+    EXPECT_EQ(FileText(Folder() / "gone" / "trace.txt"), "kept\n");
+}
+
+TEST_F(ZvbTraceTest, LinesOfThreadsTracingAtOnceStayWhole)
+{
+    const std::string a(300, 'a'), b(300, 'b');
+    std::thread other([&] {
+        for (int i = 0; i < 200; ++i)
+            CZvbTrace::WriteText(a + "\n");
+    });
+    for (int i = 0; i < 200; ++i)
+        CZvbTrace::WriteText(b + "\n");
+    other.join();
+    const std::string text = Trace();
+    ASSERT_EQ(text.size(), 400u * 301u);
+    std::size_t whole = 0;
+    for (std::size_t at = 0; at < text.size(); at += 301)
+        whole += (text.compare(at, 301, a + "\n") == 0 || text.compare(at, 301, b + "\n") == 0);
+    EXPECT_EQ(whole, 400u);
 }
 
 }  // namespace

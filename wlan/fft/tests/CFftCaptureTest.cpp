@@ -5,11 +5,15 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -475,3 +479,64 @@ TEST(CFftCaptureTest, TheWaitForTheCaptureThreadsEndReturnsOnceItEndedByItself)
 }
 
 }  // namespace
+
+namespace {
+
+// Every buffer of a model as bytes, with the record count it must have.
+struct SBufferBytes {
+    const char* name;
+    unsigned char* bytes;
+    std::size_t size;
+    std::size_t records;
+};
+
+template <typename Buffer>
+SBufferBytes bufferBytes(const char* name, Buffer& b, std::size_t records)
+{
+    return {name, reinterpret_cast<unsigned char*>(b.data()), b.size() * sizeof(*b.data()), b.size() == records ? records : 0};
+}
+
+std::vector<SBufferBytes> allBuffers(CFftCapture& c)
+{
+    using C = CFftCapture;
+    return {bufferBytes("m_SampleI", c.m_SampleI, C::kMaxSamples),
+            bufferBytes("m_SampleQ", c.m_SampleQ, C::kMaxSamples),
+            bufferBytes("m_IRRPos", c.m_IRRPos, C::kMaxSamples),
+            bufferBytes("m_IRRNeg", c.m_IRRNeg, C::kMaxSamples),
+            bufferBytes("m_IQNauv[0]", c.m_IQNauv[0], C::kNauvSamples),
+            bufferBytes("m_IQNauv[1]", c.m_IQNauv[1], C::kNauvSamples),
+            bufferBytes("m_IQLisk[0]", c.m_IQLisk[0], C::kLiskSamples),
+            bufferBytes("m_IQLisk[1]", c.m_IQLisk[1], C::kLiskSamples),
+            bufferBytes("m_FreqItems", c.m_FreqItems, C::kFreqItems),
+            bufferBytes("m_WFSpectrum[0]", c.m_WFSpectrum[0], C::kMaxSpectrum),
+            bufferBytes("m_captureWords", c.m_captureWords, C::kMaxSamples),
+            bufferBytes("m_WFSpectrum[3]", c.m_WFSpectrum[3], C::kMaxSpectrum)};
+}
+
+} // namespace
+
+TEST(CFftCaptureTest, AFreshModelReadsZeroInEveryBufferAfterAnEarlierModelFilledItsOwn)
+{
+    static_assert(sizeof(SFftComplex) == 2 * sizeof(double) && sizeof(CFftCapture::SampleRow) == 8, "plain records");
+    // Zero bytes are the value-initialised records the buffers stand for.
+    const SFftComplex complexZero{};
+    const SFftPoint pointZero{};
+    const unsigned char noBytes[16] = {};
+    ASSERT_EQ(std::memcmp(&complexZero, noBytes, sizeof complexZero), 0);
+    ASSERT_EQ(std::memcmp(&pointZero, noBytes, sizeof pointZero), 0);
+
+    static const std::array<unsigned char, 65536> zeros{};
+    for (int round = 0; round < 2; ++round) {
+        auto model = std::make_unique<CFftCapture>();
+        for (const SBufferBytes& b : allBuffers(*model)) {
+            ASSERT_NE(b.records, 0u) << b.name << " has its full length";
+            std::size_t firstDirty = b.size;
+            for (std::size_t at = 0; at < b.size && firstDirty == b.size; at += sizeof zeros)
+                if (std::memcmp(b.bytes + at, zeros.data(), std::min(sizeof zeros, b.size - at)) != 0)
+                    firstDirty = at;
+            EXPECT_EQ(firstDirty, b.size) << b.name << " round " << round;
+            // What a capture leaves there must not show through in the next model.
+            std::memset(b.bytes, 0xA5, b.size);
+        }
+    }
+}
