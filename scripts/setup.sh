@@ -7,7 +7,7 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
       googletest libgtest-dev libgmock-dev libbenchmark-dev locales ccache lld
       xvfb xauth fonts-dejavu-core fonts-liberation2
       python3 python3-dev libpython3.11-dev
-      libeigen3-dev libfftw3-dev
+      libeigen3-dev libfftw3-dev libpng-dev
       gsoap libgsoap-dev libssl-dev iputils-ping iproute2)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -3,11 +3,11 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPixmap>
-#include <QtEndian>
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
+#include <png.h>
+
+#include <csetjmp>
+#include <vector>
 
 namespace hostshot {
 namespace {
@@ -16,88 +16,53 @@ namespace {
 // 80 is level 1, the fastest that still packs (from 90 on the pixels are stored unpacked).
 constexpr int kFastestPackingQuality = 80;
 constexpr int kFastestPackingLevel = 1;
-constexpr int kBandRows = 16;
 
-std::uint32_t Crc(const char* data, int size, std::uint32_t crc = 0xffffffffu)
+void AppendToFile(png_structp png, png_bytep data, png_size_t length)
 {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> entries{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            entries[n] = c;
-        }
-        return entries;
-    }();
-    for (int i = 0; i < size; ++i)
-        crc = table[(crc ^ static_cast<unsigned char>(data[i])) & 0xff] ^ (crc >> 8);
-    return crc;
+    static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), static_cast<int>(length));
 }
 
-void AppendBigEndian(QByteArray* out, std::uint32_t value)
-{
-    char bytes[4];
-    qToBigEndian(value, bytes);
-    out->append(bytes, 4);
-}
-
-void AppendChunk(QByteArray* png, const char* type, const char* data, int size)
-{
-    AppendBigEndian(png, static_cast<std::uint32_t>(size));
-    const int start = png->size();
-    png->append(type, 4);
-    png->append(data, size);
-    AppendBigEndian(png, Crc(png->constData() + start, size + 4) ^ 0xffffffffu);
-}
+void NoFlush(png_structp) {}
 
 // An opaque window's picture as Qt's writer gives it (8-bit RGB, its resolution in a pHYs chunk),
 // but with every row unfiltered. Qt's writer lets libpng try each of its row filters on every row
 // and keep the best guess, which took twice as long as packing the rows: a window's flat areas pack
-// well unfiltered too, and the file is about half as large again.
+// well unfiltered too. Each row is converted to the file's byte order as it is written, not in a
+// copy of the whole picture.
 QByteArray EncodeOpaque(const QImage& picture)
 {
-    const int rowBytes = picture.width() * 3;
-    QByteArray rows;
-    rows.reserve((rowBytes + 1) * picture.height());
-    // Converted a band of rows at a time: a copy of the whole picture in the file's byte order
-    // was as large again as the rows, all of it fresh memory.
-    for (int top = 0; top < picture.height(); top += kBandRows) {
-        const int height = std::min(kBandRows, picture.height() - top);
-        const QImage band = QImage(picture.constScanLine(top), picture.width(), height, picture.bytesPerLine(),
-                                   picture.format())
-                                .convertToFormat(QImage::Format_RGB888);
-        for (int y = 0; y < height; ++y) {
-            rows.append('\0');  // filter type None
-            rows.append(reinterpret_cast<const char*>(band.constScanLine(y)), rowBytes);
-        }
-    }
-    // qCompress puts the unpacked size in front of zlib's stream.
-    const QByteArray packed = qCompress(rows, kFastestPackingLevel);
-    if (packed.size() <= 4)
+    QByteArray file;
+    std::vector<png_byte> row(static_cast<std::size_t>(picture.width()) * 3);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png)
         return QByteArray();
-
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    png.reserve(packed.size() + 128);
-    char header[13];
-    qToBigEndian(static_cast<std::uint32_t>(picture.width()), header);
-    qToBigEndian(static_cast<std::uint32_t>(picture.height()), header + 4);
-    header[8] = 8;   // bits per sample
-    header[9] = 2;   // colour type RGB
-    header[10] = 0;  // deflate
-    header[11] = 0;  // adaptive filtering
-    header[12] = 0;  // not interlaced
-    AppendChunk(&png, "IHDR", header, 13);
-    if (picture.dotsPerMeterX() > 0 || picture.dotsPerMeterY() > 0) {
-        char resolution[9];
-        qToBigEndian(static_cast<std::uint32_t>(picture.dotsPerMeterX()), resolution);
-        qToBigEndian(static_cast<std::uint32_t>(picture.dotsPerMeterY()), resolution + 4);
-        resolution[8] = 1;  // per metre
-        AppendChunk(&png, "pHYs", resolution, 9);
+    png_infop info = png_create_info_struct(png);
+    // libpng reports a failure by jumping back here; nothing made after this point needs freeing.
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return QByteArray();
     }
-    AppendChunk(&png, "IDAT", packed.constData() + 4, packed.size() - 4);
-    AppendChunk(&png, "IEND", nullptr, 0);
-    return png;
+    png_set_write_fn(png, &file, AppendToFile, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width()), static_cast<png_uint_32>(picture.height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (picture.dotsPerMeterX() > 0 || picture.dotsPerMeterY() > 0)
+        png_set_pHYs(png, info, static_cast<png_uint_32>(picture.dotsPerMeterX()),
+                     static_cast<png_uint_32>(picture.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, kFastestPackingLevel);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            row[3 * x] = static_cast<png_byte>(qRed(pixels[x]));
+            row[3 * x + 1] = static_cast<png_byte>(qGreen(pixels[x]));
+            row[3 * x + 2] = static_cast<png_byte>(qBlue(pixels[x]));
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return file;
 }
 
 }  // namespace
