@@ -118,12 +118,27 @@ function(quil_add_library name)
   endif()
 endfunction()
 
-# quil_add_executable(<name> SOURCES ... [LIBS ...])
+# quil_add_executable(<name> SOURCES ... [LIBS ...] [PLATFORM_INSIDE])
 # A final program: it links the platform (the simulated target unless chosen otherwise).
+# PLATFORM_INSIDE (the console programs, which the tests start hundreds of times): in the
+# sanitizer build the simulated target's objects are linked into the program itself instead of
+# its shared library. The sanitizers give nearly every global of the library a relocation (about
+# 160,000), which the loader applied at each start, copying the library's data pages as it went;
+# in a program of fixed addresses they are resolved when it is linked. The objects are the ones
+# the shared library is made of, so the program runs the same code; other builds, and a build
+# against other outside libraries, link the platform as every program does.
 function(quil_add_executable name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} quil_platform)
+  cmake_parse_arguments(A "PLATFORM_INSIDE" "" "SOURCES;LIBS" ${ARGN})
+  if(A_PLATFORM_INSIDE AND QUIL_SANITIZE AND QUIL_PLATFORM_IMPL STREQUAL "quilsim")
+    # The objects alone, with what the library links: the program compiles as before, against
+    # the API headers, with no include folder of the simulated target's own.
+    add_executable(${name} ${A_SOURCES} $<TARGET_OBJECTS:quilsim_obj>)
+    get_target_property(platform_libs quilsim INTERFACE_LINK_LIBRARIES)
+    target_link_libraries(${name} PRIVATE ${A_LIBS} ${platform_libs})
+  else()
+    add_executable(${name} ${A_SOURCES})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} quil_platform)
+  endif()
   quil_sanitizer_defaults(${name})
 endfunction()
 
@@ -388,7 +403,8 @@ function(quil_add_radio_bench tech)
 
   quil_add_executable(${A_TOOL}
     SOURCES ${A_TOOL_SOURCE}
-    LIBS quil_core_tool ${controller})
+    LIBS quil_core_tool ${controller}
+    PLATFORM_INSIDE)
   # The tool's one source has nothing for moc: no moc step, and no empty moc file to compile.
   set_target_properties(${A_TOOL} PROPERTIES AUTOMOC OFF)
 endfunction()

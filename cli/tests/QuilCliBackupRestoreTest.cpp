@@ -128,6 +128,30 @@ QString BackupOtherHandset(CProgramRun& run, const char* profile)
     return run.WriteFile("handset-b.ini", other);
 }
 
+// Several tests back up a fresh handset B (the other data) into "fresh-md*.ini" with its state
+// in "b-state" before restoring onto it: as with handset A, the run is made once per test
+// program and each test takes a copy of everything it left. The run's settings point at B
+// afterwards, as if it had made the back-up itself.
+int BackUpFreshHandsetB(CProgramRun& run, const char* profile)
+{
+    struct SMade {
+        std::unique_ptr<CProgramRun> run;
+        int exit = -1;
+    };
+    static std::map<std::string, SMade> made;
+    SMade& backUp = made[profile];
+    if (!backUp.run) {
+        backUp.run = std::make_unique<CProgramRun>();
+        backUp.run->SetEnv("QUIL_SIM_PROFILE", BackupOtherHandset(*backUp.run, profile));
+        backUp.run->SetEnv("QUIL_SIM_STATE", backUp.run->Path("b-state"));
+        backUp.exit = backUp.run->Run({"-i", backUp.run->WriteFile("fresh.ini", BackupSteps("fresh", false, true))});
+    }
+    CopyFolder(backUp.run->Folders().Path(), run.Folders().Path());
+    run.SetEnv("QUIL_SIM_PROFILE", BackupOtherHandset(run, profile));
+    run.SetEnv("QUIL_SIM_STATE", run.Path("b-state"));
+    return backUp.exit;
+}
+
 TEST(QuilCliBackupRestore, BackupOfAHandsetRestoresOntoAnotherOfTheSameKind)
 {
     for (const char* profile : kBackupProfiles) {
@@ -170,9 +194,7 @@ TEST(QuilCliBackupRestore, BackupOfAHandsetRestoresOntoAnotherOfTheSameKind)
         }
 
         // B starts from other data, then takes A's files.
-        run.SetEnv("QUIL_SIM_PROFILE", BackupOtherHandset(run, profile));
-        run.SetEnv("QUIL_SIM_STATE", run.Path("b-state"));
-        ASSERT_EQ(run.Run({"-i", run.WriteFile("fresh.ini", BackupSteps("fresh", false, true))}), 0);
+        ASSERT_EQ(BackUpFreshHandsetB(run, profile), 0);
         EXPECT_NE(ReadBytes(run.Path("fresh-md0.ini")), aFiles[0]);
         EXPECT_NE(ReadBytes(run.Path("fresh-md1.ini")), aFiles[1]);
         ASSERT_EQ(run.Run({"-i", run.WriteFile("b.ini", BackupSteps("b", true, true))}), 0)
@@ -287,9 +309,7 @@ TEST(QuilCliBackupRestore, ACutBackUpIsRefusedBeforeAnythingIsWrittenAndAnUnmark
     ASSERT_TRUE(whole.contains("\n[CalibrationBackupEnd]\nItems="));
 
     // Handset B, with data of its own, restores modem 0 only.
-    run.SetEnv("QUIL_SIM_PROFILE", BackupOtherHandset(run, "world-mode.ini"));
-    run.SetEnv("QUIL_SIM_STATE", run.Path("b-state"));
-    ASSERT_EQ(run.Run({"-i", run.WriteFile("fresh.ini", BackupSteps("fresh", false, true))}), 0);
+    ASSERT_EQ(BackUpFreshHandsetB(run, "world-mode.ini"), 0);
     // The handset keeps only what was written to it: a restore that writes nothing leaves this.
     const QMap<QString, QByteArray> records = BackupStoredRecords(run.Path("b-state"));
     const QString steps = "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"

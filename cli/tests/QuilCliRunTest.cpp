@@ -43,6 +43,29 @@ TEST(QuilCli, CheckErrorsEndWithExitCode1)
     EXPECT_FALSE(run.Output().contains("Connect target"));
 }
 
+// The sanitizer build links the simulated target into the console program (the tests start it
+// hundreds of times; its shared library would be relocated at every start), and the program
+// still answers from that target: a connect it fails is the console's connect failure.
+TEST(QuilCli, ASanitizerBuildsConsoleCarriesTheSimulatedTarget)
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    CProgramRun listed;
+    listed.SetEnv("LD_TRACE_LOADED_OBJECTS", "1");
+    ASSERT_EQ(listed.Run({"--version"}), 0) << listed.ErrorOutput().toStdString();
+    EXPECT_TRUE(listed.Output().contains("libQt5Core.so")) << listed.Output().toStdString();
+    EXPECT_FALSE(listed.Output().contains("libquilsim")) << listed.Output().toStdString();
+    CProgramRun run;
+    run.SetEnv("QUIL_SIM_FAULTS", "QuilConn_Connect=5");
+    EXPECT_EQ(run.Run({"-i", run.WriteFile("s.ini", SettingFile("Smart Phone"))}), 2) << run.Output().toStdString();
+#else
+    GTEST_SKIP() << "not a sanitizer build";
+#endif
+#else
+    GTEST_SKIP() << "not a sanitizer build";
+#endif
+}
+
 TEST(QuilCli, HelpVersionAndUnknownOptions)
 {
     CProgramRun run;

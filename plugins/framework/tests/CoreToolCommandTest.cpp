@@ -151,4 +151,31 @@ TEST(CoreToolCommandTest, AToolLoadsNoWindowSystemLibrary)
     }
 }
 
+// The sanitizer build links the simulated target into each tool: its shared library, with a
+// relocation for nearly every one of its globals, would be loaded and relocated at every one of
+// the hundreds of starts the tests make. The tool still answers from the handset (the pages are
+// the target's).
+TEST(CoreToolCommandTest, ASanitizerBuildsToolCarriesTheSimulatedTarget)
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    for (const STool* tool = Tools(); tool->program != nullptr; ++tool) {
+        SCOPED_TRACE(tool->program);
+        CProgramRun listed(QLatin1String(tool->program));
+        listed.SetEnv(QString::fromUtf8("LD_TRACE_LOADED_OBJECTS"), QString::fromUtf8("1"));
+        ASSERT_EQ(listed.Run({QString::fromUtf8("pages")}), 0) << listed.ErrorOutput().toStdString();
+        EXPECT_TRUE(listed.Output().contains(QLatin1String("libQt5Core.so"))) << listed.Output().toStdString();
+        EXPECT_FALSE(listed.Output().contains(QLatin1String("libquilsim"))) << listed.Output().toStdString();
+        CProgramRun run(QLatin1String(tool->program));
+        run.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QString::fromUtf8("QuilConn_Connect=5"));
+        EXPECT_EQ(run.Run({QString::fromUtf8("pages")}), 3) << run.Output().toStdString();
+    }
+#else
+    GTEST_SKIP() << "not a sanitizer build";
+#endif
+#else
+    GTEST_SKIP() << "not a sanitizer build";
+#endif
+}
+
 }  // namespace
