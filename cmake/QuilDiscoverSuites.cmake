@@ -72,7 +72,10 @@ foreach(line IN LISTS lines)
   endif()
   quil_write_suites_test(${suite})
   if(SERIAL AND suite MATCHES "${SERIAL}")
-    string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES RUN_SERIAL TRUE)\n")
+    # Label "serial": scripts/test.sh runs these first, beside the optimised build at the lowest
+    # priority, and again alone when one could not judge its figure there (a gtest skip).
+    string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES RUN_SERIAL TRUE LABELS serial"
+           " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
   endif()
   if(suite MATCHES "(^|/)DISABLED_")
     string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES DISABLED TRUE)\n")

@@ -314,6 +314,8 @@ function(quil_add_test name)
             -D GROUP=${suites_per_test} "-DALONE=${A_ALONE}" -D CTEST_FILE=${ctest_file}
             -P ${PROJECT_SOURCE_DIR}/cmake/QuilDiscoverSuites.cmake
     VERBATIM)
+  # A changed listing script lists every program's suites again: the program is linked anew.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/QuilDiscoverSuites.cmake)
   file(WRITE ${ctest_include_file}
        "if(EXISTS \"${ctest_file}\")\n"
        "  include(\"${ctest_file}\")\n"

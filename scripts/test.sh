@@ -13,6 +13,27 @@ cmake -S . -B build/test -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=
 # as there are cores: many of them wait on the programs and servers they start.
 cores=$(nproc)
 cmake --build build/test -j "$cores"
-bash scripts/build-release.sh -j "$cores" --target quil_console_programs
-cd build/test
-ctest --output-on-failure -j "$((cores * 2))" --timeout 300
+# The tests that judge a window's longest stall run alone (label "serial"): they wait on the
+# window far more than they compute. The optimised console programs build beside them at the
+# lowest priority, on the processor time they leave, which leaves their figures as they are
+# alone. One that finds its figure over the limit on a loaded machine skips, and then runs again
+# once the build is done, alone. The README examples need those programs, so the other tests
+# follow the build.
+release_log=build/release-build.log
+mkdir -p build
+nice -n 19 bash scripts/build-release.sh -j "$cores" --target quil_console_programs >"$release_log" 2>&1 &
+release=$!
+failed=0
+serial_log=build/test/serial-tests.log
+(cd build/test && ctest --output-on-failure -L '^serial$' --timeout 300) | tee "$serial_log" || failed=1
+if ! wait "$release"; then
+  cat "$release_log"
+  echo "the optimised console programs did not build" >&2
+  exit 1
+fi
+cat "$release_log"
+if grep -q '(Skipped)$' "$serial_log"; then
+  (cd build/test && ctest --output-on-failure -L '^serial$' --timeout 300) || failed=1
+fi
+(cd build/test && ctest --output-on-failure -j "$((cores * 2))" -LE '^serial$' --timeout 300) || failed=1
+exit "$failed"
