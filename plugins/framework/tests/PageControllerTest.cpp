@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -53,14 +54,21 @@ TEST_F(PageControllerTest, ATestRunsOnThePoolAndItsCompletionIsRelayedOnceOnTheG
                          model = resultModel;
                      });
     CThreadSpy coreDone(&Core(), &CTestRadioBenchCore::Signal_TestDone);
-    bool coreOnPool = false;
+    // Set on the pool thread, after the controller's relay has been posted: the wait below waits
+    // for it too, or a quick relay would find it not yet set.
+    std::atomic<bool> coreOnPool{false};
+    std::atomic<bool> coreAnswered{false};
     QObject guard;  // ends the connection below with the test
     QObject::connect(&Core(), &CTestRadioBenchCore::Signal_TestDone, &guard,
-                     [&] { coreOnPool = QThread::currentThread() != qApp->thread(); }, Qt::DirectConnection);
+                     [&] {
+                         coreOnPool = QThread::currentThread() != qApp->thread();
+                         coreAnswered = true;
+                     },
+                     Qt::DirectConnection);
 
     m_controller.TestStart("Test RX", R"({"cmdIf":{"request":{"group1":{"memberValue":{"power":"-70.0"}}},)"
                                       R"("response":{"group1":{"memberProperty":{"rssi":{"trait":{"defaultValue":"-"}}}}}}})");
-    ASSERT_TRUE(QuilWaitFor([&] { return relays == 1; }));
+    ASSERT_TRUE(QuilWaitFor([&] { return relays == 1 && coreAnswered && coreDone.count() == 1; }));
     EXPECT_TRUE(coreOnPool);
     EXPECT_TRUE(onGuiThread);
     EXPECT_EQ(relayed.m_itemName, "Test RX");
