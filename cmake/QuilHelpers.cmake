@@ -72,20 +72,32 @@ endfunction()
 # quil_optimize_for_size(<target>...)
 # Optimized builds of these targets favour size over speed: the calibration items and the RAT
 # cores (hundreds of classes whose code runs a few times per item and operation, each time around
-# a device call), the RF plug-ins' controllers (request building and model fitting, once per page
-# action) and the simulated target. Speed gains little there, while every page of their
-# code that is paged in adds to the programs' memory. The tight loops (INI text, value lists,
-# numbers) are in quil_common and keep the full optimization.
-# At -Oz rather than -Os: their code is a quarter smaller (the simulated target's 2.3 MB of code
-# became 1.7 MB), a whole-handset back-up's peak memory fell from about 4.2 to 3.5-3.7 times its
-# item data, the GUI's selector changes and the tool's cost per device call stayed as they were,
-# and the simulated target compiles in two thirds of the time.
+# a device call) and the RF plug-ins' controllers (request building and model fitting, once per
+# page action). Speed gains little there, while every page of their code that is paged in adds
+# to the programs' memory. The tight loops (INI text, value lists, numbers) are in quil_common
+# and keep the full optimization.
+# At -Oz rather than -Os: their code is a quarter smaller (measured when the simulated target was
+# compiled so too: its 2.3 MB of code became 1.7 MB), a whole-handset back-up's peak memory fell
+# from about 4.2 to 3.5-3.7 times its item data, and the GUI's selector changes and the tool's
+# cost per device call stayed as they were. The simulated target is now compiled without
+# optimisation there (quil_compile_stand_in_plain).
 function(quil_optimize_for_size)
   foreach(target ${ARGN})
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Oz>)
     # Each function and object in a section of its own: a plug-in's link (--gc-sections) keeps
     # the items and operations it calls and drops the rest of their batch.
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-ffunction-sections -fdata-sections>)
+  endforeach()
+endfunction()
+
+# quil_compile_stand_in_plain(<target>...)
+# Optimised builds compile these stand-ins without optimisation. What users run never carries
+# them (a real handset's libraries take their place); in the release tree they only serve the
+# console programs' examples, whose run time they hardly change, while the simulated target at
+# -Oz was the longest compilation of the release build (28 s against 11 s at -O0; -O1 took 38 s).
+function(quil_compile_stand_in_plain)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
   endforeach()
 endfunction()
 
@@ -584,6 +596,8 @@ function(quil_share_library_pchs)
   endif()
   set(release_only_options
     "$<$<NOT:$<CONFIG:Debug>>:-Oz>" "$<$<NOT:$<CONFIG:Debug>>:-ffunction-sections" "-fdata-sections>")
+  # Those of quil_compile_stand_in_plain: a header of their own in an optimised build too.
+  set(plain_options "$<$<NOT:$<CONFIG:Debug>>:-O0>")
 
   set(dirs ${PROJECT_SOURCE_DIR})
   while(dirs)
@@ -604,7 +618,7 @@ function(quil_share_library_pchs)
       set(sized OFF)
       if(build_is_debug)
         set(all_options "${options}")
-        list(REMOVE_ITEM options ${release_only_options})
+        list(REMOVE_ITEM options ${release_only_options} ${plain_options})
         if(NOT "${all_options}" STREQUAL "${options}")
           set(sized ON)
         endif()
@@ -625,7 +639,7 @@ function(quil_share_library_pchs)
             set(own_options "")
           endif()
         endif()
-        if(NOT build_is_debug)
+        if(NOT build_is_debug AND NOT "${own_options}" STREQUAL "${plain_options}")
           foreach(option ${release_only_options})
             if(NOT option IN_LIST own_options)
               set(own_options "")

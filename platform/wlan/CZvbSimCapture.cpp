@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::uint16_t kOk = 0, kBusy = 1, kNothing = 2, kBadRequest = 1;
+constexpr std::uint16_t kCaptureOk = 0, kCaptureBusy = 1, kCaptureNothing = 2, kCaptureBadRequest = 1;
 
 bool parseList(const char* text, std::vector<double>& out)
 {
@@ -175,16 +175,16 @@ bool CZvbSimCapture::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::siz
 {
     if (cmdId != 0x1580)
         return false;
-    status = kOk;
+    status = kCaptureOk;
     if (n < 4) {
-        status = kBadRequest;
+        status = kCaptureBadRequest;
         return true;
     }
     const std::uint32_t control = zvbwire::LoadBe32(p);
     switch (control) {
     case 1:  // start (Trigger 1) or stop (Trigger 0)
         if (n < 32) {
-            status = kBadRequest;
+            status = kCaptureBadRequest;
         } else if (zvbwire::LoadBe32(p + 4) != 0) {
             Record(static_cast<std::int32_t>(zvbwire::LoadBe32(p + 28)));
             m_started = true;
@@ -195,12 +195,12 @@ bool CZvbSimCapture::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::siz
         return true;
     case 2: {  // status
         if (!m_started) {
-            status = kNothing;
+            status = kCaptureNothing;
             return true;
         }
         if (m_busyLeft > 0) {
             --m_busyLeft;
-            status = kBusy;
+            status = kCaptureBusy;
             return true;
         }
         const std::uint32_t count = std::uint32_t(m_settings.samples);
@@ -210,7 +210,7 @@ bool CZvbSimCapture::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::siz
     }
     case 3: {  // one chunk of a path's I or Q samples
         if (n < 12) {
-            status = kBadRequest;
+            status = kCaptureBadRequest;
             return true;
         }
         const std::uint32_t path = zvbwire::LoadBe32(p + 4), iq = zvbwire::LoadBe32(p + 8);
@@ -232,7 +232,7 @@ bool CZvbSimCapture::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::siz
         return true;
     }
     default:
-        status = kBadRequest;
+        status = kCaptureBadRequest;
         return true;
     }
 }

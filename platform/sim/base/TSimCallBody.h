@@ -22,16 +22,24 @@ public:
               typename = std::enable_if_t<!std::is_same_v<std::decay_t<Body>, TSimCallBody> &&
                                           std::is_invocable_r_v<Result, Body&, Args...>>>
     TSimCallBody(Body&& body)  // NOLINT(google-explicit-constructor): a lambda is passed as it is
-        : m_body(const_cast<void*>(static_cast<const void*>(std::addressof(body)))),
-          m_call([](void* target, Args... args) -> Result {
-              return (*static_cast<std::remove_reference_t<Body>*>(target))(std::forward<Args>(args)...);
-          })
+        : m_body(const_cast<void*>(static_cast<const void*>(__builtin_addressof(body)))),
+          m_call(&Call<std::remove_reference_t<Body>>)
     {
     }
 
     Result operator()(Args... args) const { return m_call(m_body, std::forward<Args>(args)...); }
 
 private:
+    // One function per body. A captureless lambda in its place would be three (its call, its
+    // conversion to a function pointer and the static function behind that), and the
+    // simulated target has about 1700 bodies; the builtin spares an addressof instantiation
+    // per body type too.
+    template <typename Body>
+    static Result Call(void* target, Args... args)
+    {
+        return (*static_cast<Body*>(target))(std::forward<Args>(args)...);
+    }
+
     void* m_body;
     Result (*m_call)(void*, Args...);
 };
