@@ -416,6 +416,25 @@ function(quil_use_program_pch target)
   target_precompile_headers(${target} REUSE_FROM quil_program_pch)
 endfunction()
 
+# quil_use_plain_program_pch(<target>)
+# The fuzz targets off Qt (the WLAN, serial-channel, update and tool parsers) read the standard
+# headers again each, which was about 0.7 s of a compilation of 1.2 s. They reuse one header of
+# them instead. Its owner compiles as a program does: a header made position-independent for a
+# library (-fPIC) serves no program's compilation (-fPIE), and its users define nothing it would
+# need to see.
+function(quil_use_plain_program_pch target)
+  if(NOT TARGET quil_plain_program_pch)
+    add_library(quil_plain_program_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/ProgramPch.cpp)
+    set_target_properties(quil_plain_program_pch PROPERTIES AUTOMOC OFF QUIL_NO_SHARED_PCH ON
+                          POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(quil_plain_program_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+    target_precompile_headers(quil_plain_program_pch PRIVATE
+      <algorithm> <atomic> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+      <functional> <map> <memory> <mutex> <string> <string_view> <system_error> <thread> <vector>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM quil_plain_program_pch)
+endfunction()
+
 # quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] CORPUS <dir>)
 # In the normal build the target is linked with a small driver that runs it over its seed
 # corpus as a test; with QUIL_FUZZ=ON (clang) it becomes a real libFuzzer binary.
@@ -429,6 +448,12 @@ function(quil_add_fuzz name)
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
     quil_use_program_pch(${name})
+  else()
+    # Those on Qt get the libraries' header at the end (quil_share_library_pchs).
+    quil_linked_closure(${name} linked)
+    if(NOT Qt5::Core IN_LIST linked)
+      quil_use_plain_program_pch(${name})
+    endif()
   endif()
   quil_sanitizer_defaults(${name})
   if(QUIL_FUZZ)
