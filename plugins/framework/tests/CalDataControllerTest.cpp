@@ -5,6 +5,7 @@
 #include "framework/shell/CRadioBenchCore.h"
 #include "testsupport/QuilThreadSpy.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
