@@ -446,12 +446,42 @@ function(quil_use_program_pch target)
   target_precompile_headers(${target} REUSE_FROM quil_program_pch)
 endfunction()
 
+# quil_use_plain_program_pch(<target>)
+# The fuzz targets off Qt (the WLAN, serial-channel, update and tool parsers) read the standard
+# headers again each, which was about 0.7 s of a compilation of 1.2 s. They reuse one header of
+# them instead. Its owner compiles as its users do: in the fuzz build they are programs, and a
+# header made position-independent for a library (-fPIC) serves no program's compilation (-fPIE);
+# in the other builds they are object libraries (quil_add_fuzz). Its users define nothing it
+# would need to see.
+function(quil_use_plain_program_pch target)
+  if(NOT TARGET quil_plain_program_pch)
+    add_library(quil_plain_program_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/ProgramPch.cpp)
+    set_target_properties(quil_plain_program_pch PROPERTIES AUTOMOC OFF QUIL_NO_SHARED_PCH ON)
+    if(QUIL_FUZZ)
+      set_target_properties(quil_plain_program_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(quil_plain_program_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+    endif()
+    target_precompile_headers(quil_plain_program_pch PRIVATE
+      <algorithm> <atomic> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+      <functional> <map> <memory> <mutex> <string> <string_view> <system_error> <thread> <vector>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM quil_plain_program_pch)
+endfunction()
+
 # quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] CORPUS <dir>)
-# In the normal build the target is linked with a small driver that runs it over its seed
-# corpus as a test; with QUIL_FUZZ=ON (clang) it becomes a real libFuzzer binary.
+# With QUIL_FUZZ=ON (clang) the target is a real libFuzzer binary. In the other builds its seed
+# corpus runs as the test <name>_seeds, in a program it shares with the targets of the same
+# libraries (quil_link_fuzz_seed_programs): 71 programs of 13 MB each had been linked, mostly of
+# the same libraries, for a run of a second each. The target is then an object library whose
+# entry point is named after it, so that several live in one program.
 function(quil_add_fuzz name)
   cmake_parse_arguments(A "NO_PLATFORM;MOC" "" "SOURCES;LIBS;CORPUS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  if(QUIL_FUZZ)
+    add_executable(${name} ${A_SOURCES})
+  else()
+    add_library(${name} OBJECT ${A_SOURCES})
+    target_compile_definitions(${name} PRIVATE LLVMFuzzerTestOneInput=QuilFuzzSeeds_${name})
+  endif()
   set_target_properties(${name} PROPERTIES AUTOMOC ${A_MOC})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   # Rooted includes of what the fuzz targets share ("fuzz/...").
@@ -459,22 +489,68 @@ function(quil_add_fuzz name)
   if(NOT A_NO_PLATFORM)
     target_link_libraries(${name} PRIVATE quil_platform)
     quil_use_program_pch(${name})
+  else()
+    # Those on Qt get the libraries' header at the end (quil_share_library_pchs).
+    quil_linked_closure(${name} linked)
+    if(NOT Qt5::Core IN_LIST linked)
+      quil_use_plain_program_pch(${name})
+    endif()
   endif()
-  quil_sanitizer_defaults(${name})
   if(QUIL_FUZZ)
+    quil_sanitizer_defaults(${name})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     # scripts/fuzz.sh reads the seed folders of each target from here.
     file(WRITE ${CMAKE_BINARY_DIR}/fuzz-targets/${name}.corpus "${A_CORPUS}\n")
   else()
-    # The seed driver compiles once for every fuzz target.
-    if(NOT TARGET quil_fuzz_seed_driver)
-      add_library(quil_fuzz_seed_driver OBJECT ${PROJECT_SOURCE_DIR}/fuzz/SeedDriver.cpp)
-      target_include_directories(quil_fuzz_seed_driver PRIVATE ${PROJECT_SOURCE_DIR})
-      set_target_properties(quil_fuzz_seed_driver PROPERTIES AUTOMOC OFF)
+    string(MD5 key "${A_NO_PLATFORM};${A_LIBS}")
+    string(SUBSTRING ${key} 0 8 key)
+    set(program fuzz_seeds_${key})
+    get_property(programs GLOBAL PROPERTY QUIL_FUZZ_SEED_PROGRAMS)
+    if(NOT program IN_LIST programs)
+      set_property(GLOBAL APPEND PROPERTY QUIL_FUZZ_SEED_PROGRAMS ${program})
+      set_property(GLOBAL PROPERTY QUIL_FUZZ_SEED_LIBS_${program} ${A_LIBS})
+      set_property(GLOBAL PROPERTY QUIL_FUZZ_SEED_NO_PLATFORM_${program} ${A_NO_PLATFORM})
     endif()
-    target_link_libraries(${name} PRIVATE quil_fuzz_seed_driver)
-    add_test(NAME ${name}_seeds COMMAND ${name} ${A_CORPUS})
+    set_property(GLOBAL APPEND PROPERTY QUIL_FUZZ_SEED_TARGETS_${program} ${name})
+    add_test(NAME ${name}_seeds COMMAND ${program} ${name} ${A_CORPUS})
   endif()
+endfunction()
+
+# quil_link_fuzz_seed_programs()
+# Called once from fuzz/, after every target: links each seed program of quil_add_fuzz of its
+# targets' objects, their libraries and the seed driver. The driver, compiled once, lists every
+# target weakly (FuzzSeedTargets.inc): a program runs those it holds.
+function(quil_link_fuzz_seed_programs)
+  if(QUIL_FUZZ)
+    return()
+  endif()
+  get_property(programs GLOBAL PROPERTY QUIL_FUZZ_SEED_PROGRAMS)
+  set(rows "")
+  foreach(program ${programs})
+    get_property(targets GLOBAL PROPERTY QUIL_FUZZ_SEED_TARGETS_${program})
+    foreach(t ${targets})
+      string(APPEND rows "QUIL_FUZZ_SEED_TARGET(${t})\n")
+    endforeach()
+  endforeach()
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  file(CONFIGURE OUTPUT ${generated}/fuzz/FuzzSeedTargets.inc
+       CONTENT "// Generated by the build: every fuzz target of the seed programs.\n${rows}" @ONLY)
+  add_library(quil_fuzz_seed_driver OBJECT ${PROJECT_SOURCE_DIR}/fuzz/SeedDriver.cpp)
+  target_include_directories(quil_fuzz_seed_driver PRIVATE ${PROJECT_SOURCE_DIR} ${generated})
+  set_target_properties(quil_fuzz_seed_driver PROPERTIES AUTOMOC OFF)
+  foreach(program ${programs})
+    get_property(targets GLOBAL PROPERTY QUIL_FUZZ_SEED_TARGETS_${program})
+    get_property(libs GLOBAL PROPERTY QUIL_FUZZ_SEED_LIBS_${program})
+    get_property(no_platform GLOBAL PROPERTY QUIL_FUZZ_SEED_NO_PLATFORM_${program})
+    add_executable(${program} $<TARGET_OBJECTS:quil_fuzz_seed_driver>)
+    # Made of objects only: nothing for moc, nothing compiled to want a shared header.
+    set_target_properties(${program} PROPERTIES AUTOMOC OFF QUIL_NO_SHARED_PCH ON)
+    target_link_libraries(${program} PRIVATE ${targets} ${libs})
+    if(NOT no_platform)
+      target_link_libraries(${program} PRIVATE quil_platform)
+    endif()
+    quil_sanitizer_defaults(${program})
+  endforeach()
 endfunction()
 
 # quil_add_bench(<name> SOURCES ... [LIBS ...] [MOC])

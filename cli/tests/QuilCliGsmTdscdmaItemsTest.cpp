@@ -3,6 +3,7 @@
 // a second run on a fresh target downloads that file and saves again, and the two files are the
 // same byte for byte.
 #include <ostream>
+#include <vector>
 
 #include <QStringList>
 
@@ -48,9 +49,9 @@ TEST_P(QuilCliGsmTdscdmaItems, SavedFileComesBackFromAFreshTargetByteForByte)
     EXPECT_EQ(CTestFolders::ReadFile(run.Path("second.ini")), first);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ExampleProfiles, QuilCliGsmTdscdmaItems,
-    ::testing::Values(
+std::vector<QuilCliGsmTdscdmaItems::ParamType> ExampleProfilesOfQuilCliGsmTdscdmaItems()
+{
+    return {
         SProfileCase{"gsm-nvram.ini",
                      {"AFC control", "Crystal AFC control", "GSM850 Sub band, RX loss", "PCS1900 Sub band, RX loss",
                       "W Coefficients"}},
@@ -76,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"TDSCDMA AFC control", "TDSCDMA Temperature Sensor", "TDSCDMA 1850-1930MHz RX loss",
                       "TDSCDMA 2300-2400MHz RX loss", "TDSCDMA 2010-2025MHz TPC", "TDSCDMA 2570-2620MHz TPC"}},
         SProfileCase{"tdscdma-l1.ini", {"TDSCDMA 1930-1990MHz RX loss", "TDSCDMA 2300-2400MHz TPC"}},
-        SProfileCase{"tdscdma-8level.ini", {"TDSCDMA 1850-1930MHz RX loss", "TDSCDMA 1850-1930MHz TPC"}}),
+        SProfileCase{"tdscdma-8level.ini", {"TDSCDMA 1850-1930MHz RX loss", "TDSCDMA 1850-1930MHz TPC"}}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExampleProfiles, QuilCliGsmTdscdmaItems,
+    ::testing::ValuesIn(ExampleProfilesOfQuilCliGsmTdscdmaItems()),
     [](const ::testing::TestParamInfo<SProfileCase>& info) {
         QString name = QString::fromLatin1(info.param.profile);
         name.chop(4);

@@ -2,6 +2,8 @@
 // (the example profiles wcdma-*.ini), and on the TD-SCDMA and self-calibration forms of their own
 // example profiles: the upload-and-save writes every section of the target's bands, and a fresh
 // target given that file saves the same file again, byte for byte.
+#include <vector>
+
 #include <QFile>
 #include <QStringList>
 
@@ -58,9 +60,9 @@ TEST_P(QuilCliWcdmaParamUpdate, EveryLayoutSavesItsSectionsAndAFreshTargetSavesT
     EXPECT_EQ(againFile.readAll(), saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, QuilCliWcdmaParamUpdate,
-    ::testing::Values(
+std::vector<QuilCliWcdmaParamUpdate::ParamType> LayoutsOfQuilCliWcdmaParamUpdate()
+{
+    return {
         SLayoutCase{"Nvram", "wcdma-nvram.ini",
                     {"[WCDMA AFC control]", "[WCDMA Crystal AFC control]", "[WCDMA Temperature Sensor]",
                      "[WCDMA BAND8 PA Drift Compensation]", "[WCDMA BAND2 PRACH TX Temperature Compensation]",
@@ -74,14 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
         SLayoutCase{"Interface2", "wcdma-interface2.ini",
                     {"[WCDMA BAND19 RX loss]", "[WCDMA BAND19 RXD loss]", "RX loss LPM G7"}},
         SLayoutCase{"Interface3", "wcdma-interface3.ini",
-                    {"[WCDMA BAND19 RX loss]", "[WCDMA BAND2 RXD loss]", "RX loss TKM G8"}}),
+                    {"[WCDMA BAND19 RX loss]", "[WCDMA BAND2 RXD loss]", "RX loss TKM G8"}}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, QuilCliWcdmaParamUpdate,
+    ::testing::ValuesIn(LayoutsOfQuilCliWcdmaParamUpdate()),
     LayoutName);
 
 // The TPC layouts, the dummy bands, and the other RATs' forms no other profile reaches (a suite
 // of their own, so ctest runs them beside the RX path-loss layouts).
-INSTANTIATE_TEST_SUITE_P(
-    TpcAndOtherLayouts, QuilCliWcdmaParamUpdate,
-    ::testing::Values(
+std::vector<QuilCliWcdmaParamUpdate::ParamType> TpcAndOtherLayoutsOfQuilCliWcdmaParamUpdate()
+{
+    return {
         SLayoutCase{"TpcOctaveLevels", "wcdma-tpc-octlevel.ini",
                     {"[WCDMA BAND8 TPC]", "PA OCTLEVEL Sections", "PA OCTLEVEL PA Phase Compensation",
                      "PA OCTLEVEL PMU Level Vm2"}},
@@ -93,7 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
         SLayoutCase{"TdscdmaMaxPower", "tdscdma-max-power.ini", {"Max Power = ", "Max VGA DAC = "}},
         SLayoutCase{"SelfCalFirstGeneration", "selfcal-first-generation.ini",
                     {"[GSM RF SELF CAIBRATION]", "GSM_SELF_CAL_RX_IQ = ", "[LTE RF SELF CAIBRATION]",
-                     "WCDMA_SELF_CAL_TX_DC = "}}),
+                     "WCDMA_SELF_CAL_TX_DC = "}}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TpcAndOtherLayouts, QuilCliWcdmaParamUpdate,
+    ::testing::ValuesIn(TpcAndOtherLayoutsOfQuilCliWcdmaParamUpdate()),
     LayoutName);
 
 }  // namespace

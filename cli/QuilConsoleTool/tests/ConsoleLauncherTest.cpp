@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "testsupport/CProgramRun.h"
@@ -107,9 +108,9 @@ TEST_P(LibraryScan, FindsTheFoldersWithLibrariesDownToTwoLevels)
     EXPECT_EQ(list, expected) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, LibraryScan,
-    testing::Values(
+std::vector<LibraryScan::ParamType> FoldersOfLibraryScan()
+{
+    return {
         SScanCase{"depth 0", {"x.so"}, {""}},
         SScanCase{"depth 1", {"lib/x.so"}, {"lib"}},
         SScanCase{"depth 2", {"lib/qt/x.so"}, {"lib/qt"}},
@@ -120,7 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
         SScanCase{"each folder before the folders inside it", {"x.so", "lib/x.so", "lib/qt/x.so"},
                   {"", "lib", "lib/qt"}},
         SScanCase{"hidden folders are searched too", {".hidden/x.so"}, {".hidden"}},
-        SScanCase{"nothing at all", {}, {}}));
+        SScanCase{"nothing at all", {}, {}}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, LibraryScan,
+    ::testing::ValuesIn(FoldersOfLibraryScan()));
 
 TEST(ConsoleLauncher, HasLibrariesOfAMissingFolderIsFalse)
 {

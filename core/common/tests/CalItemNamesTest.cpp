@@ -48,16 +48,22 @@ TEST_P(CalItemLists, IdsRunFromZeroAndTheErrorEntryClosesTheList)
         EXPECT_FALSE(c.m_list[i].m_itemName.startsWith(QString::fromUtf8("Error "))) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PerRat, CalItemLists,
-    ::testing::Values(
+std::vector<CalItemLists::ParamType> PerRatOfCalItemLists()
+{
+    return {
         SItemListCase{ECalItemCategory_General, GeneralCalItemList, 6, "IMEI", "Error General Cal data"},
         SItemListCase{ECalItemCategory_Gsm, GsmCalItemList, 14, "AFC", "Error Gsm Cal data"},
         SItemListCase{ECalItemCategory_Tdscdma, TdscdmaCalItemList, 5, "AFC", "Error Tdscdma Cal data"},
         SItemListCase{ECalItemCategory_Wcdma, WcdmaCalItemList, 10, "AFC", "Error Wcdma Cal data"},
         SItemListCase{ECalItemCategory_Lte, LteCalItemList, 11, "AFC", "Error Lte Cal data"},
         SItemListCase{ECalItemCategory_C2k, C2kCalItemList, 9, "AFC", "Error C2K Cal data"},
-        SItemListCase{ECalItemCategory_Nr, NrCalItemList, 4, "RX PathLoss", "Error General Cal data"}));
+        SItemListCase{ECalItemCategory_Nr, NrCalItemList, 4, "RX PathLoss", "Error General Cal data"}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PerRat, CalItemLists,
+    ::testing::ValuesIn(PerRatOfCalItemLists()));
 
 TEST(CalItemNames, ListsHoldTheExactTexts)
 {

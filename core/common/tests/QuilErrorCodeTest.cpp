@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "common/QuilErrorCode.h"
 
 #include <QVariant>
@@ -39,9 +41,9 @@ TEST_P(QuilErrorCodeLookup, FindsRow)
     EXPECT_EQ(info.m_hint, QString::fromUtf8(c.m_hint));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, QuilErrorCodeLookup,
-    ::testing::Values(
+std::vector<QuilErrorCodeLookup::ParamType> RowsOfQuilErrorCodeLookup()
+{
+    return {
         SLookupCase{0, 0, "Operation is successful.", ""},
         SLookupCase{51, 1, "Data does not exist in this file.",
                     "Please select the file that includes the data you want to operate."},
@@ -53,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         SLookupCase{203, 2, "L1 Status code != SUCCESS ",
                     "Please recheck SW load stability and parameter setting of the command."},
         SLookupCase{204, 2, "Afc evaluation encounter problem.", "Please the input value of Frequence error and AFC DAC"},
-        SLookupCase{4, 0, "Terminated by user.", ""}));
+        SLookupCase{4, 0, "Terminated by user.", ""}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, QuilErrorCodeLookup,
+    ::testing::ValuesIn(RowsOfQuilErrorCodeLookup()));
 
 TEST(QuilErrorCode, UnknownCodesFallBackToTheLastRowNotGeneralError)
 {

@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -211,13 +212,20 @@ TEST_P(TIniFileReadBool, OnlyTheNumberOneIsTrue)
     EXPECT_EQ(ini.ReadBool("S", "K", c.m_defaultValue), c.m_expected) << (c.m_value ? c.m_value : "(missing)");
 }
 
+std::vector<TIniFileReadBool::ParamType> ValuesOfTIniFileReadBool()
+{
+    return {
+        SBoolCase{"1", false, true}, SBoolCase{"01", false, true},
+        SBoolCase{"1abc", false, true}, SBoolCase{"2", true, false},
+        SBoolCase{"true", true, false}, SBoolCase{"yes", true, false},
+        SBoolCase{"0", true, false}, SBoolCase{"-1", true, false},
+        SBoolCase{"", true, false}, SBoolCase{nullptr, true, true},
+        SBoolCase{nullptr, false, false}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, TIniFileReadBool,
-                         ::testing::Values(SBoolCase{"1", false, true}, SBoolCase{"01", false, true},
-                                           SBoolCase{"1abc", false, true}, SBoolCase{"2", true, false},
-                                           SBoolCase{"true", true, false}, SBoolCase{"yes", true, false},
-                                           SBoolCase{"0", true, false}, SBoolCase{"-1", true, false},
-                                           SBoolCase{"", true, false}, SBoolCase{nullptr, true, true},
-                                           SBoolCase{nullptr, false, false}));
+                         ::testing::ValuesIn(ValuesOfTIniFileReadBool()));
 
 TEST_F(TIniFileTest, NumbersFollowAtoiAndAtof)
 {
@@ -329,23 +337,30 @@ TEST_P(TIniFileReferences, Expand)
     EXPECT_EQ(ini.ReadWString(c.m_section, c.m_key, L"dflt"), c.m_expected) << c.m_section << "::" << c.m_key;
 }
 
+std::vector<TIniFileReferences::ParamType> ValuesOfTIniFileReferences()
+{
+    return {
+        SReferenceCase{"Paths", "Log", L"/opt/quil/log"},
+        SReferenceCase{"Paths", "Data", L"/opt/quil\\data"},
+        SReferenceCase{"paths", "DATA", L"/opt/quil\\data"},
+        SReferenceCase{"Paths", "Gone", L"[]"},                 // missing key disappears
+        SReferenceCase{"Paths", "Open", L"xabcde"},             // unclosed: text without ${ and :
+        SReferenceCase{"Paths", "Dollar", L"cost$"},
+        SReferenceCase{"Paths", "Tail", L"/opt/quil$"},         // a closing $ is kept
+        SReferenceCase{"Paths", "Mixed", L"/opt/quila$b{c}"},
+        SReferenceCase{"Child", "Mine", L"C"},
+        SReferenceCase{"Child", "File", L"P/cal.ini"},          // expanded where it was found
+        SReferenceCase{"Cycle", "A", L"12"},                    // cycles expand to nothing
+        SReferenceCase{"Cycle", "B", L"21"},
+        SReferenceCase{"Cycle", "Self", L"<>"},
+        SReferenceCase{"Cycle", "Cross", L"!"},
+        SReferenceCase{"Other", "Back", L"!"}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Values, TIniFileReferences,
-    ::testing::Values(SReferenceCase{"Paths", "Log", L"/opt/quil/log"},
-                      SReferenceCase{"Paths", "Data", L"/opt/quil\\data"},
-                      SReferenceCase{"paths", "DATA", L"/opt/quil\\data"},
-                      SReferenceCase{"Paths", "Gone", L"[]"},                 // missing key disappears
-                      SReferenceCase{"Paths", "Open", L"xabcde"},             // unclosed: text without ${ and :
-                      SReferenceCase{"Paths", "Dollar", L"cost$"},
-                      SReferenceCase{"Paths", "Tail", L"/opt/quil$"},         // a closing $ is kept
-                      SReferenceCase{"Paths", "Mixed", L"/opt/quila$b{c}"},
-                      SReferenceCase{"Child", "Mine", L"C"},
-                      SReferenceCase{"Child", "File", L"P/cal.ini"},          // expanded where it was found
-                      SReferenceCase{"Cycle", "A", L"12"},                    // cycles expand to nothing
-                      SReferenceCase{"Cycle", "B", L"21"},
-                      SReferenceCase{"Cycle", "Self", L"<>"},
-                      SReferenceCase{"Cycle", "Cross", L"!"},
-                      SReferenceCase{"Other", "Back", L"!"}));
+    ::testing::ValuesIn(ValuesOfTIniFileReferences()));
 
 TEST_F(TIniFileTest, DeepReferenceChainsStop)
 {

@@ -191,18 +191,25 @@ TEST_P(ValueListParseShort, MemberAndFree)
     }
 }
 
+std::vector<ValueListParseShort::ParamType> CasesOfValueListParseShort()
+{
+    return {
+        SParseCase{"1,2,3", 8, 3, {1, 2, 3}},
+        SParseCase{"1, 2;3", 8, 3, {1, 2, 3}},                // any non-token separates
+        SParseCase{",,  ;1,,,2  ", 8, 2, {1, 2}},             // runs of separators are one
+        SParseCase{"-1,-1,-1", 2, 2, {-1, -1}},               // capacity wins
+        SParseCase{"None", 8, 1, {0}},                        // "e" is a numeric token
+        SParseCase{"1e3", 8, 1, {1}},                         // atoi stops at "e"
+        SParseCase{"70000,+5", 8, 2, {4464, 5}},              // kept in 16 bits
+        SParseCase{"", 8, 0, {}},                             // untouched
+        SParseCase{"abc xyz", 8, 0, {}},
+        SParseCase{"5", 0, 0, {}}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ValueListParseShort,
-    ::testing::Values(SParseCase{"1,2,3", 8, 3, {1, 2, 3}},
-                      SParseCase{"1, 2;3", 8, 3, {1, 2, 3}},                // any non-token separates
-                      SParseCase{",,  ;1,,,2  ", 8, 2, {1, 2}},             // runs of separators are one
-                      SParseCase{"-1,-1,-1", 2, 2, {-1, -1}},               // capacity wins
-                      SParseCase{"None", 8, 1, {0}},                        // "e" is a numeric token
-                      SParseCase{"1e3", 8, 1, {1}},                         // atoi stops at "e"
-                      SParseCase{"70000,+5", 8, 2, {4464, 5}},              // kept in 16 bits
-                      SParseCase{"", 8, 0, {}},                             // untouched
-                      SParseCase{"abc xyz", 8, 0, {}},
-                      SParseCase{"5", 0, 0, {}}));
+    ::testing::ValuesIn(CasesOfValueListParseShort()));
 
 TEST(ValueListParse, ConversionsPerParser)
 {

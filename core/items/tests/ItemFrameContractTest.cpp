@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 #include <QFile>
 
@@ -297,14 +298,21 @@ TEST_P(ItemFrameFailureTest, TurnsDeviceResultsIntoCodesAndMessages)
     EXPECT_EQ(check.m_gain, 11u);
 }
 
+std::vector<ItemFrameFailureTest::ParamType> StepsOfItemFrameFailureTest()
+{
+    return {
+        SFailureCase{"UploadSizeQuery", "QuilCore_NVRAM_GetRecLen=10", false, 100, 10, false},
+        SFailureCase{"UploadRecordRead", "QuilCore_NVRAM_Read_r=5", false, 3, 5, false},
+        SFailureCase{"UploadDecompose", "QuilCore_NVRAM_ReadField=2@2", false, 101, 2, false},
+        SFailureCase{"DownloadSizeQuery", "QuilCore_NVRAM_GetRecLen=11", true, 100, 11, true},
+        SFailureCase{"DownloadCompose", "QuilCore_NVRAM_WriteField=2", true, 102, 2, true},
+        SFailureCase{"DownloadRecordWrite", "QuilCore_NVRAM_Write_r=5", true, 3, 5, true}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, ItemFrameFailureTest,
-    ::testing::Values(SFailureCase{"UploadSizeQuery", "QuilCore_NVRAM_GetRecLen=10", false, 100, 10, false},
-                      SFailureCase{"UploadRecordRead", "QuilCore_NVRAM_Read_r=5", false, 3, 5, false},
-                      SFailureCase{"UploadDecompose", "QuilCore_NVRAM_ReadField=2@2", false, 101, 2, false},
-                      SFailureCase{"DownloadSizeQuery", "QuilCore_NVRAM_GetRecLen=11", true, 100, 11, true},
-                      SFailureCase{"DownloadCompose", "QuilCore_NVRAM_WriteField=2", true, 102, 2, true},
-                      SFailureCase{"DownloadRecordWrite", "QuilCore_NVRAM_Write_r=5", true, 3, 5, true}),
+    ::testing::ValuesIn(StepsOfItemFrameFailureTest()),
     [](const ::testing::TestParamInfo<SFailureCase>& info) { return info.param.name; });
 
 TEST_F(ItemFrameContractTest, RecordBufferIsAllocatedOnceAndKept)

@@ -49,20 +49,27 @@ TEST_P(SpacedHexToBytesTest, ConvertsWithinTheBuffer)
     }
 }
 
+std::vector<SpacedHexToBytesTest::ParamType> CasesOfSpacedHexToBytesTest()
+{
+    return {
+        SHexCase{"UpperCase", "0A FF", 5, 2, true, {0x0A, 0xFF}},
+        SHexCase{"LowerCase", "0a ff", 5, 2, true, {0x0A, 0xFF}},
+        SHexCase{"TrailingBlank", "01 02 ", 6, 2, true, {0x01, 0x02}},
+        SHexCase{"TerminatorCounted", "01 02", 6, 2, true, {0x01, 0x02}},
+        SHexCase{"MinusInsteadOfBlank", "0A-FF", 5, 2, false, {0xCC, 0xCC}},
+        SHexCase{"BadDigitKeepsEarlierBytes", "01 0G", 5, 2, false, {0x01, 0xCC}},
+        // Two bytes of text into one byte of room: refused before anything is
+        // written (counting length / 3 would have let the second byte through).
+        SHexCase{"OneBytePastTheBuffer", "01 02", 5, 1, false, {0xCC}},
+        SHexCase{"ExactFit", "01 02 03", 8, 3, true, {1, 2, 3}},
+        SHexCase{"EmptyText", "", 0, 0, true, {}},
+        SHexCase{"LoneDigitAtTheEnd", "01 0", 4, 2, false, {0x01, 0xCC}}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpacedHexToBytesTest,
-    ::testing::Values(SHexCase{"UpperCase", "0A FF", 5, 2, true, {0x0A, 0xFF}},
-                      SHexCase{"LowerCase", "0a ff", 5, 2, true, {0x0A, 0xFF}},
-                      SHexCase{"TrailingBlank", "01 02 ", 6, 2, true, {0x01, 0x02}},
-                      SHexCase{"TerminatorCounted", "01 02", 6, 2, true, {0x01, 0x02}},
-                      SHexCase{"MinusInsteadOfBlank", "0A-FF", 5, 2, false, {0xCC, 0xCC}},
-                      SHexCase{"BadDigitKeepsEarlierBytes", "01 0G", 5, 2, false, {0x01, 0xCC}},
-                      // Two bytes of text into one byte of room: refused before anything is
-                      // written (counting length / 3 would have let the second byte through).
-                      SHexCase{"OneBytePastTheBuffer", "01 02", 5, 1, false, {0xCC}},
-                      SHexCase{"ExactFit", "01 02 03", 8, 3, true, {1, 2, 3}},
-                      SHexCase{"EmptyText", "", 0, 0, true, {}},
-                      SHexCase{"LoneDigitAtTheEnd", "01 0", 4, 2, false, {0x01, 0xCC}}),
+    ::testing::ValuesIn(CasesOfSpacedHexToBytesTest()),
     [](const ::testing::TestParamInfo<SHexCase>& info) { return info.param.name; });
 
 TEST(BytesToSpacedHexTest, FormatsAndRefusesShortText)
@@ -115,17 +122,24 @@ TEST_P(ApcTableTest, FollowsTheNominalPowers)
     }
 }
 
+std::vector<ApcTableTest::ParamType> CasesOfApcTableTest()
+{
+    return {
+        SApcCase{1, 40, 5, true},    // level clamped to 31
+        SApcCase{1, -3, 39, true},   // negative level counts as 0
+        SApcCase{2, 5, 33, true}, SApcCase{2, 19, 5, true}, SApcCase{3, 0, 30, true},
+        SApcCase{3, 16, 0, true}, SApcCase{3, 29, 36, true}, SApcCase{3, 31, 32, true},
+        SApcCase{4, 21, 0, true}, SApcCase{4, 22, 33, true}, SApcCase{0, 7, 0, true},
+        SApcCase{7, 7, 0, true},  // no such band
+        SApcCase{1, 39, 2, false}, SApcCase{1, 33, 5, false}, SApcCase{2, 41, 2, false},
+        SApcCase{3, 0, 15, false}, SApcCase{3, 32, 31, false}, SApcCase{4, 36, 29, false},
+        SApcCase{4, 100, 0, false}, SApcCase{3, -10, 15, false}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ApcTableTest,
-    ::testing::Values(SApcCase{1, 40, 5, true},    // level clamped to 31
-                      SApcCase{1, -3, 39, true},   // negative level counts as 0
-                      SApcCase{2, 5, 33, true}, SApcCase{2, 19, 5, true}, SApcCase{3, 0, 30, true},
-                      SApcCase{3, 16, 0, true}, SApcCase{3, 29, 36, true}, SApcCase{3, 31, 32, true},
-                      SApcCase{4, 21, 0, true}, SApcCase{4, 22, 33, true}, SApcCase{0, 7, 0, true},
-                      SApcCase{7, 7, 0, true},  // no such band
-                      SApcCase{1, 39, 2, false}, SApcCase{1, 33, 5, false}, SApcCase{2, 41, 2, false},
-                      SApcCase{3, 0, 15, false}, SApcCase{3, 32, 31, false}, SApcCase{4, 36, 29, false},
-                      SApcCase{4, 100, 0, false}, SApcCase{3, -10, 15, false}));
+    ::testing::ValuesIn(CasesOfApcTableTest()));
 
 TEST(FixedPointTest, ConvertsAsTheTargetsDo)
 {
@@ -167,14 +181,21 @@ TEST_P(LteChannelTest, GivesHundredsOfKilohertz)
     EXPECT_NEAR(LteEarfcnToFrequency(c.bandIndex, c.earfcn, c.downlink), c.expected, 1e-6);
 }
 
+std::vector<LteChannelTest::ParamType> CasesOfLteChannelTest()
+{
+    return {
+        SLteCase{0, 300, true, 21400.0}, SLteCase{0, 18300, false, 19500.0},
+        SLteCase{8, 3800, true, 18499.0},    // band 9: 1849.9 MHz
+        SLteCase{23, 25700, false, 16265.0},  // band 24 uplink
+        SLteCase{40, 40000, true, 25310.0},   // band 41
+        SLteCase{43, 45590, true, 7030.0},    // band 44, last row
+        SLteCase{44, 100, true, 0.0},         // beyond the table
+        SLteCase{-1, 100, true, 0.0}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, LteChannelTest,
-                         ::testing::Values(SLteCase{0, 300, true, 21400.0}, SLteCase{0, 18300, false, 19500.0},
-                                           SLteCase{8, 3800, true, 18499.0},    // band 9: 1849.9 MHz
-                                           SLteCase{23, 25700, false, 16265.0},  // band 24 uplink
-                                           SLteCase{40, 40000, true, 25310.0},   // band 41
-                                           SLteCase{43, 45590, true, 7030.0},    // band 44, last row
-                                           SLteCase{44, 100, true, 0.0},         // beyond the table
-                                           SLteCase{-1, 100, true, 0.0}));
+                         ::testing::ValuesIn(CasesOfLteChannelTest()));
 
 struct SPhaseCase {
     double angle;
@@ -201,14 +222,21 @@ TEST_P(PhaseTest, EncodesAndDecodesBack)
     EXPECT_EQ(decoded, c.decoded);
 }
 
+std::vector<PhaseTest::ParamType> CasesOfPhaseTest()
+{
+    return {
+        SPhaseCase{90.0, 1, 0x200 << 16, 90},
+        SPhaseCase{0.0, 1, 0x200, 0},
+        SPhaseCase{180.0, 1, 0x600, -180},       // cos -512 as 11 bits; both signs fit, the negative agrees first
+        SPhaseCase{-90.0, 1, 0x600 << 16, -90},  // sin -512 as 11 bits
+        SPhaseCase{45.0, 1, (362 << 16) | 362, 45},
+        SPhaseCase{90.0, 0, 128, 90}, SPhaseCase{-45.0, 2, -64, -45},
+        SPhaseCase{1.0, 0, 1, 1}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, PhaseTest,
-                         ::testing::Values(SPhaseCase{90.0, 1, 0x200 << 16, 90},
-                                           SPhaseCase{0.0, 1, 0x200, 0},
-                                           SPhaseCase{180.0, 1, 0x600, -180},       // cos -512 as 11 bits; both signs fit, the negative agrees first
-                                           SPhaseCase{-90.0, 1, 0x600 << 16, -90},  // sin -512 as 11 bits
-                                           SPhaseCase{45.0, 1, (362 << 16) | 362, 45},
-                                           SPhaseCase{90.0, 0, 128, 90}, SPhaseCase{-45.0, 2, -64, -45},
-                                           SPhaseCase{1.0, 0, 1, 1}));
+                         ::testing::ValuesIn(CasesOfPhaseTest()));
 
 TEST(PhaseTest, RejectsPartsOutsideTheUnitRange)
 {
@@ -255,13 +283,20 @@ TEST_P(FixedPointTextTest, ScalesAndWritesBack)
     EXPECT_EQ(CCalItemConventions::FixedToText(stored, c.scale), c.text);
 }
 
+std::vector<FixedPointTextTest::ParamType> CasesOfFixedPointTextTest()
+{
+    return {
+        SFixedTextCase{1.5, 32, false, 48, "1.50000"},
+        SFixedTextCase{-0.99, 8, false, -7, "-0.875"},
+        SFixedTextCase{-0.99, 8, true, -8, "-1.000"},
+        SFixedTextCase{2.125, 4, true, 9, "2.25"},  // half away from zero
+        SFixedTextCase{5000.0, 8, false, 32767, "4095.875"},  // saturates
+        SFixedTextCase{0.1, 10, false, 1, "0.100000"}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, FixedPointTextTest,
-                         ::testing::Values(SFixedTextCase{1.5, 32, false, 48, "1.50000"},
-                                           SFixedTextCase{-0.99, 8, false, -7, "-0.875"},
-                                           SFixedTextCase{-0.99, 8, true, -8, "-1.000"},
-                                           SFixedTextCase{2.125, 4, true, 9, "2.25"},  // half away from zero
-                                           SFixedTextCase{5000.0, 8, false, 32767, "4095.875"},  // saturates
-                                           SFixedTextCase{0.1, 10, false, 1, "0.100000"}));
+                         ::testing::ValuesIn(CasesOfFixedPointTextTest()));
 
 // Saved files hold numbers as QString::number(value, 'f', decimals) writes them, and files saved
 // before must come out byte for byte the same: halfway values round away from zero, -0 loses its

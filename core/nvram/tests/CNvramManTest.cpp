@@ -4,6 +4,7 @@
 #include <array>
 #include <ostream>
 #include <cstring>
+#include <vector>
 
 #include <QSignalSpy>
 
@@ -172,11 +173,18 @@ TEST_P(NvramManInvalidEntryTest, StopsTheListWithOne)
     EXPECT_EQ(EntriesOf("QuilCore_NVRAM_Write_r").size(), 1u);
 }
 
+std::vector<NvramManInvalidEntryTest::ParamType> EntriesOfNvramManInvalidEntryTest()
+{
+    return {
+        SInvalidEntryCase{"RecordIndexZero", kPairLid, 0, 8, false},
+        SInvalidEntryCase{"NullLid", nullptr, 2, 8, false},
+        SInvalidEntryCase{"SizeZero", kPairLid, 2, 0, false},
+        SInvalidEntryCase{"NullBuffer", kPairLid, 2, 8, true}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, NvramManInvalidEntryTest,
-                         ::testing::Values(SInvalidEntryCase{"RecordIndexZero", kPairLid, 0, 8, false},
-                                           SInvalidEntryCase{"NullLid", nullptr, 2, 8, false},
-                                           SInvalidEntryCase{"SizeZero", kPairLid, 2, 0, false},
-                                           SInvalidEntryCase{"NullBuffer", kPairLid, 2, 8, true}),
+                         ::testing::ValuesIn(EntriesOfNvramManInvalidEntryTest()),
                          [](const ::testing::TestParamInfo<SInvalidEntryCase>& info) { return info.param.name; });
 
 TEST_F(NvramManTest, FailedRecordEndsTheListWithoutRollback)
@@ -247,14 +255,21 @@ TEST_P(NvramManDeviceCheckTest, RefusesWhatDoesNotFitTheRecord)
     }
 }
 
+std::vector<NvramManDeviceCheckTest::ParamType> RecordsOfNvramManDeviceCheckTest()
+{
+    return {
+        SDeviceCheckCase{"WriteLongerThanRecord", kPairLid, 1, 9, true, QUIL_CORE_INVALID_ARGUMENT},
+        SDeviceCheckCase{"WriteShorterThanRecord", kPairLid, 1, 7, true, QUIL_CORE_INVALID_ARGUMENT},
+        SDeviceCheckCase{"WriteBeyondRecordCount", kPairLid, 4, 8, true, QUIL_CORE_INVALID_ARGUMENT},
+        SDeviceCheckCase{"WriteUnknownLid", "NO_SUCH_LID", 1, 8, true, QUIL_CORE_NOT_FOUND},
+        SDeviceCheckCase{"ReadIntoSmallerBuffer", kPairLid, 1, 7, false, QUIL_CORE_BUFFER_TOO_SMALL},
+        SDeviceCheckCase{"ReadBeyondRecordCount", kImeiLid, 3, 10, false, QUIL_CORE_INVALID_ARGUMENT}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Records, NvramManDeviceCheckTest,
-    ::testing::Values(SDeviceCheckCase{"WriteLongerThanRecord", kPairLid, 1, 9, true, QUIL_CORE_INVALID_ARGUMENT},
-                      SDeviceCheckCase{"WriteShorterThanRecord", kPairLid, 1, 7, true, QUIL_CORE_INVALID_ARGUMENT},
-                      SDeviceCheckCase{"WriteBeyondRecordCount", kPairLid, 4, 8, true, QUIL_CORE_INVALID_ARGUMENT},
-                      SDeviceCheckCase{"WriteUnknownLid", "NO_SUCH_LID", 1, 8, true, QUIL_CORE_NOT_FOUND},
-                      SDeviceCheckCase{"ReadIntoSmallerBuffer", kPairLid, 1, 7, false, QUIL_CORE_BUFFER_TOO_SMALL},
-                      SDeviceCheckCase{"ReadBeyondRecordCount", kImeiLid, 3, 10, false, QUIL_CORE_INVALID_ARGUMENT}),
+    ::testing::ValuesIn(RecordsOfNvramManDeviceCheckTest()),
     [](const ::testing::TestParamInfo<SDeviceCheckCase>& info) { return info.param.name; });
 
 TEST_F(NvramManTest, C2kModemUsesItsOwnRecordCalls)
@@ -298,16 +313,23 @@ TEST_P(NvramManTxIqFormatTest, FollowsTheFieldsOfTheDatabase)
     EXPECT_EQ(man.TxIqFormat(), GetParam().expected);
 }
 
+std::vector<NvramManTxIqFormatTest::ParamType> FormatsOfNvramManTxIqFormatTest()
+{
+    return {
+        STxIqCase{"BuiltInHasCoarseDc", "", 3},
+        STxIqCase{"RcSelectOnly",
+                  "\n[NvramLid NVRAM_EF_L1_TXIQ_LID]\nSize = 12\n"
+                  "Field = BBTXParameters.bbtx_calrcsel, uint8, 2\n"
+                  "Field = BBTXParameters.bbtx_trimI, int8, 3\n",
+                  2},
+        STxIqCase{"Neither", "\n[NvramLid NVRAM_EF_L1_TXIQ_LID]\nSize = 12\nField = BBTXParameters.bbtx_trimI, int8, 3\n", 1},
+        STxIqCase{"NoLid", "\n[NvramLid NVRAM_EF_L1_TXIQ_LID]\nRemove = true\n", 1}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formats, NvramManTxIqFormatTest,
-    ::testing::Values(STxIqCase{"BuiltInHasCoarseDc", "", 3},
-                      STxIqCase{"RcSelectOnly",
-                                "\n[NvramLid NVRAM_EF_L1_TXIQ_LID]\nSize = 12\n"
-                                "Field = BBTXParameters.bbtx_calrcsel, uint8, 2\n"
-                                "Field = BBTXParameters.bbtx_trimI, int8, 3\n",
-                                2},
-                      STxIqCase{"Neither", "\n[NvramLid NVRAM_EF_L1_TXIQ_LID]\nSize = 12\nField = BBTXParameters.bbtx_trimI, int8, 3\n", 1},
-                      STxIqCase{"NoLid", "\n[NvramLid NVRAM_EF_L1_TXIQ_LID]\nRemove = true\n", 1}),
+    ::testing::ValuesIn(FormatsOfNvramManTxIqFormatTest()),
     [](const ::testing::TestParamInfo<STxIqCase>& info) { return info.param.name; });
 
 TEST_F(NvramManTest, PostDownloadCommandReportsNothing)

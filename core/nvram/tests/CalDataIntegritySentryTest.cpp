@@ -2,6 +2,7 @@
 // around the writes it covers, and never turns a target's refusal into a failure.
 #include <cstring>
 #include <ostream>
+#include <vector>
 
 #include "nvram/CCalDataIntegritySentry.h"
 #include "nvram/CNvramMan.h"
@@ -54,9 +55,9 @@ TEST_P(CalDataIntegritySentryTest, UsesTheNewestSupportedCalls)
         EXPECT_EQ(probe.timeoutMs, CCalDataIntegritySentry::kTimeoutMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, CalDataIntegritySentryTest,
-    ::testing::Values(
+std::vector<CalDataIntegritySentryTest::ParamType> TargetsOfCalDataIntegritySentryTest()
+{
+    return {
         SSupportCase{"Extended", "None",
                      {"QUIL_MISC_CalDataIntegrity_StartRec_Ex_r", "QuilCore_NVRAM_Write_r",
                       "QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"}},
@@ -66,7 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         SSupportCase{"NoRecording",
                      "QUIL_MISC_CalDataIntegrity_StartRec_Ex_r, QUIL_MISC_CalDataIntegrity_StopRec_Ex_r, "
                      "QUIL_MISC_CalDataIntegrity_StartRec_r, QUIL_MISC_CalDataIntegrity_StopRec_r",
-                     {"QuilCore_NVRAM_Write_r"}}),
+                     {"QuilCore_NVRAM_Write_r"}}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, CalDataIntegritySentryTest,
+    ::testing::ValuesIn(TargetsOfCalDataIntegritySentryTest()),
     [](const ::testing::TestParamInfo<SSupportCase>& info) { return info.param.name; });
 
 class CalDataIntegrityPairingTest : public CConnectedTest {};

@@ -1,6 +1,7 @@
 // LID categories from "configs/User_Latest_Settings.txt" and "configs/KX_setup.txt": which
 // category takes a LID, how the numbered sections and keys are read, and the writers.
 #include <ostream>
+#include <vector>
 
 #include "nvram/NvramLidCategoryConfig.h"
 #include "connection/QuilPaths.h"
@@ -43,22 +44,29 @@ TEST_P(NvramLidClassifyTest, FirstMatchingRuleWins)
     EXPECT_EQ(kind, GetParam().kind);
 }
 
+std::vector<NvramLidClassifyTest::ParamType> RulesOfNvramLidClassifyTest()
+{
+    return {
+        SClassifyCase{"NVRAM_EF_L1_AFCDATA_LID", NvramLidCategoryConfig::KindInternal, 1},
+        SClassifyCase{"NVRAM_EF_UL1_AFCDAC_LID", NvramLidCategoryConfig::KindInternal, 2},
+        SClassifyCase{"NVRAM_EF_EL1_PWRONCAL_LID", NvramLidCategoryConfig::KindInternal, 4},
+        SClassifyCase{"NVRAM_EF_SYS_CONFIG_LID", NvramLidCategoryConfig::KindInternal, 0},
+        SClassifyCase{"MY_NVRAM_EF_SYSX_LID", NvramLidCategoryConfig::KindInternal, 0},
+        SClassifyCase{"NVRAM_EF_MML1_CAPID_LID", NvramLidCategoryConfig::KindInternal, 7},
+        SClassifyCase{"NVRAM_EF_L1_RAMPTABLE_GSM900_LID", NvramLidCategoryConfig::KindCustomList, 0},
+        SClassifyCase{"CUSTOM_ONLY_LID", NvramLidCategoryConfig::KindCustomList, 0},
+        SClassifyCase{"NVRAM_EF_DPD_AMAM_B1_LID", NvramLidCategoryConfig::KindMoreInternal, 0},
+        SClassifyCase{"NVRAM_EF_ET_LUT_B3_LID", NvramLidCategoryConfig::KindMoreInternal, 1},
+        SClassifyCase{"NVRAM_EF_AUDIO_PARAM_LID", NvramLidCategoryConfig::KindCustomer, 0},
+        SClassifyCase{"nvram_ef_l1_afcdata_lid", NvramLidCategoryConfig::KindNone, -1},
+        SClassifyCase{"NVRAM_EF_WIFI_CONFIG_LID", NvramLidCategoryConfig::KindNone, -1},
+        SClassifyCase{"NVRAM_EF_L1", NvramLidCategoryConfig::KindInternal, 1}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, NvramLidClassifyTest,
-    ::testing::Values(SClassifyCase{"NVRAM_EF_L1_AFCDATA_LID", NvramLidCategoryConfig::KindInternal, 1},
-                      SClassifyCase{"NVRAM_EF_UL1_AFCDAC_LID", NvramLidCategoryConfig::KindInternal, 2},
-                      SClassifyCase{"NVRAM_EF_EL1_PWRONCAL_LID", NvramLidCategoryConfig::KindInternal, 4},
-                      SClassifyCase{"NVRAM_EF_SYS_CONFIG_LID", NvramLidCategoryConfig::KindInternal, 0},
-                      SClassifyCase{"MY_NVRAM_EF_SYSX_LID", NvramLidCategoryConfig::KindInternal, 0},
-                      SClassifyCase{"NVRAM_EF_MML1_CAPID_LID", NvramLidCategoryConfig::KindInternal, 7},
-                      SClassifyCase{"NVRAM_EF_L1_RAMPTABLE_GSM900_LID", NvramLidCategoryConfig::KindCustomList, 0},
-                      SClassifyCase{"CUSTOM_ONLY_LID", NvramLidCategoryConfig::KindCustomList, 0},
-                      SClassifyCase{"NVRAM_EF_DPD_AMAM_B1_LID", NvramLidCategoryConfig::KindMoreInternal, 0},
-                      SClassifyCase{"NVRAM_EF_ET_LUT_B3_LID", NvramLidCategoryConfig::KindMoreInternal, 1},
-                      SClassifyCase{"NVRAM_EF_AUDIO_PARAM_LID", NvramLidCategoryConfig::KindCustomer, 0},
-                      SClassifyCase{"nvram_ef_l1_afcdata_lid", NvramLidCategoryConfig::KindNone, -1},
-                      SClassifyCase{"NVRAM_EF_WIFI_CONFIG_LID", NvramLidCategoryConfig::KindNone, -1},
-                      SClassifyCase{"NVRAM_EF_L1", NvramLidCategoryConfig::KindInternal, 1}));
+    ::testing::ValuesIn(RulesOfNvramLidClassifyTest()));
 
 TEST_F(NvramLidCategoryConfigTest, WithoutFilesOnlyTheInternalFragments)
 {

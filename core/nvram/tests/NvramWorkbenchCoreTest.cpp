@@ -3,6 +3,7 @@
 // modified records.
 #include <cstring>
 #include <ostream>
+#include <vector>
 
 #include <QFile>
 #include <QSignalSpy>
@@ -134,13 +135,20 @@ TEST_P(NvramStatusTextTest, JoinsThePartsWithBlanks)
     EXPECT_EQ(out, QString::fromLatin1(GetParam().expected));
 }
 
+std::vector<NvramStatusTextTest::ParamType> PartsOfNvramStatusTextTest()
+{
+    return {
+        SStatusCase{"Reading", "X", 2, "......", "Reading X record 3......"},
+        SStatusCase{nullptr, "X", 0, " has been read.", "X record 1 has been read."},
+        SStatusCase{"", "X", -1, nullptr, "X"},
+        SStatusCase{"Failed to read", "X", 4, nullptr, "Failed to read X record 5"},
+        SStatusCase{nullptr, nullptr, 1, ".", "record 2."},
+        SStatusCase{nullptr, nullptr, -1, nullptr, ""}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Parts, NvramStatusTextTest,
-                         ::testing::Values(SStatusCase{"Reading", "X", 2, "......", "Reading X record 3......"},
-                                           SStatusCase{nullptr, "X", 0, " has been read.", "X record 1 has been read."},
-                                           SStatusCase{"", "X", -1, nullptr, "X"},
-                                           SStatusCase{"Failed to read", "X", 4, nullptr, "Failed to read X record 5"},
-                                           SStatusCase{nullptr, nullptr, 1, ".", "record 2."},
-                                           SStatusCase{nullptr, nullptr, -1, nullptr, ""}));
+                         ::testing::ValuesIn(PartsOfNvramStatusTextTest()));
 
 TEST_F(NvramWorkbenchCoreTest, RecordsAreReadOnceUnlessForced)
 {

@@ -2,6 +2,7 @@
 // database through files and the target, the checks of the import with their line numbers,
 // alternative switches, and exports that never leave a cut file.
 #include <ostream>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -274,9 +275,9 @@ TEST_P(NvramXmlImportErrorTest, RefusesWithTheLineNumber)
     EXPECT_EQ(EntriesOf("QuilCore_NVRAM_Write_r").size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NvramXmlImportErrorTest,
-    ::testing::Values(
+std::vector<NvramXmlImportErrorTest::ParamType> CasesOfNvramXmlImportErrorTest()
+{
+    return {
         SImportErrorCase{"RecordBeforeNVRamData", "<Record RecID=\"1\">\n" PAIR_FIELDS("1") "</Record>\n",
                          "ERROR (line3): Record outside NVRamData."},
         SImportErrorCase{"FieldBeforeNVRamData", "<Field Name=\"first\" Type=\"uint32\" Size=\"4\" Val=\"1\"/>\n",
@@ -348,7 +349,13 @@ INSTANTIATE_TEST_SUITE_P(
         SImportErrorCase{"BrokenXml", "<NVRamData LID=\"TEST_PAIR_LID\">\n<Record RecID=\"1\"\n",
                          "ERROR (line5): Premature end of document."},
         SImportErrorCase{"MismatchedTags", "<NVRamData LID=\"TEST_PAIR_LID\">\n</Record>\n",
-                         "ERROR (line4): Opening and ending tag mismatch."}));
+                         "ERROR (line4): Opening and ending tag mismatch."}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NvramXmlImportErrorTest,
+    ::testing::ValuesIn(CasesOfNvramXmlImportErrorTest()));
 
 TEST_F(NvramXmlTest, RefusedImportKeepsWhatWasSetButWritesNothing)
 {

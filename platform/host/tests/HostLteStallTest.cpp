@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,10 +117,17 @@ TEST_P(HostLteStallTest, OpenPageRaisesAndBandChangesStayUnder50Ms)
     }
 }
 
+std::vector<HostLteStallTest::ParamType> GenerationsOfHostLteStallTest()
+{
+    return {
+        SStallGeneration{"V0", "lte-band"}, SStallGeneration{"V1", "lte-ca"},
+        SStallGeneration{"V2", "lte-ca-v2"}, SStallGeneration{"V3", "lte-ca-v3"},
+        SStallGeneration{"V5", "lte-ca-v5"}, SStallGeneration{"V7", "lte-v7"}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Generations, HostLteStallTest,
-                         ::testing::Values(SStallGeneration{"V0", "lte-band"}, SStallGeneration{"V1", "lte-ca"},
-                                           SStallGeneration{"V2", "lte-ca-v2"}, SStallGeneration{"V3", "lte-ca-v3"},
-                                           SStallGeneration{"V5", "lte-ca-v5"}, SStallGeneration{"V7", "lte-v7"}),
+                         ::testing::ValuesIn(GenerationsOfHostLteStallTest()),
                          [](const ::testing::TestParamInfo<SStallGeneration>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -152,22 +153,29 @@ TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWo
                 worst[0], worst[1], worst[2], int(pages.size()), changes);
 }
 
+std::vector<HostPluginStallTest::ParamType> PluginsOfHostPluginStallTest()
+{
+    return {
+        SPluginWindow{"Gsm", "GSM Radio Bench", "gsm-rf"},
+        SPluginWindow{"Wcdma", "WCDMA Radio Bench", "wcdma-rf"},
+        SPluginWindow{"Nr", "NR Radio Bench", "nr-v7"},
+        SPluginWindow{"Lte", "LTE Radio Bench", "lte-v7"},
+        SPluginWindow{"C2k", "C2K Radio Bench", "c2k"},
+        SPluginWindow{"Tdscdma", "TDSCDMA Radio Bench", "tdscdma-rf"},
+        SPluginWindow{"MultiRat", "MM Radio Bench", "mmrf"},
+        SPluginWindow{"Gp", "GP Radio Bench", nullptr},
+        SPluginWindow{"Nvram", "NVRAM Workbench", nullptr},
+        SPluginWindow{"ParamUpdater", "ParamUpdater Tool", nullptr},
+        SPluginWindow{"RadioCalRunner", "Radio Cal Runner", nullptr},
+        SPluginWindow{"BenchTuner", "Bench Tuner", "bench-tuner"},
+        SPluginWindow{"ImeiWriter", "IMEI Writer", nullptr},
+        SPluginWindow{"MeidWriter", "Get Version", "c2k"}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Plugins, HostPluginStallTest,
-    ::testing::Values(SPluginWindow{"Gsm", "GSM Radio Bench", "gsm-rf"},
-                      SPluginWindow{"Wcdma", "WCDMA Radio Bench", "wcdma-rf"},
-                      SPluginWindow{"Nr", "NR Radio Bench", "nr-v7"},
-                      SPluginWindow{"Lte", "LTE Radio Bench", "lte-v7"},
-                      SPluginWindow{"C2k", "C2K Radio Bench", "c2k"},
-                      SPluginWindow{"Tdscdma", "TDSCDMA Radio Bench", "tdscdma-rf"},
-                      SPluginWindow{"MultiRat", "MM Radio Bench", "mmrf"},
-                      SPluginWindow{"Gp", "GP Radio Bench", nullptr},
-                      SPluginWindow{"Nvram", "NVRAM Workbench", nullptr},
-                      SPluginWindow{"ParamUpdater", "ParamUpdater Tool", nullptr},
-                      SPluginWindow{"RadioCalRunner", "Radio Cal Runner", nullptr},
-                      SPluginWindow{"BenchTuner", "Bench Tuner", "bench-tuner"},
-                      SPluginWindow{"ImeiWriter", "IMEI Writer", nullptr},
-                      SPluginWindow{"MeidWriter", "Get Version", "c2k"}),
+    ::testing::ValuesIn(PluginsOfHostPluginStallTest()),
     [](const ::testing::TestParamInfo<SPluginWindow>& info) { return std::string(info.param.test); });
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The product-support writers in the host under a real X server: a scripted person types a
 // value and writes it to the simulated target, and a later back-up by the console program on
 // the same target holds it. The window is photographed after the write.
+#include <vector>
+
 #include "testsupport/CXvfb.h"
 #include "common/TIniFile.h"
 #include "testsupport/CProgramRun.h"
@@ -75,9 +77,9 @@ const char kC2kHandset[] =
     "[Capability.C2K]\nStructVersion = 1\nRfId = 5\nBands = 0, 1, 10\n"
     "[GeneralItems]\nMeid = A0000012345678\nEsn = 80ABCDEF\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Writers, HostProductSupportTest,
-    ::testing::Values(
+std::vector<HostProductSupportTest::ParamType> WritersOfHostProductSupportTest()
+{
+    return {
         SWriterRunCase{"ImeiWriter-Written", "IMEI Writer", kTwoSimHandset,
                        {"edit imeiTable 1 1 35209900176148", "click m_btnWrite",
                         "expect m_statusLabel Write IMEI to target successfully"},
@@ -86,7 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                        {"click m_btnRead", "expect m_meid A0000012345678", "expect m_esn 80ABCDEF",
                         "type m_meid B1000049abcdef", "click m_btnWrite",
                         "expect m_statusLabel Write MEID to target successfully"},
-                       "C2K MEID", "MEID", "B1000049abcdef"}),
+                       "C2K MEID", "MEID", "B1000049abcdef"}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, HostProductSupportTest,
+    ::testing::ValuesIn(WritersOfHostProductSupportTest()),
     [](const ::testing::TestParamInfo<SWriterRunCase>& info) {
         return QString::fromUtf8(info.param.name).remove('-').toStdString();
     });

@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,12 +57,19 @@ TEST_P(HostRfWindowScreenTest, TheWindowFitsALaptopScreen)
     EXPECT_GT(picture.height(), 600) << w.test;  // bounded, not shrunk
 }
 
+std::vector<HostRfWindowScreenTest::ParamType> WindowsOfHostRfWindowScreenTest()
+{
+    return {
+        SLaptopWindow{"Gsm", "GSM Radio Bench", "gsm-rf"}, SLaptopWindow{"Wcdma", "WCDMA Radio Bench", "wcdma-rf"},
+        SLaptopWindow{"Nr", "NR Radio Bench", "nr-v7"}, SLaptopWindow{"C2k", "C2K Radio Bench", "c2k"},
+        SLaptopWindow{"Tdscdma", "TDSCDMA Radio Bench", "tdscdma-rf"},
+        SLaptopWindow{"Lte", "LTE Radio Bench", "lte-v7"}, SLaptopWindow{"MultiRat", "MM Radio Bench", "mmrf"}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, HostRfWindowScreenTest,
-    ::testing::Values(SLaptopWindow{"Gsm", "GSM Radio Bench", "gsm-rf"}, SLaptopWindow{"Wcdma", "WCDMA Radio Bench", "wcdma-rf"},
-                      SLaptopWindow{"Nr", "NR Radio Bench", "nr-v7"}, SLaptopWindow{"C2k", "C2K Radio Bench", "c2k"},
-                      SLaptopWindow{"Tdscdma", "TDSCDMA Radio Bench", "tdscdma-rf"},
-                      SLaptopWindow{"Lte", "LTE Radio Bench", "lte-v7"}, SLaptopWindow{"MultiRat", "MM Radio Bench", "mmrf"}),
+    ::testing::ValuesIn(WindowsOfHostRfWindowScreenTest()),
     [](const ::testing::TestParamInfo<SLaptopWindow>& info) { return std::string(info.param.test); });
 
 }  // namespace

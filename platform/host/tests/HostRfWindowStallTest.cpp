@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,15 +76,22 @@ TEST_P(HostRfWindowStallTest, TheWindowOpensWithin50MsOfGuiWork)
         EXPECT_LE(work.captured(1).toInt(), kWindowStallLimitMs) << w.test;
 }
 
+std::vector<HostRfWindowStallTest::ParamType> WindowsOfHostRfWindowStallTest()
+{
+    return {
+        SRfWindow{"Gsm", "GSM Radio Bench", "gsm-rf", nullptr},
+        SRfWindow{"Wcdma", "WCDMA Radio Bench", "wcdma-rf", nullptr},
+        SRfWindow{"Nr", "NR Radio Bench", "nr-v7", nullptr},
+        SRfWindow{"C2k", "C2K Radio Bench", "c2k", nullptr},
+        SRfWindow{"MultiRat", "MM Radio Bench", "mmrf", nullptr},
+        SRfWindow{"MultiRatOnC2k", "MM Radio Bench", "c2k", "Without any RF page init flow."},
+        SRfWindow{"Tdscdma", "TDSCDMA Radio Bench", "tdscdma-rf", nullptr}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, HostRfWindowStallTest,
-    ::testing::Values(SRfWindow{"Gsm", "GSM Radio Bench", "gsm-rf", nullptr},
-                      SRfWindow{"Wcdma", "WCDMA Radio Bench", "wcdma-rf", nullptr},
-                      SRfWindow{"Nr", "NR Radio Bench", "nr-v7", nullptr},
-                      SRfWindow{"C2k", "C2K Radio Bench", "c2k", nullptr},
-                      SRfWindow{"MultiRat", "MM Radio Bench", "mmrf", nullptr},
-                      SRfWindow{"MultiRatOnC2k", "MM Radio Bench", "c2k", "Without any RF page init flow."},
-                      SRfWindow{"Tdscdma", "TDSCDMA Radio Bench", "tdscdma-rf", nullptr}),
+    ::testing::ValuesIn(WindowsOfHostRfWindowStallTest()),
     [](const ::testing::TestParamInfo<SRfWindow>& info) { return std::string(info.param.test); });
 
 }  // namespace

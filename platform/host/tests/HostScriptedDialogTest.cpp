@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -58,9 +59,9 @@ TEST_P(HostScriptedDialogTest, BoxesAndDialogsNeverHoldTheScript)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, HostScriptedDialogTest,
-    ::testing::Values(
+std::vector<HostScriptedDialogTest::ParamType> StepsOfHostScriptedDialogTest()
+{
+    return {
         SDialogCase{"UnexpectedBoxFailsTheStep", "NVRAM Workbench", {"click pushButtonWrite", "wait-idle"}, 60000, 7,
                     "step \"click pushButtonWrite\": the plug-in opened a box no step expects: NVRAM Workbench: "
                     "No record has been modified.",
@@ -87,7 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "step \"click m_btnImport\": the plug-in opened a file dialog (Please choose the file to open) "
                     "that no file step answers",
                     ""},
-        SDialogCase{"FileStepNamesNothing", "IMEI Writer", {"file"}, 60000, 7, "step \"file\": it names nothing", ""}),
+        SDialogCase{"FileStepNamesNothing", "IMEI Writer", {"file"}, 60000, 7, "step \"file\": it names nothing", ""}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HostScriptedDialogTest,
+    ::testing::ValuesIn(StepsOfHostScriptedDialogTest()),
     [](const ::testing::TestParamInfo<SDialogCase>& info) { return std::string(info.param.name); });
 
 // The README's scripted runner run in `run`'s folder: the example settings as shipped, copied as
@@ -186,13 +193,20 @@ TEST_P(HostStallLimitTest, TheWindowNeverStallsOver50Ms)
                                                        << " to " << stalls.back() << " ms";
 }
 
+std::vector<HostStallLimitTest::ParamType> WorldModeOfHostStallLimitTest()
+{
+    return {
+        SStallCase{"RunnerOpensAndRuns", "Radio Cal Runner", true,
+                   {"click btnStart", "expect lblStatus Calibration done"}},
+        SStallCase{"ParamUpdaterReadsAndWrites", "ParamUpdater Tool", false,
+                   {"click m_btnUploadFromFlash", "expect-status DONE: Read data from target",
+                    "click m_btnDownloadToFlash", "expect-status DONE: Write data to target"}}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     WorldMode, HostStallLimitTest,
-    ::testing::Values(SStallCase{"RunnerOpensAndRuns", "Radio Cal Runner", true,
-                                 {"click btnStart", "expect lblStatus Calibration done"}},
-                      SStallCase{"ParamUpdaterReadsAndWrites", "ParamUpdater Tool", false,
-                                 {"click m_btnUploadFromFlash", "expect-status DONE: Read data from target",
-                                  "click m_btnDownloadToFlash", "expect-status DONE: Write data to target"}}),
+    ::testing::ValuesIn(WorldModeOfHostStallLimitTest()),
     [](const ::testing::TestParamInfo<SStallCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -257,9 +258,9 @@ TEST_P(QuilHostScriptTest, FailsWithItsCodeAndSaysWhy)
     EXPECT_TRUE(run.ErrorOutput().contains(QString::fromLatin1(c.text))) << run.ErrorOutput().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, QuilHostScriptTest,
-    ::testing::Values(
+std::vector<QuilHostScriptTest::ParamType> RunsOfQuilHostScriptTest()
+{
+    return {
         SScriptCase{"NoSuchPlugin", OpenArgs("No Such Bench") << "--quit", "", "", 3,
                     "no plug-in named \"No Such Bench\""},
         SScriptCase{"UnsupportedTarget", OpenArgs("Test Radio Bench") << "--profile" << "<dir>/c2k.ini" << "--quit", "",
@@ -312,7 +313,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "", "", 4, "Test Radio Bench does not support the connected target"},
         SScriptCase{"PageNameInAnotherCase",
                     OpenArgs("Test Radio Bench") << "--step" << "page ctestrxpage" << "--step" << "click btnNoSuch" << "--quit",
-                    "", "", 7, "step \"click btnNoSuch\": the window has no widget named btnNoSuch"}),
+                    "", "", 7, "step \"click btnNoSuch\": the window has no widget named btnNoSuch"}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, QuilHostScriptTest,
+    ::testing::ValuesIn(RunsOfQuilHostScriptTest()),
     [](const ::testing::TestParamInfo<SScriptCase>& info) { return std::string(info.param.name); });
 
 // The stall probe notes the longest time the GUI thread did not come back to its event loop.

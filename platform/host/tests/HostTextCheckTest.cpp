@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -164,27 +165,34 @@ TEST_P(HostTextCheckRunTest, NoTextIsCutOnAnyPage)
     EXPECT_TRUE(host.Output().contains(QString::fromUtf8("No text cut"))) << host.Output().toStdString();
 }
 
+std::vector<HostTextCheckRunTest::ParamType> WindowsOfHostTextCheckRunTest()
+{
+    return {
+        SWindowCase{"lte_v0", "LTE Radio Bench", "lte-band"}, SWindowCase{"lte_v1", "LTE Radio Bench", "lte-ca"},
+        SWindowCase{"lte_v2", "LTE Radio Bench", "lte-ca-v2"},
+        SWindowCase{"lte_v3", "LTE Radio Bench", "lte-ca-v3"},
+        SWindowCase{"lte_v5", "LTE Radio Bench", "lte-ca-v5"}, SWindowCase{"lte_v7", "LTE Radio Bench", "lte-v7"},
+        SWindowCase{"lte_dpd_v2", "LTE Radio Bench", "lte-dpd-v2"},
+        SWindowCase{"lte_dpd_v3", "LTE Radio Bench", "lte-dpd-v3"},
+        SWindowCase{"lte_dpd_v5", "LTE Radio Bench", "lte-dpd-v5"},
+        SWindowCase{"gp_radio_bench", "GP Radio Bench", ""}, SWindowCase{"bench_tuner", "Bench Tuner", "", true},
+        SWindowCase{"imei_writer", "IMEI Writer", ""}, SWindowCase{"get_version", "Get Version", "c2k"},
+        SWindowCase{"nvram_workbench", "NVRAM Workbench", ""},
+        SWindowCase{"param_updater", "ParamUpdater Tool", ""},
+        SWindowCase{"radio_cal_runner", "Radio Cal Runner", "", true},
+        SWindowCase{"wcdma_radio_bench", "WCDMA Radio Bench", "wcdma-rf"},
+        SWindowCase{"mm_radio_bench", "MM Radio Bench", "mmrf"},
+        SWindowCase{"mm_radio_bench_older", "MM Radio Bench", "mmrf-older"},
+        SWindowCase{"gsm_radio_bench", "GSM Radio Bench", "gsm-rf"},
+        SWindowCase{"nr_radio_bench", "NR Radio Bench", "nr-v7"},
+        SWindowCase{"c2k_radio_bench", "C2K Radio Bench", "c2k"},
+        SWindowCase{"tdscdma_radio_bench", "TDSCDMA Radio Bench", "tdscdma-rf"}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, HostTextCheckRunTest,
-    ::testing::Values(SWindowCase{"lte_v0", "LTE Radio Bench", "lte-band"}, SWindowCase{"lte_v1", "LTE Radio Bench", "lte-ca"},
-                      SWindowCase{"lte_v2", "LTE Radio Bench", "lte-ca-v2"},
-                      SWindowCase{"lte_v3", "LTE Radio Bench", "lte-ca-v3"},
-                      SWindowCase{"lte_v5", "LTE Radio Bench", "lte-ca-v5"}, SWindowCase{"lte_v7", "LTE Radio Bench", "lte-v7"},
-                      SWindowCase{"lte_dpd_v2", "LTE Radio Bench", "lte-dpd-v2"},
-                      SWindowCase{"lte_dpd_v3", "LTE Radio Bench", "lte-dpd-v3"},
-                      SWindowCase{"lte_dpd_v5", "LTE Radio Bench", "lte-dpd-v5"},
-                      SWindowCase{"gp_radio_bench", "GP Radio Bench", ""}, SWindowCase{"bench_tuner", "Bench Tuner", "", true},
-                      SWindowCase{"imei_writer", "IMEI Writer", ""}, SWindowCase{"get_version", "Get Version", "c2k"},
-                      SWindowCase{"nvram_workbench", "NVRAM Workbench", ""},
-                      SWindowCase{"param_updater", "ParamUpdater Tool", ""},
-                      SWindowCase{"radio_cal_runner", "Radio Cal Runner", "", true},
-                      SWindowCase{"wcdma_radio_bench", "WCDMA Radio Bench", "wcdma-rf"},
-                      SWindowCase{"mm_radio_bench", "MM Radio Bench", "mmrf"},
-                      SWindowCase{"mm_radio_bench_older", "MM Radio Bench", "mmrf-older"},
-                      SWindowCase{"gsm_radio_bench", "GSM Radio Bench", "gsm-rf"},
-                      SWindowCase{"nr_radio_bench", "NR Radio Bench", "nr-v7"},
-                      SWindowCase{"c2k_radio_bench", "C2K Radio Bench", "c2k"},
-                      SWindowCase{"tdscdma_radio_bench", "TDSCDMA Radio Bench", "tdscdma-rf"}),
+    ::testing::ValuesIn(WindowsOfHostTextCheckRunTest()),
     [](const ::testing::TestParamInfo<SWindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

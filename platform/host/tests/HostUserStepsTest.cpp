@@ -2,6 +2,8 @@
 // server: a hidden or disabled control cannot be clicked or edited, a list's pick runs the slots
 // that follow the user's choice (the table shown follows it), the window is closed through its
 // close flow, and a file dialog can be cancelled.
+#include <vector>
+
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
@@ -46,9 +48,9 @@ TEST_P(HostRefusedStepTest, AStepOnWhatAPersonCannotReachFails)
     EXPECT_TRUE(host.ErrorOutput().contains(QString::fromLatin1(c.error))) << host.ErrorOutput().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, HostRefusedStepTest,
-    ::testing::Values(
+std::vector<HostRefusedStepTest::ParamType> StepsOfHostRefusedStepTest()
+{
+    return {
         // The sweep is offered on the V3 interface only: the V2 handset's TX page hides it.
         SRefusedStep{"HiddenButton", "C2K Radio Bench", "c2k-older", {"page TX", "click m_btnSweep"},
                      "step \"click m_btnSweep\": m_btnSweep is hidden"},
@@ -70,7 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "NR Radio Bench",
                      "nr-v7",
                      {"page CNrRsrpNormalDockWidgetV7", "edit cmdIf_response_group2_memberProperty_RSRP0 0 0 1"},
-                     "cmdIf_response_group2_memberProperty_RSRP0 is hidden"}),
+                     "cmdIf_response_group2_memberProperty_RSRP0 is hidden"}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, HostRefusedStepTest,
+    ::testing::ValuesIn(StepsOfHostRefusedStepTest()),
     [](const ::testing::TestParamInfo<SRefusedStep>& info) { return std::string(info.param.name); });
 
 // The sweep's Save with the file dialog cancelled reaches the page's "no file" answer; closing

@@ -1,6 +1,7 @@
 // Connecting: request checks, stage reports from the manager's own thread, link
 // authentication, the report and the life of the context.
 #include <cstring>
+#include <vector>
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
@@ -108,9 +109,9 @@ TEST_P(SimConnectBadRequest, IsRefusedAsInvalidArgument)
     EXPECT_TRUE(Record().progress.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SimConnectBadRequest,
-    ::testing::Values(
+std::vector<SimConnectBadRequest::ParamType> CasesOfSimConnectBadRequest()
+{
+    return {
         SBadRequest{"BaudListWithoutEnd", [](SConnectRequest& r) { r.sp.input.baudrate[1] = 9; }, true},
         SBadRequest{"BaudListEmpty", [](SConnectRequest& r) { r.sp.input.baudrate[0] = 255; }, true},
         SBadRequest{"NoStopFlag", [](SConnectRequest& r) { r.sp.ptrs.stop_flag = nullptr; }, true},
@@ -125,7 +126,13 @@ INSTANTIATE_TEST_SUITE_P(
                         for (auto& code : r.fp.input.baudrate)
                             code = 9;
                     },
-                    false}),
+                    false}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimConnectBadRequest,
+    ::testing::ValuesIn(CasesOfSimConnectBadRequest()),
     [](const ::testing::TestParamInfo<SBadRequest>& info) { return std::string(info.param.name); });
 
 TEST_F(SimConnect, UnknownModuleAndNullArguments)

@@ -145,30 +145,37 @@ TEST_P(SimBadProfile, IsRefusedWithThePlaceNamedAndTheProfileKept)
     EXPECT_EQ(profile.Canonical(), before);
 }
 
+std::vector<SimBadProfile::ParamType> CasesOfSimBadProfile()
+{
+    return {
+        SBadProfile{"[Target]\nModems = two\n", "[Target] Modems"},
+        SBadProfile{"[Target]\nModems = 0\n", "[Target] Modems"},
+        SBadProfile{"[Target]\nModems = 11\n", "[Target] Modems"},
+        SBadProfile{"[Target]\nBackup = maybe\n", "[Target] Backup"},
+        SBadProfile{"[Target]\nKind = Tablet\n", "[Target] Kind"},
+        SBadProfile{"[Target]\nConnectModules = SP, XP\n", "[Target] ConnectModules"},
+        SBadProfile{"[Target]\nConnectStages = 1:A, 1:B\n", "[Target] ConnectStages"},
+        SBadProfile{"[Target]\nConnectStages = 32:Late\n", "[Target] ConnectStages"},
+        SBadProfile{"[Target]\nTargetVersion = 1.2\n", "[Target] TargetVersion"},
+        SBadProfile{"[Target]\nLinkAuthKey = hex:abc\n", "[Target] LinkAuthKey"},
+        SBadProfile{"[Modem0]\nServiceType = 16\n", "[Modem0] ServiceType"},
+        SBadProfile{"[Modem0]\nRats = LTE, WIMAX\n", "[Modem0] Rats"},
+        SBadProfile{"[Modem0]\nImages = 2\nSoftwareVersion1 = "
+                    "0123456789012345678901234567890123456789012345678901234567890123456789"
+                    "0123456789012345678901234567890123456789012345678901234567890123456789\n",
+                    "[Modem0] SoftwareVersion1"},
+        SBadProfile{"[Target]\nModems = 2\n[Modem1]\nImages = 0\n", "[Modem1] Images"},
+        SBadProfile{"[Logging]\nMdLoggingMode = 4\n", "[Logging] MdLoggingMode"},
+        SBadProfile{"[Functions]\nSupported = QUIL Foo\n", "[Functions] Supported"},
+        SBadProfile{"[Target]\nthis line has no equals sign\n", "line 2"},
+        SBadProfile{"Modems = 1\n[Target]\n", "line 1"},
+        SBadProfile{"[Target\nModems = 1\n", "line 1"}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimBadProfile,
-    ::testing::Values(SBadProfile{"[Target]\nModems = two\n", "[Target] Modems"},
-                      SBadProfile{"[Target]\nModems = 0\n", "[Target] Modems"},
-                      SBadProfile{"[Target]\nModems = 11\n", "[Target] Modems"},
-                      SBadProfile{"[Target]\nBackup = maybe\n", "[Target] Backup"},
-                      SBadProfile{"[Target]\nKind = Tablet\n", "[Target] Kind"},
-                      SBadProfile{"[Target]\nConnectModules = SP, XP\n", "[Target] ConnectModules"},
-                      SBadProfile{"[Target]\nConnectStages = 1:A, 1:B\n", "[Target] ConnectStages"},
-                      SBadProfile{"[Target]\nConnectStages = 32:Late\n", "[Target] ConnectStages"},
-                      SBadProfile{"[Target]\nTargetVersion = 1.2\n", "[Target] TargetVersion"},
-                      SBadProfile{"[Target]\nLinkAuthKey = hex:abc\n", "[Target] LinkAuthKey"},
-                      SBadProfile{"[Modem0]\nServiceType = 16\n", "[Modem0] ServiceType"},
-                      SBadProfile{"[Modem0]\nRats = LTE, WIMAX\n", "[Modem0] Rats"},
-                      SBadProfile{"[Modem0]\nImages = 2\nSoftwareVersion1 = "
-                                  "0123456789012345678901234567890123456789012345678901234567890123456789"
-                                  "0123456789012345678901234567890123456789012345678901234567890123456789\n",
-                                  "[Modem0] SoftwareVersion1"},
-                      SBadProfile{"[Target]\nModems = 2\n[Modem1]\nImages = 0\n", "[Modem1] Images"},
-                      SBadProfile{"[Logging]\nMdLoggingMode = 4\n", "[Logging] MdLoggingMode"},
-                      SBadProfile{"[Functions]\nSupported = QUIL Foo\n", "[Functions] Supported"},
-                      SBadProfile{"[Target]\nthis line has no equals sign\n", "line 2"},
-                      SBadProfile{"Modems = 1\n[Target]\n", "line 1"},
-                      SBadProfile{"[Target\nModems = 1\n", "line 1"}));
+    ::testing::ValuesIn(CasesOfSimBadProfile()));
 
 TEST(SimProfile, UnknownKeysWarnButUnknownSectionsAreKeptQuietly)
 {

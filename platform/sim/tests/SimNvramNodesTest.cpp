@@ -277,27 +277,34 @@ TEST_P(SimNvramValueTest, SetsOrRefusesAndLeavesTheBufferAsItWas)
     }
 }
 
+std::vector<SimNvramValueTest::ParamType> ValuesOfSimNvramValueTest()
+{
+    return {
+        SValueCase{{0}, "65535", true, "65535"}, SValueCase{{0}, "65536", false, ""},
+        SValueCase{{0}, "-1", false, ""}, SValueCase{{0}, "-0", true, "0"},
+        SValueCase{{0}, "0x1F", true, "31"}, SValueCase{{0}, " 1", false, ""},
+        SValueCase{{0}, "", false, ""}, SValueCase{{0}, "12a", false, ""},
+        SValueCase{{1, 0, 0}, "-32768", true, "-32768"}, SValueCase{{1, 0, 0}, "-32769", false, ""},
+        SValueCase{{1, 0, 0}, "32767", true, "32767"}, SValueCase{{1, 0, 0}, "+5", true, "5"},
+        SValueCase{{1, 1, 1}, "256", false, ""}, SValueCase{{2}, "ABC", true, "ABC"},
+        SValueCase{{2}, "a\\\\b\\x01", true, "a\\\\b\\x01"}, SValueCase{{2}, "\\x00X", true, "\\x00X"},
+        SValueCase{{2}, "12345678", true, "12345678"}, SValueCase{{2}, "123456789", false, ""},
+        SValueCase{{2}, "bad\\q", false, ""}, SValueCase{{2}, "bad\\x4", false, ""},
+        SValueCase{{3}, "DE AD be ef", true, "DE AD BE EF"}, SValueCase{{3}, "DEADBEEF", true, "DE AD BE EF"},
+        SValueCase{{3}, "DE AD BE", false, ""}, SValueCase{{3}, "DE AD BE EF 00", false, ""},
+        SValueCase{{3}, "DE AD BE EG", false, ""}, SValueCase{{4}, "AUTO", true, "AUTO"},
+        SValueCase{{4}, "1", true, "ON"}, SValueCase{{4}, "5", true, "5"},
+        SValueCase{{4}, "auto", false, ""}, SValueCase{{4}, "128", false, ""},
+        SValueCase{{6}, "0.1", true, "0.1"}, SValueCase{{6}, "-1e300", true, "-1e+300"},
+        SValueCase{{6}, "nan", true, "nan"}, SValueCase{{6}, "-inf", true, "-inf"},
+        SValueCase{{6}, "1e999", false, ""}, SValueCase{{6}, "1,5", false, ""},
+        SValueCase{{5}, "b", true, "b"}, SValueCase{{1}, "1", false, ""}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Values, SimNvramValueTest,
-    ::testing::Values(SValueCase{{0}, "65535", true, "65535"}, SValueCase{{0}, "65536", false, ""},
-                      SValueCase{{0}, "-1", false, ""}, SValueCase{{0}, "-0", true, "0"},
-                      SValueCase{{0}, "0x1F", true, "31"}, SValueCase{{0}, " 1", false, ""},
-                      SValueCase{{0}, "", false, ""}, SValueCase{{0}, "12a", false, ""},
-                      SValueCase{{1, 0, 0}, "-32768", true, "-32768"}, SValueCase{{1, 0, 0}, "-32769", false, ""},
-                      SValueCase{{1, 0, 0}, "32767", true, "32767"}, SValueCase{{1, 0, 0}, "+5", true, "5"},
-                      SValueCase{{1, 1, 1}, "256", false, ""}, SValueCase{{2}, "ABC", true, "ABC"},
-                      SValueCase{{2}, "a\\\\b\\x01", true, "a\\\\b\\x01"}, SValueCase{{2}, "\\x00X", true, "\\x00X"},
-                      SValueCase{{2}, "12345678", true, "12345678"}, SValueCase{{2}, "123456789", false, ""},
-                      SValueCase{{2}, "bad\\q", false, ""}, SValueCase{{2}, "bad\\x4", false, ""},
-                      SValueCase{{3}, "DE AD be ef", true, "DE AD BE EF"}, SValueCase{{3}, "DEADBEEF", true, "DE AD BE EF"},
-                      SValueCase{{3}, "DE AD BE", false, ""}, SValueCase{{3}, "DE AD BE EF 00", false, ""},
-                      SValueCase{{3}, "DE AD BE EG", false, ""}, SValueCase{{4}, "AUTO", true, "AUTO"},
-                      SValueCase{{4}, "1", true, "ON"}, SValueCase{{4}, "5", true, "5"},
-                      SValueCase{{4}, "auto", false, ""}, SValueCase{{4}, "128", false, ""},
-                      SValueCase{{6}, "0.1", true, "0.1"}, SValueCase{{6}, "-1e300", true, "-1e+300"},
-                      SValueCase{{6}, "nan", true, "nan"}, SValueCase{{6}, "-inf", true, "-inf"},
-                      SValueCase{{6}, "1e999", false, ""}, SValueCase{{6}, "1,5", false, ""},
-                      SValueCase{{5}, "b", true, "b"}, SValueCase{{1}, "1", false, ""}));
+    ::testing::ValuesIn(ValuesOfSimNvramValueTest()));
 
 TEST_F(SimNvramNodesTest, ModifiedMarksBelongToTheirRecord)
 {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -106,12 +107,19 @@ TEST_P(SimNvramBuiltInTest, DescribesTheGeneralLids)
     EXPECT_EQ(QuilCore_NVRAM_CheckLid(GetParam().lid), 0);
 }
 
+std::vector<SimNvramBuiltInTest::ParamType> LidsOfSimNvramBuiltInTest()
+{
+    return {
+        SLidCase{"NVRAM_EF_IMEI_IMEISV_LID", 10, 2},
+        SLidCase{"NVRAM_EF_BARCODE_NUM_LID", 64, 1},
+        SLidCase{"NVRAM_EF_GPS_CO_CLOCK_DATA_LID", 24, 1},
+        SLidCase{"NVRAM_EF_L1_CLOAD_FREQ_OFFSET_LID", 4, 1},
+        SLidCase{"NVRAM_EF_L1_TXIQ_LID", 56, 1}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Lids, SimNvramBuiltInTest,
-                         ::testing::Values(SLidCase{"NVRAM_EF_IMEI_IMEISV_LID", 10, 2},
-                                           SLidCase{"NVRAM_EF_BARCODE_NUM_LID", 64, 1},
-                                           SLidCase{"NVRAM_EF_GPS_CO_CLOCK_DATA_LID", 24, 1},
-                                           SLidCase{"NVRAM_EF_L1_CLOAD_FREQ_OFFSET_LID", 4, 1},
-                                           SLidCase{"NVRAM_EF_L1_TXIQ_LID", 56, 1}));
+                         ::testing::ValuesIn(LidsOfSimNvramBuiltInTest()));
 
 // The built-in pieces are applied one after the other, each replacing what an earlier one said
 // of a LID; that is the one database of all their text only while no LID is in two pieces.
@@ -461,12 +469,19 @@ TEST_P(SimNvramFieldTest, ResolvesDatabaseNames)
     EXPECT_EQ(record[static_cast<std::size_t>(c.offset)], 0x7F);
 }
 
+std::vector<SimNvramFieldTest::ParamType> NamesOfSimNvramFieldTest()
+{
+    return {
+        SFieldCase{"count", true, 0}, SFieldCase{"tbl[0].x", true, 4},
+        SFieldCase{"tbl[1].y", true, 10}, SFieldCase{"tbl[2].y", false, -1},
+        SFieldCase{"tbl.x", false, -1}, SFieldCase{"tbl[1]", true, 8},
+        SFieldCase{"count[0]", false, -1}, SFieldCase{"nothing", false, -1},
+        SFieldCase{"count.x", false, -1}, SFieldCase{"tbl[1].x", true, 8}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, SimNvramFieldTest,
-                         ::testing::Values(SFieldCase{"count", true, 0}, SFieldCase{"tbl[0].x", true, 4},
-                                           SFieldCase{"tbl[1].y", true, 10}, SFieldCase{"tbl[2].y", false, -1},
-                                           SFieldCase{"tbl.x", false, -1}, SFieldCase{"tbl[1]", true, 8},
-                                           SFieldCase{"count[0]", false, -1}, SFieldCase{"nothing", false, -1},
-                                           SFieldCase{"count.x", false, -1}, SFieldCase{"tbl[1].x", true, 8}));
+                         ::testing::ValuesIn(NamesOfSimNvramFieldTest()));
 
 TEST_F(SimNvramTest, FieldWidthsAreChecked)
 {
@@ -555,14 +570,21 @@ TEST_P(SimNvramRecordCheckTest, WriteIsCheckedLikeADevice)
     EXPECT_EQ(Write(ctx, c.lid, c.index, std::vector<std::uint8_t>(static_cast<std::size_t>(c.size), 1)), c.expected);
 }
 
+std::vector<SimNvramRecordCheckTest::ParamType> CasesOfSimNvramRecordCheckTest()
+{
+    return {
+        SRecordCheckCase{"Fits", "TEST_TABLE_LID", 1, 16, 0},
+        SRecordCheckCase{"Longer", "TEST_TABLE_LID", 1, 17, QUIL_CORE_INVALID_ARGUMENT},
+        SRecordCheckCase{"Shorter", "TEST_TABLE_LID", 1, 15, QUIL_CORE_INVALID_ARGUMENT},
+        SRecordCheckCase{"IndexZero", "TEST_TABLE_LID", 0, 16, QUIL_CORE_INVALID_ARGUMENT},
+        SRecordCheckCase{"IndexBeyond", "TEST_TABLE_LID", 3, 16, QUIL_CORE_INVALID_ARGUMENT},
+        SRecordCheckCase{"UnknownLid", "NVRAM_EF_NOTHING_LID", 1, 16, QUIL_CORE_NOT_FOUND}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimNvramRecordCheckTest,
-    ::testing::Values(SRecordCheckCase{"Fits", "TEST_TABLE_LID", 1, 16, 0},
-                      SRecordCheckCase{"Longer", "TEST_TABLE_LID", 1, 17, QUIL_CORE_INVALID_ARGUMENT},
-                      SRecordCheckCase{"Shorter", "TEST_TABLE_LID", 1, 15, QUIL_CORE_INVALID_ARGUMENT},
-                      SRecordCheckCase{"IndexZero", "TEST_TABLE_LID", 0, 16, QUIL_CORE_INVALID_ARGUMENT},
-                      SRecordCheckCase{"IndexBeyond", "TEST_TABLE_LID", 3, 16, QUIL_CORE_INVALID_ARGUMENT},
-                      SRecordCheckCase{"UnknownLid", "NVRAM_EF_NOTHING_LID", 1, 16, QUIL_CORE_NOT_FOUND}),
+    ::testing::ValuesIn(CasesOfSimNvramRecordCheckTest()),
     [](const ::testing::TestParamInfo<SRecordCheckCase>& info) { return info.param.name; });
 
 TEST_F(SimNvramTest, RecordCallsMatchTheModemKind)

@@ -5,6 +5,7 @@
 #include "framework/shell/CRadioBenchCore.h"
 #include "testsupport/QuilThreadSpy.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -345,9 +346,9 @@ TEST_P(TempCoeffGenerateTest, AnswersWithItsCodeAndTextAndNeverLosesAnInput)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TempCoeffGenerateTest,
-    ::testing::Values(
+std::vector<TempCoeffGenerateTest::ParamType> CasesOfTempCoeffGenerateTest()
+{
+    return {
         SGenerateCase{"Success", 8, "out.ini", false, 0, 0, ""},
         SGenerateCase{"SevenAdcFiles", 7, "out.ini", false, 0, 53, "It should have 8 Adc files for calculation."},
         SGenerateCase{"NineAdcFiles", 9, "out.ini", false, 0, 53, "It should have 8 Adc files for calculation."},
@@ -360,7 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
         SGenerateCase{"NoGeneratorForTheGeneration", 8, "out.ini", false, 1, 1,
                       "Not support in this modem generation:0"},
         SGenerateCase{"FailureKeepsTheExistingOutput", 8, "existing.ini", false, 1, 1,
-                      "Not support in this modem generation:0"}),
+                      "Not support in this modem generation:0"}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TempCoeffGenerateTest,
+    ::testing::ValuesIn(CasesOfTempCoeffGenerateTest()),
     [](const ::testing::TestParamInfo<SGenerateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -63,12 +64,19 @@ TEST_P(LaunchRequirementTest, AnswersForTheConnectedTarget)
     EXPECT_TRUE(requirement.driverMessage.isEmpty());
 }
 
+std::vector<LaunchRequirementTest::ParamType> TargetsOfLaunchRequirementTest()
+{
+    return {
+        SLaunchCase{"Supported", "", true, "", false, false},
+        SLaunchCase{"SupportedNeedingDb", "", true, "", true, true},
+        SLaunchCase{"C2kModem", "[Target]\nModems = 1\n[Modem0]\nServiceType = 3\n", false,
+                    "It is C2K modem now.", true, false}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Targets, LaunchRequirementTest,
-    ::testing::Values(SLaunchCase{"Supported", "", true, "", false, false},
-                      SLaunchCase{"SupportedNeedingDb", "", true, "", true, true},
-                      SLaunchCase{"C2kModem", "[Target]\nModems = 1\n[Modem0]\nServiceType = 3\n", false,
-                                  "It is C2K modem now.", true, false}),
+    ::testing::ValuesIn(TargetsOfLaunchRequirementTest()),
     [](const ::testing::TestParamInfo<SLaunchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PluginShellTest, WithoutAConnectionTheSupportIsUndetermined)

@@ -1,5 +1,7 @@
 // The GUI classes every plug-in shares: the message box's kinds and answers, the dialogs'
 // memory of the last path in the user settings file, and the check for the VISA runtime.
+#include <vector>
+
 #include "testsupport/MessageBoxRecorder.h"
 #include "framework/gui/CFileDialogMan.h"
 #include "framework/gui/CFilePathRecordSentry.h"
@@ -126,12 +128,19 @@ TEST_P(SharedInteractiveBoxTest, ReturnsAndSignalsTheClickedButtonWithTheKindsIc
     EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::No));
 }
 
+std::vector<SharedInteractiveBoxTest::ParamType> KindsOfSharedInteractiveBoxTest()
+{
+    return {
+        SInteractiveCase{EMessageBoxType_Info, QMessageBox::Information, QMessageBox::Yes},
+        SInteractiveCase{EMessageBoxType_Warning, QMessageBox::Warning, QMessageBox::No},
+        SInteractiveCase{EMessageBoxType_WarningPlainText, QMessageBox::NoIcon, QMessageBox::Yes},
+        SInteractiveCase{EMessageBoxType_Error, QMessageBox::Critical, QMessageBox::No},
+        SInteractiveCase{EMessageBoxType_Question, QMessageBox::Question, QMessageBox::Yes}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, SharedInteractiveBoxTest,
-                         ::testing::Values(SInteractiveCase{EMessageBoxType_Info, QMessageBox::Information, QMessageBox::Yes},
-                                           SInteractiveCase{EMessageBoxType_Warning, QMessageBox::Warning, QMessageBox::No},
-                                           SInteractiveCase{EMessageBoxType_WarningPlainText, QMessageBox::NoIcon, QMessageBox::Yes},
-                                           SInteractiveCase{EMessageBoxType_Error, QMessageBox::Critical, QMessageBox::No},
-                                           SInteractiveCase{EMessageBoxType_Question, QMessageBox::Question, QMessageBox::Yes}));
+                         ::testing::ValuesIn(KindsOfSharedInteractiveBoxTest()));
 
 // Answers every dialog with the next of its answers and keeps what each was opened with.
 class CDialogAnswers {
@@ -271,9 +280,9 @@ TEST_P(SharedFileFilterTest, QtsOwnDialogListsTheFilesTheFilterIsFor)
         EXPECT_LT(listed.size(), 5) << listed.join(",").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Choosers, SharedFileFilterTest,
-    ::testing::Values(
+std::vector<SharedFileFilterTest::ParamType> ChoosersOfSharedFileFilterTest()
+{
+    return {
         // IMEI and MEID Import/Export, ParamUpdater Export
         SFilterCase{"Ini", "Ini file (*.ini)|*.ini", "Ini file (*.ini)", "a.ini"},
         // NVRAM Workbench Import/Export
@@ -284,7 +293,13 @@ INSTANTIATE_TEST_SUITE_P(
         SFilterCase{"CalData", "Calibration data file (*.ini *.cal)", "Calibration data file (*.ini *.cal)", "d.cal"},
         // the runner's AP DB, MD DB and item-tree choosers: the default filter
         SFilterCase{"AllFiles", "All files (*.*)|*.*", "All files (*.*)", "e.db"},
-        SFilterCase{"TwoKinds", "Ini file (*.ini)|*.ini|Cal|*.cal;*.db", "Ini file (*.ini);;Cal (*.cal *.db)", "a.ini"}),
+        SFilterCase{"TwoKinds", "Ini file (*.ini)|*.ini|Cal|*.cal;*.db", "Ini file (*.ini);;Cal (*.cal *.db)", "a.ini"}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choosers, SharedFileFilterTest,
+    ::testing::ValuesIn(ChoosersOfSharedFileFilterTest()),
     [](const ::testing::TestParamInfo<SFilterCase>& info) { return std::string(info.param.chooser); });
 
 struct SVisaCase {

@@ -187,9 +187,9 @@ const char* const kStartFailed = "Probe TX start failed.";
 const char* const kStopped = "Probe TX stopped.";
 const char* const kStopFailed = "Probe TX stop failed.";
 
-INSTANTIATE_TEST_SUITE_P(
-    StateTable, StartStopTestPageTest,
-    ::testing::Values(
+std::vector<StartStopTestPageTest::ParamType> StateTableOfStartStopTestPageTest()
+{
+    return {
         SCase{"IdleStart", EState::Idle, EEvent::Start, EState::Starting, false, false, {true}, nullptr, nullptr, 1, 0},
         SCase{"IdleTrigger", EState::Idle, EEvent::Trigger, EState::Idle, true, false, {}, nullptr, nullptr, 0, 0},
         SCase{"IdleDisable", EState::Idle, EEvent::Disable, EState::Idle, false, false, {}, nullptr, nullptr, 0, 0},
@@ -212,7 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
         SCase{"StoppingFails", EState::Stopping, EEvent::StopFail, EState::Running, false, true, {false}, kStopFailed,
               "Probe TX stop failed", 0, 0},
         SCase{"StoppingTrigger", EState::Stopping, EEvent::Trigger, EState::Stopping, false, false, {}, nullptr,
-              nullptr, 0, 0}),
+              nullptr, 0, 0}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StateTable, StartStopTestPageTest,
+    ::testing::ValuesIn(StateTableOfStartStopTestPageTest()),
     [](const ::testing::TestParamInfo<SCase>& info) { return std::string(info.param.name); });
 
 class StartStopTestPageFlowTest : public CShellTest {};

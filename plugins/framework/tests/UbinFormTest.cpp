@@ -93,9 +93,16 @@ TEST_P(UbinShowTest, EachShowOrEachOpeningSwitchesAndThePagesAreBuiltOnce)
     EXPECT_EQ(window.Pages().size(), 1);
 }
 
+std::vector<UbinShowTest::ParamType> KindsOfUbinShowTest()
+{
+    return {
+        SShowCase{"EveryShow", false, {true, true}},
+        SShowCase{"OncePerOpening", true, {true}}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, UbinShowTest,
-                         ::testing::Values(SShowCase{"EveryShow", false, {true, true}},
-                                           SShowCase{"OncePerOpening", true, {true}}),
+                         ::testing::ValuesIn(KindsOfUbinShowTest()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UbinFormTest, AFailedSwitchShowsTheBoxAndBuildsNoPage)

@@ -101,9 +101,9 @@ TEST_P(LteContRxPageCycleTest, SendsItsDefaultsStartsStopsAndStopsWhenLeft)
     EXPECT_EQ(LastStatus(), QString::fromUtf8("Cont RX test stop."));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, LteContRxPageCycleTest,
-    ::testing::Values(
+std::vector<LteContRxPageCycleTest::ParamType> PagesOfLteContRxPageCycleTest()
+{
+    return {
         // Band 1's middle frequency (the stored "1" lies outside every range), FDD, 25 RB, gains 40
         // (in 1/32 dB on the wire).
         SPageCase{"V0", "lte-band", Make<CLteContRxDockWidget>(), "CLteContRxDockWidget", "QuilCore_LTE_StartContRx",
@@ -124,7 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"group2", "dlFreq", "21400"},
                    {"group2", "duplexMode", "FDD"},
                    {"group2", "mainGain", "40"}},
-                  ""}),
+                  ""}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LteContRxPageCycleTest,
+    ::testing::ValuesIn(PagesOfLteContRxPageCycleTest()),
     [](const ::testing::TestParamInfo<SPageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LteContRxPagesTest, AFailedStartOrStopIsToldByTheStatusTextAlone)

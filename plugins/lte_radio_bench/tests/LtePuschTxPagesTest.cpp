@@ -109,9 +109,9 @@ TEST_P(LtePuschTxCycleTest, APageLeftWhileItsStartIsInFlightStopsOnceTheStartSuc
     EXPECT_EQ(LastStatus(), QLatin1String(c.stopped));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, LtePuschTxCycleTest,
-    ::testing::Values(
+std::vector<LtePuschTxCycleTest::ParamType> PagesOfLtePuschTxCycleTest()
+{
+    return {
         // Band 1, FDD, UL 19500, cell 0, AFC DAC 4096, 25 RB from RB 0, QPSK, 23 dBm, "NS 1", power
         // mode 0, closed loop on, MPR/A-MPR applied, no carrier search (DL frequency not sent).
         SPuschCase{"V0", "lte-band", Make<CLtePuschTxDockWidget>(), "CLtePuschTxDockWidget",
@@ -147,7 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
         SPuschCase{"ForcedV7", "lte-v7", Make<CLtePuschTxForceDockWidgetV7>(), "CLtePuschTxForceDockWidgetV7",
                    "QuilCore_LTE_StartPuschTxV5", "QuilCore_LTE_TestStop", "Pusch TX start...", "Pusch TX stop.",
                    "010000000100010100002c4c0000020019000017000001000000000000019853",
-                   {{Member("group2", "enableCsr"), "true"}}}),
+                   {{Member("group2", "enableCsr"), "true"}}}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LtePuschTxCycleTest,
+    ::testing::ValuesIn(PagesOfLtePuschTxCycleTest()),
     [](const ::testing::TestParamInfo<SPuschCase>& info) { return std::string(info.param.name); });
 
 // The V7 page keeps Start and Stop across the host's disabling. Enabling without an earlier
@@ -209,9 +215,9 @@ TEST_P(LtePuschTxRelevanceTest, TheWidgetsFollowTheModelsLinks)
     EXPECT_EQ(target->property(c.property), c.after) << c.property;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, LtePuschTxRelevanceTest,
-    ::testing::Values(
+std::vector<LtePuschTxRelevanceTest::ParamType> PagesOfLtePuschTxRelevanceTest()
+{
+    return {
         SRelevanceCase{"V0CarrierSearchEnablesDlFrequency", "lte-band", kCarrierSearchFrom, kCarrierSearchTo, Make<CLtePuschTxDockWidget>(),
                        {{Member("group1", "enableCarrierSearch"), "true"}}, Member("group1", "dlFrequency"),
                        "enabled", false, true},
@@ -316,7 +322,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The model's caption replaces the form's two blanks.
         SRelevanceCase{"V0CaptionFromTheModel", "lte-band", "", "", Make<CLtePuschTxDockWidget>(), {},
                        Member("group1", "bypassMprAmpr"), "text", QString::fromUtf8("Bypass MPR/AMPR"),
-                       QString::fromUtf8("Bypass MPR/AMPR")}),
+                       QString::fromUtf8("Bypass MPR/AMPR")}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LtePuschTxRelevanceTest,
+    ::testing::ValuesIn(PagesOfLtePuschTxRelevanceTest()),
     [](const ::testing::TestParamInfo<SRelevanceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

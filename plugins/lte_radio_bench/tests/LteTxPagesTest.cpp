@@ -3,6 +3,7 @@
 // page's kind of dialog; the single-tone pages read the power detector while the tone runs.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -75,9 +76,9 @@ TEST_P(LteTxPageCycleTest, BindsItsModelSendsItsRequestAndStartsAndStops)
     StartThenStop(c.startCall, c.request, c.started, c.stopCall, c.stopped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, LteTxPageCycleTest,
-    ::testing::Values(
+std::vector<LteTxPageCycleTest::ParamType> PagesOfLteTxPageCycleTest()
+{
+    return {
         // The defaults: band 1, UL frequency 19500 (the stored "24" lies below band 1's range, so
         // the box takes the range's middle), cell 0, AFC DAC 4096, "FDD EVM", 23 dBm, "NS 1",
         // closed loop on, MPR/A-MPR not bypassed.
@@ -116,7 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "cmdIf_request_group1_memberProperty_afcdac_caption", "AFCDAC", "0100001001012c4c0000000000180000010001000000000000000000000000000000000000000000"},
         SPageCase{"SrsV5", "lte-ca-v5", Make<CLteSrsTxDockWidgetV5>(), "CLteSrsTxDockWidgetV5",
                   "QuilCore_LTE_StartSrsTxV5", "QuilCore_LTE_TestStop", "SRS TX start...", "SRS TX stop.",
-                  "cmdIf_request_group1_memberProperty_afcdac_caption", "AFCDAC", "0100001001012c4c0000000000180000010001000000000000000000000000000000000000000000000000000000000000000000"}),
+                  "cmdIf_request_group1_memberProperty_afcdac_caption", "AFCDAC", "0100001001012c4c0000000000180000010001000000000000000000000000000000000000000000000000000000000000000000"}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LteTxPageCycleTest,
+    ::testing::ValuesIn(PagesOfLteTxPageCycleTest()),
     [](const ::testing::TestParamInfo<SPageCase>& info) { return std::string(info.param.name); });
 
 struct SFailureCase {
@@ -162,9 +169,9 @@ TEST_P(LteTxPageFailureTest, AFailureShowsItsStatusAndThePagesKindOfDialog)
     EXPECT_EQ(Button("m_stop")->isEnabled(), c.atStop);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, LteTxPageFailureTest,
-    ::testing::Values(
+std::vector<LteTxPageFailureTest::ParamType> PagesOfLteTxPageFailureTest()
+{
+    return {
         SFailureCase{"PrachV0Start", "lte-band", Make<CLtePrachTxDockWidget>(), "QuilCore_LTE_StartPrachTx", false,
                      "PRACH TX start failed...", "PRACH TX start failed", true},
         SFailureCase{"PrachV2Start", "lte-ca-v2", Make<CLtePrachTxDockWidgetV2>(), "QuilCore_LTE_StartPrachTxV2", false,
@@ -177,7 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
         SFailureCase{"SingleToneV7Stop", "lte-v7", Make<CLteSingleToneTxDockWidgetV7>(), "QuilCore_MMRF_TestStopV7", true,
                      "Single Tone Tx stop failed.", "Single Tone Tx stop failed", false},
         SFailureCase{"SrsV1Stop", "lte-ca", Make<CLteSrsTxDockWidget>(), "QuilCore_LTE_TestStop", true,
-                     "SRS TX stop failed.", "SRS TX stop failed", true}),
+                     "SRS TX stop failed.", "SRS TX stop failed", true}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LteTxPageFailureTest,
+    ::testing::ValuesIn(PagesOfLteTxPageFailureTest()),
     [](const ::testing::TestParamInfo<SFailureCase>& info) { return std::string(info.param.name); });
 
 struct SPdCase {

@@ -4,6 +4,7 @@
 // target reports.
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,14 +68,21 @@ TEST_P(CapabilityWordTest, ReadsTheWordsAsThePluginDoes)
     EXPECT_EQ(cap.GetTasV7StateCount(), c.tasV7States);
 }
 
+std::vector<CapabilityWordTest::ParamType> WordsOfCapabilityWordTest()
+{
+    return {
+        SCapabilityCase{"116: 0D 00 00 00", 3, false, false, 0, 0},
+        SCapabilityCase{"116: 0C 00 00 00", -1, false, false, 0, 0},
+        SCapabilityCase{"120: 09 00 00 00", -1, true, true, 0, 0},
+        SCapabilityCase{"120: 05 00 00 00", -1, true, false, 0, 0},
+        // bits 0, 2, 4, 17, 18: valid, GSM and C2K, three states
+        SCapabilityCase{"148: 15 00 06 00", -1, false, false, 0x05, 3}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Words, CapabilityWordTest,
-    ::testing::Values(SCapabilityCase{"116: 0D 00 00 00", 3, false, false, 0, 0},
-                      SCapabilityCase{"116: 0C 00 00 00", -1, false, false, 0, 0},
-                      SCapabilityCase{"120: 09 00 00 00", -1, true, true, 0, 0},
-                      SCapabilityCase{"120: 05 00 00 00", -1, true, false, 0, 0},
-                      // bits 0, 2, 4, 17, 18: valid, GSM and C2K, three states
-                      SCapabilityCase{"148: 15 00 06 00", -1, false, false, 0x05, 3}));
+    ::testing::ValuesIn(WordsOfCapabilityWordTest()));
 
 TEST_F(MultiRatBuilderTest, AFailedCapabilityQueryAnswersNothing)
 {

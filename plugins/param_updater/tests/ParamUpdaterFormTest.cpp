@@ -1,6 +1,8 @@
 // The ParamUpdater window over test cores: the RAT indicator, the item tree from the cores and
 // from a file, the operations with their progress, per-item results and failure summary, Stop,
 // and the clear-flag and back-up steps of Write on the simulated target.
+#include <vector>
+
 #include "ParamUpdaterTestCores.h"
 
 #include <QAction>
@@ -361,9 +363,9 @@ TEST_P(ParamUpdaterChainTest, WriteClearsTheFlagFirstAndBacksUpAfterwardsWhenAsk
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chains, ParamUpdaterChainTest,
-    ::testing::Values(
+std::vector<ParamUpdaterChainTest::ParamType> ChainsOfParamUpdaterChainTest()
+{
+    return {
         SPuChainCase{"Plain", false, false, "", "", "DONE: Write data to target", "", true},
         SPuChainCase{"ClearAndBackUp", true, true, "", "", "DONE: Back up calibration data to target.", "", true},
         SPuChainCase{"ClearFails", true, true, "", "QUIL_MISC_CalDataIntegrity_DelAll_r=1",
@@ -371,7 +373,13 @@ INSTANTIATE_TEST_SUITE_P(
         SPuChainCase{"BackUpNotSupported", false, true, "Backup = false\n", "",
                      "DONE: by pass back-up flow, due to not support in target.", "", true},
         SPuChainCase{"BackUpFails", false, true, "", "QuilConn_Backup=5", "FAIL: Back up calibration data to target",
-                     "Back up calibration data", true}),
+                     "Back up calibration data", true}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, ParamUpdaterChainTest,
+    ::testing::ValuesIn(ChainsOfParamUpdaterChainTest()),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The back-up is for what a Write changed on the target: a Read, Import or Export leaves the

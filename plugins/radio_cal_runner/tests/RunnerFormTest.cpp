@@ -1,5 +1,7 @@
 // The runner's window and controller in the process: the checks of a run request, the counters,
 // the status line, the stop request and the copy folder of the UI log.
+#include <vector>
+
 #include "testsupport/MessageBoxRecorder.h"
 #include "View/CRadioCalRunnerForm.h"
 #include "View/CRadioCalRunnerItemSelection.h"
@@ -45,15 +47,22 @@ TEST_P(RunnerRunCheckTest, TheFirstMissingInputIsNamed)
     EXPECT_EQ(CRadioCalRunnerForm::CheckRunRequest(info), QString::fromLatin1(c.refusal));
 }
 
+std::vector<RunnerRunCheckTest::ParamType> InputsOfRunnerRunCheckTest()
+{
+    return {
+        SCheckCase{"NothingAtAll", "", "", "", "", false, "Check: Please select the CFG file."},
+        SCheckCase{"NoIni", "a.cfg", "", "", "", false, "Check: Please select the INI file."},
+        SCheckCase{"NoFolder", "a.cfg", "a.ini", "", "0", true, "Check: Please select the CAL Result folder."},
+        SCheckCase{"NoNaming", "a.cfg", "a.ini", "/r", "", true, "Check: Please set the CAL Result file naming."},
+        SCheckCase{"NoItem", "a.cfg", "a.ini", "/r", "0", false,
+                   "Check: Please select the calibration or testing item."},
+        SCheckCase{"Complete", "a.cfg", "a.ini", "/r", "0", true, ""}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, RunnerRunCheckTest,
-    ::testing::Values(SCheckCase{"NothingAtAll", "", "", "", "", false, "Check: Please select the CFG file."},
-                      SCheckCase{"NoIni", "a.cfg", "", "", "", false, "Check: Please select the INI file."},
-                      SCheckCase{"NoFolder", "a.cfg", "a.ini", "", "0", true, "Check: Please select the CAL Result folder."},
-                      SCheckCase{"NoNaming", "a.cfg", "a.ini", "/r", "", true, "Check: Please set the CAL Result file naming."},
-                      SCheckCase{"NoItem", "a.cfg", "a.ini", "/r", "0", false,
-                                 "Check: Please select the calibration or testing item."},
-                      SCheckCase{"Complete", "a.cfg", "a.ini", "/r", "0", true, ""}),
+    ::testing::ValuesIn(InputsOfRunnerRunCheckTest()),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerFormTest, StartWithoutInputShowsTheCheckInRedAndStartsNothing)
@@ -139,13 +148,20 @@ TEST_P(RunnerDbWarningTest, AnInconsistentDatabaseMarksItsModemUntilTheNextStart
     EXPECT_TRUE(second->isHidden());
 }
 
+std::vector<RunnerDbWarningTest::ParamType> StatusesOfRunnerDbWarningTest()
+{
+    return {
+        SDbWarningCase{"FirstModem", 2, " Modem DB version is inconsistent with SW version", true, false},
+        SDbWarningCase{"SecondModem", 2, "MD1, SW2 Modem DB version is inconsistent with SW version", false,
+                       true},
+        SDbWarningCase{"SecondOfOneModem", 1, "SW2: inconsistent", false, false},
+        SDbWarningCase{"OtherText", 2, "Inconsistent SW2", false, false}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Statuses, RunnerDbWarningTest,
-    ::testing::Values(SDbWarningCase{"FirstModem", 2, " Modem DB version is inconsistent with SW version", true, false},
-                      SDbWarningCase{"SecondModem", 2, "MD1, SW2 Modem DB version is inconsistent with SW version", false,
-                                     true},
-                      SDbWarningCase{"SecondOfOneModem", 1, "SW2: inconsistent", false, false},
-                      SDbWarningCase{"OtherText", 2, "Inconsistent SW2", false, false}),
+    ::testing::ValuesIn(StatusesOfRunnerDbWarningTest()),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerFormTest, TheIconsTheWindowNamesAreCarried)

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -431,9 +432,9 @@ const QStringList kSelImported = {"Import from file successfully", "Export to fi
                                   "Import from file successfully"};
 const QStringList kSelRefused = {"Import from file successfully", "Import from file failed"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RunnerItemImportTest,
-    ::testing::Values(
+std::vector<RunnerItemImportTest::ParamType> FilesOfRunnerItemImportTest()
+{
+    return {
         SSelImportCase{"OneKey", "[RadioCalRunnerSettings]\nCalItem/GSM/Path Loss/Check=0\n", kSelImported, false, false,
                        false},
         SSelImportCase{"OtherThanOneUnchecks", "[RadioCalRunnerSettings]\nCalItem/GSM/Path Loss/Check = yes\n",
@@ -445,7 +446,13 @@ INSTANTIATE_TEST_SUITE_P(
         SSelImportCase{"ReadOnly", "[RadioCalRunnerSettings]\nReadOnlyMode=1\nCalItem/GSM/TRX Offset/Check=1\n",
                        kSelImported, true, true, true},
         SSelImportCase{"WithoutTheGroup", "[Other]\nCalItem/GSM/Path Loss/Check=0\n", kSelRefused, true, false, false},
-        SSelImportCase{"Missing", "", kSelRefused, true, false, false}),
+        SSelImportCase{"Missing", "", kSelRefused, true, false, false}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RunnerItemImportTest,
+    ::testing::ValuesIn(FilesOfRunnerItemImportTest()),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerItemSelectionTest, ExportResetAndImportRoundTripThroughTheButtons)

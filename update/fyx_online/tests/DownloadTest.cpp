@@ -15,6 +15,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -226,13 +227,20 @@ TEST_P(DownloadPartFailureTest, EndsAtThatPartWithTheEarlierPartsWritten)
     EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 0);
 }
 
+std::vector<DownloadPartFailureTest::ParamType> PartsOfDownloadPartFailureTest()
+{
+    return {
+        SPartFailure{"EmptyPart", R"({"set": {"chunkSize": 0}})", S_GET_FILE_SIZE_IS_ZERO},
+        SPartFailure{"ServiceCode", R"({"returnCode": 7004})", S_SERVER_DOWNLOAD_DENIED},
+        SPartFailure{"SizeBeyondTheBytes", R"({"set": {"chunkSize": 5000}})", S_INVOKE_SERVICE_ERROR},
+        SPartFailure{"SizeWithoutBytes", R"({"omit": ["chunk"]})", S_INVOKE_SERVICE_ERROR},
+        SPartFailure{"BadBase64", R"({"set": {"chunk": "AAAA$AAA"}})", S_INVOKE_SERVICE_ERROR}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Parts, DownloadPartFailureTest,
-    ::testing::Values(SPartFailure{"EmptyPart", R"({"set": {"chunkSize": 0}})", S_GET_FILE_SIZE_IS_ZERO},
-                      SPartFailure{"ServiceCode", R"({"returnCode": 7004})", S_SERVER_DOWNLOAD_DENIED},
-                      SPartFailure{"SizeBeyondTheBytes", R"({"set": {"chunkSize": 5000}})", S_INVOKE_SERVICE_ERROR},
-                      SPartFailure{"SizeWithoutBytes", R"({"omit": ["chunk"]})", S_INVOKE_SERVICE_ERROR},
-                      SPartFailure{"BadBase64", R"({"set": {"chunk": "AAAA$AAA"}})", S_INVOKE_SERVICE_ERROR}),
+    ::testing::ValuesIn(PartsOfDownloadPartFailureTest()),
     [](const ::testing::TestParamInfo<SPartFailure>& info) { return std::string(info.param.name); });
 
 RUXINSTANCE* g_cancelHandle = nullptr;

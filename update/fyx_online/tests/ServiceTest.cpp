@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -90,9 +91,9 @@ TEST_P(VersionListTest, CopiesOnlyWhatTheAnswerCarriesAndFits)
     EXPECT_TRUE(HasLine(c.traceLine)) << c.traceLine;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, VersionListTest,
-    ::testing::Values(
+std::vector<VersionListTest::ParamType> AnswersOfVersionListTest()
+{
+    return {
         SCallCase{"List", R"({"versions": "tool 1.2.3"})", 0, 10, "tool 1.2.3",
                   "GetLatestVersionInfo::GetVersionInfoList Success\n"},
         SCallCase{"EmptyList", R"({"versions": ""})", 0, 0, "", "GetLatestVersionInfo::GetVersionInfoList Success\n"},
@@ -104,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                   16, nullptr, "There's No client message from server.\n"},
         SCallCase{"NoResultRecord", R"({"replies": {"GetVersionInfoList": {"*": {"omitResult": true}}}})",
                   S_INVOKE_SERVICE_ERROR, 16, nullptr,
-                  "GetLatestVersionInfo::GetVersionInfoList has no result \"S_INVOKE_SERVICE_ERROR\"(1001).\n"}),
+                  "GetLatestVersionInfo::GetVersionInfoList has no result \"S_INVOKE_SERVICE_ERROR\"(1001).\n"}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, VersionListTest,
+    ::testing::ValuesIn(AnswersOfVersionListTest()),
     [](const ::testing::TestParamInfo<SCallCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceTest, ExchangeSizeBeyondTheCarriedBytesFailsWithoutCopying)

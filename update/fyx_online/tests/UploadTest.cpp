@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -78,12 +79,19 @@ TEST_P(UploadSizeTest, SendsBlocksOf4096WithProgressAndTheDigest)
     EXPECT_EQ(CUploadFileTable::Instance().Count(), 0);
 }
 
+std::vector<UploadSizeTest::ParamType> SizesOfUploadSizeTest()
+{
+    return {
+        SUploadCase{"TenThousand", 10000, {{0, 0}, {0, 40}, {0, 81}, {0, 99}, {0, 100}}, {4096, 4096, 1808}},
+        SUploadCase{"ExactlyTwoBlocks", 8192, {{0, 0}, {0, 49}, {0, 99}, {0, 99}, {0, 100}}, {4096, 4096}},
+        SUploadCase{"OneByte", 1, {{0, 0}, {0, 99}, {0, 100}}, {1}},
+        SUploadCase{"Empty", 0, {{S_FILE_READ_ERROR, -1}}, {}}
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sizes, UploadSizeTest,
-    ::testing::Values(SUploadCase{"TenThousand", 10000, {{0, 0}, {0, 40}, {0, 81}, {0, 99}, {0, 100}}, {4096, 4096, 1808}},
-                      SUploadCase{"ExactlyTwoBlocks", 8192, {{0, 0}, {0, 49}, {0, 99}, {0, 99}, {0, 100}}, {4096, 4096}},
-                      SUploadCase{"OneByte", 1, {{0, 0}, {0, 99}, {0, 100}}, {1}},
-                      SUploadCase{"Empty", 0, {{S_FILE_READ_ERROR, -1}}, {}}),
+    ::testing::ValuesIn(SizesOfUploadSizeTest()),
     [](const ::testing::TestParamInfo<SUploadCase>& info) { return std::string(info.param.name); });
 
 RUXINSTANCE* g_uploadHandle = nullptr;

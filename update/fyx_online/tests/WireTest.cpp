@@ -1,4 +1,6 @@
 // The binding on the wire: what a request looks like, and how every kind of reply reads.
+#include <vector>
+
 #include "CKitRenewPeerTest.h"
 
 #include "fyx_online/CFyxSettings.h"
@@ -169,9 +171,9 @@ TEST_P(ReplyVariantTest, ReadsAsTheBindingSays)
 
 const char* const kChunk = R"({"returnCode": 0, "setBase64": {"chunk": "hello"}, "set": {"chunkSize": 5}})";
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, ReplyVariantTest,
-    ::testing::Values(
+std::vector<ReplyVariantTest::ParamType> RepliesOfReplyVariantTest()
+{
+    return {
         SReplyCase{"Plain", "InitConnection", "{}", 0, true, 0, "c", nullptr},
         SReplyCase{"Soap11Envelope", "InitConnection", R"({"soap11": true})", 0, true, 0, "c", nullptr},
         SReplyCase{"DefaultNamespace", "InitConnection", R"({"defaultNamespace": true, "returnCode": 7000})", 0,
@@ -221,7 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"http": {"status": 500, "length": "99999999999999999999999", "body": "x"}})", 45, false, 0, "",
                    nullptr},
         SReplyCase{"MustUnderstandHeader", "InitConnection", R"({"mustUnderstand": true})", 8, false, 0, "",
-                   nullptr}),
+                   nullptr}
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyVariantTest,
+    ::testing::ValuesIn(RepliesOfReplyVariantTest()),
     [](const ::testing::TestParamInfo<SReplyCase>& info) { return std::string(info.param.name); });
 
 } // namespace
