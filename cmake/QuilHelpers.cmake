@@ -91,10 +91,10 @@ function(quil_optimize_for_size)
 endfunction()
 
 # quil_compile_stand_in_plain(<target>...)
-# Optimised builds compile these stand-ins without optimisation. What users run never carries
-# them (a real handset's libraries take their place); in the release tree they only serve the
-# console programs' examples, whose run time they hardly change, while the simulated target at
-# -Oz was the longest compilation of the release build (28 s against 11 s at -O0; -O1 took 38 s).
+# Optimised builds compile these stand-ins without optimisation. On a bench the handset's own
+# libraries take their place; in the release tree they serve the console programs' examples and
+# trials, whose run time they hardly change, while the simulated target at -Oz was the longest
+# compilation of the release build (28 s against 11 s at -O0; -O1 took 38 s).
 function(quil_compile_stand_in_plain)
   foreach(target ${ARGN})
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O0>)
