@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <iterator>
+
 namespace {
 
 // A member's name as QJsonDocument writes it, followed by its colon.
@@ -38,22 +40,30 @@ const QByteArray& CModelTextCache::ObjectText(const QJsonObject& object, SNode& 
     QByteArray text;
     text.reserve(node.text.size() + 64);
     text += '{';
-    QHash<QString, SNode> members;
-    members.reserve(object.size());
+    // Members are looked up where they are kept rather than moved into a new table: a page's
+    // groups keep their members from one request to the next, and each move cost an allocation
+    // per member of every object on the way to a changed value. The nodes of members the
+    // object no longer has are dropped afterwards.
     bool isFirst = true;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        SNode member = node.members.take(it.key());
+        const QString key = it.key();
+        auto found = node.members.find(key);
+        if (found == node.members.end())
+            found = node.members.insert(key, SNode());
+        SNode& member = *found;
         if (member.keyText.isEmpty())
-            member.keyText = KeyText(it.key());
+            member.keyText = KeyText(key);
         if (!isFirst)
             text += ',';
         isFirst = false;
         text += member.keyText;
         text += ValueText(it.value(), member);
-        members.insert(it.key(), std::move(member));
     }
     text += '}';
-    node.members = std::move(members);
+    if (node.members.size() > object.size()) {
+        for (auto it = node.members.begin(); it != node.members.end();)
+            it = object.contains(it.key()) ? std::next(it) : node.members.erase(it);
+    }
     node.value = object;
     node.text = std::move(text);
     node.isHeld = true;
