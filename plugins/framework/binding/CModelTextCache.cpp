@@ -37,6 +37,16 @@ const QByteArray& CModelTextCache::ObjectText(const QJsonObject& object, SNode& 
     // member by member, which is still far less work than writing it.
     if (node.isHeld && node.value.isObject() && node.value.toObject() == object)
         return node.text;
+    // An object met for the first time has no text to reuse: written whole, it costs one pass of
+    // the document writer instead of a node per member. Its members get nodes of their own the
+    // first time it changes, so only a part that changes is written member by member.
+    if (!node.isHeld || !node.value.isObject()) {
+        node.members.clear();
+        node.value = object;
+        node.text = QJsonDocument(object).toJson(QJsonDocument::Compact);
+        node.isHeld = true;
+        return node.text;
+    }
     QByteArray text;
     text.reserve(node.text.size() + 64);
     text += '{';
