@@ -2,10 +2,10 @@
 
 #include "framework/shell/CRadioBenchCore.h"
 #include "framework/binding/FrameworkLogging.h"
+#include "framework/binding/JsonModelPath.h"
 
 #include <QAbstractButton>
 #include <QDebug>
-#include <QJsonDocument>
 
 CPageOperation::CPageOperation(CRadioBenchPage* page, const CRadioBenchPage::SOperation& texts)
     : QObject(page), m_page(page), m_texts(texts)
@@ -152,8 +152,10 @@ void CPageOperation::Finish(const SEachItemOperationResult& result, const std::s
         return;
     }
     const bool failed = result.m_resultCode != 0;
+    // The core made most answers from a model a moment ago: that object is shown, not the
+    // text parsed again on the GUI thread.
     if ((!failed || m_showsModelOnFailure) && !model.empty())
-        m_page->UpdateWidget(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
+        m_page->UpdateWidget(ModelObjectOfText(model));
     m_page->HandleAnswer(*this, result);
     emit Signal_Answered(result);
     if (!failed) {

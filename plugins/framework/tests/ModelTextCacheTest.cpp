@@ -51,6 +51,15 @@ TEST(ModelTextCacheTest, TheTextIsTheDocumentsCompactTextAfterEveryKindOfChange)
         {"a string became an object",
          [](QJsonObject& m) { m.insert(QString::fromUtf8("k\"e\\y\u00e9"), QJsonObject{{"in", QJsonArray{1, 2}}}); }},
         {"a member removed", [](QJsonObject& m) { m.remove(QString::fromUtf8("modelVersion")); }},
+        {"the removed member back with another value", [](QJsonObject& m) { m.insert(QString::fromUtf8("modelVersion"), 7); }},
+        {"a deep member removed and another added",
+         [](QJsonObject& m) {
+             QJsonObject data = m.value(QString::fromUtf8("calDataIf")).toObject();
+             data.remove(QString::fromUtf8("config"));
+             data.insert(QString::fromUtf8("configs"), QJsonArray{1});
+             m.insert(QString::fromUtf8("calDataIf"), data);
+         }},
+        {"the deep member back as it was", [](QJsonObject& m) { m = Parse(kModel); }},
         {"the model parsed anew", [](QJsonObject& m) { m = QJsonDocument::fromJson(QJsonDocument(m).toJson()).object(); }},
         {"parsed anew and changed deep inside",
          [&](QJsonObject& m) {
