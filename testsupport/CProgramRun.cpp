@@ -51,6 +51,14 @@ bool CProgramRun::WaitForOutput(const QString& text, int msecs)
     return m_output.contains(text);
 }
 
+QString CProgramRun::LoadedLibraries()
+{
+    m_env[QString::fromUtf8("LD_TRACE_LOADED_OBJECTS")] = QString::fromUtf8("1");
+    const bool listed = Run({}) == 0;
+    m_env.remove(QString::fromUtf8("LD_TRACE_LOADED_OBJECTS"));
+    return listed ? m_output : QString();
+}
+
 int CProgramRun::Finish(int msecs)
 {
     // A program still running after the wait has not succeeded: it is stopped and fails.

@@ -11,6 +11,20 @@
 #include "testsupport/CTestFolders.h"
 #include "testsupport/QtPrinters.h"
 
+// Whether the programs and tests of this build carry AddressSanitizer.
+constexpr bool kQuilAddressSanitizerBuild =
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    true;
+#else
+    false;
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+    true;
+#else
+    false;
+#endif
+
 class CProgramRun {
 public:
     explicit CProgramRun(const QString& program = QString::fromUtf8("QuilCLI"));
@@ -33,6 +47,9 @@ public:
         Start(args);
         return Finish();
     }
+    // The shared libraries a start would load, as the dynamic loader lists them; it runs nothing
+    // of the program. Empty when the listing failed.
+    QString LoadedLibraries();
     const QString& Output() const { return m_output; }
     // What the program wrote to stderr.
     const QString& ErrorOutput() const { return m_errorOutput; }

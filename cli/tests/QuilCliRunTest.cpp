@@ -48,22 +48,14 @@ TEST(QuilCli, CheckErrorsEndWithExitCode1)
 // still answers from that target: a connect it fails is the console's connect failure.
 TEST(QuilCli, ASanitizerBuildsConsoleCarriesTheSimulatedTarget)
 {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    CProgramRun listed;
-    listed.SetEnv("LD_TRACE_LOADED_OBJECTS", "1");
-    ASSERT_EQ(listed.Run({"--version"}), 0) << listed.ErrorOutput().toStdString();
-    EXPECT_TRUE(listed.Output().contains("libQt5Core.so")) << listed.Output().toStdString();
-    EXPECT_FALSE(listed.Output().contains("libquilsim")) << listed.Output().toStdString();
+    if (!kQuilAddressSanitizerBuild)
+        GTEST_SKIP() << "not a sanitizer build";
+    const QString libraries = CProgramRun().LoadedLibraries();
+    EXPECT_TRUE(libraries.contains("libQt5Core.so")) << libraries.toStdString();
+    EXPECT_FALSE(libraries.contains("libquilsim")) << libraries.toStdString();
     CProgramRun run;
     run.SetEnv("QUIL_SIM_FAULTS", "QuilConn_Connect=5");
     EXPECT_EQ(run.Run({"-i", run.WriteFile("s.ini", SettingFile("Smart Phone"))}), 2) << run.Output().toStdString();
-#else
-    GTEST_SKIP() << "not a sanitizer build";
-#endif
-#else
-    GTEST_SKIP() << "not a sanitizer build";
-#endif
 }
 
 TEST(QuilCli, HelpVersionAndUnknownOptions)

@@ -140,10 +140,7 @@ TEST(CoreToolCommandTest, AToolLoadsNoWindowSystemLibrary)
 {
     for (const STool* tool = Tools(); tool->program != nullptr; ++tool) {
         SCOPED_TRACE(tool->program);
-        CProgramRun run(QLatin1String(tool->program));
-        run.SetEnv(QString::fromUtf8("LD_TRACE_LOADED_OBJECTS"), QString::fromUtf8("1"));
-        ASSERT_EQ(run.Run({QString::fromUtf8("pages")}), 0) << run.ErrorOutput().toStdString();
-        const QString libraries = run.Output();
+        const QString libraries = CProgramRun(QLatin1String(tool->program)).LoadedLibraries();
         // The list is the loader's: the tool's own libraries are in it.
         EXPECT_TRUE(libraries.contains(QLatin1String("libQt5Core.so"))) << libraries.toStdString();
         for (const char* library : {"libQt5Widgets", "libQt5Gui", "libGL", "libX11", "libxcb", "libfreetype"})
@@ -157,25 +154,17 @@ TEST(CoreToolCommandTest, AToolLoadsNoWindowSystemLibrary)
 // the target's).
 TEST(CoreToolCommandTest, ASanitizerBuildsToolCarriesTheSimulatedTarget)
 {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+    if (!kQuilAddressSanitizerBuild)
+        GTEST_SKIP() << "not a sanitizer build";
     for (const STool* tool = Tools(); tool->program != nullptr; ++tool) {
         SCOPED_TRACE(tool->program);
-        CProgramRun listed(QLatin1String(tool->program));
-        listed.SetEnv(QString::fromUtf8("LD_TRACE_LOADED_OBJECTS"), QString::fromUtf8("1"));
-        ASSERT_EQ(listed.Run({QString::fromUtf8("pages")}), 0) << listed.ErrorOutput().toStdString();
-        EXPECT_TRUE(listed.Output().contains(QLatin1String("libQt5Core.so"))) << listed.Output().toStdString();
-        EXPECT_FALSE(listed.Output().contains(QLatin1String("libquilsim"))) << listed.Output().toStdString();
+        const QString libraries = CProgramRun(QLatin1String(tool->program)).LoadedLibraries();
+        EXPECT_TRUE(libraries.contains(QLatin1String("libQt5Core.so"))) << libraries.toStdString();
+        EXPECT_FALSE(libraries.contains(QLatin1String("libquilsim"))) << libraries.toStdString();
         CProgramRun run(QLatin1String(tool->program));
         run.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QString::fromUtf8("QuilConn_Connect=5"));
         EXPECT_EQ(run.Run({QString::fromUtf8("pages")}), 3) << run.Output().toStdString();
     }
-#else
-    GTEST_SKIP() << "not a sanitizer build";
-#endif
-#else
-    GTEST_SKIP() << "not a sanitizer build";
-#endif
 }
 
 }  // namespace
