@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -322,19 +323,33 @@ QRect PaintedRect(const QWidget* widget)
     return text.translated(widget->pos());
 }
 
+// Where each text widget of a check paints, worked out once: a page's form holds hundreds of labels
+// side by side, and each is compared with every later sibling.
+using PaintedRects = QHash<const QWidget*, QRect>;
+
+QRect PaintedRectOf(const QWidget* widget, PaintedRects* painted)
+{
+    const auto known = painted->constFind(widget);
+    if (known != painted->constEnd())
+        return *known;
+    const QRect rect = PaintedRect(widget);
+    painted->insert(widget, rect);
+    return rect;
+}
+
 // A text widget that another one of the same parent covers in part is cut too.
-void CheckOverlap(QWidget* widget, QStringList* out)
+void CheckOverlap(QWidget* widget, PaintedRects* painted, QStringList* out)
 {
     QWidget* parent = widget->parentWidget();
     if (!parent || !ShowsText(widget))
         return;
-    for (QObject* object : parent->children()) {
-        auto* other = qobject_cast<QWidget*>(object);
-        // Each pair once: the later sibling is named as covering the earlier one.
-        if (!other || other == widget || !other->isVisible() || !ShowsText(other) ||
-            parent->children().indexOf(other) < parent->children().indexOf(widget))
+    const QObjectList& siblings = parent->children();
+    // Each pair once: the later sibling is named as covering the earlier one.
+    for (int i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
+        auto* other = qobject_cast<QWidget*>(siblings.at(i));
+        if (!other || !other->isVisible() || !ShowsText(other))
             continue;
-        const QRect common = PaintedRect(widget).intersected(PaintedRect(other));
+        const QRect common = PaintedRectOf(widget, painted).intersected(PaintedRectOf(other, painted));
         if (common.width() > kSlackPx && common.height() > kSlackPx)
             *out << QStringLiteral("%1 covers %2 by %3x%4 px").arg(NameOf(other), NameOf(widget)).arg(common.width()).arg(common.height());
     }
@@ -355,10 +370,11 @@ QStringList CHostTextCheck::Check(QWidget* root)
     QStringList out;
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
+    PaintedRects painted;
     for (QWidget* widget : widgets) {
         if (!widget->isVisible())
             continue;
-        CheckOverlap(widget, &out);
+        CheckOverlap(widget, &painted, &out);
         if (auto* label = qobject_cast<QLabel*>(widget))
             CheckLabel(label, &out);
         else if (auto* push = qobject_cast<QPushButton*>(widget))
@@ -386,6 +402,20 @@ QStringList CHostTextCheck::Check(QWidget* root)
 
 QStringList CHostTextCheck::CheckPages(QWidget* window)
 {
+    // The check reads sizes and texts, never pixels: the pages and tabs it brings to the front are
+    // laid out but not painted one after the other (on a big window that was a third of the check),
+    // and the window is painted once as it ends up.
+    struct SUnpainted {
+        QWidget* window;
+        bool wasPainted;
+        ~SUnpainted()
+        {
+            if (wasPainted)
+                window->setUpdatesEnabled(true);
+        }
+    } unpainted{window, window->updatesEnabled()};
+    if (unpainted.wasPainted)
+        window->setUpdatesEnabled(false);
     // Every tab of the tab widgets below root, each looked at while it is the current one.
     const std::function<QStringList(QWidget*)> checkTabs = [](QWidget* root) {
         QStringList out = Check(root);

@@ -66,6 +66,9 @@ const QList<SHostStepKind> kStepTable = {
     {"list-selectors", "",
      "prints a line per list of the raised page that chooses its calibration data and a person can use: its object "
      "name, its current entry and its entries, separated by tabs"},
+    {"list-page-selectors", "",
+     "list-pages, then raises each page with an exchange in turn, as page does, and prints a line Selectors NAME "
+     "followed by its list-selectors lines"},
     {"expect-unmarked", "",
      "fails when the raised page keeps a value it read that its limits or lists do not take (its marked fields)"},
     {"handset", "PROFILE", "the host's own: Disconnect, the simulated target takes the profile, Connect"},
@@ -232,6 +235,42 @@ QWidget* CHostUserSteps::Find(const QString& name, QString* error) const
     return widget;
 }
 
+void CHostUserSteps::PrintPages() const
+{
+    // One line per page, in the window's order: its object name and, for a page that moves
+    // calibration data, each exchange with its button ("Read=m_btnUpload"), ":off" after a
+    // button the page keeps disabled (an exchange this handset does not offer).
+    QTextStream out(stdout);
+    for (const QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
+        QStringList line = {QStringLiteral("Page"), page->objectName()};
+        for (const QString& exchange : page->property("exchangeButtons").toStringList()) {
+            const auto* button = page->findChild<QAbstractButton*>(exchange.section(QLatin1Char('='), 1));
+            line << (button && !button->isEnabled() ? exchange + QStringLiteral(":off") : exchange);
+        }
+        out << line.join(QLatin1Char(' ')) << Qt::endl;
+    }
+}
+
+void CHostUserSteps::PrintSelectors(QWidget* scope) const
+{
+    // The lists a calibration page follows with an exchange: its config part's lists (not
+    // their captions) and those the form names a selector; hidden or disabled ones are no
+    // person's to change.
+    QTextStream out(stdout);
+    for (QComboBox* box : scope->findChildren<QComboBox*>()) {
+        const QString name = box->objectName();
+        const bool isSelector =
+            (name.startsWith(QLatin1String("calDataIf_config_")) && !name.contains(QLatin1String("caption"))) ||
+            box->property("calDataSelector").toBool();
+        if (!isSelector || !box->isVisible() || !box->isEnabled())
+            continue;
+        QStringList line = {QStringLiteral("Selector"), name, box->currentText()};
+        for (int i = 0; i < box->count(); ++i)
+            line << box->itemText(i);
+        out << line.join(QLatin1Char('\t')) << Qt::endl;
+    }
+}
+
 bool CHostUserSteps::WaitUntil(const std::function<bool()>& done) const
 {
     QElapsedTimer clock;
@@ -295,37 +334,26 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         return true;
     }
     if (verb == QLatin1String("list-pages")) {
-        // One line per page, in the window's order: its object name and, for a page that moves
-        // calibration data, each exchange with its button ("Read=m_btnUpload"), ":off" after a
-        // button the page keeps disabled (an exchange this handset does not offer).
-        QTextStream out(stdout);
-        for (const QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
-            QStringList line = {QStringLiteral("Page"), page->objectName()};
-            for (const QString& exchange : page->property("exchangeButtons").toStringList()) {
-                const auto* button = page->findChild<QAbstractButton*>(exchange.section(QLatin1Char('='), 1));
-                line << (button && !button->isEnabled() ? exchange + QStringLiteral(":off") : exchange);
-            }
-            out << line.join(QLatin1Char(' ')) << Qt::endl;
-        }
+        PrintPages();
         return true;
     }
     if (verb == QLatin1String("list-selectors")) {
-        // The lists a calibration page follows with an exchange: its config part's lists (not
-        // their captions) and those the form names a selector; hidden or disabled ones are no
-        // person's to change.
-        QWidget* scope = m_page ? m_page.data() : m_window.data();
-        QTextStream out(stdout);
-        for (QComboBox* box : scope->findChildren<QComboBox*>()) {
-            const QString name = box->objectName();
-            const bool isSelector =
-                (name.startsWith(QLatin1String("calDataIf_config_")) && !name.contains(QLatin1String("caption"))) ||
-                box->property("calDataSelector").toBool();
-            if (!isSelector || !box->isVisible() || !box->isEnabled())
+        PrintSelectors(m_page ? m_page.data() : m_window.data());
+        return true;
+    }
+    if (verb == QLatin1String("list-page-selectors")) {
+        // The pages and then each exchanging page's selectors, as list-pages and a page and
+        // list-selectors step per page give them, from one opening of the window.
+        PrintPages();
+        for (QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
+            if (page->property("exchangeButtons").toStringList().isEmpty())
                 continue;
-            QStringList line = {QStringLiteral("Selector"), name, box->currentText()};
-            for (int i = 0; i < box->count(); ++i)
-                line << box->itemText(i);
-            out << line.join(QLatin1Char('\t')) << Qt::endl;
+            page->show();
+            page->raise();
+            m_page = page;
+            SettleLayout();
+            QTextStream(stdout) << QStringLiteral("Selectors ") << page->objectName() << Qt::endl;
+            PrintSelectors(page);
         }
         return true;
     }

@@ -71,6 +71,9 @@ private:
     // Lets the layout changes still queued take effect, so a picture shows the window as a
     // person would see it a moment later.
     void SettleLayout() const;
+    // What list-pages and list-selectors print (the latter for the lists below scope).
+    void PrintPages() const;
+    void PrintSelectors(QWidget* scope) const;
     // expect-box and file: the steps about the plug-in's boxes and dialogs.
     bool RunDialogStep(int index, const QString& step, QList<int>* metBoxes, QString* error);
     QWidget* Find(const QString& name, QString* error) const;

@@ -7,7 +7,6 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <vector>
 
 namespace hostshot {
 namespace {
@@ -27,12 +26,12 @@ void NoFlush(png_structp) {}
 // An opaque window's picture as Qt's writer gives it (8-bit RGB, its resolution in a pHYs chunk),
 // but with every row unfiltered. Qt's writer lets libpng try each of its row filters on every row
 // and keep the best guess, which took twice as long as packing the rows: a window's flat areas pack
-// well unfiltered too. Each row is converted to the file's byte order as it is written, not in a
-// copy of the whole picture.
+// well unfiltered too. libpng converts each row to the file's byte order as it writes it (its
+// filler and colour-order transforms), not a copy of the whole picture: converted here, pixel by
+// pixel in the unoptimised test build, a full window's rows cost as much as packing them.
 QByteArray EncodeOpaque(const QImage& picture)
 {
     QByteArray file;
-    std::vector<png_byte> row(static_cast<std::size_t>(picture.width()) * 3);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
         return QByteArray();
@@ -51,15 +50,17 @@ QByteArray EncodeOpaque(const QImage& picture)
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, kFastestPackingLevel);
     png_write_info(png, info);
-    for (int y = 0; y < picture.height(); ++y) {
-        const QRgb* pixels = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            row[3 * x] = static_cast<png_byte>(qRed(pixels[x]));
-            row[3 * x + 1] = static_cast<png_byte>(qGreen(pixels[x]));
-            row[3 * x + 2] = static_cast<png_byte>(qBlue(pixels[x]));
-        }
-        png_write_row(png, row.data());
-    }
+    // A pixel of the picture is a 32-bit 0xffRRGGBB in the machine's byte order: in memory B, G, R
+    // and the unused byte on a little-endian machine, the unused byte, R, G, B on a big-endian one.
+    // The transforms are set after the header is written, as libpng wants for a writer.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+#else
+    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+#endif
+    for (int y = 0; y < picture.height(); ++y)
+        png_write_row(png, picture.constScanLine(y));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return file;

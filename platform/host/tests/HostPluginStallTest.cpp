@@ -68,18 +68,40 @@ protected:
         return code;
     }
 
-    // The calibration-data pages of the window (those with exchanges), by object name.
-    QStringList CalDataPages()
+    // The calibration-data pages of the window (those with exchanges), by object name, and each
+    // page's selectors, listed in one run that raises the pages in turn, as the measured run does
+    // (a window opened per page listed the same).
+    void ListPagesAndSelectors(QStringList* pages, QList<QList<SSelector>>* selectors)
     {
         QString output;
-        EXPECT_EQ(RunHost({QString::fromUtf8("list-pages")}, {}, &output), 0) << output.toStdString();
-        QStringList pages;
+        ASSERT_EQ(RunHost({QString::fromUtf8("list-page-selectors")}, {}, &output), 0) << output.toStdString();
+        QList<SSelector>* own = nullptr;
         for (const QString& line : output.split(QLatin1Char('\n'))) {
             const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (words.size() > 2 && words.first() == QLatin1String("Page"))
-                pages << words.at(1);
+            if (words.size() > 2 && words.first() == QLatin1String("Page")) {
+                *pages << words.at(1);
+                selectors->append(QList<SSelector>());
+                continue;
+            }
+            if (words.size() == 2 && words.first() == QLatin1String("Selectors")) {
+                const int p = int(pages->indexOf(words.at(1)));
+                ASSERT_GE(p, 0) << output.toStdString();
+                own = &(*selectors)[p];
+                continue;
+            }
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.size() < 3 || fields.first() != QLatin1String("Selector"))
+                continue;
+            ASSERT_NE(own, nullptr) << output.toStdString();
+            SSelector selector{fields.at(1), fields.at(2), QString()};
+            for (const QString& entry : fields.mid(3))
+                if (entry != selector.current && selector.other.isEmpty())
+                    selector.other = entry;
+            if (!selector.other.isEmpty())
+                own->append(selector);
         }
-        return pages;
+        // Every page was raised and looked at.
+        ASSERT_EQ(int(output.count(QString::fromUtf8("\nSelectors "))), int(pages->size())) << output.toStdString();
     }
 
 };
@@ -87,35 +109,11 @@ protected:
 TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWork)
 {
     const SPluginWindow& w = GetParam();
-    const QStringList pages = CalDataPages();
-    // Each page's selectors, listed in one run that raises the pages in turn, as the measured run
-    // does (a window opened per page listed the same). A stall-from-here after each listing marks
-    // where the next page's begins; its figures are not judged.
-    QStringList listing;
-    for (const QString& page : pages)
-        listing << QString::fromUtf8("page ") + page << QString::fromUtf8("list-selectors") << QString::fromUtf8("stall-from-here");
-    QString listed;
-    if (!pages.isEmpty()) {
-        ASSERT_EQ(RunHost(listing, {QString::fromUtf8("--max-stall")}, &listed), 0) << listed.toStdString();
-    }
-    const QStringList listings = listed.split(QString::fromUtf8("Stalls counted from here"));
-    ASSERT_GE(listings.size(), pages.size() + 1) << listed.toStdString();
+    QStringList pages;
     QList<QList<SSelector>> selectors;
-    for (int p = 0; p < pages.size(); ++p) {
-        QList<SSelector> own;
-        for (const QString& line : listings.at(p).split(QLatin1Char('\n'))) {
-            const QStringList fields = line.split(QLatin1Char('\t'));
-            if (fields.size() < 3 || fields.first() != QLatin1String("Selector"))
-                continue;
-            SSelector selector{fields.at(1), fields.at(2), QString()};
-            for (const QString& entry : fields.mid(3))
-                if (entry != selector.current && selector.other.isEmpty())
-                    selector.other = entry;
-            if (!selector.other.isEmpty())
-                own.append(selector);
-        }
-        selectors.append(own);
-    }
+    ListPagesAndSelectors(&pages, &selectors);
+    if (HasFatalFailure())
+        return;
 
     QStringList measured = {QString::fromUtf8("window open")};
     QStringList args = {QString::fromUtf8("--stall-limit"), QString::number(kPluginStallLimitMs)};

@@ -12,11 +12,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -132,6 +135,102 @@ TEST(HostTextCheckTest, HiddenWidgetsAndTrailingBlanksAreNotCut)
     window.show();
     QApplication::processEvents();
     EXPECT_TRUE(CHostTextCheck::Check(&window).isEmpty()) << CHostTextCheck::Check(&window).join(QLatin1Char('\n')).toStdString();
+}
+
+// Siblings that paint over each other: each pair is named once, the later sibling as covering the
+// earlier one, in the order they were made; a hidden sibling or one beside them covers nothing.
+TEST(HostTextCheckTest, NamesEachCoveringSiblingOnceLaterOverEarlier)
+{
+    struct SSibling {
+        const char* name;
+        QRect geometry;
+        bool shown;
+    };
+    const SSibling siblings[] = {
+        {"first", QRect(10, 10, 200, 20), true},
+        {"beside", QRect(10, 100, 200, 20), true},
+        {"overFirst", QRect(100, 12, 150, 20), true},
+        {"hiddenOverFirst", QRect(20, 10, 150, 20), false},
+        {"overBoth", QRect(150, 5, 60, 30), true},
+    };
+    QWidget window;
+    window.resize(400, 200);
+    for (const SSibling& s : siblings) {
+        // A framed label paints its whole rectangle, however long its text.
+        auto* label = new QLabel(QString::fromUtf8("x"), &window);
+        label->setObjectName(QLatin1String(s.name));
+        label->setFrameShape(QFrame::Box);
+        label->setGeometry(s.geometry);
+        label->setVisible(s.shown);
+    }
+    window.show();
+    QApplication::processEvents();
+    QStringList covers;
+    for (const QString& line : CHostTextCheck::Check(&window))
+        if (line.contains(QLatin1String(" covers ")))
+            covers << line;
+    const QStringList expected = {
+        QString::fromUtf8("overFirst (QLabel) covers first (QLabel) by 110x18 px"),
+        QString::fromUtf8("overBoth (QLabel) covers first (QLabel) by 60x20 px"),
+        QString::fromUtf8("overBoth (QLabel) covers overFirst (QLabel) by 60x20 px"),
+    };
+    EXPECT_EQ(covers, expected) << covers.join(QLatin1Char('\n')).toStdString();
+}
+
+// The pages check: each docked page and each tab is brought to the front and its cut texts named
+// under the page's title; the pages are laid out but not painted on the way, and the window is
+// left painted, with the page that was in front in front again.
+TEST(HostTextCheckTest, ChecksEveryPageAndTabWithoutPaintingThemOnTheWay)
+{
+    QMainWindow window;
+    window.setCentralWidget(new QWidget);
+    const auto page = [&window](const QString& title, QWidget* content) {
+        auto* dock = new QDockWidget(title, &window);
+        dock->setObjectName(title);
+        dock->setWidget(content);
+        window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+        return dock;
+    };
+    const auto cutLabel = [](const char* name) {
+        auto* label = new QLabel(QString::fromUtf8("a text far too long for its width"));
+        label->setObjectName(QLatin1String(name));
+        label->setFixedWidth(30);
+        return label;
+    };
+    auto* tabs = new QTabWidget;
+    tabs->addTab(new QLabel(QString::fromUtf8("fits")), QString::fromUtf8("One"));
+    tabs->addTab(cutLabel("cutOnSecondTab"), QString::fromUtf8("Two"));
+    QDockWidget* front = page(QString::fromUtf8("Front"), tabs);
+    QDockWidget* behind = page(QString::fromUtf8("Behind"), cutLabel("cutBehind"));
+    window.tabifyDockWidget(front, behind);
+    front->raise();
+    window.resize(500, 400);
+    window.show();
+    QApplication::processEvents();
+
+    struct SPaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return QObject::eventFilter(watched, event);
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    const QStringList cut = CHostTextCheck::CheckPages(&window);
+    const int paintsDuringTheCheck = counter.paints;
+    QApplication::processEvents();
+    qApp->removeEventFilter(&counter);
+
+    const QString all = cut.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QLatin1String("Front: cutOnSecondTab (QLabel)"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1String("Behind: cutBehind (QLabel)"))) << all.toStdString();
+    EXPECT_EQ(paintsDuringTheCheck, 0);
+    EXPECT_TRUE(window.updatesEnabled());
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_FALSE(tabs->visibleRegion().isEmpty());
 }
 
 struct SWindowCase {

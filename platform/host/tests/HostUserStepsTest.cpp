@@ -122,4 +122,59 @@ TEST(HostUserStepsTest, ACancelledFileDialogAndTheWindowsCloseFlow)
     }
 }
 
+
+// list-page-selectors lists, from one opening of the window, what list-pages and a page and a
+// list-selectors step per exchanging page list: the same page lines, and under each page's
+// Selectors line the same selectors.
+TEST(HostUserStepsTest, ListPageSelectorsListsWhatAPageAndListSelectorsStepPerPageList)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString plugin = QString::fromUtf8("GSM Radio Bench");
+    const auto linesOf = [](const QString& output, const QString& head) {
+        QStringList lines;
+        for (const QString& line : output.split(QLatin1Char('\n')))
+            if (line.startsWith(head))
+                lines << line;
+        return lines;
+    };
+    CProgramRun together(QString::fromUtf8("QuilHost"));
+    NewHost(together, "gsm-rf", xvfb);
+    ASSERT_EQ(hostrun::RunPluginSteps(together, plugin, {QString::fromUtf8("list-page-selectors")}, QString()), 0)
+        << together.Output().toStdString() << together.ErrorOutput().toStdString();
+    const QStringList pageLines = linesOf(together.Output(), QString::fromUtf8("Page "));
+    QStringList exchanging;
+    for (const QString& line : pageLines)
+        if (line.count(QLatin1Char(' ')) > 1)
+            exchanging << line.section(QLatin1Char(' '), 1, 1);
+    ASSERT_GE(exchanging.size(), 2) << together.Output().toStdString();
+
+    QStringList steps = {QString::fromUtf8("list-pages")};
+    for (const QString& page : exchanging)
+        steps << QString::fromUtf8("page ") + page << QString::fromUtf8("list-selectors");
+    CProgramRun apart(QString::fromUtf8("QuilHost"));
+    NewHost(apart, "gsm-rf", xvfb);
+    ASSERT_EQ(hostrun::RunPluginSteps(apart, plugin, steps, QString()), 0)
+        << apart.Output().toStdString() << apart.ErrorOutput().toStdString();
+    EXPECT_EQ(linesOf(apart.Output(), QString::fromUtf8("Page ")), pageLines);
+
+    // The selectors of each page: the Selector lines after its Selectors line, and in the run
+    // apart those its list-selectors step printed, in the same order of pages.
+    QStringList expected;
+    for (const QString& line : apart.Output().split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Selector\t")) || line.startsWith(QLatin1String("Steps done")))
+            expected << line;
+    QStringList listed;
+    QStringList raised;
+    for (const QString& line : together.Output().split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Selectors ")))
+            raised << line.mid(10);
+        if (line.startsWith(QLatin1String("Selector\t")) || line.startsWith(QLatin1String("Steps done")))
+            listed << line;
+    }
+    EXPECT_EQ(raised, exchanging);
+    EXPECT_GT(listed.size(), 2) << together.Output().toStdString();
+    EXPECT_EQ(listed, expected) << together.Output().toStdString();
+}
+
 }  // namespace
