@@ -145,10 +145,12 @@ TEST(ZvbCapturePackingTest, DefaultReaderChecksCountsAgainstItsBuffer)
         CFftCapture cap;
         cap.m_settings.m_nFFTTOTWIFI = c.paths;
         SScriptedDevice device{c.chunks};
-        std::vector<std::string> lines;
-        cap.SetTrace([&lines](const std::string& l) { lines.push_back(l); });
+        // Counted, not kept: hundreds of thousands of them (their text has a test of its own).
+        std::size_t lines = 0;
+        cap.SetTrace([&lines](const std::string&) { ++lines; });
         EXPECT_EQ(cap.GetCaptureData_Halm(std::ref(device), c.deviceType), 1);
         EXPECT_EQ(cap.m_iCaptureLen, c.length) << c.what;
+        EXPECT_GE(lines, std::size_t(c.length)) << c.what << ": a line for every sample";
         EXPECT_LE(device.maxAskedWords, CFftCapture::kMaxSamples) << c.what;
     }
 
