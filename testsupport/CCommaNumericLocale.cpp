@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 CCommaNumericLocale::CCommaNumericLocale()
 {
@@ -18,19 +19,39 @@ CCommaNumericLocale::CCommaNumericLocale()
     m_dir.reset(new QTemporaryDir);
     if (!m_dir->isValid() || !QFile::exists(QString::fromUtf8("/usr/share/i18n/locales/de_DE")))
         return;
-    const QString target = m_dir->filePath(QString::fromUtf8("de_DE.UTF-8"));
-    QProcess localedef;
-    localedef.start(QString::fromUtf8("localedef"), {QString::fromUtf8("-i"), QString::fromUtf8("de_DE"), QString::fromUtf8("-f"),
-                                                  QString::fromUtf8("UTF-8"), target});
-    if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
+    // Only LC_NUMERIC is switched, so only it is compiled, over the plain ASCII character map:
+    // building the whole locale (collation above all) costs seconds of CPU for each test that
+    // asks. localedef warns about the categories left out (exit status 1) and still writes them
+    // with their defaults; whether the result has its decimal comma is what TrySet checks.
+    QFile source(m_dir->filePath(QString::fromUtf8("numeric.src")));
+    if (!source.open(QIODevice::WriteOnly) || source.write("LC_NUMERIC\ncopy \"de_DE\"\nEND LC_NUMERIC\n") < 0)
         return;
-    const char* old = std::getenv("LOCPATH");
-    m_hadLocPath = old != nullptr;
-    if (old)
-        m_oldLocPath = old;
-    setenv("LOCPATH", m_dir->path().toLocal8Bit().constData(), 1);
-    m_setLocPath = true;
-    TrySet("de_DE.UTF-8");
+    source.close();
+    if (CompileAndSet(QString::fromUtf8("de_DE"),
+                      {QString::fromUtf8("-c"), QString::fromUtf8("-i"), source.fileName(), QString::fromUtf8("-f"),
+                       QString::fromUtf8("ANSI_X3.4-1968")}))
+        return;
+    CompileAndSet(QString::fromUtf8("de_DE.UTF-8"),
+                  {QString::fromUtf8("-i"), QString::fromUtf8("de_DE"), QString::fromUtf8("-f"), QString::fromUtf8("UTF-8")});
+}
+
+bool CCommaNumericLocale::CompileAndSet(const QString& name, QStringList arguments)
+{
+    arguments << m_dir->filePath(name);
+    QProcess localedef;
+    localedef.start(QString::fromUtf8("localedef"), arguments);
+    if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit
+        || localedef.exitCode() > 1)
+        return false;
+    if (!m_setLocPath) {
+        const char* old = std::getenv("LOCPATH");
+        m_hadLocPath = old != nullptr;
+        if (old)
+            m_oldLocPath = old;
+        setenv("LOCPATH", m_dir->path().toLocal8Bit().constData(), 1);
+        m_setLocPath = true;
+    }
+    return TrySet(name.toLocal8Bit().constData());
 }
 
 CCommaNumericLocale::~CCommaNumericLocale()

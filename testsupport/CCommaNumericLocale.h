@@ -5,6 +5,8 @@
 #include <memory>
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class CCommaNumericLocale {
@@ -17,6 +19,9 @@ public:
 
 private:
     bool TrySet(const char* name);
+    // Compiles a locale into the temporary folder as name (arguments without the output) and
+    // switches to it.
+    bool CompileAndSet(const QString& name, QStringList arguments);
 
     QByteArray m_previous;
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -73,6 +73,13 @@ void ULMAX::PrintMessage(int level, const char* format, ...)
     va_end(args);
 }
 
+void ULMAX::PrintText(int level, const char* text)
+{
+    if (level > m_iDebugMode)
+        return;
+    CZvbTrace::WriteText(CZvbTrace::FormatText(CZvbTrace::Prefix(m_iDeviceType, g_bIsGolden != 0), text));
+}
+
 void ULMAX::AskContinue(const char* question)
 {
     PrintMessage(1, "%s", question);

@@ -45,6 +45,8 @@ public:
 
     // One trace line at level (written when level <= DebugMode), prefixed by the device type.
     void PrintMessage(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // PrintMessage(level, "%s", text), without the formatting.
+    void PrintText(int level, const char* text);
     // A Yes/No question of a failed command: traced and answered "continue".
     void AskContinue(const char* question);
 

@@ -23,6 +23,79 @@ std::string format(const char* fmt, long long a, long long b = 0, long long c = 
     return line;
 }
 
+char* PutDecimal(char* at, unsigned long long value)
+{
+    char digits[20];
+    int k = 0;
+    do {
+        digits[k++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (k > 0)
+        *at++ = digits[--k];
+    return at;
+}
+
+char* PutSigned(char* at, int value)
+{
+    if (value < 0) {
+        *at++ = '-';
+        return PutDecimal(at, 0ull - static_cast<unsigned long long>(value));
+    }
+    return PutDecimal(at, static_cast<unsigned long long>(value));
+}
+
+char* PutHex(char* at, unsigned value)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    char digits[8];
+    int k = 0;
+    do {
+        digits[k++] = kDigits[value & 0xFu];
+        value >>= 4;
+    } while (value != 0);
+    while (k > 0)
+        *at++ = digits[--k];
+    return at;
+}
+
+char* PutText(char* at, const char* text)
+{
+    while (*text)
+        *at++ = *text++;
+    return at;
+}
+
+} // namespace
+
+// "<name> <I|Q>  pDataTemp[<n>] <word %x> Data <value %d> => <value %d> <value as unsigned %x>\n",
+// formed without printf: a capture writes one per sample, hundreds of thousands of them. Cut at
+// 159 characters as the 160-byte line it replaces was.
+void CFftCapture::SampleTraceLine(std::string& line, const char* name, const char* iq, std::size_t n,
+                                  std::uint32_t word, std::int16_t value)
+{
+    line.assign(name);
+    line += ' ';
+    line += iq;
+    char rest[128];
+    char* at = PutText(rest, "  pDataTemp[");
+    at = PutDecimal(at, n);
+    at = PutText(at, "] ");
+    at = PutHex(at, word);
+    at = PutText(at, " Data ");
+    at = PutSigned(at, value);
+    at = PutText(at, " => ");
+    at = PutSigned(at, value);
+    *at++ = ' ';
+    at = PutHex(at, static_cast<unsigned>(int(value)));
+    *at++ = '\n';
+    line.append(rest, at);
+    if (line.size() > 159)
+        line.resize(159);
+}
+
+namespace {
+
 using Complexes = TZvbZeroedBuffer<SFftComplex>;
 using Points = TZvbZeroedBuffer<SFftPoint>;
 
@@ -311,6 +384,8 @@ int CFftCapture::GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType)
     // The object's own word buffer, cleared path by path: a capture maps no fresh 1.6 MB.
     std::uint32_t* const words = m_captureWords.data();
     m_iCaptureLen = 0;
+    // One line buffer for the whole capture: every sample leaves a line.
+    std::string sampleLine;
     const int paths = std::min<int>(m_settings.m_nFFTTOTWIFI, static_cast<int>(kPaths));
     for (int wf = 0; wf < paths; ++wf) {
         std::memset(words, 0, kMaxSamples * sizeof(std::uint32_t));
@@ -349,10 +424,8 @@ int CFftCapture::GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType)
                 const std::int16_t value = static_cast<std::int16_t>(word & 0xFFFFu);
                 rows[n][wf] = value;
                 if (m_trace) {
-                    char line[160];
-                    std::snprintf(line, sizeof line, "%s %s  pDataTemp[%zu] %x Data %d => %d %x\n", kName, iq, n,
-                                  static_cast<unsigned>(word), int(value), int(value), static_cast<unsigned>(value));
-                    m_trace(line);
+                    SampleTraceLine(sampleLine, kName, iq, n, word, value);
+                    m_trace(sampleLine);
                 }
             };
             for (std::size_t n = 0; n < total; ++n) {

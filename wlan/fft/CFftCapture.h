@@ -93,6 +93,9 @@ public:
     // the total comes within 4096 of the buffer. Serial (5) and UART (7) adapters send I and Q
     // words of a sample in one pass. Returns 1.
     int GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType);
+    // The trace line GetCaptureData_Halm leaves for one sample, into line (its room reused).
+    static void SampleTraceLine(std::string& line, const char* name, const char* iq, std::size_t n,
+                                std::uint32_t word, std::int16_t value);
 
     // Reads count bytes of chip memory from address into dest; non-zero on success.
     using MemoryRead = std::function<int(std::uint32_t address, std::uint32_t* dest, int bytes)>;

@@ -20,7 +20,7 @@ CFftCapture& ULMAX::FftCapture()
 {
     if (!m_pFftCapture) {
         m_pFftCapture = std::make_unique<CFftCapture>();
-        m_pFftCapture->SetTrace([this](const std::string& line) { PrintMessage(3, "%s", line.c_str()); });
+        m_pFftCapture->SetTrace([this](const std::string& line) { PrintText(3, line.c_str()); });
         // The path count and scale tables of the settings file, so the readers know their paths
         // without a window.
         std::ifstream in(CZvbPaths::SettingsFile(), std::ios::binary);

@@ -25,6 +25,17 @@ std::string CZvbTrace::Format(const char* prefix, const char* format, std::va_li
     return std::string(line, length);
 }
 
+std::string CZvbTrace::FormatText(const char* prefix, const char* text)
+{
+    const std::size_t prefixLength = std::min(std::strlen(prefix), kMaxLine);
+    const std::size_t textLength = std::min(std::strlen(text), kMaxLine - prefixLength);
+    std::string line;
+    line.reserve(prefixLength + textLength);
+    line.append(prefix, prefixLength);
+    line.append(text, textLength);
+    return line;
+}
+
 void CZvbTrace::Write(const char* prefix, const char* format, std::va_list args)
 {
     WriteText(Format(prefix, format, args));

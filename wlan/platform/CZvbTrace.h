@@ -20,4 +20,7 @@ public:
     static const char* Prefix(int deviceType, bool golden);
     // The line as Write forms it.
     static std::string Format(const char* prefix, const char* format, std::va_list args);
+    // The line Write forms from the format "%s" and text, without going through printf (the
+    // FFT readers trace every sample this way).
+    static std::string FormatText(const char* prefix, const char* text);
 };

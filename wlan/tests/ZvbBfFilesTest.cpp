@@ -5,6 +5,7 @@
 #include "wlan/beamforming/CZvbResultFile.h"
 #include "wlan/beamforming/CZvbRuSettingsFile.h"
 #include "wlan/beamforming/CZvbTarnFile.h"
+#include "testsupport/CCommaNumericLocale.h"
 
 #include <clocale>
 #include <cstring>
@@ -134,12 +135,15 @@ TEST(ZvbProfileFile, BandwidthKeysAndNumbers)
     }
     // A missing size reads as size 0 (code -1); hex values are cut to 16 bits, missing ones are
     // 0; malformed numbers read their valid prefix; the locale's decimal comma changes nothing.
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
     CZvbProfileFile::SProfile p;
     int bad = 0;
-    ASSERT_EQ(CZvbProfileFile::Parse("[Tag]\nSEIdx = 12abc\n[phi]\nphi7 = 12345\t1F\n[dsnr]\ndsnr7 = x\n", p, bad),
-              CZvbProfileFile::EError::None);
-    std::setlocale(LC_ALL, "C");
+    {
+        // (The comma locale is compiled when the system has none: "de_DE.UTF-8" alone is often
+        // missing, and the parse then ran in "C".)
+        CCommaNumericLocale comma;
+        ASSERT_EQ(CZvbProfileFile::Parse("[Tag]\nSEIdx = 12abc\n[phi]\nphi7 = 12345\t1F\n[dsnr]\ndsnr7 = x\n", p, bad),
+                  CZvbProfileFile::EError::None);
+    }
     EXPECT_EQ(p.tag.nrCode, -1);
     EXPECT_EQ(p.tag.seIdx, 12);
     EXPECT_EQ(p.phi[7][0], 0x2345);
@@ -205,10 +209,12 @@ TEST(ZvbMuFiles, LqReferenceExpectsTheCeilingOfSixtyFourTimes)
     for (const SCase c : {SCase {1.5f, 96}, SCase {1.51f, 97}, SCase {0.0f, 0}, SCase {-1.0f, -64}, SCase {1e30f, 2147483647}})
         EXPECT_EQ(CZvbMuFiles::LqExpected(c.value), c.expected) << c.value;
 
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
     float v[4][5] = {};
-    const int users = CZvbMuFiles::ParseLqReference("; users\n1.5 2.25 3 4 5\n;x\n0.5\n1 1 1 1 1\n2 2 2 2 2\n9 9 9 9 9\n", v);
-    std::setlocale(LC_ALL, "C");
+    int users = 0;
+    {
+        CCommaNumericLocale comma;
+        users = CZvbMuFiles::ParseLqReference("; users\n1.5 2.25 3 4 5\n;x\n0.5\n1 1 1 1 1\n2 2 2 2 2\n9 9 9 9 9\n", v);
+    }
     EXPECT_EQ(users, 4);
     EXPECT_FLOAT_EQ(v[0][1], 2.25f);
     EXPECT_FLOAT_EQ(v[1][0], 0.5f);

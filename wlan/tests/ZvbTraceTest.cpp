@@ -56,6 +56,40 @@ TEST_F(ZvbTraceTest, ALongLineIsCutTo511CharactersWithItsPrefix)
     EXPECT_EQ(line.substr(0, 7), "UNKNOW:");
 }
 
+// The unformatted line (every FFT sample goes this way) is the line "%s" forms: the same prefix,
+// the same cut at 511 characters, the same level check.
+TEST_F(ZvbTraceTest, PlainTextLinesAreTheLinesTheirPercentSFormGives)
+{
+    const std::string texts[] = {"", "CFftGraph::GetCaptureData_Halm I  pDataTemp[0] 0 Data 0 => 0 0\n",
+                                 std::string(503, 'y'), std::string(504, 'y'), std::string(505, 'y'),
+                                 std::string(600, 'x') + "\n", std::string("cut\0here", 8)};
+    const struct
+    {
+        int type;
+        int golden;
+    } engines[] = {{0, 1}, {1, 0}, {5, 0}};
+    for (const auto& e : engines) {
+        ULMAX engine;
+        engine.PLOX_SetGolden(e.golden, 0, 0);
+        engine.PLOX_SetDeviceType(e.type);
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(std::to_string(e.type) + " " + std::to_string(text.size()));
+            ClearTrace();
+            engine.PrintMessage(3, "%s", text.c_str());
+            const std::string formatted = Trace();
+            ClearTrace();
+            engine.PrintText(3, text.c_str());
+            EXPECT_EQ(Trace(), formatted);
+        }
+    }
+    WriteSettings("[Settings]\nDebugMode=1\n");
+    ULMAX quiet;
+    ClearTrace();
+    quiet.PrintText(3, "three\n");
+    quiet.PrintText(1, "one\n");
+    EXPECT_EQ(Trace(), "UNKNOW:one\n");
+}
+
 TEST_F(ZvbTraceTest, TheLevelComesFromDebugModeButEveryLookupShowsTheSettingsPath)
 {
     const struct

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -143,10 +145,12 @@ TEST(ZvbCapturePackingTest, DefaultReaderChecksCountsAgainstItsBuffer)
         CFftCapture cap;
         cap.m_settings.m_nFFTTOTWIFI = c.paths;
         SScriptedDevice device{c.chunks};
-        std::vector<std::string> lines;
-        cap.SetTrace([&lines](const std::string& l) { lines.push_back(l); });
+        // Counted, not kept: hundreds of thousands of them (their text has a test of its own).
+        std::size_t lines = 0;
+        cap.SetTrace([&lines](const std::string&) { ++lines; });
         EXPECT_EQ(cap.GetCaptureData_Halm(std::ref(device), c.deviceType), 1);
         EXPECT_EQ(cap.m_iCaptureLen, c.length) << c.what;
+        EXPECT_GE(lines, std::size_t(c.length)) << c.what << ": a line for every sample";
         EXPECT_LE(device.maxAskedWords, CFftCapture::kMaxSamples) << c.what;
     }
 
@@ -157,6 +161,61 @@ TEST(ZvbCapturePackingTest, DefaultReaderChecksCountsAgainstItsBuffer)
     cap.GetCaptureData_Halm(std::ref(device), 5);
     EXPECT_EQ(cap.m_SampleI[1][0], 2);
     EXPECT_EQ(cap.m_SampleQ[1][0], 3);
+}
+
+// What the sample lines read as printf forms them.
+std::string PrintfSampleLine(const char* iq, std::size_t n, std::uint32_t word,
+                             const char* name = "CFftGraph::GetCaptureData_Halm")
+{
+    const std::int16_t value = static_cast<std::int16_t>(word & 0xFFFFu);
+    char line[160];
+    std::snprintf(line, sizeof line, "%s %s  pDataTemp[%zu] %x Data %d => %d %x\n", name, iq, n,
+                  static_cast<unsigned>(word), int(value), int(value), static_cast<unsigned>(value));
+    return line;
+}
+
+TEST(ZvbCapturePackingTest, SampleTraceLinesReadAsTheirPrintfForm)
+{
+    const struct { const char* iq; std::size_t n; std::uint32_t word; } cases[] = {
+        {"I", 0, 0},
+        {"Q", 1, 1},
+        {"I", 9, 0x7FFF},
+        {"Q", 10, 0x8000},            // the most negative sample
+        {"I", 99, 0xFFFF},            // -1, shown as ffffffff at the end
+        {"Q", 407999, 0xFFFFFFFFu},
+        {"I", 123456, 0xABCD1234u},   // bits above the sample stay in the word
+        {"Q", 4096, 0x0000FFFEu},
+    };
+    // The buffer comes in holding a longer line: nothing of it may stay.
+    std::string line(300, 'x');
+    for (const auto& c : cases) {
+        CFftCapture::SampleTraceLine(line, "CFftGraph::GetCaptureData_Halm", c.iq, c.n, c.word,
+                                     static_cast<std::int16_t>(c.word & 0xFFFFu));
+        EXPECT_EQ(line, PrintfSampleLine(c.iq, c.n, c.word));
+    }
+    // A line longer than the 160-byte buffer is cut as printf cut it.
+    const std::string longName(150, 'N');
+    CFftCapture::SampleTraceLine(line, longName.c_str(), "Q", 5, 0x8001u, static_cast<std::int16_t>(0x8001));
+    EXPECT_EQ(line, PrintfSampleLine("Q", 5, 0x8001u, longName.c_str()));
+    EXPECT_EQ(line.size(), 159u);
+
+    // Through the reader: one line a sample, I pass then Q pass, each in its printf form.
+    CFftCapture cap;
+    cap.m_settings.m_nFFTTOTWIFI = 1;
+    SScriptedDevice device{{3, 0, 2, 0}};
+    std::vector<std::string> lines;
+    cap.SetTrace([&lines](const std::string& l) { lines.push_back(l); });
+    ASSERT_EQ(cap.GetCaptureData_Halm(std::ref(device), 0), 1);
+    std::vector<std::string> samples;
+    for (const std::string& l : lines)
+        if (l.find("pDataTemp[") != std::string::npos)
+            samples.push_back(l);
+    const std::vector<std::string> expected = {
+        PrintfSampleLine("I", 0, 0xABCD0000u), PrintfSampleLine("I", 1, 0xABCD0001u),
+        PrintfSampleLine("I", 2, 0xABCD0002u), PrintfSampleLine("Q", 0, 0xABCD0100u),
+        PrintfSampleLine("Q", 1, 0xABCD0101u),
+    };
+    EXPECT_EQ(samples, expected);
 }
 
 } // namespace
