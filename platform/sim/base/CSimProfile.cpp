@@ -221,12 +221,15 @@ std::uint64_t NextProfileGeneration()
     return ++generations;
 }
 
+std::atomic<bool> g_builtInParsed{false};
+
 }  // namespace
 
 CSimProfile::CSimProfile(EBuiltIn)
 {
     QString error;
     // The built-in text is part of this library; it always parses.
+    g_builtInParsed = true;
     const bool ok = Parse(DefaultText(), QStringLiteral("built-in profile"), &error, nullptr);
     Q_ASSERT(ok);
     Q_UNUSED(ok);
@@ -240,6 +243,13 @@ CSimProfile::CSimProfile()
     static const CSimProfile* const builtIn = new CSimProfile(EBuiltIn{});
     *this = *builtIn;
     m_generation = NextProfileGeneration();
+}
+
+CSimProfile::CSimProfile(EBlank) : m_generation(NextProfileGeneration()) {}
+
+bool CSimProfile::BuiltInParsed()
+{
+    return g_builtInParsed;
 }
 
 QByteArray CSimProfile::DefaultText()

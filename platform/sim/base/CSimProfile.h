@@ -38,8 +38,14 @@ public:
     static constexpr char kFpModule[] = "FP Connection Module";
 
     CSimProfile();  // the built-in default profile
+    // A profile without any settings, only to parse a text into: Parse sets every setting, so
+    // a program whose profile replaces the built-in one need not parse the built-in text.
+    enum class EBlank { Blank };
+    explicit CSimProfile(EBlank);
 
     static QByteArray DefaultText();
+    // Whether this process has parsed the built-in text yet (it does so once at most).
+    static bool BuiltInParsed();
 
     // Parses a profile. On failure the object is unchanged and error names the place.
     // Warnings (unknown keys of known sections, surplus modem sections) do not fail the load.

@@ -20,14 +20,24 @@ QString EnvText(const char* name)
 
 CSimTarget& CSimTarget::Instance()
 {
+    return Made(nullptr);
+}
+
+CSimTarget& CSimTarget::Instance(const CSimProfile& first)
+{
+    return Made(&first);
+}
+
+CSimTarget& CSimTarget::Made(const CSimProfile* first)
+{
     // Never destroyed: programs may still call the target from their own static destructors.
-    static CSimTarget* const target = new CSimTarget;
+    static CSimTarget* const target = new CSimTarget(first);
     return *target;
 }
 
-CSimTarget::CSimTarget()
+CSimTarget::CSimTarget(const CSimProfile* first) : m_profile(CSimProfile::EBlank::Blank)
 {
-    LoadFromEnvironment();
+    LoadFromEnvironment(first);
 }
 
 void CSimTarget::Reset()
@@ -40,20 +50,20 @@ void CSimTarget::Reset()
     LoadFromEnvironment();
 }
 
-void CSimTarget::LoadFromEnvironment()
+void CSimTarget::LoadFromEnvironment(const CSimProfile* first)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_session = SSimSession();
     m_msgBox = nullptr;
     m_connLogFolder.clear();
 
-    m_profile = CSimProfile();
+    m_profile = first != nullptr ? *first : CSimProfile();
     m_profileUsable = true;
     m_profileError.clear();
     m_profileErrorReported = false;
     const QString profilePath = EnvText("QUIL_SIM_PROFILE");
     if (!profilePath.isEmpty()) {
-        CSimProfile profile;
+        CSimProfile profile(CSimProfile::EBlank::Blank);
         QString error;
         QStringList warnings;
         if (profile.LoadFile(profilePath, &error, &warnings)) {

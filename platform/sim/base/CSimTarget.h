@@ -48,6 +48,10 @@ public:
     static constexpr int kMaxTraces = 64;
 
     static CSimTarget& Instance();
+    // The same target; where none exists yet it starts with first instead of the built-in
+    // profile, for a program about to apply first anyway (it still applies it, and
+    // QUIL_SIM_PROFILE is still read and reported as at every start).
+    static CSimTarget& Instance(const CSimProfile& first);
 
     // Back to a fresh target configured by the environment (QUIL_SIM_PROFILE, QUIL_SIM_STATE,
     // QUIL_SIM_FAULTS, QUIL_SIM_LINK_KEY): blocked calls are released, the journal emptied,
@@ -111,8 +115,9 @@ public:
     static void Warn(const QString& text);
 
 private:
-    CSimTarget();
-    void LoadFromEnvironment();
+    explicit CSimTarget(const CSimProfile* first);
+    static CSimTarget& Made(const CSimProfile* first);
+    void LoadFromEnvironment(const CSimProfile* first = nullptr);
     QString TargetLogText(const QString& kind) const;
 
     std::mutex m_mutex;

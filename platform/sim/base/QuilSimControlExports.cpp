@@ -22,7 +22,8 @@ bool ApplyProfile(CSimProfile& profile, bool loaded, const QString& error, const
             *errorOut = error.toStdString();
         return false;
     }
-    CSimTarget& target = CSimTarget::Instance();
+    // A program naming its profile before its first call never needs the built-in one.
+    CSimTarget& target = keepSession ? CSimTarget::Instance() : CSimTarget::Instance(profile);
     auto lock = target.Lock();
     if (keepSession)
         target.ReloadProfile(profile);
@@ -40,7 +41,7 @@ void Reset()
 
 bool LoadProfile(const std::string& path, std::string* error)
 {
-    CSimProfile profile;
+    CSimProfile profile(CSimProfile::EBlank::Blank);
     QString message;
     QStringList warnings;
     const bool loaded = profile.LoadFile(QString::fromStdString(path), &message, &warnings);
@@ -49,7 +50,7 @@ bool LoadProfile(const std::string& path, std::string* error)
 
 bool LoadProfileText(const std::string& text, std::string* error)
 {
-    CSimProfile profile;
+    CSimProfile profile(CSimProfile::EBlank::Blank);
     QString message;
     QStringList warnings;
     const bool loaded = profile.Parse(QByteArray::fromStdString(text), QStringLiteral("profile text"), &message, &warnings);
@@ -58,7 +59,7 @@ bool LoadProfileText(const std::string& text, std::string* error)
 
 bool ReloadProfileText(const std::string& text, std::string* error)
 {
-    CSimProfile profile;
+    CSimProfile profile(CSimProfile::EBlank::Blank);
     QString message;
     QStringList warnings;
     const bool loaded = profile.Parse(QByteArray::fromStdString(text), QStringLiteral("profile text"), &message, &warnings);

@@ -1,7 +1,10 @@
 // Reading target profiles: the built-in default, the shipped examples, a multi-modem profile,
 // and profiles that must be refused.
+#include <QDir>
 #include <QFile>
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <thread>
 #include <vector>
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/base/CSimProfile.h"
+#include "sim/base/CSimTarget.h"
 #include "SimFixture.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -254,4 +258,81 @@ TEST_F(SimProfileEnvironment, LoadProfileReportsErrorsAndKeepsTheCurrentProfile)
     int count = 0;
     EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), QUIL_CONN_OK);
     EXPECT_EQ(count, 1);
+}
+
+// Parse sets every setting from the text: a profile parsed into a blank one, into the built-in
+// one or into a quite different one comes out the same, so a program whose profile replaces the
+// built-in one can leave the built-in text unparsed.
+TEST(SimProfile, AParseGivesTheSameProfileWhateverItStartsFrom)
+{
+    QStringList texts{QString::fromUtf8("built-in"), QString(quiltest::TestDataDir()) + "/multi-modem.ini"};
+    const QDir examples(QString(quiltest::SourceDir()) + "/examples/profiles");
+    for (const QString& name : examples.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name))
+        texts << examples.filePath(name);
+    const QByteArray oddText =
+        "[Target]\nName = odd\nKind = ModemOnly\nModems = 2\nBackup = false\nLinkAuthKey = hex:0a0b\n"
+        "OutOfRangeSeeds = true\n[Modem1]\nServiceType = 3\n[Logging]\nMemoryDumpPolls = 0\n"
+        "[Functions]\nSupported = QuilConn_Connect\n";
+    CSimProfile odd(CSimProfile::EBlank::Blank);
+    QString error;
+    ASSERT_TRUE(odd.Parse(oddText, QString::fromUtf8("odd"), &error, nullptr)) << error.toStdString();
+    ASSERT_GE(texts.size(), 10);
+    for (const QString& path : texts) {
+        QByteArray text = CSimProfile::DefaultText();
+        if (path != QLatin1String("built-in")) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            text = file.readAll();
+        }
+        const CSimProfile starts[] = {CSimProfile(CSimProfile::EBlank::Blank), CSimProfile(), odd};
+        QStringList canonicals;
+        QStringList sections;
+        QStringList warningTexts;
+        QStringList errors;
+        for (CSimProfile start : starts) {
+            QString parseError;
+            QStringList warnings;
+            const bool ok = start.Parse(text, path, &parseError, &warnings);
+            canonicals << (ok ? start.Canonical() : QString::fromUtf8("refused"));
+            sections << start.Sections().join(QLatin1Char(','));
+            warningTexts << warnings.join(QLatin1Char('\n'));
+            errors << parseError;
+        }
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_NE(canonicals.at(0), QString::fromUtf8("refused")) << errors.at(0).toStdString();
+        for (int i = 1; i < canonicals.size(); ++i) {
+            EXPECT_EQ(canonicals.at(i).toStdString(), canonicals.at(0).toStdString()) << "start " << i;
+            EXPECT_EQ(sections.at(i), sections.at(0)) << "start " << i;
+            EXPECT_EQ(warningTexts.at(i), warningTexts.at(0)) << "start " << i;
+        }
+    }
+}
+
+// A program that names its profile before its first call (the console tools' --profile) never
+// parses the built-in text; a reset to the environment's target still does. A process of its own:
+// this one's target was made long ago.
+TEST(SimProfileDeathTest, ANamedProfileLeavesTheBuiltInTextUnparsed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string path = QString(quiltest::TestDataDir()).toStdString() + "/multi-modem.ini";
+    EXPECT_EXIT(
+        {
+            qunsetenv("QUIL_SIM_PROFILE");
+            std::string error;
+            int code = quilsim::LoadProfile(path, &error) ? 0 : 8;
+            if (CSimProfile::BuiltInParsed())
+                code |= 1;
+            {
+                CSimTarget& target = CSimTarget::Instance();
+                auto lock = target.Lock();
+                if (target.Profile().ModemCount() != 2 || !target.ProfileUsable())
+                    code |= 2;
+            }
+            quilsim::Reset();
+            if (!CSimProfile::BuiltInParsed())
+                code |= 4;
+            std::fflush(nullptr);
+            std::_Exit(code);
+        },
+        testing::ExitedWithCode(0), "");
 }
