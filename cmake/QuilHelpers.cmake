@@ -513,6 +513,8 @@ function(quil_add_fuzz name)
     endif()
     set_property(GLOBAL APPEND PROPERTY QUIL_FUZZ_SEED_TARGETS_${program} ${name})
     add_test(NAME ${name}_seeds COMMAND ${program} ${name} ${A_CORPUS})
+    # The same run, for a test that wraps it.
+    set_property(GLOBAL PROPERTY QUIL_FUZZ_SEED_RUN_${name} $<TARGET_FILE:${program}> ${name} ${A_CORPUS})
   endif()
 endfunction()
 

@@ -4,19 +4,27 @@
 // is then sent back through the transmit block, which a reader of its own drains. Whatever the
 // peer claims, the link gets at most the block's capacity and the send splits at it.
 // The relayer, its link and the peer's side are made once per process; a run only rewrites the
-// shared bytes.
+// shared bytes. Their threads wait on the blocks until the process ends, so the blocks are never
+// closed and their names would outlive the process: a later process with the same pid found the
+// old blocks, with the dead threads' waits still counted in their events, and hung on them. The
+// names are this process's own (its pid and a random tag) and are removed when it ends.
 #include "TremoComm/CTransactionRelayer.h"
 #include "TremoComm/DataReceiver.h"
 #include "TremoComm/IoChannel.h"
 #include "TremoComm/Link.h"
 #include "TremoComm/SharedMemoryChannelV1.h"
+#include "winapi/SharedRegion.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <memory>
+#include <random>
 #include <string>
+#include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -67,12 +75,44 @@ private:
     CFuzzSink m_sink;
 };
 
+// This process's names: its pid and a random tag. Kept until the very end, for the exit handler.
+const std::string& RunName()
+{
+    static const std::string* const name = [] {
+        std::random_device random;
+        return new std::string(std::to_string(::getpid()) + "_" + std::to_string(random()) +
+                               std::to_string(random()));
+    }();
+    return *name;
+}
+
+// Removes the system names of this process's blocks and events (the mappings stay valid).
+void RemoveRunNames()
+{
+    std::vector<std::string> prefixes;
+    for (const char* side : {"FUZZ_RELAY_TX_", "FUZZ_RELAY_RX_"})
+        prefixes.push_back(tremo::SharedRegion::SystemName(side + RunName()).substr(1));
+    DIR* folder = ::opendir("/dev/shm");
+    if (folder == nullptr)
+        return;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        for (const std::string& prefix : prefixes)
+            if (name.compare(0, prefix.size(), prefix) == 0)
+                names.push_back(name);
+    }
+    ::closedir(folder);
+    for (const std::string& name : names)
+        ::shm_unlink(("/" + name).c_str());
+}
+
 struct SRelay {
     SRelay()
     {
-        const std::string pid = std::to_string(::getpid());
-        const std::string tx = "FUZZ_RELAY_TX_" + pid;
-        const std::string rx = "FUZZ_RELAY_RX_" + pid;
+        std::atexit(RemoveRunNames);
+        const std::string tx = "FUZZ_RELAY_TX_" + RunName();
+        const std::string rx = "FUZZ_RELAY_RX_" + RunName();
         link.Open(tremo::ConnectParams{});
         // The transmit block's reader, the peer's side of what the relayer sends.
         if (!txReader.Open(tx, kBlockSize))
