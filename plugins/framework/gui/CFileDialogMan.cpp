@@ -2,7 +2,13 @@
 
 #include "framework/gui/CFilePathRecordSentry.h"
 
+#include <QAbstractItemView>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QUrl>
 
 #include <utility>
 
@@ -15,6 +21,62 @@ CFileDialogMan::DialogHook& Hook()
 }
 
 const char kAllFilesFilter[] = "All files (*.*)|*.*";
+
+const char kKeptDialogName[] = "quil_keptFileDialog";
+
+// The file dialog kept by the window `widget` lies in: made on its first use, shown again for
+// every later file choice of that window's pages (building one costs far more than showing it).
+// It hangs off the outermost widget, not off a page, so that no page's own widgets change.
+QFileDialog* KeptFileDialog(QWidget* widget)
+{
+    QWidget* owner = widget;
+    while (owner->parentWidget())
+        owner = owner->parentWidget();
+    if (auto* kept = owner->findChild<QFileDialog*>(QLatin1String(kKeptDialogName), Qt::FindDirectChildrenOnly))
+        return kept;
+    // A dialog without an owner would outlive every window: the caller's own widget keeps it then.
+    auto* dialog = new QFileDialog(owner);
+    dialog->setObjectName(QLatin1String(kKeptDialogName));
+    return dialog;
+}
+
+// Shows the kept dialog as a fresh one would open: at `startFolder` (a folder, or a file whose
+// folder it opens with the file's name filled in), with these filters, the first one chosen.
+// The folder it shows otherwise stays the one last looked at.
+QString AskKeptDialog(QWidget* widget, bool isSave, const QString& caption, const QString& startFolder,
+                      const QString& qtFilter)
+{
+    QPointer<QFileDialog> dialog = KeptFileDialog(widget);
+    dialog->setOptions(QFileDialog::Options());
+    dialog->setAcceptMode(isSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(isSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setWindowTitle(caption);
+    dialog->setNameFilter(qtFilter);
+    QString name;
+    if (!startFolder.isEmpty()) {
+        const QFileInfo start(QDir::current(), startFolder);
+        if (start.isDir()) {
+            dialog->setDirectory(start.absoluteFilePath());
+        } else {
+            if (QFileInfo(start.absolutePath()).isDir())
+                dialog->setDirectory(start.absolutePath());
+            name = start.fileName();
+        }
+    }
+    // Nothing of the last choice stays selected: the name field holds the start's name or
+    // nothing. The dialog keeps the selection of a folder it is shown again on, and its own
+    // selectFile takes no empty name; its list and detail views share one selection, which an
+    // emptied name field would point at the folder itself.
+    if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        field->clear();
+    if (auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+        files->selectionModel()->clear();
+    if (!name.isEmpty())
+        dialog->selectFile(name);
+    if (dialog->exec() != QDialog::Accepted || !dialog)
+        return QString();
+    return dialog->selectedUrls().value(0).toLocalFile();
+}
 
 }  // namespace
 
@@ -62,9 +124,9 @@ QString CFileDialogMan::Ask(EDialogKind kind, const QString& caption, const QStr
             return QFileDialog::getExistingDirectory(this, caption, startFolder,
                                                      QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
         case EDialogKind::OpenFile:
-            return QFileDialog::getOpenFileName(this, caption, startFolder, ToQtNameFilter(filter));
+            return AskKeptDialog(this, false, caption, startFolder, ToQtNameFilter(filter));
         case EDialogKind::SaveFile:
-            return QFileDialog::getSaveFileName(this, caption, startFolder, ToQtNameFilter(filter));
+            return AskKeptDialog(this, true, caption, startFolder, ToQtNameFilter(filter));
     }
     return QString();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Opens the file and folder dialogs of the plug-ins, each starting where the person's last
-// choice was (CFilePathRecordSentry). A process-wide hook lets tests and scripted runs answer a
-// dialog in place of a person.
+// choice was (CFilePathRecordSentry). The file dialog of a window is built once and shown again
+// for each later choice, without the last one's selection. A process-wide hook lets tests and
+// scripted runs answer a dialog in place of a person.
 #include <QString>
 #include <QWidget>
 

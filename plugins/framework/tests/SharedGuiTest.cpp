@@ -1,5 +1,6 @@
 // The GUI classes every plug-in shares: the message box's kinds and answers, the dialogs'
 // memory of the last path in the user settings file, and the check for the VISA runtime.
+#include <memory>
 #include <vector>
 
 #include "testsupport/MessageBoxRecorder.h"
@@ -13,17 +14,21 @@
 #include "testsupport/QuilWaitFor.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -226,6 +231,128 @@ TEST_F(SharedFileDialogTest, WithoutASettingsFileTheStartIsEmptyAndAChoiceCreate
     EXPECT_EQ(answers.Requests()[0].m_caption, "Please choose the file to save");
     EXPECT_EQ(answers.Requests()[0].m_startFolder, "");
     EXPECT_TRUE(ReadText(SettingsFile()).contains("last_open_path = /x/y.txt"));
+}
+
+// What a file dialog showed when it opened, read by its answer.
+struct SShownDialog {
+    QFileDialog* dialog = nullptr;
+    QWidget* parent = nullptr;
+    bool isModal = false;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+    QString title;
+    QStringList nameFilters;
+    QString nameField;
+    int selectedRows = -1;
+    int listedRows = -1;
+};
+
+// Answers the next file dialog that opens: `answer` reads it and accepts or rejects it. A
+// dialog the answer leaves open is rejected, so a failed answer cannot hang the test.
+void AnswerNextFileDialog(SShownDialog* shown, std::function<void(QFileDialog*)> answer)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, shown, answer] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        auto* view = dialog->findChild<QListView*>("listView");
+        auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+        // The folder is read on the model's own thread.
+        QuilWaitFor([&] { return view && view->model()->rowCount(view->rootIndex()) >= 1; }, 5000);
+        *shown = SShownDialog{dialog,
+                              dialog->parentWidget(),
+                              dialog->isModal(),
+                              dialog->acceptMode(),
+                              dialog->fileMode(),
+                              dialog->windowTitle(),
+                              dialog->nameFilters(),
+                              field ? field->text() : QString("<no field>"),
+                              view ? view->selectionModel()->selectedRows().size() : -1,
+                              view ? view->model()->rowCount(view->rootIndex()) : -1};
+        // A focused name field keeps its text when a file is selected, as for a person typing.
+        if (QWidget* focused = dialog->focusWidget())
+            focused->clearFocus();
+        answer(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start(5);
+}
+
+TEST_F(SharedFileDialogTest, AWindowShowsItsOneDialogAgainWithoutTheLastChoice)
+{
+    const QString folder = TempPath("files");
+    for (const char* name : {"a.ini", "b.ini", "c.cal"})
+        WriteFile(QString("files/") + name, "x");
+    const auto startAt = [&](const QString& path) {
+        WriteFile("configs/User_Latest_Settings.txt", ("[Last User Open Path]\nlast_open_path = " + path + "\n").toUtf8());
+    };
+    auto window = std::make_unique<QWidget>();
+    auto* page = new QWidget(window.get());
+    auto& dialogs = *new CFileDialogMan(page);
+
+    // Opened on a folder, a file picked from its list.
+    startAt(folder);
+    SShownDialog first;
+    int selectedAtAnswer = -1;
+    AnswerNextFileDialog(&first, [&](QFileDialog* dialog) {
+        dialog->selectFile(folder + "/b.ini");
+        selectedAtAnswer = dialog->findChild<QListView*>("listView")->selectionModel()->selectedRows().size();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QString file;
+    dialogs.GetOpenFileName(&file, "Import", "Ini file (*.ini)|*.ini");
+    EXPECT_EQ(file, folder + "/b.ini");
+    ASSERT_NE(first.dialog, nullptr);
+    EXPECT_TRUE(first.isModal);
+    EXPECT_EQ(first.acceptMode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(first.fileMode, QFileDialog::ExistingFile);
+    EXPECT_EQ(first.title, "Import");
+    EXPECT_EQ(first.nameFilters, QStringList{"Ini file (*.ini)"});
+    EXPECT_EQ(first.nameField, "");
+    EXPECT_EQ(first.listedRows, 2);  // the filter hides c.cal
+    EXPECT_EQ(selectedAtAnswer, 1);
+    // Kept by the window, not by the page, whose own widgets stay as they were.
+    EXPECT_EQ(first.parent, window.get());
+    EXPECT_TRUE(page->findChildren<QFileDialog*>().isEmpty());
+    EXPECT_EQ(window->findChildren<QFileDialog*>().size(), 1);
+
+    // The same dialog again on that folder, for saving with other filters: nothing of the
+    // last choice is selected or filled in, and the choice is the file named.
+    startAt(folder);
+    SShownDialog second;
+    AnswerNextFileDialog(&second, [&](QFileDialog* dialog) {
+        dialog->selectFile(folder + "/new.cal");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    dialogs.GetSaveFileName(&file, "Export", "Cal (*.cal)|*.cal|Ini file (*.ini)|*.ini");
+    EXPECT_EQ(file, folder + "/new.cal");
+    EXPECT_EQ(second.dialog, first.dialog);
+    EXPECT_EQ(second.acceptMode, QFileDialog::AcceptSave);
+    EXPECT_EQ(second.fileMode, QFileDialog::AnyFile);
+    EXPECT_EQ(second.title, "Export");
+    EXPECT_EQ(second.nameFilters, (QStringList{"Cal (*.cal)", "Ini file (*.ini)"}));
+    EXPECT_EQ(second.listedRows, 1);
+    EXPECT_EQ(second.selectedRows, 0);
+    EXPECT_EQ(second.nameField, "");
+
+    // Opened on a file: its folder, its name filled in, as a fresh dialog opens; a cancel
+    // chooses nothing.
+    startAt(folder + "/a.ini");
+    SShownDialog third;
+    AnswerNextFileDialog(&third, [](QFileDialog* dialog) { dialog->reject(); });
+    dialogs.GetOpenFileName(&file, "Import", "Ini file (*.ini)|*.ini");
+    EXPECT_EQ(file, "");
+    EXPECT_EQ(third.dialog, first.dialog);
+    EXPECT_EQ(third.nameField, "a.ini");
+
+    // The dialog goes with its window.
+    const QPointer<QFileDialog> kept = first.dialog;
+    window.reset();
+    EXPECT_TRUE(kept.isNull());
 }
 
 // Every chooser's filter, as the plug-ins write it, and a file the chooser is for.
