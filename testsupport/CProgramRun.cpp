@@ -18,7 +18,7 @@ QString CProgramRun::WriteFile(const QString& relative, const QString& text) con
 void CProgramRun::Start(const QStringList& args)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* key : {"QUIL_SIM_PROFILE", "QUIL_SIM_FAULTS", "QT_LOGGING_RULES"})
+    for (const char* key : {"QUIL_SIM_PROFILE", "QUIL_SIM_STATE", "QUIL_SIM_FAULTS", "QT_LOGGING_RULES"})
         env.remove(QLatin1String(key));
     // The GUI host runs without the leak check: under load its tracer at times crashed at exit
     // ("LeakSanitizer has encountered a fatal error", no leak reported), failing a run whose

@@ -1,8 +1,9 @@
 #pragma once
 // Runs a program of the suite (the console program by default) in its own temporary world:
 // QUIL_CONFIG_DIR and QUIL_SIM_STATE name its folders, the caller's QUIL_SIM_PROFILE,
-// QUIL_SIM_FAULTS and QT_LOGGING_RULES are dropped unless set here, and the working folder is
-// the temporary folder, so runs may go in parallel and one run can read back what another wrote.
+// QUIL_SIM_STATE, QUIL_SIM_FAULTS and QT_LOGGING_RULES are dropped unless set here, and the
+// working folder is the temporary folder, so runs may go in parallel and one run can read back
+// what another wrote.
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,10 @@ public:
     // Writes a file (UTF-8) below the temporary folder and returns its path.
     QString WriteFile(const QString& relative, const QString& text) const;
     void SetEnv(const QString& key, const QString& value) { m_env[key] = value; }
+    // The simulated target keeps its state in memory only, as when a user names no state
+    // folder: for a run that reads back nothing of another run's and leaves nothing to one. It
+    // then neither reads nor saves a state folder at each connection and disconnection.
+    void KeepStateInMemory() { m_env.remove(QString::fromUtf8("QUIL_SIM_STATE")); }
 
     // Starts the program; Finish() waits for it and returns its exit code (-1 when it did not
     // start, crashed, or still runs after msecs: it is then stopped). The waits are generous:

@@ -62,6 +62,7 @@ void FillDefaults(QJsonObject& node, int depth)
 QString DefaultRequest(const QString& program, const QString& profile, const QString& page)
 {
     CProgramRun run(program);
+    run.KeepStateInMemory();
     if (run.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("model"), page}) != 0)
         return QString();
     QJsonObject model = QJsonDocument::fromJson(run.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
@@ -75,7 +76,10 @@ QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& p
                                         int* faults, int result)
 {
     const QStringList common{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")};
+    // Each run starts on a fresh handset and reads back nothing of another's: the handset's
+    // state stays in memory, as with a user's default settings.
     CProgramRun baseline(program);
+    baseline.KeepStateInMemory();
     baseline.Run(common + args);
     // Which calls to fail: of a function called again and again (a sweep's points) its first,
     // second and last call stand for the others.
@@ -98,6 +102,7 @@ QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& p
         std::vector<std::unique_ptr<CProgramRun>> runs;
         for (int i = first; i < chosen.size() && i < first + kTogether; ++i) {
             runs.push_back(std::make_unique<CProgramRun>(program));
+            runs.back()->KeepStateInMemory();
             runs.back()->SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), chosen.at(i));
             runs.back()->Start(common + args);
         }

@@ -71,10 +71,17 @@ QString BackupSteps(const QString& prefix, bool restore, bool backup, const QStr
 void CopyFolder(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
+    const QDir source(from);
+    // A handset's state is hundreds of records in a few folders: each folder is made once.
+    QSet<QString> made;
     for (QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(path);
-        QDir().mkpath(QFileInfo(target).path());
+        const QString target = to + "/" + source.relativeFilePath(path);
+        const QString folder = QFileInfo(target).path();
+        if (!made.contains(folder)) {
+            QDir().mkpath(folder);
+            made.insert(folder);
+        }
         QFile::copy(path, target);
     }
 }
@@ -394,7 +401,7 @@ std::unique_ptr<CProgramRun> StartOnCopy(const CProgramRun& clean, const char* p
     auto run = std::make_unique<CProgramRun>();
     CopyFolder(clean.Path("state"), run->Path("state"));
     for (auto it = files.cbegin(); it != files.cend(); ++it)
-        run->WriteFile(it.key(), QString::fromUtf8(it.value()));
+        run->Folders().WriteFile(it.key(), it.value());
     run->SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
     run->SetEnv("QUIL_SIM_STATE", run->Path("state"));
     if (!faults.isEmpty())
