@@ -6,7 +6,8 @@ A block is runnable when the line before its opening fence is the marker
     <!-- runnable -->            (or <!-- runnable timeout=300 -->, in seconds; 120 by default)
 
 and the fence is ```sh or ```bash. Each block runs on its own with bash (-e, -o pipefail) in a
-fresh folder that looks like the repository folder: every top-level entry of the checkout is a
+fresh folder (in /dev/shm where the machine has it, unless TMPDIR names one) that looks like the
+repository folder: every top-level entry of the checkout is a
 link into it, except examples/, which is a copy (its setting files write "../build/..."), and
 build/, which is a folder of its own whose build/test leads to the build under test and
 build/release to the release build given with --release (else to the build under test too).
@@ -203,10 +204,29 @@ def check_front_door(source):
     return problems
 
 
+def memory_folder():
+    """/dev/shm when it is a tmpfs a block may write into and run programs from, as the test
+    programs' main chooses their temporary folder; None (the default folder) when TMPDIR names
+    one or the machine has none."""
+    if os.environ.get("TMPDIR"):
+        return None
+    try:
+        with open("/proc/mounts", encoding="utf-8") as f:
+            mounts = [line.split() for line in f]
+    except OSError:
+        return None
+    for fields in mounts:
+        if len(fields) >= 4 and fields[1] == "/dev/shm" and fields[2] == "tmpfs" \
+                and "noexec" not in fields[3].split(","):
+            return "/dev/shm" if os.access("/dev/shm", os.W_OK | os.X_OK) else None
+    return None
+
+
 def make_folder(source, build, release=None):
     """A fresh folder that looks like the repository folder, with its own home and state folders;
-    build/release leads to the release build when one is given."""
-    work = tempfile.mkdtemp(prefix="readme-")
+    build/release leads to the release build when one is given. It is in memory where the
+    machine has it: the blocks' programs write their logs, state and results there."""
+    work = tempfile.mkdtemp(prefix="readme-", dir=memory_folder())
     for entry in os.listdir(source):
         if entry in COPIED_FOLDERS:
             shutil.copytree(os.path.join(source, entry), os.path.join(work, entry), symlinks=True)

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -10,8 +11,10 @@
 
 void CZvbTest::SetUp()
 {
-    char pattern[] = "/tmp/zvb-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    // In the temporary folder the test programs' main chose (in memory where the machine has
+    // it): every test writes its settings, trace and output files there.
+    std::string pattern = (std::filesystem::temp_directory_path() / "zvb-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     m_folder = pattern;
     // The lock files of the named mutexes lie in the program's own runtime folder (the test
     // programs' main gives each one).
