@@ -54,18 +54,25 @@ function(quil_add_subdirectories)
 endfunction()
 
 # In the sanitizer build every program carries the sanitizer settings of the suite (leak
-# checking on, third-party leaks suppressed), wherever it is started from.
+# checking on, third-party leaks suppressed), wherever it is started from. A program whose
+# QUIL_NO_LEAK_CHECK property is set (the GUI host, see SanitizerDefaults.cpp) runs without the
+# leak check unless its environment asks for it.
 function(quil_sanitizer_defaults target)
   if(QUIL_SANITIZE)
-    # Compiled once for the whole build and linked into every program as an object.
+    # Compiled once for the whole build, in its two forms, and linked into every program as an
+    # object.
     if(NOT TARGET quil_sanitizer_defaults_obj)
-      add_library(quil_sanitizer_defaults_obj OBJECT ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
-      target_compile_definitions(quil_sanitizer_defaults_obj PRIVATE
-        QUIL_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt")
-      # Plain hooks of the sanitizer runtime: a moc step would find nothing.
-      set_target_properties(quil_sanitizer_defaults_obj PROPERTIES AUTOMOC OFF)
+      foreach(form quil_sanitizer_defaults_obj quil_sanitizer_defaults_no_leak_check_obj)
+        add_library(${form} OBJECT ${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp)
+        target_compile_definitions(${form} PRIVATE
+          QUIL_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt")
+        # Plain hooks of the sanitizer runtime: a moc step would find nothing.
+        set_target_properties(${form} PROPERTIES AUTOMOC OFF)
+      endforeach()
+      target_compile_definitions(quil_sanitizer_defaults_no_leak_check_obj PRIVATE QUIL_SANITIZER_NO_LEAK_CHECK)
     endif()
-    target_link_libraries(${target} PRIVATE quil_sanitizer_defaults_obj)
+    target_link_libraries(${target} PRIVATE
+      $<IF:$<BOOL:$<TARGET_PROPERTY:QUIL_NO_LEAK_CHECK>>,quil_sanitizer_defaults_no_leak_check_obj,quil_sanitizer_defaults_obj>)
   endif()
 endfunction()
 

@@ -20,11 +20,6 @@ void CProgramRun::Start(const QStringList& args)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* key : {"QUIL_SIM_PROFILE", "QUIL_SIM_STATE", "QUIL_SIM_FAULTS", "QT_LOGGING_RULES"})
         env.remove(QLatin1String(key));
-    // The GUI host runs without the leak check: under load its tracer at times crashed at exit
-    // ("LeakSanitizer has encountered a fatal error", no leak reported), failing a run whose
-    // steps had all passed. The pages it opens keep their leak checks in the widget tests.
-    if (m_program == QLatin1String("QuilHost") && !env.contains(QString::fromUtf8("ASAN_OPTIONS")))
-        env.insert(QString::fromUtf8("ASAN_OPTIONS"), QString::fromUtf8("detect_leaks=0"));
     for (auto it = m_env.constBegin(); it != m_env.constEnd(); ++it)
         env.insert(it.key(), it.value());
     m_outputBytes.clear();

@@ -433,6 +433,33 @@ TEST(QuilHostHelpTest, TheHelpRunsWithoutADisplayAndNamesEveryStepAndExitCode)
     EXPECT_EQ(CHostScript::ExitCodes().size(), 10);
 }
 
+// In the sanitizer build the host runs without the leak check unless its environment asks for
+// it (its tracer at times crashed at exit under load); the console program keeps the check.
+TEST(QuilHostHelpTest, ASanitizerBuildsHostLeavesTheLeakCheckToItsEnvironment)
+{
+    if (!kQuilAddressSanitizerBuild)
+        GTEST_SKIP() << "not a sanitizer build";
+    struct SCase {
+        const char* program;
+        const char* options;
+        const char* leakCheck;
+    };
+    for (const SCase& c : {SCase{"QuilHost", "help=1", "false"}, SCase{"QuilHost", "help=1:detect_leaks=1", "true"},
+                           SCase{"QuilCLI", "help=1", "true"}}) {
+        SCOPED_TRACE(std::string(c.program) + " ASAN_OPTIONS=" + c.options);
+        CProgramRun run(QString::fromUtf8(c.program));
+        run.SetEnv(QString::fromUtf8("QT_QPA_PLATFORM"), QString::fromUtf8("xcb"));
+        run.SetEnv(QString::fromUtf8("DISPLAY"), QString());
+        run.SetEnv(QString::fromUtf8("ASAN_OPTIONS"), QString::fromUtf8(c.options));
+        ASSERT_EQ(run.Run({QString::fromUtf8("--help")}), 0) << run.ErrorOutput().toStdString();
+        const QRegularExpressionMatch flag =
+            QRegularExpression(QString::fromUtf8("\\tdetect_leaks\\n\\t\\t- [^\\n]*\\(Current Value: (\\w+)\\)"))
+                .match(run.ErrorOutput());
+        ASSERT_TRUE(flag.hasMatch()) << run.ErrorOutput().left(2000).toStdString();
+        EXPECT_EQ(flag.captured(1), QString::fromUtf8(c.leakCheck));
+    }
+}
+
 // --list prints the names of the folder's plug-ins, one a line, without a display.
 TEST(QuilHostHelpTest, TheListPrintsThePluginNamesOfTheFolder)
 {
