@@ -446,26 +446,44 @@ function(quil_use_program_pch target)
   target_precompile_headers(${target} REUSE_FROM quil_program_pch)
 endfunction()
 
-# quil_use_plain_program_pch(<target>)
-# The fuzz targets off Qt (the WLAN, serial-channel, update and tool parsers) read the standard
-# headers again each, which was about 0.7 s of a compilation of 1.2 s. They reuse one header of
-# them instead. Its owner compiles as its users do: in the fuzz build they are programs, and a
-# header made position-independent for a library (-fPIC) serves no program's compilation (-fPIE);
-# in the other builds they are object libraries (quil_add_fuzz). Its users define nothing it
-# would need to see.
-function(quil_use_plain_program_pch target)
-  if(NOT TARGET quil_plain_program_pch)
-    add_library(quil_plain_program_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/ProgramPch.cpp)
-    set_target_properties(quil_plain_program_pch PROPERTIES AUTOMOC OFF QUIL_NO_SHARED_PCH ON)
-    if(QUIL_FUZZ)
-      set_target_properties(quil_plain_program_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-      target_compile_options(quil_plain_program_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+# quil_plain_pch_owner(<PIE|PIC> <out_var>)
+# The owner of the header of the standard headers that the targets off Qt reuse, made once for
+# the build for each kind of code: a header made position-independent for a library (-fPIC)
+# serves no program's compilation (-fPIE), and one made for a program no library's. Made in the
+# folder of its first user, whose options are the whole build's (only such targets reuse it).
+# Its users define nothing it would need to see.
+function(quil_plain_pch_owner kind out_var)
+  if(kind STREQUAL "PIE")
+    set(owner quil_plain_pch_pie)
+  else()
+    set(owner quil_plain_pch)
+  endif()
+  if(NOT TARGET ${owner})
+    add_library(${owner} OBJECT ${PROJECT_SOURCE_DIR}/cmake/ProgramPch.cpp)
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF QUIL_NO_SHARED_PCH ON)
+    if(kind STREQUAL "PIE")
+      set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(${owner} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
     endif()
-    target_precompile_headers(quil_plain_program_pch PRIVATE
+    target_precompile_headers(${owner} PRIVATE
       <algorithm> <atomic> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
       <functional> <map> <memory> <mutex> <string> <string_view> <system_error> <thread> <vector>)
   endif()
-  target_precompile_headers(${target} REUSE_FROM quil_plain_program_pch)
+  set(${out_var} ${owner} PARENT_SCOPE)
+endfunction()
+
+# quil_use_plain_program_pch(<target>)
+# The fuzz targets off Qt (the WLAN, serial-channel, update and tool parsers) read the standard
+# headers again each, which was about 0.7 s of a compilation of 1.2 s. They reuse one header of
+# them instead (quil_plain_pch_owner): in the fuzz build they are programs, in the other builds
+# object libraries (quil_add_fuzz).
+function(quil_use_plain_program_pch target)
+  if(QUIL_FUZZ)
+    quil_plain_pch_owner(PIE owner)
+  else()
+    quil_plain_pch_owner(PIC owner)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] CORPUS <dir>)
@@ -628,12 +646,18 @@ endfunction()
 # standard headers, or those plus the Qt Widgets ones for the targets that link Qt Widgets. Their
 # compilations (the batches, and the moc compilation of every target with a Q_OBJECT) read those
 # headers again each time, about a second of processor time per compilation: the clean build on
-# 2 cores took 451 s, 369 s with it. A new folder inherits it: nothing to write in its CMakeLists.
+# 2 cores took 451 s, 369 s with it. Those off Qt (the WLAN library and its stand-ins, the
+# serial channels, the update parts, the tools) reuse the header of the standard headers that
+# the fuzz targets off Qt have (quil_plain_pch_owner): their 41 compilations of the test build
+# took 48-52 s of processor time without it, 37-41 s with it (that header's program variant
+# included; three rounds one after the other, alternately). A new folder inherits it: nothing to
+# write in its CMakeLists.
 # A precompiled header serves only compilations with the settings of its owner: every user
 # defines QT_MESSAGELOGCONTEXT as the owners do; the Qt definitions (QT_CORE_LIB, QT_WIDGETS_LIB)
 # come with the Qt targets each links. Targets with C sources, on Python, with compile options
-# other than the whole build's (optimisation or sanitizer options of their own), and those with
-# the property QUIL_NO_SHARED_PCH keep to themselves. The standalone check
+# other than the whole build's (optimisation or sanitizer options of their own) or symbols left
+# visible, and those with the property QUIL_NO_SHARED_PCH keep to themselves; so does a source
+# with options of its own (SKIP_PRECOMPILE_HEADERS). The standalone check
 # (scripts/check-standalone.sh) compiles every file without it, so a file that includes less than
 # it uses still fails there.
 function(quil_share_library_pchs)
@@ -732,6 +756,12 @@ function(quil_share_library_pchs)
       if(sources)
         continue()
       endif()
+      # Symbols left visible (the generated SOAP binding) are another setting than the headers'.
+      get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+      get_target_property(inlines_hidden ${target} VISIBILITY_INLINES_HIDDEN)
+      if(NOT visibility STREQUAL "hidden" OR NOT inlines_hidden)
+        continue()
+      endif()
       quil_linked_closure(${target} linked)
       # Python's headers name members "slots", which Qt's headers, read first, make a keyword.
       # (Python's targets are matched by name: they are imported, not built here.)
@@ -772,6 +802,14 @@ function(quil_share_library_pchs)
       elseif(Qt5::Core IN_LIST linked)
         set(owner quil_library_pch)
       else()
+        # Off Qt (the WLAN library and its stand-ins, the serial channels, the update parts, the
+        # tools): the standard headers, which were most of the time of their small compilations.
+        if(type STREQUAL "EXECUTABLE")
+          quil_plain_pch_owner(PIE owner)
+        else()
+          quil_plain_pch_owner(PIC owner)
+        endif()
+        target_precompile_headers(${target} REUSE_FROM ${owner})
         continue()
       endif()
       target_compile_definitions(${target} PRIVATE QT_MESSAGELOGCONTEXT)
