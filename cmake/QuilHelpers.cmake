@@ -248,13 +248,57 @@ function(quil_write_batch target index)
     string(APPEND content "#include \"${rooted}\"\n")
   endforeach()
   set(batch ${CMAKE_CURRENT_BINARY_DIR}/${target}_batch${index}.cpp)
-  # Rewritten only when it changes, so a new configure step rebuilds nothing.
-  file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
+  # Written at the end of the configure step (quil_write_batches), when it is known whether the
+  # target's moc step is on.
+  set_property(TARGET ${target} APPEND PROPERTY QUIL_BATCH_FILES ${batch})
+  set_property(TARGET ${target} PROPERTY QUIL_BATCH_CONTENT_${index} "${content}")
   target_sources(${target} PRIVATE ${batch})
   # A class in a file's anonymous namespace may be the base of another there (a test's fixture);
   # once the file is included rather than compiled, the compiler would warn about each of them.
   set_source_files_properties(${batch} PROPERTIES COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>
                               INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# quil_write_batches()
+# Called once, at the end of the top-level CMakeLists, when every target exists: writes the batch
+# files of every target (quil_write_batch), each rewritten only when it changes, so a new
+# configure step rebuilds nothing. The first batch of a target with a moc step also compiles its
+# moc code (mocs_compilation.cpp): on its own, that compilation read the target's headers again,
+# which its batch had just read (31 such compilations in the test build).
+function(quil_write_batches)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(batches ${target} QUIL_BATCH_FILES)
+      if(NOT batches)
+        continue()
+      endif()
+      get_target_property(automoc ${target} AUTOMOC)
+      set(index 0)
+      foreach(batch ${batches})
+        get_target_property(content ${target} QUIL_BATCH_CONTENT_${index})
+        if(index EQUAL 0 AND automoc)
+          get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
+          if(NOT autogen_dir)
+            get_target_property(binary_dir ${target} BINARY_DIR)
+            set(autogen_dir ${binary_dir}/${target}_autogen)
+          endif()
+          set(mocs ${autogen_dir}/mocs_compilation.cpp)
+          # Named from the batch's own folder, so the batch reads the same in every checkout.
+          get_filename_component(batch_dir ${batch} DIRECTORY)
+          file(RELATIVE_PATH mocs_from_batch ${batch_dir} ${mocs})
+          string(APPEND content "#include \"${mocs_from_batch}\"\n")
+          set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+        endif()
+        file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
+        math(EXPR index "${index} + 1")
+      endforeach()
+    endforeach()
+  endwhile()
 endfunction()
 
 # quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM]
