@@ -255,13 +255,57 @@ function(quil_write_batch target index)
     string(APPEND content "#include \"${rooted}\"\n")
   endforeach()
   set(batch ${CMAKE_CURRENT_BINARY_DIR}/${target}_batch${index}.cpp)
-  # Rewritten only when it changes, so a new configure step rebuilds nothing.
-  file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
+  # Written at the end of the configure step (quil_write_batches), when it is known whether the
+  # target's moc step is on.
+  set_property(TARGET ${target} APPEND PROPERTY QUIL_BATCH_FILES ${batch})
+  set_property(TARGET ${target} PROPERTY QUIL_BATCH_CONTENT_${index} "${content}")
   target_sources(${target} PRIVATE ${batch})
   # A class in a file's anonymous namespace may be the base of another there (a test's fixture);
   # once the file is included rather than compiled, the compiler would warn about each of them.
   set_source_files_properties(${batch} PROPERTIES COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>
                               INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# quil_write_batches()
+# Called once, at the end of the top-level CMakeLists, when every target exists: writes the batch
+# files of every target (quil_write_batch), each rewritten only when it changes, so a new
+# configure step rebuilds nothing. The first batch of a target with a moc step also compiles its
+# moc code (mocs_compilation.cpp): on its own, that compilation read the target's headers again,
+# which its batch had just read (31 such compilations in the test build).
+function(quil_write_batches)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(batches ${target} QUIL_BATCH_FILES)
+      if(NOT batches)
+        continue()
+      endif()
+      get_target_property(automoc ${target} AUTOMOC)
+      set(index 0)
+      foreach(batch ${batches})
+        get_target_property(content ${target} QUIL_BATCH_CONTENT_${index})
+        if(index EQUAL 0 AND automoc)
+          get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
+          if(NOT autogen_dir)
+            get_target_property(binary_dir ${target} BINARY_DIR)
+            set(autogen_dir ${binary_dir}/${target}_autogen)
+          endif()
+          set(mocs ${autogen_dir}/mocs_compilation.cpp)
+          # Named from the batch's own folder, so the batch reads the same in every checkout.
+          get_filename_component(batch_dir ${batch} DIRECTORY)
+          file(RELATIVE_PATH mocs_from_batch ${batch_dir} ${mocs})
+          string(APPEND content "#include \"${mocs_from_batch}\"\n")
+          set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+        endif()
+        file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
+        math(EXPR index "${index} + 1")
+      endforeach()
+    endforeach()
+  endwhile()
 endfunction()
 
 # quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM]
@@ -453,26 +497,44 @@ function(quil_use_program_pch target)
   target_precompile_headers(${target} REUSE_FROM quil_program_pch)
 endfunction()
 
-# quil_use_plain_program_pch(<target>)
-# The fuzz targets off Qt (the WLAN, serial-channel, update and tool parsers) read the standard
-# headers again each, which was about 0.7 s of a compilation of 1.2 s. They reuse one header of
-# them instead. Its owner compiles as its users do: in the fuzz build they are programs, and a
-# header made position-independent for a library (-fPIC) serves no program's compilation (-fPIE);
-# in the other builds they are object libraries (quil_add_fuzz). Its users define nothing it
-# would need to see.
-function(quil_use_plain_program_pch target)
-  if(NOT TARGET quil_plain_program_pch)
-    add_library(quil_plain_program_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/ProgramPch.cpp)
-    set_target_properties(quil_plain_program_pch PROPERTIES AUTOMOC OFF QUIL_NO_SHARED_PCH ON)
-    if(QUIL_FUZZ)
-      set_target_properties(quil_plain_program_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-      target_compile_options(quil_plain_program_pch PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+# quil_plain_pch_owner(<PIE|PIC> <out_var>)
+# The owner of the header of the standard headers that the targets off Qt reuse, made once for
+# the build for each kind of code: a header made position-independent for a library (-fPIC)
+# serves no program's compilation (-fPIE), and one made for a program no library's. Made in the
+# folder of its first user, whose options are the whole build's (only such targets reuse it).
+# Its users define nothing it would need to see.
+function(quil_plain_pch_owner kind out_var)
+  if(kind STREQUAL "PIE")
+    set(owner quil_plain_pch_pie)
+  else()
+    set(owner quil_plain_pch)
+  endif()
+  if(NOT TARGET ${owner})
+    add_library(${owner} OBJECT ${PROJECT_SOURCE_DIR}/cmake/ProgramPch.cpp)
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF QUIL_NO_SHARED_PCH ON)
+    if(kind STREQUAL "PIE")
+      set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(${owner} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
     endif()
-    target_precompile_headers(quil_plain_program_pch PRIVATE
+    target_precompile_headers(${owner} PRIVATE
       <algorithm> <atomic> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
       <functional> <map> <memory> <mutex> <string> <string_view> <system_error> <thread> <vector>)
   endif()
-  target_precompile_headers(${target} REUSE_FROM quil_plain_program_pch)
+  set(${out_var} ${owner} PARENT_SCOPE)
+endfunction()
+
+# quil_use_plain_program_pch(<target>)
+# The fuzz targets off Qt (the WLAN, serial-channel, update and tool parsers) read the standard
+# headers again each, which was about 0.7 s of a compilation of 1.2 s. They reuse one header of
+# them instead (quil_plain_pch_owner): in the fuzz build they are programs, in the other builds
+# object libraries (quil_add_fuzz).
+function(quil_use_plain_program_pch target)
+  if(QUIL_FUZZ)
+    quil_plain_pch_owner(PIE owner)
+  else()
+    quil_plain_pch_owner(PIC owner)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] CORPUS <dir>)
@@ -635,12 +697,18 @@ endfunction()
 # standard headers, or those plus the Qt Widgets ones for the targets that link Qt Widgets. Their
 # compilations (the batches, and the moc compilation of every target with a Q_OBJECT) read those
 # headers again each time, about a second of processor time per compilation: the clean build on
-# 2 cores took 451 s, 369 s with it. A new folder inherits it: nothing to write in its CMakeLists.
+# 2 cores took 451 s, 369 s with it. Those off Qt (the WLAN library and its stand-ins, the
+# serial channels, the update parts, the tools) reuse the header of the standard headers that
+# the fuzz targets off Qt have (quil_plain_pch_owner): their 41 compilations of the test build
+# took 48-52 s of processor time without it, 37-41 s with it (that header's program variant
+# included; three rounds one after the other, alternately). A new folder inherits it: nothing to
+# write in its CMakeLists.
 # A precompiled header serves only compilations with the settings of its owner: every user
 # defines QT_MESSAGELOGCONTEXT as the owners do; the Qt definitions (QT_CORE_LIB, QT_WIDGETS_LIB)
 # come with the Qt targets each links. Targets with C sources, on Python, with compile options
-# other than the whole build's (optimisation or sanitizer options of their own), and those with
-# the property QUIL_NO_SHARED_PCH keep to themselves. The standalone check
+# other than the whole build's (optimisation or sanitizer options of their own) or symbols left
+# visible, and those with the property QUIL_NO_SHARED_PCH keep to themselves; so does a source
+# with options of its own (SKIP_PRECOMPILE_HEADERS). The standalone check
 # (scripts/check-standalone.sh) compiles every file without it, so a file that includes less than
 # it uses still fails there.
 function(quil_share_library_pchs)
@@ -739,6 +807,12 @@ function(quil_share_library_pchs)
       if(sources)
         continue()
       endif()
+      # Symbols left visible (the generated SOAP binding) are another setting than the headers'.
+      get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+      get_target_property(inlines_hidden ${target} VISIBILITY_INLINES_HIDDEN)
+      if(NOT visibility STREQUAL "hidden" OR NOT inlines_hidden)
+        continue()
+      endif()
       quil_linked_closure(${target} linked)
       # Python's headers name members "slots", which Qt's headers, read first, make a keyword.
       # (Python's targets are matched by name: they are imported, not built here.)
@@ -779,6 +853,14 @@ function(quil_share_library_pchs)
       elseif(Qt5::Core IN_LIST linked)
         set(owner quil_library_pch)
       else()
+        # Off Qt (the WLAN library and its stand-ins, the serial channels, the update parts, the
+        # tools): the standard headers, which were most of the time of their small compilations.
+        if(type STREQUAL "EXECUTABLE")
+          quil_plain_pch_owner(PIE owner)
+        else()
+          quil_plain_pch_owner(PIC owner)
+        endif()
+        target_precompile_headers(${target} REUSE_FROM ${owner})
         continue()
       endif()
       target_compile_definitions(${target} PRIVATE QT_MESSAGELOGCONTEXT)

@@ -91,7 +91,7 @@ private:
     bool REQ_LoadTargetEELog(const QString& mdFolder, const QString& apFolder, const TargetLogOption& option);
 
     std::atomic<int> m_isSupportMdLogger{-1};  // -1 not asked, 0 not controllable, 1 controllable
-    int m_reserved = 0;
+    [[maybe_unused]] int m_reserved = 0;
     std::atomic<int> m_targetLogStatus{0};
     CConnectionDataModel* m_dataModel;  // process singletons, not owned
     CToolLogCtrl* m_toolLogCtrl;
