@@ -1,6 +1,8 @@
-// Each RF Radio Bench window opened on a laptop's screen of 1366 x 768: the designers drew most
-// of them taller (the GSM window 972 pixels), so they open at most as large as the screen, with
-// the status bar on screen and the pages scrolling inside.
+// Each RF Radio Bench window, and the other windows drawn taller than a laptop's screen (the
+// calibration runner, the lab tuning, the general-purpose bench), opened on a screen of
+// 1366 x 768: the designers drew them taller (the GSM window 972 pixels, the calibration runner
+// 919), so they open at most as large as the screen, with the status bar on screen and the
+// pages, lists and trees scrolling inside.
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@ struct SLaptopWindow {
     const char* test;
     const char* plugin;
     const char* profile;
+    const char* ready;  // the status bar's text once the window is ready; nullptr: it has none
 };
 
 void PrintTo(const SLaptopWindow& w, std::ostream* os)
@@ -38,15 +42,19 @@ TEST_P(HostRfWindowScreenTest, TheWindowFitsALaptopScreen)
     const QString state = host.Path(QString::fromUtf8("state"));
     QDir().mkpath(state);
     hostrun::PrepareHost(host, w.profile, xvfb, state);
+    // The calibration windows look for the instrument I/O runtime at their start.
+    host.SetEnv(QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
     // The suite reads only the host's own lines.
     hostrun::DropTheTrace(host);
     const QString shot = hostrun::ScreenshotDir() + QString::fromUtf8("/QuilHost-Laptop-") + QLatin1String(w.test) +
                          QString::fromUtf8(".png");
     QFile::remove(shot);
-    const int code = host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                               QString::fromUtf8("--open"), QString::fromLatin1(w.plugin), QString::fromUtf8("--wait-init"),
-                               QString::fromUtf8("--step"), QString::fromUtf8("expect-status Init done."),
-                               QString::fromUtf8("--screenshot"), shot, QString::fromUtf8("--quit")});
+    QStringList args{QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--open"),
+                     QString::fromLatin1(w.plugin), QString::fromUtf8("--wait-init")};
+    if (w.ready != nullptr)
+        args << QString::fromUtf8("--step") << QString::fromUtf8("expect-status ") + QLatin1String(w.ready);
+    args << QString::fromUtf8("--screenshot") << shot << QString::fromUtf8("--quit");
+    const int code = host.Run(args);
     ASSERT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
     // The picture is the whole window, status bar at its foot: it lies on the screen when the
     // window is no larger than the screen.
@@ -60,10 +68,15 @@ TEST_P(HostRfWindowScreenTest, TheWindowFitsALaptopScreen)
 std::vector<HostRfWindowScreenTest::ParamType> WindowsOfHostRfWindowScreenTest()
 {
     return {
-        SLaptopWindow{"Gsm", "GSM Radio Bench", "gsm-rf"}, SLaptopWindow{"Wcdma", "WCDMA Radio Bench", "wcdma-rf"},
-        SLaptopWindow{"Nr", "NR Radio Bench", "nr-v7"}, SLaptopWindow{"C2k", "C2K Radio Bench", "c2k"},
-        SLaptopWindow{"Tdscdma", "TDSCDMA Radio Bench", "tdscdma-rf"},
-        SLaptopWindow{"Lte", "LTE Radio Bench", "lte-v7"}, SLaptopWindow{"MultiRat", "MM Radio Bench", "mmrf"}
+        SLaptopWindow{"Gsm", "GSM Radio Bench", "gsm-rf", "Init done."},
+        SLaptopWindow{"Wcdma", "WCDMA Radio Bench", "wcdma-rf", "Init done."},
+        SLaptopWindow{"Nr", "NR Radio Bench", "nr-v7", "Init done."}, SLaptopWindow{"C2k", "C2K Radio Bench", "c2k", "Init done."},
+        SLaptopWindow{"Tdscdma", "TDSCDMA Radio Bench", "tdscdma-rf", "Init done."},
+        SLaptopWindow{"Lte", "LTE Radio Bench", "lte-v7", "Init done."},
+        SLaptopWindow{"MultiRat", "MM Radio Bench", "mmrf", "Init done."},
+        SLaptopWindow{"RadioCalRunner", "Radio Cal Runner", "default", "Init Done."},
+        SLaptopWindow{"BenchTuner", "Bench Tuner", "bench-tuner", "Init Done."},
+        SLaptopWindow{"GpRadioBench", "GP Radio Bench", "default", nullptr}
     };
 }
 

@@ -6,6 +6,7 @@
 #include "framework/gui/CVisaLibrary.h"
 #include "framework/gui/CalibrationWindowParts.h"
 #include "framework/gui/CfgIniSnapshot.h"
+#include "framework/gui/WindowSize.h"
 #include "QuilApp.h"
 #include "BenchTunerLogging.h"
 
@@ -54,7 +55,7 @@ void CBenchTunerForm::SetupUi()
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CBenchTunerForm"));
-    resize(750, 820);
+    windowsize::ResizeWithinScreen(this, QSize(750, 820));
     setFont(QFont(QStringLiteral("Arial")));
     setWindowTitle(tr("Bench Tuner"));
 

@@ -2,15 +2,14 @@
 #include "framework/binding/FrameworkLogging.h"
 
 #include "framework/gui/CMessageBoxMan.h"
+#include "framework/gui/WindowSize.h"
 #include "framework/shell/CRadioBenchCore.h"
 
 #include <QDebug>
 #include <QFont>
-#include <QGuiApplication>
 #include <QHideEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 
@@ -19,12 +18,7 @@ CRadioBenchForm::CRadioBenchForm(std::unique_ptr<CRadioBenchCore> controller, co
 {
     if (objectName().isEmpty())
         setObjectName(look.objectName);
-    // The designer's size, but never more than the screen offers: on a laptop screen the status
-    // bar and the pages' lower edges stay in view and the pages scroll instead.
-    QSize size = look.size;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize());
-    resize(size);
+    windowsize::ResizeWithinScreen(this, look.size);
     QFont font = this->font();
     font.setFamily(QStringLiteral("Arial"));
     setFont(font);

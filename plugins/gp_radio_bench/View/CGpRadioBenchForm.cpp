@@ -6,6 +6,7 @@
 #include "Controller/GpRadioBenchLog.h"
 #include "View/NvramComboBox.h"
 #include "framework/gui/CFileDialogMan.h"
+#include "framework/gui/WindowSize.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +28,7 @@ const QString kBinFilter = QStringLiteral("Bin files(*.bin)");
 CGpRadioBenchForm::CGpRadioBenchForm(QWidget* parent) : QMainWindow(parent), ui(new Ui::CGpRadioBenchForm)
 {
     ui->setupUi(this);
+    windowsize::ResizeWithinScreen(this, size());
     m_normalColor = QApplication::palette().color(QPalette::Text);
     m_reqPduPage = ui->reqTabWidget->widget(1);
     m_cnfPduPage = ui->cnfTabWidget->widget(1);

@@ -6,6 +6,7 @@
 #include "framework/gui/CVisaLibrary.h"
 #include "framework/gui/CalibrationWindowParts.h"
 #include "framework/gui/CfgIniSnapshot.h"
+#include "framework/gui/WindowSize.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -77,7 +78,7 @@ CRadioCalRunnerForm::~CRadioCalRunnerForm() = default;
 void CRadioCalRunnerForm::SetupUi()
 {
     setObjectName(QStringLiteral("CRadioCalRunnerForm"));
-    resize(942, 919);
+    windowsize::ResizeWithinScreen(this, QSize(942, 919));
     setFont(QFont(QStringLiteral("Arial")));
     setWindowTitle(tr("Radio Cal Runner"));
 
