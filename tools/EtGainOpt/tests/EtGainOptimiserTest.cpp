@@ -183,4 +183,23 @@ TEST(EtGainOptimiser, TheProgramWorksInTheFolderItIsCopiedTo)
     EXPECT_TRUE(written.contains("\nRoute = 1\nSubband0_GainComp_dB = 7,8,9\n"));
 }
 
+// The warning is the program's word on the file; the run still ends as every run does, with 0.
+TEST(EtGainOptimiser, TheProgramNamesAFileWithoutResultsAndStillEndsWithZero)
+{
+    CEtWorkFolder folder;
+    folder.CopyFixture("basic");
+    folder.Write("quoted.csv", QuoteEveryField(CEtWorkFolder::Read(folder.File("a.csv"))));
+    folder.Write("unread.csv", "[LTE ET GC Search]\nItem;GC\n");
+    const QString program = folder.File("EtGainOpt");
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(quiltest::BinDir()) + "/EtGainOpt", program));
+    QProcess process;
+    process.setWorkingDirectory(QDir::tempPath());
+    process.start(program, QStringList());
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+              kHeadings + std::string("warning: unread.csv: no result line read, not used\n"));
+}
+
 }  // namespace
