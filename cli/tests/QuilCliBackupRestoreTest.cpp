@@ -228,6 +228,61 @@ TEST(QuilCliBackupRestore, BackupOfAHandsetRestoresOntoAnotherOfTheSameKind)
     }
 }
 
+// Whether a profile's [Target] lets the handset hand its calibration data over ("Backup").
+bool ProfileAllowsBackup(const QString& path)
+{
+    QString section;
+    for (const QString& raw : QString::fromUtf8(ReadBytes(path)).split('\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith('['))
+            section = line;
+        else if (section == "[Target]" && line.section('=', 0, 0).trimmed() == "Backup")
+            return line.section('=', 1).trimmed() != "false";
+    }
+    return true;
+}
+
+// Every example handset is one a real handset could be: a fresh one's whole-handset back-up
+// succeeds with every item read (or, on a handset that cannot hand its data over, is refused
+// with the reason and writes no file).
+TEST(QuilCliBackupRestore, EveryExampleHandsetBacksUpWhenFresh)
+{
+    const QDir examples(QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles");
+    const QStringList profiles = examples.entryList({"*.ini"}, QDir::Files, QDir::Name);
+    ASSERT_TRUE(profiles.contains("bench-tuner.ini"));
+    const QString steps = "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                          "[Log]\nToolLogPath = logs\n[Modem1Action1]\nDB = Load from target\n"
+                          "OutputCalibrationDataFilePath = backup.ini\n";
+    // A few handsets at a time: each back-up is short and mostly waits on its own process.
+    constexpr int kAtOnce = 4;
+    for (int first = 0; first < profiles.size(); first += kAtOnce) {
+        std::vector<std::unique_ptr<CProgramRun>> runs;
+        for (int k = first; k < profiles.size() && k < first + kAtOnce; ++k) {
+            runs.push_back(std::make_unique<CProgramRun>());
+            CProgramRun& run = *runs.back();
+            run.SetEnv("QUIL_SIM_PROFILE", examples.filePath(profiles[k]));
+            run.SetEnv("QUIL_SIM_STATE", run.Path("state"));
+            run.Start({"-i", run.WriteFile("steps.ini", steps)});
+        }
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const QString& profile = profiles[first + static_cast<int>(r)];
+            SCOPED_TRACE(profile.toStdString());
+            CProgramRun& run = *runs[r];
+            const int exit = run.Finish();
+            if (!ProfileAllowsBackup(examples.filePath(profile))) {
+                EXPECT_NE(exit, 0);
+                EXPECT_TRUE(run.Output().contains("Load DB from target not support")) << run.Output().toStdString();
+                EXPECT_FALSE(QFileInfo::exists(run.Path("backup.ini")));
+                continue;
+            }
+            EXPECT_EQ(exit, 0) << run.Output().toStdString();
+            EXPECT_FALSE(run.Output().contains("Failed")) << run.Output().toStdString();
+            EXPECT_FALSE(run.Output().contains("Error")) << run.Output().toStdString();
+            EXPECT_GT(QFileInfo(run.Path("backup.ini")).size(), 0);
+        }
+    }
+}
+
 // Two consoles at once on one handset, each restoring one modem of the world-mode handset: the
 // modem one of them switches to is that console's own, so each modem's records stay on that
 // modem and a later back-up gives back exactly the files restored.

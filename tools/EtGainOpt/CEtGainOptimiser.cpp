@@ -143,8 +143,25 @@ void CEtGainOptimiser::Run(const std::string& workFolder)
     WriteNewSettings();
     Print("Determine Optimization Delay\n");
     ReadDelayResults();
+    WarnFilesWithoutResults();
     AverageDelays();
     WriteNewSettings();
+}
+
+void CEtGainOptimiser::NoteResultLine(int file, bool matched)
+{
+    if (matched && file >= 0 && file < m_fileCount)
+        m_fileGaveResult[static_cast<std::size_t>(file)] = true;
+}
+
+void CEtGainOptimiser::WarnFilesWithoutResults()
+{
+    // A file none of whose lines reads as a result would otherwise leave the setting file as it
+    // was without a word, as if its searches had found nothing.
+    for (std::size_t f = 0; f < m_csvFiles.size() && f < m_fileGaveResult.size(); ++f) {
+        if (!m_fileGaveResult[f])
+            Print("warning: " + m_csvFiles[f] + ": no result line read, not used\n");
+    }
 }
 
 bool CEtGainOptimiser::FindInputFiles(const std::string& workFolder)
@@ -182,6 +199,7 @@ bool CEtGainOptimiser::FindInputFiles(const std::string& workFolder)
 void CEtGainOptimiser::SetFileCount(int count)
 {
     m_fileCount = count;
+    m_fileGaveResult.assign(static_cast<std::size_t>(count > 0 ? count : 0), false);
     m_targets.clear();
     m_numbers = SLineNumbers();
 }
@@ -299,8 +317,9 @@ void CEtGainOptimiser::ReadGcResultsOf(int file, const std::string& name, const 
         HandleRfGainIndex(file, name, reader.Number(), line);
 }
 
-void CEtGainOptimiser::HandleSummary(int file, const std::string& name, int lineNumber, const std::string& line)
+void CEtGainOptimiser::HandleSummary(int file, const std::string& name, int lineNumber, const std::string& csvLine)
 {
+    const std::string line = CEtLineReader::UnquotedFields(csvLine);
     const std::size_t comma = line.find(',');
     const std::string first = line.substr(0, comma);
     std::string second;
@@ -313,6 +332,7 @@ void CEtGainOptimiser::HandleSummary(int file, const std::string& name, int line
                                     &n.band, &n.route, &n.path, &n.subband, &n.unused);
     if (matched < 6 && !m_numbers.any)
         return;
+    NoteResultLine(file, matched == 6);
     std::int16_t valid = 1;
     if (second == " -") {
         n.gc = 0;
@@ -338,13 +358,15 @@ void CEtGainOptimiser::HandleSummary(int file, const std::string& name, int line
     record.hasData = static_cast<std::int16_t>(n.subband + 1);
 }
 
-void CEtGainOptimiser::HandleRfGainIndex(int file, const std::string& name, int lineNumber, const std::string& line)
+void CEtGainOptimiser::HandleRfGainIndex(int file, const std::string& name, int lineNumber, const std::string& csvLine)
 {
+    const std::string line = CEtLineReader::UnquotedFields(csvLine);
     SLineNumbers n = m_numbers;
     const int matched = std::sscanf(line.c_str(), "LUT%d Band%d Route%d Path%d Subband%d_%d GC_%lf, %d", &n.lut, &n.band,
                                     &n.route, &n.path, &n.subband, &n.unused, &n.gc, &n.rfGainIndex);
     if (matched < 8 && !m_numbers.any)
         return;
+    NoteResultLine(file, matched == 8);
     n.any = true;
     m_numbers = n;
     const int target = FindTarget(n.band, n.route, n.path);
@@ -432,8 +454,9 @@ void CEtGainOptimiser::ReadDelayResultsOf(int file, const std::string& name, con
         HandleDelay(file, name, reader.Number(), line);
 }
 
-void CEtGainOptimiser::HandleDelay(int file, const std::string& name, int lineNumber, const std::string& line)
+void CEtGainOptimiser::HandleDelay(int file, const std::string& name, int lineNumber, const std::string& csvLine)
 {
+    const std::string line = CEtLineReader::UnquotedFields(csvLine);
     SLineNumbers n = m_numbers;
     int gc0 = 0;
     int gc1 = 0;
@@ -446,6 +469,7 @@ void CEtGainOptimiser::HandleDelay(int file, const std::string& name, int lineNu
                                     &n.delay);
     if (matched < 12 && !m_numbers.any)
         return;
+    NoteResultLine(file, matched == 12);
     n.any = true;
     m_numbers = n;
     if (!InTables(name, lineNumber, 0, n.subband, n.rb))

@@ -34,6 +34,9 @@ public:
     void SetFileCount(int count);
     void ReadGcResultsOf(int file, const std::string& name, const std::string& text);
     void ReadDelayResultsOf(int file, const std::string& name, const std::string& text);
+    // After both reading passes: a warning for each csv file that gave no result line (no line
+    // of a GC summary, RF gain index or path delay that matched its format).
+    void WarnFilesWithoutResults();
     // The setting file's text as it is written out.
     std::string NewSettingsText(const std::string& name, const std::string& text);
 
@@ -73,6 +76,7 @@ private:
     int GcIndexFor(et::EtGcCell& cell, double gc, const std::string& name, int lineNumber);
     bool InTables(const std::string& name, int lineNumber, int lut, int subband, int rb);
     void Warn(const std::string& name, int lineNumber, const std::string& what);
+    void NoteResultLine(int file, bool matched);
     void Print(const std::string& text);
     std::string ReadFile(const std::string& path);
 
@@ -81,6 +85,7 @@ private:
     std::vector<std::string> m_csvFiles;
     std::string m_settingFile;
     int m_fileCount = 0;
+    std::vector<bool> m_fileGaveResult;
     std::vector<et::EtTargetEntry> m_targets;
     SLineNumbers m_numbers;
 };

@@ -19,6 +19,14 @@ public:
     // Whether the first line end of the text is "\r\n".
     bool UsesCrLf() const;
 
+    // A csv line as the result formats read it: a field that starts with a double quote is
+    // taken without its quotes (a doubled quote inside it stands for one), so that a
+    // spreadsheet or script quoting every cell gives the same numbers as one quoting none. A
+    // comma inside a quoted field belongs to the field: it comes out as kQuotedComma, which no
+    // format reads as a field separator.
+    static std::string UnquotedFields(const std::string& line);
+    static constexpr char kQuotedComma = '\x1f';
+
 private:
     const std::string& m_text;
     std::size_t m_position = 0;

@@ -57,21 +57,43 @@ QByteArray FreshTempDac(const QString& lid)
     return WcdmaRecordBytes(d) + QByteArray(2, '\0');
 }
 
-QByteArray FreshPathLoss(const QString& lid)
+// The DL UARFCNs (general raster) of WCDMA bands 1 to 19, the channels a receive path-loss table
+// covers; bands 15 to 18 have none and take band 1's, as does the unused entry 0.
+constexpr int kDlUarfcns[20][2] = {{10562, 10838}, {10562, 10838}, {9662, 9938},   {1162, 1513},   {1537, 1738},
+                                   {4357, 4458},   {4387, 4413},   {2237, 2563},   {2937, 3088},   {9237, 9387},
+                                   {3112, 3388},   {3712, 3787},   {3842, 3903},   {4017, 4043},   {4117, 4143},
+                                   {10562, 10838}, {10562, 10838}, {10562, 10838}, {10562, 10838}, {712, 763}};
+
+// The max UARFCN of each of a path-loss table's 15 points (point k at offset + stride x k): the
+// band's DL channels in rising order, as a calibrated handset's table splits the band.
+void KeepPointChannels(std::uint8_t* record, int offset, int stride, int band)
+{
+    const int* range = kDlUarfcns[band >= 1 && band <= 19 ? band : 1];
+    for (int k = 0; k < 15; ++k) {
+        const std::uint16_t uarfcn = static_cast<std::uint16_t>(range[0] + (range[1] - range[0]) * (k + 1) / 15);
+        std::memcpy(record + offset + stride * k, &uarfcn, 2);
+    }
+}
+
+QByteArray FreshPathLoss(const QString& lid, int band)
 {
     QUIL_WCDMA_PathLossBand d = PatternOf<QUIL_WCDMA_PathLossBand>(lid);
     for (auto& table : d.table)
         for (auto& point : table)
             point.loss[3] = 0;
-    return WcdmaRecordBytes(d);
+    QByteArray record = WcdmaRecordBytes(d);
+    CSimWcdmaItems::KeepPathLossChannels(&record, band);
+    return record;
 }
 
-QByteArray FreshPathLossRxD(const QString& lid)
+QByteArray FreshPathLossRxD(const QString& lid, int band)
 {
     QUIL_WCDMA_PathLossOffsetBand d = PatternOf<QUIL_WCDMA_PathLossOffsetBand>(lid);
     for (auto& point : d.point)
         point.loss[3] = 0;
-    return WcdmaRecordBytes(d);
+    QByteArray record = WcdmaRecordBytes(d);
+    CSimWcdmaItems::KeepPathLossChannels(&record, band);
+    return record;
 }
 
 QByteArray FreshPrach(const QString& lid)
@@ -292,25 +314,58 @@ QByteArray CSimWcdmaItems::LidText()
         const QString pathLoss = QStringLiteral("NVRAM_EF_UL1_PATHLOSS_BAND%1_LID").arg(band);
         text += LidSection(pathLoss, 720, "Struct = point, 0, 120, 6\nField = point.max_uarfcn, uint16, 0\n"
                                           "Field = point.loss, int8, 2, 4\n",
-                           FreshPathLoss(pathLoss));
+                           FreshPathLoss(pathLoss, band));
         const QString rxd = QStringLiteral("NVRAM_EF_UL1_PATHLOSS2_BAND%1_LID").arg(band);
         text += LidSection(rxd, 98, "Field = temp_offset, int8, 0, 8\nStruct = point, 8, 15, 6\n"
                                     "Field = point.max_uarfcn, uint16, 0\nField = point.loss, int8, 2, 4\n",
-                           FreshPathLossRxD(rxd));
+                           FreshPathLossRxD(rxd, band));
     }
     return text;
 }
 
-QByteArray CSimWcdmaItems::Load(CSimTarget& target, const QString& name, int size)
+QByteArray CSimWcdmaItems::Load(CSimTarget& target, const QString& name, int size, int pathLossBand)
 {
     const QString record = QStringLiteral("wcdma/md%1/").arg(target.ActiveModem()) + name;
     QByteArray data;
     if (target.State().ReadRecord(record, &data) && data.size() == size)
         return data;
     data = Pattern(name, size);
-    if (!target.Profile().OutOfRangeSeeds())
+    if (!target.Profile().OutOfRangeSeeds()) {
         KeepLossesInRange(&data);
+        if (pathLossBand > 0)
+            KeepPathLossChannels(&data, pathLossBand);
+    }
     return data;
+}
+
+void CSimWcdmaItems::KeepPathLossChannels(QByteArray* data, int band)
+{
+    // Where each form's 15 points start and how far apart they lie.
+    struct SForm {
+        int size;
+        int tables;
+        int offset;
+        int stride;
+    };
+    static const SForm kForms[] = {
+        {int(sizeof(QUIL_WCDMA_PathLossBand)), 8, 0, int(sizeof(QUIL_WCDMA_PathLossPoint))},
+        {int(sizeof(QUIL_WCDMA_PathLossOffsetBand)), 1, int(offsetof(QUIL_WCDMA_PathLossOffsetBand, point)),
+         int(sizeof(QUIL_WCDMA_PathLossPoint))},
+        {int(sizeof(QUIL_WCDMA_PathLossV2Band)), 1, int(offsetof(QUIL_WCDMA_PathLossV2Band, point)),
+         int(sizeof(QUIL_WCDMA_PathLossV2Point))},
+        {int(sizeof(QUIL_WCDMA_PathLossV3Band)), 1, int(offsetof(QUIL_WCDMA_PathLossV3Band, point)),
+         int(sizeof(QUIL_WCDMA_PathLossV3Point))},
+        {int(sizeof(QUIL_WCDMA_PathLossV7Band)), 1, int(offsetof(QUIL_WCDMA_PathLossV7Band, point)),
+         int(sizeof(QUIL_WCDMA_PathLossV7Point))},
+    };
+    for (const SForm& form : kForms) {
+        if (data->size() != form.size)
+            continue;
+        for (int t = 0; t < form.tables; ++t)
+            KeepPointChannels(reinterpret_cast<std::uint8_t*>(data->data()), form.offset + 15 * form.stride * t,
+                              form.stride, band);
+        return;
+    }
 }
 
 std::int16_t CSimWcdmaItems::LossWithin(std::int16_t raw)

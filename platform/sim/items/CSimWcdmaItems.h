@@ -40,8 +40,9 @@ public:
 
     // Stored record of the active modem; the pattern when never written (or stored with another
     // size), whose path losses stay within the pages' limits unless the profile plants
-    // out-of-range values. The target's lock must be held.
-    static QByteArray Load(CSimTarget& target, const QString& name, int size);
+    // out-of-range values; a receive path-loss record of pathLossBand then also holds that band's
+    // DL channels as its points' max UARFCNs. The target's lock must be held.
+    static QByteArray Load(CSimTarget& target, const QString& name, int size, int pathLossBand = 0);
     static bool Store(CSimTarget& target, const QString& name, const QByteArray& data);
 
     // The band number the profile makes every returned grouped record carry (-1: its own).
@@ -52,6 +53,10 @@ public:
                            QString* problem);
     static bool IsPathBand(const QUIL_WcdmaCapability& cap, int path, int band);
     static bool IsExtBand(const QUIL_WcdmaCapabilityEx& ext, int band);
+
+    // The max UARFCNs of a receive path-loss band record of any form (told by its size): the
+    // band's DL channels, rising over the 15 points of each table.
+    static void KeepPathLossChannels(QByteArray* data, int band);
 
 private:
     static void KeepLossesInRange(QByteArray* data);

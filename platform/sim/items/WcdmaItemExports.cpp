@@ -202,7 +202,7 @@ int GetGroup(const char* function, int ordinal, const char* form, QuilContext ct
             for (int i = 0; i < counts[path - 1]; ++i) {
                 const int band = lists[path - 1][i];
                 const QByteArray data =
-                    CSimWcdmaItems::Load(target, WcdmaPathLossName(form, path, band), sizeof(typename Form::Band));
+                    CSimWcdmaItems::Load(target, WcdmaPathLossName(form, path, band), sizeof(typename Form::Band), band);
                 std::memcpy(&records[i], data.constData(), sizeof(typename Form::Band));
                 records[i].band = static_cast<std::uint8_t>(replyBand >= 0 ? replyBand : band);
                 records[i].readFlag = static_cast<std::uint8_t>(path);
@@ -374,7 +374,7 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_GetRxPathLossV1,
         if (!CSimWcdmaItems::IsPathBand(wcdma.cap, req->path, req->band))
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
         const QByteArray data =
-            CSimWcdmaItems::Load(target, WcdmaPathLossName("v1", req->path, req->band), sizeof(*cnf));
+            CSimWcdmaItems::Load(target, WcdmaPathLossName("v1", req->path, req->band), sizeof(*cnf), req->band);
         std::memcpy(cnf, data.constData(), sizeof(*cnf));
         return call.Finish(QUIL_CORE_OK, detail);
     });
@@ -408,7 +408,7 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_GetRxPathLossV2,
         if (req->one != 1 || !CSimWcdmaItems::IsPathBand(wcdma.cap, req->path, req->band))
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
         const QByteArray data =
-            CSimWcdmaItems::Load(target, WcdmaPathLossName("v2", req->path, req->band), sizeof(*cnf));
+            CSimWcdmaItems::Load(target, WcdmaPathLossName("v2", req->path, req->band), sizeof(*cnf), req->band);
         std::memcpy(cnf, data.constData(), sizeof(*cnf));
         cnf->head[0] = req->band;
         cnf->head[1] = req->path;

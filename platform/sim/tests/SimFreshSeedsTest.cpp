@@ -2,6 +2,7 @@
 // pages that show them (cap IDs of 0 to 255, DACs of the AFC DAC, hysteresis, PMU and losses of
 // their pages), so that a Read shows a plausible handset; and, with [Target] OutOfRangeSeeds, the
 // noise across each field's whole width that checks of the pages' out-of-range handling need.
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -20,6 +21,11 @@
 #include "QuilCoreLteRoutes.h"
 #include "QuilCoreWcdma.h"
 #include "SimFixture.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -250,6 +256,105 @@ int Le16(const std::vector<std::uint8_t>& bytes, int offset)
     return static_cast<std::int16_t>(bytes.at(offset) | bytes.at(offset + 1) << 8);
 }
 
+// The DL channels (general raster) of each WCDMA band as the plug-in's 3GPP table gives them;
+// bands without channels (-1) are left out.
+std::vector<std::array<int, 3>> WcdmaDlBands()
+{
+    QFile file(QString::fromUtf8(quiltest::SourceDir()) + "/plugins/wcdma_radio_bench/Resource/Wcdma3gpp.json");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject bands = QJsonDocument::fromJson(file.readAll()).object().value("operatingBand").toObject();
+    std::vector<std::array<int, 3>> out;
+    for (auto it = bands.begin(); it != bands.end(); ++it) {
+        const QJsonObject dl = it.value().toObject().value("downlink").toObject();
+        if (dl.value("low").toInt() > 0)
+            out.push_back({it.key().toInt(), dl.value("low").toInt(), dl.value("high").toInt()});
+    }
+    EXPECT_GT(out.size(), 10u);
+    return out;
+}
+
+std::string WcdmaDlBandList()
+{
+    std::string list;
+    for (const auto& band : WcdmaDlBands())
+        list += (list.empty() ? "" : ", ") + std::to_string(band[0]);
+    return list;
+}
+
+// The 15 points of a receive path-loss table (point k at offset + stride x k): max UARFCNs on the
+// band's DL channels, rising, and losses (count values of width bytes, scale units a dB, from
+// offset 2 of the point) within the path-loss pages' -32 to 31.75 dB.
+void WcdmaLossTable(const std::string& form, const std::array<int, 3>& band, const std::uint8_t* record, int offset,
+                    int stride, int losses, int width, double scale, std::vector<SValue>* out)
+{
+    const std::string where = form + " band " + std::to_string(band[0]);
+    int previous = 0;
+    for (int k = 0; k < 15; ++k) {
+        const std::uint8_t* point = record + offset + stride * k;
+        const int uarfcn = point[0] | point[1] << 8;
+        out->push_back({where + " max UARFCN", double(uarfcn), double(band[1]), double(band[2])});
+        out->push_back({where + " max UARFCN rise", double(uarfcn - previous), 0, 65535});
+        previous = uarfcn;
+        for (int i = 0; i < losses; ++i) {
+            const std::uint8_t* at = point + 2 + width * i;
+            const int raw = width == 1 ? static_cast<std::int8_t>(at[0]) : static_cast<std::int16_t>(at[0] | at[1] << 8);
+            out->push_back({where + " loss", raw / scale, -32, 31.75});
+        }
+    }
+}
+
+// Every L1 form of the receive path loss, both paths, on every band that has DL channels.
+void WcdmaPathLossL1(QuilContext ctx, std::vector<SValue>* out)
+{
+    for (const auto& band : WcdmaDlBands()) {
+        const std::uint8_t b = static_cast<std::uint8_t>(band[0]);
+        for (const std::uint8_t path : {1, 2}) {
+            QUIL_WCDMA_PathLossOffsetBand v1{};
+            const QUIL_WCDMA_PathLossV1GetReq v1Req{b, path};
+            ASSERT_EQ(QuilCore_WCDMA_GetRxPathLossV1(ctx, 10000, &v1Req, &v1), 0);
+            WcdmaLossTable("L1 V1", band, reinterpret_cast<const std::uint8_t*>(&v1),
+                           offsetof(QUIL_WCDMA_PathLossOffsetBand, point), sizeof(QUIL_WCDMA_PathLossPoint), 4, 1, 4, out);
+            QUIL_WCDMA_PathLossV2Band v2{};
+            const QUIL_WCDMA_PathLossV2GetReq v2Req{1, b, path};
+            ASSERT_EQ(QuilCore_WCDMA_GetRxPathLossV2(ctx, 10000, &v2Req, &v2), 0);
+            WcdmaLossTable("L1 V2", band, reinterpret_cast<const std::uint8_t*>(&v2),
+                           offsetof(QUIL_WCDMA_PathLossV2Band, point), sizeof(QUIL_WCDMA_PathLossV2Point), 12, 1, 4, out);
+        }
+        QUIL_WCDMA_GroupV3ReadReq v3Req{};
+        v3Req.count[0] = v3Req.count[1] = 1;
+        v3Req.mainBands[0] = v3Req.divBands[0] = b;
+        auto v3 = std::make_unique<QUIL_WCDMA_GroupV3Record>();
+        ASSERT_EQ(QuilCore_WCDMA_GetGroupV3(ctx, 10000, &v3Req, v3.get()), 0);
+        QUIL_WCDMA_GroupV5ReadReq v5Req{};
+        v5Req.count[0] = v5Req.count[1] = 1;
+        v5Req.mainBands[0] = v5Req.divBands[0] = b;
+        auto v5 = std::make_unique<QUIL_WCDMA_GroupV5Record>();
+        ASSERT_EQ(QuilCore_WCDMA_GetGroupV5(ctx, 10000, &v5Req, v5.get()), 0);
+        auto v7 = std::make_unique<QUIL_WCDMA_GroupV7Record>();
+        ASSERT_EQ(QuilCore_WCDMA_GetGroupV7(ctx, 10000, &v5Req, v7.get()), 0);
+        for (const QUIL_WCDMA_PathLossV3Band* r : {&v3->main[0], &v3->diversity[0], &v5->main[0], &v5->diversity[0]})
+            WcdmaLossTable("grouped V3", band, reinterpret_cast<const std::uint8_t*>(r),
+                           offsetof(QUIL_WCDMA_PathLossV3Band, point), sizeof(QUIL_WCDMA_PathLossV3Point), 14, 2, 32, out);
+        for (const QUIL_WCDMA_PathLossV7Band* r : {&v7->main[0], &v7->diversity[0]})
+            WcdmaLossTable("grouped V7", band, reinterpret_cast<const std::uint8_t*>(r),
+                           offsetof(QUIL_WCDMA_PathLossV7Band, point), sizeof(QUIL_WCDMA_PathLossV7Point), 24, 2, 32, out);
+    }
+}
+
+// The NVRAM database's receive path-loss LIDs: the main path's 8 temperature tables and the
+// diversity path's table of every band that has DL channels.
+void WcdmaPathLossNvram(QuilContext ctx, std::vector<SValue>* out)
+{
+    for (const auto& band : WcdmaDlBands()) {
+        const std::string number = std::to_string(band[0]);
+        const std::vector<std::uint8_t> main = ReadLid(ctx, "NVRAM_EF_UL1_PATHLOSS_BAND" + number + "_LID", 720);
+        for (int t = 0; t < 8; ++t)
+            WcdmaLossTable("NVRAM main", band, main.data(), 90 * t, 6, 3, 1, 4, out);
+        const std::vector<std::uint8_t> rxd = ReadLid(ctx, "NVRAM_EF_UL1_PATHLOSS2_BAND" + number + "_LID", 98);
+        WcdmaLossTable("NVRAM diversity", band, rxd.data(), 8, 6, 3, 1, 4, out);
+    }
+}
+
 // The TD-SCDMA band groups' sub-band maxima (path loss and TX DAC) on the group's channels, and
 // the PD sub-band compensation of the pages' 0 to 50 dB.
 void TdscdmaBands(QuilContext ctx, std::vector<SValue>* out)
@@ -388,42 +493,58 @@ void LteCaRouteBatchV3(QuilContext ctx, std::vector<SValue>* out)
 }
 
 struct SCase {
-    const char* profile;
+    std::string profile;
     ReadValues read;
 };
 
-const SCase kCases[] = {
-    {kC2kV1, C2kAfcV1},
-    {kC2kV1, C2kTpcV1},
-    {kC2kV1, C2kDpd},
-    {kC2kOlder, C2kOlderBlocks},
-    {"[Target]\nName = Seeded chip-3 C2K\n[Modem0]\nServiceType = 3\n[Capability.C2K]\nStructVersion = 0\nRfId = 3\n"
-     "Bands = 0, 1\n",
-     C2kChip3Blocks},
-    {kWcdmaV7, WcdmaGroupV7},
-    {"[Target]\nName = Seeded V7\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 5\nBands = 1\n"
-     "V7AptRoutes = 1:0:20000\nV7Type1Routes = 1:0\n",
-     V7Frequencies},
-    {"[Target]\nName = Seeded V7 losses\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 5\nBands = 1\n"
-     "V7AptRoutes = 1:0:20000\nV7Type1Routes = 1:0\n",
-     V7LossesAndApt},
-    {"[Target]\nName = Seeded LTE CA\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 3\nBands = 1\n"
-     "PrimaryRoutes = 1:10\nTxCaRoutes = 1:1:1\n",
-     LteCaRouteBatchV3},
-    {"[Target]\nName = Seeded WCDMA DPD\n[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\nBands = 1, 2, 8\n"
-     "DpdBands = 1, 8\nDpdVersion = 2\n",
-     WcdmaDpd},
-    {"[Target]\nName = Seeded multi-RAT AFC\n", MmrfAfc},
-};
+// A WCDMA handset of every band with DL channels, on both paths.
+std::string WcdmaAllBands()
+{
+    const std::string bands = WcdmaDlBandList();
+    return "[Target]\nName = Seeded WCDMA path loss\n[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\nBands = " + bands +
+           "\nRxDiversityBands = " + bands + "\n";
+}
+
+std::vector<SCase> Cases()
+{
+    return {
+        {kC2kV1, C2kAfcV1},
+        {kC2kV1, C2kTpcV1},
+        {kC2kV1, C2kDpd},
+        {kC2kOlder, C2kOlderBlocks},
+        {"[Target]\nName = Seeded chip-3 C2K\n[Modem0]\nServiceType = 3\n[Capability.C2K]\nStructVersion = 0\nRfId = 3\n"
+         "Bands = 0, 1\n",
+         C2kChip3Blocks},
+        {kWcdmaV7, WcdmaGroupV7},
+        {"[Target]\nName = Seeded V7\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 5\nBands = 1\n"
+         "V7AptRoutes = 1:0:20000\nV7Type1Routes = 1:0\n",
+         V7Frequencies},
+        {"[Target]\nName = Seeded V7 losses\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 5\nBands = 1\n"
+         "V7AptRoutes = 1:0:20000\nV7Type1Routes = 1:0\n",
+         V7LossesAndApt},
+        {"[Target]\nName = Seeded LTE CA\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 3\nBands = 1\n"
+         "PrimaryRoutes = 1:10\nTxCaRoutes = 1:1:1\n",
+         LteCaRouteBatchV3},
+        {"[Target]\nName = Seeded WCDMA DPD\n[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\nBands = 1, 2, 8\n"
+         "DpdBands = 1, 8\nDpdVersion = 2\n",
+         WcdmaDpd},
+        {"[Target]\nName = Seeded multi-RAT AFC\n", MmrfAfc},
+        {WcdmaAllBands(), WcdmaPathLossL1},
+    };
+}
 
 // Records OutOfRangeSeeds leaves as they are (the GSM transmit tables, and the NVRAM database's
 // defaults, which every profile shares).
-const SCase kSharedCases[] = {
-    {kGsmTx, GsmApc},
-    {kGsmTx, GsmPaVbias},
-    {"[Target]\nName = Seeded TD-SCDMA\n[Modem0]\nRats = GSM, TDSCDMA\n", TdscdmaBands},
-    {"[Target]\nName = Seeded WCDMA NVRAM\n[Modem0]\nRats = GSM, WCDMA\n", WcdmaTxDacNvram},
-};
+std::vector<SCase> SharedCases()
+{
+    return {
+        {kGsmTx, GsmApc},
+        {kGsmTx, GsmPaVbias},
+        {"[Target]\nName = Seeded TD-SCDMA\n[Modem0]\nRats = GSM, TDSCDMA\n", TdscdmaBands},
+        {"[Target]\nName = Seeded WCDMA NVRAM\n[Modem0]\nRats = GSM, WCDMA\n", WcdmaTxDacNvram},
+        {"[Target]\nName = Seeded WCDMA NVRAM\n[Modem0]\nRats = GSM, WCDMA\n", WcdmaPathLossNvram},
+    };
+}
 
 }  // namespace
 
@@ -431,8 +552,9 @@ using SimFreshSeeds = CSimFixture;
 
 TEST_F(SimFreshSeeds, FreshHandsetHoldsValuesWithinThePagesLimits)
 {
-    std::vector<SCase> cases(std::begin(kCases), std::end(kCases));
-    cases.insert(cases.end(), std::begin(kSharedCases), std::end(kSharedCases));
+    std::vector<SCase> cases = Cases();
+    const std::vector<SCase> shared = SharedCases();
+    cases.insert(cases.end(), shared.begin(), shared.end());
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.profile);
         UseProfile(c.profile);
@@ -447,7 +569,7 @@ TEST_F(SimFreshSeeds, FreshHandsetHoldsValuesWithinThePagesLimits)
 
 TEST_F(SimFreshSeeds, OutOfRangeSeedsPlantValuesNoPageHolds)
 {
-    for (const SCase& c : kCases) {
+    for (const SCase& c : Cases()) {
         SCOPED_TRACE(c.profile);
         std::string profile = c.profile;
         profile.insert(profile.find('\n') + 1, "OutOfRangeSeeds = true\n");

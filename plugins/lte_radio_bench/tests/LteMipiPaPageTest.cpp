@@ -146,6 +146,55 @@ TEST_F(LteMipiPaPageTest, WriteStoresTheShownTableAndSendsTheItem)
     EXPECT_EQ(Cell(4, 8), QString::fromUtf8("FFFF"));
 }
 
+// A switch of the TPC type or the band refills the lists that follow it; the item is asked for a
+// table, and handed back the shown one, only under a selection the page offers: from the last
+// frequency index of one TPC type (ET has 8, APT and DPD 5) and from every band of it to every
+// other TPC type, no error box, and the item keeps no route a TPC type does not have, so the
+// Write that sends it all is taken.
+TEST_F(LteMipiPaPageTest, SwitchingTheTpcTypeOrBandKeepsTheSelectionOneThePageOffers)
+{
+    CMessageBoxRecorder boxes;
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    const auto entries = [this](const char* member) {
+        QStringList texts;
+        for (int i = 0; i < Selector(member)->count(); ++i)
+            texts << Selector(member)->itemText(i);
+        return texts;
+    };
+    const QStringList types = entries("tpcType");
+    ASSERT_GE(types.size(), 2);
+    int switches = 0;
+    for (const QString& from : types) {
+        Choose("tpcType", from);
+        for (const QString& band : entries("band")) {
+            Choose("band", band);
+            const QStringList freqs = entries("freqSelect");
+            ASSERT_FALSE(freqs.isEmpty());
+            Choose("freqSelect", freqs.last());
+            for (const QString& to : types) {
+                if (to == from)
+                    continue;
+                SCOPED_TRACE((from + " band " + band + " index " + freqs.last() + " to " + to).toStdString());
+                const int shown = boxes.Boxes().size();
+                Choose("tpcType", to);
+                EXPECT_EQ(boxes.Boxes().size(), shown)
+                    << (boxes.Boxes().isEmpty() ? std::string() : boxes.Boxes().last().m_mainMsg.toStdString());
+                ++switches;
+                // Every selector shows one of its entries.
+                for (const char* member : {"band", "feRoute", "routePathType", "freqSelect"})
+                    EXPECT_GE(Selector(member)->findText(Selector(member)->currentText()), 0) << member;
+                Choose("tpcType", from);
+                Choose("band", band);
+                Choose("freqSelect", freqs.last());
+            }
+        }
+    }
+    EXPECT_GT(switches, types.size());
+    const int shown = boxes.Boxes().size();
+    EXPECT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
+    EXPECT_EQ(boxes.Boxes().size(), shown);
+}
+
 
 // A target without MIPI PA data for the page: a generation without a model for it, and one whose
 // PA bias capability lists no band. The page says so, Read and Write stay off.

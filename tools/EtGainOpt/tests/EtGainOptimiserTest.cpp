@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EtGainOpt/CEtLineReader.h"
 #include "EtGainOptTestFolder.h"
 #include "testsupport/CCommaNumericLocale.h"
 
@@ -32,6 +33,87 @@ TEST(EtGainOptimiser, WindowsLineEndsStayWindowsLineEnds)
     QByteArray expected = CEtWorkFolder::Golden("basic", "et.ini_new.golden");
     expected.replace("\n", "\r\n");
     EXPECT_EQ(CEtWorkFolder::Read(folder.File("et.ini_new")), expected);
+}
+
+// The text as a script or spreadsheet writes it when it quotes every cell (each field of each
+// line in double quotes, a quote inside doubled).
+QByteArray QuoteEveryField(const QByteArray& text)
+{
+    QByteArrayList lines = text.split('\n');
+    for (QByteArray& line : lines) {
+        if (line.isEmpty())
+            continue;
+        QByteArrayList fields = line.split(',');
+        for (QByteArray& field : fields)
+            field = '"' + field.replace('"', "\"\"") + '"';
+        line = fields.join(',');
+    }
+    return lines.join('\n');
+}
+
+// Quoted fields are fields: a result file whose every cell is quoted gives the numbers of the
+// same file unquoted. A file none of whose lines reads as a result is named in a warning (its
+// searches are not taken as having found nothing), and the other files are still used.
+TEST(EtGainOptimiser, QuotedFieldsAreReadAndAFileWithoutResultsIsNamed)
+{
+    const QByteArray golden = CEtWorkFolder::Golden("basic", "et.ini_new.golden");
+    {
+        CEtWorkFolder folder;
+        folder.CopyFixture("basic");
+        for (const char* name : {"a.csv", "b.csv", "c.csv.bak"})
+            folder.Write(name, QuoteEveryField(CEtWorkFolder::Read(folder.File(name))));
+        EXPECT_EQ(folder.Run(), kHeadings);
+        EXPECT_EQ(CEtWorkFolder::Read(folder.File("et.ini_new")), golden);
+    }
+    // Beside files with results, the unread one changes nothing they give.
+    {
+        CEtWorkFolder folder;
+        folder.CopyFixture("basic");
+        folder.Write("unread.csv", "[LTE ET GC Search]\nItem,GC\n[LTE ET Path Delay Search]\nItem,Delay\n");
+        EXPECT_EQ(folder.Run(), kHeadings + std::string("warning: unread.csv: no result line read, not used\n"));
+        EXPECT_EQ(CEtWorkFolder::Read(folder.File("et.ini_new")), golden);
+    }
+    struct SUnreadCase {
+        const char* what;
+        QByteArray text;
+    };
+    const std::vector<SUnreadCase> cases = {
+        {"fields separated by semicolons",
+         "[LTE ET GC Search]\nItem;GC\n[LTE ET RF Gain Index Search]\nItem;RF Gain Index\n"
+         "LUT0 Band1 Route0 Path0 Subband2_0 GC_1.5; 41\n[LTE ET Path Delay Search]\nItem;Min;Max;Delay;Score\n"
+         "[Band1 Route0 Path0 Subband1_0 GC0_1 GC1_2 GC2_3 RB0];0;0;-90;0.5\n"},
+        // The comma of "0,7" is inside its field, so "0" is not the delay.
+        {"a quoted field holding a comma",
+         "[LTE ET Path Delay Search]\nItem,Min,Max,Delay,Score\n"
+         "\"[Band1 Route0 Path0 Subband1_0 GC0_1 GC1_2 GC2_3 RB0]\",\"0,7\",\"0\",\"-90\",\"0.5\"\n"},
+        {"only section headings", "[LTE ET GC Search]\nItem,GC\n[LTE ET Path Delay Search]\nItem,Delay\n"},
+        {"empty", ""},
+    };
+    for (const SUnreadCase& c : cases) {
+        CEtWorkFolder folder;
+        folder.Write("et.ini", CEtWorkFolder::Read(QString::fromUtf8(quiltest::TestDataDir()) + "/basic/et.ini"));
+        folder.Write("unread.csv", c.text);
+        EXPECT_EQ(folder.Run(), kHeadings + std::string("warning: unread.csv: no result line read, not used\n")) << c.what;
+        EXPECT_TRUE(QFile::exists(folder.File("et.ini_new"))) << c.what;
+    }
+}
+
+TEST(EtGainOptimiser, ACsvLineLosesItsQuotesNotItsFields)
+{
+    const std::string comma(1, CEtLineReader::kQuotedComma);
+    const struct {
+        std::string line;
+        std::string read;
+    } cases[] = {
+        {"LUT0 Band1 Route0 Path0 Subband2_0 GC_1.5, 41", "LUT0 Band1 Route0 Path0 Subband2_0 GC_1.5, 41"},
+        {"\"[Summary] LUT0\",\" -\",\"PASS\"", "[Summary] LUT0, -,PASS"},
+        {"\"say \"\"hi\"\"\",2", "say \"hi\",2"},
+        {"\"0,7\",\"-90\"", "0" + comma + "7,-90"},
+        {"a\"b,\"\",", "a\"b,,"},
+        {"\"open, to the end", "open" + comma + " to the end"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CEtLineReader::UnquotedFields(c.line), c.read) << c.line;
 }
 
 struct SMissingCase {
@@ -99,6 +181,25 @@ TEST(EtGainOptimiser, TheProgramWorksInTheFolderItIsCopiedTo)
     // Without c.csv.bak the delays of subband 1, RB 0 are 10 and 11.
     EXPECT_TRUE(written.contains("\nSubband1_GroupDelay =10,7,202,"));
     EXPECT_TRUE(written.contains("\nRoute = 1\nSubband0_GainComp_dB = 7,8,9\n"));
+}
+
+// The warning is the program's word on the file; the run still ends as every run does, with 0.
+TEST(EtGainOptimiser, TheProgramNamesAFileWithoutResultsAndStillEndsWithZero)
+{
+    CEtWorkFolder folder;
+    folder.CopyFixture("basic");
+    folder.Write("quoted.csv", QuoteEveryField(CEtWorkFolder::Read(folder.File("a.csv"))));
+    folder.Write("unread.csv", "[LTE ET GC Search]\nItem;GC\n");
+    const QString program = folder.File("EtGainOpt");
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(quiltest::BinDir()) + "/EtGainOpt", program));
+    QProcess process;
+    process.setWorkingDirectory(QDir::tempPath());
+    process.start(program, QStringList());
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
+              kHeadings + std::string("warning: unread.csv: no result line read, not used\n"));
 }
 
 }  // namespace
