@@ -26,10 +26,11 @@ public:
     struct soap *soap;
 };
 
+// A SOAP-encoded array of strings, each item written as "String"; no message carries it.
 class StringArray
 {
 public:
-    std::string **__ptr;
+    std::string *__ptrString;
     int __size;
     struct soap *soap;
 };
