@@ -1,6 +1,7 @@
 // main() of every test program. One application object lives for the whole run, so queued
 // signals from worker threads reach the test thread and QSignalSpy works in every suite; widget
 // tests get a QApplication on the offscreen platform.
+#include <QStringList>
 #include <QThreadPool>
 #include <QtGlobal>
 
@@ -79,10 +80,28 @@ private:
 
 constexpr int kDefaultTestTimeLimitSeconds = 120;
 
+// The suite's own settings in the caller's environment (a log root, a configuration folder, a
+// simulated handset, its faults or journal, an instrument library) are not the tests': each test
+// sets what it needs, and the programs it starts inherit none of the caller's. The tests' own
+// controls (QUIL_TEST_*, QUIL_UPDATE_EXAMPLES) stay.
+void DropCallersSuiteSettings()
+{
+    QStringList names;
+    for (char** entry = environ; *entry; ++entry) {
+        const QString name = QString::fromLocal8Bit(*entry).section(QLatin1Char('='), 0, 0);
+        if (name.startsWith(QLatin1String("QUIL_")) && !name.startsWith(QLatin1String("QUIL_TEST_"))
+            && name != QLatin1String("QUIL_UPDATE_EXAMPLES"))
+            names << name;
+    }
+    for (const QString& name : names)
+        qunsetenv(name.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    DropCallersSuiteSettings();
     // Before anything reads them: no test shares lock files or sockets with another program, and
     // the tests' folders are in memory where the machine has it.
     QuilUseMemoryTempFolder();

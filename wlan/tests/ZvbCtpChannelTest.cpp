@@ -4,6 +4,7 @@
 #include "wlan/ctp/CSerial.h"
 #include "wlan/ctp/CSerialOID.h"
 
+#include <cstdio>
 #include <fcntl.h>
 #include <future>
 #include <poll.h>
@@ -223,27 +224,37 @@ TEST_F(ZvbCtpChannelTest, TheSequenceWrapsAndAnOlderHigherCompletionIsReported)
     EXPECT_EQ(JournalCount("cmd 0x01 set seq 0x00"), 1);
 }
 
-TEST_F(ZvbCtpChannelTest, AnEarlierCommandCompletingLateIsNotTakenForTheNext)
+// The sequence numbers of the two commands: from 0, and from one where no byte of the frame but
+// the sequence byte holds the number (a set command's flag byte holds 1).
+class ZvbCtpLateCompletionTest : public ZvbCtpChannelTest, public ::testing::WithParamInterface<std::uint8_t> {};
+
+TEST_P(ZvbCtpLateCompletionTest, AnEarlierCommandCompletingLateIsNotTakenForTheNext)
 {
     CSerialOID* channel = Channel();
-    // Command 0 is queued by hand, as by a caller that gave up on it; its first transmission goes
-    // unanswered, so it completes only after three silent waits and a second transmission, while
-    // command 1 waits behind it. Its completion is not command 1's.
+    const std::uint8_t stale = GetParam();
+    // The stale command is queued by hand, as by a caller that gave up on it; its first
+    // transmission goes unanswered, so it completes only after three silent waits and a second
+    // transmission, while the next command waits behind it. Its completion is not the next one's.
     Faults("0x01=silent@1x1");
     const std::uint8_t payload[12] = {1, 0, 0, 0, 9, 0, 0, 0, 1};
-    ASSERT_EQ(channel->processSendDataReq({0x01, 0, 1, 12, payload}), 0);
-    channel->SetCommandSeq(1);
+    ASSERT_EQ(channel->processSendDataReq({0x01, stale, 1, 12, payload}), 0);
+    channel->SetCommandSeq(stale + 1);
     const std::vector<std::uint8_t> record = CtpAtRecord(2, 5);
     EXPECT_EQ(channel->SetOID(nullptr, 0xFFA0C911, record.data(), 8), 1);
     EXPECT_FALSE(TraceHas("is not found in TxDoneQ")) << Trace();
-    EXPECT_TRUE(TraceHas("ERROR: Discard TX Done Status with CMD seq.: 0x0\n"));
+    char discarded[64];
+    std::snprintf(discarded, sizeof discarded, "ERROR: Discard TX Done Status with CMD seq.: 0x%x\n", stale);
+    EXPECT_TRUE(TraceHas(discarded));
     EXPECT_EQ(m_module.Function(9), 1u);
     EXPECT_EQ(m_module.Function(2), 5u);
-    EXPECT_EQ(JournalCount("cmd 0x01 set seq 0x00"), 2) << JournalText();
+    char sent[32];
+    std::snprintf(sent, sizeof sent, "cmd 0x01 set seq 0x%02x", stale);
+    EXPECT_EQ(JournalCount(sent), 2) << JournalText();
     // The next command finds nothing left over.
     EXPECT_EQ(channel->SetOID(nullptr, 0xFFA0C911, CtpAtRecord(2, 6).data(), 8), 1);
     EXPECT_EQ(m_module.Function(2), 6u);
 }
+INSTANTIATE_TEST_SUITE_P(Sequences, ZvbCtpLateCompletionTest, ::testing::Values(std::uint8_t(0), std::uint8_t(0x41)));
 
 TEST_F(ZvbCtpChannelTest, ThePoolAllocatesRunsOfBlocksAndReportsMisuse)
 {

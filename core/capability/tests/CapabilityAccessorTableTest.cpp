@@ -167,4 +167,33 @@ TEST_F(CapabilityAccessorTableTest, OlderTarget)
         EXPECT_EQ(row.answer(), row.olderProfile) << row.accessor;
 }
 
+// The W-coefficient field's version 1 says the target has no W-coefficient item; every other
+// version of a valid, supported field has one.
+TEST_F(CapabilityAccessorTableTest, WCoefficientItemIsAbsentOnlyAtVersionOne)
+{
+    for (const auto& [version, supported] : {std::pair{0, true}, {1, false}, {2, true}, {3, true}, {0x3FFF, true}}) {
+        ConnectWith("[Capability.GSM]\nFeatures = WCoefficient\nWCoefficientVersion = "
+                    + std::to_string(version) + "\n");
+        EXPECT_EQ(CGsmCapability().IsWCoefficientSupported(), supported) << "version " << version;
+        Disconnect();
+        ResetCapabilityCaches();
+    }
+}
+
+// The PA bias tuning word at offset 232 names the ET version it serves above bit 10, once its
+// bits 0 and 4 are set; without the word no version is served. Versions up to the widest.
+TEST_F(CapabilityAccessorTableTest, Offset232WordServesTheVersionAboveBitTen)
+{
+    for (const std::int64_t version : {0, 1, 2, 5, 0x3FFFFF}) {
+        ConnectWith("[Capability.LTE]\nOffset232Version = " + std::to_string(version) + "\n");
+        const CLteCapability lte;
+        EXPECT_TRUE(lte.IsCapOffset232Version(static_cast<int>(version))) << version;
+        EXPECT_FALSE(lte.IsCapOffset232Version(static_cast<int>(version + 1))) << version;
+        Disconnect();
+        ResetCapabilityCaches();
+    }
+    ConnectWith("[Capability.LTE]\nOffset232Version = none\n");
+    EXPECT_FALSE(CLteCapability().IsCapOffset232Version(0));
+}
+
 }  // namespace

@@ -219,6 +219,14 @@ TEST_F(ConnectionCtrlTest, ExRequestCarriesTimeoutTraceModeAndProtocol)
     EXPECT_STREQ(ptrs.comport_log_path, LogDir().toUtf8().constData());
 }
 
+TEST_F(ConnectionCtrlTest, ConnectTimeoutIsTwoMinutesWithoutTheSetting)
+{
+    CConnectionCtrl ctrl;
+    ASSERT_EQ(ctrl.Connect(Options()), 0);
+    EXPECT_EQ(ctrl.GetExRequest().ms_connect_timeout, 120000);
+    EXPECT_EQ(ctrl.GetSpRequest().input.ms_connect_timeout, 120000);
+}
+
 TEST_F(ConnectionCtrlTest, BootArgumentLoggingFlagsFollowTheLogOptions)
 {
     const struct {

@@ -206,6 +206,33 @@ TEST_F(NvramXmlTest, ImportMarksOnlyChangedFieldsAndTheirAncestors)
     EXPECT_FALSE(lid->m_isModified);
 }
 
+// Records of one LID may show different alternatives of a union: each record's fields are found
+// in that record's own tree.
+TEST_F(NvramXmlTest, EachRecordShowsTheAlternativeItsElementNames)
+{
+    ASSERT_NE(ConnectAndLoad(kNvramPhoneProfile + "[NvramLid TEST_UNION_LID]\nSize = 8\nRecords = 2\n"
+                                                  "Union = cfg, 0, 8\nField = cfg.a.x, uint32, 0\n"
+                                                  "Field = cfg.a.y, uint32, 4\nField = cfg.b.p, uint16, 0\n"
+                                                  "Field = cfg.b.q, int16, 2\nField = cfg.b.r, int32, 4\n"),
+              0);
+    const QString path = WriteFile(
+        "union.xml",
+        "<NVRamWorkbench Version=\"1.0\">\n <NVRamData LID=\"TEST_UNION_LID\">\n"
+        "  <Record RecID=\"1\">\n"
+        "   <Field Name=\"cfg.a.x\" Type=\"uint32\" Size=\"4\" Val=\"305419896\"/>\n"
+        "   <Field Name=\"cfg.a.y\" Type=\"uint32\" Size=\"4\" Val=\"2882400001\"/>\n"
+        "  </Record>\n"
+        "  <Record RecID=\"2\">\n"
+        "   <Field Name=\"cfg.b.p\" Type=\"uint16\" Size=\"2\" Val=\"4660\"/>\n"
+        "   <Field Name=\"cfg.b.q\" Type=\"int16\" Size=\"2\" Val=\"-3\"/>\n"
+        "   <Field Name=\"cfg.b.r\" Type=\"int32\" Size=\"4\" Val=\"-70000\"/>\n"
+        "  </Record>\n"
+        " </NVRamData>\n</NVRamWorkbench>\n");
+    ASSERT_TRUE(Import(path)) << LastStatus().toStdString();
+    EXPECT_EQ(Values("TEST_UNION_LID", 0), QStringList({"cfg.a.x=305419896", "cfg.a.y=2882400001"}));
+    EXPECT_EQ(Values("TEST_UNION_LID", 1), QStringList({"cfg.b.p=4660", "cfg.b.q=-3", "cfg.b.r=-70000"}));
+}
+
 TEST_F(NvramXmlTest, ImportSwitchesAlternativesTheFileNames)
 {
     ASSERT_NE(ConnectAndLoad(), 0);

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
@@ -97,15 +98,25 @@ std::string C2kCalPage(const char* band, const char* rfMode, const char* tempMem
     return ToCompactModelText(QJsonObject{{"calDataIf", QJsonObject{{"config", config}, {"data", data}}}});
 }
 
+// A number of the whole member name: names that differ only in one character (hysteresisEnd0,
+// hysteresisEnd1) get different ones.
+int C2kNameSeed(const QString& member)
+{
+    unsigned hash = 0;
+    for (const QChar c : member)
+        hash = hash * 131u + c.unicode();
+    return static_cast<int>(hash % 31u);
+}
+
 // A page value for every member: distinct, exact in 1/32 dB, within each field's range.
 QString C2kSample(int group, const QString& member, int index)
 {
     if (member.startsWith(QLatin1String("paMode")))
         return QString::fromUtf8("Middle");
-    const int seed = group * 7 + member.size() + (index < 0 ? 0 : index);
+    const int seed = group * 7 + C2kNameSeed(member) + (index < 0 ? 0 : index);
     switch (group) {
     case 1:
-        return member == QLatin1String("paControlLevel") ? QString::fromUtf8("6") : QString::number(-(seed % 5), 'f', 0);
+        return member == QLatin1String("paControlLevel") ? QString::fromUtf8("6") : QString::number(-(seed % 50), 'f', 0);
     case 3:
         return QString::number(seed - 3);
     case 4:
@@ -116,7 +127,7 @@ QString C2kSample(int group, const QString& member, int index)
             return QString::number(100 + seed);
         return QString::number(seed * 0.25 - 3);
     case 10:
-        return member.startsWith(QLatin1String("couplerLoss")) ? QString::number(seed * 0.5) : QString::number(seed % 9);
+        return member.startsWith(QLatin1String("couplerLoss")) ? QString::number(seed * 0.5) : QString::number(seed % 30);
     case 11:
         return QString::number(-30 + 10 * index);
     default:
@@ -180,6 +191,20 @@ TEST_F(C2kCalDataPagesTest, DpdAndTpcValuesComeBackAsThePageGaveThem)
             }
         }
         EXPECT_GT(compared, 200) << tpc;
+        // The fixture itself: no two single-valued members of a group share a value, so a field
+        // read for another shows.
+        for (const QString& g : data.keys()) {
+            QMap<QString, QString> owner;
+            const QJsonObject values = data[g].toObject()["memberValue"].toObject();
+            for (const QString& member : values.keys()) {
+                if (values[member].isArray() || member.startsWith(QLatin1String("paMode")))
+                    continue;
+                const QString value = values[member].toString();
+                EXPECT_FALSE(owner.contains(value)) << g.toStdString() << ": " << member.toStdString() << " and "
+                                                    << owner.value(value).toStdString() << " both " << value.toStdString();
+                owner.insert(value, member);
+            }
+        }
         // The other RF mode's record and the other temperatures kept what they held.
         const std::string other = tpc ? Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", temp, "3", empty, true))
                                       : Core()->GetDpdCalibrationData(C2kCalPage("1", "EVDO", temp, "4", empty, false));

@@ -279,6 +279,8 @@ TEST_F(TdscdmaBenchCoreTest, RegistersWrittenAreReadBack)
     quilsim::ClearFaults();
     EXPECT_EQ(failed.code, 3);
     EXPECT_TRUE(failed.model.empty());
+    // The refusal says what was refused.
+    EXPECT_TRUE(failed.message.startsWith(QString::fromUtf8("Write the baseband register"))) << failed.message.toStdString();
 }
 
 TEST_F(TdscdmaBenchCoreTest, PathlossBandsRoundTripThroughTheItemOfTheTargetsGeneration)

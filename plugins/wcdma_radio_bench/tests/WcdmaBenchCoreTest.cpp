@@ -398,6 +398,25 @@ TEST_F(WcdmaBenchCoreTest, TadcMeasuresByTheTargetsVersion)
     }
 }
 
+// The test stop ends with the target's answer: a stop the target refuses by its status fails.
+TEST_F(WcdmaBenchCoreTest, StopEndsWithTheTargetsStatus)
+{
+    const struct {
+        const char* sections;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"[WcdmaRfTest]\n", 0, ""},
+        {"[WcdmaRfTest]\nBadStatus = QuilCore_WCDMA_TestStop\n", 203, "Status Code = 0.(Success status code = 1)"},
+    };
+    for (const auto& c : cases) {
+        ConnectTarget(c.sections);
+        const CWcdmaBenchCore::SResult r = Core()->RunStop();
+        EXPECT_EQ(r.code, c.code) << c.sections;
+        EXPECT_EQ(r.message, QLatin1String(c.message)) << c.sections;
+    }
+}
+
 TEST_F(WcdmaBenchCoreTest, SweepWalksCapIdsAndDacsAndStopsWhenAsked)
 {
     struct SCase {

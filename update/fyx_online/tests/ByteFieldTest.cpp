@@ -13,6 +13,9 @@
 #include <cstring>
 #include <string>
 
+// The byte fields' reader the build puts into the generated binding.
+unsigned char* FyxCheckedBase64(struct soap* context, int* size);
+
 namespace {
 
 struct SInput {
@@ -246,5 +249,26 @@ TEST_P(ByteFieldTextTest, TheTextDecodesAsItReads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ByteFieldTextTest, ::testing::ValuesIn(kTexts));
+
+// A character the runtime has looked ahead at when the reader takes over is the field's first,
+// decoded with the rest.
+TEST(ByteFieldLookAheadTest, ACharacterTheParserLookedAheadAtIsTheFieldsFirst)
+{
+    const QByteArray text = QByteArray("field bytes 0123456789").toBase64();
+    for (const int readSize : {1, 4096}) {
+        CKitRenewConnection connection("http://127.0.0.1:9/KitRenewV1626.asmx", "http://update.quil.invalid/KitRenewV1626/");
+        SInput input{text.mid(1) + "</ns1:chunk>", 0, readSize};
+        connection.user = &input;
+        connection.SetReplyTransport(ReceiveFromMemory);
+        connection.BeginReply();
+        soap_begin(&connection);
+        connection.ahead = text.at(0);
+        int size = 0;
+        const unsigned char* bytes = FyxCheckedBase64(&connection, &size);
+        ASSERT_NE(bytes, nullptr) << readSize;
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes), size), QByteArray("field bytes 0123456789"))
+            << readSize;
+    }
+}
 
 }  // namespace
