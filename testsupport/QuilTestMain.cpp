@@ -83,9 +83,14 @@ constexpr int kDefaultTestTimeLimitSeconds = 120;
 // The suite's own settings in the caller's environment (a log root, a configuration folder, a
 // simulated handset, its faults or journal, an instrument library) are not the tests': each test
 // sets what it needs, and the programs it starts inherit none of the caller's. The tests' own
-// controls (QUIL_TEST_*, QUIL_UPDATE_EXAMPLES) stay.
+// controls (QUIL_TEST_*, QUIL_UPDATE_EXAMPLES) stay. A test program that a test starts (a probe)
+// runs in the world that test made for it: the settings are dropped once, by the outermost.
 void DropCallersSuiteSettings()
 {
+    static const char kDropped[] = "QUIL_TEST_CALLERS_SETTINGS_DROPPED";
+    if (qEnvironmentVariableIsSet(kDropped))
+        return;
+    qputenv(kDropped, "1");
     QStringList names;
     for (char** entry = environ; *entry; ++entry) {
         const QString name = QString::fromLocal8Bit(*entry).section(QLatin1Char('='), 0, 0);
