@@ -65,13 +65,15 @@ public:
     // carry. Neither talks to the target; they run between the core's jobs.
     std::string GetAfcCalibrationData(const std::string& pageModel, int ratIndex);
     void SetAfcCalibrationData(const std::string& pageModel, int ratIndex);
-    // The writers by RAT; a zero slope word shows as 4096 (taken as 1).
+    // The writers by RAT; a zero slope word shows as 4096 (taken as 1). The cap ID is the item's
+    // signed field and shows as such: a negative one read back as its unsigned text would be no
+    // number the page's reader takes, and the page would write 0.
     static std::string GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
-                                              std::uint32_t capId);
+                                              std::int32_t capId);
     static std::string GetMmrfAfcDataModelWcdma(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
-                                                std::uint32_t capId);
+                                                std::int32_t capId);
     static std::string GetMmrfAfcDataModelLte(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
-                                              std::uint32_t capId);
+                                              std::int32_t capId);
     // The general calibration-item name of an index ("IMEI" 0 .. "MMRF Self Cal" 5); empty
     // outside.
     static QString GetCalItemName(int index);

@@ -28,7 +28,7 @@ QString AfcRelaySlopeText(std::int32_t slopeWord)
 }
 
 // The three values in order; skipping members the model lacks (GSM) or failing on the first.
-std::string AfcRelayWrite(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord, std::uint32_t capId,
+std::string AfcRelayWrite(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord, std::int32_t capId,
                   bool skipMissing)
 {
     const QString values[] = {QString::number(initAfcDac), AfcRelaySlopeText(slopeWord), QString::number(capId)};
@@ -50,19 +50,19 @@ QJsonObject AfcRelayParse(const std::string& text)
 }  // namespace
 
 std::string CGeneralCore::GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
-                                                 std::uint32_t capId)
+                                                 std::int32_t capId)
 {
     return AfcRelayWrite(std::move(model), initAfcDac, slopeWord, capId, true);
 }
 
 std::string CGeneralCore::GetMmrfAfcDataModelWcdma(QJsonObject model, std::uint16_t initAfcDac,
-                                                   std::int32_t slopeWord, std::uint32_t capId)
+                                                   std::int32_t slopeWord, std::int32_t capId)
 {
     return AfcRelayWrite(std::move(model), initAfcDac, slopeWord, capId, false);
 }
 
 std::string CGeneralCore::GetMmrfAfcDataModelLte(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
-                                                 std::uint32_t capId)
+                                                 std::int32_t capId)
 {
     return AfcRelayWrite(std::move(model), initAfcDac, slopeWord, capId, false);
 }
@@ -72,7 +72,7 @@ std::string CGeneralCore::GetAfcCalibrationData(const std::string& pageModel, in
     QJsonObject model = AfcRelayParse(pageModel);
     const std::uint16_t init = m_mmrfAfc.GetInitialValue();
     const std::int32_t slope = m_mmrfAfc.GetSlopeInv();
-    const auto capId = static_cast<std::uint32_t>(m_mmrfAfc.GetCapId());
+    const std::int32_t capId = m_mmrfAfc.GetCapId();
     switch (ratIndex) {
     case 0:
         return GetMmrfAfcDataModelGsm(model, init, slope, capId);

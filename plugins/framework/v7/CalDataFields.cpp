@@ -80,8 +80,15 @@ std::int64_t ReadText(const QJsonObject& page, const QString& path, const QStrin
         const float product = value * 32.0f;
         return Saturate(double(product), width, isSigned);
     }
-    case ECalRead::SingleTimes10Wide:
+    case ECalRead::Tenths: {
+        // In single precision -20.8 lies just above it and 2924.9 just below: truncated, every
+        // write would move such a value a tenth towards zero.
+        const double tenths = text.toDouble() * 10.0;
+        const double nearest = std::round(tenths);
+        if (std::isfinite(tenths) && std::fabs(tenths - nearest) < 1e-6)
+            return Saturate(nearest, width, isSigned);
         return Saturate(double(text.toFloat()) * 10.0, width, isSigned);
+    }
     case ECalRead::SingleTimes32Wide:
         return Saturate(double(text.toFloat()) * 32.0, width, isSigned);
     case ECalRead::DoubleTimes10:
@@ -104,6 +111,9 @@ void Merge(const QJsonObject& page, std::uint8_t* record, std::size_t recordSize
         for (int i = 0; i < f.count; ++i) {
             const QString path = MemberPath(f, i, "memberValue");
             const QString text = GetJsonValueByPathConst(page, path).toString();
+            if ((f.read == ECalRead::Position || f.read == ECalRead::PositionPlus1) &&
+                GetUiIndexByMemberValue(page, path, true) < 0)
+                continue;
             StoreLe(record, recordSize, std::size_t(f.offset) + std::size_t(i) * f.width, f.width,
                     ReadText(page, path, text, f.read, f.width, f.isSigned));
         }

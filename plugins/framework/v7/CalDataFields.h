@@ -14,13 +14,17 @@ enum class ECalRead : std::uint8_t {
     Integer,            // base-10 integer text, wrapped to the field's width
     IntegerMinus1,      // the same, less 1 (a 1-based index stored 0-based)
     SingleTimes32,      // parsed and multiplied by 32 in single precision, truncated
-    SingleTimes10Wide,  // parsed in single precision, multiplied by 10 in double, truncated
+    Tenths,             // a whole number of tenths ("-20.8", as the page shows what it read) is
+                        // that number exactly; other texts parsed in single precision, multiplied
+                        // by 10 in double, truncated
     SingleTimes32Wide,  // parsed in single precision, multiplied by 32 in double, truncated
     DoubleTimes10,      // parsed and multiplied by 10 in double precision, truncated
     DoubleTimes32,
-    Position,           // position in the member's list (-1 when not offered)
+    Position,           // position in the member's list
     PositionPlus1,      // position plus 1 (the DC-DC level "0.1V" is 1)
 };
+// A list member's text that its list does not offer (a value the page could not show, handed
+// back as it came) leaves the record's field as it was: there is no position to store.
 
 enum class ECalShow : std::uint8_t {
     Decimal,      // the value in base 10

@@ -10,6 +10,7 @@
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 #include "framework/tool/CRequestReader.h"
+#include "framework/v7/TxProfileModelText.h"
 #include "Controller/LteRecordFields.h"
 #include "Controller/LteTpcLayouts.h"
 #include "Controller/LteTpcTexts.h"
@@ -118,13 +119,33 @@ Record RecordFrom(const QByteArray& bytes)
     return record;
 }
 
-// The page's record with the rows the page does not show taken from the stored one.
+// The columns of each table the page carries, by the lengths of its lists.
+lte_tpc::SShownColumns ShownColumns(const lte_tpc::SLayout& layout, CRequestReader& reader)
+{
+    const auto count = [&reader](int group, const char* member) {
+        return reader.Value(tx_profile_text::DataValuePath(group, QLatin1String(member))).toArray().size();
+    };
+    lte_tpc::SShownColumns shown;
+    shown.ulFreq = count(layout.freqGroup, "ulFreq");
+    const char* const gainNames[3] = {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"};
+    const char* const pdNames[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
+    for (int i = 0; i < 3; ++i) {
+        shown.paGain[i] = count(layout.paGainGroup, gainNames[i]);
+        shown.pd[i] = count(layout.pdGroup, pdNames[i]);
+    }
+    return shown;
+}
+
+// The page's record with the rows and columns the page does not show taken from the stored one.
 template <typename Record>
-QByteArray Merged(const lte_tpc::SLayout& layout, const Record& stored, Record fresh, const SSelection& s)
+QByteArray Merged(const lte_tpc::SLayout& layout, const Record& stored, Record fresh, const SSelection& s,
+                  CRequestReader& reader)
 {
     QByteArray bytes(reinterpret_cast<const char*>(&fresh), int(sizeof(Record)));
-    lte_tpc::KeepOtherRows(layout, reinterpret_cast<const std::uint8_t*>(&stored),
-                           reinterpret_cast<std::uint8_t*>(bytes.data()), s.paGainRow, s.pdRow);
+    const auto* from = reinterpret_cast<const std::uint8_t*>(&stored);
+    auto* to = reinterpret_cast<std::uint8_t*>(bytes.data());
+    lte_tpc::KeepOtherRows(layout, from, to, s.paGainRow, s.pdRow);
+    lte_tpc::KeepHiddenColumns(layout, from, to, s.paGainRow, s.pdRow, ShownColumns(layout, reader));
     return bytes;
 }
 
@@ -218,7 +239,7 @@ bool CLteBenchCore::SetTpcCalibrationData(const std::string& pageJson)
         if (version == 2)
             return item->SetRecordBytes(s.first, s.second,
                                         Merged(lte_tpc::kRouteLayoutV2, RecordFrom<SLteTpcRouteRecordV2>(stored),
-                                               m_cmdBuilder.GetTpcCalDataCmdV2(page), s));
+                                               m_cmdBuilder.GetTpcCalDataCmdV2(page), s, reader));
         const auto storedV3 = RecordFrom<SLteTpcRouteRecordV3>(stored);
         SLteTpcRouteRecordV3 fresh = m_cmdBuilder.GetTpcCalDataCmdV3(page);
         if (version == 4) {
@@ -227,7 +248,7 @@ bool CLteBenchCore::SetTpcCalibrationData(const std::string& pageJson)
             fresh.pga12aPaGain = storedV3.pga12aPaGain;
             fresh.pga12bPaGain = storedV3.pga12bPaGain;
         }
-        return item->SetRecordBytes(s.first, s.second, Merged(lte_tpc::kRouteLayoutV3, storedV3, fresh, s));
+        return item->SetRecordBytes(s.first, s.second, Merged(lte_tpc::kRouteLayoutV3, storedV3, fresh, s, reader));
     }
     case 5: {
         auto* item = ItemOf<CMultiRatAptProfileV7>(this, "CMultiRatAptProfileV7");
@@ -251,7 +272,7 @@ bool CLteBenchCore::SetTpcCalibrationData(const std::string& pageJson)
         if (!s.message.isEmpty())
             return refuse(s);
         const QByteArray merged =
-            Merged(lte_tpc::kBandLayout, item->GetRecord(s.second, s.first), m_cmdBuilder.GetTpcCalDataCmd(page), s);
+            Merged(lte_tpc::kBandLayout, item->GetRecord(s.second, s.first), m_cmdBuilder.GetTpcCalDataCmd(page), s, reader);
         const bool stored = item->SetRecord(s.second, s.first, RecordFrom<SLteTpcBandRecord>(merged));
         qCDebug(lcLteTpcRelay).noquote() << "SetTpcCalibration: setDone ";
         return stored;

@@ -19,7 +19,7 @@ inline constexpr SCalField kPeerV2[] = {
     {12, 2, true, 1, "calDataIf.data.group1", "hysteresisStart1", ECalRead::SingleTimes32, ECalShow::Q5Fixed},
     {14, 2, true, 1, "calDataIf.data.group1", "hysteresisEnd1", ECalRead::SingleTimes32, ECalShow::Q5Fixed},
     {16, 1, false, 8, "calDataIf.data.group2", "paMode", ECalRead::Position, ECalShow::PaMode},
-    {24, 2, true, 8, "calDataIf.data.group3", "pRf", ECalRead::SingleTimes10Wide, ECalShow::Tenths},
+    {24, 2, true, 8, "calDataIf.data.group3", "pRf", ECalRead::Tenths, ECalShow::Tenths},
     {40, 2, false, 8, "calDataIf.data.group4", "paGain", ECalRead::SingleTimes32Wide, ECalShow::UQ5Fixed},
     {56, 1, false, 8, "calDataIf.data.group5", "dc2dcLevel", ECalRead::PositionPlus1, ECalShow::Volts},
     {64, 2, false, 8, "calDataIf.data.group6", "vBiasDac", ECalRead::Integer, ECalShow::Decimal},

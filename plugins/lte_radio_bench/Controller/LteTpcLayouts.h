@@ -150,4 +150,34 @@ inline void KeepOtherRows(const SLayout& layout, const std::uint8_t* stored, std
     }
 }
 
+// How many columns of each table a page carries: the UL frequency row, and the shown row of each
+// PA-gain and power-detector table. A page may show fewer points than the record holds (the V1
+// page shows 15 of the band record's 21).
+struct SShownColumns {
+    int ulFreq = 0;
+    int paGain[3] = {0, 0, 0};
+    int pd[3] = {0, 0, 0};
+};
+
+// The record a page store gives, for the columns the page does not carry: those of the UL
+// frequency row and of the shown temperature rows are taken from the stored record, so a page
+// writes back what it read rather than zeros in the points it cannot show.
+inline void KeepHiddenColumns(const SLayout& layout, const std::uint8_t* stored, std::uint8_t* fresh, int paGainRow,
+                              int pdRow, const SShownColumns& shown)
+{
+    const auto keepFrom = [&](int table, int row, int first) {
+        for (int p = first < 0 ? 0 : first; p < layout.points; ++p) {
+            const std::size_t at = CellOffset(layout, table, row, p);
+            std::memcpy(fresh + at, stored + at, 2);
+        }
+    };
+    keepFrom(layout.ulFreq, 0, shown.ulFreq);
+    for (int i = 0; i < 3; ++i) {
+        if (IsTemperatureRow(paGainRow))
+            keepFrom(layout.paGainTables[i], paGainRow, shown.paGain[i]);
+        if (IsTemperatureRow(pdRow))
+            keepFrom(layout.pdTables[i], pdRow, shown.pd[i]);
+    }
+}
+
 }  // namespace lte_tpc

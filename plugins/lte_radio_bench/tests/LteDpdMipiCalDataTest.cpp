@@ -144,9 +144,19 @@ TEST(LteDpdMergeTest, ValuesTakeTheirVersionsConversion)
         std::int64_t expected;
     };
     const SCase cases[] = {
-        {"calDataIf.data.group3.memberValue.pRf0", "0.7", 1, 24, 2, true, 6},
-        {"calDataIf.data.group3.memberValue.pRf7", "0.7", 2, 38, 2, true, 6},
+        // A one-decimal text is its tenths exactly, wherever single precision puts it (0.7 lies
+        // just below 0.7 there).
+        {"calDataIf.data.group3.memberValue.pRf0", "0.7", 1, 24, 2, true, 7},
+        {"calDataIf.data.group3.memberValue.pRf7", "0.7", 2, 38, 2, true, 7},
         {"calDataIf.data.group2.memberValue.pRf0", "0.7", 3, 8, 2, true, 7},
+        {"calDataIf.data.group3.memberValue.pRf1", "-20.8", 1, 26, 2, true, -208},
+        {"calDataIf.data.group3.memberValue.pRf2", "2924.9", 2, 28, 2, true, 29249},
+        {"calDataIf.data.group3.memberValue.pRf3", "263.8", 1, 30, 2, true, 2638},
+        {"calDataIf.data.group3.memberValue.pRf4", "3276.7", 1, 32, 2, true, 32767},
+        {"calDataIf.data.group3.memberValue.pRf5", "3276.8", 2, 34, 2, true, 32767},
+        {"calDataIf.data.group3.memberValue.pRf6", "-3276.8", 1, 36, 2, true, -32768},
+        {"calDataIf.data.group3.memberValue.pRf6", "-3276.9", 2, 36, 2, true, -32768},
+        {"calDataIf.data.group3.memberValue.pRf7", "-0.05", 1, 38, 2, true, 0},
         {"calDataIf.data.group4.memberValue.paGain1", "2047", 1, 42, 2, false, 65504},
         {"calDataIf.data.group3.memberValue.paGain1", "2047", 3, 26, 2, false, 65504},
         {"calDataIf.data.group1.memberValue.hysteresisStart0", "-1.5", 1, 8, 2, true, -48},
@@ -154,9 +164,7 @@ TEST(LteDpdMergeTest, ValuesTakeTheirVersionsConversion)
         // Beyond the field the value saturates instead of wrapping.
         {"calDataIf.data.group1.memberValue.hysteresisEnd0", "5000", 1, 10, 2, true, 32767},
         {"calDataIf.data.group2.memberValue.paMode2", "Middle", 1, 18, 1, false, 1},
-        {"calDataIf.data.group2.memberValue.paMode3", "Loud", 1, 19, 1, false, 255},
         {"calDataIf.data.group5.memberValue.dc2dcLevel0", "0.9V", 1, 56, 1, false, 9},
-        {"calDataIf.data.group5.memberValue.dc2dcLevel1", "", 2, 57, 1, false, 0},
         {"calDataIf.data.group4.memberValue.dc2dcLevel7", "5.0V", 3, 47, 1, false, 50},
         {"calDataIf.data.group6.memberValue.vBiasDac4", "65535", 1, 72, 2, false, 65535},
         {"calDataIf.data.group8.memberValue.vm17", "1", 1, 95, 1, false, 1},
@@ -176,6 +184,48 @@ TEST(LteDpdMergeTest, ValuesTakeTheirVersionsConversion)
         else
             value = At(builder.GetDpdCalDataCmdV5(ERfTestCmdSetGetDpdTpcPeerV5{}, page), c.offset, c.width, c.isSigned);
         EXPECT_EQ(value, c.expected) << c.path << " " << c.text << " V" << c.version;
+    }
+}
+
+// A list member's text the list does not offer is a value the page could not show and hands back
+// as it read it: the record keeps its field (a DC-DC level of 5.1 V stays 51, not 0.1 V or 0).
+TEST(LteDpdMergeTest, TextsTheListsDoNotOfferLeaveTheRecordsField)
+{
+    struct SCase {
+        const char* path;
+        const char* text;
+        int version;
+        std::size_t offset;
+        std::uint8_t stored;
+    };
+    const SCase cases[] = {
+        {"calDataIf.data.group5.memberValue.dc2dcLevel7", "5.1V", 1, 63, 51},
+        {"calDataIf.data.group5.memberValue.dc2dcLevel6", "25.5V", 2, 62, 255},
+        {"calDataIf.data.group5.memberValue.dc2dcLevel1", "", 1, 57, 44},
+        {"calDataIf.data.group2.memberValue.paMode3", "Loud", 1, 19, 7},
+        {"calDataIf.data.group4.memberValue.dc2dcLevel2", "0.0V", 3, 42, 0},
+        {"calDataIf.data.group4.memberValue.dc2dcLevel5", "5.1V", 3, 45, 51},
+    };
+    CLteCoreCmdBuilder builder;
+    for (const SCase& c : cases) {
+        QJsonObject page = ReadModel(c.version == 3 ? "LteDpdV5" : "LteDpdV2");
+        Set(page, Cfg("paGainTempIdx"), QString::fromUtf8("1"));
+        Set(page, QLatin1String(c.path), QLatin1String(c.text));
+        std::int64_t value = 0;
+        if (c.version == 1) {
+            MMRfTestCmdSetGetLteDpdTpcPeer record{};
+            reinterpret_cast<std::uint8_t*>(&record.data)[c.offset] = c.stored;
+            value = At(builder.GetDpdCalDataCmdV2(record, page), c.offset, 1, false);
+        } else if (c.version == 2) {
+            ERfTestCmdSetGetDpdTpcPeerV3 record{};
+            reinterpret_cast<std::uint8_t*>(&record.data)[c.offset] = c.stored;
+            value = At(builder.GetDpdCalDataCmdV3(record, page), c.offset, 1, false);
+        } else {
+            ERfTestCmdSetGetDpdTpcPeerV5 record{};
+            reinterpret_cast<std::uint8_t*>(&record)[c.offset] = c.stored;
+            value = At(builder.GetDpdCalDataCmdV5(record, page), c.offset, 1, false);
+        }
+        EXPECT_EQ(value, c.stored) << c.path << " " << c.text << " V" << c.version;
     }
 }
 

@@ -293,6 +293,8 @@ TEST_F(LteTpcRelayTest, PgaGainsOfAV5RouteSurviveAStoreFromItsPage)
 
 // A store with PA-gain index 3 and power-detector index 5 takes PA-gain row 2 and PD row 4 from
 // the page and every other row from the stored record; the rest of the record is the page's.
+// Where the page shows fewer points than the record holds (V1: 15 of 21), the points it does not
+// show keep the stored values in the UL frequency row and in the shown rows too.
 TEST_F(LteTpcRelayTest, AStoreTakesTheShownRowsFromThePageAndTheOthersFromTheItem)
 {
     struct SCase {
@@ -304,6 +306,7 @@ TEST_F(LteTpcRelayTest, AStoreTakesTheShownRowsFromThePageAndTheOthersFromTheIte
     };
     const SCase cases[] = {
         {0, &lte_tpc::kBandLayout, "CLteTpc", 9, 10},
+        {1, &lte_tpc::kBandLayout, "CLteTpc", 9, 10},
         {2, &lte_tpc::kRouteLayoutV2, "CLteTpcCaV2", 10, 11},
         {3, &lte_tpc::kRouteLayoutV3, "CLteTpcCaV3", 8, 9},
     };
@@ -313,28 +316,37 @@ TEST_F(LteTpcRelayTest, AStoreTakesTheShownRowsFromThePageAndTheOthersFromTheIte
         const QByteArray pattern(int(c.layout->size), char(0x11));  // every int16 is 0x1111
         auto* object = Core()->GetItemSlot(QLatin1String(c.item))->GetObject();
         const auto read = [&]() -> QByteArray {
-            if (auto* band = dynamic_cast<CLteTpc*>(object); band != nullptr && c.generation == 0)
+            if (auto* band = dynamic_cast<CLteTpc*>(object); band != nullptr && c.generation <= 1)
                 return QByteArray(reinterpret_cast<const char*>(&band->GetRecord(0, 0)), int(sizeof(SLteTpcBandRecord)));
             return dynamic_cast<CLteTpcCaV2*>(object)->GetRecordBytes(3, 0);
         };
-        if (c.generation == 0) {
+        if (c.generation <= 1) {
             SLteTpcBandRecord record;
             std::memcpy(&record, pattern.constData(), sizeof record);
             ASSERT_TRUE(dynamic_cast<CLteTpc*>(object)->SetRecord(0, 0, record));  // band 1, normal mode
         } else {
             ASSERT_TRUE(dynamic_cast<CLteTpcCaV2*>(object)->SetRecordBytes(3, 0, pattern));
         }
-        QJsonObject page = Page(c.generation == 0 ? SValues{{"config.group1.band", "1"}}
+        QJsonObject page = Page(c.generation <= 1 ? SValues{{"config.group1.band", "1"}}
                                                   : SValues{{"config.group1.txRoute", "3"},
                                                             {"config.group1.routePathType", "Normal"}},
                                 "3", "5", {{"data.group3.pRf0", QString::fromUtf8("1")}});
+        // As many points as the page's tables show (its model's column count).
+        const int shown = GetJsonValueByPathConst(
+                              m_model, QString::fromUtf8("calDataIf.data.group%1.memberProperty.dimentionCount").arg(c.gainGroup))
+                              .toInt();
+        ASSERT_EQ(shown, g.points) << g.profile;
         QJsonArray column;
-        for (int p = 0; p < c.layout->points; ++p)
+        QJsonArray frequencies;
+        for (int p = 0; p < shown; ++p) {
             column.append(QString::fromUtf8("-1"));  // -32
+            frequencies.append(QString::number(100 + p));
+        }
         for (const char* member : {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"})
             SetLteMemberValue(page, QString::fromUtf8("data.group%1.%2").arg(c.gainGroup).arg(QLatin1String(member)), column);
         for (const char* member : {"paHighPd", "paMiddlePd", "paLowPd"})
             SetLteMemberValue(page, QString::fromUtf8("data.group%1.%2").arg(c.pdGroup).arg(QLatin1String(member)), column);
+        SetLteMemberValue(page, QString::fromUtf8("data.group%1.ulFreq").arg(c.layout->freqGroup), frequencies);
         ASSERT_TRUE(Core()->SetTpcCalibrationData(Text(page))) << g.profile;
 
         const QByteArray after = read();
@@ -343,12 +355,15 @@ TEST_F(LteTpcRelayTest, AStoreTakesTheShownRowsFromThePageAndTheOthersFromTheIte
             for (int row = 0; row < 8; ++row)
                 for (int p = 0; p < c.layout->points; ++p) {
                     EXPECT_EQ(lte_tpc::S16At(b, lte_tpc::CellOffset(*c.layout, c.layout->paGainTables[i], row, p)),
-                              row == 2 ? -32 : 0x1111)
-                        << g.profile << " gain table " << i << " row " << row;
+                              row == 2 && p < shown ? -32 : 0x1111)
+                        << g.profile << " gain table " << i << " row " << row << " point " << p;
                     EXPECT_EQ(lte_tpc::S16At(b, lte_tpc::CellOffset(*c.layout, c.layout->pdTables[i], row, p)),
-                              row == 4 ? -32 : 0x1111)
-                        << g.profile << " pd table " << i << " row " << row;
+                              row == 4 && p < shown ? -32 : 0x1111)
+                        << g.profile << " pd table " << i << " row " << row << " point " << p;
                 }
+        for (int p = 0; p < c.layout->points; ++p)
+            EXPECT_EQ(lte_tpc::U16At(b, std::size_t(c.layout->ulFreq + 2 * p)), p < shown ? 100 + p : 0x1111)
+                << g.profile << " UL frequency " << p;
         EXPECT_EQ(lte_tpc::S16At(b, std::size_t(c.layout->pRf)), 10) << g.profile;          // the page's
         EXPECT_EQ(lte_tpc::S16At(b, std::size_t(c.layout->couplerLoss[0])), 0) << g.profile;  // the page's
     }

@@ -46,11 +46,10 @@ public:
     {
         return CRequestReader::Truncate(double(Element(group, member, i).toFloat()) * scale);
     }
-    // The position of the member's text in the list the page offers; 255 when not offered.
+    // The position of the member's text in the list the page offers; -1 when not offered.
     int ListIndex(int group, const QString& member) const
     {
-        const int index = GetUiIndexByMemberValue(m_page, WcdmaCalDataValuePath(group, member), false);
-        return index < 0 ? 255 : index;
+        return GetUiIndexByMemberValue(m_page, WcdmaCalDataValuePath(group, member), false);
     }
 
 private:
@@ -69,7 +68,11 @@ void WcdmaCmdPaControl(CWcdmaCalDataReader& page, Record& record, std::size_t co
         SetWcdmaField<std::uint16_t>(record, hysteresis + 2 * std::size_t(k), page.Integer(1, QLatin1String(bounds[k])));
     for (int n = 0; n < 8; ++n) {
         const std::size_t at = levels + 10 * std::size_t(n);
-        SetWcdmaField<std::uint8_t>(record, at, page.ListIndex(2, QStringLiteral("paMode%1").arg(n)));
+        // A mode the list does not offer is one the page could not show (the handset's PA mode 3,
+        // "X" in the files): handed back as it was read, the level keeps it.
+        const int mode = page.ListIndex(2, QStringLiteral("paMode%1").arg(n));
+        if (mode >= 0)
+            SetWcdmaField<std::uint8_t>(record, at, mode);
         SetWcdmaField<std::int8_t>(record, at + 1, page.Integer(3, QStringLiteral("pRf%1").arg(n)));
         SetWcdmaField<std::uint8_t>(record, at + 2, dcdcLevel(page.Text(5, QStringLiteral("dc2dcLevel%1").arg(n))));
         SetWcdmaField<std::uint16_t>(record, at + 8, page.FloatTimes(4, QStringLiteral("paGain%1").arg(n), 32.0));
@@ -82,9 +85,16 @@ void WcdmaCmdPhases(CWcdmaCalDataReader& page, Record& record, std::size_t phase
     const int mode = CWcdmaCoreCmdBuilder::PhaseMode();
     const char* const names[] = {"phaseCompHigh", "phaseCompMid", "phaseCompLow"};
     for (int k = 0; k < 3; ++k) {
+        const std::size_t at = phases + 4 * std::size_t(k);
+        const QString text = page.Text(group, QLatin1String(names[k]));
+        // Whole degrees do not name every word (a plain word is 180/256 of a degree): the angle the
+        // page was shown keeps the word the handset holds.
+        short shown = 0;
+        if (DecodePhase(WcdmaField<std::int32_t>(record, at), &shown, mode) && text == QString::number(shown))
+            continue;
         int word = 0;
-        EncodePhase(double(page.Text(group, QLatin1String(names[k])).toFloat()), &word, mode);
-        SetWcdmaField<std::int32_t>(record, phases + 4 * std::size_t(k), word);
+        EncodePhase(double(text.toFloat()), &word, mode);
+        SetWcdmaField<std::int32_t>(record, at, word);
     }
 }
 
@@ -93,8 +103,10 @@ void WcdmaCmdPhases(CWcdmaCalDataReader& page, Record& record, std::size_t phase
 
 int CWcdmaCoreCmdBuilder::PhaseMode()
 {
+    // The form the handset keeps its phase words in, the one the TPC and DPD items read and
+    // write files with: a page that decoded them otherwise would show and write other angles.
     const CWcdmaCapability capability;
-    return capability.IsCapWord5Bit1() && capability.GetRfId() != 11 ? 1 : 0;
+    return capability.IsPaPhaseSinCosSupported() && capability.GetRfId() != 11 ? 1 : 0;
 }
 
 SWcdmaTpcDataForUIByBand CWcdmaCoreCmdBuilder::GetTpcCalDataCmd(CWcdmaTpc* item, const SWcdmaTpcDataForUIByBand& data,

@@ -38,7 +38,9 @@ std::string CWcdmaDataModelResponseBuilder::GetAfcCalDataModel(QJsonObject model
     return WcdmaResponseWriteAll(model, {{WcdmaResponseDefault("group1", QStringLiteral("initAfcdac")),
                              QString::number(std::uint16_t(data.initAfcDac))},
                             {WcdmaResponseDefault("group1", QStringLiteral("slope")), SlopeText(data.slope)},
-                            {WcdmaResponseDefault("group1", QStringLiteral("capId")), QString::number(std::uint32_t(data.capId))}});
+                            // The item's cap ID is signed: its unsigned text would be no number
+                            // the page hands back, and a negative one would be written as 0.
+                            {WcdmaResponseDefault("group1", QStringLiteral("capId")), QString::number(data.capId)}});
 }
 
 std::string CWcdmaDataModelResponseBuilder::GetAfcFreqErrorDataModel(QJsonObject model, const QString& freqError) const

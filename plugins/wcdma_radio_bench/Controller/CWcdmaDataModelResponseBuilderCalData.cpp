@@ -61,6 +61,13 @@ SWcdmaPaLevelFields WcdmaResponsePaLevel(const Record& record, std::size_t level
             WcdmaField<std::uint16_t>(record, at + 8)};
 }
 
+// The PA mode as the page shows it: a mode its list does not name (the handset's 3, "X" in the
+// files) as its number, which the page keeps and marks rather than showing "High" and writing 0.
+QString WcdmaResponsePaMode(int paMode)
+{
+    return paMode >= 0 && paMode <= 2 ? CWcdmaDataModelResponseBuilder::GetPaModeName(paMode) : QString::number(paMode);
+}
+
 // Group 1 (PA control level, hysteresis) and groups 2 to 5 (mode, RF power, gain, DC-DC text) of
 // the PA octave levels, shared by the TPC and DPD pages. A handset without a PA octave-level
 // table has no control level: the empty table's 0 (none of the list's 2 to 8) is not given to
@@ -77,7 +84,7 @@ void WcdmaResponsePaControl(CWcdmaCalDataWriter& out, const Record& record, std:
                 QString::number(WcdmaField<std::uint16_t>(record, hysteresis + 2 * std::size_t(k))));
     for (int i = 0; i < 8; ++i)
         out.Put(2, QStringLiteral("paMode%1").arg(i),
-                CWcdmaDataModelResponseBuilder::GetPaModeName(WcdmaResponsePaLevel(record, levels, i).paMode));
+                WcdmaResponsePaMode(WcdmaResponsePaLevel(record, levels, i).paMode));
     for (int i = 0; i < 8; ++i)
         out.Put(3, QStringLiteral("pRf%1").arg(i), QString::number(WcdmaResponsePaLevel(record, levels, i).pRf));
     for (int i = 0; i < 8; ++i)
@@ -218,7 +225,7 @@ std::string CWcdmaDataModelResponseBuilder::GetTpcDataModel(CWcdmaTpc* item, QJs
 
     if (capability.IsExtCapByte72Set()) {
         const SWcdmaPaLevelFields level0 = WcdmaResponsePaLevel(data, wcdma_tpc::kLevels, 0);
-        const QString mode = GetPaModeName(level0.paMode);
+        const QString mode = WcdmaResponsePaMode(level0.paMode);
         const QString dcdc = dcdcText(level0.dc2dcLevel);
         out.Put(13, QStringLiteral("pga12aPaMode"), mode);
         out.Put(13, QStringLiteral("pga12aPrf"), QString::number(level0.pRf));

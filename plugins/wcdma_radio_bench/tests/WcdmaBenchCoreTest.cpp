@@ -229,7 +229,20 @@ TEST_F(WcdmaBenchCoreTest, ResultTextsGoWhereTheModelHasThem)
     const QString r1 = QString::fromUtf8("cmdIf.response.group1.memberProperty.%1.trait.defaultValue");
     EXPECT_EQ(CoreText(cal, r1.arg(QString::fromUtf8("initAfcdac"))), QString::fromUtf8("65535"));
     EXPECT_EQ(CoreText(cal, r1.arg(QString::fromUtf8("slope"))), QString::fromUtf8("1365.3334"));
-    EXPECT_EQ(CoreText(cal, r1.arg(QString::fromUtf8("capId"))), QString::fromUtf8("4294967295"));
+    EXPECT_EQ(CoreText(cal, r1.arg(QString::fromUtf8("capId"))), QString::fromUtf8("-1"));
+    // The cap ID is signed 32-bit: what the page is shown, handed back, is the item's value, at
+    // both ends of the range too.
+    for (const std::int32_t capId : {-1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+        const QString shown =
+            CoreText(CoreParse(builder.GetAfcCalDataModel(CoreParse(model), SWcdmaAfcData{100, 4096, capId})),
+                     r1.arg(QString::fromUtf8("capId")));
+        EXPECT_EQ(shown, QString::number(capId));
+        const QByteArray text = shown.toLatin1();
+        EXPECT_EQ(CWcdmaCoreCmdBuilder()
+                      .GetAfcCalDataCmd(CoreRequest(model, {}, {{"initAfcdac", "100"}, {"slope", "1"}, {"capId", text.constData()}}))
+                      .capId,
+                  capId);
+    }
     // A model without the members gets the empty model, never a half-filled one.
     EXPECT_EQ(builder.GetAfcCalDataModel(QJsonObject(), SWcdmaAfcData{}), GetEmptyDataModel());
     EXPECT_EQ(builder.GetTadcMeasureDataModel(QJsonObject(), QString::fromUtf8("1")), GetEmptyDataModel());
@@ -559,6 +572,12 @@ TEST_F(WcdmaBenchCoreTest, GeneralCoreAfcWritersByRat)
             EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("slope"))), QLatin1String(c.slope));
             EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("capId"))), QString::fromUtf8("40"));
         }
+    // The cap ID is a signed 32-bit field: shown as such at both ends of its range.
+    for (const std::int32_t capId : {-1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()})
+        for (auto writer : {&CGeneralCore::GetMmrfAfcDataModelGsm, &CGeneralCore::GetMmrfAfcDataModelWcdma,
+                            &CGeneralCore::GetMmrfAfcDataModelLte})
+            EXPECT_EQ(CoreText(CoreParse(writer(CoreParse(model), 4100, 3000, capId)), r1.arg(QString::fromUtf8("capId"))),
+                      QString::number(capId));
     // A model without a member: the WCDMA and LTE writers name it, the GSM writer skips it.
     QJsonObject noSlope = CoreParse(model);
     ASSERT_TRUE(RemoveJsonValueByPath(noSlope, QString::fromUtf8("cmdIf.response.group1.memberProperty"), QString::fromUtf8("slope")));
@@ -580,6 +599,18 @@ TEST_F(WcdmaBenchCoreTest, GeneralCoreAfcWritersByRat)
         const QJsonObject out = CoreParse(general->GetAfcCalibrationData(model, rat));
         EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("initAfcdac"))), QString::fromUtf8("4321")) << rat;
         EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("slope"))), QString::fromUtf8("2")) << rat;
+        EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("capId"))), QString::fromUtf8("12")) << rat;
+    }
+    // A negative cap ID the page was shown comes back from it unchanged, through every RAT's form.
+    for (int rat : {0, 1, 3, 4, 5}) {
+        general->SetAfcCalibrationData(CoreCompact(CoreRequest(model, {}, {{"initAfcdac", "4321"}, {"slope", "2"}, {"capId", "-1"}})), rat);
+        const QJsonObject shown = CoreParse(general->GetAfcCalibrationData(model, rat));
+        const QString text = CoreText(shown, r1.arg(QString::fromUtf8("capId")));
+        EXPECT_EQ(text, QString::fromUtf8("-1")) << rat;
+        general->SetAfcCalibrationData(CoreCompact(CoreRequest(model, {}, {{"initAfcdac", "4321"}, {"slope", "2"},
+                                                                           {"capId", text.toLatin1().constData()}})), rat);
+        EXPECT_EQ(CoreText(CoreParse(general->GetAfcCalibrationData(model, rat)), r1.arg(QString::fromUtf8("capId"))),
+                  QString::fromUtf8("-1")) << rat;
     }
     for (int rat : {2, 6, -1})
         EXPECT_EQ(error(general->GetAfcCalibrationData(model, rat)),

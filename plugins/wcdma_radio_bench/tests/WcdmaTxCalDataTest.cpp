@@ -399,6 +399,70 @@ TEST_F(WcdmaTxCalDataTest, TpcPageValuesLandInTheirFieldsAndComeBack)
     EXPECT_EQ(responses.GetTpcDataModel(item, TpcPage(QString::fromUtf8("1"), {}, false).Model(), record), GetEmptyDataModel());
 }
 
+// A band shown and handed back unedited keeps its record where the page cannot show a value: a
+// PA mode its list does not name (shown as its number and kept), and phase words that whole
+// degrees do not name. The words are decoded in the form the handset keeps them in (the one its
+// items read and write files with), whatever the TPC variant bits say.
+TEST_F(WcdmaTxCalDataTest, AnUneditedBandKeepsWhatThePageCannotShow)
+{
+    struct SCase {
+        const char* features;
+        int form;
+        std::int32_t words[3];  // phase words of the high, middle and low modes
+        const char* shown[3];
+    };
+    const SCase cases[] = {
+        // Plain words, 180/256 of a degree each: 97 is 68.2, -21 is -14.8, 2 is 1.4 degrees.
+        {"TpcBit0, TpcBit1", 0, {97, -21, 2}, {"68", "-15", "1"}},
+        // Sine and cosine x 512: 30 and 150 degrees, and a pair no angle has (shown as 0).
+        {"TpcBit0, PaPhaseSinCos", 1, {(256 << 16) | 443, (256 << 16) | 1605, (100 << 16) | 500}, {"30", "150", "0"}},
+    };
+    for (const SCase& c : cases) {
+        ConnectTarget(std::string("[Capability.WCDMA]\nBands = 1, 2\nExtBands = 2\nExtBytes = 72: 01\n"
+                                  "RxPathLossVersion = none\nFeatures = Extension, ") +
+                      c.features + "\n[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n");
+        EXPECT_EQ(CWcdmaCoreCmdBuilder::PhaseMode(), c.form) << c.features;
+        CWcdmaTpc* item = ItemOf<CWcdmaTpc>("CWcdmaTpc");
+        ASSERT_NE(item, nullptr);
+        SWcdmaTpcDataForUIByBand record = CalPattern<SWcdmaTpcDataForUIByBand>();
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&record);
+        for (int k = 0; k < 3; ++k)
+            quilbytes::StoreLeField(bytes, sizeof record, 1228 + 4 * std::size_t(k), 4, c.words[k]);
+        bytes[1250] = 3;    // PA level 1: the mode the files write as "X"
+        bytes[1310] = 200;  // PA level 7
+        bytes[1260] = 2;    // PA level 2: "Low", which the list offers
+
+        const CWcdmaDataModelResponseBuilder responses;
+        const QJsonObject shown =
+            CalParse(responses.GetTpcDataModel(item, TpcPage(QString::fromUtf8("1"), {}, true).Model(), record));
+        const char* const phases[] = {"phaseCompHigh", "phaseCompMid", "phaseCompLow"};
+        std::map<QString, QJsonValue> back;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(CalDefault(shown, 12, QLatin1String(phases[k])).toString(), QLatin1String(c.shown[k]))
+                << c.features << " " << phases[k];
+            back[QLatin1String(phases[k])] = CalDefault(shown, 12, QLatin1String(phases[k]));
+        }
+        EXPECT_EQ(CalDefault(shown, 2, QString::fromUtf8("paMode1")).toString(), QString::fromUtf8("3"));
+        EXPECT_EQ(CalDefault(shown, 2, QString::fromUtf8("paMode7")).toString(), QString::fromUtf8("200"));
+        EXPECT_EQ(CalDefault(shown, 2, QString::fromUtf8("paMode2")).toString(), QString::fromUtf8("Low"));
+        for (const char* mode : {"paMode1", "paMode7", "paMode2"})
+            back[QLatin1String(mode)] = CalDefault(shown, 2, QLatin1String(mode));
+
+        const SWcdmaTpcDataForUIByBand written =
+            CWcdmaCoreCmdBuilder().GetTpcCalDataCmd(item, record, TpcPage(QString::fromUtf8("1"), back, true).Model());
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(CalField(written, 1228 + 4 * std::size_t(k), 4, true), c.words[k]) << c.features << " " << phases[k];
+        ExpectFields(written, {{1250, 1, false, 3}, {1310, 1, false, 200}, {1260, 1, false, 2}});
+
+        // An edited angle is written in the handset's form.
+        back[QString::fromUtf8("phaseCompMid")] = QString::fromUtf8("90");
+        const SWcdmaTpcDataForUIByBand edited =
+            CWcdmaCoreCmdBuilder().GetTpcCalDataCmd(item, record, TpcPage(QString::fromUtf8("1"), back, true).Model());
+        EXPECT_EQ(CalField(edited, 1232, 4, true), c.form == 1 ? (512 << 16) : 128) << c.features;
+        EXPECT_EQ(CalField(edited, 1228, 4, true), c.words[0]) << c.features;
+    }
+}
+
 TEST_F(WcdmaTxCalDataTest, VpaVoltageLookupsFallBackToTheListsFirstEntry)
 {
     struct SCase {
