@@ -37,7 +37,8 @@ int CCLProcess::Run(int& argc, char** argv)
     auto app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("Quil Console Tool");
     QCoreApplication::setApplicationVersion("");
-    CCrashDumpWriter::Install(QCoreApplication::applicationDirPath() + QDir::separator() + "QuilDumps");
+    // "QuilDumps" beside the program, or the user's own where the program's folder is read-only.
+    CCrashDumpWriter::Install(QuilDumpDir());
 
     int result = ExitSuccess;
     if (!ParseCommandLine(*app)) {
