@@ -113,4 +113,13 @@ function(quil_install_suite)
   install(FILES ${PROJECT_SOURCE_DIR}/platform/update/kitrenew_peer.py DESTINATION ${QUIL_INSTALL_DATADIR}/update)
   # The settings folder the programs write into when they may (else the user's own).
   install(DIRECTORY DESTINATION configs)
+
+  if(QUIL_BUILD_TESTS)
+    # Installs this build into a folder of its own, moves it and runs it from there (as root also
+    # as an unprivileged user on the root-owned install): cmake/tests/install_test.py.
+    add_test(NAME InstallAndMove
+             COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/tests/install_test.py
+                     --build ${CMAKE_BINARY_DIR} --cmake ${CMAKE_COMMAND})
+    set_tests_properties(InstallAndMove PROPERTIES TIMEOUT 600)
+  endif()
 endfunction()
