@@ -128,7 +128,7 @@ bool QuilCanWriteFolder(const QString& folder, QString* reason)
             }
             return true;
         }
-        if (errno != ENOENT) {
+        if (errno != ENOENT && errno != ENOTDIR) {
             if (reason)
                 *reason = QString::fromLocal8Bit(std::strerror(errno));
             return false;
