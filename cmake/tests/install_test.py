@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The suite installed with cmake --install into a prefix of the test's own, moved, and run from
-its new place: the console example, QuilHost --list and a core tool, each finding its libraries,
-plug-ins and examples from its own folder. As root it also gives the install to root and runs the
+its new place: the console example, QuilHost --list, a core tool and a script, each finding its
+libraries, plug-ins, modules and examples from its own folder. As root it also gives the install to root and runs the
 console example and the ParamUpdater as an unprivileged user, whose settings and logs go to the
 user's own folders.
 
@@ -119,6 +119,10 @@ def run_suite(prefix, work, env, user=None):
     code, out, err = run([os.path.join(bin_dir, "quil-lte-core"), "--profile",
                           os.path.join(examples, "profiles", "lte-ca-v5.ini"), "pages"], env, work, user=user)
     check(code == 0 and out.strip(), "quil-lte-core pages ended with %d:\n%s%s" % (code, out, err))
+    # The script runtime finds its modules beside it.
+    code, out, err = run([os.path.join(bin_dir, "TremoRuntime"), os.path.join(examples, "script", "et_tuning.py")],
+                         env, work, user=user)
+    check(code == 0 and "ACP carrier power: " in out, "TremoRuntime ended with %d:\n%s%s" % (code, out, err))
     return console_errors
 
 
@@ -183,6 +187,8 @@ def main():
         code, out, err = run([os.path.join(moved, "bin", "QuilHost"), "--open", "ParamUpdater Tool", "--wait-init",
                               "--quit"], user_env, work, timeout=180, user=user)
         check(code == 0, "the unprivileged ParamUpdater ended with %d:\n%s%s" % (code, out, err))
+        bytecode = os.path.join(user_home, ".cache", SUITE, "pycache")
+        check(os.path.isdir(bytecode), "the unprivileged script runtime kept no byte code in " + bytecode)
         logs = os.path.join(user_home, ".local", "state", SUITE, "QuilLogs")
         check(os.path.isdir(logs) and any(n.startswith("host-") for n in os.listdir(logs)),
               "the unprivileged host kept no run log in " + logs)
