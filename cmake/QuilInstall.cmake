@@ -98,14 +98,16 @@ function(quil_install_suite)
     install(TARGETS ${target} ${kind} DESTINATION ${destination})
   endforeach()
 
-  # The script runtime's modules beside it, as in the build's bin/ (the extension module of
-  # TremoComm is copied there after each build), with the module the start-up imports.
-  if(TARGET TremoComm)
-    # A copy of the module built for lib/quil/python/; it links none of the suite's libraries.
-    install(FILES $<TARGET_FILE:TremoComm> DESTINATION bin)
-    install(CODE "file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/$<TARGET_FILE_NAME:TremoComm>\")")
-    install(FILES ${PROJECT_SOURCE_DIR}/script/TremoRuntime/zipextimporter.py DESTINATION bin)
-  endif()
+  # The script runtime's modules beside it, as in the build's bin/ (the build copies the device
+  # module and the COM-IO stand-in it loads from its own folder there), with the module the
+  # start-up imports. The copies link none of the suite's libraries: no RUNPATH.
+  foreach(copied TremoComm QzvCommIO)
+    if(TARGET ${copied})
+      install(FILES $<TARGET_FILE:${copied}> DESTINATION bin)
+      install(CODE "file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/$<TARGET_FILE_NAME:${copied}>\")")
+    endif()
+  endforeach()
+  install(FILES ${PROJECT_SOURCE_DIR}/script/TremoRuntime/zipextimporter.py DESTINATION bin)
   # The WLAN library's settings file holds the access point's log-in: its owner alone reads it.
   install(FILES ${PROJECT_SOURCE_DIR}/wlan/libZVBDLL.ini DESTINATION ${QUIL_INSTALL_LIBDIR}
           PERMISSIONS OWNER_READ OWNER_WRITE)
