@@ -6,7 +6,11 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
+
+#include "common/TIniFile.h"
 
 namespace {
 
@@ -28,11 +32,16 @@ QVector<SHeldMessage> g_held;
 
 void HoldingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg) {
+    // Debugger output is never the tool log's: it goes where Qt's default output goes, as the
+    // tool log's handler sends it (and only when the logging rules switched its category on).
+    const bool debuggerOutput = context.category && std::strcmp(context.category, kIniLogCategoryName) == 0;
+    if (debuggerOutput || (type != QtDebugMsg && type != QtInfoMsg)) {
         const QByteArray line = qFormatLogMessage(type, context, text).toLocal8Bit() + '\n';
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
         std::fflush(stderr);
     }
+    if (debuggerOutput)
+        return;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         if (g_held.size() < kMaxHeld)
