@@ -123,6 +123,12 @@ def run_suite(prefix, work, env, user=None):
     code, out, err = run([os.path.join(bin_dir, "TremoRuntime"), os.path.join(examples, "script", "et_tuning.py")],
                          env, work, user=user)
     check(code == 0 and "ACP carrier power: " in out, "TremoRuntime ended with %d:\n%s%s" % (code, out, err))
+    # A plain python3 takes the device module from lib/quil/python.
+    python_dir = os.path.join(prefix, "lib", SUITE, "python")
+    code, out, err = run([sys.executable, "-B", "-c", "import TremoComm; print(TremoComm.__file__)"],
+                         dict(env, PYTHONPATH=python_dir), work, user=user)
+    check(code == 0 and out.startswith(python_dir + "/TremoComm."), "python3 -c 'import TremoComm' ended with %d:\n%s%s"
+          % (code, out, err))
     return console_errors
 
 
