@@ -17,7 +17,7 @@ namespace {
 
 QString UserBaseDir(const char* variable, const char* fallbackBelowHome)
 {
-    // The base directory specification: a relative path is invalid and ignored.
+    // An XDG base folder must be absolute: a relative one is ignored.
     const QString fromEnv = qEnvironmentVariable(variable);
     if (!fromEnv.isEmpty() && QDir::isAbsolutePath(fromEnv))
         return QDir::cleanPath(fromEnv);
