@@ -15,6 +15,7 @@
 #include "connection/CConnectionDataModel.h"
 #include "cli/CConsoleLine.h"
 #include "cli/CCrashDumpWriter.h"
+#include "cli/CEarlyMessages.h"
 #include "connection/CSettingsCtrl.h"
 #include "connection/CTargetLogCtrl.h"
 #include "connection/CToolLogCtrl.h"
@@ -34,10 +35,13 @@ CCLProcess::~CCLProcess() = default;
 
 int CCLProcess::Run(int& argc, char** argv)
 {
+    // Debug lines belong in the tool log file, not on stderr: until it opens they wait.
+    CEarlyMessages::Hold();
     auto app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("Quil Console Tool");
     QCoreApplication::setApplicationVersion("");
-    CCrashDumpWriter::Install(QCoreApplication::applicationDirPath() + QDir::separator() + "QuilDumps");
+    // "QuilDumps" beside the program, or the user's own where the program's folder is read-only.
+    CCrashDumpWriter::Install(QuilDumpDir());
 
     int result = ExitSuccess;
     if (!ParseCommandLine(*app)) {
@@ -145,6 +149,7 @@ bool CCLProcess::ConnectTarget()
         CConsoleLine::Print(" EnableLog tool log failed");
         return false;
     }
+    CEarlyMessages::HandOver();
     if (!m_targetLogCtrl->SetupTargetLogPath(settings.targetLogOption))
         CConsoleLine::Print(" SetupTargetLogPath() failed");
 
@@ -204,6 +209,10 @@ void CCLProcess::Slot_ConnectStageProgress(int index, int)
     // The connection manager may report a stage it never named (-1 among them).
     if (index < 0 || index >= m_stageNames.size())
         return;
+    // It reports a stage's progress several times: the console names each stage once.
+    if (index == m_lastReportedStage)
+        return;
+    m_lastReportedStage = index;
     CConsoleLine::Print("Connect status: " + m_stageNames[index] + " ...");
 }
 

@@ -64,6 +64,7 @@ private:
     CToolLogCtrl* m_toolLogCtrl = nullptr;
     CC2kCapability m_c2kCapObj;  // the C2K RF chip id decides whether a C2K modem needs its database
     QVector<QString> m_stageNames;
+    int m_lastReportedStage = -1;
     CModemAction m_modemAction;
     bool m_isMultiModem = false;
     // The modem or image count query that failed after the connect; empty when both answered.

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <ucontext.h>
@@ -181,10 +182,31 @@ void SymboliseInChild(int fd, void* const* frames, int count)
     CLine().Text("(names not resolved in time)\n").WriteTo(fd);
 }
 
+// mkdir -p with plain system calls, on a copy of the path in the handler's own buffer.
+void MakeDumpFolder()
+{
+    char path[sizeof g_dumpFolder];
+    std::size_t length = 0;
+    while (g_dumpFolder[length] != '\0' && length + 1 < sizeof path) {
+        path[length] = g_dumpFolder[length];
+        ++length;
+    }
+    path[length] = '\0';
+    for (std::size_t i = 1; i <= length; ++i) {
+        if (path[i] == '/' || path[i] == '\0') {
+            const char kept = path[i];
+            path[i] = '\0';
+            ::mkdir(path, 0755);
+            path[i] = kept;
+        }
+    }
+}
+
 void WriteDump(int signo, siginfo_t* info, void* context)
 {
     if (g_inHandler.exchange(true))
         return;
+    MakeDumpFolder();
     CLine path;
     path.Text(g_dumpFolder)
         .Text("/QuilCLI-")
@@ -252,8 +274,6 @@ void Handler(int signo, siginfo_t* info, void* context)
 bool CCrashDumpWriter::Install(const QString& dumpFolder)
 {
     std::call_once(g_installOnce, [&] {
-        if (!QDir().mkpath(dumpFolder))
-            return;
         const QByteArray folder = QDir(dumpFolder).absolutePath().toLocal8Bit();
         if (folder.size() >= static_cast<int>(sizeof g_dumpFolder))
             return;

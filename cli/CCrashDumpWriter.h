@@ -5,8 +5,9 @@
 // process; later calls keep the first folder.
 class CCrashDumpWriter {
 public:
-    // Creates the folder (an existing one is fine) and installs the handlers. False when the
-    // folder cannot be made; then no handler is installed.
+    // Installs the handlers. The folder is made (with its missing parents) only when a dump is
+    // written, so a run that does not crash leaves nothing behind. False when the folder's path is
+    // too long to keep; then no handler is installed.
     static bool Install(const QString& dumpFolder);
     static QString DumpFolder();
 };

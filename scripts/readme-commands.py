@@ -12,7 +12,9 @@ link into it, except examples/, which is a copy (its setting files write "../bui
 build/, which is a folder of its own whose build/test leads to the build under test and
 build/release to the release build given with --release (else to the build under test too).
 So a block names files as the README's reader does (examples/..., build/release/bin/...), and
-what it writes (build/..., relative files, mktemp -d) stays in that folder. A block that needs
+what it writes (build/..., mktemp -d) stays in that folder. A block that leaves anything where a
+reader's checkout would have it (a new entry at the top of the folder or in examples/, or a change
+git sees in the checkout) fails, naming it: blocks write into a scratch folder or below build/. A block that needs
 parts only the test build has (the Test Radio Bench, the VISA stand-in) names build/test. HOME, the XDG folders, TMPDIR, QUIL_CONFIG_DIR, QUIL_SIM_STATE,
 QUIL_LOG_ROOT and ZVB_OUTPUT_DIR are fresh folders in it, the build's bin folder is first on
 PATH, and the simulated targets' other controls are cleared. A block that does not end with 0
@@ -254,12 +256,46 @@ def make_folder(source, build, release=None):
 RELEASE_PATH = re.compile(r"(?<![\w/.-])build/release/")
 
 
+def entries(folder):
+    """The paths below a folder, links not followed."""
+    found = set()
+    for parent, subfolders, files in os.walk(folder):
+        for name in subfolders + files:
+            found.add(os.path.relpath(os.path.join(parent, name), folder))
+    return found
+
+
+def checkout_changes(source):
+    """What git status says of the checkout (its untracked and changed files), or None outside git."""
+    if not os.path.isdir(os.path.join(source, ".git")) and not os.path.isfile(os.path.join(source, ".git")):
+        return None
+    result = subprocess.run(["git", "-C", source, "status", "--porcelain", "--untracked-files=all"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return set(result.stdout.decode("utf-8", "replace").splitlines()) if result.returncode == 0 else None
+
+
+def litter(work, source, before):
+    """What a block left where a reader following the README would find it in the checkout: an
+    entry at the top of its folder, in the copied examples, or in the checkout itself (through a
+    link). Its build/ and the runner's own .readme/ are not the checkout's."""
+    left = []
+    top = set(os.listdir(source)) | {"build", ".readme"}
+    left += sorted(name for name in os.listdir(work) if name not in top)
+    left += sorted(os.path.join("examples", path) for path in
+                   entries(os.path.join(work, "examples")) - entries(os.path.join(source, "examples")))
+    after = checkout_changes(source)
+    if before is not None and after is not None:
+        left += sorted(line[3:] for line in after - before)
+    return left
+
+
 def run_block(block, source, build, show=False, release=None):
     """Runs one block; returns None or the text of its failure, and the seconds it took."""
     if release and RELEASE_PATH.search(block.text) and not os.path.isdir(os.path.join(release, "bin")):
         return ("%s: the block runs programs of build/release, and %s holds no release build "
                 "(bash scripts/run-example.sh or bash scripts/test.sh builds it)\n" % (block.name(), release)), 0.0
     work, env = make_folder(source, build, release)
+    before = checkout_changes(source)
     log_path = os.path.join(work, ".readme", "output.txt")
     with open(log_path, "wb") as log:
         process = subprocess.Popen(["bash", "-e", "-o", "pipefail", "-c", block.text, block.name()],
@@ -278,6 +314,11 @@ def run_block(block, source, build, show=False, release=None):
             pass
         process.wait()
         elapsed = time.monotonic() - started
+    if problem is None:
+        left = litter(work, source, before)
+        if left:
+            problem = ("left %s in the checkout (a block writes into a scratch folder, such as "
+                       "out=$(mktemp -d), or below build/)" % ", ".join(left))
     with open(log_path, "rb") as log:
         output = log.read().decode("utf-8", "replace")
     if show:
@@ -354,7 +395,7 @@ def self_test():
         readme = (
             "# Demo\n\n<!-- runnable -->\n```sh\nhello-tool a | grep -q 'hello a'\n"
             "build/test/bin/hello-tool b\ngrep -q data examples/data.txt\n"
-            "test ! -e build/test/stale\nmkdir -p build/out && touch build/out/x state.txt\n"
+            "test ! -e build/test/stale\nmkdir -p build/out && touch build/out/x \"$(mktemp -d)/state.txt\"\n"
             "touch examples/../build/from-examples && test -e build/from-examples && test -L docs\n"
             "test \"$QUIL_SIM_STATE\" != \"\" && test -d \"$QUIL_SIM_STATE\" && test -z \"$(ls -A \"$QUIL_SIM_STATE\")\"\n"
             "case \"$HOME\" in \"$PWD\"/*) ;; *) exit 9 ;; esac\n```\n\n"
@@ -390,6 +431,11 @@ def self_test():
         failure, _ = run_block(blocks[0], source, build)
         assert failure is None, failure
         assert not os.path.exists(os.path.join(source, "state.txt")), "a block wrote into the checkout"
+        # A block that leaves a file where a reader's checkout would have it fails, naming it.
+        for text, left in (("touch shot.png\n", "shot.png"), ("touch examples/new.ini\n", "examples/new.ini")):
+            failure, _ = run_block(Block("sub/README.md", 80, text, DEFAULT_TIMEOUT), source, build)
+            assert failure and "the runnable block left %s in the checkout" % left in failure, failure
+            kept.append(failure)
         assert not os.path.exists(os.path.join(source, "build", "from-examples")), "a block wrote into the checkout"
         # build/release leads to the release build when one is given; a block that needs it
         # fails, naming it, while it is not built.

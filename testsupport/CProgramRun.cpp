@@ -8,6 +8,8 @@ CProgramRun::CProgramRun(const QString& program) : m_program(program)
 {
     m_env[QString::fromUtf8("QUIL_CONFIG_DIR")] = m_folders.ConfigDir();
     m_env[QString::fromUtf8("QUIL_SIM_STATE")] = m_folders.StateDir();
+    // A setting file without a log folder logs below the run's own log root.
+    m_env[QString::fromUtf8("QUIL_LOG_ROOT")] = m_folders.LogDir();
 }
 
 QString CProgramRun::WriteFile(const QString& relative, const QString& text) const

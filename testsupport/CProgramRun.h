@@ -1,6 +1,6 @@
 #pragma once
 // Runs a program of the suite (the console program by default) in its own temporary world:
-// QUIL_CONFIG_DIR and QUIL_SIM_STATE name its folders, the caller's QUIL_SIM_PROFILE,
+// QUIL_CONFIG_DIR, QUIL_SIM_STATE and QUIL_LOG_ROOT name its folders, the caller's QUIL_SIM_PROFILE,
 // QUIL_SIM_STATE, QUIL_SIM_FAULTS and QT_LOGGING_RULES are dropped unless set here, and the
 // working folder is the temporary folder, so runs may go in parallel and one run can read back
 // what another wrote.

@@ -140,6 +140,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "RuxProxy is not built\n");
         return 2;
     }
+    // Its library in ../lib from its folder, as in a build tree or an install.
+    QDir().mkpath(dir.filePath("lib"));
+    QFile::copy(QString(quiltest::BinDir()) + "/../lib/libfyx_online.so", dir.filePath("lib/libfyx_online.so"));
     QFile settings(proxyDir + "/ruxproxy.ini");
     settings.open(QIODevice::WriteOnly);
     settings.write("[Authentication]\nValue1 = 7\nValue2 = 11\nText = bench\n");

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -14,10 +15,11 @@ namespace {
 
 TEST(CrashDumpWriterDeathTest, CrashWritesAStackTraceDumpIntoTheFolder)
 {
-    // A forked child, so the dump lands in this test's folder.
+    // A forked child, so the dump lands in this test's folder. The folder and its missing
+    // parents are made for the dump.
     GTEST_FLAG_SET(death_test_style, "fast");
     QTemporaryDir dir;
-    const QString folder = dir.path() + "/QuilDumps";
+    const QString folder = dir.path() + "/state/quil/QuilDumps";
     EXPECT_DEATH(
         {
             CCrashDumpWriter::Install(folder);
@@ -33,20 +35,19 @@ TEST(CrashDumpWriterDeathTest, CrashWritesAStackTraceDumpIntoTheFolder)
     EXPECT_TRUE(text.contains("#")) << "no stack frames";
 }
 
-TEST(CrashDumpWriter, FolderThatCannotBeMadeInstallsNothing)
+TEST(CrashDumpWriter, InstallingMakesNoFolder)
 {
     // Runs in a forked child: the process-wide "once" state of this process stays untouched.
     GTEST_FLAG_SET(death_test_style, "fast");
     QTemporaryDir dir;
-    QFile blocker(dir.path() + "/file");
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    const QString folder = dir.path() + "/QuilDumps";
     EXPECT_EXIT(
         {
-            const bool installed = CCrashDumpWriter::Install(dir.path() + "/file/QuilDumps");
-            std::exit(installed ? 1 : 0);
+            const bool installed = CCrashDumpWriter::Install(folder);
+            std::exit(installed && !QFileInfo::exists(folder) ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 }  // namespace

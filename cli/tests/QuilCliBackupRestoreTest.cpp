@@ -417,7 +417,6 @@ namespace {
 QString BackupRestoreExample()
 {
     QString steps = QString::fromUtf8(ReadBytes(QString::fromUtf8(quiltest::SourceDir()) + "/examples/backup-restore.ini"));
-    steps.replace("../build/QuilLogs", "logs");
     steps.replace("../build/", "");
     return steps;
 }

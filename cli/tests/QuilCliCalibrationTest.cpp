@@ -269,8 +269,8 @@ QString ReadText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
-// The example setting file with its calibration files, copied into the run's folder with the
-// logs kept there too.
+// The example setting file with its calibration files, copied into the run's folder (its logs go
+// below the run's log root).
 QString CopyExample(const CProgramRun& run)
 {
     for (const QString& name : {QString("calibration-run.ini"), QString("calibration/lte-items.ini"),
@@ -278,9 +278,6 @@ QString CopyExample(const CProgramRun& run)
         QFile source(QString(quiltest::SourceDir()) + "/examples/" + name);
         EXPECT_TRUE(source.open(QIODevice::ReadOnly)) << name.toStdString();
         QString text = QString::fromUtf8(source.readAll());
-        text.replace(QRegularExpression("^ToolLogPath\\s*=.*$", QRegularExpression::MultilineOption), "ToolLogPath = logs");
-        text.replace(QRegularExpression("^ModemLogPath\\s*=.*$", QRegularExpression::MultilineOption),
-                     "ModemLogPath = logs/target");
         run.WriteFile("examples/" + name, text);
     }
     return run.Path("examples/calibration-run.ini");
@@ -316,8 +313,8 @@ TEST(QuilCliCalibration, ExampleRunCalibratesAndWritesItsFiles)
     EXPECT_TRUE(ReadText(folder + "/SN0001.cal").contains("Items=GSM/Path Loss, GSM/TX PCL, LTE/Path Loss, LTE/TPC"));
     // The tool log followed the iteration and came back to the run's folder.
     EXPECT_TRUE(ReadText(folder + "/QUIL_TOOL.log").contains("------ [ iteration:1, total: 1 ] ------"));
-    // The example takes its log folder from the setting file's folder.
-    QDirIterator logs(run.Path("examples/logs"), {"QUIL_TOOL.log"}, QDir::Files, QDirIterator::Subdirectories);
+    // The example names no log folder: the tool log is below the log root.
+    QDirIterator logs(run.Folders().LogDir(), {"QUIL_TOOL.log"}, QDir::Files, QDirIterator::Subdirectories);
     ASSERT_TRUE(logs.hasNext());
     const QString toolLog = ReadText(logs.next());
     EXPECT_TRUE(toolLog.contains("<<< Logs are redirected to original path")) << toolLog.toStdString();

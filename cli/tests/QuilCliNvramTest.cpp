@@ -88,7 +88,6 @@ TEST(QuilCliNvram, ExampleRoundTripExportsTheImportedValues)
     QString ini = ReadFile(kExampleIni);
     ASSERT_TRUE(ini.contains("ImportNvramFilePath = nvram/default.xml"));
     ini.replace("nvram/default.xml", kExampleXml)
-        .replace("../build/QuilLogs", "logs")
         .replace("../build/nvram-roundtrip-export.xml", run.Path("out/export.xml"));
     QDir().mkpath(run.Path("out"));
     const QString path = run.WriteFile("roundtrip.ini", ini);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -87,6 +88,24 @@ TEST(QuilCli, IniFailureTextsStayOutOfTheToolLog)
         EXPECT_EQ(run.ErrorOutput().contains("KX_setup.txt failed (load file failed)"), enabled)
             << run.ErrorOutput().toStdString();
     }
+}
+
+// The console example as it ships: stderr stays empty for a script to read errors from, each
+// connect stage is named once, and the debug lines of the first steps are in the tool log.
+TEST(QuilCli, TheConsoleExampleRunsQuietly)
+{
+    CProgramRun run;
+    const QString example = QString::fromUtf8(quiltest::SourceDir()) + "/examples/smartphone-usb.ini";
+    ASSERT_EQ(run.Run({"-i", example}), 0) << run.Output().toStdString();
+    EXPECT_EQ(run.ErrorOutput(), QString());
+    const QStringList stages = run.Output().split('\n').filter(QRegularExpression("^Connect status: "));
+    ASSERT_FALSE(stages.isEmpty()) << run.Output().toStdString();
+    for (const QString& stage : stages)
+        EXPECT_EQ(stages.count(stage), 1) << stage.toStdString();
+    const QString log = run.ToolLog();
+    EXPECT_TRUE(log.section('\n', 0, 0).contains("CToolLogCtrl::EnableDebugLog. path: " + run.Folders().LogDir()))
+        << log.left(300).toStdString();
+    EXPECT_TRUE(log.contains("CToolLogCtrl::CreateLogFolderName: "));
 }
 
 TEST(QuilCli, SmartPhoneConnectAndDisconnect)

@@ -13,8 +13,13 @@ CHostTarget::CHostTarget(QObject* parent)
     : QObject(parent), m_dataModel(CConnectionDataModel::GetInstance()), m_ctrl(CConnectionCtrl::GetInstance())
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-    m_logFolder = QDir::cleanPath(QuilJoinPath(QuilConfigDir(), QStringLiteral("../QuilLogs/host-") + stamp));
-    QDir().mkpath(m_logFolder);
+    m_logFolder = QuilJoinPath(QuilRunLogDir(), QStringLiteral("host-") + stamp);
+    // The target hands its modem database over into this folder: a folder that cannot be made
+    // is the cause to name when that fails.
+    QString reason;
+    if (!QuilCanWriteFolder(m_logFolder, &reason) || !QDir().mkpath(m_logFolder))
+        m_logFolderProblem = QStringLiteral("the log folder %1 cannot be made (%2)")
+                                 .arg(m_logFolder, reason.isEmpty() ? QStringLiteral("mkdir failed") : reason);
 
     ConnectionSettings& settings = m_dataModel->GetConnectionSettings();
     const QString folder = QuilJoinPath(m_logFolder, QString());
@@ -80,8 +85,12 @@ bool CHostTarget::LoadModemDatabase(QString* error)
         return true;
     CModemDbCtrl db;
     wchar_t path[CModemDbCtrl::kPathCapacity] = {};
-    if (db.GetDbFileFromTarget(path) != 0) {
-        *error = QStringLiteral("The target cannot hand its modem database over.");
+    const int handOver = db.GetDbFileFromTarget(path);
+    if (handOver != 0) {
+        *error = m_logFolderProblem.isEmpty()
+                     ? QStringLiteral("The target cannot hand its modem database over (connection manager result %1).")
+                           .arg(handOver)
+                     : QStringLiteral("The target cannot hand its modem database over: %1.").arg(m_logFolderProblem);
         return false;
     }
     if (!db.LoadDbFromFile(path)) {

@@ -33,5 +33,7 @@ private:
     CConnectionDataModel* m_dataModel;
     CConnectionCtrl* m_ctrl;
     QString m_logFolder;
+    // Why the log folder could not be made, empty when it was.
+    QString m_logFolderProblem;
     bool m_isDbLoaded = false;
 };

@@ -12,6 +12,7 @@
 #include "CPluginCatalog.h"
 #include "CQuilHostWindow.h"
 #include "HostTrace.h"
+#include "connection/QuilPaths.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -83,7 +84,7 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     const QCommandLineOption pluginDir(QStringLiteral("plugin-dir"), QStringLiteral("Folder of the plug-ins."),
                                        QStringLiteral("folder"),
-                                       QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/plugins")));
+                                       QuilPluginDir());
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Prints the names of the plug-ins of the folder."));
     const QCommandLineOption open(QStringLiteral("open"),
                                   QStringLiteral("Opens the plug-in of this name (in any case, as --list prints it)."),

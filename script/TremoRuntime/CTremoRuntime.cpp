@@ -63,6 +63,23 @@ FILE* OpenScript(const char* path)
     return file;
 }
 
+// Where the interpreter keeps the byte code of the modules beside the program: their folder
+// while it can be written (as the interpreter does by itself), else the user's cache folder
+// ($XDG_CACHE_HOME/quil/pycache, ~/.cache/quil/pycache), so that a read-only install still keeps
+// it. Empty: the interpreter's own choice.
+std::string BytecodeFolder(const std::string& programFolder)
+{
+    if (::access(programFolder.c_str(), W_OK | X_OK) == 0)
+        return std::string();
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/')
+        return std::string(cache) + "/quil/pycache";
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/')
+        return std::string();
+    return std::string(home) + "/.cache/quil/pycache";
+}
+
 }  // namespace
 
 std::string CTremoRuntime::ProgramFolder()
@@ -111,6 +128,9 @@ int CTremoRuntime::Run(int argc, char** argv)
     PyStatus status = PyConfig_SetBytesString(&config, &config.program_name, argv[0]);
     if (!PyStatus_Exception(status))
         status = PyConfig_SetBytesArgv(&config, argc - 1, argv + 1);
+    const std::string bytecode = BytecodeFolder(ProgramFolder());
+    if (!bytecode.empty() && !PyStatus_Exception(status))
+        status = PyConfig_SetBytesString(&config, &config.pycache_prefix, bytecode.c_str());
     if (PyStatus_Exception(status)) {
         PyConfig_Clear(&config);
         Py_ExitStatusException(status);

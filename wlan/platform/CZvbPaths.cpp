@@ -1,5 +1,6 @@
 #include "wlan/platform/CZvbPaths.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -39,7 +40,33 @@ std::string CZvbPaths::OutputDir()
 {
     if (const char* dir = std::getenv("ZVB_OUTPUT_DIR"); dir && *dir)
         return dir;
-    return ProgramDir();
+    const std::string program = ProgramDir();
+    if (::access(program.c_str(), W_OK | X_OK) == 0)
+        return program;
+    const std::string own = UserOutputDir();
+    // mkdir -p: each folder on the way, an existing one is fine.
+    for (std::size_t slash = own.find('/', 1); ; slash = own.find('/', slash + 1)) {
+        ::mkdir(own.substr(0, slash).c_str(), 0700);
+        if (slash == std::string::npos)
+            break;
+    }
+    static std::atomic<bool> announced{false};
+    if (!announced.exchange(true))
+        std::fprintf(stderr, "libZVBDLL: %s cannot be written; result files go to %s\n", program.c_str(), own.c_str());
+    return own;
+}
+
+std::string CZvbPaths::UserOutputDir()
+{
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::string base;
+    if (state != nullptr && state[0] == '/') {
+        base = state;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home != nullptr && home[0] == '/' ? home : "") + "/.local/state";
+    }
+    return Join(base, "quil/wlan");
 }
 
 std::string CZvbPaths::FirmwareFile(const std::string& name)

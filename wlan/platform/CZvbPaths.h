@@ -10,8 +10,13 @@ public:
     // The settings file: the file ZVBDLL_INI names, else the library's own file with the text
     // after its last "." replaced by "ini" (libZVBDLL.so -> libZVBDLL.ini). Found anew each call.
     static std::string SettingsFile();
-    // The folder of result and dump files: ZVB_OUTPUT_DIR when set, else the host program's folder.
+    // The folder of result and dump files: ZVB_OUTPUT_DIR when set, else the host program's folder
+    // while it can be written, else the user's own ($XDG_STATE_HOME/quil/wlan, by default
+    // ~/.local/state/quil/wlan, made when missing), which the library then names once on stderr.
     static std::string OutputDir();
+    // The user's own result folder: $XDG_STATE_HOME/quil/wlan (an unset, empty or relative
+    // variable counts as unset: $HOME/.local/state/quil/wlan). Not created here.
+    static std::string UserOutputDir();
     // The host program's folder.
     static std::string ProgramDir();
     // A firmware image or EEPROM buffer file: an absolute name as it is, else in the folder

@@ -4,6 +4,9 @@
 #include "wlan/platform/CZvbIniReader.h"
 #include "wlan/platform/CZvbPaths.h"
 
+#include <cstdlib>
+#include <string>
+
 #include <sys/stat.h>
 
 namespace {
@@ -76,6 +79,45 @@ TEST_F(ZvbIniTest, TheSettingsFileIsTheLibraryFileWithTheIniExtension)
     const std::string own = CZvbPaths::SettingsFile();
     EXPECT_EQ(own.substr(own.size() - 4), ".ini");
     EXPECT_EQ(CZvbPaths::OutputDir(), Folder().string());
+}
+
+// Result files go beside the host program while its folder can be written, else to the user's
+// own state folder of the suite.
+TEST_F(ZvbIniTest, TheUsersOwnResultFolderFollowsTheStateHome)
+{
+    const char* home = std::getenv("HOME");
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const std::string savedHome = home ? home : "";
+    const std::string savedState = state ? state : "";
+    ::setenv("HOME", "/home/tester", 1);
+    struct SCase {
+        const char* state;  // nullptr: unset
+        const char* expected;
+    };
+    const SCase cases[] = {
+        {nullptr, "/home/tester/.local/state/quil/wlan"},
+        {"", "/home/tester/.local/state/quil/wlan"},
+        {"relative/state", "/home/tester/.local/state/quil/wlan"},
+        {"/var/state", "/var/state/quil/wlan"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.state ? c.state : "(unset)");
+        if (c.state)
+            ::setenv("XDG_STATE_HOME", c.state, 1);
+        else
+            ::unsetenv("XDG_STATE_HOME");
+        EXPECT_EQ(CZvbPaths::UserOutputDir(), c.expected);
+    }
+    ::unsetenv("ZVB_OUTPUT_DIR");
+    EXPECT_EQ(CZvbPaths::OutputDir(), CZvbPaths::ProgramDir()) << "the test program's folder can be written";
+    if (home)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    if (state)
+        ::setenv("XDG_STATE_HOME", savedState.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
 }
 
 // The rules by which the engine's settings fall back from the chip's section to "Settings".

@@ -1,6 +1,10 @@
 // Data model defaults, the settings store's setters and its two dumps, and the path helpers.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
 
 #include "connection/CConnectionDataModel.h"
 #include "connection/CSettingsCtrl.h"
@@ -215,6 +219,82 @@ TEST_F(SettingsTest, LogRootComesFromTheEnvironment)
     EXPECT_EQ(ConnectionSettings().targetLogOption.mdStoredFilePath, TempPath("fresh/logs") + "/");
     qunsetenv("QUIL_LOG_ROOT");
     EXPECT_EQ(ConnectionSettings().toolLogOption.toolLogStoredPath, "/tmp/PeloQUIL_LOG/");
+}
+
+// The user's own folders of the suite, where files go that cannot be written beside the program.
+TEST_F(SettingsTest, UserFoldersFollowTheBaseDirectoryVariables)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    qputenv("HOME", TempPath("home").toUtf8());
+    struct SCase {
+        const char* value;  // nullptr: unset
+        const char* config;
+        const char* state;
+    };
+    const SCase cases[] = {
+        {nullptr, "home/.config/quil", "home/.local/state/quil"},
+        {"", "home/.config/quil", "home/.local/state/quil"},
+        // A relative base directory is invalid and ignored.
+        {"relative/base", "home/.config/quil", "home/.local/state/quil"},
+        {"/", "/quil", "/quil"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        if (c.value) {
+            qputenv("XDG_CONFIG_HOME", c.value);
+            qputenv("XDG_STATE_HOME", c.value);
+        } else {
+            qunsetenv("XDG_CONFIG_HOME");
+            qunsetenv("XDG_STATE_HOME");
+        }
+        const auto expected = [&](const char* path) {
+            return path[0] == '/' ? QString::fromUtf8(path) : TempPath(QString::fromUtf8(path));
+        };
+        EXPECT_EQ(QuilUserConfigDir(), expected(c.config));
+        EXPECT_EQ(QuilUserStateDir(), expected(c.state));
+    }
+    qputenv("XDG_CONFIG_HOME", TempPath("own/config").toUtf8());
+    qputenv("XDG_STATE_HOME", TempPath("own/state").toUtf8());
+    EXPECT_EQ(QuilUserConfigDir(), TempPath("own/config/quil"));
+    EXPECT_EQ(QuilUserStateDir(), TempPath("own/state/quil"));
+    for (const auto& [name, value] : {std::pair{"HOME", home}, {"XDG_CONFIG_HOME", config}, {"XDG_STATE_HOME", state}}) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+}
+
+TEST_F(SettingsTest, AFolderCanBeWrittenWhenItOrTheFolderAboveItCanBe)
+{
+    ASSERT_TRUE(QDir().mkpath(TempPath("there")));
+    QFile file(TempPath("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString reason = QStringLiteral("untouched");
+    EXPECT_TRUE(QuilCanWriteFolder(TempPath("there"), &reason));
+    EXPECT_TRUE(QuilCanWriteFolder(TempPath("missing/deeper"), &reason));
+    EXPECT_EQ(reason, "untouched");
+    EXPECT_FALSE(QuilCanWriteFolder(TempPath("file"), &reason));
+    EXPECT_EQ(reason, TempPath("file") + " is not a folder");
+    EXPECT_FALSE(QuilCanWriteFolder(TempPath("file/below"), &reason));
+    EXPECT_EQ(reason, TempPath("file") + " is not a folder");
+    // Nothing was made on the way.
+    EXPECT_FALSE(QFileInfo::exists(TempPath("missing")));
+}
+
+// The build tree's programs find the libraries in ../lib, as an install's in ../lib/quil.
+TEST_F(SettingsTest, LibrariesAndPlugInsAreFoundFromTheProgramsFolder)
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(QuilProgramDir(), programDir);
+    EXPECT_EQ(QuilLibraryDir(), QDir::cleanPath(programDir + "/../lib"));
+    EXPECT_EQ(QuilPluginDir(), QDir::cleanPath(programDir + "/../lib") + "/plugins");
+    EXPECT_TRUE(QFileInfo(QuilPluginDir()).isDir());
+    EXPECT_EQ(QuilDumpDir(), programDir + "/QuilDumps");
+    EXPECT_EQ(QuilRunLogDir(), QDir::cleanPath(ConfigDir() + "/../QuilLogs"));
 }
 
 TEST_F(SettingsTest, JoinPathPutsExactlyOneSlashBetween)

@@ -244,6 +244,23 @@ struct SScriptCase {
 
 class QuilHostScriptTest : public ::testing::TestWithParam<SScriptCase> {};
 
+// The ParamUpdater takes the modem database the target hands over into the host's log folder:
+// when that folder cannot be made, the refusal names the folder and why, not the database.
+TEST(QuilHostRunTest, ALogFolderThatCannotBeMadeIsNamedAsTheCause)
+{
+    CProgramRun run(QString::fromUtf8("QuilHost"));
+    // The host's run logs are kept beside its configuration folder; a file is in their way.
+    const QString blocker = run.WriteFile(QString::fromUtf8("QuilLogs"), QString::fromUtf8("not a folder\n"));
+    EXPECT_EQ(run.Run(OpenArgs(QString::fromUtf8("ParamUpdater Tool")) << QString::fromUtf8("--quit")), 4)
+        << run.ErrorOutput().toStdString();
+    const QString expected = QString::fromUtf8("ParamUpdater Tool needs the modem database: The target cannot hand its "
+                                               "modem database over: the log folder %1/host-")
+                                 .arg(blocker);
+    EXPECT_TRUE(run.ErrorOutput().contains(expected)) << run.ErrorOutput().toStdString();
+    EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8("cannot be made (%1 is not a folder)").arg(blocker)))
+        << run.ErrorOutput().toStdString();
+}
+
 TEST_P(QuilHostScriptTest, FailsWithItsCodeAndSaysWhy)
 {
     const SScriptCase& c = GetParam();

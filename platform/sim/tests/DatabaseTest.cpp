@@ -119,8 +119,8 @@ TEST_F(SimDatabase, PathThatDoesNotFitIsRefusedAndNothingIsWritten)
 }
 
 // A folder named through a link and ".." is the folder the system reaches that way (the link's
-// target's parent), not the one a textual clean-up of the name gives: the console names its log
-// folder "<setting file's folder>/../build/QuilLogs", and the setting file's folder may be a link.
+// target's parent), not the one a textual clean-up of the name gives: a setting file names its log
+// folder from its own folder ("../logs"), and the setting file's folder may be a link.
 TEST_F(SimDatabase, HandOverWritesIntoTheFolderTheSystemResolves)
 {
     const QuilContext ctx = Connect();

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -156,6 +157,10 @@ TEST_F(TremoRuntime, FolderNamesWithQuotesAndLineEndsAreTakenAsTheyAre)
                                                         "zipextimporter.py"}, QDir::Files)) {
         ASSERT_TRUE(QFile::copy(kBinDir + "/" + file, programFolder + "/" + file)) << file.toStdString();
     }
+    // The instrument module finds the simulated target in ../lib from its folder.
+    const QString libraryFolder = QFileInfo(programFolder).path() + "/lib";
+    ASSERT_TRUE(QDir().mkpath(libraryFolder));
+    ASSERT_TRUE(QFile::copy(kBinDir + "/../lib/libquilsim.so", libraryFolder + "/libquilsim.so"));
     const QString scriptFolder = Folders().Path(QString::fromUtf8("scripts \"x\"\n\\y"));
     const QString script = Folders().WriteFile(scriptFolder + "/show.py", kShowScript);
 

@@ -61,6 +61,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(ProxyDir()));
         ASSERT_TRUE(QDir().mkpath(Path("pipes")));
         ASSERT_TRUE(QFile::copy(QString(quiltest::BinDir()) + "/RuxProxy", ProxyPath()));
+        // The proxy finds its library as in a build tree or an install: in ../lib from its folder.
+        ASSERT_TRUE(QDir().mkpath(Path("lib")));
+        ASSERT_TRUE(QFile::copy(QString(quiltest::BinDir()) + "/../lib/libfyx_online.so", Path("lib/libfyx_online.so")));
         ASSERT_TRUE(m_key.WritePublicKey(ProxyDir() + "/update-key.pem"));
         ASSERT_TRUE(WriteFileWithMode(ProxyDir() + "/ruxproxy.ini",
                                       "[Authentication]\nValue1 = 7\nValue2 = 11\nText = proxy-secret\n"
