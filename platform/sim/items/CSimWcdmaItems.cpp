@@ -228,13 +228,13 @@ QByteArray FreshPaOctLevel(const QString& name)
 {
     QUIL_WCDMA_PaOctLevel d = PatternOf<QUIL_WCDMA_PaOctLevel>(name);
     d.unused[0] = d.unused[1] = d.unused[2] = 0;
-    // Phase words of a few degrees, PA modes the octave-level table names.
+    // Phase words of a few degrees, PA modes the pages offer (H, M, L: a stored 3 is written "X").
     for (auto& phase : d.phase)
         phase = static_cast<std::int8_t>(phase & 0xFF);
     // 2 to 8 sections as the TPC page offers, PA gains of 0 to 60 dB (x 32), Vm of 0 or 1.
     d.sections = static_cast<std::uint8_t>(2 + d.sections % 7);
     for (auto& level : d.level) {
-        level.paMode = static_cast<std::uint8_t>(level.paMode % 4);
+        level.paMode = static_cast<std::uint8_t>(level.paMode % 3);
         level.unused = 0;
         level.paGain = static_cast<std::uint16_t>(level.paGain % 1921);
         level.vm1 = static_cast<std::uint8_t>(level.vm1 & 1);
