@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -24,29 +26,36 @@ namespace core_tool {
 
 bool ParseOptions(const char* tool, const char* usage, const QStringList& arguments, SOptions* options, int* exit)
 {
-    QStringList args = arguments;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
-        const QString option = args.takeFirst();
-        if (option == QLatin1String("--journal")) {
-            options->journal = true;
-        } else if ((option == QLatin1String("--profile") || option == QLatin1String("--models")) && !args.isEmpty()) {
-            const QString value = args.takeFirst();
-            if (option == QLatin1String("--models")) {
-                options->models = value;
-            } else {
-                std::string error;
-                if (!quilsim::LoadProfile(value.toStdString(), &error)) {
-                    std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
-                    *exit = kUsage;
-                    return false;
-                }
-            }
-        } else {
-            std::fputs(usage, stderr);
+    QCommandLineParser parser;
+    // The options stand before the command; from the command on every word is its argument (a
+    // page name or a file may begin with "-").
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption journal(QStringLiteral("journal"));
+    const QCommandLineOption profile(QStringLiteral("profile"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption models(QStringLiteral("models"), QString(), QStringLiteral("DIR"));
+    parser.addOptions({help, journal, profile, models});
+    if (!parser.parse(QStringList{QString::fromUtf8(tool)} + arguments)) {
+        std::fprintf(stderr, "%s: %s\n", tool, qPrintable(parser.errorText()));
+        *exit = kUsage;
+        return false;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(usage, stdout);
+        *exit = kOk;
+        return false;
+    }
+    options->journal = parser.isSet(journal);
+    options->models = parser.value(models);
+    if (parser.isSet(profile)) {
+        std::string error;
+        if (!quilsim::LoadProfile(parser.value(profile).toStdString(), &error)) {
+            std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
             *exit = kUsage;
             return false;
         }
     }
+    const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) {
         std::fputs(usage, stderr);
         *exit = kUsage;

@@ -24,7 +24,8 @@ struct SOptions {
 };
 
 // Reads the options (loading --profile into the simulated target); false with *exit set when
-// they are wrong (the usage text on stderr).
+// the run ends here: --help or -h (the usage text on stdout, exit 0), an unknown option or one
+// without its value (one line on stderr, exit 2), no command (the usage text on stderr, exit 2).
 bool ParseOptions(const char* tool, const char* usage, const QStringList& arguments, SOptions* options, int* exit);
 // The request file's text; false (and the reason on stderr) when it cannot be read.
 // Only a regular file of a page model's size holding a JSON object with the parts of a page
