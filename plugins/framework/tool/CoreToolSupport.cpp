@@ -251,8 +251,56 @@ bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& 
     return AnswerPageCommand(command, args, core, version, lastMessage) >= 0;
 }
 
+QString PageNameOf(const SPageNames& names, const QString& name)
+{
+    for (const auto& entry : names.classes) {
+        // A page without a name towards the core (a diagram, a generator) has no model: the
+        // core answers its class name with the "{}" model.
+        if (entry.first == name)
+            return entry.second.isEmpty() ? name : entry.second;
+    }
+    return names.pages.contains(name) ? name : QString();
+}
+
+namespace {
+
+// The names of a "model" command read as page names; false (the "{}" model for each name the
+// tool does not know, and on stderr the names it knows) when one of them is unknown.
+bool ReadPageNames(const char* tool, const SPageNames& names, QStringList* args)
+{
+    bool known = true;
+    for (QString& name : *args) {
+        const QString page = PageNameOf(names, name);
+        if (!page.isEmpty()) {
+            name = page;
+            continue;
+        }
+        Print(QStringLiteral("{}"));
+        QStringList taken;
+        for (const auto& entry : names.classes)
+            taken << entry.first;
+        for (const QString& page : names.pages) {
+            if (!taken.contains(page))
+                taken << page;
+        }
+        std::fprintf(stderr, "%s: no page is named \"%s\"; the pages: %s\n", tool, qPrintable(name),
+                     qPrintable(taken.join(QStringLiteral(", "))));
+        known = false;
+    }
+    return known;
+}
+
+}  // namespace
+
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
         const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages)
+{
+    return Run(argc, argv, tool, usage, plain, operations, answer, modelPages, SPageNames{});
+}
+
+int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
+        const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages,
+        const SPageNames& names)
 {
     QCoreApplication app(argc, argv);
     QuietLogging();
@@ -264,6 +312,9 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
     command.args = options.args;
     command.command = command.args.takeFirst();
     command.models = options.models;
+    if (command.command == QLatin1String("model") && !command.args.isEmpty() && command.args.size() <= modelPages &&
+        (!names.classes.empty() || !names.pages.isEmpty()) && !ReadPageNames(tool, names, &command.args))
+        return kUsage;
     const int started =
         StartCommand(tool, usage, command.command, command.args, plain, operations, &command.request, modelPages);
     if (started >= 0)

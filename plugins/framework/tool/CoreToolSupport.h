@@ -7,6 +7,8 @@
 // arguments, 3 when the target cannot be connected.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -80,6 +82,23 @@ struct SCommand {
 // lines when asked for and the target disconnected.
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
         const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages = 1);
+
+// The names a tool's `model` takes: the page class names its `pages` prints, each with the page
+// name that page uses towards the core, and the core's page names themselves.
+struct SPageNames {
+    std::vector<std::pair<QString, QString>> classes;  // class name, page name (empty: none)
+    QStringList pages;
+};
+
+// Run, with `model` taking the names of `names`: a class name is read as its page's name; a name
+// the tool does not know answers the "{}" model and ends with kUsage before the target is
+// connected, with the names it knows on stderr.
+int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
+        const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages,
+        const SPageNames& names);
+
+// The page name `name` stands for under `names` (itself for a page name); empty when unknown.
+QString PageNameOf(const SPageNames& names, const QString& name);
 
 // A request's outcome printed as PrintResult does, and its exit code: kOk, else kFailed. An
 // outcome that depended on a failed support or capability query is no success: it answers
