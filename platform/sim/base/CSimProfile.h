@@ -3,6 +3,7 @@
 // connects. Read from an INI file (format in the README); the built-in default is a smart
 // phone with one LTE-capable modem.
 #include <cstdint>
+#include <vector>
 
 #include <QByteArray>
 #include <QMap>
@@ -105,7 +106,13 @@ public:
     // "0". False for any other text.
     static bool ParseSwitch(const QString& text, bool* value);
 
+    // A check of the values an area reads from a parsed profile: false, with the problem named
+    // "[<section>] <key> ...", refuses the profile. Areas register theirs once, at start-up.
+    using LoadCheck = bool (*)(const CSimProfile& profile, QString* problem);
+    static bool AddLoadCheck(LoadCheck check);
+
 private:
+    static std::vector<LoadCheck>& LoadChecks();
     using RawSection = QMap<QString, QStringList>;
     enum class EBuiltIn {};
     explicit CSimProfile(EBuiltIn);  // parses the built-in text
