@@ -14,6 +14,7 @@ const SSimCapabilitySection kSections[] = {
      {
         "RfId", "Bands", "RxDiversityBands", "PaDriftBands", "BandIndexes", "ExtBands", "Features",
         "RxPathLossVersion", "DpdVersion", "TadcVersion", "DpdBands", "BaseBytes", "ExtBytes",
+             "RxBandCapability",
      }},
     {"MMRF",
      {
@@ -33,6 +34,7 @@ const SSimCapabilitySection kSections[] = {
         "V7L1Status", "V7HpmGainModes", "V7LpmGainModes", "V7HpmGbgModes", "V7LpmGbgModes", "CaEntry",
         "CaRxSettingType", "CaRxSetting", "CaCombo", "MipiPa", "Bytes", "CaBandInfoBytes", "BandInfoBytes",
         "RxGainBytes", "RxRouteGainTable",
+             "V7ReadRouteShift",
      }},
     {"NR",
      {
@@ -40,6 +42,8 @@ const SSimCapabilitySection kSections[] = {
         "V7AptRoutes", "V7Type1Routes", "V7Type2Routes", "DpdBwEntries", "EtBwEntries", "DpdBwBytes",
         "EtBwBytes", "V7AptBlocks", "V7Type1Blocks", "V7Type2Blocks", "V7L1Status", "V7HpmGainModes",
         "V7LpmGainModes", "V7HpmGbgModes", "V7LpmGbgModes", "Bytes",
+        "V7TxDetails", "V7RxDetails", "V7BandMimo", "V7PairedTxRoutes", "RxGainBytes",
+             "V7ReadRouteShift",
      }},
     {"TDSCDMA",
      {

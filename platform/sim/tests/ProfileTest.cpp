@@ -173,7 +173,14 @@ std::vector<SimBadProfile::ParamType> CasesOfSimBadProfile()
         SBadProfile{"[Functions]\nSupported = QUIL Foo\n", "[Functions] Supported"},
         SBadProfile{"[Target]\nthis line has no equals sign\n", "line 2"},
         SBadProfile{"Modems = 1\n[Target]\n", "line 1"},
-        SBadProfile{"[Target\nModems = 1\n", "line 1"}
+        SBadProfile{"[Target\nModems = 1\n", "line 1"},
+        // The capability sections: each section and key is one of the readers' table, or the
+        // profile would silently be the default handset's.
+        SBadProfile{"[Capability.LTE]\nBnads = 1, 3\n", "[Capability.LTE] Bnads is no key of this section (nearest: Bands)"},
+        SBadProfile{"[Capability.LTF]\nBands = 1, 3\n", "[Capability.LTF] is no section of a profile (nearest: Capability.LTE)"},
+        SBadProfile{"[capability.wcdma]\nDpdVersoin = 1\n", "[capability.wcdma] DpdVersoin is no key of this section (nearest: DpdVersion)"},
+        SBadProfile{"[Capability.Extra]\nA = 1\n", "[Capability.Extra] is no section of a profile"},
+        SBadProfile{"[Capability.NR]\nV7TxDetails = 1\nCaCombo = 1A\n", "[Capability.NR] CaCombo is no key of this section"},
     };
 }
 
