@@ -48,8 +48,10 @@ public:
     // Whether this process has parsed the built-in text yet (it does so once at most).
     static bool BuiltInParsed();
 
-    // Parses a profile. On failure the object is unchanged and error names the place.
-    // Warnings (unknown keys of known sections, surplus modem sections) do not fail the load.
+    // Parses a profile. On failure the object is unchanged and error names the place: a value it
+    // cannot read, or a [Capability.<RAT>] section or key outside the capability readers' key
+    // table. Warnings (unknown keys of its other known sections, surplus modem sections) do not
+    // fail the load.
     bool Parse(const QByteArray& text, const QString& origin, QString* error, QStringList* warnings);
     bool LoadFile(const QString& path, QString* error, QStringList* warnings);
 
