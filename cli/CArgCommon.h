@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class TIniFile;
 
@@ -16,6 +18,16 @@ public:
     virtual bool Read(TIniFile* ini, const QString& settingFileDir) = 0;
 
     const QString& SectionName() const { return m_sectionName; }
+    // The keys Read asked the file for: what the section takes, so any other key of the file's
+    // section is none of its.
+    const QStringList& KeysRead() const { return m_keysRead; }
+    // A switch whose text is neither 0 nor 1, and what it was taken as.
+    struct SFlagProblem {
+        QString key;
+        QString value;
+        bool takenAs;
+    };
+    const std::vector<SFlagProblem>& FlagProblems() const { return m_flagProblems; }
 
 protected:
     // Helpers shared by the sections.
@@ -27,4 +39,10 @@ protected:
     void PrintRuleError(const QString& message) const;
 
     QString m_sectionName;
+
+private:
+    void Asked(const char* key) const;
+
+    mutable QStringList m_keysRead;
+    mutable std::vector<SFlagProblem> m_flagProblems;
 };

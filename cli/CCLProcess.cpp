@@ -1,4 +1,8 @@
 #include "cli/CCLProcess.h"
+
+#include <cstdio>
+
+#include "cli/CSettingFileReport.h"
 #include "cli/ConsoleLogging.h"
 
 #include <QCommandLineParser>
@@ -77,6 +81,12 @@ bool CCLProcess::ParseCommandLine(QCoreApplication& app)
     parser.addVersionOption();
     parser.process(app);
 
+    // The whole command line is the options: a word beside them would be silently dropped.
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "QuilCLI: unexpected argument(s): %s (the setting file is given with -i)\n",
+                     qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
+        return false;
+    }
     const QString path = parser.value(initFile);
     if (path.isEmpty()) {
         CConsoleLine::Print("Setting file can't be empty");
@@ -84,8 +94,11 @@ bool CCLProcess::ParseCommandLine(QCoreApplication& app)
     }
     if (!m_args.Parse(path)) {
         CConsoleLine::Print("Setting file is parsed error");
+        std::fprintf(stderr, "QuilCLI: %s\n", qPrintable(CSettingFileReport::LoadProblem(path)));
         return false;
     }
+    for (const QString& line : CSettingFileReport::UnknownNames(path, m_args))
+        std::fprintf(stderr, "QuilCLI: %s\n", qPrintable(line));
     if (!m_args.Check()) {
         CConsoleLine::Print("Setting file check error");
         return false;

@@ -45,6 +45,16 @@ bool SConsoleArgs::ParseText(const char* data, std::size_t size, QString path)
     return true;
 }
 
+std::vector<const CArgCommon*> SConsoleArgs::Readers() const
+{
+    std::vector<const CArgCommon*> readers{&connection, &log, &disconnection, &calibration};
+    for (int n = 0; n < CArgModemAction::kModemSlots; ++n) {
+        for (const auto& item : modemAction.Slot(n))
+            readers.push_back(item.get());
+    }
+    return readers;
+}
+
 bool SConsoleArgs::Check()
 {
     const struct {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "cli/CArgCalibration.h"
 #include "cli/CArgConnection.h"
@@ -23,6 +24,8 @@ struct SConsoleArgs {
     bool ParseText(const char* data, std::size_t size, QString settingFilePath);
     // Runs the section checks in order and stops at the first failing section.
     bool Check();
+    // The section readers of the file: the fixed sections and every modem step read.
+    std::vector<const CArgCommon*> Readers() const;
 
     CArgConnection connection;
     CArgModemAction modemAction;

@@ -21,6 +21,16 @@ PATH, and the simulated targets' other controls are cleared. A block that does n
 within its time-out fails the run with the README, the block's line and the tail of its output;
 everything it started is ended with it.
 
+A command that a block shows failing states the failure it documents:
+
+    fails_with CODE TEXT COMMAND [ARG...]
+
+runs the command (bash reads the function from BASH_ENV in every block) and passes only when it
+ends with exit code CODE and prints TEXT (stdout or stderr); it fails the block, naming what
+differed, when the command fails in another way or succeeds. A block that takes any failure, or
+any output of one exit code (`|| true`, `|| [ $? -eq N ]`, `if COMMAND; then exit 1; fi`), is an
+error of its README.
+
     readme-commands.py --source DIR --build DIR [--release DIR] [README ...]
                                                                 run the blocks of these READMEs
                                                                 (all of the checkout by default)
@@ -122,6 +132,10 @@ def parse_blocks(source, readme):
         if end == len(lines):
             errors.append("%s:%d: the runnable block does not end" % (readme, i + 2))
             break
+        for k in range(start, end):
+            if LOOSE_FAILURE.search(lines[k]):
+                errors.append("%s:%d: a failure the block expects is checked by fails_with CODE TEXT COMMAND "
+                              "(its exit code and message), not by %r" % (readme, k + 1, lines[k].strip()))
         blocks.append(Block(readme, i + 2, "\n".join(lines[start:end]) + "\n", timeout))
         i = end + 1
         fences = Fences()
@@ -250,10 +264,37 @@ def make_folder(source, build, release=None):
         env[variable] = path
     env["PATH"] = os.path.join(build, "bin") + os.pathsep + env.get("PATH", "/usr/bin:/bin")
     env["LC_ALL"] = "C.UTF-8"
+    helpers = os.path.join(work, ".readme", "functions.sh")
+    with open(helpers, "w") as f:
+        f.write(FAILS_WITH)
+    env["BASH_ENV"] = helpers
     return work, env
 
 
 RELEASE_PATH = re.compile(r"(?<![\w/.-])build/release/")
+
+# The check of a documented failure: its exit code and its message, nothing looser.
+FAILS_WITH = r"""fails_with() {
+    if [ "$#" -lt 3 ]; then
+        echo "usage: fails_with CODE TEXT COMMAND [ARG...]" >&2
+        return 2
+    fi
+    local code="$1" text="$2" status=0 out
+    shift 2
+    out=$("$@" 2>&1) || status=$?
+    printf '%s\n' "$out"
+    if [ "$status" != "$code" ]; then
+        printf 'fails_with: %s ended with exit code %s, not the documented %s\n' "$1" "$status" "$code" >&2
+        return 1
+    fi
+    case "$out" in *"$text"*) return 0 ;; esac
+    printf 'fails_with: %s did not print the documented "%s"\n' "$1" "$text" >&2
+    return 1
+}
+"""
+# Checks that pass whatever made the command fail, or whatever it printed.
+LOOSE_FAILURE = re.compile(r"\|\|\s*(true\b|:\s*($|[;#])|\[\s*\$\?\s*-(eq|ne|gt|ge)\b|test\s+\$\?)"
+                           r"|^\s*if\s+.*;\s*then\s+exit\s+\d+\s*;\s*fi\b")
 
 
 def entries(folder):
@@ -450,6 +491,28 @@ def self_test():
         os.chmod(os.path.join(release, "bin", "hello-tool"), 0o755)
         failure, _ = run_block(released, source, build, release=release)
         assert failure is None, failure
+        # A documented failure passes only as documented: its exit code and its message.
+        failing = os.path.join(build, "bin", "refusing-tool")
+        with open(failing, "w") as f:
+            f.write("#!/bin/sh\necho \"refused: $1\" >&2\nexit 4\n")
+        os.chmod(failing, 0o755)
+        for text, passes in [("fails_with 4 'refused: x' refusing-tool x\n", True),
+                             ("fails_with 4 'refused: x' env EXTRA=1 refusing-tool x\n", True),
+                             ("fails_with 3 'refused: x' refusing-tool x\n", False),
+                             ("fails_with 4 'refused: y' refusing-tool x\n", False),
+                             ("fails_with 0 'hello' hello-tool\n", True),
+                             ("fails_with 4 'hello' hello-tool\n", False)]:
+            failure, _ = run_block(Block("sub/README.md", 70, text, DEFAULT_TIMEOUT), source, build)
+            assert (failure is None) == passes, (text, failure)
+            if failure:
+                assert "fails_with: " in failure, failure
+                kept.append(failure)
+        open(os.path.join(source, "sub", "LOOSE.md"), "w").write(
+            "<!-- runnable -->\n```sh\nrefusing-tool x || true\nrefusing-tool x || [ $? -eq 4 ]\n"
+            "if refusing-tool x; then exit 1; fi\nfails_with 4 'refused: x' refusing-tool x\n```\n")
+        _, loose = parse_blocks(source, "sub/LOOSE.md")
+        assert [e.split(": a failure")[0] for e in loose] == ["sub/LOOSE.md:3", "sub/LOOSE.md:4", "sub/LOOSE.md:5"], loose
+        os.remove(os.path.join(source, "sub", "LOOSE.md"))
         failure, _ = run_block(blocks[1], source, build)
         assert failure and failure.startswith("sub/README.md:20: the runnable block ended with exit code 3"), failure
         kept.append(failure)

@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5xml5
-      libsimpleini-dev libbackward-cpp-dev libdw-dev
+      libsimpleini-dev libcli11-dev libbackward-cpp-dev libdw-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev locales ccache lld
       xvfb xauth fonts-dejavu-core fonts-liberation2
       python3 python3-dev libpython3.11-dev

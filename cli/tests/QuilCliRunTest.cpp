@@ -34,6 +34,72 @@ TEST(QuilCli, SettingFileThatIsNotAFileIsAParseError)
     EXPECT_EQ(run.Output(), "Setting file is parsed error\n");
 }
 
+// Each reason a setting file is not taken as written is told on stderr with the file (and its
+// line where there is one) and the cause; the console's own lines stay as they were.
+TEST(QuilCli, ASettingFileThatIsNotTakenAsWrittenIsToldWithItsPathAndCause)
+{
+    struct SCase {
+        const char* what;
+        const char* file;       // below the run's folder; "" for the folder itself
+        QByteArray text;        // written unless empty (or the file is the folder)
+        int exitCode;
+        const char* stdoutHas;  // the console's own line
+        const char* stderrHas;  // the added line, after "<path>"
+    };
+    const QByteArray good = SettingFile("Smart Phone").toUtf8();
+    const QByteArray utf16("\xff\xfe[\0C\0o\0n\0n\0e\0c\0t\0i\0o\0n\0]\0\n\0", 26);
+    const SCase cases[] = {
+        {"missing", "missing.ini", {}, 1, "Setting file is parsed error", ": no such file"},
+        {"a folder", "", {}, 1, "Setting file is parsed error", ": a folder, not a setting file"},
+        {"UTF-16", "utf16.ini", utf16, 1, "Setting file is parsed error", ": UTF-16 text; a setting file is UTF-8"},
+        {"a NUL byte", "nul.ini", QByteArray("[Connection]\nPlatformType = Smart\0Phone\n", 41), 1,
+         "Setting file is parsed error", ":2: a NUL byte"},
+        {"a misspelt key", "key.ini", good + "[Disconnection]\nBackpu = 1\n", 2, "",
+         ":8: unknown key Backpu in [Disconnection] (did you mean Backup?)"},
+        {"a misspelt key that a check misses", "platform.ini",
+         QByteArray("[Connection]\nPlatfromType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"), 1,
+         "The setting of PlatformType is not correct.",
+         ":2: unknown key PlatfromType in [Connection] (did you mean PlatformType?)"},
+        {"a misspelt section", "section.ini", good + "[Disconection]\nBackup = 1\n", 2, "",
+         ":7: unknown section [Disconection] (did you mean [Disconnection]?)"},
+        {"a section no reader has", "other.ini", good + "[Extras]\nA = 1\n", 2, "", ":7: unknown section [Extras]\n"},
+        {"a step after a gap", "gap.ini", good + "[Modem0Action2]\nSoftWareType = 1\n", 2, "",
+         ":7: the section [Modem0Action2] is not read"},
+        {"a switch of words", "switch.ini", good + "[Disconnection]\nBackup = yes\n", 2, "",
+         ":8: [Disconnection] Backup = yes is not a switch (0 or 1); it is taken as 0"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProgramRun run;
+        run.SetEnv("QUIL_SIM_FAULTS", "QuilConn_Connect=5");  // a file that passes ends at the connect
+        const QString path = run.Path(QString::fromUtf8(c.file));
+        if (!c.text.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.text);
+        }
+        EXPECT_EQ(run.Run({"-i", path}), c.exitCode) << run.Output().toStdString();
+        EXPECT_TRUE(run.Output().contains(QString::fromUtf8(c.stdoutHas))) << run.Output().toStdString();
+        EXPECT_TRUE(run.ErrorOutput().contains("QuilCLI: " + path + QString::fromUtf8(c.stderrHas)))
+            << run.ErrorOutput().toStdString();
+    }
+}
+
+TEST(QuilCli, ACleanSettingFileIsToldNothingAndExtraArgumentsAreRefused)
+{
+    CProgramRun run;
+    run.SetEnv("QUIL_SIM_FAULTS", "QuilConn_Connect=5");
+    const QString path = run.WriteFile("s.ini", SettingFile("Smart Phone", "[Disconnection]\nBackup = 0\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 2);
+    EXPECT_FALSE(run.ErrorOutput().contains("QuilCLI: ")) << run.ErrorOutput().toStdString();
+    for (const QStringList& args : {QStringList{"-i", path, "extra"}, QStringList{path}}) {
+        EXPECT_EQ(run.Run(args), 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.ErrorOutput().contains("QuilCLI: unexpected argument(s): " + args.last()))
+            << run.ErrorOutput().toStdString();
+        EXPECT_FALSE(run.Output().contains("Connect target")) << run.Output().toStdString();
+    }
+}
+
 TEST(QuilCli, CheckErrorsEndWithExitCode1)
 {
     CProgramRun run;

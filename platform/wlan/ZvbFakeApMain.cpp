@@ -1,6 +1,8 @@
 // zvb-fakeap: a fake access point for the WLAN library's telnet session (CZvbFakeAp).
 #include "CZvbFakeAp.h"
 
+#include <CLI/CLI.hpp>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,58 +13,42 @@
 
 namespace {
 
-void FakeApUsage()
-{
-    std::fprintf(stderr,
-                 "usage: zvb-fakeap [--address A] [--port P] [--user U] [--password P] [--daemon CMD]\n"
-                 "                  [--dmesg CMD] [--log FILE] [--transcript FILE] [--not-permitted]\n");
-}
+const char* const kFakeApUsage =
+    "usage: zvb-fakeap [--address A] [--port P] [--user U] [--password P] [--daemon CMD]\n"
+    "                  [--dmesg CMD] [--log FILE] [--transcript FILE] [--not-permitted]\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     CZvbFakeAp::SConfig config;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--not-permitted") {
-            config.notPermitted = true;
-            continue;
-        }
-        if (option == "--help") {
-            FakeApUsage();
-            return 0;
-        }
-        if (i + 1 >= argc) {
-            FakeApUsage();
+    CLI::App app("zvb-fakeap");
+    std::string kernelLogFile;
+    app.add_option("--address", config.address);
+    app.add_option("--port", config.port);
+    app.add_option("--user", config.user);
+    app.add_option("--password", config.password);
+    app.add_option("--daemon", config.daemon);
+    app.add_option("--dmesg", config.kernelLogCommand);
+    app.add_option("--transcript", config.transcriptFile);
+    app.add_option("--log", kernelLogFile);
+    app.add_flag("--not-permitted", config.notPermitted);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(kFakeApUsage, stdout);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "zvb-fakeap: %s\n", error.what());
+        return 2;
+    }
+    if (!kernelLogFile.empty()) {
+        std::ifstream file(kernelLogFile, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "zvb-fakeap: cannot read %s\n", kernelLogFile.c_str());
             return 2;
         }
-        const std::string value = argv[++i];
-        if (option == "--address") {
-            config.address = value;
-        } else if (option == "--port") {
-            config.port = std::atoi(value.c_str());
-        } else if (option == "--user") {
-            config.user = value;
-        } else if (option == "--password") {
-            config.password = value;
-        } else if (option == "--daemon") {
-            config.daemon = value;
-        } else if (option == "--dmesg") {
-            config.kernelLogCommand = value;
-        } else if (option == "--transcript") {
-            config.transcriptFile = value;
-        } else if (option == "--log") {
-            std::ifstream file(value, std::ios::binary);
-            if (!file) {
-                std::fprintf(stderr, "zvb-fakeap: cannot read %s\n", value.c_str());
-                return 2;
-            }
-            config.kernelLog.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        } else {
-            FakeApUsage();
-            return 2;
-        }
+        config.kernelLog.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     sigset_t stop;
     sigemptyset(&stop);

@@ -4,6 +4,8 @@
 #include "CZvbPtyPeer.h"
 #include "CZvbSimDevice.h"
 
+#include <CLI/CLI.hpp>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -23,12 +25,19 @@ void SimdevOnSignal(int)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    CLI::App app("zvb-simdev");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
         std::printf("usage: zvb-simdev\n"
                     "Serves the simulated WLAN device on a pseudo-terminal and prints its path.\n"
                     "ZVB_SIM_PROFILE  profile file (chip ID, versions, registers, EEPROM and eFuse images)\n"
                     "ZVB_SIM_FAULTS   faults: <cmd>=status:<n>|badmagic|badlength|short|noreply[@k],...\n");
         return 0;
+    } catch (const CLI::ParseError& error) {
+        // It takes no arguments: anything given is a mistake, and no terminal is served.
+        std::fprintf(stderr, "zvb-simdev: %s\n", error.what());
+        return 2;
     }
     CZvbSimDevice& device = CZvbSimDevice::Shared();
     std::string error;

@@ -4,6 +4,8 @@
 #include "CZvbSimDevice.h"
 #include "CZvbSimDriver.h"
 
+#include <CLI/CLI.hpp>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,19 +27,40 @@ void SimdriverOnSignal(int)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::printf("usage: zvb-simdriver FOLDER [CLASS[:INDEX]]...\n"
-                    "Serves the simulated WLAN test driver's device interfaces FOLDER/<class>/<index>.sock\n"
-                    "(class usb, pcie, sdio or ndis; default usb:0) and prints their paths.\n"
-                    "ZVB_SIM_PROFILE  profile file (chip ID, versions, registers, EEPROM and eFuse images)\n"
-                    "ZVB_SIM_FAULTS   faults: <ioctl code>=fail[@k] and the device's <cmd>=...,...\n"
-                    "ZVB_SIM_JOURNAL  file that receives the journal lines too\n"
-                    "ZVB_SIM_DUMP_DIR folder of the driver's dump files (RDD pulses, calibration registers)\n");
-        return argc < 2 ? 1 : 0;
+    const char* const usage =
+        "usage: zvb-simdriver FOLDER [CLASS[:INDEX]]...\n"
+        "Serves the simulated WLAN test driver's device interfaces FOLDER/<class>/<index>.sock\n"
+        "(class usb, pcie, sdio or ndis; default usb:0) and prints their paths.\n"
+        "ZVB_SIM_PROFILE  profile file (chip ID, versions, registers, EEPROM and eFuse images)\n"
+        "ZVB_SIM_FAULTS   faults: <ioctl code>=fail[@k] and the device's <cmd>=...,...\n"
+        "ZVB_SIM_JOURNAL  file that receives the journal lines too\n"
+        "ZVB_SIM_DUMP_DIR folder of the driver's dump files (RDD pulses, calibration registers)\n";
+    if (argc < 2) {
+        std::printf("%s", usage);
+        return 1;
+    }
+    // An option is never a folder: "--version" is refused, not served in as ./--version/.
+    CLI::App app("zvb-simdriver");
+    std::string folder;
+    std::vector<std::string> memberArgs;
+    // Counted here rather than required, so an unknown option is told as such.
+    const CLI::Option* folderOption = app.add_option("FOLDER", folder);
+    app.add_option("MEMBERS", memberArgs);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", usage);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "zvb-simdriver: %s\n", error.what());
+        return 2;
+    }
+    if (folderOption->count() == 0 || folder.empty()) {
+        std::fprintf(stderr, "zvb-simdriver: FOLDER is required\n");
+        return 2;
     }
     std::vector<CZvbSimDriver::SMember> members;
-    for (int i = 2; i < argc; ++i) {
-        std::string arg = argv[i];
+    for (const std::string& arg : memberArgs) {
         CZvbSimDriver::SMember member;
         const std::size_t colon = arg.find(':');
         member.interfaceClass = arg.substr(0, colon);
@@ -45,7 +68,7 @@ int main(int argc, char** argv)
             char* end = nullptr;
             member.index = int(std::strtol(arg.c_str() + colon + 1, &end, 10));
             if (*end || member.index < 0 || member.index > 999) {
-                std::fprintf(stderr, "zvb-simdriver: bad member %s\n", argv[i]);
+                std::fprintf(stderr, "zvb-simdriver: bad member %s\n", arg.c_str());
                 return 1;
             }
         }
@@ -86,12 +109,12 @@ int main(int argc, char** argv)
     ::sigaction(SIGTERM, &action, nullptr);
     {
         std::lock_guard<std::mutex> lock(outputLock);
-        if (!driver.Start(argv[1], members, error)) {
+        if (!driver.Start(folder, members, error)) {
             std::fprintf(stderr, "zvb-simdriver: %s\n", error.c_str());
             return 1;
         }
         for (const auto& m : members)
-            std::printf("%s/%s/%d.sock\n", argv[1], m.interfaceClass.c_str(), m.index);
+            std::printf("%s/%s/%d.sock\n", folder.c_str(), m.interfaceClass.c_str(), m.index);
         std::fflush(stdout);
     }
     while (!g_simdriverStop)

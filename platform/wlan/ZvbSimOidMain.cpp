@@ -5,6 +5,8 @@
 #include "CZvbOidPeer.h"
 #include "CZvbSimDevice.h"
 
+#include <CLI/CLI.hpp>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +26,15 @@ void SimoidOnSignal(int)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    CLI::App app("zvb-simoid");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() != 0) {
+            // It takes no arguments: anything given is a mistake, and no terminal is served.
+            std::fprintf(stderr, "zvb-simoid: %s\n", error.what());
+            return 2;
+        }
         std::printf("usage: zvb-simoid\n"
                     "Serves a simulated serial WLAN module on a pseudo-terminal and prints its path.\n"
                     "ZVB_SIM_PROFILE  profile file ([Device] chip ID, registers, EEPROM; [OidModule] Answer,\n"

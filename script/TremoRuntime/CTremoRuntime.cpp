@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,8 +44,10 @@ void InsertPath(const std::string& folder)
     Py_XDECREF(entry);
 }
 
+const char* const kUsageLine = "Usage: TremoRuntime.exe  Python_Script_File_Path Arguments";
+
 // The script, opened only when it is a regular file: a folder or a named pipe is not run (and a
-// pipe without a writer would hang the open).
+// pipe without a writer would hang the open). On failure errno says why.
 FILE* OpenScript(const char* path)
 {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -51,7 +55,9 @@ FILE* OpenScript(const char* path)
         return nullptr;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int reason = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
+        errno = reason;
         return nullptr;
     }
     const int flags = ::fcntl(fd, F_GETFL);
@@ -115,17 +121,47 @@ std::string CTremoRuntime::ScriptFolder(const std::string& scriptPath)
 
 int CTremoRuntime::Run(int argc, char** argv)
 {
-    if (argc < 2) {
-        PrintLine("Usage: TremoRuntime.exe  Python_Script_File_Path Arguments");
+    // Only the words before the script are the runtime's: everything from the script path on is
+    // the script's own command line, options included.
+    CLI::App app(kUsageLine, "TremoRuntime");
+    app.prefix_command();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s\n\nRuns the Python script with the embedded interpreter; the words after the script are its\n"
+                    "sys.argv. Ends with 1 when the script cannot be opened or ends with an error.\n",
+                    kUsageLine);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "TremoRuntime: %s\n", error.what());
+        return 2;
+    }
+    const std::vector<std::string> rest = app.remaining();
+    if (rest.empty()) {
+        PrintLine(kUsageLine);
         return 1;
     }
+    // A word that looks like an option is never taken for a script; "--" lets such a name through.
+    const bool ended = rest.front() == "--";
+    if (!ended && rest.front().size() > 1 && rest.front()[0] == '-') {
+        std::fprintf(stderr, "TremoRuntime: unknown option %s\n", rest.front().c_str());
+        return 2;
+    }
+    const int first = argc - static_cast<int>(rest.size()) + (ended ? 1 : 0);
+    if (first >= argc) {
+        PrintLine(kUsageLine);
+        return 1;
+    }
+    const char* const program = argv[0];
+    argc -= first - 1;
+    argv += first - 1;
     const char* scriptPath = argv[1];
 
     PyConfig config;
     PyConfig_InitPythonConfig(&config);
     config.site_import = 0;
     config.parse_argv = 0;
-    PyStatus status = PyConfig_SetBytesString(&config, &config.program_name, argv[0]);
+    PyStatus status = PyConfig_SetBytesString(&config, &config.program_name, program);
     if (!PyStatus_Exception(status))
         status = PyConfig_SetBytesArgv(&config, argc - 1, argv + 1);
     const std::string bytecode = BytecodeFolder(ProgramFolder());
@@ -156,11 +192,20 @@ int CTremoRuntime::Run(int argc, char** argv)
     PyRun_SimpleString("import zipextimporter");
     PyRun_SimpleString("zipextimporter.install()");
 
+    int result = 0;
     if (FILE* script = OpenScript(scriptPath)) {
         std::printf("Start python script : %s \n", scriptPath);
         std::fflush(stdout);
-        PyRun_SimpleFileExFlags(script, scriptPath, 1, nullptr);
+        // The interpreter has printed the traceback of an error that ended the script.
+        if (PyRun_SimpleFileExFlags(script, scriptPath, 1, nullptr) != 0)
+            result = 1;
+    } else {
+        // Told as the interpreter tells a file it cannot open, with the path and the reason.
+        PyErr_SetFromErrnoWithFilename(PyExc_OSError, scriptPath);
+        PyErr_Print();
+        result = 1;
     }
-    Py_FinalizeEx();
-    return 0;
+    if (Py_FinalizeEx() < 0)
+        result = 1;
+    return result;
 }

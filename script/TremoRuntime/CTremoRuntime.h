@@ -7,8 +7,10 @@
 // standard library). sys.argv is the script path and the arguments after it, and the script
 // runs as __main__.
 //
-// Exit code: 1 without a script path (after the usage line), 0 otherwise, also when the script
-// cannot be opened or ends with an error.
+// Exit code: 1 without a script path (after the usage line), 1 when the script cannot be opened
+// or ends with an uncaught exception (after the interpreter's traceback), 2 for an unknown option
+// before the script, else 0 (or what the script gives sys.exit). The words up to the script are
+// the runtime's (--help, -h, --); the script's path and everything after it are the script's.
 #include <string>
 
 class CTremoRuntime {

@@ -1,5 +1,7 @@
 // radioeq: the tap generator from a shell. Reads the captured I/Q samples and the tones from
 // text files, runs GenRFEQ and prints the tap codes of every carrier and phase hypothesis.
+#include <CLI/CLI.hpp>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -11,15 +13,16 @@
 namespace {
 
 constexpr int kUsageOrInputError = 20;
+constexpr int kUnknownOption = 2;
 
-int Usage()
+int Usage(FILE* to = stderr, int code = kUsageOrInputError)
 {
     std::fputs("usage: radioeq IQ_FILE TONE_FILE SAMPLE_RATE_HZ TAPS [MODE]\n"
                "  IQ_FILE    one sample a line: I Q\n"
                "  TONE_FILE  one tone a line: frequency in Hz, analog filter response in dB\n"
                "  MODE       0 compensates the front end's gain and phase (default), 1 its phase only\n",
-               stderr);
-    return kUsageOrInputError;
+               to);
+    return code;
 }
 
 void PrintCodes(int carrier, int hypothesis, const char* part, const std::vector<uint16_t>& codes, unsigned taps)
@@ -34,18 +37,41 @@ void PrintCodes(int carrier, int hypothesis, const char* part, const std::vector
 
 int main(int argc, char** argv)
 {
-    if (argc < 5 || argc > 6)
+    CLI::App app("radioeq");
+    // Extras are kept to tell an unknown option (exit 2) from one word too many (a usage error).
+    app.allow_extras();
+    std::string iqFile, toneFile, rateText, tapsText, modeText;
+    // Counted here rather than required: an unknown option is told before a missing word.
+    app.add_option("IQ_FILE", iqFile);
+    app.add_option("TONE_FILE", toneFile);
+    app.add_option("SAMPLE_RATE_HZ", rateText);
+    const CLI::Option* tapsOption = app.add_option("TAPS", tapsText);
+    const CLI::Option* modeOption = app.add_option("MODE", modeText);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return Usage(stdout, 0);
+    } catch (const CLI::ParseError&) {
+        return Usage();
+    }
+    for (const std::string& extra : app.remaining()) {
+        if (extra.size() > 1 && extra[0] == '-') {
+            std::fprintf(stderr, "radioeq: unknown option %s\n", extra.c_str());
+            return kUnknownOption;
+        }
+    }
+    if (!app.remaining().empty() || tapsOption->count() == 0)
         return Usage();
     double rate = 0;
     double taps = 0;
     double mode = 0;
-    if (!CRadioEqInput::ReadNumber(argv[3], rate) || !CRadioEqInput::ReadNumber(argv[4], taps)
-        || (argc == 6 && !CRadioEqInput::ReadNumber(argv[5], mode)) || taps < 0 || taps > 1000
+    if (!CRadioEqInput::ReadNumber(rateText.c_str(), rate) || !CRadioEqInput::ReadNumber(tapsText.c_str(), taps)
+        || (modeOption->count() > 0 && !CRadioEqInput::ReadNumber(modeText.c_str(), mode)) || taps < 0 || taps > 1000
         || taps != std::floor(taps) || mode != std::floor(mode) || std::fabs(mode) > 1000)
         return Usage();
     CRadioEqInput iq;
     CRadioEqInput tones;
-    if (!iq.Load(argv[1]) || !tones.Load(argv[2])) {
+    if (!iq.Load(iqFile) || !tones.Load(toneFile)) {
         std::fprintf(stderr, "radioeq: %s\n", (iq.Error().empty() ? tones.Error() : iq.Error()).c_str());
         return kUsageOrInputError;
     }

@@ -4,6 +4,8 @@
 #include "fyx_online/FyxOnline.h"
 #include "fyx_online/FyxResultCodes.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -31,10 +33,13 @@ void ToStandardError(const char* text, int)
     std::fputs(text, stderr);
 }
 
+const char* const kUsage =
+    "usage: fyx-cli [--ini F] [--verbose] versions | download INFO TARGET | upload INFO FILE | log TEXT\n";
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: fyx-cli [--ini F] [--verbose] versions | download INFO TARGET | upload INFO FILE | log TEXT\n");
-    return 64;
+    std::fputs(kUsage, stderr);
+    return 2;
 }
 
 int Finish(int result)
@@ -47,21 +52,34 @@ int Finish(int result)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    // The options stand before the command; the command's own words (a log text too) are taken
+    // as they are, whatever they begin with.
+    CLI::App app("fyx-cli");
+    app.prefix_command();
+    std::string ini;
     bool verbose = false;
-    while (!args.empty() && args[0].rfind("--", 0) == 0) {
-        if (args[0] == "--ini" && args.size() > 1) {
-            setenv("FYX_ONLINE_INI", args[1].c_str(), 1);
-            args.erase(args.begin(), args.begin() + 2);
-        } else if (args[0] == "--verbose") {
-            verbose = true;
-            args.erase(args.begin());
-        } else {
-            return Usage();
-        }
+    app.add_option("--ini", ini);
+    app.add_flag("--verbose", verbose);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "fyx-cli: %s\n", error.what());
+        return 2;
+    }
+    std::vector<std::string> args = app.remaining();
+    if (!args.empty() && args[0] == "--")
+        args.erase(args.begin());
+    else if (!args.empty() && args[0].size() > 1 && args[0][0] == '-') {
+        std::fprintf(stderr, "fyx-cli: unknown option %s\n", args[0].c_str());
+        return 2;
     }
     if (args.empty())
         return Usage();
+    if (!ini.empty())
+        setenv("FYX_ONLINE_INI", ini.c_str(), 1);
     const std::string& command = args[0];
     const bool known = (command == "versions" && args.size() == 1) || (command == "log" && args.size() == 2)
         || ((command == "download" || command == "upload") && args.size() == 3);

@@ -5,7 +5,10 @@
 #include "ruxproxy/RuxLocalPipe.h"
 #include "ruxproxy/RuxProxyVersion.h"
 
+#include <CLI/CLI.hpp>
+
 #include <climits>
+#include <vector>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -48,13 +51,29 @@ int SweepMilliseconds()
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // The client starts the proxy as "RuxProxy TOOL PID"; an option is never a tool name, so
+    // "--help" is answered and any other option refused before a pipe is served.
+    CLI::App app("RuxProxy");
+    std::vector<std::string> words;
+    app.add_option("tool-and-pid", words)->expected(0, 2);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("usage: RuxProxy [TOOL [CLIENT_PID]]\n"
+                    "Serves the update proxy's pipe for the tool (default %s) and its client process.\n",
+                    kRuxDefaultTool);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "RuxProxy: %s\n", error.what());
+        return 2;
+    }
     char version[64];
     std::snprintf(version, sizeof version, "%d.%d.%d.%d", kRuxProxyVersion[0], kRuxProxyVersion[1],
                   kRuxProxyVersion[2], kRuxProxyVersion[3]);
     std::printf("version: %s\n\n", version);
     std::printf("Connect to web server\n");
-    const std::string tool = argc > 1 ? argv[1] : kRuxDefaultTool;
-    const int pid = argc > 2 ? static_cast<int>(std::strtol(argv[2], nullptr, 10)) : -1;
+    const std::string tool = !words.empty() ? words[0] : kRuxDefaultTool;
+    const int pid = words.size() > 1 ? static_cast<int>(std::strtol(words[1].c_str(), nullptr, 10)) : -1;
     if (!IsValidToolName(tool)) {
         std::printf("The tool name is not allowed\n");
         std::printf("Interrupt %d\n", -2);
@@ -67,7 +86,7 @@ int main(int argc, char** argv)
         std::printf("Interrupt %d\n", -2);
         return 0;
     }
-    const std::string name = RuxPipeName(argc > 1 ? tool : std::string(), pid);
+    const std::string name = RuxPipeName(!words.empty() ? tool : std::string(), pid);
     const std::string socketPath = folder + "/" + name;
     std::printf("Named pipe server name: %s\n", socketPath.c_str());
 

@@ -11,6 +11,8 @@
 #include "ZvbSimCallback.h"
 
 #include <QApplication>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QTimer>
 #include <QWidget>
 
@@ -164,48 +166,70 @@ const SZvbHostCall* FindZvbHostCall(const char* name)
 
 int main(int argc, char** argv)
 {
+    const char* const usage =
+        "usage: zvbhost [--gui] EXPORT [ARG...] [EXPORT [ARG...]]...\n"
+        "Runs each export of libZVBDLL.so with its arguments and prints its result.\n"
+        "--gui keeps the windows the exports opened until they are closed.\n"
+        "wait-file PATH SECONDS in between waits for a file to appear.\n"
+        "A buffer given as out (outf) prints its first word as an integer (float) after\n"
+        "the result.\n";
+    // The options stand before the first export: from it on, every word is an export or its
+    // argument (a negative number, say), and an option is never run as an export.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption gui(QStringLiteral("gui"));
+    parser.addOptions({help, gui});
+    QStringList arguments;
+    for (int k = 0; k < argc; ++k)
+        arguments << QString::fromLocal8Bit(argv[k]);
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "zvbhost: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    std::vector<std::string> words;
+    for (const QString& word : parser.positionalArguments())
+        words.push_back(word.toLocal8Bit().toStdString());
+    if (words.empty()) {
+        std::fputs(usage, stdout);
+        return 1;
+    }
     std::unique_ptr<QApplication> app;
-    int first = 1;
-    if (argc >= 2 && std::strcmp(argv[1], "--gui") == 0) {
+    if (parser.isSet(gui))
         app = std::make_unique<QApplication>(argc, argv);
-        first = 2;
-    }
-    if (argc < first + 1 || std::strcmp(argv[first], "--help") == 0) {
-        std::printf("usage: zvbhost [--gui] EXPORT [ARG...] [EXPORT [ARG...]]...\n"
-                    "Runs each export of libZVBDLL.so with its arguments and prints its result.\n"
-                    "--gui keeps the windows the exports opened until they are closed.\n"
-                    "wait-file PATH SECONDS in between waits for a file to appear.\n"
-                    "A buffer given as out (outf) prints its first word as an integer (float) after\n"
-                    "the result.\n");
-        return argc < first + 1 ? 1 : 0;
-    }
-    int i = first;
-    while (i < argc) {
+    const std::size_t count = words.size();
+    std::size_t i = 0;
+    while (i < count) {
         // wait-file PATH SECONDS: waits for a file to appear (a dump's done marker), polled every
         // 100 ms; prints 1 when it came, 0 when the time ran out.
-        if (std::strcmp(argv[i], "wait-file") == 0 && i + 2 < argc) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[i + 2]));
+        if (words[i] == "wait-file" && i + 2 < count) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(words[i + 2].c_str()));
             bool there = false;
-            while (!(there = ::access(argv[i + 1], F_OK) == 0) && std::chrono::steady_clock::now() < deadline)
+            while (!(there = ::access(words[i + 1].c_str(), F_OK) == 0) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            std::printf("wait-file %s %d\n", argv[i + 1], there ? 1 : 0);
+            std::printf("wait-file %s %d\n", words[i + 1].c_str(), there ? 1 : 0);
             std::fflush(stdout);
             i += 3;
             continue;
         }
-        const SZvbHostCall* call = FindZvbHostCall(argv[i]);
+        const SZvbHostCall* call = FindZvbHostCall(words[i].c_str());
         if (!call) {
-            std::fprintf(stderr, "zvbhost: no export %s\n", argv[i]);
+            std::fprintf(stderr, "zvbhost: no export %s\n", words[i].c_str());
             return 1;
         }
-        const std::size_t count = std::strlen(call->kinds);
-        if (std::size_t(argc - i - 1) < count) {
-            std::fprintf(stderr, "zvbhost: %s takes %zu arguments\n", call->name, count);
+        const std::size_t needed = std::strlen(call->kinds);
+        if (count - i - 1 < needed) {
+            std::fprintf(stderr, "zvbhost: %s takes %zu arguments\n", call->name, needed);
             return 1;
         }
-        CZvbHostArgs args(std::vector<std::string>(argv + i + 1, argv + i + 1 + count));
+        CZvbHostArgs args(std::vector<std::string>(words.begin() + std::ptrdiff_t(i) + 1,
+                                                   words.begin() + std::ptrdiff_t(i + 1 + needed)));
         // Each argument is checked before the call.
-        for (std::size_t k = 0; k < count; ++k)
+        for (std::size_t k = 0; k < needed; ++k)
             if (call->kinds[k] == 'I')
                 args.Int(k);
         if (!args.Ok()) {
@@ -222,7 +246,7 @@ int main(int argc, char** argv)
         else
             std::printf("%s %g%s\n", call->name, result, args.Outputs().c_str());
         std::fflush(stdout);
-        i += int(count) + 1;
+        i += needed + 1;
     }
     if (app) {
         // Closing the capture window hides it; the loop ends when no window is shown.

@@ -11,6 +11,8 @@
 #include "winapi/SharedEvent.h"
 #include "winapi/SharedRegion.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -95,13 +97,31 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: tremo-relaypeer <port> <to module> <from module>\n");
+    const char* const usage = "usage: tremo-relaypeer <port> <to module> <from module>\n";
+    CLI::App app("tremo-relaypeer");
+    std::string port;
+    std::string toName;
+    std::string fromName;
+    // Counted here rather than required, so an unknown option is told as such.
+    app.add_option("port", port);
+    app.add_option("to", toName);
+    const CLI::Option* fromOption = app.add_option("from", fromName);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(usage, stdout);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "tremo-relaypeer: %s\n", error.what());
+        return 2;
+    }
+    if (fromOption->count() == 0) {
+        std::fputs(usage, stderr);
         return 2;
     }
     std::signal(SIGTERM, OnTerm);
     std::signal(SIGINT, OnTerm);
-    const int fd = ::open(argv[1], O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         std::perror("tremo-relaypeer");
         return 1;
@@ -112,7 +132,7 @@ int main(int argc, char** argv)
     ::tcsetattr(fd, TCSANOW, &tio);
     CBlock toModule;
     CBlock fromModule;
-    if (!toModule.Open(argv[2]) || !fromModule.Open(argv[3])) {
+    if (!toModule.Open(toName) || !fromModule.Open(fromName)) {
         std::fprintf(stderr, "tremo-relaypeer: cannot open the blocks\n");
         return 1;
     }

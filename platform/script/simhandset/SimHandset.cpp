@@ -11,6 +11,8 @@
 // --fault bad-checksum spoils the checksum of every AP frame (modem tunnels stay whole).
 // It prints "PORT <path>" (the link when given) once the port is ready. SIGUSR1 removes the
 // port and makes a new one after 300 ms (printing "PORT" again); SIGTERM ends it.
+#include <CLI/CLI.hpp>
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -386,31 +388,26 @@ void OnSignal(int signal)
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : "";
-        if (arg == "--link") {
-            g_options.link = value;
-            ++i;
-        } else if (arg == "--script") {
-            g_options.script = value;
-            ++i;
-        } else if (arg == "--journal") {
-            g_options.journal = value;
-            ++i;
-        } else if (arg == "--flow") {
-            g_options.flow = std::atoi(value);
-            ++i;
-        } else if (arg == "--fault" && std::string(value) == "bad-checksum") {
-            g_options.badChecksum = true;
-            ++i;
-        } else if (arg == "--interleave") {
-            g_options.interleave = true;
-        } else {
-            std::fprintf(stderr, "tremo-simhandset: unknown argument %s\n", arg.c_str());
-            return 2;
-        }
+    CLI::App app("tremo-simhandset");
+    std::string fault;
+    app.add_option("--link", g_options.link);
+    app.add_option("--script", g_options.script);
+    app.add_option("--journal", g_options.journal);
+    app.add_option("--flow", g_options.flow)->check(CLI::Range(0, 3));
+    app.add_option("--fault", fault)->check(CLI::IsMember({"bad-checksum"}));
+    app.add_flag("--interleave", g_options.interleave);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("usage: tremo-simhandset [--link PATH] [--script FILE] [--journal FILE] [--flow N]\n"
+                    "                        [--fault bad-checksum] [--interleave]\n"
+                    "Serves a simulated handset on a pseudo-terminal and prints \"PORT <path>\" once it is ready.\n");
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "tremo-simhandset: %s\n", error.what());
+        return 2;
     }
+    g_options.badChecksum = fault == "bad-checksum";
     if (!g_options.script.empty())
         LoadScript(g_options.script);
     std::signal(SIGUSR1, OnSignal);

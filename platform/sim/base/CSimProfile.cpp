@@ -1,5 +1,6 @@
 #include "sim/base/CSimProfile.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QSet>
 
 #include "sim/base/SimIni.h"
+#include "sim/base/SimCapabilityKeys.h"
 
 namespace {
 
@@ -158,6 +160,74 @@ private:
 
 // SimpleIni silently drops lines it cannot read; a profile with such a line is more likely a
 // typo than intent, so it is refused with the line number.
+int EditDistance(const QString& a, const QString& b)
+{
+    const QString x = a.toLower();
+    const QString y = b.toLower();
+    QVector<int> row(y.size() + 1);
+    for (int j = 0; j <= y.size(); ++j)
+        row[j] = j;
+    for (int i = 1; i <= x.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = i;
+        for (int j = 1; j <= y.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[y.size()];
+}
+
+// " (nearest: <name>)" for the known name closest to a misspelt one; empty when none is close.
+QString NearestName(const QString& name, const QStringList& known)
+{
+    QString best;
+    int bestDistance = 0;
+    for (const QString& candidate : known) {
+        const int distance = EditDistance(name, candidate);
+        if (best.isEmpty() || distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    if (best.isEmpty() || bestDistance * 2 > std::max(name.size(), best.size()))
+        return QString();
+    return QStringLiteral(" (nearest: %1)").arg(best);
+}
+
+// A [Capability.<RAT>] section and its keys as the capability readers' key table has them: a
+// section or key outside it would be silently the default handset's.
+bool CheckCapabilitySection(const CSimpleIniA& ini, const char* section, const QString& origin, QString* error)
+{
+    const QString name = QString::fromUtf8(section).trimmed();
+    static const QString prefix = QStringLiteral("Capability.");
+    if (!name.startsWith(prefix, Qt::CaseInsensitive))
+        return true;
+    const SSimCapabilitySection* table = FindSimCapabilitySection(name.mid(prefix.size()));
+    if (table == nullptr) {
+        QStringList known;
+        for (const SSimCapabilitySection& s : SimCapabilitySections())
+            known << prefix + QLatin1String(s.rat);
+        *error = QStringLiteral("%1: [%2] is no section of a profile%3").arg(origin, name, NearestName(name, known));
+        return false;
+    }
+    CSimpleIniA::TNamesDepend keys;
+    ini.GetAllKeys(section, keys);
+    keys.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const auto& key : keys) {
+        const QString keyName = QString::fromUtf8(key.pItem).trimmed();
+        if (SimCapabilityKeyKnown(*table, keyName))
+            continue;
+        QStringList known;
+        for (const char* k : table->keys)
+            known << QLatin1String(k);
+        *error = QStringLiteral("%1: [%2] %3 is no key of this section%4").arg(origin, name, keyName, NearestName(keyName, known));
+        return false;
+    }
+    return true;
+}
+
 bool CheckStructure(const QByteArray& text, const QString& origin, QString* error)
 {
     const QList<QByteArray> lines = text.split('\n');
@@ -290,6 +360,11 @@ bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* 
     RawProfile raw;
     CSimpleIniA::TNamesDepend sections;
     ini.GetAllSections(sections);
+    sections.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const auto& section : sections) {
+        if (!CheckCapabilitySection(ini, section.pItem, origin, error))
+            return false;
+    }
     for (const auto& section : sections) {
         RawSection& rawSection = raw[QString::fromUtf8(section.pItem).trimmed().toLower()];
         CSimpleIniA::TNamesDepend keys;
@@ -500,8 +575,29 @@ bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* 
         *error = reader.Error();
         return false;
     }
+    // The values other areas read from the profile later (the capability records): a wrong one
+    // is refused here, with its section and key, rather than failing a query later with a code.
+    for (const LoadCheck check : LoadChecks()) {
+        QString problem;
+        if (!check(parsed, &problem)) {
+            *error = QStringLiteral("%1: %2").arg(origin, problem);
+            return false;
+        }
+    }
     *this = parsed;
     m_generation = NextProfileGeneration();
+    return true;
+}
+
+std::vector<CSimProfile::LoadCheck>& CSimProfile::LoadChecks()
+{
+    static std::vector<LoadCheck> checks;
+    return checks;
+}
+
+bool CSimProfile::AddLoadCheck(LoadCheck check)
+{
+    LoadChecks().push_back(check);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // connects. Read from an INI file (format in the README); the built-in default is a smart
 // phone with one LTE-capable modem.
 #include <cstdint>
+#include <vector>
 
 #include <QByteArray>
 #include <QMap>
@@ -47,8 +48,10 @@ public:
     // Whether this process has parsed the built-in text yet (it does so once at most).
     static bool BuiltInParsed();
 
-    // Parses a profile. On failure the object is unchanged and error names the place.
-    // Warnings (unknown keys of known sections, surplus modem sections) do not fail the load.
+    // Parses a profile. On failure the object is unchanged and error names the place: a value it
+    // cannot read, or a [Capability.<RAT>] section or key outside the capability readers' key
+    // table. Warnings (unknown keys of its other known sections, surplus modem sections) do not
+    // fail the load.
     bool Parse(const QByteArray& text, const QString& origin, QString* error, QStringList* warnings);
     bool LoadFile(const QString& path, QString* error, QStringList* warnings);
 
@@ -105,7 +108,13 @@ public:
     // "0". False for any other text.
     static bool ParseSwitch(const QString& text, bool* value);
 
+    // A check of the values an area reads from a parsed profile: false, with the problem named
+    // "[<section>] <key> ...", refuses the profile. Areas register theirs once, at start-up.
+    using LoadCheck = bool (*)(const CSimProfile& profile, QString* problem);
+    static bool AddLoadCheck(LoadCheck check);
+
 private:
+    static std::vector<LoadCheck>& LoadChecks();
     using RawSection = QMap<QString, QStringList>;
     enum class EBuiltIn {};
     explicit CSimProfile(EBuiltIn);  // parses the built-in text

@@ -107,6 +107,14 @@ void CSimTarget::ReportUnusableProfileOnce()
     Warn(QStringLiteral("the target profile cannot be used, so every call to the target fails: ") + m_profileError);
 }
 
+void CSimTarget::ReportProfileProblemOnce(const char* function, const QString& problem)
+{
+    if (m_reportedProblems.contains(problem))
+        return;
+    m_reportedProblems << problem;
+    Warn(QStringLiteral("%1 fails: the target profile's %2").arg(QLatin1String(function), problem));
+}
+
 void CSimTarget::ApplyProfile(const CSimProfile& profile)
 {
     // Another handset: whatever was connected before is gone.
@@ -115,6 +123,7 @@ void CSimTarget::ApplyProfile(const CSimProfile& profile)
     m_profileUsable = true;
     m_profileError.clear();
     m_profileErrorReported = false;
+    m_reportedProblems.clear();
 }
 
 void CSimTarget::ReloadProfile(const CSimProfile& profile)
@@ -129,6 +138,7 @@ void CSimTarget::ReloadProfile(const CSimProfile& profile)
     m_profile = profile;
     m_profileError.clear();
     m_profileErrorReported = false;
+    m_reportedProblems.clear();
 }
 
 void CSimTarget::OpenState(const QString& folder)

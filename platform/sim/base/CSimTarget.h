@@ -65,6 +65,9 @@ public:
     bool ProfileUsable() const { return m_profileUsable; }
     // Prints why the profile cannot be used, the first time only after each load.
     void ReportUnusableProfileOnce();
+    // Prints, once per profile, a value of it that a call cannot read (the section and key the
+    // problem names): the call itself can only answer a result code.
+    void ReportProfileProblemOnce(const char* function, const QString& problem);
     void ApplyProfile(const CSimProfile& profile);
     // The same handset with another profile: the connection stays when the modems and their
     // images are the same, else it is dropped as by ApplyProfile.
@@ -126,6 +129,7 @@ private:
     bool m_profileUsable = true;
     QString m_profileError;
     bool m_profileErrorReported = false;
+    QStringList m_reportedProblems;
     QByteArray m_envLinkKey;
     bool m_hasEnvLinkKey = false;
     CSimState m_state;

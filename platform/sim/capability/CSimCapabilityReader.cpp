@@ -5,8 +5,20 @@
 #include <QMap>
 
 CSimCapabilityReader::CSimCapabilityReader(const CSimProfile& profile, const QString& rat)
-    : m_profile(profile), m_section(QStringLiteral("Capability.") + rat)
+    : m_profile(profile), m_section(QStringLiteral("Capability.") + rat), m_keys(FindSimCapabilitySection(rat))
 {
+}
+
+void CSimCapabilityReader::Take(const char* key) const
+{
+    if (m_problem.isEmpty() && (m_keys == nullptr || !SimCapabilityKeyKnown(*m_keys, QLatin1String(key))))
+        m_problem = QStringLiteral("[%1] %2 is read but is no key of the section's table").arg(m_section, QLatin1String(key));
+}
+
+bool CSimCapabilityReader::Has(const char* key) const
+{
+    Take(key);
+    return !m_profile.Values(m_section, QLatin1String(key)).isEmpty();
 }
 
 bool CSimCapabilityReader::Report(QString* problem) const
@@ -137,6 +149,7 @@ QSet<QString> CSimCapabilityReader::Names(const char* key, const QStringList& de
 
 QStringList CSimCapabilityReader::Lines(const char* key) const
 {
+    Take(key);
     QStringList out;
     for (const QString& value : m_profile.Values(m_section, QLatin1String(key)))
         if (!value.trimmed().isEmpty())

@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include "sim/base/CSimProfile.h"
+#include "sim/base/SimCapabilityKeys.h"
 
 class CSimCapabilityReader {
 public:
@@ -18,7 +19,7 @@ public:
     bool Ok() const { return m_problem.isEmpty(); }
     bool Report(QString* problem) const;
 
-    bool Has(const char* key) const { return !m_profile.Values(m_section, QLatin1String(key)).isEmpty(); }
+    bool Has(const char* key) const;
 
     void Fail(const char* key, const QString& why);
 
@@ -53,7 +54,12 @@ public:
     static bool ParseUInt(const QString& text, quint64 max, quint64* value);
 
 private:
+    // Every key read is one of the section's key table (sim/base/SimCapabilityKeys.h), which the
+    // profile's load holds the file against: a key outside it is a problem of the reader.
+    void Take(const char* key) const;
+
     const CSimProfile& m_profile;
     QString m_section;
-    QString m_problem;
+    const SSimCapabilitySection* m_keys;
+    mutable QString m_problem;
 };

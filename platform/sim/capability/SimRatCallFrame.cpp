@@ -21,8 +21,10 @@ int RunRatCallRecorded(CSimCall& call, const char* function, QuilContext ctx, in
     SSimCallScope scope{target, profile, modem, md};
     QString problem;
     const int result = body(scope, &detail, &problem);
-    if (!problem.isEmpty())
+    if (!problem.isEmpty()) {
+        target.ReportProfileProblemOnce(function, problem);
         return call.Finish(QUIL_CORE_ERROR, detail + QStringLiteral(";profile=") + problem);
+    }
     return call.Finish(result, detail);
 }
 

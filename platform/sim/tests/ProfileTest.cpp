@@ -2,6 +2,7 @@
 // and profiles that must be refused.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "sim/base/CSimProfile.h"
 #include "sim/base/CSimTarget.h"
+#include "sim/base/SimCapabilityKeys.h"
 #include "SimFixture.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -173,13 +175,75 @@ std::vector<SimBadProfile::ParamType> CasesOfSimBadProfile()
         SBadProfile{"[Functions]\nSupported = QUIL Foo\n", "[Functions] Supported"},
         SBadProfile{"[Target]\nthis line has no equals sign\n", "line 2"},
         SBadProfile{"Modems = 1\n[Target]\n", "line 1"},
-        SBadProfile{"[Target\nModems = 1\n", "line 1"}
+        SBadProfile{"[Target\nModems = 1\n", "line 1"},
+        // The capability sections: each section and key is one of the readers' table, or the
+        // profile would silently be the default handset's.
+        SBadProfile{"[Capability.LTE]\nBnads = 1, 3\n", "[Capability.LTE] Bnads is no key of this section (nearest: Bands)"},
+        SBadProfile{"[Capability.LTF]\nBands = 1, 3\n", "[Capability.LTF] is no section of a profile (nearest: Capability.LTE)"},
+        SBadProfile{"[capability.wcdma]\nDpdVersoin = 1\n", "[capability.wcdma] DpdVersoin is no key of this section (nearest: DpdVersion)"},
+        SBadProfile{"[Capability.Extra]\nA = 1\n", "[Capability.Extra] is no section of a profile"},
+        SBadProfile{"[Capability.NR]\nV7TxDetails = 1\nCaCombo = 1A\n", "[Capability.NR] CaCombo is no key of this section"},
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimBadProfile,
     ::testing::ValuesIn(CasesOfSimBadProfile()));
+
+// The README's key tables of the capability sections and the readers' key table name the same
+// keys: a key documented there is taken by a profile, and one the readers take is documented.
+TEST(SimProfile, TheCapabilityKeyTableIsTheReadmes)
+{
+    QFile readme(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/platform/sim/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'));
+    const QRegularExpression heading(QStringLiteral("^### \\[Capability\\.(\\w+)\\]"));
+    const QRegularExpression name(QStringLiteral("`(\\w+)`"));
+    QString rat;
+    int documented = 0;
+    QString beside;  // the paragraph that names the keys outside the tables
+    for (const QString& line : lines) {
+        if (line.contains(QLatin1String("Beside them:")))
+            beside = line;
+        else if (!beside.isEmpty() && !beside.endsWith(QLatin1String("(below).")))
+            beside += QLatin1Char(' ') + line;
+        const QRegularExpressionMatch section = heading.match(line);
+        if (section.hasMatch()) {
+            rat = section.captured(1);
+            continue;
+        }
+        if (line.startsWith(QLatin1Char('#')))
+            rat.clear();
+        if (rat.isEmpty() || !line.startsWith(QLatin1String("| `")))
+            continue;
+        const SSimCapabilitySection* table = FindSimCapabilitySection(rat);
+        ASSERT_NE(table, nullptr) << rat.toStdString();
+        auto keys = name.globalMatch(line.section(QLatin1Char('|'), 1, 1));
+        while (keys.hasNext()) {
+            const QString key = keys.next().captured(1);
+            EXPECT_TRUE(SimCapabilityKeyKnown(*table, key)) << rat.toStdString() << " " << key.toStdString();
+            ++documented;
+        }
+    }
+    EXPECT_GT(documented, 100);
+    for (const SSimCapabilitySection& section : SimCapabilitySections()) {
+        for (const char* key : section.keys) {
+            const QString quoted = QStringLiteral("`%1`").arg(QLatin1String(key));
+            bool found = beside.contains(quoted);
+            bool inSection = false;
+            for (const QString& line : lines) {
+                const QRegularExpressionMatch m = heading.match(line);
+                if (m.hasMatch())
+                    inSection = m.captured(1) == QLatin1String(section.rat);
+                else if (line.startsWith(QLatin1Char('#')))
+                    inSection = false;
+                found = found || (inSection && line.startsWith(QLatin1String("| `")) &&
+                                  line.section(QLatin1Char('|'), 1, 1).contains(quoted));
+            }
+            EXPECT_TRUE(found) << section.rat << " " << key << " is read but not documented";
+        }
+    }
+}
 
 TEST(SimProfile, UnknownKeysWarnButUnknownSectionsAreKeptQuietly)
 {

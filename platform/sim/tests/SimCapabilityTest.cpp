@@ -3,12 +3,14 @@
 #include <cstring>
 #include <memory>
 
+#include <QDir>
 #include <QFile>
 
 #include "QuilCore.h"
 #include "QuilCoreCapability.h"
 #include "QuilSimControl.h"
 #include "SimFixture.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -227,6 +229,34 @@ BandInfoVersion = 1
     QUIL_LteCapability lte;
     EXPECT_EQ(QUIL_ERf_GetRfCapability_r(ctx, 10000, &kLteRequest, 8, &lte, sizeof(lte)), 1);
     EXPECT_NE(LastDetail("QUIL_ERf_GetRfCapability_r").find("[Capability.LTE] BandInfoVersion"), std::string::npos);
+}
+
+// The call can only answer its code; the stand-in names the profile's section and key on
+// stderr, once, for the one who wrote the profile (DpdVersion = 4x).
+TEST_F(SimCapabilityTest, AnUnreadableCapabilityValueIsNamedOnceOnStderr)
+{
+    UseProfile("[Capability.LTE]\nDpdVersion = 4x\n");
+    QuilContext ctx = Connect();
+    QUIL_LteCapability lte;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(QUIL_ERf_GetRfCapability_r(ctx, 10000, &kLteRequest, 8, &lte, sizeof(lte)), 1);
+    EXPECT_EQ(QUIL_ERf_GetRfCapability_r(ctx, 10000, &kLteRequest, 8, &lte, sizeof(lte)), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err,
+              "quilsim: QUIL_ERf_GetRfCapability_r fails: the target profile's [Capability.LTE] DpdVersion expects "
+              "'none' or a whole number from 0 to 1073741823, not '4x'\n");
+}
+
+// Every example profile loads: each of its capability sections and keys is one the readers take.
+TEST_F(SimCapabilityTest, EveryExampleProfileLoads)
+{
+    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
+    const QStringList files = folder.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        std::string error;
+        EXPECT_TRUE(quilsim::LoadProfile(folder.filePath(file).toStdString(), &error)) << error;
+    }
 }
 
 TEST_F(SimCapabilityTest, InjectedFaultsDecideBeforeTheTarget)

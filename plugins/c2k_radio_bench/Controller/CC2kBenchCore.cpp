@@ -223,6 +223,36 @@ QStringList CC2kBenchCore::GetAllSupportPage()
     return PageListOf(GetVersion(), m_c2kCapObj.IsDpdProfileSupported());
 }
 
+std::vector<std::pair<QString, QString>> CC2kBenchCore::PageClassNames()
+{
+    // Beside the list above: each class it can list, with the name its page uses.
+    static const char* const kClasses[][2] = {
+        {"CC2kAfcDockWidget", "AFC Control"},
+        {"CC2kTcoeffDockWidget", "Temperature Coefficient"},
+        {"CC2kDebugDockWidget", "Debug"},
+        {"CC2kFhcDockWidget", "FHC"},
+        {"CC2kNsftDockWidget", "Nsft"},
+        {"CC2kRxDockWidgetV3", "RX"},
+        {"CC2kRxPathlossDockWidgetV3", "Rx Pathloss"},
+        {"CC2kRxPathlossDockWidgetV0", "Rx Pathloss"},
+        {"CC2kTadcDockWidget", "Temperature ADC"},
+        {"CC2kDpdDockWidgetV3", "DPD Profile"},
+        {"CC2kMipiDockWidget", "MIPI TPA Profile"},
+        {"CC2kTpcDockWidgetV3", "TPC Profile"},
+        {"CC2kTpcDockWidgetV0", "TPC Profile"},
+        {"CC2kTxDockWidgetV3", "TX"}
+    };
+    std::vector<std::pair<QString, QString>> names;
+    for (const auto& entry : kClasses)
+        names.emplace_back(QLatin1String(entry[0]), QLatin1String(entry[1]));
+    return names;
+}
+
+QStringList CC2kBenchCore::PageNames()
+{
+    return Pages::PageNames(PageTable());
+}
+
 QJsonObject CC2kBenchCore::ReadPageModel(const QString& resource)
 {
     QString folder;

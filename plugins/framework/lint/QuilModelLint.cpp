@@ -3,6 +3,8 @@
 // a model file that cannot be read).
 #include "framework/binding/DataModelLint.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
@@ -10,11 +12,23 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (args.isEmpty() || args.size() > 2 || args.first().startsWith(QLatin1Char('-'))) {
-        err << "usage: quil-model-lint MODEL.json [FORM.ui]\n";
+    const char* const usage = "usage: quil-model-lint MODEL.json [FORM.ui]\n";
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(help);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        err << "quil-model-lint: " << parser.errorText() << '\n';
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        out << usage;
+        return 0;
+    }
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty() || args.size() > 2) {
+        err << usage;
         return 2;
     }
     // A model that is not there is a usage error, said once.

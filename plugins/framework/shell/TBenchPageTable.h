@@ -13,13 +13,16 @@
 // a core that fits its models by page id.
 //
 // Every name is a literal; nullptr says the row has none there.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 
 template <std::size_t Columns>
 using TBenchPageNames = std::conditional_t<Columns == 1, const char*, std::array<const char*, Columns>>;
@@ -52,6 +55,35 @@ public:
                 first = &row;
         }
         return first;
+    }
+
+    // The page names of the rows, each once, in table order.
+    static QStringList PageNames(const Rows& rows)
+    {
+        QStringList names;
+        for (const SRow& row : rows) {
+            if (row.pageName != nullptr && !names.contains(QLatin1String(row.pageName)))
+                names << QLatin1String(row.pageName);
+        }
+        return names;
+    }
+
+    // Each class name of the rows with its row's page name (empty for a row without one), each
+    // class once, in table order.
+    static std::vector<std::pair<QString, QString>> ClassNames(const Rows& rows)
+    {
+        std::vector<std::pair<QString, QString>> names;
+        for (const SRow& row : rows) {
+            for (int column = 0; column < int(ClassColumns); ++column) {
+                const char* className = At(row.className, column);
+                if (className == nullptr)
+                    continue;
+                const QString name = QLatin1String(className);
+                if (std::none_of(names.begin(), names.end(), [&](const auto& e) { return e.first == name; }))
+                    names.emplace_back(name, row.pageName != nullptr ? QString(QLatin1String(row.pageName)) : QString());
+            }
+        }
+        return names;
     }
 
     // Whether the row has a class name or a model on the column.

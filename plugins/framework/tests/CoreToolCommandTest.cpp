@@ -3,12 +3,14 @@
 // model is refused (exit 2, the file and what is wrong named) before the handset hears anything.
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -131,6 +133,59 @@ TEST(CoreToolCommandTest, ARequestThatIsNoPageModelIsRefusedBeforeTheHandsetHear
             EXPECT_TRUE(!QFileInfo::exists(journal) || QFileInfo(journal).size() == 0);
         }
     }
+}
+
+// `model` takes every name `pages` prints, on each example profile of the tool's handsets (those
+// whose name holds its radio's, and the default one): each is answered (exit 0, the model and
+// its message line). The lookup does not depend on the handset: each name is asked once. A name the tool does not know
+// keeps the "{}" model, ends with 2 before the handset hears of it and lists the names it knows.
+TEST(CoreToolCommandTest, ModelTakesTheNamesPagesPrints)
+{
+    const QDir profiles(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
+    const QStringList files = profiles.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    int answered = 0;
+    for (const STool* tool = Tools(); tool->program != nullptr; ++tool) {
+        const QString radio = QString::fromLatin1(tool->program).section(QLatin1Char('-'), 1, 1);
+        QStringList asked;
+        int modelled = 0;  // names answered with a model of their page, not "{}"
+        for (const QString& file : files) {
+            if (!file.contains(radio) && file != QLatin1String("default.ini"))
+                continue;
+            const QString profile = profiles.filePath(file);
+            SCOPED_TRACE(std::string(tool->program) + " " + file.toStdString());
+            CProgramRun pages(QLatin1String(tool->program));
+            if (pages.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("pages")}) != 0)
+                continue;  // a profile whose handset the tool cannot tell: the page list's own tests
+            for (const QString& name : pages.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                if (asked.contains(name))
+                    continue;
+                asked << name;
+                CProgramRun model(QLatin1String(tool->program));
+                const int exit = model.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("model"), name});
+                EXPECT_EQ(exit, 0) << name.toStdString() << "\n" << model.ErrorOutput().toStdString();
+                EXPECT_FALSE(model.ErrorOutput().contains(QLatin1String("no page is named"))) << name.toStdString();
+                const QStringList lines = model.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                ASSERT_EQ(lines.size(), 2) << name.toStdString() << "\n" << model.Output().toStdString();
+                EXPECT_TRUE(lines.at(0).startsWith(QLatin1Char('{'))) << lines.at(0).toStdString();
+                modelled += lines.at(0) != QLatin1String("{}") ? 1 : 0;
+                EXPECT_TRUE(lines.at(1).startsWith(QLatin1String("message"))) << lines.at(1).toStdString();
+                ++answered;
+            }
+        }
+        // Most pages have a model: a class name read as no page's would answer "{}" for each.
+        EXPECT_GT(modelled * 2, asked.size()) << tool->program << ": " << asked.join(QLatin1Char(' ')).toStdString();
+        CProgramRun unknown(QLatin1String(tool->program));
+        const QString journal = unknown.Path(QString::fromUtf8("calls.log"));
+        unknown.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), journal);
+        EXPECT_EQ(unknown.Run({QString::fromUtf8("--journal"), QString::fromUtf8("model"), QString::fromUtf8("No Such Page")}), 2)
+            << tool->program;
+        EXPECT_EQ(unknown.Output(), QString::fromUtf8("{}\n")) << tool->program;
+        EXPECT_TRUE(unknown.ErrorOutput().contains(QLatin1String("\"No Such Page\""))) << unknown.ErrorOutput().toStdString();
+        EXPECT_TRUE(unknown.ErrorOutput().contains(QLatin1String("DockWidget"))) << unknown.ErrorOutput().toStdString();
+        EXPECT_TRUE(!QFileInfo::exists(journal) || QFileInfo(journal).size() == 0) << tool->program;
+    }
+    EXPECT_GT(answered, 0);
 }
 
 // A console tool needs no window system: it starts without Qt Widgets and Gui (and the GL, X11

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -24,29 +26,36 @@ namespace core_tool {
 
 bool ParseOptions(const char* tool, const char* usage, const QStringList& arguments, SOptions* options, int* exit)
 {
-    QStringList args = arguments;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
-        const QString option = args.takeFirst();
-        if (option == QLatin1String("--journal")) {
-            options->journal = true;
-        } else if ((option == QLatin1String("--profile") || option == QLatin1String("--models")) && !args.isEmpty()) {
-            const QString value = args.takeFirst();
-            if (option == QLatin1String("--models")) {
-                options->models = value;
-            } else {
-                std::string error;
-                if (!quilsim::LoadProfile(value.toStdString(), &error)) {
-                    std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
-                    *exit = kUsage;
-                    return false;
-                }
-            }
-        } else {
-            std::fputs(usage, stderr);
+    QCommandLineParser parser;
+    // The options stand before the command; from the command on every word is its argument (a
+    // page name or a file may begin with "-").
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption journal(QStringLiteral("journal"));
+    const QCommandLineOption profile(QStringLiteral("profile"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption models(QStringLiteral("models"), QString(), QStringLiteral("DIR"));
+    parser.addOptions({help, journal, profile, models});
+    if (!parser.parse(QStringList{QString::fromUtf8(tool)} + arguments)) {
+        std::fprintf(stderr, "%s: %s\n", tool, qPrintable(parser.errorText()));
+        *exit = kUsage;
+        return false;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(usage, stdout);
+        *exit = kOk;
+        return false;
+    }
+    options->journal = parser.isSet(journal);
+    options->models = parser.value(models);
+    if (parser.isSet(profile)) {
+        std::string error;
+        if (!quilsim::LoadProfile(parser.value(profile).toStdString(), &error)) {
+            std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
             *exit = kUsage;
             return false;
         }
     }
+    const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) {
         std::fputs(usage, stderr);
         *exit = kUsage;
@@ -242,8 +251,56 @@ bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& 
     return AnswerPageCommand(command, args, core, version, lastMessage) >= 0;
 }
 
+QString PageNameOf(const SPageNames& names, const QString& name)
+{
+    for (const auto& entry : names.classes) {
+        // A page without a name towards the core (a diagram, a generator) has no model: the
+        // core answers its class name with the "{}" model.
+        if (entry.first == name)
+            return entry.second.isEmpty() ? name : entry.second;
+    }
+    return names.pages.contains(name) ? name : QString();
+}
+
+namespace {
+
+// The names of a "model" command read as page names; false (the "{}" model for each name the
+// tool does not know, and on stderr the names it knows) when one of them is unknown.
+bool ReadPageNames(const char* tool, const SPageNames& names, QStringList* args)
+{
+    bool known = true;
+    for (QString& name : *args) {
+        const QString page = PageNameOf(names, name);
+        if (!page.isEmpty()) {
+            name = page;
+            continue;
+        }
+        Print(QStringLiteral("{}"));
+        QStringList taken;
+        for (const auto& entry : names.classes)
+            taken << entry.first;
+        for (const QString& page : names.pages) {
+            if (!taken.contains(page))
+                taken << page;
+        }
+        std::fprintf(stderr, "%s: no page is named \"%s\"; the pages: %s\n", tool, qPrintable(name),
+                     qPrintable(taken.join(QStringLiteral(", "))));
+        known = false;
+    }
+    return known;
+}
+
+}  // namespace
+
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
         const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages)
+{
+    return Run(argc, argv, tool, usage, plain, operations, answer, modelPages, SPageNames{});
+}
+
+int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
+        const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages,
+        const SPageNames& names)
 {
     QCoreApplication app(argc, argv);
     QuietLogging();
@@ -255,6 +312,9 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
     command.args = options.args;
     command.command = command.args.takeFirst();
     command.models = options.models;
+    if (command.command == QLatin1String("model") && !command.args.isEmpty() && command.args.size() <= modelPages &&
+        (!names.classes.empty() || !names.pages.isEmpty()) && !ReadPageNames(tool, names, &command.args))
+        return kUsage;
     const int started =
         StartCommand(tool, usage, command.command, command.args, plain, operations, &command.request, modelPages);
     if (started >= 0)

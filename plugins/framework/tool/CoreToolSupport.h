@@ -7,6 +7,8 @@
 // arguments, 3 when the target cannot be connected.
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +26,8 @@ struct SOptions {
 };
 
 // Reads the options (loading --profile into the simulated target); false with *exit set when
-// they are wrong (the usage text on stderr).
+// the run ends here: --help or -h (the usage text on stdout, exit 0), an unknown option or one
+// without its value (one line on stderr, exit 2), no command (the usage text on stderr, exit 2).
 bool ParseOptions(const char* tool, const char* usage, const QStringList& arguments, SOptions* options, int* exit);
 // The request file's text; false (and the reason on stderr) when it cannot be read.
 // Only a regular file of a page model's size holding a JSON object with the parts of a page
@@ -79,6 +82,23 @@ struct SCommand {
 // lines when asked for and the target disconnected.
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
         const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages = 1);
+
+// The names a tool's `model` takes: the page class names its `pages` prints, each with the page
+// name that page uses towards the core, and the core's page names themselves.
+struct SPageNames {
+    std::vector<std::pair<QString, QString>> classes;  // class name, page name (empty: none)
+    QStringList pages;
+};
+
+// Run, with `model` taking the names of `names`: a class name is read as its page's name; a name
+// the tool does not know answers the "{}" model and ends with kUsage before the target is
+// connected, with the names it knows on stderr.
+int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
+        const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages,
+        const SPageNames& names);
+
+// The page name `name` stands for under `names` (itself for a page name); empty when unknown.
+QString PageNameOf(const SPageNames& names, const QString& name);
 
 // A request's outcome printed as PrintResult does, and its exit code: kOk, else kFailed. An
 // outcome that depended on a failed support or capability query is no success: it answers

@@ -667,6 +667,40 @@ QStringList CGsmBenchCore::GetAllSupportPage()
     return pages;
 }
 
+std::vector<std::pair<QString, QString>> CGsmBenchCore::PageClassNames()
+{
+    // Beside the list above: each class it can list, with the name its page uses.
+    static const char* const kClasses[][2] = {
+        {"CGsmAfcDacSweepDockWidget", "AFC DAC Sweep"},
+        {"CGsmAfcDockWidget", "AFC Control"},
+        {"CGsmCrystalAfcDockWidget", "Crystal AFC Control"},
+        {"CGsmGmskApcDockWidget", "GMSK Apc"},
+        {"CGsmEpskApcDockWidget", "EPSK Apc"},
+        {"CGsmGmskGraphicRampDockWidget", "GMSK Graphic"},
+        {"CGsmEpskGraphicRampDockWidget", "EPSK Graphic"},
+        {"CGsmInterSlotRampDockWidget", "Inter Slot Ramp"},
+        {"CGsmContRxDockWidget", "Continuous RX"},
+        {"CGsmContRxDockWidgetV5", "Continuous RX"},
+        {"CGsmPathlossDockWidget", "Rx Pathloss"},
+        {"CGsmPathlossDockWidgetV5", "Rx Pathloss"},
+        {"CGsmPmDockWidget", "PM"},
+        {"CGsmPmDockWidgetV5", "PM"},
+        {"CGsmRxGainCalculatorDockWidgetV5", "RX Gain Calculator"},
+        {"CGsmContTxDockWidget", "Continuous TX"},
+        {"CGsmMultiSlotTxDockWidget", "Multi-Slot TX"},
+        {"CGsmTxLevelDockWidget", "TX Level"}
+    };
+    std::vector<std::pair<QString, QString>> names;
+    for (const auto& entry : kClasses)
+        names.emplace_back(QLatin1String(entry[0]), QLatin1String(entry[1]));
+    return names;
+}
+
+QStringList CGsmBenchCore::PageNames()
+{
+    return Pages::PageNames(PageTable());
+}
+
 std::string CGsmBenchCore::GetDataModel(QString pageName)
 {
     const SPageRow* row = FindPage(pageName);

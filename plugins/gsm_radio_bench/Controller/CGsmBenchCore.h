@@ -18,6 +18,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QJsonObject>
@@ -146,6 +147,10 @@ public:
 
     // IRfTest
     QStringList GetAllSupportPage() override;
+    // The page class names GetAllSupportPage lists, each with the page name that page uses
+    // towards the core, and the core's page names: the console tool's `model` takes either.
+    static std::vector<std::pair<QString, QString>> PageClassNames();
+    static QStringList PageNames();
     std::string GetDataModel(QString pageName) override;
     using IRfTest::TestStart;
     using IRfTest::TestStop;

@@ -45,5 +45,5 @@ int main(int argc, char** argv)
         else
             r = core->RunTest(QStringLiteral("AFC DAC Sweep"), c.request);
         return core_tool::PrintOutcome(r);
-    });
+    }, 1, core_tool::SPageNames{CGsmBenchCore::PageClassNames(), CGsmBenchCore::PageNames()});
 }

@@ -301,6 +301,16 @@ QStringList CLteBenchCore::GetAllSupportPage()
     return pages;
 }
 
+std::vector<std::pair<QString, QString>> CLteBenchCore::PageClassNames()
+{
+    return Pages::ClassNames(PageTable());
+}
+
+QStringList CLteBenchCore::PageNames()
+{
+    return Pages::PageNames(PageTable());
+}
+
 int CLteBenchCore::TestPageId(const QString& pageName)
 {
     const SPageRow* row = FindPage(pageName, kNoGeneration);

@@ -10,6 +10,7 @@
 // waits for its command. Every result record carries the message of its own request.
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QFutureSynchronizer>
@@ -134,6 +135,10 @@ public:
 
     // IRfTest
     QStringList GetAllSupportPage() override;
+    // The page class names GetAllSupportPage lists, each with the page name that page uses
+    // towards the core, and the core's page names: the console tool's `model` takes either.
+    static std::vector<std::pair<QString, QString>> PageClassNames();
+    static QStringList PageNames();
     std::string GetDataModel(QString pageName) override;
     // Also reloads the band table and drops the V7 route maps of the target connected before.
     void TriggerResetAction() override;

@@ -69,5 +69,6 @@ int main(int argc, char** argv)
             r = core->RunTxSecondPath();
         return core_tool::PrintOutcome(r);
     };
-    return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, answer, std::numeric_limits<int>::max());
+    return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, answer, std::numeric_limits<int>::max(),
+                          core_tool::SPageNames{CLteBenchCore::PageClassNames(), CLteBenchCore::PageNames()});
 }

@@ -96,6 +96,30 @@ QStringList CMultiRatCore::GetAllSupportPage()
     return pages;
 }
 
+std::vector<std::pair<QString, QString>> CMultiRatCore::PageClassNames()
+{
+    // Beside the list above: each class it can list, with the name its page uses.
+    static const char* const kClasses[][2] = {
+        {"CMultiRatCmrDockWidget", "Cmr"},
+        {"CMultiRatMipiDockWidget", "Mipi"},
+        {"CMultiRatTadcDockWidget", "Multi-Rat TADC"},
+        {"CMultiRatTasDockWidget", "Tas"},
+        {"CMultiRatTasDockWidgetV7", "Tas"}
+    };
+    std::vector<std::pair<QString, QString>> names;
+    for (const auto& entry : kClasses)
+        names.emplace_back(QLatin1String(entry[0]), QLatin1String(entry[1]));
+    return names;
+}
+
+QStringList CMultiRatCore::PageNames()
+{
+    QStringList names;
+    for (const char* name : kPageNames)
+        names << QLatin1String(name);
+    return names;
+}
+
 std::string CMultiRatCore::GetDataModel(QString pageName)
 {
     qCDebug(lcMultiRat).noquote() << "[CMultiRatCore] GetDataModel() ---" << pageName;

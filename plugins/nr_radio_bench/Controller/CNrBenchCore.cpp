@@ -144,6 +144,16 @@ QStringList CNrBenchCore::GetAllSupportPage()
                        QStringLiteral("CNrPuschTxNormalDockWidgetV7")};
 }
 
+std::vector<std::pair<QString, QString>> CNrBenchCore::PageClassNames()
+{
+    return Pages::ClassNames(PageTable());
+}
+
+QStringList CNrBenchCore::PageNames()
+{
+    return Pages::PageNames(PageTable());
+}
+
 std::string CNrBenchCore::GetDataModel(QString pageName)
 {
     const int generation = ModemGeneration();

@@ -121,6 +121,32 @@ QStringList CTdscdmaBenchCore::GetAllSupportPage()
     return pages;
 }
 
+std::vector<std::pair<QString, QString>> CTdscdmaBenchCore::PageClassNames()
+{
+    // Beside the list above: each class it can list, with the name its page uses.
+    static const char* const kClasses[][2] = {
+        {"CTdscdmaAfcDockWidget", "AFC Control"},
+        {"CTdscdmaBBRegDockWidget", "Baseband Register"},
+        {"CTdscdmaDpchTxDockWidget", "Dpch TX"},
+        {"CTdscdmaRssiDockWidget", "Rssi"},
+        {"CTdscdmaContRxDockWidget", "Continuous RX"},
+        {"CTdscdmaPathlossDockWidget", "Rx Pathloss"},
+        {"CTdscdmaTadcDockWidget", "Temperature ADC"},
+        {"CTdscdmaContTxDockWidget", "Continuous TX"},
+        {"CTdscdmaTpcDockWidget", "Tpc"},
+        {"CTdscdmaTpcDockWidgetV3", "Tpc"}
+    };
+    std::vector<std::pair<QString, QString>> names;
+    for (const auto& entry : kClasses)
+        names.emplace_back(QLatin1String(entry[0]), QLatin1String(entry[1]));
+    return names;
+}
+
+QStringList CTdscdmaBenchCore::PageNames()
+{
+    return Pages::PageNames(PageTable());
+}
+
 std::string CTdscdmaBenchCore::GetDataModel(QString pageName)
 {
     qCDebug(lcTdscdmaBenchCore).noquote() << "[CTdscdmaCore] GetDataModel() ---" << pageName;

@@ -184,6 +184,42 @@ QStringList CWcdmaBenchCore::GetAllSupportPage()
     return pages;
 }
 
+std::vector<std::pair<QString, QString>> CWcdmaBenchCore::PageClassNames()
+{
+    // Beside the list above: each class it can list, with the name its page uses.
+    static const char* const kClasses[][2] = {
+        {"CWcdmaAfcDockWidget", "AFC Control"},
+        {"CWcdmaAfcDockWidgetV3", "AFC Control"},
+        {"CWcdmaAfcSweepDockWidget", "AFC Sweep"},
+        {"CWcdmaContRxDockWidget", "Continuous RX"},
+        {"CWcdmaPathlossDockWidget", "Path Loss"},
+        {"CWcdmaPathlossDockWidgetV1", "Path Loss"},
+        {"CWcdmaPathlossDockWidgetV2", "Path Loss"},
+        {"CWcdmaRscpDockWidget", "RSCP"},
+        {"CWcdmaRscpDockWidgetV3", "RSCP"},
+        {"CWcdmaRssiDockWidget", "RSSI"},
+        {"CWcdmaRssiDockWidgetV3", "RSSI"},
+        {"CWcdmaRssiDockWidgetV5", "RSSI"},
+        {"CWcdmaTadcDockWidget", "Temperature ADC"},
+        {"CWcdmaDpchTxDockWidget", "DPCH TX"},
+        {"CWcdmaDpchTxDockWidgetV7", "DPCH TX"},
+        {"CWcdmaDpdDockWidgetV3", "DPD PA Profile"},
+        {"CWcdmaMipiDockWidget", "Mipi TPA Profile"},
+        {"CWcdmaPrachTxDockWidget", "PRACH TX"},
+        {"CWcdmaTpcDockWidget", "TPC Profile"},
+        {"CWcdmaTpcDockWidgetV2", "TPC Profile"}
+    };
+    std::vector<std::pair<QString, QString>> names;
+    for (const auto& entry : kClasses)
+        names.emplace_back(QLatin1String(entry[0]), QLatin1String(entry[1]));
+    return names;
+}
+
+QStringList CWcdmaBenchCore::PageNames()
+{
+    return Pages::PageNames(PageTable());
+}
+
 std::string CWcdmaBenchCore::GetDataModel(QString pageName)
 {
     qCDebug(lcWcdmaBenchCore).noquote() << "[CWcdmaCore] GetDataModel() ---" << pageName;

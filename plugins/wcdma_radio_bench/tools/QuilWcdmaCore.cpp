@@ -77,5 +77,5 @@ int main(int argc, char** argv)
         else
             r = core->RunSetUbin(op == QLatin1String("ubin-enter"));
         return core_tool::PrintOutcome(r);
-    });
+    }, 1, core_tool::SPageNames{CWcdmaBenchCore::PageClassNames(), CWcdmaBenchCore::PageNames()});
 }

@@ -102,15 +102,67 @@ TEST_F(TremoRuntime, WithoutAScriptPrintsTheUsageLineAndFails)
     EXPECT_EQ(run.out, QByteArray("Usage: TremoRuntime.exe  Python_Script_File_Path Arguments"));
 }
 
-TEST_F(TremoRuntime, AScriptThatCannotBeRunGivesTheStartLinesOnly)
+// A script that cannot be run, or that ends with an error, fails the run with the interpreter's
+// account of why; a script that ends cleanly, or calls sys.exit, decides the code itself.
+TEST_F(TremoRuntime, AScriptThatCannotRunOrRaisesFailsWithItsTraceback)
 {
     QDir().mkpath(Folders().Path("a-folder.py"));
-    for (const QString& script : {Folders().Path("missing.py"), Folders().Path("a-folder.py")}) {
-        const SRun run = RunRuntime(Program(), {script}, Folders().Path());
-        EXPECT_EQ(run.exitCode, 0) << script.toStdString();
-        EXPECT_EQ(run.out, kStartLines) << script.toStdString();
-        EXPECT_EQ(run.err, QByteArray()) << script.toStdString();
+    const QString raises = Folders().WriteFile("raises.py", "print('before')\nraise ValueError('broken script')\n");
+    const QString clean = Folders().WriteFile("clean.py", "print('clean')\n");
+    const QString exits = Folders().WriteFile("exits.py", "import sys\nsys.exit(7)\n");
+    struct SCase {
+        QString script;
+        int exitCode;
+        QByteArray outEnd;  // what standard output ends with
+        QByteArray errHas;  // what standard error holds ("" for nothing at all)
+    };
+    const SCase cases[] = {
+        {Folders().Path("missing.py"), 1, kStartLines,
+         "FileNotFoundError: [Errno 2] No such file or directory: '" + Folders().Path("missing.py").toUtf8() + "'"},
+        {Folders().Path("a-folder.py"), 1, kStartLines, "IsADirectoryError: [Errno 21] Is a directory"},
+        {raises, 1, "before\n", "Traceback (most recent call last):"},
+        {raises, 1, "before\n", "ValueError: broken script"},
+        {clean, 0, "clean\n", ""},
+        {exits, 7, " \n", ""},
+    };
+    for (const SCase& c : cases) {
+        const SRun run = RunRuntime(Program(), {c.script}, Folders().Path());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.script.toStdString();
+        EXPECT_TRUE(run.out.endsWith(c.outEnd)) << c.script.toStdString() << ": " << run.out.toStdString();
+        if (c.errHas.isEmpty())
+            EXPECT_EQ(run.err, QByteArray()) << c.script.toStdString();
+        else
+            EXPECT_TRUE(run.err.contains(c.errHas)) << c.script.toStdString() << ": " << run.err.toStdString();
     }
+}
+
+// The runtime's own options stand before the script; from the script on, every word is the
+// script's, and a word that looks like an option is never run as a script.
+TEST_F(TremoRuntime, OptionsBeforeTheScriptAreTheRuntimesOwn)
+{
+    const QString script = Folders().WriteFile("args.py", "import sys\nprint('args', sys.argv[1:])\n");
+    const QString dashed = Folders().WriteFile("-dashed.py", "print('dashed ran')\n");
+    for (const QString& help : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const SRun run = RunRuntime(Program(), {help}, Folders().Path());
+        EXPECT_EQ(run.exitCode, 0) << help.toStdString();
+        EXPECT_TRUE(run.out.startsWith("Usage: TremoRuntime.exe  Python_Script_File_Path Arguments\n"))
+            << run.out.toStdString();
+        EXPECT_EQ(run.err, QByteArray());
+    }
+    for (const QString& option : {QStringLiteral("--version"), QStringLiteral("-x"), QStringLiteral("-dashed.py")}) {
+        const SRun run = RunRuntime(Program(), {option}, Folders().Path());
+        EXPECT_EQ(run.exitCode, 2) << option.toStdString();
+        EXPECT_EQ(run.out, QByteArray()) << option.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(option.toUtf8())) << run.err.toStdString();
+    }
+    const SRun passed = RunRuntime(Program(), {script, "--help", "-h"}, Folders().Path());
+    EXPECT_EQ(passed.exitCode, 0);
+    EXPECT_TRUE(passed.out.endsWith("args ['--help', '-h']\n")) << passed.out.toStdString();
+    const SRun ended = RunRuntime(Program(), {"--", "-dashed.py"}, Folders().Path());
+    EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+    EXPECT_TRUE(ended.out.endsWith("dashed ran\n")) << ended.out.toStdString();
+    Q_UNUSED(dashed);
 }
 
 TEST_F(TremoRuntime, AScriptSeesItsArgumentsAndTheSearchPathInOrder)
@@ -135,15 +187,6 @@ TEST_F(TremoRuntime, AScriptSeesItsArgumentsAndTheSearchPathInOrder)
     EXPECT_TRUE(shown["comm"].toString().startsWith(kBinDir + "/TremoComm.")) << shown["comm"].toString().toStdString();
     EXPECT_TRUE(shown["instrument"].toString().startsWith(kBinDir + "/TremoInstrument."))
         << shown["instrument"].toString().toStdString();
-}
-
-TEST_F(TremoRuntime, AnErrorInTheScriptIsPrintedAndTheExitCodeStaysZero)
-{
-    const QString script = Folders().WriteFile("fails.py", "print('before')\nraise ValueError('broken script')\n");
-    const SRun run = RunRuntime(Program(), {script}, Folders().Path());
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.endsWith("before\n")) << run.out.toStdString();
-    EXPECT_TRUE(run.err.contains("ValueError: broken script")) << run.err.toStdString();
 }
 
 // Folder names are data, never source text: a program folder whose name closes a string literal

@@ -5,6 +5,7 @@
    STEP: latest | download=NAME | wait-download | install=DIR | upload=FILE[,DEST] |
          wait-upload | log=TEXT | close | debug */
 #include <dlfcn.h>
+#include <getopt.h>
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
@@ -47,8 +48,26 @@ static int WaitProgress(ProgressFn progress, const char* name)
 
 int main(int argc, char** argv)
 {
+    static const char usage[] = "usage: rux-host LIBRARY PROXY TOOL [STEP...]\n";
+    /* The C library's parser: "+" stops at the first word that is not an option, so the steps
+       are never read as options, and it tells an unknown option itself. */
+    static const struct option options[] = {{"help", no_argument, NULL, 'h'}, {NULL, 0, NULL, 0}};
+    opterr = 0;
+    for (int c; (c = getopt_long(argc, argv, "+h", options, NULL)) != -1;) {
+        if (c == 'h') {
+            fputs(usage, stdout);
+            return 0;
+        }
+        if (optopt != 0)
+            fprintf(stderr, "rux-host: unknown option -%c\n", optopt);
+        else
+            fprintf(stderr, "rux-host: unknown option %s\n", argv[optind - 1]);
+        return 2;
+    }
+    argc -= optind - 1;
+    argv += optind - 1;
     if (argc < 4) {
-        fprintf(stderr, "usage: rux-host LIBRARY PROXY TOOL [STEP...]\n");
+        fputs(usage, stderr);
         return 2;
     }
     setvbuf(stdout, NULL, _IOLBF, 0);
