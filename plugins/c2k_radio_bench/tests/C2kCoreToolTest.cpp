@@ -4,7 +4,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include "Controller/CC2kBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/ToolValueSweep.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -81,3 +83,17 @@ TEST(C2kCoreToolTest, TheModelCommandPrintsTheFittedModel)
 }
 
 }  // namespace
+
+// Every command of the tool, its pages from the core's page table and its operations from its
+// usage, with each value it cannot read planted in its request: refused, nothing sent.
+TEST(C2kCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/c2k-chip3.ini");
+    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-c2k-core"));
+    EXPECT_FALSE(operations.isEmpty());
+    int runs = 0;
+    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-c2k-core"), profile, quiltest::PageNamesOf(CC2kBenchCore::PageTable()), operations, &runs);
+    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}

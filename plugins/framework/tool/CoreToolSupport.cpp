@@ -1,6 +1,7 @@
 #include "framework/tool/CoreToolSupport.h"
 
 #include "framework/shell/IRfTest.h"
+#include "framework/tool/RequestValueCheck.h"
 
 #include <cstdio>
 
@@ -103,6 +104,12 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request)
         return RefuseRequest(tool, path, "it is larger than a page model (4 MiB)");
     if (bytes.trimmed().isEmpty())
         return RefuseRequest(tool, path, "it is empty");
+    const int control = request_check::FirstUnescapedControl(bytes);
+    if (control >= 0) {
+        const QByteArray reason =
+            QStringLiteral("it is not JSON (an unescaped control character at offset %1)").arg(control).toUtf8();
+        return RefuseRequest(tool, path, reason.constData());
+    }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -128,6 +135,9 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request)
     }
     if (!hasPart)
         return RefuseRequest(tool, path, "it is no page model (neither \"cmdIf\" nor \"calDataIf\")");
+    const QString unreadable = request_check::FirstUnreadableValue(model);
+    if (!unreadable.isEmpty())
+        return RefuseRequest(tool, path, unreadable.toUtf8().constData());
     *request = bytes.toStdString();
     return true;
 }

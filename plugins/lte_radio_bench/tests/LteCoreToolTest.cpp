@@ -1,7 +1,9 @@
 // The console tool over the LTE core: what it prints for a test and for the page list.
 #include <gtest/gtest.h>
 
+#include "Controller/CLteBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/ToolValueSweep.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -85,4 +87,18 @@ TEST(LteCoreToolTest, PrintsTheAfcPageFittedToEachV7Handset)
         EXPECT_TRUE(run.Output().contains(QLatin1String(c.range))) << c.profile;
         EXPECT_FALSE(run.Output().contains(QString::fromUtf8("modelIntegrity"))) << c.profile;
     }
+}
+
+// Every command of the tool, its pages from the core's page table and its operations from its
+// usage, with each value it cannot read planted in its request: refused, nothing sent.
+TEST(LteCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-v7.ini");
+    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-lte-core"));
+    EXPECT_FALSE(operations.isEmpty());
+    int runs = 0;
+    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-lte-core"), profile, quiltest::PageNamesOf(CLteBenchCore::PageTable()), operations, &runs);
+    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
 }
