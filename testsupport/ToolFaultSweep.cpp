@@ -182,4 +182,22 @@ QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& p
     return wrong;
 }
 
+QStringList SweepModelFaults(const QString& program, const QString& profile, const QStringList& pages, int* faults)
+{
+    QStringList wrong;
+    int total = 0;
+    for (const QString& page : pages) {
+        int made = 0;
+        for (const SFaultSweepRun& run : SweepDeviceFaults(program, profile, {QString::fromUtf8("model"), page}, &made))
+            wrong << QString::fromUtf8("%1 model \"%2\" with %3 answered success (exit %4):\n%5")
+                         .arg(program, page, run.fault)
+                         .arg(run.exit)
+                         .arg(run.output.left(2000));
+        total += made;
+    }
+    if (faults != nullptr)
+        *faults = total;
+    return wrong;
+}
+
 }  // namespace quiltest

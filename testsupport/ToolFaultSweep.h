@@ -32,4 +32,10 @@ QJsonArray OfferedEntries(const QJsonObject& model, const QString& iface, const 
 QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
                                         int* faults = nullptr, int result = 5);
 
+// "model PAGE" for each of `pages` with every device call it makes failed in turn (see
+// SweepDeviceFaults): a model fitted on a failed call never answers success. A line per wrong
+// run (empty when none); *faults (when set) receives how many faulted runs were made.
+QStringList SweepModelFaults(const QString& program, const QString& profile, const QStringList& pages,
+                             int* faults = nullptr);
+
 }  // namespace quiltest

@@ -223,14 +223,32 @@ int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& 
 {
     // The answer is gathered first: nothing of it is printed when a query behind it failed.
     QStringList lines;
+    bool failedModel = false;
     if (command == QLatin1String("pages")) {
         lines = core.GetAllSupportPage();
     } else if (command == QLatin1String("version") && version) {
         lines << version();
     } else if (command == QLatin1String("model")) {
         for (const QString& page : args) {
-            lines << QString::fromStdString(core.GetDataModel(page));
-            lines << QStringLiteral("message ") + OneLine(lastMessage());
+            const std::string model = core.GetDataModel(page);
+            QString message = lastMessage();
+            // A model whose fitting failed is no answer of the handset either: it keeps its
+            // integrity record, and its message line says what failed.
+            const QJsonObject integrity = QJsonDocument::fromJson(QByteArray::fromStdString(model))
+                                              .object()
+                                              .value(QStringLiteral("modelIntegrity"))
+                                              .toObject();
+            if (integrity.value(QStringLiteral("integrity")) == QJsonValue(false)) {
+                failedModel = true;
+                QStringList texts;
+                for (const QJsonValue& text : integrity.value(QStringLiteral("messageList")).toArray())
+                    texts << text.toString();
+                const QString failure = page + QStringLiteral(": ") + texts.join(QStringLiteral("; "));
+                if (!message.contains(failure))
+                    message += (message.isEmpty() ? QString() : QStringLiteral(" ")) + failure;
+            }
+            lines << QString::fromStdString(model);
+            lines << QStringLiteral("message ") + OneLine(message);
         }
     } else {
         return -1;
@@ -243,7 +261,7 @@ int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& 
     }
     for (const QString& line : lines)
         Print(line);
-    return kOk;
+    return failedModel ? kFailed : kOk;
 }
 
 bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& core,

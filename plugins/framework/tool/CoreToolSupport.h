@@ -59,7 +59,9 @@ bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& 
                       const std::function<QString()>& version, const std::function<QString()>& lastMessage);
 // The same, as an exit code: -1 for any other command, kOk when answered, kFailed when a support,
 // capability or version query behind the answer failed (the answer would be that of a guessed
-// generation: instead "code 1" and "message A query failed: ..." are printed).
+// generation: instead "code 1" and "message A query failed: ..." are printed), and when a model
+// carries a false integrity record (the model is printed with it, its message line adding
+// "<page>: <the record's messages>").
 int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& core,
                       const std::function<QString()>& version, const std::function<QString()>& lastMessage);
 // "A query failed: ..." for the support and capability queries that failed since the caches were

@@ -113,3 +113,15 @@ TEST(MultiRatCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
     for (const QString& run : wrong)
         ADD_FAILURE() << run.toStdString();
 }
+
+// Every device call the model of each page makes failed in turn: a model fitted on a failed
+// call is no answer of the handset (exit 1, the failure on its message line).
+TEST(MultiRatCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/mmrf.ini");
+    int faults = 0;
+    const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-mmrf-core"), profile, MultiRatPageNames(), &faults);
+    EXPECT_GT(faults, 0);
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}

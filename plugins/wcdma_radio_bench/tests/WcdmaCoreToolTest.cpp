@@ -159,3 +159,15 @@ TEST(WcdmaCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
     for (const QString& run : wrong)
         ADD_FAILURE() << run.toStdString();
 }
+
+// Every device call the model of each page makes failed in turn: a model fitted on a failed
+// call is no answer of the handset (exit 1, the failure on its message line).
+TEST(WcdmaCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/wcdma-rf.ini");
+    int faults = 0;
+    const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-wcdma-core"), profile, quiltest::PageNamesOf(CWcdmaBenchCore::PageTable()), &faults);
+    EXPECT_GT(faults, 0);
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
