@@ -322,12 +322,8 @@ int CC2kTestItems::RssiTest(const STarget& t, const C2kTestCmdRx& cmd, QString r
     rssi[0] = rssi[1] = rssi[2] = QString();
     if (const int code = ContRxTestStart(t, cmd, message))
         return code;
-    if (const int code = C2kRssiMeasure(t, cmd, rssi, message)) {
-        // The receiver is switched off all the same; the measurement's failure is the answer.
-        QString stopMessage;
-        ContRxTestStop(t, cmd, &stopMessage);
+    if (const int code = C2kRssiMeasure(t, cmd, rssi, message))
         return code;
-    }
     return ContRxTestStop(t, cmd, message);
 }
 
