@@ -5,6 +5,7 @@
 
 #include "Controller/CGsmBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -112,6 +113,18 @@ TEST(GsmCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
     int runs = 0;
     const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-gsm-core"), profile, quiltest::PageNamesOf(CGsmBenchCore::PageTable()), operations, &runs);
     EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
+
+// Every device call the model of each page makes failed in turn: a model fitted on a failed
+// call is no answer of the handset (exit 1, the failure on its message line).
+TEST(GsmCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/gsm-rf.ini");
+    int faults = 0;
+    const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-gsm-core"), profile, quiltest::PageNamesOf(CGsmBenchCore::PageTable()), &faults);
+    EXPECT_GT(faults, 0);
     for (const QString& run : wrong)
         ADD_FAILURE() << run.toStdString();
 }

@@ -108,10 +108,15 @@ TEST(LteCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 // call is no answer of the handset (exit 1, the failure on its message line).
 TEST(LteCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-v7.ini");
-    int faults = 0;
-    const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-lte-core"), profile, quiltest::PageNamesOf(CLteBenchCore::PageTable()), &faults);
-    EXPECT_GT(faults, 0);
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    // A spread of the example handsets: each generation's fitting asks its own calls.
+    for (const char* name : {"lte-v7", "lte-v7-tdd", "lte-ca-v5", "lte-ca-v3", "lte-ca"}) {
+        SCOPED_TRACE(name);
+        const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) +
+                                QString::fromUtf8(".ini");
+        int faults = 0;
+        const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-lte-core"), profile, quiltest::PageNamesOf(CLteBenchCore::PageTable()), &faults);
+        EXPECT_GT(faults, 0);
+        for (const QString& run : wrong)
+            ADD_FAILURE() << run.toStdString();
+    }
 }

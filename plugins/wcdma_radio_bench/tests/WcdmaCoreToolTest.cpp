@@ -164,10 +164,15 @@ TEST(WcdmaCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 // call is no answer of the handset (exit 1, the failure on its message line).
 TEST(WcdmaCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/wcdma-rf.ini");
-    int faults = 0;
-    const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-wcdma-core"), profile, quiltest::PageNamesOf(CWcdmaBenchCore::PageTable()), &faults);
-    EXPECT_GT(faults, 0);
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    // A spread of the example handsets: each generation's fitting asks its own calls.
+    for (const char* name : {"wcdma-rf", "wcdma-interface2", "wcdma-rf-mmrf", "wcdma-l1-first"}) {
+        SCOPED_TRACE(name);
+        const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) +
+                                QString::fromUtf8(".ini");
+        int faults = 0;
+        const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-wcdma-core"), profile, quiltest::PageNamesOf(CWcdmaBenchCore::PageTable()), &faults);
+        EXPECT_GT(faults, 0);
+        for (const QString& run : wrong)
+            ADD_FAILURE() << run.toStdString();
+    }
 }
