@@ -136,7 +136,15 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
 
     QStringList wrong;
     constexpr int kTogether = 4;
+    // A refused run ends at once; one that was not goes on to drive the handset (a sweep takes
+    // minutes), so it is stopped after a while, and after a few such runs the rest are left out.
+    constexpr int kRunMs = 15000;
+    constexpr int kEnoughWrong = 8;
     for (std::size_t at = 0; at < plans.size(); at += kTogether) {
+        if (wrong.size() >= kEnoughWrong) {
+            wrong << QStringLiteral("%1: the other %2 runs were left out").arg(program).arg(plans.size() - at);
+            break;
+        }
         std::vector<std::unique_ptr<CProgramRun>> started;
         for (std::size_t i = at; i < plans.size() && i < at + kTogether; ++i) {
             started.push_back(std::make_unique<CProgramRun>(program));
@@ -150,7 +158,7 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
         for (std::size_t i = 0; i < started.size(); ++i) {
             CProgramRun& run = *started[i];
             const SPlan& p = plans[at + i];
-            const int exit = run.Finish(60000);
+            const int exit = run.Finish(kRunMs);
             const QFileInfo journal(run.Path(QStringLiteral("calls.log")));
             const bool refused = exit == 2 && run.Output().isEmpty() && run.ErrorOutput().contains(p.expected) &&
                                  (!journal.exists() || journal.size() == 0);
