@@ -23,7 +23,7 @@ QJsonObject Model(const QString& member, const QJsonValue& value)
         "scan": {"trait": {"dataType": "boolean", "defaultValue": "true"}},
         "result": {"trait": {"dataType": "label", "defaultValue": "N/A"}}
     })").object();
-    QJsonObject values{{"band", "41"},   {"path", "Main"},  {"channel", "1300"}, {"code", "4294967295"},
+    QJsonObject values{{"band", "41"},   {"path", "Main"},  {"channel", "1300"}, {"code", "ffffffff"},
                        {"power", "-12.5"}, {"scan", "false"}, {"result", "N/A"}};
     if (value.isUndefined())
         values.remove(member);
@@ -55,7 +55,10 @@ TEST(RequestValueCheckTest, EveryKindTakesWhatItsWidgetWouldSendAndNothingElse)
         {"channel", "", "\"\" of cmdIf.request.group1.memberValue.channel is not a whole number"},
         // The page's limits are not the tool's: a value beyond them still reads.
         {"channel", "99", nullptr},
-        {"code", "4294967296", "\"4294967296\" of cmdIf.request.group1.memberValue.code is not a whole number"},
+        {"code", "FFFFFFFF", nullptr},
+        {"code", "0x1f", nullptr},
+        {"code", "100000000", "\"100000000\" of cmdIf.request.group1.memberValue.code is not an unsigned number"},
+        {"code", "-1", "\"-1\" of cmdIf.request.group1.memberValue.code is not an unsigned number"},
         {"power", "nan", "\"nan\" of cmdIf.request.group1.memberValue.power is not a finite decimal number"},
         {"power", "inf", "\"inf\" of cmdIf.request.group1.memberValue.power is not a finite decimal number"},
         {"power", "-inf", "\"-inf\" of cmdIf.request.group1.memberValue.power is not a finite decimal number"},
@@ -86,7 +89,7 @@ TEST(RequestValueCheckTest, EveryKindTakesWhatItsWidgetWouldSendAndNothingElse)
     }
 }
 
-TEST(RequestValueCheckTest, AGroupWithoutValuesAndATableAreLeftToTheirBuilders)
+TEST(RequestValueCheckTest, AGroupWithoutValuesIsLeftToItsBuildersATablesCellsAreRead)
 {
     QJsonObject model = Model(QString::fromUtf8("band"), "3");
     QJsonObject request = model.value("cmdIf").toObject().value("request").toObject();
@@ -99,6 +102,31 @@ TEST(RequestValueCheckTest, AGroupWithoutValuesAndATableAreLeftToTheirBuilders)
                                          {"memberValue", QJsonObject{{"gain", QJsonArray{"1", "2"}}}}});
     model.insert("cmdIf", QJsonObject{{"request", request}});
     EXPECT_TRUE(request_check::FirstUnreadableValue(model).isEmpty()) << request_check::FirstUnreadableValue(model).toStdString();
+    // Each cell of a table row reads as the row's kind.
+    struct SCell {
+        QJsonValue cells;
+        const char* refusal;
+    };
+    const SCell cells[] = {
+        {QJsonArray{"-3", "2147483647"}, nullptr},
+        {QJsonArray{"1", "abc"}, "the value \"abc\" of cmdIf.request.group2.memberValue.gain[1] is not a whole number"},
+        {QJsonArray{"1", QJsonValue(QJsonValue::Null)}, "the value null of cmdIf.request.group2.memberValue.gain[1] is not a text"},
+        {"1", nullptr},
+        {"x", "the value \"x\" of cmdIf.request.group2.memberValue.gain is not a whole number"},
+        {QJsonObject{}, "the value {} of cmdIf.request.group2.memberValue.gain is neither a text nor a list of texts"},
+    };
+    for (const SCell& c : cells) {
+        QJsonObject table = request.value("group2").toObject();
+        table.insert("memberValue", QJsonObject{{"gain", c.cells}});
+        request.insert("group2", table);
+        model.insert("cmdIf", QJsonObject{{"request", request}});
+        const QString refusal = request_check::FirstUnreadableValue(model);
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+    }
+    request.insert("group2", QJsonObject{});
     // But a group's values are an object.
     group.insert("memberValue", QJsonArray{});
     request.insert("group1", group);

@@ -93,30 +93,25 @@ QString Entries(const QJsonObject& model, const QJsonObject& property, const QSt
     return texts.join(QStringLiteral(", "));
 }
 
-// What is wrong with one member's value; empty when it reads as its kind.
-QString CheckMember(const QJsonObject& model, const QString& iface, const QString& groupPath, const QString& name,
-                    const QJsonObject& property, const QJsonObject& values)
+// What is wrong with a number or boolean text of `dataType`; empty when it reads as its kind
+// (any text for the other kinds).
+QString CheckText(const QString& dataType, const QJsonValue& value, const QString& valuePath)
 {
-    const QString valuePath = groupPath + QStringLiteral(".memberValue.") + name;
-    const QString dataType = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString();
-    const bool isLabel = dataType == QLatin1String("label");
-    if (!values.contains(name))
-        return isLabel ? QString() : valuePath + QStringLiteral(" has no value");
-    const QJsonValue value = values.value(name);
-    if (!value.isString())
-        return QStringLiteral("the value %1 of %2 is not a text").arg(Shown(value), valuePath);
     const QString text = value.toString();
-    if (dataType == QLatin1String("list")) {
-        // A list whose entries the model does not hold (they come from its publishers' lists)
-        // is read as its text.
-        const QString entries = Entries(model, property, iface);
-        if (!entries.isEmpty() && GetUiIndexByMemberValue(model, valuePath, iface == QLatin1String("cmdIf")) < 0)
-            return QStringLiteral("the value %1 of %2 is none of the entries it offers (%3)").arg(Shown(value), valuePath, entries);
-        return QString();
-    }
     if (dataType == QLatin1String("boolean")) {
         if (text != QLatin1String("true") && text != QLatin1String("false"))
             return QStringLiteral("the value %1 of %2 is neither \"true\" nor \"false\"").arg(Shown(value), valuePath);
+        return QString();
+    }
+    if (dataType == QLatin1String("unsignedRange")) {
+        // An unsigned cell is sent in the base it shows, 10 or 16.
+        QString digits = text.trimmed();
+        if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+            digits = digits.mid(2);
+        bool ok = false;
+        const qulonglong number = digits.toULongLong(&ok, 16);
+        if (!ok || number > qulonglong(UINT32_MAX))
+            return QStringLiteral("the value %1 of %2 is not an unsigned number of at most 32 bits").arg(Shown(value), valuePath);
         return QString();
     }
     const bool isDecimal = dataType == QLatin1String("pointRange");
@@ -133,17 +128,71 @@ QString CheckMember(const QJsonObject& model, const QString& iface, const QStrin
     return QString();
 }
 
+// What is wrong with one member's value; empty when it reads as its kind.
+QString CheckMember(const QJsonObject& model, const QString& iface, const QString& groupPath, const QString& name,
+                    const QJsonObject& property, const QJsonObject& values)
+{
+    const QString valuePath = groupPath + QStringLiteral(".memberValue.") + name;
+    const QString dataType = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString();
+    const bool isLabel = dataType == QLatin1String("label");
+    if (!values.contains(name))
+        return isLabel ? QString() : valuePath + QStringLiteral(" has no value");
+    const QJsonValue value = values.value(name);
+    if (!value.isString())
+        return QStringLiteral("the value %1 of %2 is not a text").arg(Shown(value), valuePath);
+    if (dataType == QLatin1String("list")) {
+        // A list whose entries the model does not hold (they come from its publishers' lists)
+        // is read as its text.
+        const QString entries = Entries(model, property, iface);
+        if (!entries.isEmpty() && GetUiIndexByMemberValue(model, valuePath, iface == QLatin1String("cmdIf")) < 0)
+            return QStringLiteral("the value %1 of %2 is none of the entries it offers (%3)").arg(Shown(value), valuePath, entries);
+        return QString();
+    }
+    return CheckText(dataType, value, valuePath);
+}
+
+// The values of an index table: a list of texts per row member, each of the row's kind.
+QString CheckTable(const QString& groupPath, const QJsonObject& properties, const QJsonObject& values)
+{
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QString valuePath = groupPath + QStringLiteral(".memberValue.") + it.key();
+        const QString dataType = properties.value(it.key()).toObject().value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString();
+        // A row of one text (a member the table's form shows on its own) reads as that cell.
+        if (it.value().isString()) {
+            const QString wrong = dataType == QLatin1String("list") ? QString() : CheckText(dataType, it.value(), valuePath);
+            if (!wrong.isEmpty())
+                return wrong;
+            continue;
+        }
+        if (!it.value().isArray())
+            return QStringLiteral("the value %1 of %2 is neither a text nor a list of texts").arg(Shown(it.value()), valuePath);
+        const QJsonArray cells = it.value().toArray();
+        for (int i = 0; i < cells.size(); ++i) {
+            const QString cellPath = valuePath + QStringLiteral("[%1]").arg(i);
+            if (!cells.at(i).isString())
+                return QStringLiteral("the value %1 of %2 is not a text").arg(Shown(cells.at(i)), cellPath);
+            const QString wrong = dataType == QLatin1String("list") ? QString() : CheckText(dataType, cells.at(i), cellPath);
+            if (!wrong.isEmpty())
+                return wrong;
+        }
+    }
+    return QString();
+}
+
 QString CheckGroup(const QJsonObject& model, const QString& iface, const QString& groupPath, const QJsonObject& group)
 {
     const QJsonValue valuesValue = group.value(QStringLiteral("memberValue"));
     if (!valuesValue.isUndefined() && !valuesValue.isObject())
         return QStringLiteral("the value %1 of %2.memberValue is not an object").arg(Shown(valuesValue), groupPath);
     const QJsonObject values = valuesValue.toObject();
-    // Tables carry their values in lists of their own shape; the builders read them by position.
+    const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
+    // An index table carries a list of cells per row; the builders read them by position, and a
+    // list shorter than the table is theirs to fill.
     const QJsonValue groupType = group.value(QStringLiteral("groupType"));
+    if (groupType.toInt() == 3)
+        return CheckTable(groupPath, properties, values);
     if (!groupType.isUndefined() && groupType.toInt() != 1)
         return QString();
-    const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
     // A group without values (a model as the tool prints it) is left to the builders' reading
     // of what it has; a group that has values has one for each member.
     for (auto it = properties.begin(); it != properties.end() && valuesValue.isObject(); ++it) {

@@ -22,7 +22,8 @@ int FirstUnescapedControl(const QByteArray& text);
 // none: they come from its publishers' lists), a "range" a whole number (at most 32 bits, signed
 // or not), a "pointRange" a finite decimal below 2^31 in size, a "boolean" "true" or "false" (a
 // "label" any text). The page's limits are not applied. A member value without a property still
-// has to be a text; tables are left to their builders.
+// has to be a text. An index table's row is a text or a list of texts, each cell of the row's kind (an
+// "unsignedRange" cell in base 10 or 16, as the cell shows it).
 QString FirstUnreadableValue(const QJsonObject& model);
 
 }  // namespace request_check
