@@ -1,5 +1,6 @@
 #include "testsupport/ToolFaultSweep.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -33,7 +34,24 @@ bool AnsweredSuccess(int exit, const QString& output)
     return exit == 0 || output.split(QLatin1Char('\n')).contains(QString::fromUtf8("code 0"));
 }
 
-// Every group below the model's parts (cmdIf.request.group1 ...) gets its defaults as values.
+}  // namespace
+
+QJsonArray OfferedEntries(const QJsonObject& model, const QString& iface, const QJsonObject& property)
+{
+    const QJsonObject trait = property.value(QString::fromUtf8("trait")).toObject();
+    const QString subscribe = property.value(QString::fromUtf8("subscribeValue")).toString();
+    if (subscribe.isEmpty())
+        return trait.value(QString::fromUtf8("value")).toArray();
+    QJsonValue node = model.value(iface);
+    for (QString key : subscribe.split(QLatin1Char('.')))
+        node = node.toObject().value(key == QLatin1String("memberProperty") ? QString::fromUtf8("memberValue") : key);
+    return trait.value(QString::fromUtf8("valuePair")).toObject().value(node.toString()).toArray();
+}
+
+namespace {
+
+// Every group below the model's parts (cmdIf.request.group1 ...) gets its defaults as values. A
+// list whose default is none of its entries shows, and so sends, its first one.
 void FillDefaults(QJsonObject& node, int depth)
 {
     for (auto it = node.begin(); it != node.end(); ++it) {
@@ -44,8 +62,16 @@ void FillDefaults(QJsonObject& node, int depth)
             QJsonObject values = child.value(QString::fromUtf8("memberValue")).toObject();
             const QJsonObject properties = child.value(QString::fromUtf8("memberProperty")).toObject();
             for (auto p = properties.begin(); p != properties.end(); ++p) {
-                const QJsonValue value = p.value().toObject().value(QString::fromUtf8("trait")).toObject().value(
+                QJsonValue value = p.value().toObject().value(QString::fromUtf8("trait")).toObject().value(
                     QString::fromUtf8("defaultValue"));
+                // A single widget shows the first text of a list of defaults.
+                if (value.isArray() && child.value(QString::fromUtf8("groupType")).toInt() == 1)
+                    value = value.toArray().first();
+                // A number box that shows nothing yet (a calibration page before its Read) reads 0.
+                const QString kind = p.value().toObject().value(QString::fromUtf8("trait")).toObject().value(
+                    QString::fromUtf8("dataType")).toString();
+                if (value == QJsonValue(QString()) && kind.contains(QLatin1String("ange")))
+                    value = QString::fromUtf8("0");
                 if (!values.contains(p.key()) && value.isString())
                     values.insert(p.key(), value);
             }
@@ -54,6 +80,38 @@ void FillDefaults(QJsonObject& node, int depth)
             FillDefaults(child, depth + 1);
         }
         it.value() = child;
+    }
+}
+
+// The second step, once every value is in: lists follow their publishers' values.
+void FirstEntriesOfLists(QJsonObject& model)
+{
+    for (const char* iface : {"cmdIf", "calDataIf"}) {
+        QJsonObject parts = model.value(QLatin1String(iface)).toObject();
+        for (auto part = parts.begin(); part != parts.end(); ++part) {
+            QJsonObject groups = part.value().toObject();
+            for (auto g = groups.begin(); g != groups.end(); ++g) {
+                QJsonObject group = g.value().toObject();
+                if (group.value(QString::fromUtf8("groupType")).toInt() != 1)
+                    continue;
+                QJsonObject values = group.value(QString::fromUtf8("memberValue")).toObject();
+                const QJsonObject properties = group.value(QString::fromUtf8("memberProperty")).toObject();
+                for (auto p = properties.begin(); p != properties.end(); ++p) {
+                    const QJsonObject property = p.value().toObject();
+                    if (property.value(QString::fromUtf8("trait")).toObject().value(QString::fromUtf8("dataType")).toString() !=
+                        QLatin1String("list"))
+                        continue;
+                    const QJsonArray entries = OfferedEntries(model, QLatin1String(iface), property);
+                    if (!entries.isEmpty() && !entries.contains(values.value(p.key())))
+                        values.insert(p.key(), entries.first());
+                }
+                group.insert(QString::fromUtf8("memberValue"), values);
+                g.value() = group;
+            }
+            part.value() = groups;
+        }
+        if (model.contains(QLatin1String(iface)))
+            model.insert(QLatin1String(iface), parts);
     }
 }
 
@@ -69,6 +127,9 @@ QString DefaultRequest(const QString& program, const QString& profile, const QSt
     if (model.isEmpty())
         return QString();
     FillDefaults(model, 0);
+    // Twice: a list may publish to one before it.
+    FirstEntriesOfLists(model);
+    FirstEntriesOfLists(model);
     return QString::fromUtf8(QJsonDocument(model).toJson(QJsonDocument::Compact));
 }
 
@@ -118,6 +179,24 @@ QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& p
     }
     if (faults != nullptr)
         *faults = chosen.size();
+    return wrong;
+}
+
+QStringList SweepModelFaults(const QString& program, const QString& profile, const QStringList& pages, int* faults)
+{
+    QStringList wrong;
+    int total = 0;
+    for (const QString& page : pages) {
+        int made = 0;
+        for (const SFaultSweepRun& run : SweepDeviceFaults(program, profile, {QString::fromUtf8("model"), page}, &made))
+            wrong << QString::fromUtf8("%1 model \"%2\" with %3 answered success (exit %4):\n%5")
+                         .arg(program, page, run.fault)
+                         .arg(run.exit)
+                         .arg(run.output.left(2000));
+        total += made;
+    }
+    if (faults != nullptr)
+        *faults = total;
     return wrong;
 }
 

@@ -3,6 +3,8 @@
 // to learn its calls; then, for each call the handset answered with 0, once more with that call
 // (its k-th time, and every later time) failed through QUIL_SIM_FAULTS. A run whose call failed
 // must not answer success: it exits non-zero and prints no "code 0" (nor crash, nor hang).
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -18,10 +20,22 @@ struct SFaultSweepRun {
 // receives how many faulted runs were made. `args` are the tool's arguments after the common
 // "--profile PROFILE --journal"; `result` is the failure the calls answer.
 // A page's request as the page sends it untouched: the tool's model of the page ("model PAGE")
-// with every group's member values set to their defaults. Empty when the tool has no model.
+// with every group's member values set to their defaults (a list whose default is none of the
+// entries it offers takes its first, as its widget shows). Empty when the tool has no model.
 QString DefaultRequest(const QString& program, const QString& profile, const QString& page);
+
+// The entries a list member's widget offers (`property` its memberProperty entry, `iface`
+// "cmdIf" or "calDataIf"): its trait's list, or the list its publisher's value picks from the
+// value pairs.
+QJsonArray OfferedEntries(const QJsonObject& model, const QString& iface, const QJsonObject& property);
 
 QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
                                         int* faults = nullptr, int result = 5);
+
+// "model PAGE" for each of `pages` with every device call it makes failed in turn (see
+// SweepDeviceFaults): a model fitted on a failed call never answers success. A line per wrong
+// run (empty when none); *faults (when set) receives how many faulted runs were made.
+QStringList SweepModelFaults(const QString& program, const QString& profile, const QStringList& pages,
+                             int* faults = nullptr);
 
 }  // namespace quiltest

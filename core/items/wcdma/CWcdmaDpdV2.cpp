@@ -8,6 +8,7 @@
 
 #include <QDebug>
 
+#include "common/CSupportQueryScope.h"
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
 #include "items/common/CQuilDeviceCall.h"
@@ -277,14 +278,18 @@ bool CWcdmaDpdV2::GetVpaVoltagePairStringList(std::vector<SVpaVoltagePair>* out)
         m_message = QString::fromLatin1(kDpdVpaSupportFailed);
         return false;
     }
-    const int result = QUIL_Util_QueryVpaVoltageList_r(ConnectionContext(), kVpaQueryTimeoutMs, query.get());
+    const int result = CSupportQueryScope::Check(
+        kVpaQueryFunction, QUIL_Util_QueryVpaVoltageList_r(ConnectionContext(), kVpaQueryTimeoutMs, query.get()));
     if (result != 0) {
         m_message = QString::fromLatin1(kDpdVpaQueryFailed).arg(result);
         return false;
     }
     char version[517] = {};
-    QuilCore_GetTargetVersion(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, version,
-                              static_cast<int>(sizeof(version) - 1));
+    // Which voltages the chip takes rests on its version: a failed read is kept with the failed
+    // queries.
+    CSupportQueryScope::Check("QuilCore_GetTargetVersion",
+                              QuilCore_GetTargetVersion(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, version,
+                                                        static_cast<int>(sizeof(version) - 1)));
     const bool legacy = std::strstr(version, kLegacyBasebandChip) != nullptr;
     // The target's count indexes nothing past the lists.
     const std::uint32_t count = std::min<std::uint32_t>(query->count, 255);

@@ -320,10 +320,15 @@ void CWcdmaTpc::GetVpaVoltageList(std::vector<SVpaVoltagePair>* out)
     std::memset(query.get(), 0, sizeof(*query));
     m_vpaList.clear();
     char version[517] = {};
-    QuilCore_GetTargetVersion(ConnectionContext(), kTimeoutMs, version, static_cast<int>(sizeof(version) - 1));
+    // The fixed list stands for a target without the query; a failed query or version read
+    // leaves the list a guess, which is kept with the failed queries.
+    CSupportQueryScope::Check("QuilCore_GetTargetVersion",
+                              QuilCore_GetTargetVersion(ConnectionContext(), kTimeoutMs, version,
+                                                        static_cast<int>(sizeof(version) - 1)));
     const bool legacy = std::strstr(version, wcdma_texts::kLegacyBasebandChip) != nullptr;
     const bool supported = CQuilDeviceCall::IsSupported(ConnectionContext(), wcdma_texts::kVpaQueryFunction, kTimeoutMs);
-    if (supported && QUIL_Util_QueryVpaVoltageList_r(ConnectionContext(), kTimeoutMs, query.get()) == 0) {
+    if (supported && CSupportQueryScope::Check(wcdma_texts::kVpaQueryFunction,
+                                               QUIL_Util_QueryVpaVoltageList_r(ConnectionContext(), kTimeoutMs, query.get())) == 0) {
         const std::uint32_t count = query->count < 255 ? query->count : 255;  // the target's count indexes nothing past the arrays
         for (std::uint32_t i = 0; i < count; ++i) {
             const double volts = query->microvolts[i] / 1000000.0;

@@ -118,8 +118,9 @@ int C2kRssiMeasure(const CC2kTestItems::STarget& t, const C2kTestCmdRx& cmd, QSt
     if (const int code = C2kCheck(QuilCore_C2K_RssiRead(C2kCtx(), kTimeout, 1, &report), message))
         return code;
     C2kFillRssi(cmd.rxPath, report.main, report.second, t.chipType3, rssi);
-    QuilCore_C2K_RssiOnOff(C2kCtx(), kTimeout, 0);
-    return EQuilAppStatusCode_Success;
+    // A report left on keeps the handset measuring: the reading stands, but the run failed.
+    return C2kCheck(QuilCore_C2K_RssiOnOff(C2kCtx(), kTimeout, 0), message,
+                    QStringLiteral("QuilCore_C2K_RssiOnOff (off) failed: "));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include "Controller/CC2kBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolValueSweep.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -81,3 +84,29 @@ TEST(C2kCoreToolTest, TheModelCommandPrintsTheFittedModel)
 }
 
 }  // namespace
+
+// Every command of the tool, its pages from the core's page table and its operations from its
+// usage, with each value it cannot read planted in its request: refused, nothing sent.
+TEST(C2kCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/c2k-chip3.ini");
+    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-c2k-core"));
+    EXPECT_FALSE(operations.isEmpty());
+    int runs = 0;
+    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-c2k-core"), profile, quiltest::PageNamesOf(CC2kBenchCore::PageTable()), operations, &runs);
+    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
+
+// Every device call the model of each page makes failed in turn: a model fitted on a failed
+// call is no answer of the handset (exit 1, the failure on its message line).
+TEST(C2kCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/c2k-chip3.ini");
+    int faults = 0;
+    const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-c2k-core"), profile, quiltest::PageNamesOf(CC2kBenchCore::PageTable()), &faults);
+    EXPECT_GT(faults, 0);
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}

@@ -93,6 +93,12 @@ TEST(CoreToolCommandTest, ARequestThatIsNoPageModelIsRefusedBeforeTheHandsetHear
         {"an object of another shape", "{\"band\":\"1\"}", nullptr, "no page model"},
         {"an empty object", "{}", nullptr, "no page model"},
         {"a part that is no object", "{\"cmdIf\":[1,2]}", nullptr, "\"cmdIf\" is not an object"},
+        // The JSON reader takes raw control characters inside a text; JSON does not.
+        {"a raw NUL inside a text", QByteArray("{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":\"1\0\"}}}}}", 62),
+         nullptr, "unescaped control character at offset 55"},
+        {"a raw line break inside a text", "{\"cmdIf\":{\"x\":\"a\nb\"}}", nullptr, "unescaped control character at offset 16"},
+        {"a member value that is no text", "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":null}}}}}", nullptr,
+         "the value null of cmdIf.request.group1.memberValue.band is not a text"},
         {"a FIFO", {}, "fifo", "not a regular file"},
         {"a device", {}, "/dev/zero", "not a regular file"},
         {"a folder", {}, ".", "not a regular file"},

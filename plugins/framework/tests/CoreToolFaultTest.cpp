@@ -144,6 +144,12 @@ TEST(CoreToolFaultTest, C2k)
                 {{"op", "debug-7", "FILE"}, "Debug"}}});
 }
 
+// The third RF chip's RSSI reading switches the report on and off around the read.
+TEST(CoreToolFaultTest, C2kChip3Rssi)
+{
+    SweepCore({"quil-c2k-core", "c2k-chip3", kWcdmaRequest, {{{"test", "RSSI", "FILE"}, "RX"}}});
+}
+
 TEST(CoreToolFaultTest, Nr)
 {
     SweepCore({"quil-nr-core", "nr-v7", kWcdmaRequest,

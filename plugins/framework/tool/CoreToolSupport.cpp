@@ -1,6 +1,7 @@
 #include "framework/tool/CoreToolSupport.h"
 
 #include "framework/shell/IRfTest.h"
+#include "framework/tool/RequestValueCheck.h"
 
 #include <cstdio>
 
@@ -112,6 +113,12 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request)
         return RefuseRequest(tool, path, "it is larger than a page model (4 MiB)");
     if (bytes.trimmed().isEmpty())
         return RefuseRequest(tool, path, "it is empty");
+    const int control = request_check::FirstUnescapedControl(bytes);
+    if (control >= 0) {
+        const QByteArray reason =
+            QStringLiteral("it is not JSON (an unescaped control character at offset %1)").arg(control).toUtf8();
+        return RefuseRequest(tool, path, reason.constData());
+    }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -137,6 +144,9 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request)
     }
     if (!hasPart)
         return RefuseRequest(tool, path, "it is no page model (neither \"cmdIf\" nor \"calDataIf\")");
+    const QString unreadable = request_check::FirstUnreadableValue(model);
+    if (!unreadable.isEmpty())
+        return RefuseRequest(tool, path, unreadable.toUtf8().constData());
     *request = bytes.toStdString();
     return true;
 }
@@ -222,14 +232,32 @@ int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& 
 {
     // The answer is gathered first: nothing of it is printed when a query behind it failed.
     QStringList lines;
+    bool failedModel = false;
     if (command == QLatin1String("pages")) {
         lines = core.GetAllSupportPage();
     } else if (command == QLatin1String("version") && version) {
         lines << version();
     } else if (command == QLatin1String("model")) {
         for (const QString& page : args) {
-            lines << QString::fromStdString(core.GetDataModel(page));
-            lines << QStringLiteral("message ") + OneLine(lastMessage());
+            const std::string model = core.GetDataModel(page);
+            QString message = lastMessage();
+            // A model whose fitting failed is no answer of the handset either: it keeps its
+            // integrity record, and its message line says what failed.
+            const QJsonObject integrity = QJsonDocument::fromJson(QByteArray::fromStdString(model))
+                                              .object()
+                                              .value(QStringLiteral("modelIntegrity"))
+                                              .toObject();
+            if (integrity.value(QStringLiteral("integrity")) == QJsonValue(false)) {
+                failedModel = true;
+                QStringList texts;
+                for (const QJsonValue& text : integrity.value(QStringLiteral("messageList")).toArray())
+                    texts << text.toString();
+                const QString failure = page + QStringLiteral(": ") + texts.join(QStringLiteral("; "));
+                if (!message.contains(failure))
+                    message += (message.isEmpty() ? QString() : QStringLiteral(" ")) + failure;
+            }
+            lines << QString::fromStdString(model);
+            lines << QStringLiteral("message ") + OneLine(message);
         }
     } else {
         return -1;
@@ -242,7 +270,7 @@ int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& 
     }
     for (const QString& line : lines)
         Print(line);
-    return kOk;
+    return failedModel ? kFailed : kOk;
 }
 
 bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& core,

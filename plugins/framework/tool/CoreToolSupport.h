@@ -32,7 +32,10 @@ bool ParseOptions(const char* tool, const char* usage, const QStringList& argume
 // The request file's text; false (and the reason on stderr) when it cannot be read.
 // Only a regular file of a page model's size holding a JSON object with the parts of a page
 // model ("cmdIf" or "calDataIf", each an object) is taken: anything else is refused with the
-// file and what is wrong with it, before the target is connected.
+// file and what is wrong with it, before the target is connected. So is a text JSON does not allow
+// (a control character inside a text) and a member value the request's model cannot read
+// (request_check::FirstUnreadableValue: the member and its value named): the builders would send
+// it as a zero.
 bool ReadRequest(const char* tool, const QString& path, std::string* request);
 // Connects to the target and empties the journal; false (and the reason on stderr) when it
 // cannot be connected.
@@ -59,7 +62,9 @@ bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& 
                       const std::function<QString()>& version, const std::function<QString()>& lastMessage);
 // The same, as an exit code: -1 for any other command, kOk when answered, kFailed when a support,
 // capability or version query behind the answer failed (the answer would be that of a guessed
-// generation: instead "code 1" and "message A query failed: ..." are printed).
+// generation: instead "code 1" and "message A query failed: ..." are printed), and when a model
+// carries a false integrity record (the model is printed with it, its message line adding
+// "<page>: <the record's messages>").
 int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& core,
                       const std::function<QString()>& version, const std::function<QString()>& lastMessage);
 // "A query failed: ..." for the support and capability queries that failed since the caches were

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "Controller/CGsmBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolValueSweep.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -99,3 +102,29 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
 }
 
 }  // namespace
+
+// Every command of the tool, its pages from the core's page table and its operations from its
+// usage, with each value it cannot read planted in its request: refused, nothing sent.
+TEST(GsmCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/gsm-rf.ini");
+    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-gsm-core"));
+    EXPECT_FALSE(operations.isEmpty());
+    int runs = 0;
+    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-gsm-core"), profile, quiltest::PageNamesOf(CGsmBenchCore::PageTable()), operations, &runs);
+    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
+
+// Every device call the model of each page makes failed in turn: a model fitted on a failed
+// call is no answer of the handset (exit 1, the failure on its message line).
+TEST(GsmCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/gsm-rf.ini");
+    int faults = 0;
+    const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-gsm-core"), profile, quiltest::PageNamesOf(CGsmBenchCore::PageTable()), &faults);
+    EXPECT_GT(faults, 0);
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}

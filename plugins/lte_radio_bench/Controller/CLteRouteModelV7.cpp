@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "capability/CLteCapability.h"
+#include "common/CSupportQueryScope.h"
 #include "connection/CConnectionCtrl.h"
 #include "framework/v7/HwSettingV7.h"
 #include "QuilByteOrder.h"
@@ -146,15 +147,22 @@ bool CLteRouteModelV7::QueryRouteInfoV7()
     const QuilContext ctx = CConnectionCtrl::GetConnectionContext();
 
     SLteBandValueV7 bands{};
-    if (QuilCore_LTE_GetBandValuesV7(ctx, kTimeoutMs, &bands) != QUIL_CORE_OK)
+    // A table that cannot be read leaves the pages' bands and routes unknown: the failure is
+    // kept with the failed queries, so no page built on it passes for the handset's.
+    if (const int result = QuilCore_LTE_GetBandValuesV7(ctx, kTimeoutMs, &bands); result != QUIL_CORE_OK) {
+        CSupportQueryScope::Record("QuilCore_LTE_GetBandValuesV7", result);
         return false;
+    }
     const bool longForm = capability.IsCapOffset272Set();
     std::vector<std::uint8_t> paired(
         std::size_t(longForm ? QUIL_LTE_V7_PAIRED_LONG_BYTES : QUIL_LTE_V7_PAIRED_SHORT_BYTES), 0);
     const int pairedResult = longForm ? QuilCore_LTE_GetPairedTxRoutesLongV7(ctx, kTimeoutMs, paired.data())
                                       : QuilCore_LTE_GetPairedTxRoutesV7(ctx, kTimeoutMs, paired.data());
-    if (pairedResult != QUIL_CORE_OK)
+    if (pairedResult != QUIL_CORE_OK) {
+        CSupportQueryScope::Record(longForm ? "QuilCore_LTE_GetPairedTxRoutesLongV7" : "QuilCore_LTE_GetPairedTxRoutesV7",
+                                   pairedResult);
         return false;
+    }
 
     // The routes whose details are wanted: every TX sub-entry, then the type-1 and type-2 RX
     // routes, each list in table order; the counts are 8-bit.
@@ -177,8 +185,11 @@ bool CLteRouteModelV7::QueryRouteInfoV7()
         request->type2Route[i] = type2[i].route;
     request->type2Count = static_cast<std::uint8_t>(type2.size() < 255 ? type2.size() : 255);
     std::vector<std::uint8_t> details(std::size_t(QUIL_LTE_V7_DETAIL_BYTES), 0);
-    if (QuilCore_MMRF_GetRouteDetailsV7(ctx, kTimeoutMs, request.get(), details.data()) != QUIL_CORE_OK)
+    if (const int result = QuilCore_MMRF_GetRouteDetailsV7(ctx, kTimeoutMs, request.get(), details.data());
+        result != QUIL_CORE_OK) {
+        CSupportQueryScope::Record("QuilCore_MMRF_GetRouteDetailsV7", result);
         return false;
+    }
 
     m.bands = bands;
     m.paired = std::move(paired);

@@ -1,7 +1,10 @@
 // The console tool over the LTE core: what it prints for a test and for the page list.
 #include <gtest/gtest.h>
 
+#include "Controller/CLteBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolValueSweep.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -84,5 +87,36 @@ TEST(LteCoreToolTest, PrintsTheAfcPageFittedToEachV7Handset)
         EXPECT_TRUE(run.Output().contains(QLatin1String(c.bands))) << c.profile << run.Output().toStdString();
         EXPECT_TRUE(run.Output().contains(QLatin1String(c.range))) << c.profile;
         EXPECT_FALSE(run.Output().contains(QString::fromUtf8("modelIntegrity"))) << c.profile;
+    }
+}
+
+// Every command of the tool, its pages from the core's page table and its operations from its
+// usage, with each value it cannot read planted in its request: refused, nothing sent.
+TEST(LteCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-v7.ini");
+    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-lte-core"));
+    EXPECT_FALSE(operations.isEmpty());
+    int runs = 0;
+    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-lte-core"), profile, quiltest::PageNamesOf(CLteBenchCore::PageTable()), operations, &runs);
+    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
+
+// Every device call the model of each page makes failed in turn: a model fitted on a failed
+// call is no answer of the handset (exit 1, the failure on its message line).
+TEST(LteCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
+{
+    // A spread of the example handsets: each generation's fitting asks its own calls.
+    for (const char* name : {"lte-v7", "lte-v7-tdd", "lte-ca-v5", "lte-ca-v3", "lte-ca"}) {
+        SCOPED_TRACE(name);
+        const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) +
+                                QString::fromUtf8(".ini");
+        int faults = 0;
+        const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-lte-core"), profile, quiltest::PageNamesOf(CLteBenchCore::PageTable()), &faults);
+        EXPECT_GT(faults, 0);
+        for (const QString& run : wrong)
+            ADD_FAILURE() << run.toStdString();
     }
 }

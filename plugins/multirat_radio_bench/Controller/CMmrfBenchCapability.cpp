@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/CSupportQueryScope.h"
 #include "connection/CConnectionCtrl.h"
 #include "QuilCoreItems.h"
 
@@ -84,8 +85,11 @@ void CMmrfBenchCapability::GetTadcTemperaturePoints(std::int16_t points[8]) cons
 {
     std::memset(points, 0, 8 * sizeof(std::int16_t));
     QUIL_MMRF_TadcData_Cnf record{};
-    if (QuilCore_MMRF_GetTadcData(CConnectionCtrl::GetConnectionContext(), kTimeoutMs, &record) == 0)
+    const int result = QuilCore_MMRF_GetTadcData(CConnectionCtrl::GetConnectionContext(), kTimeoutMs, &record);
+    if (result == 0)
         std::memcpy(points, record.temperatures, 8 * sizeof(std::int16_t));
+    else  // captions of zeros would pass for the handset's temperatures
+        CSupportQueryScope::Record("QuilCore_MMRF_GetTadcData", result);
 }
 
 int CMmrfBenchCapability::TadcRows() const

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/binding/JsonModelPath.h"
+#include "Controller/CMultiRatCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolValueSweep.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -17,17 +20,19 @@ QString MmrfToolProfile(const char* name)
     return quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) + QString::fromUtf8(".ini");
 }
 
-// The page's model as the tool answers it, with request values: a request file with list traits.
+// The page's model as the tool answers it, with the page's values and these: a request file with
+// list traits.
 QString RequestFile(CProgramRun& run, const char* page, const char* group, const QJsonObject& values,
                     const char* file = nullptr)
 {
-    CProgramRun model(QString::fromUtf8("quil-mmrf-core"));
-    EXPECT_EQ(model.Run({QString::fromUtf8("--profile"), MmrfToolProfile("mmrf"), QString::fromUtf8("model"),
-                         QLatin1String(page)}),
-              0);
-    QJsonObject request = QJsonDocument::fromJson(model.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
+    const QString text = quiltest::DefaultRequest(QString::fromUtf8("quil-mmrf-core"), MmrfToolProfile("mmrf"), QLatin1String(page));
+    EXPECT_FALSE(text.isEmpty()) << page;
+    QJsonObject request = QJsonDocument::fromJson(text.toUtf8()).object();
     QJsonObject g = GetJsonValueByPathConst(request, QLatin1String(group)).toObject();
-    g.insert(QString::fromUtf8("memberValue"), values);
+    QJsonObject merged = g.value(QString::fromUtf8("memberValue")).toObject();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        merged.insert(it.key(), it.value());
+    g.insert(QString::fromUtf8("memberValue"), merged);
     ModifyJsonValueByPath(request, QLatin1String(group), g);
     return run.WriteFile(QLatin1String(file ? file : page) + QString::fromUtf8(".json"),
                          QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
@@ -85,3 +90,38 @@ TEST(MultiRatCoreToolTest, PagesQueriesOperationsAndExitCodes)
 }
 
 }  // namespace
+
+// The core's pages, in its table's order.
+QStringList MultiRatPageNames()
+{
+    QStringList names;
+    for (int i = 0; !CMultiRatCore::GetPageName(i).isEmpty(); ++i)
+        names << CMultiRatCore::GetPageName(i);
+    return names;
+}
+
+// Every command of the tool, its pages from the core's page table and its operations from its
+// usage, with each value it cannot read planted in its request: refused, nothing sent.
+TEST(MultiRatCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/mmrf.ini");
+    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-mmrf-core"));
+    EXPECT_FALSE(operations.isEmpty());
+    int runs = 0;
+    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-mmrf-core"), profile, MultiRatPageNames(), operations, &runs);
+    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
+
+// Every device call the model of each page makes failed in turn: a model fitted on a failed
+// call is no answer of the handset (exit 1, the failure on its message line).
+TEST(MultiRatCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/mmrf.ini");
+    int faults = 0;
+    const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-mmrf-core"), profile, MultiRatPageNames(), &faults);
+    EXPECT_GT(faults, 0);
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "Controller/NrLogging.h"
+#include "common/CSupportQueryScope.h"
 #include "connection/CConnectionCtrl.h"
 #include "QuilByteOrder.h"
 #include "QuilCore.h"
@@ -80,13 +81,17 @@ bool CNrBenchCapability::QueryRouteInfoV7() const
     std::call_once(registered, [] { CConnectionCtrl::RegisterCapabilityCacheReset(&CNrBenchCapability::ResetRouteInfo); });
     const QuilContext ctx = CConnectionCtrl::GetConnectionContext();
     std::memset(&info.bands, 0, sizeof(info.bands));
-    if (QuilCore_NR_GetBandTable(ctx, kTimeoutMs, &info.bands) != QUIL_CORE_OK) {
+    // A table that cannot be read leaves the pages' bands and routes unknown: the failure is kept
+    // with the failed queries, so no page built on it passes for the handset's.
+    if (const int result = QuilCore_NR_GetBandTable(ctx, kTimeoutMs, &info.bands); result != QUIL_CORE_OK) {
+        CSupportQueryScope::Record("QuilCore_NR_GetBandTable", result);
         std::memset(&info.bands, 0, sizeof(info.bands));
         qCWarning(lcNrCapability) << "the NR band table cannot be read";
         return false;
     }
     info.details.assign(std::size_t(QUIL_NR_ROUTE_DETAIL_BYTES), 0);
-    if (QuilCore_NR_GetRouteDetailTable(ctx, kTimeoutMs, info.details.data()) != QUIL_CORE_OK) {
+    if (const int result = QuilCore_NR_GetRouteDetailTable(ctx, kTimeoutMs, info.details.data()); result != QUIL_CORE_OK) {
+        CSupportQueryScope::Record("QuilCore_NR_GetRouteDetailTable", result);
         info.details.assign(std::size_t(QUIL_NR_ROUTE_DETAIL_BYTES), 0);
         qCWarning(lcNrCapability) << "the NR route detail table cannot be read";
         return false;
@@ -97,7 +102,9 @@ bool CNrBenchCapability::QueryRouteInfoV7() const
         return false;
     BuildDetailRequest(*table, request.get());
     info.routeDetails.assign(std::size_t(QUIL_LTE_V7_DETAIL_BYTES), 0);
-    if (QuilCore_MMRF_GetRouteDetailsV7(ctx, kTimeoutMs, request.get(), info.routeDetails.data()) != QUIL_CORE_OK) {
+    if (const int result = QuilCore_MMRF_GetRouteDetailsV7(ctx, kTimeoutMs, request.get(), info.routeDetails.data());
+        result != QUIL_CORE_OK) {
+        CSupportQueryScope::Record("QuilCore_MMRF_GetRouteDetailsV7", result);
         info.routeDetails.clear();
         qCWarning(lcNrCapability) << "the NR route details cannot be read";
         return false;

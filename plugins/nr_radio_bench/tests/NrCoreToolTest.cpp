@@ -2,7 +2,10 @@
 // RX test with the handset's journal, the stop, the power-detector read and its exit codes.
 #include <gtest/gtest.h>
 
+#include "Controller/CNrBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolValueSweep.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace nr_core_tool_test {
@@ -59,3 +62,29 @@ TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
 }
 
 }  // namespace nr_core_tool_test
+
+// Every command of the tool, its pages from the core's page table and its operations from its
+// usage, with each value it cannot read planted in its request: refused, nothing sent.
+TEST(NrCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/nr-v7.ini");
+    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-nr-core"));
+    EXPECT_FALSE(operations.isEmpty());
+    int runs = 0;
+    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-nr-core"), profile, quiltest::PageNamesOf(CNrBenchCore::PageTable()), operations, &runs);
+    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
+
+// Every device call the model of each page makes failed in turn: a model fitted on a failed
+// call is no answer of the handset (exit 1, the failure on its message line).
+TEST(NrCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/nr-v7.ini");
+    int faults = 0;
+    const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-nr-core"), profile, quiltest::PageNamesOf(CNrBenchCore::PageTable()), &faults);
+    EXPECT_GT(faults, 0);
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Controller/WcdmaLogging.h"
+#include "common/CSupportQueryScope.h"
 #include "common/QuilErrorCode.h"
 #include "connection/CConnectionCtrl.h"
 #include "QuilCore.h"
@@ -94,10 +95,18 @@ int CWcdmaTestItems::SetCapId(int capId, QString* message)
 
 int CWcdmaTestItems::GetMaxCapId()
 {
-    if (QuilCore_IsFunctionSupported(WcdmaItemsCtx(), "QUIL_3Grf_GetMaxCapId_r", kTimeoutMs) != QUIL_CORE_OK)
+    // "Not supported" is an answer (no cap ID to choose); a failed probe or query is none: the
+    // range 0..0 it leaves is a guess, which the page's answer has to say.
+    const char* const query = "QUIL_3Grf_GetMaxCapId_r";
+    if (CSupportQueryScope::Check(query, QuilCore_IsFunctionSupported(WcdmaItemsCtx(), query, kTimeoutMs)) != QUIL_CORE_OK)
         return 0;
     std::int32_t maxCapId = 0;
-    return QUIL_3Grf_GetMaxCapId_r(WcdmaItemsCtx(), kTimeoutMs, &maxCapId) == QUIL_CORE_OK ? maxCapId : 0;
+    const int result = QUIL_3Grf_GetMaxCapId_r(WcdmaItemsCtx(), kTimeoutMs, &maxCapId);
+    if (result != QUIL_CORE_OK) {
+        CSupportQueryScope::Record(query, result);
+        return 0;
+    }
+    return maxCapId;
 }
 
 int CWcdmaTestItems::MeasureTadc(int version, int count, std::uint16_t* average)

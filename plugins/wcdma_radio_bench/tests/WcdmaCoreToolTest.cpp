@@ -5,7 +5,10 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include "Controller/CWcdmaBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolValueSweep.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -69,18 +72,20 @@ TEST(WcdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
     for (const SCase& c : cases) {
         CProgramRun op(QString::fromUtf8("quil-wcdma-core"));
         if (c.args.value(1) == QLatin1String("rx-gain")) {
-            // The RSSI page's own model with the gain calculation's inputs.
-            CProgramRun model(QString::fromUtf8("quil-wcdma-core"));
-            ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), ToolProfile("wcdma-rf"), QString::fromUtf8("model"),
-                                 QString::fromUtf8("RSSI")}),
-                      0);
-            QJsonObject page = QJsonDocument::fromJson(model.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
+            // The RSSI page's own request with the gain calculation's inputs.
+            const QString text = quiltest::DefaultRequest(QString::fromUtf8("quil-wcdma-core"), ToolProfile("wcdma-rf"),
+                                                          QString::fromUtf8("RSSI"));
+            ASSERT_FALSE(text.isEmpty());
+            QJsonObject page = QJsonDocument::fromJson(text.toUtf8()).object();
             QJsonObject cmdIf = page.value(QString::fromUtf8("cmdIf")).toObject();
             QJsonObject req = cmdIf.value(QString::fromUtf8("request")).toObject();
             QJsonObject g2 = req.value(QString::fromUtf8("group2")).toObject();
-            g2.insert(QString::fromUtf8("memberValue"),
-                      QJsonObject{{QString::fromUtf8("band"), QString::fromUtf8("8")}, {QString::fromUtf8("antenna"), QString::fromUtf8("Main")},
-                                  {QString::fromUtf8("lpm"), QString::fromUtf8("HPM")}, {QString::fromUtf8("gainModeM"), QString::fromUtf8("G2")}});
+            QJsonObject values = g2.value(QString::fromUtf8("memberValue")).toObject();
+            values.insert(QString::fromUtf8("band"), QString::fromUtf8("8"));
+            values.insert(QString::fromUtf8("antenna"), QString::fromUtf8("Main"));
+            values.insert(QString::fromUtf8("lpm"), QString::fromUtf8("HPM"));
+            values.insert(QString::fromUtf8("gainModeM"), QString::fromUtf8("G2"));
+            g2.insert(QString::fromUtf8("memberValue"), values);
             req.insert(QString::fromUtf8("group2"), g2);
             cmdIf.insert(QString::fromUtf8("request"), req);
             page.insert(QString::fromUtf8("cmdIf"), cmdIf);
@@ -140,3 +145,34 @@ TEST(WcdmaCoreToolTest, AFailedRunNamesItsReason)
 }
 
 }  // namespace
+
+// Every command of the tool, its pages from the core's page table and its operations from its
+// usage, with each value it cannot read planted in its request: refused, nothing sent.
+TEST(WcdmaCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/wcdma-rf.ini");
+    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-wcdma-core"));
+    EXPECT_FALSE(operations.isEmpty());
+    int runs = 0;
+    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-wcdma-core"), profile, quiltest::PageNamesOf(CWcdmaBenchCore::PageTable()), operations, &runs);
+    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
+
+// Every device call the model of each page makes failed in turn: a model fitted on a failed
+// call is no answer of the handset (exit 1, the failure on its message line).
+TEST(WcdmaCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
+{
+    // A spread of the example handsets: each generation's fitting asks its own calls.
+    for (const char* name : {"wcdma-rf", "wcdma-interface2", "wcdma-rf-mmrf", "wcdma-l1-first"}) {
+        SCOPED_TRACE(name);
+        const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) +
+                                QString::fromUtf8(".ini");
+        int faults = 0;
+        const QStringList wrong = quiltest::SweepModelFaults(QString::fromUtf8("quil-wcdma-core"), profile, quiltest::PageNamesOf(CWcdmaBenchCore::PageTable()), &faults);
+        EXPECT_GT(faults, 0);
+        for (const QString& run : wrong)
+            ADD_FAILURE() << run.toStdString();
+    }
+}

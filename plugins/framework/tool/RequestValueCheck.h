@@ -1,0 +1,29 @@
+#pragma once
+// Whether a request's member values can be read as the page model they come with says. The
+// request builders read a text that is no number as 0 and an entry the list does not offer as
+// -1: a value they cannot read would be sent to the handset as a zero. A console tool checks
+// the request before the handset is connected, so such a value is refused with nothing sent.
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace request_check {
+
+// The first byte of the text that JSON does not allow unescaped (a control character inside a
+// text, or one other than a blank between the values); -1 when there is none. The JSON reader
+// takes them, so a file holding them would otherwise pass for JSON.
+int FirstUnescapedControl(const QByteArray& text);
+
+// What is wrong with the first value of the request that cannot be read, naming the member by its
+// path and the value; empty when every value can be read. In every single-widget group of the
+// model's parts that carries a "memberValue" object, each member its "memberProperty" names
+// needs a text there of the
+// member's kind: a "list" one of the entries its widget offers (any text where the model holds
+// none: they come from its publishers' lists), a "range" a whole number (at most 32 bits, signed
+// or not), a "pointRange" a finite decimal below 2^31 in size, a "boolean" "true" or "false" (a
+// "label" any text). The page's limits are not applied. A member value without a property still
+// has to be a text. An index table's row is a text or a list of texts, each cell of the row's kind (an
+// "unsignedRange" cell in base 10 or 16, as the cell shows it).
+QString FirstUnreadableValue(const QJsonObject& model);
+
+}  // namespace request_check
