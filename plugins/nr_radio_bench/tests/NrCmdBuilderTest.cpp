@@ -105,6 +105,32 @@ TEST(NrCmdBuilderTest, PowersBandsAndSyncTypes)
               0);
 }
 
+// The carrier's whole-number fields take every value of their width, up to the largest; one past
+// it is no value of the field.
+TEST(NrCmdBuilderTest, CarrierNumbersTakeTheirWidthsLargestValueAndNothingPast)
+{
+    struct SCase {
+        const char* member;
+        const char* text;
+        std::uint32_t (*field)(const QUIL_NrPuschTxCarrier&);
+        std::uint32_t sent;
+    };
+    const auto cellId = [](const QUIL_NrPuschTxCarrier& c) { return std::uint32_t(c.cellId); };
+    const auto vrbStart = [](const QUIL_NrPuschTxCarrier& c) { return std::uint32_t(c.vrbStart); };
+    const auto vrbLength = [](const QUIL_NrPuschTxCarrier& c) { return std::uint32_t(c.vrbLength); };
+    const auto ulFrequency = [](const QUIL_NrPuschTxCarrier& c) { return c.ulFrequency; };
+    const SCase cases[] = {
+        {"cellId", "65535", cellId, 65535u},           {"cellId", "65536", cellId, 0u},
+        {"vrbStart", "65535", vrbStart, 65535u},       {"vrbStart", "65536", vrbStart, 0u},
+        {"vrbLength", "65535", vrbLength, 65535u},     {"vrbLength", "65536", vrbLength, 0u},
+        {"ulFrequency", "4294967295", ulFrequency, 4294967295u}, {"ulFrequency", "4294967296", ulFrequency, 0u},
+    };
+    for (const SCase& c : cases) {
+        const QUIL_NrPuschTxReq f = B().GetPuschTxForceModeV7(Page({{QString::fromUtf8(c.member), QString::fromUtf8(c.text)}}));
+        EXPECT_EQ(c.field(f.body.forced), c.sent) << c.member << " " << c.text;
+    }
+}
+
 TEST(NrCmdBuilderTest, TheDlFrequencyQueryOfEitherPage)
 {
     const QJsonObject page = Page({{QString::fromUtf8("band"), QString::fromUtf8("n1")},
