@@ -20,7 +20,9 @@ std::mutex g_mutex;  // the hooks and the watcher's state
 std::map<int, CStopSignals::Hook> g_hooks;
 int g_nextHook = 0;
 CStopSignals::Hook g_cancel;
-std::thread g_watcher;
+// Never destroyed: a program that ends by exit() (its --help) leaves the watcher blocked in its
+// read, and a joinable thread's destructor would abort the exit.
+std::thread* g_watcher = nullptr;
 
 // Only async-signal-safe work: an atomic, write and _exit.
 void OnSignal(int signal)
@@ -79,7 +81,7 @@ void SetHandler(void (*handler)(int))
 
 bool CStopSignals::Install(Hook cancel)
 {
-    if (g_watcher.joinable())
+    if (g_watcher != nullptr)
         return true;
     if (::pipe2(g_pipe, O_CLOEXEC) != 0)
         return false;
@@ -88,7 +90,7 @@ bool CStopSignals::Install(Hook cancel)
         g_cancel = std::move(cancel);
     }
     try {
-        g_watcher = std::thread(Watch);
+        g_watcher = new std::thread(Watch);
     } catch (...) {
         ::close(g_pipe[0]);
         ::close(g_pipe[1]);
@@ -101,13 +103,15 @@ bool CStopSignals::Install(Hook cancel)
 
 void CStopSignals::Uninstall()
 {
-    if (!g_watcher.joinable())
+    if (g_watcher == nullptr)
         return;
     SetHandler(SIG_DFL);
     const unsigned char end = 0;
     while (::write(g_pipe[1], &end, 1) < 0 && errno == EINTR) {
     }
-    g_watcher.join();
+    g_watcher->join();
+    delete g_watcher;
+    g_watcher = nullptr;
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
