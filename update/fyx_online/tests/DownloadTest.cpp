@@ -389,7 +389,7 @@ TEST_F(DownloadTest, ADiskThatFillsUpFailsTheDownloadAndKeepsTheEarlierCopy)
 TEST_F(DownloadTest, AConsoleDownloadKilledOnTheWayKeepsTheEarlierCopy)
 {
     MakeInstaller("tool.bin", 4096);
-    // Part 37 never comes: the client is killed while it waits for it.
+    // The 38th piece (index 37) never comes: the client is killed while it waits for it.
     StartPeer(QJsonObject{{"replies", QJsonObject{{"StartDownload", QJsonObject{{"37", QJsonObject{{"stall", true}}}}}}}});
     WriteBytes(Path("tool.bin"), kEarlierCopy);
     QProcess cli;
