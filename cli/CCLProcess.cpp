@@ -20,6 +20,7 @@
 #include "cli/CConsoleLine.h"
 #include "cli/CCrashDumpWriter.h"
 #include "cli/CEarlyMessages.h"
+#include "common/CStopSignals.h"
 #include "connection/CSettingsCtrl.h"
 #include "connection/CTargetLogCtrl.h"
 #include "connection/CToolLogCtrl.h"
@@ -54,19 +55,30 @@ int CCLProcess::Run(int& argc, char** argv)
         result = ExitConnect;
     } else if (!RunModemActions()) {
         result = ExitModemAction;
-    } else if (m_args.calibration.isSectionPresent) {
+    } else if (m_args.calibration.isSectionPresent && !CStopSignals::IsStopRequested()) {
         auto action = std::make_unique<CCalibrationAction>(
             m_args.calibration, m_dataModel->GetConnectionSettings().toolLogOption.toolLogStoredPath, nullptr);
-        if (!action->Start())
+        const bool calibrated = action->Start();
+        if (!calibrated)
             result = ExitCalibration;
+        if (CStopSignals::IsStopRequested())
+            m_calibrationState = calibrated ? QStringLiteral("calibration done") : QStringLiteral("calibration stopped");
         action.reset();
     }
+    if (CStopSignals::IsStopRequested() && m_args.calibration.isSectionPresent && m_calibrationState.isEmpty())
+        m_calibrationState = QStringLiteral("calibration not run");
 
-    if (!m_args.disconnection.disconnectNotifyFile.isEmpty())
+    if (!m_args.disconnection.disconnectNotifyFile.isEmpty() && !CStopSignals::IsStopRequested())
         WaitForDisconnectNotifyFile(m_args.disconnection.disconnectNotifyFile);
 
+    // The target is left as after any run: the interrupt only cut the work short.
+    const bool interrupted = CStopSignals::IsStopRequested();
+    if (interrupted)
+        CConsoleLine::Print(InterruptedLine());
     if (m_isConnected && !DisconnectTarget())
         result = ExitDisconnect;
+    if (interrupted)
+        result = CStopSignals::ExitCode();
 
     app.reset();
     return result;
@@ -252,8 +264,16 @@ bool CCLProcess::RunModemActions()
     bool ok = true;
     for (int slot = 0; slot < CArgModemAction::kModemSlots; ++slot) {
         for (const auto& step : m_args.modemAction.Slot(slot)) {
+            if (CStopSignals::IsStopRequested()) {
+                m_notRunSteps << step->SectionName();
+                continue;
+            }
             m_isStepSaved = false;
             ok = RunModemStep(slot, *step) && ok;
+            if (!CStopSignals::IsStopRequested())
+                m_doneSteps << step->SectionName();
+            else if (m_interruptedStep.isEmpty())
+                m_interruptedStep = step->SectionName();  // after its last action
             // A back-up this run failed to write holds what an earlier run saved: no later step
             // may take it for this handset's data.
             const QString& output = step->outputCalibrationDataFilePath;
@@ -300,29 +320,89 @@ bool CCLProcess::RunModemStep(int slot, const CArgModemActionItem& step)
     const bool fromTarget = step.db == QLatin1String(CArgModemActionItem::kLoadFromTarget);
     if (m_connectionCtrl->IsC2kModemActive() && m_c2kCapObj.IsRfChipType3()) {
         CConsoleLine::Print(QStringLiteral("This MD is not need to load DB"));
-    } else if (!m_modemAction.LoadDB(step.db, fromTarget)) {
+    } else if (!RunAction(section, QStringLiteral("Load DB"), [&] { return m_modemAction.LoadDB(step.db, fromTarget); })) {
         return false;
     }
 
-    // Every action runs even after an earlier one failed; the step fails if any did.
+    // Every action runs even after an earlier one failed; the step fails if any did. An
+    // interrupt ends the step after the action under way.
     bool ok = true;
-    ok = m_modemAction.WriteIMEI(step.imei) && ok;
-    ok = m_modemAction.WriteMEID(step.meid) && ok;
-    ok = RestoreCalibrationFile(section, step.calibrationFilePath) && ok;
-    if (m_modemAction.UpdateParemeterUploadAndSave(step.outputCalibrationDataFilePath))
+    ok = RunAction(section, QStringLiteral("Write IMEI"), [&] { return m_modemAction.WriteIMEI(step.imei); }) && ok;
+    ok = RunAction(section, QStringLiteral("Write MEID"), [&] { return m_modemAction.WriteMEID(step.meid); }) && ok;
+    ok = RunAction(section, QStringLiteral("Write calibration file"),
+                   [&] { return RestoreCalibrationFile(section, step.calibrationFilePath); }) &&
+         ok;
+    if (RunAction(section, QStringLiteral("Upload and save calibration data"),
+                  [&] { return m_modemAction.UpdateParemeterUploadAndSave(step.outputCalibrationDataFilePath); }))
         m_isStepSaved = true;
     else
         ok = false;
     if (step.readNvram || step.writeNvram) {
-        ok = m_modemAction.InitNVRAM() && ok;
-        ok = m_modemAction.ImportNVRAMFile(step.importNvramFilePath) && ok;
-        ok = m_modemAction.WriteNVRAM(step.writeNvram) && ok;
-        ok = m_modemAction.ReadNVRAM(step.readNvram) && ok;
-        ok = m_modemAction.ExportNVRAMFile(step.exportNvramFilePath) && ok;
+        ok = RunAction(section, QStringLiteral("Init NVRAM"), [&] { return m_modemAction.InitNVRAM(); }) && ok;
+        ok = RunAction(section, QStringLiteral("Import NVRAM file"),
+                       [&] { return m_modemAction.ImportNVRAMFile(step.importNvramFilePath); }) &&
+             ok;
+        ok = RunAction(section, QStringLiteral("Write NVRAM"), [&] { return m_modemAction.WriteNVRAM(step.writeNvram); }) &&
+             ok;
+        ok = RunAction(section, QStringLiteral("Read NVRAM"), [&] { return m_modemAction.ReadNVRAM(step.readNvram); }) &&
+             ok;
+        ok = RunAction(section, QStringLiteral("Export NVRAM file"),
+                       [&] { return m_modemAction.ExportNVRAMFile(step.exportNvramFilePath); }) &&
+             ok;
     }
-    ok = m_modemAction.UnitTest(step.unitTestList) && ok;
-    ok = m_modemAction.DumpRamDisk(step.dumpRamDiskFilePath) && ok;
+    ok = RunAction(section, QStringLiteral("Unit test"), [&] { return m_modemAction.UnitTest(step.unitTestList); }) && ok;
+    ok = RunAction(section, QStringLiteral("Dump ram disk"),
+                   [&] { return m_modemAction.DumpRamDisk(step.dumpRamDiskFilePath); }) &&
+         ok;
     return ok;
+}
+
+template <typename Action>
+bool CCLProcess::RunAction(const QString& section, const QString& name, Action action)
+{
+    if (CStopSignals::IsStopRequested()) {
+        if (m_interruptedStep.isEmpty()) {
+            m_interruptedStep = section;
+            m_interruptedAction = name;
+        }
+        return false;
+    }
+    const bool ok = action();
+    if (CStopSignals::IsStopRequested() && m_interruptedStep.isEmpty()) {
+        m_interruptedStep = section;
+        m_interruptedAction = name;
+        m_isInterruptedInAction = true;
+    }
+    return ok;
+}
+
+QString CCLProcess::InterruptedLine() const
+{
+    QStringList parts;
+    if (!m_isConnected)
+        parts << QStringLiteral("the target was not connected, nothing was done");
+    if (!m_doneSteps.isEmpty())
+        parts << QStringLiteral("done: ") + m_doneSteps.join(QStringLiteral(", "));
+    if (!m_interruptedStep.isEmpty()) {
+        QString text = m_interruptedStep;
+        if (m_interruptedAction.isEmpty())
+            text += QStringLiteral(" stopped after its last action");
+        else if (!m_isInterruptedInAction)
+            text += QStringLiteral(" stopped before ") + m_interruptedAction;
+        else
+            text += QStringLiteral(" stopped in ") + m_interruptedAction;
+        if (m_isInterruptedInAction && m_interruptedAction == QLatin1String("Write calibration file"))
+            text += QStringLiteral(" (") + m_modemAction.CalibrationWriteSummary() + QLatin1Char(')');
+        else if (m_isInterruptedInAction && m_interruptedAction == QLatin1String("Write NVRAM"))
+            text += QStringLiteral(" (%1 NVRAM records written)").arg(m_modemAction.NvramWrittenCount());
+        parts << text;
+    }
+    if (!m_notRunSteps.isEmpty())
+        parts << QStringLiteral("not run: ") + m_notRunSteps.join(QStringLiteral(", "));
+    if (!m_calibrationState.isEmpty())
+        parts << m_calibrationState;
+    return QStringLiteral("Interrupted by %1: ").arg(QString::fromStdString(CStopSignals::SignalName())) +
+           parts.join(QStringLiteral("; "));
 }
 
 bool CCLProcess::RestoreCalibrationFile(const QString& section, const QString& file)
@@ -352,7 +432,7 @@ void CCLProcess::WaitForDisconnectNotifyFile(const QString& path)
 {
     CConsoleLine::Print(" Wait for disconnection notification.");
     // The notify file comes from another program; there is no time-out by design.
-    while (!QFileInfo(path).isFile())
+    while (!QFileInfo(path).isFile() && !CStopSignals::IsStopRequested())
         QThread::msleep(1000);
 }
 

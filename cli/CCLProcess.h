@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "capability/CC2kCapability.h"
@@ -55,6 +56,13 @@ private:
     bool RunModemStep(int slot, const CArgModemActionItem& step);
     // Writes a calibration file to the target, unless a step of this run failed to write it.
     bool RestoreCalibrationFile(const QString& section, const QString& file);
+    // Runs one action of a step unless an interrupt came; notes the action an interrupt ended
+    // (or came before).
+    template <typename Action>
+    bool RunAction(const QString& section, const QString& name, Action action);
+    // The one line an interrupted run ends with: what was done, what the interrupt cut off and
+    // what was not run.
+    QString InterruptedLine() const;
 
     SConsoleArgs m_args;
     CConnectionCtrl* m_connectionCtrl = nullptr;
@@ -73,4 +81,12 @@ private:
     QHash<QString, QString> m_unwrittenFiles;
     bool m_isStepSaved = false;
     bool m_isConnected = false;
+    // What an interrupt found: the steps done before it, the step and action it ended (or
+    // came before), what that action wrote, the steps it left out, and the calibration.
+    QStringList m_doneSteps;
+    QString m_interruptedStep;
+    QString m_interruptedAction;
+    bool m_isInterruptedInAction = false;
+    QStringList m_notRunSteps;
+    QString m_calibrationState;
 };

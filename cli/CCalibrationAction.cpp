@@ -1,4 +1,5 @@
 #include "cli/CCalibrationAction.h"
+#include "common/CStopSignals.h"
 #include "cli/ConsoleLogging.h"
 
 #include <algorithm>
@@ -173,6 +174,9 @@ bool CCalibrationAction::Start()
         ctrl->SetConnDataModel(CConnectionDataModel::GetInstance());
         // Collects what the target offers; the flow reads it from the control.
         ctrl->GetInfo();
+        // An interrupt asks the flow to stop as the window's Stop does: the library ends the
+        // test under way on the handset and the flow ends after it.
+        const CStopSignals::CScopedHook stop([ctrl] { ctrl->RequestStop(); });
         const SEachItemOperationResult flow = ctrl->StartFlow(info);
         if (flow.m_resultCode != EQuilAppStatusCode_Success) {
             PrintLog(QStringLiteral("Calibration failed"), false);

@@ -29,6 +29,7 @@ bool CIMEIAction::IsSupported()
 
 bool CIMEIAction::Start(const QString& imeiList)
 {
+    m_refusal.clear();
     CGeneralCore* core = CGeneralCore::GetInstance();
     core->TriggerResetAction();
 
@@ -37,12 +38,23 @@ bool CIMEIAction::Start(const QString& imeiList)
         qCDebug(lcConsole) << "Get supported IMEI number failed";
         return false;
     }
+    // An entry beyond the target's records would be left out of the write without a word.
+    const QStringList parts = imeiList.split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    int used = parts.size();
+    while (used > 0 && parts.at(used - 1).trimmed().isEmpty())
+        --used;
+    if (used > recordNum) {
+        m_refusal = QStringLiteral("The IMEI list has %1 entries; the target has %2 IMEI records.")
+                        .arg(QString::number(used), QString::number(recordNum));
+        qCDebug(lcConsole).noquote() << m_refusal;
+        return false;
+    }
 
     // Every entry is settled before any is stored: a check digit the target cannot compute
     // must not leave some SIMs stored and the write half done.
     QVector<SSimImei> entries;
-    for (const QString& part : imeiList.split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive)) {
-        const QString text = part.trimmed();
+    for (int sim = 0; sim < used; ++sim) {
+        const QString text = parts.at(sim).trimmed();
         SSimImei entry;
         if (text.length() == kImeiWithCheckDigit) {
             entry.imei = text.left(kImeiDigits);
@@ -55,6 +67,12 @@ bool CIMEIAction::Start(const QString& imeiList)
             }
             entry.imei = text;
             entry.checksum = QString::number(checksum);
+        } else if (!text.isEmpty()) {
+            m_refusal = QStringLiteral("IMEI %1 of SIM%2 has %3 characters; an IMEI record takes 14 digits and a "
+                                       "check digit.")
+                            .arg(text, QString::number(sim + 1), QString::number(text.length()));
+            qCDebug(lcConsole).noquote() << m_refusal;
+            return false;
         }
         entries.append(entry);
     }

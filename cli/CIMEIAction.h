@@ -19,11 +19,15 @@ public:
     // or 14 digits whose check digit the target computes. True when the download succeeded.
     bool Start(const QString& imeiList);
 
+    // Why the last Start refused its value before anything was sent; empty otherwise.
+    QString Refusal() const { return m_refusal; }
+
 public slots:
     void Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
 
 private:
     bool m_isDone = false;
     bool m_isSuccess = false;
+    QString m_refusal;
     CConnectionAccessor m_connectionAccessor;
 };

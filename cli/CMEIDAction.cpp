@@ -21,10 +21,12 @@ SRatSupportStatus CMEIDAction::SupportStatus()
 
 bool CMEIDAction::Start(const QString& meid)
 {
+    m_refusal.clear();
     CC2kCore* core = CC2kCore::GetInstance();
     core->TriggerResetAction();
     if (core->SetMeidValue(meid) != 0) {
-        qCDebug(lcConsole) << "Set MEID value failed";
+        m_refusal = core->GetLastMessage();
+        qCDebug(lcConsole).noquote() << "Set MEID value failed" << m_refusal;
         return false;
     }
 

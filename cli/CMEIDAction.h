@@ -21,10 +21,14 @@ public:
     // True when the MEID was taken and written.
     bool Start(const QString& meid);
 
+    // Why the last Start refused its value before anything was sent; empty otherwise.
+    QString Refusal() const { return m_refusal; }
+
 public slots:
     void Slot_DownloadToFlashDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
 
 private:
     bool m_isDone = false;
     bool m_isSuccess = false;
+    QString m_refusal;
 };

@@ -101,7 +101,9 @@ bool CModemAction::WriteIMEI(const QString& imeiList)
     CConsoleLine::Print(QStringLiteral("Write IMEI start."));
     qCDebug(lcConsole).noquote() << QStringLiteral("Write IMEI list: ") + imeiList;
     if (!m_imeiAction.Start(imeiList)) {
-        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("[user] Write IMEI failed"));
+        const QString refusal = m_imeiAction.Refusal();
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("[user] Write IMEI failed") +
+                                                      (refusal.isEmpty() ? QString() : QStringLiteral(": ") + refusal));
         return false;
     }
     CConsoleLine::Print(QStringLiteral("Write IMEI done"));
@@ -129,7 +131,9 @@ bool CModemAction::WriteMEID(const QString& meid)
     CConsoleLine::Print(QStringLiteral("Write MEID start"));
     qCDebug(lcConsole).noquote() << QStringLiteral("Write MEID number: ") + meid;
     if (!m_meidAction.Start(meid)) {
-        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write MEID failed"));
+        const QString refusal = m_meidAction.Refusal();
+        CConsoleLine::Print(EConsoleLevel::Error, QStringLiteral("Write MEID failed") +
+                                                      (refusal.isEmpty() ? QString() : QStringLiteral(": ") + refusal));
         return false;
     }
     CConsoleLine::Print(QStringLiteral("Write MEID done"));

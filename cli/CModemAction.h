@@ -35,6 +35,10 @@ public:
     bool UnitTest(const QString& list);
     bool DumpRamDisk(const QString& file);
 
+    // What the last calibration-file write brought to the target (CParamUpdaterAction::WriteSummary).
+    QString CalibrationWriteSummary() const { return m_paramUpdaterAction.WriteSummary(); }
+    int NvramWrittenCount() const { return m_nvramAction.WrittenCount(); }
+
 private:
     // The messages of the items the last parameter update failed, one console line each.
     void PrintFailedItems();

@@ -50,10 +50,8 @@ bool CNVRAMAction::WriteStart()
         qCDebug(lcConsole) << "Write NVRAM refused: the NVRAM init or import of this step failed";
         return m_result = false;
     }
-    return RunWithMessages([&] {
-        int count = 0;
-        return m_workbenchCore.WriteModifiedLids(&count);
-    });
+    m_writtenCount = 0;
+    return RunWithMessages([&] { return m_workbenchCore.WriteModifiedLids(&m_writtenCount); });
 }
 
 bool CNVRAMAction::ReadStart()

@@ -15,6 +15,8 @@
 class CNVRAMAction : public QObject {
     Q_OBJECT
 public:
+    // The NVRAM records the last write brought to the target (also when it failed on the way).
+    int WrittenCount() const { return m_writtenCount; }
     explicit CNVRAMAction(QObject* parent = nullptr);
 
     // The database status of the loaded modem database (0: none).
@@ -41,6 +43,7 @@ private:
     bool RunWithMessages(Operation operation);
 
     int m_dbStatus = 0;
+    int m_writtenCount = 0;  // records the last write brought to the target
     bool m_result = false;
     NvramWorkbenchCore m_workbenchCore;
     bool m_isTreeReady = false;     // set by a successful InitNvram

@@ -6,6 +6,7 @@
 
 #include "cli/CConsoleLine.h"
 #include "cli/MainThreadWait.h"
+#include "common/CStopSignals.h"
 #include "common/QuilErrorCode.h"
 
 namespace {
@@ -61,13 +62,21 @@ void CParamUpdaterAction::BeginFlow()
     m_isSuccess = false;
     m_isReadPhase = true;
     m_isUploadSuccess = false;
+    m_isDownloadDone = false;
+    m_lastDownload = SAllItemOpResult();
+    m_opItem = SUpdateParameteOperationItem();
     connect(m_core, &CParamUpdaterCore::Signal_UpdateFormProgressAndStatus, this,
             &CParamUpdaterAction::Slot_UpdateFormProgressAndStatus, kQueued);
 }
 
 bool CParamUpdaterAction::WaitForFlow()
 {
-    ProcessEventsUntil(m_isDone);
+    {
+        // An interrupt stops every core at its next item; the item under way ends with the
+        // device call the program's cancel ends.
+        const CStopSignals::CScopedHook stop([this] { m_core->RequestStop(); });
+        ProcessEventsUntil(m_isDone);
+    }
     qCDebug(lcConsole).noquote() << m_errorText;
     delete m_core;
     m_core = nullptr;
@@ -130,7 +139,7 @@ void CParamUpdaterAction::Slot_LoadFromFileConsoleDone(SAllItemOpResult result)
     disconnect(m_core, &CParamUpdaterCore::Signal_LoadFromFileDone, this,
                &CParamUpdaterAction::Slot_LoadFromFileConsoleDone);
     CheckConsoleResult(result);
-    if (result.m_isAllSuccess) {
+    if (result.m_isAllSuccess && !CStopSignals::IsStopRequested()) {
         connect(m_core, &CParamUpdaterCore::Signal_DownloadToFlashDone, this,
                 &CParamUpdaterAction::Slot_DownloadToFlashConsoleDone, kQueued);
         m_core->DownloadToFlashStart(m_opItem);
@@ -151,6 +160,8 @@ void CParamUpdaterAction::Slot_DownloadToFlashConsoleDone(SAllItemOpResult resul
                &CParamUpdaterAction::Slot_DownloadToFlashConsoleDone);
     DisconnectProgress();
     CheckConsoleResult(result);
+    m_lastDownload = result;
+    m_isDownloadDone = true;
     if (result.m_isAllSuccess) {
         qCDebug(lcConsole) << "Finish download calibration data.";
         m_isSuccess = true;
@@ -315,4 +326,40 @@ void CParamUpdaterAction::CheckConsoleResult(SAllItemOpResult result)
         qCDebug(lcConsole).noquote() << result.m_message;
         m_errorText += QLatin1Char('\n') + result.m_message;
     }
+}
+
+QString CParamUpdaterAction::WriteSummary() const
+{
+    QStringList written;
+    QStringList cutOff;
+    QStringList notWritten;
+    for (int k = 0; k < qMin(m_opItem.m_itemCount, kCalItemCategoryCount); ++k) {
+        const QString& root = m_opItem.m_item[k].m_calItemRootName;
+        const QStringList& names = m_opItem.m_item[k].m_calItemLeafName;
+        const QVector<SEachItemOperationResult> results =
+            m_isDownloadDone && k < m_lastDownload.m_itemCount ? m_lastDownload.m_item[k].m_itemResult
+                                                               : QVector<SEachItemOperationResult>();
+        for (int j = 0; j < names.size(); ++j) {
+            // Named as the error lines name them: an item name may hold a comma, and several
+            // categories have an item of the same name.
+            const QString name = QStringLiteral("%1 [%2]").arg(root, names.at(j));
+            const int code = j < results.size() ? results.at(j).m_resultCode : EQuilAppStatusCode_General_NotExecuted;
+            if (code == EQuilAppStatusCode_Success)
+                written << name;
+            else if (code == EQuilAppStatusCode_General_StoppedByUser || code == EQuilAppStatusCode_General_NotExecuted)
+                notWritten << name;
+            else
+                cutOff << name;  // ended by the cancelled call or a failure: maybe in part
+        }
+    }
+    QStringList parts;
+    if (!written.isEmpty())
+        parts << QStringLiteral("written: ") + written.join(QStringLiteral(", "));
+    if (!cutOff.isEmpty())
+        parts << QStringLiteral("cut off: ") + cutOff.join(QStringLiteral(", "));
+    if (!notWritten.isEmpty())
+        parts << QStringLiteral("not written: ") + notWritten.join(QStringLiteral(", "));
+    return written.isEmpty() && cutOff.isEmpty() ? QStringLiteral("nothing written") +
+                                                       (notWritten.isEmpty() ? QString() : QStringLiteral("; ") + parts.join(QStringLiteral("; ")))
+                                                 : parts.join(QStringLiteral("; "));
 }

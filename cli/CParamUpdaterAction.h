@@ -25,6 +25,10 @@ public:
     void CheckConsoleResult(SAllItemOpResult result);
     // "<category> [<item>] : <message>" of each item of the last flow that failed with a message.
     const QStringList& FailedItemLines() const { return m_failedItemLines; }
+    // What the last restore brought to the target, for a run that was interrupted: "written:
+    // <items>; cut off: <items>; not written: <items>" (the parts that have items), or
+    // "nothing written" when no item reached the target.
+    QString WriteSummary() const;
 
 
 public slots:
@@ -45,6 +49,8 @@ private:
     void DisconnectProgress();
 
     SUpdateParameteOperationItem m_opItem;
+    SAllItemOpResult m_lastDownload;
+    bool m_isDownloadDone = false;
     CParamUpdaterCore* m_core = nullptr;
     QString m_errorText;
     QStringList m_failedItemLines;

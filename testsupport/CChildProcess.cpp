@@ -115,10 +115,13 @@ bool CChildProcess::Start(const QString& program, const QStringList& args, const
     if (!workingDir.isEmpty())
         ::posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
     // Test programs may ignore SIGPIPE; the program starts with it at its default, as QProcess
-    // started it.
+    // started it. SIGINT and SIGTERM too: a test run in the background of a shell has them
+    // ignored, and a program keeps an ignored interrupt ignored.
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
     ::posix_spawnattr_setsigdefault(&attributes, &defaults);
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
@@ -282,8 +285,13 @@ bool CChildProcess::WaitForFinished(int msecs)
 
 void CChildProcess::Kill()
 {
+    Signal(SIGKILL);
+}
+
+void CChildProcess::Signal(int signal)
+{
     if (IsRunning())
-        ::pidfd_send_signal(m_pidFd, SIGKILL, nullptr, 0);
+        ::pidfd_send_signal(m_pidFd, signal, nullptr, 0);
 }
 
 QByteArray CChildProcess::ReadAllStandardOutput()

@@ -48,6 +48,8 @@ public:
     bool WaitForFinished(int msecs);
     // SIGKILL; WaitForFinished collects it.
     void Kill();
+    // Sends a signal to the running program (nothing when none runs).
+    void Signal(int signal);
 
     QByteArray ReadAllStandardOutput();
     QByteArray ReadAllStandardError();

@@ -45,6 +45,8 @@ public:
     // sanitizer builds on a busy machine run the programs slowly.
     void Start(const QStringList& args);
     bool WaitForOutput(const QString& text, int msecs = 60000);
+    // Sends a signal to the running program.
+    void Signal(int signal) { m_process.Signal(signal); }
     int Finish(int msecs = 180000);
     // Runs to the end and returns the exit code.
     int Run(const QStringList& args)

@@ -1,6 +1,7 @@
 #include "cli/QuilConsoleTool/CConsoleLauncher.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -13,6 +14,15 @@
 extern char** environ;
 
 namespace {
+
+// The console program the launcher waits for; SIGTERM sent to the launcher is passed on to it.
+volatile sig_atomic_t g_child = 0;
+
+void ForwardSignal(int signal)
+{
+    if (g_child > 0)
+        ::kill(static_cast<pid_t>(g_child), signal);
+}
 
 // The launcher's path buffer holds 32768 characters, the terminating one included.
 constexpr std::size_t kPathBufferSize = 32768;
@@ -121,17 +131,62 @@ int CConsoleLauncher::RunConsoleProgram(const std::string& ownFolder, const std:
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
+    // The console program stops on SIGINT and SIGTERM and ends on its own (130, 143): the
+    // launcher waits for that end. Ctrl-C reaches the program from the terminal directly (a
+    // second one, passed on, would end it at once), so the launcher ignores SIGINT; SIGTERM,
+    // sent to the launcher alone, is passed on. Both are in place before the start (a signal
+    // right after it must not end the launcher), the program starts with the dispositions the
+    // launcher was given, and a SIGTERM that comes during the start waits until the program is
+    // known.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction forward {};
+    forward.sa_handler = ForwardSignal;
+    sigemptyset(&forward.sa_mask);
+    struct sigaction interruptBefore {};
+    struct sigaction terminateBefore {};
+    sigset_t terminate;
+    sigemptyset(&terminate);
+    sigaddset(&terminate, SIGTERM);
+    sigset_t maskBefore;
+    ::sigprocmask(SIG_BLOCK, &terminate, &maskBefore);
+    ::sigaction(SIGINT, &ignore, &interruptBefore);
+    ::sigaction(SIGTERM, &forward, &terminateBefore);
+
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    if (interruptBefore.sa_handler != SIG_IGN)
+        sigaddset(&defaults, SIGINT);
+    if (terminateBefore.sa_handler != SIG_IGN)
+        sigaddset(&defaults, SIGTERM);
+    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+    ::posix_spawnattr_setsigmask(&attributes, &maskBefore);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t child = 0;
-    const int started = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (started != 0)
-        return started;
+    const int started = ::posix_spawn(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (started == 0)
+        g_child = child;
+    ::sigprocmask(SIG_SETMASK, &maskBefore, nullptr);
     int status = 0;
     pid_t waited = 0;
-    do {
-        waited = ::waitpid(child, &status, 0);
-    } while (waited < 0 && errno == EINTR);
+    int waitError = 0;
+    if (started == 0) {
+        do {
+            waited = ::waitpid(child, &status, 0);
+        } while (waited < 0 && errno == EINTR);
+        waitError = errno;
+    }
+    ::sigaction(SIGINT, &interruptBefore, nullptr);
+    ::sigaction(SIGTERM, &terminateBefore, nullptr);
+    g_child = 0;
+    if (started != 0)
+        return started;
     if (waited < 0)
-        return errno;
+        return waitError;
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     if (WIFSIGNALED(status))

@@ -319,6 +319,44 @@ TEST_F(QuilCliModemAction, MeidOnTheC2kProfileIsWrittenAndReadBack)
     EXPECT_EQ(meid.GetMeid(), QByteArray("A1000049ABCDEF"));
 }
 
+// A MEID or IMEI list longer than the target's records take is refused with its reason before
+// anything is written: a 15th MEID character, a third IMEI on the built-in handset's two records.
+TEST_F(QuilCliModemAction, EntriesLongerThanTheRecordsAreRefusedNotCut)
+{
+    struct SCase {
+        const char* what;
+        QString profile;
+        QString step;
+        const char* line;
+        const char* write;  // the device call that would have written the record
+    };
+    const SCase cases[] = {
+        {"15-character MEID", ExampleProfile("c2k.ini"), "MEID = A1000049ABCDEF0\n",
+         "Error: Write MEID failed: MEID A1000049ABCDEF0 has 15 characters; the target's MEID record takes 14.",
+         "QuilCore_C2K_SetCalData"},
+        {"three IMEIs on two records", QString(), "IMEI = 490154203237518,356938035643809,35209900176148\n",
+         "Error: [user] Write IMEI failed: The IMEI list has 3 entries; the target has 2 IMEI records.",
+         "QuilCore_NVRAM_Write_r"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProgramRun run;
+        if (!c.profile.isEmpty())
+            run.SetEnv("QUIL_SIM_PROFILE", c.profile);
+        run.SetEnv("QUIL_SIM_JOURNAL", run.Path("journal.log"));
+        const QString path = run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\n" + c.step));
+        EXPECT_EQ(run.Run({"-i", path}), 3) << run.Output().toStdString();
+        EXPECT_TRUE(InOrder(run.Output(), {c.line, "DisConnect target success"})) << run.Output().toStdString();
+        EXPECT_FALSE(run.Output().contains("Write MEID done"));
+        EXPECT_FALSE(run.Output().contains("Write IMEI done"));
+        QFile journal(run.Path("journal.log"));
+        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+        const QString calls = QString::fromUtf8(journal.readAll());
+        EXPECT_TRUE(calls.contains("QuilConn_Disconnect"));
+        EXPECT_FALSE(calls.contains(QLatin1String(c.write))) << calls.toStdString();
+    }
+}
+
 // A query that fails is no "not supported", and a failed read of the target's record (which
 // keeps its ESN) sends nothing: the MEID step fails with an error line.
 TEST_F(QuilCliModemAction, MeidQueriesThatFailFailTheWrite)

@@ -1,4 +1,5 @@
 #include "connection/CConnectionCtrl.h"
+#include "common/CStopSignals.h"
 #include "connection/ConnectionLogging.h"
 
 #include "common/CSupportQueryScope.h"
@@ -180,6 +181,19 @@ CConnectionCtrl::~CConnectionCtrl() = default;
 QuilContext CConnectionCtrl::GetConnectionContext()
 {
     return g_connectionContext;
+}
+
+bool CConnectionCtrl::InstallInterruptStop()
+{
+    return CStopSignals::Install([] {
+        if (QuilConn_CancelAllBlockingCall(GetConnectionContext()) != 0)
+            QuilConn_ForceCancelAllBlockingCall();
+    });
+}
+
+void CConnectionCtrl::UninstallInterruptStop()
+{
+    CStopSignals::Uninstall();
 }
 
 QuilContext* CConnectionCtrl::GetConnectionContextRef()

@@ -65,6 +65,18 @@ public:
     static void UnregisterCapabilityCacheReset(CapabilityCacheReset reset);
 
     static QuilContext GetConnectionContext();
+
+    // The console programs' answer to SIGINT and SIGTERM (common/CStopSignals.h): the first
+
+    // ends the device calls under way at once (from the signal watcher, without waiting for the
+
+    // pool, so the run's own stop hooks and its disconnect follow), a second ends the process.
+
+    // Called once near the start of main; UninstallInterruptStop at its end.
+
+    static bool InstallInterruptStop();
+
+    static void UninstallInterruptStop();
     static QuilContext* GetConnectionContextRef();
 
     // Bound of the disconnect's wait for pool work after the blocking calls were cancelled.

@@ -386,10 +386,17 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
             // it made of the missing answer.
             CSupportQueryScope queries;
             const auto unread = m_unreadValueItems.constFind(name);
+            // A write that depends on a query that already failed would fail after it reached
+            // the handset: it is not sent at all.
+            const QStringList failedBefore =
+                operation == EOperation::Download ? CSupportQueryScope::Remembered() : QStringList();
             if (operation == EOperation::Download && unread != m_unreadValueItems.constEnd()) {
                 code = EQuilAppStatusCode_General_NotExecuted;
                 m_lastMessage = QStringLiteral("Not written: the file loaded last has a value that is not a number (") +
                                 unread.value() + QStringLiteral(").");
+            } else if (!failedBefore.isEmpty()) {
+                code = EQuilAppStatusCode_General_NotExecuted;
+                m_lastMessage = QStringLiteral("Not written:");
             } else {
                 code = runItem(name);
             }

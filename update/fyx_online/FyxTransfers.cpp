@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,8 +81,16 @@ int HashLocalCopy(const char* path, std::string& hash)
     return result;
 }
 
-// The download's target for writing from its start. A link at the path is replaced by the file,
-// never followed (the file may be run afterwards): what the link points at stays as it was.
+// The file the parts are written to, beside the target: the target itself is only replaced
+// by a download that arrived whole, so a failed, stopped or killed one (or a full disk) leaves
+// the earlier copy as it was and the parts written so far here for the next try.
+std::string PartsPathOf(const char* target)
+{
+    return std::string(target) + ".part";
+}
+
+// A file for writing from its start. A link planted at the path is replaced by the file, never
+// followed (the file may be run afterwards): what the link points at stays as it was.
 std::FILE* OpenForWriting(const char* path)
 {
     struct stat status {};
@@ -96,11 +105,26 @@ std::FILE* OpenForWriting(const char* path)
     return file;
 }
 
+// The whole download on the disk, then moved over the target in one step (a link at the target
+// is replaced, not followed). Nonzero when any of it failed; the target is then untouched.
+int FinishWholeFile(std::FILE* file, const std::string& partsPath, const char* target)
+{
+    const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!flushed || !closed || std::rename(partsPath.c_str(), target) != 0) {
+        DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", errno, GetResultName(S_FILE_WRITE_ERROR),
+                   S_FILE_WRITE_ERROR);
+        return S_FILE_WRITE_ERROR;
+    }
+    return 0;
+}
+
 void DownloadThreadProc(RUXINSTANCE* instance)
 {
     int result = 0;
     int written = 0;
-    std::FILE* file = OpenForWriting(instance->szLocalPath);
+    const std::string partsPath = PartsPathOf(instance->szLocalPath);
+    std::FILE* file = OpenForWriting(partsPath.c_str());
     if (!file) {
         DebugPrint("Fail to open file err(%d) \"%s\"(%d)\n", errno, GetResultName(S_FILE_OPEN_ERROR), S_FILE_OPEN_ERROR);
         result = S_FILE_OPEN_ERROR;
@@ -168,7 +192,9 @@ void DownloadThreadProc(RUXINSTANCE* instance)
                 result = ReportException();
             }
         }
-        if (std::fclose(file) != 0 && result == 0) {
+        if (result == 0 && !ended) {
+            result = FinishWholeFile(file, partsPath, instance->szLocalPath);
+        } else if (std::fclose(file) != 0 && result == 0) {
             DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", 1, GetResultName(S_FILE_WRITE_ERROR),
                        S_FILE_WRITE_ERROR);
             result = S_FILE_WRITE_ERROR;

@@ -519,11 +519,6 @@ bool ULMAX::WriteRxInfoFile()
 {
     static const char* const kName = "ULMAX::PLOX_DBDCStopRX";
     const std::string path = CZvbPaths::Join(CZvbPaths::OutputDir(), "RX_Info.txt");
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) {
-        PrintMessage(3, "%s open file c://RX_Info.txt fail return FALSE, errnum %d, err %d\n", kName, errno, errno);
-        return false;
-    }
     int value = 0;
     float fvalue = 0.0f;
     int signal = 0;
@@ -542,8 +537,11 @@ bool ULMAX::WriteRxInfoFile()
         this->PLOX_GetRXStatisticsAllExt(f.action, 0, &value, &fvalue, &signal);
         used += std::snprintf(line + used, sizeof line - std::size_t(used), f.format, value);
     }
-    std::fputs(line, file);
-    std::fclose(file);
+    // The statistics line replaces the earlier file whole, and only then is the run marked done.
+    if (!CZvbPaths::WriteWhole(path, line, std::strlen(line))) {
+        PrintMessage(3, "%s open file c://RX_Info.txt fail return FALSE, errnum %d, err %d\n", kName, errno, errno);
+        return false;
+    }
     const std::string done = CZvbPaths::Join(CZvbPaths::OutputDir(), "RX_Info_Done.txt");
     std::FILE* marker = std::fopen(done.c_str(), "w");
     if (!marker) {

@@ -1,6 +1,7 @@
 #include "wlan/fft/CFftAdcFile.h"
 
 #include "wlan/fft/CFftCapture.h"
+#include "wlan/platform/CZvbPaths.h"
 
 #include <cctype>
 #include <cstdio>
@@ -11,15 +12,20 @@
 
 namespace {
 
-struct SFileCloser
+// One result file, built whole in memory and put in place by one rename: a capture that fails
+// on the way (a full disk, a kill) leaves the earlier file of the name as it was.
+class CWholeFile
 {
-    void operator()(std::FILE* f) const
-    {
-        if (f)
-            std::fclose(f);
-    }
+public:
+    explicit CWholeFile(std::string path) : m_path(std::move(path)) {}
+    void Append(const std::string& text) { m_text += text; }
+    bool Commit() const { return CZvbPaths::WriteWhole(m_path, m_text.data(), m_text.size()); }
+
+private:
+    std::string m_path;
+    std::string m_text;
 };
-using FilePtr = std::unique_ptr<std::FILE, SFileCloser>;
+using FilePtr = std::unique_ptr<CWholeFile>;
 
 // Only regular files (or new ones) are written: a name that points at a folder or a device
 // would otherwise be opened as it is.
@@ -28,8 +34,7 @@ FilePtr openForWriting(const std::string& name)
     struct stat st {};
     if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return nullptr;
-    std::FILE* f = std::fopen(name.c_str(), "w");
-    return FilePtr(f);
+    return std::make_unique<CWholeFile>(name);
 }
 
 // A double sample as the files hold it: truncated, then its low 16 bits as a signed value.
@@ -40,7 +45,7 @@ int fromDouble(double value)
     return static_cast<std::int16_t>(static_cast<std::int32_t>(value) & 0xFFFF);
 }
 
-void put(std::FILE* f, const std::string& text) { std::fwrite(text.data(), 1, text.size(), f); }
+void put(CWholeFile* f, const std::string& text) { f->Append(text); }
 
 } // namespace
 
@@ -150,13 +155,20 @@ bool CFftAdcFile::Save(const CFftCapture& c, const SRequest& request)
                         put(out.get(), std::to_string(freq) + "\t" + CFftCapture::Fixed(p.y, 6) + "\t\n");
                     }
             }
+            if (!out->Commit())
+                return false;
         }
-        file.reset();
-        if (wrotePathFile)
+        if (wrotePathFile) {
             std::remove(chosen.c_str());
+            file.reset();
+        }
     }
-    file.reset();
-    if (!request.doneFile.empty())
-        openForWriting(request.doneFile);
+    if (file && !file->Commit())
+        return false;
+    if (!request.doneFile.empty()) {
+        const FilePtr done = openForWriting(request.doneFile);
+        if (done)
+            done->Commit();
+    }
     return true;
 }

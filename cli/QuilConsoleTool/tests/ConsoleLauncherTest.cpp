@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <csignal>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -171,6 +173,32 @@ TEST(ConsoleLauncher, TheExitCodeIsTheProgramsWhateverItIs)
     // A program ended by a signal gives 128 and the signal, as a shell reports it.
     folder.WriteProgram("bin/QuilCLI", "#!/bin/sh\nkill -TERM $$\n");
     EXPECT_EQ(folder.Run({}), 128 + 15);
+}
+
+// The console program stops on a signal and ends on its own: the launcher waits for it, ignoring
+// SIGINT (Ctrl-C reaches the program from the terminal) and passing SIGTERM on.
+TEST(ConsoleLauncher, WaitsForTheProgramsOwnEndAfterSigintAndPassesSigtermOn)
+{
+    CLauncherFolder folder;
+    folder.WriteProgram("bin/QuilCLI", "#!/bin/sh\n"
+                                       "trap 'echo stopped by TERM; exit 143' TERM\n"
+                                       "echo ready\n"
+                                       "read line\n"
+                                       "echo not stopped\n");
+    QProcess process;
+    process.start(folder.Root() + "/QuilConsoleTool", QStringList());
+    ASSERT_TRUE(process.waitForStarted(30000));
+    QByteArray output;
+    while (!output.contains("ready\n") && process.waitForReadyRead(30000))
+        output += process.readAllStandardOutput();
+    ASSERT_EQ(output, "ready\n");
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    output += process.readAllStandardOutput();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 143);
+    EXPECT_EQ(output, "ready\nstopped by TERM\n");
 }
 
 TEST(ConsoleLauncher, AFailedStartEndsWithTheErrorCodeAndPrintsNothing)

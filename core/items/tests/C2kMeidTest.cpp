@@ -13,7 +13,7 @@ class C2kMeidTest : public CGeneralItemsTestBase {};
 
 }  // namespace
 
-TEST_F(C2kMeidTest, SetValueKeepsFourteenCharactersAndDownloads)
+TEST_F(C2kMeidTest, SetValueTakesFourteenCharactersRefusesMoreAndDownloads)
 {
     ConnectWith(kC2kProfile);
     CC2kMeid meid;
@@ -21,7 +21,13 @@ TEST_F(C2kMeidTest, SetValueKeepsFourteenCharactersAndDownloads)
     EXPECT_EQ(meid.GetMessage(), "nullptr == meid");
     EXPECT_FALSE(meid.IsDataValid());
 
-    ASSERT_EQ(meid.SetMeidValue("A0000012345678F"), 0);
+    // One character past the record is refused, not cut, and leaves the item as it was.
+    EXPECT_EQ(meid.SetMeidValue("A0000012345678F"), 1);
+    EXPECT_EQ(meid.GetMessage(), "MEID A0000012345678F has 15 characters; the target's MEID record takes 14.");
+    EXPECT_FALSE(meid.IsDataValid());
+    EXPECT_EQ(meid.GetMeid(), QByteArray());
+
+    ASSERT_EQ(meid.SetMeidValue("A0000012345678"), 0);
     EXPECT_EQ(meid.GetMessage(), "");
     EXPECT_EQ(meid.GetMeid(), QByteArray("A0000012345678"));
     ASSERT_EQ(meid.DownloadToFlash(), 0);

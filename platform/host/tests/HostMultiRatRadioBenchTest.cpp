@@ -67,11 +67,22 @@ TEST(HostMultiRatRadioBenchTest, TheDefaultHandsetGetsTheTadcAndTasV7Pages)
                 {tadc, tas});
 }
 
-TEST(HostMultiRatRadioBenchTest, AC2kHandsetIsSupportedWithoutPages)
+TEST(HostMultiRatRadioBenchTest, AC2kHandsetIsDeclinedWithItsReason)
 {
-    const QString shot = MultiRatShot("c2k", "window");
-    // The window opens and says that the target offers none of its pages.
-    RunMultiRat("c2k", QString(), {QString::fromUtf8("expect-box Without any RF page init flow."), ShotStep(shot)}, {shot});
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    const QString folder = host.Path(QString::fromUtf8("state"));
+    QDir().mkpath(folder);
+    hostrun::PrepareHost(host, "c2k", xvfb, folder);
+    hostrun::DropTheTrace(host);
+    // The target offers none of the window's pages: the plug-in declines it as the others do.
+    EXPECT_EQ(hostrun::RunPluginSteps(host, kPlugin, {}, QString()), 4) << host.Output().toStdString();
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("does not support the connected target: Not Support due to "
+                                                         "without any multi-RAT RF page info from SW.")) ||
+                host.ErrorOutput().contains(QString::fromUtf8("Not Support due to without any multi-RAT RF page info "
+                                                              "from SW.")))
+        << host.Output().toStdString() << host.ErrorOutput().toStdString();
 }
 
 TEST(HostMultiRatRadioBenchTest, EveryPageOnAV7HandsetAndTheMipiRegisterReadBackByAFreshRun)

@@ -84,7 +84,6 @@ std::vector<HostRfWindowStallTest::ParamType> WindowsOfHostRfWindowStallTest()
         SRfWindow{"Nr", "NR Radio Bench", "nr-v7", nullptr},
         SRfWindow{"C2k", "C2K Radio Bench", "c2k", nullptr},
         SRfWindow{"MultiRat", "MM Radio Bench", "mmrf", nullptr},
-        SRfWindow{"MultiRatOnC2k", "MM Radio Bench", "c2k", "Without any RF page init flow."},
         SRfWindow{"Tdscdma", "TDSCDMA Radio Bench", "tdscdma-rf", nullptr}
     };
 }

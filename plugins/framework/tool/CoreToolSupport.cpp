@@ -21,6 +21,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "QuilSimControl.h"
+#include "common/CStopSignals.h"
 #include "common/CSupportQueryScope.h"
 
 namespace core_tool {
@@ -318,6 +319,34 @@ bool ReadPageNames(const char* tool, const SPageNames& names, QStringList* args)
     return known;
 }
 
+// The tool's answer to SIGINT and SIGTERM for the whole run (see Run).
+struct SInterruptScope {
+    SInterruptScope() { CConnectionCtrl::InstallInterruptStop(); }
+    ~SInterruptScope() { CConnectionCtrl::UninstallInterruptStop(); }
+};
+
+// After an interrupt: a test the handset may still run is stopped there (the tool's own "stop",
+// its lines printed as any stop's), and one line on stderr says what was cut off. The exit code
+// is 128 plus the signal.
+int EndInterrupted(const char* tool, const SCommand& command, const QStringList& plain,
+                   const std::function<int(const SCommand&)>& answer)
+{
+    QString what = command.command;
+    if (!command.args.isEmpty() && command.command != QLatin1String("model"))
+        what += QStringLiteral(" \"%1\"").arg(command.args.first());
+    QString line = QStringLiteral("%1: interrupted by %2: %3 ended before its end")
+                       .arg(QString::fromLatin1(tool), QString::fromStdString(CStopSignals::SignalName()), what);
+    if (command.command == QLatin1String("test") && plain.contains(QStringLiteral("stop"))) {
+        SCommand stop;
+        stop.command = QStringLiteral("stop");
+        stop.models = command.models;
+        line += answer(stop) == kOk ? QStringLiteral("; the test was stopped on the handset")
+                                    : QStringLiteral("; the stop of the test on the handset failed");
+    }
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    return CStopSignals::ExitCode();
+}
+
 }  // namespace
 
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
@@ -330,6 +359,9 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
         const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages,
         const SPageNames& names)
 {
+    // Ctrl-C and SIGTERM end the device call under way; the run then ends as EndInterrupted says,
+    // disconnected as always. A second signal ends the tool at once.
+    const SInterruptScope interrupts;
     QCoreApplication app(argc, argv);
     QuietLogging();
     SOptions options;
@@ -345,9 +377,17 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
         return kUsage;
     const int started =
         StartCommand(tool, usage, command.command, command.args, plain, operations, &command.request, modelPages);
-    if (started >= 0)
-        return started;
-    exitCode = answer(command);
+    if (started >= 0) {
+        if (!CStopSignals::IsStopRequested())
+            return started;
+        std::fprintf(stderr, "%s: interrupted by %s before the target was connected\n", tool,
+                     CStopSignals::SignalName().c_str());
+        return CStopSignals::ExitCode();
+    }
+    if (!CStopSignals::IsStopRequested())
+        exitCode = answer(command);
+    if (CStopSignals::IsStopRequested())
+        exitCode = EndInterrupted(tool, command, plain, answer);
     PrintJournal(options);
     Disconnect();
     return exitCode;

@@ -4,7 +4,8 @@
 // (the simulated handset unless chosen otherwise), and their output lines: "code <n>", "message
 // <text>" (line breaks as \n), "model <compact JSON>" and, with --journal, one line per device
 // call "<function> <result> <detail>". Exit codes: 0, 1 when the request failed, 2 for wrong
-// arguments, 3 when the target cannot be connected.
+// arguments, 3 when the target cannot be connected; 130 or 143 when SIGINT or SIGTERM stopped the
+// run (see Run).
 #include <functional>
 #include <string>
 #include <utility>
@@ -84,7 +85,10 @@ struct SCommand {
 
 // A tool's whole run: the quiet output, its options read, its command checked and started (see
 // StartCommand), the command answered by `answer` (which gives the exit code), then the journal
-// lines when asked for and the target disconnected.
+// lines when asked for and the target disconnected. SIGINT or SIGTERM during the run ends the
+// device call under way; a "test" is then stopped on the handset through `answer` with "stop"
+// (when the tool has it), a line on stderr says what was cut off, and the exit code is 128 plus
+// the signal.
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
         const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages = 1);
 

@@ -532,6 +532,17 @@ int CImeiForm::ReadFromFile(QString path, bool showSuccess)
     if (!file.SectionExists(kSection))
         return EQuilAppStatusCode_File_SectionNonExist;
 
+    // A file the user imports with more SIMs than the target has records would lose the rest
+    // without a word: it is refused whole. (The window's own settings keep what an earlier
+    // handset with more records had, and fill what fits.)
+    for (int row = m_imeiTable->rowCount(); showSuccess && row < kMaxSimRows; ++row) {
+        const QByteArray key = KeyOf(row);
+        if (file.KeyExists(kSection, key.constData()) && !file.ReadString(kSection, key.constData(), "").empty()) {
+            SetErrorStatus(QStringLiteral("The file holds the IMEI of SIM%1; the target has %2 IMEI records")
+                               .arg(QString::number(row + 1), QString::number(m_imeiTable->rowCount())));
+            return 1;
+        }
+    }
     CGeneralCore* core = CGeneralCore::GetInstance();
     core->TriggerResetAction();
     m_statusLabel->clear();

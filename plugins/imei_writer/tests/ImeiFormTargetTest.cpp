@@ -174,6 +174,24 @@ TEST_F(ImeiFormTargetTest, ControlsStayDisabledWhileAReadRuns)
 
 namespace {
 
+// A file with one SIM more than the target's records is refused whole; one with as many fills
+// every row.
+TEST_F(ImeiFormTargetTest, AnImportWithMoreSimsThanTheTargetsRecordsIsRefusedNotCut)
+{
+    ShowOn(2);
+    TypeIntoImeiCell(0, "35209900176148");
+    const QString three = WriteFile("three.ini", "[IMEI]\nIMEI = 490154203237518\nIMEI2 = 356938035643809\n"
+                                                 "IMEI3 = 352099001761481\n");
+    EXPECT_EQ(m_form->ReadFromFile(three, true), 1);
+    EXPECT_EQ(Status(), "<FONT COLOR='red'>The file holds the IMEI of SIM3; the target has 2 IMEI records</FONT>");
+    EXPECT_EQ(Table()->item(0, 1)->text(), "3520 9900 1761 48");
+
+    const QString two = WriteFile("two.ini", "[IMEI]\nIMEI = 490154203237518\nIMEI2 = 356938035643809\n");
+    EXPECT_EQ(m_form->ReadFromFile(two, true), 0);
+    EXPECT_EQ(Table()->item(0, 1)->text(), "4901 5420 3237 51");
+    EXPECT_EQ(Table()->item(1, 1)->text(), "3569 3803 5643 80");
+}
+
 // A check digit the target could not compute is reported, never shown as 0, and nothing that
 // needs one is written or saved.
 TEST_F(ImeiFormTargetTest, ACheckDigitTheTargetCouldNotComputeIsReportedNeverShownOrSaved)

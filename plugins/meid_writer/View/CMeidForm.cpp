@@ -339,7 +339,9 @@ void CMeidForm::on_m_btnWrite_clicked()
         return;
     }
     if (CC2kCore::GetInstance()->SetMeidValue(m_meid->text()) != 0) {
-        SetErrorStatus(QStringLiteral("Set MEID value failed"));
+        const QString reason = CC2kCore::GetInstance()->GetLastMessage();
+        SetErrorStatus(QStringLiteral("Set MEID value failed") +
+                       (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
         m_jobGate.End();
         emit Signal_PluginIsBusy(false);
         return;

@@ -5,6 +5,7 @@
 #include "cores/CC2kCore.h"
 #include "framework/gui/CFileDialogMan.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 #include "QuilApp.h"
 #include "QuilCoreC2k.h"
@@ -85,7 +86,7 @@ TEST_F(MeidFormTest, OnlyFourteenOrFifteenHexCharactersAreAMeid)
         EXPECT_EQ(CMeidForm::IsValidMeid(c.first), c.second) << c.first;
 }
 
-TEST_F(MeidFormTest, ReadShowsTheTargetsMeidAndWriteSendsItsFirstFourteenCharacters)
+TEST_F(MeidFormTest, ReadShowsTheTargetsMeidAndWriteSendsFourteenCharactersButRefusesAFifteenth)
 {
     ShowOnC2k();
     ASSERT_TRUE(ClickAndWait("m_btnRead"));
@@ -93,7 +94,17 @@ TEST_F(MeidFormTest, ReadShowsTheTargetsMeidAndWriteSendsItsFirstFourteenCharact
     EXPECT_EQ(Meid()->text(), "A0000012345678");
     EXPECT_EQ(Esn(), "80ABCDEF");
 
+    // The record takes 14 characters: a 15th is refused, not cut, and nothing is sent.
     Meid()->setText("B1000049ABCDEF7");
+    quilsim::ClearJournal();
+    ASSERT_TRUE(ClickAndWait("m_btnWrite"));
+    EXPECT_EQ(Status(), "<FONT COLOR='red'>Set MEID value failed: MEID B1000049ABCDEF7 has 15 characters; the "
+                        "target's MEID record takes 14.</FONT>");
+    EXPECT_EQ(CountOf("QuilCore_C2K_SetCalData"), 0);
+    EXPECT_TRUE(Button("m_btnWrite")->isEnabled());
+    EXPECT_STREQ(TargetRecord().meid, "A0000012345678");
+
+    Meid()->setText("B1000049ABCDEF");
     QSignalSpy busy(m_form.get(), &CMeidForm::Signal_PluginIsBusy);
     ASSERT_TRUE(ClickAndWait("m_btnWrite"));
     EXPECT_EQ(Status(), "Write MEID to target successfully");
@@ -141,6 +152,29 @@ TEST_F(MeidFormTest, FailuresOfTheTargetReachTheStatusWithTheItemsMessage)
     ASSERT_TRUE(ClickAndWait("m_btnWrite"));
     EXPECT_TRUE(Status().startsWith("<FONT COLOR='red'>Write MEID to target failed, QUIL_RESULT = "))
         << Status().toStdString();
+}
+
+// The write depends on the multi-RAT capability the support query read (where the C2K receive
+// handler is): when that query failed, nothing is written and the status says so.
+TEST_F(MeidFormTest, AWriteAfterAFailedCapabilityQuerySendsNothingAndSaysSo)
+{
+    ConnectWith(ReadText(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/c2k.ini"))
+                    .toStdString());
+    InjectFaults("QUIL_MMRf_GetRfCapability_r=5@1");
+    ResetCapabilityCaches();
+    CC2kCore::GetInstance()->TriggerResetAction();
+    m_form = std::make_unique<CMeidForm>();
+    QString reason;
+    ASSERT_TRUE(m_form->IsMeidSupported(reason)) << reason.toStdString();
+    m_form->show();
+    const QByteArray before = TargetRecord().meid;
+    quilsim::ClearJournal();
+    Meid()->setText("B1000049ABCDEF");
+    ASSERT_TRUE(ClickAndWait("m_btnWrite"));
+    EXPECT_EQ(Status(), "<FONT COLOR='red'>Write MEID to target failed, Not written: A query failed: "
+                        "QUIL_MMRf_GetRfCapability_r failed: 5</FONT>");
+    EXPECT_EQ(CountOf("QuilCore_C2K_SetCalData"), 0);
+    EXPECT_EQ(QByteArray(TargetRecord().meid), before);
 }
 
 TEST_F(MeidFormTest, ButtonsAreDisabledWhileAReadOrWriteRuns)

@@ -373,5 +373,16 @@ void CMultiRatCore::TriggerResetAction()
 
 SRatSupportStatus CMultiRatCore::GetRatSupportStatus()
 {
-    return DecideRatSupport(1, "Support");
+    // The window is nothing but its pages: a target whose capability offers none is declined
+    // before the window opens, as the single-RAT windows decline a target without their RAT.
+    std::lock_guard<std::recursive_mutex> lock(m_callMutex);
+    const SCapabilityQueryStatus capability = m_mmrfCap.GetCapabilityStatus();
+    if (capability.supported && !capability.ok)
+        return DecideRatSupport(ERatSupportStatus_Undetermined,
+                                "We cannot get its support status: Failed to get multi-RAT RF capability info.",
+                                kConnectionHint);
+    if (GetAllSupportPage().isEmpty())
+        return DecideRatSupport(ERatSupportStatus_NotSupported,
+                                "Not Support due to without any multi-RAT RF page info from SW.");
+    return DecideRatSupport(ERatSupportStatus_Supported, "Support");
 }

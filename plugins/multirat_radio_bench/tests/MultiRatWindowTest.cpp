@@ -1,9 +1,9 @@
-// The MM Radio Bench as the host sees it, offscreen: supported on every target, the pages of the
-// connected target's capability built once per reset, none (and the window's notice) where the
-// capability offers none.
+// The MM Radio Bench as the host sees it, offscreen: the pages of the connected target's
+// capability built once per reset; a target whose capability offers none is declined.
 #include <memory>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
 namespace {
@@ -35,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(MultiRatWindowTest, EveryTargetIsSupportedAndGetsTheCapabilitysPages)
+TEST_F(MultiRatWindowTest, ATargetWithPagesIsSupportedAndGetsTheCapabilitysPages)
 {
     ResetCapabilityCaches();
     ConnectWith("[Capability.MMRF]\nMipiPorts = 1\nCmr = 1\n");
@@ -70,17 +71,62 @@ TEST_F(MultiRatWindowTest, EveryTargetIsSupportedAndGetsTheCapabilitysPages)
     plugin.HidePlugin();
 }
 
-TEST_F(MultiRatWindowTest, ATargetWithoutMultiRatPagesGetsAnEmptyWindow)
+TEST_F(MultiRatWindowTest, ATargetWithoutMultiRatPagesIsDeclinedWithItsReason)
 {
     ResetCapabilityCaches();
     ConnectWith("[Capability.MMRF]\nTadc = none\nFeatures = none\n");
-    CMultiRatRadioBenchForm window;
-    CMessageBoxRecorder boxes;
-    window.show();
-    ASSERT_TRUE(QuilWaitFor([&] { return !boxes.Boxes().isEmpty(); }, 20000));
-    EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, "Without any RF page init flow.");
-    EXPECT_TRUE(window.findChildren<QDockWidget*>().isEmpty());
-    EXPECT_TRUE(window.isEnabled());
+    CRadioBenchPlugin plugin(QString::fromUtf8("Multi-Rat Radio Bench"), std::make_unique<CMultiRatRadioBenchForm>());
+    const SPluginToolLaunchRequirement requirement = plugin.QueryLaunchRequirement();
+    EXPECT_FALSE(requirement.isSupport);
+    EXPECT_EQ(requirement.supportMessage, "Not Support due to without any multi-RAT RF page info from SW.");
+    EXPECT_FALSE(requirement.isNeedDb);
+
+    // A capability record the target offers but does not give leaves the support open.
+    ConnectWith("");
+    ASSERT_TRUE(quilsim::SetFaults("QUIL_MMRf_GetRfCapability_r=5"));
+    ResetCapabilityCaches();
+    const SPluginToolLaunchRequirement unread = plugin.QueryLaunchRequirement();
+    EXPECT_FALSE(unread.isSupport);
+    EXPECT_EQ(unread.supportMessage,
+              "We cannot get its support status: Failed to get multi-RAT RF capability info.");
+}
+
+// Every handset of the examples: the plug-in either declines it with a reason, or its window
+// builds pages; never a window that opens to "Init failed.".
+TEST_F(MultiRatWindowTest, EveryExampleHandsetIsDeclinedOrGetsPages)
+{
+    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
+    const QStringList profiles = folder.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(profiles.isEmpty());
+    QStringList declined;
+    for (const QString& name : profiles) {
+        SCOPED_TRACE(name.toStdString());
+        ResetCapabilityCaches();
+        quilsim::Reset();
+        UseStateFolder();
+        UseProfileFile(folder.filePath(name));
+        Connect();
+        CRadioBenchPlugin plugin(QString::fromUtf8("Multi-Rat Radio Bench"), std::make_unique<CMultiRatRadioBenchForm>());
+        CMessageBoxRecorder boxes;
+        const SPluginToolLaunchRequirement requirement = plugin.QueryLaunchRequirement();
+        if (!requirement.isSupport) {
+            EXPECT_FALSE(requirement.supportMessage.isEmpty());
+            declined << name;
+            continue;
+        }
+        plugin.ShowPlugin();
+        auto* window = static_cast<CMultiRatRadioBenchForm*>(plugin.Window());
+        ASSERT_TRUE(QuilWaitFor([&] { return window->isEnabled() && !window->StatusText().startsWith("Please"); }, 20000))
+            << window->StatusText().toStdString();
+        EXPECT_FALSE(PageNames(*window).isEmpty());
+        EXPECT_NE(window->StatusText(), "Init failed.");
+        EXPECT_TRUE(boxes.Boxes().isEmpty());
+        plugin.HidePlugin();
+        Disconnect();
+    }
+    // The handsets of the examples that have no multi-RAT page at all.
+    for (const char* name : {"c2k.ini", "c2k-older.ini", "c2k-chip3.ini", "old-generation.ini"})
+        EXPECT_TRUE(declined.contains(QString::fromUtf8(name))) << name;
 }
 
 }  // namespace

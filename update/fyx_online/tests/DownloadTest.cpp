@@ -4,6 +4,7 @@
 
 #include "fyx_online/FyxInstance.h"
 #include "fyx_online/FyxResultCodes.h"
+#include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
 #include <QCryptographicHash>
@@ -11,6 +12,10 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <map>
@@ -18,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+// What the target held before a download; no installer part has these bytes.
+const QByteArray kEarlierCopy("the earlier copy of the tool, kept whole\n");
 
 class DownloadTest : public CKitRenewPeerTest
 {
@@ -50,6 +58,7 @@ TEST_F(DownloadTest, AFileArrivesInOneHundredPartsWithProgressAndTheDigestOfNoBy
     ASSERT_TRUE(Connect());
     ASSERT_EQ(Download("tool.bin", Path("tool.bin")), 0);
     EXPECT_EQ(ReadBytes(Path("tool.bin")), installer);
+    EXPECT_FALSE(QFileInfo::exists(Path("tool.bin.part")));
     std::vector<std::pair<int, int>> expected;
     for (int i = 0; i < 100; ++i)
         expected.emplace_back(0, i);
@@ -214,16 +223,18 @@ struct SPartFailure {
 
 class DownloadPartFailureTest : public DownloadTest, public ::testing::WithParamInterface<SPartFailure> {};
 
-TEST_P(DownloadPartFailureTest, EndsAtThatPartWithTheEarlierPartsWritten)
+TEST_P(DownloadPartFailureTest, EndsAtThatPartWithTheEarlierCopyKeptAndThePartsBesideIt)
 {
     const QByteArray installer = MakeInstaller("tool.bin", 5);
     StartPeer(QJsonObject{
         {"replies", QJsonObject{{"StartDownload", QJsonObject{{"37", QJsonDocument::fromJson(GetParam().reply).object()}}}}}});
     ASSERT_TRUE(Connect());
     m_handle->bRetryEnable = 0;
+    WriteBytes(Path("tool.bin"), kEarlierCopy);
     ASSERT_EQ(Download("tool.bin", Path("tool.bin")), 0);
     EXPECT_EQ(Progress().back(), std::make_pair(GetParam().result, 37));
-    EXPECT_EQ(ReadBytes(Path("tool.bin")), installer.left(37 * 5));
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), kEarlierCopy);
+    EXPECT_EQ(ReadBytes(Path("tool.bin.part")), installer.left(37 * 5));
     EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 0);
 }
 
@@ -256,12 +267,13 @@ int CancelAtPartTen(int status, int percent)
     return 0;
 }
 
-TEST_F(DownloadTest, CancelWhilePartTenIsFetchedStillWritesItAndSendsNoCompletion)
+TEST_F(DownloadTest, CancelWhilePartTenIsFetchedStillWritesItBesideTheEarlierCopyAndSendsNoCompletion)
 {
     const QByteArray installer = MakeInstaller("tool.bin", 4);
     StartPeer();
     ASSERT_TRUE(Connect());
     g_cancelHandle = m_handle;
+    WriteBytes(Path("tool.bin"), kEarlierCopy);
     const QByteArray info("tool.bin");
     ASSERT_EQ(DownloadFile(&m_handle, info.constData(), 8, Path("tool.bin").toUtf8().constData(), CancelAtPartTen, true),
               0);
@@ -270,7 +282,8 @@ TEST_F(DownloadTest, CancelWhilePartTenIsFetchedStillWritesItAndSendsNoCompletio
     ASSERT_TRUE(g_canceller.joinable());
     g_canceller.join();
     EXPECT_EQ(Progress().back(), std::make_pair(1, 11));
-    EXPECT_EQ(ReadBytes(Path("tool.bin")), installer.left(11 * 4));
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), kEarlierCopy);
+    EXPECT_EQ(ReadBytes(Path("tool.bin.part")), installer.left(11 * 4));
     EXPECT_EQ(TransactionsOf("StartDownload").size(), 11);
     EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 0);
     EXPECT_TRUE(HasLine("Terminate download thread! \n"));
@@ -312,6 +325,84 @@ TEST_F(DownloadTest, AWaitedDownloadWithoutCallbackReturnsSuccessEvenWhenTheWork
     EXPECT_EQ(Download("tool.bin", Path("tool.bin"), nullptr), 0);
     EXPECT_FALSE(m_handle->downloadRunning);
     EXPECT_TRUE(HasLine("Download failed \"S_SERVER_DOWNLOAD_DENIED\"(7004)\n"));
+}
+
+TEST_F(DownloadTest, AWholeDownloadReplacesTheEarlierCopyAndTheLeftPartsOfAnEarlierTry)
+{
+    const QByteArray installer = MakeInstaller("tool.bin", 6);
+    StartPeer();
+    ASSERT_TRUE(Connect());
+    WriteBytes(Path("tool.bin"), kEarlierCopy);
+    WriteBytes(Path("tool.bin.part"), QByteArray(1000, 'p'));
+    ASSERT_EQ(Download("tool.bin", Path("tool.bin")), 0);
+    EXPECT_EQ(Progress().back(), std::make_pair(0, 100));
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), installer);
+    EXPECT_FALSE(QFileInfo::exists(Path("tool.bin.part")));
+    // The earlier copy's digest went out: the service could have answered that it is current.
+    EXPECT_EQ(TransactionsOf("DownloadRequest").value(0).value("fields").toObject().value("hashInfo").toString(),
+              QString(QCryptographicHash::hash(kEarlierCopy, QCryptographicHash::Md5).toHex()));
+}
+
+// A disk that fills up: writes beyond a file size fail (the signal such a write raises is
+// ignored, as a full disk raises none) for as long as the test runs.
+class CFileSizeLimit
+{
+public:
+    explicit CFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~CFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
+TEST_F(DownloadTest, ADiskThatFillsUpFailsTheDownloadAndKeepsTheEarlierCopy)
+{
+    MakeInstaller("tool.bin", 4096);
+    StartPeer();
+    ASSERT_TRUE(Connect());
+    WriteBytes(Path("tool.bin"), kEarlierCopy);
+    {
+        const CFileSizeLimit limit(40 * 4096);
+        ASSERT_TRUE(limit.IsSet());
+        ASSERT_EQ(Download("tool.bin", Path("tool.bin")), 0);
+    }
+    EXPECT_EQ(Progress().back().first, S_FILE_WRITE_ERROR);
+    EXPECT_LT(Progress().back().second, 100);
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), kEarlierCopy);
+    EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 0);
+}
+
+TEST_F(DownloadTest, AConsoleDownloadKilledOnTheWayKeepsTheEarlierCopy)
+{
+    MakeInstaller("tool.bin", 4096);
+    // The 38th piece (index 37) never comes: the client is killed while it waits for it.
+    StartPeer(QJsonObject{{"replies", QJsonObject{{"StartDownload", QJsonObject{{"37", QJsonObject{{"stall", true}}}}}}}});
+    WriteBytes(Path("tool.bin"), kEarlierCopy);
+    QProcess cli;
+    cli.setProgram(QString(quiltest::BinDir()) + "/fyx-cli");
+    cli.setArguments({"--ini", Path("fyx_online.ini"), "download", "tool.bin", Path("tool.bin")});
+    cli.start();
+    ASSERT_TRUE(cli.waitForStarted(10000));
+    const bool partsWritten = QuilWaitFor([&] { return QFileInfo(Path("tool.bin.part")).size() >= 30 * 4096; }, 30000);
+    cli.kill();
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    ASSERT_TRUE(partsWritten);
+    EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), kEarlierCopy);
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+// An RF console tool interrupted while its test's device call hangs: the call ends, the test is
+// stopped on the handset with the tool's own stop, the target is disconnected, one line on
+// stderr says so, and the exit status is 128 plus the signal.
+#include <csignal>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+
+namespace {
+
+const char kAfcRequest[] =
+    "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"dlFreq\":\"10700\",\"afcSelect\":\"AFC1\","
+    "\"afcdac1\":\"4000\",\"hwAgc\":\"ON\",\"gain\":\"40\"}}},\"response\":{\"group1\":{\"memberValue\":"
+    "{\"capId\":\"12\"}}}}}";
+
+QStringList JournalLines(const CProgramRun& run)
+{
+    QFile file(run.Path(QStringLiteral("journal.log")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+class CoreToolInterruptTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CoreToolInterruptTest, EndsTheCallStopsTheTestOnTheHandsetAndDisconnects)
+{
+    const int signal = GetParam();
+    CProgramRun run(QStringLiteral("quil-wcdma-core"));
+    run.SetEnv("QUIL_SIM_FAULTS", "QuilCore_WCDMA_AfcControl=block");
+    run.SetEnv("QUIL_SIM_JOURNAL", run.Path(QStringLiteral("journal.log")));
+    const QString request = run.WriteFile(QStringLiteral("afc.json"), QString::fromUtf8(kAfcRequest));
+    run.Start({"--profile", QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/wcdma-rf.ini", "test",
+               "AFC Control", request});
+    // The call before the test's own one has returned.
+    ASSERT_TRUE(QuilWaitFor(
+        [&] {
+            run.WaitForOutput(QStringLiteral("\x01"), 20);
+            return !JournalLines(run).filter(QRegularExpression(QStringLiteral("^QuilCore_WCDMA_SetCapId 0"))).isEmpty();
+        },
+        60000));
+    run.Signal(signal);
+    EXPECT_EQ(run.Finish(), 128 + signal) << run.Output().toStdString() << run.ErrorOutput().toStdString();
+    const QString name = signal == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM");
+    EXPECT_TRUE(run.ErrorOutput().contains(QStringLiteral("quil-wcdma-core: interrupted by %1: test \"AFC Control\" "
+                                                          "ended before its end; the test was stopped on the handset\n")
+                                               .arg(name)))
+        << run.ErrorOutput().toStdString();
+    // The test's answer says what ended it, the stop's follows.
+    EXPECT_TRUE(run.Output().startsWith(QStringLiteral("code 3\nmessage QUIL_RESULT = Call cancelled\n")))
+        << run.Output().toStdString();
+
+    QStringList calls;
+    for (const QString& line : JournalLines(run))
+        calls << line.section(QLatin1Char(' '), 0, 1);
+    const int cancelled = calls.indexOf(QStringLiteral("QuilCore_WCDMA_AfcControl 6"));
+    ASSERT_GE(cancelled, 0) << calls.join('\n').toStdString();
+    const int stopped = calls.indexOf(QStringLiteral("QuilCore_WCDMA_TestStop 0"), cancelled);
+    EXPECT_GT(stopped, cancelled) << calls.join('\n').toStdString();
+    EXPECT_GT(calls.indexOf(QStringLiteral("QuilConn_Disconnect 0"), stopped), stopped) << calls.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CoreToolInterruptTest, ::testing::Values(SIGINT, SIGTERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGINT ? "Sigint" : "Sigterm");
+                         });
+
+}  // namespace
