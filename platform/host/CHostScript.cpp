@@ -112,7 +112,7 @@ int CHostScript::Run()
     // run comes after them.
     const qint64 longest = m_stallProbe ? m_stallProbe->LongestStallMs() : 0;
     const qint64 mostWork = m_stallProbe ? m_stallProbe->MostWorkMs() : 0;
-    if (code == kOk && m_options.quit)
+    if (code == kOk && EndsAfterRun())
         code = CloseAtQuit();
     if (m_stallProbe) {
         Out() << "Most GUI work without a break: " << mostWork << " ms" << Qt::endl;

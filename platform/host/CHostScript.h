@@ -56,6 +56,9 @@ public:
     ~CHostScript();
     // Runs the steps; returns the exit code (kOk when every step went well).
     int Run();
+    // Whether the host ends when Run returns: with --quit, and after the last of any --step
+    // (the window, when still open, closed as a person does). Otherwise it stays for a person.
+    bool EndsAfterRun() const { return m_options.quit || !m_options.steps.isEmpty(); }
 
 private:
     int RunSteps();

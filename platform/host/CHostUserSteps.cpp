@@ -109,6 +109,21 @@ QString CHostUserSteps::HelpText()
     return text;
 }
 
+void CHostUserSteps::TypeText(QWidget* widget, const QString& text)
+{
+    // The test library's own typing knows ASCII keys only (any other character aborts it): a
+    // character beyond them arrives as a key event that carries its text, as an input method's
+    // does.
+    for (const uint codePoint : text.toUcs4()) {
+        if (codePoint < 0x80) {
+            QTest::keyClick(widget, char(codePoint), Qt::NoModifier, 20);
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&codePoint, 1), Qt::NoModifier,
+                            20);
+    }
+}
+
 CHostUserSteps::CHostUserSteps(QWidget* window, std::function<bool()> isBusy, Photographer photograph, int timeoutMs)
     : m_window(window), m_isBusy(std::move(isBusy)), m_photograph(std::move(photograph)), m_timeoutMs(timeoutMs)
 {
@@ -387,7 +402,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
             table->scrollTo(table->model()->index(row, column));
             field->setFocus();
             field->selectAll();
-            QTest::keyClicks(field, text, Qt::NoModifier, 20);
+            TypeText(field, text);
             QTest::keyClick(field, Qt::Key_Return);
             QApplication::processEvents();
             return true;
@@ -427,7 +442,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
             *error = QStringLiteral("the cell opens no editor");
             return false;
         }
-        QTest::keyClicks(editor, text, Qt::NoModifier, 20);
+        TypeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits and closes the editor queued.
         QApplication::processEvents();
@@ -443,7 +458,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, step.section(QLatin1Char(' '), 2), Qt::NoModifier, 20);
+        TypeText(field, step.section(QLatin1Char(' '), 2));
         return true;
     }
     if (verb == QLatin1String("click") || verb == QLatin1String("press")) {

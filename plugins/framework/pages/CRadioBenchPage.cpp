@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QDebug>
+#include <QHideEvent>
 #include <QMetaClassInfo>
 #include <QPushButton>
 
@@ -36,6 +37,23 @@ void CRadioBenchPage::showEvent(QShowEvent* event)
     // where the page is its most derived class, for a page made by its window or on its own.
     NameAfterClass();
     CAutoBindingDataModelDockWidget::showEvent(event);
+}
+
+void CRadioBenchPage::hideEvent(QHideEvent* event)
+{
+    CAutoBindingDataModelDockWidget::hideEvent(event);
+    if (!event->spontaneous())
+        StopTest();
+}
+
+bool CRadioBenchPage::IsTestUnderway() const
+{
+    if (m_controller->TestRequestsInFlight() > 0)
+        return true;
+    for (const CPageOperation* operation : m_operations)
+        if (operation->IsRunning())
+            return true;
+    return false;
 }
 
 void CRadioBenchPage::NameAfterClass()

@@ -208,6 +208,9 @@ void CRadioBenchCore::GetDataModelInternal(QString pageName)
 
 void CRadioBenchCore::TestStart(QString pageName, std::string request)
 {
+    // Without a core nothing answers.
+    if (m_testCore)
+        ++m_testRequestsInFlight;
     RunJob([this, pageName, request] { TestStartInternal(pageName, request); });
 }
 
@@ -219,14 +222,18 @@ void CRadioBenchCore::TestStartInternal(QString pageName, std::string request)
     m_testCore->TestStart(pageName, request, [relay = m_relay](SEachItemOperationResult result, std::string model) {
         relay->Post([relay, result, model] {
             qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore test done" << result.m_itemName;
-            if (CRadioBenchCore* controller = relay->controller)
+            if (CRadioBenchCore* controller = relay->controller) {
+                controller->TestAnswered();
                 emit controller->Signal_TestDone(result, model);
+            }
         });
     });
 }
 
 void CRadioBenchCore::TestStop()
 {
+    if (m_testCore)
+        ++m_testRequestsInFlight;
     RunJob([this] { TestStopInternal(); });
 }
 
@@ -236,10 +243,19 @@ void CRadioBenchCore::TestStopInternal()
         return;
     m_testCore->TestStop([relay = m_relay](SEachItemOperationResult result) {
         relay->Post([relay, result] {
-            if (CRadioBenchCore* controller = relay->controller)
+            if (CRadioBenchCore* controller = relay->controller) {
+                controller->TestAnswered();
                 emit controller->Signal_TestStopDone(result);
+            }
         });
     });
+}
+
+void CRadioBenchCore::TestAnswered()
+{
+    // A sweep answers each of its steps: only the first answer ends its request.
+    if (m_testRequestsInFlight > 0)
+        --m_testRequestsInFlight;
 }
 
 // --- Synchronous relays
