@@ -62,7 +62,9 @@ const QList<SHostStepKind> kStepTable = {
     {"expect-rows", "TABLE N", "waits until the table has at least N rows"},
     {"drag", "WIDGET X1 Y1 X2 Y2", "presses the left button at (X1, Y1) of the widget, moves to (X2, Y2), releases"},
     {"close", "", "closes the window as a person does and waits for its close flow"},
-    {"list-pages", "", "prints a line per page of the window, with a calibration page's exchanges and their buttons"},
+    {"list-pages", "",
+     "prints a line per page of the window, with a calibration page's exchanges and their buttons, and the Start and "
+     "Stop of a test that runs until stopped"},
     {"list-selectors", "",
      "prints a line per list of the raised page that chooses its calibration data and a person can use: its object "
      "name, its current entry and its entries, separated by tabs"},
@@ -258,7 +260,10 @@ void CHostUserSteps::PrintPages() const
     QTextStream out(stdout);
     for (const QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
         QStringList line = {QStringLiteral("Page"), page->objectName()};
-        for (const QString& exchange : page->property("exchangeButtons").toStringList()) {
+        // Then a test that runs until stopped: its Start and Stop ("Start=m_start Stop=m_stop").
+        const QStringList buttons =
+            page->property("exchangeButtons").toStringList() + page->property("testButtons").toStringList();
+        for (const QString& exchange : buttons) {
             const auto* button = page->findChild<QAbstractButton*>(exchange.section(QLatin1Char('='), 1));
             line << (button && !button->isEnabled() ? exchange + QStringLiteral(":off") : exchange);
         }

@@ -46,6 +46,16 @@ void CRadioBenchPage::hideEvent(QHideEvent* event)
         StopTest();
 }
 
+void CRadioBenchPage::DeclareTestButtons(const QString& start, const QString& stop)
+{
+    QStringList buttons = property("testButtons").toStringList();
+    // A page of several such tests names each once.
+    for (const QString& entry : {QStringLiteral("Start=") + start, QStringLiteral("Stop=") + stop})
+        if (!buttons.contains(entry) && m_content->findChild<QAbstractButton*>(entry.section(QLatin1Char('='), 1)))
+            buttons << entry;
+    setProperty("testButtons", buttons);
+}
+
 bool CRadioBenchPage::IsTestUnderway() const
 {
     if (m_controller->TestRequestsInFlight() > 0)

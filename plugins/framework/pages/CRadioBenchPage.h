@@ -78,6 +78,9 @@ public:
     // stop and waits until none is underway before its next step (the UBIN leave, the host's
     // disconnect). A page kind with more of its own (a poll, a sweep) adds it.
     virtual bool IsTestUnderway() const;
+    // Names the Start and Stop buttons of a test that runs until it is stopped, in the property
+    // `testButtons` ("Start=m_start", "Stop=m_stop"), which the host's list-pages prints.
+    void DeclareTestButtons(const QString& start, const QString& stop);
 
 protected:
     friend class CPageOperation;

@@ -34,6 +34,7 @@ CReportPollingPage::CReportPollingPage(QWidget* parent, const QString& title, co
         if (button)
             m_enableStateKeeper.AddWidget(button);
     SetButtons(true, false, true);
+    DeclareTestButtons(m_polling.startButton, m_polling.stopButton);
     if (m_startButton)
         connect(m_startButton, &QAbstractButton::clicked, this, &CReportPollingPage::StartClicked);
     if (m_stopButton)

@@ -212,6 +212,7 @@ void CRadioBenchCore::TestStart(QString pageName, std::string request)
     if (m_testCore)
         ++m_testRequestsInFlight;
     RunJob([this, pageName, request] { TestStartInternal(pageName, request); });
+    m_lastTestStart = m_future;
 }
 
 void CRadioBenchCore::TestStartInternal(QString pageName, std::string request)
@@ -234,7 +235,12 @@ void CRadioBenchCore::TestStop()
 {
     if (m_testCore)
         ++m_testRequestsInFlight;
-    RunJob([this] { TestStopInternal(); });
+    // A stop reaches the core after the start it follows: the pool runs queued jobs in any
+    // order, and a stop handed over first would find nothing to stop (or be undone by the start).
+    RunJob([this, start = m_lastTestStart]() mutable {
+        start.waitForFinished();
+        TestStopInternal();
+    });
 }
 
 void CRadioBenchCore::TestStopInternal()

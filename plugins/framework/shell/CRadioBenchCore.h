@@ -81,7 +81,8 @@ public:
     void GetDataModelStart(QString pageName);
 
     // Page tests, answered as Signal_TestDone / Signal_TestStopDone on the GUI thread with this
-    // request's own answer; a stop does not cancel the relay of the test it stops.
+    // request's own answer; a stop does not cancel the relay of the test it stops, and reaches
+    // the core only after the last start of this controller has.
     void TestStart(QString pageName, std::string request);
     void TestStop();
     // Test starts and stops of this controller whose answer has not reached it yet (GUI thread):
@@ -177,6 +178,7 @@ private:
     ITempCoeffGenerator* m_tempCoeff;
 
     QFuture<void> m_future;  // the job the last start queued
+    QFuture<void> m_lastTestStart;  // the job of the last test start (GUI thread)
     std::mutex m_jobsMutex;
     QList<QFuture<void>> m_jobs;
     // Cores that hold an INI object or a relay of this controller's calibration-data request.
