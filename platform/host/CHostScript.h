@@ -76,6 +76,8 @@ private:
     // Closes the window as a person does, at the end of a --quit run (the boxes of its close
     // flow are printed and closed, and fail the run as a step's would).
     int CloseAtQuit();
+    // Closes the window the same way after a failed run, the failure kept.
+    void CloseAfterFailure();
     // The steps' verbs that need an option: stall-from-here without a stall figure.
     QString MisplacedStep() const;
 

@@ -63,8 +63,8 @@ const QList<SHostStepKind> kStepTable = {
     {"drag", "WIDGET X1 Y1 X2 Y2", "presses the left button at (X1, Y1) of the widget, moves to (X2, Y2), releases"},
     {"close", "", "closes the window as a person does and waits for its close flow"},
     {"list-pages", "",
-     "prints a line per page of the window, with a calibration page's exchanges and their buttons, and the Start and "
-     "Stop of a test that runs until stopped"},
+     "prints a line per page of the window, with a calibration page's exchanges and their buttons, and after the line "
+     "of a page whose test runs until stopped a line Test NAME with its Start and Stop"},
     {"list-selectors", "",
      "prints a line per list of the raised page that chooses its calibration data and a person can use: its object "
      "name, its current entry and its entries, separated by tabs"},
@@ -260,14 +260,22 @@ void CHostUserSteps::PrintPages() const
     QTextStream out(stdout);
     for (const QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
         QStringList line = {QStringLiteral("Page"), page->objectName()};
-        // Then a test that runs until stopped: its Start and Stop ("Start=m_start Stop=m_stop").
-        const QStringList buttons =
-            page->property("exchangeButtons").toStringList() + page->property("testButtons").toStringList();
-        for (const QString& exchange : buttons) {
-            const auto* button = page->findChild<QAbstractButton*>(exchange.section(QLatin1Char('='), 1));
-            line << (button && !button->isEnabled() ? exchange + QStringLiteral(":off") : exchange);
-        }
+        const auto marked = [page](const QString& entry) {
+            const auto* button = page->findChild<QAbstractButton*>(entry.section(QLatin1Char('='), 1));
+            return button && !button->isEnabled() ? entry + QStringLiteral(":off") : entry;
+        };
+        for (const QString& exchange : page->property("exchangeButtons").toStringList())
+            line << marked(exchange);
         out << line.join(QLatin1Char(' ')) << Qt::endl;
+        // A page whose test runs until it is stopped: a line of its own with its Start and Stop
+        // ("Test NAME Start=m_start Stop=m_stop").
+        const QStringList test = page->property("testButtons").toStringList();
+        if (test.isEmpty())
+            continue;
+        QStringList testLine = {QStringLiteral("Test"), page->objectName()};
+        for (const QString& entry : test)
+            testLine << marked(entry);
+        out << testLine.join(QLatin1Char(' ')) << Qt::endl;
     }
 }
 

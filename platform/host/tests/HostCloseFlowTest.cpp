@@ -128,7 +128,7 @@ std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, QString* problems)
             continue;
         }
         for (const QString& line : run.output.split(QLatin1Char('\n'))) {
-            if (!line.startsWith(QLatin1String("Page ")))
+            if (!line.startsWith(QLatin1String("Test ")))
                 continue;
             const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             for (const QString& part : parts) {

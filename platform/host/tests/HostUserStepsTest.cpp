@@ -202,14 +202,9 @@ TEST(HostUserStepsTest, ListPageSelectorsListsWhatAPageAndListSelectorsStepPerPa
         << together.Output().toStdString() << together.ErrorOutput().toStdString();
     const QStringList pageLines = linesOf(together.Output(), QString::fromUtf8("Page "));
     QStringList exchanging;
-    for (const QString& line : pageLines) {
-        // Its exchanges, not the Start and Stop of a test.
-        bool exchanges = false;
-        for (const QString& entry : line.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(2))
-            exchanges = exchanges || !(entry.startsWith(QLatin1String("Start=")) || entry.startsWith(QLatin1String("Stop=")));
-        if (exchanges)
+    for (const QString& line : pageLines)
+        if (line.count(QLatin1Char(' ')) > 1)
             exchanging << line.section(QLatin1Char(' '), 1, 1);
-    }
     ASSERT_GE(exchanging.size(), 2) << together.Output().toStdString();
 
     QStringList steps = {QString::fromUtf8("list-pages")};
