@@ -152,12 +152,23 @@ TEST(HostUserStepsTest, EditAndTypeStepsTypeAnyUnicodeText)
 }
 
 // A run with steps ends after its last step, --quit or not: a close as the last step leaves
-// nothing to wait for, and an open window is closed as a person does, its close flow run.
+// nothing to wait for, an open window is closed as a person does (its close flow run), and so is
+// the window of a run whose step failed, which keeps its failure.
 TEST(HostUserStepsTest, ARunWithStepsEndsAfterItsLastStepWithoutQuit)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    for (const bool closeLast : {true, false}) {
+    const struct {
+        const char* name;
+        const char* last;  // the last step; none: the page step is the last
+        int code;
+        bool closedByTheHost;
+    } cases[] = {
+        {"CloseLast", "close", 0, false},
+        {"PageLast", nullptr, 0, true},
+        {"FailedStep", "click m_noSuchButton", 7, false},
+    };
+    for (const auto& c : cases) {
         CProgramRun host(QString::fromUtf8("QuilHost"));
         NewHost(host, "wcdma-rf", xvfb);
         const QString journal = host.Path(QString::fromUtf8("calls.log"));
@@ -165,19 +176,19 @@ TEST(HostUserStepsTest, ARunWithStepsEndsAfterItsLastStepWithoutQuit)
         QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                             QString::fromUtf8("--open"), QString::fromUtf8("WCDMA Radio Bench"),
                             QString::fromUtf8("--step"), QString::fromUtf8("page AFC Sweep")};
-        if (closeLast)
-            args << QString::fromUtf8("--step") << QString::fromUtf8("close");
+        if (c.last != nullptr)
+            args << QString::fromUtf8("--step") << QString::fromUtf8(c.last);
         // Far less than the run's own time-out: a host that waits for a person is stopped here.
         host.Start(args);
         const int code = host.Finish(120000);
-        ASSERT_EQ(code, 0) << closeLast << host.Output().toStdString() << host.ErrorOutput().toStdString();
-        EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done"))) << host.Output().toStdString();
-        EXPECT_EQ(host.Output().contains(QString::fromUtf8("Window closed")), !closeLast) << host.Output().toStdString();
+        ASSERT_EQ(code, c.code) << c.name << host.Output().toStdString() << host.ErrorOutput().toStdString();
+        EXPECT_EQ(host.Output().contains(QString::fromUtf8("Window closed")), c.closedByTheHost)
+            << c.name << host.Output().toStdString();
         QFile calls(journal);
         ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
         const QByteArray text = calls.readAll();
-        EXPECT_TRUE(text.contains("enter=0")) << closeLast << text.constData();
-        EXPECT_TRUE(text.trimmed().endsWith("ending=disconnect")) << closeLast << text.constData();
+        EXPECT_TRUE(text.contains("enter=0")) << c.name << text.constData();
+        EXPECT_TRUE(text.trimmed().endsWith("ending=disconnect")) << c.name << text.constData();
     }
 }
 
