@@ -112,8 +112,10 @@ int CHostScript::Run()
     // run comes after them.
     const qint64 longest = m_stallProbe ? m_stallProbe->LongestStallMs() : 0;
     const qint64 mostWork = m_stallProbe ? m_stallProbe->MostWorkMs() : 0;
-    if (code == kOk && m_options.quit)
+    if (code == kOk && EndsAfterRun())
         code = CloseAtQuit();
+    else if (code != kOk)
+        CloseAfterFailure();
     if (m_stallProbe) {
         Out() << "Most GUI work without a break: " << mostWork << " ms" << Qt::endl;
         Out() << "Longest GUI stall: " << longest << " ms" << Qt::endl;
@@ -149,6 +151,22 @@ int CHostScript::CloseAtQuit()
         return Fail(kStepFailed, error);
     Out() << "Window closed" << Qt::endl;
     return kOk;
+}
+
+void CHostScript::CloseAfterFailure()
+{
+    // A failed run ends too, and what the window runs on the handset is stopped as at any end:
+    // the window is closed here, where the boxes of its close flow are printed and closed,
+    // rather than on the host's way out, where a box would wait for a person. The run keeps its
+    // own failure.
+    QWidget* window = m_window ? m_window.data() : FindPluginWindow();
+    if (!window || !window->isVisible() || m_pluginIndex < 0)
+        return;
+    CHostUserSteps closing(window, [this] { return m_catalog->At(m_pluginIndex).isBusy; },
+                           [](const QString&, QString*) { return true; }, m_options.timeoutMs);
+    QString error;
+    if (!closing.Run({QStringLiteral("close")}, &error))
+        Err() << "QuilHost: closing the window after the failure: " << error << Qt::endl;
 }
 
 int CHostScript::RunSteps()

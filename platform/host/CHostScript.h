@@ -56,6 +56,9 @@ public:
     ~CHostScript();
     // Runs the steps; returns the exit code (kOk when every step went well).
     int Run();
+    // Whether the host ends when Run returns: with --quit, and after the last of any --step
+    // (the window, when still open, closed as a person does). Otherwise it stays for a person.
+    bool EndsAfterRun() const { return m_options.quit || !m_options.steps.isEmpty(); }
 
 private:
     int RunSteps();
@@ -73,6 +76,8 @@ private:
     // Closes the window as a person does, at the end of a --quit run (the boxes of its close
     // flow are printed and closed, and fail the run as a step's would).
     int CloseAtQuit();
+    // Closes the window the same way after a failed run, the failure kept.
+    void CloseAfterFailure();
     // The steps' verbs that need an option: stall-from-here without a stall figure.
     QString MisplacedStep() const;
 

@@ -62,7 +62,9 @@ const QList<SHostStepKind> kStepTable = {
     {"expect-rows", "TABLE N", "waits until the table has at least N rows"},
     {"drag", "WIDGET X1 Y1 X2 Y2", "presses the left button at (X1, Y1) of the widget, moves to (X2, Y2), releases"},
     {"close", "", "closes the window as a person does and waits for its close flow"},
-    {"list-pages", "", "prints a line per page of the window, with a calibration page's exchanges and their buttons"},
+    {"list-pages", "",
+     "prints a line per page of the window, with a calibration page's exchanges and their buttons, and after the line "
+     "of a page whose test runs until stopped a line Test NAME with its Start and Stop"},
     {"list-selectors", "",
      "prints a line per list of the raised page that chooses its calibration data and a person can use: its object "
      "name, its current entry and its entries, separated by tabs"},
@@ -107,6 +109,21 @@ QString CHostUserSteps::HelpText()
         text += head.leftJustified(34) + QLatin1Char(' ') + QLatin1String(kind.what) + QLatin1Char('\n');
     }
     return text;
+}
+
+void CHostUserSteps::TypeText(QWidget* widget, const QString& text)
+{
+    // The test library's own typing knows ASCII keys only (any other character aborts it): a
+    // character beyond them arrives as a key event that carries its text, as an input method's
+    // does.
+    for (const uint codePoint : text.toUcs4()) {
+        if (codePoint < 0x80) {
+            QTest::keyClick(widget, char(codePoint), Qt::NoModifier, 20);
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&codePoint, 1), Qt::NoModifier,
+                            20);
+    }
 }
 
 CHostUserSteps::CHostUserSteps(QWidget* window, std::function<bool()> isBusy, Photographer photograph, int timeoutMs)
@@ -243,11 +260,22 @@ void CHostUserSteps::PrintPages() const
     QTextStream out(stdout);
     for (const QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
         QStringList line = {QStringLiteral("Page"), page->objectName()};
-        for (const QString& exchange : page->property("exchangeButtons").toStringList()) {
-            const auto* button = page->findChild<QAbstractButton*>(exchange.section(QLatin1Char('='), 1));
-            line << (button && !button->isEnabled() ? exchange + QStringLiteral(":off") : exchange);
-        }
+        const auto marked = [page](const QString& entry) {
+            const auto* button = page->findChild<QAbstractButton*>(entry.section(QLatin1Char('='), 1));
+            return button && !button->isEnabled() ? entry + QStringLiteral(":off") : entry;
+        };
+        for (const QString& exchange : page->property("exchangeButtons").toStringList())
+            line << marked(exchange);
         out << line.join(QLatin1Char(' ')) << Qt::endl;
+        // A page whose test runs until it is stopped: a line of its own with its Start and Stop
+        // ("Test NAME Start=m_start Stop=m_stop").
+        const QStringList test = page->property("testButtons").toStringList();
+        if (test.isEmpty())
+            continue;
+        QStringList testLine = {QStringLiteral("Test"), page->objectName()};
+        for (const QString& entry : test)
+            testLine << marked(entry);
+        out << testLine.join(QLatin1Char(' ')) << Qt::endl;
     }
 }
 
@@ -387,7 +415,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
             table->scrollTo(table->model()->index(row, column));
             field->setFocus();
             field->selectAll();
-            QTest::keyClicks(field, text, Qt::NoModifier, 20);
+            TypeText(field, text);
             QTest::keyClick(field, Qt::Key_Return);
             QApplication::processEvents();
             return true;
@@ -427,7 +455,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
             *error = QStringLiteral("the cell opens no editor");
             return false;
         }
-        QTest::keyClicks(editor, text, Qt::NoModifier, 20);
+        TypeText(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         // The view commits and closes the editor queued.
         QApplication::processEvents();
@@ -443,7 +471,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, step.section(QLatin1Char(' '), 2), Qt::NoModifier, 20);
+        TypeText(field, step.section(QLatin1Char(' '), 2));
         return true;
     }
     if (verb == QLatin1String("click") || verb == QLatin1String("press")) {

@@ -65,6 +65,10 @@ public:
     // Brings the item's tab of window to the front and clicks the item's value cell (column 1)
     // as a person does; returns the editor that opened in the cell, or null.
     static QWidget* ClickTreeValue(QWidget* window, QTreeWidget* tree, QTreeWidgetItem* item);
+    // Types the text into the widget key by key, as a person does: any character a keyboard or
+    // an input method gives (one key per character, a character outside the basic plane
+    // included), the ASCII ones as their own keys.
+    static void TypeText(QWidget* widget, const QString& text);
 
 private:
     bool RunOne(const QString& step, QString* error);

@@ -204,7 +204,7 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
     if (auto* field = qobject_cast<QLineEdit*>(editor)) {
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text, Qt::NoModifier, 20);
+        TypeText(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const int index = combo->findText(text);

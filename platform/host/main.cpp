@@ -97,12 +97,15 @@ int main(int argc, char* argv[])
                                         QStringLiteral("Writes a picture of the plug-in's window."),
                                         QStringLiteral("png"));
     const QCommandLineOption quit(QStringLiteral("quit"),
-                                  QStringLiteral("Closes the window as a person does when the steps are done, and exits."));
+                                  QStringLiteral("Closes the window as a person does when the steps are done, and exits. "
+                                                 "A run with --step ends after its last step without it too; "
+                                                 "without steps the window stays open for a person."));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Longest wait, and longest step, in milliseconds."),
                                      QStringLiteral("ms"), QStringLiteral("60000"));
     const QCommandLineOption step(QStringLiteral("step"),
                                   QStringLiteral("What a person does in the window once it is ready (repeatable; the "
-                                                 "steps are listed below); --screenshot follows them."),
+                                                 "steps are listed below); --screenshot follows them. The text of a "
+                                                 "step is typed as given, in any script."),
                                   QStringLiteral("step"));
     const QCommandLineOption maxStall(QStringLiteral("max-stall"),
                                       QStringLiteral("Prints at the end the longest time the window could not "
@@ -191,7 +194,7 @@ int main(int argc, char* argv[])
     }
     CHostScript script(&target, &catalog, options);
     const int code = script.Run();
-    if (options.quit || code != CHostScript::kOk)
+    if (script.EndsAfterRun() || code != CHostScript::kOk)
         return code;
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
+#include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,74 @@ TEST(HostUserStepsTest, ACancelledFileDialogAndTheWindowsCloseFlow)
     }
 }
 
+
+// What a person types in any script reaches the field or cell as typed: full-width digits into
+// an IMEI cell (shown in its groups of four), and into a line field Latin letters with accents, a character beyond the basic
+// plane and full-width letters, typed key by key beside ASCII ones.
+TEST(HostUserStepsTest, EditAndTypeStepsTypeAnyUnicodeText)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const struct {
+        const char* plugin;
+        QStringList steps;
+    } cases[] = {
+        {"IMEI Writer",
+         {QString::fromUtf8("edit imeiTable 0 1 ３５２０９９００１７６１４８"),
+          QString::fromUtf8("expect-cell imeiTable 0 1 ３５２０ ９９００ １７６１ ４８")}},
+        {"NVRAM Workbench",
+         {QString::fromUtf8("type lineEditSearch sys é\xF0\xA0\x80\x8B ｓｔａｔ"),
+          QString::fromUtf8("expect lineEditSearch sys é\xF0\xA0\x80\x8B ｓｔａｔ")}},
+    };
+    for (const auto& c : cases) {
+        CProgramRun host(QString::fromUtf8("QuilHost"));
+        NewHost(host, "world-mode", xvfb);
+        const int code = hostrun::RunPluginSteps(host, QString::fromLatin1(c.plugin), c.steps, QString());
+        EXPECT_EQ(code, 0) << c.plugin << host.Output().toStdString() << host.ErrorOutput().toStdString();
+        EXPECT_TRUE(host.Output().contains(QString::fromUtf8("Steps done"))) << c.plugin << host.Output().toStdString();
+    }
+}
+
+// A run with steps ends after its last step, --quit or not: a close as the last step leaves
+// nothing to wait for, an open window is closed as a person does (its close flow run), and so is
+// the window of a run whose step failed, which keeps its failure.
+TEST(HostUserStepsTest, ARunWithStepsEndsAfterItsLastStepWithoutQuit)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const struct {
+        const char* name;
+        const char* last;  // the last step; none: the page step is the last
+        int code;
+        bool closedByTheHost;
+    } cases[] = {
+        {"CloseLast", "close", 0, false},
+        {"PageLast", nullptr, 0, true},
+        {"FailedStep", "click m_noSuchButton", 7, false},
+    };
+    for (const auto& c : cases) {
+        CProgramRun host(QString::fromUtf8("QuilHost"));
+        NewHost(host, "wcdma-rf", xvfb);
+        const QString journal = host.Path(QString::fromUtf8("calls.log"));
+        host.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), journal);
+        QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                            QString::fromUtf8("--open"), QString::fromUtf8("WCDMA Radio Bench"),
+                            QString::fromUtf8("--step"), QString::fromUtf8("page AFC Sweep")};
+        if (c.last != nullptr)
+            args << QString::fromUtf8("--step") << QString::fromUtf8(c.last);
+        // Far less than the run's own time-out: a host that waits for a person is stopped here.
+        host.Start(args);
+        const int code = host.Finish(120000);
+        ASSERT_EQ(code, c.code) << c.name << host.Output().toStdString() << host.ErrorOutput().toStdString();
+        EXPECT_EQ(host.Output().contains(QString::fromUtf8("Window closed")), c.closedByTheHost)
+            << c.name << host.Output().toStdString();
+        QFile calls(journal);
+        ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+        const QByteArray text = calls.readAll();
+        EXPECT_TRUE(text.contains("enter=0")) << c.name << text.constData();
+        EXPECT_TRUE(text.trimmed().endsWith("ending=disconnect")) << c.name << text.constData();
+    }
+}
 
 // list-page-selectors lists, from one opening of the window, what list-pages and a page and a
 // list-selectors step per exchanging page list: the same page lines, and under each page's

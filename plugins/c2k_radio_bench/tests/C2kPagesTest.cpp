@@ -18,6 +18,7 @@
 #include "View/Tadc/CC2kTadcDockWidget.h"
 #include "View/Tx/CC2kTxDockWidgetV3.h"
 #include "framework/gui/CFileDialogMan.h"
+#include "framework/pages/CRadioBenchPage.h"
 #include "QuilSimControl.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -160,6 +161,73 @@ TEST_F(C2kPagesTest, ClosingTheWindowEndsARunningSweepBeforeTheUbinModeIsLeft)
     }
     EXPECT_GT(lastOff, lastSetting);
     EXPECT_GT(leave, lastOff);
+    EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+// A close right after a person starts a transmission, a sweep or a continuous reception (before
+// the target has answered the start): the window waits for the start and for its stop, so the
+// UBIN mode is left after every TX and RX switch, in each of 20 rounds, whatever order the
+// core's workers run the jobs in. The rounds come one after another without a pause, the start,
+// its stop and the leave all queued at once on the pool.
+TEST_F(C2kPagesTest, AClosedWindowLeavesTheUbinModeAfterEveryTxAndRxSwitch)
+{
+    ResetCapabilityCaches();
+    ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
+    CC2kRadioBenchForm window;
+    window.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 10000))
+        << window.StatusText().toStdString();
+    struct SCase {
+        const char* page;  // object name
+        const char* button;
+    };
+    const SCase cases[] = {{"CC2kTxDockWidgetV3", "m_start"},
+                           {"CC2kTxDockWidgetV3", "m_btnSweep"},
+                           {"CC2kRxDockWidgetV3", "m_btnStartCont"}};
+    CMessageBoxRecorder boxes;
+    for (const SCase& c : cases) {
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE(std::string(c.button) + " round " + std::to_string(round));
+            if (!window.isVisible()) {
+                window.show();
+                ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init Ubin successfully."); },
+                                        10000))
+                    << window.StatusText().toStdString();
+            }
+            auto* page = window.findChild<CRadioBenchPage*>(QLatin1String(c.page));
+            ASSERT_NE(page, nullptr);
+            page->raise();
+            auto* button = page->findChild<QAbstractButton*>(QLatin1String(c.button));
+            ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(QuilWaitFor([&] { return button->isEnabled() && !page->IsTestUnderway(); }, 10000));
+            quilsim::ClearJournal();
+            button->click();
+            window.close();
+            EXPECT_FALSE(page->IsTestUnderway());
+            int lastSwitch = -1;
+            int leave = -1;
+            int switchesAfterLeave = 0;
+            const std::vector<quilsim::JournalEntry> journal = quilsim::Journal();
+            for (int i = 0; i < int(journal.size()); ++i) {
+                const quilsim::JournalEntry& e = journal[std::size_t(i)];
+                const bool isSwitch = e.function.rfind("QuilCore_C2K_Tx", 0) == 0 || e.function.rfind("QuilCore_C2K_Rx", 0) == 0;
+                if (isSwitch && leave < 0)
+                    lastSwitch = i;
+                else if (isSwitch)
+                    ++switchesAfterLeave;
+                if (e.function == "QuilCore_C2K_SetUbinMode" && e.detail.find("enter=0") != std::string::npos)
+                    leave = i;
+            }
+            EXPECT_GE(lastSwitch, 0);
+            EXPECT_GT(leave, lastSwitch);
+            EXPECT_EQ(switchesAfterLeave, 0);
+            // What the start switched on was switched off again before the leave.
+            const std::string off = std::string(c.page) == "CC2kRxDockWidgetV3" ? "QuilCore_C2K_RxOnOffV1" : "QuilCore_C2K_TxOnOffV1";
+            EXPECT_EQ(journal.at(std::size_t(lastSwitch)).function, off);
+            EXPECT_EQ(journal.at(std::size_t(lastSwitch)).detail.find("=on"), std::string::npos)
+                << journal.at(std::size_t(lastSwitch)).detail;
+        }
+    }
     EXPECT_TRUE(boxes.Boxes().isEmpty());
 }
 

@@ -43,6 +43,7 @@ CStartStopOperation::CStartStopOperation(CRadioBenchPage* page, const SDeclarati
 {
     SetBusyKind(declaration.busy);
     m_stop = AddButton(declaration.stopButton);
+    page->DeclareTestButtons(declaration.startButton, declaration.stopButton);
     if (m_stop)
         connect(m_stop, &QAbstractButton::clicked, this, &CStartStopOperation::Stop);
 }

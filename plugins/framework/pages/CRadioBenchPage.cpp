@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QDebug>
+#include <QHideEvent>
 #include <QMetaClassInfo>
 #include <QPushButton>
 
@@ -36,6 +37,33 @@ void CRadioBenchPage::showEvent(QShowEvent* event)
     // where the page is its most derived class, for a page made by its window or on its own.
     NameAfterClass();
     CAutoBindingDataModelDockWidget::showEvent(event);
+}
+
+void CRadioBenchPage::hideEvent(QHideEvent* event)
+{
+    CAutoBindingDataModelDockWidget::hideEvent(event);
+    if (!event->spontaneous())
+        StopTest();
+}
+
+void CRadioBenchPage::DeclareTestButtons(const QString& start, const QString& stop)
+{
+    QStringList buttons = property("testButtons").toStringList();
+    // A page of several such tests names each once.
+    for (const QString& entry : {QStringLiteral("Start=") + start, QStringLiteral("Stop=") + stop})
+        if (!buttons.contains(entry) && m_content->findChild<QAbstractButton*>(entry.section(QLatin1Char('='), 1)))
+            buttons << entry;
+    setProperty("testButtons", buttons);
+}
+
+bool CRadioBenchPage::IsTestUnderway() const
+{
+    if (m_controller->TestRequestsInFlight() > 0)
+        return true;
+    for (const CPageOperation* operation : m_operations)
+        if (operation->IsRunning())
+            return true;
+    return false;
 }
 
 void CRadioBenchPage::NameAfterClass()

@@ -73,11 +73,22 @@ public:
     bool IsBusy() const { return m_isBusy; }
     // How often the window asked the page to stop.
     int StopRequestCount() const { return m_stopRequests; }
+    // Whether something the page started on the handset has not ended yet: a test start or stop
+    // of its controller not answered, an operation running. A closing window asks every page to
+    // stop and waits until none is underway before its next step (the UBIN leave, the host's
+    // disconnect). A page kind with more of its own (a poll, a sweep) adds it.
+    virtual bool IsTestUnderway() const;
+    // Names the Start and Stop buttons of a test that runs until it is stopped, in the property
+    // `testButtons` ("Start=m_start", "Stop=m_stop"), which the host's list-pages prints.
+    void DeclareTestButtons(const QString& start, const QString& stop);
 
 protected:
     friend class CPageOperation;
 
     void showEvent(QShowEvent* event) override;
+    // A page hidden by the program (its window closed or hidden by the host) is left: what it
+    // runs stops, as on a tab change. A minimised window is not left.
+    void hideEvent(QHideEvent* event) override;
 
     // By default every operation the page holds is left (those that can stop, stop).
     virtual void StopTest();

@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QDebug>
+#include <QHideEvent>
 #include <QJsonDocument>
+#include <QShowEvent>
 
 namespace {
 
@@ -32,6 +34,7 @@ CReportPollingPage::CReportPollingPage(QWidget* parent, const QString& title, co
         if (button)
             m_enableStateKeeper.AddWidget(button);
     SetButtons(true, false, true);
+    DeclareTestButtons(m_polling.startButton, m_polling.stopButton);
     if (m_startButton)
         connect(m_startButton, &QAbstractButton::clicked, this, &CReportPollingPage::StartClicked);
     if (m_stopButton)
@@ -196,7 +199,11 @@ void CReportPollingPage::HandleTestDone(const SEachItemOperationResult& result, 
     Status(OwnText(m_polling.texts.started, " test started..."));
     if (period <= 0)
         period = kDefaultPeriodMs;  // a model without a period must not poll in a busy loop
-    m_reportTimer.start(period);
+    // A page its window no longer shows sends no poll (it stops the test below).
+    if (isVisible())
+        m_reportTimer.start(period);
+    else
+        m_reportTimer.setInterval(period);
     SetButtons(false, true, !m_polling.explicitButtons);
     // Left while starting and not back: the test stops as it would have when it was left.
     // A Stop pressed while starting goes out now, behind the start it would otherwise overtake.
@@ -206,7 +213,7 @@ void CReportPollingPage::HandleTestDone(const SEachItemOperationResult& result, 
         SendStop();
         return;
     }
-    if (m_leftWhileStarting && !isEnabled()) {
+    if (m_leftWhileStarting && (!isEnabled() || !isVisible())) {
         qCDebug(lcFrameworkGui).noquote() << objectName() << "left while starting: stopping the test";
         StopClicked();
     }
@@ -321,6 +328,13 @@ void CReportPollingPage::ResetClicked()
             m_state = m_beforeReset;
             RestoreButtons();
         }
+        // Left while the reset ran: the running test stops as it would have then.
+        const bool stopNow = m_stopAfterReset && m_state == EState::Running;
+        m_stopAfterReset = false;
+        if (stopNow) {
+            qCDebug(lcFrameworkGui).noquote() << objectName() << "left while resetting: stopping the test";
+            SendStop();
+        }
         if (result.m_resultCode != 0) {
             Status(OwnText(m_polling.texts.resetFailed, " reset counter failed..."));
             ShowErrorMessageBox(result, OwnText(m_polling.texts.resetFailedTitle, " reset counter failed"));
@@ -338,4 +352,28 @@ void CReportPollingPage::StopTest()
     }
     if (m_state == EState::Starting)
         m_leftWhileStarting = true;
+    if (m_state == EState::Resetting && m_beforeReset == EState::Running)
+        m_stopAfterReset = true;
+}
+
+bool CReportPollingPage::IsTestUnderway() const
+{
+    return CTestPage::IsTestUnderway() || m_state == EState::Starting || m_state == EState::Stopping ||
+           m_state == EState::Resetting || m_pollInFlight || m_cleanPending;
+}
+
+void CReportPollingPage::hideEvent(QHideEvent* event)
+{
+    // The base stops a running test first; its answer stops the polling too, and a stop that
+    // fails leaves no poll going in a window nobody sees.
+    CTestPage::hideEvent(event);
+    if (!event->spontaneous())
+        m_reportTimer.stop();
+}
+
+void CReportPollingPage::showEvent(QShowEvent* event)
+{
+    CTestPage::showEvent(event);
+    if (!event->spontaneous() && m_state == EState::Running && !m_reportTimer.isActive())
+        m_reportTimer.start();
 }

@@ -18,7 +18,9 @@
 // - a poll is not sent while the clean of the last Start is outstanding, and a poll answer of an
 //   earlier run is dropped, so old rows never come back into a cleaned table;
 // - a failing poll shows one error box per failure streak (the status text on every failure);
-// - a page left while its start is in flight stops the test when the start answer arrives.
+// - a page left while its start (or a counter reset of a running test) is in flight stops the
+//   test when that answer arrives;
+// - a page whose window no longer shows it sends no poll.
 #include "framework/pages/CTestPage.h"
 #include "framework/pages/CWidgetEnableStateKeeper.h"
 
@@ -73,9 +75,15 @@ public:
     int ReportPeriod() const { return m_reportTimer.interval(); }
     // One timer tick, as the timer gives it (tests drive the polling by hand).
     void Poll() { Slot_ReportTimerTimeout(); }
+    // Also while a start, stop, reset or clean is in flight, or a poll.
+    bool IsTestUnderway() const override;
 
 protected:
     void StopTest() override;
+    // A page its window no longer shows polls no more (a stop that failed leaves the test
+    // running); shown again, a running test is polled again.
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void HandleTestDone(const SEachItemOperationResult& result, const std::string& model) override;
     // After new rows were shown: what a page adds (scrolling, the table page shown).
     virtual void ReportShown() {}
@@ -122,4 +130,5 @@ private:
     bool m_pollFailing = false;
     bool m_leftWhileStarting = false;
     bool m_stopAfterStart = false;
+    bool m_stopAfterReset = false;  // left while a reset ran on a running test
 };

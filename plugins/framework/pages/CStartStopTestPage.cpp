@@ -153,14 +153,6 @@ void CStartStopTestPage::EnableControls()
     CRadioBenchPage::EnableControls();
 }
 
-void CStartStopTestPage::hideEvent(QHideEvent* event)
-{
-    CRadioBenchPage::hideEvent(event);
-    // A minimised window is not left.
-    if (!event->spontaneous())
-        StopTest();
-}
-
 void CStartStopTestPage::PdFetchDone(const SEachItemOperationResult& result, const std::string& resultModel)
 {
     if (!m_pdFetch.doneRecord.isEmpty())

@@ -102,10 +102,6 @@ public:
                                            const QString& stopBoxTitle, const QString& slot = QString());
 
 protected:
-    // A page hidden by the program (its window hidden by the host, another tab raised) is left:
-    // its transmission stops as on a tab change.
-    void hideEvent(QHideEvent* event) override;
-
     // Adds the power-detector fetch; its answer comes back through PdFetchDone.
     void EnablePdFetch(const SPdFetch& fetch);
     // Hands a successful or failed fetch answer to the page (result model: the page's model with

@@ -67,8 +67,18 @@ void CSweepTestPage::EnableControls()
 
 void CSweepTestPage::StopTest()
 {
-    if (m_stop->isEnabled())
+    // Left before the sweep's first answer: it ends at that answer, as Stop would have then.
+    if (!m_isSweeping || m_isStopAsked)
+        return;
+    if (m_hasAnswered)
         Stop();
+    else
+        m_isStopWanted = true;
+}
+
+bool CSweepTestPage::IsTestUnderway() const
+{
+    return CRadioBenchPage::IsTestUnderway() || m_isSweeping;
 }
 
 void CSweepTestPage::Start()
@@ -78,6 +88,8 @@ void CSweepTestPage::Start()
     emit Signal_PluginIsBusy(true);
     m_isSweeping = true;
     m_isStopAsked = false;
+    m_isStopWanted = false;
+    m_hasAnswered = false;
     RequestSweepStart(BuildRequest());
 }
 
@@ -91,7 +103,14 @@ void CSweepTestPage::SweepAnswer(const SEachItemOperationResult& result, const s
     if (m_declaration.tableTakesTheRoom)
         LetTheTableTakeTheRoom();
     emit Signal_PluginIsBusy(false);
+    m_hasAnswered = true;
     const bool final = result.m_resultCode != 0 || result.m_message == m_declaration.finalMessage;
+    if (!final && m_isStopWanted && !m_isStopAsked) {
+        m_isStopWanted = false;
+        emit Signal_UpdateStatus(result.m_message + QStringLiteral(". Keep testing..."), 0);
+        Stop();
+        return;
+    }
     if (!final) {
         // Progress: Stop is on while the sweep runs, unless a stop was asked already.
         if (!m_isStopAsked)

@@ -46,6 +46,8 @@ public:
     void DisableControls() override;
     void EnableControls() override;
     bool IsSweeping() const { return m_isSweeping; }
+    // Also until the sweep's final answer.
+    bool IsTestUnderway() const override;
 
     // Writes the text whole to a regular file (replacing it); false with *reason otherwise.
     static bool WriteResultLog(const QString& path, const QString& text, QString* reason);
@@ -73,4 +75,6 @@ private:
     QAbstractButton* m_export = nullptr;
     bool m_isSweeping = false;  // from Start until the sweep's final answer
     bool m_isStopAsked = false;
+    bool m_hasAnswered = false;   // the running sweep answered at least once
+    bool m_isStopWanted = false;  // left before its first answer
 };

@@ -208,7 +208,11 @@ void CRadioBenchCore::GetDataModelInternal(QString pageName)
 
 void CRadioBenchCore::TestStart(QString pageName, std::string request)
 {
+    // Without a core nothing answers.
+    if (m_testCore)
+        ++m_testRequestsInFlight;
     RunJob([this, pageName, request] { TestStartInternal(pageName, request); });
+    m_lastTestStart = m_future;
 }
 
 void CRadioBenchCore::TestStartInternal(QString pageName, std::string request)
@@ -219,15 +223,24 @@ void CRadioBenchCore::TestStartInternal(QString pageName, std::string request)
     m_testCore->TestStart(pageName, request, [relay = m_relay](SEachItemOperationResult result, std::string model) {
         relay->Post([relay, result, model] {
             qCDebug(lcFrameworkShell).noquote() << "CRadioBenchCore test done" << result.m_itemName;
-            if (CRadioBenchCore* controller = relay->controller)
+            if (CRadioBenchCore* controller = relay->controller) {
+                controller->TestAnswered();
                 emit controller->Signal_TestDone(result, model);
+            }
         });
     });
 }
 
 void CRadioBenchCore::TestStop()
 {
-    RunJob([this] { TestStopInternal(); });
+    if (m_testCore)
+        ++m_testRequestsInFlight;
+    // A stop reaches the core after the start it follows: the pool runs queued jobs in any
+    // order, and a stop handed over first would find nothing to stop (or be undone by the start).
+    RunJob([this, start = m_lastTestStart]() mutable {
+        start.waitForFinished();
+        TestStopInternal();
+    });
 }
 
 void CRadioBenchCore::TestStopInternal()
@@ -236,10 +249,19 @@ void CRadioBenchCore::TestStopInternal()
         return;
     m_testCore->TestStop([relay = m_relay](SEachItemOperationResult result) {
         relay->Post([relay, result] {
-            if (CRadioBenchCore* controller = relay->controller)
+            if (CRadioBenchCore* controller = relay->controller) {
+                controller->TestAnswered();
                 emit controller->Signal_TestStopDone(result);
+            }
         });
     });
+}
+
+void CRadioBenchCore::TestAnswered()
+{
+    // A sweep answers each of its steps: only the first answer ends its request.
+    if (m_testRequestsInFlight > 0)
+        --m_testRequestsInFlight;
 }
 
 // --- Synchronous relays

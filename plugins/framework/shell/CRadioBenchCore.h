@@ -81,9 +81,13 @@ public:
     void GetDataModelStart(QString pageName);
 
     // Page tests, answered as Signal_TestDone / Signal_TestStopDone on the GUI thread with this
-    // request's own answer; a stop does not cancel the relay of the test it stops.
+    // request's own answer; a stop does not cancel the relay of the test it stops, and reaches
+    // the core only after the last start of this controller has.
     void TestStart(QString pageName, std::string request);
     void TestStop();
+    // Test starts and stops of this controller whose answer has not reached it yet (GUI thread):
+    // a closing window waits for them before it goes on.
+    int TestRequestsInFlight() const { return m_testRequestsInFlight; }
 
     // Synchronous relays.
     SRatSupportStatus GetRatSupportStatus();
@@ -162,6 +166,9 @@ private:
     void CalDataInternal(std::shared_ptr<SCalRequest> request);
     void FinishCalData(std::shared_ptr<SCalRequest> request, QVector<SEachItemOperationResult> itemResult);
     void MarkCoreBusy(IRfCoreCalDataOperation* core, bool busy);
+    // One test answer arrived: its request is no longer in flight (before the answer is handed
+    // on, so a stop its handler sends counts at once).
+    void TestAnswered();
 
     IRfTest* m_testCore;
     // What the completions of this controller's requests reach; emptied first on destruction,
@@ -171,9 +178,11 @@ private:
     ITempCoeffGenerator* m_tempCoeff;
 
     QFuture<void> m_future;  // the job the last start queued
+    QFuture<void> m_lastTestStart;  // the job of the last test start (GUI thread)
     std::mutex m_jobsMutex;
     QList<QFuture<void>> m_jobs;
     // Cores that hold an INI object or a relay of this controller's calibration-data request.
     QList<IRfCoreCalDataOperation*> m_busyCores;
     bool m_isCalDataPending = false;  // GUI thread only
+    int m_testRequestsInFlight = 0;   // GUI thread only
 };

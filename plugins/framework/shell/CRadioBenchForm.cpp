@@ -5,13 +5,19 @@
 #include "framework/gui/WindowSize.h"
 #include "framework/shell/CRadioBenchCore.h"
 
+#include "framework/pages/CRadioBenchPage.h"
+
+#include <QCloseEvent>
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFont>
 #include <QHideEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTimer>
 
 CRadioBenchForm::CRadioBenchForm(std::unique_ptr<CRadioBenchCore> controller, const SFormLook& look, QWidget* parent)
     : CAutoBindingDataModelForm(parent), m_controller(std::move(controller)), m_statusBar(new QStatusBar(this))
@@ -53,6 +59,37 @@ void CRadioBenchForm::showEvent(QShowEvent* event)
     emit Signal_PluginIsActivated(true);
     if (InitsPagesOnShow())
         StartPageInit();
+}
+
+bool CRadioBenchForm::IsAnyPageTestUnderway() const
+{
+    for (CAutoBindingDataModelDockWidget* page : Pages())
+        if (auto* benchPage = qobject_cast<CRadioBenchPage*>(page); benchPage && benchPage->IsTestUnderway())
+            return true;
+    return false;
+}
+
+void CRadioBenchForm::closeEvent(QCloseEvent* event)
+{
+    CAutoBindingDataModelForm::closeEvent(event);
+    StopAllPageTests();
+    if (!IsAnyPageTestUnderway())
+        return;
+    // The answers come queued from the core's workers; a stop a page sends once its start has
+    // answered counts from that answer on, so the wait never sees a gap between the two.
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer check;
+    connect(&check, &QTimer::timeout, &loop, [&] {
+        if (!IsAnyPageTestUnderway() || clock.elapsed() > m_pageStopTimeoutMs)
+            loop.quit();
+    });
+    check.start(5);
+    loop.exec();
+    if (IsAnyPageTestUnderway())
+        qCWarning(lcFrameworkShell).noquote() << windowTitle() << "closes with a page test still underway after"
+                                              << m_pageStopTimeoutMs << "ms.";
 }
 
 void CRadioBenchForm::StartPageInit()

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CRadioBenchCore;
+class QCloseEvent;
 class QHideEvent;
 class QShowEvent;
 class QStatusBar;
@@ -27,6 +28,9 @@ public:
         QSize size{1355, 851};
     };
 
+    // How long a close waits for the pages' tests to end on the handset.
+    static constexpr int kPageStopTimeoutMs = 15000;
+
     // Takes the controller (created without a parent).
     CRadioBenchForm(std::unique_ptr<CRadioBenchCore> controller, const SFormLook& look, QWidget* parent = nullptr);
     ~CRadioBenchForm() override;
@@ -38,6 +42,9 @@ public:
 
     CRadioBenchCore* Controller() const { return m_controller.get(); }
     QString StatusText() const;
+    void SetPageStopTimeout(int ms) { m_pageStopTimeoutMs = ms; }
+    // Whether a page still has a test start, stop or other request on the handset.
+    bool IsAnyPageTestUnderway() const;
 
 signals:
     void Signal_PluginIsActivated(bool isActivated);
@@ -49,6 +56,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The close flow: every page is asked to stop what it runs, and the close waits (the
+    // window's events served, at most kPageStopTimeoutMs) until those stops have ended on the
+    // handset; only then does a derived window take its next step (the UBIN leave) and the host
+    // its own (the disconnect). The pages of a closed window send nothing more.
+    void closeEvent(QCloseEvent* event) override;
     // Builds the pages once until the next reset: asks the controller for the page list.
     void StartPageInit();
     // Whether a show builds the pages itself; a window whose target needs a set-up on every
@@ -71,4 +83,5 @@ private:
     std::unique_ptr<CRadioBenchCore> m_controller;
     QStatusBar* m_statusBar;
     LogCategory m_notInBuildLog = nullptr;
+    int m_pageStopTimeoutMs = kPageStopTimeoutMs;
 };

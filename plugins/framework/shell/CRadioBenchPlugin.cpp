@@ -14,6 +14,10 @@ CRadioBenchPlugin::~CRadioBenchPlugin()
 {
     // The host hears nothing from a plug-in on its way out.
     m_window->disconnect(this);
+    // A host that ends with the window open ends it as a person's close does: what the pages
+    // run stops on the handset (and a UBIN window leaves the mode) before the host disconnects.
+    if (m_window->isVisible())
+        m_window->close();
 }
 
 void CRadioBenchPlugin::ResetPlugin()

@@ -93,10 +93,9 @@ void CUbinRadioBenchForm::ShowUbinError(const QString& informative) const
 void CUbinRadioBenchForm::closeEvent(QCloseEvent* event)
 {
     qCDebug(UbinLog(m_flow.log)).noquote() << objectName() + QStringLiteral("::closeEvent");
+    // What the pages run has ended on the handset before the mode is left (the base's close
+    // waits for every page's stop, a sweep of many steps included).
     CRadioBenchForm::closeEvent(event);
-    // What the pages run ends before the mode is left: their stops go to the core ahead of the
-    // leave, so waiting for the leave waits for them (a sweep of many steps included).
-    StopAllPageTests();
     setEnabled(false);
     Slot_UpdateStatusbar(m_flow.leaveWait);
     m_phase = EUbinPhase::Leaving;

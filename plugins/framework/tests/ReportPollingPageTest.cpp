@@ -387,6 +387,46 @@ TEST_F(ReportPollingPageTest, APageLeftWhileStartingStopsWhenTheStartAnswers)
     }
 }
 
+// A page its window no longer shows (closed, hidden by the host) stops its test, whether it ran
+// or was still starting, and sends no poll from then on; it counts as underway until its stop
+// has answered, so a closing window waits for it.
+TEST_F(ReportPollingPageTest, AHiddenPageStopsItsTestAndPollsNoMore)
+{
+    for (const bool running : {true, false}) {
+        if (running)
+            StartRunning();
+        else
+            Button("m_start")->click();
+        m_page->hide();
+        // The stop (or the start it waits for) is on its way.
+        EXPECT_TRUE(m_page->IsTestUnderway()) << running;
+        if (!running)
+            m_reports->cleans.takeFirst().done(SEachItemOperationResult{}, Text(Model({})));
+        ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CReportPollingPage::EState::Idle; })) << running;
+        EXPECT_FALSE(m_page->IsPolling()) << running;
+        EXPECT_FALSE(m_page->IsTestUnderway()) << running;
+        EXPECT_EQ(LastStatus(), "RsrpRsrq RX test stopped.") << running;
+        m_reports->fetches.clear();
+        m_page->show();
+        EXPECT_FALSE(m_page->IsPolling()) << running;
+    }
+}
+
+// Left while Reset Counter runs on a running test: the test stops once the reset has answered.
+TEST_F(ReportPollingPageTest, APageLeftDuringAResetOfARunningTestStopsAfterTheReset)
+{
+    StartRunning();
+    Button("resetPushButton")->click();
+    ASSERT_EQ(m_page->State(), CReportPollingPage::EState::Resetting);
+    m_page->Slot_TriggerStopTest();
+    EXPECT_TRUE(m_page->IsTestUnderway());
+    ASSERT_EQ(m_reports->resets.size(), 1);
+    m_reports->resets.takeFirst()(SEachItemOperationResult{});
+    ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CReportPollingPage::EState::Idle; }));
+    EXPECT_FALSE(m_page->IsPolling());
+    EXPECT_EQ(LastStatus(), "RsrpRsrq RX test stopped.");
+}
+
 TEST_F(ReportPollingPageTest, ClearEmptiesTheTableWhileNoTestRuns)
 {
     EXPECT_TRUE(Button("clearPushButton")->isEnabled());
@@ -488,6 +528,23 @@ TEST_F(ReportPollingExplicitButtonsTest, EachEventSetsTheButtons)
     }
     // Every box came from a failure step: the stop, the reset and the start.
     EXPECT_EQ(m_boxes.Boxes().size(), 3);
+}
+
+// A stop that fails on a hidden page leaves the test running but polled no more; shown again,
+// the page polls it again.
+TEST_F(ReportPollingExplicitButtonsTest, AHiddenPageWhoseStopFailsSendsNoPoll)
+{
+    StartRunning();
+    m_page->hide();
+    ASSERT_EQ(m_page->State(), CReportPollingPage::EState::Stopping);
+    AnswerStop(EQuilAppStatusCode_General_Error);
+    EXPECT_EQ(m_page->State(), CReportPollingPage::EState::Running);
+    EXPECT_FALSE(m_page->IsPolling());
+    m_page->show();
+    EXPECT_TRUE(m_page->IsPolling());
+    Button("m_stop")->click();
+    AnswerStop(0);
+    EXPECT_FALSE(m_page->IsPolling());
 }
 
 // A Stop pressed before the target has answered the start goes out once the start is confirmed,

@@ -5,6 +5,7 @@
 #include "View/CTestPages.h"
 #include "framework/shell/CUbinRadioBenchForm.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QTimer>
 
@@ -32,11 +33,15 @@ public:
 
     std::deque<int> m_answers;
     std::vector<bool> m_switches;
+    // Whether a page still had a test on the handset when each leave was sent.
+    std::vector<bool> m_underwayAtLeave;
 
 protected:
     void StartUbinSwitch(bool enter) override
     {
         m_switches.push_back(enter);
+        if (!enter)
+            m_underwayAtLeave.push_back(IsAnyPageTestUnderway());
         if (m_answers.empty())
             return;
         SEachItemOperationResult result;
@@ -140,6 +145,51 @@ TEST_F(UbinFormTest, TheCloseReportsAFailedLeaveAndDoesNotWaitForEver)
     EXPECT_EQ(window.StatusText(), "Deinit Ubin failed.");
     window.Slot_UbinSwitchDone(SEachItemOperationResult{});
     EXPECT_EQ(window.StatusText(), "Deinit Ubin failed.");
+}
+
+// A close while a page's test is on its way: the page's stop goes out, and the leave waits until
+// the test and its stop have both answered, whatever order the core's workers run them in.
+TEST_F(UbinFormTest, TheCloseLeavesTheModeOnlyAfterThePagesTestsAndStopsAnswered)
+{
+    Core().SetPages({"CTestRxPage"});
+    CScriptedUbinForm window(false);
+    window.m_answers = {0, 0};
+    window.show();
+    ASSERT_TRUE(WaitPages(window));
+    auto* page = window.findChild<CTestRxPage*>();
+    ASSERT_NE(page, nullptr);
+    Core().HoldTests(true);
+    page->findChild<QAbstractButton*>(QString::fromUtf8("btnStart"))->click();
+    ASSERT_TRUE(page->IsTestRunning());
+    ASSERT_TRUE(page->IsTestUnderway());
+    // The held test answers only once the close is waiting.
+    QTimer::singleShot(0, &window, [] { Core().HoldTests(false); });
+    window.close();
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_EQ(window.m_switches, (std::vector<bool>{true, false}));
+    EXPECT_EQ(window.m_underwayAtLeave, std::vector<bool>{false});
+    EXPECT_FALSE(page->IsTestRunning());
+    EXPECT_EQ(page->Controller()->TestRequestsInFlight(), 0);
+    EXPECT_EQ(window.StatusText(), "left");
+}
+
+// A stop that never answers holds the close no longer than its time-out.
+TEST_F(UbinFormTest, ATestThatNeverAnswersHoldsTheCloseOnlyUntilTheTimeOut)
+{
+    Core().SetPages({"CTestRxPage"});
+    CScriptedUbinForm window(false);
+    window.SetPageStopTimeout(100);
+    window.m_answers = {0, 0};
+    window.show();
+    ASSERT_TRUE(WaitPages(window));
+    auto* page = window.findChild<CTestRxPage*>();
+    Core().HoldTests(true);
+    page->findChild<QAbstractButton*>(QString::fromUtf8("btnStart"))->click();
+    window.close();
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_EQ(window.m_underwayAtLeave, std::vector<bool>{true});
+    Core().HoldTests(false);
+    ASSERT_TRUE(QuilWaitFor([&] { return !page->IsTestUnderway(); }));
 }
 
 }  // namespace

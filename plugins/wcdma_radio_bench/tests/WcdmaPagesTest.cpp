@@ -276,6 +276,16 @@ TEST_F(WcdmaPagesTest, SweepPageShowsEachPointKeepsStartOffUntilTheEndAndWritesT
     ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_TRUE(status.last().at(0).toString().startsWith(QString::fromUtf8("Flow is terminated by user.")));
+
+    // A page left (its window closed) before the sweep's first point: the sweep ends at that
+    // point, as Stop would have then, and the page counts as underway until its final answer.
+    Button("m_start")->click();
+    m_page->hide();
+    EXPECT_TRUE(page->IsTestUnderway());
+    ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
+    EXPECT_FALSE(page->IsTestUnderway());
+    EXPECT_TRUE(status.last().at(0).toString().startsWith(QString::fromUtf8("Flow is terminated by user.")));
+    EXPECT_LE(table->rowCount(), 2);
 }
 
 TEST(WcdmaSweepLogTest, RowsAreRightAlignedAndLongTextsWiden)

@@ -1,0 +1,221 @@
+// Closing an RF window while a page's test runs, as a person does, under a real X server: for
+// every page whose test runs until it is stopped, of every RF plug-in the host lists, on the
+// first example handset that offers the page, the host raises the page, presses its Start and
+// closes the window at once (before the handset has answered the start). The journal of the
+// simulated target then ends with that test's stop, followed only by the UBIN leave and the
+// host's disconnect, and nothing comes after the disconnect. The pages and their Start buttons
+// are the ones the window lists (`list-pages`), the handsets those of examples/profiles/.
+//
+// The runs end after their last step without --quit, as the host promises.
+#include "testsupport/CProgramRun.h"
+#include "testsupport/CXvfb.h"
+#include "testsupport/HostPluginRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Runs beside each other: the host runs are mostly waiting for the X server and the handset.
+constexpr int kCloseFlowRunsAtOnce = 2;
+
+struct SCloseFlowRun {
+    QStringList args;
+    QString profile;  // examples/profiles/<profile>.ini
+    QString journal;  // set: the run keeps a journal of the target's calls there
+    int code = -1;
+    QString output;
+    QString errors;
+    QByteArray calls;
+};
+
+// Runs every host run, kCloseFlowRunsAtOnce at a time, each with a target state of its own.
+void RunCloseFlowHosts(std::vector<SCloseFlowRun>& runs, const CXvfb& xvfb)
+{
+    for (std::size_t first = 0; first < runs.size(); first += kCloseFlowRunsAtOnce) {
+        std::vector<std::unique_ptr<CProgramRun>> hosts;
+        for (std::size_t i = first; i < runs.size() && i < first + kCloseFlowRunsAtOnce; ++i) {
+            auto host = std::make_unique<CProgramRun>(QString::fromUtf8("QuilHost"));
+            const QString state = host->Path(QString::fromUtf8("state"));
+            QDir().mkpath(state);
+            hostrun::PrepareHost(*host, runs[i].profile.toUtf8().constData(), xvfb, state);
+            hostrun::DropTheTrace(*host);
+            if (!runs[i].journal.isNull()) {
+                runs[i].journal = host->Path(QString::fromUtf8("calls.log"));
+                host->SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), runs[i].journal);
+            }
+            host->Start(QStringList{QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir())} +
+                        runs[i].args);
+            hosts.push_back(std::move(host));
+        }
+        for (std::size_t k = 0; k < hosts.size(); ++k) {
+            SCloseFlowRun& run = runs[first + k];
+            run.code = hosts[k]->Finish();
+            run.output = hosts[k]->Output();
+            run.errors = hosts[k]->ErrorOutput();
+            if (!run.journal.isNull()) {
+                QFile calls(run.journal);
+                if (calls.open(QIODevice::ReadOnly))
+                    run.calls = calls.readAll();
+            }
+        }
+    }
+}
+
+QStringList CloseFlowProfiles()
+{
+    QStringList names;
+    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
+    for (const QFileInfo& file : folder.entryInfoList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name))
+        names << file.completeBaseName();
+    return names;
+}
+
+// The RF plug-ins of the host's list: the radio benches.
+QStringList CloseFlowRadioBenches()
+{
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--list")});
+    QStringList benches;
+    for (const QString& name : host.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (name.trimmed().endsWith(QLatin1String(" Radio Bench")))
+            benches << name.trimmed();
+    return benches;
+}
+
+struct SCloseFlowPage {
+    QString plugin;
+    QString profile;
+    QString page;
+    QString start;
+};
+
+// Each page with a Start (on) of each plug-in, on the first handset whose window lists it.
+std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, QString* problems)
+{
+    const QStringList plugins = CloseFlowRadioBenches();
+    const QStringList profiles = CloseFlowProfiles();
+    std::vector<SCloseFlowRun> lists;
+    for (const QString& plugin : plugins)
+        for (const QString& profile : profiles) {
+            SCloseFlowRun run;
+            run.profile = profile;
+            run.args = QStringList() << QString::fromUtf8("--open") << plugin << QString::fromUtf8("--step")
+                                     << QString::fromUtf8("list-pages");
+            lists.push_back(run);
+        }
+    RunCloseFlowHosts(lists, xvfb);
+    std::vector<SCloseFlowPage> pages;
+    QMap<QString, bool> seen;
+    for (const SCloseFlowRun& run : lists) {
+        const QString plugin = run.args.at(1);
+        // 4: the plug-in does not serve this handset; a window that says it has no page for
+        // the handset has none to close during a test either.
+        if (run.code == 4 || run.errors.contains(QLatin1String("Without any RF page init flow.")))
+            continue;
+        if (run.code != 0) {
+            *problems += QStringLiteral("%1 on %2: exit %3\n%4\n").arg(plugin, run.profile).arg(run.code).arg(run.errors);
+            continue;
+        }
+        for (const QString& line : run.output.split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("Test ")))
+                continue;
+            const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString& part : parts) {
+                if (!part.startsWith(QLatin1String("Start=")) || part.endsWith(QLatin1String(":off")))
+                    continue;
+                const QString key = plugin + QLatin1Char('|') + parts.at(1) + QLatin1Char('|') + part;
+                if (seen.contains(key))
+                    continue;
+                seen.insert(key, true);
+                pages.push_back({plugin, run.profile, parts.at(1), part.section(QLatin1Char('='), 1)});
+            }
+        }
+    }
+    return pages;
+}
+
+// A journal line "FUNCTION RESULT DETAIL".
+struct SCloseFlowCall {
+    QString function;
+    QString detail;
+};
+
+QList<SCloseFlowCall> CloseFlowCalls(const QByteArray& journal)
+{
+    QList<SCloseFlowCall> calls;
+    for (const QString& line : QString::fromUtf8(journal).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        calls.append({line.section(QLatin1Char(' '), 0, 0), line.section(QLatin1Char(' '), 2)});
+    return calls;
+}
+
+// What the host and the window do on their way out: the connection's own calls and the UBIN leave.
+bool IsCloseFlowClosingCall(const SCloseFlowCall& call)
+{
+    return call.function.startsWith(QLatin1String("QuilConn_")) ||
+           call.function.contains(QLatin1String("Ubin"), Qt::CaseInsensitive);
+}
+
+// A test's stop: a stop command, or a switch that turns something off ("tx=off", "off=9550").
+bool IsCloseFlowStop(const SCloseFlowCall& call)
+{
+    static const QRegularExpression off(QString::fromUtf8("(^|;)off=|=off(;|$)"));
+    return call.function.contains(QLatin1String("stop"), Qt::CaseInsensitive) ||
+           (call.function.contains(QLatin1String("OnOff")) && !call.detail.contains(QLatin1String("=on"))) ||
+           off.match(call.detail).hasMatch();
+}
+
+TEST(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconnect)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    QString problems;
+    const std::vector<SCloseFlowPage> pages = CloseFlowPages(xvfb, &problems);
+    EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
+    ASSERT_FALSE(pages.empty());
+    std::vector<SCloseFlowRun> closes;
+    for (const SCloseFlowPage& page : pages) {
+        SCloseFlowRun run;
+        run.profile = page.profile;
+        run.journal = QString::fromUtf8("");
+        run.args = QStringList() << QString::fromUtf8("--open") << page.plugin << QString::fromUtf8("--step")
+                                 << QString::fromUtf8("page ") + page.page << QString::fromUtf8("--step")
+                                 << QString::fromUtf8("press ") + page.start << QString::fromUtf8("--step")
+                                 << QString::fromUtf8("close");
+        closes.push_back(run);
+    }
+    RunCloseFlowHosts(closes, xvfb);
+    QStringList pagesSeen;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const SCloseFlowPage& page = pages[i];
+        const SCloseFlowRun& run = closes[i];
+        const std::string name = (page.plugin + QLatin1Char(' ') + page.page + QLatin1Char(' ') + page.start +
+                                  QString::fromUtf8(" on ") + page.profile)
+                                     .toStdString();
+        SCOPED_TRACE(name);
+        pagesSeen << page.plugin + QLatin1Char(' ') + page.page;
+        ASSERT_EQ(run.code, 0) << run.output.toStdString() << run.errors.toStdString();
+        const QList<SCloseFlowCall> calls = CloseFlowCalls(run.calls);
+        ASSERT_FALSE(calls.isEmpty());
+        EXPECT_EQ(calls.last().function, QString::fromUtf8("QuilConn_Disconnect")) << run.calls.constData();
+        int last = calls.size() - 1;
+        while (last >= 0 && IsCloseFlowClosingCall(calls.at(last)))
+            --last;
+        ASSERT_GE(last, 0) << run.calls.constData();
+        EXPECT_TRUE(IsCloseFlowStop(calls.at(last))) << calls.at(last).function.toStdString() << " " << run.calls.constData();
+    }
+    std::printf("%d pages closed while their test ran: %s\n", int(pages.size()),
+                qPrintable(pagesSeen.join(QString::fromUtf8(", "))));
+}
+
+}  // namespace
