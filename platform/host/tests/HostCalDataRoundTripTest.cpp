@@ -1,14 +1,26 @@
-// A calibration page never changes what the engineer did not change. On every example handset of
-// the RF plug-ins, every page the window builds from its core's page table that reads and writes
-// calibration data is driven in the host as a person would, and the console's whole-handset
-// back-up is taken before and after:
-// - Read then Write on every page leaves the back-up as it was;
-// - Read, Export, Import, Write on every page leaves it as it was too, and an Export of what was
-//   imported gives the file that was exported;
+// A calibration page never changes what the engineer did not change. Every example handset of
+// examples/profiles/ is offered to the RF plug-ins (a plug-in that cannot serve it declines it),
+// and every page the window builds from its core's page table that reads and writes calibration
+// data is driven in the host as a person would, with the console's whole-handset back-up taken
+// before and after:
+// - Read then Write, at the page's first selector entries and at other selector combinations,
+//   leaves the back-up as it was;
+// - Read, Export, Import, Write leaves it as it was too, and an Export of what was imported gives
+//   the file that was exported;
 // - a fresh handset's Read shows nothing its page's limits and lists do not take;
-// - on handsets holding planted values beyond the pages' limits and lists, both still hold: the
-//   pages keep (and mark) what they cannot show.
-// The pages are the ones the window lists (`list-pages`), never a list kept here.
+// - on handsets holding planted values (beyond the pages' limits and lists, at the extremes of
+//   their types), the pages keep (and mark) or refuse what they cannot show, and never change it.
+// The pages and their selectors are the ones the window lists (`list-page-selectors`), the
+// handsets the folder's files, never a list kept here. All pages of a plug-in on a handset run in
+// one window; when anything went wrong, each page runs again on a handset of its own, so that a
+// fault is put to its cell (page x handset).
+//
+// By default a fixed spread runs: each handset on the first plug-in of kRfPlugins that serves it
+// with calibration pages, each page at its first entries and at one other combination (which
+// selector and entry turn with the page's and the handset's place). The whole set (every plug-in
+// on every handset it serves, every entry of every selector and, after each such change, every
+// entry of a second selector, plus a check that the fixed spread meets every page class) is
+//   QUIL_ROUNDTRIP_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCalDataRoundTrip --timeout 0
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -253,13 +265,24 @@ QString RestoreAndBackup(const QString& profile, const QString& state, const QSt
     return code == 0 ? KeepBackup(console, keepAs) : QString();
 }
 
-// The console's whole-handset back-up of `state`; empty when it failed (reported).
-QString Backup(const QString& profile, const QString& state, const QString& keepAs)
+// The console's whole-handset back-up of `state`; empty when it failed (reported, or told in
+// `error` when one is given).
+QString Backup(const QString& profile, const QString& state, const QString& keepAs, QString* error = nullptr)
 {
     CProgramRun console;
     const int code = hostrun::ConsoleBackup(console, hostrun::ExampleProfile(profile), state);
-    EXPECT_EQ(code, 0) << profile.toStdString() << ": " << console.Output().toStdString()
-                       << console.ErrorOutput().toStdString();
+    if (code != 0 && error != nullptr) {
+        // The console's own lines about what it could not back up.
+        QStringList said;
+        for (const QString& line : (console.Output() + console.ErrorOutput()).split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("rror")) || line.contains(QLatin1String("fail")))
+                said << line.trimmed();
+        *error = QString::fromUtf8("the console's back-up failed (exit %1): ").arg(code) +
+                 said.mid(0, 6).join(QString::fromUtf8(" | "));
+    } else {
+        EXPECT_EQ(code, 0) << profile.toStdString() << ": " << console.Output().toStdString()
+                           << console.ErrorOutput().toStdString();
+    }
     return code == 0 ? KeepBackup(console, keepAs) : QString();
 }
 
@@ -601,22 +624,29 @@ struct SRowRun {
     QStringList pages;
 };
 
-// The steps of one page: Read and Write at the first entries and at each combination, then
-// Read, Export, Import, Write and Export again at the first entries (Read and Write where the
-// page has no files). On a fresh handset each Read shows nothing its limits and lists do not take.
+// The steps of one page: Read and Write at each combination, then Read, Export, Import, Write
+// and Export again at the first entries (Read and Write where the page has no files). The whole
+// set also reads and writes at the first entries before the combinations; in the fixed spread the
+// Read and Write around the files stand for them. On a fresh handset each Read shows nothing its
+// limits and lists do not take (`isMarked`: the steps that say so are there).
 QStringList PageSteps(const SCalPage& page, const QList<SCombination>& combinations, const QString& files,
-                      QStringList* exchanged)
+                      bool isMarked, QStringList* exchanged)
 {
     const QString read = QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read"));
     const QString write = QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Write"));
-    QStringList steps = {QString::fromUtf8("page ") + page.name, read, QString::fromUtf8("expect-unmarked"), write};
+    QStringList readShown = {read};
+    if (isMarked)
+        readShown << QString::fromUtf8("expect-unmarked");
+    QStringList steps = {QString::fromUtf8("page ") + page.name};
+    if (IsFullSet())
+        steps << readShown << write;
     for (const SCombination& combination : combinations)
-        steps << combination.sets << read << QString::fromUtf8("expect-unmarked") << write << combination.back;
+        steps << combination.sets << readShown << write << combination.back;
     if (!page.buttons.contains(QString::fromUtf8("Import")) || !page.buttons.contains(QString::fromUtf8("Export")))
-        return steps << read << write;
+        return steps << readShown << write;
     const QString exported = files + QLatin1Char('/') + page.name + QString::fromUtf8("-exported.ini");
     const QString again = files + QLatin1Char('/') + page.name + QString::fromUtf8("-again.ini");
-    steps << read << QString::fromUtf8("file ") + exported
+    steps << readShown << QString::fromUtf8("file ") + exported
           << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Export"))
           << QString::fromUtf8("file ") + exported
           << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Import")) << write
@@ -629,21 +659,23 @@ QStringList PageSteps(const SCalPage& page, const QList<SCombination>& combinati
 // Runs the pages on a fresh handset of their own in one window; what went wrong, empty when the
 // back-up after is the one before and every Export of an imported file is that file.
 QStringList RunPages(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
-                     const QMap<QString, QList<SCombination>>& combinations, const QStringList& listed)
+                     const QMap<QString, QList<SCombination>>& combinations, const QStringList& listed,
+                     bool isMarked = true)
 {
     CTestFolders folders;
     const QString state = folders.StateDir();
     const QString files = folders.Path(QString::fromUtf8("files"));
     QDir().mkpath(files);
-    const QString before = Backup(profile, state, files + QString::fromUtf8("/before.ini"));
+    QString error;
+    const QString before = Backup(profile, state, files + QString::fromUtf8("/before.ini"), &error);
     if (before.isEmpty())
-        return {QString::fromUtf8("the console's back-up before failed")};
+        return {QString::fromUtf8("before the pages, ") + error};
     QStringList steps;
     if (!listed.isEmpty())
         steps << QString::fromUtf8("list-pages");
     QStringList exchanged;
     for (const SCalPage& page : pages)
-        steps << PageSteps(page, combinations.value(page.name), files, &exchanged);
+        steps << PageSteps(page, combinations.value(page.name), files, isMarked, &exchanged);
     QString output;
     const int code = RunHostOn(plugin, profile, state, steps, &output);
     QStringList problems;
@@ -652,8 +684,10 @@ QStringList RunPages(const QString& plugin, const QString& profile, const QList<
     if (code != 0)
         problems << QString::fromUtf8("the run failed (exit %1) at: ").arg(code) +
                         output.section(QString::fromUtf8("step \""), 1).left(600);
-    const QString after = Backup(profile, state, files + QString::fromUtf8("/after.ini"));
-    if (!after.isEmpty() && ReadText(after) != ReadText(before))
+    const QString after = Backup(profile, state, files + QString::fromUtf8("/after.ini"), &error);
+    if (after.isEmpty())
+        problems << QString::fromUtf8("after the pages, ") + error;
+    else if (ReadText(after) != ReadText(before))
         problems << QString::fromUtf8("the handset changed: ") + BackupChanges(before, after).mid(0, 12).join("; ");
     for (const QString& page : code == 0 ? exchanged : QStringList()) {
         const QString exported = ReadText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
@@ -682,7 +716,11 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         return row;
     bool isPut = false;
     for (const SCalPage& page : listing.pages) {
-        const QStringList alone = RunPages(plugin, profile, {page}, combinations, {});
+        QStringList alone = RunPages(plugin, profile, {page}, combinations, {});
+        // A page that shows what it cannot take stops there: what its Write and its files do
+        // with the handset is told too.
+        if (!alone.isEmpty() && alone.first().contains(QLatin1String("at: expect-unmarked")))
+            alone << RunPages(plugin, profile, {page}, combinations, {}, false);
         if (!alone.isEmpty()) {
             row.problems.insert(page.name, alone);
             isPut = true;
