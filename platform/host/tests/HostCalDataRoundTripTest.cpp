@@ -28,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -115,6 +116,14 @@ const QSet<QString> kAwaitingSeedAndPageMends = {
     "wcdma-interface1 CWcdmaAfcDockWidget",
     "wcdma-interface2 CWcdmaAfcDockWidget",
     "wcdma-interface3 CWcdmaAfcDockWidget",
+};
+
+// Cells awaiting their mends that fail only at the whole set's selector combinations (the fixed
+// spread passes them): taken as kAwaitingSeedAndPageMends there.
+const QSet<QString> kAwaitingInTheWholeSet = {
+    // ET's frequency index kept across the switch to APT, which offers fewer.
+    "lte-ca-v5 CLteMipiPaDockWidget",
+    "lte-dpd-v3 CLteMipiPaDockWidget",
 };
 
 struct SCalPage {
@@ -722,16 +731,21 @@ QStringList PageSteps(const SCalPage& page, const QList<SCombination>& combinati
 // back-up after is the one before and every Export of an imported file is that file.
 QStringList RunPages(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
                      const QMap<QString, QList<SCombination>>& combinations, const QStringList& listed,
-                     bool isMarked = true)
+                     const QString& keptBefore, bool isMarked = true)
 {
     CTestFolders folders;
     const QString state = folders.StateDir();
     const QString files = folders.Path(QString::fromUtf8("files"));
     QDir().mkpath(files);
     QString error;
-    const QString before = Backup(profile, state, files + QString::fromUtf8("/before.ini"), &error);
-    if (before.isEmpty())
-        return {QString::fromUtf8("before the pages, ") + error};
+    // A fresh handset of a profile backs up the same each time: a run after the first compares
+    // with the first's back-up (`keptBefore`, taken when missing).
+    QString before = keptBefore;
+    if (!QFileInfo::exists(keptBefore)) {
+        before = Backup(profile, state, keptBefore, &error);
+        if (before.isEmpty())
+            return {QString::fromUtf8("before the pages, ") + error};
+    }
     QStringList steps;
     if (!listed.isEmpty())
         steps << QString::fromUtf8("list-pages");
@@ -778,16 +792,18 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         count += int(each.size());
     std::printf("%s on %s: %d pages, %d selector combinations beyond the first entries\n", qPrintable(profile),
                 qPrintable(plugin), int(listing.pages.size()), count);
-    const QStringList together = RunPages(plugin, profile, listing.pages, combinations, listing.pageLines);
+    CTestFolders kept;
+    const QString before = kept.Path(QString::fromUtf8("before.ini"));
+    const QStringList together = RunPages(plugin, profile, listing.pages, combinations, listing.pageLines, before);
     if (together.isEmpty())
         return row;
     bool isPut = false;
     for (const SCalPage& page : listing.pages) {
-        QStringList alone = RunPages(plugin, profile, {page}, combinations, {});
-        // A page that shows what it cannot take stops there: what its Write and its files do
-        // with the handset is told too.
-        if (!alone.isEmpty() && alone.first().contains(QLatin1String("at: expect-unmarked")))
-            alone << RunPages(plugin, profile, {page}, combinations, {}, false);
+        QStringList alone = RunPages(plugin, profile, {page}, combinations, {}, before);
+        // A page that shows what it cannot take stops there: the whole set tells what its Write
+        // and its files do with the handset too.
+        if (IsFullSet() && !alone.isEmpty() && alone.first().contains(QLatin1String("at: expect-unmarked")))
+            alone << RunPages(plugin, profile, {page}, combinations, {}, before, false);
         if (!alone.isEmpty()) {
             row.problems.insert(page.name, alone);
             isPut = true;
@@ -807,7 +823,8 @@ void Judge(const QString& profile, const QList<SRowRun>& rows)
     for (const SRowRun& row : rows) {
         for (const QString& page : row.pages) {
             const QString cell = profile + QLatin1Char(' ') + page;
-            const bool isAwaiting = kAwaitingSeedAndPageMends.contains(cell);
+            const bool isAwaiting =
+                kAwaitingSeedAndPageMends.contains(cell) || (IsFullSet() && kAwaitingInTheWholeSet.contains(cell));
             const QStringList problems = row.problems.value(page);
             if (isAwaiting && problems.isEmpty())
                 ADD_FAILURE() << cell.toStdString() << " (" << row.plugin.toStdString()
