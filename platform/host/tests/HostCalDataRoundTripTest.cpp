@@ -34,6 +34,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -727,12 +728,23 @@ QStringList PageSteps(const SCalPage& page, const QList<SCombination>& combinati
     return steps;
 }
 
-// Runs the pages on a fresh handset of their own in one window; what went wrong, empty when the
-// back-up after is the one before and every Export of an imported file is that file.
-QStringList RunPages(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
-                     const QMap<QString, QList<SCombination>>& combinations, const QStringList& listed,
-                     const QString& keptBefore, bool isMarked = true)
+// What a run of pages in one window did.
+struct SPagesRun {
+    QStringList problems;  // all that went wrong, empty when the run kept the handset
+    int failedAt = -1;     // the page (of those run) at whose step the run stopped
+    bool isChanged = false;  // the back-up after differs (or could not be taken)
+    QMap<QString, QString> badExports;  // page -> why its files differ
+};
+
+// Runs the pages on a fresh handset of their own in one window: the back-up after must be the
+// one before and every Export of an imported file that file. A `list-pages` step after each
+// page's raise opens a block of lines of that page, so the page at whose step the run stopped is
+// known. `listed`: the window's pages on its first opening, to list again and compare.
+SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
+                   const QMap<QString, QList<SCombination>>& combinations, const QStringList& listed,
+                   const QString& keptBefore, bool isMarked = true)
 {
+    SPagesRun run;
     CTestFolders folders;
     const QString state = folders.StateDir();
     const QString files = folders.Path(QString::fromUtf8("files"));
@@ -743,39 +755,61 @@ QStringList RunPages(const QString& plugin, const QString& profile, const QList<
     QString before = keptBefore;
     if (!QFileInfo::exists(keptBefore)) {
         before = Backup(profile, state, keptBefore, &error);
-        if (before.isEmpty())
-            return {QString::fromUtf8("before the pages, ") + error};
+        if (before.isEmpty()) {
+            run.problems << QString::fromUtf8("before the pages, ") + error;
+            run.isChanged = true;
+            return run;
+        }
     }
     QStringList steps;
     if (!listed.isEmpty())
         steps << QString::fromUtf8("list-pages");
     QStringList exchanged;
-    for (const SCalPage& page : pages)
-        steps << PageSteps(page, combinations.value(page.name), files, isMarked, &exchanged);
+    for (const SCalPage& page : pages) {
+        QStringList own = PageSteps(page, combinations.value(page.name), files, isMarked, &exchanged);
+        own.insert(1, QString::fromUtf8("list-pages"));
+        steps << own;
+    }
     QString output;
     const int code = RunHostOn(plugin, profile, state, steps, &output);
-    QStringList problems;
-    if (!listed.isEmpty() && PageLines(output) != listed)
-        problems << QString::fromUtf8("the window lists other pages than on its first opening");
-    if (code != 0)
-        problems << QString::fromUtf8("the run failed (exit %1) at: ").arg(code) +
-                        output.section(QString::fromUtf8("step \""), 1).left(600);
+    QList<QStringList> blocks;
+    bool isInBlock = false;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const bool isPage = line.startsWith(QLatin1String("Page "));
+        if (isPage && !isInBlock)
+            blocks.append(QStringList());
+        if (isPage)
+            blocks.last() << line.trimmed();
+        isInBlock = isPage;
+    }
+    if (!listed.isEmpty() && blocks.value(0) != listed)
+        run.problems << QString::fromUtf8("the window lists other pages than on its first opening");
+    if (code != 0) {
+        run.failedAt = std::max(0, int(blocks.size()) - (listed.isEmpty() ? 1 : 2));
+        run.problems << QString::fromUtf8("the run failed (exit %1) at: ").arg(code) +
+                            output.section(QString::fromUtf8("step \""), 1).left(600);
+    }
     const QString after = Backup(profile, state, files + QString::fromUtf8("/after.ini"), &error);
     if (after.isEmpty())
-        problems << QString::fromUtf8("after the pages, ") + error;
+        run.problems << QString::fromUtf8("after the pages, ") + error;
     else if (ReadText(after) != ReadText(before))
-        problems << QString::fromUtf8("the handset changed: ") + BackupChanges(before, after).mid(0, 12).join("; ");
+        run.problems << QString::fromUtf8("the handset changed: ") + BackupChanges(before, after).mid(0, 12).join("; ");
+    run.isChanged = after.isEmpty() || ReadText(after) != ReadText(before);
     for (const QString& page : code == 0 ? exchanged : QStringList()) {
         const QString exported = ReadText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
         const QString again = ReadText(files + QLatin1Char('/') + page + QString::fromUtf8("-again.ini"));
-        if (exported.isEmpty() || exported != again)
-            problems << page + QString::fromUtf8(": the Export of the imported file differs from it");
+        if (exported.isEmpty() || exported != again) {
+            run.badExports.insert(page, QString::fromUtf8("the Export of the imported file differs from it"));
+            run.problems << page + QString::fromUtf8(": the Export of the imported file differs from it");
+        }
     }
-    return problems;
+    return run;
 }
 
-// All pages of the plug-in on the handset in one window; when anything went wrong, each page
-// again on a handset of its own, so that each fault is put to its cell.
+// All pages of the plug-in on the handset in one window. When anything went wrong the fault is
+// put to its cell: a run that stopped at a page's step, the handset unchanged, is that page's, and
+// the pages after it run on in a window of their own; a changed handset has each page of the run
+// run again alone.
 SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing& listing, int turn)
 {
     SRowRun row{plugin, profile, {}, {}};
@@ -794,23 +828,42 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
                 qPrintable(plugin), int(listing.pages.size()), count);
     CTestFolders kept;
     const QString before = kept.Path(QString::fromUtf8("before.ini"));
-    const QStringList together = RunPages(plugin, profile, listing.pages, combinations, listing.pageLines, before);
-    if (together.isEmpty())
-        return row;
-    bool isPut = false;
-    for (const SCalPage& page : listing.pages) {
-        QStringList alone = RunPages(plugin, profile, {page}, combinations, {}, before);
+    const auto alone = [&](const SCalPage& page) {
+        SPagesRun own = RunPages(plugin, profile, {page}, combinations, {}, before);
         // A page that shows what it cannot take stops there: the whole set tells what its Write
         // and its files do with the handset too.
-        if (IsFullSet() && !alone.isEmpty() && alone.first().contains(QLatin1String("at: expect-unmarked")))
-            alone << RunPages(plugin, profile, {page}, combinations, {}, before, false);
-        if (!alone.isEmpty()) {
-            row.problems.insert(page.name, alone);
-            isPut = true;
+        if (IsFullSet() && own.failedAt == 0 && own.problems.first().contains(QLatin1String("at: expect-unmarked")))
+            own.problems << RunPages(plugin, profile, {page}, combinations, {}, before, false).problems;
+        if (!own.problems.isEmpty())
+            row.problems.insert(page.name, own.problems);
+        return !own.problems.isEmpty();
+    };
+    QList<SCalPage> remaining = listing.pages;
+    bool isFirst = true;
+    while (!remaining.isEmpty()) {
+        const SPagesRun run = RunPages(plugin, profile, remaining, combinations, isFirst ? listing.pageLines : QStringList(),
+                                       before);
+        if (run.problems.isEmpty())
+            break;
+        if (isFirst && run.problems.first().startsWith(QLatin1String("the window lists other pages")))
+            row.problems.insert(QString(), {run.problems.first()});
+        isFirst = false;
+        const int stopped = run.failedAt >= 0 ? std::min(run.failedAt, int(remaining.size()) - 1)
+                                              : int(remaining.size()) - 1;
+        if (!run.isChanged && run.failedAt >= 0) {
+            row.problems[remaining.at(stopped).name] << run.problems.filter(QLatin1String("the run failed"));
+        } else if (!run.isChanged) {
+            for (auto it = run.badExports.begin(); it != run.badExports.end(); ++it)
+                row.problems[it.key()] << it.value();
+        } else {
+            bool isPut = false;
+            for (int p = 0; p <= stopped; ++p)
+                isPut = alone(remaining.at(p)) || isPut;
+            if (!isPut)
+                row.problems[QString()] << run.problems;
         }
+        remaining = remaining.mid(stopped + 1);
     }
-    if (!isPut)
-        row.problems.insert(QString(), together);
     return row;
 }
 
