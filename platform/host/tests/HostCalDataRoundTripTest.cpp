@@ -12,8 +12,7 @@
 //   their types), the pages keep (and mark) or refuse what they cannot show, and never change it.
 // The pages and their selectors are the ones the window lists (`list-page-selectors`), the
 // handsets the folder's files, never a list kept here. All pages of a plug-in on a handset run in
-// one window; when anything went wrong, each page runs again on a handset of its own, so that a
-// fault is put to its cell (page x handset).
+// one window, and a fault is put to its cell (page x handset) (`RunRow`).
 //
 // By default a fixed spread runs: each handset on the first plug-in of kRfPlugins that serves it
 // with calibration pages, each page at its first entries and at one other combination (which
@@ -739,10 +738,11 @@ struct SPagesRun {
 // Runs the pages on a fresh handset of their own in one window: the back-up after must be the
 // one before and every Export of an imported file that file. A `list-pages` step after each
 // page's raise opens a block of lines of that page, so the page at whose step the run stopped is
-// known. `listed`: the window's pages on its first opening, to list again and compare.
+// known. `listed`: the window's "Page" lines on its first opening (as many as each `list-pages`
+// prints); `isListed`: the run lists them first, and they must be the same.
 SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
                    const QMap<QString, QList<SCombination>>& combinations, const QStringList& listed,
-                   const QString& keptBefore, bool isMarked = true)
+                   bool isListed, const QString& keptBefore, bool isMarked = true)
 {
     SPagesRun run;
     CTestFolders folders;
@@ -762,7 +762,7 @@ SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SC
         }
     }
     QStringList steps;
-    if (!listed.isEmpty())
+    if (isListed)
         steps << QString::fromUtf8("list-pages");
     QStringList exchanged;
     for (const SCalPage& page : pages) {
@@ -772,20 +772,12 @@ SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SC
     }
     QString output;
     const int code = RunHostOn(plugin, profile, state, steps, &output);
-    QList<QStringList> blocks;
-    bool isInBlock = false;
-    for (const QString& line : output.split(QLatin1Char('\n'))) {
-        const bool isPage = line.startsWith(QLatin1String("Page "));
-        if (isPage && !isInBlock)
-            blocks.append(QStringList());
-        if (isPage)
-            blocks.last() << line.trimmed();
-        isInBlock = isPage;
-    }
-    if (!listed.isEmpty() && blocks.value(0) != listed)
+    const QStringList printed = PageLines(output);
+    if (isListed && printed.mid(0, int(listed.size())) != listed)
         run.problems << QString::fromUtf8("the window lists other pages than on its first opening");
     if (code != 0) {
-        run.failedAt = std::max(0, int(blocks.size()) - (listed.isEmpty() ? 1 : 2));
+        const int blocks = int(printed.size()) / std::max(1, int(listed.size()));
+        run.failedAt = std::max(0, blocks - (isListed ? 2 : 1));
         run.problems << QString::fromUtf8("the run failed (exit %1) at: ").arg(code) +
                             output.section(QString::fromUtf8("step \""), 1).left(600);
     }
@@ -829,11 +821,11 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
     CTestFolders kept;
     const QString before = kept.Path(QString::fromUtf8("before.ini"));
     const auto alone = [&](const SCalPage& page) {
-        SPagesRun own = RunPages(plugin, profile, {page}, combinations, {}, before);
+        SPagesRun own = RunPages(plugin, profile, {page}, combinations, listing.pageLines, false, before);
         // A page that shows what it cannot take stops there: the whole set tells what its Write
         // and its files do with the handset too.
         if (IsFullSet() && own.failedAt == 0 && own.problems.first().contains(QLatin1String("at: expect-unmarked")))
-            own.problems << RunPages(plugin, profile, {page}, combinations, {}, before, false).problems;
+            own.problems << RunPages(plugin, profile, {page}, combinations, listing.pageLines, false, before, false).problems;
         if (!own.problems.isEmpty())
             row.problems.insert(page.name, own.problems);
         return !own.problems.isEmpty();
@@ -841,8 +833,7 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
     QList<SCalPage> remaining = listing.pages;
     bool isFirst = true;
     while (!remaining.isEmpty()) {
-        const SPagesRun run = RunPages(plugin, profile, remaining, combinations, isFirst ? listing.pageLines : QStringList(),
-                                       before);
+        const SPagesRun run = RunPages(plugin, profile, remaining, combinations, listing.pageLines, isFirst, before);
         if (run.problems.isEmpty())
             break;
         if (isFirst && run.problems.first().startsWith(QLatin1String("the window lists other pages")))
