@@ -634,15 +634,24 @@ QList<SCombination> Combinations(const QList<SCalSelector>& selectors, int turn,
             for (const SCalSelector& second : pairs.value(first)) {
                 if (second.name == selector.name)
                     continue;
-                // Back at the first entries, the second selector takes its first entry again
-                // when it had one to change.
-                QStringList back = {SetStep(selector.name, selector.current)};
-                for (const SCalSelector& s : movable)
+                const SCalSelector* opened = nullptr;  // as the window opened
+                for (const SCalSelector& s : selectors)
                     if (s.name == second.name)
-                        back << SetStep(s.name, s.current);
-                for (const QString& other : second.entries)
-                    if (other != second.current)
-                        combinations.append({{first, SetStep(second.name, other)}, back});
+                        opened = &s;
+                // Back the way they came: the second selector to the entry it had after the first
+                // change, then the first.
+                const QStringList back = {SetStep(second.name, second.current), SetStep(selector.name, selector.current)};
+                for (const QString& other : second.entries) {
+                    if (other == second.current)
+                        continue;
+                    combinations.append({{first, SetStep(second.name, other)}, back});
+                    // A second list that follows the first: the first then goes back while the
+                    // second holds an entry only the change offered, and the page has to bring
+                    // the second to one it offers again.
+                    if (opened != nullptr && opened->entries != second.entries)
+                        combinations.append({{first, SetStep(second.name, other), SetStep(selector.name, selector.current)},
+                                             {SetStep(second.name, opened->current)}});
+                }
             }
         }
     }
