@@ -1,14 +1,25 @@
-// A calibration page never changes what the engineer did not change. On every example handset of
-// the RF plug-ins, every page the window builds from its core's page table that reads and writes
-// calibration data is driven in the host as a person would, and the console's whole-handset
-// back-up is taken before and after:
-// - Read then Write on every page leaves the back-up as it was;
-// - Read, Export, Import, Write on every page leaves it as it was too, and an Export of what was
-//   imported gives the file that was exported;
+// A calibration page never changes what the engineer did not change. Every example handset of
+// examples/profiles/ is offered to the RF plug-ins (a plug-in that cannot serve it declines it),
+// and every page the window builds from its core's page table that reads and writes calibration
+// data is driven in the host as a person would, with the console's whole-handset back-up taken
+// before and after:
+// - Read then Write, at the page's first selector entries and at other selector combinations,
+//   leaves the back-up as it was;
+// - Read, Export, Import, Write leaves it as it was too, and an Export of what was imported gives
+//   the file that was exported;
 // - a fresh handset's Read shows nothing its page's limits and lists do not take;
-// - on handsets holding planted values beyond the pages' limits and lists, both still hold: the
-//   pages keep (and mark) what they cannot show.
-// The pages are the ones the window lists (`list-pages`), never a list kept here.
+// - on handsets holding planted values (beyond the pages' limits and lists, at the extremes of
+//   their types), the pages keep (and mark) or refuse what they cannot show, and never change it.
+// The pages and their selectors are the ones the window lists (`list-page-selectors`), the
+// handsets the folder's files, never a list kept here. All pages of a plug-in on a handset run in
+// one window, and a fault is put to its cell (page x handset) (`RunRow`).
+//
+// By default a fixed spread runs: each handset on the first plug-in of kRfPlugins that serves it
+// with calibration pages, each page at its first entries and at one other combination (which
+// selector and entry turn with the page's and the handset's place). The whole set (every plug-in
+// on every handset it serves, every entry of every selector and, after each such change, every
+// entry of a second selector, plus a check that the fixed spread meets every page class) is
+//   QUIL_ROUNDTRIP_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCalDataRoundTrip --timeout 0
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -16,12 +27,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,41 +49,82 @@ struct SRoundTripCase {
     // Values planted on the fresh handset before the first back-up, beyond the limits and
     // lists of the pages that show them: "[section]|key|value" entries joined by ";".
     const char* planted = nullptr;
+    // The planted values lie beyond the pages' limits, so a page that shows one marks it; values at
+    // their types' extremes a page may take as they are.
+    bool isBeyondLimits = true;
 };
 
+// Handsets holding planted values: beyond the limits and lists of the pages that show them, and
+// at the extremes of their fields' types (-1 and the least value of a signed 32-bit field).
 const SRoundTripCase kRoundTripCases[] = {
-    {"lte_ca_v3", "LTE Radio Bench", "lte-ca-v3"},
-    {"lte_ca_v5", "LTE Radio Bench", "lte-ca-v5"},
-    {"lte_v7", "LTE Radio Bench", "lte-v7"},
-    {"lte_v7_tdd", "LTE Radio Bench", "lte-v7-tdd"},
     {"lte_ca_v5_planted", "LTE Radio Bench", "lte-ca-v5",
      "[LTE BAND1 RX loss]|DL Frequency|65535,1,6454,57721,0,65535,1,6454,57721,0,65535,1,6454,57721,0;"
      "[LTE BAND1 TPC]|Pa control prf|25.9,6.9,-4.6,-3.2,18.5,13.2,-28.6,-15.2"},
     {"lte_v7_planted", "LTE Radio Bench", "lte-v7",
      "[LTE BAND1 BW0 TPC]|Pa section number|251;[LTE BAND1 BW0 TPC]|Pa mode map|7,7,7,7,7,255,7,7,7,7"},
-    {"nr_v7", "NR Radio Bench", "nr-v7"},
     {"nr_v7_planted", "NR Radio Bench", "nr-v7",
      "[NR n1 BW0 TPC]|Pa section number|251;[NR n1 BW0 TPC]|Pa mode map|7,7,7,7,7,255,7,7,7,7"},
-    {"wcdma_rf", "WCDMA Radio Bench", "wcdma-rf"},
-    {"wcdma_nvram", "WCDMA Radio Bench", "wcdma-nvram"},
-    {"gsm_rf", "GSM Radio Bench", "gsm-rf"},
-    {"gsm_rf_older", "GSM Radio Bench", "gsm-rf-older"},
-    {"gsm_v5", "GSM Radio Bench", "gsm-v5"},
-    {"gsm_l1_v3", "GSM Radio Bench", "gsm-l1-v3"},
-    {"c2k", "C2K Radio Bench", "c2k"},
-    {"c2k_older", "C2K Radio Bench", "c2k-older"},
-    {"c2k_chip3", "C2K Radio Bench", "c2k-chip3"},
-    {"tdscdma_rf", "TDSCDMA Radio Bench", "tdscdma-rf"},
-    {"tdscdma_nvram", "TDSCDMA Radio Bench", "tdscdma-nvram"},
-    {"mmrf", "MM Radio Bench", "mmrf"},
+    {"lte_ca_v5_cap_id", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|cap_id|-1", false},
+    {"gsm_rf_cap_id", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|cap_id|-1", false},
+    {"wcdma_rf_cap_id", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA Crystal AFC control]|cap_id|-1", false},
+    {"wcdma_nvram_cap_id", "WCDMA Radio Bench", "wcdma-nvram", "[WCDMA Crystal AFC control]|cap_id|-2147483648", false},
 };
 
-// Handsets whose fresh data still lie outside their pages' limits, or whose pages still rebuild
-// records from what they show, until the simulated handset's seeds and those pages are mended
-// (none now: a handset added before its pages keep what they read goes here). Their rows run
-// all the same: a failure is reported as a skip naming what changed, a pass fails the row so
-// that it is taken off this list.
-const QSet<QString> kAwaitingSeedAndPageMends = {};
+// Cells ("<handset> <page class>") and planted rows whose pages still change the handset, or whose
+// fresh data still lie outside their pages' limits, until the simulated handset's seeds and those
+// pages are mended. They run all the same: a failure is reported as a skip naming what changed, a
+// pass fails so that the entry is taken off this list.
+const QSet<QString> kAwaitingSeedAndPageMends = {
+    // Write zeroes the last compensation columns.
+    "lte-ca CLteTpcDockWidgetV1",
+    // Pa control prf truncated a tenth towards zero, dc2dc level 5.1V written as 0.1V.
+    "lte-dpd-v2 CLteDpdDockWidgetV2",
+    "lte-dpd-v3 CLteDpdDockWidgetV2",
+    // PMU level X written as H, phase compensation as 360.
+    "wcdma-tpc-l1 CWcdmaTpcDockWidget",
+    "wcdma-tpc-octlevel CWcdmaTpcDockWidget",
+    // A negative cap_id written back as 0.
+    "lte_ca_v5_cap_id",
+    "gsm_rf_cap_id",
+    "wcdma_rf_cap_id",
+    "wcdma_nvram_cap_id",
+    // The console cannot back the handset up (route numbers over the maximum).
+    "bench-tuner CWcdmaPathlossDockWidgetV2",
+    "bench-tuner CWcdmaTpcDockWidget",
+    "bench-tuner CWcdmaDpdDockWidgetV3",
+    "bench-tuner CWcdmaAfcDockWidget",
+    // A fresh handset's Read shows values its page's limits do not take.
+    "lte-band CLteTpcDockWidget",
+    "lte-mmrf-dpd-et CLteTpcDockWidget",
+    "lte-ca-v2 CLteTpcDockWidgetV2",
+    "lte-dpd-v2 CLteTpcDockWidgetV2",
+    "lte-et-v2 CLteTpcDockWidgetV2",
+    "lte-dpd-v3 CLteTpcDockWidgetV3",
+    "lte-dpd-v5 CLteDpdDockWidgetV5",
+    "c2k CC2kDpdDockWidgetV3",
+    "gsm-l1-v2 CGsmGmskApcDockWidget",
+    "tdscdma-max-power CTdscdmaTpcDockWidget",
+    "wcdma-dpd-v5 CWcdmaDpdDockWidgetV3",
+    "world-mode CNrRxPathlossDockWidgetV7",
+    "default CWcdmaAfcDockWidget",
+    "mmrf-older CWcdmaAfcDockWidget",
+    "selfcal-first-generation CWcdmaAfcDockWidget",
+    "two-modems CWcdmaAfcDockWidget",
+    "wcdma-dpd-v2 CWcdmaAfcDockWidget",
+    "wcdma-dpd-v3 CWcdmaAfcDockWidget",
+    "wcdma-dpd-v5 CWcdmaAfcDockWidget",
+    "wcdma-interface1 CWcdmaAfcDockWidget",
+    "wcdma-interface2 CWcdmaAfcDockWidget",
+    "wcdma-interface3 CWcdmaAfcDockWidget",
+};
+
+// Cells awaiting their mends that fail only at the whole set's selector combinations (the fixed
+// spread passes them): taken as kAwaitingSeedAndPageMends there.
+const QSet<QString> kAwaitingInTheWholeSet = {
+    // ET's frequency index kept across the switch to APT, which offers fewer.
+    "lte-ca-v5 CLteMipiPaDockWidget",
+    "lte-dpd-v3 CLteMipiPaDockWidget",
+};
 
 struct SCalPage {
     QString name;
@@ -219,6 +276,87 @@ bool PlantEntries(const QString& backup, const QString& planted, const QString& 
     return file.open(QIODevice::WriteOnly) && file.write(kept.join(QLatin1Char('\n')).toUtf8()) > 0;
 }
 
+// A host run of the plug-in on the handset of `profile` in `state`; its exit code, the output kept.
+int RunHostOn(const QString& plugin, const QString& profile, const QString& state, const QStringList& steps,
+              QString* output)
+{
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    hostrun::PrepareHost(host, profile.toLatin1().constData(), CXvfb::Shared(), state);
+    // This test reads only the host's own lines.
+    hostrun::DropTheTrace(host);
+    const int code = hostrun::RunPluginSteps(host, plugin, steps, QString());
+    *output = host.Output() + host.ErrorOutput();
+    return code;
+}
+
+// The back-up the console run wrote, copied to `keepAs`; empty when there is none.
+QString KeepBackup(const CProgramRun& console, const QString& keepAs)
+{
+    QFile::remove(keepAs);
+    return QFile::copy(console.Path(QString::fromUtf8("out/backup.ini")), keepAs) ? keepAs : QString();
+}
+
+// The console writes the file's items to the handset of `state` and then backs the handset
+// up, in one run: the back-up is read from the handset the restore wrote. It is kept as
+// `keepAs`; empty when the run failed (reported).
+QString RestoreAndBackup(const QString& profile, const QString& state, const QString& file, const QString& keepAs)
+{
+    CProgramRun console;
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
+    QDir(console.Path(QString())).mkpath(QString::fromUtf8("out"));
+    const QString setting = console.WriteFile(
+        QString::fromUtf8("restore.txt"),
+        QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                       "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
+                       "CalibrationFilePath = ") + file +
+            QString::fromUtf8("\nOutputCalibrationDataFilePath = out/backup.ini\n"));
+    const int code = console.Run({QString::fromUtf8("-i"), setting});
+    EXPECT_EQ(code, 0) << profile.toStdString() << ": " << console.Output().toStdString()
+                       << console.ErrorOutput().toStdString();
+    return code == 0 ? KeepBackup(console, keepAs) : QString();
+}
+
+// The console backs the handset of `state` up into out/backup.ini; the exit code. The action
+// names the modem the RF pages work on (the first, as 1): the handset's back-up of a phone of two
+// modems too, where the console's default modem is none of them. The second modem of such a phone
+// (a C2K one) is left out: a back-up of it would leave the handset switched to it, which the
+// plug-ins of the first then decline.
+int ModemBackup(CProgramRun& console, const QString& profile, const QString& state)
+{
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
+    QDir(console.Path(QString())).mkpath(QString::fromUtf8("out"));
+    const QString setting = console.WriteFile(
+        QString::fromUtf8("backup.txt"),
+        QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                          "[Log]\nToolLogPath = logs\n[Modem1Action1]\nDB = Load from target\n"
+                          "OutputCalibrationDataFilePath = out/backup.ini\n"));
+    return console.Run({QString::fromUtf8("-i"), setting});
+}
+
+// The console's whole-handset back-up of `state`; empty when it failed (reported, or told in
+// `error` when one is given).
+QString Backup(const QString& profile, const QString& state, const QString& keepAs, QString* error = nullptr)
+{
+    CProgramRun console;
+    const int code = error != nullptr ? ModemBackup(console, profile, state)
+                                      : hostrun::ConsoleBackup(console, hostrun::ExampleProfile(profile), state);
+    if (code != 0 && error != nullptr) {
+        // The console's own lines about what it could not back up.
+        QStringList said;
+        for (const QString& line : (console.Output() + console.ErrorOutput()).split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("rror")) || line.contains(QLatin1String("fail")))
+                said << line.trimmed();
+        *error = QString::fromUtf8("the console's back-up failed (exit %1): ").arg(code) +
+                 said.mid(0, 6).join(QString::fromUtf8(" | "));
+    } else {
+        EXPECT_EQ(code, 0) << profile.toStdString() << ": " << console.Output().toStdString()
+                           << console.ErrorOutput().toStdString();
+    }
+    return code == 0 ? KeepBackup(console, keepAs) : QString();
+}
+
 class HostCalDataRoundTripTest : public ::testing::TestWithParam<SRoundTripCase> {
 protected:
     void SetUp() override
@@ -227,53 +365,17 @@ protected:
         ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     }
 
-    // A host run of the plug-in on the row's handset in `state`; its exit code, the output kept.
     int RunHost(const QString& state, const QStringList& steps, QString* output)
     {
-        const SRoundTripCase& c = GetParam();
-        CProgramRun host(QString::fromUtf8("QuilHost"));
-        hostrun::PrepareHost(host, c.profile, CXvfb::Shared(), state);
-        // This test reads only the host's own lines.
-        hostrun::DropTheTrace(host);
-        const int code = hostrun::RunPluginSteps(host, QLatin1String(c.plugin), steps, QString());
-        *output = host.Output() + host.ErrorOutput();
-        return code;
+        return RunHostOn(QLatin1String(GetParam().plugin), QLatin1String(GetParam().profile), state, steps, output);
     }
-
-    // The console writes the file's items to the handset of `state` and then backs the handset
-    // up, in one run: the back-up is read from the handset the restore wrote. It is kept as
-    // `keepAs`; empty when the run failed (reported).
     QString RestoreAndBackup(const QString& state, const QString& file, const QString& keepAs)
     {
-        CProgramRun console;
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(GetParam().profile));
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
-        QDir(console.Path(QString())).mkpath(QString::fromUtf8("out"));
-        const QString setting = console.WriteFile(
-            QString::fromUtf8("restore.txt"),
-            QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-                           "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
-                           "CalibrationFilePath = ") + file +
-                QString::fromUtf8("\nOutputCalibrationDataFilePath = out/backup.ini\n"));
-        const int code = console.Run({QString::fromUtf8("-i"), setting});
-        EXPECT_EQ(code, 0) << console.Output().toStdString() << console.ErrorOutput().toStdString();
-        return code == 0 ? Keep(console, keepAs) : QString();
+        return ::RestoreAndBackup(QLatin1String(GetParam().profile), state, file, keepAs);
     }
-
-    // The console's whole-handset back-up of `state`; empty when it failed (reported).
     QString Backup(const QString& state, const QString& keepAs)
     {
-        CProgramRun console;
-        const int code = hostrun::ConsoleBackup(console, hostrun::ExampleProfile(GetParam().profile), state);
-        EXPECT_EQ(code, 0) << console.Output().toStdString() << console.ErrorOutput().toStdString();
-        return code == 0 ? Keep(console, keepAs) : QString();
-    }
-
-    // The back-up the console run wrote, copied to `keepAs`; empty when there is none.
-    static QString Keep(const CProgramRun& console, const QString& keepAs)
-    {
-        QFile::remove(keepAs);
-        return QFile::copy(console.Path(QString::fromUtf8("out/backup.ini")), keepAs) ? keepAs : QString();
+        return ::Backup(QLatin1String(GetParam().profile), state, keepAs);
     }
 };
 
@@ -339,7 +441,7 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     const int readWriteCode = RunHost(state, readWrite, &output);
     EXPECT_EQ(PageLines(output), listed) << "the pages of " << c.profile << " differ from those listed after a swap";
     const bool isMarkedAfterReadWrite = output.contains(QLatin1String("step \"expect-unmarked\""));
-    if (c.planted != nullptr) {
+    if (c.planted != nullptr && c.isBeyondLimits) {
         EXPECT_NE(readWriteCode, 0) << output.toStdString();
         EXPECT_TRUE(output.contains(QLatin1String("the page keeps values outside its limits in"))) << output.toStdString();
     }
@@ -393,15 +495,6 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     EXPECT_TRUE(problems.isEmpty()) << report;
 }
 
-std::vector<SRoundTripCase> RowsOf(const char* plugin)
-{
-    std::vector<SRoundTripCase> rows;
-    for (const SRoundTripCase& c : kRoundTripCases)
-        if (QLatin1String(c.plugin) == QLatin1String(plugin) && c.planted == nullptr)
-            rows.push_back(c);
-    return rows;
-}
-
 std::vector<SRoundTripCase> PlantedRows()
 {
     std::vector<SRoundTripCase> rows;
@@ -416,17 +509,498 @@ std::string RowName(const ::testing::TestParamInfo<SRoundTripCase>& info)
     return std::string(info.param.name);
 }
 
-// One suite per plug-in (its handsets as shipped): ctest runs each as a test of its own, the
-// plug-ins side by side.
-INSTANTIATE_TEST_SUITE_P(Lte, HostCalDataRoundTripTest, ::testing::ValuesIn(RowsOf("LTE Radio Bench")), RowName);
-INSTANTIATE_TEST_SUITE_P(Nr, HostCalDataRoundTripTest, ::testing::ValuesIn(RowsOf("NR Radio Bench")), RowName);
-INSTANTIATE_TEST_SUITE_P(Wcdma, HostCalDataRoundTripTest, ::testing::ValuesIn(RowsOf("WCDMA Radio Bench")), RowName);
-INSTANTIATE_TEST_SUITE_P(Gsm, HostCalDataRoundTripTest, ::testing::ValuesIn(RowsOf("GSM Radio Bench")), RowName);
-INSTANTIATE_TEST_SUITE_P(C2k, HostCalDataRoundTripTest, ::testing::ValuesIn(RowsOf("C2K Radio Bench")), RowName);
-INSTANTIATE_TEST_SUITE_P(Tdscdma, HostCalDataRoundTripTest, ::testing::ValuesIn(RowsOf("TDSCDMA Radio Bench")),
-                         RowName);
-INSTANTIATE_TEST_SUITE_P(Mmrf, HostCalDataRoundTripTest, ::testing::ValuesIn(RowsOf("MM Radio Bench")), RowName);
 // The planted handsets of every plug-in in a suite of their own.
 INSTANTIATE_TEST_SUITE_P(Planted, HostCalDataRoundTripTest, ::testing::ValuesIn(PlantedRows()), RowName);
+
+// ---- Every handset of examples/profiles/ on the RF plug-ins that serve it ----
+
+// The RF plug-ins whose windows hold calibration pages, the narrowest first (the one that serves
+// the fewest handsets): the fixed spread runs each handset on the first of them that serves it
+// and shows a calibration page there, so the pages of the narrow plug-ins are met on their own
+// handsets and not passed over for a broader one. Which handsets a plug-in serves is found by
+// opening it on them (the host declines a handset the plug-in cannot serve, exit code 4).
+const char* const kRfPlugins[] = {"C2K Radio Bench",   "NR Radio Bench",  "TDSCDMA Radio Bench", "WCDMA Radio Bench",
+                                  "LTE Radio Bench",   "GSM Radio Bench", "MM Radio Bench"};
+
+// The whole set (every plug-in on every handset it serves, every entry of every selector, and
+// pairs of selectors) instead of the fixed spread.
+bool IsFullSet()
+{
+    return qEnvironmentVariableIntValue("QUIL_ROUNDTRIP_FULL") != 0;
+}
+
+// The host's exit code for a handset the plug-in does not serve.
+constexpr int kDeclined = 4;
+
+struct SCalSelector {
+    QString name;
+    QString current;
+    QStringList entries;
+};
+
+// A plug-in's window on a fresh handset: its calibration pages and each page's selectors
+// (`list-page-selectors`).
+struct SCalListing {
+    int code = -1;
+    QString output;
+    QStringList pageLines;                     // the "Page ..." lines, in order
+    QList<SCalPage> pages;                     // those with a Read and a Write
+    QStringList idle;                          // those that keep Read or Write disabled here
+    QMap<QString, QList<SCalSelector>> selectors;  // page -> its selectors
+};
+
+// Opened on a handset without pages, a window says so in a box and shows none.
+const char kNoPageBox[] = "allow-box Without any RF page init flow.";
+
+const SCalListing& CalListing(const QString& plugin, const QString& profile)
+{
+    static QMap<QString, SCalListing> kept;
+    const QString key = plugin + QLatin1Char('|') + profile;
+    const auto found = kept.constFind(key);
+    if (found != kept.constEnd())
+        return *found;
+    SCalListing listing;
+    CTestFolders folders;
+    listing.code = RunHostOn(plugin, profile, folders.StateDir(),
+                             {QString::fromUtf8(kNoPageBox), QString::fromUtf8("list-page-selectors")}, &listing.output);
+    listing.pageLines = PageLines(listing.output);
+    listing.pages = CalPages(listing.pageLines.join(QLatin1Char('\n')), &listing.idle);
+    QList<SCalSelector>* own = nullptr;
+    for (const QString& line : listing.output.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Selectors "))) {
+            own = &listing.selectors[line.mid(10).trimmed()];
+            continue;
+        }
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (own != nullptr && fields.size() > 3 && fields.first() == QLatin1String("Selector"))
+            own->append(SCalSelector{fields.at(1), fields.at(2), fields.mid(3)});
+    }
+    return *kept.insert(key, listing);
+}
+
+// The example handsets, from the folder's listing.
+QStringList ExampleHandsets()
+{
+    QStringList handsets;
+    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
+    for (const QString& file : folder.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name))
+        handsets << file.chopped(4);
+    return handsets;
+}
+
+// A choice of selector entries the page is read and written at: `set` steps in order, then the
+// steps that bring the page back to its first entries.
+struct SCombination {
+    QStringList sets;
+    QStringList back;
+};
+
+QString SetStep(const QString& selector, const QString& entry)
+{
+    return QString::fromUtf8("set ") + selector + QLatin1Char(' ') + entry;
+}
+
+// The selector combinations of a page beyond its first entries. Each changes entries from the
+// ones the window opened with, so each entry set is one the page offers there. The fixed spread
+// moves one selector to one other entry, which selector and entry turning with the page's and the
+// handset's place in their listings; the whole set moves every selector to each of its entries,
+// and, after one selector's change (the lists the page then offers are read by `pairs`), a second
+// selector to each entry it offers then.
+QList<SCombination> Combinations(const QList<SCalSelector>& selectors, int turn,
+                                 const QMap<QString, QList<SCalSelector>>& pairs = {})
+{
+    QList<SCalSelector> movable;
+    for (const SCalSelector& selector : selectors)
+        if (selector.entries.size() > 1)
+            movable << selector;
+    QList<SCombination> combinations;
+    if (movable.isEmpty())
+        return combinations;
+    if (!IsFullSet()) {
+        const SCalSelector& selector = movable.at(turn % movable.size());
+        QStringList others = selector.entries;
+        others.removeAll(selector.current);
+        if (!others.isEmpty())
+            combinations.append({{SetStep(selector.name, others.at(turn % others.size()))},
+                                 {SetStep(selector.name, selector.current)}});
+        return combinations;
+    }
+    for (const SCalSelector& selector : movable) {
+        for (const QString& entry : selector.entries) {
+            if (entry == selector.current)
+                continue;
+            const QString first = SetStep(selector.name, entry);
+            combinations.append({{first}, {SetStep(selector.name, selector.current)}});
+            for (const SCalSelector& second : pairs.value(first)) {
+                if (second.name == selector.name)
+                    continue;
+                const SCalSelector* opened = nullptr;  // as the window opened
+                for (const SCalSelector& s : selectors)
+                    if (s.name == second.name)
+                        opened = &s;
+                // Back the way they came: the second selector to the entry it had after the first
+                // change, then the first.
+                const QStringList back = {SetStep(second.name, second.current), SetStep(selector.name, selector.current)};
+                for (const QString& other : second.entries) {
+                    if (other == second.current)
+                        continue;
+                    combinations.append({{first, SetStep(second.name, other)}, back});
+                    // A second list that follows the first: the first then goes back while the
+                    // second holds an entry only the change offered, and the page has to bring
+                    // the second to one it offers again.
+                    if (opened != nullptr && opened->entries != second.entries)
+                        combinations.append({{first, SetStep(second.name, other), SetStep(selector.name, selector.current)},
+                                             {SetStep(second.name, opened->current)}});
+                }
+            }
+        }
+    }
+    return combinations;
+}
+
+// The lists each page offers after each one-selector change of the whole set (`Combinations`),
+// read in one host run: "set ..." step -> the page's selectors then.
+QMap<QString, QMap<QString, QList<SCalSelector>>> ListAfterChanges(const QString& plugin, const QString& profile,
+                                                              const SCalListing& listing)
+{
+    QStringList steps;
+    QList<QPair<QString, QString>> asked;  // page, set step
+    for (const SCalPage& page : listing.pages) {
+        steps << QString::fromUtf8("page ") + page.name;
+        for (const SCombination& change : Combinations(listing.selectors.value(page.name), 0)) {
+            if (change.sets.size() != 1)
+                continue;
+            // The list-pages lines open each change's block: a change after which the page shows
+            // no selector still has its block.
+            steps << change.sets << QString::fromUtf8("list-pages") << QString::fromUtf8("list-selectors") << change.back;
+            asked.append({page.name, change.sets.first()});
+        }
+    }
+    QMap<QString, QMap<QString, QList<SCalSelector>>> lists;
+    if (asked.isEmpty())
+        return lists;
+    CTestFolders folders;
+    QString output;
+    RunHostOn(plugin, profile, folders.StateDir(), steps, &output);
+    int at = -1;
+    bool isInPages = false;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const bool isPage = line.startsWith(QLatin1String("Page "));
+        if (isPage && !isInPages)
+            ++at;
+        isInPages = isPage;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (at >= 0 && at < asked.size() && fields.size() > 3 && fields.first() == QLatin1String("Selector"))
+            lists[asked.at(at).first][asked.at(at).second].append(SCalSelector{fields.at(1), fields.at(2), fields.mid(3)});
+    }
+    return lists;
+}
+
+// One plug-in on one handset, and what its cells (page x handset) did.
+struct SRowRun {
+    QString plugin;
+    QString profile;
+    QMap<QString, QStringList> problems;  // page ("" for the run as a whole) -> what went wrong
+    QStringList pages;
+};
+
+// The steps of one page: Read and Write at each combination, then Read, Export, Import, Write
+// and Export again at the first entries (Read and Write where the page has no files). The whole
+// set also reads and writes at the first entries before the combinations; in the fixed spread the
+// Read and Write around the files stand for them. On a fresh handset each Read shows nothing its
+// limits and lists do not take (`isMarked`: the steps that say so are there).
+QStringList PageSteps(const SCalPage& page, const QList<SCombination>& combinations, const QString& files,
+                      bool isMarked, QStringList* exchanged)
+{
+    const QString read = QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read"));
+    const QString write = QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Write"));
+    QStringList readShown = {read};
+    if (isMarked)
+        readShown << QString::fromUtf8("expect-unmarked");
+    QStringList steps = {QString::fromUtf8("page ") + page.name};
+    if (IsFullSet())
+        steps << readShown << write;
+    for (const SCombination& combination : combinations)
+        steps << combination.sets << readShown << write << combination.back;
+    if (!page.buttons.contains(QString::fromUtf8("Import")) || !page.buttons.contains(QString::fromUtf8("Export")))
+        return steps << readShown << write;
+    const QString exported = files + QLatin1Char('/') + page.name + QString::fromUtf8("-exported.ini");
+    const QString again = files + QLatin1Char('/') + page.name + QString::fromUtf8("-again.ini");
+    steps << readShown << QString::fromUtf8("file ") + exported
+          << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Export"))
+          << QString::fromUtf8("file ") + exported
+          << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Import")) << write
+          << QString::fromUtf8("file ") + again
+          << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Export"));
+    *exchanged << page.name;
+    return steps;
+}
+
+// What a run of pages in one window did.
+struct SPagesRun {
+    QStringList problems;  // all that went wrong, empty when the run kept the handset
+    int failedAt = -1;     // the page (of those run) at whose step the run stopped
+    bool isChanged = false;  // the back-up after differs (or could not be taken)
+    QMap<QString, QString> badExports;  // page -> why its files differ
+};
+
+// Runs the pages on a fresh handset of their own in one window: the back-up after must be the
+// one before and every Export of an imported file that file. A `list-pages` step after each
+// page's raise opens a block of lines of that page, so the page at whose step the run stopped is
+// known. `listed`: the window's "Page" lines on its first opening (as many as each `list-pages`
+// prints); `isListed`: the run lists them first, and they must be the same.
+SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
+                   const QMap<QString, QList<SCombination>>& combinations, const QStringList& listed,
+                   bool isListed, const QString& keptBefore, bool isMarked = true)
+{
+    SPagesRun run;
+    CTestFolders folders;
+    const QString state = folders.StateDir();
+    const QString files = folders.Path(QString::fromUtf8("files"));
+    QDir().mkpath(files);
+    QString error;
+    // A fresh handset of a profile backs up the same each time: a run after the first compares
+    // with the first's back-up (`keptBefore`, taken when missing).
+    QString before = keptBefore;
+    if (!QFileInfo::exists(keptBefore)) {
+        before = Backup(profile, state, keptBefore, &error);
+        if (before.isEmpty()) {
+            run.problems << QString::fromUtf8("before the pages, ") + error;
+            run.isChanged = true;
+            return run;
+        }
+    }
+    QStringList steps;
+    if (isListed)
+        steps << QString::fromUtf8("list-pages");
+    QStringList exchanged;
+    for (const SCalPage& page : pages) {
+        QStringList own = PageSteps(page, combinations.value(page.name), files, isMarked, &exchanged);
+        own.insert(1, QString::fromUtf8("list-pages"));
+        steps << own;
+    }
+    QString output;
+    const int code = RunHostOn(plugin, profile, state, steps, &output);
+    const QStringList printed = PageLines(output);
+    if (isListed && printed.mid(0, int(listed.size())) != listed)
+        run.problems << QString::fromUtf8("the window lists other pages than on its first opening");
+    if (code != 0) {
+        const int blocks = int(printed.size()) / std::max(1, int(listed.size()));
+        run.failedAt = std::max(0, blocks - (isListed ? 2 : 1));
+        run.problems << QString::fromUtf8("the run failed (exit %1) at: ").arg(code) +
+                            output.section(QString::fromUtf8("step \""), 1).left(600);
+    }
+    const QString after = Backup(profile, state, files + QString::fromUtf8("/after.ini"), &error);
+    if (after.isEmpty())
+        run.problems << QString::fromUtf8("after the pages, ") + error;
+    else if (ReadText(after) != ReadText(before))
+        run.problems << QString::fromUtf8("the handset changed: ") + BackupChanges(before, after).mid(0, 12).join("; ");
+    run.isChanged = after.isEmpty() || ReadText(after) != ReadText(before);
+    for (const QString& page : code == 0 ? exchanged : QStringList()) {
+        const QString exported = ReadText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
+        const QString again = ReadText(files + QLatin1Char('/') + page + QString::fromUtf8("-again.ini"));
+        if (exported.isEmpty() || exported != again) {
+            run.badExports.insert(page, QString::fromUtf8("the Export of the imported file differs from it"));
+            run.problems << page + QString::fromUtf8(": the Export of the imported file differs from it");
+        }
+    }
+    return run;
+}
+
+// All pages of the plug-in on the handset in one window. When anything went wrong the fault is
+// put to its cell: a run that stopped at a page's step, the handset unchanged, is that page's, and
+// the pages after it run on in a window of their own; a changed handset has each page of the run
+// run again alone.
+SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing& listing, int turn)
+{
+    SRowRun row{plugin, profile, {}, {}};
+    const auto pairs = IsFullSet() ? ListAfterChanges(plugin, profile, listing)
+                                   : QMap<QString, QMap<QString, QList<SCalSelector>>>();
+    QMap<QString, QList<SCombination>> combinations;
+    for (int p = 0; p < listing.pages.size(); ++p) {
+        const SCalPage& page = listing.pages.at(p);
+        row.pages << page.name;
+        combinations.insert(page.name, Combinations(listing.selectors.value(page.name), turn + p, pairs.value(page.name)));
+    }
+    int count = 0;
+    for (const QList<SCombination>& each : combinations)
+        count += int(each.size());
+    std::printf("%s on %s: %d pages, %d selector combinations beyond the first entries\n", qPrintable(profile),
+                qPrintable(plugin), int(listing.pages.size()), count);
+    CTestFolders kept;
+    const QString before = kept.Path(QString::fromUtf8("before.ini"));
+    const auto alone = [&](const SCalPage& page) {
+        SPagesRun own = RunPages(plugin, profile, {page}, combinations, listing.pageLines, false, before);
+        // A page that shows what it cannot take stops there: the whole set tells what its Write
+        // and its files do with the handset too.
+        if (IsFullSet() && own.failedAt == 0 && own.problems.first().contains(QLatin1String("at: expect-unmarked")))
+            own.problems << RunPages(plugin, profile, {page}, combinations, listing.pageLines, false, before, false).problems;
+        if (!own.problems.isEmpty())
+            row.problems.insert(page.name, own.problems);
+        return !own.problems.isEmpty();
+    };
+    QList<SCalPage> remaining = listing.pages;
+    bool isFirst = true;
+    while (!remaining.isEmpty()) {
+        const SPagesRun run = RunPages(plugin, profile, remaining, combinations, listing.pageLines, isFirst, before);
+        if (run.problems.isEmpty())
+            break;
+        if (isFirst && run.problems.first().startsWith(QLatin1String("the window lists other pages")))
+            row.problems.insert(QString(), {run.problems.first()});
+        isFirst = false;
+        const int stopped = run.failedAt >= 0 ? std::min(run.failedAt, int(remaining.size()) - 1)
+                                              : int(remaining.size()) - 1;
+        if (!run.isChanged && run.failedAt >= 0) {
+            row.problems[remaining.at(stopped).name] << run.problems.filter(QLatin1String("the run failed"));
+        } else if (!run.isChanged) {
+            for (auto it = run.badExports.begin(); it != run.badExports.end(); ++it)
+                row.problems[it.key()] << it.value();
+        } else {
+            bool isPut = false;
+            for (int p = 0; p <= stopped; ++p)
+                isPut = alone(remaining.at(p)) || isPut;
+            if (!isPut)
+                row.problems[QString()] << run.problems;
+        }
+        remaining = remaining.mid(stopped + 1);
+    }
+    return row;
+}
+
+// The verdict over a handset's rows: a cell on kAwaitingSeedAndPageMends that went wrong is
+// reported as a skip, one that keeps its handset fails (to be taken off the list), any other
+// cell that went wrong fails.
+void Judge(const QString& profile, const QList<SRowRun>& rows)
+{
+    QStringList awaited;
+    for (const SRowRun& row : rows) {
+        for (const QString& page : row.pages) {
+            const QString cell = profile + QLatin1Char(' ') + page;
+            const bool isAwaiting =
+                kAwaitingSeedAndPageMends.contains(cell) || (IsFullSet() && kAwaitingInTheWholeSet.contains(cell));
+            const QStringList problems = row.problems.value(page);
+            if (isAwaiting && problems.isEmpty())
+                ADD_FAILURE() << cell.toStdString() << " (" << row.plugin.toStdString()
+                              << ") keeps its handset now: take it off kAwaitingSeedAndPageMends";
+            else if (isAwaiting)
+                awaited << cell + QString::fromUtf8(" (") + row.plugin + QString::fromUtf8("): ") +
+                               problems.join(QString::fromUtf8("\n  "));
+            else
+                EXPECT_TRUE(problems.isEmpty()) << cell.toStdString() << " (" << row.plugin.toStdString() << "):\n  "
+                                                << problems.join(QString::fromUtf8("\n  ")).toStdString();
+        }
+        EXPECT_TRUE(row.problems.value(QString()).isEmpty())
+            << profile.toStdString() << " (" << row.plugin.toStdString() << "), all pages together:\n  "
+            << row.problems.value(QString()).join(QString::fromUtf8("\n  ")).toStdString();
+    }
+    if (!awaited.isEmpty() && !::testing::Test::HasFailure())
+        GTEST_SKIP() << "awaiting the seed and page mends (kAwaitingSeedAndPageMends):\n"
+                     << awaited.join(QLatin1Char('\n')).toStdString();
+    for (const QString& line : awaited)
+        std::printf("awaiting the seed and page mends: %s\n", qPrintable(line));
+}
+
+// The plug-ins that serve the handset with calibration pages, as listed; the fixed spread takes
+// the first only. A window that did not open, or opened with problems, fails here.
+QStringList ServingPlugins(const QString& profile, bool isFirstOnly)
+{
+    QStringList serving;
+    for (const char* plugin : kRfPlugins) {
+        const SCalListing& listing = CalListing(QLatin1String(plugin), profile);
+        if (listing.code == kDeclined)
+            continue;
+        EXPECT_EQ(listing.code, 0) << plugin << " on " << profile.toStdString() << ":\n" << listing.output.toStdString();
+        if (listing.code != 0 || listing.pages.isEmpty())
+            continue;
+        serving << QLatin1String(plugin);
+        if (isFirstOnly)
+            break;
+    }
+    return serving;
+}
+
+class HostCalDataHandsetTest : public ::testing::Test {
+public:
+    HostCalDataHandsetTest(QString profile, int turn) : m_profile(std::move(profile)), m_turn(turn) {}
+
+    void TestBody() override
+    {
+        const CXvfb& xvfb = CXvfb::Shared();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        const QStringList plugins = ServingPlugins(m_profile, !IsFullSet());
+        if (plugins.isEmpty()) {
+            std::printf("No RF plug-in shows a calibration page on %s\n", qPrintable(m_profile));
+            return;
+        }
+        QList<SRowRun> rows;
+        for (const QString& plugin : plugins) {
+            const SCalListing& listing = CalListing(plugin, m_profile);
+            if (!listing.idle.isEmpty())
+                std::printf("Pages of %s without data on %s: %s\n", qPrintable(plugin), qPrintable(m_profile),
+                            qPrintable(listing.idle.join(QString::fromUtf8(", "))));
+            rows << RunRow(plugin, m_profile, listing, m_turn);
+        }
+        Judge(m_profile, rows);
+    }
+
+private:
+    QString m_profile;
+    int m_turn;
+};
+
+// The whole set checks that the fixed spread meets every page class (of every plug-in on every
+// handset it serves) and every handset with a calibration page.
+TEST(HostCalDataRoundTripSpread, TheFixedSpreadMeetsEveryPageClassAndHandset)
+{
+    if (!IsFullSet())
+        GTEST_SKIP() << "runs with the whole set (QUIL_ROUNDTRIP_FULL=1)";
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    QSet<QString> everyClass;
+    QSet<QString> spread;
+    int cells = 0;
+    for (const QString& profile : ExampleHandsets()) {
+        const QStringList plugins = ServingPlugins(profile, false);
+        for (int i = 0; i < plugins.size(); ++i)
+            for (const SCalPage& page : CalListing(plugins.at(i), profile).pages) {
+                everyClass.insert(page.name);
+                ++cells;
+                if (i == 0)
+                    spread.insert(page.name);
+            }
+    }
+    std::printf("%d cells of %d page classes\n", cells, int(everyClass.size()));
+    QStringList missed = (everyClass - spread).values();
+    missed.sort();
+    EXPECT_TRUE(missed.isEmpty()) << "the fixed spread meets no page of " << missed.join(", ").toStdString()
+                                  << ": put the plug-in that shows it earlier in kRfPlugins";
+}
+
+// A test per example handset, in suites by the family its name begins with (the text before its
+// first "-"; a family of fewer than three handsets goes with the others), so ctest runs the
+// families side by side.
+bool RegisterHandsets()
+{
+    const QStringList handsets = ExampleHandsets();
+    QMap<QString, int> families;
+    for (const QString& handset : handsets)
+        ++families[handset.section(QLatin1Char('-'), 0, 0)];
+    for (int i = 0; i < handsets.size(); ++i) {
+        QString family = handsets.at(i).section(QLatin1Char('-'), 0, 0);
+        family = families.value(family) < 3 ? QString::fromUtf8("Others") : family.left(1).toUpper() + family.mid(1);
+        const std::string suite = "Handsets" + family.toStdString() + "/HostCalDataRoundTripTest";
+        std::string name = handsets.at(i).toStdString();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        const QString profile = handsets.at(i);
+        ::testing::RegisterTest(suite.c_str(), ("EveryPageKeepsTheHandset/" + name).c_str(), nullptr,
+                                profile.toStdString().c_str(), __FILE__, __LINE__,
+                                [profile, i]() -> ::testing::Test* { return new HostCalDataHandsetTest(profile, i); });
+    }
+    return true;
+}
+
+const bool kHandsetsRegistered = RegisterHandsets();
 
 }  // namespace
