@@ -75,25 +75,11 @@ const SRoundTripCase kRoundTripCases[] = {
 // pages are mended. They run all the same: a failure is reported as a skip naming what changed, a
 // pass fails so that the entry is taken off this list.
 const QSet<QString> kAwaitingSeedAndPageMends = {
-    // Write zeroes the last compensation columns.
+    // A fresh handset's Read shows values its page's limits do not take.
     "lte-ca CLteTpcDockWidgetV1",
-    // Pa control prf truncated a tenth towards zero, dc2dc level 5.1V written as 0.1V.
     "lte-dpd-v2 CLteDpdDockWidgetV2",
     "lte-dpd-v3 CLteDpdDockWidgetV2",
-    // PMU level X written as H, phase compensation as 360.
-    "wcdma-tpc-l1 CWcdmaTpcDockWidget",
-    "wcdma-tpc-octlevel CWcdmaTpcDockWidget",
-    // A negative cap_id written back as 0.
-    "lte_ca_v5_cap_id",
-    "gsm_rf_cap_id",
-    "wcdma_rf_cap_id",
-    "wcdma_nvram_cap_id",
-    // The console cannot back the handset up (route numbers over the maximum).
-    "bench-tuner CWcdmaPathlossDockWidgetV2",
-    "bench-tuner CWcdmaTpcDockWidget",
-    "bench-tuner CWcdmaDpdDockWidgetV3",
     "bench-tuner CWcdmaAfcDockWidget",
-    // A fresh handset's Read shows values its page's limits do not take.
     "lte-band CLteTpcDockWidget",
     "lte-mmrf-dpd-et CLteTpcDockWidget",
     "lte-ca-v2 CLteTpcDockWidgetV2",
