@@ -1,6 +1,7 @@
 #include "Controller/CC2kBenchCore.h"
 
 #include "common/CSupportQueryScope.h"
+#include "common/CalItemNames.h"
 
 #include <memory>
 
@@ -32,11 +33,6 @@ QJsonObject C2kCoreParse(const std::string& text)
 }
 
 constexpr const char C2kCorekNoModel[] = "{}";
-
-const char* const C2kCorekItemNames[] = {"AFC",       "RX Path Loss",    "RX Diversity Path Loss",
-                                         "TPC",       "DPD Profile",     "Temperature ADC",
-                                         "Self Cal",  "MEID",            "MIPI",
-                                         "Error C2K Cal data"};
 
 QString C2kProperty(const char* interfaceGroup, const char* member, const char* field)
 {
@@ -119,9 +115,9 @@ const CC2kBenchCore::STestRow* CC2kBenchCore::FindTest(const QString& testName)
 
 QString CC2kBenchCore::CalItemName(int index)
 {
-    if (index < 0 || index >= int(sizeof C2kCorekItemNames / sizeof C2kCorekItemNames[0]))
+    if (index < 0 || index >= kC2kCalItemListSize)
         return QString();
-    return QLatin1String(C2kCorekItemNames[index]);
+    return C2kCalItemList[index].m_itemName;
 }
 
 QStringList CC2kBenchCore::PageListOf(EVersion version, bool dpdProfile)

@@ -7,6 +7,7 @@
 #include "capability/CGsmCapability.h"
 #include "capability/CMmrfCapability.h"
 #include "capability/CTdscdmaCapability.h"
+#include "common/CalItemNames.h"
 #include "cores/CCoreItemSlot.h"
 #include "framework/binding/JsonModelPath.h"
 #include "items/tdscdma/CTdscdmaAfc.h"
@@ -34,9 +35,6 @@ constexpr const char TdsCorekNoModel[] = "{}";
 const QString TdsCorekBandPath = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value");
 const QString TdsCorekUarfcnPath = QStringLiteral("cmdIf.request.group1.memberProperty.uarfcn.trait.valuePair");
 const QString TdsCorekCalBandPath = QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value");
-
-const char* const TdsCorekCalItemNames[] = {"AFC", "RX Path Loss", "TPC", "Temperature ADC", "Self Cal",
-                                            "Error Tdscdma Cal data"};
 
 // The request's UARFCN, low 16 bits.
 std::uint16_t TdsCoreUarfcn(const QJsonObject& request)
@@ -83,9 +81,9 @@ const CTdscdmaBenchCore::SPageRow* CTdscdmaBenchCore::FindPage(const QString& pa
 
 QString CTdscdmaBenchCore::GetCalItemName(int index)
 {
-    if (index < 0 || index >= int(sizeof TdsCorekCalItemNames / sizeof TdsCorekCalItemNames[0]))
+    if (index < 0 || index >= kTdscdmaCalItemListSize)
         return QString();
-    return QLatin1String(TdsCorekCalItemNames[index]);
+    return TdscdmaCalItemList[index].m_itemName;
 }
 
 CTdscdmaBenchCore::CTdscdmaBenchCore()

@@ -12,6 +12,7 @@
 #include "capability/CMmrfCapability.h"
 #include "capability/CWcdmaCapability.h"
 #include "common/CSupportQueryScope.h"
+#include "common/CalItemNames.h"
 #include "cores/CCoreItemSlot.h"
 #include "framework/binding/JsonModelPath.h"
 #include "items/wcdma/CWcdmaAfc.h"
@@ -37,18 +38,6 @@ QString WcdmaCoreRequest(const char* member)
 {
     return QStringLiteral("cmdIf.request.group1.memberValue.") + QLatin1String(member);
 }
-
-const char* const WcdmaCorekCalItemNames[] = {"AFC",
-                                     "RX Path Loss",
-                                     "RX Diversity Path Loss",
-                                     "TPC",
-                                     "PA Drift Compensation",
-                                     "PRACH Tx Temperature Compensation",
-                                     "Temperature ADC",
-                                     "Self Cal",
-                                     "DPD",
-                                     "Mipi TPA Profile",
-                                     "Error Wcdma Cal data"};
 
 // The multi-RAT capability's AFC DAC words.
 bool WcdmaCoreIsMaxAfcDacValid()
@@ -110,9 +99,9 @@ const CWcdmaBenchCore::SPageRow* CWcdmaBenchCore::FindPage(const QString& pageNa
 
 QString CWcdmaBenchCore::GetCalItemName(int index)
 {
-    if (index < 0 || index >= int(sizeof WcdmaCorekCalItemNames / sizeof WcdmaCorekCalItemNames[0]))
+    if (index < 0 || index >= kWcdmaCalItemListSize)
         return QString();
-    return QLatin1String(WcdmaCorekCalItemNames[index]);
+    return WcdmaCalItemList[index].m_itemName;
 }
 
 CWcdmaBenchCore::CWcdmaBenchCore()

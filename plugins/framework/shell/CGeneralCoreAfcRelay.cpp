@@ -1,78 +1,81 @@
-// The general core's AFC relays of the RF plug-ins (declared in cores/CGeneralCore.h): the AFC
-// pages of targets with the multi-RAT AFC item read and write it here. They need the page-model
-// paths of the framework, so the RF plug-ins carry them with the framework.
-#include "cores/CGeneralCore.h"
+#include "framework/shell/CGeneralCoreAfcRelay.h"
 
 #include <cmath>
 
 #include <QJsonDocument>
 
+#include "cores/CGeneralCore.h"
 #include "framework/binding/JsonModelPath.h"
 #include "items/common/CalItemHelpers.h"
+#include "items/general/CMmrfAfc.h"
 
-namespace {
+// Named rather than anonymous: the library compiles in batches, where file-local names of
+// different files meet.
+namespace afc_relay {
 
-const char* const AfcRelaykMembers[] = {"initAfcdac", "slope", "capId"};
-const char* const AfcRelaykFailures[] = {"Update Init AFC DAC failed", "Update slope failed", "Update cap ID failed"};
+const char* const kMembers[] = {"initAfcdac", "slope", "capId"};
+const char* const kFailures[] = {"Update Init AFC DAC failed", "Update slope failed", "Update cap ID failed"};
 
-QString AfcRelayDefaultPath(const char* member)
+QString DefaultPath(const char* member)
 {
     return QStringLiteral("cmdIf.response.group1.memberProperty.%1.trait.defaultValue").arg(QLatin1String(member));
 }
 
 // The slope shown: 4096 / word in double precision, narrowed to float, six significant digits.
-QString AfcRelaySlopeText(std::int32_t slopeWord)
+QString SlopeText(std::int32_t slopeWord)
 {
     const float slope = float(4096.0 / double(slopeWord == 0 ? 1 : slopeWord));
     return QString::number(double(slope), 'g', 6);
 }
 
 // The three values in order; skipping members the model lacks (GSM) or failing on the first.
-std::string AfcRelayWrite(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord, std::int32_t capId,
+std::string Write(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord, std::int32_t capId,
                   bool skipMissing)
 {
-    const QString values[] = {QString::number(initAfcDac), AfcRelaySlopeText(slopeWord), QString::number(capId)};
+    const QString values[] = {QString::number(initAfcDac), SlopeText(slopeWord), QString::number(capId)};
     for (int i = 0; i < 3; ++i) {
-        const QString path = AfcRelayDefaultPath(AfcRelaykMembers[i]);
+        const QString path = DefaultPath(kMembers[i]);
         if (skipMissing && IsJsonPathMissing(model, path))
             continue;
         if (!ModifyJsonValueByPath(model, path, QJsonValue(values[i])))
-            return GetEmptyDataModelWithError(QLatin1String(AfcRelaykFailures[i]));
+            return GetEmptyDataModelWithError(QLatin1String(kFailures[i]));
     }
     return ToCompactModelText(model);
 }
 
-QJsonObject AfcRelayParse(const std::string& text)
+QJsonObject Parse(const std::string& text)
 {
     return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
 }
 
-}  // namespace
+}  // namespace afc_relay
 
-std::string CGeneralCore::GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
+CGeneralCoreAfcRelay::CGeneralCoreAfcRelay() : m_item(CGeneralCore::GetInstance()->GetMmrfAfcItem()) {}
+
+std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
                                                  std::int32_t capId)
 {
-    return AfcRelayWrite(std::move(model), initAfcDac, slopeWord, capId, true);
+    return afc_relay::Write(std::move(model), initAfcDac, slopeWord, capId, true);
 }
 
-std::string CGeneralCore::GetMmrfAfcDataModelWcdma(QJsonObject model, std::uint16_t initAfcDac,
+std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelWcdma(QJsonObject model, std::uint16_t initAfcDac,
                                                    std::int32_t slopeWord, std::int32_t capId)
 {
-    return AfcRelayWrite(std::move(model), initAfcDac, slopeWord, capId, false);
+    return afc_relay::Write(std::move(model), initAfcDac, slopeWord, capId, false);
 }
 
-std::string CGeneralCore::GetMmrfAfcDataModelLte(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
+std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelLte(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
                                                  std::int32_t capId)
 {
-    return AfcRelayWrite(std::move(model), initAfcDac, slopeWord, capId, false);
+    return afc_relay::Write(std::move(model), initAfcDac, slopeWord, capId, false);
 }
 
-std::string CGeneralCore::GetAfcCalibrationData(const std::string& pageModel, int ratIndex)
+std::string CGeneralCoreAfcRelay::GetAfcCalibrationData(const std::string& pageModel, int ratIndex) const
 {
-    QJsonObject model = AfcRelayParse(pageModel);
-    const std::uint16_t init = m_mmrfAfc.GetInitialValue();
-    const std::int32_t slope = m_mmrfAfc.GetSlopeInv();
-    const std::int32_t capId = m_mmrfAfc.GetCapId();
+    QJsonObject model = afc_relay::Parse(pageModel);
+    const std::uint16_t init = m_item.GetInitialValue();
+    const std::int32_t slope = m_item.GetSlopeInv();
+    const std::int32_t capId = m_item.GetCapId();
     switch (ratIndex) {
     case 0:
         return GetMmrfAfcDataModelGsm(model, init, slope, capId);
@@ -87,18 +90,18 @@ std::string CGeneralCore::GetAfcCalibrationData(const std::string& pageModel, in
     }
 }
 
-void CGeneralCore::SetAfcCalibrationData(const std::string& pageModel, int ratIndex)
+void CGeneralCoreAfcRelay::SetAfcCalibrationData(const std::string& pageModel, int ratIndex)
 {
     // One record serves every RAT; the index only chooses the page's writer on the way back.
-    QJsonObject model = AfcRelayParse(pageModel);
+    QJsonObject model = afc_relay::Parse(pageModel);
     if (ratIndex == 0) {
         // The GSM pages hold a part of the record each (the AFC page no cap ID, the crystal AFC
         // page only the cap ID): a member the page lacks keeps the item's value, and so does a
         // slope of 0 or one that is no number, which has no inverse.
         const QString values = QStringLiteral("cmdIf.response.group1.memberValue.");
-        std::uint16_t init = m_mmrfAfc.GetInitialValue();
-        std::int32_t slopeInv = m_mmrfAfc.GetSlopeInv();
-        std::int32_t capId = m_mmrfAfc.GetCapId();
+        std::uint16_t init = m_item.GetInitialValue();
+        std::int32_t slopeInv = m_item.GetSlopeInv();
+        std::int32_t capId = m_item.GetCapId();
         if (!IsJsonPathMissing(model, values + QStringLiteral("initAfcdac")))
             init = static_cast<std::uint16_t>(GetJsonIntByPath(model, values + QStringLiteral("initAfcdac")));
         if (!IsJsonPathMissing(model, values + QStringLiteral("slope"))) {
@@ -109,21 +112,12 @@ void CGeneralCore::SetAfcCalibrationData(const std::string& pageModel, int ratIn
         }
         if (!IsJsonPathMissing(model, values + QStringLiteral("capId")))
             capId = GetJsonIntByPath(model, values + QStringLiteral("capId"));
-        m_mmrfAfc.SetAfcData(init, slopeInv, capId);
+        m_item.SetAfcData(init, slopeInv, capId);
         return;
     }
     const auto init = static_cast<std::uint16_t>(
         GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.initAfcdac")));
     const float slope = float(GetJsonDoubleByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.slope")));
     const int capId = GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.capId"));
-    m_mmrfAfc.SetAfcData(init, FloatToInvQ12(slope), capId);
-}
-
-QString CGeneralCore::GetCalItemName(int index)
-{
-    static const char* const kNames[] = {"IMEI", "Barcode", "GPS Co-Clock", "MultiRat Tadc", "MMRF AFC",
-                                         "MMRF Self Cal"};
-    if (index < 0 || index >= int(sizeof kNames / sizeof kNames[0]))
-        return QString();
-    return QLatin1String(kNames[index]);
+    m_item.SetAfcData(init, FloatToInvQ12(slope), capId);
 }
