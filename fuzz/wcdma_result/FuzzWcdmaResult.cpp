@@ -162,14 +162,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The general core's writers of every RAT index (the select byte's low bits).
         switch (r.select % 3) {
         case 0:
-            (void)CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(page, std::uint16_t(r.initAfcDac), r.slope, std::int32_t(r.capId));
+            (void)CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(page, std::uint16_t(r.initAfcDac), r.slope,
+                                                               std::int32_t(r.capId));
             break;
         case 1:
             (void)CGeneralCoreAfcRelay::GetMmrfAfcDataModelWcdma(page, std::uint16_t(r.initAfcDac), r.slope,
-                                                        std::int32_t(r.capId));
+                                                                 std::int32_t(r.capId));
             break;
         default:
-            (void)CGeneralCoreAfcRelay::GetMmrfAfcDataModelLte(page, std::uint16_t(r.initAfcDac), r.slope, std::int32_t(r.capId));
+            (void)CGeneralCoreAfcRelay::GetMmrfAfcDataModelLte(page, std::uint16_t(r.initAfcDac), r.slope,
+                                                               std::int32_t(r.capId));
             break;
         }
         break;

@@ -52,20 +52,20 @@ QJsonObject Parse(const std::string& text)
 
 CGeneralCoreAfcRelay::CGeneralCoreAfcRelay() : m_item(CGeneralCore::GetInstance()->GetMmrfAfcItem()) {}
 
-std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
-                                                 std::int32_t capId)
+std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac,
+                                                         std::int32_t slopeWord, std::int32_t capId)
 {
     return afc_relay::Write(std::move(model), initAfcDac, slopeWord, capId, true);
 }
 
 std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelWcdma(QJsonObject model, std::uint16_t initAfcDac,
-                                                   std::int32_t slopeWord, std::int32_t capId)
+                                                           std::int32_t slopeWord, std::int32_t capId)
 {
     return afc_relay::Write(std::move(model), initAfcDac, slopeWord, capId, false);
 }
 
-std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelLte(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
-                                                 std::int32_t capId)
+std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelLte(QJsonObject model, std::uint16_t initAfcDac,
+                                                         std::int32_t slopeWord, std::int32_t capId)
 {
     return afc_relay::Write(std::move(model), initAfcDac, slopeWord, capId, false);
 }

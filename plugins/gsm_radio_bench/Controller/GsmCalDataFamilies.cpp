@@ -31,8 +31,9 @@ CRadioBenchCore::SCalDataFamily GsmAfcFamily(const QString& name, std::function<
         return CGsmBenchCore::GetInstance();
     };
     family.items = [](IRfCoreCalDataOperation* core) {
-        return QStringList{core == CGeneralCore::GetInstance() ? CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem)
-                                                               : CGsmBenchCore::GetCalItemName(kGsmAfcItem)};
+        return QStringList{core == CGeneralCore::GetInstance()
+                               ? CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem)
+                               : CGsmBenchCore::GetCalItemName(kGsmAfcItem)};
     };
     family.setData = [set](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())

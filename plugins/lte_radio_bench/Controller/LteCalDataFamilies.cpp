@@ -21,8 +21,9 @@ CRadioBenchCore::SCalDataFamily Afc()
         return CLteBenchCore::GetInstance();
     };
     family.items = [](IRfCoreCalDataOperation* core) {
-        return QStringList{core == CGeneralCore::GetInstance() ? CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem)
-                                                               : QStringLiteral("AFC")};
+        return QStringList{core == CGeneralCore::GetInstance()
+                               ? CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem)
+                               : QStringLiteral("AFC")};
     };
     family.setData = [](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())

@@ -30,11 +30,15 @@ QJsonObject TdsCoreParse(const std::string& request)
     return QJsonDocument::fromJson(QByteArray::fromStdString(request)).object();
 }
 
-constexpr const char TdsCorekNoModel[] = "{}";
+namespace tds_core {
 
-const QString TdsCorekBandPath = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value");
-const QString TdsCorekUarfcnPath = QStringLiteral("cmdIf.request.group1.memberProperty.uarfcn.trait.valuePair");
-const QString TdsCorekCalBandPath = QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value");
+constexpr const char kNoModel[] = "{}";
+
+const QString kBandPath = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value");
+const QString kUarfcnPath = QStringLiteral("cmdIf.request.group1.memberProperty.uarfcn.trait.valuePair");
+const QString kCalBandPath = QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value");
+
+}  // namespace tds_core
 
 // The request's UARFCN, low 16 bits.
 std::uint16_t TdsCoreUarfcn(const QJsonObject& request)
@@ -124,7 +128,7 @@ std::string CTdscdmaBenchCore::GetDataModel(QString pageName)
     qCDebug(lcTdscdmaBenchCore).noquote() << "[CTdscdmaCore] GetDataModel() ---" << pageName;
     const SPageRow* row = FindPage(pageName);
     if (row == nullptr)
-        return std::string(TdsCorekNoModel);
+        return std::string(tds_core::kNoModel);
     bool later = false;
     if (row->index == kTpcPage)
         later = TdsCoreIsNvramVersionTwo();
@@ -145,8 +149,8 @@ std::string CTdscdmaBenchCore::GetDataModel(QString pageName)
 
 void CTdscdmaBenchCore::FitTxTestModel(QJsonObject& model)
 {
-    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{TdsCorekBandPath, true}},
-                                           {SFreqPathDir{TdsCorekUarfcnPath, true}}, false);
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{tds_core::kBandPath, true}},
+                                           {SFreqPathDir{tds_core::kUarfcnPath, true}}, false);
 }
 
 void CTdscdmaBenchCore::FitDpchTxModel(QJsonObject& model)
@@ -157,8 +161,8 @@ void CTdscdmaBenchCore::FitDpchTxModel(QJsonObject& model)
 
 void CTdscdmaBenchCore::FitRssiModel(QJsonObject& model)
 {
-    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{TdsCorekBandPath, false}},
-                                           {SFreqPathDir{TdsCorekUarfcnPath, false}}, false);
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{tds_core::kBandPath, false}},
+                                           {SFreqPathDir{tds_core::kUarfcnPath, false}}, false);
     m_capUpdater.UpdateRssiModeList(model);
 }
 
@@ -167,7 +171,7 @@ void CTdscdmaBenchCore::FitTpcModel(QJsonObject& model)
     const QString uarfcn = TdsCoreIsNvramVersionTwo()
                                ? QStringLiteral("calDataIf.data.group7.memberProperty.uarfcn.trait.valuePair")
                                : QStringLiteral("calDataIf.data.group6.memberProperty.uarfcn.trait.valuePair");
-    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{TdsCorekCalBandPath, true}},
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{tds_core::kCalBandPath, true}},
                                            {SFreqPathDir{uarfcn, true}}, true);
     if (TdsCoreIsNvramVersionTwo())
         m_capUpdater.UpdateTpcV3DefaultSupport(model);
@@ -186,7 +190,7 @@ void CTdscdmaBenchCore::FitTadcModel(QJsonObject& model)
 void CTdscdmaBenchCore::FitPathlossModel(QJsonObject& model)
 {
     m_capUpdater.UpdateBandFreqInDataModel(
-        model, {SBandPathDir{TdsCorekCalBandPath, false}},
+        model, {SBandPathDir{tds_core::kCalBandPath, false}},
         {SFreqPathDir{QStringLiteral("calDataIf.data.group1.memberProperty.uarfcn.trait.valuePair"), false}}, true);
     if (!CTdscdmaCapability().IsRxPathLossV3Supported())
         m_capUpdater.UpdatePathlossDefaultEnableStatus(model);
@@ -271,7 +275,7 @@ CTdscdmaBenchCore::SResult CTdscdmaBenchCore::RunTest(const QString& pageName, c
     if (row == nullptr) {
         // Nothing reaches the target for a page the plug-in does not have.
         result.message = UnknownPageMessage(pageName);
-        result.model = std::string(TdsCorekNoModel);
+        result.model = std::string(tds_core::kNoModel);
         SetLastMessage(result.message);
         return result;
     }

@@ -23,8 +23,9 @@ CRadioBenchCore::SCalDataFamily Afc()
         return CTdscdmaBenchCore::GetInstance();
     };
     family.items = [](IRfCoreCalDataOperation* core) {
-        return QStringList{core == CGeneralCore::GetInstance() ? CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem)
-                                                               : CTdscdmaBenchCore::GetCalItemName(0)};
+        return QStringList{core == CGeneralCore::GetInstance()
+                               ? CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem)
+                               : CTdscdmaBenchCore::GetCalItemName(0)};
     };
     family.setData = [](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())

@@ -32,7 +32,11 @@ QJsonObject WcdmaCoreParseRequest(const std::string& request)
     return QJsonDocument::fromJson(QByteArray::fromStdString(request)).object();
 }
 
-constexpr const char WcdmaCorekNoModel[] = "{}";
+namespace wcdma_core {
+
+constexpr const char kNoModel[] = "{}";
+
+}  // namespace wcdma_core
 
 QString WcdmaCoreRequest(const char* member)
 {
@@ -178,7 +182,7 @@ std::string CWcdmaBenchCore::GetDataModel(QString pageName)
     qCDebug(lcWcdmaBenchCore).noquote() << "[CWcdmaCore] GetDataModel() ---" << pageName;
     const SPageRow* row = FindPage(pageName);
     if (row == nullptr || row->resource[kModel] == nullptr)
-        return std::string(WcdmaCorekNoModel);
+        return std::string(wcdma_core::kNoModel);
     const bool afcV3 = row->resource[kModelAfcV3] != nullptr && CWcdmaCapability().IsExtCapByte96Set();
     QJsonObject model = ReadPageModel(QLatin1String(row->resource[afcV3 ? kModelAfcV3 : kModel]));
     if (model.isEmpty()) {
@@ -342,7 +346,7 @@ CWcdmaBenchCore::SResult CWcdmaBenchCore::RunTest(const QString& pageName, const
         // Nothing reaches the target for a page the plug-in does not have.
         result.code = EQuilAppStatusCode_General_NotExecuted;
         result.message = UnknownPageMessage(pageName);
-        result.model = std::string(WcdmaCorekNoModel);
+        result.model = std::string(wcdma_core::kNoModel);
         SetLastMessage(result.message);
         return result;
     }

@@ -46,8 +46,9 @@ CRadioBenchCore::SCalDataFamily Afc()
         return CWcdmaBenchCore::GetInstance();
     };
     family.items = [](IRfCoreCalDataOperation* core) {
-        return QStringList{core == CGeneralCore::GetInstance() ? CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem)
-                                                               : CWcdmaBenchCore::GetCalItemName(0)};
+        return QStringList{core == CGeneralCore::GetInstance()
+                               ? CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem)
+                               : CWcdmaBenchCore::GetCalItemName(0)};
     };
     family.setData = [](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())
