@@ -32,7 +32,11 @@ QJsonObject C2kCoreParse(const std::string& text)
     return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
 }
 
-constexpr const char C2kCorekNoModel[] = "{}";
+namespace c2k_core {
+
+constexpr const char kNoModel[] = "{}";
+
+}  // namespace c2k_core
 
 QString C2kProperty(const char* interfaceGroup, const char* member, const char* field)
 {
@@ -237,10 +241,10 @@ std::string CC2kBenchCore::GetDataModel(QString pageName)
     const SPageRow* row = FindPage(pageName);
     // A page outside the table has no model; it is not served as another page's.
     if (row == nullptr)
-        return std::string(C2kCorekNoModel);
+        return std::string(c2k_core::kNoModel);
     const char* resource = row->resource[std::size_t(version)];
     if (resource == nullptr)
-        return std::string(C2kCorekNoModel);
+        return std::string(c2k_core::kNoModel);
     QJsonObject model = ReadPageModel(QLatin1String(resource));
     if (model.isEmpty()) {
         SetLastMessage(QLatin1String(row->failureSpelledCannon ? "CC2kCore::GetDataModel: cannon get the data Model->"
@@ -442,7 +446,7 @@ CC2kBenchCore::SResult CC2kBenchCore::RunTest(const QString& testName, const std
         // Nothing reaches the target for a test the plug-in does not have.
         result.code = EQuilAppStatusCode_General_NotExecuted;
         result.message = UnknownPageMessage(testName);
-        result.model = std::string(C2kCorekNoModel);
+        result.model = std::string(c2k_core::kNoModel);
         SetLastMessage(result.message);
         return result;
     }
