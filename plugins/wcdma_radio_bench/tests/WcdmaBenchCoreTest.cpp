@@ -14,6 +14,7 @@
 #include "Controller/CWcdmaCoreCmdBuilder.h"
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "Controller/CWcdmaTestItems.h"
+#include "common/CalItemNames.h"
 #include "cores/CGeneralCore.h"
 #include "framework/shell/CGeneralCoreAfcRelay.h"
 #include "framework/binding/JsonModelPath.h"
@@ -100,6 +101,16 @@ protected:
         ConnectWith(CorekWcdmaTarget + sections);
     }
 };
+
+// The item names the calibration-data jobs pass are the rows of the shared WCDMA list, its end
+// row included; nothing outside it.
+TEST(WcdmaBenchCoreNames, ItemNamesAreTheRowsOfTheSharedList)
+{
+    for (int i = 0; i < kWcdmaCalItemListSize; ++i)
+        EXPECT_EQ(CWcdmaBenchCore::GetCalItemName(i), WcdmaCalItemList[i].m_itemName) << i;
+    EXPECT_TRUE(CWcdmaBenchCore::GetCalItemName(-1).isEmpty());
+    EXPECT_TRUE(CWcdmaBenchCore::GetCalItemName(kWcdmaCalItemListSize).isEmpty());
+}
 
 TEST_F(WcdmaBenchCoreTest, EachTargetGetsThePagesItsCapabilityNames)
 {
