@@ -50,7 +50,7 @@ public:
     // Sends the multi-RAT post-download command when the target asks for it.
     void TriggerPostDownloadCommand();
     // The multi-RAT AFC item, whose values the RF plug-ins' AFC pages edit between the core's
-    // jobs (never while one runs; framework/shell/CGeneralCoreAfcRelay.h).
+    // jobs (never while one runs).
     CMmrfAfc& GetMmrfAfcItem() { return m_mmrfAfc; }
 
     // The general calibration-item name of an index of the general list, "IMEI" 0 .. "MMRF Self
