@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include "support/BenchFigures.h"
+#include "common/CalItemNames.h"
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
 #include "connection/CModemDbCtrl.h"
@@ -92,7 +93,9 @@ bool SetUpWorld(SWorld& world)
         return false;
 
     // Every item the general-only target offers, over and over: 2,000 items' worth of data.
-    const QStringList names = {"IMEI", "Barcode", "GPS Co-Clock", "MultiRat Tadc", "MMRF AFC", "MMRF Self Cal"};
+    QStringList names;
+    for (int i = 0; i < kGeneralCalItemCount; ++i)
+        names << GeneralCalItemList[i].m_itemName;
     world.items.m_itemCount = 1;
     world.items.m_item[0].m_calItemRootName = QStringLiteral("General Item");
     for (int i = 0; i < kItemCount; ++i)

@@ -17,7 +17,7 @@ enum EGeneralItem {
     kGeneralBarcode = 1,
     kGeneralGpsCoClock = 2,
     kGeneralMultiRatTadc = 3,
-    kGeneralMmrfAfc = 4,
+    kGeneralMmrfAfc = CGeneralCore::kMmrfAfcItem,
     kGeneralMmrfSelfCal = 5,
     kGeneralItemCount
 };
@@ -46,6 +46,13 @@ void CGeneralCore::InitAllItems()
     // The items are members; only the name map and the results are (re)built here.
     m_itemIndexMap = ItemIndexMapOf(ECalItemCategory_General);
     m_itemResults.clear();
+}
+
+QString CGeneralCore::GetCalItemName(int index)
+{
+    if (index < 0 || index >= kGeneralCalItemListSize)
+        return QString();
+    return GeneralCalItemList[index].m_itemName;
 }
 
 int CGeneralCore::RunItem(EOperation operation, const QString& name)

@@ -3,10 +3,6 @@
 // co-clock and the multi-RAT temperature ADC, AFC and self-calibration. Beyond the frame it
 // serves the console's IMEI action (IMEI per SIM, check digit, record count, the check-digit
 // flag of the IMEI write) and the post-download command of a calibration-data update.
-#include <cstdint>
-#include <string>
-
-#include <QJsonObject>
 #include <QMap>
 #include <QString>
 
@@ -57,26 +53,11 @@ public:
     // jobs (never while one runs).
     CMmrfAfc& GetMmrfAfcItem() { return m_mmrfAfc; }
 
-    // The RF plug-ins' AFC pages on targets with the multi-RAT AFC: the page model filled with
-    // the item's initial DAC, slope and cap ID by the RAT's writer (GSM 0; TD-SCDMA and WCDMA 1
-    // and 3; LTE 4 and 5), and the page's values stored into the item. Another RAT index gives
-    // the error model "It does not support this rat.(<index> )". Defined with the RF plug-in
-    // framework (plugins/framework/shell/GeneralCoreAfcRelay.cpp), which the console build does not
-    // carry. Neither talks to the target; they run between the core's jobs.
-    std::string GetAfcCalibrationData(const std::string& pageModel, int ratIndex);
-    void SetAfcCalibrationData(const std::string& pageModel, int ratIndex);
-    // The writers by RAT; a zero slope word shows as 4096 (taken as 1). The cap ID is the item's
-    // signed field and shows as such: a negative one read back as its unsigned text would be no
-    // number the page's reader takes, and the page would write 0.
-    static std::string GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
-                                              std::int32_t capId);
-    static std::string GetMmrfAfcDataModelWcdma(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
-                                                std::int32_t capId);
-    static std::string GetMmrfAfcDataModelLte(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
-                                              std::int32_t capId);
-    // The general calibration-item name of an index ("IMEI" 0 .. "MMRF Self Cal" 5); empty
-    // outside.
+    // The general calibration-item name of an index of the general list, "IMEI" 0 .. "MMRF Self
+    // Cal" 5 and its end row "Error General Cal data" 6; empty outside.
     static QString GetCalItemName(int index);
+    // The index of the multi-RAT AFC item, whose name the RF plug-ins' AFC jobs pass.
+    static constexpr int kMmrfAfcItem = 4;
 
 protected:
     CGeneralCore();

@@ -24,7 +24,7 @@
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "Controller/CWcdmaTestItems.h"
 #include "QuilCoreWcdmaRx.h"
-#include "cores/CGeneralCore.h"
+#include "framework/shell/CGeneralCoreAfcRelay.h"
 #include "framework/binding/JsonModelPath.h"
 #include "fuzz/FuzzJsonPage.h"
 #include "fuzz/FuzzQuietLog.h"
@@ -162,14 +162,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The general core's writers of every RAT index (the select byte's low bits).
         switch (r.select % 3) {
         case 0:
-            (void)CGeneralCore::GetMmrfAfcDataModelGsm(page, std::uint16_t(r.initAfcDac), r.slope, std::int32_t(r.capId));
+            (void)CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(page, std::uint16_t(r.initAfcDac), r.slope,
+                                                               std::int32_t(r.capId));
             break;
         case 1:
-            (void)CGeneralCore::GetMmrfAfcDataModelWcdma(page, std::uint16_t(r.initAfcDac), r.slope,
-                                                        std::int32_t(r.capId));
+            (void)CGeneralCoreAfcRelay::GetMmrfAfcDataModelWcdma(page, std::uint16_t(r.initAfcDac), r.slope,
+                                                                 std::int32_t(r.capId));
             break;
         default:
-            (void)CGeneralCore::GetMmrfAfcDataModelLte(page, std::uint16_t(r.initAfcDac), r.slope, std::int32_t(r.capId));
+            (void)CGeneralCoreAfcRelay::GetMmrfAfcDataModelLte(page, std::uint16_t(r.initAfcDac), r.slope,
+                                                               std::int32_t(r.capId));
             break;
         }
         break;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include "common/CalItemNames.h"
 #include "cores/CGeneralCore.h"
 #include "items/general/CIMEI.h"
 #include "CCoreSignalRecorder.h"
@@ -16,6 +17,21 @@
 namespace {
 
 const QStringList kAllGeneralItems = {"IMEI", "Barcode", "GPS Co-Clock", "MultiRat Tadc", "MMRF AFC", "MMRF Self Cal"};
+
+// Every row of the general list by its index, the end row included, and nothing outside it: the
+// RF plug-ins name the items they move by these indexes.
+TEST(GeneralCoreItemNames, EveryIndexOfTheGeneralListAnswersItsRow)
+{
+    for (int i = 0; i < kGeneralCalItemListSize; ++i) {
+        EXPECT_FALSE(GeneralCalItemList[i].m_itemName.isEmpty()) << i;
+        EXPECT_EQ(CGeneralCore::GetCalItemName(i), GeneralCalItemList[i].m_itemName) << i;
+    }
+    EXPECT_EQ(CGeneralCore::GetCalItemName(kGeneralCalItemCount), QString::fromUtf8("Error General Cal data"));
+    EXPECT_TRUE(CGeneralCore::GetCalItemName(-1).isEmpty());
+    EXPECT_TRUE(CGeneralCore::GetCalItemName(kGeneralCalItemListSize).isEmpty());
+    // The index the AFC pages pass is the multi-RAT AFC item's row.
+    EXPECT_EQ(CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem), QString::fromUtf8("MMRF AFC"));
+}
 
 class GeneralCoreTest : public CCoreTargetTest {
 protected:

@@ -8,7 +8,7 @@
 
 #include "QuilCoreDpd.h"
 #include "common/TIniFile.h"
-#include "items/multirat/CLteDpdV5.h"
+#include "items/lte/CLteDpdV5.h"
 #include "LteItemsTest.h"
 
 using namespace general_items_test;

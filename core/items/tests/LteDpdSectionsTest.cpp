@@ -7,7 +7,7 @@
 #include <QByteArray>
 
 #include "common/TIniFile.h"
-#include "items/multirat/LteDpdSections.h"
+#include "items/lte/LteDpdSections.h"
 #include "testsupport/CConnectedTest.h"
 
 namespace {

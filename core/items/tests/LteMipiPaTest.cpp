@@ -9,7 +9,7 @@
 #include "QuilCorePaItems.h"
 #include "connection/CConnectionCtrl.h"
 #include "items/common/CQuilDeviceCall.h"
-#include "items/multirat/CLteMipiPa.h"
+#include "items/lte/CLteMipiPa.h"
 #include "LteItemsTest.h"
 
 using namespace general_items_test;

@@ -1,6 +1,7 @@
 #include "Controller/CC2kBenchCore.h"
 
 #include "common/CSupportQueryScope.h"
+#include "common/CalItemNames.h"
 
 #include <memory>
 
@@ -31,12 +32,11 @@ QJsonObject C2kCoreParse(const std::string& text)
     return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
 }
 
-constexpr const char C2kCorekNoModel[] = "{}";
+namespace c2k_core {
 
-const char* const C2kCorekItemNames[] = {"AFC",       "RX Path Loss",    "RX Diversity Path Loss",
-                                         "TPC",       "DPD Profile",     "Temperature ADC",
-                                         "Self Cal",  "MEID",            "MIPI",
-                                         "Error C2K Cal data"};
+constexpr const char kNoModel[] = "{}";
+
+}  // namespace c2k_core
 
 QString C2kProperty(const char* interfaceGroup, const char* member, const char* field)
 {
@@ -119,9 +119,9 @@ const CC2kBenchCore::STestRow* CC2kBenchCore::FindTest(const QString& testName)
 
 QString CC2kBenchCore::CalItemName(int index)
 {
-    if (index < 0 || index >= int(sizeof C2kCorekItemNames / sizeof C2kCorekItemNames[0]))
+    if (index < 0 || index >= kC2kCalItemListSize)
         return QString();
-    return QLatin1String(C2kCorekItemNames[index]);
+    return C2kCalItemList[index].m_itemName;
 }
 
 QStringList CC2kBenchCore::PageListOf(EVersion version, bool dpdProfile)
@@ -271,10 +271,10 @@ std::string CC2kBenchCore::GetDataModel(QString pageName)
     const SPageRow* row = FindPage(pageName);
     // A page outside the table has no model; it is not served as another page's.
     if (row == nullptr)
-        return std::string(C2kCorekNoModel);
+        return std::string(c2k_core::kNoModel);
     const char* resource = row->resource[std::size_t(version)];
     if (resource == nullptr)
-        return std::string(C2kCorekNoModel);
+        return std::string(c2k_core::kNoModel);
     QJsonObject model = ReadPageModel(QLatin1String(resource));
     if (model.isEmpty()) {
         SetLastMessage(QLatin1String(row->failureSpelledCannon ? "CC2kCore::GetDataModel: cannon get the data Model->"
@@ -476,7 +476,7 @@ CC2kBenchCore::SResult CC2kBenchCore::RunTest(const QString& testName, const std
         // Nothing reaches the target for a test the plug-in does not have.
         result.code = EQuilAppStatusCode_General_NotExecuted;
         result.message = UnknownPageMessage(testName);
-        result.model = std::string(C2kCorekNoModel);
+        result.model = std::string(c2k_core::kNoModel);
         SetLastMessage(result.message);
         return result;
     }

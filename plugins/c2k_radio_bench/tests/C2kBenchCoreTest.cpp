@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CC2kBenchCore.h"
+#include "common/CalItemNames.h"
 #include "framework/binding/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
@@ -78,6 +79,16 @@ protected:
                            {"cmdIf.response.group1", {{"capId", "33"}, {"initAfcdac", "4100"}, {"slope", "2"}}}});
     }
 };
+
+// The item names the calibration-data jobs pass are the rows of the shared C2K list, its end
+// row included; nothing outside it.
+TEST(C2kBenchCoreNames, ItemNamesAreTheRowsOfTheSharedList)
+{
+    for (int i = 0; i < kC2kCalItemListSize; ++i)
+        EXPECT_EQ(CC2kBenchCore::CalItemName(i), C2kCalItemList[i].m_itemName) << i;
+    EXPECT_TRUE(CC2kBenchCore::CalItemName(-1).isEmpty());
+    EXPECT_TRUE(CC2kBenchCore::CalItemName(kC2kCalItemListSize).isEmpty());
+}
 
 TEST_F(C2kBenchCoreTest, TheVersionFollowsTheStructureAndTheChipId)
 {

@@ -167,7 +167,8 @@ void CReportPollingPage::CleanReport()
             return;
         m_cleanPending = false;
         AdoptModel(model);
-        qCDebug(lcFrameworkGui).noquote() << "Slot_RsrpRsrqRxClearReportDone";
+        if (!m_polling.cleanDoneLog.isEmpty())
+            qCDebug(lcFrameworkGui).noquote() << m_polling.cleanDoneLog;
         AppendWidget(DataModel());
         // Rows a clean left stay on the screen, not in the model the polls send.
         TakeReportRows(EditDataModel());

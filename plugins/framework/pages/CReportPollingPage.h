@@ -51,6 +51,8 @@ public:
         bool explicitButtons = false;
         // Stop the timer at the Stop click rather than at a successful stop answer.
         bool stopTimerAtClick = false;
+        // Logged when a clean's answer has been shown (the page's own slot name); empty: nothing.
+        QString cleanDoneLog;
         // A page's own status and box texts; a null text is the "<subject> ..." one, an empty
         // status text shows none. A failed poll's status is `reportFailed` and the message.
         struct STexts {

@@ -17,8 +17,8 @@ public:
     // The texts of one operation's answer and the name its log lines use.
     struct SRssiOperation {
         QString buttonName;
-        QString handlerName;  // logged on a click: "CLteRssiDockWidget::on_m_start_clicked()"
-        QString doneName;     // logged on the answer: "CLteRssiDockWidget::Slot_RssiTestDone"
+        QString handlerName;  // logged on a click: "<page class>::on_m_start_clicked()"
+        QString doneName;     // logged on the answer: "<page class>::Slot_RssiTestDone"
         QString doneText;
         QString failedText;
         QString failedBoxTitle;  // empty: a failure shows no box

@@ -6,6 +6,7 @@
 #include "framework/pages/CReportPollingController.h"
 #include "framework/pages/CReportPollingPage.h"
 #include "framework/binding/JsonModelPath.h"
+#include "testsupport/CLogCapture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -94,6 +95,7 @@ private:
         polling.subject = QString::fromUtf8("RsrpRsrq RX");
         polling.periodPath = QString::fromUtf8("cmdIf.request.group1.memberValue.reportPeriod");
         polling.clearButton = QString::fromUtf8("clearPushButton");
+        polling.cleanDoneLog = QString::fromUtf8("Slot_PollingRxCleanDone");
         return polling;
     }
     static QWidget* Form()
@@ -445,6 +447,17 @@ TEST_F(ReportPollingPageTest, ClearEmptiesTheTableWhileNoTestRuns)
     AnswerPoll(Numbers(6));
     EXPECT_EQ(Table()->rowCount(), 0);
     EXPECT_TRUE(m_busy->isEmpty());
+}
+
+// The clean's answer is logged under the name the page gives it, once per answer.
+TEST_F(ReportPollingPageTest, ACleanAnswerLogsThePagesOwnName)
+{
+    CLogCapture log(QString::fromUtf8("quil.framework.gui.debug=true"));
+    Button("clearPushButton")->click();
+    ASSERT_EQ(m_reports->cleans.size(), 1);
+    EXPECT_EQ(log.CountOf(QString::fromUtf8("Slot_PollingRxCleanDone")), 0);
+    m_reports->cleans.takeFirst().done(SEachItemOperationResult{}, Text(Model({})));
+    EXPECT_EQ(log.CountOf(QString::fromUtf8("Slot_PollingRxCleanDone")), 1);
 }
 
 // The page that sets its buttons per event: Stop is on from the Start and Reset Counter clicks,

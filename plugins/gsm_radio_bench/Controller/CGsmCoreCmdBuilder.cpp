@@ -10,16 +10,20 @@
 
 namespace {
 
-const QString GsmCmdkRequestValues = QStringLiteral("cmdIf.request.group1.memberValue.");
+namespace gsm_cmd {
+
+const QString kRequestValues = QStringLiteral("cmdIf.request.group1.memberValue.");
+
+}  // namespace gsm_cmd
 
 int GsmCmdInteger(const QJsonObject& model, const char* member)
 {
-    return GetJsonValueByPathConst(model, GsmCmdkRequestValues + QLatin1String(member)).toString().toInt();
+    return GetJsonValueByPathConst(model, gsm_cmd::kRequestValues + QLatin1String(member)).toString().toInt();
 }
 
 int GsmCmdListPosition(const QJsonObject& model, const char* member)
 {
-    return GetUiIndexByMemberValue(model, GsmCmdkRequestValues + QLatin1String(member), true);
+    return GetUiIndexByMemberValue(model, gsm_cmd::kRequestValues + QLatin1String(member), true);
 }
 
 }  // namespace
@@ -69,7 +73,7 @@ bool GsmV5Gain(const QString& text, std::uint16_t* gain)
 SGsmV5Paths GsmV5Paths(const QJsonObject& model, bool withGains)
 {
     const auto text = [&model](const char* member) {
-        return GetJsonValueByPathConst(model, GsmCmdkRequestValues + QLatin1String(member)).toString();
+        return GetJsonValueByPathConst(model, gsm_cmd::kRequestValues + QLatin1String(member)).toString();
     };
     SGsmV5Paths paths;
     paths.band = CGsmDataModelCapUpdater::GetBandIndex(text("band"));
@@ -110,7 +114,7 @@ RfPm_Req_V5 GsmPmV5(const SGsmV5Paths& paths, std::int16_t arfcn, int samples, i
 bool CGsmCoreCmdBuilder::CheckRxGainsV5(const QJsonObject& model, QString* message)
 {
     for (const char* member : {"mainGain", "divGain"}) {
-        const QString text = GetJsonValueByPathConst(model, GsmCmdkRequestValues + QLatin1String(member)).toString();
+        const QString text = GetJsonValueByPathConst(model, gsm_cmd::kRequestValues + QLatin1String(member)).toString();
         std::uint16_t gain = 0;
         if (!GsmV5Gain(text, &gain)) {
             *message = QStringLiteral("The %1 '%2' is not a gain from -4096 to 8191.875 dB.")

@@ -5,6 +5,7 @@
 #include "Controller/CGsmBenchCore.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CGeneralCore.h"
+#include "framework/shell/CGeneralCoreAfcRelay.h"
 
 namespace gsm_families {
 
@@ -14,7 +15,6 @@ constexpr int kGsmRatIndex = 0;
 constexpr int kGsmAfcItem = 0;
 constexpr int kRxPathLossItem = 2;
 constexpr int kTxIqItem = 4;
-constexpr int kMmrfAfcItem = 4;
 constexpr int kGmskLevelRampItem = 5;
 constexpr int kEpskLevelRampItem = 6;
 constexpr int kInterslotItem = 8;
@@ -31,18 +31,19 @@ CRadioBenchCore::SCalDataFamily GsmAfcFamily(const QString& name, std::function<
         return CGsmBenchCore::GetInstance();
     };
     family.items = [](IRfCoreCalDataOperation* core) {
-        return QStringList{core == CGeneralCore::GetInstance() ? CGeneralCore::GetCalItemName(kMmrfAfcItem)
-                                                               : CGsmBenchCore::GetCalItemName(kGsmAfcItem)};
+        return QStringList{core == CGeneralCore::GetInstance()
+                               ? CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem)
+                               : CGsmBenchCore::GetCalItemName(kGsmAfcItem)};
     };
     family.setData = [set](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())
-            CGeneralCore::GetInstance()->SetAfcCalibrationData(page, kGsmRatIndex);
+            CGeneralCoreAfcRelay().SetAfcCalibrationData(page, kGsmRatIndex);
         else
             set(page);
     };
     family.getData = [get](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())
-            return CGeneralCore::GetInstance()->GetAfcCalibrationData(page, kGsmRatIndex);
+            return CGeneralCoreAfcRelay().GetAfcCalibrationData(page, kGsmRatIndex);
         return (CGsmBenchCore::GetInstance()->*get)(page);
     };
     return family;

@@ -15,6 +15,7 @@
 #include "framework/binding/JsonModelPath.h"
 #include "items/gsm/CGsmAfc.h"
 #include "cores/CGeneralCore.h"
+#include "framework/shell/CGeneralCoreAfcRelay.h"
 #include "cores/CCoreItemSlot.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
@@ -575,17 +576,17 @@ TEST_F(GsmBenchCoreTest, TheMultiRatAfcItemKeepsWhatAGsmPageDoesNotHold)
     const std::string afcPage = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
     const std::string crystalPage = Core()->GetDataModel(QString::fromUtf8("Crystal AFC Control"));
     // The crystal page has the cap ID only; the AFC page no cap ID.
-    CGeneralCore::GetInstance()->SetAfcCalibrationData(GsmWithResponse(crystalPage, QJsonObject{{"capId", "99"}}), 0);
+    CGeneralCoreAfcRelay().SetAfcCalibrationData(GsmWithResponse(crystalPage, QJsonObject{{"capId", "99"}}), 0);
     EXPECT_EQ(item.GetInitialValue(), 4000);
     EXPECT_EQ(item.GetSlopeInv(), 4096);
     EXPECT_EQ(item.GetCapId(), 99);
-    CGeneralCore::GetInstance()->SetAfcCalibrationData(
+    CGeneralCoreAfcRelay().SetAfcCalibrationData(
         GsmWithResponse(afcPage, QJsonObject{{"initAfcdac", "4200"}, {"slope", "2.0"}}), 0);
     EXPECT_EQ(item.GetInitialValue(), 4200);
     EXPECT_EQ(item.GetSlopeInv(), 2048);
     EXPECT_EQ(item.GetCapId(), 99);
     // A slope without an inverse keeps the item's; the check refuses it before a transfer.
-    CGeneralCore::GetInstance()->SetAfcCalibrationData(
+    CGeneralCoreAfcRelay().SetAfcCalibrationData(
         GsmWithResponse(afcPage, QJsonObject{{"initAfcdac", "4300"}, {"slope", "0"}}), 0);
     EXPECT_EQ(item.GetSlopeInv(), 2048);
     for (const char* slope : {"0", "x", ""})
@@ -598,7 +599,7 @@ TEST_F(GsmBenchCoreTest, TheMultiRatAfcItemKeepsWhatAGsmPageDoesNotHold)
                   GsmWithResponse(afcPage, QJsonObject{{"initAfcdac", "4300"}, {"slope", "1.5"}}))
                   .code,
               0);
-    EXPECT_EQ(GsmShown(CGeneralCore::GetInstance()->GetAfcCalibrationData(crystalPage, 0),
+    EXPECT_EQ(GsmShown(CGeneralCoreAfcRelay().GetAfcCalibrationData(crystalPage, 0),
                        "cmdIf.response.group1.memberProperty.capId.trait.defaultValue"),
               "99");
 }

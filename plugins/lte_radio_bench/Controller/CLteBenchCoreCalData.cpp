@@ -15,8 +15,8 @@
 #include "cores/CCoreItemSlot.h"
 #include "framework/binding/JsonModelPath.h"
 #include "items/lte/CLteTpcCaV2.h"
-#include "items/multirat/CLteDpdV5.h"
-#include "items/multirat/CLteMipiPa.h"
+#include "items/lte/CLteDpdV5.h"
+#include "items/lte/CLteMipiPa.h"
 #include "Controller/LteLogging.h"
 
 

@@ -3,6 +3,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CGeneralCore.h"
+#include "framework/shell/CGeneralCoreAfcRelay.h"
 
 namespace lte_families {
 
@@ -20,17 +21,19 @@ CRadioBenchCore::SCalDataFamily Afc()
         return CLteBenchCore::GetInstance();
     };
     family.items = [](IRfCoreCalDataOperation* core) {
-        return QStringList{core == CGeneralCore::GetInstance() ? QStringLiteral("MMRF AFC") : QStringLiteral("AFC")};
+        return QStringList{core == CGeneralCore::GetInstance()
+                               ? CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem)
+                               : QStringLiteral("AFC")};
     };
     family.setData = [](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())
-            CGeneralCore::GetInstance()->SetAfcCalibrationData(page, kLteRatIndex);
+            CGeneralCoreAfcRelay().SetAfcCalibrationData(page, kLteRatIndex);
         else
             CLteBenchCore::GetInstance()->SetAfcCalibrationData(page);
     };
     family.getData = [](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())
-            return CGeneralCore::GetInstance()->GetAfcCalibrationData(page, kLteRatIndex);
+            return CGeneralCoreAfcRelay().GetAfcCalibrationData(page, kLteRatIndex);
         return CLteBenchCore::GetInstance()->GetAfcCalibrationData(page);
     };
     return family;

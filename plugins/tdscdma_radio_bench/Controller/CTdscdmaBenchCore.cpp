@@ -7,6 +7,7 @@
 #include "capability/CGsmCapability.h"
 #include "capability/CMmrfCapability.h"
 #include "capability/CTdscdmaCapability.h"
+#include "common/CalItemNames.h"
 #include "cores/CCoreItemSlot.h"
 #include "framework/binding/JsonModelPath.h"
 #include "items/tdscdma/CTdscdmaAfc.h"
@@ -29,14 +30,15 @@ QJsonObject TdsCoreParse(const std::string& request)
     return QJsonDocument::fromJson(QByteArray::fromStdString(request)).object();
 }
 
-constexpr const char TdsCorekNoModel[] = "{}";
+namespace tds_core {
 
-const QString TdsCorekBandPath = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value");
-const QString TdsCorekUarfcnPath = QStringLiteral("cmdIf.request.group1.memberProperty.uarfcn.trait.valuePair");
-const QString TdsCorekCalBandPath = QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value");
+constexpr const char kNoModel[] = "{}";
 
-const char* const TdsCorekCalItemNames[] = {"AFC", "RX Path Loss", "TPC", "Temperature ADC", "Self Cal",
-                                            "Error Tdscdma Cal data"};
+const QString kBandPath = QStringLiteral("cmdIf.request.group1.memberProperty.band.trait.value");
+const QString kUarfcnPath = QStringLiteral("cmdIf.request.group1.memberProperty.uarfcn.trait.valuePair");
+const QString kCalBandPath = QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value");
+
+}  // namespace tds_core
 
 // The request's UARFCN, low 16 bits.
 std::uint16_t TdsCoreUarfcn(const QJsonObject& request)
@@ -83,9 +85,9 @@ const CTdscdmaBenchCore::SPageRow* CTdscdmaBenchCore::FindPage(const QString& pa
 
 QString CTdscdmaBenchCore::GetCalItemName(int index)
 {
-    if (index < 0 || index >= int(sizeof TdsCorekCalItemNames / sizeof TdsCorekCalItemNames[0]))
+    if (index < 0 || index >= kTdscdmaCalItemListSize)
         return QString();
-    return QLatin1String(TdsCorekCalItemNames[index]);
+    return TdscdmaCalItemList[index].m_itemName;
 }
 
 CTdscdmaBenchCore::CTdscdmaBenchCore()
@@ -152,7 +154,7 @@ std::string CTdscdmaBenchCore::GetDataModel(QString pageName)
     qCDebug(lcTdscdmaBenchCore).noquote() << "[CTdscdmaCore] GetDataModel() ---" << pageName;
     const SPageRow* row = FindPage(pageName);
     if (row == nullptr)
-        return std::string(TdsCorekNoModel);
+        return std::string(tds_core::kNoModel);
     bool later = false;
     if (row->index == kTpcPage)
         later = TdsCoreIsNvramVersionTwo();
@@ -173,8 +175,8 @@ std::string CTdscdmaBenchCore::GetDataModel(QString pageName)
 
 void CTdscdmaBenchCore::FitTxTestModel(QJsonObject& model)
 {
-    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{TdsCorekBandPath, true}},
-                                           {SFreqPathDir{TdsCorekUarfcnPath, true}}, false);
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{tds_core::kBandPath, true}},
+                                           {SFreqPathDir{tds_core::kUarfcnPath, true}}, false);
 }
 
 void CTdscdmaBenchCore::FitDpchTxModel(QJsonObject& model)
@@ -185,8 +187,8 @@ void CTdscdmaBenchCore::FitDpchTxModel(QJsonObject& model)
 
 void CTdscdmaBenchCore::FitRssiModel(QJsonObject& model)
 {
-    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{TdsCorekBandPath, false}},
-                                           {SFreqPathDir{TdsCorekUarfcnPath, false}}, false);
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{tds_core::kBandPath, false}},
+                                           {SFreqPathDir{tds_core::kUarfcnPath, false}}, false);
     m_capUpdater.UpdateRssiModeList(model);
 }
 
@@ -195,7 +197,7 @@ void CTdscdmaBenchCore::FitTpcModel(QJsonObject& model)
     const QString uarfcn = TdsCoreIsNvramVersionTwo()
                                ? QStringLiteral("calDataIf.data.group7.memberProperty.uarfcn.trait.valuePair")
                                : QStringLiteral("calDataIf.data.group6.memberProperty.uarfcn.trait.valuePair");
-    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{TdsCorekCalBandPath, true}},
+    m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{tds_core::kCalBandPath, true}},
                                            {SFreqPathDir{uarfcn, true}}, true);
     if (TdsCoreIsNvramVersionTwo())
         m_capUpdater.UpdateTpcV3DefaultSupport(model);
@@ -214,7 +216,7 @@ void CTdscdmaBenchCore::FitTadcModel(QJsonObject& model)
 void CTdscdmaBenchCore::FitPathlossModel(QJsonObject& model)
 {
     m_capUpdater.UpdateBandFreqInDataModel(
-        model, {SBandPathDir{TdsCorekCalBandPath, false}},
+        model, {SBandPathDir{tds_core::kCalBandPath, false}},
         {SFreqPathDir{QStringLiteral("calDataIf.data.group1.memberProperty.uarfcn.trait.valuePair"), false}}, true);
     if (!CTdscdmaCapability().IsRxPathLossV3Supported())
         m_capUpdater.UpdatePathlossDefaultEnableStatus(model);
@@ -299,7 +301,7 @@ CTdscdmaBenchCore::SResult CTdscdmaBenchCore::RunTest(const QString& pageName, c
     if (row == nullptr) {
         // Nothing reaches the target for a page the plug-in does not have.
         result.message = UnknownPageMessage(pageName);
-        result.model = std::string(TdsCorekNoModel);
+        result.model = std::string(tds_core::kNoModel);
         SetLastMessage(result.message);
         return result;
     }

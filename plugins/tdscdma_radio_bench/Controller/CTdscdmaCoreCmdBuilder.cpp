@@ -12,8 +12,12 @@
 
 namespace {
 
-const QString TdsCmdkRequest1 = QStringLiteral("cmdIf.request.group1.memberValue.");
-const QString TdsCmdkRequest2 = QStringLiteral("cmdIf.request.group2.memberValue.");
+namespace tds_cmd {
+
+const QString kRequest1 = QStringLiteral("cmdIf.request.group1.memberValue.");
+const QString kRequest2 = QStringLiteral("cmdIf.request.group2.memberValue.");
+
+}  // namespace tds_cmd
 
 QString TdsCmdText(const QJsonValue& value)
 {
@@ -165,32 +169,33 @@ int CTdscdmaCoreCmdBuilder::GetLnaModeIndex(const QString& lnaMode)
 STdscdmaAfcTestCmd CTdscdmaCoreCmdBuilder::GetAfcTestCmd(const QJsonObject& model) const
 {
     STdscdmaAfcTestCmd cmd{};
-    cmd.uarfcn = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("uarfcn")));
-    const bool first = TdsCmdText(GetJsonValueByPathConst(model, TdsCmdkRequest1 + QStringLiteral("afcSelect"))) ==
+    cmd.uarfcn = static_cast<std::uint16_t>(Integer(model, tds_cmd::kRequest1 + QStringLiteral("uarfcn")));
+    const bool first = TdsCmdText(GetJsonValueByPathConst(model, tds_cmd::kRequest1 + QStringLiteral("afcSelect"))) ==
                        QLatin1String("AFC1");
     cmd.afcDac = static_cast<std::uint16_t>(
-        Integer(model, TdsCmdkRequest1 + (first ? QStringLiteral("afcdac1") : QStringLiteral("afcdac2"))));
+        Integer(model, tds_cmd::kRequest1 + (first ? QStringLiteral("afcdac1") : QStringLiteral("afcdac2"))));
     cmd.paMode = static_cast<std::uint32_t>(
-        GetPaModeIndex(TdsCmdText(GetJsonValueByPathConst(model, TdsCmdkRequest1 + QStringLiteral("paMode")))));
-    cmd.afcData = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("afcData")));
-    cmd.capId = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("capId")));
+        GetPaModeIndex(TdsCmdText(GetJsonValueByPathConst(model, tds_cmd::kRequest1 + QStringLiteral("paMode")))));
+    cmd.afcData = static_cast<std::uint16_t>(Integer(model, tds_cmd::kRequest1 + QStringLiteral("afcData")));
+    cmd.capId = static_cast<std::uint16_t>(Integer(model, tds_cmd::kRequest1 + QStringLiteral("capId")));
     return cmd;
 }
 
 STdscdmaDpchTxCmd CTdscdmaCoreCmdBuilder::GetDpchTxCmd(const QJsonObject& model) const
 {
     STdscdmaDpchTxCmd cmd{};
-    cmd.uarfcn = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("uarfcn")));
-    cmd.afcDac = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("afcdac")));
-    cmd.apcData = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("apcData")));
+    cmd.uarfcn = static_cast<std::uint16_t>(Integer(model, tds_cmd::kRequest1 + QStringLiteral("uarfcn")));
+    cmd.afcDac = static_cast<std::uint16_t>(Integer(model, tds_cmd::kRequest1 + QStringLiteral("afcdac")));
+    cmd.apcData = static_cast<std::uint16_t>(Integer(model, tds_cmd::kRequest1 + QStringLiteral("apcData")));
     cmd.paMode = static_cast<std::uint32_t>(
-        GetPaModeIndex(TdsCmdText(GetJsonValueByPathConst(model, TdsCmdkRequest1 + QStringLiteral("paMode")))));
-    cmd.ulSlotMask = TdsCmdSlotMask(model, TdsCmdkRequest2 + QStringLiteral("direction"), QStringLiteral("UL"));
-    cmd.qam16SlotMask = TdsCmdSlotMask(model, TdsCmdkRequest2 + QStringLiteral("modulation"), QStringLiteral("16QAM"));
-    const bool fix = Flag(model, TdsCmdkRequest1 + QStringLiteral("fixPower"));
+        GetPaModeIndex(TdsCmdText(GetJsonValueByPathConst(model, tds_cmd::kRequest1 + QStringLiteral("paMode")))));
+    cmd.ulSlotMask = TdsCmdSlotMask(model, tds_cmd::kRequest2 + QStringLiteral("direction"), QStringLiteral("UL"));
+    cmd.qam16SlotMask =
+        TdsCmdSlotMask(model, tds_cmd::kRequest2 + QStringLiteral("modulation"), QStringLiteral("16QAM"));
+    const bool fix = Flag(model, tds_cmd::kRequest1 + QStringLiteral("fixPower"));
     cmd.fixPower = fix ? 1 : 0;
     cmd.wantedPower = static_cast<std::int8_t>(
-        static_cast<std::uint8_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("wantedPower")) & 0xFF));
+        static_cast<std::uint8_t>(Integer(model, tds_cmd::kRequest1 + QStringLiteral("wantedPower")) & 0xFF));
     cmd.useExtended = fix ? 1 : 0;
     return cmd;
 }
@@ -198,25 +203,25 @@ STdscdmaDpchTxCmd CTdscdmaCoreCmdBuilder::GetDpchTxCmd(const QJsonObject& model)
 STdscdmaRssiCmd CTdscdmaCoreCmdBuilder::GetRssiCmd(const QJsonObject& model) const
 {
     STdscdmaRssiCmd cmd{};
-    cmd.uarfcn = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("uarfcn")));
-    cmd.afcDac = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("afcdac")));
+    cmd.uarfcn = static_cast<std::uint16_t>(Integer(model, tds_cmd::kRequest1 + QStringLiteral("uarfcn")));
+    cmd.afcDac = static_cast<std::uint16_t>(Integer(model, tds_cmd::kRequest1 + QStringLiteral("afcdac")));
     cmd.lnaMode = static_cast<std::uint32_t>(
-        GetLnaModeIndex(TdsCmdText(GetJsonValueByPathConst(model, TdsCmdkRequest1 + QStringLiteral("mode")))));
-    cmd.gain = static_cast<std::uint8_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("gain")) & 0xFF);
-    cmd.agcTracking = Flag(model, TdsCmdkRequest1 + QStringLiteral("agcTracking")) ? 1 : 0;
+        GetLnaModeIndex(TdsCmdText(GetJsonValueByPathConst(model, tds_cmd::kRequest1 + QStringLiteral("mode")))));
+    cmd.gain = static_cast<std::uint8_t>(Integer(model, tds_cmd::kRequest1 + QStringLiteral("gain")) & 0xFF);
+    cmd.agcTracking = Flag(model, tds_cmd::kRequest1 + QStringLiteral("agcTracking")) ? 1 : 0;
     return cmd;
 }
 
 std::uint16_t CTdscdmaCoreCmdBuilder::GetBBRegReadCmd(const QJsonObject& model) const
 {
-    return static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest1 + QStringLiteral("regAddr")));
+    return static_cast<std::uint16_t>(Integer(model, tds_cmd::kRequest1 + QStringLiteral("regAddr")));
 }
 
 STdscdmaBBRegWriteCmd CTdscdmaCoreCmdBuilder::GetBBRegWriteCmd(const QJsonObject& model) const
 {
     STdscdmaBBRegWriteCmd cmd{};
-    cmd.address = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest2 + QStringLiteral("regAddr")));
-    cmd.value = static_cast<std::uint16_t>(Integer(model, TdsCmdkRequest2 + QStringLiteral("regValue")));
+    cmd.address = static_cast<std::uint16_t>(Integer(model, tds_cmd::kRequest2 + QStringLiteral("regAddr")));
+    cmd.value = static_cast<std::uint16_t>(Integer(model, tds_cmd::kRequest2 + QStringLiteral("regValue")));
     return cmd;
 }
 

@@ -11,13 +11,17 @@
 
 namespace {
 
-const char* const TdsCapkCalBands[] = {"1850-1930MHz", "2010-2025MHz", "1930-1990MHz", "2570-2620MHz", "2300-2400MHz"};
-const char* const TdsCapkSubBands[] = {"1900-1920MHz(a)", "2010-2025MHz(a)", "1850-1910MHz(b)", "1930-1990MHz(b)",
-                                       "1910-1930MHz(c)", "2570-2620MHz(d)", "1880-1920MHz(f)", "2300-2400MHz(e)"};
+namespace tds_cap {
+
+const char* const kCalBands[] = {"1850-1930MHz", "2010-2025MHz", "1930-1990MHz", "2570-2620MHz", "2300-2400MHz"};
+const char* const kSubBands[] = {"1900-1920MHz(a)", "2010-2025MHz(a)", "1850-1910MHz(b)", "1930-1990MHz(b)",
+                                 "1910-1930MHz(c)", "2570-2620MHz(d)", "1880-1920MHz(f)", "2300-2400MHz(e)"};
 
 // The default range of a band the table lacks.
-constexpr int TdsCapkDefaultMin = -32768;
-constexpr int TdsCapkDefaultMax = 32767;
+constexpr int kDefaultMin = -32768;
+constexpr int kDefaultMax = 32767;
+
+}  // namespace tds_cap
 
 QJsonObject TdsCapPair(int min, int max, bool rangeCheck)
 {
@@ -46,12 +50,12 @@ CTdscdmaDataModelCapUpdater::CTdscdmaDataModelCapUpdater()
 
 QString CTdscdmaDataModelCapUpdater::GetBandName(int index)
 {
-    return index >= 0 && index < kCalBandCount ? QLatin1String(TdsCapkCalBands[index]) : QString();
+    return index >= 0 && index < kCalBandCount ? QLatin1String(tds_cap::kCalBands[index]) : QString();
 }
 
 QString CTdscdmaDataModelCapUpdater::GetSubBandName(int index)
 {
-    return index >= 0 && index < kSubBandCount ? QLatin1String(TdsCapkSubBands[index]) : QString();
+    return index >= 0 && index < kSubBandCount ? QLatin1String(tds_cap::kSubBands[index]) : QString();
 }
 
 QJsonValue CTdscdmaDataModelCapUpdater::GetBandRange(const QString& band) const
@@ -107,8 +111,8 @@ bool CTdscdmaDataModelCapUpdater::UpdateFreqInDataModelBySupportBand(QJsonObject
         const QString band = value.toString();
         const QJsonValue range = GetBandRange(band);
         for (const bool up : {true, false}) {
-            int min = TdsCapkDefaultMin;
-            int max = TdsCapkDefaultMax;
+            int min = tds_cap::kDefaultMin;
+            int max = tds_cap::kDefaultMax;
             if (range.isObject()) {
                 const QJsonObject side = range.toObject().value(up ? QStringLiteral("uplink") : QStringLiteral("downlink")).toObject();
                 min = side.value(QStringLiteral("low")).toInt();

@@ -3,6 +3,7 @@
 #include "Controller/CTdscdmaBenchCore.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CGeneralCore.h"
+#include "framework/shell/CGeneralCoreAfcRelay.h"
 
 namespace tdscdma_families {
 
@@ -22,18 +23,19 @@ CRadioBenchCore::SCalDataFamily Afc()
         return CTdscdmaBenchCore::GetInstance();
     };
     family.items = [](IRfCoreCalDataOperation* core) {
-        return QStringList{core == CGeneralCore::GetInstance() ? CGeneralCore::GetCalItemName(4)
-                                                               : CTdscdmaBenchCore::GetCalItemName(0)};
+        return QStringList{core == CGeneralCore::GetInstance()
+                               ? CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem)
+                               : CTdscdmaBenchCore::GetCalItemName(0)};
     };
     family.setData = [](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())
-            CGeneralCore::GetInstance()->SetAfcCalibrationData(page, kTdscdmaRatIndex);
+            CGeneralCoreAfcRelay().SetAfcCalibrationData(page, kTdscdmaRatIndex);
         else
             CTdscdmaBenchCore::GetInstance()->SetAfcCalibrationData(page);
     };
     family.getData = [](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())
-            return CGeneralCore::GetInstance()->GetAfcCalibrationData(page, kTdscdmaRatIndex);
+            return CGeneralCoreAfcRelay().GetAfcCalibrationData(page, kTdscdmaRatIndex);
         return CTdscdmaBenchCore::GetInstance()->GetAfcCalibrationData(page);
     };
     return family;

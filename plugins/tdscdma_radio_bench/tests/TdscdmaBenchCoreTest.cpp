@@ -11,6 +11,7 @@
 #include "Controller/CTdscdmaBenchCore.h"
 #include "Controller/CTdscdmaDataModelCapUpdater.h"
 #include "Controller/CTdscdmaDataModelResponseBuilder.h"
+#include "common/CalItemNames.h"
 #include "framework/binding/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CLogCapture.h"
@@ -56,6 +57,16 @@ protected:
         ConnectWith(CorekTdsTarget + sections);
     }
 };
+
+// The item names the calibration-data jobs pass are the rows of the shared TD-SCDMA list, its end
+// row included; nothing outside it.
+TEST(TdscdmaBenchCoreNames, ItemNamesAreTheRowsOfTheSharedList)
+{
+    for (int i = 0; i < kTdscdmaCalItemListSize; ++i)
+        EXPECT_EQ(CTdscdmaBenchCore::GetCalItemName(i), TdscdmaCalItemList[i].m_itemName) << i;
+    EXPECT_TRUE(CTdscdmaBenchCore::GetCalItemName(-1).isEmpty());
+    EXPECT_TRUE(CTdscdmaBenchCore::GetCalItemName(kTdscdmaCalItemListSize).isEmpty());
+}
 
 TEST_F(TdscdmaBenchCoreTest, PageListFollowsNvramVersionAndMultiRatTadc)
 {

@@ -12,6 +12,7 @@
 #include "capability/CMmrfCapability.h"
 #include "capability/CWcdmaCapability.h"
 #include "common/CSupportQueryScope.h"
+#include "common/CalItemNames.h"
 #include "cores/CCoreItemSlot.h"
 #include "framework/binding/JsonModelPath.h"
 #include "items/wcdma/CWcdmaAfc.h"
@@ -31,24 +32,16 @@ QJsonObject WcdmaCoreParseRequest(const std::string& request)
     return QJsonDocument::fromJson(QByteArray::fromStdString(request)).object();
 }
 
-constexpr const char WcdmaCorekNoModel[] = "{}";
+namespace wcdma_core {
+
+constexpr const char kNoModel[] = "{}";
+
+}  // namespace wcdma_core
 
 QString WcdmaCoreRequest(const char* member)
 {
     return QStringLiteral("cmdIf.request.group1.memberValue.") + QLatin1String(member);
 }
-
-const char* const WcdmaCorekCalItemNames[] = {"AFC",
-                                     "RX Path Loss",
-                                     "RX Diversity Path Loss",
-                                     "TPC",
-                                     "PA Drift Compensation",
-                                     "PRACH Tx Temperature Compensation",
-                                     "Temperature ADC",
-                                     "Self Cal",
-                                     "DPD",
-                                     "Mipi TPA Profile",
-                                     "Error Wcdma Cal data"};
 
 // The multi-RAT capability's AFC DAC words.
 bool WcdmaCoreIsMaxAfcDacValid()
@@ -110,9 +103,9 @@ const CWcdmaBenchCore::SPageRow* CWcdmaBenchCore::FindPage(const QString& pageNa
 
 QString CWcdmaBenchCore::GetCalItemName(int index)
 {
-    if (index < 0 || index >= int(sizeof WcdmaCorekCalItemNames / sizeof WcdmaCorekCalItemNames[0]))
+    if (index < 0 || index >= kWcdmaCalItemListSize)
         return QString();
-    return QLatin1String(WcdmaCorekCalItemNames[index]);
+    return WcdmaCalItemList[index].m_itemName;
 }
 
 CWcdmaBenchCore::CWcdmaBenchCore()
@@ -225,7 +218,7 @@ std::string CWcdmaBenchCore::GetDataModel(QString pageName)
     qCDebug(lcWcdmaBenchCore).noquote() << "[CWcdmaCore] GetDataModel() ---" << pageName;
     const SPageRow* row = FindPage(pageName);
     if (row == nullptr || row->resource[kModel] == nullptr)
-        return std::string(WcdmaCorekNoModel);
+        return std::string(wcdma_core::kNoModel);
     const bool afcV3 = row->resource[kModelAfcV3] != nullptr && CWcdmaCapability().IsExtCapByte96Set();
     QJsonObject model = ReadPageModel(QLatin1String(row->resource[afcV3 ? kModelAfcV3 : kModel]));
     if (model.isEmpty()) {
@@ -389,7 +382,7 @@ CWcdmaBenchCore::SResult CWcdmaBenchCore::RunTest(const QString& pageName, const
         // Nothing reaches the target for a page the plug-in does not have.
         result.code = EQuilAppStatusCode_General_NotExecuted;
         result.message = UnknownPageMessage(pageName);
-        result.model = std::string(WcdmaCorekNoModel);
+        result.model = std::string(wcdma_core::kNoModel);
         SetLastMessage(result.message);
         return result;
     }

@@ -12,11 +12,15 @@
 
 namespace {
 
+namespace wcdma_cap {
+
 // Default channels of bands 1 to 19: uplink, downlink.
-const int WcdmaCapkDefaultChannels[20][2] = {{0, 0},       {9750, 10700}, {9400, 9800}, {1113, 1338}, {1413, 1638},
+const int kDefaultChannels[20][2] = {{0, 0},       {9750, 10700}, {9400, 9800}, {1113, 1338}, {1413, 1638},
                                      {4183, 4408}, {4175, 4400},  {2175, 2400}, {2787, 3012}, {8837, 9312},
                                      {3025, 3250}, {3524, 3749},  {3645, 3870}, {3805, 4030}, {3905, 4130},
                                      {0, 0},       {0, 0},        {0, 0},       {0, 0},       {337, 737}};
+
+}  // namespace wcdma_cap
 
 bool WcdmaCapWrite(QJsonObject& model, const QString& path, const QJsonValue& value, const char* failure)
 {
@@ -42,7 +46,7 @@ int CWcdmaDataModelCapUpdater::DefaultChannel(int band, bool uplink)
 {
     if (band < 1 || band > 19)
         return 0;
-    return WcdmaCapkDefaultChannels[band][uplink ? 0 : 1];
+    return wcdma_cap::kDefaultChannels[band][uplink ? 0 : 1];
 }
 
 bool CWcdmaDataModelCapUpdater::UpdateBandFreqInDataModel(QJsonObject& model, const QList<SBandPathDir>& bandPaths,

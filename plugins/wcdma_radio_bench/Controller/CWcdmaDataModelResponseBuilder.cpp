@@ -8,8 +8,12 @@
 
 namespace {
 
-const QString WcdmaResponsekInstanceList = QStringLiteral("cmdIf.response.group1.instanceList");
-const char* const WcdmaResponsekSweepColumns[] = {"capID", "afcDac", "freqError"};
+namespace wcdma_response {
+
+const QString kInstanceList = QStringLiteral("cmdIf.response.group1.instanceList");
+const char* const kSweepColumns[] = {"capID", "afcDac", "freqError"};
+
+}  // namespace wcdma_response
 
 // Writes each (path, text) in order; the empty model at the first path the model lacks.
 std::string WcdmaResponseWriteAll(QJsonObject& model, std::initializer_list<std::pair<QString, QString>> values)
@@ -111,27 +115,29 @@ std::string CWcdmaDataModelResponseBuilder::GetRscpDataModel(QJsonObject model, 
 
 void CWcdmaDataModelResponseBuilder::CleanAfcSweepResult(QJsonObject& model) const
 {
-    QJsonArray rows = GetJsonValueByPath(model, WcdmaResponsekInstanceList).toArray();
+    QJsonArray rows = GetJsonValueByPath(model, wcdma_response::kInstanceList).toArray();
     while (!rows.isEmpty()) {
         const QString row = rows.last().toString();
         rows.removeLast();
-        for (const char* column : WcdmaResponsekSweepColumns)
+        for (const char* column : wcdma_response::kSweepColumns)
             RemoveJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.") + QLatin1String(column),
                                   row);
     }
-    ModifyJsonValueByPath(model, WcdmaResponsekInstanceList, rows);
+    ModifyJsonValueByPath(model, wcdma_response::kInstanceList, rows);
 }
 
 void CWcdmaDataModelResponseBuilder::AppendAfcSweepResult(QJsonObject& model, const QString& capId,
                                                           const QString& afcDac, const QString& freqError) const
 {
-    QJsonArray rows = GetJsonValueByPath(model, WcdmaResponsekInstanceList).toArray();
+    QJsonArray rows = GetJsonValueByPath(model, wcdma_response::kInstanceList).toArray();
     const QString row = QString::number(rows.size() + 1);
     rows.append(row);
     const QString texts[] = {capId, afcDac, freqError};
     for (int i = 0; i < 3; ++i)
-        AddJsonObjectByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.") + QLatin1String(WcdmaResponsekSweepColumns[i]),
-                            row, QStringLiteral("defaultValue"), texts[i]);
-    if (!ModifyJsonValueByPath(model, WcdmaResponsekInstanceList, rows))
+        AddJsonObjectByPath(
+            model,
+            QStringLiteral("cmdIf.response.group1.memberProperty.") + QLatin1String(wcdma_response::kSweepColumns[i]),
+            row, QStringLiteral("defaultValue"), texts[i]);
+    if (!ModifyJsonValueByPath(model, wcdma_response::kInstanceList, rows))
         InsertModelUpdateResult(model, false, QStringLiteral("Update Failed: Instance List "));
 }

@@ -3,6 +3,7 @@
 #include "Controller/CWcdmaBenchCore.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CGeneralCore.h"
+#include "framework/shell/CGeneralCoreAfcRelay.h"
 
 namespace wcdma_families {
 
@@ -45,18 +46,19 @@ CRadioBenchCore::SCalDataFamily Afc()
         return CWcdmaBenchCore::GetInstance();
     };
     family.items = [](IRfCoreCalDataOperation* core) {
-        return QStringList{core == CGeneralCore::GetInstance() ? CGeneralCore::GetCalItemName(4)
-                                                               : CWcdmaBenchCore::GetCalItemName(0)};
+        return QStringList{core == CGeneralCore::GetInstance()
+                               ? CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem)
+                               : CWcdmaBenchCore::GetCalItemName(0)};
     };
     family.setData = [](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())
-            CGeneralCore::GetInstance()->SetAfcCalibrationData(page, kWcdmaRatIndex);
+            CGeneralCoreAfcRelay().SetAfcCalibrationData(page, kWcdmaRatIndex);
         else
             CWcdmaBenchCore::GetInstance()->SetAfcCalibrationData(page);
     };
     family.getData = [](IRfCoreCalDataOperation* core, const std::string& page) {
         if (core == CGeneralCore::GetInstance())
-            return CGeneralCore::GetInstance()->GetAfcCalibrationData(page, kWcdmaRatIndex);
+            return CGeneralCoreAfcRelay().GetAfcCalibrationData(page, kWcdmaRatIndex);
         return CWcdmaBenchCore::GetInstance()->GetAfcCalibrationData(page);
     };
     return family;

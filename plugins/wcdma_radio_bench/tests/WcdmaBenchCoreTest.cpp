@@ -14,7 +14,9 @@
 #include "Controller/CWcdmaCoreCmdBuilder.h"
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "Controller/CWcdmaTestItems.h"
+#include "common/CalItemNames.h"
 #include "cores/CGeneralCore.h"
+#include "framework/shell/CGeneralCoreAfcRelay.h"
 #include "framework/binding/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
@@ -99,6 +101,16 @@ protected:
         ConnectWith(CorekWcdmaTarget + sections);
     }
 };
+
+// The item names the calibration-data jobs pass are the rows of the shared WCDMA list, its end
+// row included; nothing outside it.
+TEST(WcdmaBenchCoreNames, ItemNamesAreTheRowsOfTheSharedList)
+{
+    for (int i = 0; i < kWcdmaCalItemListSize; ++i)
+        EXPECT_EQ(CWcdmaBenchCore::GetCalItemName(i), WcdmaCalItemList[i].m_itemName) << i;
+    EXPECT_TRUE(CWcdmaBenchCore::GetCalItemName(-1).isEmpty());
+    EXPECT_TRUE(CWcdmaBenchCore::GetCalItemName(kWcdmaCalItemListSize).isEmpty());
+}
 
 TEST_F(WcdmaBenchCoreTest, EachTargetGetsThePagesItsCapabilityNames)
 {
@@ -565,8 +577,9 @@ TEST_F(WcdmaBenchCoreTest, GeneralCoreAfcWritersByRat)
     };
     const SCase cases[] = {{3000, "1.36533"}, {0, "4096"}, {-4096, "-1"}};
     for (const SCase& c : cases)
-        for (auto writer : {&CGeneralCore::GetMmrfAfcDataModelGsm, &CGeneralCore::GetMmrfAfcDataModelWcdma,
-                            &CGeneralCore::GetMmrfAfcDataModelLte}) {
+        for (auto writer :
+             {&CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm, &CGeneralCoreAfcRelay::GetMmrfAfcDataModelWcdma,
+              &CGeneralCoreAfcRelay::GetMmrfAfcDataModelLte}) {
             const QJsonObject out = CoreParse(writer(CoreParse(model), 4100, c.slopeWord, 40));
             EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("initAfcdac"))), QString::fromUtf8("4100"));
             EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("slope"))), QLatin1String(c.slope));
@@ -574,8 +587,9 @@ TEST_F(WcdmaBenchCoreTest, GeneralCoreAfcWritersByRat)
         }
     // The cap ID is a signed 32-bit field: shown as such at both ends of its range.
     for (const std::int32_t capId : {-1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()})
-        for (auto writer : {&CGeneralCore::GetMmrfAfcDataModelGsm, &CGeneralCore::GetMmrfAfcDataModelWcdma,
-                            &CGeneralCore::GetMmrfAfcDataModelLte})
+        for (auto writer :
+             {&CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm, &CGeneralCoreAfcRelay::GetMmrfAfcDataModelWcdma,
+              &CGeneralCoreAfcRelay::GetMmrfAfcDataModelLte})
             EXPECT_EQ(CoreText(CoreParse(writer(CoreParse(model), 4100, 3000, capId)), r1.arg(QString::fromUtf8("capId"))),
                       QString::number(capId));
     // A model without a member: the WCDMA and LTE writers name it, the GSM writer skips it.
@@ -584,38 +598,47 @@ TEST_F(WcdmaBenchCoreTest, GeneralCoreAfcWritersByRat)
     const auto error = [](const std::string& text) {
         return GetJsonValueByPathConst(CoreParse(text), QString::fromUtf8("modelIntegrity.messageList")).toArray().first().toString();
     };
-    EXPECT_EQ(error(CGeneralCore::GetMmrfAfcDataModelWcdma(noSlope, 1, 1, 1)), QString::fromUtf8("Update slope failed"));
-    EXPECT_EQ(error(CGeneralCore::GetMmrfAfcDataModelLte(QJsonObject(), 1, 1, 1)), QString::fromUtf8("Update Init AFC DAC failed"));
+    EXPECT_EQ(error(CGeneralCoreAfcRelay::GetMmrfAfcDataModelWcdma(noSlope, 1, 1, 1)),
+              QString::fromUtf8("Update slope failed"));
+    EXPECT_EQ(error(CGeneralCoreAfcRelay::GetMmrfAfcDataModelLte(QJsonObject(), 1, 1, 1)),
+              QString::fromUtf8("Update Init AFC DAC failed"));
     QJsonObject noCap = CoreParse(model);
     RemoveJsonValueByPath(noCap, QString::fromUtf8("cmdIf.response.group1.memberProperty"), QString::fromUtf8("capId"));
-    EXPECT_EQ(error(CGeneralCore::GetMmrfAfcDataModelWcdma(noCap, 1, 1, 1)), QString::fromUtf8("Update cap ID failed"));
-    EXPECT_EQ(CoreText(CoreParse(CGeneralCore::GetMmrfAfcDataModelGsm(noSlope, 7, 1, 1)), r1.arg(QString::fromUtf8("initAfcdac"))),
+    EXPECT_EQ(error(CGeneralCoreAfcRelay::GetMmrfAfcDataModelWcdma(noCap, 1, 1, 1)),
+              QString::fromUtf8("Update cap ID failed"));
+    EXPECT_EQ(CoreText(CoreParse(CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(noSlope, 7, 1, 1)),
+                       r1.arg(QString::fromUtf8("initAfcdac"))),
               QString::fromUtf8("7"));
 
     // The relay by RAT index: the item's values out, the page's values in.
-    CGeneralCore* general = CGeneralCore::GetInstance();
-    general->SetAfcCalibrationData(CoreCompact(CoreRequest(model, {}, {{"initAfcdac", "4321"}, {"slope", "2"}, {"capId", "12"}})), 3);
+    CGeneralCoreAfcRelay relay;
+    relay.SetAfcCalibrationData(
+        CoreCompact(CoreRequest(model, {}, {{"initAfcdac", "4321"}, {"slope", "2"}, {"capId", "12"}})), 3);
     for (int rat : {0, 1, 3, 4, 5}) {
-        const QJsonObject out = CoreParse(general->GetAfcCalibrationData(model, rat));
+        const QJsonObject out = CoreParse(relay.GetAfcCalibrationData(model, rat));
         EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("initAfcdac"))), QString::fromUtf8("4321")) << rat;
         EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("slope"))), QString::fromUtf8("2")) << rat;
         EXPECT_EQ(CoreText(out, r1.arg(QString::fromUtf8("capId"))), QString::fromUtf8("12")) << rat;
     }
     // A negative cap ID the page was shown comes back from it unchanged, through every RAT's form.
     for (int rat : {0, 1, 3, 4, 5}) {
-        general->SetAfcCalibrationData(CoreCompact(CoreRequest(model, {}, {{"initAfcdac", "4321"}, {"slope", "2"}, {"capId", "-1"}})), rat);
-        const QJsonObject shown = CoreParse(general->GetAfcCalibrationData(model, rat));
+        relay.SetAfcCalibrationData(
+            CoreCompact(CoreRequest(model, {}, {{"initAfcdac", "4321"}, {"slope", "2"}, {"capId", "-1"}})), rat);
+        const QJsonObject shown = CoreParse(relay.GetAfcCalibrationData(model, rat));
         const QString text = CoreText(shown, r1.arg(QString::fromUtf8("capId")));
         EXPECT_EQ(text, QString::fromUtf8("-1")) << rat;
-        general->SetAfcCalibrationData(CoreCompact(CoreRequest(model, {}, {{"initAfcdac", "4321"}, {"slope", "2"},
-                                                                           {"capId", text.toLatin1().constData()}})), rat);
-        EXPECT_EQ(CoreText(CoreParse(general->GetAfcCalibrationData(model, rat)), r1.arg(QString::fromUtf8("capId"))),
-                  QString::fromUtf8("-1")) << rat;
+        relay.SetAfcCalibrationData(
+            CoreCompact(CoreRequest(model, {},
+                                    {{"initAfcdac", "4321"}, {"slope", "2"}, {"capId", text.toLatin1().constData()}})),
+            rat);
+        EXPECT_EQ(CoreText(CoreParse(relay.GetAfcCalibrationData(model, rat)), r1.arg(QString::fromUtf8("capId"))),
+                  QString::fromUtf8("-1"))
+            << rat;
     }
     for (int rat : {2, 6, -1})
-        EXPECT_EQ(error(general->GetAfcCalibrationData(model, rat)),
+        EXPECT_EQ(error(relay.GetAfcCalibrationData(model, rat)),
                   QString::fromUtf8("It does not support this rat.(%1 )").arg(rat));
-    EXPECT_EQ(CGeneralCore::GetCalItemName(4), QString::fromUtf8("MMRF AFC"));
+    EXPECT_EQ(CGeneralCore::GetCalItemName(CGeneralCore::kMmrfAfcItem), QString::fromUtf8("MMRF AFC"));
 }
 
 }  // namespace

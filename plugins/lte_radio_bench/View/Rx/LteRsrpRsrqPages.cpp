@@ -18,6 +18,7 @@ CReportPollingPage::SPolling Polling(bool stopTimerAtClick)
     polling.subject = QStringLiteral("RsrpRsrq RX");
     polling.periodPath = QStringLiteral("cmdIf.request.group1.memberValue.reportPeriod");
     polling.stopTimerAtClick = stopTimerAtClick;
+    polling.cleanDoneLog = QStringLiteral("Slot_RsrpRsrqRxClearReportDone");
     return polling;
 }
 

@@ -1,4 +1,4 @@
-#include "items/multirat/CLteDpdV2.h"
+#include "items/lte/CLteDpdV2.h"
 #include "items/ItemsLogging.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "items/multirat/LteDpdSections.h"
+#include "items/lte/LteDpdSections.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "items/multirat/CLteDpdV5.h"
+#include "items/lte/CLteDpdV5.h"
 
 #include <algorithm>
 #include <cstring>

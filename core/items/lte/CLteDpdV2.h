@@ -22,7 +22,7 @@
 #include "common/TZeroedArray.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "items/common/ICalItemByL1Operation.h"
-#include "items/multirat/LteDpdSections.h"
+#include "items/lte/LteDpdSections.h"
 #include "items/multirat/MultiRatItemTexts.h"
 #include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreDpd.h"

@@ -1,4 +1,4 @@
-#include "items/multirat/CLteDpdV3.h"
+#include "items/lte/CLteDpdV3.h"
 
 namespace {
 

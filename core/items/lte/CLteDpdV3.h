@@ -2,7 +2,7 @@
 // LTE DPD data of DPD interface version 3: as version 2 with 5318-byte records of four variants
 // (plain, FILTER, CCA, CCA FILTER) for route ids 0 to 49, 11 records per command. CLteDpdV5
 // derives from it.
-#include "items/multirat/CLteDpdV2.h"
+#include "items/lte/CLteDpdV2.h"
 
 class CLteDpdV3 : public CLteDpdV2 {
 public:

@@ -1,4 +1,4 @@
-#include "items/multirat/CLteMipiPa.h"
+#include "items/lte/CLteMipiPa.h"
 #include "items/ItemsLogging.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 // route table (plain or CCA route), for route ids 0 to 149, 11 records per command. The table's
 // leading word tells whether the target works with the short PA-section tables (0), which the
 // file reader then checks.
-#include "items/multirat/CLteDpdV3.h"
+#include "items/lte/CLteDpdV3.h"
 
 class CLteDpdV5 : public CLteDpdV3 {
 public:

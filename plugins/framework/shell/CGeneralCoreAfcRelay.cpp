@@ -1,0 +1,123 @@
+#include "framework/shell/CGeneralCoreAfcRelay.h"
+
+#include <cmath>
+
+#include <QJsonDocument>
+
+#include "cores/CGeneralCore.h"
+#include "framework/binding/JsonModelPath.h"
+#include "items/common/CalItemHelpers.h"
+#include "items/general/CMmrfAfc.h"
+
+// Named rather than anonymous: the library compiles in batches, where file-local names of
+// different files meet.
+namespace afc_relay {
+
+const char* const kMembers[] = {"initAfcdac", "slope", "capId"};
+const char* const kFailures[] = {"Update Init AFC DAC failed", "Update slope failed", "Update cap ID failed"};
+
+QString DefaultPath(const char* member)
+{
+    return QStringLiteral("cmdIf.response.group1.memberProperty.%1.trait.defaultValue").arg(QLatin1String(member));
+}
+
+// The slope shown: 4096 / word in double precision, narrowed to float, six significant digits.
+QString SlopeText(std::int32_t slopeWord)
+{
+    const float slope = float(4096.0 / double(slopeWord == 0 ? 1 : slopeWord));
+    return QString::number(double(slope), 'g', 6);
+}
+
+// The three values in order; skipping members the model lacks (GSM) or failing on the first.
+std::string Write(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord, std::int32_t capId,
+                  bool skipMissing)
+{
+    const QString values[] = {QString::number(initAfcDac), SlopeText(slopeWord), QString::number(capId)};
+    for (int i = 0; i < 3; ++i) {
+        const QString path = DefaultPath(kMembers[i]);
+        if (skipMissing && IsJsonPathMissing(model, path))
+            continue;
+        if (!ModifyJsonValueByPath(model, path, QJsonValue(values[i])))
+            return GetEmptyDataModelWithError(QLatin1String(kFailures[i]));
+    }
+    return ToCompactModelText(model);
+}
+
+QJsonObject Parse(const std::string& text)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+}
+
+}  // namespace afc_relay
+
+CGeneralCoreAfcRelay::CGeneralCoreAfcRelay() : m_item(CGeneralCore::GetInstance()->GetMmrfAfcItem()) {}
+
+std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac,
+                                                         std::int32_t slopeWord, std::int32_t capId)
+{
+    return afc_relay::Write(std::move(model), initAfcDac, slopeWord, capId, true);
+}
+
+std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelWcdma(QJsonObject model, std::uint16_t initAfcDac,
+                                                           std::int32_t slopeWord, std::int32_t capId)
+{
+    return afc_relay::Write(std::move(model), initAfcDac, slopeWord, capId, false);
+}
+
+std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelLte(QJsonObject model, std::uint16_t initAfcDac,
+                                                         std::int32_t slopeWord, std::int32_t capId)
+{
+    return afc_relay::Write(std::move(model), initAfcDac, slopeWord, capId, false);
+}
+
+std::string CGeneralCoreAfcRelay::GetAfcCalibrationData(const std::string& pageModel, int ratIndex) const
+{
+    QJsonObject model = afc_relay::Parse(pageModel);
+    const std::uint16_t init = m_item.GetInitialValue();
+    const std::int32_t slope = m_item.GetSlopeInv();
+    const std::int32_t capId = m_item.GetCapId();
+    switch (ratIndex) {
+    case 0:
+        return GetMmrfAfcDataModelGsm(model, init, slope, capId);
+    case 1:
+    case 3:
+        return GetMmrfAfcDataModelWcdma(model, init, slope, capId);
+    case 4:
+    case 5:
+        return GetMmrfAfcDataModelLte(model, init, slope, capId);
+    default:
+        return GetEmptyDataModelWithError(QStringLiteral("It does not support this rat.(%1 )").arg(ratIndex));
+    }
+}
+
+void CGeneralCoreAfcRelay::SetAfcCalibrationData(const std::string& pageModel, int ratIndex)
+{
+    // One record serves every RAT; the index only chooses the page's writer on the way back.
+    QJsonObject model = afc_relay::Parse(pageModel);
+    if (ratIndex == 0) {
+        // The GSM pages hold a part of the record each (the AFC page no cap ID, the crystal AFC
+        // page only the cap ID): a member the page lacks keeps the item's value, and so does a
+        // slope of 0 or one that is no number, which has no inverse.
+        const QString values = QStringLiteral("cmdIf.response.group1.memberValue.");
+        std::uint16_t init = m_item.GetInitialValue();
+        std::int32_t slopeInv = m_item.GetSlopeInv();
+        std::int32_t capId = m_item.GetCapId();
+        if (!IsJsonPathMissing(model, values + QStringLiteral("initAfcdac")))
+            init = static_cast<std::uint16_t>(GetJsonIntByPath(model, values + QStringLiteral("initAfcdac")));
+        if (!IsJsonPathMissing(model, values + QStringLiteral("slope"))) {
+            bool ok = false;
+            const double slope = GetJsonValueByPath(model, values + QStringLiteral("slope")).toString().toDouble(&ok);
+            if (ok && std::isfinite(slope) && slope != 0.0)
+                slopeInv = FloatToInvQ12(float(slope));
+        }
+        if (!IsJsonPathMissing(model, values + QStringLiteral("capId")))
+            capId = GetJsonIntByPath(model, values + QStringLiteral("capId"));
+        m_item.SetAfcData(init, slopeInv, capId);
+        return;
+    }
+    const auto init = static_cast<std::uint16_t>(
+        GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.initAfcdac")));
+    const float slope = float(GetJsonDoubleByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.slope")));
+    const int capId = GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.capId"));
+    m_item.SetAfcData(init, FloatToInvQ12(slope), capId);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The RF plug-ins' AFC pages on targets with the multi-RAT AFC: the page model filled with the
+// general core's item's initial DAC, slope and cap ID by the RAT's writer (GSM 0; TD-SCDMA and
+// WCDMA 1 and 3; LTE 4 and 5), and the page's values stored into the item. Another RAT index
+// gives the error model "It does not support this rat.(<index> )". They need the page-model
+// paths of the framework, which the console build does not carry, so they live here and not with
+// the core. Neither talks to the target; they run between the core's jobs (never while one runs).
+#include <cstdint>
+#include <string>
+
+#include <QJsonObject>
+
+class CMmrfAfc;
+
+class CGeneralCoreAfcRelay {
+public:
+    // The general core's item.
+    CGeneralCoreAfcRelay();
+    explicit CGeneralCoreAfcRelay(CMmrfAfc& item) : m_item(item) {}
+
+    std::string GetAfcCalibrationData(const std::string& pageModel, int ratIndex) const;
+    void SetAfcCalibrationData(const std::string& pageModel, int ratIndex);
+
+    // The writers by RAT; a zero slope word shows as 4096 (taken as 1). The cap ID is the item's
+    // signed field and shows as such: a negative one read back as its unsigned text would be no
+    // number the page's reader takes, and the page would write 0.
+    static std::string GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
+                                              std::int32_t capId);
+    static std::string GetMmrfAfcDataModelWcdma(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
+                                                std::int32_t capId);
+    static std::string GetMmrfAfcDataModelLte(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
+                                              std::int32_t capId);
+
+private:
+    CMmrfAfc& m_item;
+};
