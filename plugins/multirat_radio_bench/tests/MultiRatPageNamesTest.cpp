@@ -1,7 +1,5 @@
 // The console tool takes the class names its `pages` prints: the core's table of them names, for
 // every page class of the window, the page name that page itself uses towards the core.
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "Controller/CMultiRatCore.h"
@@ -16,22 +14,7 @@ class MultiRatPageNamesTest : public CConnectedTest {};
 
 TEST_F(MultiRatPageNamesTest, TheCoreNamesEveryPageClassAsThePageDoes)
 {
-    const auto classes = CMultiRatCore::PageClassNames();
-    const auto declared = DeclaredPageNames<CMultiRatRadioBenchForm>();
-    ASSERT_FALSE(declared.empty());
-    for (const auto& page : declared) {
-        const auto found = std::find_if(classes.begin(), classes.end(), [&](const auto& e) { return e.first == page.first; });
-        // A class the core keeps no page name for is a page without a model towards it.
-        const bool named = found != classes.end() &&
-                           (found->second == page.second ||
-                            (found->second.isEmpty() && !CMultiRatCore::PageNames().contains(page.second)));
-        EXPECT_TRUE(named)
-            << "{\"" << page.first.toStdString() << "\", \"" << page.second.toStdString() << "\"},";
-    }
-    for (const auto& entry : classes) {
-        EXPECT_TRUE(std::any_of(declared.begin(), declared.end(), [&](const auto& p) { return p.first == entry.first; }))
-            << entry.first.toStdString() << " is no page class of the window";
-    }
+    ExpectTheCoreNamesEveryPageClassAsThePageDoes<CMultiRatRadioBenchForm, CMultiRatCore>();
 }
 
 }  // namespace
