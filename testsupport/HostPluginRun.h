@@ -121,6 +121,31 @@ inline QMap<QString, QString> IniEntries(const QString& path, const std::functio
     return entries;
 }
 
+// A file's text, empty when it cannot be read.
+inline QString FileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The entries in which two back-ups differ, "[section] key: before -> after" ("(missing)" for an
+// entry one of them lacks).
+inline QStringList BackupChanges(const QString& before, const QString& after)
+{
+    const auto all = [](const QString&) { return true; };
+    const QMap<QString, QString> a = IniEntries(before, all);
+    const QMap<QString, QString> b = IniEntries(after, all);
+    QStringList changes;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (b.value(it.key(), QString::fromUtf8("(missing)")) != it.value())
+            changes << it.key() + QString::fromUtf8(": ") + it.value() + QString::fromUtf8(" -> ") +
+                           b.value(it.key(), QString::fromUtf8("(missing)"));
+    for (auto it = b.begin(); it != b.end(); ++it)
+        if (!a.contains(it.key()))
+            changes << it.key() + QString::fromUtf8(": (missing) -> ") + it.value();
+    return changes;
+}
+
 // The console backs the handset of the profile file and `state` up into out/backup.ini of its
 // folder; the exit code.
 inline int ConsoleBackup(CProgramRun& console, const QString& profilePath, const QString& state)

@@ -52,27 +52,7 @@ void PrintTo(const SKeepCase& c, std::ostream* os)
     *os << c.name;
 }
 
-QString KeptReadText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
-// The entries in which two back-ups differ, "[section] key: before -> after".
-QStringList KeptChanges(const QString& before, const QString& after)
-{
-    const auto all = [](const QString&) { return true; };
-    const QMap<QString, QString> a = hostrun::IniEntries(before, all);
-    const QMap<QString, QString> b = hostrun::IniEntries(after, all);
-    QStringList changes;
-    for (auto it = a.begin(); it != a.end(); ++it)
-        if (b.value(it.key()) != it.value())
-            changes << it.key() + QString::fromUtf8(": ") + it.value() + QString::fromUtf8(" -> ") + b.value(it.key());
-    for (auto it = b.begin(); it != b.end(); ++it)
-        if (!a.contains(it.key()))
-            changes << it.key() + QString::fromUtf8(": (missing) -> ") + it.value();
-    return changes;
-}
 
 // The back-up with one entry replaced, as a hand-made file (its seal marks dropped); false when
 // the back-up lacks the key.
@@ -82,7 +62,7 @@ bool KeptPlant(const QString& backup, const SKeepCase& c, const QString& into)
     bool isInSection = false;
     bool isMark = false;
     bool isDone = false;
-    for (QString line : KeptReadText(backup).split(QLatin1Char('\n'))) {
+    for (QString line : hostrun::FileText(backup).split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1Char('['))) {
             isInSection = line.trimmed() == QLatin1String(c.section);
             isMark = line.trimmed() == QLatin1String("[CalibrationBackup]") ||
@@ -196,9 +176,9 @@ TEST_P(HostCalDataKeepTest, ReadWriteAndTheFilesKeepWhatThePageCannotShow)
     ASSERT_EQ(RunHost(state, steps, &output), 0) << output.toStdString();
     const QString after = Backup(state, QString(), files + QString::fromUtf8("/after.ini"));
     ASSERT_FALSE(after.isEmpty());
-    EXPECT_EQ(KeptReadText(after), KeptReadText(before)) << KeptChanges(before, after).mid(0, 12).join(QString::fromUtf8("\n")).toStdString();
-    EXPECT_FALSE(KeptReadText(exported).isEmpty());
-    EXPECT_EQ(KeptReadText(again), KeptReadText(exported)) << KeptChanges(exported, again).mid(0, 12).join(QString::fromUtf8("\n")).toStdString();
+    EXPECT_EQ(hostrun::FileText(after), hostrun::FileText(before)) << hostrun::BackupChanges(before, after).mid(0, 12).join(QString::fromUtf8("\n")).toStdString();
+    EXPECT_FALSE(hostrun::FileText(exported).isEmpty());
+    EXPECT_EQ(hostrun::FileText(again), hostrun::FileText(exported)) << hostrun::BackupChanges(exported, again).mid(0, 12).join(QString::fromUtf8("\n")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, HostCalDataKeepTest, ::testing::ValuesIn(kKeepCases),

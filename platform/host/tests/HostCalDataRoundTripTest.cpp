@@ -202,35 +202,14 @@ const SPageLists& SuitePageLists(const SRoundTripCase& row, const CXvfb& xvfb)
     return *kept.insert(key, lists);
 }
 
-QString ReadText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
-// The entries in which two back-ups differ, "[section] key: before -> after".
-QStringList BackupChanges(const QString& before, const QString& after)
-{
-    const auto all = [](const QString&) { return true; };
-    const QMap<QString, QString> a = hostrun::IniEntries(before, all);
-    const QMap<QString, QString> b = hostrun::IniEntries(after, all);
-    QStringList changes;
-    for (auto it = a.begin(); it != a.end(); ++it)
-        if (b.value(it.key(), QString::fromUtf8("(missing)")) != it.value())
-            changes << it.key() + QString::fromUtf8(": ") + it.value() + QString::fromUtf8(" -> ") +
-                           b.value(it.key(), QString::fromUtf8("(missing)"));
-    for (auto it = b.begin(); it != b.end(); ++it)
-        if (!a.contains(it.key()))
-            changes << it.key() + QString::fromUtf8(": (missing) -> ") + it.value();
-    return changes;
-}
 
 // The back-up with the planted entries in place of the ones it had, as a hand-made file (the
 // back-up's opening and closing marks dropped, as an edited file no longer matches its seal);
 // false when an entry names a key the back-up lacks.
 bool PlantEntries(const QString& backup, const QString& planted, const QString& into, QString* missing)
 {
-    QStringList lines = ReadText(backup).split(QLatin1Char('\n'));
+    QStringList lines = hostrun::FileText(backup).split(QLatin1Char('\n'));
     for (const QString& entry : planted.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString section = entry.section(QLatin1Char('|'), 0, 0);
         const QString key = entry.section(QLatin1Char('|'), 1, 1);
@@ -434,8 +413,8 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     if (readWriteCode != 0 && !(c.planted != nullptr && isMarkedAfterReadWrite))
         problems << QString::fromUtf8("Read, Write: ") + output.section(QString::fromUtf8("step \""), 1).left(600);
     const QString afterWrite = Backup(state, files + QString::fromUtf8("/after-write.ini"));
-    if (!afterWrite.isEmpty() && ReadText(afterWrite) != ReadText(before))
-        problems << QString::fromUtf8("Read, Write changed: ") + BackupChanges(before, afterWrite).mid(0, 12).join("; ");
+    if (!afterWrite.isEmpty() && hostrun::FileText(afterWrite) != hostrun::FileText(before))
+        problems << QString::fromUtf8("Read, Write changed: ") + hostrun::BackupChanges(before, afterWrite).mid(0, 12).join("; ");
 
     // Read, Export, Import, Write, Export on every page that has the files.
     QStringList throughFiles;
@@ -459,13 +438,13 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
         problems << QString::fromUtf8("Read, Export, Import, Write: ") +
                         output.section(QString::fromUtf8("step \""), 1).left(600);
     const QString afterImport = Backup(state, files + QString::fromUtf8("/after-import.ini"));
-    if (!afterImport.isEmpty() && ReadText(afterImport) != ReadText(before))
+    if (!afterImport.isEmpty() && hostrun::FileText(afterImport) != hostrun::FileText(before))
         problems << QString::fromUtf8("Read, Export, Import, Write changed: ") +
-                        BackupChanges(before, afterImport).mid(0, 12).join("; ");
+                        hostrun::BackupChanges(before, afterImport).mid(0, 12).join("; ");
     // The files of a run that stopped half-way say nothing more than its failed step.
     for (const QString& page : isThroughFiles ? exchanged : QStringList()) {
-        const QString exported = ReadText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
-        const QString again = ReadText(files + QLatin1Char('/') + page + QString::fromUtf8("-again.ini"));
+        const QString exported = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
+        const QString again = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-again.ini"));
         if (exported.isEmpty() || exported != again)
             problems << page + QString::fromUtf8(": the Export of the imported file differs from it");
     }
@@ -779,12 +758,12 @@ SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SC
     const QString after = Backup(profile, state, files + QString::fromUtf8("/after.ini"), &error);
     if (after.isEmpty())
         run.problems << QString::fromUtf8("after the pages, ") + error;
-    else if (ReadText(after) != ReadText(before))
-        run.problems << QString::fromUtf8("the handset changed: ") + BackupChanges(before, after).mid(0, 12).join("; ");
-    run.isChanged = after.isEmpty() || ReadText(after) != ReadText(before);
+    else if (hostrun::FileText(after) != hostrun::FileText(before))
+        run.problems << QString::fromUtf8("the handset changed: ") + hostrun::BackupChanges(before, after).mid(0, 12).join("; ");
+    run.isChanged = after.isEmpty() || hostrun::FileText(after) != hostrun::FileText(before);
     for (const QString& page : code == 0 ? exchanged : QStringList()) {
-        const QString exported = ReadText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
-        const QString again = ReadText(files + QLatin1Char('/') + page + QString::fromUtf8("-again.ini"));
+        const QString exported = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
+        const QString again = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-again.ini"));
         if (exported.isEmpty() || exported != again) {
             run.badExports.insert(page, QString::fromUtf8("the Export of the imported file differs from it"));
             run.problems << page + QString::fromUtf8(": the Export of the imported file differs from it");
