@@ -219,13 +219,8 @@ int CMultiRatDpdV7::ReadFromFile(TIniFile* file)
     if (!QueryBwInfo())
         return EQuilAppStatusCode_General_Error;
     m_blkDataList.clear();
-    const bool read = v7_bw::ReadSections(file, m_rat, m_bwInfos, v7_dpd_et_texts::kDpdKind,
-                                          [&](const char* section, SBwInfo& e) {
-                                              if (ReadFromFileSingleBw(file, section, e) != 0)
-                                                  return false;
-                                              m_isDataValid = true;
-                                              return true;
-                                          });
+    const auto readOne = [&](const char* section, SBwInfo& e) { return ReadFromFileSingleBw(file, section, e) == 0; };
+    const bool read = v7_bw::ReadSections(file, m_rat, m_bwInfos, v7_dpd_et_texts::kDpdKind, readOne, &m_isDataValid);
     return read ? EQuilAppStatusCode_Success : EQuilAppStatusCode_General_Error;
 }
 

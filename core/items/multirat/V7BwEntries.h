@@ -160,10 +160,10 @@ bool AnySectionExists(TIniFile* file, short rat, const std::vector<Entry>& entri
 }
 
 // A file load's walk: every entry starts absent, then read(section, entry) runs for each entry
-// whose section the file holds, in entry order. False as soon as one read fails; the entries
-// read before keep what they read.
+// whose section the file holds, in entry order, *anyRead turning true after each read that
+// succeeds. False as soon as one read fails; the entries read before keep what they read.
 template <typename Entry, typename Read>
-bool ReadSections(TIniFile* file, short rat, std::vector<Entry>& entries, const char* kind, Read read)
+bool ReadSections(TIniFile* file, short rat, std::vector<Entry>& entries, const char* kind, Read read, bool* anyRead)
 {
     for (Entry& e : entries)
         e.present = false;
@@ -173,6 +173,7 @@ bool ReadSections(TIniFile* file, short rat, std::vector<Entry>& entries, const 
             continue;
         if (!read(section.constData(), e))
             return false;
+        *anyRead = true;
     }
     return true;
 }
