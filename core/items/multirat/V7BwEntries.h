@@ -178,14 +178,17 @@ bool ReadSections(TIniFile* file, short rat, std::vector<Entry>& entries, const 
     return true;
 }
 
-// A file save's walk: write(section, entry, first block) for each present entry, as
-// ForEachPresent; false when an entry's blocks would run past the block list.
+// A file save's walk: write(section, entry, first block) for each present entry that has
+// blocks, as ForEachPresent; false when an entry's blocks would run past the block list. An
+// entry the target reported without blocks has no section: its keys are read from its first
+// block, and a section without blocks is one no file load accepts.
 template <typename Entry, typename Write>
 bool WriteSections(short rat, const std::vector<Entry>& entries, std::size_t blockListSize, const char* kind,
                    Write write)
 {
     return ForEachPresent(entries, blockListSize, [&](const Entry& e, std::size_t first) {
-        write(SectionName(rat, e, kind).constData(), e, static_cast<int>(first));
+        if (e.blockCount > 0)
+            write(SectionName(rat, e, kind).constData(), e, static_cast<int>(first));
     });
 }
 
