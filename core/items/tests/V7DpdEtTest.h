@@ -236,7 +236,8 @@ protected:
         const QString band1 = QStringLiteral("LTE BAND1 BW0 %1").arg(QLatin1String(kind));
         const QString band7 = QStringLiteral("LTE BAND7 BW0 %1").arg(QLatin1String(kind));
         EXPECT_EQ(SavedSections<Item>(), (QStringList{band1, band7}));
-        auto saved = LoadIni(QString::fromUtf8("reloaded.ini"), FileBytes(QString::fromUtf8("saved-%1.ini").arg(m_savedFiles)));
+        const QByteArray savedText = FileBytes(QString::fromUtf8("saved-%1.ini").arg(m_savedFiles));
+        auto saved = LoadIni(QString::fromUtf8("reloaded.ini"), savedText);
         Item loaded;
         ASSERT_EQ(loaded.ReadFromFile(saved.get()), 0) << loaded.GetMessage().toStdString();
         ASSERT_EQ(loaded.BwInfos().size(), 5u);

@@ -471,10 +471,12 @@ void C2kReadTpcCompensation(CRequestReader& r, int t, std::int8_t* tempCelsius, 
                             double (&gain)[GainLevels][Temperatures][QUIL_C2K_SUBBANDS],
                             double (&pd)[PdModes][Temperatures][QUIL_C2K_SUBBANDS])
 {
+    const QString temperatures = C2kCalData(11, QStringLiteral("tempCelsius"));
     for (int k = 0; k < 8; ++k)
-        tempCelsius[k] = static_cast<std::int8_t>(C2kArrayText(r, C2kCalData(11, QStringLiteral("tempCelsius")), k).toInt());
+        tempCelsius[k] = static_cast<std::int8_t>(C2kArrayText(r, temperatures, k).toInt());
+    const QString channels = C2kCalData(8, QStringLiteral("freq"));
     for (int c = 0; c < 16; ++c)
-        subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("freq")), c).toInt());
+        subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, channels, c).toInt());
     for (std::size_t i = 0; i < GainLevels; ++i)
         for (int c = 0; c < 16; ++c)
             gain[i][t][c] = C2kArrayText(r, C2kCalData(8, QStringLiteral("paGainLevel%1").arg(i)), c).toDouble();
@@ -488,8 +490,9 @@ void C2kReadTpcCompensation(CRequestReader& r, int t, std::int8_t* tempCelsius, 
 // The TX sub-band channels of an FHC page (group 8).
 void C2kReadFhcChannels(CRequestReader& r, std::uint16_t* subbandMaxUarfcn)
 {
+    const QString channels = C2kCalData(8, QStringLiteral("txFreq"));
     for (int c = 0; c < 16; ++c)
-        subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("txFreq")), c).toInt());
+        subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, channels, c).toInt());
 }
 
 }  // namespace

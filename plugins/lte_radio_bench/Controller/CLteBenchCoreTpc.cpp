@@ -167,7 +167,8 @@ std::string CLteBenchCore::GetTpcCalibrationData(const std::string& pageJson)
     case kV2:
     case kV3:
     case kV5: {
-        auto* item = generation == kV2 ? ItemOf<CLteTpcCaV2>(this, "CLteTpcCaV2") : ItemOf<CLteTpcCaV3>(this, "CLteTpcCaV3");
+        auto* item = generation == kV2 ? ItemOf<CLteTpcCaV2>(this, "CLteTpcCaV2")
+                                       : ItemOf<CLteTpcCaV3>(this, "CLteTpcCaV3");
         if (item == nullptr)
             return GetEmptyDataModelWithError(QLatin1String(lte_tpc_texts::kNoTpcItem));
         const SSelection s = RouteSelection(reader, *item);
@@ -229,7 +230,8 @@ bool CLteBenchCore::SetTpcCalibrationData(const std::string& pageJson)
     case kV2:
     case kV3:
     case kV5: {
-        auto* item = generation == kV2 ? ItemOf<CLteTpcCaV2>(this, "CLteTpcCaV2") : ItemOf<CLteTpcCaV3>(this, "CLteTpcCaV3");
+        auto* item = generation == kV2 ? ItemOf<CLteTpcCaV2>(this, "CLteTpcCaV2")
+                                       : ItemOf<CLteTpcCaV3>(this, "CLteTpcCaV3");
         if (item == nullptr)
             return refuse(SSelection{0, 0, 0, 0, QLatin1String(lte_tpc_texts::kNoTpcItem)});
         SSelection s = RouteSelection(reader, *item);

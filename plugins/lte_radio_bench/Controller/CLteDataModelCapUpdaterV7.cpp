@@ -1050,7 +1050,8 @@ bool CLteDataModelCapUpdaterV7::UpdateRssiV7(QJsonObject& model)
                                              Member(req, 1, "path1DivSearch", "valuePair")};
     if (!UpdateRSSIGainInfoV7(model, gain))
         return false;
-    SHwSettingV7 hw = HwSettingPathsV7(bands, Group(req, 3), {"feRouteNumP0", "portP0", "srxP0", "antMaskP0", "mimoPairNumP0"});
+    SHwSettingV7 hw =
+        HwSettingPathsV7(bands, Group(req, 3), {"feRouteNumP0", "portP0", "srxP0", "antMaskP0", "mimoPairNumP0"});
     hw.m_withRouteType = true;
     SetHwPath1PathsV7(hw, Group(req, 4), {"feRouteNumP1", "portP1", "srxP1", "antMaskP1", "mimoPairNumP1"});
     return UpdateRxHwSettingV7(model, hw);
