@@ -914,7 +914,7 @@ QString Member(const char* iface, int g, const char* member, const char* trait)
 }
 
 // The member prefix of a group of an interface ("cmdIf.request.group3.memberProperty.").
-QString Group(const char* iface, int g)
+QString MemberPrefix(const char* iface, int g)
 {
     return QStringLiteral("%1.group%2.memberProperty.").arg(QLatin1String(iface)).arg(g);
 }
@@ -922,7 +922,7 @@ QString Group(const char* iface, int g)
 // FE route #, port and STX of a TX page's group.
 CLteDataModelCapUpdaterV7::SHwSettingV7 TxHwPaths(const QJsonArray& bands, const char* iface, int g)
 {
-    return HwSettingPathsV7(bands, Group(iface, g), {"feRouteNum", "port", "stx"});
+    return HwSettingPathsV7(bands, MemberPrefix(iface, g), {"feRouteNum", "port", "stx"});
 }
 
 // The route and bandwidth-region members of a TX page's group; the kHz range members too when asked.
@@ -1051,9 +1051,9 @@ bool CLteDataModelCapUpdaterV7::UpdateRssiV7(QJsonObject& model)
     if (!UpdateRSSIGainInfoV7(model, gain))
         return false;
     SHwSettingV7 hw =
-        HwSettingPathsV7(bands, Group(req, 3), {"feRouteNumP0", "portP0", "srxP0", "antMaskP0", "mimoPairNumP0"});
+        HwSettingPathsV7(bands, MemberPrefix(req, 3), {"feRouteNumP0", "portP0", "srxP0", "antMaskP0", "mimoPairNumP0"});
     hw.m_withRouteType = true;
-    SetHwPath1PathsV7(hw, Group(req, 4), {"feRouteNumP1", "portP1", "srxP1", "antMaskP1", "mimoPairNumP1"});
+    SetHwPath1PathsV7(hw, MemberPrefix(req, 4), {"feRouteNumP1", "portP1", "srxP1", "antMaskP1", "mimoPairNumP1"});
     return UpdateRxHwSettingV7(model, hw);
 }
 
@@ -1247,7 +1247,7 @@ bool CLteDataModelCapUpdaterV7::UpdateRsrpForceModeV7(QJsonObject& model)
     if (!UpdateVrbStartLengthValuePair(model, QStringList{path("vrbStart", "valuePair")},
                                        QStringList{path("vrbLength", "valuePair")}))
         return false;
-    const QString group1 = Group("cmdIf.request", 1);
+    const QString group1 = MemberPrefix("cmdIf.request", 1);
     const SHwSettingV7 rxHw = HwSettingPathsV7(rxBands, group1, {"rxRouteNum", "rxPort", "srx", "antMask", "mimoPair"});
     if (!UpdateRxHwSettingV7(model, rxHw))
         return false;
