@@ -42,6 +42,14 @@ Item* ItemOf(CLteBenchCore* core, const char* className)
     return slot != nullptr ? dynamic_cast<Item*>(slot->GetObject()) : nullptr;
 }
 
+// The route item of a V2 target, or of a V3 or V5 one (CLteTpcCaV3 derives from CLteTpcCaV2).
+CLteTpcCaV2* RouteItemOf(CLteBenchCore* core, CLteBenchCore::EGeneration generation)
+{
+    if (generation == CLteBenchCore::kV2)
+        return ItemOf<CLteTpcCaV2>(core, "CLteTpcCaV2");
+    return ItemOf<CLteTpcCaV3>(core, "CLteTpcCaV3");
+}
+
 // An unsigned 16-bit decimal text; 0 when it is none.
 int U16Of(const QString& text)
 {
@@ -167,8 +175,7 @@ std::string CLteBenchCore::GetTpcCalibrationData(const std::string& pageJson)
     case kV2:
     case kV3:
     case kV5: {
-        auto* item = generation == kV2 ? ItemOf<CLteTpcCaV2>(this, "CLteTpcCaV2")
-                                       : ItemOf<CLteTpcCaV3>(this, "CLteTpcCaV3");
+        CLteTpcCaV2* item = RouteItemOf(this, generation);
         if (item == nullptr)
             return GetEmptyDataModelWithError(QLatin1String(lte_tpc_texts::kNoTpcItem));
         const SSelection s = RouteSelection(reader, *item);
@@ -230,8 +237,7 @@ bool CLteBenchCore::SetTpcCalibrationData(const std::string& pageJson)
     case kV2:
     case kV3:
     case kV5: {
-        auto* item = generation == kV2 ? ItemOf<CLteTpcCaV2>(this, "CLteTpcCaV2")
-                                       : ItemOf<CLteTpcCaV3>(this, "CLteTpcCaV3");
+        CLteTpcCaV2* item = RouteItemOf(this, generation);
         if (item == nullptr)
             return refuse(SSelection{0, 0, 0, 0, QLatin1String(lte_tpc_texts::kNoTpcItem)});
         SSelection s = RouteSelection(reader, *item);
