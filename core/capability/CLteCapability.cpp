@@ -228,6 +228,47 @@ int FillRouteTable(const QUIL_LteRouteGroup* primary, int primaryCount, const QU
 
 }  // namespace
 
+namespace {
+
+// The records read after the capability, one row each: where the cache keeps the record and its
+// status, when the target has it, and the device call that reads it.
+template <typename Record>
+struct SRecordQuery {
+    SCapabilityQueryStatus SLteCache::*status;
+    Record SLteCache::*record;
+    bool (*wanted)(const SLteCache&);
+    int (*read)(Record*);
+};
+
+const SRecordQuery<QUIL_LteCaBandInfo> kCaBandInfoRecord{
+    &SLteCache::caBandInfo, &SLteCache::ca, IsCaVersion1,
+    [](QUIL_LteCaBandInfo* r) { return QUIL_ERf_GetCaBandInfo_r(Context(), kTimeoutMs, r, sizeof(*r)); }};
+const SRecordQuery<QUIL_LteBandInfoV2> kBandInfoV2Record{
+    &SLteCache::bandInfoV2, &SLteCache::v2, [](const SLteCache& c) { return BandInfoVersion(c) == 2; },
+    [](QUIL_LteBandInfoV2* r) { return QUIL_ERf_GetBandInfoV2_r(Context(), kTimeoutMs, r, sizeof(*r)); }};
+const SRecordQuery<QUIL_LteBandInfoV3> kBandInfoV3Record{
+    &SLteCache::bandInfoV3, &SLteCache::v3, [](const SLteCache& c) { return BandInfoVersion(c) == 3; },
+    [](QUIL_LteBandInfoV3* r) { return QUIL_ERf_GetBandInfoV3_r(Context(), kTimeoutMs, r, sizeof(*r)); }};
+const SRecordQuery<QUIL_LteBandInfoV4> kBandInfoV4Record{
+    &SLteCache::bandInfoV4, &SLteCache::v4, [](const SLteCache& c) { return BandInfoVersion(c) == 4; },
+    [](QUIL_LteBandInfoV4* r) { return QUIL_ERf_GetBandInfoV4_r(Context(), kTimeoutMs, r, sizeof(*r)); }};
+const SRecordQuery<QUIL_RxGainInfoV7> kRxGainInfoV7Record{
+    &SLteCache::rxGain, &SLteCache::rxGainRecord, [](const SLteCache&) { return true; },
+    [](QUIL_RxGainInfoV7* r) {
+        return QUIL_MMRf_GetRxGainInfoV7_r(Context(), kTimeoutMs, kLteRatSelector, r, sizeof(*r));
+    }};
+
+template <typename Record>
+bool QueryListed(const CLteCapability& capability, const SRecordQuery<Record>& row)
+{
+    SLteCache& c = LteCache();
+    CacheLock lock(c.mutex);
+    capability.QueryCapability();
+    return QueryRecordOnce(c, c.*row.status, c.*row.record, row.wanted(c), row.read);
+}
+
+}  // namespace
+
 CLteCapability::CLteCapability()
 {
     static std::once_flag registered;
@@ -275,52 +316,27 @@ SCapabilityQueryStatus CLteCapability::GetCapabilityStatus() const
 
 bool CLteCapability::QueryCaBandInfo() const
 {
-    SLteCache& c = LteCache();
-    CacheLock lock(c.mutex);
-    QueryCapability();
-    return QueryRecordOnce(c, c.caBandInfo, c.ca, IsCaVersion1(c), [](QUIL_LteCaBandInfo* r) {
-        return QUIL_ERf_GetCaBandInfo_r(Context(), kTimeoutMs, r, sizeof(*r));
-    });
+    return QueryListed(*this, kCaBandInfoRecord);
 }
 
 bool CLteCapability::QueryBandInfoV2() const
 {
-    SLteCache& c = LteCache();
-    CacheLock lock(c.mutex);
-    QueryCapability();
-    return QueryRecordOnce(c, c.bandInfoV2, c.v2, BandInfoVersion(c) == 2, [](QUIL_LteBandInfoV2* r) {
-        return QUIL_ERf_GetBandInfoV2_r(Context(), kTimeoutMs, r, sizeof(*r));
-    });
+    return QueryListed(*this, kBandInfoV2Record);
 }
 
 bool CLteCapability::QueryBandInfoV3() const
 {
-    SLteCache& c = LteCache();
-    CacheLock lock(c.mutex);
-    QueryCapability();
-    return QueryRecordOnce(c, c.bandInfoV3, c.v3, BandInfoVersion(c) == 3, [](QUIL_LteBandInfoV3* r) {
-        return QUIL_ERf_GetBandInfoV3_r(Context(), kTimeoutMs, r, sizeof(*r));
-    });
+    return QueryListed(*this, kBandInfoV3Record);
 }
 
 bool CLteCapability::QueryBandInfoV4() const
 {
-    SLteCache& c = LteCache();
-    CacheLock lock(c.mutex);
-    QueryCapability();
-    return QueryRecordOnce(c, c.bandInfoV4, c.v4, BandInfoVersion(c) == 4, [](QUIL_LteBandInfoV4* r) {
-        return QUIL_ERf_GetBandInfoV4_r(Context(), kTimeoutMs, r, sizeof(*r));
-    });
+    return QueryListed(*this, kBandInfoV4Record);
 }
 
 bool CLteCapability::QueryRxGainInfoV7() const
 {
-    SLteCache& c = LteCache();
-    CacheLock lock(c.mutex);
-    QueryCapability();
-    return QueryRecordOnce(c, c.rxGain, c.rxGainRecord, true, [](QUIL_RxGainInfoV7* r) {
-        return QUIL_MMRf_GetRxGainInfoV7_r(Context(), kTimeoutMs, kLteRatSelector, r, sizeof(*r));
-    });
+    return QueryListed(*this, kRxGainInfoV7Record);
 }
 
 SCapabilityQueryStatus CLteCapability::GetBandInfoStatus() const

@@ -88,15 +88,8 @@ int CMultiRatDpdV7::UploadFromFlash()
          v7_bw::Batches(m_bwInfos, false, kMaxBlocksPerCall, QUIL_V7_DPD_BATCH_BLOCKS)) {
         std::memset(m_readRequest.get(), 0, sizeof(*m_readRequest));
         std::memset(m_readResponse.get(), 0, sizeof(*m_readResponse));
-        for (const v7_bw::SBatchEntry& at : batch.entries) {
-            const SBwInfo& e = m_bwInfos[static_cast<std::size_t>(at.index)];
-            QUIL_V7BwKey& key = m_readRequest->entries[m_readRequest->entryCount];
-            key.band = e.band;
-            key.compRoute = e.compRoute;
-            key.bwValue = e.bwValue;
-            m_readRequest->ratCode = static_cast<std::uint16_t>(m_rat);
-            ++m_readRequest->entryCount;
-        }
+        for (const v7_bw::SBatchEntry& at : batch.entries)
+            v7_bw::AddReadKey(*m_readRequest, m_bwInfos[static_cast<std::size_t>(at.index)], m_rat);
         bool overLimit = false;
         if (ProcessGetDPDCommand(batch.entries.front().index, &overLimit) != 0)
             return overLimit ? EQuilAppStatusCode_General_Error : EQuilAppStatusCode_General_CommandFailed;
@@ -212,11 +205,7 @@ bool CMultiRatDpdV7::IsAnyDpdSectionExist(TIniFile* file)
     m_message.clear();
     if (!QueryBwInfo() || file == nullptr)
         return false;
-    for (const SBwInfo& e : m_bwInfos) {
-        if (file->SectionExists(v7_bw::SectionName(m_rat, e, v7_dpd_et_texts::kDpdKind).constData()))
-            return true;
-    }
-    return false;
+    return v7_bw::AnySectionExists(file, m_rat, m_bwInfos, v7_dpd_et_texts::kDpdKind);
 }
 
 int CMultiRatDpdV7::ReadFromFile(TIniFile* file)
@@ -230,17 +219,9 @@ int CMultiRatDpdV7::ReadFromFile(TIniFile* file)
     if (!QueryBwInfo())
         return EQuilAppStatusCode_General_Error;
     m_blkDataList.clear();
-    for (SBwInfo& e : m_bwInfos)
-        e.present = false;
-    for (SBwInfo& e : m_bwInfos) {
-        const QByteArray section = v7_bw::SectionName(m_rat, e, v7_dpd_et_texts::kDpdKind);
-        if (!file->SectionExists(section.constData()))
-            continue;
-        if (ReadFromFileSingleBw(file, section.constData(), e) != 0)
-            return EQuilAppStatusCode_General_Error;
-        m_isDataValid = true;
-    }
-    return EQuilAppStatusCode_Success;
+    const auto readOne = [&](const char* section, SBwInfo& e) { return ReadFromFileSingleBw(file, section, e) == 0; };
+    const bool read = v7_bw::ReadSections(file, m_rat, m_bwInfos, v7_dpd_et_texts::kDpdKind, readOne, &m_isDataValid);
+    return read ? EQuilAppStatusCode_Success : EQuilAppStatusCode_General_Error;
 }
 
 int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SBwInfo& e)
@@ -258,10 +239,7 @@ int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SB
         return EQuilAppStatusCode_General_Error;
     }
     e.blockCount = static_cast<std::uint16_t>(blocks);
-    const std::size_t first = m_blkDataList.size();
-    QUIL_V7DpdBlock zero;
-    std::memset(&zero, 0, sizeof(zero));
-    m_blkDataList.insert(m_blkDataList.end(), static_cast<std::size_t>(blocks), zero);
+    const std::size_t first = v7_bw::AppendZeroBlocks(m_blkDataList, blocks);
     const auto block = [&](int b) -> QUIL_V7DpdBlock& { return m_blkDataList[first + static_cast<std::size_t>(b)]; };
 
     // The PA section table and the temperature table: six and eight values, kept alike in
@@ -308,10 +286,7 @@ int CMultiRatDpdV7::ReadFromFileSingleBw(TIniFile* file, const char* section, SB
         m_message = QString::asprintf(kDpdTxCompAligned, QUIL_V7_BLOCK_TX_COMP * blocks, section);
         return EQuilAppStatusCode_General_Error;
     }
-    for (int b = 0; b < blocks; ++b)
-        for (int i = 0; i < QUIL_V7_BLOCK_TX_COMP; ++i)
-            block(b).txGainComp[i] =
-                v7_bw::WrapScaled<std::int16_t>(values[static_cast<std::size_t>(QUIL_V7_BLOCK_TX_COMP * b + i)], 32);
+    v7_bw::StoreTxGainCompensation(values, blocks, block);
 
     // The lists of `perBlock` values per block: at least that many per block, the rest ignored.
     const auto list = [&](const std::string& key, int perBlock, bool trValue, auto store) {
@@ -381,11 +356,10 @@ int CMultiRatDpdV7::WriteToFile(TIniFile* file)
         return EQuilAppStatusCode_File_OperateFailed;
     if (!QueryBwInfo())
         return EQuilAppStatusCode_General_Error;
-    const auto write = [&](const SBwInfo& e, std::size_t first) {
-        WriteToFileSingleBw(file, v7_bw::SectionName(m_rat, e, v7_dpd_et_texts::kDpdKind).constData(), e,
-                            static_cast<int>(first));
+    const auto write = [&](const char* section, const SBwInfo& e, int first) {
+        WriteToFileSingleBw(file, section, e, first);
     };
-    if (!v7_bw::ForEachPresent(m_bwInfos, m_blkDataList.size(), write)) {
+    if (!v7_bw::WriteSections(m_rat, m_bwInfos, m_blkDataList.size(), v7_dpd_et_texts::kDpdKind, write)) {
         m_message = QString::fromLatin1(v7_dpd_et_texts::kDpdWriteSizeExceeds);
         return EQuilAppStatusCode_File_OperateFailed;
     }
@@ -394,10 +368,7 @@ int CMultiRatDpdV7::WriteToFile(TIniFile* file)
 
 void CMultiRatDpdV7::WriteToFileSingleBw(TIniFile* file, const char* section, const SBwInfo& e, int firstBlock)
 {
-    if (m_rat == QUIL_V7_RAT_LTE)
-        m_rfCapSet.WriteLteRfChipId(file, section);
-    else
-        m_rfCapSet.WriteNrRfChipId(file, section);
+    v7_bw::WriteSectionHead(file, section, m_rat, m_rfCapSet, e.compRoute);
     const int blocks = e.blockCount;
     const auto block = [&](int b) -> const QUIL_V7DpdBlock& {
         return m_blkDataList[static_cast<std::size_t>(firstBlock + b)];
@@ -405,7 +376,6 @@ void CMultiRatDpdV7::WriteToFileSingleBw(TIniFile* file, const char* section, co
     const auto write = [&](const std::string& key, const std::string& text) {
         file->WriteString(section, key.c_str(), text.c_str());
     };
-    file->WriteInteger(section, "Comp route", e.compRoute);
     file->WriteInteger(section, "Cal done", e.calDone);
     file->WriteInteger(section, "PA section number", e.paSectionNumber);
     file->WriteInteger(section, "DPD mode threshold", e.dpdModeThreshold);
@@ -422,11 +392,7 @@ void CMultiRatDpdV7::WriteToFileSingleBw(TIniFile* file, const char* section, co
     write("Pa control dc2dc level", levels);
     write("Pa control prf", v7_bw::ScaledList(prf, kDpdV7PaSections, 32));
     write("Pa control pa gain", v7_bw::ScaledList(paGain, kDpdV7PaSections, 32));
-    write("Tx compensation pa gain",
-          v7_bw::ScaledList(v7_bw::Gather(blocks, QUIL_V7_BLOCK_TX_COMP, [&](int b, int i) { return block(b).txGainComp[i]; }),
-                            32));
-    write("Tx compensation pa gain pa 0 temperature",
-          v7_bw::ScaledList(head.txGainCompTemperature, QUIL_V7_TEMPERATURES, 32));
+    v7_bw::WriteTxGainCompensation(file, section, blocks, block);
 
     for (int num = 0; num < QUIL_V7_DPD_NUMS; ++num)
         write(v7_bw::Key("DPD Norm Num%d", num),

@@ -108,14 +108,8 @@ int CMultiRatEtV7::UploadFromFlash()
         std::memset(response.get(), 0, sizeof(*response));
         std::memset(blocks.get(), 0, sizeof(*blocks));
         for (const v7_bw::SBatchEntry& at : batch.entries) {
-            const SBwInfo& e = m_bwInfos[static_cast<std::size_t>(at.index)];
-            QUIL_V7BwKey& key = request->entries[request->entryCount];
-            key.band = e.band;
-            key.compRoute = e.compRoute;
-            key.bwValue = e.bwValue;
+            v7_bw::AddReadKey(*request, m_bwInfos[static_cast<std::size_t>(at.index)], m_rat);
             request->one = 1;
-            request->ratCode = static_cast<std::uint16_t>(m_rat);
-            ++request->entryCount;
         }
         if (ProcessGetDPDCommand(batch.entries.front().index, *request, response.get(), blocks.get()) != 0)
             return EQuilAppStatusCode_General_CommandFailed;
@@ -241,11 +235,7 @@ bool CMultiRatEtV7::IsAnyEtSectionExist(TIniFile* file)
     m_message.clear();
     if (!QueryBwInfo() || m_bwInfos.empty() || file == nullptr)
         return false;
-    for (const SBwInfo& e : m_bwInfos) {
-        if (file->SectionExists(v7_bw::SectionName(m_rat, e, v7_dpd_et_texts::kEtKind).constData()))
-            return true;
-    }
-    return false;
+    return v7_bw::AnySectionExists(file, m_rat, m_bwInfos, v7_dpd_et_texts::kEtKind);
 }
 
 int CMultiRatEtV7::ReadFromFile(TIniFile* file)
@@ -261,17 +251,9 @@ int CMultiRatEtV7::ReadFromFile(TIniFile* file)
     if (!QueryBwInfo())
         return EQuilAppStatusCode_General_Error;
     m_blkDataList.clear();
-    for (SBwInfo& e : m_bwInfos)
-        e.present = false;
-    for (SBwInfo& e : m_bwInfos) {
-        const QByteArray section = v7_bw::SectionName(m_rat, e, v7_dpd_et_texts::kEtKind);
-        if (!file->SectionExists(section.constData()))
-            continue;
-        if (ReadFromFileSingleBw(section.constData(), file, e) != 0)
-            return EQuilAppStatusCode_General_Error;
-        m_isDataValid = true;
-    }
-    return EQuilAppStatusCode_Success;
+    const auto readOne = [&](const char* section, SBwInfo& e) { return ReadFromFileSingleBw(section, file, e) == 0; };
+    const bool read = v7_bw::ReadSections(file, m_rat, m_bwInfos, v7_dpd_et_texts::kEtKind, readOne, &m_isDataValid);
+    return read ? EQuilAppStatusCode_Success : EQuilAppStatusCode_General_Error;
 }
 
 int CMultiRatEtV7::ReadFromFileSingleBw(const char* section, TIniFile* file, SBwInfo& e)
@@ -307,10 +289,7 @@ int CMultiRatEtV7::ReadFromFileSingleBw(const char* section, TIniFile* file, SBw
         return EQuilAppStatusCode_General_Error;
     }
     e.blockCount = static_cast<std::uint16_t>(blocks);
-    const std::size_t first = m_blkDataList.size();
-    QUIL_V7EtBlock zero;
-    std::memset(&zero, 0, sizeof(zero));
-    m_blkDataList.insert(m_blkDataList.end(), static_cast<std::size_t>(blocks), zero);
+    const std::size_t first = v7_bw::AppendZeroBlocks(m_blkDataList, blocks);
     const auto block = [&](int b) -> QUIL_V7EtBlock& { return m_blkDataList[first + static_cast<std::size_t>(b)]; };
 
     // PA control and the temperature table: the same in every block. Short lists leave zeros.
@@ -334,10 +313,7 @@ int CMultiRatEtV7::ReadFromFileSingleBw(const char* section, TIniFile* file, SBw
         m_message = QString::asprintf(kEtTxCompAligned, QUIL_V7_BLOCK_TX_COMP * blocks, section);
         return EQuilAppStatusCode_General_Error;
     }
-    for (int b = 0; b < blocks; ++b)
-        for (int i = 0; i < QUIL_V7_BLOCK_TX_COMP; ++i)
-            block(b).txGainComp[i] =
-                v7_bw::WrapScaled<std::int16_t>(txComp[static_cast<std::size_t>(QUIL_V7_BLOCK_TX_COMP * b + i)], 32);
+    v7_bw::StoreTxGainCompensation(txComp, blocks, block);
 
     // A list of perBlock values per block. exact: the values found (up to 32) must be exactly
     // perBlock x blocks; otherwise at least that many, the rest ignored.
@@ -422,11 +398,10 @@ int CMultiRatEtV7::WriteToFile(TIniFile* file)
         return EQuilAppStatusCode_File_OperateFailed;
     if (!QueryBwInfo())
         return EQuilAppStatusCode_General_Error;
-    const auto write = [&](const SBwInfo& e, std::size_t first) {
-        WriteToFileSingleBw(v7_bw::SectionName(m_rat, e, v7_dpd_et_texts::kEtKind).constData(), file, e,
-                            static_cast<int>(first));
+    const auto write = [&](const char* section, const SBwInfo& e, int first) {
+        WriteToFileSingleBw(section, file, e, first);
     };
-    if (!v7_bw::ForEachPresent(m_bwInfos, m_blkDataList.size(), write)) {
+    if (!v7_bw::WriteSections(m_rat, m_bwInfos, m_blkDataList.size(), v7_dpd_et_texts::kEtKind, write)) {
         m_message = QString::fromLatin1(v7_dpd_et_texts::kEtWriteSizeExceeds);
         return EQuilAppStatusCode_File_OperateFailed;
     }
@@ -435,10 +410,7 @@ int CMultiRatEtV7::WriteToFile(TIniFile* file)
 
 void CMultiRatEtV7::WriteToFileSingleBw(const char* section, TIniFile* file, const SBwInfo& e, int firstBlock)
 {
-    if (m_rat == QUIL_V7_RAT_LTE)
-        m_rfCapSet.WriteLteRfChipId(file, section);
-    else
-        m_rfCapSet.WriteNrRfChipId(file, section);
+    v7_bw::WriteSectionHead(file, section, m_rat, m_rfCapSet, e.compRoute);
     const int blocks = e.blockCount;
     const auto block = [&](int b) -> const QUIL_V7EtBlock& {
         return m_blkDataList[static_cast<std::size_t>(firstBlock + b)];
@@ -446,7 +418,6 @@ void CMultiRatEtV7::WriteToFileSingleBw(const char* section, TIniFile* file, con
     const auto write = [&](const std::string& key, const std::string& text) {
         file->WriteString(section, key.c_str(), text.c_str());
     };
-    file->WriteInteger(section, "Comp route", e.compRoute);
     const int integers[] = {e.paTempCompOptimized, e.paSectionNumber, e.etModeThreshold, e.etCalDone,
                             e.delayKTrial,         e.delayKStep,      e.delayKCbwBitmap, e.algorithmControl};
     for (int i = 0; i < 8; ++i)
@@ -466,11 +437,7 @@ void CMultiRatEtV7::WriteToFileSingleBw(const char* section, TIniFile* file, con
     write("Pa control pa gain",
           v7_bw::ScaledList(v7_bw::Gather(1, 2, [&](int, int i) { return unsignedWord(head.paControl[2 * i + 1]); }),
                             32));
-    write("Tx compensation pa gain",
-          v7_bw::ScaledList(v7_bw::Gather(blocks, QUIL_V7_BLOCK_TX_COMP, [&](int b, int i) { return block(b).txGainComp[i]; }),
-                            32));
-    write("Tx compensation pa gain pa 0 temperature",
-          v7_bw::ScaledList(head.txGainCompTemperature, QUIL_V7_TEMPERATURES, 32));
+    v7_bw::WriteTxGainCompensation(file, section, blocks, block);
 
     const auto perValue = [&](auto get) { return v7_bw::Gather(blocks, v7_bw::kBlockValues, get); };
     const auto u8 = [](std::int8_t v) { return static_cast<std::uint8_t>(v); };

@@ -2,6 +2,7 @@
 
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
+#include "items/common/SRfCapabilitySet.h"
 #include "items/lte/LteItemValues.h"
 
 namespace v7_bw {
@@ -107,6 +108,26 @@ int ReadNumbers(TIniFile* file, const char* section, const char* key, const char
     const std::string text = file->ReadString(section, key, defaultText);
     values->assign(static_cast<std::size_t>(limit), 0.0);
     return ParseDoubleList(text.c_str(), values->data(), limit);
+}
+
+bool HasSection(TIniFile* file, const QByteArray& section)
+{
+    return file->SectionExists(section.constData());
+}
+
+void WriteText(TIniFile* file, const char* section, const char* key, const std::string& text)
+{
+    file->WriteString(section, key, text.c_str());
+}
+
+void WriteSectionHead(TIniFile* file, const char* section, short rat, SRfCapabilitySet& capabilities,
+                      std::uint16_t compRoute)
+{
+    if (rat == QUIL_V7_RAT_LTE)
+        capabilities.WriteLteRfChipId(file, section);
+    else
+        capabilities.WriteNrRfChipId(file, section);
+    file->WriteInteger(section, "Comp route", compRoute);
 }
 
 }  // namespace v7_bw

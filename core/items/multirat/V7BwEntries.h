@@ -9,6 +9,7 @@
 // blocks than a read request has room for) refuses the whole capability with a message rather
 // than overflowing a request later.
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -22,6 +23,7 @@
 #include "items/common/CCalItemConventions.h"
 
 class TIniFile;
+struct SRfCapabilitySet;
 
 namespace v7_bw {
 
@@ -141,6 +143,104 @@ std::vector<double> Gather(int blocks, int perBlock, Get get)
 std::string IntegerList(const std::vector<double>& values);
 // Values divided by scale, five decimals, joined by ",".
 std::string ScaledList(const std::vector<double>& values, int scale);
+
+// The calibration-file frame of the two items: one section per entry, named by SectionName.
+
+bool HasSection(TIniFile* file, const QByteArray& section);
+void WriteText(TIniFile* file, const char* section, const char* key, const std::string& text);
+
+// Whether the file holds the section of any entry.
+template <typename Entry>
+bool AnySectionExists(TIniFile* file, short rat, const std::vector<Entry>& entries, const char* kind)
+{
+    for (const Entry& e : entries)
+        if (HasSection(file, SectionName(rat, e, kind)))
+            return true;
+    return false;
+}
+
+// A file load's walk: every entry starts absent, then read(section, entry) runs for each entry
+// whose section the file holds, in entry order, *anyRead turning true after each read that
+// succeeds. False as soon as one read fails; the entries read before keep what they read.
+template <typename Entry, typename Read>
+bool ReadSections(TIniFile* file, short rat, std::vector<Entry>& entries, const char* kind, Read read, bool* anyRead)
+{
+    for (Entry& e : entries)
+        e.present = false;
+    for (Entry& e : entries) {
+        const QByteArray section = SectionName(rat, e, kind);
+        if (!HasSection(file, section))
+            continue;
+        if (!read(section.constData(), e))
+            return false;
+        *anyRead = true;
+    }
+    return true;
+}
+
+// A file save's walk: write(section, entry, first block) for each present entry that has
+// blocks, as ForEachPresent; false when an entry's blocks would run past the block list. An
+// entry the target reported without blocks has no section: its keys are read from its first
+// block, and a section without blocks is one no file load accepts.
+template <typename Entry, typename Write>
+bool WriteSections(short rat, const std::vector<Entry>& entries, std::size_t blockListSize, const char* kind,
+                   Write write)
+{
+    return ForEachPresent(entries, blockListSize, [&](const Entry& e, std::size_t first) {
+        if (e.blockCount > 0)
+            write(SectionName(rat, e, kind).constData(), e, static_cast<int>(first));
+    });
+}
+
+// The head of an entry's section: the target's RF chip id (LTE's for RAT code 16, else NR's) and
+// the entry's "Comp route".
+void WriteSectionHead(TIniFile* file, const char* section, short rat, SRfCapabilitySet& capabilities,
+                      std::uint16_t compRoute);
+
+// Room for `count` zeroed blocks at the end of an item's block list; the index of the first.
+template <typename Block>
+std::size_t AppendZeroBlocks(std::vector<Block>& list, int count)
+{
+    Block zero;
+    std::memset(&zero, 0, sizeof(zero));
+    const std::size_t first = list.size();
+    list.insert(list.end(), static_cast<std::size_t>(count), zero);
+    return first;
+}
+
+// An entry's key (band, route, bandwidth) appended to a read request of the target's results.
+template <typename Request>
+void AddReadKey(Request& request, const SBwEntry& e, short rat)
+{
+    QUIL_V7BwKey& key = request.entries[request.entryCount];
+    key.band = e.band;
+    key.compRoute = e.compRoute;
+    key.bwValue = e.bwValue;
+    request.ratCode = static_cast<std::uint16_t>(rat);
+    ++request.entryCount;
+}
+
+// The TX gain compensation of a file's list: QUIL_V7_BLOCK_TX_COMP values per block, in 1/32.
+template <typename BlockAt>
+void StoreTxGainCompensation(const std::vector<double>& values, int blocks, BlockAt block)
+{
+    for (int b = 0; b < blocks; ++b)
+        for (int i = 0; i < QUIL_V7_BLOCK_TX_COMP; ++i)
+            block(b).txGainComp[i] =
+                WrapScaled<std::int16_t>(values[static_cast<std::size_t>(QUIL_V7_BLOCK_TX_COMP * b + i)], 32);
+}
+
+// The TX gain compensation keys of a section: every block's values, then block 0's temperature
+// table.
+template <typename BlockAt>
+void WriteTxGainCompensation(TIniFile* file, const char* section, int blocks, BlockAt block)
+{
+    WriteText(file, section, "Tx compensation pa gain",
+              ScaledList(Gather(blocks, QUIL_V7_BLOCK_TX_COMP, [&](int b, int i) { return block(b).txGainComp[i]; }),
+                         32));
+    WriteText(file, section, "Tx compensation pa gain pa 0 temperature",
+              ScaledList(block(0).txGainCompTemperature, QUIL_V7_TEMPERATURES, 32));
+}
 
 // The messages of the refusals of BuildEntries.
 QString TooManyEntriesMessage(int count);

@@ -1,7 +1,8 @@
 // The V7 DPD item: BW entries from the capability (BW and CA numbering, LTE and NR sections), the
 // 17-block batches, the list counts of a section, the refusals of capabilities that could not be
 // moved and of replies beyond their request, values written as unsigned decimals, the device
-// failures, and the round trip through the simulated target on LTE and NR.
+// failures, saves that skip slots without blocks, and the round trip through the simulated target
+// on LTE and NR.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -262,6 +263,11 @@ TEST_F(MultiRatDpdV7Test, APartialFileMovesOnlyItsEntriesAndAResetForgetsThem)
     EXPECT_EQ(item.ReadFromFile(none.get()), 51);
     EXPECT_EQ(item.ReadFromFile(nullptr), 50);
     EXPECT_EQ(item.WriteToFile(nullptr), 50);
+}
+
+TEST_F(MultiRatDpdV7Test, SlotsWithoutBlocksGetNoSection)
+{
+    ExpectSlotsWithoutBlocksSaveNoSection<CLteDpdV7Item>("DpdBwEntries", "DPD");
 }
 
 TEST_F(MultiRatDpdV7Test, RoundTripOnLte)

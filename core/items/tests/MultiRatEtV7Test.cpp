@@ -1,7 +1,8 @@
 // The V7 ET item: BW entries and sections of LTE and NR, the 22-block batches, the list counts of
 // a section (exact and at-least lists), voltages and values written as unsigned decimals, short
 // lists that leave zeros, the refusals of capabilities that could not be moved, the replies'
-// OK flags and device failures, and the round trip through the simulated target.
+// OK flags and device failures, saves that skip slots without blocks, and the round trip through
+// the simulated target.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -284,6 +285,11 @@ TEST_F(MultiRatEtV7Test, APartialFileMovesOnlyItsEntriesAndAResetForgetsThem)
     auto none = LoadIni(QString::fromUtf8("et-none.ini"), "[NR n3 BW0 ET]\nEtCalDoneFlag = 1\n");
     EXPECT_EQ(item.ReadFromFile(none.get()), 51);
     EXPECT_FALSE(item.IsAnyEtSectionExist(nullptr));
+}
+
+TEST_F(MultiRatEtV7Test, SlotsWithoutBlocksGetNoSection)
+{
+    ExpectSlotsWithoutBlocksSaveNoSection<CLteEtV7Item>("EtBwEntries", "ET");
 }
 
 TEST_F(MultiRatEtV7Test, RoundTripOnLte)

@@ -224,6 +224,26 @@ protected:
         return V7SectionsOf(FileBytes(name));
     }
     int m_savedFiles = 0;
+
+    // A target that reports BW slots without blocks before, between and after those with blocks
+    // (`key` names the profile's entry list): a save after an upload gives only the slots with
+    // blocks a section, and the saved file loads into a new item with every one of them present.
+    template <typename Item>
+    void ExpectSlotsWithoutBlocksSaveNoSection(const char* key, const char* kind)
+    {
+        ConnectFresh(V7LteProfile(std::string(key) + " = 3:0:20000*0, 1:0:20000*2, 5:0:20000*0, 7:0:20000*1, "
+                                                     "9:0:20000*0\n"));
+        const QString band1 = QStringLiteral("LTE BAND1 BW0 %1").arg(QLatin1String(kind));
+        const QString band7 = QStringLiteral("LTE BAND7 BW0 %1").arg(QLatin1String(kind));
+        EXPECT_EQ(SavedSections<Item>(), (QStringList{band1, band7}));
+        const QByteArray savedText = FileBytes(QString::fromUtf8("saved-%1.ini").arg(m_savedFiles));
+        auto saved = LoadIni(QString::fromUtf8("reloaded.ini"), savedText);
+        Item loaded;
+        ASSERT_EQ(loaded.ReadFromFile(saved.get()), 0) << loaded.GetMessage().toStdString();
+        ASSERT_EQ(loaded.BwInfos().size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(loaded.BwInfos()[i].present, i == 1 || i == 3) << i;
+    }
 };
 
 }  // namespace v7_dpd_et_test

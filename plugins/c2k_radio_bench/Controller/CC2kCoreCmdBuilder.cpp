@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <type_traits>
 
 #include <QJsonArray>
 
@@ -413,19 +414,85 @@ bool CC2kCoreCmdBuilder::GetUpdatedDpdCalDataV3(QUIL_C2K_DpdRecord* records, QJs
 
 namespace {
 
-// The eight PA levels of V3 (groups 2 to 7): pRf truncated to an integer.
-void C2kReadTxPaLevels(CRequestReader& r, QUIL_C2K_TpcV1PaLevel* levels)
+// The TPC V1 and V3 pages carry the same members and their records keep them in two shapes:
+// each reader below fills either shape, a whole-number field keeping the decimal's whole part.
+template <typename T>
+T C2kDecimalAs(CRequestReader& r, const QString& path)
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return r.Decimal(path);
+    else
+        return static_cast<T>(CRequestReader::Truncate(r.Decimal(path)));
+}
+
+// The eight PA levels (groups 2 to 7).
+template <typename Level>
+void C2kReadTpcLevels(CRequestReader& r, Level* levels)
 {
     for (int i = 0; i < 8; ++i) {
         const QString n = QString::number(i);
-        QUIL_C2K_TpcV1PaLevel& l = levels[i];
-        l.paMode = static_cast<std::uint8_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
-        l.prf = static_cast<std::int16_t>(CRequestReader::Truncate(r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n))));
+        Level& l = levels[i];
+        l.paMode = static_cast<decltype(l.paMode)>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
+        l.prf = C2kDecimalAs<decltype(l.prf)>(r, C2kCalData(3, QStringLiteral("pRf") + n));
         l.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
         l.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
-        l.vm0 = static_cast<std::uint8_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
-        l.vm1 = static_cast<std::uint8_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
+        l.vm0 = static_cast<decltype(l.vm0)>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
+        l.vm1 = static_cast<decltype(l.vm1)>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
     }
+}
+
+// The hysteresis of group 1, into a record with start0/start1/end0/end1.
+template <typename Record>
+void C2kReadTpcHysteresis(CRequestReader& r, Record* d)
+{
+    using Value = decltype(d->start0);
+    d->start0 = C2kDecimalAs<Value>(r, C2kCalData(1, QStringLiteral("hysteresisStart0")));
+    d->start1 = C2kDecimalAs<Value>(r, C2kCalData(1, QStringLiteral("hysteresisStart1")));
+    d->end0 = C2kDecimalAs<Value>(r, C2kCalData(1, QStringLiteral("hysteresisEnd0")));
+    d->end1 = C2kDecimalAs<Value>(r, C2kCalData(1, QStringLiteral("hysteresisEnd1")));
+}
+
+// The coupler losses and phase compensations of group 10, high, middle and low.
+void C2kReadTpcCoupler(CRequestReader& r, double* losses, std::int16_t* phases)
+{
+    const char* const lossMembers[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
+    for (int m = 0; m < 3; ++m)
+        losses[m] = r.Decimal(C2kCalData(10, QLatin1String(lossMembers[m])));
+    const char* const phaseMembers[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
+    for (int m = 0; m < 3; ++m)
+        phases[m] = static_cast<std::int16_t>(r.Integer(C2kCalData(10, QLatin1String(phaseMembers[m]))));
+}
+
+// The compensation tables at temperature index t: the temperatures (group 11), the sub-band
+// channels (group 8), a PA gain table per level the record holds (group 8) and a PD table per
+// PA mode (group 9).
+template <std::size_t GainLevels, std::size_t PdModes, std::size_t Temperatures>
+void C2kReadTpcCompensation(CRequestReader& r, int t, std::int8_t* tempCelsius, std::uint16_t* subbandMaxUarfcn,
+                            double (&gain)[GainLevels][Temperatures][QUIL_C2K_SUBBANDS],
+                            double (&pd)[PdModes][Temperatures][QUIL_C2K_SUBBANDS])
+{
+    const QString temperatures = C2kCalData(11, QStringLiteral("tempCelsius"));
+    for (int k = 0; k < 8; ++k)
+        tempCelsius[k] = static_cast<std::int8_t>(C2kArrayText(r, temperatures, k).toInt());
+    const QString channels = C2kCalData(8, QStringLiteral("freq"));
+    for (int c = 0; c < 16; ++c)
+        subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, channels, c).toInt());
+    for (std::size_t i = 0; i < GainLevels; ++i)
+        for (int c = 0; c < 16; ++c)
+            gain[i][t][c] = C2kArrayText(r, C2kCalData(8, QStringLiteral("paGainLevel%1").arg(i)), c).toDouble();
+    const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
+    static_assert(PdModes == 3, "one PD table per PA mode");
+    for (int m = 0; m < 3; ++m)
+        for (int c = 0; c < 16; ++c)
+            pd[m][t][c] = C2kArrayText(r, C2kCalData(9, QLatin1String(pds[m])), c).toDouble();
+}
+
+// The TX sub-band channels of an FHC page (group 8).
+void C2kReadFhcChannels(CRequestReader& r, std::uint16_t* subbandMaxUarfcn)
+{
+    const QString channels = C2kCalData(8, QStringLiteral("txFreq"));
+    for (int c = 0; c < 16; ++c)
+        subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, channels, c).toInt());
 }
 
 }  // namespace
@@ -439,32 +506,11 @@ bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV3(QUIL_C2K_TpcV1* records, QJsonOb
     if (t < 0 || t >= QUIL_C2K_TEMPERATURES)
         return false;
     QUIL_C2K_TpcV1& d = records[mode];
-    const auto truncated = [&r](const QString& path) {
-        return CRequestReader::Truncate(r.Decimal(path));
-    };
     d.levelCount = C2kLevelCount(r, d.levelCount);
-    d.start0 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisStart0"))));
-    d.start1 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisStart1"))));
-    d.end0 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisEnd0"))));
-    d.end1 = static_cast<std::int8_t>(truncated(C2kCalData(1, QStringLiteral("hysteresisEnd1"))));
-    C2kReadTxPaLevels(r, d.levels);
-    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
-    for (int m = 0; m < 3; ++m)
-        d.couplerLoss[m] = r.Decimal(C2kCalData(10, QLatin1String(losses[m])));
-    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
-    for (int m = 0; m < 3; ++m)
-        d.phaseCompensation[m] = static_cast<std::int16_t>(r.Integer(C2kCalData(10, QLatin1String(phases[m]))));
-    for (int k = 0; k < 8; ++k)
-        d.tempCelsius[k] = static_cast<std::int8_t>(C2kArrayText(r, C2kCalData(11, QStringLiteral("tempCelsius")), k).toInt());
-    for (int c = 0; c < 16; ++c)
-        d.subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("freq")), c).toInt());
-    for (int i = 0; i < 8; ++i)
-        for (int c = 0; c < 16; ++c)
-            d.paGainComp[i][t][c] = C2kArrayText(r, C2kCalData(8, QStringLiteral("paGainLevel%1").arg(i)), c).toDouble();
-    const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
-    for (int m = 0; m < 3; ++m)
-        for (int c = 0; c < 16; ++c)
-            d.pdComp[m][t][c] = C2kArrayText(r, C2kCalData(9, QLatin1String(pds[m])), c).toDouble();
+    C2kReadTpcHysteresis(r, &d);
+    C2kReadTpcLevels(r, d.levels);
+    C2kReadTpcCoupler(r, d.couplerLoss, d.phaseCompensation);
+    C2kReadTpcCompensation(r, t, d.tempCelsius, d.subbandMaxUarfcn, d.paGainComp, d.pdComp);
     return true;
 }
 
@@ -616,43 +662,25 @@ void CC2kCoreCmdBuilder::GetUpdatedFhcDataV3(QUIL_C2K_TpcV1* records, QJsonObjec
     qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedFhcDataV3 rfMode:" << mode;
     QUIL_C2K_TpcV1& d = records[mode];
     d.levelCount = C2kLevelCount(r, d.levelCount);
-    C2kReadTxPaLevels(r, d.levels);
-    for (int c = 0; c < 16; ++c)
-        d.subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("txFreq")), c).toInt());
+    C2kReadTpcLevels(r, d.levels);
+    C2kReadFhcChannels(r, d.subbandMaxUarfcn);
 }
 
 namespace {
 
-// The PA settings of the V0 and V1 pages (groups 1 to 7; the levels as TPC V0's).
+// The level count and PA levels of the V0 and V1 pages.
 void C2kReadPaLevels(CRequestReader& r, QUIL_C2K_TpcPaSettings* pa)
 {
     pa->levelCount = C2kLevelCount(r, pa->levelCount);
-    for (int i = 0; i < 8; ++i) {
-        const QString n = QString::number(i);
-        QUIL_C2K_TpcPaLevel& l = pa->levels[i];
-        l.paMode = static_cast<std::int16_t>(r.Position(C2kCalData(2, QStringLiteral("paMode") + n)));
-        l.prf = r.Decimal(C2kCalData(3, QStringLiteral("pRf") + n));
-        l.paGain = r.Decimal(C2kCalData(4, QStringLiteral("paGain") + n));
-        l.dc2dc = static_cast<std::uint16_t>(r.Integer(C2kCalData(5, QStringLiteral("dc2dcLevel") + n)));
-        l.vm0 = static_cast<std::int16_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
-        l.vm1 = static_cast<std::int16_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
-    }
+    C2kReadTpcLevels(r, pa->levels);
 }
 
 // The PA settings, hysteresis, coupler losses and phase compensations the V0 and V1 pages share.
 void C2kReadPaSettings(CRequestReader& r, QUIL_C2K_TpcPaSettings* pa, QUIL_C2K_TpcCouplerLoss* coupler)
 {
-    pa->start0 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart0")));
-    pa->start1 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisStart1")));
-    pa->end0 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd0")));
-    pa->end1 = r.Decimal(C2kCalData(1, QStringLiteral("hysteresisEnd1")));
+    C2kReadTpcHysteresis(r, pa);
     C2kReadPaLevels(r, pa);
-    const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
-    for (int m = 0; m < 3; ++m)
-        coupler->loss[m] = r.Decimal(C2kCalData(10, QLatin1String(losses[m])));
-    const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
-    for (int m = 0; m < 3; ++m)
-        pa->phaseCompensation[m] = static_cast<std::int16_t>(r.Integer(C2kCalData(10, QLatin1String(phases[m]))));
+    C2kReadTpcCoupler(r, coupler->loss, pa->phaseCompensation);
 }
 
 }  // namespace
@@ -668,17 +696,7 @@ bool CC2kCoreCmdBuilder::GetUpdatedTpcCalDataV1(C2kTpcDataV1* d, QJsonObject& pa
     C2kReadPaSettings(r, &d->pa, &d->coupler);
     QUIL_C2K_TpcCompRecord& gain = d->paGainComp[mode];
     QUIL_C2K_TpcCompRecord& pd = d->pdComp[mode];
-    for (int k = 0; k < 8; ++k)
-        gain.tempCelsius[k] = static_cast<std::int8_t>(C2kArrayText(r, C2kCalData(11, QStringLiteral("tempCelsius")), k).toInt());
-    for (int c = 0; c < 16; ++c)
-        gain.subbandMaxUarfcn[c] = static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("freq")), c).toInt());
-    for (int m = 0; m < 3; ++m)
-        for (int c = 0; c < 16; ++c)
-            gain.comp[m][t][c] = C2kArrayText(r, C2kCalData(8, QStringLiteral("paGainLevel%1").arg(m)), c).toDouble();
-    const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
-    for (int m = 0; m < 3; ++m)
-        for (int c = 0; c < 16; ++c)
-            pd.comp[m][t][c] = C2kArrayText(r, C2kCalData(9, QLatin1String(pds[m])), c).toDouble();
+    C2kReadTpcCompensation(r, t, gain.tempCelsius, gain.subbandMaxUarfcn, gain.comp, pd.comp);
     return true;
 }
 
@@ -687,9 +705,7 @@ void CC2kCoreCmdBuilder::GetUpdatedFhcDataV1(C2kTpcDataV1* d, QJsonObject& page)
     CRequestReader r(page);
     qCDebug(lcC2kModels).noquote() << "CC2kCoreCmdBuilder::GetUpdatedFhcDataV1 rfMode:" << 1;
     C2kReadPaLevels(r, &d->pa);
-    for (int c = 0; c < 16; ++c)
-        d->paGainComp[1].subbandMaxUarfcn[c] =
-            static_cast<std::uint16_t>(C2kArrayText(r, C2kCalData(8, QStringLiteral("txFreq")), c).toInt());
+    C2kReadFhcChannels(r, d->paGainComp[1].subbandMaxUarfcn);
 }
 
 

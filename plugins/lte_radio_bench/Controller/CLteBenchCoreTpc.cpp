@@ -1,5 +1,6 @@
 // The TPC page's relays: between the page model and the record of the TPC item the target's
-// capability version selects (CLteTpc, CLteTpcCaV2, CLteTpcCaV3, or the V7 APT profile item).
+// generation selects (CLteTpc on V0 and V1, CLteTpcCaV2 on V2, CLteTpcCaV3 on V3 and V5, the APT
+// profile item on V7).
 // Every selector is checked before it addresses a record: the page model is outside input.
 #include <cstring>
 
@@ -39,6 +40,14 @@ Item* ItemOf(CLteBenchCore* core, const char* className)
 {
     CCoreItemSlot* slot = core->GetItemSlot(QLatin1String(className));
     return slot != nullptr ? dynamic_cast<Item*>(slot->GetObject()) : nullptr;
+}
+
+// The route item of a V2 target, or of a V3 or V5 one (CLteTpcCaV3 derives from CLteTpcCaV2).
+CLteTpcCaV2* RouteItemOf(CLteBenchCore* core, CLteBenchCore::EGeneration generation)
+{
+    if (generation == CLteBenchCore::kV2)
+        return ItemOf<CLteTpcCaV2>(core, "CLteTpcCaV2");
+    return ItemOf<CLteTpcCaV3>(core, "CLteTpcCaV3");
 }
 
 // An unsigned 16-bit decimal text; 0 when it is none.
@@ -156,17 +165,17 @@ std::string CLteBenchCore::GetTpcCalibrationData(const std::string& pageJson)
     using namespace lte_tpc_relay;
     QJsonObject page = PageOf(pageJson);
     CRequestReader reader(page);
-    const int version = m_lteCapObj.GetCapabilityVersion();
+    const EGeneration generation = GetGeneration();
     CLteDataModelResponseBuilder builder;
     const auto failed = [](const SSelection& s) {
         qCWarning(lcLteTpcRelay).noquote() << "GetTpcCalibrationData:" << s.message;
         return GetEmptyDataModelWithError(s.message);
     };
-    switch (version) {
-    case 2:
-    case 3:
-    case 4: {
-        auto* item = version == 2 ? ItemOf<CLteTpcCaV2>(this, "CLteTpcCaV2") : ItemOf<CLteTpcCaV3>(this, "CLteTpcCaV3");
+    switch (generation) {
+    case kV2:
+    case kV3:
+    case kV5: {
+        CLteTpcCaV2* item = RouteItemOf(this, generation);
         if (item == nullptr)
             return GetEmptyDataModelWithError(QLatin1String(lte_tpc_texts::kNoTpcItem));
         const SSelection s = RouteSelection(reader, *item);
@@ -174,12 +183,13 @@ std::string CLteBenchCore::GetTpcCalibrationData(const std::string& pageJson)
         if (!s.message.isEmpty())
             return failed(s);
         const QByteArray bytes = item->GetRecordBytes(s.first, s.second);
-        if (version == 2)
+        if (generation == kV2)
             return builder.GetTpcDataModelV2(page, RecordFrom<SLteTpcRouteRecordV2>(bytes));
+        // The V3 and V5 records share a shape; the model builder tells them by capability version.
         return builder.GetTpcDataModelV3(page, RecordFrom<SLteTpcRouteRecordV3>(bytes),
-                                         static_cast<unsigned char>(version));
+                                         static_cast<unsigned char>(m_lteCapObj.GetCapabilityVersion()));
     }
-    case 5: {
+    case kV7: {
         auto* item = ItemOf<CMultiRatAptProfileV7>(this, "CMultiRatAptProfileV7");
         if (item == nullptr)
             return GetEmptyDataModelWithError(QLatin1String(lte_tpc_texts::kNoTpcItem));
@@ -189,7 +199,8 @@ std::string CLteBenchCore::GetTpcCalibrationData(const std::string& pageJson)
             return failed(s);
         return CLteDataModelResponseBuilderV7().GetAptDataModelV7(page, item->GetRecord(s.first, s.second));
     }
-    case 0: {
+    case kV0:
+    case kV1: {
         auto* item = ItemOf<CLteTpc>(this, "CLteTpc");
         if (item == nullptr)
             return GetEmptyDataModelWithError(QLatin1String(lte_tpc_texts::kNoTpcItem));
@@ -212,7 +223,7 @@ bool CLteBenchCore::SetTpcCalibrationData(const std::string& pageJson)
     using namespace lte_tpc_relay;
     const QJsonObject page = PageOf(pageJson);
     CRequestReader reader(page);
-    const int version = m_lteCapObj.GetCapabilityVersion();
+    const EGeneration generation = GetGeneration();
     const auto refuse = [this](const SSelection& s) {
         qCWarning(lcLteTpcRelay).noquote() << "SetTpcCalibration:" << s.message;
         SetLastMessage(s.message);
@@ -222,11 +233,11 @@ bool CLteBenchCore::SetTpcCalibrationData(const std::string& pageJson)
         qCDebug(lcLteTpcRelay).noquote() << "SetTpcCalibration: tempIdxPaGain " << s.paGainRow << " tempIdxPd -"
                                          << s.pdRow;
     };
-    switch (version) {
-    case 2:
-    case 3:
-    case 4: {
-        auto* item = version == 2 ? ItemOf<CLteTpcCaV2>(this, "CLteTpcCaV2") : ItemOf<CLteTpcCaV3>(this, "CLteTpcCaV3");
+    switch (generation) {
+    case kV2:
+    case kV3:
+    case kV5: {
+        CLteTpcCaV2* item = RouteItemOf(this, generation);
         if (item == nullptr)
             return refuse(SSelection{0, 0, 0, 0, QLatin1String(lte_tpc_texts::kNoTpcItem)});
         SSelection s = RouteSelection(reader, *item);
@@ -236,13 +247,13 @@ bool CLteBenchCore::SetTpcCalibrationData(const std::string& pageJson)
         if (!s.message.isEmpty())
             return refuse(s);
         const QByteArray stored = item->GetRecordBytes(s.first, s.second);
-        if (version == 2)
+        if (generation == kV2)
             return item->SetRecordBytes(s.first, s.second,
                                         Merged(lte_tpc::kRouteLayoutV2, RecordFrom<SLteTpcRouteRecordV2>(stored),
                                                m_cmdBuilder.GetTpcCalDataCmdV2(page), s, reader));
         const auto storedV3 = RecordFrom<SLteTpcRouteRecordV3>(stored);
         SLteTpcRouteRecordV3 fresh = m_cmdBuilder.GetTpcCalDataCmdV3(page);
-        if (version == 4) {
+        if (generation == kV5) {
             // The V5 page neither shows nor sends the PGA 12A/12B gains: the route keeps its own
             // rather than taking zeros a later write would send to the target.
             fresh.pga12aPaGain = storedV3.pga12aPaGain;
@@ -250,7 +261,7 @@ bool CLteBenchCore::SetTpcCalibrationData(const std::string& pageJson)
         }
         return item->SetRecordBytes(s.first, s.second, Merged(lte_tpc::kRouteLayoutV3, storedV3, fresh, s, reader));
     }
-    case 5: {
+    case kV7: {
         auto* item = ItemOf<CMultiRatAptProfileV7>(this, "CMultiRatAptProfileV7");
         if (item == nullptr)
             return refuse(SSelection{0, 0, 0, 0, QLatin1String(lte_tpc_texts::kNoTpcItem)});
@@ -260,7 +271,8 @@ bool CLteBenchCore::SetTpcCalibrationData(const std::string& pageJson)
             return refuse(s);
         return item->SetRecord(s.first, s.second, m_cmdBuilderV7.GetAptCalDataCmdV7(item->GetRecord(s.first, s.second), page));
     }
-    case 0: {
+    case kV0:
+    case kV1: {
         auto* item = ItemOf<CLteTpc>(this, "CLteTpc");
         if (item == nullptr)
             return refuse(SSelection{0, 0, 0, 0, QLatin1String(lte_tpc_texts::kNoTpcItem)});

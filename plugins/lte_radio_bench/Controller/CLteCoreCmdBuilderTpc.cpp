@@ -1,5 +1,6 @@
-// The TPC page's records (band record, V2 and V3 route records) and the V7 APT profile record
-// built from the page model, by the layout rows of LteTpcLayouts.h.
+// The TPC page's records (band record, V2 and V3 route records) built from the page model, by
+// the layout rows of LteTpcLayouts.h. The V7 APT profile page has its own builder
+// (CLteCoreCmdBuilderAptV7.cpp).
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -8,9 +9,7 @@
 #include <QLoggingCategory>
 
 #include "Controller/CLteCoreCmdBuilder.h"
-#include "Controller/CLteCoreCmdBuilderV7.h"
 #include "framework/tool/CRequestReader.h"
-#include "framework/v7/AptProfileV7.h"
 #include "Controller/LteRecordFields.h"
 #include "Controller/LteTpcLayouts.h"
 #include "framework/v7/TxProfileModelText.h"
@@ -160,9 +159,4 @@ SLteTpcRouteRecordV2 CLteCoreCmdBuilder::GetTpcCalDataCmdV2(QJsonObject page) co
 SLteTpcRouteRecordV3 CLteCoreCmdBuilder::GetTpcCalDataCmdV3(QJsonObject page) const
 {
     return BuildTpcRecord<SLteTpcRouteRecordV3>(lte_tpc::kRouteLayoutV3, std::move(page), "GetTpcCalDataCmd");
-}
-
-SAptProfileRecord CLteCoreCmdBuilderV7::GetAptCalDataCmdV7(SAptProfileRecord record, QJsonObject page) const
-{
-    return BuildAptProfileRecordV7(record, std::move(page));
 }

@@ -913,18 +913,16 @@ QString Member(const char* iface, int g, const char* member, const char* trait)
         .arg(QLatin1String(trait));
 }
 
+// The member prefix of a group of an interface ("cmdIf.request.group3.memberProperty.").
+QString MemberPrefix(const char* iface, int g)
+{
+    return QStringLiteral("%1.group%2.memberProperty.").arg(QLatin1String(iface)).arg(g);
+}
+
 // FE route #, port and STX of a TX page's group.
 CLteDataModelCapUpdaterV7::SHwSettingV7 TxHwPaths(const QJsonArray& bands, const char* iface, int g)
 {
-    CLteDataModelCapUpdaterV7::SHwSettingV7 hw;
-    hw.m_bandList = bands;
-    hw.m_feRouteNumValuePairPaths = QStringList{Member(iface, g, "feRouteNum", "valuePair")};
-    hw.m_portValuePairPaths = QStringList{Member(iface, g, "port", "valuePair")};
-    hw.m_stxValuePairPaths = QStringList{Member(iface, g, "stx", "valuePair")};
-    hw.m_feRouteNumDefaultPaths = QStringList{Member(iface, g, "feRouteNum", "defaultValue")};
-    hw.m_portDefaultPaths = QStringList{Member(iface, g, "port", "defaultValue")};
-    hw.m_stxDefaultPaths = QStringList{Member(iface, g, "stx", "defaultValue")};
-    return hw;
+    return HwSettingPathsV7(bands, MemberPrefix(iface, g), {"feRouteNum", "port", "stx"});
 }
 
 // The route and bandwidth-region members of a TX page's group; the kHz range members too when asked.
@@ -1052,24 +1050,10 @@ bool CLteDataModelCapUpdaterV7::UpdateRssiV7(QJsonObject& model)
                                              Member(req, 1, "path1DivSearch", "valuePair")};
     if (!UpdateRSSIGainInfoV7(model, gain))
         return false;
-    SHwSettingV7 hw;
-    hw.m_bandList = bands;
+    SHwSettingV7 hw =
+        HwSettingPathsV7(bands, MemberPrefix(req, 3), {"feRouteNumP0", "portP0", "srxP0", "antMaskP0", "mimoPairNumP0"});
     hw.m_withRouteType = true;
-    hw.m_feRouteNumValuePairPaths = QStringList{Member(req, 3, "feRouteNumP0", "valuePair")};
-    hw.m_portValuePairPaths = QStringList{Member(req, 3, "portP0", "valuePair")};
-    hw.m_stxValuePairPaths = QStringList{Member(req, 3, "srxP0", "valuePair")};
-    hw.m_antMaskValuePairPaths = QStringList{Member(req, 3, "antMaskP0", "valuePair")};
-    hw.m_mimoPairValuePairPaths = QStringList{Member(req, 3, "mimoPairNumP0", "valuePair")};
-    hw.m_feRouteNumDefaultPaths = QStringList{Member(req, 3, "feRouteNumP0", "defaultValue")};
-    hw.m_portDefaultPaths = QStringList{Member(req, 3, "portP0", "defaultValue")};
-    hw.m_stxDefaultPaths = QStringList{Member(req, 3, "srxP0", "defaultValue")};
-    hw.m_antMaskDefaultPaths = QStringList{Member(req, 3, "antMaskP0", "defaultValue")};
-    hw.m_mimoPairDefaultPaths = QStringList{Member(req, 3, "mimoPairNumP0", "defaultValue")};
-    hw.m_path1FeRouteNumValuePairPaths = QStringList{Member(req, 4, "feRouteNumP1", "valuePair")};
-    hw.m_path1PortValuePairPaths = QStringList{Member(req, 4, "portP1", "valuePair")};
-    hw.m_path1StxValuePairPaths = QStringList{Member(req, 4, "srxP1", "valuePair")};
-    hw.m_path1AntMaskValuePairPaths = QStringList{Member(req, 4, "antMaskP1", "valuePair")};
-    hw.m_path1MimoPairValuePairPaths = QStringList{Member(req, 4, "mimoPairNumP1", "valuePair")};
+    SetHwPath1PathsV7(hw, MemberPrefix(req, 4), {"feRouteNumP1", "portP1", "srxP1", "antMaskP1", "mimoPairNumP1"});
     return UpdateRxHwSettingV7(model, hw);
 }
 
@@ -1263,30 +1247,13 @@ bool CLteDataModelCapUpdaterV7::UpdateRsrpForceModeV7(QJsonObject& model)
     if (!UpdateVrbStartLengthValuePair(model, QStringList{path("vrbStart", "valuePair")},
                                        QStringList{path("vrbLength", "valuePair")}))
         return false;
-    SHwSettingV7 rxHw;
-    rxHw.m_bandList = rxBands;
-    rxHw.m_feRouteNumValuePairPaths = QStringList{path("rxRouteNum", "valuePair")};
-    rxHw.m_portValuePairPaths = QStringList{path("rxPort", "valuePair")};
-    rxHw.m_stxValuePairPaths = QStringList{path("srx", "valuePair")};
-    rxHw.m_antMaskValuePairPaths = QStringList{path("antMask", "valuePair")};
-    rxHw.m_mimoPairValuePairPaths = QStringList{path("mimoPair", "valuePair")};
-    rxHw.m_feRouteNumDefaultPaths = QStringList{path("rxRouteNum", "defaultValue")};
-    rxHw.m_portDefaultPaths = QStringList{path("rxPort", "defaultValue")};
-    rxHw.m_stxDefaultPaths = QStringList{path("srx", "defaultValue")};
-    rxHw.m_antMaskDefaultPaths = QStringList{path("antMask", "defaultValue")};
-    rxHw.m_mimoPairDefaultPaths = QStringList{path("mimoPair", "defaultValue")};
+    const QString group1 = MemberPrefix("cmdIf.request", 1);
+    const SHwSettingV7 rxHw = HwSettingPathsV7(rxBands, group1, {"rxRouteNum", "rxPort", "srx", "antMask", "mimoPair"});
     if (!UpdateRxHwSettingV7(model, rxHw))
         return false;
     if (!pseudoBands.isEmpty()) {
         qCDebug(lcLteCapUpdaterV7) << "UpdateTxHwSettingByBwRegion";
-        SHwSettingV7 txHw;
-        txHw.m_bandList = pseudoBands;
-        txHw.m_feRouteNumValuePairPaths = QStringList{path("txRouteNum", "valuePair")};
-        txHw.m_portValuePairPaths = QStringList{path("txPort", "valuePair")};
-        txHw.m_stxValuePairPaths = QStringList{path("stx", "valuePair")};
-        txHw.m_feRouteNumDefaultPaths = QStringList{path("txRouteNum", "defaultValue")};
-        txHw.m_portDefaultPaths = QStringList{path("txPort", "defaultValue")};
-        txHw.m_stxDefaultPaths = QStringList{path("stx", "defaultValue")};
+        const SHwSettingV7 txHw = HwSettingPathsV7(pseudoBands, group1, {"txRouteNum", "txPort", "stx"});
         if (!UpdateTxHwSettingByBwRegion(model, txHw, true))
             return false;
         const QJsonObject operatingBand = OperatingBand();

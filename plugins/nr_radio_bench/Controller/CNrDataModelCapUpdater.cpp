@@ -577,31 +577,13 @@ bool CNrDataModelCapUpdater::UpdateRsrpForceModeV7(QJsonObject& model)
     rx.m_slotFormatDefaultEnableStatusPaths = QStringList{g1 + QStringLiteral("tddSlotConfig.defaultEnableStatus")};
     if (!UpdateRxCommonV7(model, rx))
         return false;
-    SHwSettingV7 rxHw;
-    rxHw.m_bandList = dlRx;
-    rxHw.m_feRouteNumValuePairPaths = QStringList{g2 + QStringLiteral("feRouteNum.trait.valuePair")};
-    rxHw.m_portValuePairPaths = QStringList{g2 + QStringLiteral("port.trait.valuePair")};
-    rxHw.m_stxValuePairPaths = QStringList{g2 + QStringLiteral("srx.trait.valuePair")};
-    rxHw.m_antMaskValuePairPaths = QStringList{g2 + QStringLiteral("antMask.trait.valuePair")};
-    rxHw.m_mimoPairValuePairPaths = QStringList{g2 + QStringLiteral("mimoPairNum.trait.valuePair")};
-    rxHw.m_feRouteNumDefaultPaths = QStringList{g2 + QStringLiteral("feRouteNum.trait.defaultValue")};
-    rxHw.m_portDefaultPaths = QStringList{g2 + QStringLiteral("port.trait.defaultValue")};
-    rxHw.m_stxDefaultPaths = QStringList{g2 + QStringLiteral("srx.trait.defaultValue")};
-    rxHw.m_antMaskDefaultPaths = QStringList{g2 + QStringLiteral("antMask.trait.defaultValue")};
-    rxHw.m_mimoPairDefaultPaths = QStringList{g2 + QStringLiteral("mimoPairNum.trait.defaultValue")};
+    const SHwSettingV7 rxHw = HwSettingPathsV7(dlRx, g2, {"feRouteNum", "port", "srx", "antMask", "mimoPairNum"});
     if (!UpdateRxHwSettingAndTxRouteV7(model, rxHw, g3 + QStringLiteral("txRoute.trait.valuePair"),
                                        g3 + QStringLiteral("txRoute.trait.defaultValue")))
         return false;
     if (!pseudo.isEmpty()) {
         qCDebug(lcNrCapUpdater) << "UpdateTxHwSettingByScsRBv7";
-        SHwSettingV7 txHw;
-        txHw.m_bandList = pseudo;
-        txHw.m_feRouteNumValuePairPaths = QStringList{g4 + QStringLiteral("feRouteNum.trait.valuePair")};
-        txHw.m_portValuePairPaths = QStringList{g4 + QStringLiteral("port.trait.valuePair")};
-        txHw.m_stxValuePairPaths = QStringList{g4 + QStringLiteral("stx.trait.valuePair")};
-        txHw.m_feRouteNumDefaultPaths = QStringList{g4 + QStringLiteral("feRouteNum.trait.defaultValue")};
-        txHw.m_portDefaultPaths = QStringList{g4 + QStringLiteral("port.trait.defaultValue")};
-        txHw.m_stxDefaultPaths = QStringList{g4 + QStringLiteral("stx.trait.defaultValue")};
+        const SHwSettingV7 txHw = HwSettingPathsV7(pseudo, g4, {"feRouteNum", "port", "stx"});
         if (!UpdateTxHwSettingByScsRBv7(model, txHw) || !UpdatePseudoTxBands(model, pseudo, 3))
             return false;
     }
@@ -713,21 +695,7 @@ SCWTxCommonPathV7 CwPaths(const QString& g, bool withRanges)
 // mimoPairNum, their value pairs and defaults.
 SHwSettingV7 HwPaths(const QString& g, const QJsonArray& bands)
 {
-    SHwSettingV7 hw;
-    hw.m_bandList = bands;
-    const auto pair = [&](const char* member) { return QStringList{g + QLatin1String(member) + QStringLiteral(".trait.valuePair")}; };
-    const auto def = [&](const char* member) { return QStringList{g + QLatin1String(member) + QStringLiteral(".trait.defaultValue")}; };
-    hw.m_feRouteNumValuePairPaths = pair("feRouteNum");
-    hw.m_portValuePairPaths = pair("port");
-    hw.m_stxValuePairPaths = pair("stx");
-    hw.m_antMaskValuePairPaths = pair("antMask");
-    hw.m_mimoPairValuePairPaths = pair("mimoPairNum");
-    hw.m_feRouteNumDefaultPaths = def("feRouteNum");
-    hw.m_portDefaultPaths = def("port");
-    hw.m_stxDefaultPaths = def("stx");
-    hw.m_antMaskDefaultPaths = def("antMask");
-    hw.m_mimoPairDefaultPaths = def("mimoPairNum");
-    return hw;
+    return HwSettingPathsV7(bands, g, {"feRouteNum", "port", "stx", "antMask", "mimoPairNum"});
 }
 
 }  // namespace
@@ -850,27 +818,9 @@ bool CNrDataModelCapUpdater::UpdateRssiV7(QJsonObject& model)
         return false;
     const QString g3 = QStringLiteral("cmdIf.request.group3.memberProperty.");
     const QString g4 = QStringLiteral("cmdIf.request.group4.memberProperty.");
-    SHwSettingV7 hw;
-    hw.m_bandList = bands;
+    SHwSettingV7 hw = HwSettingPathsV7(bands, g3, {"feRouteNumP0", "portP0", "srxP0", "antMaskP0", "mimoPairNumP0"});
     hw.m_withRouteType = true;
-    const auto path = [](const QString& g, const char* member, const char* tail) {
-        return QStringList{g + QLatin1String(member) + QLatin1String(tail)};
-    };
-    hw.m_feRouteNumValuePairPaths = path(g3, "feRouteNumP0", ".trait.valuePair");
-    hw.m_portValuePairPaths = path(g3, "portP0", ".trait.valuePair");
-    hw.m_stxValuePairPaths = path(g3, "srxP0", ".trait.valuePair");
-    hw.m_antMaskValuePairPaths = path(g3, "antMaskP0", ".trait.valuePair");
-    hw.m_mimoPairValuePairPaths = path(g3, "mimoPairNumP0", ".trait.valuePair");
-    hw.m_feRouteNumDefaultPaths = path(g3, "feRouteNumP0", ".trait.defaultValue");
-    hw.m_portDefaultPaths = path(g3, "portP0", ".trait.defaultValue");
-    hw.m_stxDefaultPaths = path(g3, "srxP0", ".trait.defaultValue");
-    hw.m_antMaskDefaultPaths = path(g3, "antMaskP0", ".trait.defaultValue");
-    hw.m_mimoPairDefaultPaths = path(g3, "mimoPairNumP0", ".trait.defaultValue");
-    hw.m_path1FeRouteNumValuePairPaths = path(g4, "feRouteNumP1", ".trait.valuePair");
-    hw.m_path1PortValuePairPaths = path(g4, "portP1", ".trait.valuePair");
-    hw.m_path1StxValuePairPaths = path(g4, "srxP1", ".trait.valuePair");
-    hw.m_path1AntMaskValuePairPaths = path(g4, "antMaskP1", ".trait.valuePair");
-    hw.m_path1MimoPairValuePairPaths = path(g4, "mimoPairNumP1", ".trait.valuePair");
+    SetHwPath1PathsV7(hw, g4, {"feRouteNumP1", "portP1", "srxP1", "antMaskP1", "mimoPairNumP1"});
     return UpdateRxHwSettingAndTxRouteV7(model, hw, QString(), QString());
 }
 

@@ -1,21 +1,31 @@
 #include "View/Tx/CLteAptDockWidgetV7.h"
 
-#include "View/Tx/LteDpdPageParts.h"
+#include <memory>
+
+#include "Controller/CLteTpcController.h"
+#include "Controller/LteCalDataFamilies.h"
 #include "framework/pages/PageForm.h"
 #include "framework/pages/PageRegistry.h"
 
 #include "ui_LteAptDockWidgetV7.h"
 
-namespace {
+namespace lte_apt_page {
 
-CBandRouteTablePage::SOptions LteAptDockWidgetV7Options()
+// The core's TPC relays answer a V7 target from its APT profile item, so the page takes the TPC
+// family and controller; it has no second TX path.
+CBandRouteTablePage::SOptions AptProfileOptions()
 {
-    return lte_dpd_page::TpcOptions(false);
+    CBandRouteTablePage::SOptions options;
+    options.controller = [] { return std::make_unique<CLteTpcController>(); };
+    options.family = lte_families::Tpc();
+    return options;
 }
 
-}  // namespace
+}  // namespace lte_apt_page
 
-CLteAptDockWidgetV7::CLteAptDockWidgetV7(QWidget* parent) : CBandRouteTablePage(parent, QStringLiteral("APT Profile"), PageForm<Ui::LteAptFormV7>(), LteAptDockWidgetV7Options())
+CLteAptDockWidgetV7::CLteAptDockWidgetV7(QWidget* parent)
+    : CBandRouteTablePage(parent, QStringLiteral("APT Profile"), PageForm<Ui::LteAptFormV7>(),
+                          lte_apt_page::AptProfileOptions())
 {
 }
 

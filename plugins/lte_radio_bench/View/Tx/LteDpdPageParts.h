@@ -1,7 +1,7 @@
 #pragma once
 // What the DPD pages V2 and V5 share: the DPD item as they move it, their four transfer
-// operations; and the TPC and APT pages' options: the TPC item, the TPC controller and its TX
-// second path.
+// operations; and the TPC pages' options: the TPC item, the TPC controller and its TX second
+// path.
 #include <QList>
 
 #include "framework/pages/CCalDataPage.h"
