@@ -694,20 +694,326 @@ void CZvbSimDevice::WriteCaptureRegister(std::uint32_t address, std::uint32_t va
     m_captureBusyLeft = m_capture.BusyPolls();
 }
 
+// The device's own commands, one row each: what is not the capture's, the radio's, the HIF's,
+// the log's or the MPS's.
+struct CZvbSimDevice::SAnswers
+{
+    static constexpr std::uint16_t kOk = 0, kBadRequest = 1, kUnknown = 2;
+
+    struct SRequest
+    {
+        const std::uint8_t* p;
+        std::size_t n;
+        std::vector<std::uint8_t>& data;
+
+        void Word(std::uint32_t v) const
+        {
+            std::uint8_t b[4];
+            zvbwire::StoreBe32(b, v);
+            data.insert(data.end(), b, b + 4);
+        }
+        void Half(std::uint16_t v) const
+        {
+            std::uint8_t b[2];
+            zvbwire::StoreBe16(b, v);
+            data.insert(data.end(), b, b + 2);
+        }
+    };
+    using Run = std::uint16_t (*)(CZvbSimDevice& d, const SRequest& r);
+    struct SRow
+    {
+        std::uint16_t cmdId;
+        Run run;
+    };
+
+    static std::uint16_t Ok(CZvbSimDevice&, const SRequest&) { return kOk; }
+
+    // Buffer written (the target) and low power: one word, nothing kept.
+    static std::uint16_t OneWord(CZvbSimDevice&, const SRequest& r) { return r.n >= 4 ? kOk : kBadRequest; }
+
+    static std::uint16_t ChipId(CZvbSimDevice& d, const SRequest& r)
+    {
+        r.Word(d.m_chipId);
+        return kOk;
+    }
+
+    static std::uint16_t SubChipId(CZvbSimDevice& d, const SRequest& r)
+    {
+        r.Word(d.m_subChipId);
+        return kOk;
+    }
+
+    // Firmware information: 54 bytes of text.
+    static std::uint16_t FirmwareInfo(CZvbSimDevice& d, const SRequest& r)
+    {
+        std::string info = d.m_fwInfo;
+        info.resize(54, '\0');
+        r.data.insert(r.data.end(), info.begin(), info.end());
+        return kOk;
+    }
+
+    static std::uint16_t FirmwareVersion(CZvbSimDevice& d, const SRequest& r)
+    {
+        r.Word(d.m_fwVersion);
+        return kOk;
+    }
+
+    // MAC/BBP, GPIO and CA53 registers share one register file.
+    static std::uint16_t RegisterRead(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 4)
+            return kBadRequest;
+        r.Word(d.ReadCaptureRegister(d.Windowed(zvbwire::LoadBe32(r.p))));
+        return kOk;
+    }
+
+    static std::uint16_t RegisterWrite(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 8)
+            return kBadRequest;
+        d.WriteCaptureRegister(d.Windowed(zvbwire::LoadBe32(r.p)), zvbwire::LoadBe32(r.p + 4));
+        return kOk;
+    }
+
+    // Bulk read: offset, word count (16-bit).
+    static std::uint16_t RegisterBulkRead(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 6)
+            return kBadRequest;
+        const std::uint32_t offset = zvbwire::LoadBe32(r.p);
+        const std::uint16_t words = zvbwire::LoadBe16(r.p + 4);
+        if (words > 250)
+            return kBadRequest;
+        for (std::uint32_t i = 0; i < words; ++i)
+            r.Word(d.ReadCaptureRegister(d.Windowed(offset + 4 * i)));
+        return kOk;
+    }
+
+    // RF bulk read: WF select, offset, word count.
+    static std::uint16_t RfBulkRead(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 12)
+            return kBadRequest;
+        const std::uint64_t wf = zvbwire::LoadBe32(r.p);
+        const std::uint32_t offset = zvbwire::LoadBe32(r.p + 4);
+        const std::uint32_t words = zvbwire::LoadBe32(r.p + 8);
+        if (words > 250)
+            return kBadRequest;
+        for (std::uint32_t i = 0; i < words; ++i)
+            r.Word(d.m_rfRegisters[(wf << 32) | (offset + 4 * i)]);
+        return kOk;
+    }
+
+    // RF bulk write: WF select, offset, word count, words.
+    static std::uint16_t RfBulkWrite(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 12)
+            return kBadRequest;
+        const std::uint64_t wf = zvbwire::LoadBe32(r.p);
+        const std::uint32_t offset = zvbwire::LoadBe32(r.p + 4);
+        const std::uint32_t words = zvbwire::LoadBe32(r.p + 8);
+        if (r.n < 12 + 4 * std::size_t(words))
+            return kBadRequest;
+        for (std::uint32_t i = 0; i < words; ++i)
+            d.m_rfRegisters[(wf << 32) | (offset + 4 * i)] = zvbwire::LoadBe32(r.p + 12 + 4 * i);
+        return kOk;
+    }
+
+    // EEPROM word read: offset.
+    static std::uint16_t EepromRead(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 2 || zvbwire::LoadBe16(r.p) + 2u > d.m_eeprom.size())
+            return kBadRequest;
+        const std::uint16_t offset = zvbwire::LoadBe16(r.p);
+        r.Half(static_cast<std::uint16_t>(d.m_eeprom[offset] | (d.m_eeprom[offset + 1] << 8)));
+        return kOk;
+    }
+
+    // EEPROM word write: offset, value.
+    static std::uint16_t EepromWrite(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 4 || zvbwire::LoadBe16(r.p) + 2u > d.m_eeprom.size())
+            return kBadRequest;
+        const std::uint16_t offset = zvbwire::LoadBe16(r.p), value = zvbwire::LoadBe16(r.p + 2);
+        d.m_eeprom[offset] = static_cast<std::uint8_t>(value);
+        d.m_eeprom[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+        return kOk;
+    }
+
+    // EEPROM block read: offset, byte count; 16-bit words big-endian.
+    static std::uint16_t EepromBlockRead(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 4)
+            return kBadRequest;
+        const std::uint32_t offset = zvbwire::LoadBe16(r.p), count = zvbwire::LoadBe16(r.p + 2);
+        if (offset + count > d.m_eeprom.size() || count > 1000)
+            return kBadRequest;
+        for (std::uint32_t i = 0; i + 1 < count; i += 2)
+            r.Half(static_cast<std::uint16_t>(d.m_eeprom[offset + i] | (d.m_eeprom[offset + i + 1] << 8)));
+        return kOk;
+    }
+
+    // EEPROM block write: offset, byte count, 16-bit words big-endian.
+    static std::uint16_t EepromBlockWrite(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 4)
+            return kBadRequest;
+        const std::uint32_t offset = zvbwire::LoadBe16(r.p), count = zvbwire::LoadBe16(r.p + 2);
+        if (offset + count > d.m_eeprom.size() || r.n < 4 + std::size_t(count))
+            return kBadRequest;
+        for (std::uint32_t i = 0; i + 1 < count; i += 2) {
+            const std::uint16_t v = zvbwire::LoadBe16(r.p + 4 + i);
+            d.m_eeprom[offset + i] = static_cast<std::uint8_t>(v);
+            d.m_eeprom[offset + i + 1] = static_cast<std::uint8_t>(v >> 8);
+        }
+        return kOk;
+    }
+
+    // eFuse reads: address, kind (host-order words); four words back.
+    static std::uint16_t EfuseRead(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 8)
+            return kBadRequest;
+        const std::uint32_t address = quilbytes::LoadLe32(r.p);
+        if (address + 16 > d.m_efuse.size())
+            return kBadRequest;
+        for (int i = 0; i < 4; ++i)
+            r.Word(quilbytes::LoadLe32(d.m_efuse.data() + address + 4 * i));
+        return kOk;
+    }
+
+    // eFuse physical write: address, four words (host order); kind from length.
+    static std::uint16_t EfusePhysicalWrite(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 20)
+            return kBadRequest;
+        const std::uint32_t address = quilbytes::LoadLe32(r.p);
+        if (address + 16 > d.m_efuse.size())
+            return kBadRequest;
+        for (int i = 0; i < 4; ++i)
+            for (int b = 0; b < 4; ++b)
+                d.m_efuse[address + 4 * i + b] |= r.p[4 + 4 * i + b];  // fuses only ever burn
+        return kOk;
+    }
+
+    // eFuse logical write: offset, one 16-bit word (host order).
+    static std::uint16_t EfuseLogicalWrite(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 8)
+            return kBadRequest;
+        const std::uint32_t offset = quilbytes::LoadLe32(r.p) & 0xFFFF;
+        if (offset + 2 > d.m_efuse.size())
+            return kBadRequest;
+        d.m_efuse[offset] |= r.p[4];
+        d.m_efuse[offset + 1] |= r.p[5];
+        return kOk;
+    }
+
+    // Calibration test item: the item bit (and the band).
+    static std::uint16_t CalibrationItem(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 4)
+            return kBadRequest;
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%X", zvbwire::LoadBe32(r.p));
+        d.m_notes.push_back("qa calibration item 0x" + std::string(hex));
+        return kOk;
+    }
+
+    // Store mode, eFuse mode type and native mode type: eFuse (1) while BufferBin is 2, one
+    // store kind of this device.
+    static std::uint16_t StoreMode(CZvbSimDevice& d, const SRequest& r)
+    {
+        r.Word(d.m_bufferBin == 2 ? 1 : 0);
+        return kOk;
+    }
+
+    // Free eFuse blocks (all-zero 16-byte blocks), and the total with the long form.
+    static std::uint16_t EfuseFreeBlocks(CZvbSimDevice& d, const SRequest& r)
+    {
+        std::uint32_t free = 0;
+        for (std::size_t b = 0; b + 16 <= d.m_efuse.size(); b += 16)
+            free += std::all_of(d.m_efuse.begin() + std::ptrdiff_t(b), d.m_efuse.begin() + std::ptrdiff_t(b + 16),
+                                [](std::uint8_t v) { return v == 0; });
+        r.Word(free);
+        if (r.n >= 2)
+            r.Word(std::uint32_t(d.m_efuse.size() / 16));
+        return kOk;
+    }
+
+    static std::uint16_t BufferBin(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 4)
+            return kBadRequest;
+        d.m_bufferBin = static_cast<std::int32_t>(zvbwire::LoadBe32(r.p));
+        return kOk;
+    }
+
+    // eFuse access check: address and a 16-byte block; 0 when every bit can burn.
+    static std::uint16_t EfuseAccessCheck(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 20)
+            return kBadRequest;
+        const std::uint32_t address = zvbwire::LoadBe32(r.p) & ~0xFu;
+        std::uint32_t refused = 0;
+        for (int i = 0; i < 16 && address + std::uint32_t(i) < d.m_efuse.size(); ++i) {
+            const std::uint8_t want = r.p[4 + 4 * (i / 4) + (3 - i % 4)];
+            refused |= (d.m_efuse[address + std::uint32_t(i)] & ~want) != 0;
+        }
+        r.Word(address);
+        r.Word(refused);
+        return kOk;
+    }
+
+    // Power on or off: the switch and two values.
+    static std::uint16_t Power(CZvbSimDevice& d, const SRequest& r)
+    {
+        if (r.n < 12)
+            return kBadRequest;
+        d.m_registers[0x1585] = zvbwire::LoadBe32(r.p);
+        return kOk;
+    }
+
+    static constexpr SRow kRows[] = {
+        {0x1000, Ok},  // open
+        {0x1001, Ok},  // close
+        {0x1514, ChipId},
+        {0x151B, SubChipId},
+        {0x1500, FirmwareInfo},
+        {0x1317, FirmwareVersion},
+        {0x1300, RegisterRead},
+        {0x120E, RegisterRead},
+        {0x1318, RegisterRead},
+        {0x1301, RegisterWrite},
+        {0x120F, RegisterWrite},
+        {0x1319, RegisterWrite},
+        {0x1302, RegisterBulkRead},
+        {0x1303, RfBulkRead},
+        {0x1304, RfBulkWrite},
+        {0x1305, EepromRead},
+        {0x1306, EepromWrite},
+        {0x1307, EepromBlockRead},
+        {0x1308, EepromBlockWrite},
+        {0x150C, EfuseRead},
+        {0x150D, EfuseRead},
+        {0x150B, EfusePhysicalWrite},
+        {0x150E, EfuseLogicalWrite},
+        {0x150A, CalibrationItem},
+        {0x1309, StoreMode},
+        {0x1522, StoreMode},
+        {0x1523, StoreMode},
+        {0x130A, EfuseFreeBlocks},
+        {0x1316, BufferBin},
+        {0x1315, EfuseAccessCheck},
+        {0x1511, OneWord},  // buffer written: the target
+        {0x110B, OneWord},  // low power
+        {0x1585, Power},
+    };
+};
+
 std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_t n,
                                     std::vector<std::uint8_t>& data)
 {
-    auto word = [&](std::uint32_t v) {
-        std::uint8_t b[4];
-        zvbwire::StoreBe32(b, v);
-        data.insert(data.end(), b, b + 4);
-    };
-    auto half = [&](std::uint16_t v) {
-        std::uint8_t b[2];
-        zvbwire::StoreBe16(b, v);
-        data.insert(data.end(), b, b + 2);
-    };
-    constexpr std::uint16_t kOk = 0, kBadRequest = 1, kUnknown = 2;
     // The implicit-beamforming extensions share 0x1600 with the radio's dual-band operations.
     if (cmdId == 0x1600) {
         if (const std::uint16_t status = AnswerBeamforming(cmdId, p, n, data); status != kNotMine)
@@ -727,198 +1033,9 @@ std::uint16_t CZvbSimDevice::Answer(std::uint16_t cmdId, const std::uint8_t* p, 
                                          m_log.Answer(cmdId, p, n, data, status) ||
                                          m_mps.Answer(cmdId, p, n, data, status))
         return status;
-    switch (cmdId) {
-    case 0x1000:  // open
-    case 0x1001:  // close
-        return kOk;
-    case 0x1514:
-        word(m_chipId);
-        return kOk;
-    case 0x151B:
-        word(m_subChipId);
-        return kOk;
-    case 0x1500: {  // firmware information: 54 bytes of text
-        std::string info = m_fwInfo;
-        info.resize(54, '\0');
-        data.insert(data.end(), info.begin(), info.end());
-        return kOk;
-    }
-    case 0x1317:
-        word(m_fwVersion);
-        return kOk;
-    case 0x1300:  // MAC/BBP, GPIO and CA53 registers share one register file
-    case 0x120E:
-    case 0x1318:
-        if (n < 4)
-            return kBadRequest;
-        word(ReadCaptureRegister(Windowed(zvbwire::LoadBe32(p))));
-        return kOk;
-    case 0x1301:
-    case 0x120F:
-    case 0x1319:
-        if (n < 8)
-            return kBadRequest;
-        WriteCaptureRegister(Windowed(zvbwire::LoadBe32(p)), zvbwire::LoadBe32(p + 4));
-        return kOk;
-    case 0x1302: {  // bulk read: offset, word count (16-bit)
-        if (n < 6)
-            return kBadRequest;
-        const std::uint32_t offset = zvbwire::LoadBe32(p);
-        const std::uint16_t words = zvbwire::LoadBe16(p + 4);
-        if (words > 250)
-            return kBadRequest;
-        for (std::uint32_t i = 0; i < words; ++i)
-            word(ReadCaptureRegister(Windowed(offset + 4 * i)));
-        return kOk;
-    }
-    case 0x1303: {  // RF bulk read: WF select, offset, word count
-        if (n < 12)
-            return kBadRequest;
-        const std::uint64_t wf = zvbwire::LoadBe32(p);
-        const std::uint32_t offset = zvbwire::LoadBe32(p + 4);
-        const std::uint32_t words = zvbwire::LoadBe32(p + 8);
-        if (words > 250)
-            return kBadRequest;
-        for (std::uint32_t i = 0; i < words; ++i)
-            word(m_rfRegisters[(wf << 32) | (offset + 4 * i)]);
-        return kOk;
-    }
-    case 0x1304: {  // RF bulk write: WF select, offset, word count, words
-        if (n < 12)
-            return kBadRequest;
-        const std::uint64_t wf = zvbwire::LoadBe32(p);
-        const std::uint32_t offset = zvbwire::LoadBe32(p + 4);
-        const std::uint32_t words = zvbwire::LoadBe32(p + 8);
-        if (n < 12 + 4 * std::size_t(words))
-            return kBadRequest;
-        for (std::uint32_t i = 0; i < words; ++i)
-            m_rfRegisters[(wf << 32) | (offset + 4 * i)] = zvbwire::LoadBe32(p + 12 + 4 * i);
-        return kOk;
-    }
-    case 0x1305:  // EEPROM word read: offset
-        if (n < 2 || zvbwire::LoadBe16(p) + 2u > m_eeprom.size())
-            return kBadRequest;
-        half(static_cast<std::uint16_t>(m_eeprom[zvbwire::LoadBe16(p)] | (m_eeprom[zvbwire::LoadBe16(p) + 1] << 8)));
-        return kOk;
-    case 0x1306: {  // EEPROM word write: offset, value
-        if (n < 4 || zvbwire::LoadBe16(p) + 2u > m_eeprom.size())
-            return kBadRequest;
-        const std::uint16_t offset = zvbwire::LoadBe16(p), value = zvbwire::LoadBe16(p + 2);
-        m_eeprom[offset] = static_cast<std::uint8_t>(value);
-        m_eeprom[offset + 1] = static_cast<std::uint8_t>(value >> 8);
-        return kOk;
-    }
-    case 0x1307: {  // EEPROM block read: offset, byte count; 16-bit words big-endian
-        if (n < 4)
-            return kBadRequest;
-        const std::uint32_t offset = zvbwire::LoadBe16(p), count = zvbwire::LoadBe16(p + 2);
-        if (offset + count > m_eeprom.size() || count > 1000)
-            return kBadRequest;
-        for (std::uint32_t i = 0; i + 1 < count; i += 2)
-            half(static_cast<std::uint16_t>(m_eeprom[offset + i] | (m_eeprom[offset + i + 1] << 8)));
-        return kOk;
-    }
-    case 0x1308: {  // EEPROM block write: offset, byte count, 16-bit words big-endian
-        if (n < 4)
-            return kBadRequest;
-        const std::uint32_t offset = zvbwire::LoadBe16(p), count = zvbwire::LoadBe16(p + 2);
-        if (offset + count > m_eeprom.size() || n < 4 + std::size_t(count))
-            return kBadRequest;
-        for (std::uint32_t i = 0; i + 1 < count; i += 2) {
-            const std::uint16_t v = zvbwire::LoadBe16(p + 4 + i);
-            m_eeprom[offset + i] = static_cast<std::uint8_t>(v);
-            m_eeprom[offset + i + 1] = static_cast<std::uint8_t>(v >> 8);
-        }
-        return kOk;
-    }
-    case 0x150C:  // eFuse reads: address, kind (host-order words); four words back
-    case 0x150D: {
-        if (n < 8)
-            return kBadRequest;
-        const std::uint32_t address = quilbytes::LoadLe32(p);
-        if (address + 16 > m_efuse.size())
-            return kBadRequest;
-        for (int i = 0; i < 4; ++i)
-            word(quilbytes::LoadLe32(m_efuse.data() + address + 4 * i));
-        return kOk;
-    }
-    case 0x150B: {  // eFuse physical write: address, four words (host order); kind from length
-        if (n < 20)
-            return kBadRequest;
-        const std::uint32_t address = quilbytes::LoadLe32(p);
-        if (address + 16 > m_efuse.size())
-            return kBadRequest;
-        for (int i = 0; i < 4; ++i)
-            for (int b = 0; b < 4; ++b)
-                m_efuse[address + 4 * i + b] |= p[4 + 4 * i + b];  // fuses only ever burn
-        return kOk;
-    }
-    case 0x150E: {  // eFuse logical write: offset, one 16-bit word (host order)
-        if (n < 8)
-            return kBadRequest;
-        const std::uint32_t offset = quilbytes::LoadLe32(p) & 0xFFFF;
-        if (offset + 2 > m_efuse.size())
-            return kBadRequest;
-        m_efuse[offset] |= p[4];
-        m_efuse[offset + 1] |= p[5];
-        return kOk;
-    }
-    case 0x150A:  // calibration test item: the item bit (and the band)
-        if (n < 4)
-            return kBadRequest;
-        m_notes.push_back("qa calibration item 0x" + [&] {
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "%X", zvbwire::LoadBe32(p));
-            return std::string(hex);
-        }());
-        return kOk;
-    case 0x1309:  // store mode: eFuse mode (1 while BufferBin is 2)
-        word(m_bufferBin == 2 ? 1 : 0);
-        return kOk;
-    case 0x1522:  // eFuse mode type and native mode type: one store kind of this device
-    case 0x1523:
-        word(m_bufferBin == 2 ? 1 : 0);
-        return kOk;
-    case 0x130A: {  // free eFuse blocks (all-zero 16-byte blocks), and the total with the long form
-        std::uint32_t free = 0;
-        for (std::size_t b = 0; b + 16 <= m_efuse.size(); b += 16)
-            free += std::all_of(m_efuse.begin() + std::ptrdiff_t(b), m_efuse.begin() + std::ptrdiff_t(b + 16),
-                                [](std::uint8_t v) { return v == 0; });
-        word(free);
-        if (n >= 2)
-            word(std::uint32_t(m_efuse.size() / 16));
-        return kOk;
-    }
-    case 0x1316:  // BufferBin
-        if (n < 4)
-            return kBadRequest;
-        m_bufferBin = static_cast<std::int32_t>(zvbwire::LoadBe32(p));
-        return kOk;
-    case 0x1315: {  // eFuse access check: address and a 16-byte block; 0 when every bit can burn
-        if (n < 20)
-            return kBadRequest;
-        const std::uint32_t address = zvbwire::LoadBe32(p) & ~0xFu;
-        std::uint32_t refused = 0;
-        for (int i = 0; i < 16 && address + std::uint32_t(i) < m_efuse.size(); ++i) {
-            const std::uint8_t want = p[4 + 4 * (i / 4) + (3 - i % 4)];
-            refused |= (m_efuse[address + std::uint32_t(i)] & ~want) != 0;
-        }
-        word(address);
-        word(refused);
-        return kOk;
-    }
-    case 0x1511:  // buffer written: the target
-        return n >= 4 ? kOk : kBadRequest;
-    case 0x110B:  // low power
-        return n >= 4 ? kOk : kBadRequest;
-    case 0x1585:  // power on or off: the switch and two values
-        if (n < 12)
-            return kBadRequest;
-        m_registers[0x1585] = zvbwire::LoadBe32(p);
-        return kOk;
-    default: {
-        const std::uint16_t status = AnswerBeamforming(cmdId, p, n, data);
-        return status == kNotMine ? kUnknown : status;
-    }
-    }
+    for (const SAnswers::SRow& row : SAnswers::kRows)
+        if (row.cmdId == cmdId)
+            return row.run(*this, SAnswers::SRequest {p, n, data});
+    const std::uint16_t status = AnswerBeamforming(cmdId, p, n, data);
+    return status == kNotMine ? SAnswers::kUnknown : status;
 }

@@ -123,6 +123,9 @@ private:
     };
     std::uint16_t Answer(std::uint16_t cmdId, const std::uint8_t* payload, std::size_t length,
                          std::vector<std::uint8_t>& data);
+    // The device's own commands and the beamforming ones: a row and a function each.
+    struct SAnswers;
+    struct SBfAnswers;
     // Beamforming profiles, tags and MU-MIMO state (CZvbSimDeviceBeamforming.cpp).
     struct SBfState;
     static constexpr std::uint16_t kNotMine = 0xFFFF;  // a command none of these areas knows

@@ -113,60 +113,74 @@ struct CZvbSimDevice::SBfState
     std::vector<std::uint8_t> muTable = std::vector<std::uint8_t>(480);
 };
 
-std::uint16_t CZvbSimDevice::AnswerBeamforming(std::uint16_t cmdId, const std::uint8_t* p, std::size_t n,
-                                               std::vector<std::uint8_t>& data)
+// The beamforming commands, one row each (the tag field writes 0x1540 to 0x154F apart).
+struct CZvbSimDevice::SBfAnswers
 {
-    if (!m_bf)
-        m_bf = std::make_shared<SBfState>();
-    SBfState& bf = *m_bf;
-    std::uint32_t w[32] = {};
-    const std::size_t words = std::min<std::size_t>(n / 4, 32);
-    for (std::size_t i = 0; i < words; ++i)
-        w[i] = zvbwire::LoadBe32(p + 4 * i);
-    const auto word = [&](std::uint32_t v) {
-        std::uint8_t b[4];
-        zvbwire::StoreBe32(b, v);
-        data.insert(data.end(), b, b + 4);
+    struct SRequest
+    {
+        std::uint16_t cmdId;
+        const std::uint8_t* p;
+        std::size_t n;
+        const std::uint32_t* w;  // the payload's first 32 words
+        std::vector<std::uint8_t>& data;
+
+        void Word(std::uint32_t v) const
+        {
+            std::uint8_t b[4];
+            zvbwire::StoreBe32(b, v);
+            data.insert(data.end(), b, b + 4);
+        }
+    };
+    using Run = std::uint16_t (*)(CZvbSimDevice& d, SBfState& bf, const SRequest& r);
+    struct SRow
+    {
+        std::uint16_t cmdId;
+        Run run;
     };
 
-    if (cmdId >= 0x1540 && cmdId <= 0x154F) {
-        static constexpr std::size_t kWords[16] = {1, 1, 1, 1, 1, 8, 6, 4, 1, 1, 1, 6, 1, 1, 1, 1};
-        const int field = cmdId - 0x1540;
-        if (n != 4 * kWords[field])
+    // Store the working tag.
+    static std::uint16_t StoreTag(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
+        if (r.n != 4 || r.w[0] >= kProfiles)
             return kBadRequest;
-        WriteTagField(bf.working, field, w);
-        return kOk;
-    }
-    switch (cmdId) {
-    case 0x1550:  // store the working tag
-        if (n != 4 || w[0] >= kProfiles)
-            return kBadRequest;
-        bf.tags[w[0]] = bf.working;
+        bf.tags[r.w[0]] = bf.working;
         bf.profileChanged = true;
         return kOk;
-    case 0x1551: {  // tag read: profile index, fgBFer
-        if (n != 8 || w[0] >= kProfiles)
+    }
+
+    // Tag read: profile index, fgBFer.
+    static std::uint16_t ReadTag(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
+        if (r.n != 8 || r.w[0] >= kProfiles)
             return kBadRequest;
-        const auto it = bf.tags.find(w[0]);
+        const auto it = bf.tags.find(r.w[0]);
         const Tag tag = it == bf.tags.end() ? Tag {} : it->second;
         for (std::uint32_t v : tag)
-            word(v);
+            r.Word(v);
         return kOk;
     }
-    case 0x1554: {  // data read: profile index, fgBFer, first and last subcarrier
-        if (n != 16 || w[0] >= kProfiles || w[2] > w[3] || w[3] >= kSubcarriers || w[3] - w[2] >= kMaxReadEntries)
+
+    // Data read: profile index, fgBFer, first and last subcarrier.
+    static std::uint16_t ReadData(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
+        const std::uint32_t* w = r.w;
+        if (r.n != 16 || w[0] >= kProfiles || w[2] > w[3] || w[3] >= kSubcarriers || w[3] - w[2] >= kMaxReadEntries)
             return kBadRequest;
-        word(w[3] - w[2] + 1);
+        r.Word(w[3] - w[2] + 1);
         const auto& profile = bf.data[w[0]];
         for (std::uint32_t sc = w[2]; sc <= w[3]; ++sc) {
             const auto it = profile.find(sc);
             for (std::uint32_t v : it == profile.end() ? Entry {} : it->second)
-                word(v);
+                r.Word(v);
         }
         return kOk;
     }
-    case 0x1555: {  // data write: index, subcarrier, 12 angles, 4 SNRs, 0
-        if (n != 76 || w[0] >= kProfiles || w[1] >= kSubcarriers)
+
+    // Data write: index, subcarrier, 12 angles, 4 SNRs, 0.
+    static std::uint16_t WriteData(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
+        const std::uint32_t* w = r.w;
+        if (r.n != 76 || w[0] >= kProfiles || w[1] >= kSubcarriers)
             return kBadRequest;
         const std::uint32_t* a = w + 2;
         Entry e {};
@@ -179,149 +193,245 @@ std::uint16_t CZvbSimDevice::AnswerBeamforming(std::uint16_t cmdId, const std::u
         bf.profileChanged = true;
         return kOk;
     }
-    case 0x1558:  // write the whole profile: bandwidth, profile index
-        if (n != 8 || w[0] > 3 || w[1] >= kProfiles)
+
+    // Write the whole profile: bandwidth, profile index.
+    static std::uint16_t WriteWholeProfile(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
+        if (r.n != 8 || r.w[0] > 3 || r.w[1] >= kProfiles)
             return kBadRequest;
-        bf.writtenWhole[w[1]] = w[0];
+        bf.writtenWhole[r.w[1]] = r.w[0];
         return kOk;
-    case 0x1559:  // TX apply: eBF, iBF, WLAN identifier, MU
-        if (n != 16)
+    }
+
+    // TX apply: eBF, iBF, WLAN identifier, MU.
+    static std::uint16_t TxApply(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
+        if (r.n != 16)
             return kBadRequest;
-        bf.txApply[w[2]] = {w[0], w[1], w[2], w[3]};
+        bf.txApply[r.w[2]] = {r.w[0], r.w[1], r.w[2], r.w[3]};
         return kOk;
-    case 0x1564:  // SNR offset, zero NSS, speed-up LQ, MU enable: one word each
-    case 0x1565:
-    case 0x1566:
-    case 0x156A:
-        if (n != 4)
+    }
+
+    // SNR offset, zero NSS, speed-up LQ, MU enable: one word each, kept as sent.
+    static std::uint16_t OneWordRecord(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
+        if (r.n != 4)
             return kBadRequest;
-        bf.muRecords[cmdId].assign(p, p + n);
+        bf.muRecords[r.cmdId].assign(r.p, r.p + r.n);
         return kOk;
-    case 0x1531:  // BSS and device information, station records, association, sounding
-    case 0x1532:
-    case 0x1552:
-    case 0x1553:
-    case 0x155A:
-    case 0x1556:
-    case 0x1561:  // initial-MCS and LQ calibration, group, group ID and positions, trigger
-    case 0x1562:
-    case 0x1568:
-    case 0x156B:
-    case 0x156C: {
+    }
+
+    // BSS and device information, station records, association, sounding, initial-MCS and LQ
+    // calibration, group, group ID and positions, trigger: records of one size each, kept as sent.
+    static std::uint16_t SizedRecord(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
         static const std::map<std::uint16_t, std::size_t> kSizes = {
             {0x1531, 14}, {0x1532, 14}, {0x1552, 18},  {0x1553, 92}, {0x155A, 50}, {0x1556, 32},
             {0x1561, 52}, {0x1562, 56}, {0x1568, 132}, {0x156B, 24}, {0x156C, 56}};
-        if (n != kSizes.at(cmdId))
+        if (r.n != kSizes.at(r.cmdId))
             return kBadRequest;
-        bf.muRecords[cmdId].assign(p, p + n);
-        if (cmdId == 0x1556) {
+        bf.muRecords[r.cmdId].assign(r.p, r.p + r.n);
+        if (r.cmdId == 0x1556) {
             ++bf.soundings;
             bf.profileChanged = true;  // a sounding refreshes the profiles
         }
         return kOk;
     }
-    case 0x1567: {  // SU (type 0) or MU (type 1) table
-        std::vector<std::uint8_t>* table = n == 64 && w[0] == 0 ? &bf.suTable : n == 484 && w[0] == 1 ? &bf.muTable : nullptr;
+
+    // SU (type 0) or MU (type 1) table.
+    static std::uint16_t UserTable(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
+        std::vector<std::uint8_t>* table = r.n == 64 && r.w[0] == 0    ? &bf.suTable
+                                           : r.n == 484 && r.w[0] == 1 ? &bf.muTable
+                                                                       : nullptr;
         if (!table)
             return kBadRequest;
-        table->assign(p + 4, p + n);
+        table->assign(r.p + 4, r.p + r.n);
         return kOk;
     }
-    case 0x1563:  // LQ of users 0-3, five constellations each, from the profile's [MU] LQ
-        if (n != 4)
+
+    // LQ of users 0-3, five constellations each, from the profile's [MU] LQ.
+    static std::uint16_t Lq(CZvbSimDevice& d, SBfState&, const SRequest& r)
+    {
+        if (r.n != 4)
             return kBadRequest;
         for (std::size_t i = 0; i < 20; ++i)
-            word(ListNumber(m_profileValues, "MU/LQ", i));
-        return kOk;
-    case 0x1560:  // initial MCS of users 0-3 from [MU] InitMCS
-        if (n != 4)
-            return kBadRequest;
-        for (std::size_t i = 0; i < 4; ++i)
-            word(ListNumber(m_profileValues, "MU/InitMCS", i));
-        return kOk;
-    case 0x1569:  // QD of one subcarrier: [MU] QD's fourteen words, word 0 plus the subcarrier
-    case 0x155B: {
-        const std::int32_t subcarrier = std::int32_t(w[0]);
-        if (n != 4 || subcarrier > 255 || subcarrier < -255)
-            return kBadRequest;
-        for (std::size_t i = 0; i < 14; ++i)
-            word(ListNumber(m_profileValues, "MU/QD", i) + (i == 0 ? std::uint32_t(subcarrier & 0x1FF) : 0));
+            r.Word(ListNumber(d.m_profileValues, "MU/LQ", i));
         return kOk;
     }
-    case 0x1594: {  // RU settings: band, two counts, then 11-word records
-        const std::uint64_t records = std::uint64_t(w[1]) + w[2];
-        if (n < 12 || w[1] > 20 || w[2] > 20 || n != 12 + 44 * records)
+
+    // Initial MCS of users 0-3 from [MU] InitMCS.
+    static std::uint16_t InitialMcs(CZvbSimDevice& d, SBfState&, const SRequest& r)
+    {
+        if (r.n != 4)
+            return kBadRequest;
+        for (std::size_t i = 0; i < 4; ++i)
+            r.Word(ListNumber(d.m_profileValues, "MU/InitMCS", i));
+        return kOk;
+    }
+
+    // QD of one subcarrier: [MU] QD's fourteen words, word 0 plus the subcarrier.
+    static std::uint16_t Qd(CZvbSimDevice& d, SBfState&, const SRequest& r)
+    {
+        const std::int32_t subcarrier = std::int32_t(r.w[0]);
+        if (r.n != 4 || subcarrier > 255 || subcarrier < -255)
+            return kBadRequest;
+        for (std::size_t i = 0; i < 14; ++i)
+            r.Word(ListNumber(d.m_profileValues, "MU/QD", i) + (i == 0 ? std::uint32_t(subcarrier & 0x1FF) : 0));
+        return kOk;
+    }
+
+    // RU settings: band, two counts, then 11-word records.
+    static std::uint16_t RuSettings(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
+        const std::uint64_t records = std::uint64_t(r.w[1]) + r.w[2];
+        if (r.n < 12 || r.w[1] > 20 || r.w[2] > 20 || r.n != 12 + 44 * records)
             return kBadRequest;
         bf.ruRecords.clear();
         for (std::size_t i = 0; i < records; ++i) {
-            std::array<std::uint32_t, 11> r {};
+            std::array<std::uint32_t, 11> record {};
             for (std::size_t f = 0; f < 11; ++f)
-                r[f] = zvbwire::LoadBe32(p + 12 + 44 * i + 4 * f);
-            bf.ruRecords.push_back(r);
+                record[f] = zvbwire::LoadBe32(r.p + 12 + 44 * i + 4 * f);
+            bf.ruRecords.push_back(record);
         }
         return kOk;
     }
-    case 0x1593: {  // RU setting of a station: RU index << 16 | allocation of its last record
-        if (n != 4)
+
+    // RU setting of a station: RU index << 16 | allocation of its last record.
+    static std::uint16_t RuOfStation(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
+        if (r.n != 4)
             return kBadRequest;
         std::uint32_t value = 0;
-        for (const auto& r : bf.ruRecords)
-            if (r[2] == w[0])
-                value = r[3] << 16 | (r[1] & 0xFFFF);
-        word(value);
+        for (const auto& record : bf.ruRecords)
+            if (record[2] == r.w[0])
+                value = record[3] << 16 | (record[1] & 0xFFFF);
+        r.Word(value);
         return kOk;
     }
-    case 0x1557:  // sounding stop
-        if (n != 0)
+
+    static std::uint16_t SoundingStop(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
+        if (r.n != 0)
             return kBadRequest;
         bf.soundingStopped = true;
         return kOk;
-    case 0x1600:  // implicit beamforming, by extension id
-        if (n < 4)
+    }
+
+    // Implicit beamforming, by extension id; the others are the radio's.
+    static std::uint16_t Implicit(CZvbSimDevice&, SBfState& bf, const SRequest& r)
+    {
+        if (r.n < 4)
             return kBadRequest;
-        switch (w[0]) {
+        switch (r.w[0]) {
         case 7:
             bf.ibfInit = true;
             return kOk;
         case 8:  // set value: action and its values, nine words
-            if (n != 36)
+            if (r.n != 36)
                 return kBadRequest;
-            bf.ibfLastAction = w[1];
+            bf.ibfLastAction = r.w[1];
             ++bf.ibfSets;
             return kOk;
         case 9:  // status: initialised, sets, last action, channel updates, 0
-            word(bf.ibfInit ? 1 : 0);
-            word(std::uint32_t(bf.ibfSets));
-            word(bf.ibfLastAction);
-            word(std::uint32_t(bf.ibfChannels.size()));
-            word(0);
+            r.Word(bf.ibfInit ? 1 : 0);
+            r.Word(std::uint32_t(bf.ibfSets));
+            r.Word(bf.ibfLastAction);
+            r.Word(std::uint32_t(bf.ibfChannels.size()));
+            r.Word(0);
             return kOk;
-        case 10: {  // channel update: PFMU, subcarrier, update, H11, H11Ang ... H41Ang
-            if (n != 48)
-                return kBadRequest;
-            std::array<std::uint32_t, 8> h {};
-            std::copy(w + 4, w + 12, h.begin());
-            bf.ibfChannels[std::uint64_t(w[1]) << 32 | w[2]] = h;
-            return kOk;
-        }
-        case 11: {  // profile read: angles from the channel update (Phi from the angles, Psi from H)
-            if (n != 12)
-                return kBadRequest;
-            const auto it = bf.ibfChannels.find(std::uint64_t(w[1]) << 32 | w[2]);
-            const std::array<std::uint32_t, 8> h = it == bf.ibfChannels.end() ? std::array<std::uint32_t, 8> {} : it->second;
-            for (int i = 0; i < 3; ++i) {
-                word(h[std::size_t(2 * i + 1)]);
-                word(h[std::size_t(2 * i)]);
-            }
-            return kOk;
-        }
+        case 10:
+            return ImplicitChannelUpdate(bf, r);
+        case 11:
+            return ImplicitProfileRead(bf, r);
         case 12:
-            bf.ibfAllWords = (n - 4) / 4;
+            bf.ibfAllWords = (r.n - 4) / 4;
             return kOk;
         default:
             return kNotMine;
         }
-    default:
-        return kNotMine;
     }
+
+    // Channel update: PFMU, subcarrier, update, H11, H11Ang ... H41Ang.
+    static std::uint16_t ImplicitChannelUpdate(SBfState& bf, const SRequest& r)
+    {
+        if (r.n != 48)
+            return kBadRequest;
+        std::array<std::uint32_t, 8> h {};
+        std::copy(r.w + 4, r.w + 12, h.begin());
+        bf.ibfChannels[std::uint64_t(r.w[1]) << 32 | r.w[2]] = h;
+        return kOk;
+    }
+
+    // Profile read: angles from the channel update (Phi from the angles, Psi from H).
+    static std::uint16_t ImplicitProfileRead(SBfState& bf, const SRequest& r)
+    {
+        if (r.n != 12)
+            return kBadRequest;
+        const auto it = bf.ibfChannels.find(std::uint64_t(r.w[1]) << 32 | r.w[2]);
+        const std::array<std::uint32_t, 8> h = it == bf.ibfChannels.end() ? std::array<std::uint32_t, 8> {} : it->second;
+        for (int i = 0; i < 3; ++i) {
+            r.Word(h[std::size_t(2 * i + 1)]);
+            r.Word(h[std::size_t(2 * i)]);
+        }
+        return kOk;
+    }
+
+    static constexpr SRow kRows[] = {
+        {0x1550, StoreTag},
+        {0x1551, ReadTag},
+        {0x1554, ReadData},
+        {0x1555, WriteData},
+        {0x1558, WriteWholeProfile},
+        {0x1559, TxApply},
+        {0x1564, OneWordRecord},
+        {0x1565, OneWordRecord},
+        {0x1566, OneWordRecord},
+        {0x156A, OneWordRecord},
+        {0x1531, SizedRecord},
+        {0x1532, SizedRecord},
+        {0x1552, SizedRecord},
+        {0x1553, SizedRecord},
+        {0x155A, SizedRecord},
+        {0x1556, SizedRecord},
+        {0x1561, SizedRecord},
+        {0x1562, SizedRecord},
+        {0x1568, SizedRecord},
+        {0x156B, SizedRecord},
+        {0x156C, SizedRecord},
+        {0x1567, UserTable},
+        {0x1563, Lq},
+        {0x1560, InitialMcs},
+        {0x1569, Qd},
+        {0x155B, Qd},
+        {0x1594, RuSettings},
+        {0x1593, RuOfStation},
+        {0x1557, SoundingStop},
+        {0x1600, Implicit},
+    };
+};
+
+std::uint16_t CZvbSimDevice::AnswerBeamforming(std::uint16_t cmdId, const std::uint8_t* p, std::size_t n,
+                                               std::vector<std::uint8_t>& data)
+{
+    if (!m_bf)
+        m_bf = std::make_shared<SBfState>();
+    SBfState& bf = *m_bf;
+    std::uint32_t w[32] = {};
+    const std::size_t words = std::min<std::size_t>(n / 4, 32);
+    for (std::size_t i = 0; i < words; ++i)
+        w[i] = zvbwire::LoadBe32(p + 4 * i);
+
+    if (cmdId >= 0x1540 && cmdId <= 0x154F) {
+        static constexpr std::size_t kWords[16] = {1, 1, 1, 1, 1, 8, 6, 4, 1, 1, 1, 6, 1, 1, 1, 1};
+        const int field = cmdId - 0x1540;
+        if (n != 4 * kWords[field])
+            return kBadRequest;
+        WriteTagField(bf.working, field, w);
+        return kOk;
+    }
+    for (const SBfAnswers::SRow& row : SBfAnswers::kRows)
+        if (row.cmdId == cmdId)
+            return row.run(*this, bf, SBfAnswers::SRequest {cmdId, p, n, w, data});
+    return kNotMine;
 }

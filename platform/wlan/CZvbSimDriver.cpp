@@ -217,165 +217,239 @@ void CZvbSimDriver::WriteRegisterBytes(std::uint32_t chipAddress, std::uint32_t 
     m_device.WriteRegister(base, width >= 4 ? value : (old & ~mask) | ((value << shift) & mask));
 }
 
-bool CZvbSimDriver::Handle(EBus bus, std::uint32_t code, const std::uint8_t* in, std::size_t n,
-                           std::vector<std::uint8_t>& out)
+// The driver's control codes, one row each; a false answer fails the request.
+struct CZvbSimDriver::SCodes
 {
-    auto word = [&](int i) { return LoadLe32(in + 4 * i); };
-    const bool usbOrSdio = bus != EBus::Pcie;
-    switch (code) {
-    case zvbdriver::kReadPcie:
-        if (bus != EBus::Pcie || n < 12 || m_suspended)
+    struct SRequest
+    {
+        EBus bus;
+        std::uint32_t code;
+        const std::uint8_t* in;
+        std::size_t n;
+        std::vector<std::uint8_t>& out;
+
+        std::uint32_t Word(int i) const { return LoadLe32(in + 4 * i); }
+        bool UsbOrSdio() const { return bus != EBus::Pcie; }
+        // The bus address of words 0 (high half) and 1 (low half).
+        std::uint32_t BusAddress() const { return (Word(0) << 16) | (Word(1) & 0xFFFF); }
+    };
+    using Run = bool (*)(CZvbSimDriver& d, const SRequest& r);
+    struct SRow
+    {
+        std::uint32_t code;
+        Run run;
+    };
+
+    static bool ReadPcie(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (r.bus != EBus::Pcie || r.n < 12 || d.m_suspended)
             return false;
-        return ReadRegisters(word(0), word(1), out, 512);
-    case zvbdriver::kReadBus:
-    case zvbdriver::kReadSdioLow: {
-        if (!usbOrSdio || n < 12 || m_suspended)
-            return false;
-        const std::uint32_t address = (word(0) << 16) | (word(1) & 0xFFFF);
-        if (code == zvbdriver::kReadSdioLow && (bus != EBus::Sdio || address > 0x300))
-            return false;
-        return ReadRegisters(BusToChip(address), word(2), out, 512);
+        return d.ReadRegisters(r.Word(0), r.Word(1), r.out, 512);
     }
-    case zvbdriver::kReadWindow:
-        if (!usbOrSdio || n < 12 || m_suspended)
+
+    // USB or SDIO; the low SDIO window only on SDIO and up to 0x300.
+    static bool ReadBus(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (!r.UsbOrSdio() || r.n < 12 || d.m_suspended)
             return false;
-        return ReadRegisters(0x400000u | (word(0) & 0xFFFF), word(1), out, 256);
-    case zvbdriver::kWritePcie: {
-        if (bus != EBus::Pcie || n < 12 || m_suspended)
+        const std::uint32_t address = r.BusAddress();
+        if (r.code == zvbdriver::kReadSdioLow && (r.bus != EBus::Sdio || address > 0x300))
             return false;
-        const std::uint32_t width = word(1);
+        return d.ReadRegisters(BusToChip(address), r.Word(2), r.out, 512);
+    }
+
+    static bool ReadWindow(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (!r.UsbOrSdio() || r.n < 12 || d.m_suspended)
+            return false;
+        return d.ReadRegisters(0x400000u | (r.Word(0) & 0xFFFF), r.Word(1), r.out, 256);
+    }
+
+    static bool WritePcie(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (r.bus != EBus::Pcie || r.n < 12 || d.m_suspended)
+            return false;
+        const std::uint32_t width = r.Word(1);
         if (width != 1 && width != 2 && width != 4)
             return false;
-        WriteRegisterBytes(word(0) * width, word(2), width);
+        d.WriteRegisterBytes(r.Word(0) * width, r.Word(2), width);
         return true;
     }
-    case zvbdriver::kWriteBus:
-    case zvbdriver::kWriteSdioLow: {
-        if (!usbOrSdio || n < 12 || m_suspended)
+
+    static bool WriteBus(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (!r.UsbOrSdio() || r.n < 12 || d.m_suspended)
             return false;
-        const std::uint32_t address = (word(0) << 16) | (word(1) & 0xFFFF);
-        if (code == zvbdriver::kWriteSdioLow && (bus != EBus::Sdio || address > 0x300))
+        const std::uint32_t address = r.BusAddress();
+        if (r.code == zvbdriver::kWriteSdioLow && (r.bus != EBus::Sdio || address > 0x300))
             return false;
-        WriteRegisterBytes(BusToChip(address), word(2), 4);
+        d.WriteRegisterBytes(BusToChip(address), r.Word(2), 4);
         return true;
     }
-    case zvbdriver::kDriverCommand: {
-        if (n < 4)
+
+    // The areas' commands first, then the radio's test commands (statistics, TX counter, test
+    // settings), then the ones only journalled.
+    static bool DriverCommand(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (r.n < 4)
             return false;
-        for (auto& area : m_areas) {
+        const std::uint32_t number = r.Word(0);
+        for (auto& area : d.m_areas) {
             bool ok = false;
-            if (area->DriverCommand(word(0), in + 4, n - 4, out, ok)) {
+            if (area->DriverCommand(number, r.in + 4, r.n - 4, r.out, ok)) {
                 if (ok)
-                    m_driverCommands.push_back(word(0));
+                    d.m_driverCommands.push_back(number);
                 return ok;
             }
         }
-        // The radio's test commands (statistics, TX counter, test settings).
-        if (m_device.AnswerDriverCommand(word(0), in + 4, n - 4, out)) {
-            m_driverCommands.push_back(word(0));
+        if (d.m_device.AnswerDriverCommand(number, r.in + 4, r.n - 4, r.out)) {
+            d.m_driverCommands.push_back(number);
             return true;
         }
-        if (!SimDriverKnownCommand(word(0)))
+        if (!SimDriverKnownCommand(number))
             return false;
-        const std::uint32_t number = word(0);
-        if ((number == 75 && n < 5) || (number == 76 && n < 8))
+        if ((number == 75 && r.n < 5) || (number == 76 && r.n < 8))
             return false;  // the setting's value is missing
-        m_driverCommands.push_back(number);
+        d.m_driverCommands.push_back(number);
         if (number == 76)
-            out.assign(4, 0);  // powered off
+            r.out.assign(4, 0);  // powered off
         return true;
     }
-    case zvbdriver::kFwData: {
-        if (n < 8)
+
+    static bool FwData(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (r.n < 8)
             return false;
-        const std::uint32_t offset = word(0), count = word(1);
-        if (count > zvbdriver::kFwDataMax || n < 8 + std::size_t(count) || offset > zvbdriver::kFwImageMax ||
+        const std::uint32_t offset = r.Word(0), count = r.Word(1);
+        if (count > zvbdriver::kFwDataMax || r.n < 8 + std::size_t(count) || offset > zvbdriver::kFwImageMax ||
             count > zvbdriver::kFwImageMax - offset)
             return false;
-        if (m_fwBuffer.size() < offset + count)
-            m_fwBuffer.resize(offset + count, 0);
-        std::copy(in + 8, in + 8 + count, m_fwBuffer.begin() + offset);
+        if (d.m_fwBuffer.size() < offset + count)
+            d.m_fwBuffer.resize(offset + count, 0);
+        std::copy(r.in + 8, r.in + 8 + count, d.m_fwBuffer.begin() + offset);
         return true;
     }
-    case zvbdriver::kFwClear:
-        m_fwBuffer.clear();
+
+    static bool FwClear(CZvbSimDriver& d, const SRequest&)
+    {
+        d.m_fwBuffer.clear();
         return true;
-    case zvbdriver::kFwStart: {
-        if (n < 8)
+    }
+
+    static bool FwStart(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (r.n < 8)
             return false;
-        const std::uint32_t length = word(0), kind = word(1);
-        if (kind > 2 || length > m_fwBuffer.size())
+        const std::uint32_t length = r.Word(0), kind = r.Word(1);
+        if (kind > 2 || length > d.m_fwBuffer.size())
             return false;
-        m_started.push_back({kind, length, std::vector<std::uint8_t>(m_fwBuffer.begin(), m_fwBuffer.begin() + length)});
+        d.m_started.push_back(
+            {kind, length, std::vector<std::uint8_t>(d.m_fwBuffer.begin(), d.m_fwBuffer.begin() + length)});
         if (kind != 2)
-            m_ramRunning = true;
+            d.m_ramRunning = true;
         return true;
     }
-    case 0x223430:  // descriptor into a ring slot (PCIe): kept, the packet goes with it
-        return bus == EBus::Pcie && n >= 20;
-    case 0x22342C: {  // packet into a ring slot (PCIe): slot 0 is the one sent
-        if (bus != EBus::Pcie || n < 20 || LoadLe32(in + 12) > 8192 || n < 20 + std::size_t(LoadLe32(in + 12)))
+
+    // Descriptor into a ring slot (PCIe): kept, the packet goes with it.
+    static bool RingDescriptor(CZvbSimDriver&, const SRequest& r) { return r.bus == EBus::Pcie && r.n >= 20; }
+
+    // Packet into a ring slot (PCIe): slot 0 is the one sent.
+    static bool RingPacket(CZvbSimDriver& d, const SRequest& r)
+    {
+        const std::uint32_t length = r.n >= 16 ? LoadLe32(r.in + 12) : 0;
+        if (r.bus != EBus::Pcie || r.n < 20 || length > 8192 || r.n < 20 + std::size_t(length))
             return false;
-        if (LoadLe32(in + 8) == 0) {
-            m_txBuffer.assign(4, 0);
-            m_txBuffer.insert(m_txBuffer.end(), in + 20, in + 20 + LoadLe32(in + 12));
+        if (LoadLe32(r.in + 8) == 0) {
+            d.m_txBuffer.assign(4, 0);
+            d.m_txBuffer.insert(d.m_txBuffer.end(), r.in + 20, r.in + 20 + length);
         }
         return true;
     }
-    case 0x22343C:  // kick the ring
-        if (bus != EBus::Pcie || n < 24)
+
+    static bool RingKick(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (r.bus != EBus::Pcie || r.n < 24)
             return false;
-        return RunTxFrame();
-    case zvbdriver::kLoadTxBuffer:
-        if (n < 4 || n > zvbdriver::kTxBufferSize + 4)
+        return d.RunTxFrame();
+    }
+
+    static bool LoadTxBuffer(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (r.n < 4 || r.n > zvbdriver::kTxBufferSize + 4)
             return false;
-        m_txBuffer.assign(in, in + n);
+        d.m_txBuffer.assign(r.in, r.in + r.n);
         return true;
-    case zvbdriver::kStartBulkOut:
-        if (n < 20)
+    }
+
+    static bool StartBulkOut(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (r.n < 20)
             return false;
-        m_txRunning = true;
-        return RunTxFrame();
-    case zvbdriver::kStopTx:
-        m_txRunning = false;
+        d.m_txRunning = true;
+        return d.RunTxFrame();
+    }
+
+    static bool StopTx(CZvbSimDriver& d, const SRequest&)
+    {
+        d.m_txRunning = false;
         return true;
-    case zvbdriver::kStartRx:
-        m_rxRunning = true;
-        m_device.RadioDriverRx(true);
+    }
+
+    static bool StartRx(CZvbSimDriver& d, const SRequest&)
+    {
+        d.m_rxRunning = true;
+        d.m_device.RadioDriverRx(true);
         return true;
-    case zvbdriver::kStopRx0:
-    case zvbdriver::kStopRx1:
-        m_rxRunning = false;
-        m_device.RadioDriverRx(false);
+    }
+
+    static bool StopRx(CZvbSimDriver& d, const SRequest&)
+    {
+        d.m_rxRunning = false;
+        d.m_device.RadioDriverRx(false);
         return true;
-    case zvbdriver::kUsbInit:
-        return bus == EBus::Usb && n >= 2;
-    case zvbdriver::kFwDownloadSeq:
-        out.assign(1, m_fwdSeq);
+    }
+
+    static bool UsbInit(CZvbSimDriver&, const SRequest& r) { return r.bus == EBus::Usb && r.n >= 2; }
+
+    static bool FwDownloadSeq(CZvbSimDriver& d, const SRequest& r)
+    {
+        r.out.assign(1, d.m_fwdSeq);
         return true;
-    case zvbdriver::kFwDownloadStatus:
-        out.assign(1, m_fwdStatus);
+    }
+
+    static bool FwDownloadStatus(CZvbSimDriver& d, const SRequest& r)
+    {
+        r.out.assign(1, d.m_fwdStatus);
         return true;
-    case zvbdriver::kPacketCmdSeq:
-        out.assign(1, m_pktSeq);
+    }
+
+    static bool PacketCmdSeq(CZvbSimDriver& d, const SRequest& r)
+    {
+        r.out.assign(1, d.m_pktSeq);
         return true;
-    case zvbdriver::kPacketCmdResponse:
-        out = m_pktResponse;
-        out.resize(zvbdriver::kPacketResponseSize, 0);
+    }
+
+    static bool PacketCmdResponse(CZvbSimDriver& d, const SRequest& r)
+    {
+        r.out = d.m_pktResponse;
+        r.out.resize(zvbdriver::kPacketResponseSize, 0);
         return true;
-    case zvbdriver::kQaCommand: {
-        // The packet in host order: Magic, CmdType, CmdID, Length, Seq, then the payload.
-        if (n < 12)
+    }
+
+    // The packet in host order: Magic, CmdType, CmdID, Length, Seq, then the payload.
+    static bool QaCommand(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (r.n < 12)
             return false;
-        const std::uint16_t cmdType = zvbwire::LoadLe16(in + 4), cmdId = zvbwire::LoadLe16(in + 6),
-                            length = zvbwire::LoadLe16(in + 8);
-        if (LoadLe32(in) != zvbwire::kMagic || 12 + std::size_t(length) > n)
+        const std::uint16_t cmdType = zvbwire::LoadLe16(r.in + 4), cmdId = zvbwire::LoadLe16(r.in + 6),
+                            length = zvbwire::LoadLe16(r.in + 8);
+        if (LoadLe32(r.in) != zvbwire::kMagic || 12 + std::size_t(length) > r.n)
             return false;
-        std::vector<std::uint8_t> payload(in + 12, in + 12 + length);
+        std::vector<std::uint8_t> payload(r.in + 12, r.in + 12 + length);
         const bool halves = cmdId >= 0x1305 && cmdId <= 0x1308;
         // The firmware of a chip that takes firmware commands reads the extended command and the
         // RX statistics in network order, as the host sent them.
-        const bool asSent = (cmdId == 0x1600 || cmdId == 0x1506) && TakesFirmwareCommands();
+        const bool asSent = (cmdId == 0x1600 || cmdId == 0x1506) && d.TakesFirmwareCommands();
         for (std::size_t i = 0; !asSent && i < payload.size(); i += halves ? 2 : 4) {
             if (halves || payload.size() - i <= 2) {
                 if (i + 1 < payload.size())
@@ -385,40 +459,95 @@ bool CZvbSimDriver::Handle(EBus bus, std::uint32_t code, const std::uint8_t* in,
             }
         }
         std::uint8_t seq[2];
-        zvbwire::StoreBe16(seq, zvbwire::LoadLe16(in + 10));
-        out = m_device.Handle(cmdType, cmdId, seq, payload.data(), payload.size(), true);
+        zvbwire::StoreBe16(seq, zvbwire::LoadLe16(r.in + 10));
+        r.out = d.m_device.Handle(cmdType, cmdId, seq, payload.data(), payload.size(), true);
         // The driver hands EEPROM words back in host order, as it takes them.
         if (cmdId == 0x1305 || cmdId == 0x1307)
-            for (std::size_t i = zvbwire::kReplyHeaderSize; i + 1 < out.size(); i += 2)
-                std::swap(out[i], out[i + 1]);
-        return !out.empty();
+            for (std::size_t i = zvbwire::kReplyHeaderSize; i + 1 < r.out.size(); i += 2)
+                std::swap(r.out[i], r.out[i + 1]);
+        return !r.out.empty();
     }
-    case zvbdriver::kUartConfig:
-        if (n < 12)
+
+    static bool UartConfig(CZvbSimDriver& d, const SRequest& r)
+    {
+        if (r.n < 12)
             return false;
-        m_uartConfig = {word(0), word(1), word(2)};
+        d.m_uartConfig = {r.Word(0), r.Word(1), r.Word(2)};
         return true;
-    case zvbdriver::kUartOpen:
-        m_uartOpen = true;
-        return true;
-    case zvbdriver::kUartClose:
-        if (!m_uartOpen)
-            return false;
-        m_uartOpen = false;
-        return true;
-    case zvbdriver::kSuspend:
-        if (m_suspended)
-            return false;
-        m_suspended = true;
-        return true;
-    case zvbdriver::kResume:
-        if (!m_suspended)
-            return false;
-        m_suspended = false;
-        return true;
-    default:
-        return false;
     }
+
+    static bool UartOpen(CZvbSimDriver& d, const SRequest&)
+    {
+        d.m_uartOpen = true;
+        return true;
+    }
+
+    static bool UartClose(CZvbSimDriver& d, const SRequest&)
+    {
+        if (!d.m_uartOpen)
+            return false;
+        d.m_uartOpen = false;
+        return true;
+    }
+
+    static bool Suspend(CZvbSimDriver& d, const SRequest&)
+    {
+        if (d.m_suspended)
+            return false;
+        d.m_suspended = true;
+        return true;
+    }
+
+    static bool Resume(CZvbSimDriver& d, const SRequest&)
+    {
+        if (!d.m_suspended)
+            return false;
+        d.m_suspended = false;
+        return true;
+    }
+
+    static constexpr SRow kRows[] = {
+        {zvbdriver::kReadPcie, ReadPcie},
+        {zvbdriver::kReadBus, ReadBus},
+        {zvbdriver::kReadSdioLow, ReadBus},
+        {zvbdriver::kReadWindow, ReadWindow},
+        {zvbdriver::kWritePcie, WritePcie},
+        {zvbdriver::kWriteBus, WriteBus},
+        {zvbdriver::kWriteSdioLow, WriteBus},
+        {zvbdriver::kDriverCommand, DriverCommand},
+        {zvbdriver::kFwData, FwData},
+        {zvbdriver::kFwClear, FwClear},
+        {zvbdriver::kFwStart, FwStart},
+        {0x223430, RingDescriptor},
+        {0x22342C, RingPacket},
+        {0x22343C, RingKick},
+        {zvbdriver::kLoadTxBuffer, LoadTxBuffer},
+        {zvbdriver::kStartBulkOut, StartBulkOut},
+        {zvbdriver::kStopTx, StopTx},
+        {zvbdriver::kStartRx, StartRx},
+        {zvbdriver::kStopRx0, StopRx},
+        {zvbdriver::kStopRx1, StopRx},
+        {zvbdriver::kUsbInit, UsbInit},
+        {zvbdriver::kFwDownloadSeq, FwDownloadSeq},
+        {zvbdriver::kFwDownloadStatus, FwDownloadStatus},
+        {zvbdriver::kPacketCmdSeq, PacketCmdSeq},
+        {zvbdriver::kPacketCmdResponse, PacketCmdResponse},
+        {zvbdriver::kQaCommand, QaCommand},
+        {zvbdriver::kUartConfig, UartConfig},
+        {zvbdriver::kUartOpen, UartOpen},
+        {zvbdriver::kUartClose, UartClose},
+        {zvbdriver::kSuspend, Suspend},
+        {zvbdriver::kResume, Resume},
+    };
+};
+
+bool CZvbSimDriver::Handle(EBus bus, std::uint32_t code, const std::uint8_t* in, std::size_t n,
+                           std::vector<std::uint8_t>& out)
+{
+    for (const SCodes::SRow& row : SCodes::kRows)
+        if (row.code == code)
+            return row.run(*this, SCodes::SRequest {bus, code, in, n, out});
+    return false;
 }
 
 bool CZvbSimDriver::RunTxFrame()

@@ -90,6 +90,8 @@ private:
         int fromCount = 1;
     };
     bool Handle(EBus bus, std::uint32_t code, const std::uint8_t* in, std::size_t n, std::vector<std::uint8_t>& out);
+    // The control codes: a row and a function each.
+    struct SCodes;
     bool ReadRegisters(std::uint32_t chipAddress, std::uint32_t length, std::vector<std::uint8_t>& out,
                        std::size_t outSize);
     std::uint32_t RegisterValue(std::uint32_t chipAddress);

@@ -186,166 +186,237 @@ void CZvbSimRadio::Report(SBand& b, std::uint32_t& mdrdy, std::uint32_t& fcs, bo
     seenFcs = b.fcsErr;
 }
 
-bool CZvbSimRadio::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_t n, std::vector<std::uint8_t>& data,
-                          std::uint16_t& status)
+// The radio's QA commands beyond its plain settings, one row each. A row's function answers
+// false for a request that is another area's after all.
+struct CZvbSimRadio::SAnswers
 {
-    constexpr std::uint16_t kOk = 0, kBadRequest = 1;
-    status = kOk;
-    for (const SRadioSetting& s : kSettings) {
-        if (s.cmdId != cmdId)
-            continue;
-        if (n < s.minLength) {
-            status = kBadRequest;
-            return true;
-        }
-        m_last[cmdId].assign(p, p + n);
-        if (cmdId == 0x1501 || cmdId == 0x1507)
-            m_band[0].txRunning = true;
-        return true;
-    }
-    switch (cmdId) {
-    case 0x150B:  // LDPC; the eFuse write of the same ID carries 20 bytes
-        if (n >= 20)
+    static constexpr std::uint16_t kOk = 0, kBadRequest = 1;
+
+    struct SRequest
+    {
+        std::uint16_t cmdId;
+        const std::uint8_t* p;
+        std::size_t n;
+        std::vector<std::uint8_t>& data;
+        std::uint16_t& status;
+
+        void Word(std::uint32_t v) const { quilbytes::AppendBe<std::uint32_t>(data, v); }
+        void Keep(CZvbSimRadio& self) const { self.m_last[cmdId].assign(p, p + n); }
+    };
+    using Run = bool (*)(CZvbSimRadio& self, const SRequest& r);
+    struct SRow
+    {
+        std::uint16_t cmdId;
+        Run run;
+    };
+
+    // LDPC; the eFuse write of the same ID carries 20 bytes.
+    static bool Ldpc(CZvbSimRadio& self, const SRequest& r)
+    {
+        if (r.n >= 20)
             return false;
-        if (n < 1)
-            status = kBadRequest;
+        if (r.n < 1)
+            r.status = kBadRequest;
         else
-            m_last[cmdId].assign(p, p + n);
+            r.Keep(self);
         return true;
-    case 0x1002:  // TX start: count, size (16-bit)
-        if (n < 6) {
-            status = kBadRequest;
+    }
+
+    // TX start: count, size (16-bit).
+    static bool TxStart(CZvbSimRadio& self, const SRequest& r)
+    {
+        if (r.n < 6) {
+            r.status = kBadRequest;
             return true;
         }
-        m_last[cmdId].assign(p, p + n);
-        StartTx(0, zvbwire::LoadBe32(p));
+        r.Keep(self);
+        self.StartTx(0, zvbwire::LoadBe32(r.p));
         return true;
-    case 0x1003:
-        if (n < 6) {
-            status = kBadRequest;
+    }
+
+    static bool TxStartEndless(CZvbSimRadio& self, const SRequest& r)
+    {
+        if (r.n < 6) {
+            r.status = kBadRequest;
             return true;
         }
-        m_last[cmdId].assign(p, p + n);
-        StartTx(0, 0);
+        r.Keep(self);
+        self.StartTx(0, 0);
         return true;
-    case 0x1005:  // carrier
-    case 0x1501:  // continuous TX
-        m_last[cmdId].assign(p, p + n);
-        m_band[0].txRunning = true;
-        m_band[0].txCount = 0;
+    }
+
+    // Carrier and continuous TX.
+    static bool Continuous(CZvbSimRadio& self, const SRequest& r)
+    {
+        r.Keep(self);
+        self.m_band[0].txRunning = true;
+        self.m_band[0].txCount = 0;
         return true;
-    case 0x1006:
-        StartRx(0);
+    }
+
+    static bool RxStart(CZvbSimRadio& self, const SRequest&)
+    {
+        self.StartRx(0);
         return true;
-    case 0x1007:
-    case 0x1008:
-    case 0x1009:
-        m_band[0].txRunning = false;
+    }
+
+    static bool TxStop(CZvbSimRadio& self, const SRequest&)
+    {
+        self.m_band[0].txRunning = false;
         return true;
-    case 0x100A:
-        m_band[0].rxRunning = false;
+    }
+
+    static bool RxStop(CZvbSimRadio& self, const SRequest&)
+    {
+        self.m_band[0].rxRunning = false;
         return true;
-    case 0x1200:  // counters reset
-        ResetCounters();
+    }
+
+    static bool CountersReset(CZvbSimRadio& self, const SRequest&)
+    {
+        self.ResetCounters();
         return true;
-    case 0x1205:
-        AdvanceTx(m_band[0]);
-        quilbytes::AppendBe<std::uint32_t>(data, m_band[0].txSent);
+    }
+
+    static bool TxCount(CZvbSimRadio& self, const SRequest& r)
+    {
+        self.AdvanceTx(self.m_band[0]);
+        r.Word(self.m_band[0].txSent);
         return true;
-    case 0x1202: {
+    }
+
+    static bool RxOk(CZvbSimRadio& self, const SRequest& r)
+    {
         std::uint32_t mdrdy, fcs;
-        Report(m_band[0], mdrdy, fcs, false);
-        quilbytes::AppendBe<std::uint32_t>(data, mdrdy - fcs);
+        self.Report(self.m_band[0], mdrdy, fcs, false);
+        r.Word(mdrdy - fcs);
         return true;
     }
-    case 0x1510:
-        quilbytes::AppendBe<std::uint32_t>(data, std::uint32_t(m_snr));
-        quilbytes::AppendBe<std::uint32_t>(data, std::uint32_t(m_snr));
-        return true;
-    case 0x110D: {  // antenna swap capability: the antennas set for the band, else all (3)
-        const std::vector<std::uint8_t>& set = m_last[0x110E];
-        const bool same = set.size() >= 8 && n >= 4 && zvbwire::LoadBe32(set.data()) == zvbwire::LoadBe32(p);
-        quilbytes::AppendBe<std::uint32_t>(data, same ? zvbwire::LoadBe32(set.data() + 4) : 3);
+
+    static bool Snr(CZvbSimRadio& self, const SRequest& r)
+    {
+        r.Word(std::uint32_t(self.m_snr));
+        r.Word(std::uint32_t(self.m_snr));
         return true;
     }
-    case 0x1313:  // TX info: transmitted of both bands
-        AdvanceTx(m_band[0]);
-        AdvanceTx(m_band[1]);
-        quilbytes::AppendBe<std::uint32_t>(data, m_band[0].txSent);
-        quilbytes::AppendBe<std::uint32_t>(data, m_band[1].txSent);
+
+    // Antenna swap capability: the antennas set for the band, else all (3).
+    static bool AntennaSwap(CZvbSimRadio& self, const SRequest& r)
+    {
+        const std::vector<std::uint8_t>& set = self.m_last[0x110E];
+        const bool same = set.size() >= 8 && r.n >= 4 && zvbwire::LoadBe32(set.data()) == zvbwire::LoadBe32(r.p);
+        r.Word(same ? zvbwire::LoadBe32(set.data() + 4) : 3);
         return true;
-    case 0x130D: {  // TX power: the last power set (0x1011 word 0), for both values
-        const std::vector<std::uint8_t>& power = m_last[0x1011];
+    }
+
+    // TX info: transmitted of both bands.
+    static bool TxInfo(CZvbSimRadio& self, const SRequest& r)
+    {
+        self.AdvanceTx(self.m_band[0]);
+        self.AdvanceTx(self.m_band[1]);
+        r.Word(self.m_band[0].txSent);
+        r.Word(self.m_band[1].txSent);
+        return true;
+    }
+
+    // TX power: the last power set (0x1011 word 0), for both values.
+    static bool TxPower(CZvbSimRadio& self, const SRequest& r)
+    {
+        const std::vector<std::uint8_t>& power = self.m_last[0x1011];
         const std::uint32_t v = power.size() >= 4 ? zvbwire::LoadBe32(power.data()) : 0;
-        quilbytes::AppendBe<std::uint32_t>(data, v);
-        quilbytes::AppendBe<std::uint32_t>(data, v);
+        r.Word(v);
+        r.Word(v);
         return true;
     }
-    case 0x1107:  // frequency offset set
-        if (n < 1)
-            status = kBadRequest;
+
+    static bool FrequencyOffsetSet(CZvbSimRadio& self, const SRequest& r)
+    {
+        if (r.n < 1)
+            r.status = kBadRequest;
         else
-            m_freqOffset = std::int32_t(n >= 4 ? zvbwire::LoadBe32(p) : p[0]);
+            self.m_freqOffset = std::int32_t(r.n >= 4 ? zvbwire::LoadBe32(r.p) : r.p[0]);
         return true;
-    case 0x130F:  // frequency offset query
-        quilbytes::AppendBe<std::uint32_t>(data, std::uint32_t(m_freqOffset));
+    }
+
+    static bool FrequencyOffset(CZvbSimRadio& self, const SRequest& r)
+    {
+        r.Word(std::uint32_t(self.m_freqOffset));
         return true;
-    case 0x1591: {  // A-factor: the values set with 0x1595, else zeros
-        const std::vector<std::uint8_t>& set = m_last[0x1595];
+    }
+
+    // A-factor: the values set with 0x1595, else zeros.
+    static bool AFactor(CZvbSimRadio& self, const SRequest& r)
+    {
+        const std::vector<std::uint8_t>& set = self.m_last[0x1595];
         for (std::size_t i = 0; i < 5; ++i)
-            quilbytes::AppendBe<std::uint32_t>(data, set.size() >= 20 ? zvbwire::LoadBe32(set.data() + 4 * i) : 0);
+            r.Word(set.size() >= 20 ? zvbwire::LoadBe32(set.data() + 4 * i) : 0);
         return true;
     }
-    case 0x1592:
-        quilbytes::AppendBe<std::uint32_t>(data, 0);
-        return true;
-    case 0x1401:  // thermal sensor
-        quilbytes::AppendBe<std::uint32_t>(data, std::uint32_t(m_thermal));
-        return true;
-    case 0x1017:  // sleep count
-        quilbytes::AppendBe<std::uint32_t>(data, 0);
-        return true;
-    case 0x131A: {  // tone power of an antenna: the 1 dB steps of the last tone, else the profile's
-        const std::vector<std::uint8_t>& tone = m_last[0x1310];
-        quilbytes::AppendBe<std::uint32_t>(data, tone.size() >= 40 ? zvbwire::LoadBe32(tone.data() + 32) : std::uint32_t(m_tonePower));
+
+    // The queries answered with a zero word (one of them the sleep count).
+    static bool Zero(CZvbSimRadio&, const SRequest& r)
+    {
+        r.Word(0);
         return true;
     }
-    case 0x1506: {  // RX statistics in the RX info layout
+
+    static bool Thermal(CZvbSimRadio& self, const SRequest& r)
+    {
+        r.Word(std::uint32_t(self.m_thermal));
+        return true;
+    }
+
+    // Tone power of an antenna: the 1 dB steps of the last tone, else the profile's.
+    static bool TonePower(CZvbSimRadio& self, const SRequest& r)
+    {
+        const std::vector<std::uint8_t>& tone = self.m_last[0x1310];
+        r.Word(tone.size() >= 40 ? zvbwire::LoadBe32(tone.data() + 32) : std::uint32_t(self.m_tonePower));
+        return true;
+    }
+
+    // RX statistics in the RX info layout.
+    static bool RxStatistics(CZvbSimRadio& self, const SRequest& r)
+    {
         std::uint32_t mdrdy0, fcs0, mdrdy1, fcs1;
-        Report(m_band[0], mdrdy0, fcs0, false);
-        Report(m_band[1], mdrdy1, fcs1, false);
-        std::vector<std::uint32_t> words(m_rxInfoWords, 0);
+        self.Report(self.m_band[0], mdrdy0, fcs0, false);
+        self.Report(self.m_band[1], mdrdy1, fcs1, false);
+        std::vector<std::uint32_t> words(self.m_rxInfoWords, 0);
         words[0] = fcs0;
         words[1] = mdrdy0;
         auto set = [&](std::size_t i, std::uint32_t v) {
             if (i < words.size())
                 words[i] = v;
         };
-        set(3, fcs0);                          // OFDM FCS errors
-        set(5, mdrdy0);                        // OFDM packet detections
-        set(10, std::uint32_t(m_rssi));        // wide-band RSSI 0
-        set(11, std::uint32_t(m_rssi));        // in-band RSSI 0
-        set(12, std::uint32_t(m_rssi));
-        set(13, std::uint32_t(m_rssi));
-        set(15, mdrdy0);                       // OFDM PHY MDRDY
-        set(16, mdrdy0 - fcs0);                // driver RX count
-        set(19, std::uint32_t(m_freqOffset));
-        set(20, std::uint32_t(m_rssi));
-        set(21, std::uint32_t(m_rssi));
+        const std::uint32_t rssi = std::uint32_t(self.m_rssi);
+        set(3, fcs0);    // OFDM FCS errors
+        set(5, mdrdy0);  // OFDM packet detections
+        set(10, rssi);   // wide-band RSSI 0
+        set(11, rssi);   // in-band RSSI 0
+        set(12, rssi);
+        set(13, rssi);
+        set(15, mdrdy0);         // OFDM PHY MDRDY
+        set(16, mdrdy0 - fcs0);  // driver RX count
+        set(19, std::uint32_t(self.m_freqOffset));
+        set(20, rssi);
+        set(21, rssi);
         set(24, fcs1);
         set(25, mdrdy1);
         for (std::size_t i = 49; i < 53; ++i)
-            set(i, std::uint32_t(m_snr));
-        set(69, mdrdy0 - fcs0);                // FCS pass
+            set(i, std::uint32_t(self.m_snr));
+        set(69, mdrdy0 - fcs0);  // FCS pass
         for (std::uint32_t w : words)
-            quilbytes::AppendBe<std::uint32_t>(data, w);
+            r.Word(w);
         return true;
     }
-    case 0x151C: {  // HE RX information of the band in word 1: counters, two paths, one user
+
+    // HE RX information of the band in word 1: counters, two paths, one user.
+    static bool HeRxInfo(CZvbSimRadio& self, const SRequest& r)
+    {
         std::uint32_t mdrdy, fcs;
-        SBand& band = m_band[RadioBe(p, n, 1) & 1];
-        Report(band, mdrdy, fcs, false);
-        const std::uint32_t rssi = std::uint32_t(m_rssi), rcpi = std::uint32_t((m_rssi + 110) * 2);
+        SBand& band = self.m_band[RadioBe(r.p, r.n, 1) & 1];
+        self.Report(band, mdrdy, fcs, false);
+        const std::uint32_t rssi = std::uint32_t(self.m_rssi), rcpi = std::uint32_t((self.m_rssi + 110) * 2);
+        const std::uint32_t snr = std::uint32_t(self.m_snr);
         std::vector<std::uint32_t> words = {1, 0, 0, 1, 0,
                                             // MAC FCS, MDRDY, length mismatches, FCS passes
                                             fcs, mdrdy, 0, mdrdy - fcs,
@@ -355,55 +426,95 @@ bool CZvbSimRadio::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_
                                             1, 0, 0x3, 0};         // per-path block, paths 0 and 1
         for (int path = 0; path < 2; ++path)
             words.insert(words.end(), {rcpi, rssi, rssi, rssi, rssi, rssi});
-        words.insert(words.end(), {2, 0, 0, 12, std::uint32_t(m_freqOffset), std::uint32_t(m_snr), fcs});
-        words.insert(words.end(), {0, 0, 0, 0, 0, std::uint32_t(m_snr), mdrdy - fcs});
+        words.insert(words.end(), {2, 0, 0, 12, std::uint32_t(self.m_freqOffset), snr, fcs});
+        words.insert(words.end(), {0, 0, 0, 0, 0, snr, mdrdy - fcs});
         for (std::uint32_t w : words)
-            quilbytes::AppendBe<std::uint32_t>(data, w);
+            r.Word(w);
         return true;
     }
-    case 0x1600: {  // DBDC: sub-operation word, then its words
-        if (n < 4) {
-            status = kBadRequest;
+
+    // DBDC: sub-operation word, then its words.
+    static bool DualBand(CZvbSimRadio& self, const SRequest& r)
+    {
+        if (r.n < 4) {
+            r.status = kBadRequest;
             return true;
         }
-        const std::uint32_t sub = zvbwire::LoadBe32(p);
-        m_last[0x1600u + (sub << 16)].assign(p, p + n);
-        const int band = int(RadioBe(p, n, 2) & 1);
-        switch (sub) {
-        case 3:
-            if (n < 64)
-                status = kBadRequest;
-            else
-                StartTx(band, RadioBe(p, n, 3));
-            break;
-        case 4:
-            if (n < 46)
-                status = kBadRequest;
-            else
-                StartRx(band);
-            break;
-        case 5:
-            m_band[band].txRunning = false;
-            break;
-        case 6:
-            m_band[band].rxRunning = false;
-            break;
-        case 1:
-            if (n < 44)
-                status = kBadRequest;
-            break;
-        case 2:
-            if (n < 54 || n < 54 + std::size_t(RadioBe(p, n, 8)))
-                status = kBadRequest;
-            break;
-        default:
-            break;
+        const std::uint32_t sub = zvbwire::LoadBe32(r.p);
+        self.m_last[0x1600u + (sub << 16)].assign(r.p, r.p + r.n);
+        const int band = int(RadioBe(r.p, r.n, 2) & 1);
+        // The least payload of each sub-operation that starts or sets something.
+        const std::size_t least = sub == 1 ? 44
+                                  : sub == 2 ? 54 + std::size_t(RadioBe(r.p, r.n, 8))
+                                  : sub == 3 ? 64
+                                  : sub == 4 ? 46
+                                             : 0;
+        if (r.n < least) {
+            r.status = kBadRequest;
+            return true;
         }
+        if (sub == 3)
+            self.StartTx(band, RadioBe(r.p, r.n, 3));
+        else if (sub == 4)
+            self.StartRx(band);
+        else if (sub == 5)
+            self.m_band[band].txRunning = false;
+        else if (sub == 6)
+            self.m_band[band].rxRunning = false;
         return true;
     }
-    default:
-        return false;
+
+    static constexpr SRow kRows[] = {
+        {0x150B, Ldpc},
+        {0x1002, TxStart},
+        {0x1003, TxStartEndless},
+        {0x1005, Continuous},  // carrier
+        {0x1501, Continuous},  // continuous TX
+        {0x1006, RxStart},
+        {0x1007, TxStop},
+        {0x1008, TxStop},
+        {0x1009, TxStop},
+        {0x100A, RxStop},
+        {0x1200, CountersReset},
+        {0x1205, TxCount},
+        {0x1202, RxOk},
+        {0x1510, Snr},
+        {0x110D, AntennaSwap},
+        {0x1313, TxInfo},
+        {0x130D, TxPower},
+        {0x1107, FrequencyOffsetSet},
+        {0x130F, FrequencyOffset},
+        {0x1591, AFactor},
+        {0x1592, Zero},
+        {0x1401, Thermal},
+        {0x1017, Zero},  // sleep count
+        {0x131A, TonePower},
+        {0x1506, RxStatistics},
+        {0x151C, HeRxInfo},
+        {0x1600, DualBand},
+    };
+};
+
+bool CZvbSimRadio::Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_t n, std::vector<std::uint8_t>& data,
+                          std::uint16_t& status)
+{
+    status = SAnswers::kOk;
+    for (const SRadioSetting& s : kSettings) {
+        if (s.cmdId != cmdId)
+            continue;
+        if (n < s.minLength) {
+            status = SAnswers::kBadRequest;
+            return true;
+        }
+        m_last[cmdId].assign(p, p + n);
+        if (cmdId == 0x1501 || cmdId == 0x1507)
+            m_band[0].txRunning = true;
+        return true;
     }
+    for (const SAnswers::SRow& row : SAnswers::kRows)
+        if (row.cmdId == cmdId)
+            return row.run(*this, SAnswers::SRequest {cmdId, p, n, data, status});
+    return false;
 }
 
 bool CZvbSimRadio::AnswerDriver(std::uint32_t number, const std::uint8_t* p, std::size_t n,

@@ -77,6 +77,8 @@ private:
         std::uint32_t mdrdy = 0, fcsErr = 0;          // since the RX start
         std::uint32_t reportedMdrdy = 0, reportedFcs = 0;  // counted in earlier replies
     };
+    // The QA commands beyond the plain settings: a row and a function each.
+    struct SAnswers;
     void AdvanceTx(SBand& band);
     void AdvanceRx(SBand& band);
     // MDRDY and FCS errors to report now (since the last reply, or since the start).

@@ -124,51 +124,294 @@ void CZvbDumpLog::RequestKernelLog(const char* trace)
     m_engine.ApSession().SendSocketText(m_engine.ApSession().KernelLogCommand());
 }
 
+// The line kinds of a dump, one row each in the order a line meets them: the marker a line
+// holds for its row to act (none: every line) and what the row does with it.
+struct CZvbDumpLog::SLines
+{
+    static constexpr const char* kName = "ULMAX::ProcessDumpLog";
+
+    struct SLine
+    {
+        const std::string& text;
+        bool telnet;  // from the access point's console, not from a driver file
+        const ULMAX::SIniSettings& s;
+        DeviceSystem& device;
+    };
+    using Run = void (*)(CZvbDumpLog& d, const SLine& l);
+    struct SRow
+    {
+        const char* marker;
+        Run run;
+    };
+
+    // The console's echo of the log requests counts towards asking again; a refusal is the
+    // session's to handle.
+    static void Console(CZvbDumpLog& d, const SLine& l)
+    {
+        if (!l.telnet)
+            return;
+        const std::string& line = l.text;
+        if (DumpLogHas(line, "dmesg -c") || DumpLogHas(line, "ZVB_LogOnOff") || DumpLogHas(line, "DUMP END"))
+            ++d.nDmsgContCnt;
+        else
+            d.nDmsgContCnt = 0;
+        if (DumpLogHas(line, "Operation not permitted"))
+            d.m_engine.ApSession().OnOperationNotPermitted();
+    }
+
+    static void LogStart(CZvbDumpLog& d, const SLine& l)
+    {
+        d.m_logDumpStart = true;
+        if (l.telnet && !l.s.RxVectorDumpDone.empty())
+            ::unlink(DumpPath(l.s.RxVectorDumpDone).c_str());
+    }
+
+    static void LogEnd(CZvbDumpLog& d, const SLine& l)
+    {
+        if (!l.telnet)
+            return;
+        if (d.m_rxvDump.is_open())
+            d.m_rxvDump.close();
+        d.CreateEmpty(DumpPath(l.s.RxVectorDumpDone));
+    }
+
+    static void RxvStart(CZvbDumpLog& d, const SLine& l)
+    {
+        d.m_engine.PrintMessage(3, "%s bLogDumpStart = %d\n", kName, int(d.m_logDumpStart));
+        if (d.m_logDumpStart) {
+            d.m_logDumpStart = false;
+            d.RxvecRow = 0;
+            if (l.telnet && !l.s.RxVectorDump.empty()) {
+                if (d.m_rxvDump.is_open())
+                    d.m_rxvDump.close();
+                d.m_rxvDump.open(DumpPath(l.s.RxVectorDump), std::ios::binary | std::ios::trunc);
+            }
+        }
+        if (l.telnet && d.m_rxvDump.is_open()) {
+            std::string shown = l.text;
+            for (std::size_t at; (at = shown.find("<4>")) != std::string::npos;)
+                shown.erase(at, 3);
+            d.m_rxvDump << shown << '\n';
+            d.m_rxvDump.flush();
+        }
+        std::fill(std::begin(d.RxvecBuf), std::end(d.RxvecBuf), 0u);
+        d.m_inRxv = true;
+    }
+
+    static void RxvEnd(CZvbDumpLog& d, const SLine&)
+    {
+        d.m_inRxv = false;
+        d.WriteRxVectorResult();
+    }
+
+    // One word of an RX vector: "RXVD<n>]<hex>".
+    static void RxvWord(CZvbDumpLog& d, const SLine& l)
+    {
+        if (!d.m_inRxv)
+            return;
+        const std::string& line = l.text;
+        d.m_engine.PrintMessage(3, "%s strText %s \n", kName, line.c_str());
+        const std::string word = line.substr(line.find("RXVD"));
+        d.m_engine.PrintMessage(3, "%s strText %s \n", kName, word.c_str());
+        const std::size_t cr = word.find('\r');
+        d.m_engine.PrintMessage(3, "%s strText %s nr=%d\n", kName, word.c_str(), cr == std::string::npos ? -1 : int(cr));
+        const std::size_t bracket = word.find(']');
+        if (bracket == std::string::npos)
+            return;
+        const std::string value =
+            word.substr(bracket + 1, (cr == std::string::npos ? word.size() : cr) - std::min(cr, bracket + 1));
+        d.m_engine.PrintMessage(3, "%s str %s \n", kName, value.c_str());
+        if (l.telnet && d.m_rxvDump.is_open()) {
+            d.m_rxvDump << value << '\n';
+            d.m_rxvDump.flush();
+        }
+        const std::string index = bracket > 0 ? word.substr(bracket - 1, 1) : std::string();
+        const int n = std::atoi(index.c_str());
+        d.m_engine.PrintMessage(3, "%s nIndex =%d  strIdx = %s \n", kName, n, index.c_str());
+        // Words 1 to 9 of one RX vector; other numbers have no place in the buffer.
+        if (n >= 1 && n <= 9) {
+            d.RxvecBuf[n - 1] = HexTextToValue(value);
+            d.m_engine.PrintMessage(3, "%s RxvecBuf[%d] = %ul  str = %s \n", kName, n - 1, d.RxvecBuf[n - 1],
+                                    value.c_str());
+        }
+    }
+
+    static void Filters(CZvbDumpLog& d, const SLine& l)
+    {
+        if (d.m_filters.empty())
+            return;
+        const std::string lower = DumpLogLower(l.text);
+        for (const std::string& filter : d.m_filters) {
+            if (lower.find(DumpLogLower(filter)) == std::string::npos)
+                continue;
+            const std::string path = d.FilterPath(filter);
+            if (!path.empty())
+                DumpLogAppend(path, l.text + "\r\n");
+        }
+    }
+
+    static void RddEnd(CZvbDumpLog& d, const SLine& l)
+    {
+        d.m_inRdd = false;
+        if (!d.m_rddFirst)
+            d.CreateEmpty(DumpPath(l.s.RDDDumpDone));
+    }
+
+    static void RddLine(CZvbDumpLog& d, const SLine& l)
+    {
+        if (!d.m_inRdd)
+            return;
+        const std::string path = DumpPath(l.s.RDDDump);
+        if (d.m_rddFirst) {
+            d.m_rddFirst = false;
+            ::unlink(path.c_str());
+            if (!l.s.RDDDumpDone.empty())
+                ::unlink(DumpPath(l.s.RDDDumpDone).c_str());
+            d.CreateEmpty(path);
+        }
+        if (!path.empty())
+            DumpLogAppend(path, (DumpLogHas(l.text, "[RDD]") ? "" : "[") + l.text + "\r\n");
+    }
+
+    static void RddStart(CZvbDumpLog& d, const SLine&)
+    {
+        d.m_inRdd = true;
+        d.m_rddFirst = true;
+    }
+
+    static void RecalEnd(CZvbDumpLog& d, const SLine&)
+    {
+        d.m_engine.PrintMessage(3, "RECAL DUMP END==>\n");
+        d.m_inRecal = false;
+        d.WriteRecalResultFile();
+    }
+
+    // One re-calibration entry: ID, register and value at fixed places after "Recal]".
+    static void RecalLine(CZvbDumpLog& d, const SLine& l)
+    {
+        if (!d.m_inRecal)
+            return;
+        const std::string& line = l.text;
+        const std::size_t p = line.find("Recal]");
+        d.m_engine.PrintMessage(3, "%s Recal strText %s nValueStart=%d\n", kName, line.c_str(), int(p));
+        const std::string id = DumpLogMid(line, p + 7, 8), reg = DumpLogMid(line, p + 17, 8),
+                          value = DumpLogMid(line, p + 26, 8);
+        d.m_engine.PrintMessage(3, "%s Recal strText ID =%s CR = %s value = %s\n", kName, id.c_str(), reg.c_str(),
+                                value.c_str());
+        d.m_calId = id;
+        bool found = false;
+        for (std::size_t i = 0; i < d.m_strCR.size(); ++i) {
+            if (d.m_strCR[i] == reg) {
+                d.m_engine.PrintMessage(3, "%s Recal nCR %d, %s strText CR =%s\n", kName, int(i), line.c_str(),
+                                        reg.c_str());
+                d.m_engine.PrintMessage(3, "%s Recal Same CR Total CRCount %d\n", kName, int(d.m_strCR.size()));
+                found = true;
+                break;
+            }
+            if (d.m_strCR[i] == l.s.RecalDumpStopCR) {
+                // Stops the robust test's repetitions and is what the calibration dump's
+                // stop reports.
+                l.device.RecalStopFlag = 1;
+                l.device.DumpStatus = 1;
+            }
+        }
+        if (!found && d.m_strCR.size() < kMaxRecalRegisters) {
+            d.m_strCR.push_back(reg);
+            d.m_strCRValue.push_back(value);
+            d.m_engine.PrintMessage(3, "%s Recal strCRValue[%d] = %s\n", kName, int(d.m_strCR.size() - 1),
+                                    value.c_str());
+        }
+    }
+
+    static void RecalStart(CZvbDumpLog& d, const SLine& l)
+    {
+        d.m_inRecal = true;
+        d.m_engine.PrintMessage(3, "RECAL DUMP START==>\n");
+        if (l.device.RecalStatus == 1) {
+            d.m_engine.PrintMessage(3, "%s Recal strText %s RecalStatus=%d DeleteRecalDoneFile\n", kName,
+                                    l.text.c_str(), l.device.RecalStatus);
+            if (!l.s.RecalDumpDone.empty())
+                ::unlink(DumpPath(l.s.RecalDumpDone).c_str());
+        }
+        d.m_strCR.clear();
+        d.m_strCRValue.clear();
+    }
+
+    static constexpr SRow kRows[] = {
+        {nullptr, Console},
+        {"LOG DUMP START", LogStart},
+        {"LOG DUMP END", LogEnd},
+        {"RXV DUMP START", RxvStart},
+        {"RXV DUMP END", RxvEnd},
+        {"RXVD", RxvWord},
+        {nullptr, Filters},
+        {"RDD DUMP END", RddEnd},
+        {"RDD]", RddLine},
+        {"RDD DUMP START", RddStart},
+        {"RECAL DUMP END", RecalEnd},
+        {"Recal]", RecalLine},
+        {"RECAL DUMP START", RecalStart},
+    };
+};
+
+// I/Q raw mode: the text goes to the I/Q dump file without the console's cat command and its
+// prompts.
+void CZvbDumpLog::AppendIqText(const std::string& text)
+{
+    std::string name = DumpLogTrim(m_iqFileName);
+    if (name.empty())
+        name = "IQDump.txt";
+    const std::string path = DumpPath(name);
+    std::ofstream file(path, std::ios::binary | std::ios::app);
+    if (!file) {
+        m_engine.PrintMessage(3, "<--%s : szDumpIQFile = %s failed to open", SLines::kName, path.c_str());
+        return;
+    }
+    std::string body = text;
+    static const std::string kCat = "cat /etc/IQDump.txt\r\n";
+    for (std::size_t at; (at = body.find(kCat)) != std::string::npos;)
+        body.erase(at, kCat.size());
+    body.erase(std::remove(body.begin(), body.end(), '#'), body.end());
+    file << body;
+}
+
+// A console chunk asks for the kernel log again: after an empty one (twice at the most in a
+// row), and every twelfth while the log keeps coming.
+void CZvbDumpLog::AskForMoreLog(const std::string& text)
+{
+    static const char* const kName = SLines::kName;
+    const DeviceSystem& device = m_engine.Device();
+    if (DumpLogTrim(text).empty()) {
+        m_engine.PrintMessage(3, "%s nDumpStart = %d,bDeviceConnect = %d,nDmsgEmptyCnt = %d\n", kName, nDumpStart,
+                              device.bDeviceConnect, nDmsgEmptyCnt);
+        if (nDumpStart && device.bDeviceConnect && nDmsgEmptyCnt < 2) {
+            m_engine.PrintMessage(3, "%s DumpType = %d,DumpOnOff = %d,DumpBufferSize = %d\n", kName, m_type, m_onOff,
+                                  m_bufferSize);
+            RequestKernelLog("==> %s  DispatchMessage dmesg -c -s 50000");
+            ++nDmsgEmptyCnt;
+        }
+    } else {
+        const int processCnt = m_engine.ApSession().ProcessCnt();
+        m_engine.PrintMessage(3, "%s nDmsgEmptyCnt = %d,processCnt =%d,nDmsgContCnt = %d\n", kName, nDmsgEmptyCnt,
+                              processCnt, nDmsgContCnt);
+        if (processCnt % 12 == 0 && nDmsgContCnt < 3 && device.bDeviceConnect)
+            RequestKernelLog("==> %s  DispatchMessage dmesg2 -c -s 50000");
+        nDmsgEmptyCnt = 0;
+    }
+}
+
 void CZvbDumpLog::ProcessDumpLog(const std::string& text)
 {
-    static const char* const kName = "ULMAX::ProcessDumpLog";
     std::lock_guard<std::recursive_mutex> lock(m_engine.ApSession().ProcessMutex());
     const ULMAX::SIniSettings& s = m_engine.IniSettings();
     DeviceSystem& device = m_engine.Device();
     if (device.IQRawMode) {
-        std::string name = DumpLogTrim(m_iqFileName);
-        if (name.empty())
-            name = "IQDump.txt";
-        const std::string path = DumpPath(name);
-        std::ofstream file(path, std::ios::binary | std::ios::app);
-        if (!file) {
-            m_engine.PrintMessage(3, "<--%s : szDumpIQFile = %s failed to open", kName, path.c_str());
-            return;
-        }
-        std::string body = text;
-        static const std::string kCat = "cat /etc/IQDump.txt\r\n";
-        for (std::size_t at; (at = body.find(kCat)) != std::string::npos;)
-            body.erase(at, kCat.size());
-        body.erase(std::remove(body.begin(), body.end(), '#'), body.end());
-        file << body;
+        AppendIqText(text);
         return;
     }
     const bool telnet = bFromFile == 0;
-    if (telnet) {
-        if (DumpLogTrim(text).empty()) {
-            m_engine.PrintMessage(3, "%s nDumpStart = %d,bDeviceConnect = %d,nDmsgEmptyCnt = %d\n", kName, nDumpStart,
-                                  device.bDeviceConnect, nDmsgEmptyCnt);
-            if (nDumpStart && device.bDeviceConnect && nDmsgEmptyCnt < 2) {
-                m_engine.PrintMessage(3, "%s DumpType = %d,DumpOnOff = %d,DumpBufferSize = %d\n", kName, m_type,
-                                      m_onOff, m_bufferSize);
-                RequestKernelLog("==> %s  DispatchMessage dmesg -c -s 50000");
-                ++nDmsgEmptyCnt;
-            }
-        } else {
-            const int processCnt = m_engine.ApSession().ProcessCnt();
-            m_engine.PrintMessage(3, "%s nDmsgEmptyCnt = %d,processCnt =%d,nDmsgContCnt = %d\n", kName, nDmsgEmptyCnt,
-                                  processCnt, nDmsgContCnt);
-            if (processCnt % 12 == 0 && nDmsgContCnt < 3 && device.bDeviceConnect)
-                RequestKernelLog("==> %s  DispatchMessage dmesg2 -c -s 50000");
-            nDmsgEmptyCnt = 0;
-        }
-    }
-
+    if (telnet)
+        AskForMoreLog(text);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -180,156 +423,10 @@ void CZvbDumpLog::ProcessDumpLog(const std::string& text)
             line.pop_back();
         if (line.empty())
             continue;
-
-        if (telnet) {
-            if (DumpLogHas(line, "dmesg -c") || DumpLogHas(line, "ZVB_LogOnOff") || DumpLogHas(line, "DUMP END"))
-                ++nDmsgContCnt;
-            else
-                nDmsgContCnt = 0;
-            if (DumpLogHas(line, "Operation not permitted"))
-                m_engine.ApSession().OnOperationNotPermitted();
-        }
-        if (DumpLogHas(line, "LOG DUMP START")) {
-            m_logDumpStart = true;
-            if (telnet && !s.RxVectorDumpDone.empty())
-                ::unlink(DumpPath(s.RxVectorDumpDone).c_str());
-        }
-        if (DumpLogHas(line, "LOG DUMP END") && telnet) {
-            if (m_rxvDump.is_open())
-                m_rxvDump.close();
-            CreateEmpty(DumpPath(s.RxVectorDumpDone));
-        }
-        if (DumpLogHas(line, "RXV DUMP START")) {
-            m_engine.PrintMessage(3, "%s bLogDumpStart = %d\n", kName, int(m_logDumpStart));
-            if (m_logDumpStart) {
-                m_logDumpStart = false;
-                RxvecRow = 0;
-                if (telnet && !s.RxVectorDump.empty()) {
-                    if (m_rxvDump.is_open())
-                        m_rxvDump.close();
-                    m_rxvDump.open(DumpPath(s.RxVectorDump), std::ios::binary | std::ios::trunc);
-                }
-            }
-            if (telnet && m_rxvDump.is_open()) {
-                std::string shown = line;
-                for (std::size_t at; (at = shown.find("<4>")) != std::string::npos;)
-                    shown.erase(at, 3);
-                m_rxvDump << shown << '\n';
-                m_rxvDump.flush();
-            }
-            std::fill(std::begin(RxvecBuf), std::end(RxvecBuf), 0u);
-            m_inRxv = true;
-        }
-        if (DumpLogHas(line, "RXV DUMP END")) {
-            m_inRxv = false;
-            WriteRxVectorResult();
-        }
-        if (m_inRxv && DumpLogHas(line, "RXVD")) {
-            m_engine.PrintMessage(3, "%s strText %s \n", kName, line.c_str());
-            const std::string word = line.substr(line.find("RXVD"));
-            m_engine.PrintMessage(3, "%s strText %s \n", kName, word.c_str());
-            const std::size_t cr = word.find('\r');
-            m_engine.PrintMessage(3, "%s strText %s nr=%d\n", kName, word.c_str(),
-                                  cr == std::string::npos ? -1 : int(cr));
-            const std::size_t bracket = word.find(']');
-            if (bracket != std::string::npos) {
-                const std::string value = word.substr(bracket + 1, (cr == std::string::npos ? word.size() : cr) -
-                                                                       std::min(cr, bracket + 1));
-                m_engine.PrintMessage(3, "%s str %s \n", kName, value.c_str());
-                if (telnet && m_rxvDump.is_open()) {
-                    m_rxvDump << value << '\n';
-                    m_rxvDump.flush();
-                }
-                const std::string index = bracket > 0 ? word.substr(bracket - 1, 1) : std::string();
-                const int n = std::atoi(index.c_str());
-                m_engine.PrintMessage(3, "%s nIndex =%d  strIdx = %s \n", kName, n, index.c_str());
-                // Words 1 to 9 of one RX vector; other numbers have no place in the buffer.
-                if (n >= 1 && n <= 9) {
-                    RxvecBuf[n - 1] = HexTextToValue(value);
-                    m_engine.PrintMessage(3, "%s RxvecBuf[%d] = %ul  str = %s \n", kName, n - 1, RxvecBuf[n - 1],
-                                          value.c_str());
-                }
-            }
-        }
-        if (!m_filters.empty()) {
-            const std::string lower = DumpLogLower(line);
-            for (const std::string& filter : m_filters) {
-                if (lower.find(DumpLogLower(filter)) == std::string::npos)
-                    continue;
-                const std::string path = FilterPath(filter);
-                if (!path.empty())
-                    DumpLogAppend(path, line + "\r\n");
-            }
-        }
-        if (DumpLogHas(line, "RDD DUMP END")) {
-            m_inRdd = false;
-            if (!m_rddFirst)
-                CreateEmpty(DumpPath(s.RDDDumpDone));
-        }
-        if (m_inRdd && DumpLogHas(line, "RDD]")) {
-            const std::string path = DumpPath(s.RDDDump);
-            if (m_rddFirst) {
-                m_rddFirst = false;
-                ::unlink(path.c_str());
-                if (!s.RDDDumpDone.empty())
-                    ::unlink(DumpPath(s.RDDDumpDone).c_str());
-                CreateEmpty(path);
-            }
-            if (!path.empty())
-                DumpLogAppend(path, (DumpLogHas(line, "[RDD]") ? "" : "[") + line + "\r\n");
-        }
-        if (DumpLogHas(line, "RDD DUMP START")) {
-            m_inRdd = true;
-            m_rddFirst = true;
-        }
-        if (DumpLogHas(line, "RECAL DUMP END")) {
-            m_engine.PrintMessage(3, "RECAL DUMP END==>\n");
-            m_inRecal = false;
-            WriteRecalResultFile();
-        }
-        if (m_inRecal && DumpLogHas(line, "Recal]")) {
-            const std::size_t p = line.find("Recal]");
-            m_engine.PrintMessage(3, "%s Recal strText %s nValueStart=%d\n", kName, line.c_str(), int(p));
-            const std::string id = DumpLogMid(line, p + 7, 8), reg = DumpLogMid(line, p + 17, 8),
-                              value = DumpLogMid(line, p + 26, 8);
-            m_engine.PrintMessage(3, "%s Recal strText ID =%s CR = %s value = %s\n", kName, id.c_str(), reg.c_str(),
-                                  value.c_str());
-            m_calId = id;
-            bool found = false;
-            for (std::size_t i = 0; i < m_strCR.size(); ++i) {
-                if (m_strCR[i] == reg) {
-                    m_engine.PrintMessage(3, "%s Recal nCR %d, %s strText CR =%s\n", kName, int(i), line.c_str(),
-                                          reg.c_str());
-                    m_engine.PrintMessage(3, "%s Recal Same CR Total CRCount %d\n", kName, int(m_strCR.size()));
-                    found = true;
-                    break;
-                }
-                if (m_strCR[i] == s.RecalDumpStopCR) {
-                    // Stops the robust test's repetitions and is what the calibration dump's
-                    // stop reports.
-                    device.RecalStopFlag = 1;
-                    device.DumpStatus = 1;
-                }
-            }
-            if (!found && m_strCR.size() < kMaxRecalRegisters) {
-                m_strCR.push_back(reg);
-                m_strCRValue.push_back(value);
-                m_engine.PrintMessage(3, "%s Recal strCRValue[%d] = %s\n", kName, int(m_strCR.size() - 1),
-                                      value.c_str());
-            }
-        }
-        if (DumpLogHas(line, "RECAL DUMP START")) {
-            m_inRecal = true;
-            m_engine.PrintMessage(3, "RECAL DUMP START==>\n");
-            if (device.RecalStatus == 1) {
-                m_engine.PrintMessage(3, "%s Recal strText %s RecalStatus=%d DeleteRecalDoneFile\n", kName,
-                                      line.c_str(), device.RecalStatus);
-                if (!s.RecalDumpDone.empty())
-                    ::unlink(DumpPath(s.RecalDumpDone).c_str());
-            }
-            m_strCR.clear();
-            m_strCRValue.clear();
-        }
+        const SLines::SLine l {line, telnet, s, device};
+        for (const SLines::SRow& row : SLines::kRows)
+            if (!row.marker || DumpLogHas(line, row.marker))
+                row.run(*this, l);
     }
 }
 

@@ -76,6 +76,10 @@ public:
     static double FieldValue(const SField& field, const std::uint32_t* words);
 
 private:
+    // The line kinds of a dump: a row and a function each.
+    struct SLines;
+    void AppendIqText(const std::string& text);
+    void AskForMoreLog(const std::string& text);
     void RequestKernelLog(const char* trace);
     bool WaitForFile(const std::string& path, const char* name);
     void ReadDumpFile(const std::string& path, const char* name);

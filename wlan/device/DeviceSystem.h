@@ -548,6 +548,23 @@ private:
     // Sends one firmware download packet on the transmit path.
     void SendFWDPacket(const std::uint8_t* packet, int length, bool data);
     std::string ChipSection() const;
+    // The steps of Init(), in its table; each false ends it with 0.
+    struct SInitChip
+    {
+        std::string chip;  // the chip's settings section
+        int type = 0;      // the device type
+        bool nauv = false;
+    };
+    static constexpr const char* kInitName = "DeviceSystem::Init";
+    bool InitSizes(const SInitChip& c);
+    bool InitFirmware(const SInitChip& c);
+    bool InitFirmwareNauv(const SInitChip& c);
+    bool InitFirmwareFiles(const SInitChip& c);
+    bool InitBus(const SInitChip& c);
+    bool InitStoreMode(const SInitChip& c);
+    bool InitBufferFile(const SInitChip& c);
+    bool InitSltMode(const SInitChip& c);
+    bool InitBuffer(const SInitChip& c);
 
     std::unique_ptr<IDriverChannel> m_hDevice;
     // The robust calibration thread; m_robustMutex guards its start, stop and parameter block.

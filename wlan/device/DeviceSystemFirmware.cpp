@@ -777,39 +777,13 @@ void DeviceSystem::LoadBuffer(const std::uint8_t* bytes, std::size_t size)
         std::memcpy(EEPROMBuffer, bytes, std::min<std::size_t>(size, std::size_t(g_nEFUSESize)));
 }
 
-int DeviceSystem::Init()
+// The chip's command path and eFuse size, and the MAC clock of a Nauv on USB.
+bool DeviceSystem::InitSizes(const SInitChip& c)
 {
-    static const char* const kName = "DeviceSystem::Init";
-    pEngine->PrintMessage(3, "%s ZVB DLL Build Date: %s Time: %s Version %s\n", kName, __DATE__, __TIME__,
-                          DllVersion.c_str());
-    pEngine->PrintMessage(3, "Support FW CMD Long format, new\n");
-    g_EEPROMFileLoad = g_EEPROMBufferMode = g_EFuseMode = 0;
-    RxOn = 0;
-    TxRingSelect = 0;
-    m_chPacketCMDSeq = 0;
-    eFuseBlockCount = 30;
-    eFuseBlockFirst = 480;
-    eFuseBlockLast = 509;
-    std::memset(MacAddress[0], 0xFF, 6);
-    EEPROMReady = 0;
-    if (!eFuseBufferName[0])
-        std::snprintf(eFuseBufferName, sizeof eFuseBufferName, "%s", "eeprom.bin");
-    if (!DrvAvail) {
-        pEngine->PrintMessage(3, "%s driver load fail DrvAvail=%d, return FALSE\n", kName, DrvAvail);
-        return 0;
-    }
-    pEngine->PLOX_GetChipID();
-    const std::string chip = ChipSection();
-    m_iUsePayloadBigEndian = pEngine->GetIniInt(chip.c_str(), "BigEndian", -1, "ini");
-    if (m_iUsePayloadBigEndian == -1)
-        m_iUsePayloadBigEndian = pEngine->GetIniInt("Settings", "BigEndian", 0, "ini");
-    m_iEFuseSize = pEngine->GetIniInt(chip.c_str(), "EFuseSize", 1024, "ini");
-    const int type = GetDeviceType();
-    const bool nauv = IsFamily("Nauv");
     bool driverPath = false;
     for (const char* f : {"Nauv", "Kimb", "Lisk", "Wemp", "Dovre", "Tesk", "Ostra"})
         driverPath = driverPath || IsFamily(f);
-    if (!driverPath && (type == 0 || type == 1 || type == 3 || m_iUsePayloadBigEndian))
+    if (!driverPath && (c.type == 0 || c.type == 1 || c.type == 3 || m_iUsePayloadBigEndian))
         UseFWCmd = IsFamily("Aglo") ? 0 : 1;
     bool smallEfuse = false;
     for (const char* f : {"Nauv", "Dovre", "Kimb", "Lisk", "Wemp", "Tesk", "Ostra", "Surn", "Galdo"})
@@ -824,94 +798,112 @@ int DeviceSystem::Init()
         g_nEFUSESize = m_iEFuseSize;
     }
     eFuseBlockFirst = 480;
-    pEngine->PrintMessage(3, "==> %s g_nEFUSESize %d \n", kName, g_nEFUSESize);
+    pEngine->PrintMessage(3, "==> %s g_nEFUSESize %d \n", kInitName, g_nEFUSESize);
     TXWI_SIZE = 32;
-    if (nauv && type == 1) {
+    if (c.nauv && c.type == 1) {
         unsigned value = 0;
         HwMemoryReadDword(0x50029018, &value, 4);
         HwMemoryWriteDword(0x50029018, value | 0x00C40000u, 4);
     }
-    if (!bFW_Load) {
-        pEngine->PrintMessage(3, "%s load FW before bFW_Load = %d, m_ChipId = 0x%x, ATE_Mode %d\n", kName, bFW_Load,
-                              m_ChipId, ATE_Mode);
-        if (nauv) {
-            if (type == 0 || type == 1 || type == 4) {
-                SendCMDToDriver(int(zvbdriver::kDriverCommand), 1, nullptr, nullptr);
-                SendCMDToDriver(int(zvbdriver::kDriverCommand), 2, nullptr, nullptr);
-                if (type == 0) {
-                    HwMemoryWriteDwordAuto(0x2500, 0x50000000u, 4);
-                    for (int i = 0; i < 2; ++i) {
-                        HwMemoryWriteDwordAuto(0x52498, 5, 4);
-                        Sleep(1);
-                    }
-                    if (SLT_Mode)
-                        for (int i = 0; i < 2; ++i) {
-                            HwMemoryWriteDwordAuto(0x52040, 0x80, 4);
-                            Sleep(1);
-                        }
-                    pEngine->PrintMessage(3, SLT_Mode ? "%s Set SLT LDO patch\n" : "%s Set LDO patch\n", kName);
-                    HwMemoryWriteDwordAuto(0x2500, 0x81020000u, 4);
-                }
-                if (!FWDownload(nullptr)) {
-                    pEngine->PrintMessage(3, "%s load FW fail, don't do initial chip step !!!!,return FALSE\n", kName);
-                    if (!ATE_Mode && !SLT_Mode)
-                        pEngine->PrintMessage(1, "load FW fail !!!!!!!, don't do initial chip step !!!!,\n");
-                    return 0;
-                }
-                bFW_Load = 1;
-                DLLDoInit();
+    return true;
+}
+
+// The firmware, once: a Nauv loads its own, the others take the ROM patch and the RAM code.
+bool DeviceSystem::InitFirmware(const SInitChip& c)
+{
+    if (bFW_Load)
+        return true;
+    pEngine->PrintMessage(3, "%s load FW before bFW_Load = %d, m_ChipId = 0x%x, ATE_Mode %d\n", kInitName, bFW_Load,
+                          m_ChipId, ATE_Mode);
+    return c.nauv ? InitFirmwareNauv(c) : InitFirmwareFiles(c);
+}
+
+bool DeviceSystem::InitFirmwareNauv(const SInitChip& c)
+{
+    if (c.type != 0 && c.type != 1 && c.type != 4)
+        return true;
+    SendCMDToDriver(int(zvbdriver::kDriverCommand), 1, nullptr, nullptr);
+    SendCMDToDriver(int(zvbdriver::kDriverCommand), 2, nullptr, nullptr);
+    if (c.type == 0) {
+        HwMemoryWriteDwordAuto(0x2500, 0x50000000u, 4);
+        for (int i = 0; i < 2; ++i) {
+            HwMemoryWriteDwordAuto(0x52498, 5, 4);
+            Sleep(1);
+        }
+        if (SLT_Mode)
+            for (int i = 0; i < 2; ++i) {
+                HwMemoryWriteDwordAuto(0x52040, 0x80, 4);
+                Sleep(1);
             }
-        } else {
-            if (!SendClearFWBufferToDriver())
-                return 0;
-            const bool liskFiles = IsFamily("Dovre") || IsFamily("Lisk");
-            if (!liskFiles && LoadBufferFile()) {
-                int bufferBin = m_iBufferBin > 0 ? m_iBufferBin : -1;
-                if (bufferBin < 0) {
-                    m_IniBufferBin = pEngine->GetIniInt(chip.c_str(), "BufferBin", -1, "ini");
-                    if (m_IniBufferBin == -1)
-                        m_IniBufferBin = pEngine->GetIniInt("Settings", "BufferBin", -1, "ini");
-                    bufferBin = m_IniBufferBin;
-                }
-                if (bufferBin >= 0)
-                    pEngine->PLOX_SetBufferBin(static_cast<unsigned char>(bufferBin));
-                if (m_iBufferBin < 2)
-                    WriteEEPROMDataToDriver();
-            }
-            int result;
-            if (m_iLoadFWFromUI == 0) {
-                pEngine->PrintMessage(3, SendFWStartDownloadFW(2, 0) ? "%s Rom patch download success\n"
-                                                                      : "%s Rom patch download fail\n",
-                                      kName);
-                result = SendFWStartDownloadFW(1, 0);
-                pEngine->PrintMessage(3, result ? "%s Ram download success\n" : "%s Ram download fail\n", kName);
-            } else {
-                const std::string rom = CZvbPaths::FirmwareFile(liskFiles ? "FW_Lisk_ROM.bin" : "FW_Wemp_ROM.bin");
-                const std::string ram =
-                    CZvbPaths::FirmwareFile(liskFiles ? "WIFI_RAM_CODE_Lisk.bin" : "WIFI_RAM_CODE_Wemp.bin");
-                result = 0;
-                const unsigned romLength = FWDownloadDriver(rom.c_str());
-                if (romLength != 0xFFFFFFFFu && SendFWStartDownloadFW(2, int(romLength))) {
-                    const unsigned ramLength = FWDownloadDriver(ram.c_str());
-                    result = ramLength != 0xFFFFFFFFu && SendFWStartDownloadFW(1, int(ramLength));
-                }
-            }
-            if (!result) {
-                pEngine->PrintMessage(3, "%s FW Download Fail !!!! return 0\n", kName);
-                return 0;
-            }
-            bFW_Load = 1;
-            if (IsFamily("Lisk") || IsFamily("Wemp"))
-                DLLDoInit();
+        pEngine->PrintMessage(3, SLT_Mode ? "%s Set SLT LDO patch\n" : "%s Set LDO patch\n", kInitName);
+        HwMemoryWriteDwordAuto(0x2500, 0x81020000u, 4);
+    }
+    if (!FWDownload(nullptr)) {
+        pEngine->PrintMessage(3, "%s load FW fail, don't do initial chip step !!!!,return FALSE\n", kInitName);
+        if (!ATE_Mode && !SLT_Mode)
+            pEngine->PrintMessage(1, "load FW fail !!!!!!!, don't do initial chip step !!!!,\n");
+        return false;
+    }
+    bFW_Load = 1;
+    DLLDoInit();
+    return true;
+}
+
+bool DeviceSystem::InitFirmwareFiles(const SInitChip& c)
+{
+    if (!SendClearFWBufferToDriver())
+        return false;
+    const bool liskFiles = IsFamily("Dovre") || IsFamily("Lisk");
+    if (!liskFiles && LoadBufferFile()) {
+        int bufferBin = m_iBufferBin > 0 ? m_iBufferBin : -1;
+        if (bufferBin < 0) {
+            m_IniBufferBin = pEngine->GetIniInt(c.chip.c_str(), "BufferBin", -1, "ini");
+            if (m_IniBufferBin == -1)
+                m_IniBufferBin = pEngine->GetIniInt("Settings", "BufferBin", -1, "ini");
+            bufferBin = m_IniBufferBin;
+        }
+        if (bufferBin >= 0)
+            pEngine->PLOX_SetBufferBin(static_cast<unsigned char>(bufferBin));
+        if (m_iBufferBin < 2)
+            WriteEEPROMDataToDriver();
+    }
+    int result;
+    if (m_iLoadFWFromUI == 0) {
+        pEngine->PrintMessage(3, SendFWStartDownloadFW(2, 0) ? "%s Rom patch download success\n"
+                                                              : "%s Rom patch download fail\n",
+                              kInitName);
+        result = SendFWStartDownloadFW(1, 0);
+        pEngine->PrintMessage(3, result ? "%s Ram download success\n" : "%s Ram download fail\n", kInitName);
+    } else {
+        const std::string rom = CZvbPaths::FirmwareFile(liskFiles ? "FW_Lisk_ROM.bin" : "FW_Wemp_ROM.bin");
+        const std::string ram = CZvbPaths::FirmwareFile(liskFiles ? "WIFI_RAM_CODE_Lisk.bin" : "WIFI_RAM_CODE_Wemp.bin");
+        result = 0;
+        const unsigned romLength = FWDownloadDriver(rom.c_str());
+        if (romLength != 0xFFFFFFFFu && SendFWStartDownloadFW(2, int(romLength))) {
+            const unsigned ramLength = FWDownloadDriver(ram.c_str());
+            result = ramLength != 0xFFFFFFFFu && SendFWStartDownloadFW(1, int(ramLength));
         }
     }
-    if (nauv && type == 0) {
+    if (!result) {
+        pEngine->PrintMessage(3, "%s FW Download Fail !!!! return 0\n", kInitName);
+        return false;
+    }
+    bFW_Load = 1;
+    if (IsFamily("Lisk") || IsFamily("Wemp"))
+        DLLDoInit();
+    return true;
+}
+
+// The bus after the firmware: a Nauv's PCIe window, the USB init of a USB device.
+bool DeviceSystem::InitBus(const SInitChip& c)
+{
+    if (c.nauv && c.type == 0) {
         HwMemoryWriteDwordAuto(0x2500, 0xA5000000u, 4);
         unsigned value = 0;
         HwMemoryReadDword(0x40024, &value, 4);
         HwMemoryWriteDwordAuto(0x40024, value | 0xC000, 4);
     }
-    if (type == 1 || type == 4) {
+    if (c.type == 1 || c.type == 4) {
         if (!IsFamily("Halm")) {
             unsigned value = 0;
             HwMemoryReadDword(0xA5000024, &value, 4);
@@ -921,10 +913,16 @@ int DeviceSystem::Init()
         const std::uint8_t zero[2] = {};
         Control(zvbdriver::kUsbInit, zero, sizeof zero, 0, out);
     }
+    return true;
+}
+
+// The store mode from the strap register: bit 31 set is eFuse, clear the buffer mode.
+bool DeviceSystem::InitStoreMode(const SInitChip& c)
+{
     unsigned strap = 0;
-    if (type == 1 || type == 4 || type == 3) {
+    if (c.type == 1 || c.type == 4 || c.type == 3) {
         HwMemoryReadDword(0x81070008, &strap, 4);
-    } else if (nauv && type == 0) {
+    } else if (c.nauv && c.type == 0) {
         unsigned saved = 0, base = 0;
         HwMemoryReadDwordAuto(0x2500, &saved, 4);
         HwMemoryWriteDwordAuto(0x2500, 0x81070008u, 4);
@@ -941,18 +939,24 @@ int DeviceSystem::Init()
     }
     pEngine->PrintMessage(3, "g_EEPROMBufferMode = %d, ATE_Mode=%d, SLT_Mode = %d, g_EEPROMFileLoad = %d\n",
                           g_EEPROMBufferMode, ATE_Mode, SLT_Mode, g_EEPROMFileLoad);
+    return true;
+}
+
+// The buffer mode's file, or the eFuse when there is none.
+bool DeviceSystem::InitBufferFile(const SInitChip&)
+{
     if (g_EEPROMBufferMode && !g_EEPROMFileLoad) {
         if (LoadBufferFile()) {
             g_EEPROMFileLoad = 1;
             eFuseModeType = 4;
         } else {
-            pEngine->PrintMessage(3, "%s Buffer mode file not found! Read from eFuse..., file name = %s\n", kName,
-                                  eFuseBufferName);
+            pEngine->PrintMessage(3, "%s Buffer mode file not found! Read from eFuse..., file name = %s\n",
+                                  kInitName, eFuseBufferName);
             g_EEPROMBufferMode = 0;
             for (int i = 0; i < g_nEFUSESize && i + 16 <= int(sizeof EEPROMBuffer); i += 16) {
                 if (!HwEeRead(unsigned(i), EEPROMBuffer + i, 16)) {
-                    pEngine->PrintMessage(3, "%s read efuse or eeprom error, i=%d!!!!!! %s\n", kName, i, "");
-                    return 0;
+                    pEngine->PrintMessage(3, "%s read efuse or eeprom error, i=%d!!!!!! %s\n", kInitName, i, "");
+                    return false;
                 }
             }
         }
@@ -961,20 +965,74 @@ int DeviceSystem::Init()
         int kFree = 0;
         ReplaceItemByKFreeIC(&kFree);
     }
-    if (SLT_Mode && !g_bIsGolden && (nauv || IsFamily("Lisk"))) {
-        pEngine->PrintMessage(3, "%s Set RF Test Mode and enable CalDump, g_bIsGolden = %d\n", kName, g_bIsGolden);
+    return true;
+}
+
+// SLT mode on a chip that is not the golden one: RF test mode with the calibration dump.
+bool DeviceSystem::InitSltMode(const SInitChip& c)
+{
+    if (SLT_Mode && !g_bIsGolden && (c.nauv || IsFamily("Lisk"))) {
+        pEngine->PrintMessage(3, "%s Set RF Test Mode and enable CalDump, g_bIsGolden = %d\n", kInitName,
+                              g_bIsGolden);
         CalibrationTestMode(1, 0);
         std::uint8_t on[1] = {1};
         unsigned size = 1;
         SendCMDToDriver(int(zvbdriver::kDriverCommand), 75, on, &size);
     }
-    if (nauv || IsFamily("Dovre") || IsFamily("Lisk"))
+    return true;
+}
+
+// The buffer to the driver and the firmware, and the settings read back from it.
+bool DeviceSystem::InitBuffer(const SInitChip& c)
+{
+    if (c.nauv || IsFamily("Dovre") || IsFamily("Lisk"))
         WriteEEPROMDataToDriver();
     SetBufferModeToFW();
     if (IsFamily("Wemp") || m_iBufferBin == 2)
         for (int offset = 0; offset + 16 <= g_nEFUSESize && offset + 16 <= int(sizeof EEPROMBuffer); offset += 16)
             pQA->QA_ReadBulkEEPROM(offset, 16, EEPROMBuffer + offset);
     ReadSettingFromEEPROMBuffer();
+    return true;
+}
+
+int DeviceSystem::Init()
+{
+    pEngine->PrintMessage(3, "%s ZVB DLL Build Date: %s Time: %s Version %s\n", kInitName, __DATE__, __TIME__,
+                          DllVersion.c_str());
+    pEngine->PrintMessage(3, "Support FW CMD Long format, new\n");
+    g_EEPROMFileLoad = g_EEPROMBufferMode = g_EFuseMode = 0;
+    RxOn = 0;
+    TxRingSelect = 0;
+    m_chPacketCMDSeq = 0;
+    eFuseBlockCount = 30;
+    eFuseBlockFirst = 480;
+    eFuseBlockLast = 509;
+    std::memset(MacAddress[0], 0xFF, 6);
+    EEPROMReady = 0;
+    if (!eFuseBufferName[0])
+        std::snprintf(eFuseBufferName, sizeof eFuseBufferName, "%s", "eeprom.bin");
+    if (!DrvAvail) {
+        pEngine->PrintMessage(3, "%s driver load fail DrvAvail=%d, return FALSE\n", kInitName, DrvAvail);
+        return 0;
+    }
+    pEngine->PLOX_GetChipID();
+    SInitChip c;
+    c.chip = ChipSection();
+    m_iUsePayloadBigEndian = pEngine->GetIniInt(c.chip.c_str(), "BigEndian", -1, "ini");
+    if (m_iUsePayloadBigEndian == -1)
+        m_iUsePayloadBigEndian = pEngine->GetIniInt("Settings", "BigEndian", 0, "ini");
+    m_iEFuseSize = pEngine->GetIniInt(c.chip.c_str(), "EFuseSize", 1024, "ini");
+    c.type = GetDeviceType();
+    c.nauv = IsFamily("Nauv");
+    // The steps in their order; one that fails ends the initialisation with 0.
+    static constexpr bool (DeviceSystem::*kSteps[])(const SInitChip&) = {
+        &DeviceSystem::InitSizes,     &DeviceSystem::InitFirmware,   &DeviceSystem::InitBus,
+        &DeviceSystem::InitStoreMode, &DeviceSystem::InitBufferFile, &DeviceSystem::InitSltMode,
+        &DeviceSystem::InitBuffer,
+    };
+    for (const auto step : kSteps)
+        if (!(this->*step)(c))
+            return 0;
     EEPROMReady = 1;
     return 1;
 }

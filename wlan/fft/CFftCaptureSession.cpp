@@ -463,228 +463,303 @@ int CFftCaptureSession::PrepareCaptureWemp()
     return 1;
 }
 
+// One register-driven capture thread's family and what its path selection makes of it.
+struct CFftCaptureSession::SRegisterRun
+{
+    CFftCapture::ERegisterFamily family;
+    const char* name;        // the traces' name of the family's loop
+    std::uint32_t memory;    // the capture memory
+    std::uint32_t memoryEnd;
+    bool wemp;
+    bool pcie;    // a PCIe window in front of the capture registers
+    bool direct;  // USB or the AP's own bus: the capture registers as they are
+    int type;     // the path selection (m_iTypeSelect)
+    int pollLimit;
+};
+
+namespace {
+
+// The register-driven families, one row each.
+struct SFftRegisterFamily
+{
+    CFftCapture::ERegisterFamily family;
+    const char* name;
+    std::uint32_t memory, memoryEnd;
+};
+
+constexpr SFftRegisterFamily kFftRegisterFamilies[] = {
+    {CFftCapture::ERegisterFamily::Nauv, "CFftGraph::CaptureThreadNauvType", kNauvMemory, kNauvMemoryEnd},
+    {CFftCapture::ERegisterFamily::Lisk, "CFftGraph::CaptureThreadLiskType", kLiskMemory, kLiskMemoryEnd},
+    {CFftCapture::ERegisterFamily::Wemp, "CFftGraph::CaptureThreadWempType", kLiskMemory, kLiskMemoryEnd},
+};
+
+constexpr const char* kFftSeparator = "====================================================\n";
+
+}  // namespace
+
+// Waits while the capture runs, in steps of 10 ms so that a stop ends the wait.
+void CFftCaptureSession::CapturePause(int ms)
+{
+    for (int waited = 0; waited < ms && m_model.m_iFftGraphState == 1; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// Step 4: the capture memory's ready bit; false when the polls ran out or the capture stopped.
+bool CFftCaptureSession::WaitCaptureReady(const SRegisterRun& run, int& polls)
+{
+    ULMAX& e = *m_pEngine;
+    Trace("%s", kFftSeparator);
+    Trace("=======Step 4 polling 0xA0000000 bit2===============\n");
+    unsigned ready = 0;
+    for (;;) {
+        if (run.wemp)
+            e.PLOX_MacRegRead(0xA0000000, &ready);
+        else
+            e.PLOX_MacRegReadAuto(0x8000, &ready);
+        if (ready & 4)
+            break;
+        if (++polls > run.pollLimit || m_model.m_iFftGraphState == 0) {
+            Trace("Step 4,Get 0xA0000000 = %d, PollingCount = %d, break\n", ready, polls);
+            Trace("%s", kFftSeparator);
+            m_model.m_iFftGraphState = 0;
+            return false;
+        }
+        CapturePause(kPollMs);
+    }
+    Trace("Step 4,Get 0xA0000000 = %d, PollingCount = %d Polling Successs\n", ready, polls);
+    Trace("%s", kFftSeparator);
+    return true;
+}
+
+// The capture control value by path selection; false (none) for a selection outside 0..2.
+bool CFftCaptureSession::CaptureControl(const SRegisterRun& run, unsigned& control)
+{
+    const unsigned base = run.type == 0 ? 0x581 : (0x5F1 | (m_iTrigger ? 0x2000 : 0));
+    if (run.wemp) {
+        control = m_bPhyTriggerSetup ? 0x5F1 : (run.type != 0 ? 0x581 : 0x481);
+        if (m_iEvt != 0)
+            control += 0x2000;
+    } else if (m_model.m_iWFFISelect == 0) {
+        control = base;
+    } else if (m_model.m_iWFFISelect == 1) {
+        control = base | 0xC000;
+    } else if (m_model.m_iWFFISelect == 2) {
+        if (run.family == CFftCapture::ERegisterFamily::Lisk && run.type == 0 && m_i160M) {
+            m_pEngine->PLOX_MacRegWrite(0x810C00B8, 0x10000);
+            control = 0x481;
+        } else {
+            control = base | 0x20000000;
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Writes the control value on the device's path; false when the device type has none.
+// offset: the PCIe window's distance from the register addresses (0 without a control value).
+bool CFftCaptureSession::ProgramCaptureControl(const SRegisterRun& run, bool haveControl, unsigned control,
+                                               std::uint32_t& offset)
+{
+    ULMAX& e = *m_pEngine;
+    if (run.pcie) {
+        Trace("PCIE FFT\n");
+        if (haveControl) {
+            unsigned b = 0;
+            e.PLOX_MacRegWrite(0x2504, 0x810C0000);
+            e.PLOX_MacRegRead(0x2504, &b);
+            offset = 0x810C0000u - b;
+            e.PLOX_MacRegWrite(offset + 0x80090, control);
+        }
+        return true;
+    }
+    if (run.wemp || run.direct) {
+        Trace("USB or APSOC FFT\n");
+        if (run.wemp)
+            e.PLOX_MacRegWrite(0x60204A00, 0);
+        if (haveControl)
+            e.PLOX_MacRegWrite(kRbistcr0, control);
+        if (run.wemp && m_iEvt != 0)
+            e.PLOX_MacRegWrite(0x810C00A4, static_cast<unsigned>(m_iCaptureStopCycle));
+        return true;
+    }
+    if (run.family == CFftCapture::ERegisterFamily::Lisk)
+        Trace("Device type error\n");
+    return false;
+}
+
+// The Wemp family's PHY trigger source: the event, the two trigger registers and the node.
+void CFftCaptureSession::ProgramPhyTrigger(unsigned cr)
+{
+    ULMAX& e = *m_pEngine;
+    unsigned v = 0;
+    if (m_iEvt == 0) {
+        e.PLOX_MacRegRead(0x60200600, &v);
+        e.PLOX_MacRegWrite(0x60200600, v & 0xFF9FFFFF);
+        e.PLOX_MacRegWrite(0x60204A04, 0);
+    } else if (m_iEvt == -1) {
+        e.PLOX_MacRegWrite(0x60200304, cr | 3);
+    } else {
+        e.PLOX_MacRegWrite(0x60204A04, static_cast<unsigned>(m_iEvt));
+    }
+    unsigned last = 0;
+    for (std::uint32_t reg : {0x60200000u, 0x60200004u}) {
+        e.PLOX_MacRegRead(reg, &v);
+        e.PLOX_MacRegWrite(reg, v | 0x2000);
+        last = v | 0x2000 | 0x200000;
+        e.PLOX_MacRegWrite(reg, last);
+    }
+    unsigned node = last;
+    if (m_iNode == 6)
+        node = 0x84090103;
+    else if (m_iNode == 8 || m_iNode == 9)
+        node = 0xC409010A;
+    else if (m_iNode == 16)
+        node = 0xC4011107;
+    else if (m_iNode == 7)
+        node = 0x04090106;
+    e.PLOX_MacRegWrite(0x60204A00, node);
+}
+
+// The capture addresses, the start bit and step 9, the wait for the chip to clear it; false
+// when the capture failed or was stopped.
+bool CFftCaptureSession::RunCapture(const SRegisterRun& run, std::uint32_t offset, int& polls)
+{
+    ULMAX& e = *m_pEngine;
+    const std::uint32_t control0 = run.pcie ? offset + 0x80090 : kRbistcr0;
+    e.PLOX_MacRegWrite(run.pcie ? offset + 0x80098 : kCaptureStart, run.memory);
+    e.PLOX_MacRegWrite(run.pcie ? offset + 0x8009C : kCaptureEnd, run.memoryEnd);
+    unsigned cr = 0;
+    e.PLOX_MacRegRead(control0, &cr);
+    e.PLOX_MacRegWrite(control0, cr | 2);
+    if (run.wemp && m_bPhyTriggerSetup)
+        ProgramPhyTrigger(cr);
+
+    Trace("%s", kFftSeparator);
+    Trace("=======Step 9 polling RBISTCR0 bit1===============\n");
+    // A triggered capture's polls are not counted, but the time-out still ends them.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_iCaptureTimeoutMs);
+    unsigned status = 0;
+    for (;;) {
+        e.PLOX_MacRegRead(control0, &status);
+        if ((status & 2) == 0)
+            break;
+        const bool counted = m_iTrigger == 0 && ++polls > run.pollLimit;
+        if (counted || std::chrono::steady_clock::now() >= deadline || m_model.m_iFftGraphState == 0) {
+            Trace(run.pcie ? "Step 9,Get RBISTCR0 = 0x%x, PollingCount = %d, break\n"
+                           : "USB Step 9,Get RBISTCR0 = 0x%x, PollingCount = %d, break\n",
+                  status, polls);
+            Trace("%s", kFftSeparator);
+            return false;
+        }
+        CapturePause(kPollMs);
+    }
+    const bool nauv = run.family == CFftCapture::ERegisterFamily::Nauv;
+    if (nauv)
+        Trace(",Get RBISTCR0 = 0x%x, PollingCount = %d Polling Successs\n", status, polls);
+    if (m_model.m_iFftGraphState == 0) {
+        if (nauv)
+            Trace("%s User stop FftGraphState %d\n", run.name, 0);
+        return false;
+    }
+    Trace("Step 9,Get RBISTCR0 = 0x%x, PollingCount = %d Polling Successs\n", status, polls);
+    Trace("%s", kFftSeparator);
+    return true;
+}
+
+// Reads the capture memory into the model (from the trigger head in trigger mode) and tells
+// the window.
+void CFftCaptureSession::ReadRegisterCapture(const SRegisterRun& run)
+{
+    ULMAX& e = *m_pEngine;
+    e.PLOX_MacRegWriteAuto(run.wemp ? 0xA0000160 : 0x8160, 0);
+    CFftCapture::SRegisterRead mode;
+    mode.trigger = m_iTrigger;
+    mode.evt = m_iEvt;
+    mode.node = m_iNode;
+    mode.i160M = m_i160M;
+    mode.phyTrigger = m_bPhyTriggerSetup != 0;
+    std::uint32_t readBase = m_iDeviceType == 0 ? 0x88000u : run.memory;
+    if (run.wemp) {
+        unsigned head = 0;
+        e.PLOX_MacRegRead(0x810C00B4, &head);
+        mode.head = head;
+        Trace("TriggerModeHeadAddr(Stop Addr) = 0x%08X\n", head);
+        readBase = run.memory;
+    } else {
+        if (m_iDeviceType == 0 && m_iTrigger) {
+            unsigned r = 0, head = 0;
+            e.PLOX_MacRegWrite(0x2500, 0x810C00B4);
+            e.PLOX_MacRegRead(0x2500, &r);
+            e.PLOX_MacRegRead(0x810C00B4 - r + 0x40000, &head);
+            mode.head = head;
+        }
+        if (m_iDeviceType == 0) {
+            e.PLOX_MacRegWrite(0x2504, kNauvMemory);
+            Trace("TriggerModeHeadAddr = 0x%08X\n", mode.head);
+        } else if (m_iDeviceType < 1 || m_iDeviceType > 4) {
+            readBase = 0;
+        }
+    }
+    m_model.GetCaptureData_Register(
+        run.family, [&e](std::uint32_t address, std::uint32_t* dest, int bytes) {
+            return e.PLOX_MacRegBulkRead(address, dest, bytes);
+        },
+        readBase, run.memory, m_iDeviceType, mode, CZvbPaths::OutputDir());
+    if (m_bNoNeedGraph == 0 && m_onCaptureRead)
+        m_onCaptureRead();
+}
+
+// One pass: enable, step 4, control value, start and step 9, read. False ends the loop.
+bool CFftCaptureSession::RegisterCapturePass(const SRegisterRun& run)
+{
+    ULMAX& e = *m_pEngine;
+    const bool nauv = run.family == CFftCapture::ERegisterFamily::Nauv;
+    if (nauv)
+        Trace("%s while loop begin\n", run.name);
+    e.PLOX_ExternalRegisterSetting();
+    e.PLOX_MacRegWriteAuto(run.wemp ? 0xA0000160 : 0x8160, 0x80);
+    e.PLOX_MacRegWriteAuto(run.wemp ? 0xA0000000 : 0x8000, 0x8000);
+    int polls = 0;
+    if (!WaitCaptureReady(run, polls))
+        return false;
+    unsigned control = 0;
+    const bool haveControl = CaptureControl(run, control);
+    std::uint32_t offset = 0;
+    if (ProgramCaptureControl(run, haveControl, control, offset) && !RunCapture(run, offset, polls))
+        return false;
+    ReadRegisterCapture(run);
+    if (m_iTrigger || (run.wemp && m_iOnce))
+        return false;
+    CapturePause(m_iCaptureDelay);
+    Trace("FFT Sleep %d ms\n", m_iCaptureDelay);
+    if (nauv)
+        Trace("%s while loop end\n", run.name);
+    return true;
+}
+
 void CFftCaptureSession::CaptureThreadRegisterType(CFftCapture::ERegisterFamily family)
 {
     using F = CFftCapture::ERegisterFamily;
-    const char* const kName = family == F::Nauv   ? "CFftGraph::CaptureThreadNauvType"
-                              : family == F::Lisk ? "CFftGraph::CaptureThreadLiskType"
-                                                  : "CFftGraph::CaptureThreadWempType";
-    static const char* const kSeparator = "====================================================\n";
-    ULMAX& e = *m_pEngine;
-    const bool wemp = family == F::Wemp;
-    const std::uint32_t memory = family == F::Nauv ? kNauvMemory : kLiskMemory;
-    const std::uint32_t memoryEnd = family == F::Nauv ? kNauvMemoryEnd : kLiskMemoryEnd;
-    // The spin loops count polls of 200 ms; one pass's polls stay within CaptureTimeoutMs.
-    const int pollLimit = std::max(1, m_iCaptureTimeoutMs / kPollMs);
-    const auto pause = [this](int ms) {
-        for (int waited = 0; waited < ms && m_model.m_iFftGraphState == 1; waited += 10)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    };
-    const int type = m_model.m_iTypeSelect;
-    const bool direct = m_iDeviceType == 1 || m_iDeviceType == 3 || m_iDeviceType == 4 ||
-                        (m_iDeviceType == 2 && m_iFFTOverUSB == 1);
-    const bool pcie = !wemp && family == F::Nauv && (m_iDeviceType == 0 || (m_iDeviceType == 2 && m_iFFTOverUSB == 0));
+    const SFftRegisterFamily& row = *std::find_if(std::begin(kFftRegisterFamilies), std::end(kFftRegisterFamilies),
+                                                  [family](const SFftRegisterFamily& r) { return r.family == family; });
+    SRegisterRun run {family, row.name, row.memory, row.memoryEnd, family == F::Wemp, false, false,
+                      m_model.m_iTypeSelect,
+                      // The spin loops count polls of 200 ms; one pass's polls stay within CaptureTimeoutMs.
+                      std::max(1, m_iCaptureTimeoutMs / kPollMs)};
+    run.direct = m_iDeviceType == 1 || m_iDeviceType == 3 || m_iDeviceType == 4 ||
+                 (m_iDeviceType == 2 && m_iFFTOverUSB == 1);
+    run.pcie = !run.wemp && family == F::Nauv && (m_iDeviceType == 0 || (m_iDeviceType == 2 && m_iFFTOverUSB == 0));
 
-    while (m_model.m_iFftGraphState == 1) {
-        if (family == F::Nauv)
-            Trace("%s while loop begin\n", kName);
-        e.PLOX_ExternalRegisterSetting();
-        e.PLOX_MacRegWriteAuto(wemp ? 0xA0000160 : 0x8160, 0x80);
-        e.PLOX_MacRegWriteAuto(wemp ? 0xA0000000 : 0x8000, 0x8000);
-        int polls = 0;
-        Trace("%s", kSeparator);
-        Trace("=======Step 4 polling 0xA0000000 bit2===============\n");
-        unsigned ready = 0;
-        bool timedOut = false;
-        for (;;) {
-            if (wemp)
-                e.PLOX_MacRegRead(0xA0000000, &ready);
-            else
-                e.PLOX_MacRegReadAuto(0x8000, &ready);
-            if (ready & 4)
-                break;
-            if (++polls > pollLimit || m_model.m_iFftGraphState == 0) {
-                Trace("Step 4,Get 0xA0000000 = %d, PollingCount = %d, break\n", ready, polls);
-                Trace("%s", kSeparator);
-                m_model.m_iFftGraphState = 0;
-                timedOut = true;
-                break;
-            }
-            pause(kPollMs);
-        }
-        if (timedOut)
-            break;
-        Trace("Step 4,Get 0xA0000000 = %d, PollingCount = %d Polling Successs\n", ready, polls);
-        Trace("%s", kSeparator);
-
-        // The capture control value by path selection; none for a selection outside 0..2.
-        bool haveControl = true;
-        unsigned control = 0;
-        const unsigned base = type == 0 ? 0x581 : (0x5F1 | (m_iTrigger ? 0x2000 : 0));
-        if (wemp) {
-            control = m_bPhyTriggerSetup ? 0x5F1 : (type != 0 ? 0x581 : 0x481);
-            if (m_iEvt != 0)
-                control += 0x2000;
-        } else if (m_model.m_iWFFISelect == 0) {
-            control = base;
-        } else if (m_model.m_iWFFISelect == 1) {
-            control = base | 0xC000;
-        } else if (m_model.m_iWFFISelect == 2) {
-            if (family == F::Lisk && type == 0 && m_i160M) {
-                e.PLOX_MacRegWrite(0x810C00B8, 0x10000);
-                control = 0x481;
-            } else {
-                control = base | 0x20000000;
-            }
-        } else {
-            haveControl = false;
-        }
-
-        bool programmed = true;
-        std::uint32_t offset = 0;  // the PCIe window's distance from the register addresses
-        if (pcie) {
-            Trace("PCIE FFT\n");
-            if (haveControl) {
-                unsigned b = 0;
-                e.PLOX_MacRegWrite(0x2504, 0x810C0000);
-                e.PLOX_MacRegRead(0x2504, &b);
-                offset = 0x810C0000u - b;
-                e.PLOX_MacRegWrite(offset + 0x80090, control);
-            }
-        } else if (wemp || direct) {
-            Trace("USB or APSOC FFT\n");
-            if (wemp)
-                e.PLOX_MacRegWrite(0x60204A00, 0);
-            if (haveControl)
-                e.PLOX_MacRegWrite(kRbistcr0, control);
-            if (wemp && m_iEvt != 0)
-                e.PLOX_MacRegWrite(0x810C00A4, static_cast<unsigned>(m_iCaptureStopCycle));
-        } else {
-            programmed = false;
-            if (family == F::Lisk)
-                Trace("Device type error\n");
-        }
-        // PCIe: the window's offsets; without a control value the offset stays 0.
-        const std::uint32_t control0 = pcie ? offset + 0x80090 : kRbistcr0;
-        if (programmed) {
-            e.PLOX_MacRegWrite(pcie ? offset + 0x80098 : kCaptureStart, memory);
-            e.PLOX_MacRegWrite(pcie ? offset + 0x8009C : kCaptureEnd, memoryEnd);
-            unsigned cr = 0;
-            e.PLOX_MacRegRead(control0, &cr);
-            e.PLOX_MacRegWrite(control0, cr | 2);
-            if (wemp && m_bPhyTriggerSetup) {
-                unsigned v = 0;
-                if (m_iEvt == 0) {
-                    e.PLOX_MacRegRead(0x60200600, &v);
-                    e.PLOX_MacRegWrite(0x60200600, v & 0xFF9FFFFF);
-                    e.PLOX_MacRegWrite(0x60204A04, 0);
-                } else if (m_iEvt == -1) {
-                    e.PLOX_MacRegWrite(0x60200304, cr | 3);
-                } else {
-                    e.PLOX_MacRegWrite(0x60204A04, static_cast<unsigned>(m_iEvt));
-                }
-                unsigned last = 0;
-                for (std::uint32_t reg : {0x60200000u, 0x60200004u}) {
-                    e.PLOX_MacRegRead(reg, &v);
-                    e.PLOX_MacRegWrite(reg, v | 0x2000);
-                    last = v | 0x2000 | 0x200000;
-                    e.PLOX_MacRegWrite(reg, last);
-                }
-                unsigned node = last;
-                if (m_iNode == 6)
-                    node = 0x84090103;
-                else if (m_iNode == 8 || m_iNode == 9)
-                    node = 0xC409010A;
-                else if (m_iNode == 16)
-                    node = 0xC4011107;
-                else if (m_iNode == 7)
-                    node = 0x04090106;
-                e.PLOX_MacRegWrite(0x60204A00, node);
-            }
-
-            Trace("%s", kSeparator);
-            Trace("=======Step 9 polling RBISTCR0 bit1===============\n");
-            // A triggered capture's polls are not counted, but the time-out still ends them.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_iCaptureTimeoutMs);
-            unsigned status = 0;
-            bool failed = false;
-            for (;;) {
-                e.PLOX_MacRegRead(control0, &status);
-                if ((status & 2) == 0)
-                    break;
-                const bool counted = m_iTrigger == 0 && ++polls > pollLimit;
-                if (counted || std::chrono::steady_clock::now() >= deadline || m_model.m_iFftGraphState == 0) {
-                    Trace(pcie ? "Step 9,Get RBISTCR0 = 0x%x, PollingCount = %d, break\n"
-                               : "USB Step 9,Get RBISTCR0 = 0x%x, PollingCount = %d, break\n",
-                          status, polls);
-                    Trace("%s", kSeparator);
-                    failed = true;
-                    break;
-                }
-                pause(kPollMs);
-            }
-            if (failed)
-                break;
-            if (family == F::Nauv)
-                Trace(",Get RBISTCR0 = 0x%x, PollingCount = %d Polling Successs\n", status, polls);
-            if (m_model.m_iFftGraphState == 0) {
-                if (family == F::Nauv)
-                    Trace("%s User stop FftGraphState %d\n", kName, 0);
-                break;
-            }
-            Trace("Step 9,Get RBISTCR0 = 0x%x, PollingCount = %d Polling Successs\n", status, polls);
-            Trace("%s", kSeparator);
-        }
-
-        e.PLOX_MacRegWriteAuto(wemp ? 0xA0000160 : 0x8160, 0);
-        CFftCapture::SRegisterRead mode;
-        mode.trigger = m_iTrigger;
-        mode.evt = m_iEvt;
-        mode.node = m_iNode;
-        mode.i160M = m_i160M;
-        mode.phyTrigger = m_bPhyTriggerSetup != 0;
-        std::uint32_t readBase = m_iDeviceType == 0 ? 0x88000u : memory;
-        if (wemp) {
-            unsigned head = 0;
-            e.PLOX_MacRegRead(0x810C00B4, &head);
-            mode.head = head;
-            Trace("TriggerModeHeadAddr(Stop Addr) = 0x%08X\n", head);
-            readBase = memory;
-        } else {
-            if (m_iDeviceType == 0 && m_iTrigger) {
-                unsigned r = 0, head = 0;
-                e.PLOX_MacRegWrite(0x2500, 0x810C00B4);
-                e.PLOX_MacRegRead(0x2500, &r);
-                e.PLOX_MacRegRead(0x810C00B4 - r + 0x40000, &head);
-                mode.head = head;
-            }
-            if (m_iDeviceType == 0) {
-                e.PLOX_MacRegWrite(0x2504, kNauvMemory);
-                Trace("TriggerModeHeadAddr = 0x%08X\n", mode.head);
-            } else if (m_iDeviceType < 1 || m_iDeviceType > 4) {
-                readBase = 0;
-            }
-        }
-        m_model.GetCaptureData_Register(
-            family, [&e](std::uint32_t address, std::uint32_t* dest, int bytes) {
-                return e.PLOX_MacRegBulkRead(address, dest, bytes);
-            },
-            readBase, memory, m_iDeviceType, mode, CZvbPaths::OutputDir());
-        if (m_bNoNeedGraph == 0 && m_onCaptureRead)
-            m_onCaptureRead();
-        if (m_iTrigger || (wemp && m_iOnce))
-            break;
-        pause(m_iCaptureDelay);
-        Trace("FFT Sleep %d ms\n", m_iCaptureDelay);
-        if (family == F::Nauv)
-            Trace("%s while loop end\n", kName);
+    while (m_model.m_iFftGraphState == 1 && RegisterCapturePass(run)) {
     }
+    ULMAX& e = *m_pEngine;
     if (m_bNoNeedGraph == 0 && m_onCaptureEnded)
         m_onCaptureEnded();
     e.PLOX_MacRegWriteAuto(0x8160, 0);
     m_model.m_iFftGraphState = 0;
     e.PLOX_EnableFFTCapture(0);
-    if (wemp) {
+    if (run.wemp) {
         e.PLOX_StopRx();
         return;
     }
@@ -692,5 +767,5 @@ void CFftCaptureSession::CaptureThreadRegisterType(CFftCapture::ERegisterFamily 
     if (family == F::Lisk)
         e.PLOX_StopRx();
     else
-        Trace("%s <--\n", kName);
+        Trace("%s <--\n", run.name);
 }

@@ -79,6 +79,17 @@ public:
 private:
     void Trace(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+    // The steps of the register-driven families' loop.
+    struct SRegisterRun;
+    void CapturePause(int ms);
+    bool WaitCaptureReady(const SRegisterRun& run, int& polls);
+    bool CaptureControl(const SRegisterRun& run, unsigned& control);
+    bool ProgramCaptureControl(const SRegisterRun& run, bool haveControl, unsigned control, std::uint32_t& offset);
+    void ProgramPhyTrigger(unsigned cr);
+    bool RunCapture(const SRegisterRun& run, std::uint32_t offset, int& polls);
+    void ReadRegisterCapture(const SRegisterRun& run);
+    bool RegisterCapturePass(const SRegisterRun& run);
+
     ULMAX* m_pEngine;
     CFftCapture& m_model;
 };

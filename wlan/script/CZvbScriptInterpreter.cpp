@@ -263,6 +263,296 @@ int CZvbScriptInterpreter::BitField(bool write, unsigned low, unsigned high, uns
     return 0;
 }
 
+// One script line as its command sees it.
+struct CZvbScriptInterpreter::SLine
+{
+    SPass& pass;
+    const std::string& text;
+    const std::vector<std::string>& f;
+    const std::string& shown;  // the line as traces and logs show it
+    bool write;                // field 1 asks for a write
+};
+
+// The script's commands, one row each: the keyword, the fields it needs (a shorter line does
+// nothing) and what it does.
+struct CZvbScriptInterpreter::SCommands
+{
+    using Run = void (*)(CZvbScriptInterpreter& self, const SLine& l);
+    struct SRow
+    {
+        const char* keyword;
+        std::size_t fields;
+        Run run;
+    };
+
+    static void ChannelFile(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        self.ChannelSweep(l.pass, ScriptText(l.f, 1, 63), l.pass.logFile);
+    }
+
+    static void File(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        if (l.pass.output)
+            std::fclose(l.pass.output);
+        const std::string path = ScriptText(l.f, 1, 259);
+        l.pass.output = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+        if (!l.pass.output) {
+            self.TraceF("<== %s ret %d open file %s fail return FALSE\n", kScriptName, 0, path.c_str());
+            l.pass.failed = true;
+        }
+    }
+
+    static void ClockSwitchDisable(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        const long n = ScriptDec(l.f, 1);
+        if (n == 0 || n == 1)
+            self.m_engine.ClockSwitchDisable(int(n));
+        self.Echo(l.pass, l.text);
+    }
+
+    static void TestMode(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        self.m_engine.CalibrationTestMode(int(ScriptDec(l.f, 1)));
+        self.Echo(l.pass, l.text);
+    }
+
+    static void Start(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        self.m_dumpStart = ScriptHex(l.f, 1);
+        self.Echo(l.pass, l.text);
+    }
+
+    static void End(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        self.m_dumpEnd = ScriptHex(l.f, 1);
+        self.Echo(l.pass, l.text);
+    }
+
+    static void AndValue(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        const long i = ScriptDec(l.f, 1);
+        if (i >= 0 && i < 16)
+            self.m_slots[i] = {ScriptHex(l.f, 2), std::uint32_t(ScriptDec(l.f, 3)), std::int32_t(ScriptDec(l.f, 4)),
+                               std::int32_t(ScriptDec(l.f, 5))};
+        else
+            self.TraceF("%s ANDVALUE index %ld out of 0 to 15: ignored\n", kScriptName, i);
+        self.Echo(l.pass, l.text);
+    }
+
+    static void Dump(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        self.Dump(l.pass, ScriptText(l.f, 1, 255));
+        self.Echo(l.pass, l.text);
+    }
+
+    static void Mac(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        const unsigned address = ScriptHex(l.f, 2);
+        unsigned value = l.write ? ScriptHex(l.f, 3) : 0;
+        self.m_engine.AccessReg(address, &value, l.write ? 1 : 0);
+        self.Result(l.pass, ScriptFormat("%s: MAC 0x%X = 0x%08X\r\n", l.write ? "W" : "R", address, value));
+    }
+
+    static void MacBits(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        const unsigned address = ScriptHex(l.f, 2), low = unsigned(ScriptDec(l.f, 3)),
+                       high = unsigned(ScriptDec(l.f, 4));
+        if (low > high || high > 31)
+            return;
+        unsigned current = 0;
+        self.m_engine.AccessReg(address, &current, 0);
+        if (l.write) {
+            const unsigned value = ScriptHex(l.f, 5);
+            self.BitField(true, low, high, value, &current);
+            self.m_engine.AccessReg(address, &current, 1);
+            self.Result(l.pass, ScriptFormat("W: MAC 0x%X To Bits %d-%d = 0x%X\r\n", address, high, low, value));
+        } else {
+            self.Result(l.pass, ScriptFormat("R: MAC 0x%X Bits %d-%d= 0x%X\r\n", address, high, low,
+                                             unsigned(self.BitField(false, low, high, 0, &current))));
+        }
+    }
+
+    // RF and ATOP: an ATOP line names its WF by number (1 is WF 31, any other 15).
+    static void Rf(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        const bool atop = ScriptIs(l.f[0], "ATOP");
+        const unsigned wf = atop ? unsigned(ScriptDec(l.f, 2)) : ScriptHex(l.f, 2);
+        const int wfSel = atop ? (wf == 1 ? 31 : 15) : int(wf);
+        const unsigned offset = ScriptHex(l.f, 3);
+        unsigned value = l.write ? ScriptHex(l.f, 4) : 0;
+        if (l.write)
+            self.m_engine.RfRegWrite(wfSel, offset, value);
+        else
+            self.m_engine.RfRegRead(wfSel, offset, &value);
+        self.Result(l.pass,
+                    ScriptFormat(wf >= 16 ? "%s: %s WF%02X %04X = 0x%08X\r\n" : "%s: %s WF%01X %04X = 0x%08X\r\n",
+                                 l.write ? "W" : "R", atop ? "ATOP" : "RF", wf, offset, value));
+    }
+
+    static void RfBits(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        const bool atop = ScriptIs(l.f[0], "ATOP_BW");
+        const unsigned wf = atop ? unsigned(ScriptDec(l.f, 2)) : ScriptHex(l.f, 2);
+        const int wfSel = atop ? 15 : int(wf);
+        const unsigned offset = ScriptHex(l.f, 3), low = unsigned(ScriptDec(l.f, 4)),
+                       high = unsigned(ScriptDec(l.f, 5));
+        if (low > high || high > 31)
+            return;
+        unsigned current = 0;
+        self.m_engine.RfRegRead(wfSel, offset, &current);
+        const char* name = atop ? "ATOP" : "RF";
+        if (l.write) {
+            const unsigned value = ScriptHex(l.f, 6);
+            self.BitField(true, low, high, value, &current);
+            self.m_engine.RfRegWrite(wfSel, offset, current);
+            self.Result(l.pass, ScriptFormat(wf >= 16 ? "W: %s WF%02X %04X To Bits %d-%d= 0x%X\r\n"
+                                                      : "W: %s WF%01X %04X To Bits %d-%d= 0x%X\r\n",
+                                             name, wf, offset, high, low, value));
+        } else {
+            self.Result(l.pass, ScriptFormat(wf >= 16 ? "R: %s WF%02X %04X Bits %d-%d= 0x%X\r\n"
+                                                      : "R: %s WF%01X %04X Bits %d-%d= 0x%X\r\n",
+                                             name, wf, offset, high, low,
+                                             unsigned(self.BitField(false, low, high, 0, &current))));
+        }
+    }
+
+    static void Access(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        const unsigned address = ScriptHex(l.f, 2);
+        unsigned value = l.write ? ScriptHex(l.f, 3) : 0;
+        if (l.write)
+            self.m_engine.MacRegWriteAuto(address, value);
+        else
+            self.m_engine.MacRegReadAuto(address, &value);
+        self.Result(l.pass, ScriptFormat("%s: ACCESS 0x%X = 0x%08X\r\n", l.write ? "W" : "R", address, value));
+    }
+
+    // Multi MAC/RF lines gather accesses; Multi Start sends them as one request.
+    static void Multi(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        const std::vector<std::string>& f = l.f;
+        if (ScriptIs(f[1], "Start")) {
+            if (!self.m_multi.empty()) {
+                std::vector<int> types, reserved, writes;
+                std::vector<unsigned> addresses, values;
+                for (const SMulti& m : self.m_multi) {
+                    types.push_back(m.type);
+                    reserved.push_back(m.reserved);
+                    writes.push_back(m.write);
+                    addresses.push_back(m.address);
+                    values.push_back(m.value);
+                }
+                self.m_engine.MultiRWCR(int(self.m_multi.size()), types.data(), reserved.data(), writes.data(),
+                                        addresses.data(), values.data());
+                self.m_multi.clear();
+            }
+        } else if (self.m_multi.size() >= kMaxMulti) {
+            self.TraceF("%s Multi list full (%d entries): %s ignored\n", kScriptName, int(kMaxMulti), l.text.c_str());
+        } else if (ScriptIs(f[1], "MAC") && f.size() >= 4) {
+            const bool w = ScriptDec(f, 2) != 0;
+            self.m_multi.push_back({0, 0, w ? 1 : 0, ScriptHex(f, 3), w ? ScriptHex(f, 4) : 0});
+        } else if (ScriptIs(f[1], "RF")) {
+            self.m_multi.push_back({1, 0, 0, 0, 0});
+        }
+        self.Result(l.pass, l.text + "\n");
+    }
+
+    static void Wait(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        const long ms = ScriptDec(l.f, 1);
+        self.m_engine.Sleep(int(ms));
+        self.Result(l.pass, ScriptFormat("Wait: %d(ms)\r\n", int(ms)));
+    }
+
+    static void DeviceConnect(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        self.m_engine.DeviceConnect(ScriptText(l.f, 1, 31), ScriptText(l.f, 2, 31), ScriptText(l.f, 3, 31));
+        self.Result(l.pass, "DeviceConnect: " + l.shown + "\r\n");
+    }
+
+    static void ParallelPower(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        self.m_engine.ParallelOnOff(int(ScriptHex(l.f, 1)), int(ScriptHex(l.f, 2)), int(ScriptHex(l.f, 3)));
+        self.Result(l.pass, "ParallelPortPowerOnOff: " + l.text + "\r\n");
+    }
+
+    // Tries for "WaitOpenSuccessTimeout" ms at most, not for ever.
+    static void WaitOpenSuccess(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        const int timeout = self.m_engine.WaitOpenTimeoutMs();
+        int waited = 0;
+        while (self.m_engine.OpenAdapter() != 1) {
+            if (waited >= timeout) {
+                self.TraceF("%s WaitOpenSuccess: no open within %d ms\n", kScriptName, timeout);
+                break;
+            }
+            self.m_engine.Sleep(100);
+            waited += 100;
+        }
+        self.Result(l.pass, "WaitOpenSuccess: " + l.text + "\r\n");
+    }
+
+    // What follows the keyword, for the Name=value commands; nullptr without anything.
+    static const char* Arguments(const SLine& l)
+    {
+        const std::size_t at = l.text.find_first_of(" \t", l.text.find_first_not_of(" \t"));
+        return at == std::string::npos ? nullptr : l.text.c_str() + at;
+    }
+
+    static void SetChannel(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        int v[8];
+        const char* at = Arguments(l);
+        if (at &&
+            std::sscanf(at, " Band=%d Ch0=%d Ch1=%d CBW=%d DBW=%d PrimarySelect=%d Resaon=%d ChannelBand=%d", &v[0],
+                        &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]) == 8)
+            self.m_engine.DBDCSetChannel(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    }
+
+    static void SetLogOnOff(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        int v[4];
+        const char* at = Arguments(l);
+        if (at && std::sscanf(at, " SetBand=%d SetType=%d SetOnOff=%d SetBufferSize=%d", &v[0], &v[1], &v[2],
+                              &v[3]) == 4)
+            self.m_engine.SetLogOnOff(v[0], v[1], v[2], v[3]);
+    }
+
+    static void Calibration(CZvbScriptInterpreter& self, const SLine& l)
+    {
+        int v[3];
+        const char* at = Arguments(l);
+        if (at && std::sscanf(at, " CalID=%d Repeat=%d Band=%d", &v[0], &v[1], &v[2]) == 3)
+            self.m_engine.CalibrationRobustTestExt(v[0], v[1], v[2]);
+    }
+
+    static constexpr SRow kRows[] = {
+        {"ChannelFile", 2, ChannelFile},
+        {"FILE", 2, File},
+        {"CLKSWDIS", 2, ClockSwitchDisable},
+        {"TESTMODE", 2, TestMode},
+        {"START", 2, Start},
+        {"END", 2, End},
+        {"ANDVALUE", 6, AndValue},
+        {"DUMP", 2, Dump},
+        {"MAC", 3, Mac},
+        {"MAC_BW", 5, MacBits},
+        {"RF", 4, Rf},
+        {"ATOP", 4, Rf},
+        {"RF_BW", 6, RfBits},
+        {"ATOP_BW", 6, RfBits},
+        {"ACCESS", 3, Access},
+        {"Multi", 2, Multi},
+        {"WAIT", 2, Wait},
+        {"DeviceConnect", 4, DeviceConnect},
+        {"ParallelPortPowerOnOff", 4, ParallelPower},
+        {"WaitOpenSuccess", 1, WaitOpenSuccess},
+        {"SetChannel", 1, SetChannel},
+        {"SetLogOnOff", 1, SetLogOnOff},
+        {"Cal", 1, Calibration},
+    };
+};
+
 void CZvbScriptInterpreter::RunLine(SPass& pass, const std::string& line)
 {
     const std::vector<std::string> f = ScriptFields(line);
@@ -276,182 +566,12 @@ void CZvbScriptInterpreter::RunLine(SPass& pass, const std::string& line)
     TraceF("==> %s  Read Line %s\n", kScriptName, shown.c_str());
     if (f.empty() || line[0] == ';' || f[0].size() > 31)
         return;
-    const std::string& k = f[0];
-    const bool write = ScriptDec(f, 1) != 0;
-
-    if (ScriptIs(k, "ChannelFile")) {
-        if (f.size() >= 2)
-            ChannelSweep(pass, ScriptText(f, 1, 63), pass.logFile);
+    for (const SCommands::SRow& row : SCommands::kRows) {
+        if (!ScriptIs(f[0], row.keyword))
+            continue;
+        if (f.size() >= row.fields)
+            row.run(*this, SLine {pass, line, f, shown, ScriptDec(f, 1) != 0});
         return;
-    }
-    if (ScriptIs(k, "FILE")) {
-        if (f.size() < 2)
-            return;
-        if (pass.output)
-            std::fclose(pass.output);
-        const std::string path = ScriptText(f, 1, 259);
-        pass.output = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
-        if (!pass.output) {
-            TraceF("<== %s ret %d open file %s fail return FALSE\n", kScriptName, 0, path.c_str());
-            pass.failed = true;
-        }
-        return;
-    }
-    if (ScriptIs(k, "CLKSWDIS") && f.size() >= 2) {
-        const long n = ScriptDec(f, 1);
-        if (n == 0 || n == 1)
-            m_engine.ClockSwitchDisable(int(n));
-        Echo(pass, line);
-    } else if (ScriptIs(k, "TESTMODE") && f.size() >= 2) {
-        m_engine.CalibrationTestMode(int(ScriptDec(f, 1)));
-        Echo(pass, line);
-    } else if (ScriptIs(k, "START") && f.size() >= 2) {
-        m_dumpStart = ScriptHex(f, 1);
-        Echo(pass, line);
-    } else if (ScriptIs(k, "END") && f.size() >= 2) {
-        m_dumpEnd = ScriptHex(f, 1);
-        Echo(pass, line);
-    } else if (ScriptIs(k, "ANDVALUE") && f.size() >= 6) {
-        const long i = ScriptDec(f, 1);
-        if (i >= 0 && i < 16)
-            m_slots[i] = {ScriptHex(f, 2), std::uint32_t(ScriptDec(f, 3)), std::int32_t(ScriptDec(f, 4)),
-                          std::int32_t(ScriptDec(f, 5))};
-        else
-            TraceF("%s ANDVALUE index %ld out of 0 to 15: ignored\n", kScriptName, i);
-        Echo(pass, line);
-    } else if (ScriptIs(k, "DUMP") && f.size() >= 2) {
-        Dump(pass, ScriptText(f, 1, 255));
-        Echo(pass, line);
-    } else if (ScriptIs(k, "MAC") && f.size() >= 3) {
-        const unsigned address = ScriptHex(f, 2);
-        unsigned value = write ? ScriptHex(f, 3) : 0;
-        m_engine.AccessReg(address, &value, write ? 1 : 0);
-        Result(pass, ScriptFormat("%s: MAC 0x%X = 0x%08X\r\n", write ? "W" : "R", address, value));
-    } else if (ScriptIs(k, "MAC_BW") && f.size() >= 5) {
-        const unsigned address = ScriptHex(f, 2), low = unsigned(ScriptDec(f, 3)), high = unsigned(ScriptDec(f, 4));
-        if (low > high || high > 31)
-            return;
-        unsigned current = 0;
-        m_engine.AccessReg(address, &current, 0);
-        if (write) {
-            const unsigned value = ScriptHex(f, 5);
-            BitField(true, low, high, value, &current);
-            m_engine.AccessReg(address, &current, 1);
-            Result(pass, ScriptFormat("W: MAC 0x%X To Bits %d-%d = 0x%X\r\n", address, high, low, value));
-        } else {
-            Result(pass, ScriptFormat("R: MAC 0x%X Bits %d-%d= 0x%X\r\n", address, high, low,
-                                      unsigned(BitField(false, low, high, 0, &current))));
-        }
-    } else if ((ScriptIs(k, "RF") || ScriptIs(k, "ATOP")) && f.size() >= 4) {
-        const bool atop = ScriptIs(k, "ATOP");
-        const unsigned wf = atop ? unsigned(ScriptDec(f, 2)) : ScriptHex(f, 2);
-        const int wfSel = atop ? (wf == 1 ? 31 : 15) : int(wf);
-        const unsigned offset = ScriptHex(f, 3);
-        unsigned value = write ? ScriptHex(f, 4) : 0;
-        if (write)
-            m_engine.RfRegWrite(wfSel, offset, value);
-        else
-            m_engine.RfRegRead(wfSel, offset, &value);
-        Result(pass, ScriptFormat(wf >= 16 ? "%s: %s WF%02X %04X = 0x%08X\r\n" : "%s: %s WF%01X %04X = 0x%08X\r\n",
-                                  write ? "W" : "R", atop ? "ATOP" : "RF", wf, offset, value));
-    } else if ((ScriptIs(k, "RF_BW") || ScriptIs(k, "ATOP_BW")) && f.size() >= 6) {
-        const bool atop = ScriptIs(k, "ATOP_BW");
-        const unsigned wf = atop ? unsigned(ScriptDec(f, 2)) : ScriptHex(f, 2);
-        const int wfSel = atop ? 15 : int(wf);
-        const unsigned offset = ScriptHex(f, 3), low = unsigned(ScriptDec(f, 4)), high = unsigned(ScriptDec(f, 5));
-        if (low > high || high > 31)
-            return;
-        unsigned current = 0;
-        m_engine.RfRegRead(wfSel, offset, &current);
-        const char* name = atop ? "ATOP" : "RF";
-        if (write) {
-            const unsigned value = ScriptHex(f, 6);
-            BitField(true, low, high, value, &current);
-            m_engine.RfRegWrite(wfSel, offset, current);
-            Result(pass, ScriptFormat(wf >= 16 ? "W: %s WF%02X %04X To Bits %d-%d= 0x%X\r\n"
-                                               : "W: %s WF%01X %04X To Bits %d-%d= 0x%X\r\n",
-                                      name, wf, offset, high, low, value));
-        } else {
-            Result(pass, ScriptFormat(wf >= 16 ? "R: %s WF%02X %04X Bits %d-%d= 0x%X\r\n"
-                                               : "R: %s WF%01X %04X Bits %d-%d= 0x%X\r\n",
-                                      name, wf, offset, high, low, unsigned(BitField(false, low, high, 0, &current))));
-        }
-    } else if (ScriptIs(k, "ACCESS") && f.size() >= 3) {
-        const unsigned address = ScriptHex(f, 2);
-        unsigned value = write ? ScriptHex(f, 3) : 0;
-        if (write)
-            m_engine.MacRegWriteAuto(address, value);
-        else
-            m_engine.MacRegReadAuto(address, &value);
-        Result(pass, ScriptFormat("%s: ACCESS 0x%X = 0x%08X\r\n", write ? "W" : "R", address, value));
-    } else if (ScriptIs(k, "Multi") && f.size() >= 2) {
-        if (ScriptIs(f[1], "Start")) {
-            if (!m_multi.empty()) {
-                std::vector<int> types, reserved, writes;
-                std::vector<unsigned> addresses, values;
-                for (const SMulti& m : m_multi) {
-                    types.push_back(m.type);
-                    reserved.push_back(m.reserved);
-                    writes.push_back(m.write);
-                    addresses.push_back(m.address);
-                    values.push_back(m.value);
-                }
-                m_engine.MultiRWCR(int(m_multi.size()), types.data(), reserved.data(), writes.data(),
-                                   addresses.data(), values.data());
-                m_multi.clear();
-            }
-        } else if (m_multi.size() >= kMaxMulti) {
-            TraceF("%s Multi list full (%d entries): %s ignored\n", kScriptName, int(kMaxMulti), line.c_str());
-        } else if (ScriptIs(f[1], "MAC") && f.size() >= 4) {
-            const bool w = ScriptDec(f, 2) != 0;
-            m_multi.push_back({0, 0, w ? 1 : 0, ScriptHex(f, 3), w ? ScriptHex(f, 4) : 0});
-        } else if (ScriptIs(f[1], "RF")) {
-            m_multi.push_back({1, 0, 0, 0, 0});
-        }
-        Result(pass, line + "\n");
-    } else if (ScriptIs(k, "WAIT") && f.size() >= 2) {
-        const long ms = ScriptDec(f, 1);
-        m_engine.Sleep(int(ms));
-        Result(pass, ScriptFormat("Wait: %d(ms)\r\n", int(ms)));
-    } else if (ScriptIs(k, "DeviceConnect") && f.size() >= 4) {
-        m_engine.DeviceConnect(ScriptText(f, 1, 31), ScriptText(f, 2, 31), ScriptText(f, 3, 31));
-        Result(pass, "DeviceConnect: " + shown + "\r\n");
-    } else if (ScriptIs(k, "ParallelPortPowerOnOff") && f.size() >= 4) {
-        m_engine.ParallelOnOff(int(ScriptHex(f, 1)), int(ScriptHex(f, 2)), int(ScriptHex(f, 3)));
-        Result(pass, "ParallelPortPowerOnOff: " + line + "\r\n");
-    } else if (ScriptIs(k, "WaitOpenSuccess")) {
-        // Tries for "WaitOpenSuccessTimeout" ms at most, not for ever.
-        const int timeout = m_engine.WaitOpenTimeoutMs();
-        int waited = 0;
-        while (m_engine.OpenAdapter() != 1) {
-            if (waited >= timeout) {
-                TraceF("%s WaitOpenSuccess: no open within %d ms\n", kScriptName, timeout);
-                break;
-            }
-            m_engine.Sleep(100);
-            waited += 100;
-        }
-        Result(pass, "WaitOpenSuccess: " + line + "\r\n");
-    } else if (ScriptIs(k, "SetChannel")) {
-        int v[8];
-        const std::size_t at = line.find_first_of(" \t", line.find_first_not_of(" \t"));
-        if (at != std::string::npos &&
-            std::sscanf(line.c_str() + at, " Band=%d Ch0=%d Ch1=%d CBW=%d DBW=%d PrimarySelect=%d Resaon=%d ChannelBand=%d",
-                        &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]) == 8)
-            m_engine.DBDCSetChannel(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-    } else if (ScriptIs(k, "SetLogOnOff")) {
-        int v[4];
-        const std::size_t at = line.find_first_of(" \t", line.find_first_not_of(" \t"));
-        if (at != std::string::npos &&
-            std::sscanf(line.c_str() + at, " SetBand=%d SetType=%d SetOnOff=%d SetBufferSize=%d", &v[0], &v[1], &v[2],
-                        &v[3]) == 4)
-            m_engine.SetLogOnOff(v[0], v[1], v[2], v[3]);
-    } else if (ScriptIs(k, "Cal")) {
-        int v[3];
-        const std::size_t at = line.find_first_of(" \t", line.find_first_not_of(" \t"));
-        if (at != std::string::npos &&
-            std::sscanf(line.c_str() + at, " CalID=%d Repeat=%d Band=%d", &v[0], &v[1], &v[2]) == 3)
-            m_engine.CalibrationRobustTestExt(v[0], v[1], v[2]);
     }
 }
 

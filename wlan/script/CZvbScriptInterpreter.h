@@ -50,6 +50,9 @@ private:
         std::uint8_t band = 0, ch0 = 0, ch1 = 0, cbw = 0, dbw = 0, primary = 0;
     };
     struct SPass;
+    struct SLine;
+    // The script's commands: a row and a function each.
+    struct SCommands;
 
     void RunLine(SPass& pass, const std::string& line);
     void Result(SPass& pass, const std::string& text);

@@ -1,0 +1,193 @@
+// The pointRange kind: a QDoubleSpinBox in forms, decimal cells of both table kinds edited in a
+// QDoubleSpinBox.
+#include "framework/binding/WidgetBinderCells.h"
+
+#include <QDoubleSpinBox>
+#include <QTableWidget>
+
+namespace binding::cells {
+namespace {
+
+void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
+{
+    auto* box = static_cast<QDoubleSpinBox*>(widget);
+    if (init.isRelevance) {
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Double Spin Box <---";
+        const QJsonObject limits = init.content().toObject();
+        const double minimum = limits.value(QStringLiteral("min")).toDouble();
+        const double maximum = limits.value(QStringLiteral("max")).toDouble();
+        double value = (minimum + maximum) * 0.5;
+        if (init.isKeepCurrentValue) {
+            const double kept = init.defaultText.toDouble();
+            if (!(kept > maximum) && !(kept < minimum))
+                value = kept;
+        }
+        box->setMaximum(maximum);
+        box->setMinimum(minimum);
+        box->setToolTip(DoubleRangeTip(minimum, maximum));
+        box->setValue(value);
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Final Value <---" << QString::number(box->value(), 'g', 6);
+        return;
+    }
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init Double Spin Box  <---";
+    UseCLocale(box);
+    const QJsonObject limits = init.content().toObject();
+    const double minimum = limits.value(QStringLiteral("min")).toDouble();
+    const double maximum = limits.value(QStringLiteral("max")).toDouble();
+    // Decimals before the limits: the box rounds its limits to the decimals it has.
+    const QJsonValue decimals = init.trait.value(QStringLiteral("decimals"));
+    if (IsValidJsonValue(decimals)) {
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] == Has the decimals setting <--- " << decimals.toInt();
+        box->setDecimals(decimals.toInt());
+    }
+    box->setMaximum(maximum);
+    box->setMinimum(minimum);
+    box->setToolTip(DoubleRangeTip(minimum, maximum));
+    double value = init.defaultText.toDouble();
+    if (value > maximum || value < minimum)
+        value = (maximum + minimum) * 0.5;
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Default value <---" << value;
+    box->setValue(value);
+}
+
+QString ReadDoubleSpinBox(const QWidget* widget)
+{
+    return static_cast<const QDoubleSpinBox*>(widget)->text();
+}
+
+void WriteDoubleSpinBox(QWidget* widget, const SBinderWrite& value)
+{
+    static_cast<QDoubleSpinBox*>(widget)->setValue(value.text.toDouble());
+}
+
+void SetPointRangeCellText(QAbstractItemModel* model, const QModelIndex& index, const QString& text)
+{
+    SetDecimalValue(model, index, text.toDouble());
+}
+
+void ZeroPointRangeCell(QAbstractItemModel* model, const QModelIndex& index)
+{
+    SetDecimalValue(model, index, 0);
+}
+
+QWidget* NewPointRangeEditor(QWidget* parent, const QModelIndex& index)
+{
+    auto* box = NewCellEditor<QDoubleSpinBox>(parent, index);
+    SetUpSpinEditor(box, index);
+    // Decimals before the limits: the box rounds its limits to the decimals it has.
+    box->setDecimals(index.data(kDecimalsRole).toInt());
+    box->setMaximum(index.data(kMaximumRole).toDouble());
+    box->setMinimum(index.data(kMinimumRole).toDouble());
+    return box;
+}
+
+void PointRangeCellToEditor(QWidget* editor, const QModelIndex& index)
+{
+    static_cast<QDoubleSpinBox*>(editor)->setValue(index.data(kValueRole).toDouble());
+}
+
+void PointRangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index)
+{
+    auto* box = static_cast<QDoubleSpinBox*>(editor);
+    box->interpretText();
+    double value = box->value();
+    const QString rangeList = index.data(kRangeListRole).toString();
+    if (!rangeList.isEmpty()) {
+        if (const std::optional<double> replacement = DoubleRangeListReplacement(rangeList, value))
+            value = *replacement;
+    }
+    SetDecimalValue(model, index, value);
+}
+
+void PlaceInstancePointRange(QTableWidget* table, int row, int column, const SInstanceCell& cell)
+{
+    const double minimum = cell.limits.value(QStringLiteral("min")).toDouble();
+    const double maximum = cell.limits.value(QStringLiteral("max")).toDouble();
+    const QJsonValue decimals = cell.limits.value(QStringLiteral("decimals"));
+    auto* item = new QTableWidgetItem;
+    SetDecimalLimits(item, minimum, maximum, IsValidJsonValue(decimals) ? decimals.toInt() : 5);
+    item->setFlags(EditableFlags(true));
+    item->setFont(cell.font);
+    double value = cell.defaultValue.toString().toDouble();
+    if (cell.isAppended) {
+        item->setData(kButtonsRole, true);
+    } else {
+        item->setToolTip(DoubleRangeTip(minimum, maximum));
+        if (value > maximum || value < minimum)
+            value = (minimum + maximum) * 0.5;
+    }
+    PlaceCell(table, row, column, item,
+              [value](QAbstractItemModel* model, const QModelIndex& index) { SetDecimalValue(model, index, value); });
+}
+
+void FillDoubleSpinRow(const SIndexRow& row)
+{
+    const QJsonObject limits = row.content().toObject();
+    const QJsonArray defaults = SpinRowDefaults(row, limits);
+    const double minimum = limits.value(QStringLiteral("min")).toDouble();
+    const double maximum = limits.value(QStringLiteral("max")).toDouble();
+    int decimals = 5;
+    if (IsValidJsonValue(limits.value(QStringLiteral("decimals")))) {
+        decimals = limits.value(QStringLiteral("decimals")).toInt();
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== Has the decimals setting <--- "
+                           << decimals;
+    }
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== defaultValueArray <--- " << defaults;
+    const double midpoint = (minimum + maximum) * 0.5;
+    FillNumberRow(
+        row, limits, DoubleRangeTip(minimum, maximum),
+        [=](QTableWidgetItem* item) { SetDecimalLimits(item, minimum, maximum, decimals); },
+        [&](QAbstractItemModel* model, const QModelIndex& index, int c) {
+            double value = DefaultForColumn(defaults, c).toDouble();
+            if (value > maximum || value < minimum)
+                value = midpoint;
+            SetDecimalValue(model, index, value);
+        });
+    WidenForDecimals(row, minimum, maximum, decimals);
+}
+
+void RelevanceDoubleSpinRow(const SIndexRelevance& row)
+{
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Double Spin Box <---";
+    const double minimum = row.limits.value(QStringLiteral("min")).toDouble();
+    const double maximum = row.limits.value(QStringLiteral("max")).toDouble();
+    RelevanceNumberRow<double>(
+        row, kPointRangeKind, minimum, maximum, (minimum + maximum) * 0.5, DoubleRangeTip(minimum, maximum),
+        [](const QString& text) { return text.toDouble(); },
+        [=](QTableWidgetItem* item) { SetDecimalLimits(item, minimum, maximum, item->data(kDecimalsRole).toInt()); },
+        [](QAbstractItemModel* model, const QModelIndex& index, double value) { SetDecimalValue(model, index, value); });
+}
+
+void RangeCheckDoubleSpinBox(QWidget* widget)
+{
+    auto* box = static_cast<QDoubleSpinBox*>(widget);
+    qCDebug(lcFrameworkBinding).noquote() << "---> Slot_PointRangeCheck <--- "
+                                          << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (const std::optional<double> replacement = DoubleRangeListReplacement(box->toolTip(), box->text().toDouble()))
+        box->setValue(*replacement);
+}
+
+}  // namespace
+
+SWidgetBinder PointRangeRow()
+{
+    SWidgetBinder row = KindRow("pointRange");
+    row.className = "QDoubleSpinBox";
+    row.init = InitDoubleSpinBox;
+    row.read = ReadDoubleSpinBox;
+    row.write = WriteDoubleSpinBox;
+    row.readsCells = true;
+    row.resultTableGroups = kGroup2 | kGroup3;
+    row.placeInstanceCell = PlaceInstancePointRange;
+    row.fillIndexRow = FillDoubleSpinRow;
+    row.relevanceIndexRow = RelevanceDoubleSpinRow;
+    row.setCellText = SetPointRangeCellText;
+    row.zeroCell = ZeroPointRangeCell;
+    row.newCellEditor = NewPointRangeEditor;
+    row.cellToEditor = PointRangeCellToEditor;
+    row.editorToCell = PointRangeEditorToCell;
+    row.rangeCheck = RangeCheckDoubleSpinBox;
+    return row;
+}
+
+}  // namespace binding::cells

@@ -1,0 +1,222 @@
+// The range kind: a QSpinBox in forms, whole-number cells of both table kinds edited in a
+// QSpinBox.
+#include "framework/binding/WidgetBinderCells.h"
+
+#include <QSpinBox>
+#include <QTableWidget>
+
+namespace binding::cells {
+namespace {
+
+void InitSpinBox(QWidget* widget, const SBinderInit& init)
+{
+    auto* box = static_cast<QSpinBox*>(widget);
+    if (init.isRelevance) {
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Spin Box <---";
+        const QJsonObject limits = init.content().toObject();
+        const int minimum = limits.value(QStringLiteral("min")).toInt();
+        const int maximum = limits.value(QStringLiteral("max")).toInt();
+        int value = IntMidpoint(minimum, maximum);
+        if (init.isKeepCurrentValue) {
+            const int kept = init.defaultText.toInt();
+            if (kept >= minimum && kept <= maximum)
+                value = kept;
+        }
+        box->setMaximum(maximum);
+        box->setMinimum(minimum);
+        box->setToolTip(IntRangeTip(minimum, maximum));
+        box->setValue(value);
+        const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
+        if (IsValidJsonValue(rangeCheck)) {
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Has the range check <---" << rangeCheck;
+            box->setToolTip(rangeCheck.toString());
+        }
+        const QJsonValue checkValue = limits.value(QStringLiteral("value"));
+        if (IsValidJsonValue(checkValue) && !init.isKeepCurrentValue) {
+            qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Has the value in valuePair <---" << checkValue;
+            box->setValue(checkValue.toString().toInt());
+        }
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Final Value <---" << box->value();
+        return;
+    }
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init Spin Box  <---";
+    UseCLocale(box);
+    const QJsonObject limits = init.content().toObject();
+    const QJsonValue displayBase = limits.value(QStringLiteral("displayBase"));
+    if (IsValidJsonValue(displayBase)) {
+        qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] It has displayBase <---" << displayBase.toInt();
+        box->setDisplayIntegerBase(displayBase.toInt());
+    }
+    const int minimum = limits.value(QStringLiteral("min")).toInt();
+    const int maximum = limits.value(QStringLiteral("max")).toInt();
+    box->setMaximum(maximum);
+    box->setMinimum(minimum);
+    box->setToolTip(IntRangeTip(minimum, maximum));
+    int value = init.defaultText.toInt();
+    if (value > maximum || value < minimum)
+        value = IntMidpoint(minimum, maximum);
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Default value <---" << value;
+    box->setValue(value);
+    const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
+    if (IsValidJsonValue(rangeCheck)) {
+        box->setToolTip(rangeCheck.toString());
+        if (init.page)
+            QObject::connect(box, SIGNAL(editingFinished()), init.page, SLOT(Slot_RangeCheck()));
+    }
+}
+
+QString ReadSpinBox(const QWidget* widget)
+{
+    // The request carries the number in decimal whatever base the box shows.
+    const auto* box = static_cast<const QSpinBox*>(widget);
+    bool ok = false;
+    const int shown = box->text().toInt(&ok, box->displayIntegerBase());
+    return QString::number(ok ? shown : box->value());
+}
+
+void WriteSpinBox(QWidget* widget, const SBinderWrite& value)
+{
+    static_cast<QSpinBox*>(widget)->setValue(value.text.toInt());
+}
+
+QString SpinBoxText(const QWidget* widget)
+{
+    return static_cast<const QSpinBox*>(widget)->text();
+}
+
+void RepublishSpinBox(QWidget* widget)
+{
+    auto* box = static_cast<QSpinBox*>(widget);
+    const QString text = box->text();
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Status Relevance][type1] spin box publish current text change <---" << text;
+    QMetaObject::invokeMethod(box, "valueChanged", Qt::DirectConnection, Q_ARG(QString, text));
+}
+
+void SetRangeCellText(QAbstractItemModel* model, const QModelIndex& index, const QString& text)
+{
+    SetIntegerValue(model, index, text.toDouble());  // "7", "7.0" or "7e0" alike
+}
+
+void ZeroRangeCell(QAbstractItemModel* model, const QModelIndex& index)
+{
+    SetIntegerValue(model, index, 0);
+}
+
+QWidget* NewRangeEditor(QWidget* parent, const QModelIndex& index)
+{
+    auto* box = NewCellEditor<QSpinBox>(parent, index);
+    SetUpSpinEditor(box, index);
+    box->setMaximum(index.data(kMaximumRole).toInt());
+    box->setMinimum(index.data(kMinimumRole).toInt());
+    return box;
+}
+
+void RangeCellToEditor(QWidget* editor, const QModelIndex& index)
+{
+    static_cast<QSpinBox*>(editor)->setValue(index.data(kValueRole).toInt());
+}
+
+void RangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index)
+{
+    auto* box = static_cast<QSpinBox*>(editor);
+    box->interpretText();
+    int value = box->value();
+    // A range list replaces a value it does not allow, as it did for the cell's own box.
+    const QString rangeList = index.data(kRangeListRole).toString();
+    if (!rangeList.isEmpty()) {
+        if (const std::optional<int> replacement = IntRangeListReplacement(rangeList, box->text()))
+            value = *replacement;
+    }
+    SetIntegerValue(model, index, value);
+}
+
+// Instance-table cells: limits, and the default (or the midpoint) with its tool tip on the first
+// init; a row the result display appends keeps its step buttons, and its limits bound its value.
+void PlaceInstanceRange(QTableWidget* table, int row, int column, const SInstanceCell& cell)
+{
+    const int minimum = cell.limits.value(QStringLiteral("min")).toInt();
+    const int maximum = cell.limits.value(QStringLiteral("max")).toInt();
+    auto* item = new QTableWidgetItem;
+    SetNumberLimits(item, kRangeKind, minimum, maximum);
+    item->setFlags(EditableFlags(true));
+    item->setFont(cell.font);
+    int value = cell.defaultValue.toString().toInt();
+    if (cell.isAppended) {
+        item->setData(kButtonsRole, true);
+    } else {
+        item->setToolTip(IntRangeTip(minimum, maximum));
+        if (value > maximum || value < minimum)
+            value = IntMidpoint(minimum, maximum);
+    }
+    PlaceCell(table, row, column, item,
+              [value](QAbstractItemModel* model, const QModelIndex& index) { SetIntegerValue(model, index, value); });
+}
+
+void FillIntSpinRow(const SIndexRow& row)
+{
+    const QJsonObject limits = row.content().toObject();
+    const QJsonArray defaults = SpinRowDefaults(row, limits);
+    const int minimum = limits.value(QStringLiteral("min")).toInt();
+    const int maximum = limits.value(QStringLiteral("max")).toInt();
+    FillNumberRow(
+        row, limits, IntRangeTip(minimum, maximum),
+        [=](QTableWidgetItem* item) { SetNumberLimits(item, kRangeKind, minimum, maximum); },
+        [&](QAbstractItemModel* model, const QModelIndex& index, int c) {
+            int value = DefaultForColumn(defaults, c).toInt();
+            if (value > maximum || value < minimum)
+                value = IntMidpoint(minimum, maximum);
+            SetIntegerValue(model, index, value);
+        });
+    // Seven-digit frequencies do not fit the 58-pixel index columns either.
+    WidenForDecimals(row, minimum, maximum, 0);
+}
+
+void RelevanceIntSpinRow(const SIndexRelevance& row)
+{
+    qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Spin Box <---";
+    const int minimum = row.limits.value(QStringLiteral("min")).toInt();
+    const int maximum = row.limits.value(QStringLiteral("max")).toInt();
+    RelevanceNumberRow<int>(
+        row, kRangeKind, minimum, maximum, IntMidpoint(minimum, maximum), IntRangeTip(minimum, maximum),
+        [](const QString& text) { return text.toInt(); },
+        [=](QTableWidgetItem* item) { SetNumberLimits(item, kRangeKind, minimum, maximum); },
+        [](QAbstractItemModel* model, const QModelIndex& index, int value) { SetIntegerValue(model, index, value); });
+}
+
+void RangeCheckSpinBox(QWidget* widget)
+{
+    auto* box = static_cast<QSpinBox*>(widget);
+    qCDebug(lcFrameworkBinding).noquote() << "---> Slot_RangeCheck <--- " << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (const std::optional<int> replacement = IntRangeListReplacement(box->toolTip(), box->text()))
+        box->setValue(*replacement);
+}
+
+}  // namespace
+
+SWidgetBinder RangeRow()
+{
+    SWidgetBinder row = KindRow("range");
+    row.className = "QSpinBox";
+    row.init = InitSpinBox;
+    row.read = ReadSpinBox;
+    row.write = WriteSpinBox;
+    // A spin box publishes its enabled state only; its text, in the base it shows, is the key.
+    row.changeSignal = SIGNAL(valueChanged(QString));
+    row.statusSlot = SLOT(Slot_EnableStatusChange(QString));
+    row.changeText = SpinBoxText;
+    row.republish = RepublishSpinBox;
+    row.readsCells = true;
+    row.resultTableGroups = kGroup2 | kGroup3;
+    row.placeInstanceCell = PlaceInstanceRange;
+    row.fillIndexRow = FillIntSpinRow;
+    row.relevanceIndexRow = RelevanceIntSpinRow;
+    row.setCellText = SetRangeCellText;
+    row.zeroCell = ZeroRangeCell;
+    row.newCellEditor = NewRangeEditor;
+    row.cellToEditor = RangeCellToEditor;
+    row.editorToCell = RangeEditorToCell;
+    row.rangeCheck = RangeCheckSpinBox;
+    return row;
+}
+
+}  // namespace binding::cells
