@@ -83,7 +83,7 @@ constexpr int kDefaultTestTimeLimitSeconds = 120;
 // The suite's own settings in the caller's environment (a log root, a configuration folder, a
 // simulated handset, its faults or journal, an instrument library) are not the tests': each test
 // sets what it needs, and the programs it starts inherit none of the caller's. The tests' own
-// controls (QUIL_TEST_*, QUIL_UPDATE_EXAMPLES) stay. A test program that a test starts (a probe)
+// controls (QUIL_TEST_* and the few below) stay. A test program that a test starts (a probe)
 // runs in the world that test made for it: the settings are dropped once, by the outermost.
 void DropCallersSuiteSettings()
 {
@@ -94,8 +94,12 @@ void DropCallersSuiteSettings()
     QStringList names;
     for (char** entry = environ; *entry; ++entry) {
         const QString name = QString::fromLocal8Bit(*entry).section(QLatin1Char('='), 0, 0);
+        static const QStringList kTestControls = {QStringLiteral("QUIL_UPDATE_EXAMPLES"),
+                                                  QStringLiteral("QUIL_JUDGE_STALLS_UNDER_LOAD"),
+                                                  QStringLiteral("QUIL_ROUNDTRIP_FULL"),
+                                                  QStringLiteral("QUIL_CLOSEFLOW_FULL")};
         if (name.startsWith(QLatin1String("QUIL_")) && !name.startsWith(QLatin1String("QUIL_TEST_"))
-            && name != QLatin1String("QUIL_UPDATE_EXAMPLES"))
+            && !kTestControls.contains(name))
             names << name;
     }
     for (const QString& name : names)

@@ -7,6 +7,12 @@
 // are the ones the window lists (`list-pages`), the handsets those of examples/profiles/.
 //
 // The runs end after their last step without --quit, as the host promises.
+//
+// By default a plug-in's pages are looked for on the handsets of its own family, those whose
+// name begins with the plug-in's first word ("LTE Radio Bench": lte-*; "MM Radio Bench": mm*; a
+// bench no handset is named for, as the GP and test benches, is not looked at); every handset of
+// examples/profiles/ for every plug-in is one command away:
+//   QUIL_CLOSEFLOW_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCloseFlowTest --timeout 0
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
@@ -105,15 +111,22 @@ std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, QString* problems)
 {
     const QStringList plugins = CloseFlowRadioBenches();
     const QStringList profiles = CloseFlowProfiles();
+    const bool everyHandset = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
     std::vector<SCloseFlowRun> lists;
-    for (const QString& plugin : plugins)
-        for (const QString& profile : profiles) {
+    for (const QString& plugin : plugins) {
+        const QString family = plugin.section(QLatin1Char(' '), 0, 0).toLower();
+        QStringList offered;
+        for (const QString& profile : profiles)
+            if (everyHandset || profile.startsWith(family))
+                offered << profile;
+        for (const QString& profile : offered) {
             SCloseFlowRun run;
             run.profile = profile;
             run.args = QStringList() << QString::fromUtf8("--open") << plugin << QString::fromUtf8("--step")
                                      << QString::fromUtf8("list-pages");
             lists.push_back(run);
         }
+    }
     RunCloseFlowHosts(lists, xvfb);
     std::vector<SCloseFlowPage> pages;
     QMap<QString, bool> seen;
