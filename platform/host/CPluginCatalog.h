@@ -1,7 +1,7 @@
 #pragma once
 // The plug-ins of one folder as the host knows them: their descriptions, read without running
 // any of their code, and, once opened, their instances, driven only through QuilPluginInterface.
-#include "framework/shell/QuilPluginInterface.h"
+#include "interface/QuilPluginInterface.h"
 
 #include <QList>
 #include <QObject>

@@ -6,7 +6,7 @@
 #include "BenchTunerTestSupport.h"
 #include "QuilApp.h"
 #include "View/CBenchTunerForm.h"
-#include "framework/shell/QuilPluginInterface.h"
+#include "interface/QuilPluginInterface.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"

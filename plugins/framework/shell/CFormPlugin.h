@@ -2,7 +2,7 @@
 // What every plug-in object that hosts one window shares (TFormPlugin<TForm> builds on it): the
 // plug-in's name, and the host-facing activated and busy signals that carry it. Qt's plug-in
 // declaration (Q_PLUGIN_METADATA) stays with each plug-in's own class.
-#include "framework/shell/QuilPluginInterface.h"
+#include "interface/QuilPluginInterface.h"
 
 #include <QObject>
 #include <QString>

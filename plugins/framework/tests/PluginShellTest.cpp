@@ -5,7 +5,7 @@
 
 #include "cores/CGeneralCore.h"
 #include "framework/shell/CRadioBenchPlugin.h"
-#include "framework/shell/QuilPluginInterface.h"
+#include "interface/QuilPluginInterface.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <QApplication>

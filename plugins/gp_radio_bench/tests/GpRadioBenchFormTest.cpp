@@ -3,7 +3,7 @@
 #include "GpRadioBenchFixture.h"
 
 #include "Controller/CGprfTransactionFile.h"
-#include "framework/shell/QuilPluginInterface.h"
+#include "interface/QuilPluginInterface.h"
 #include "testsupport/QuilTestPaths.h"
 #include "QuilSimControl.h"
 

@@ -1,7 +1,7 @@
 // The IMEI and MEID writers as the host loads them: their descriptions, their names at run time,
 // the relays of their windows' signals and their launch requirements on the connected target.
 #include "connection/CConnectionCtrl.h"
-#include "framework/shell/QuilPluginInterface.h"
+#include "interface/QuilPluginInterface.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWidgetChecks.h"

@@ -1,7 +1,7 @@
 // The workbench's flows: writing all modifications on the pool with counts, export and import of
 // ".nvData" files (a round trip), and the plug-in as the host loads it.
 #include "NvramWorkbenchTestFixture.h"
-#include "framework/shell/QuilPluginInterface.h"
+#include "interface/QuilPluginInterface.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWidgetChecks.h"
 

@@ -9,7 +9,7 @@
 #include "testsupport/QuilWidgetChecks.h"
 #include "testsupport/QuilWaitFor.h"
 
-#include "framework/shell/QuilPluginInterface.h"
+#include "interface/QuilPluginInterface.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

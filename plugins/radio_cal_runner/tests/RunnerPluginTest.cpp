@@ -1,7 +1,7 @@
 // The calibration runner as the host loads it: its description, its one instance, the relays
 // of its window's signals and its launch requirement with the VISA runtime present or not.
 #include "testsupport/QuilTestPaths.h"
-#include "framework/shell/QuilPluginInterface.h"
+#include "interface/QuilPluginInterface.h"
 #include "testsupport/CQuilTest.h"
 
 #include "testsupport/QuilWaitFor.h"
