@@ -76,17 +76,7 @@ const SRoundTripCase kRoundTripCases[] = {
 // pass fails so that the entry is taken off this list.
 const QSet<QString> kAwaitingSeedAndPageMends = {
     // A fresh handset's Read shows values its page's limits do not take.
-    "lte-ca CLteTpcDockWidgetV1",
-    "lte-dpd-v2 CLteDpdDockWidgetV2",
-    "lte-dpd-v3 CLteDpdDockWidgetV2",
     "bench-tuner CWcdmaAfcDockWidget",
-    "lte-band CLteTpcDockWidget",
-    "lte-mmrf-dpd-et CLteTpcDockWidget",
-    "lte-ca-v2 CLteTpcDockWidgetV2",
-    "lte-dpd-v2 CLteTpcDockWidgetV2",
-    "lte-et-v2 CLteTpcDockWidgetV2",
-    "lte-dpd-v3 CLteTpcDockWidgetV3",
-    "lte-dpd-v5 CLteDpdDockWidgetV5",
     "c2k CC2kDpdDockWidgetV3",
     "gsm-l1-v2 CGsmGmskApcDockWidget",
     "tdscdma-max-power CTdscdmaTpcDockWidget",
