@@ -76,22 +76,11 @@ const SRoundTripCase kRoundTripCases[] = {
 // pass fails so that the entry is taken off this list.
 const QSet<QString> kAwaitingSeedAndPageMends = {
     // A fresh handset's Read shows values its page's limits do not take.
-    "bench-tuner CWcdmaAfcDockWidget",
     "c2k CC2kDpdDockWidgetV3",
     "gsm-l1-v2 CGsmGmskApcDockWidget",
     "tdscdma-max-power CTdscdmaTpcDockWidget",
     "wcdma-dpd-v5 CWcdmaDpdDockWidgetV3",
     "world-mode CNrRxPathlossDockWidgetV7",
-    "default CWcdmaAfcDockWidget",
-    "mmrf-older CWcdmaAfcDockWidget",
-    "selfcal-first-generation CWcdmaAfcDockWidget",
-    "two-modems CWcdmaAfcDockWidget",
-    "wcdma-dpd-v2 CWcdmaAfcDockWidget",
-    "wcdma-dpd-v3 CWcdmaAfcDockWidget",
-    "wcdma-dpd-v5 CWcdmaAfcDockWidget",
-    "wcdma-interface1 CWcdmaAfcDockWidget",
-    "wcdma-interface2 CWcdmaAfcDockWidget",
-    "wcdma-interface3 CWcdmaAfcDockWidget",
 };
 
 // Cells awaiting their mends that fail only at the whole set's selector combinations (the fixed

@@ -6,6 +6,7 @@
 
 #include "sim/base/CSimProfile.h"
 #include "sim/base/CSimTarget.h"
+#include "sim/items/CSimWcdmaItems.h"
 #include "QuilCore.h"
 
 namespace {
@@ -149,7 +150,7 @@ int CSimNvram::ReadRecord(CSimTarget& target, const QString& lid, int recordInde
             stored.replace(0, written.size(), written);
         }
     } else {
-        stored = entry->defaultRecord;
+        stored = CSimWcdmaItems::FreshLidRecord(target.Profile(), lid, entry->defaultRecord);
     }
     *record = stored;
     *detail += QStringLiteral(";size=%1").arg(entry->recordSize);
