@@ -381,6 +381,16 @@ void TdscdmaBands(QuilContext ctx, std::vector<SValue>* out)
     }
 }
 
+// The max VGA DAC word of each band group's TX DAC record on a handset without the extended APC
+// command: the TPC page shows it as a whole VGA DAC of 0 to 2047.
+void TdscdmaMaxVgaDac(QuilContext ctx, std::vector<SValue>* out)
+{
+    for (const char* group : {"BAND33_35_37_39", "BAND34", "BAND36", "BAND38", "BAND40"}) {
+        const std::vector<std::uint8_t> txDac = ReadLid(ctx, std::string("NVRAM_EF_JQD_TL1_TXDAC_") + group + "_LID", 232);
+        out->push_back({std::string("VGA DAC ") + group, double(Le16(txDac, 226) & 0xFFFF), 0, 2047});
+    }
+}
+
 // The database's TX DAC record of band 1: each PA mode's and the power detector's sub-band table
 // on the band's UL channels, the same in every table (the TPC page shows one row).
 void WcdmaTxDacNvram(QuilContext ctx, std::vector<SValue>* out)
@@ -625,6 +635,9 @@ std::vector<SCase> SharedCases()
         {kGsmTx, GsmApc},
         {kGsmTx, GsmPaVbias},
         {"[Target]\nName = Seeded TD-SCDMA\n[Modem0]\nRats = GSM, TDSCDMA\n", TdscdmaBands},
+        {"[Target]\nName = Seeded TD-SCDMA without extended APC\n[Modem0]\nRats = GSM, TDSCDMA\n[Functions]\n"
+         "Unsupported = JQD_CAL_apc_start_ex_r\n",
+         TdscdmaMaxVgaDac},
         {"[Target]\nName = Seeded WCDMA NVRAM\n[Modem0]\nRats = GSM, WCDMA\n", WcdmaTxDacNvram},
         {"[Target]\nName = Seeded WCDMA NVRAM\n[Modem0]\nRats = GSM, WCDMA\n", WcdmaPathLossNvram},
     };
