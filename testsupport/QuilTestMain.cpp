@@ -83,7 +83,8 @@ constexpr int kDefaultTestTimeLimitSeconds = 120;
 // The suite's own settings in the caller's environment (a log root, a configuration folder, a
 // simulated handset, its faults or journal, an instrument library) are not the tests': each test
 // sets what it needs, and the programs it starts inherit none of the caller's. The tests' own
-// controls (QUIL_TEST_*, QUIL_UPDATE_EXAMPLES) stay. A test program that a test starts (a probe)
+// controls (QUIL_TEST_*, QUIL_UPDATE_EXAMPLES, the round-trip test's whole set QUIL_ROUNDTRIP_FULL)
+// stay. A test program that a test starts (a probe)
 // runs in the world that test made for it: the settings are dropped once, by the outermost.
 void DropCallersSuiteSettings()
 {
@@ -95,7 +96,7 @@ void DropCallersSuiteSettings()
     for (char** entry = environ; *entry; ++entry) {
         const QString name = QString::fromLocal8Bit(*entry).section(QLatin1Char('='), 0, 0);
         if (name.startsWith(QLatin1String("QUIL_")) && !name.startsWith(QLatin1String("QUIL_TEST_"))
-            && name != QLatin1String("QUIL_UPDATE_EXAMPLES"))
+            && name != QLatin1String("QUIL_UPDATE_EXAMPLES") && name != QLatin1String("QUIL_ROUNDTRIP_FULL"))
             names << name;
     }
     for (const QString& name : names)
