@@ -78,7 +78,6 @@ const QSet<QString> kAwaitingSeedAndPageMends = {
     // A fresh handset's Read shows values its page's limits do not take.
     "c2k CC2kDpdDockWidgetV3",
     "gsm-l1-v2 CGsmGmskApcDockWidget",
-    "wcdma-dpd-v5 CWcdmaDpdDockWidgetV3",
     "world-mode CNrRxPathlossDockWidgetV7",
 };
 
