@@ -75,7 +75,9 @@ const SRoundTripCase kRoundTripCases[] = {
 // pages are mended. They run all the same: a failure is reported as a skip naming what changed, a
 // pass fails so that the entry is taken off this list.
 const QSet<QString> kAwaitingSeedAndPageMends = {
-    // A fresh handset's Read shows values its page's limits do not take.
+    // A fresh handset's Read shows values its page's limits do not take: the page lists a band
+    // the handset keeps no record of (C2K DPD band class 1, GSM APC GSM450) and shows the empty
+    // record's zeros; NR V7 path-loss frequencies checked against another route's band.
     "c2k CC2kDpdDockWidgetV3",
     "gsm-l1-v2 CGsmGmskApcDockWidget",
     "world-mode CNrRxPathlossDockWidgetV7",
