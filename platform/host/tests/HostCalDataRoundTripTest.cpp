@@ -77,7 +77,8 @@ const SRoundTripCase kRoundTripCases[] = {
 const QSet<QString> kAwaitingSeedAndPageMends = {
     // A fresh handset's Read shows values its page's limits do not take: the page lists a band
     // the handset keeps no record of (C2K DPD band class 1, GSM APC GSM450) and shows the empty
-    // record's zeros; NR V7 path-loss frequencies checked against another route's band.
+    // record's zeros; the NR V7 path-loss page starts on band n1, which has no receive route, and
+    // shows route 0 (band n78's) against n1's frequencies.
     "c2k CC2kDpdDockWidgetV3",
     "gsm-l1-v2 CGsmGmskApcDockWidget",
     "world-mode CNrRxPathlossDockWidgetV7",
