@@ -75,33 +75,13 @@ const SRoundTripCase kRoundTripCases[] = {
 // pages are mended. They run all the same: a failure is reported as a skip naming what changed, a
 // pass fails so that the entry is taken off this list.
 const QSet<QString> kAwaitingSeedAndPageMends = {
-    // A fresh handset's Read shows values its page's limits do not take.
-    "lte-ca CLteTpcDockWidgetV1",
-    "lte-dpd-v2 CLteDpdDockWidgetV2",
-    "lte-dpd-v3 CLteDpdDockWidgetV2",
-    "bench-tuner CWcdmaAfcDockWidget",
-    "lte-band CLteTpcDockWidget",
-    "lte-mmrf-dpd-et CLteTpcDockWidget",
-    "lte-ca-v2 CLteTpcDockWidgetV2",
-    "lte-dpd-v2 CLteTpcDockWidgetV2",
-    "lte-et-v2 CLteTpcDockWidgetV2",
-    "lte-dpd-v3 CLteTpcDockWidgetV3",
-    "lte-dpd-v5 CLteDpdDockWidgetV5",
+    // A fresh handset's Read shows values its page's limits do not take: the page lists a band
+    // the handset keeps no record of (C2K DPD band class 1, GSM APC GSM450) and shows the empty
+    // record's zeros; the NR V7 path-loss page starts on band n1, which has no receive route, and
+    // shows route 0 (band n78's) against n1's frequencies.
     "c2k CC2kDpdDockWidgetV3",
     "gsm-l1-v2 CGsmGmskApcDockWidget",
-    "tdscdma-max-power CTdscdmaTpcDockWidget",
-    "wcdma-dpd-v5 CWcdmaDpdDockWidgetV3",
     "world-mode CNrRxPathlossDockWidgetV7",
-    "default CWcdmaAfcDockWidget",
-    "mmrf-older CWcdmaAfcDockWidget",
-    "selfcal-first-generation CWcdmaAfcDockWidget",
-    "two-modems CWcdmaAfcDockWidget",
-    "wcdma-dpd-v2 CWcdmaAfcDockWidget",
-    "wcdma-dpd-v3 CWcdmaAfcDockWidget",
-    "wcdma-dpd-v5 CWcdmaAfcDockWidget",
-    "wcdma-interface1 CWcdmaAfcDockWidget",
-    "wcdma-interface2 CWcdmaAfcDockWidget",
-    "wcdma-interface3 CWcdmaAfcDockWidget",
 };
 
 // Cells awaiting their mends that fail only at the whole set's selector combinations (the fixed

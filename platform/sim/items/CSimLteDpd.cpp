@@ -30,20 +30,46 @@ SDpdHeadRef HeadOf(QUIL_LteDpdRecordV2& r) { return {r.head.band, r.head.route, 
 SDpdHeadRef HeadOf(QUIL_LteDpdRecordV3& r) { return {r.head.band, r.head.route, r.head.variant}; }
 SDpdHeadRef HeadOf(QUIL_LteDpdRecordV5& r) { return {r.band, r.route, r.variant}; }
 
-// Levels and modes a calibration file can carry, in a fresh record.
+// Levels and modes a calibration file can carry and the DPD pages offer, in a fresh record: PA
+// control levels of 1 to 8, DC-DC level codes of 0.1 to 5.0 V (the file's table reaches 5.2 V, the
+// pages' lists stop at 5.0 V), a normal temperature of the 8 temperatures.
+std::uint8_t PageDcdcLevel(std::uint8_t noise)
+{
+    return static_cast<std::uint8_t>(1 + noise % 50);
+}
+
 void MakeFileable(QUIL_LteDpdRecordHead& head)
 {
+    head.paControlLevel = static_cast<std::uint8_t>(1 + head.paControlLevel % 8);
     for (int i = 0; i < QUIL_LTE_DPD_PA_SECTIONS; ++i) {
-        head.dcdcLevel[i] = static_cast<std::uint8_t>(1 + head.dcdcLevel[i] % 52);
+        head.dcdcLevel[i] = PageDcdcLevel(head.dcdcLevel[i]);
         head.paMode[i] = static_cast<std::uint8_t>(head.paMode[i] % 3);
     }
 }
-void MakeFileable(QUIL_LteDpdRecordV2& r) { MakeFileable(r.head); }
-void MakeFileable(QUIL_LteDpdRecordV3& r) { MakeFileable(r.head); }
+// The pages' VM switches are 0 or 1.
+void MakeFileable(QUIL_LteDpdRecordMiddle& middle)
+{
+    for (int i = 0; i < QUIL_LTE_DPD_PA_SECTIONS; ++i) {
+        middle.vm0[i] = static_cast<std::uint8_t>(middle.vm0[i] % 2);
+        middle.vm1[i] = static_cast<std::uint8_t>(middle.vm1[i] % 2);
+    }
+}
+void MakeFileable(QUIL_LteDpdRecordV2& r)
+{
+    MakeFileable(r.head);
+    MakeFileable(r.middle);
+}
+void MakeFileable(QUIL_LteDpdRecordV3& r)
+{
+    MakeFileable(r.head);
+    MakeFileable(r.middle);
+}
 void MakeFileable(QUIL_LteDpdRecordV5& r)
 {
+    r.paControlLevel = static_cast<std::uint8_t>(1 + r.paControlLevel % 8);
+    r.temperatureIndex = static_cast<std::uint8_t>(r.temperatureIndex % 8);
     for (int i = 0; i < QUIL_LTE_DPD_PA_SECTIONS; ++i)
-        r.dcdcLevel[i] = static_cast<std::uint8_t>(1 + r.dcdcLevel[i] % 52);
+        r.dcdcLevel[i] = PageDcdcLevel(r.dcdcLevel[i]);
     // Filler bytes carry nothing.
     r.padding319 = 0;
     for (auto& subband : r.lutGain)

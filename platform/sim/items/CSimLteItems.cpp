@@ -482,7 +482,8 @@ std::int16_t TpcPaGainQ5(CLtePattern& p)
 template <typename Record>
 void FillTpcFields(CLtePattern& p, Record& r)
 {
-    r.paControlLevel = static_cast<std::uint8_t>(p.Below(8));
+    // A PA control level of the TPC pages' 2 to 8 (the DPD pages' 1 to 8 take it too).
+    r.paControlLevel = static_cast<std::uint8_t>(2 + p.Below(7));
     r.normalTempIndex = static_cast<std::uint8_t>(p.Below(8));
     // Hysteresis of -50 to 25 dB and PA gains of 0 to 48 dB (1/32 dB, the gains unsigned), the
     // limits of the route TPC pages; the older pages take these too.
@@ -615,9 +616,10 @@ SLteTpcBandRecord CSimLteItems::FreshTpc(const QString& owner, ETpcKind kind, in
     CLtePattern p(Identity(owner, LteTpcName(kind, band)));
     SLteTpcBandRecord r{};
     FillTpcFields(p, r);
+    // The pages' VM switches are 0 or 1.
     for (int i = 0; i < QUIL_LTE_TPC_PA_LEVELS; ++i) {
-        r.vm0[i] = p.Byte();
-        r.vm1[i] = p.Byte();
+        r.vm0[i] = static_cast<std::uint8_t>(p.Below(2));
+        r.vm1[i] = static_cast<std::uint8_t>(p.Below(2));
     }
     return r;
 }
@@ -630,12 +632,13 @@ SLteTpcRouteRecordV2 CSimLteItems::FreshTpcRouteV2(const QString& owner, int ban
     r.txRoute = static_cast<std::uint16_t>(route);
     r.kindFlags = static_cast<std::uint16_t>(kind);
     FillTpcFields(p, r);
+    // The pages' VM switches are 0 or 1.
     for (int i = 0; i < QUIL_LTE_TPC_ROUTE_PA_LEVELS; ++i) {
-        r.vm0[i] = p.Byte();
-        r.vm1[i] = p.Byte();
+        r.vm0[i] = static_cast<std::uint8_t>(p.Below(2));
+        r.vm1[i] = static_cast<std::uint8_t>(p.Below(2));
     }
-    r.pga12aPaGain = p.Q5();
-    r.pga12bPaGain = p.Q5();
+    r.pga12aPaGain = TpcPaGainQ5(p);
+    r.pga12bPaGain = TpcPaGainQ5(p);
     return r;
 }
 

@@ -216,3 +216,17 @@ bool CSimTdscdmaItems::StorePathLoss8Level(CSimTarget& target, int band, const Q
     return target.State().WriteRecord(PathLoss8Name(target, band),
                                       QByteArray(reinterpret_cast<const char*>(&record), sizeof(record)));
 }
+
+QByteArray CSimTdscdmaItems::FreshLidRecord(const CSimProfile& profile, const QString& lid, const QByteArray& builtIn)
+{
+    constexpr int kMaxVgaDac = 226;
+    if (!lid.startsWith(QLatin1String("NVRAM_EF_JQD_TL1_TXDAC_")) || builtIn.size() < kMaxVgaDac + 2 ||
+        profile.IsFunctionSupported(QStringLiteral("JQD_CAL_apc_start_ex_r")))
+        return builtIn;
+    QByteArray record = builtIn;
+    std::uint16_t word = 0;
+    std::memcpy(&word, record.constData() + kMaxVgaDac, sizeof word);
+    word = static_cast<std::uint16_t>(word % 2048);
+    std::memcpy(record.data() + kMaxVgaDac, &word, sizeof word);
+    return record;
+}

@@ -39,6 +39,10 @@ public:
     };
 
     static QByteArray NvramLidText();
+    // A fresh record of a LID as this handset holds it: the built-in default, whose TX DAC records
+    // keep the max VGA DAC word as the UPA maximum power offset (1/32 dB) of the extended APC;
+    // a handset without it holds a whole VGA DAC of the DAC's 0 to 2047 there.
+    static QByteArray FreshLidRecord(const CSimProfile& profile, const QString& lid, const QByteArray& builtIn);
 
     // False with error for a value that cannot be read.
     static bool ReadSettings(const CSimProfile& profile, SSettings* settings, QString* error);

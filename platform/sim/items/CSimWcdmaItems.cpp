@@ -1,4 +1,5 @@
 #include "sim/items/CSimWcdmaItems.h"
+#include "sim/items/CSimWcdmaRfTest.h"
 
 #include <cstddef>
 #include <cstring>
@@ -321,6 +322,28 @@ QByteArray CSimWcdmaItems::LidText()
                            FreshPathLossRxD(rxd, band));
     }
     return text;
+}
+
+std::int32_t CSimWcdmaItems::PagesMaxCapId(const CSimProfile& profile)
+{
+    CSimWcdmaRfTest::SSettings settings;
+    QString problem;
+    return CSimWcdmaRfTest::ReadSettings(profile, &settings, &problem) && settings.hasMaxCapId ? settings.maxCapId : 0;
+}
+
+QByteArray CSimWcdmaItems::FreshLidRecord(const CSimProfile& profile, const QString& lid, const QByteArray& builtIn)
+{
+    std::int32_t capId = 0;
+    if (lid != QLatin1String("NVRAM_EF_UL1_AFCCAP_LID") || builtIn.size() < int(sizeof capId))
+        return builtIn;
+    const std::int32_t max = PagesMaxCapId(profile);
+    std::memcpy(&capId, builtIn.constData(), sizeof capId);
+    if (capId >= 0 && capId <= max)
+        return builtIn;
+    capId = static_cast<std::int32_t>(static_cast<std::uint32_t>(capId) % (static_cast<std::uint32_t>(max) + 1u));
+    QByteArray record = builtIn;
+    std::memcpy(record.data(), &capId, sizeof capId);
+    return record;
 }
 
 QByteArray CSimWcdmaItems::Load(CSimTarget& target, const QString& name, int size, int pathLossBand)

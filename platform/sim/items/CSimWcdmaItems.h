@@ -23,6 +23,12 @@ public:
 
     // The [NvramLid ...] sections of the WCDMA LIDs, in the profile's format.
     static QByteArray LidText();
+    // A fresh record of a LID as this handset holds it: the built-in default, with the crystal
+    // cap ID within the largest one the handset reports (0 when it reports none).
+    // The largest crystal cap ID the WCDMA AFC pages take on this handset: its answer to the
+    // maximum cap ID query, 0 when it has no such query.
+    static std::int32_t PagesMaxCapId(const CSimProfile& profile);
+    static QByteArray FreshLidRecord(const CSimProfile& profile, const QString& lid, const QByteArray& builtIn);
 
     // Deterministic bytes of a record never written.
     static QByteArray Pattern(const QString& name, int size);

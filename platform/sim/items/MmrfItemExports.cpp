@@ -12,6 +12,7 @@
 #include "sim/base/SimCallFrame.h"
 #include "sim/items/CSimGeneralItems.h"
 #include "sim/items/CSimMmrfRfTest.h"
+#include "sim/items/CSimWcdmaItems.h"
 #include "sim/items/SimItemCallFrame.h"
 #include "QuilCore.h"
 #include "QuilCoreItems.h"
@@ -94,6 +95,12 @@ QUIL_MMRF_AfcData_V3 LoadAfcRecord(CSimTarget& target)
         fresh.initValue = static_cast<std::uint16_t>(3600 + hash % 1000);
         fresh.slopeInv = static_cast<std::int32_t>(2700 + (hash >> 10) % 600);
         fresh.capId = static_cast<std::int32_t>(64 + (hash >> 20) % 128);
+        // A WCDMA modem's AFC pages show this cap ID within the largest the handset reports.
+        const CSimProfile& profile = target.Profile();
+        const int modem = target.ActiveModem();
+        if (modem >= 0 && modem < profile.ModemCount() && profile.Modem(modem).rats.contains(QStringLiteral("WCDMA")))
+            fresh.capId = static_cast<std::int32_t>(static_cast<std::uint32_t>(fresh.capId) %
+                                                    (static_cast<std::uint32_t>(CSimWcdmaItems::PagesMaxCapId(profile)) + 1u));
     }
     const QByteArray data = CSimGeneralItems::LoadModemBlock(
         target, kAfcBlock, QByteArray(reinterpret_cast<const char*>(&fresh), sizeof fresh));

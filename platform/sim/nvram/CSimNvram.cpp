@@ -6,6 +6,8 @@
 
 #include "sim/base/CSimProfile.h"
 #include "sim/base/CSimTarget.h"
+#include "sim/items/CSimTdscdmaItems.h"
+#include "sim/items/CSimWcdmaItems.h"
 #include "QuilCore.h"
 
 namespace {
@@ -149,7 +151,8 @@ int CSimNvram::ReadRecord(CSimTarget& target, const QString& lid, int recordInde
             stored.replace(0, written.size(), written);
         }
     } else {
-        stored = entry->defaultRecord;
+        stored = CSimTdscdmaItems::FreshLidRecord(target.Profile(), lid,
+                                                  CSimWcdmaItems::FreshLidRecord(target.Profile(), lid, entry->defaultRecord));
     }
     *record = stored;
     *detail += QStringLiteral(";size=%1").arg(entry->recordSize);

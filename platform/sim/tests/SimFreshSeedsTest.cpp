@@ -20,6 +20,9 @@
 #include "QuilCoreItems.h"
 #include "QuilCoreLteRoutes.h"
 #include "QuilCoreWcdma.h"
+#include "QuilCoreWcdmaTest.h"
+#include "QuilCore.h"
+#include "QuilCoreLte.h"
 #include "SimFixture.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -378,6 +381,16 @@ void TdscdmaBands(QuilContext ctx, std::vector<SValue>* out)
     }
 }
 
+// The max VGA DAC word of each band group's TX DAC record on a handset without the extended APC
+// command: the TPC page shows it as a whole VGA DAC of 0 to 2047.
+void TdscdmaMaxVgaDac(QuilContext ctx, std::vector<SValue>* out)
+{
+    for (const char* group : {"BAND33_35_37_39", "BAND34", "BAND36", "BAND38", "BAND40"}) {
+        const std::vector<std::uint8_t> txDac = ReadLid(ctx, std::string("NVRAM_EF_JQD_TL1_TXDAC_") + group + "_LID", 232);
+        out->push_back({std::string("VGA DAC ") + group, double(Le16(txDac, 226) & 0xFFFF), 0, 2047});
+    }
+}
+
 // The database's TX DAC record of band 1: each PA mode's and the power detector's sub-band table
 // on the band's UL channels, the same in every table (the TPC page shows one row).
 void WcdmaTxDacNvram(QuilContext ctx, std::vector<SValue>* out)
@@ -492,6 +505,75 @@ void LteCaRouteBatchV3(QuilContext ctx, std::vector<SValue>* out)
         out->push_back({"PGA PA Gain (dB)", std::uint16_t(gain) / 32.0, 0, 48});
 }
 
+// The crystal cap ID a WCDMA AFC page shows (the multi-RAT AFC record's, and the WCDMA NVRAM
+// cap record's) within 0 and the handset's answer to the maximum cap ID query (0 without one).
+void WcdmaCrystalCapIds(QuilContext ctx, std::vector<SValue>* out)
+{
+    std::int32_t max = 0;
+    if (QuilCore_IsFunctionSupported(ctx, "QUIL_3Grf_GetMaxCapId_r", 10000) == QUIL_CORE_OK)
+        ASSERT_EQ(QUIL_3Grf_GetMaxCapId_r(ctx, 10000, &max), 0);
+    QUIL_MMRF_AfcData_V3 afc{};
+    ASSERT_EQ(QuilCore_MMRF_GetAfcDataV3(ctx, 10000, &afc), 0);
+    out->push_back({"multi-RAT AFC CAP ID", double(afc.capId), 0, double(max)});
+    const std::vector<std::uint8_t> cap = ReadLid(ctx, "NVRAM_EF_UL1_AFCCAP_LID", 4);
+    std::int32_t capId = 0;
+    std::memcpy(&capId, cap.data(), sizeof capId);
+    out->push_back({"WCDMA NVRAM cap_id", double(capId), 0, double(max)});
+}
+
+// The PA control level, VM switches and PGA gains of a TPC record as the TPC pages take them:
+// levels of 2 to 8, switches of 0 or 1, PGA gains of 0 to 48 dB (unsigned 1/32 dB).
+template <typename Record>
+void TpcPageFields(const std::string& form, const Record& r, int vmLevels, std::vector<SValue>* out)
+{
+    out->push_back({form + " Pa control level", double(r.paControlLevel), 2, 8});
+    for (int i = 0; i < vmLevels; ++i) {
+        out->push_back({form + " Pa control vm0", double(r.vm0[i]), 0, 1});
+        out->push_back({form + " Pa control vm1", double(r.vm1[i]), 0, 1});
+    }
+}
+
+// The band TPC record of a handset with the older band layout.
+void LteTpcBand(QuilContext ctx, std::vector<SValue>* out)
+{
+    SLteTpcBandRecord tpc{};
+    ASSERT_EQ(QuilCore_LTE_GetTpc(ctx, 1, 10000, &tpc), 0);
+    TpcPageFields("band TPC", tpc, QUIL_LTE_TPC_PA_LEVELS, out);
+}
+
+// A route TPC record of generation 2.
+void LteCaRouteBatchV2(QuilContext ctx, std::vector<SValue>* out)
+{
+    auto selection = std::make_unique<SLteCaPathLossV2Selection>();
+    selection->tpcCount = 1;
+    selection->tpcEntries[0] = SLteTpcSelectionEntry{1, 0};
+    auto batch = std::make_unique<SLteCaPathLossV2Batch>();
+    ASSERT_EQ(QuilCore_LTE_GetCaRouteBatchV2(ctx, selection.get(), 10000, batch.get()), 0);
+    const SLteTpcRouteRecordV2& tpc = batch->tpcEntries[0];
+    TpcPageFields("route TPC V2", tpc, QUIL_LTE_TPC_ROUTE_PA_LEVELS, out);
+    for (const std::int16_t gain : {tpc.pga12aPaGain, tpc.pga12bPaGain})
+        out->push_back({"route TPC V2 PGA PA Gain (dB)", std::uint16_t(gain) / 32.0, 0, 48});
+}
+
+// The LTE DPD pages' PA control levels of 1 to 8, DC-DC levels of 0.1 to 5.0 V (level codes 1
+// to 50) and VM switches of 0 or 1.
+void LteDpdV2(QuilContext ctx, std::vector<SValue>* out)
+{
+    auto request = std::make_unique<QUIL_LteDpdReadRequestV2>();
+    *request = QUIL_LteDpdReadRequestV2{16, 2, {{3, 0}, {3, 1}}};
+    auto response = std::make_unique<QUIL_LteDpdReadResponseV2>();
+    ASSERT_EQ(QuilCore_LTE_GetDpdV2(ctx, 10000, request.get(), response.get()), 0);
+    for (int k = 0; k < 2; ++k) {
+        const QUIL_LteDpdRecordV2& r = response->records[k];
+        out->push_back({"DPD V2 Pa control level", double(r.head.paControlLevel), 1, 8});
+        for (int i = 0; i < QUIL_LTE_DPD_PA_SECTIONS; ++i) {
+            out->push_back({"DPD V2 Pa control dc2dc level code", double(r.head.dcdcLevel[i]), 1, 50});
+            out->push_back({"DPD V2 Pa control vm0", double(r.middle.vm0[i]), 0, 1});
+            out->push_back({"DPD V2 Pa control vm1", double(r.middle.vm1[i]), 0, 1});
+        }
+    }
+}
+
 struct SCase {
     std::string profile;
     ReadValues read;
@@ -533,14 +615,29 @@ std::vector<SCase> Cases()
     };
 }
 
-// Records OutOfRangeSeeds leaves as they are (the GSM transmit tables, and the NVRAM database's
-// defaults, which every profile shares).
+// Records OutOfRangeSeeds leaves as they are (the GSM transmit tables, the NVRAM database's
+// defaults, which every profile shares, and the LTE TPC and DPD records' levels and switches).
 std::vector<SCase> SharedCases()
 {
     return {
+        {"[Target]\nName = Seeded WCDMA crystal\n[Modem0]\nRats = GSM, WCDMA\n", WcdmaCrystalCapIds},
+        {"[Target]\nName = Seeded WCDMA crystal of 9 cap IDs\n[Modem0]\nRats = GSM, WCDMA\n[WcdmaRfTest]\nMaxCapId = 8\n",
+         WcdmaCrystalCapIds},
+        {"[Target]\nName = Seeded LTE band TPC\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 0\nBands = 1\n"
+         "Features = Offset68, Offset80, Offset104\n",
+         LteTpcBand},
+        {"[Target]\nName = Seeded LTE route TPC V2\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 2\nBands = 1\n"
+         "PrimaryRoutes = 1:10\nTxCaRoutes = 1:1:1\n",
+         LteCaRouteBatchV2},
+        {"[Target]\nName = Seeded LTE DPD V2\n[Modem0]\nRats = LTE\n[Capability.LTE]\nBandInfoVersion = 2\nDpdVersion = 1\n"
+         "Bands = 1, 3\nDpdBands = 1, 3\nTxCaRoutes = 1:1:1, 3:3:3\n",
+         LteDpdV2},
         {kGsmTx, GsmApc},
         {kGsmTx, GsmPaVbias},
         {"[Target]\nName = Seeded TD-SCDMA\n[Modem0]\nRats = GSM, TDSCDMA\n", TdscdmaBands},
+        {"[Target]\nName = Seeded TD-SCDMA without extended APC\n[Modem0]\nRats = GSM, TDSCDMA\n[Functions]\n"
+         "Unsupported = JQD_CAL_apc_start_ex_r\n",
+         TdscdmaMaxVgaDac},
         {"[Target]\nName = Seeded WCDMA NVRAM\n[Modem0]\nRats = GSM, WCDMA\n", WcdmaTxDacNvram},
         {"[Target]\nName = Seeded WCDMA NVRAM\n[Modem0]\nRats = GSM, WCDMA\n", WcdmaPathLossNvram},
     };

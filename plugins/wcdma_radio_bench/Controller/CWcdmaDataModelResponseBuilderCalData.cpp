@@ -262,7 +262,10 @@ std::string CWcdmaDataModelResponseBuilder::GetDpdDataModelV3(CWcdmaDpdV3* item,
             item->GetVpaVoltagePairByRegisterValue(&entry, level);
         return entry.value >= 0 ? QString::fromStdString(entry.text) : QStringLiteral("3.4V");
     };
-    WcdmaResponsePaControl(out, profile, wcdma_dpd::kControlLevel, wcdma_dpd::kHysteresis, wcdma_dpd::kLevels, dcdcText);
+    // A band the handset keeps no DPD record for (the page lists every band) reads as the empty
+    // record, whose control level 0 is none of the page's 1 to 8.
+    WcdmaResponsePaControl(out, profile, wcdma_dpd::kControlLevel, wcdma_dpd::kHysteresis, wcdma_dpd::kLevels, dcdcText,
+                           WcdmaField<std::uint8_t>(profile, wcdma_dpd::kControlLevel) != 0);
 
     QJsonArray gains[3];
     QJsonArray uarfcns;

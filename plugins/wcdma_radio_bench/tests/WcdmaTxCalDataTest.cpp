@@ -647,6 +647,12 @@ TEST_F(WcdmaTxCalDataTest, DpdPageValuesLandInTheirFieldsAndComeBack)
     EXPECT_EQ(CalDefault(shown, 8, QString::fromUtf8("phaseCompMid")).toString(), QString::fromUtf8("30"));
     EXPECT_EQ(responses.GetDpdDataModelV3(item, MipiPage(QString::fromUtf8("1"), 1, QString(), {}).Model(), record, uarfcns),
               GetEmptyDataModel());
+    // A band without a DPD record (the page lists every band) reads as the empty record: its control
+    // level 0, none of the page's 1 to 8, is not given to the page, which keeps its own.
+    const QJsonObject page = DpdPage(QString::fromUtf8("2"), {}).Model();
+    const QJsonObject empty = CalParse(responses.GetDpdDataModelV3(item, page, URfTestCmdSetGetDpdTpcPeerV3{}, uarfcns));
+    EXPECT_EQ(CalDefault(empty, 1, QString::fromUtf8("paControlLevel")), CalDefault(page, 1, QString::fromUtf8("paControlLevel")));
+    EXPECT_NE(CalDefault(empty, 1, QString::fromUtf8("paControlLevel")).toString(), QString::fromUtf8("0"));
 
     // The fitting offers the DPD item's voltages in every DC-DC list.
     QJsonObject fitted = DpdPage(QString::fromUtf8("1"), {}).Model();
