@@ -337,298 +337,402 @@ QString TextOf(QWidget* widget)
     return widget->property("text").toString();
 }
 
+// The steps the host itself runs: they work while the window is closed.
+bool IsHostVerb(const QString& verb)
+{
+    return verb == QLatin1String("handset") || verb == QLatin1String("reset") ||
+           verb == QLatin1String("stall-from-here");
+}
+
+// What a cell shows: its widget's text when it holds one, else its item's.
+QString CellText(QTableWidget* table, int row, int column)
+{
+    if (QWidget* widget = table->cellWidget(row, column)) {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+            return spin->text();
+        if (auto* field = qobject_cast<QLineEdit*>(widget))
+            return field->text();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return label->text();
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            return combo->currentText();
+    }
+    QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
 }  // namespace
 
 bool CHostUserSteps::RunOne(const QString& step, QString* error)
 {
+    // A step a person takes, its verb a row and its work a member function; the verbs not here
+    // are the combo, tree, menu and clipboard steps of RunWindowStep.
+    using Runner = bool (CHostUserSteps::*)(const QString& step, QString* error);
+    struct SRunnerRow {
+        const char* verb;
+        Runner run;
+    };
+    static const SRunnerRow kRunners[] = {
+        {"handset", &CHostUserSteps::RunHostStep},
+        {"reset", &CHostUserSteps::RunHostStep},
+        {"stall-from-here", &CHostUserSteps::RunHostStep},
+        {"list-pages", &CHostUserSteps::RunListPages},
+        {"list-selectors", &CHostUserSteps::RunListSelectors},
+        {"list-page-selectors", &CHostUserSteps::RunListPageSelectors},
+        {"edit", &CHostUserSteps::RunEdit},
+        {"type", &CHostUserSteps::RunType},
+        {"click", &CHostUserSteps::RunClick},
+        {"press", &CHostUserSteps::RunClick},
+        {"drag", &CHostUserSteps::RunDrag},
+        {"wait-busy", &CHostUserSteps::RunWaitBusy},
+        {"wait-idle", &CHostUserSteps::RunWaitBusy},
+        {"shot", &CHostUserSteps::RunShot},
+        {"shot-busy", &CHostUserSteps::RunShot},
+        {"expect", &CHostUserSteps::RunExpect},
+        {"page", &CHostUserSteps::RunPage},
+        {"close", &CHostUserSteps::RunClose},
+        {"set", &CHostUserSteps::RunSet},
+        {"expect-status", &CHostUserSteps::RunExpectStatus},
+        {"expect-unmarked", &CHostUserSteps::RunExpectUnmarked},
+        {"expect-cell", &CHostUserSteps::RunExpectCell},
+        {"expect-rows", &CHostUserSteps::RunExpectRows},
+        {"expect-any", &CHostUserSteps::RunExpectAny},
+    };
     const QString verb = step.section(QLatin1Char(' '), 0, 0);
-    if (!m_window || (!m_window->isVisible() && verb != QLatin1String("reset") && verb != QLatin1String("handset") &&
-                      verb != QLatin1String("stall-from-here"))) {
+    if (!m_window || (!m_window->isVisible() && !IsHostVerb(verb))) {
         *error = QStringLiteral("the window is closed");
         return false;
     }
-    if (verb == QLatin1String("handset") || verb == QLatin1String("reset") || verb == QLatin1String("stall-from-here")) {
-        if (!m_hostAction) {
-            *error = QStringLiteral("this host runs no host steps");
-            return false;
-        }
-        if (!m_hostAction(step, error))
-            return false;
-        // The window stays disabled while it builds its pages again.
-        if (verb == QLatin1String("reset") && !WaitUntil([this] { return m_window->isEnabled() && !m_isBusy(); })) {
-            *error = QStringLiteral("the plug-in was still busy after %1 ms").arg(m_timeoutMs);
-            return false;
-        }
-        return true;
+    for (const SRunnerRow& row : kRunners) {
+        if (verb == QLatin1String(row.verb))
+            return (this->*row.run)(step, error);
     }
-    if (verb == QLatin1String("list-pages")) {
-        PrintPages();
-        return true;
+    return RunWindowStep(step, error);
+}
+
+bool CHostUserSteps::RunHostStep(const QString& step, QString* error)
+{
+    if (!m_hostAction) {
+        *error = QStringLiteral("this host runs no host steps");
+        return false;
     }
-    if (verb == QLatin1String("list-selectors")) {
-        PrintSelectors(m_page ? m_page.data() : m_window.data());
-        return true;
+    if (!m_hostAction(step, error))
+        return false;
+    // The window stays disabled while it builds its pages again.
+    if (VerbOf(step) == QLatin1String("reset") && !WaitUntil([this] { return m_window->isEnabled() && !m_isBusy(); })) {
+        *error = QStringLiteral("the plug-in was still busy after %1 ms").arg(m_timeoutMs);
+        return false;
     }
-    if (verb == QLatin1String("list-page-selectors")) {
-        // The pages and then each exchanging page's selectors, as list-pages and a page and
-        // list-selectors step per page give them, from one opening of the window.
-        PrintPages();
-        for (QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
-            if (page->property("exchangeButtons").toStringList().isEmpty())
-                continue;
-            page->show();
-            page->raise();
-            m_page = page;
-            SettleLayout();
-            QTextStream(stdout) << QStringLiteral("Selectors ") << page->objectName() << Qt::endl;
-            PrintSelectors(page);
-        }
-        return true;
-    }
-    if (verb == QLatin1String("edit")) {
-        bool isRow = false;
-        bool isColumn = false;
-        const int row = step.section(QLatin1Char(' '), 2, 2).toInt(&isRow);
-        const int column = step.section(QLatin1Char(' '), 3, 3).toInt(&isColumn);
-        const QString text = step.section(QLatin1Char(' '), 4);
-        auto* table = qobject_cast<QTableWidget*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
-        if (!table) {
-            if (error->isEmpty())
-                *error = QStringLiteral("not a table");
-            return false;
-        }
-        if (const QString why = Unusable(table, step.section(QLatin1Char(' '), 1, 1)); !why.isEmpty()) {
-            *error = why;
-            return false;
-        }
-        // A cell that holds a widget (a spin box, a line field) is typed into as a person does.
-        QWidget* cellWidget = isRow && isColumn ? table->cellWidget(row, column) : nullptr;
-        if (cellWidget && table->isEnabled() && cellWidget->isEnabled()) {
-            QWidget* target = cellWidget;
-            if (auto* spin = qobject_cast<QAbstractSpinBox*>(cellWidget))
-                target = spin->findChild<QLineEdit*>();
-            auto* field = qobject_cast<QLineEdit*>(target);
-            if (!field) {
-                *error = QStringLiteral("the cell's widget takes no text");
-                return false;
-            }
-            table->scrollTo(table->model()->index(row, column));
-            field->setFocus();
-            field->selectAll();
-            TypeText(field, text);
-            QTest::keyClick(field, Qt::Key_Return);
-            QApplication::processEvents();
-            return true;
-        }
-        if (!isRow || !isColumn || !table->item(row, column) || !table->isEnabled()) {
-            *error = QStringLiteral("no enabled cell there");
-            return false;
-        }
-        table->scrollToItem(table->item(row, column));
-        table->editItem(table->item(row, column));
-        // Editors of earlier edits are hidden until they go: the open one is the visible one.
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* field : table->viewport()->findChildren<QLineEdit*>()) {
-            if (field->isVisible())
-                editor = field;
-        }
-        // A list cell's editor is a drop-down: the text is picked from it, as a person does.
-        QComboBox* list = nullptr;
-        for (QComboBox* box : table->viewport()->findChildren<QComboBox*>()) {
-            if (box->isVisible())
-                list = box;
-        }
-        if (list && !list->isEditable()) {
-            const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (index < 0) {
-                QTest::keyClick(list, Qt::Key_Escape);
-                *error = QStringLiteral("the cell's list offers no \"%1\"").arg(text);
-                return false;
-            }
-            list->setCurrentIndex(index);
-            emit list->activated(index);
-            QTest::keyClick(list, Qt::Key_Return);
-            QApplication::processEvents();
-            return true;
-        }
-        if (!editor) {
-            *error = QStringLiteral("the cell opens no editor");
-            return false;
-        }
-        TypeText(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The view commits and closes the editor queued.
-        QApplication::processEvents();
-        return true;
-    }
-    if (verb == QLatin1String("type")) {
-        auto* field = qobject_cast<QLineEdit*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
-        if (!field) {
-            if (error->isEmpty())
-                *error = QStringLiteral("not a line field");
-            return false;
-        }
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        TypeText(field, step.section(QLatin1Char(' '), 2));
-        return true;
-    }
-    if (verb == QLatin1String("click") || verb == QLatin1String("press")) {
-        auto* button = qobject_cast<QAbstractButton*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
-        if (!button) {
-            if (error->isEmpty())
-                *error = QStringLiteral("not a button");
-            return false;
-        }
-        if (const QString why = Unusable(button, step.section(QLatin1Char(' '), 1, 1)); !why.isEmpty()) {
-            *error = why;
-            return false;
-        }
-        QTest::mouseClick(button, Qt::LeftButton);
-        if (verb == QLatin1String("click") && !WaitUntil([this] { return !m_isBusy(); })) {
-            *error = QStringLiteral("the plug-in stayed busy");
-            return false;
-        }
-        return true;
-    }
-    if (verb == QLatin1String("drag")) {
-        // Press, move and release with the left button, in the widget's own pixels.
-        QWidget* widget = Find(step.section(QLatin1Char(' '), 1, 1), error);
-        if (!widget)
-            return false;
-        if (!widget->isEnabled()) {
-            *error = QStringLiteral("the widget is disabled");
-            return false;
-        }
-        const QStringList parts = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QPoint from(parts.at(2).toInt(), parts.at(3).toInt());
-        const QPoint to(parts.at(4).toInt(), parts.at(5).toInt());
-        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(widget, to);
-        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
-        QApplication::processEvents();
-        return true;
-    }
-    if (verb == QLatin1String("wait-busy") || verb == QLatin1String("wait-idle")) {
-        const bool busy = verb == QLatin1String("wait-busy");
-        if (!WaitUntil([&] { return m_isBusy() == busy; })) {
-            *error = QStringLiteral("not reached within %1 ms").arg(m_timeoutMs);
-            return false;
-        }
-        return true;
-    }
-    if (verb == QLatin1String("shot") || verb == QLatin1String("shot-busy")) {
-        // Signals from the plug-in's threads are queued to this thread, so nothing changes
-        // between this check and the picture.
-        if (verb == QLatin1String("shot-busy") && !m_isBusy()) {
-            *error = QStringLiteral("the plug-in is no longer busy");
-            return false;
-        }
-        SettleLayout();
-        return m_photograph(step.section(QLatin1Char(' '), 1), error);
-    }
-    if (verb == QLatin1String("expect")) {
-        QWidget* widget = Find(step.section(QLatin1Char(' '), 1, 1), error);
-        if (!widget)
-            return false;
-        const QString text = step.section(QLatin1Char(' '), 2);
-        if (!WaitUntil([&] { return TextOf(widget).contains(text); })) {
-            *error = QStringLiteral("it shows \"%1\"").arg(TextOf(widget));
-            return false;
-        }
-        return true;
-    }
-    if (verb == QLatin1String("page")) {
-        const QString name = step.section(QLatin1Char(' '), 1);
-        QDockWidget* page = FindPage(name);
-        if (!page) {
-            *error = QStringLiteral("the window has no page named %1 (its pages: %2)")
-                         .arg(name, PageNames().join(QStringLiteral(", ")));
-            return false;
-        }
+    return true;
+}
+
+bool CHostUserSteps::RunListPages(const QString&, QString*)
+{
+    PrintPages();
+    return true;
+}
+
+bool CHostUserSteps::RunListSelectors(const QString&, QString*)
+{
+    PrintSelectors(m_page ? m_page.data() : m_window.data());
+    return true;
+}
+
+bool CHostUserSteps::RunListPageSelectors(const QString&, QString*)
+{
+    // The pages and then each exchanging page's selectors, as list-pages and a page and
+    // list-selectors step per page give them, from one opening of the window.
+    PrintPages();
+    for (QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
+        if (page->property("exchangeButtons").toStringList().isEmpty())
+            continue;
         page->show();
         page->raise();
         m_page = page;
         SettleLayout();
-        return true;
+        QTextStream(stdout) << QStringLiteral("Selectors ") << page->objectName() << Qt::endl;
+        PrintSelectors(page);
     }
-    if (verb == QLatin1String("close"))
-        return CloseWindow(error);
-    if (verb == QLatin1String("set"))
-        return SetValue(step.section(QLatin1Char(' '), 1, 1), step.section(QLatin1Char(' '), 2), error);
-    if (verb == QLatin1String("expect-status")) {
-        auto* bar = m_window->findChild<QStatusBar*>();
-        const QString text = step.section(QLatin1Char(' '), 1);
-        if (!bar) {
-            *error = QStringLiteral("the window has no status bar");
-            return false;
-        }
-        if (!WaitUntil([&] { return bar->currentMessage().contains(text); })) {
-            *error = QStringLiteral("the status bar shows \"%1\"").arg(bar->currentMessage());
-            return false;
-        }
-        return true;
+    return true;
+}
+
+QTableWidget* CHostUserSteps::FindTable(const QString& name, QString* error) const
+{
+    auto* table = qobject_cast<QTableWidget*>(Find(name, error));
+    if (!table && error->isEmpty())
+        *error = QStringLiteral("not a table");
+    return table;
+}
+
+bool CHostUserSteps::RunEdit(const QString& step, QString* error)
+{
+    bool isRow = false;
+    bool isColumn = false;
+    const int row = step.section(QLatin1Char(' '), 2, 2).toInt(&isRow);
+    const int column = step.section(QLatin1Char(' '), 3, 3).toInt(&isColumn);
+    const QString text = step.section(QLatin1Char(' '), 4);
+    QTableWidget* table = FindTable(step.section(QLatin1Char(' '), 1, 1), error);
+    if (!table)
+        return false;
+    if (const QString why = Unusable(table, step.section(QLatin1Char(' '), 1, 1)); !why.isEmpty()) {
+        *error = why;
+        return false;
     }
-    if (verb == QLatin1String("expect-unmarked")) {
-        if (!m_page) {
-            *error = QStringLiteral("no page raised");
-            return false;
-        }
-        const QStringList kept = m_page->property("keptOutsideLimits").toStringList();
-        if (!kept.isEmpty()) {
-            *error = QStringLiteral("the page keeps values outside its limits in %1").arg(kept.join(QStringLiteral(", ")));
-            return false;
-        }
-        return true;
+    // A cell that holds a widget (a spin box, a line field) is typed into as a person does.
+    QWidget* cellWidget = isRow && isColumn ? table->cellWidget(row, column) : nullptr;
+    if (cellWidget && table->isEnabled() && cellWidget->isEnabled())
+        return EditCellWidget(table, row, column, text, error);
+    if (!isRow || !isColumn || !table->item(row, column) || !table->isEnabled()) {
+        *error = QStringLiteral("no enabled cell there");
+        return false;
     }
-    if (verb == QLatin1String("expect-cell") || verb == QLatin1String("expect-rows")) {
-        auto* table = qobject_cast<QTableWidget*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
-        if (!table) {
-            if (error->isEmpty())
-                *error = QStringLiteral("not a table");
-            return false;
-        }
-        if (verb == QLatin1String("expect-rows")) {
-            const int rows = step.section(QLatin1Char(' '), 2, 2).toInt();
-            if (!WaitUntil([&] { return table->rowCount() >= rows; })) {
-                *error = QStringLiteral("the table has %1 rows").arg(table->rowCount());
-                return false;
-            }
-            return true;
-        }
-        const int row = step.section(QLatin1Char(' '), 2, 2).toInt();
-        const int column = step.section(QLatin1Char(' '), 3, 3).toInt();
-        const QString text = step.section(QLatin1Char(' '), 4);
-        auto cellText = [&] {
-            if (QWidget* widget = table->cellWidget(row, column)) {
-                if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
-                    return spin->text();
-                if (auto* field = qobject_cast<QLineEdit*>(widget))
-                    return field->text();
-                if (auto* label = qobject_cast<QLabel*>(widget))
-                    return label->text();
-                if (auto* combo = qobject_cast<QComboBox*>(widget))
-                    return combo->currentText();
-            }
-            QTableWidgetItem* item = table->item(row, column);
-            return item ? item->text() : QString();
-        };
-        if (!WaitUntil([&] { return cellText().contains(text); })) {
-            *error = QStringLiteral("the cell shows \"%1\"").arg(cellText());
-            return false;
-        }
-        return true;
+    return EditCellItem(table, row, column, text, error);
+}
+
+bool CHostUserSteps::EditCellWidget(QTableWidget* table, int row, int column, const QString& text, QString* error)
+{
+    QWidget* target = table->cellWidget(row, column);
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(target))
+        target = spin->findChild<QLineEdit*>();
+    auto* field = qobject_cast<QLineEdit*>(target);
+    if (!field) {
+        *error = QStringLiteral("the cell's widget takes no text");
+        return false;
     }
-    if (verb == QLatin1String("expect-any")) {
-        const QString text = step.section(QLatin1Char(' '), 1);
-        if (!WaitUntil([&] { return AnyShows(text); })) {
-            *error = QStringLiteral("no label, field or cell shows it");
-            return false;
-        }
-        return true;
+    table->scrollTo(table->model()->index(row, column));
+    field->setFocus();
+    field->selectAll();
+    TypeText(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    return true;
+}
+
+bool CHostUserSteps::EditCellItem(QTableWidget* table, int row, int column, const QString& text, QString* error)
+{
+    table->scrollToItem(table->item(row, column));
+    table->editItem(table->item(row, column));
+    // Editors of earlier edits are hidden until they go: the open one is the visible one.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* field : table->viewport()->findChildren<QLineEdit*>()) {
+        if (field->isVisible())
+            editor = field;
     }
-    return RunWindowStep(step, error);
+    // A list cell's editor is a drop-down: the text is picked from it, as a person does.
+    QComboBox* list = nullptr;
+    for (QComboBox* box : table->viewport()->findChildren<QComboBox*>()) {
+        if (box->isVisible())
+            list = box;
+    }
+    if (list && !list->isEditable())
+        return PickInCellList(list, text, error);
+    if (!editor) {
+        *error = QStringLiteral("the cell opens no editor");
+        return false;
+    }
+    TypeText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits and closes the editor queued.
+    QApplication::processEvents();
+    return true;
+}
+
+bool CHostUserSteps::PickInCellList(QComboBox* list, const QString& text, QString* error)
+{
+    const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        QTest::keyClick(list, Qt::Key_Escape);
+        *error = QStringLiteral("the cell's list offers no \"%1\"").arg(text);
+        return false;
+    }
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    return true;
+}
+
+bool CHostUserSteps::RunType(const QString& step, QString* error)
+{
+    auto* field = qobject_cast<QLineEdit*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
+    if (!field) {
+        if (error->isEmpty())
+            *error = QStringLiteral("not a line field");
+        return false;
+    }
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    TypeText(field, step.section(QLatin1Char(' '), 2));
+    return true;
+}
+
+bool CHostUserSteps::RunClick(const QString& step, QString* error)
+{
+    auto* button = qobject_cast<QAbstractButton*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
+    if (!button) {
+        if (error->isEmpty())
+            *error = QStringLiteral("not a button");
+        return false;
+    }
+    if (const QString why = Unusable(button, step.section(QLatin1Char(' '), 1, 1)); !why.isEmpty()) {
+        *error = why;
+        return false;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (VerbOf(step) == QLatin1String("click") && !WaitUntil([this] { return !m_isBusy(); })) {
+        *error = QStringLiteral("the plug-in stayed busy");
+        return false;
+    }
+    return true;
+}
+
+bool CHostUserSteps::RunDrag(const QString& step, QString* error)
+{
+    // Press, move and release with the left button, in the widget's own pixels.
+    QWidget* widget = Find(step.section(QLatin1Char(' '), 1, 1), error);
+    if (!widget)
+        return false;
+    if (!widget->isEnabled()) {
+        *error = QStringLiteral("the widget is disabled");
+        return false;
+    }
+    const QStringList parts = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QPoint from(parts.at(2).toInt(), parts.at(3).toInt());
+    const QPoint to(parts.at(4).toInt(), parts.at(5).toInt());
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(widget, to);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    QApplication::processEvents();
+    return true;
+}
+
+bool CHostUserSteps::RunWaitBusy(const QString& step, QString* error)
+{
+    const bool busy = VerbOf(step) == QLatin1String("wait-busy");
+    if (!WaitUntil([&] { return m_isBusy() == busy; })) {
+        *error = QStringLiteral("not reached within %1 ms").arg(m_timeoutMs);
+        return false;
+    }
+    return true;
+}
+
+bool CHostUserSteps::RunShot(const QString& step, QString* error)
+{
+    // Signals from the plug-in's threads are queued to this thread, so nothing changes
+    // between this check and the picture.
+    if (VerbOf(step) == QLatin1String("shot-busy") && !m_isBusy()) {
+        *error = QStringLiteral("the plug-in is no longer busy");
+        return false;
+    }
+    SettleLayout();
+    return m_photograph(step.section(QLatin1Char(' '), 1), error);
+}
+
+bool CHostUserSteps::RunExpect(const QString& step, QString* error)
+{
+    QWidget* widget = Find(step.section(QLatin1Char(' '), 1, 1), error);
+    if (!widget)
+        return false;
+    const QString text = step.section(QLatin1Char(' '), 2);
+    if (!WaitUntil([&] { return TextOf(widget).contains(text); })) {
+        *error = QStringLiteral("it shows \"%1\"").arg(TextOf(widget));
+        return false;
+    }
+    return true;
+}
+
+bool CHostUserSteps::RunPage(const QString& step, QString* error)
+{
+    const QString name = step.section(QLatin1Char(' '), 1);
+    QDockWidget* page = FindPage(name);
+    if (!page) {
+        *error = QStringLiteral("the window has no page named %1 (its pages: %2)")
+                     .arg(name, PageNames().join(QStringLiteral(", ")));
+        return false;
+    }
+    page->show();
+    page->raise();
+    m_page = page;
+    SettleLayout();
+    return true;
+}
+
+bool CHostUserSteps::RunClose(const QString&, QString* error)
+{
+    return CloseWindow(error);
+}
+
+bool CHostUserSteps::RunSet(const QString& step, QString* error)
+{
+    return SetValue(step.section(QLatin1Char(' '), 1, 1), step.section(QLatin1Char(' '), 2), error);
+}
+
+bool CHostUserSteps::RunExpectStatus(const QString& step, QString* error)
+{
+    auto* bar = m_window->findChild<QStatusBar*>();
+    const QString text = step.section(QLatin1Char(' '), 1);
+    if (!bar) {
+        *error = QStringLiteral("the window has no status bar");
+        return false;
+    }
+    if (!WaitUntil([&] { return bar->currentMessage().contains(text); })) {
+        *error = QStringLiteral("the status bar shows \"%1\"").arg(bar->currentMessage());
+        return false;
+    }
+    return true;
+}
+
+bool CHostUserSteps::RunExpectUnmarked(const QString&, QString* error)
+{
+    if (!m_page) {
+        *error = QStringLiteral("no page raised");
+        return false;
+    }
+    const QStringList kept = m_page->property("keptOutsideLimits").toStringList();
+    if (!kept.isEmpty()) {
+        *error = QStringLiteral("the page keeps values outside its limits in %1").arg(kept.join(QStringLiteral(", ")));
+        return false;
+    }
+    return true;
+}
+
+bool CHostUserSteps::RunExpectRows(const QString& step, QString* error)
+{
+    QTableWidget* table = FindTable(step.section(QLatin1Char(' '), 1, 1), error);
+    if (!table)
+        return false;
+    const int rows = step.section(QLatin1Char(' '), 2, 2).toInt();
+    if (!WaitUntil([&] { return table->rowCount() >= rows; })) {
+        *error = QStringLiteral("the table has %1 rows").arg(table->rowCount());
+        return false;
+    }
+    return true;
+}
+
+bool CHostUserSteps::RunExpectCell(const QString& step, QString* error)
+{
+    QTableWidget* table = FindTable(step.section(QLatin1Char(' '), 1, 1), error);
+    if (!table)
+        return false;
+    const int row = step.section(QLatin1Char(' '), 2, 2).toInt();
+    const int column = step.section(QLatin1Char(' '), 3, 3).toInt();
+    const QString text = step.section(QLatin1Char(' '), 4);
+    if (!WaitUntil([&] { return CellText(table, row, column).contains(text); })) {
+        *error = QStringLiteral("the cell shows \"%1\"").arg(CellText(table, row, column));
+        return false;
+    }
+    return true;
+}
+
+bool CHostUserSteps::RunExpectAny(const QString& step, QString* error)
+{
+    const QString text = step.section(QLatin1Char(' '), 1);
+    if (!WaitUntil([&] { return AnyShows(text); })) {
+        *error = QStringLiteral("no label, field or cell shows it");
+        return false;
+    }
+    return true;
 }
 
 bool CHostUserSteps::SetValue(const QString& name, const QString& value, QString* error)

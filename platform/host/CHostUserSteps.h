@@ -16,7 +16,9 @@
 #include <functional>
 
 class CHostDialogWatcher;
+class QComboBox;
 class QDockWidget;
+class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -71,7 +73,36 @@ public:
     static void TypeText(QWidget* widget, const QString& text);
 
 private:
+    // Runs one step by its verb's row of the runner table below; the verbs it has no row for
+    // go to RunWindowStep.
     bool RunOne(const QString& step, QString* error);
+    // The runners of RunOne's table, one per verb or pair of verbs (each takes the whole step).
+    bool RunHostStep(const QString& step, QString* error);  // handset, reset, stall-from-here
+    bool RunListPages(const QString& step, QString* error);
+    bool RunListSelectors(const QString& step, QString* error);
+    bool RunListPageSelectors(const QString& step, QString* error);
+    bool RunEdit(const QString& step, QString* error);
+    bool RunType(const QString& step, QString* error);
+    bool RunClick(const QString& step, QString* error);  // click, press
+    bool RunDrag(const QString& step, QString* error);
+    bool RunWaitBusy(const QString& step, QString* error);  // wait-busy, wait-idle
+    bool RunShot(const QString& step, QString* error);      // shot, shot-busy
+    bool RunExpect(const QString& step, QString* error);
+    bool RunPage(const QString& step, QString* error);
+    bool RunClose(const QString& step, QString* error);
+    bool RunSet(const QString& step, QString* error);
+    bool RunExpectStatus(const QString& step, QString* error);
+    bool RunExpectUnmarked(const QString& step, QString* error);
+    bool RunExpectCell(const QString& step, QString* error);
+    bool RunExpectRows(const QString& step, QString* error);
+    bool RunExpectAny(const QString& step, QString* error);
+    // edit's two ways into a cell: the widget it holds, or the editor its item opens (a
+    // drop-down list is picked from).
+    static bool EditCellWidget(QTableWidget* table, int row, int column, const QString& text, QString* error);
+    static bool EditCellItem(QTableWidget* table, int row, int column, const QString& text, QString* error);
+    static bool PickInCellList(QComboBox* list, const QString& text, QString* error);
+    // The table of that name, or null with *error ("not a table" when the widget is another).
+    QTableWidget* FindTable(const QString& name, QString* error) const;
     // Lets the layout changes still queued take effect, so a picture shows the window as a
     // person would see it a moment later.
     void SettleLayout() const;

@@ -346,7 +346,11 @@ bool CSimProfile::LoadFile(const QString& path, QString* error, QStringList* war
     return Parse(file.readAll(), path, error, warnings);
 }
 
-bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* error, QStringList* warnings)
+namespace {
+
+// A profile's raw text as sections of keys of values, every name lower-case; the capability
+// sections checked against their key table first.
+bool ReadRawProfile(const QByteArray& text, const QString& origin, RawProfile* raw, QString* error)
 {
     if (!CheckStructure(text, origin, error))
         return false;
@@ -357,7 +361,6 @@ bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* 
         return false;
     }
 
-    RawProfile raw;
     CSimpleIniA::TNamesDepend sections;
     ini.GetAllSections(sections);
     sections.sort(CSimpleIniA::Entry::LoadOrder());
@@ -366,7 +369,7 @@ bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* 
             return false;
     }
     for (const auto& section : sections) {
-        RawSection& rawSection = raw[QString::fromUtf8(section.pItem).trimmed().toLower()];
+        RawSection& rawSection = (*raw)[QString::fromUtf8(section.pItem).trimmed().toLower()];
         CSimpleIniA::TNamesDepend keys;
         ini.GetAllKeys(section.pItem, keys);
         for (const auto& key : keys) {
@@ -378,199 +381,367 @@ bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* 
                 list << QString::fromUtf8(value.pItem);
         }
     }
+    return true;
+}
 
-    Reader reader(raw, origin, warnings);
-    CSimProfile parsed(*this);
-    parsed.m_raw = raw;
+// The profile being parsed and what earlier keys tell later ones.
+struct SParse {
+    CSimProfile& profile;
+    int modemCount = 1;
+    bool anyMultiImage = false;
+    SSimModem modem;  // the [Modem<n>] being read
+    int modemIndex = 0;
+    int images = 1;
+};
 
-    // [Target]
+// One key of a section: its name as profiles spell it and what reads it.
+using KeyReader = void (*)(Reader& reader, SParse& parse, const QString& section, const QString& key);
+struct SKeyRow {
+    const char* key;
+    KeyReader read;
+};
+
+QSet<QString> KnownKeys(std::initializer_list<const std::vector<SKeyRow>*> tables)
+{
+    QSet<QString> known;
+    for (const std::vector<SKeyRow>* table : tables) {
+        for (const SKeyRow& row : *table)
+            known.insert(QString::fromLatin1(row.key).toLower());
+    }
+    return known;
+}
+
+void ReadKeys(Reader& reader, SParse& parse, const QString& section, const std::vector<SKeyRow>& table)
+{
+    for (const SKeyRow& row : table)
+        row.read(reader, parse, section, QString::fromLatin1(row.key));
+}
+
+}  // namespace
+
+// The readers of the profile's sections and keys: each key a row of its section's table, the
+// same table naming the keys a section knows, so a key that is read is never warned about.
+struct SSimProfileReaders {
+    static void ReadSections(Reader& reader, SParse& parse);
+
+    static const std::vector<SKeyRow>& TargetKeys();
+    static const std::vector<SKeyRow>& TargetKeysAfterModems();
+    static const std::vector<SKeyRow>& ModemKeys();
+    static const std::vector<SKeyRow>& LoggingKeys();
+    static const std::vector<SKeyRow>& FunctionsKeys();
+
+    static void ReadTarget(Reader& reader, SParse& parse);
+    static void ReadModems(Reader& reader, SParse& parse);
+    static void ReadLogging(Reader& reader, SParse& parse);
+    static void ReadFunctions(Reader& reader, SParse& parse);
+
+    static void Kind(Reader& reader, SParse& parse, const QString& section, const QString& key);
+    static void ConnectModules(Reader& reader, SParse& parse, const QString& section, const QString& key);
+    static void ConnectStages(Reader& reader, SParse& parse, const QString& section, const QString& key);
+    static void TargetVersion(Reader& reader, SParse& parse, const QString& section, const QString& key);
+    static void LinkAuthKey(Reader& reader, SParse& parse, const QString& section, const QString& key);
+    static void Rats(Reader& reader, SParse& parse, const QString& section, const QString& key);
+    static void ImageVersions(Reader& reader, SParse& parse, const QString& section, const QString& key);
+    static void Supported(Reader& reader, SParse& parse, const QString& section, const QString& key);
+    static void Unsupported(Reader& reader, SParse& parse, const QString& section, const QString& key);
+};
+
+void SSimProfileReaders::ReadSections(Reader& reader, SParse& parse)
+{
+    // In this order: the modems' count comes from [Target], and [Target]'s MultiModem and
+    // MultiImage default to what the modems say.
+    static const std::vector<void (*)(Reader&, SParse&)> sections = {&ReadTarget, &ReadModems, &ReadLogging,
+                                                                     &ReadFunctions};
+    for (const auto read : sections)
+        read(reader, parse);
+}
+
+const std::vector<SKeyRow>& SSimProfileReaders::TargetKeys()
+{
+    static const std::vector<SKeyRow> rows = {
+        {"Name", [](auto& r, auto& p, const auto& s,
+                    const auto& k) { p.profile.m_name = r.Text(s, k, QStringLiteral("Simulated smart phone")); }},
+        {"Kind", &Kind},
+        {"ConnectModules", &ConnectModules},
+        {"ConnectStages", &ConnectStages},
+        {"TargetVersion", &TargetVersion},
+        {"RequiredToolVersion",
+         [](auto& r, auto& p, const auto& s, const auto& k) {
+             p.profile.m_requiredToolVersion = static_cast<int>(r.Int(s, k, 1, 0, 0x7fffffff));
+         }},
+        {"Modems", [](auto& r, auto& p, const auto& s,
+                      const auto& k) { p.modemCount = static_cast<int>(r.Int(s, k, 1, 1, CSimProfile::kMaxModems)); }},
+        {"DatabaseHandOver",
+         [](auto& r, auto& p, const auto& s, const auto& k) { p.profile.m_databaseHandOver = r.Bool(s, k, true); }},
+        {"DatabaseFolderByName", [](auto& r, auto& p, const auto& s,
+                                    const auto& k) { p.profile.m_databaseFolderByName = r.Bool(s, k, false); }},
+        {"Backup", [](auto& r, auto& p, const auto& s, const auto& k) { p.profile.m_backup = r.Bool(s, k, true); }},
+        {"OutOfRangeSeeds",
+         [](auto& r, auto& p, const auto& s, const auto& k) { p.profile.m_outOfRangeSeeds = r.Bool(s, k, false); }},
+        {"LinkAuthRequired",
+         [](auto& r, auto& p, const auto& s, const auto& k) { p.profile.m_linkAuthRequired = r.Bool(s, k, false); }},
+        {"LinkAuthKey", &LinkAuthKey},
+    };
+    return rows;
+}
+
+const std::vector<SKeyRow>& SSimProfileReaders::TargetKeysAfterModems()
+{
+    static const std::vector<SKeyRow> rows = {
+        {"MultiModem", [](auto& r, auto& p, const auto& s,
+                          const auto& k) { p.profile.m_multiModem = r.Bool(s, k, p.modemCount > 1); }},
+        {"MultiImage", [](auto& r, auto& p, const auto& s,
+                          const auto& k) { p.profile.m_multiImage = r.Bool(s, k, p.anyMultiImage); }},
+    };
+    return rows;
+}
+
+void SSimProfileReaders::ReadTarget(Reader& reader, SParse& parse)
+{
     const QString target = QStringLiteral("Target");
-    parsed.m_name = reader.Text(target, QStringLiteral("Name"), QStringLiteral("Simulated smart phone"));
-    const QString kind = reader.Text(target, QStringLiteral("Kind"), QStringLiteral("SmartPhone")).toLower();
-    if (kind == QLatin1String("smartphone"))
-        parsed.m_kind = EKind::SmartPhone;
-    else if (kind == QLatin1String("featurephone"))
-        parsed.m_kind = EKind::FeaturePhone;
-    else if (kind == QLatin1String("modemonly"))
-        parsed.m_kind = EKind::ModemOnly;
-    else
-        reader.Fail(target, QStringLiteral("Kind"),
-                    QStringLiteral("expects SmartPhone, FeaturePhone or ModemOnly, not '%1'").arg(kind));
+    ReadKeys(reader, parse, target, TargetKeys());
+    reader.WarnUnknownKeys(target, KnownKeys({&TargetKeys(), &TargetKeysAfterModems()}), QRegularExpression());
+}
 
-    const QStringList defaultModules = parsed.m_kind == EKind::SmartPhone
+void SSimProfileReaders::Kind(Reader& reader, SParse& parse, const QString& section, const QString& key)
+{
+    const QString kind = reader.Text(section, key, QStringLiteral("SmartPhone")).toLower();
+    if (kind == QLatin1String("smartphone"))
+        parse.profile.m_kind = CSimProfile::EKind::SmartPhone;
+    else if (kind == QLatin1String("featurephone"))
+        parse.profile.m_kind = CSimProfile::EKind::FeaturePhone;
+    else if (kind == QLatin1String("modemonly"))
+        parse.profile.m_kind = CSimProfile::EKind::ModemOnly;
+    else
+        reader.Fail(section, key, QStringLiteral("expects SmartPhone, FeaturePhone or ModemOnly, not '%1'").arg(kind));
+}
+
+void SSimProfileReaders::ConnectModules(Reader& reader, SParse& parse, const QString& section, const QString& key)
+{
+    CSimProfile& parsed = parse.profile;
+    const QStringList defaultModules = parsed.m_kind == CSimProfile::EKind::SmartPhone
                                            ? QStringList{QStringLiteral("SP"), QStringLiteral("FP")}
                                            : QStringList{QStringLiteral("FP")};
     parsed.m_connectModules.clear();
-    for (const QString& module : reader.List(target, QStringLiteral("ConnectModules"), defaultModules)) {
+    for (const QString& module : reader.List(section, key, defaultModules)) {
         const QString upper = module.toUpper();
-        if (upper == QLatin1String("SP") || module == QLatin1String(kSpModule))
-            parsed.m_connectModules << QString::fromLatin1(kSpModule);
-        else if (upper == QLatin1String("FP") || module == QLatin1String(kFpModule))
-            parsed.m_connectModules << QString::fromLatin1(kFpModule);
+        if (upper == QLatin1String("SP") || module == QLatin1String(CSimProfile::kSpModule))
+            parsed.m_connectModules << QString::fromLatin1(CSimProfile::kSpModule);
+        else if (upper == QLatin1String("FP") || module == QLatin1String(CSimProfile::kFpModule))
+            parsed.m_connectModules << QString::fromLatin1(CSimProfile::kFpModule);
         else
-            reader.Fail(target, QStringLiteral("ConnectModules"),
-                        QStringLiteral("expects SP and/or FP, not '%1'").arg(module));
+            reader.Fail(section, key, QStringLiteral("expects SP and/or FP, not '%1'").arg(module));
     }
+}
 
-    parsed.m_stages.clear();
-    {
-        static const QRegularExpression numbered(QStringLiteral("^(\\d+)\\s*:\\s*(.*)$"));
-        QSet<int> used;
-        int next = 0;
-        const QStringList defaultStages = {QStringLiteral("Open port"), QStringLiteral("Boot handshake"),
-                                           QStringLiteral("Target sync"), QStringLiteral("Modem information"),
-                                           QStringLiteral("Ready")};
-        for (const QString& entry : reader.List(target, QStringLiteral("ConnectStages"), defaultStages)) {
-            SSimStage stage;
-            const QRegularExpressionMatch match = numbered.match(entry);
-            if (match.hasMatch()) {
-                bool ok = false;
-                stage.number = match.captured(1).toInt(&ok);
-                if (!ok)
-                    stage.number = -1;
-                stage.name = match.captured(2).trimmed();
-            } else {
-                stage.number = next;
-                stage.name = entry;
-            }
-            if (stage.number < 0 || stage.number >= kMaxStages || used.contains(stage.number) ||
-                stage.name.isEmpty()) {
-                reader.Fail(target, QStringLiteral("ConnectStages"),
-                            QStringLiteral("has a bad entry '%1' (stage numbers 0 to 31, each once, with a name)")
-                                .arg(entry));
-                break;
-            }
-            used.insert(stage.number);
-            next = stage.number + 1;
-            parsed.m_stages << stage;
+void SSimProfileReaders::ConnectStages(Reader& reader, SParse& parse, const QString& section, const QString& key)
+{
+    static const QRegularExpression numbered(QStringLiteral("^(\\d+)\\s*:\\s*(.*)$"));
+    parse.profile.m_stages.clear();
+    QSet<int> used;
+    int next = 0;
+    const QStringList defaultStages = {QStringLiteral("Open port"), QStringLiteral("Boot handshake"),
+                                       QStringLiteral("Target sync"), QStringLiteral("Modem information"),
+                                       QStringLiteral("Ready")};
+    for (const QString& entry : reader.List(section, key, defaultStages)) {
+        SSimStage stage;
+        const QRegularExpressionMatch match = numbered.match(entry);
+        if (match.hasMatch()) {
+            bool ok = false;
+            stage.number = match.captured(1).toInt(&ok);
+            if (!ok)
+                stage.number = -1;
+            stage.name = match.captured(2).trimmed();
+        } else {
+            stage.number = next;
+            stage.name = entry;
         }
+        if (stage.number < 0 || stage.number >= CSimProfile::kMaxStages || used.contains(stage.number) ||
+            stage.name.isEmpty()) {
+            reader.Fail(
+                section, key,
+                QStringLiteral("has a bad entry '%1' (stage numbers 0 to 31, each once, with a name)").arg(entry));
+            break;
+        }
+        used.insert(stage.number);
+        next = stage.number + 1;
+        parse.profile.m_stages << stage;
     }
+}
 
-    {
-        const QString version = reader.Text(target, QStringLiteral("TargetVersion"), QStringLiteral("1.0.2450"));
-        const QStringList parts = version.split(QLatin1Char('.'));
-        bool ok = parts.size() == 3;
-        for (int i = 0; ok && i < 3; ++i)
-            parsed.m_targetVersion[i] = parts.at(i).trimmed().toUInt(&ok, 10);
-        if (!ok)
-            reader.Fail(target, QStringLiteral("TargetVersion"),
-                        QStringLiteral("expects main.minor.build, not '%1'").arg(version));
+void SSimProfileReaders::TargetVersion(Reader& reader, SParse& parse, const QString& section, const QString& key)
+{
+    const QString version = reader.Text(section, key, QStringLiteral("1.0.2450"));
+    const QStringList parts = version.split(QLatin1Char('.'));
+    bool ok = parts.size() == 3;
+    for (int i = 0; ok && i < 3; ++i)
+        parse.profile.m_targetVersion[i] = parts.at(i).trimmed().toUInt(&ok, 10);
+    if (!ok)
+        reader.Fail(section, key, QStringLiteral("expects main.minor.build, not '%1'").arg(version));
+}
+
+void SSimProfileReaders::LinkAuthKey(Reader& reader, SParse& parse, const QString& section, const QString& key)
+{
+    const QString keyText = reader.Text(section, key, QString());
+    if (!CSimProfile::ParseLinkKey(keyText, &parse.profile.m_linkAuthKey))
+        reader.Fail(section, key, QStringLiteral("has malformed hexadecimal digits after 'hex:'"));
+}
+
+const std::vector<SKeyRow>& SSimProfileReaders::ModemKeys()
+{
+    static const std::vector<SKeyRow> rows = {
+        {"ServiceType", [](auto& r, auto& p, const auto& s,
+                           const auto& k) { p.modem.serviceType = static_cast<int>(r.Int(s, k, 1, 0, 15)); }},
+        {"ChannelIndex",
+         [](auto& r, auto& p, const auto& s, const auto& k) {
+             p.modem.channelIndex = static_cast<int>(r.Int(s, k, p.modemIndex, 0, 15));
+         }},
+        {"Rats", &Rats},
+        {"Images",
+         [](auto& r, auto& p, const auto& s, const auto& k) {
+             p.images = static_cast<int>(r.Int(s, k, 1, 1, CSimProfile::kMaxImages));
+             p.anyMultiImage = p.anyMultiImage || p.images > 1;
+         }},
+        // With the numbered SoftwareVersion<i> and DatabaseVersion<i> of each image, which
+        // default to it.
+        {"DatabaseVersion", &ImageVersions},
+    };
+    return rows;
+}
+
+void SSimProfileReaders::ReadModems(Reader& reader, SParse& parse)
+{
+    static const QRegularExpression numberedModemKey(QStringLiteral("^(softwareversion|databaseversion)\\d+$"));
+    parse.profile.m_modems.clear();
+    for (int n = 0; n < parse.modemCount && reader.Ok(); ++n) {
+        const QString section = QStringLiteral("Modem%1").arg(n);
+        parse.modem = SSimModem();
+        parse.modemIndex = n;
+        ReadKeys(reader, parse, section, ModemKeys());
+        reader.WarnUnknownKeys(section, KnownKeys({&ModemKeys()}), numberedModemKey);
+        parse.profile.m_modems << parse.modem;
     }
-    parsed.m_requiredToolVersion =
-        static_cast<int>(reader.Int(target, QStringLiteral("RequiredToolVersion"), 1, 0, 0x7fffffff));
-
-    const int modemCount = static_cast<int>(reader.Int(target, QStringLiteral("Modems"), 1, 1, kMaxModems));
-    parsed.m_databaseHandOver = reader.Bool(target, QStringLiteral("DatabaseHandOver"), true);
-    parsed.m_databaseFolderByName = reader.Bool(target, QStringLiteral("DatabaseFolderByName"), false);
-    parsed.m_backup = reader.Bool(target, QStringLiteral("Backup"), true);
-    parsed.m_outOfRangeSeeds = reader.Bool(target, QStringLiteral("OutOfRangeSeeds"), false);
-    parsed.m_linkAuthRequired = reader.Bool(target, QStringLiteral("LinkAuthRequired"), false);
-    {
-        const QString keyText = reader.Text(target, QStringLiteral("LinkAuthKey"), QString());
-        if (!ParseLinkKey(keyText, &parsed.m_linkAuthKey))
-            reader.Fail(target, QStringLiteral("LinkAuthKey"),
-                        QStringLiteral("has malformed hexadecimal digits after 'hex:'"));
+    for (const QString& name : parse.profile.m_raw.keys()) {
+        static const QRegularExpression modemSection(QStringLiteral("^modem(\\d+)$"));
+        const QRegularExpressionMatch match = modemSection.match(name);
+        if (match.hasMatch() && match.captured(1).toInt() >= parse.modemCount)
+            reader.Warn(name, QString(), QStringLiteral("lies beyond the number of modems; ignored"));
     }
-    reader.WarnUnknownKeys(target,
-                           {QStringLiteral("name"), QStringLiteral("kind"), QStringLiteral("connectmodules"),
-                            QStringLiteral("connectstages"), QStringLiteral("targetversion"),
-                            QStringLiteral("requiredtoolversion"), QStringLiteral("modems"),
-                            QStringLiteral("multimodem"), QStringLiteral("multiimage"),
-                            QStringLiteral("databasehandover"), QStringLiteral("backup"), QStringLiteral("outofrangeseeds"),
-                            QStringLiteral("linkauthrequired"), QStringLiteral("linkauthkey")},
-                           QRegularExpression());
+    ReadKeys(reader, parse, QStringLiteral("Target"), TargetKeysAfterModems());
+}
 
-    // [Modem<n>]
+void SSimProfileReaders::Rats(Reader& reader, SParse& parse, const QString& section, const QString& key)
+{
     static const QSet<QString> knownRats = {QStringLiteral("GSM"), QStringLiteral("WCDMA"), QStringLiteral("TDSCDMA"),
                                             QStringLiteral("C2K"), QStringLiteral("LTE"), QStringLiteral("NR")};
-    static const QRegularExpression numberedModemKey(QStringLiteral("^(softwareversion|databaseversion)\\d+$"));
-    parsed.m_modems.clear();
-    bool anyMultiImage = false;
-    for (int n = 0; n < modemCount && reader.Ok(); ++n) {
-        const QString section = QStringLiteral("Modem%1").arg(n);
-        SSimModem modem;
-        modem.serviceType = static_cast<int>(reader.Int(section, QStringLiteral("ServiceType"), 1, 0, 15));
-        modem.channelIndex = static_cast<int>(reader.Int(section, QStringLiteral("ChannelIndex"), n, 0, 15));
-        const QStringList defaultRats = modem.serviceType == 3
-                                            ? QStringList{QStringLiteral("C2K")}
-                                            : QStringList{QStringLiteral("GSM"), QStringLiteral("WCDMA"),
-                                                          QStringLiteral("LTE")};
-        for (const QString& rat : reader.List(section, QStringLiteral("Rats"), defaultRats)) {
-            if (!knownRats.contains(rat.toUpper()))
-                reader.Fail(section, QStringLiteral("Rats"),
-                            QStringLiteral("names an unknown RAT '%1' (GSM, WCDMA, TDSCDMA, C2K, LTE, NR)").arg(rat));
-            modem.rats << rat.toUpper();
-        }
-        const int images = static_cast<int>(reader.Int(section, QStringLiteral("Images"), 1, 1, kMaxImages));
-        anyMultiImage = anyMultiImage || images > 1;
-        const QString modemDbVersion = reader.Text(section, QStringLiteral("DatabaseVersion"), QString());
-        for (int i = 0; i < images; ++i) {
-            const QString swKey = QStringLiteral("SoftwareVersion%1").arg(i);
-            const QString sw = reader.Text(section, swKey, QStringLiteral("QSIM.MD%1.IMG%2.V1").arg(n).arg(i));
-            const QString dbKey = QStringLiteral("DatabaseVersion%1").arg(i);
-            const QString db = reader.Text(section, dbKey, modemDbVersion.isEmpty() ? sw : modemDbVersion);
-            if (sw.isEmpty() || sw.toUtf8().size() > kMaxVersionLength)
-                reader.Fail(section, swKey, QStringLiteral("needs 1 to 127 bytes of text"));
-            if (db.isEmpty() || db.toUtf8().size() > kMaxVersionLength)
-                reader.Fail(section, dbKey, QStringLiteral("needs 1 to 127 bytes of text"));
-            modem.softwareVersions << sw;
-            modem.databaseVersions << db;
-        }
-        reader.WarnUnknownKeys(section,
-                               {QStringLiteral("servicetype"), QStringLiteral("channelindex"), QStringLiteral("rats"),
-                                QStringLiteral("images"), QStringLiteral("databaseversion")},
-                               numberedModemKey);
-        parsed.m_modems << modem;
+    const QStringList defaultRats =
+        parse.modem.serviceType == 3
+            ? QStringList{QStringLiteral("C2K")}
+            : QStringList{QStringLiteral("GSM"), QStringLiteral("WCDMA"), QStringLiteral("LTE")};
+    for (const QString& rat : reader.List(section, key, defaultRats)) {
+        if (!knownRats.contains(rat.toUpper()))
+            reader.Fail(section, key,
+                        QStringLiteral("names an unknown RAT '%1' (GSM, WCDMA, TDSCDMA, C2K, LTE, NR)").arg(rat));
+        parse.modem.rats << rat.toUpper();
     }
-    for (auto it = raw.cbegin(); it != raw.cend(); ++it) {
-        static const QRegularExpression modemSection(QStringLiteral("^modem(\\d+)$"));
-        const QRegularExpressionMatch match = modemSection.match(it.key());
-        if (match.hasMatch() && match.captured(1).toInt() >= modemCount)
-            reader.Warn(it.key(), QString(), QStringLiteral("lies beyond the number of modems; ignored"));
-    }
-    parsed.m_multiModem = reader.Bool(target, QStringLiteral("MultiModem"), modemCount > 1);
-    parsed.m_multiImage = reader.Bool(target, QStringLiteral("MultiImage"), anyMultiImage);
+}
 
-    // [Logging]
+void SSimProfileReaders::ImageVersions(Reader& reader, SParse& parse, const QString& section, const QString& key)
+{
+    const QString modemDbVersion = reader.Text(section, key, QString());
+    for (int i = 0; i < parse.images; ++i) {
+        const QString swKey = QStringLiteral("SoftwareVersion%1").arg(i);
+        const QString sw =
+            reader.Text(section, swKey, QStringLiteral("QSIM.MD%1.IMG%2.V1").arg(parse.modemIndex).arg(i));
+        const QString dbKey = QStringLiteral("DatabaseVersion%1").arg(i);
+        const QString db = reader.Text(section, dbKey, modemDbVersion.isEmpty() ? sw : modemDbVersion);
+        if (sw.isEmpty() || sw.toUtf8().size() > kMaxVersionLength)
+            reader.Fail(section, swKey, QStringLiteral("needs 1 to 127 bytes of text"));
+        if (db.isEmpty() || db.toUtf8().size() > kMaxVersionLength)
+            reader.Fail(section, dbKey, QStringLiteral("needs 1 to 127 bytes of text"));
+        parse.modem.softwareVersions << sw;
+        parse.modem.databaseVersions << db;
+    }
+}
+
+const std::vector<SKeyRow>& SSimProfileReaders::LoggingKeys()
+{
+    static const std::vector<SKeyRow> rows = {
+        {"MdLoggerControllable",
+         [](auto& r, auto& p, const auto& s, const auto& k) { p.profile.m_mdLoggerControllable = r.Bool(s, k, true); }},
+        {"ApLoggerControllable",
+         [](auto& r, auto& p, const auto& s, const auto& k) { p.profile.m_apLoggerControllable = r.Bool(s, k, true); }},
+        {"MdLoggingMode", [](auto& r, auto& p, const auto& s,
+                             const auto& k) { p.profile.m_mdLoggingMode = static_cast<int>(r.Int(s, k, 0, 0, 3)); }},
+        {"ApLoggingMode", [](auto& r, auto& p, const auto& s,
+                             const auto& k) { p.profile.m_apLoggingMode = static_cast<int>(r.Int(s, k, 0, 0, 2)); }},
+        {"MemoryDumpSize",
+         [](auto& r, auto& p, const auto& s, const auto& k) {
+             p.profile.m_memoryDumpSize = static_cast<std::uint32_t>(r.Int(s, k, 1048576, 1, 0x7fffffff));
+         }},
+        {"MemoryDumpPolls",
+         [](auto& r, auto& p, const auto& s, const auto& k) {
+             p.profile.m_memoryDumpPolls = static_cast<int>(r.Int(s, k, 4, 0, 1000000));
+         }},
+    };
+    return rows;
+}
+
+void SSimProfileReaders::ReadLogging(Reader& reader, SParse& parse)
+{
     const QString logging = QStringLiteral("Logging");
-    parsed.m_mdLoggerControllable = reader.Bool(logging, QStringLiteral("MdLoggerControllable"), true);
-    parsed.m_apLoggerControllable = reader.Bool(logging, QStringLiteral("ApLoggerControllable"), true);
-    parsed.m_mdLoggingMode = static_cast<int>(reader.Int(logging, QStringLiteral("MdLoggingMode"), 0, 0, 3));
-    parsed.m_apLoggingMode = static_cast<int>(reader.Int(logging, QStringLiteral("ApLoggingMode"), 0, 0, 2));
-    parsed.m_memoryDumpSize =
-        static_cast<std::uint32_t>(reader.Int(logging, QStringLiteral("MemoryDumpSize"), 1048576, 1, 0x7fffffff));
-    parsed.m_memoryDumpPolls =
-        static_cast<int>(reader.Int(logging, QStringLiteral("MemoryDumpPolls"), 4, 0, 1000000));
-    reader.WarnUnknownKeys(logging,
-                           {QStringLiteral("mdloggercontrollable"), QStringLiteral("aploggercontrollable"),
-                            QStringLiteral("mdloggingmode"), QStringLiteral("aploggingmode"),
-                            QStringLiteral("memorydumpsize"), QStringLiteral("memorydumppolls")},
-                           QRegularExpression());
+    ReadKeys(reader, parse, logging, LoggingKeys());
+    reader.WarnUnknownKeys(logging, KnownKeys({&LoggingKeys()}), QRegularExpression());
+}
 
-    // [Functions]
+const std::vector<SKeyRow>& SSimProfileReaders::FunctionsKeys()
+{
+    static const std::vector<SKeyRow> rows = {{"Supported", &Supported}, {"Unsupported", &Unsupported}};
+    return rows;
+}
+
+void SSimProfileReaders::ReadFunctions(Reader& reader, SParse& parse)
+{
     const QString functions = QStringLiteral("Functions");
-    const QStringList supported = reader.List(functions, QStringLiteral("Supported"), {QStringLiteral("*")});
-    const QStringList unsupported = reader.List(functions, QStringLiteral("Unsupported"), QStringList());
-    parsed.m_allFunctions = false;
-    parsed.m_supportedFunctions.clear();
-    parsed.m_unsupportedFunctions.clear();
-    for (const QString& name : supported) {
-        if (!IsValidFunctionName(name))
-            reader.Fail(functions, QStringLiteral("Supported"), QStringLiteral("has a bad name '%1'").arg(name));
-        else if (name == QLatin1String("*"))
-            parsed.m_allFunctions = true;
-        else
-            parsed.m_supportedFunctions << name;
-    }
-    for (const QString& name : unsupported) {
-        if (!IsValidFunctionName(name) || name == QLatin1String("*"))
-            reader.Fail(functions, QStringLiteral("Unsupported"), QStringLiteral("has a bad name '%1'").arg(name));
-        else
-            parsed.m_unsupportedFunctions << name;
-    }
-    reader.WarnUnknownKeys(functions, {QStringLiteral("supported"), QStringLiteral("unsupported")},
-                           QRegularExpression());
+    ReadKeys(reader, parse, functions, FunctionsKeys());
+    reader.WarnUnknownKeys(functions, KnownKeys({&FunctionsKeys()}), QRegularExpression());
+}
 
+void SSimProfileReaders::Supported(Reader& reader, SParse& parse, const QString& section, const QString& key)
+{
+    parse.profile.m_allFunctions = false;
+    parse.profile.m_supportedFunctions.clear();
+    for (const QString& name : reader.List(section, key, {QStringLiteral("*")})) {
+        if (!IsValidFunctionName(name))
+            reader.Fail(section, key, QStringLiteral("has a bad name '%1'").arg(name));
+        else if (name == QLatin1String("*"))
+            parse.profile.m_allFunctions = true;
+        else
+            parse.profile.m_supportedFunctions << name;
+    }
+}
+
+void SSimProfileReaders::Unsupported(Reader& reader, SParse& parse, const QString& section, const QString& key)
+{
+    parse.profile.m_unsupportedFunctions.clear();
+    for (const QString& name : reader.List(section, key, QStringList())) {
+        if (!IsValidFunctionName(name) || name == QLatin1String("*"))
+            reader.Fail(section, key, QStringLiteral("has a bad name '%1'").arg(name));
+        else
+            parse.profile.m_unsupportedFunctions << name;
+    }
+}
+
+bool CSimProfile::Parse(const QByteArray& text, const QString& origin, QString* error, QStringList* warnings)
+{
+    RawProfile raw;
+    if (!ReadRawProfile(text, origin, &raw, error))
+        return false;
+    Reader reader(raw, origin, warnings);
+    CSimProfile parsed(*this);
+    parsed.m_raw = raw;
+    SParse parse{parsed};
+    SSimProfileReaders::ReadSections(reader, parse);
     if (!reader.Ok()) {
         *error = reader.Error();
         return false;

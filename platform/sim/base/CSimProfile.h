@@ -114,6 +114,8 @@ public:
     static bool AddLoadCheck(LoadCheck check);
 
 private:
+    // The readers of the sections and keys Parse takes (CSimProfile.cpp).
+    friend struct SSimProfileReaders;
     static std::vector<LoadCheck>& LoadChecks();
     using RawSection = QMap<QString, QStringList>;
     enum class EBuiltIn {};

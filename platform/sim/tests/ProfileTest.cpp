@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
@@ -256,6 +257,38 @@ TEST(SimProfile, UnknownKeysWarnButUnknownSectionsAreKeptQuietly)
     EXPECT_TRUE(warnings.at(0).contains(QString::fromUtf8("modemz"))) << warnings.at(0).toStdString();
     EXPECT_EQ(profile.ModemCount(), 1);
     EXPECT_EQ(profile.Value(QString::fromUtf8("Calibration"), QString::fromUtf8("Tables")), QString::fromUtf8("3"));
+}
+
+// Every key the README documents for [Target], [Modem<n>], [Logging] and [Functions], given as
+// its example, is read without a warning: a key the target reads is never called ignored.
+TEST(SimProfile, EveryDocumentedKeyIsReadWithoutAWarning)
+{
+    QFile readme(QString(quiltest::SourceDir()) + "/platform/sim/README.md");
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    static const QRegularExpression heading(QStringLiteral("^### \\[(Target|Modem<n>|Logging|Functions)\\]"));
+    static const QRegularExpression example(QStringLiteral("`([A-Za-z]+[0-9]* = [^`]*)`\\s*\\|\\s*$"));
+    QString section;
+    QSet<QString> sectionsRead;
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = heading.match(line);
+        if (match.hasMatch()) {
+            section = match.captured(1) == QLatin1String("Modem<n>") ? QStringLiteral("Modem0") : match.captured(1);
+            continue;
+        }
+        if (line.startsWith(QLatin1Char('#')))
+            section.clear();
+        const QRegularExpressionMatch row = example.match(line);
+        if (section.isEmpty() || !line.startsWith(QLatin1String("| `")) || !row.hasMatch())
+            continue;
+        const QString text = QStringLiteral("[%1]\n%2\n").arg(section, row.captured(1));
+        CSimProfile profile;
+        QString error;
+        QStringList warnings;
+        EXPECT_TRUE(profile.Parse(text.toUtf8(), QStringLiteral("t.ini"), &error, &warnings)) << error.toStdString();
+        EXPECT_TRUE(warnings.isEmpty()) << text.toStdString() << warnings.join(QLatin1Char('\n')).toStdString();
+        sectionsRead.insert(section);
+    }
+    EXPECT_EQ(sectionsRead.size(), 4);
 }
 
 using SimProfileEnvironment = CSimFixture;
