@@ -12,8 +12,10 @@
 
 namespace {
 
-const QString WcdmaRxkSection = QStringLiteral("WcdmaRfTest");
-constexpr int WcdmaRxkNoiseFloorDbm = -120;
+namespace wcdma_rx {
+const QString kSection = QStringLiteral("WcdmaRfTest");
+constexpr int kNoiseFloorDbm = -120;
+}  // namespace wcdma_rx
 
 // What the receiver keeps while connected: the RX path and bandwidth set for the next tests and a
 // running continuous reception.
@@ -47,13 +49,15 @@ struct WcdmaRxSBandChannels {
     int additionalStep;
     int additionalLast;
 };
-const WcdmaRxSBandChannels WcdmaRxkDlChannels[] = {
-    {1, 10562, 10838, 0, 0, 0},    {2, 9662, 9938, 412, 25, 687},   {3, 1162, 1513, 0, 0, 0},
-    {4, 1537, 1738, 1887, 25, 2087}, {5, 4357, 4458, 1007, 0, 1007}, {6, 4387, 4413, 1037, 25, 1062},
-    {7, 2237, 2563, 2587, 25, 2912}, {8, 2937, 3088, 0, 0, 0},       {9, 9237, 9387, 0, 0, 0},
-    {10, 3112, 3388, 3412, 25, 3687}, {11, 3712, 3787, 0, 0, 0},     {12, 3842, 3903, 3932, 25, 3957},
+namespace wcdma_rx {
+const WcdmaRxSBandChannels kDlChannels[] = {
+    {1, 10562, 10838, 0, 0, 0},       {2, 9662, 9938, 412, 25, 687},    {3, 1162, 1513, 0, 0, 0},
+    {4, 1537, 1738, 1887, 25, 2087},  {5, 4357, 4458, 1007, 0, 1007},   {6, 4387, 4413, 1037, 25, 1062},
+    {7, 2237, 2563, 2587, 25, 2912},  {8, 2937, 3088, 0, 0, 0},         {9, 9237, 9387, 0, 0, 0},
+    {10, 3112, 3388, 3412, 25, 3687}, {11, 3712, 3787, 0, 0, 0},        {12, 3842, 3903, 3932, 25, 3957},
     {13, 4017, 4043, 4067, 25, 4092}, {14, 4117, 4143, 4167, 25, 4192}, {19, 712, 763, 787, 25, 837},
 };
+}  // namespace wcdma_rx
 
 bool WcdmaRxHoldsChannel(const WcdmaRxSBandChannels& b, int uarfcn)
 {
@@ -98,7 +102,7 @@ bool WcdmaRxMainDbm(const CSimProfile& profile, int band, int* dbm, QString* pro
     if (!CSimWcdmaRfTest::ReadSettings(profile, &settings, problem))
         return false;
     *dbm = settings.rssiDbm;
-    const QString byBand = profile.Value(WcdmaRxkSection, QStringLiteral("RssiDbmByBand")).trimmed();
+    const QString byBand = profile.Value(wcdma_rx::kSection, QStringLiteral("RssiDbmByBand")).trimmed();
     for (const QString& entry : byBand.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(QLatin1Char(':'));
         bool okBand = false;
@@ -106,7 +110,7 @@ bool WcdmaRxMainDbm(const CSimProfile& profile, int band, int* dbm, QString* pro
         const int b = parts.value(0).trimmed().toInt(&okBand);
         const int v = parts.value(1).trimmed().toInt(&okValue);
         if (parts.size() != 2 || !okBand || !okValue || v < -150 || v > 0) {
-            *problem = WcdmaRxkSection + QStringLiteral("/RssiDbmByBand");
+            *problem = wcdma_rx::kSection + QStringLiteral("/RssiDbmByBand");
             return false;
         }
         if (b == band)
@@ -118,13 +122,13 @@ bool WcdmaRxMainDbm(const CSimProfile& profile, int band, int* dbm, QString* pro
 bool WcdmaRxDivOffset(const CSimProfile& profile, int* offset, QString* problem)
 {
     *offset = -3;
-    const QString text = profile.Value(WcdmaRxkSection, QStringLiteral("DivRssiOffsetDb")).trimmed();
+    const QString text = profile.Value(wcdma_rx::kSection, QStringLiteral("DivRssiOffsetDb")).trimmed();
     if (text.isEmpty())
         return true;
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok || v < -60 || v > 60) {
-        *problem = WcdmaRxkSection + QStringLiteral("/DivRssiOffsetDb");
+        *problem = wcdma_rx::kSection + QStringLiteral("/DivRssiOffsetDb");
         return false;
     }
     *offset = v;
@@ -140,7 +144,7 @@ bool WcdmaRxPathDbm(const CSimProfile& profile, int band, int path, int* dbm, QS
         !WcdmaRxDivOffset(profile, &offset, problem))
         return false;
     if (path == 1)
-        *dbm = WcdmaRxInMask(base.rxDiversityMask, band) ? std::max(-150, *dbm + offset) : WcdmaRxkNoiseFloorDbm;
+        *dbm = WcdmaRxInMask(base.rxDiversityMask, band) ? std::max(-150, *dbm + offset) : wcdma_rx::kNoiseFloorDbm;
     return true;
 }
 
@@ -174,7 +178,7 @@ int CSimWcdmaRx::BandOfDlUarfcn(const CSimProfile& profile, int uarfcn)
     QString problem;
     if (!WcdmaRxBase(profile, &base, &problem))
         return 0;
-    for (const WcdmaRxSBandChannels& b : WcdmaRxkDlChannels)
+    for (const WcdmaRxSBandChannels& b : wcdma_rx::kDlChannels)
         if (WcdmaRxInMask(base.bandMask, b.band) && WcdmaRxHoldsChannel(b, uarfcn))
             return b.band;
     return 0;

@@ -28,12 +28,14 @@
 namespace {
 
 const CSimRfTestSection TdsRfkSection(QStringLiteral("TdscdmaRfTest"));
-const QString TdsRfkStateSection = QStringLiteral("TdscdmaRfTest");
-constexpr int TdsRfkNone = -1;
+namespace tds_rf {
+const QString kStateSection = QStringLiteral("TdscdmaRfTest");
+constexpr int kNone = -1;
+}  // namespace tds_rf
 
 struct STdsRfState {
-    int txUarfcn = TdsRfkNone;
-    int rxUarfcn = TdsRfkNone;
+    int txUarfcn = tds_rf::kNone;
+    int rxUarfcn = tds_rf::kNone;
     bool afc = false;
     bool dpch = false;
 };
@@ -123,12 +125,12 @@ int TdsRfSwitch(int* kept, std::uint16_t uarfcn, std::int32_t on, QString* detai
         return QUIL_CORE_OK;
     }
     // Off names the UARFCN it was switched on at.
-    if (*kept != TdsRfkNone && *kept != uarfcn) {
+    if (*kept != tds_rf::kNone && *kept != uarfcn) {
         *detail += QStringLiteral(";running=%1").arg(*kept);
         return QUIL_CORE_INVALID_ARGUMENT;
     }
     *detail += QStringLiteral(";off=%1").arg(uarfcn);
-    *kept = TdsRfkNone;
+    *kept = tds_rf::kNone;
     return QUIL_CORE_OK;
 }
 
@@ -156,8 +158,8 @@ QUILSIM_COMMAND(int, JQD_CAL_stop_r, (QuilContext ctx, int timeoutMs))
     return TdsRfCall(__func__, ctx, timeoutMs, QByteArray(), [&](SSimCallScope& s, QString* d, QString*) {
         STdsRfState& state = TdsRfStateOf(s);
         *d += QStringLiteral(";stopped=%1%2%3%4")
-                  .arg(state.txUarfcn != TdsRfkNone ? QStringLiteral("tx") : QString())
-                  .arg(state.rxUarfcn != TdsRfkNone ? QStringLiteral("rx") : QString())
+                  .arg(state.txUarfcn != tds_rf::kNone ? QStringLiteral("tx") : QString())
+                  .arg(state.rxUarfcn != tds_rf::kNone ? QStringLiteral("rx") : QString())
                   .arg(state.afc ? QStringLiteral("afc") : QString())
                   .arg(state.dpch ? QStringLiteral("dpch") : QString());
         state = STdsRfState();
@@ -185,9 +187,10 @@ QUILSIM_COMMAND(int, JQD_CAL_tl1_reset_r, (QuilContext ctx, int timeoutMs))
         // The reset ends whatever the L1 was doing and is counted in the state.
         TdsRfStateOf(s) = STdsRfState();
         CSimState& state = s.target.State();
-        const bool saved = state.Update([&] { state.AddToIntValue(TdsRfkStateSection, QStringLiteral("L1Resets"), 1); });
+        const bool saved =
+            state.Update([&] { state.AddToIntValue(tds_rf::kStateSection, QStringLiteral("L1Resets"), 1); });
         *d += QStringLiteral(";resets=%1;ubin=%2")
-                  .arg(state.IntValue(TdsRfkStateSection, QStringLiteral("L1Resets"), 0))
+                  .arg(state.IntValue(tds_rf::kStateSection, QStringLiteral("L1Resets"), 0))
                   .arg(CSimRatCores::IsInUbinMode(s.target, s.modemIndex) ? 1 : 0);
         return saved ? int(QUIL_CORE_OK) : int(QUIL_CORE_FILE_ERROR);
     });
@@ -280,7 +283,8 @@ QUILSIM_COMMAND(int, JQD_CAL_read_abb_reg_r, (QuilContext ctx, int timeoutMs, st
         STdsRfSettings settings;
         if (!TdsRfReadSettings(s.profile, &settings, p))
             return int(QUIL_CORE_ERROR);
-        const int v = s.target.State().IntValue(TdsRfkStateSection, TdsRfAbbKey(address), settings.abb.value(int(address), 0));
+        const int v =
+            s.target.State().IntValue(tds_rf::kStateSection, TdsRfAbbKey(address), settings.abb.value(int(address), 0));
         *value = static_cast<std::uint32_t>(v) & 0xFFFFu;
         *d += QStringLiteral(";value=0x%1").arg(*value, 4, 16, QLatin1Char('0'));
         return int(QUIL_CORE_OK);
@@ -292,7 +296,7 @@ QUILSIM_COMMAND(int, JQD_CAL_write_abb_reg_r, (QuilContext ctx, int timeoutMs, s
     return TdsRfCall(__func__, ctx, timeoutMs, TdsRfArgs(address, value), [&](SSimCallScope& s, QString*, QString*) {
         if (address > 0xFFFF || value > 0xFFFF)
             return int(QUIL_CORE_INVALID_ARGUMENT);
-        return s.target.State().SetIntValue(TdsRfkStateSection, TdsRfAbbKey(address), int(value))
+        return s.target.State().SetIntValue(tds_rf::kStateSection, TdsRfAbbKey(address), int(value))
                    ? int(QUIL_CORE_OK)
                    : int(QUIL_CORE_FILE_ERROR);
     });

@@ -13,12 +13,14 @@
 
 namespace {
 
-const QString GsmAfckTitle = QStringLiteral("AFC Control");
+namespace gsm_afc {
+const QString kTitle = QStringLiteral("AFC Control");
+}  // namespace gsm_afc
 
 }  // namespace
 
 CGsmAfcDockWidget::CGsmAfcDockWidget(QWidget* parent)
-    : CCalDataPage(parent, GsmAfckTitle, GsmAfckTitle, std::make_unique<CGsmRadioBenchCore>(),
+    : CCalDataPage(parent, gsm_afc::kTitle, gsm_afc::kTitle, std::make_unique<CGsmRadioBenchCore>(),
                    PageForm<Ui::GsmAfcForm>(), gsm_families::Afc(), gsm_afc_pages::TransferButtons())
 {
     SetControls(EControls::Buttons);

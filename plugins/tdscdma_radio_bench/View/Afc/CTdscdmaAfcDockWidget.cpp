@@ -16,7 +16,9 @@
 
 namespace {
 
-const QString TdsAfckTitle = QStringLiteral("AFC Control");
+namespace tds_afc {
+const QString kTitle = QStringLiteral("AFC Control");
+}  // namespace tds_afc
 
 QList<CCalDataPage::SButton> TdsAfcButtons()
 {
@@ -40,7 +42,7 @@ QList<CCalDataPage::SButton> TdsAfcButtons()
 }  // namespace
 
 CTdscdmaAfcDockWidget::CTdscdmaAfcDockWidget(QWidget* parent)
-    : CCalDataPage(parent, TdsAfckTitle, TdsAfckTitle, std::make_unique<CTdscdmaRadioBenchCore>(),
+    : CCalDataPage(parent, tds_afc::kTitle, tds_afc::kTitle, std::make_unique<CTdscdmaRadioBenchCore>(),
                    PageForm<Ui::TdscdmaAfcForm>(), tdscdma_families::Afc(), TdsAfcButtons())
 {
     SetControls(EControls::Buttons);
@@ -77,8 +79,8 @@ void CTdscdmaAfcDockWidget::Calculate()
     using E = CTdscdmaAfcCalculator::EOutcome;
     const E outcome = CTdscdmaAfcCalculator::Calculate(in, &out, &message);
     if (outcome != E::Calculated) {
-        m_msgBox.ShowMsgBox(outcome == E::SameErrorText ? EMessageBoxType_Error : EMessageBoxType_Warning, TdsAfckTitle,
-                            message, QString(), QString());
+        m_msgBox.ShowMsgBox(outcome == E::SameErrorText ? EMessageBoxType_Error : EMessageBoxType_Warning,
+                            tds_afc::kTitle, message, QString(), QString());
         return;
     }
     emit Signal_PluginIsBusy(true);

@@ -8,12 +8,14 @@
 
 namespace {
 
-const QString TdsBBRegkTitle = QStringLiteral("Baseband Register");
+namespace tds_bbreg {
+const QString kTitle = QStringLiteral("Baseband Register");
+}  // namespace tds_bbreg
 
 }  // namespace
 
 CTdscdmaBBRegDockWidget::CTdscdmaBBRegDockWidget(QWidget* parent)
-    : CRadioBenchPage(parent, TdsBBRegkTitle, TdsBBRegkTitle, std::make_unique<CTdscdmaRadioBenchCore>(),
+    : CRadioBenchPage(parent, tds_bbreg::kTitle, tds_bbreg::kTitle, std::make_unique<CTdscdmaRadioBenchCore>(),
                       PageForm<Ui::TdscdmaBBRegForm>())
 {
     SetControls(EControls::Buttons);

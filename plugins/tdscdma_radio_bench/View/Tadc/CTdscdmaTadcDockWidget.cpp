@@ -9,7 +9,9 @@
 
 namespace {
 
-const QString TdsTadckPageName = QStringLiteral("Temperature ADC");
+namespace tds_tadc {
+const QString kPageName = QStringLiteral("Temperature ADC");
+}  // namespace tds_tadc
 
 QList<CCalDataPage::SButton> TdsTadcButtons()
 {
@@ -39,7 +41,7 @@ CMeasureOperation::SDeclaration TdsTadcMeasurement()
 }  // namespace
 
 CTdscdmaTadcDockWidget::CTdscdmaTadcDockWidget(QWidget* parent)
-    : CCalDataPage(parent, TdsTadckPageName, TdsTadckPageName, std::make_unique<CTdscdmaRadioBenchCore>(),
+    : CCalDataPage(parent, tds_tadc::kPageName, tds_tadc::kPageName, std::make_unique<CTdscdmaRadioBenchCore>(),
                    PageForm<Ui::TdscdmaTadcForm>(), tdscdma_families::Tadc(), TdsTadcButtons())
 {
     SetControls(EControls::Buttons);

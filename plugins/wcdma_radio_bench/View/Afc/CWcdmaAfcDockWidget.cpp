@@ -13,7 +13,9 @@
 
 namespace {
 
-const QString WcdmaAfckTitle = QStringLiteral("AFC Control");
+namespace wcdma_afc {
+const QString kTitle = QStringLiteral("AFC Control");
+}  // namespace wcdma_afc
 
 QList<CCalDataPage::SButton> WcdmaAfcAfcButtons()
 {
@@ -26,8 +28,8 @@ QList<CCalDataPage::SButton> WcdmaAfcAfcButtons()
 }  // namespace
 
 CWcdmaAfcPage::CWcdmaAfcPage(QWidget* parent, QWidget* content)
-    : CCalDataPage(parent, WcdmaAfckTitle, WcdmaAfckTitle, std::make_unique<CWcdmaRadioBenchCore>(), content, wcdma_families::Afc(),
-                   WcdmaAfcAfcButtons())
+    : CCalDataPage(parent, wcdma_afc::kTitle, wcdma_afc::kTitle, std::make_unique<CWcdmaRadioBenchCore>(), content,
+                   wcdma_families::Afc(), WcdmaAfcAfcButtons())
 {
     SetControls(EControls::Buttons);
     // Start: one measurement. Its answer, also that of a failed one (the error reading

@@ -12,26 +12,31 @@
 
 namespace {
 
-const QString WcdmaPathlosskTitle = QStringLiteral("PathLoss");
-const QString WcdmaPathlosskPageName = QStringLiteral("Path Loss");
+namespace wcdma_pathloss {
+const QString kTitle = QStringLiteral("PathLoss");
+const QString kPageName = QStringLiteral("Path Loss");
+}  // namespace wcdma_pathloss
 
 }  // namespace
 
 CWcdmaPathlossDockWidget::CWcdmaPathlossDockWidget(QWidget* parent)
-    : CSelectorCalDataPage(parent, WcdmaPathlosskTitle, WcdmaPathlosskPageName, std::make_unique<CWcdmaRadioBenchCore>(),
-                           PageForm<Ui::WcdmaPathlossForm>(), wcdma_families::Pathloss(), wcdma_pages::ExchangeButtons())
+    : CSelectorCalDataPage(parent, wcdma_pathloss::kTitle, wcdma_pathloss::kPageName,
+                           std::make_unique<CWcdmaRadioBenchCore>(), PageForm<Ui::WcdmaPathlossForm>(),
+                           wcdma_families::Pathloss(), wcdma_pages::ExchangeButtons())
 {
 }
 
 CWcdmaPathlossDockWidgetV1::CWcdmaPathlossDockWidgetV1(QWidget* parent)
-    : CSelectorCalDataPage(parent, WcdmaPathlosskTitle, WcdmaPathlosskPageName, std::make_unique<CWcdmaRadioBenchCore>(),
-                           PageForm<Ui::WcdmaPathlossV1Form>(), wcdma_families::Pathloss(), wcdma_pages::ExchangeButtons())
+    : CSelectorCalDataPage(parent, wcdma_pathloss::kTitle, wcdma_pathloss::kPageName,
+                           std::make_unique<CWcdmaRadioBenchCore>(), PageForm<Ui::WcdmaPathlossV1Form>(),
+                           wcdma_families::Pathloss(), wcdma_pages::ExchangeButtons())
 {
 }
 
 CWcdmaPathlossDockWidgetV2::CWcdmaPathlossDockWidgetV2(QWidget* parent)
-    : CSelectorCalDataPage(parent, WcdmaPathlosskTitle, WcdmaPathlosskPageName, std::make_unique<CWcdmaRadioBenchCore>(),
-                           PageForm<Ui::WcdmaPathlossV2Form>(), wcdma_families::Pathloss(), wcdma_pages::ExchangeButtons())
+    : CSelectorCalDataPage(parent, wcdma_pathloss::kTitle, wcdma_pathloss::kPageName,
+                           std::make_unique<CWcdmaRadioBenchCore>(), PageForm<Ui::WcdmaPathlossV2Form>(),
+                           wcdma_families::Pathloss(), wcdma_pages::ExchangeButtons())
 {
 }
 

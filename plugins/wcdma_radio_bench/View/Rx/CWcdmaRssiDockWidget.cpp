@@ -13,7 +13,9 @@
 
 namespace {
 
-const QString WcdmaRssikLpm = QStringLiteral("cmdIf.request.group1.memberValue.lpm");
+namespace wcdma_rssi {
+const QString kLpm = QStringLiteral("cmdIf.request.group1.memberValue.lpm");
+}  // namespace wcdma_rssi
 
 }  // namespace
 
@@ -27,8 +29,8 @@ CWcdmaRssiDockWidget::CWcdmaRssiDockWidget(QWidget* parent)
 std::string CWcdmaRssiDockWidget::BuildRequest()
 {
     QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(CRssiTestPage::BuildRequest())).object();
-    const bool lowPower = GetJsonValueByPath(request, WcdmaRssikLpm).toString() == QLatin1String("true");
-    ModifyJsonValueByPath(request, WcdmaRssikLpm, lowPower ? QStringLiteral("LPM") : QStringLiteral("HPM"));
+    const bool lowPower = GetJsonValueByPath(request, wcdma_rssi::kLpm).toString() == QLatin1String("true");
+    ModifyJsonValueByPath(request, wcdma_rssi::kLpm, lowPower ? QStringLiteral("LPM") : QStringLiteral("HPM"));
     return ToCompactModelText(request);
 }
 

@@ -11,7 +11,9 @@
 
 namespace {
 
-const QString WcdmaTadckTadcPageName = QStringLiteral("Temperature ADC");
+namespace wcdma_tadc {
+const QString kTadcPageName = QStringLiteral("Temperature ADC");
+}  // namespace wcdma_tadc
 
 QList<CCalDataPage::SButton> WcdmaTadcTadcButtons()
 {
@@ -37,8 +39,9 @@ CMeasureOperation::SDeclaration WcdmaTadcMeasurement()
 }  // namespace
 
 CWcdmaTadcDockWidget::CWcdmaTadcDockWidget(QWidget* parent)
-    : CCalDataPage(parent, WcdmaTadckTadcPageName, WcdmaTadckTadcPageName, std::make_unique<CWcdmaRadioBenchCore>(),
-                   PageForm<Ui::WcdmaTadcForm>(), wcdma_families::Tadc(), WcdmaTadcTadcButtons())
+    : CCalDataPage(parent, wcdma_tadc::kTadcPageName, wcdma_tadc::kTadcPageName,
+                   std::make_unique<CWcdmaRadioBenchCore>(), PageForm<Ui::WcdmaTadcForm>(), wcdma_families::Tadc(),
+                   WcdmaTadcTadcButtons())
 {
     SetControls(EControls::Buttons);
     new CMeasureOperation(this, WcdmaTadcMeasurement());

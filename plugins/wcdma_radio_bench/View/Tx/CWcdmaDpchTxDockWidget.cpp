@@ -13,7 +13,9 @@
 
 namespace {
 
-const QString WcdmaDpchkTitle = QStringLiteral("DPCH TX");
+namespace wcdma_dpch {
+const QString kTitle = QStringLiteral("DPCH TX");
+}  // namespace wcdma_dpch
 
 // One power step of the running transmission. Both step buttons are on only while the
 // transmission runs and no step is outstanding, so a step answered after the stop leaves them
@@ -43,7 +45,7 @@ private:
 
 CWcdmaDpchTxPage::CWcdmaDpchTxPage(QWidget* parent, QWidget* content)
     : CStartStopTestPage(parent,
-                         wcdma_pages::StartStop(WcdmaDpchkTitle, WcdmaDpchkTitle, QStringLiteral("DpchTx"),
+                         wcdma_pages::StartStop(wcdma_dpch::kTitle, wcdma_dpch::kTitle, QStringLiteral("DpchTx"),
                                                 QStringLiteral("DPCH TX stop failed")),
                          std::make_unique<CWcdmaRadioBenchCore>(), content)
 {

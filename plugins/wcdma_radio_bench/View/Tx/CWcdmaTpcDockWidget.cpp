@@ -11,18 +11,20 @@
 
 namespace {
 
-const QString WcdmaTpckTitle = QStringLiteral("TPC Profile");
+namespace wcdma_tpc {
+const QString kTitle = QStringLiteral("TPC Profile");
+}  // namespace wcdma_tpc
 
 }  // namespace
 
 CWcdmaTpcDockWidget::CWcdmaTpcDockWidget(QWidget* parent)
-    : CSelectorCalDataPage(parent, WcdmaTpckTitle, WcdmaTpckTitle, std::make_unique<CWcdmaRadioBenchCore>(),
+    : CSelectorCalDataPage(parent, wcdma_tpc::kTitle, wcdma_tpc::kTitle, std::make_unique<CWcdmaRadioBenchCore>(),
                            PageForm<Ui::WcdmaTpcForm>(), wcdma_families::Tpc(), wcdma_pages::ExchangeButtons())
 {
 }
 
 CWcdmaTpcDockWidgetV2::CWcdmaTpcDockWidgetV2(QWidget* parent)
-    : CSelectorCalDataPage(parent, WcdmaTpckTitle, WcdmaTpckTitle, std::make_unique<CWcdmaRadioBenchCore>(),
+    : CSelectorCalDataPage(parent, wcdma_tpc::kTitle, wcdma_tpc::kTitle, std::make_unique<CWcdmaRadioBenchCore>(),
                            PageForm<Ui::WcdmaTpcV2Form>(), wcdma_families::Tpc(), wcdma_pages::ExchangeButtons())
 {
 }
