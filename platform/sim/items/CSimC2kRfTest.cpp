@@ -9,7 +9,9 @@
 
 namespace {
 
-const CSimRfTestSection C2kRfkSection(QStringLiteral("C2kRfTest"));
+namespace c2k_rf {
+const CSimRfTestSection kSection(QStringLiteral("C2kRfTest"));
+}  // namespace c2k_rf
 
 // What the handset keeps while connected: a new connection or another profile starts afresh.
 struct SC2kRfState {
@@ -78,21 +80,22 @@ bool C2kRfIsPathAccepted(const CSimC2kItems::SSettings& device, int band, int pa
 bool CSimC2kRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings, QString* problem)
 {
     SSettings s;
-    if (!C2kRfkSection.ReadDouble(profile, "RssiDbm", &s.rssiDbm, problem, 200) ||
-        !C2kRfkSection.ReadDouble(profile, "RssiDivDbm", &s.rssiDivDbm, problem, 200) ||
-        !C2kRfkSection.ReadDouble(profile, "RssiSecondDbm", &s.rssiSecondDbm, problem, 200) ||
-        !C2kRfkSection.ReadInt(profile, "PdRaw", -32768, 32767, &s.pdRaw, problem) ||
-        !C2kRfkSection.ReadDouble(profile, "TadcReading", &s.tadcReading, problem, 65535) ||
-        !C2kRfkSection.ReadDouble(profile, "TadcReading2", &s.tadcReading2, problem, 65535) ||
-        !C2kRfkSection.ReadInt(profile, "TadcSamples", -1, 65535, &s.tadcSamples, problem) ||
-        !C2kRfkSection.ReadInt(profile, "FerTotal", 0, 65535, &s.ferTotal, problem) ||
-        !C2kRfkSection.ReadInt(profile, "FerBad", 0, 65535, &s.ferBad, problem))
+    if (!c2k_rf::kSection.ReadDouble(profile, "RssiDbm", &s.rssiDbm, problem, 200) ||
+        !c2k_rf::kSection.ReadDouble(profile, "RssiDivDbm", &s.rssiDivDbm, problem, 200) ||
+        !c2k_rf::kSection.ReadDouble(profile, "RssiSecondDbm", &s.rssiSecondDbm, problem, 200) ||
+        !c2k_rf::kSection.ReadInt(profile, "PdRaw", -32768, 32767, &s.pdRaw, problem) ||
+        !c2k_rf::kSection.ReadDouble(profile, "TadcReading", &s.tadcReading, problem, 65535) ||
+        !c2k_rf::kSection.ReadDouble(profile, "TadcReading2", &s.tadcReading2, problem, 65535) ||
+        !c2k_rf::kSection.ReadInt(profile, "TadcSamples", -1, 65535, &s.tadcSamples, problem) ||
+        !c2k_rf::kSection.ReadInt(profile, "FerTotal", 0, 65535, &s.ferTotal, problem) ||
+        !c2k_rf::kSection.ReadInt(profile, "FerBad", 0, 65535, &s.ferBad, problem))
         return false;
-    if (!C2kRfkSection.ReadInt(profile, "IqDumpBytes", 1, 16 * 1024 * 1024, &s.iqDumpBytes, problem) ||
-        !C2kRfkSection.ReadInt(profile, "SelfCalItems", 0, 65535, &s.selfCalItems, problem) ||
-        !C2kRfkSection.ReadInt(profile, "SelfCalMessages", 0, 65535, &s.selfCalMessages, problem))
+    if (!c2k_rf::kSection.ReadInt(profile, "IqDumpBytes", 1, 16 * 1024 * 1024, &s.iqDumpBytes, problem) ||
+        !c2k_rf::kSection.ReadInt(profile, "SelfCalItems", 0, 65535, &s.selfCalItems, problem) ||
+        !c2k_rf::kSection.ReadInt(profile, "SelfCalMessages", 0, 65535, &s.selfCalMessages, problem))
         return false;
-    for (const QString& entry : C2kRfkSection.Text(profile, "Registers").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& entry :
+         c2k_rf::kSection.Text(profile, "Registers").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList parts = entry.trimmed().split(QLatin1Char(':'));
         bool addressOk = false;
         bool valueOk = false;
@@ -101,19 +104,19 @@ bool CSimC2kRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings
         const QString space = parts.value(0).trimmed().toLower();
         if (parts.size() != 3 || !addressOk || !valueOk || value > 0xFFFFFFFFull ||
             (space != QLatin1String("bsi") && space != QLatin1String("mipi") && space != QLatin1String("bpi"))) {
-            *problem = C2kRfkSection.Name() + QStringLiteral("/Registers");
+            *problem = c2k_rf::kSection.Name() + QStringLiteral("/Registers");
             return false;
         }
         s.registers.insert(space + QLatin1Char(':') + QString::number(address), std::uint32_t(value));
     }
     if (s.tadcReading < 0) {
-        *problem = C2kRfkSection.Name() + QStringLiteral("/TadcReading");
+        *problem = c2k_rf::kSection.Name() + QStringLiteral("/TadcReading");
         return false;
     }
     if (s.tadcReading2 < 0)
         s.tadcReading2 = s.tadcReading;
     if (s.ferBad > s.ferTotal) {
-        *problem = C2kRfkSection.Name() + QStringLiteral("/FerBad");
+        *problem = c2k_rf::kSection.Name() + QStringLiteral("/FerBad");
         return false;
     }
     *settings = s;
@@ -122,7 +125,7 @@ bool CSimC2kRfTest::ReadSettings(const CSimProfile& profile, SSettings* settings
 
 void CSimC2kRfTest::Latency()
 {
-    C2kRfkSection.Latency();
+    c2k_rf::kSection.Latency();
 }
 
 int CSimC2kRfTest::Run(const char* function, QuilContext ctx, int timeoutMs, int ordinal, EInterface interface,

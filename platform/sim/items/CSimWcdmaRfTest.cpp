@@ -13,7 +13,9 @@
 
 namespace {
 
-const CSimRfTestSection WcdmaRfkSection(QStringLiteral("WcdmaRfTest"));
+namespace wcdma_rf {
+const CSimRfTestSection kSection(QStringLiteral("WcdmaRfTest"));
+}  // namespace wcdma_rf
 
 // What the target keeps while connected: a new connection or another profile starts afresh.
 struct WcdmaRfSState {
@@ -33,13 +35,13 @@ WcdmaRfSState& WcdmaRfStateOf(SSimCallScope& s)
 
 bool WcdmaRfReadDouble(const CSimProfile& profile, const char* key, double* value, QString* problem)
 {
-    return WcdmaRfkSection.ReadDouble(profile, key, value, problem, 1e9);
+    return wcdma_rf::kSection.ReadDouble(profile, key, value, problem, 1e9);
 }
 
 bool WcdmaRfReadInt(const CSimProfile& profile, const char* key, long long low, long long high, int* value, bool* present,
              QString* problem)
 {
-    return WcdmaRfkSection.ReadInt(profile, key, low, high, value, problem, present);
+    return wcdma_rf::kSection.ReadInt(profile, key, low, high, value, problem, present);
 }
 
 bool WcdmaRfExtensionByte(const CSimProfile& profile, int offset, std::uint8_t* value, QString* problem)
@@ -101,10 +103,10 @@ bool CSimWcdmaRfTest::ReadSettings(const CSimProfile& profile, SSettings* settin
         !WcdmaRfReadInt(profile, "LatencyMs", 0, 60000, &s.latencyMs, nullptr, problem))
         return false;
     if (s.tadcReading < 0 || s.tadcReading > 65535) {
-        *problem = WcdmaRfkSection.Name() + QStringLiteral("/TadcReading");
+        *problem = wcdma_rf::kSection.Name() + QStringLiteral("/TadcReading");
         return false;
     }
-    const QString bad = WcdmaRfkSection.Text(profile, "BadStatus");
+    const QString bad = wcdma_rf::kSection.Text(profile, "BadStatus");
     for (const QString& name : bad.split(QLatin1Char(','), Qt::SkipEmptyParts))
         s.badStatus << name.trimmed();
     *settings = s;
@@ -374,5 +376,5 @@ int CSimWcdmaRfTest::SetUbin(SSimCallScope& s, std::uint8_t enter, QString* deta
 
 void CSimWcdmaRfTest::Latency()
 {
-    WcdmaRfkSection.Latency();
+    wcdma_rf::kSection.Latency();
 }

@@ -27,8 +27,8 @@
 
 namespace {
 
-const CSimRfTestSection TdsRfkSection(QStringLiteral("TdscdmaRfTest"));
 namespace tds_rf {
+const CSimRfTestSection kSection(QStringLiteral("TdscdmaRfTest"));
 const QString kStateSection = QStringLiteral("TdscdmaRfTest");
 constexpr int kNone = -1;
 }  // namespace tds_rf
@@ -54,15 +54,15 @@ struct STdsRfSettings {
 bool TdsRfReadSettings(const CSimProfile& profile, STdsRfSettings* settings, QString* problem)
 {
     STdsRfSettings s;
-    if (!TdsRfkSection.ReadInt(profile, "RssiDbm", -150, 0, &s.rssiDbm, problem) ||
-        !TdsRfkSection.ReadDouble(profile, "TadcReading", &s.tadcReading, problem, 65535))
+    if (!tds_rf::kSection.ReadInt(profile, "RssiDbm", -150, 0, &s.rssiDbm, problem) ||
+        !tds_rf::kSection.ReadDouble(profile, "TadcReading", &s.tadcReading, problem, 65535))
         return false;
     if (s.tadcReading < 0) {
-        *problem = TdsRfkSection.Name() + QStringLiteral("/TadcReading");
+        *problem = tds_rf::kSection.Name() + QStringLiteral("/TadcReading");
         return false;
     }
     // "addr:value, ...", both 16-bit (decimal or 0x hex).
-    const QString list = TdsRfkSection.Text(profile, "AbbRegisters");
+    const QString list = tds_rf::kSection.Text(profile, "AbbRegisters");
     for (const QString& entry : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList pair = entry.trimmed().split(QLatin1Char(':'));
         bool okAddr = false;
@@ -70,7 +70,7 @@ bool TdsRfReadSettings(const CSimProfile& profile, STdsRfSettings* settings, QSt
         const uint addr = pair.size() == 2 ? pair[0].trimmed().toUInt(&okAddr, 0) : 0;
         const uint value = pair.size() == 2 ? pair[1].trimmed().toUInt(&okValue, 0) : 0;
         if (!okAddr || !okValue || addr > 0xFFFF || value > 0xFFFF) {
-            *problem = TdsRfkSection.Name() + QStringLiteral("/AbbRegisters");
+            *problem = tds_rf::kSection.Name() + QStringLiteral("/AbbRegisters");
             return false;
         }
         s.abb.insert(int(addr), int(value));
@@ -95,7 +95,7 @@ QByteArray TdsRfArgs(T... values)
 
 int TdsRfCall(const char* function, QuilContext ctx, int timeoutMs, const QByteArray& args, TSimRatBody body)
 {
-    TdsRfkSection.Latency();
+    tds_rf::kSection.Latency();
     return RunRatCall(function, ctx, timeoutMs, "TDSCDMA", [&](SSimCallScope& s, QString* d, QString* p) {
         *d += SimRequestDetail(args);
         return body(s, d, p);
