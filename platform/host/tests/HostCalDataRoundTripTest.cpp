@@ -74,15 +74,7 @@ const SRoundTripCase kRoundTripCases[] = {
 // fresh data still lie outside their pages' limits, until the simulated handset's seeds and those
 // pages are mended. They run all the same: a failure is reported as a skip naming what changed, a
 // pass fails so that the entry is taken off this list.
-const QSet<QString> kAwaitingSeedAndPageMends = {
-    // A fresh handset's Read shows values its page's limits do not take: the page lists a band
-    // the handset keeps no record of (C2K DPD band class 1, GSM APC GSM450) and shows the empty
-    // record's zeros; the NR V7 path-loss page starts on band n1, which has no receive route, and
-    // shows route 0 (band n78's) against n1's frequencies.
-    "c2k CC2kDpdDockWidgetV3",
-    "gsm-l1-v2 CGsmGmskApcDockWidget",
-    "world-mode CNrRxPathlossDockWidgetV7",
-};
+const QSet<QString> kAwaitingSeedAndPageMends = {};
 
 // Cells awaiting their mends that fail only at the whole set's selector combinations (the fixed
 // spread passes them): taken as kAwaitingSeedAndPageMends there.

@@ -13,9 +13,11 @@
 #include <cstring>
 
 #include "QuilCoreC2k.h"
+#include "QuilCoreCapability.h"
 #include "QuilCoreDpd.h"
 #include "QuilCoreGsmTxItems.h"
 #include "QuilCoreNvram.h"
+#include "QuilCorePaItems.h"
 #include "QuilCoreV7TxRx.h"
 #include "QuilCoreItems.h"
 #include "QuilCoreLteRoutes.h"
@@ -26,6 +28,7 @@
 #include "SimFixture.h"
 #include "testsupport/QuilTestPaths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -678,4 +681,41 @@ TEST_F(SimFreshSeeds, OutOfRangeSeedsPlantValuesNoPageHolds)
             outside += v.value < v.low || v.value > v.high;
         EXPECT_GT(outside, 0);
     }
+}
+
+// A fresh example handset's NR receive-gain bands each have a receive route: the RX path-loss page
+// lists these bands and shows the route of the band it is on, so a band without one would show
+// another band's route.
+TEST_F(SimFreshSeeds, EveryExampleNrReceiveBandHasAReceiveRoute)
+{
+    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
+    int checked = 0;
+    for (const QString& name : folder.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray text = file.readAll();
+        if (!text.contains("[Capability.NR]"))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        UseProfile(text.toStdString());
+        const QuilContext ctx = Connect();
+        auto info = std::make_unique<QUIL_RxGainInfoV7>();
+        ASSERT_EQ(QUIL_MMRf_GetRxGainInfoV7_r(ctx, 10000, 1, info.get(), sizeof(*info)), 0);
+        auto routes = std::make_unique<SRxRouteInfoV7>();
+        std::memcpy(routes.get(), info->gainTable, sizeof(*routes));
+        ASSERT_LE(info->bandCount, std::uint32_t(QUIL_RXGAIN_V7_BANDS));
+        for (std::uint32_t b = 0; b < info->bandCount; ++b) {
+            const int band = info->bands[b].band;
+            if (band == 0)
+                continue;
+            bool routed = false;
+            for (int r = 0; r < routes->type1Count && r < QUIL_V7_TYPE1_ROUTES; ++r)
+                routed = routed || routes->type1[r].band == band;
+            for (int r = 0; r < routes->type2Count && r < QUIL_V7_TYPE2_ROUTES; ++r)
+                routed = routed || routes->type2[r].band == band;
+            EXPECT_TRUE(routed) << "n" << band << " has no receive route";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }

@@ -366,11 +366,15 @@ std::string CC2kDataModelResponseBuilder::GetDpdDataModelV3(QJsonObject model, c
     const QUIL_C2K_DpdRecord& d = records[page.rfMode];
     const double q5 = 0.03125;
     std::vector<SWrite> writes = {
-        {C2kData(1, QStringLiteral("paControlLevel")), QString::number(d.levelCount)},
         {C2kData(1, QStringLiteral("hysteresisStart0")), QString::number(d.start0 * q5, 'f', 5)},
         {C2kData(1, QStringLiteral("hysteresisEnd0")), QString::number(d.end0 * q5, 'f', 5)},
         {C2kData(1, QStringLiteral("hysteresisStart1")), QString::number(d.start1 * q5, 'f', 5)},
         {C2kData(1, QStringLiteral("hysteresisEnd1")), QString::number(d.end1 * q5, 'f', 5)}};
+    // A band class the handset keeps no DPD profile of (the page lists every band class of the
+    // target) reads as the empty record, whose control level 0 is none of the page's 2 to 8: the
+    // page keeps its own level there.
+    if (d.levelCount != 0)
+        writes.insert(writes.begin(), {C2kData(1, QStringLiteral("paControlLevel")), QString::number(d.levelCount)});
     for (int i = 0; i < 8; ++i) {
         const QUIL_C2K_DpdPaLevel& l = d.levels[i];
         C2kAddLevels(&writes, i, l.paMode, QString::number(l.prf * q5, 'f', 5), QString::number(l.paGain * q5, 'f', 5), l.dc2dc,

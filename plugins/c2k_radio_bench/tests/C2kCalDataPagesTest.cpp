@@ -227,6 +227,32 @@ TEST_F(C2kCalDataPagesTest, DpdValuesIn32ndsOfADbReadAsThePagesShowThem)
     EXPECT_EQ(C2kShown(shown, 10, QString::fromUtf8("dpdToApt"), -1), QString::fromUtf8("1"));
 }
 
+TEST_F(C2kCalDataPagesTest, TheDpdPageKeepsItsOwnLevelForABandClassWithoutAProfile)
+{
+    // A band class without a DPD profile reads as the empty record: its control level 0, none of
+    // the page's 2 to 8, is not given to the page; a profile's own level is.
+    const struct {
+        std::uint8_t levelCount;
+        const char* shown;
+    } cases[] = {{0, "7"}, {2, "2"}, {8, "8"}};
+    for (const auto& c : cases) {
+        QUIL_C2K_DpdRecord records[2] = {};
+        records[0].levelCount = c.levelCount;
+        records[0].start0 = -80;
+        const ValueOf pageValue = [](int group, const QString& member, int) {
+            return group == 1 && member == QLatin1String("paControlLevel") ? QString::fromUtf8("7") : QString();
+        };
+        QJsonObject page =
+            QJsonDocument::fromJson(QByteArray::fromStdString(C2kCalPage("1", "1xRTT", "paGainTempIdx", "0", pageValue, false)))
+                .object();
+        ModifyJsonValueByPath(page, QString::fromUtf8("calDataIf.data.group1.memberProperty.paControlLevel.trait.defaultValue"),
+                              QString::fromUtf8("7"));
+        const std::string shown = CC2kDataModelResponseBuilder().GetDpdDataModelV3(page, records);
+        EXPECT_EQ(C2kShown(shown, 1, QString::fromUtf8("paControlLevel"), -1), QLatin1String(c.shown)) << int(c.levelCount);
+        EXPECT_EQ(C2kShown(shown, 1, QString::fromUtf8("hysteresisStart0"), -1), QString::fromUtf8("-2.50000"));
+    }
+}
+
 TEST_F(C2kCalDataPagesTest, ASelectionOutsideTheRecordsReachesNone)
 {
     struct SCase {

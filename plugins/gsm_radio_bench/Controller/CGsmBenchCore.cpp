@@ -310,6 +310,9 @@ Record GsmAs(const Band& band)
     return record;
 }
 
+// The band index of GSM450, of which the GMSK APC item keeps no table.
+constexpr int kGsm450Band = 0;
+
 // GSM450 and GSM850 share the first PA Vbias band.
 int GsmPaVbiasBand(int band)
 {
@@ -336,8 +339,13 @@ std::string CGsmBenchCore::GetGmskApcCalibrationData(const std::string& pageJson
     CGsmApcGmsk* item = ApcGmsk();
     if (band < 0 || item == nullptr)
         return GsmNoBand(model);
-    const std::string answer = CGsmDataModelResponseBuilder::GetGmskApcDataModel(model, item->Band(band), item->Battery5x5(band),
-                                                                                 SGsmApcFormat::OfTarget());
+    // The page lists every band of the target, GSM450 too, but the item keeps no level and ramp
+    // table of GSM450 (its empty record's zero weights are none the page takes): the page keeps
+    // its own values there.
+    const std::string answer =
+        band == kGsm450Band ? ToCompactModelText(model)
+                            : CGsmDataModelResponseBuilder::GetGmskApcDataModel(model, item->Band(band), item->Battery5x5(band),
+                                                                                SGsmApcFormat::OfTarget());
     return GsmShowThresholds(answer, TxIq(), kGmskApc5x5Group);
 }
 

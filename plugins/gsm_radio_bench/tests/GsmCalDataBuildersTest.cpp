@@ -417,6 +417,37 @@ TEST_F(GsmApcExchangeTest, TheApcPagesKeepTheirBandInTheItemsByTheTargetsFormat)
     EXPECT_NE(bogus.find("the band names no GSM band"), std::string::npos);
 }
 
+TEST_F(GsmApcExchangeTest, TheGmskPageKeepsItsOwnValuesOnGsm450WhichTheItemKeepsNoTableOf)
+{
+    // The page lists every band of the target; the GMSK item holds no GSM450 table, so the page
+    // shows none of its empty record (zero weights, below the page's limits) there.
+    ResetCapabilityCaches();
+    ConnectWith("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.GSM]\n"
+                "Bands = GSM400, GSM850, GSM900, DCS1800, PCS1900\nFeatures = ApcExtension\n");
+    Core()->InitAllItems();
+    const struct {
+        const char* band;
+        bool shown;
+    } bands[] = {{"GSM450", false}, {"GSM900", true}};
+    const struct {
+        int group;
+        const char* member;
+    } members[] = {{1, "highDcOffset"}, {1, "txAfcOffset"}, {2, "pclDac16"}, {3, "rampUp"},
+                   {4, "highWeight"},   {4, "lowWeight"},   {5, "volTemp00"}};
+    for (const auto& b : bands) {
+        const QJsonObject page = WithBand(ApcPage("250", "1.5", "-1.3"), b.band);
+        const QJsonObject shown = Parse(Core()->GetGmskApcCalibrationData(Text(page)));
+        ASSERT_FALSE(shown.contains(QString::fromUtf8("emptyModel"))) << b.band;
+        for (const auto& m : members) {
+            const QJsonValue value = Shown(shown, m.group, QLatin1String(m.member));
+            if (b.shown)
+                EXPECT_NE(value, Shown(page, m.group, QLatin1String(m.member))) << b.band << " " << m.member;
+            else
+                EXPECT_EQ(value, Shown(page, m.group, QLatin1String(m.member))) << b.band << " " << m.member;
+        }
+    }
+}
+
 TEST_F(GsmApcExchangeTest, OnlyTheTargetsThresholdFormIsShownAndAMissingThresholdIsNamed)
 {
     const struct {
