@@ -147,17 +147,22 @@ inline QStringList BackupChanges(const QString& before, const QString& after)
 }
 
 // The console backs the handset of the profile file and `state` up into out/backup.ini of its
-// folder; the exit code.
-inline int ConsoleBackup(CProgramRun& console, const QString& profilePath, const QString& state)
+// folder, after writing the calibration file `restore` to it when one is given, through the
+// setting file's `action` section; the exit code.
+inline int ConsoleBackup(CProgramRun& console, const QString& profilePath, const QString& state,
+                         const QString& restore = QString(), const char* action = "Modem0Action1")
 {
     console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), profilePath);
     console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
     QDir(console.Path(QString())).mkpath(QString::fromUtf8("out"));
+    const QString restoreLine =
+        restore.isEmpty() ? QString() : QString::fromUtf8("CalibrationFilePath = ") + restore + QLatin1Char('\n');
     const QString setting = console.WriteFile(
         QString::fromUtf8("backup.txt"),
         QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-                       "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
-                       "OutputCalibrationDataFilePath = out/backup.ini\n"));
+                          "[Log]\nToolLogPath = logs\n[") +
+            QLatin1String(action) + QString::fromUtf8("]\nDB = Load from target\n") + restoreLine +
+            QString::fromUtf8("OutputCalibrationDataFilePath = out/backup.ini\n"));
     return console.Run({QString::fromUtf8("-i"), setting});
 }
 

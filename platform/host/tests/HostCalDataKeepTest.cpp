@@ -101,21 +101,7 @@ protected:
     QString Backup(const QString& state, const QString& restore, const QString& keepAs) const
     {
         CProgramRun console;
-        int code = 0;
-        if (restore.isEmpty()) {
-            code = hostrun::ConsoleBackup(console, hostrun::ExampleProfile(GetParam().profile), state);
-        } else {
-            console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(GetParam().profile));
-            console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
-            QDir(console.Path(QString())).mkpath(QString::fromUtf8("out"));
-            const QString setting = console.WriteFile(
-                QString::fromUtf8("restore.txt"),
-                QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-                                  "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
-                                  "CalibrationFilePath = ") +
-                    restore + QString::fromUtf8("\nOutputCalibrationDataFilePath = out/backup.ini\n"));
-            code = console.Run({QString::fromUtf8("-i"), setting});
-        }
+        const int code = hostrun::ConsoleBackup(console, hostrun::ExampleProfile(GetParam().profile), state, restore);
         EXPECT_EQ(code, 0) << console.Output().toStdString() << console.ErrorOutput().toStdString();
         QFile::remove(keepAs);
         return code == 0 && QFile::copy(console.Path(QString::fromUtf8("out/backup.ini")), keepAs) ? keepAs : QString();

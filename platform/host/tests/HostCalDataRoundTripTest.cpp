@@ -239,16 +239,7 @@ QString KeepBackup(const CProgramRun& console, const QString& keepAs)
 QString RestoreAndBackup(const QString& profile, const QString& state, const QString& file, const QString& keepAs)
 {
     CProgramRun console;
-    console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
-    console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
-    QDir(console.Path(QString())).mkpath(QString::fromUtf8("out"));
-    const QString setting = console.WriteFile(
-        QString::fromUtf8("restore.txt"),
-        QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-                       "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
-                       "CalibrationFilePath = ") + file +
-            QString::fromUtf8("\nOutputCalibrationDataFilePath = out/backup.ini\n"));
-    const int code = console.Run({QString::fromUtf8("-i"), setting});
+    const int code = hostrun::ConsoleBackup(console, hostrun::ExampleProfile(profile), state, file);
     EXPECT_EQ(code, 0) << profile.toStdString() << ": " << console.Output().toStdString()
                        << console.ErrorOutput().toStdString();
     return code == 0 ? KeepBackup(console, keepAs) : QString();
@@ -261,15 +252,7 @@ QString RestoreAndBackup(const QString& profile, const QString& state, const QSt
 // plug-ins of the first then decline.
 int ModemBackup(CProgramRun& console, const QString& profile, const QString& state)
 {
-    console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
-    console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
-    QDir(console.Path(QString())).mkpath(QString::fromUtf8("out"));
-    const QString setting = console.WriteFile(
-        QString::fromUtf8("backup.txt"),
-        QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-                          "[Log]\nToolLogPath = logs\n[Modem1Action1]\nDB = Load from target\n"
-                          "OutputCalibrationDataFilePath = out/backup.ini\n"));
-    return console.Run({QString::fromUtf8("-i"), setting});
+    return hostrun::ConsoleBackup(console, hostrun::ExampleProfile(profile), state, QString(), "Modem1Action1");
 }
 
 // The console's whole-handset back-up of `state`; empty when it failed (reported, or told in
