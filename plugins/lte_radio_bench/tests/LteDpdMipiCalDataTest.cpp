@@ -11,10 +11,10 @@
 #include "Controller/CLteBenchCore.h"
 #include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
-#include "framework/v7/CalDataFields.h"
+#include "framework/model/CalDataFields.h"
 #include "Controller/LteCalDataSelection.h"
 #include "Controller/LteDpdFieldTables.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 

@@ -12,7 +12,7 @@
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 #include "Controller/LteTpcLayouts.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "LteTpcTestModels.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Controller/WcdmaCalDataFields.h"
 #include "Controller/WcdmaLogging.h"
 #include "capability/CWcdmaCapability.h"
-#include "framework/tool/CRequestReader.h"
+#include "framework/model/CRequestReader.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/wcdma/CWcdmaDpdV3.h"
 #include "items/wcdma/CWcdmaTpc.h"

@@ -6,7 +6,7 @@
 
 #include "Controller/WcdmaCalDataFields.h"
 #include "Controller/WcdmaLogging.h"
-#include "framework/tool/CRequestReader.h"
+#include "framework/model/CRequestReader.h"
 
 namespace {
 

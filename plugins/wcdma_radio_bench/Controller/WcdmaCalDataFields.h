@@ -8,7 +8,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "QuilByteOrder.h"
 
 // "calDataIf.data.group<g>.memberProperty.<member>.trait.defaultValue"

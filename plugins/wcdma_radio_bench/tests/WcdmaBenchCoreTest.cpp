@@ -16,8 +16,8 @@
 #include "Controller/CWcdmaTestItems.h"
 #include "common/CalItemNames.h"
 #include "cores/CGeneralCore.h"
-#include "framework/shell/CGeneralCoreAfcRelay.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/afc/CGeneralCoreAfcRelay.h"
+#include "framework/model/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 

@@ -1,4 +1,4 @@
-#include "framework/v7/CalDataFields.h"
+#include "framework/model/CalDataFields.h"
 
 #include <cmath>
 #include <limits>
@@ -7,7 +7,7 @@
 #include <QJsonValue>
 
 #include "QuilByteOrder.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace cal_data_fields {
 
