@@ -11,7 +11,10 @@ and which library links it. Checked here:
   reported with the file, the line and the two folders;
 - every quil_add_library of plugins/framework/CMakeLists.txt: its sources lie in the folders of
   one level, no level feeds two libraries, and it links no framework library of a level above;
-- every folder holding sources has its place in the order.
+- every folder holding sources has its place in the order;
+- the README's library table (folder, library, what it holds, what it links) has one row per
+  level in the order, each naming the level's library and the libraries it links as the
+  CMakeLists.txt does.
 
     check-framework-layers.py [ROOT]   check the framework below ROOT (the checkout; exit 1 on a find)
     check-framework-layers.py --self-test   the check's own cases
@@ -143,9 +146,74 @@ def check_libraries(framework):
     return problems
 
 
+TABLE_HEAD = "| folder | library | what it holds | what it links |"
+
+
+def readme_rows(path):
+    """The cells of each row of the library table."""
+    rows, inside = [], False
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line == TABLE_HEAD:
+                inside = True
+            elif inside and line.startswith("|---"):
+                continue
+            elif inside and line.startswith("|"):
+                rows.append([cell.strip() for cell in line.strip("|").split(" | ")])
+            elif inside:
+                break
+    return rows
+
+
+def check_readme(framework):
+    path = os.path.join(framework, "README.md")
+    with open(os.path.join(framework, "CMakeLists.txt"), encoding="utf-8") as f:
+        calls = library_calls(f.read())
+    library_of_level, links_of = {}, {}
+    for name, sources, libs in calls:
+        levels = {level_of(s.split("/")[0]) for s in sources if "/" in s}
+        if len(levels) == 1 and None not in levels and next(iter(levels)) not in library_of_level:
+            library_of_level[levels.pop()] = name
+            links_of[name] = {lib for lib in libs if re.fullmatch(r"quil_\w+", lib)}
+    rows = readme_rows(path)
+    if not rows:
+        return ["%s: no library table (%s)" % (path, TABLE_HEAD)]
+    problems = []
+    seen = []
+    for cells in rows:
+        if len(cells) != 4:
+            problems.append("%s: the row %s has not the four cells of the library table" % (path, " | ".join(cells)))
+            continue
+        folders = tuple(re.findall(r"`(\w+)/`", cells[0]))
+        level = next((i for i, l in enumerate(LEVELS) if tuple(l) == folders), None)
+        if level is None:
+            problems.append("%s: the row of %s names no level of the order" % (path, cells[0]))
+            continue
+        if seen and level < seen[-1]:
+            problems.append("%s: the row of %s comes after that of %s, which is above it in the order"
+                            % (path, cells[0], "/, ".join(LEVELS[seen[-1]]) + "/"))
+        seen.append(level)
+        library = library_of_level.get(level)
+        if library is None:
+            continue
+        named = re.findall(r"`([\w-]+)`", cells[1])
+        if named[:1] != [library]:
+            problems.append("%s: the row of %s names the library %s, the build %s"
+                            % (path, cells[0], named[0] if named else "none", library))
+        told = set(re.findall(r"`(quil_\w+)`", cells[3]))
+        if told != links_of[library]:
+            problems.append("%s: the row of %s says %s links %s, the build %s"
+                            % (path, cells[0], library, ", ".join(sorted(told)) or "none",
+                               ", ".join(sorted(links_of[library])) or "none"))
+    for level in sorted(set(library_of_level) - set(seen)):
+        problems.append("%s: no row for %s (%s)" % (path, "/, ".join(LEVELS[level]) + "/", library_of_level[level]))
+    return problems
+
+
 def check(root):
     framework = os.path.join(root, FRAMEWORK)
-    return check_includes(framework) + check_libraries(framework)
+    return check_includes(framework) + check_libraries(framework) + check_readme(framework)
 
 
 def write(root, files):
@@ -169,8 +237,22 @@ quil_add_library(quil_framework_shell STATIC ROOT ${PROJECT_SOURCE_DIR}/plugins
   SOURCES pages/CTestPage.cpp shell/CRadioBenchCore.cpp LIBS quil_framework)
 """
 
+CLEAN_README = """\
+# The framework
+
+| folder | library | what it holds | what it links |
+|---|---|---|---|
+| `model/` | `quil_page_model` | the paths | `quil_common`, Qt Core |
+| `binding/` | `quil_framework` | the page base | `quil_page_model`, Qt Widgets |
+| `pages/`, `operations/`, `shell/` | `quil_framework_shell` | the page kinds | `quil_framework` |
+| `tests/` | the test programs | the tests | the library each one tests |
+
+## Pages
+"""
+
 CLEAN = {
     "CMakeLists.txt": CLEAN_CMAKE,
+    "README.md": CLEAN_README,
     "model/JsonModelPath.cpp": '#include "framework/model/JsonModelPath.h"\n',
     "model/JsonModelPath.h": "#pragma once\n",
     "binding/Binder.cpp": '#include "framework/model/JsonModelPath.h"\n#include "common/QuilErrorCode.h"\n',
@@ -204,8 +286,22 @@ CASES = [
      {"CMakeLists.txt": CLEAN_CMAKE + "quil_add_library(quil_second STATIC SOURCES\n  operations/Op.cpp)\n"},
      ["feeds both quil_framework_shell and quil_second"]),
     ("a library linking one of a level above is refused",
-     {"CMakeLists.txt": CLEAN_CMAKE.replace("LIBS quil_common", "LIBS quil_framework quil_common")},
+     {"CMakeLists.txt": CLEAN_CMAKE.replace("LIBS quil_common", "LIBS quil_framework quil_common"),
+      "README.md": CLEAN_README.replace("`quil_common`, Qt Core", "`quil_framework`, `quil_common`, Qt Core")},
      ["quil_page_model links quil_framework"]),
+    ("a README row out of the order is refused",
+     {"README.md": CLEAN_README.replace("| `model/` | `quil_page_model` | the paths | `quil_common`, Qt Core |\n", "")
+      .replace("| `tests/`", "| `model/` | `quil_page_model` | the paths | `quil_common`, Qt Core |\n| `tests/`")},
+     ["the row of `model/` comes after that of pages/, operations/, shell/"]),
+    ("a README row naming another library is refused",
+     {"README.md": CLEAN_README.replace("| `binding/` | `quil_framework` |", "| `binding/` | `quil_page_binding` |")},
+     ["names the library quil_page_binding, the build quil_framework"]),
+    ("a README row leaving out a library linked is refused",
+     {"README.md": CLEAN_README.replace("`quil_common`, Qt Core", "Qt Core")},
+     ["says quil_page_model links none, the build quil_common"]),
+    ("a library with no README row is refused",
+     {"README.md": CLEAN_README.replace("| `binding/` | `quil_framework` | the page base | `quil_page_model`, Qt Widgets |\n", "")},
+     ["no row for binding/ (quil_framework)"]),
 ]
 
 
