@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -36,16 +37,49 @@ bool AnsweredSuccess(int exit, const QString& output)
 
 }  // namespace
 
-QJsonArray OfferedEntries(const QJsonObject& model, const QString& iface, const QJsonObject& property)
+namespace {
+
+// The text of a member's value in the request (`path` a publisher's memberProperty path below the
+// interface).
+QString PublisherValue(const QJsonObject& model, const QString& iface, const QString& path)
+{
+    QJsonValue node = model.value(iface);
+    for (const QString& key : path.split(QLatin1Char('.')))
+        node = node.toObject().value(key == QLatin1String("memberProperty") ? QString::fromUtf8("memberValue") : key);
+    return node.toString();
+}
+
+}  // namespace
+
+QJsonValue SelectedContent(const QJsonObject& model, const QString& iface, const QJsonObject& property)
 {
     const QJsonObject trait = property.value(QString::fromUtf8("trait")).toObject();
     const QString subscribe = property.value(QString::fromUtf8("subscribeValue")).toString();
-    if (subscribe.isEmpty())
-        return trait.value(QString::fromUtf8("value")).toArray();
-    QJsonValue node = model.value(iface);
-    for (QString key : subscribe.split(QLatin1Char('.')))
-        node = node.toObject().value(key == QLatin1String("memberProperty") ? QString::fromUtf8("memberValue") : key);
-    return trait.value(QString::fromUtf8("valuePair")).toObject().value(node.toString()).toArray();
+    const QJsonArray subscribeList = property.value(QString::fromUtf8("subscribeValueList")).toArray();
+    if (subscribe.isEmpty() && subscribeList.isEmpty())
+        return trait.value(QString::fromUtf8("value"));
+    QString key;
+    if (!subscribe.isEmpty()) {
+        key = PublisherValue(model, iface, subscribe);
+    } else {
+        QStringList texts;
+        for (const QJsonValue& publisher : subscribeList) {
+            // A publisher the page lacks adds nothing to the key.
+            QJsonValue node = model.value(iface);
+            for (const QString& part : publisher.toString().split(QLatin1Char('.')))
+                node = node.toObject().value(part);
+            if (!node.toObject().value(QString::fromUtf8("trait")).toObject().value(QString::fromUtf8("dataType")).isString())
+                continue;
+            texts << PublisherValue(model, iface, publisher.toString());
+        }
+        key = texts.join(QLatin1Char(','));
+    }
+    return trait.value(QString::fromUtf8("valuePair")).toObject().value(key);
+}
+
+QJsonArray OfferedEntries(const QJsonObject& model, const QString& iface, const QJsonObject& property)
+{
+    return SelectedContent(model, iface, property).toArray();
 }
 
 namespace {
@@ -83,23 +117,57 @@ void FillDefaults(QJsonObject& node, int depth)
     }
 }
 
-// The second step, once every value is in: lists follow their publishers' values.
+// A number box's text: the default when it lies within the box's limits, else the midpoint the
+// box starts at instead (a whole number's rounded toward zero).
+QJsonValue ShownNumber(const QJsonValue& text, const QString& kind, const QJsonObject& limits)
+{
+    const QJsonValue min = limits.value(QString::fromUtf8("min"));
+    const QJsonValue max = limits.value(QString::fromUtf8("max"));
+    if (!text.isString() || !min.isDouble() || !max.isDouble())
+        return text;
+    const double number = text.toString().toDouble();
+    if (number >= min.toDouble() && number <= max.toDouble())
+        return text;
+    if (kind == QLatin1String("range"))
+        return QString::number((qint64(min.toDouble()) + qint64(max.toDouble())) / 2);
+    return QString::number((min.toDouble() + max.toDouble()) * 0.5, 'g', 15);
+}
+
+// The second step, once every value is in: lists follow their publishers' values, and a
+// request's number boxes show their default only within the limits their publishers select.
 void FirstEntriesOfLists(QJsonObject& model)
 {
     for (const char* iface : {"cmdIf", "calDataIf"}) {
         QJsonObject parts = model.value(QLatin1String(iface)).toObject();
         for (auto part = parts.begin(); part != parts.end(); ++part) {
+            const bool isRequest = QLatin1String(iface) == QLatin1String("cmdIf") && part.key() == QLatin1String("request");
             QJsonObject groups = part.value().toObject();
             for (auto g = groups.begin(); g != groups.end(); ++g) {
                 QJsonObject group = g.value().toObject();
-                if (group.value(QString::fromUtf8("groupType")).toInt() != 1)
+                const int groupType = group.value(QString::fromUtf8("groupType")).toInt();
+                if (groupType != 1 && !(groupType == 3 && isRequest))
                     continue;
                 QJsonObject values = group.value(QString::fromUtf8("memberValue")).toObject();
                 const QJsonObject properties = group.value(QString::fromUtf8("memberProperty")).toObject();
                 for (auto p = properties.begin(); p != properties.end(); ++p) {
                     const QJsonObject property = p.value().toObject();
-                    if (property.value(QString::fromUtf8("trait")).toObject().value(QString::fromUtf8("dataType")).toString() !=
-                        QLatin1String("list"))
+                    const QString kind =
+                        property.value(QString::fromUtf8("trait")).toObject().value(QString::fromUtf8("dataType")).toString();
+                    if (isRequest && (kind == QLatin1String("range") || kind == QLatin1String("pointRange")) && values.contains(p.key())) {
+                        const QJsonObject limits = SelectedContent(model, QLatin1String(iface), property).toObject();
+                        QJsonValue value = values.value(p.key());
+                        if (value.isArray()) {
+                            QJsonArray cells = value.toArray();
+                            for (int i = 0; i < cells.size(); ++i)
+                                cells[i] = ShownNumber(cells.at(i), kind, limits);
+                            value = cells;
+                        } else {
+                            value = ShownNumber(value, kind, limits);
+                        }
+                        values.insert(p.key(), value);
+                        continue;
+                    }
+                    if (kind != QLatin1String("list") || groupType != 1)
                         continue;
                     const QJsonArray entries = OfferedEntries(model, QLatin1String(iface), property);
                     if (!entries.isEmpty() && !entries.contains(values.value(p.key())))

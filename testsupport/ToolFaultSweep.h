@@ -5,6 +5,7 @@
 // must not answer success: it exits non-zero and prints no "code 0" (nor crash, nor hang).
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -21,12 +22,16 @@ struct SFaultSweepRun {
 // "--profile PROFILE --journal"; `result` is the failure the calls answer.
 // A page's request as the page sends it untouched: the tool's model of the page ("model PAGE")
 // with every group's member values set to their defaults (a list whose default is none of the
-// entries it offers takes its first, as its widget shows). Empty when the tool has no model.
+// entries it offers takes its first, and a request's number whose default lies outside the limits
+// its publishers select the midpoint, as its widget shows). Empty when the tool has no model.
 QString DefaultRequest(const QString& program, const QString& profile, const QString& page);
 
-// The entries a list member's widget offers (`property` its memberProperty entry, `iface`
-// "cmdIf" or "calDataIf"): its trait's list, or the list its publisher's value picks from the
-// value pairs.
+// What a member's widget shows its entries or limits from (`property` its memberProperty entry,
+// `iface` "cmdIf" or "calDataIf"): its trait's `value`, or the `valuePair` entry its publishers'
+// values in the request pick (one publisher's text, or each publisher's the page has joined by
+// ","). Undefined when the model holds none.
+QJsonValue SelectedContent(const QJsonObject& model, const QString& iface, const QJsonObject& property);
+// The entries a list member's widget offers: the list SelectedContent gives.
 QJsonArray OfferedEntries(const QJsonObject& model, const QString& iface, const QJsonObject& property);
 
 QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,

@@ -1,5 +1,6 @@
 #include "testsupport/ToolValueSweep.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -165,6 +166,191 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
             if (!refused)
                 wrong << QStringLiteral("%1 %2 (%3, expected \"%4\"): exit %5\n%6%7")
                              .arg(program, p.args.join(QLatin1Char(' ')), p.what, p.expected)
+                             .arg(exit)
+                             .arg(run.Output(), run.ErrorOutput());
+        }
+    }
+    if (runs != nullptr)
+        *runs = int(plans.size());
+    return wrong;
+}
+
+namespace {
+
+// A request's number member with the limits its widget takes on the default request; `cell` is
+// the table cell planted (-1 for a single widget).
+struct SLimited {
+    QString groupPath;
+    QString name;
+    int cell = -1;
+    bool isDecimal = false;
+    double min = 0;
+    double max = 0;
+    int decimals = 0;
+};
+
+QList<SLimited> LimitedMembers(const QJsonObject& model)
+{
+    QList<SLimited> members;
+    const QJsonObject groups = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
+    for (auto g = groups.begin(); g != groups.end(); ++g) {
+        const QJsonObject group = g.value().toObject();
+        const int groupType = group.value(QStringLiteral("groupType")).toInt();
+        if (groupType != 1 && groupType != 3)
+            continue;
+        const QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+        const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
+        for (auto p = properties.begin(); p != properties.end(); ++p) {
+            const QJsonObject property = p.value().toObject();
+            const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+            const QString kind = trait.value(QStringLiteral("dataType")).toString();
+            if (kind != QLatin1String("range") && kind != QLatin1String("pointRange"))
+                continue;
+            const QJsonObject limits = SelectedContent(model, QStringLiteral("cmdIf"), property).toObject();
+            if (!limits.value(QStringLiteral("min")).isDouble() || !limits.value(QStringLiteral("max")).isDouble())
+                continue;
+            SLimited member;
+            member.groupPath = QStringLiteral("cmdIf.request.") + g.key();
+            member.name = p.key();
+            if (groupType == 3) {
+                // The last cell of the row stands for the others.
+                const QJsonValue cells = values.value(p.key());
+                if (!cells.isArray() || cells.toArray().isEmpty())
+                    continue;
+                member.cell = cells.toArray().size() - 1;
+            } else if (!values.value(p.key()).isString()) {
+                continue;
+            }
+            member.isDecimal = kind == QLatin1String("pointRange");
+            member.min = limits.value(QStringLiteral("min")).toDouble();
+            member.max = limits.value(QStringLiteral("max")).toDouble();
+            // The finest step a box shows: a single box's decimals are its trait's (two when it
+            // names none), a cell's its limits' (five).
+            const QJsonValue decimals = groupType == 3 ? limits.value(QStringLiteral("decimals")) : trait.value(QStringLiteral("decimals"));
+            member.decimals = member.isDecimal ? (decimals.isDouble() ? decimals.toInt() : (groupType == 3 ? 5 : 2)) : 0;
+            members.push_back(member);
+        }
+    }
+    return members;
+}
+
+QString PlantedText(QJsonObject model, const SLimited& member, const QString& text)
+{
+    const QStringList keys = member.groupPath.split(QLatin1Char('.'));
+    QJsonObject iface = model.value(keys.at(0)).toObject();
+    QJsonObject part = iface.value(keys.at(1)).toObject();
+    QJsonObject group = part.value(keys.at(2)).toObject();
+    QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+    if (member.cell < 0) {
+        values.insert(member.name, text);
+    } else {
+        QJsonArray cells = values.value(member.name).toArray();
+        cells[member.cell] = text;
+        values.insert(member.name, cells);
+    }
+    group.insert(QStringLiteral("memberValue"), values);
+    part.insert(keys.at(2), group);
+    iface.insert(keys.at(1), part);
+    model.insert(keys.at(0), iface);
+    return QString::fromUtf8(QJsonDocument(model).toJson(QJsonDocument::Compact));
+}
+
+// A limit as it reads back exactly; a value a step beyond it as its box would show it.
+QString NumberText(double value, const SLimited& member, bool isLimit)
+{
+    if (!member.isDecimal)
+        return QString::number(qint64(value));
+    return isLimit ? QString::number(value, 'g', 17) : QString::number(value, 'f', member.decimals);
+}
+
+}  // namespace
+
+QStringList SweepValueLimits(const QString& program, const QString& profile, const QStringList& pages,
+                             const QStringList& operations, int* runs)
+{
+    struct SLimitPlan {
+        QStringList args;  // FILE last
+        QString request;
+        QString expected;  // empty: the value is taken
+        QString what;
+    };
+    std::vector<SLimitPlan> plans;
+    const auto plan = [&plans](const QStringList& command, const QJsonObject& model, const SLimited& member) {
+        const double step = member.isDecimal ? std::pow(10.0, -member.decimals) : 1.0;
+        QString path = member.groupPath + QStringLiteral(".memberValue.") + member.name;
+        if (member.cell >= 0)
+            path += QStringLiteral("[%1]").arg(member.cell);
+        const QString limits = QStringLiteral("is outside its limits %1 to %2")
+                                   .arg(QString::number(member.min, 'g', 15), QString::number(member.max, 'g', 15));
+        const struct {
+            double value;
+            bool taken;
+            const char* what;
+        } cases[] = {{member.max, true, "at its maximum"},
+                     {member.max + step, false, "one past its maximum"},
+                     {member.min, true, "at its minimum"},
+                     {member.min - step, false, "one below its minimum"}};
+        for (const auto& c : cases) {
+            const QString text = NumberText(c.value, member, c.taken);
+            // Beyond 32 bits a whole number is no field's: it is refused as such.
+            const bool beyondFields = !member.isDecimal && (c.value > 4294967295.0 || c.value < -2147483648.0);
+            QString expected;
+            if (!c.taken)
+                expected = QStringLiteral("\"%1\" of %2 ").arg(text, path) + (beyondFields ? QString() : limits);
+            plans.push_back({command, PlantedText(model, member, text), expected,
+                             QStringLiteral("%1 %2 %3").arg(path, QLatin1String(c.what), text)});
+        }
+    };
+    int turn = 0;
+    QJsonObject first;
+    for (const QString& page : pages) {
+        const QJsonObject model = QJsonDocument::fromJson(DefaultRequest(program, profile, page).toUtf8()).object();
+        const QList<SLimited> members = LimitedMembers(model);
+        if (members.isEmpty())
+            continue;
+        if (first.isEmpty())
+            first = model;
+        for (const SLimited& member : members)
+            plan({QStringLiteral("test"), page}, model, member);
+    }
+    // An operation reads its request as a test does: one member of the first page's, in turn,
+    // stands for the others.
+    if (!first.isEmpty()) {
+        const QList<SLimited> members = LimitedMembers(first);
+        for (const QString& operation : operations)
+            plan({QStringLiteral("op"), operation}, first, members.at(turn++ % members.size()));
+    }
+
+    QStringList wrong;
+    constexpr int kTogether = 4;
+    // A value that is taken goes on to connect, which the handset refuses: the run ends there.
+    constexpr int kRunMs = 60000;
+    for (std::size_t at = 0; at < plans.size(); at += kTogether) {
+        std::vector<std::unique_ptr<CProgramRun>> started;
+        for (std::size_t i = at; i < plans.size() && i < at + kTogether; ++i) {
+            started.push_back(std::make_unique<CProgramRun>(program));
+            CProgramRun& run = *started.back();
+            run.KeepStateInMemory();
+            run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), run.Path(QStringLiteral("calls.log")));
+            run.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QStringLiteral("QuilConn_Connect=5"));
+            const QString file = run.WriteFile(QStringLiteral("request.json"), plans[i].request);
+            run.Start(QStringList{QStringLiteral("--profile"), profile, QStringLiteral("--journal")} + plans[i].args +
+                      QStringList{file});
+        }
+        for (std::size_t i = 0; i < started.size(); ++i) {
+            CProgramRun& run = *started[i];
+            const SLimitPlan& p = plans[at + i];
+            const int exit = run.Finish(kRunMs);
+            const QFileInfo journal(run.Path(QStringLiteral("calls.log")));
+            const bool emptyJournal = !journal.exists() || journal.size() == 0;
+            const bool right = p.expected.isEmpty()
+                                   ? exit == 3 && run.ErrorOutput().contains(QStringLiteral("could not be connected")) &&
+                                         !run.ErrorOutput().contains(QStringLiteral("is refused"))
+                                   : exit == 2 && run.Output().isEmpty() && run.ErrorOutput().contains(p.expected) && emptyJournal;
+            if (!right)
+                wrong << QStringLiteral("%1 %2 (%3, expected %4): exit %5\n%6%7")
+                             .arg(program, p.args.join(QLatin1Char(' ')), p.what,
+                                  p.expected.isEmpty() ? QStringLiteral("taken") : QLatin1Char('"') + p.expected + QLatin1Char('"'))
                              .arg(exit)
                              .arg(run.Output(), run.ErrorOutput());
         }

@@ -30,6 +30,18 @@ QStringList ToolOperations(const QString& program);
 QStringList SweepUnreadableValues(const QString& program, const QString& profile, const QStringList& pages,
                                   const QStringList& operations, int* runs = nullptr);
 
+// Runs "test PAGE FILE" for each page of `pages` the tool has a model for on the profile with each
+// number member of its default request's "cmdIf.request" that the model gives limits (a table
+// row's last cell standing for the row) planted in turn at its maximum, one step past it (1, or
+// the finest decimal the box shows), its minimum and one step below it; and "op NAME FILE" for
+// each of `operations` with one such member of the first page's request, in turn. A value within
+// the limits must be taken: the run goes on to connect, which the handset refuses (exit 3). One
+// beyond them must be refused before the handset hears of it: exit 2, the member, the value and
+// the limits named on stderr, nothing printed and nothing in the journal. Returns a line per run
+// that did otherwise (empty when none); *runs (when set) receives how many runs were made.
+QStringList SweepValueLimits(const QString& program, const QString& profile, const QStringList& pages,
+                             const QStringList& operations, int* runs = nullptr);
+
 }  // namespace quiltest
 
 namespace quiltest {

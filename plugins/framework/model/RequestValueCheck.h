@@ -17,13 +17,17 @@ int FirstUnescapedControl(const QByteArray& text);
 // What is wrong with the first value of the request that cannot be read, naming the member by its
 // path and the value; empty when every value can be read. In every single-widget group of the
 // model's parts that carries a "memberValue" object, each member its "memberProperty" names
-// needs a text there of the
-// member's kind: a "list" one of the entries its widget offers (any text where the model holds
-// none: they come from its publishers' lists), a "range" a whole number (at most 32 bits, signed
-// or not), a "pointRange" a finite decimal below 2^31 in size, a "boolean" "true" or "false" (a
-// "label" any text). The page's limits are not applied. A member value without a property still
-// has to be a text. An index table's row is a text or a list of texts, each cell of the row's kind (an
-// "unsignedRange" cell in base 10 or 16, as the cell shows it).
+// needs a text there of the member's kind: a "list" one of the entries its widget offers (the
+// trait's list, or the one its publishers' values in the request pick from the value pairs; any
+// text where the model holds none), a "range" a whole number (at most 32 bits, signed or not), a
+// "pointRange" a finite decimal below 2^31 in size, a "boolean" "true" or "false" (a "label" any
+// text). A member value without a property still has to be a text. An index table's row is a
+// text or a list of texts, each cell of the row's kind (an "unsignedRange" cell in base 10 or
+// 16, as the cell shows it). In a command's request ("cmdIf.request") a "range" or "pointRange"
+// value, and each cell of such a table row, also lies within the "min" and "max" its widget takes:
+// the trait's "value", or the value pair its publishers' values in the request select; the
+// refusal names the limits and the publishers' values. Where the model holds no limits for the
+// member none are applied; responses and calibration data are not held to them.
 QString FirstUnreadableValue(const QJsonObject& model);
 
 }  // namespace request_check

@@ -10,7 +10,7 @@
 namespace {
 
 // A request group of one member of each kind (every limit and entry its own), the band list
-// publishing the channel's limits and the path's entries.
+// publishing the frequency's limits and the path's entries, band and path together the route's.
 QJsonObject Model(const QString& member, const QJsonValue& value)
 {
     const QJsonObject properties = QJsonDocument::fromJson(R"({
@@ -18,13 +18,18 @@ QJsonObject Model(const QString& member, const QJsonValue& value)
         "path": {"subscribeValue": "request.group1.memberProperty.band",
                  "trait": {"dataType": "list", "defaultValue": "Main", "valuePair": {"3": ["Main", "Div"], "41": ["Main"]}}},
         "channel": {"trait": {"dataType": "range", "defaultValue": "1300", "value": {"min": 1200, "max": 1949}}},
+        "offset": {"trait": {"dataType": "range", "defaultValue": "5"}},
+        "freq": {"subscribeValue": "request.group1.memberProperty.band",
+                 "trait": {"dataType": "range", "defaultValue": "0", "valuePair": {"3": {"min": 17100, "max": 17849}, "41": {"min": 24960, "max": 26899}}}},
+        "route": {"subscribeValueList": ["request.group1.memberProperty.band", "request.group1.memberProperty.path", "request.group1.memberProperty.gone"],
+                  "trait": {"dataType": "list", "defaultValue": "R1", "valuePair": {"41,Main": ["R1", "R2"], "3,Main": ["R3"], "3,Div": ["R4"]}}},
         "code": {"trait": {"dataType": "unsignedRange", "defaultValue": "7", "value": {"min": 0, "max": 4294967295}}},
         "power": {"trait": {"dataType": "pointRange", "defaultValue": "-12.5", "value": {"min": -50, "max": 23}}},
         "scan": {"trait": {"dataType": "boolean", "defaultValue": "true"}},
         "result": {"trait": {"dataType": "label", "defaultValue": "N/A"}}
     })").object();
-    QJsonObject values{{"band", "41"},   {"path", "Main"},  {"channel", "1300"}, {"code", "ffffffff"},
-                       {"power", "-12.5"}, {"scan", "false"}, {"result", "N/A"}};
+    QJsonObject values{{"band", "41"},   {"path", "Main"},  {"channel", "1300"}, {"offset", "-7"}, {"freq", "25000"}, {"route", "R2"},
+                       {"code", "ffffffff"}, {"power", "-12.5"}, {"scan", "false"}, {"result", "N/A"}};
     if (value.isUndefined())
         values.remove(member);
     else
@@ -42,19 +47,44 @@ TEST(RequestValueCheckTest, EveryKindTakesWhatItsWidgetWouldSendAndNothingElse)
     };
     const QJsonValue missing(QJsonValue::Undefined);
     const SCase cases[] = {
-        {"band", "3", nullptr},
+        // Another band selects other limits for the frequency the request still holds.
+        {"band", "3", "the value \"25000\" of cmdIf.request.group1.memberValue.freq is outside its limits 17100 to 17849 (those of band \"3\")"},
         {"band", "4", "the value \"4\" of cmdIf.request.group1.memberValue.band is none of the entries it offers (3, 41)"},
         {"band", missing, "cmdIf.request.group1.memberValue.band has no value"},
         // The entries follow the publisher's value: "Div" is offered on band 3 only.
         {"path", "Div", "the value \"Div\" of cmdIf.request.group1.memberValue.path is none of the entries it offers (Main)"},
-        {"channel", "-2147483648", nullptr},
-        {"channel", "-2147483649", "the value \"-2147483649\" of cmdIf.request.group1.memberValue.channel is not a whole number"},
+        // Without limits in the model, a whole number of 32 bits, signed or not, is taken.
+        {"offset", "-2147483648", nullptr},
+        {"offset", "4294967295", nullptr},
+        {"offset", "-2147483649", "the value \"-2147483649\" of cmdIf.request.group1.memberValue.offset is not a whole number"},
+        {"offset", "4294967296", "the value \"4294967296\" of cmdIf.request.group1.memberValue.offset is not a whole number"},
         {"channel", "99999999999999999999", "\"99999999999999999999\" of cmdIf.request.group1.memberValue.channel is not a whole"},
         {"channel", "abc", "\"abc\" of cmdIf.request.group1.memberValue.channel is not a whole number"},
         {"channel", "12.5", "\"12.5\" of cmdIf.request.group1.memberValue.channel is not a whole number"},
         {"channel", "", "\"\" of cmdIf.request.group1.memberValue.channel is not a whole number"},
-        // The page's limits are not the tool's: a value beyond them still reads.
-        {"channel", "99", nullptr},
+        // A request's number lies within the limits its widget takes, both ends included.
+        {"channel", "1949", nullptr},
+        {"channel", "1950", "the value \"1950\" of cmdIf.request.group1.memberValue.channel is outside its limits 1200 to 1949"},
+        {"channel", "1200", nullptr},
+        {"channel", "1199", "the value \"1199\" of cmdIf.request.group1.memberValue.channel is outside its limits 1200 to 1949"},
+        {"channel", " 1949 ", nullptr},
+        {"channel", "4294967295", "\"4294967295\" of cmdIf.request.group1.memberValue.channel is outside its limits 1200 to 1949"},
+        {"power", "23", nullptr},
+        {"power", "23.001", "the value \"23.001\" of cmdIf.request.group1.memberValue.power is outside its limits -50 to 23"},
+        {"power", "-50.000", nullptr},
+        {"power", "-50.001", "the value \"-50.001\" of cmdIf.request.group1.memberValue.power is outside its limits -50 to 23"},
+        {"power", "2147483647.5", "\"2147483647.5\" of cmdIf.request.group1.memberValue.power is outside its limits -50 to 23"},
+        // The frequency's limits are those the band's value in the request selects.
+        {"freq", "26899", nullptr},
+        {"freq", "26900",
+         "the value \"26900\" of cmdIf.request.group1.memberValue.freq is outside its limits 24960 to 26899 (those of band \"41\")"},
+        {"freq", "24960", nullptr},
+        {"freq", "24959", "\"24959\" of cmdIf.request.group1.memberValue.freq is outside its limits 24960 to 26899 (those of band"},
+        {"freq", "17849", "\"17849\" of cmdIf.request.group1.memberValue.freq is outside its limits 24960 to 26899"},
+        // The route's entries are those band and path select together (a publisher the page lacks
+        // adds nothing).
+        {"route", "R1", nullptr},
+        {"route", "R3", "the value \"R3\" of cmdIf.request.group1.memberValue.route is none of the entries it offers (R1, R2)"},
         {"code", "FFFFFFFF", nullptr},
         {"code", "0x1f", nullptr},
         {"code", "100000000", "\"100000000\" of cmdIf.request.group1.memberValue.code is not an unsigned number"},
@@ -62,7 +92,6 @@ TEST(RequestValueCheckTest, EveryKindTakesWhatItsWidgetWouldSendAndNothingElse)
         {"power", "nan", "\"nan\" of cmdIf.request.group1.memberValue.power is not a finite decimal number"},
         {"power", "inf", "\"inf\" of cmdIf.request.group1.memberValue.power is not a finite decimal number"},
         {"power", "-inf", "\"-inf\" of cmdIf.request.group1.memberValue.power is not a finite decimal number"},
-        {"power", "2147483647.5", nullptr},
         {"power", "2147483648", "\"2147483648\" of cmdIf.request.group1.memberValue.power is beyond every field"},
         {"power", "99999999999999999999", "\"99999999999999999999\" of cmdIf.request.group1.memberValue.power is beyond"},
         {"power", "1,5", "\"1,5\" of cmdIf.request.group1.memberValue.power is not a finite decimal number"},
@@ -86,6 +115,53 @@ TEST(RequestValueCheckTest, EveryKindTakesWhatItsWidgetWouldSendAndNothingElse)
             EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
         else
             EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+    }
+}
+
+// Only a command's request is held to the page's limits: a response, and calibration data the
+// handset keeps, pass on what they hold. A table row's cells take the row's limits, which its
+// publisher's value selects; where the model holds none for that value, none apply.
+TEST(RequestValueCheckTest, OnlyARequestIsHeldToTheLimitsItsPublishersSelect)
+{
+    const QByteArray group = R"({"groupType": 1, "memberProperty": {
+        "level": {"trait": {"dataType": "range", "defaultValue": "3", "value": {"min": 0, "max": 7}}}},
+        "memberValue": {"level": "8"}})";
+    const QByteArray table = R"({"groupType": 3, "memberList": ["dlFreq"], "memberProperty": {"dimentionCount": 3,
+        "dlFreq": {"subscribeValue": "request.group1.memberProperty.band",
+                   "trait": {"dataType": "range", "defaultValue": "0", "valuePair": {"1": {"min": 21100, "max": 21700}}}}},
+        "memberValue": {"dlFreq": ["21100", "21700", "%1"]}})";
+    const QByteArray band = R"({"groupType": 1, "memberProperty": {
+        "band": {"trait": {"dataType": "list", "defaultValue": "1", "value": ["1", "2"]}}},
+        "memberValue": {"band": "%1"}})";
+    const auto object = [](const QByteArray& text) { return QJsonDocument::fromJson(text).object(); };
+    const auto withTable = [&](const char* bandValue, const char* lastCell) {
+        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{
+            {"group1", object(QString::fromUtf8(band).arg(QLatin1String(bandValue)).toUtf8())},
+            {"group2", object(QString::fromUtf8(table).arg(QLatin1String(lastCell)).toUtf8())}}}}}};
+    };
+    struct SCase {
+        const char* what;
+        QJsonObject model;
+        const char* refusal;
+    };
+    const SCase cases[] = {
+        {"a response", QJsonObject{{"cmdIf", QJsonObject{{"response", QJsonObject{{"group1", object(group)}}}}}}, nullptr},
+        {"calibration data", QJsonObject{{"calDataIf", QJsonObject{{"data", QJsonObject{{"group1", object(group)}}}}}}, nullptr},
+        {"calibration settings", QJsonObject{{"calDataIf", QJsonObject{{"config", QJsonObject{{"group1", object(group)}}}}}}, nullptr},
+        {"a request", QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", object(group)}}}}}},
+         "the value \"8\" of cmdIf.request.group1.memberValue.level is outside its limits 0 to 7"},
+        {"a table row at its limits", withTable("1", "21400"), nullptr},
+        {"a cell past them", withTable("1", "21701"),
+         "the value \"21701\" of cmdIf.request.group2.memberValue.dlFreq[2] is outside its limits 21100 to 21700 (those of band \"1\")"},
+        {"a band the model holds no limits for", withTable("2", "99"), nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString refusal = request_check::FirstUnreadableValue(c.model);
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
     }
 }
 

@@ -34,9 +34,10 @@ bool ParseOptions(const char* tool, const char* usage, const QStringList& argume
 // Only a regular file of a page model's size holding a JSON object with the parts of a page
 // model ("cmdIf" or "calDataIf", each an object) is taken: anything else is refused with the
 // file and what is wrong with it, before the target is connected. So is a text JSON does not allow
-// (a control character inside a text) and a member value the request's model cannot read
-// (request_check::FirstUnreadableValue: the member and its value named): the builders would send
-// it as a zero.
+// (a control character inside a text), a member value the request's model cannot read and a
+// request number outside the limits its page gives it (request_check::FirstUnreadableValue: the
+// member and its value named, and the limits): the builders would send the first as a zero, and
+// the page would never send the second.
 bool ReadRequest(const char* tool, const QString& path, std::string* request);
 // Connects to the target and empties the journal; false (and the reason on stderr) when it
 // cannot be connected.

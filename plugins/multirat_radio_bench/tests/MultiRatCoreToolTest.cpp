@@ -114,6 +114,20 @@ TEST(MultiRatCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
         ADD_FAILURE() << run.toStdString();
 }
 
+// Every command of the tool with each number member of its request at its page's limits and one
+// step beyond them: a value within them is taken, one beyond is refused with its limits named and
+// nothing sent.
+TEST(MultiRatCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfIt)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/mmrf.ini");
+    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-mmrf-core"));
+    int runs = 0;
+    const QStringList wrong = quiltest::SweepValueLimits(QString::fromUtf8("quil-mmrf-core"), profile, MultiRatPageNames(), operations, &runs);
+    EXPECT_GT(runs, 4 * operations.size());
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
+
 // Every device call the model of each page makes failed in turn: a model fitted on a failed
 // call is no answer of the handset (exit 1, the failure on its message line).
 TEST(MultiRatCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)

@@ -77,6 +77,20 @@ TEST(NrCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
         ADD_FAILURE() << run.toStdString();
 }
 
+// Every command of the tool with each number member of its request at its page's limits and one
+// step beyond them: a value within them is taken, one beyond is refused with its limits named and
+// nothing sent.
+TEST(NrCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfIt)
+{
+    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/nr-v7.ini");
+    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-nr-core"));
+    int runs = 0;
+    const QStringList wrong = quiltest::SweepValueLimits(QString::fromUtf8("quil-nr-core"), profile, quiltest::PageNamesOf(CNrBenchCore::PageTable()), operations, &runs);
+    EXPECT_GT(runs, 4 * operations.size());
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
+
 // Every device call the model of each page makes failed in turn: a model fitted on a failed
 // call is no answer of the handset (exit 1, the failure on its message line).
 TEST(NrCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
