@@ -18,6 +18,14 @@ TEST(DistinctValuesTest, NamesThatDifferInOneCharacterGetTheirOwnValues)
         EXPECT_LE(v, 4) << name.toStdString();
     }
     EXPECT_EQ(values.Given().size(), names.size());
+    EXPECT_EQ(values.Crowded(), QStringList());
+    // Steps of 1/8 within -8..7.96875: no value of another field, none off the step.
+    for (const QString& name : names) {
+        const double v = values.Number(name + QString::fromUtf8(".db"), -8, 7.96875, 0.125);
+        EXPECT_EQ(v * 8, double(static_cast<long long>(v * 8))) << name.toStdString();
+        EXPECT_GE(v, -8);
+        EXPECT_LT(v, 8);
+    }
     EXPECT_EQ(quiltest::SharedValues(values.Given()), QStringList());
     // The same names give the same values in another fixture: a failure repeats.
     quiltest::CDistinctValues again;
@@ -31,6 +39,7 @@ TEST(DistinctValuesTest, AFullRangeRepeatsAndTheRepeatIsNamed)
     values.Int(QString::fromUtf8("a"), 0, 1);
     values.Int(QString::fromUtf8("b"), 0, 1);
     values.Int(QString::fromUtf8("c"), 0, 1);
+    EXPECT_EQ(values.Crowded(), QStringList({QString::fromUtf8("c")}));
     const QStringList shared = quiltest::SharedValues(values.Given());
     ASSERT_EQ(shared.size(), 1);
     EXPECT_TRUE(shared.front().contains(QString::fromUtf8("c"))) << shared.front().toStdString();

@@ -1,0 +1,159 @@
+#include "testsupport/CalPageValues.h"
+
+#include <cmath>
+
+#include <QJsonArray>
+
+namespace quiltest {
+
+namespace {
+
+const QString kData = QString::fromUtf8("calDataIf");
+
+QJsonObject DataGroups(const QJsonObject& model)
+{
+    return model.value(kData).toObject().value(QString::fromUtf8("data")).toObject();
+}
+
+bool IsNumberKind(const QString& kind)
+{
+    return kind == QLatin1String("range") || kind == QLatin1String("unsignedRange") || kind == QLatin1String("pointRange");
+}
+
+}  // namespace
+
+QString SCalPageField::Name() const
+{
+    return column < 0 ? group + QLatin1Char('.') + member : QString::fromUtf8("%1.%2[%3]").arg(group, member).arg(column);
+}
+
+QVector<SCalPageField> CalPageFields(const QJsonObject& model)
+{
+    QVector<SCalPageField> fields;
+    const QJsonObject groups = DataGroups(model);
+    for (auto g = groups.begin(); g != groups.end(); ++g) {
+        const QJsonObject group = g.value().toObject();
+        const QJsonObject properties = group.value(QString::fromUtf8("memberProperty")).toObject();
+        const bool table = group.value(QString::fromUtf8("groupType")).toInt() == 3;
+        const int columns = properties.value(QString::fromUtf8("dimentionCount")).toInt();
+        for (auto m = properties.begin(); m != properties.end(); ++m) {
+            if (!m.value().isObject())
+                continue;
+            const QJsonObject property = m.value().toObject();
+            if (property.contains(QString::fromUtf8("defaultSupport")) && property.value(QString::fromUtf8("defaultSupport")).toInt() == 0)
+                continue;
+            const QJsonObject trait = property.value(QString::fromUtf8("trait")).toObject();
+            SCalPageField field;
+            field.group = g.key();
+            field.member = m.key();
+            field.kind = trait.value(QString::fromUtf8("dataType")).toString();
+            if (IsNumberKind(field.kind)) {
+                const QJsonObject limits = trait.value(QString::fromUtf8("value")).toObject();
+                if (!limits.contains(QString::fromUtf8("min")) || !limits.contains(QString::fromUtf8("max")))
+                    continue;
+                field.min = limits.value(QString::fromUtf8("min")).toDouble();
+                field.max = limits.value(QString::fromUtf8("max")).toDouble();
+                if (limits.contains(QString::fromUtf8("decimals")))
+                    field.decimals = limits.value(QString::fromUtf8("decimals")).toInt();
+            } else if (field.kind == QLatin1String("list")) {
+                for (const QJsonValue& entry : trait.value(QString::fromUtf8("value")).toArray())
+                    field.offered << entry.toString();
+                if (field.offered.isEmpty())
+                    continue;
+            } else {
+                continue;
+            }
+            if (!table) {
+                fields << field;
+                continue;
+            }
+            for (int c = 0; c < columns; ++c) {
+                field.column = c;
+                fields << field;
+            }
+        }
+    }
+    return fields;
+}
+
+QMap<QString, QString> SeedCalPage(QJsonObject* model, const QVector<SCalPageField>& fields, CDistinctValues* values,
+                                   const StepOf& step)
+{
+    QMap<QString, QString> given;
+    QMap<QString, QJsonObject> memberValues;
+    QMap<QString, QMap<QString, QJsonArray>> columns;
+    for (const SCalPageField& field : fields) {
+        QString text;
+        if (field.kind == QLatin1String("list")) {
+            text = field.offered.at(int(NameSeed(field.Name()) % unsigned(field.offered.size())));
+        } else {
+            const double s = field.kind == QLatin1String("pointRange") ? (step ? step(field) : 0.125) : 1.0;
+            const double v = values->Number(field.Name(), field.min, field.max, s);
+            text = field.kind == QLatin1String("pointRange") ? QString::number(v, 'f', field.decimals) : QString::number(v, 'f', 0);
+        }
+        given.insert(field.Name(), text);
+        if (field.column < 0) {
+            memberValues[field.group].insert(field.member, text);
+        } else {
+            QJsonArray& column = columns[field.group][field.member];
+            while (column.size() < field.column)
+                column.append(QString());
+            column.append(text);
+        }
+    }
+    QJsonObject dataIf = model->value(kData).toObject();
+    QJsonObject groups = dataIf.value(QString::fromUtf8("data")).toObject();
+    for (auto g = groups.begin(); g != groups.end(); ++g) {
+        QJsonObject group = g.value().toObject();
+        QJsonObject set = group.value(QString::fromUtf8("memberValue")).toObject();
+        for (auto v = memberValues[g.key()].begin(); v != memberValues[g.key()].end(); ++v)
+            set.insert(v.key(), v.value());
+        for (auto c = columns[g.key()].begin(); c != columns[g.key()].end(); ++c)
+            set.insert(c.key(), c.value());
+        group.insert(QString::fromUtf8("memberValue"), set);
+        g.value() = group;
+    }
+    dataIf.insert(QString::fromUtf8("data"), groups);
+    model->insert(kData, dataIf);
+    return given;
+}
+
+QMap<QString, QString> CalPageShown(const QJsonObject& model, const QVector<SCalPageField>& fields)
+{
+    QMap<QString, QString> shown;
+    const QJsonObject groups = DataGroups(model);
+    for (const SCalPageField& field : fields) {
+        const QJsonValue value = groups.value(field.group)
+                                     .toObject()
+                                     .value(QString::fromUtf8("memberProperty"))
+                                     .toObject()
+                                     .value(field.member)
+                                     .toObject()
+                                     .value(QString::fromUtf8("trait"))
+                                     .toObject()
+                                     .value(QString::fromUtf8("defaultValue"));
+        const QJsonValue cell = field.column < 0 ? value : value.toArray().at(field.column);
+        shown.insert(field.Name(), cell.isString() ? cell.toString() : QString::fromUtf8("(none)"));
+    }
+    return shown;
+}
+
+QStringList CalPageDifferences(const QMap<QString, QString>& given, const QMap<QString, QString>& shown, const QStringList& skip)
+{
+    QStringList differences;
+    for (auto g = given.begin(); g != given.end(); ++g) {
+        if (skip.contains(g.key()))
+            continue;
+        const QString back = shown.value(g.key(), QString::fromUtf8("(none)"));
+        bool givenNumber = false;
+        bool backNumber = false;
+        const double a = g.value().toDouble(&givenNumber);
+        const double b = back.toDouble(&backNumber);
+        const bool same = givenNumber ? backNumber && std::fabs(a - b) < 1e-9 : back == g.value();
+        if (!same)
+            differences << QString::fromUtf8("%1 gave %2, shows %3").arg(g.key(), g.value(), back);
+    }
+    return differences;
+}
+
+}  // namespace quiltest
