@@ -1,8 +1,10 @@
 #include "testsupport/CalPageValues.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace quiltest {
 
@@ -21,6 +23,12 @@ bool IsNumberKind(const QString& kind)
 }
 
 }  // namespace
+
+double DefaultStep(const SCalPageField& field)
+{
+    // 1/8, 1/4, 1/2 or 1: the finest of them that the box's decimals show exactly.
+    return std::ldexp(1.0, -std::max(0, std::min(field.decimals, 3)));
+}
 
 QString SCalPageField::Name() const
 {
@@ -51,8 +59,11 @@ QVector<SCalPageField> CalPageFields(const QJsonObject& model)
                 const QJsonObject limits = trait.value(QString::fromUtf8("value")).toObject();
                 if (!limits.contains(QString::fromUtf8("min")) || !limits.contains(QString::fromUtf8("max")))
                     continue;
-                field.min = limits.value(QString::fromUtf8("min")).toDouble();
-                field.max = limits.value(QString::fromUtf8("max")).toDouble();
+                // A 32-bit unsigned range gives its limits as texts.
+                const auto number = [](const QJsonValue& v) { return v.isString() ? v.toString().toDouble() : v.toDouble(); };
+                field.min = number(limits.value(QString::fromUtf8("min")));
+                field.max = number(limits.value(QString::fromUtf8("max")));
+                field.base = limits.value(QString::fromUtf8("displayBase")).toInt(10);
                 if (limits.contains(QString::fromUtf8("decimals")))
                     field.decimals = limits.value(QString::fromUtf8("decimals")).toInt();
             } else if (field.kind == QLatin1String("list")) {
@@ -87,11 +98,14 @@ QMap<QString, QString> SeedCalPage(QJsonObject* model, const QVector<SCalPageFie
         if (field.kind == QLatin1String("list")) {
             text = field.offered.at(int(NameSeed(field.Name()) % unsigned(field.offered.size())));
         } else {
-            const double s = field.kind == QLatin1String("pointRange") ? (step ? step(field) : 0.125) : 1.0;
+            const double s = field.kind == QLatin1String("pointRange") ? (step ? step(field) : DefaultStep(field)) : 1.0;
             const double v = values->Number(field.Name(), field.min, field.max, s);
             text = field.kind == QLatin1String("pointRange") ? QString::number(v, 'f', field.decimals) : QString::number(v, 'f', 0);
         }
         given.insert(field.Name(), text);
+        // A cell shown in base 16 sends its value so; the page shows it back in decimal.
+        if (field.base == 16)
+            text = QString::number(text.toULongLong(), 16);
         if (field.column < 0) {
             memberValues[field.group].insert(field.member, text);
         } else {
@@ -154,6 +168,44 @@ QStringList CalPageDifferences(const QMap<QString, QString>& given, const QMap<Q
             differences << QString::fromUtf8("%1 gave %2, shows %3").arg(g.key(), g.value(), back);
     }
     return differences;
+}
+
+void SelectOnCalPage(QJsonObject* model, const QMap<QString, QString>& chosen)
+{
+    QJsonObject dataIf = model->value(kData).toObject();
+    QJsonObject config = dataIf.value(QString::fromUtf8("config")).toObject();
+    for (auto g = config.begin(); g != config.end(); ++g) {
+        QJsonObject group = g.value().toObject();
+        QJsonObject selection = group.value(QString::fromUtf8("memberValue")).toObject();
+        const QJsonObject properties = group.value(QString::fromUtf8("memberProperty")).toObject();
+        for (auto m = properties.begin(); m != properties.end(); ++m) {
+            if (!m.value().isObject())
+                continue;
+            if (chosen.contains(m.key()))
+                selection.insert(m.key(), chosen.value(m.key()));
+            else if (!selection.contains(m.key()))
+                selection.insert(m.key(),
+                                 m.value().toObject().value(QString::fromUtf8("trait")).toObject().value(QString::fromUtf8("defaultValue")));
+        }
+        group.insert(QString::fromUtf8("memberValue"), selection);
+        g.value() = group;
+    }
+    dataIf.insert(QString::fromUtf8("config"), config);
+    model->insert(kData, dataIf);
+}
+
+SCalRoundTrip CalPageRoundTrip(QJsonObject model, const std::function<void(const std::string&)>& set,
+                               const std::function<std::string(const std::string&)>& get, const StepOf& step)
+{
+    SCalRoundTrip trip;
+    trip.fields = CalPageFields(model);
+    CDistinctValues values;
+    trip.given = SeedCalPage(&model, trip.fields, &values, step);
+    trip.crowded = values.Crowded();
+    const std::string text = QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
+    set(text);
+    trip.shown = CalPageShown(QJsonDocument::fromJson(QByteArray::fromStdString(get(text))).object(), trip.fields);
+    return trip;
 }
 
 }  // namespace quiltest

@@ -23,6 +23,7 @@ struct SCalPageField {
     double min = 0;
     double max = 0;
     int decimals = 5;     // a pointRange's, as its box shows and sends it
+    int base = 10;        // an unsignedRange cell's displayBase: 16 sends hex text
     QStringList offered;  // a list's entries
     // "group3.paH[2]", "group1.hysteresisEnd0": the name a value is seeded by and reported as.
     QString Name() const;
@@ -34,9 +35,11 @@ struct SCalPageField {
 // own (filled from a publisher) is left out.
 QVector<SCalPageField> CalPageFields(const QJsonObject& model);
 
-// A field's step: 1 for whole kinds; pointRange takes 1/8 unless the caller says otherwise (a
-// field the item keeps whole, one kept in coarser units).
+// A field's step: 1 for whole kinds; a pointRange's DefaultStep unless the caller says otherwise
+// (a field the item keeps whole, one kept in coarser units).
 using StepOf = std::function<double(const SCalPageField& field)>;
+// 1/8, or the finest of 1/4, 1/2 and 1 that a box of fewer decimals shows exactly.
+double DefaultStep(const SCalPageField& field);
 
 // The model with each field's memberValue set: a number of its whole name within its range and
 // step (`values` keeps them apart), as text the way the page's box sends it (a pointRange with
@@ -52,5 +55,20 @@ QMap<QString, QString> CalPageShown(const QJsonObject& model, const QVector<SCal
 // numbers, lists as texts); fields in `skip` are not compared.
 QStringList CalPageDifferences(const QMap<QString, QString>& given, const QMap<QString, QString>& shown,
                                const QStringList& skip = QStringList());
+
+// The selection of the page (the memberValue of each calDataIf.config group): each member's
+// default as the page starts on it, the members named in `chosen` as given.
+void SelectOnCalPage(QJsonObject* model, const QMap<QString, QString>& chosen);
+
+// One page of values through its core: every field seeded (as SeedCalPage), the page's set, then
+// the page's get for the same selection; what went in and what came back.
+struct SCalRoundTrip {
+    QVector<SCalPageField> fields;
+    QMap<QString, QString> given;
+    QMap<QString, QString> shown;
+    QStringList crowded;  // CDistinctValues::Crowded()
+};
+SCalRoundTrip CalPageRoundTrip(QJsonObject model, const std::function<void(const std::string&)>& set,
+                               const std::function<std::string(const std::string&)>& get, const StepOf& step = StepOf());
 
 }  // namespace quiltest
