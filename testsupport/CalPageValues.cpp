@@ -156,7 +156,10 @@ QStringList CalPageDifferences(const QMap<QString, QString>& given, const QMap<Q
 {
     QStringList differences;
     for (auto g = given.begin(); g != given.end(); ++g) {
-        if (skip.contains(g.key()))
+        const auto skipped = [&](const QString& entry) {
+            return entry == g.key() || (entry.endsWith(QLatin1String(".*")) && g.key().startsWith(entry.left(entry.size() - 1)));
+        };
+        if (std::any_of(skip.begin(), skip.end(), skipped))
             continue;
         const QString back = shown.value(g.key(), QString::fromUtf8("(none)"));
         bool givenNumber = false;
@@ -186,6 +189,17 @@ void SelectOnCalPage(QJsonObject* model, const QMap<QString, QString>& chosen)
             else if (!selection.contains(m.key()))
                 selection.insert(m.key(),
                                  m.value().toObject().value(QString::fromUtf8("trait")).toObject().value(QString::fromUtf8("defaultValue")));
+        }
+        // A list whose entries follow another member's value (the PCLs of the band) takes a
+        // middle one of those its publisher's value offers, where its default is none of them.
+        for (auto m = properties.begin(); m != properties.end(); ++m) {
+            const QJsonObject property = m.value().toObject();
+            const QString publisher = property.value(QString::fromUtf8("subscribeValue")).toString().section(QLatin1Char('.'), -1);
+            const QJsonObject pairs = property.value(QString::fromUtf8("trait")).toObject().value(QString::fromUtf8("valuePair")).toObject();
+            const QJsonArray entries = pairs.value(selection.value(publisher).toString()).toArray();
+            if (publisher.isEmpty() || chosen.contains(m.key()) || entries.isEmpty() || entries.contains(selection.value(m.key())))
+                continue;
+            selection.insert(m.key(), entries.at(entries.size() / 2));
         }
         group.insert(QString::fromUtf8("memberValue"), selection);
         g.value() = group;

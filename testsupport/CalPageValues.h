@@ -52,12 +52,13 @@ QMap<QString, QString> SeedCalPage(QJsonObject* model, const QVector<SCalPageFie
 QMap<QString, QString> CalPageShown(const QJsonObject& model, const QVector<SCalPageField>& fields);
 
 // "group3.paH[2] gave 5, shows 7" for each field given whose shown value differs (numbers as
-// numbers, lists as texts); fields in `skip` are not compared.
+// numbers, lists as texts); fields in `skip` ("group6.*": a whole group) are not compared.
 QStringList CalPageDifferences(const QMap<QString, QString>& given, const QMap<QString, QString>& shown,
                                const QStringList& skip = QStringList());
 
 // The selection of the page (the memberValue of each calDataIf.config group): each member's
-// default as the page starts on it, the members named in `chosen` as given.
+// default as the page starts on it, the members named in `chosen` as given; a list whose
+// entries follow another member (the PCLs of a band) one of those the chosen value offers.
 void SelectOnCalPage(QJsonObject* model, const QMap<QString, QString>& chosen);
 
 // One page of values through its core: every field seeded (as SeedCalPage), the page's set, then
