@@ -104,7 +104,7 @@ QMap<QString, QString> SeedCalPage(QJsonObject* model, const QVector<SCalPageFie
         }
         given.insert(field.Name(), text);
         // A cell shown in base 16 sends its value so; the page shows it back in decimal.
-        if (field.base == 16)
+        if (field.base == 16 && field.column >= 0)
             text = QString::number(text.toULongLong(), 16);
         if (field.column < 0) {
             memberValues[field.group].insert(field.member, text);
