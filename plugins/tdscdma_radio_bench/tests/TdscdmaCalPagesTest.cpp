@@ -102,4 +102,31 @@ TEST_F(TdscdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
     }
 }
 
+// Every field at the largest and the smallest value its page takes comes back: a field kept
+// narrower than its page's range shows.
+TEST_F(TdscdmaCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
+{
+    CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
+    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
+        for (const STdsCalPageCase& c : TdsCalPageCases()) {
+            SCOPED_TRACE(std::string(c.page) + (end == quiltest::ECalPageEnd::Maximum ? " at the maxima on " : " at the minima on ") +
+                         c.sections);
+            ResetCapabilityCaches();
+            ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, TDSCDMA\n") + c.sections);
+            QJsonObject model = TdsCalParse(core->GetDataModel(QLatin1String(c.page)));
+            quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("2010-2025MHz")}});
+            const CRadioBenchCore::SCalDataFamily family = c.family();
+            const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
+                model, end, [&](const std::string& page) { family.setData(family.core(), page); },
+                [&](const std::string& page) { return family.getData(family.core(), page); },
+                [&](const quiltest::SCalPageField& f) {
+                    return c.whole.contains(QString::fromUtf8("*")) || c.whole.contains(f.group + QLatin1Char('.') + f.member)
+                               ? 1.0
+                               : 0.125;
+                });
+            EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
+        }
+    }
+}
+
 }  // namespace

@@ -107,4 +107,28 @@ TEST_F(WcdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
     }
 }
 
+// Every field at the largest and the smallest value its page takes comes back: a field kept
+// narrower than its page's range (a signed byte behind -32 to 31.75) shows.
+TEST_F(WcdmaCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
+{
+    CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
+    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
+        for (const SWcdmaCalPageCase& c : WcdmaCalPageCases()) {
+            SCOPED_TRACE(std::string(c.page) + ": " + c.why + (end == quiltest::ECalPageEnd::Maximum ? ", maxima" : ", minima"));
+            ResetCapabilityCaches();
+            ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n") + c.sections);
+            QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
+            QMap<QString, QString> selection{{QString::fromUtf8("band"), QLatin1String(c.band)}};
+            if (c.displayMode != nullptr)
+                selection.insert(QString::fromUtf8("displayMode"), QLatin1String(c.displayMode));
+            quiltest::SelectOnCalPage(&model, selection);
+            const CRadioBenchCore::SCalDataFamily family = c.family();
+            const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
+                model, end, [&](const std::string& page) { family.setData(family.core(), page); },
+                [&](const std::string& page) { return family.getData(family.core(), page); });
+            EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
+        }
+    }
+}
+
 }  // namespace
