@@ -92,4 +92,32 @@ TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
     }
 }
 
+// Every field at the largest and the smallest value its page takes comes back: a field kept
+// narrower than its page's range shows.
+TEST_F(GsmCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
+{
+    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
+    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
+        for (const SGsmCalPageCase& c : GsmCalPageCases()) {
+            SCOPED_TRACE(std::string(c.page) + ": " + c.why + (end == quiltest::ECalPageEnd::Maximum ? ", maxima" : ", minima"));
+            ResetCapabilityCaches();
+            ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.MMRF]\nAfcVersion = none\n") + c.sections);
+            core->InitAllItems();
+            QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
+            quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("DCS1800")}});
+            const CRadioBenchCore::SCalDataFamily family = c.family();
+            const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
+                model, end, [&](const std::string& page) { family.setData(family.core(), page); },
+                [&](const std::string& page) { return family.getData(family.core(), page); },
+                [&](const quiltest::SCalPageField& f) {
+                    for (const QString& w : c.whole)
+                        if (f.member.startsWith(w))
+                            return 1.0;
+                    return quiltest::DefaultStep(f);
+                });
+            EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
+        }
+    }
+}
+
 }  // namespace
