@@ -508,7 +508,8 @@ TEST(GsmCalDataBuildersTest, MultiSlotMasksCodeSchemesAndRollbackFlags)
     };
     const QStringList tscs = {"0", "1", "2", "3", "4", "5", "6", "7"};
     for (const auto& c : cases) {
-        QJsonObject page = MakePageModel({{1, "band", "DCS1800"}, {1, "arfcn", "600"}, {1, "tsc", "5", tscs},
+        // Every number its own (the TSC none of the slots' PCLs): one read for another shows.
+        QJsonObject page = MakePageModel({{1, "band", "DCS1800"}, {1, "arfcn", "600"}, {1, "tsc", "4", tscs},
                                           {1, "ta", "3"}, {1, "afc", "4100"}, {1, "burstType", "Pattern"},
                                           {1, "pattern", "-2"},
                                           {2, "tsMask0", c.masks[0]}, {2, "tsMask1", c.masks[1]},
@@ -532,7 +533,7 @@ TEST(GsmCalDataBuildersTest, MultiSlotMasksCodeSchemesAndRollbackFlags)
         EXPECT_EQ(RecordHex(cmd.gmskRollback), c.gmsk ? QString::fromUtf8("03000000010000fc") : QString::fromUtf8("0000000000000000"));
         EXPECT_EQ(RecordHex(cmd.epskRollback), c.epsk ? QString::fromUtf8("03000000020000fd") : QString::fromUtf8("0000000000000000"));
         EXPECT_EQ(r.arfcn, 600);
-        EXPECT_EQ(r.tsc, 5);
+        EXPECT_EQ(r.tsc, 4);
         EXPECT_EQ(r.ta, 3);
         EXPECT_EQ(r.presetValue, -99);
         EXPECT_EQ(r.afc, 4100);
