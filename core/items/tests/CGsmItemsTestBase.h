@@ -102,6 +102,20 @@ protected:
         EXPECT_FALSE(before.isEmpty());
 
         ConnectFresh(profile);
+        // The second target is as fresh as the first: a download that wrote nothing, or wrote a
+        // field into another's place that the upload reads back the same way, would still match.
+        // The target first takes the file with every value 1, so what it holds afterwards is what
+        // the download wrote (an item whose handset refuses such a file, the GSM AFC's with its
+        // cap table, goes on from the fresh target).
+        {
+            const QByteArray ones = OnesForValues(FileText(QString::fromUtf8("first.ini")));
+            auto blank = OpenIni(QString::fromUtf8("ones.ini"), ones);
+            blank = SaveAndReopen(std::move(blank), QString::fromUtf8("ones.ini"));
+            Item overwriter;
+            ASSERT_EQ(overwriter.ReadFromFile(blank.get()), 0);
+            if (overwriter.DownloadToFlash() == 0)
+                EXPECT_NE(snapshot(), before) << "the file of ones changed nothing";
+        }
         Item loader;
         ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
         ASSERT_EQ(loader.DownloadToFlash(), 0) << loader.GetMessage().toStdString();
@@ -113,6 +127,39 @@ protected:
         ASSERT_EQ(second.WriteToFile(again.get()), 0);
         ASSERT_TRUE(again->SaveFile());
         EXPECT_EQ(FileText(QString::fromUtf8("second.ini")), FileText(QString::fromUtf8("first.ini")));
+    }
+
+    // The file's text with every number of its values 1, but for the keys that name what the
+    // values belong to (chip IDs, versions, counts).
+    static QByteArray OnesForValues(const QByteArray& text)
+    {
+        QByteArray out;
+        for (const QByteArray& line : text.split('\n')) {
+            const int eq = line.indexOf('=');
+            const QByteArray key = eq < 0 ? QByteArray() : line.left(eq).toLower();
+            const bool keep = eq < 0 || line.startsWith('[') || key.contains("chip id") || key.contains("version") ||
+                              key.contains("count");
+            if (keep) {
+                out += line + '\n';
+                continue;
+            }
+            QByteArray value = line.mid(eq + 1);
+            QByteArray ones;
+            for (int i = 0; i < value.size();) {
+                const bool start = (value[i] >= '0' && value[i] <= '9') || (value[i] == '-' && i + 1 < value.size() &&
+                                                                           value[i + 1] >= '0' && value[i + 1] <= '9');
+                if (!start) {
+                    ones += value[i++];
+                    continue;
+                }
+                ++i;
+                while (i < value.size() && ((value[i] >= '0' && value[i] <= '9') || value[i] == '.'))
+                    ++i;
+                ones += '1';
+            }
+            out += line.left(eq + 1) + ones + '\n';
+        }
+        return out;
     }
 
     // The bytes of a record structure, for snapshots.
