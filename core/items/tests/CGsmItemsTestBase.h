@@ -129,39 +129,6 @@ protected:
         EXPECT_EQ(FileText(QString::fromUtf8("second.ini")), FileText(QString::fromUtf8("first.ini")));
     }
 
-    // The file's text with every number of its values 1, but for the keys that name what the
-    // values belong to (chip IDs, versions, counts).
-    static QByteArray OnesForValues(const QByteArray& text)
-    {
-        QByteArray out;
-        for (const QByteArray& line : text.split('\n')) {
-            const int eq = line.indexOf('=');
-            const QByteArray key = eq < 0 ? QByteArray() : line.left(eq).toLower();
-            const bool keep = eq < 0 || line.startsWith('[') || key.contains("chip id") || key.contains("version") ||
-                              key.contains("count");
-            if (keep) {
-                out += line + '\n';
-                continue;
-            }
-            QByteArray value = line.mid(eq + 1);
-            QByteArray ones;
-            for (int i = 0; i < value.size();) {
-                const bool start = (value[i] >= '0' && value[i] <= '9') || (value[i] == '-' && i + 1 < value.size() &&
-                                                                           value[i + 1] >= '0' && value[i + 1] <= '9');
-                if (!start) {
-                    ones += value[i++];
-                    continue;
-                }
-                ++i;
-                while (i < value.size() && ((value[i] >= '0' && value[i] <= '9') || value[i] == '.'))
-                    ++i;
-                ones += '1';
-            }
-            out += line.left(eq + 1) + ones + '\n';
-        }
-        return out;
-    }
-
     // The bytes of a record structure, for snapshots.
     template <typename T>
     static QByteArray Bytes(const T& value)
