@@ -19,7 +19,8 @@ QJsonObject DataGroups(const QJsonObject& model)
 
 bool IsNumberKind(const QString& kind)
 {
-    return kind == QLatin1String("range") || kind == QLatin1String("unsignedRange") || kind == QLatin1String("pointRange");
+    return kind == QLatin1String("range") || kind == QLatin1String("unsignedRange") ||
+           kind == QLatin1String("pointRange");
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ double DefaultStep(const SCalPageField& field)
 
 QString SCalPageField::Name() const
 {
-    return column < 0 ? group + QLatin1Char('.') + member : QString::fromUtf8("%1.%2[%3]").arg(group, member).arg(column);
+    return column < 0 ? group + QLatin1Char('.') + member
+                      : QString::fromUtf8("%1.%2[%3]").arg(group, member).arg(column);
 }
 
 QVector<SCalPageField> CalPageFields(const QJsonObject& model)
@@ -48,7 +50,8 @@ QVector<SCalPageField> CalPageFields(const QJsonObject& model)
             if (!m.value().isObject())
                 continue;
             const QJsonObject property = m.value().toObject();
-            if (property.contains(QString::fromUtf8("defaultSupport")) && property.value(QString::fromUtf8("defaultSupport")).toInt() == 0)
+            if (property.contains(QString::fromUtf8("defaultSupport")) &&
+                property.value(QString::fromUtf8("defaultSupport")).toInt() == 0)
                 continue;
             const QJsonObject trait = property.value(QString::fromUtf8("trait")).toObject();
             SCalPageField field;
@@ -60,7 +63,9 @@ QVector<SCalPageField> CalPageFields(const QJsonObject& model)
                 if (!limits.contains(QString::fromUtf8("min")) || !limits.contains(QString::fromUtf8("max")))
                     continue;
                 // A 32-bit unsigned range gives its limits as texts.
-                const auto number = [](const QJsonValue& v) { return v.isString() ? v.toString().toDouble() : v.toDouble(); };
+                const auto number = [](const QJsonValue& v) {
+                    return v.isString() ? v.toString().toDouble() : v.toDouble();
+                };
                 field.min = number(limits.value(QString::fromUtf8("min")));
                 field.max = number(limits.value(QString::fromUtf8("max")));
                 field.base = limits.value(QString::fromUtf8("displayBase")).toInt(10);
@@ -98,9 +103,11 @@ QMap<QString, QString> SeedCalPage(QJsonObject* model, const QVector<SCalPageFie
         if (field.kind == QLatin1String("list")) {
             text = field.offered.at(int(NameSeed(field.Name()) % unsigned(field.offered.size())));
         } else {
-            const double s = field.kind == QLatin1String("pointRange") ? (step ? step(field) : DefaultStep(field)) : 1.0;
+            const double s =
+                field.kind == QLatin1String("pointRange") ? (step ? step(field) : DefaultStep(field)) : 1.0;
             const double v = values->Number(field.Name(), field.min, field.max, s);
-            text = field.kind == QLatin1String("pointRange") ? QString::number(v, 'f', field.decimals) : QString::number(v, 'f', 0);
+            text = field.kind == QLatin1String("pointRange") ? QString::number(v, 'f', field.decimals)
+                                                             : QString::number(v, 'f', 0);
         }
         given.insert(field.Name(), text);
         // A cell shown in base 16 sends its value so; the page shows it back in decimal.
@@ -152,12 +159,14 @@ QMap<QString, QString> CalPageShown(const QJsonObject& model, const QVector<SCal
     return shown;
 }
 
-QStringList CalPageDifferences(const QMap<QString, QString>& given, const QMap<QString, QString>& shown, const QStringList& skip)
+QStringList CalPageDifferences(const QMap<QString, QString>& given, const QMap<QString, QString>& shown,
+                               const QStringList& skip)
 {
     QStringList differences;
     for (auto g = given.begin(); g != given.end(); ++g) {
         const auto skipped = [&](const QString& entry) {
-            return entry == g.key() || (entry.endsWith(QLatin1String(".*")) && g.key().startsWith(entry.left(entry.size() - 1)));
+            return entry == g.key() ||
+                   (entry.endsWith(QLatin1String(".*")) && g.key().startsWith(entry.left(entry.size() - 1)));
         };
         if (std::any_of(skip.begin(), skip.end(), skipped))
             continue;
@@ -187,17 +196,23 @@ void SelectOnCalPage(QJsonObject* model, const QMap<QString, QString>& chosen)
             if (chosen.contains(m.key()))
                 selection.insert(m.key(), chosen.value(m.key()));
             else if (!selection.contains(m.key()))
-                selection.insert(m.key(),
-                                 m.value().toObject().value(QString::fromUtf8("trait")).toObject().value(QString::fromUtf8("defaultValue")));
+                selection.insert(m.key(), m.value()
+                                              .toObject()
+                                              .value(QString::fromUtf8("trait"))
+                                              .toObject()
+                                              .value(QString::fromUtf8("defaultValue")));
         }
         // A list whose entries follow another member's value (the PCLs of the band) takes a
         // middle one of those its publisher's value offers, where its default is none of them.
         for (auto m = properties.begin(); m != properties.end(); ++m) {
             const QJsonObject property = m.value().toObject();
-            const QString publisher = property.value(QString::fromUtf8("subscribeValue")).toString().section(QLatin1Char('.'), -1);
-            const QJsonObject pairs = property.value(QString::fromUtf8("trait")).toObject().value(QString::fromUtf8("valuePair")).toObject();
+            const QString publisher =
+                property.value(QString::fromUtf8("subscribeValue")).toString().section(QLatin1Char('.'), -1);
+            const QJsonObject pairs =
+                property.value(QString::fromUtf8("trait")).toObject().value(QString::fromUtf8("valuePair")).toObject();
             const QJsonArray entries = pairs.value(selection.value(publisher).toString()).toArray();
-            if (publisher.isEmpty() || chosen.contains(m.key()) || entries.isEmpty() || entries.contains(selection.value(m.key())))
+            if (publisher.isEmpty() || chosen.contains(m.key()) || entries.isEmpty() ||
+                entries.contains(selection.value(m.key())))
                 continue;
             selection.insert(m.key(), entries.at(entries.size() / 2));
         }

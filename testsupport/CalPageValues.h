@@ -70,12 +70,14 @@ struct SCalRoundTrip {
     QStringList crowded;  // CDistinctValues::Crowded()
 };
 SCalRoundTrip CalPageRoundTrip(QJsonObject model, const std::function<void(const std::string&)>& set,
-                               const std::function<std::string(const std::string&)>& get, const StepOf& step = StepOf());
+                               const std::function<std::string(const std::string&)>& get,
+                               const StepOf& step = StepOf());
 
 // The same with every field at an end of its range (its largest value, or its smallest) and a
 // list at its last (or first) entry: a field narrower than its page's range shows.
 enum class ECalPageEnd { Maximum, Minimum };
 SCalRoundTrip CalPageRoundTripAt(QJsonObject model, ECalPageEnd end, const std::function<void(const std::string&)>& set,
-                                 const std::function<std::string(const std::string&)>& get, const StepOf& step = StepOf());
+                                 const std::function<std::string(const std::string&)>& get,
+                                 const StepOf& step = StepOf());
 
 }  // namespace quiltest

@@ -43,7 +43,10 @@ inline QStringList SharedValues(const QMap<QString, QString>& values)
 // (two bits for eight fields) repeats a value: Crowded() names it.
 class CDistinctValues {
 public:
-    long long Int(const QString& name, long long lo, long long hi) { return static_cast<long long>(Number(name, lo, hi, 1.0)); }
+    long long Int(const QString& name, long long lo, long long hi)
+    {
+        return static_cast<long long>(Number(name, lo, hi, 1.0));
+    }
     // A multiple of step within [lo, hi] (lo itself when no multiple is).
     double Number(const QString& name, double lo, double hi, double step)
     {

@@ -9,9 +9,9 @@ namespace {
 TEST(DistinctValuesTest, NamesThatDifferInOneCharacterGetTheirOwnValues)
 {
     quiltest::CDistinctValues values;
-    const QStringList names = {QString::fromUtf8("hysteresisEnd0"), QString::fromUtf8("hysteresisEnd1"),
+    const QStringList names = {QString::fromUtf8("hysteresisEnd0"),   QString::fromUtf8("hysteresisEnd1"),
                                QString::fromUtf8("hysteresisStart0"), QString::fromUtf8("hysteresisStart1"),
-                               QString::fromUtf8("group10.paGain"), QString::fromUtf8("group11.paGain")};
+                               QString::fromUtf8("group10.paGain"),   QString::fromUtf8("group11.paGain")};
     for (const QString& name : names) {
         const long long v = values.Int(name, -3, 4);
         EXPECT_GE(v, -3) << name.toStdString();
@@ -43,7 +43,8 @@ TEST(DistinctValuesTest, AFullRangeRepeatsAndTheRepeatIsNamed)
     const QStringList shared = quiltest::SharedValues(values.Given());
     ASSERT_EQ(shared.size(), 1);
     EXPECT_TRUE(shared.front().contains(QString::fromUtf8("c"))) << shared.front().toStdString();
-    EXPECT_EQ(quiltest::SharedValues({{QString::fromUtf8("x"), QString::fromUtf8("1")}, {QString::fromUtf8("y"), QString::fromUtf8("1")}}),
+    EXPECT_EQ(quiltest::SharedValues(
+                  {{QString::fromUtf8("x"), QString::fromUtf8("1")}, {QString::fromUtf8("y"), QString::fromUtf8("1")}}),
               QStringList({QString::fromUtf8("x and y both 1")}));
 }
 

@@ -36,7 +36,8 @@ std::function<STadcItem()> TadcMake()
 {
     return [] {
         const auto item = std::make_shared<Item>();
-        return STadcItem{[item](TIniFile* f) { return item->ReadFromFile(f); }, [item](TIniFile* f) { return item->WriteToFile(f); },
+        return STadcItem{[item](TIniFile* f) { return item->ReadFromFile(f); },
+                         [item](TIniFile* f) { return item->WriteToFile(f); },
                          [item] { return item->UploadFromFlash(); }, [item] { return item->DownloadToFlash(); },
                          [item] { return item->GetMessage(); }};
     };
@@ -47,10 +48,10 @@ std::vector<STadcItemCase> TadcItemCases()
     return {
         {"GSM", "[Target]\nModems = 1\n[Modem0]\nServiceType = 1\nRats = GSM\n[Capability.GSM]\nFeatures = Tadc\n",
          "GGE Temperature Sensor", false, TadcMake<CGsmTadc>()},
-        {"TD-SCDMA", "[Target]\nModems = 1\n[Modem0]\nServiceType = 1\nRats = GSM, TDSCDMA\n", "TDSCDMA Temperature Sensor", false,
-         TadcMake<CTdscdmaTadc>()},
-        {"WCDMA", "[Target]\nModems = 1\n[Modem0]\nServiceType = 1\nRats = GSM, WCDMA\n", "WCDMA Temperature Sensor", false,
-         TadcMake<CWcdmaTadc>()},
+        {"TD-SCDMA", "[Target]\nModems = 1\n[Modem0]\nServiceType = 1\nRats = GSM, TDSCDMA\n",
+         "TDSCDMA Temperature Sensor", false, TadcMake<CTdscdmaTadc>()},
+        {"WCDMA", "[Target]\nModems = 1\n[Modem0]\nServiceType = 1\nRats = GSM, WCDMA\n", "WCDMA Temperature Sensor",
+         false, TadcMake<CWcdmaTadc>()},
         {"multi-RAT", "[Target]\nModems = 1\n[Modem0]\nServiceType = 1\nRats = GSM, LTE\n[Capability.MMRF]\nTadc = 1\n",
          CMultiRatTadc::kSection, true, TadcMake<CMultiRatTadc>()},
     };
@@ -78,12 +79,14 @@ protected:
         EXPECT_EQ(reader.write(out.get()), 0) << c.what;
         QMap<QString, QString> back;
         if (c.table) {
-            const QStringList values = QString::fromStdString(out->ReadString(c.section, "RFIC0", "")).split(QLatin1Char(','));
+            const QStringList values =
+                QString::fromStdString(out->ReadString(c.section, "RFIC0", "")).split(QLatin1Char(','));
             for (int i = 0; i < values.size(); ++i)
                 back.insert(QString::number(i), values.at(i));
         } else {
             for (int i = 0; i < 8; ++i)
-                back.insert(QString::number(i), QString::fromStdString(out->ReadString(c.section, ("ADC" + std::to_string(i)).c_str(), "")));
+                back.insert(QString::number(i), QString::fromStdString(out->ReadString(
+                                                    c.section, ("ADC" + std::to_string(i)).c_str(), "")));
         }
         return back;
     }
@@ -100,7 +103,8 @@ TEST_F(TadcItemsTest, EachAdcComesBackUnderItsOwnKey)
         QStringList adcs;
         QMap<QString, QString> given;
         for (int i = 0; i < 8; ++i) {
-            adcs << QString::number(seeds.Int(QString::fromUtf8("%1 ADC%2").arg(QLatin1String(c.section)).arg(i), 1, 65535));
+            adcs << QString::number(
+                seeds.Int(QString::fromUtf8("%1 ADC%2").arg(QLatin1String(c.section)).arg(i), 1, 65535));
             given.insert(QString::number(i), adcs.last());
         }
         EXPECT_EQ(quiltest::SharedValues(given), QStringList()) << c.what;
@@ -119,8 +123,9 @@ TEST_F(TadcItemsTest, AnAdcAtItsFieldsMaximumComesBackAndOnePastWraps)
         for (const auto& e : ends) {
             ResetCapabilityCaches();
             ConnectWith(c.target);
-            QStringList adcs = {QString::fromUtf8("11"), QString::fromUtf8("12"), QString::fromUtf8("13"), QLatin1String(e.value),
-                                QString::fromUtf8("15"), QString::fromUtf8("16"), QString::fromUtf8("17"), QString::fromUtf8("18")};
+            QStringList adcs = {QString::fromUtf8("11"), QString::fromUtf8("12"), QString::fromUtf8("13"),
+                                QLatin1String(e.value),  QString::fromUtf8("15"), QString::fromUtf8("16"),
+                                QString::fromUtf8("17"), QString::fromUtf8("18")};
             const QMap<QString, QString> back = ThroughTheHandset(c, adcs);
             EXPECT_EQ(back.value(QString::fromUtf8("3")), QLatin1String(e.back)) << c.what << " " << e.value;
             EXPECT_EQ(back.value(QString::fromUtf8("4")), QString::fromUtf8("15")) << c.what << " " << e.value;

@@ -26,22 +26,42 @@ std::vector<SGsmCalPageCase> GsmCalPageCases()
 {
     const char* apc = "[Capability.GSM]\nFeatures = EPSK, ApcExtension, InterslotRamp, ApcPacked\n";
     const char* apcL1 = "[Capability.GSM]\nFeatures = EPSK, ApcExtension, InterslotRamp, ApcPacked, TxByL1\n";
-    const char* v3 = "[Capability.GSM]\nBands = GSM850, GSM900, DCS1800, PCS1900\n"
-                     "Features = AFC, PathLoss, PathLossV3, RxPathLossL1, RxLossMiddle, RxLossTlf\nElnaBands = GSM900, DCS1800\n";
-    const char* v5 = "[Capability.GSM]\nBands = GSM850, GSM900, DCS1800, PCS1900\nFeatures = AFC, PathLoss, RxPathLossL1, V5, RxLossMiddle\n"
-                     "TxBytes = 0: 02, 38: 02 03, 44: 02, 50: 01 01, 56: 01, 162: 01, 200: 05, 212: 01\n";
+    const char* v3 =
+        "[Capability.GSM]\nBands = GSM850, GSM900, DCS1800, PCS1900\n"
+        "Features = AFC, PathLoss, PathLossV3, RxPathLossL1, RxLossMiddle, RxLossTlf\nElnaBands = GSM900, DCS1800\n";
+    const char* v5 =
+        "[Capability.GSM]\nBands = GSM850, GSM900, DCS1800, PCS1900\nFeatures = AFC, PathLoss, RxPathLossL1, V5, "
+        "RxLossMiddle\n"
+        "TxBytes = 0: 02, 38: 02 03, 44: 02, 50: 01 01, 56: 01, 162: 01, 200: 05, 212: 01\n";
     return {
         {apc, "Inter Slot Ramp", gsm_families::InterSlotRamp, "the inter-slot ramp", {}},
         // Each format keeps one of the two battery compensation tables (3 x 3 or 5 x 5); the page
         // shows that one. The EPSK PCL DACs are whole without the first TX PCL version.
         {apc, "GMSK Apc", gsm_families::GmskApc, "the TX item's format", {QString::fromUtf8("group6.*")}},
         {apcL1, "GMSK Apc", gsm_families::GmskApc, "the L1 TX format", {QString::fromUtf8("group5.*")}},
-        {apc, "EPSK Apc", gsm_families::EpskApc, "the TX item's format", {QString::fromUtf8("group7.*")}, {QString::fromUtf8("pclDac")}},
-        {apcL1, "EPSK Apc", gsm_families::EpskApc, "the L1 TX format", {QString::fromUtf8("group5.*")}, {QString::fromUtf8("pclDac")}},
+        {apc,
+         "EPSK Apc",
+         gsm_families::EpskApc,
+         "the TX item's format",
+         {QString::fromUtf8("group7.*")},
+         {QString::fromUtf8("pclDac")}},
+        {apcL1,
+         "EPSK Apc",
+         gsm_families::EpskApc,
+         "the L1 TX format",
+         {QString::fromUtf8("group5.*")},
+         {QString::fromUtf8("pclDac")}},
         {apc, "GMSK Graphic", gsm_families::GmskRamp, "the GMSK ramps", {}},
         {apc, "EPSK Graphic", gsm_families::EpskRamp, "the EPSK ramps", {}},
-        {"[Capability.GSM]\nFeatures = AFC, PathLoss\n", "Rx Pathloss", gsm_families::RxPathloss, "the first layout", {}},
-        {"[Capability.GSM]\nFeatures = AFC, PathLoss, RxLossMiddle\n", "Rx Pathloss", gsm_families::RxPathloss, "the middle loss",
+        {"[Capability.GSM]\nFeatures = AFC, PathLoss\n",
+         "Rx Pathloss",
+         gsm_families::RxPathloss,
+         "the first layout",
+         {}},
+        {"[Capability.GSM]\nFeatures = AFC, PathLoss, RxLossMiddle\n",
+         "Rx Pathloss",
+         gsm_families::RxPathloss,
+         "the middle loss",
          {}},
         {v3, "Rx Pathloss", gsm_families::RxPathloss, "the third layout", {}},
         {v5, "Rx Pathloss", gsm_families::RxPathloss, "V5", {}},
@@ -63,9 +83,11 @@ TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
     for (const SGsmCalPageCase& c : GsmCalPageCases()) {
         SCOPED_TRACE(std::string(c.page) + ": " + c.why);
         ResetCapabilityCaches();
-        ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.MMRF]\nAfcVersion = none\n") + c.sections);
+        ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.MMRF]\nAfcVersion = none\n") +
+                    c.sections);
         core->InitAllItems();
-        QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
+        QJsonObject model =
+            QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
         quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("DCS1800")}});
         const CRadioBenchCore::SCalDataFamily family = c.family();
         const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
@@ -99,11 +121,15 @@ TEST_F(GsmCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
     CGsmBenchCore* core = CGsmBenchCore::GetInstance();
     for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
         for (const SGsmCalPageCase& c : GsmCalPageCases()) {
-            SCOPED_TRACE(std::string(c.page) + ": " + c.why + (end == quiltest::ECalPageEnd::Maximum ? ", maxima" : ", minima"));
+            SCOPED_TRACE(std::string(c.page) + ": " + c.why +
+                         (end == quiltest::ECalPageEnd::Maximum ? ", maxima" : ", minima"));
             ResetCapabilityCaches();
-            ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.MMRF]\nAfcVersion = none\n") + c.sections);
+            ConnectWith(
+                std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.MMRF]\nAfcVersion = none\n") +
+                c.sections);
             core->InitAllItems();
-            QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
+            QJsonObject model =
+                QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
             quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("DCS1800")}});
             const CRadioBenchCore::SCalDataFamily family = c.family();
             const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(

@@ -31,7 +31,8 @@ struct STdsCalPageCase {
 // The PD compensation of a format-2 handset stays out of its item.
 QStringList TdsPdFields(int compensationGroup)
 {
-    QStringList fields = {QString::fromUtf8("group1.pdPoint0"), QString::fromUtf8("group1.pdPoint1"), QString::fromUtf8("group1.pdPoint2")};
+    QStringList fields = {QString::fromUtf8("group1.pdPoint0"), QString::fromUtf8("group1.pdPoint1"),
+                          QString::fromUtf8("group1.pdPoint2")};
     for (int c = 0; c < 15; ++c)
         fields << QString::fromUtf8("group%1.comp[%2]").arg(compensationGroup).arg(c);
     return fields;
@@ -54,14 +55,19 @@ std::vector<STdsCalPageCase> TdsCalPageCases()
 {
     const char* l1 = "[Capability.TDSCDMA]\nOptionFlags = 0x330\nPathLossV2 = true\n";
     const char* nvram =
-        "[Capability.TDSCDMA]\nOptionFlags = 0x330\nPathLossV2 = false\nTpcVersion = none\n[Functions]\nUnsupported = JQD_CAL_agc_ex_r\n";
+        "[Capability.TDSCDMA]\nOptionFlags = 0x330\nPathLossV2 = false\nTpcVersion = none\n[Functions]\nUnsupported = "
+        "JQD_CAL_agc_ex_r\n";
     return {
         {l1, "Rx Pathloss", tdscdma_families::Pathloss, {}},
         // Without the extended AGC the item keeps whole dB.
         {nvram, "Rx Pathloss", tdscdma_families::Pathloss, TdsExtModeLosses(), {QString::fromUtf8("*")}, true},
         {"[Capability.TDSCDMA]\nTpcVersion = 1\nTpcFormatVersion = 1\n", "Tpc", tdscdma_families::Tpc, {}},
-        {"[Capability.TDSCDMA]\nTpcVersion = 2\nTpcFormatVersion = 2\n[Functions]\nUnsupported = JQD_CAL_apc_start_ex_r\n", "Tpc",
-         tdscdma_families::Tpc, TdsPdFields(8), {QString::fromUtf8("group3.vgaDac")}},
+        {"[Capability.TDSCDMA]\nTpcVersion = 2\nTpcFormatVersion = 2\n[Functions]\nUnsupported = "
+         "JQD_CAL_apc_start_ex_r\n",
+         "Tpc",
+         tdscdma_families::Tpc,
+         TdsPdFields(8),
+         {QString::fromUtf8("group3.vgaDac")}},
     };
 }
 
@@ -76,14 +82,19 @@ TEST_F(TdscdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
         ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, TDSCDMA\n") + c.sections);
         QJsonObject model = TdsCalParse(core->GetDataModel(QLatin1String(c.page)));
         QJsonObject config = GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.config.group1")).toObject();
-        config.insert(QString::fromUtf8("memberValue"), QJsonObject{{QString::fromUtf8("band"), QString::fromUtf8("2010-2025MHz")}});
+        config.insert(QString::fromUtf8("memberValue"),
+                      QJsonObject{{QString::fromUtf8("band"), QString::fromUtf8("2010-2025MHz")}});
         ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1"), config);
         const QVector<quiltest::SCalPageField> fields = quiltest::CalPageFields(model);
         ASSERT_GT(fields.size(), 20);
         quiltest::CDistinctValues values;
-        const QMap<QString, QString> given = quiltest::SeedCalPage(&model, fields, &values, [&](const quiltest::SCalPageField& f) {
-            return c.whole.contains(QString::fromUtf8("*")) || c.whole.contains(f.group + QLatin1Char('.') + f.member) ? 1.0 : 0.125;
-        });
+        const QMap<QString, QString> given =
+            quiltest::SeedCalPage(&model, fields, &values, [&](const quiltest::SCalPageField& f) {
+                return c.whole.contains(QString::fromUtf8("*")) ||
+                               c.whole.contains(f.group + QLatin1Char('.') + f.member)
+                           ? 1.0
+                           : 0.125;
+            });
         const CRadioBenchCore::SCalDataFamily family = c.family();
         family.setData(family.core(), ToCompactModelText(model));
         const QJsonObject back = TdsCalParse(family.getData(family.core(), ToCompactModelText(model)));
@@ -109,7 +120,8 @@ TEST_F(TdscdmaCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
     CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
     for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
         for (const STdsCalPageCase& c : TdsCalPageCases()) {
-            SCOPED_TRACE(std::string(c.page) + (end == quiltest::ECalPageEnd::Maximum ? " at the maxima on " : " at the minima on ") +
+            SCOPED_TRACE(std::string(c.page) +
+                         (end == quiltest::ECalPageEnd::Maximum ? " at the maxima on " : " at the minima on ") +
                          c.sections);
             ResetCapabilityCaches();
             ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, TDSCDMA\n") + c.sections);
@@ -120,7 +132,8 @@ TEST_F(TdscdmaCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
                 model, end, [&](const std::string& page) { family.setData(family.core(), page); },
                 [&](const std::string& page) { return family.getData(family.core(), page); },
                 [&](const quiltest::SCalPageField& f) {
-                    return c.whole.contains(QString::fromUtf8("*")) || c.whole.contains(f.group + QLatin1Char('.') + f.member)
+                    return c.whole.contains(QString::fromUtf8("*")) ||
+                                   c.whole.contains(f.group + QLatin1Char('.') + f.member)
                                ? 1.0
                                : 0.125;
                 });
