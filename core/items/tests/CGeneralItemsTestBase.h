@@ -47,6 +47,39 @@ SoftwareVersion0 = TEST.C2K.1
 
 class CGeneralItemsTestBase : public CConnectedTest {
 protected:
+    // The file's text with every number of its values 1, but for the keys that name what the
+    // values belong to (chip IDs, versions, counts).
+    static QByteArray OnesForValues(const QByteArray& text)
+    {
+        QByteArray out;
+        for (const QByteArray& line : text.split('\n')) {
+            const int eq = line.indexOf('=');
+            const QByteArray key = eq < 0 ? QByteArray() : line.left(eq).toLower();
+            const bool keep = eq < 0 || line.startsWith('[') || key.contains("chip id") || key.contains("version") ||
+                              key.contains("count");
+            if (keep) {
+                out += line + '\n';
+                continue;
+            }
+            QByteArray value = line.mid(eq + 1);
+            QByteArray ones;
+            for (int i = 0; i < value.size();) {
+                const bool start = (value[i] >= '0' && value[i] <= '9') || (value[i] == '-' && i + 1 < value.size() &&
+                                                                           value[i + 1] >= '0' && value[i + 1] <= '9');
+                if (!start) {
+                    ones += value[i++];
+                    continue;
+                }
+                ++i;
+                while (i < value.size() && ((value[i] >= '0' && value[i] <= '9') || value[i] == '.'))
+                    ++i;
+                ones += '1';
+            }
+            out += line.left(eq + 1) + ones + '\n';
+        }
+        return out;
+    }
+
     // Each profile's target is asked anew, also for what a reconnect keeps (multi-RAT, C2K).
     void ConnectWith(const std::string& profile)
     {

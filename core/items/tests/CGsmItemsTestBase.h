@@ -102,6 +102,20 @@ protected:
         EXPECT_FALSE(before.isEmpty());
 
         ConnectFresh(profile);
+        // The second target is as fresh as the first: a download that wrote nothing, or wrote a
+        // field into another's place that the upload reads back the same way, would still match.
+        // The target first takes the file with every value 1, so what it holds afterwards is what
+        // the download wrote (an item whose handset refuses such a file, the GSM AFC's with its
+        // cap table, goes on from the fresh target).
+        {
+            const QByteArray ones = OnesForValues(FileText(QString::fromUtf8("first.ini")));
+            auto blank = OpenIni(QString::fromUtf8("ones.ini"), ones);
+            blank = SaveAndReopen(std::move(blank), QString::fromUtf8("ones.ini"));
+            Item overwriter;
+            ASSERT_EQ(overwriter.ReadFromFile(blank.get()), 0);
+            if (overwriter.DownloadToFlash() == 0)
+                EXPECT_NE(snapshot(), before) << "the file of ones changed nothing";
+        }
         Item loader;
         ASSERT_EQ(loader.ReadFromFile(saved.get()), 0);
         ASSERT_EQ(loader.DownloadToFlash(), 0) << loader.GetMessage().toStdString();

@@ -81,6 +81,20 @@ protected:
         const QByteArray saved = Save(first, QString::fromUtf8("first.ini"));
 
         ConnectFresh(profile);
+        // The second target is as fresh as the first, so a download that wrote nothing would still
+        // give the same file: it first takes the file with every value 1 (where its handset takes
+        // such a file), and what it holds afterwards is what the download wrote.
+        {
+            auto ones = OpenIni(QString::fromUtf8("ones.ini"), OnesForValues(saved));
+            EXPECT_TRUE(ones->SaveFile());
+            ones = OpenIni(QString::fromUtf8("ones.ini"));
+            SItemHandle overwriter = plug();
+            if (overwriter.ReadFromFile(ones.get()) == 0 && overwriter.DownloadToFlash() == 0) {
+                SItemHandle check = plug();
+                EXPECT_EQ(check.UploadFromFlash(), 0) << check.GetMessage().toStdString();
+                EXPECT_NE(Save(check, QString::fromUtf8("ones-back.ini")), saved) << "the file of ones changed nothing";
+            }
+        }
         SItemHandle loader = plug();
         auto in = OpenIni(QString::fromUtf8("first.ini"));
         EXPECT_EQ(loader.ReadFromFile(in.get()), 0) << loader.GetMessage().toStdString();

@@ -13,6 +13,8 @@
 #include "Controller/CC2kDataModelResponseBuilder.h"
 #include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/DistinctValues.h"
+#include "testsupport/QtPrinters.h"
 
 namespace {
 
@@ -102,10 +104,7 @@ std::string C2kCalPage(const char* band, const char* rfMode, const char* tempMem
 // hysteresisEnd1) get different ones.
 int C2kNameSeed(const QString& member)
 {
-    unsigned hash = 0;
-    for (const QChar c : member)
-        hash = hash * 131u + c.unicode();
-    return static_cast<int>(hash % 31u);
+    return static_cast<int>(quiltest::NameSeed(member) % 31u);
 }
 
 // A page value for every member: distinct, exact in 1/32 dB, within each field's range.
@@ -194,16 +193,13 @@ TEST_F(C2kCalDataPagesTest, DpdAndTpcValuesComeBackAsThePageGaveThem)
         // The fixture itself: no two single-valued members of a group share a value, so a field
         // read for another shows.
         for (const QString& g : data.keys()) {
-            QMap<QString, QString> owner;
+            QMap<QString, QString> single;
             const QJsonObject values = data[g].toObject()["memberValue"].toObject();
             for (const QString& member : values.keys()) {
-                if (values[member].isArray() || member.startsWith(QLatin1String("paMode")))
-                    continue;
-                const QString value = values[member].toString();
-                EXPECT_FALSE(owner.contains(value)) << g.toStdString() << ": " << member.toStdString() << " and "
-                                                    << owner.value(value).toStdString() << " both " << value.toStdString();
-                owner.insert(value, member);
+                if (!values[member].isArray() && !member.startsWith(QLatin1String("paMode")))
+                    single.insert(member, values[member].toString());
             }
+            EXPECT_EQ(quiltest::SharedValues(single), QStringList()) << g.toStdString();
         }
         // The other RF mode's record and the other temperatures kept what they held.
         const std::string other = tpc ? Core()->GetTpcCalibrationData(C2kCalPage("1", "1xRTT", temp, "3", empty, true))

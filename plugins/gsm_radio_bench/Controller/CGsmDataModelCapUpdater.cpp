@@ -357,7 +357,11 @@ bool CGsmDataModelCapUpdater::UpdateGmskApcInDataModel(QJsonObject& model)
     const QString g1 = kApcData.arg(1);
     std::vector<SModelWrite> writes = {
         {g1 + QStringLiteral("lowestPower.defaultSupport"), packed, QStringLiteral("Update DefaultSupport Failed: Apc lowest power")},
-        {g1 + QStringLiteral("txAfcOffset.defaultSupport"), packed, QStringLiteral("Update DefaultSupport Failed: AFC offset")}};
+        {g1 + QStringLiteral("txAfcOffset.defaultSupport"), packed, QStringLiteral("Update DefaultSupport Failed: AFC offset")},
+        // The band record keeps the offset in a signed 16-bit field: a box that took the
+        // resource's -65536 to 65535 would write 65535 as -1.
+        {g1 + QStringLiteral("txAfcOffset.trait.value.min"), -32768, QStringLiteral("Update range check failed: AFC offset")},
+        {g1 + QStringLiteral("txAfcOffset.trait.value.max"), 32767, QStringLiteral("Update range check failed: AFC offset")}};
     AddBatteryRanges(writes, 5, 3, dbm);
     AddBatteryRanges(writes, 6, 5, dbm);
     AddBattery3x3Texts(writes, dbm);

@@ -232,13 +232,17 @@ const QStringList kGsmPcls = {"19", "18", "17", "16", "15", "14", "13", "12", "1
 
 QJsonObject ApcPage(const char* pclDac, const char* weight, const char* compensation)
 {
+    // Ramp up and down of their own: a builder that takes one for the other shows.
     QStringList ramp;
-    for (int k = 0; k < 16; ++k)
+    QStringList rampDown;
+    for (int k = 0; k < 16; ++k) {
         ramp << QString::number(10 * k);
+        rampDown << QString::number(10 * k + 5);
+    }
     std::vector<SCalMember> members = {
         {1, "highDcOffset", "33"}, {1, "lowDcOffset", "44"}, {1, "lowestPower", "-5"}, {1, "txAfcOffset", "-7"},
         {1, "interslotLowestDAC", "99"}, {1, "pclProfileLabel", ""}, {2, "pclDac16", pclDac}, {2, "pclDac1", "3"},
-        {3, "rampUp", ramp.join(',')}, {3, "rampDown", ramp.join(',')}, {4, "arfcn", "124,975"}, {4, "midPcl", "12,13"},
+        {3, "rampUp", ramp.join(',')}, {3, "rampDown", rampDown.join(',')}, {4, "arfcn", "124,975"}, {4, "midPcl", "12,13"},
         {4, "highWeight", QString::fromLatin1(weight) + ",0"}, {4, "lowWeight", "0.1,0"}, {5, "volTemp00", compensation},
         {5, "volTemp22", "1"}, {6, "pcl", "5,6"}, {6, "paVbias", "7,8"}, {6, "paGain", "1.5,-1"},
         {6, "volTemp44", compensation}, {7, "volTemp44", compensation}};
@@ -288,6 +292,7 @@ TEST(GsmCalDataBuildersTest, GmskApcMergesWeightsAndCompensationByFormat)
         EXPECT_EQ(merged.table.txPowerLevel[0], 250);
         EXPECT_EQ(merged.table.txPowerLevel[15], 3);
         EXPECT_EQ(merged.table.profiles[2].rampUp[15], 150);  // PCL 17 is the third profile
+        EXPECT_EQ(merged.table.profiles[2].rampDown[15], 155);
         EXPECT_EQ(merged.table.subbands[1].maxArfcn, 975);
         EXPECT_EQ(merged.table.subbands[0].highWeight, 24576);
         EXPECT_EQ(merged.table.subbands[0].lowWeight, 1638);
@@ -302,6 +307,7 @@ TEST(GsmCalDataBuildersTest, GmskApcMergesWeightsAndCompensationByFormat)
         EXPECT_EQ(Shown(shown, 1, "lowestPower").toString(), QString::number(c.lowest));
         EXPECT_EQ(Shown(shown, 2, "pclDac16").toString(), QString::fromUtf8("250"));
         EXPECT_EQ(Shown(shown, 3, "rampUp").toArray().at(15).toString(), QString::fromUtf8("150"));
+        EXPECT_EQ(Shown(shown, 3, "rampDown").toArray().at(15).toString(), QString::fromUtf8("155"));
         EXPECT_EQ(Shown(shown, 1, "pclProfileLabel").toString(), QString::fromUtf8("PCL 17 profile"));
         EXPECT_EQ(Shown(shown, 4, "highWeight").toArray().at(0).toString(), QString::fromUtf8("1.500"));
         EXPECT_EQ(Shown(shown, 4, "lowWeight").toArray().size(), 11);
@@ -409,6 +415,7 @@ TEST_F(GsmApcExchangeTest, TheApcPagesKeepTheirBandInTheItemsByTheTargetsFormat)
         const QJsonObject epsk = Parse(Core()->GetEpskApcCalibrationData(Text(page)));
         EXPECT_EQ(Shown(epsk, 1, "interslotLowestDAC").toString(), QString::fromUtf8("99")) << c.features;
         EXPECT_EQ(Shown(epsk, 3, "rampUp").toArray().at(15).toString(), QString::fromUtf8("150")) << c.features;
+        EXPECT_EQ(Shown(epsk, 3, "rampDown").toArray().at(15).toString(), QString::fromUtf8("155")) << c.features;
         // Another band keeps its values.
         const QJsonObject other = Parse(Core()->GetGmskApcCalibrationData(Text(WithBand(page, "GSM900"))));
         EXPECT_EQ(Shown(other, 1, "highDcOffset").toString(), QString::fromUtf8("0")) << c.features;
@@ -501,7 +508,8 @@ TEST(GsmCalDataBuildersTest, MultiSlotMasksCodeSchemesAndRollbackFlags)
     };
     const QStringList tscs = {"0", "1", "2", "3", "4", "5", "6", "7"};
     for (const auto& c : cases) {
-        QJsonObject page = MakePageModel({{1, "band", "DCS1800"}, {1, "arfcn", "600"}, {1, "tsc", "5", tscs},
+        // Every number its own (the TSC none of the slots' PCLs): one read for another shows.
+        QJsonObject page = MakePageModel({{1, "band", "DCS1800"}, {1, "arfcn", "600"}, {1, "tsc", "4", tscs},
                                           {1, "ta", "3"}, {1, "afc", "4100"}, {1, "burstType", "Pattern"},
                                           {1, "pattern", "-2"},
                                           {2, "tsMask0", c.masks[0]}, {2, "tsMask1", c.masks[1]},
@@ -525,7 +533,7 @@ TEST(GsmCalDataBuildersTest, MultiSlotMasksCodeSchemesAndRollbackFlags)
         EXPECT_EQ(RecordHex(cmd.gmskRollback), c.gmsk ? QString::fromUtf8("03000000010000fc") : QString::fromUtf8("0000000000000000"));
         EXPECT_EQ(RecordHex(cmd.epskRollback), c.epsk ? QString::fromUtf8("03000000020000fd") : QString::fromUtf8("0000000000000000"));
         EXPECT_EQ(r.arfcn, 600);
-        EXPECT_EQ(r.tsc, 5);
+        EXPECT_EQ(r.tsc, 4);
         EXPECT_EQ(r.ta, 3);
         EXPECT_EQ(r.presetValue, -99);
         EXPECT_EQ(r.afc, 4100);

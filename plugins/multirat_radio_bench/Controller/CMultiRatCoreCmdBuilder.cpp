@@ -38,10 +38,19 @@ bool CMultiRatCoreCmdBuilder::GetMipiCmd(MMRfTestCmdMipiCtrlData* record, const 
     const QString group = QStringLiteral("calDataIf.data.group1.memberValue.");
     const qulonglong usid = DecimalOf(model, group + QStringLiteral("mipiUsid"));
     const qulonglong address = DecimalOf(model, group + QStringLiteral("mipiAddr"));
+    const qulonglong data = DecimalOf(model, group + QStringLiteral("mipiData"));
+    const qulonglong data2 = DecimalOf(model, group + QStringLiteral("mipiData2"));
     if (usid > 0xFF || address > 0xFFFF) {
         *refusal = usid > 0xFF
                        ? QStringLiteral("The MIPI USID 0x%1 is beyond 0xFF; nothing was sent.").arg(usid, 0, 16)
                        : QStringLiteral("The MIPI address 0x%1 is beyond 0xFFFF; nothing was sent.").arg(address, 0, 16);
+        return false;
+    }
+    // The data words are 32 bits: a longer value would be sent cut to its low bits.
+    if (data > 0xFFFFFFFFull || data2 > 0xFFFFFFFFull) {
+        *refusal = QStringLiteral("The MIPI %1 0x%2 is beyond 0xFFFFFFFF; nothing was sent.")
+                       .arg(data > 0xFFFFFFFFull ? QStringLiteral("data") : QStringLiteral("data2"))
+                       .arg(data > 0xFFFFFFFFull ? data : data2, 0, 16);
         return false;
     }
     MMRfTestCmdMipiCtrlData out = *record;
@@ -49,8 +58,8 @@ bool CMultiRatCoreCmdBuilder::GetMipiCmd(MMRfTestCmdMipiCtrlData* record, const 
     out.rwType = static_cast<std::uint8_t>(Position(model, group + QStringLiteral("rwType")));
     out.usid = static_cast<std::uint8_t>(usid);
     out.address = static_cast<std::uint16_t>(address);
-    out.data = static_cast<std::uint32_t>(DecimalOf(model, group + QStringLiteral("mipiData")));
-    out.data2 = static_cast<std::uint32_t>(DecimalOf(model, group + QStringLiteral("mipiData2")));
+    out.data = static_cast<std::uint32_t>(data);
+    out.data2 = static_cast<std::uint32_t>(data2);
     *record = out;
     return true;
 }

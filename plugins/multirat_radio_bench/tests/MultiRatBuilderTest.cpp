@@ -16,6 +16,8 @@
 #include "Controller/MultiRatTexts.h"
 #include "tests/MultiRatTestModels.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/CalPageValues.h"
+#include "testsupport/QtPrinters.h"
 
 namespace {
 
@@ -408,6 +410,68 @@ TEST_F(MultiRatBuilderTest, AUsidOrAddressBeyondTheRecordIsRefusedNotCut)
             &record, MrRequest(mipi, {{"mipiUsid", values.first}, {"mipiAddr", values.second}}), &refusal));
         EXPECT_FALSE(refusal.isEmpty());
         EXPECT_EQ(record.usid, 7);
+    }
+}
+
+TEST_F(MultiRatBuilderTest, EachMipiFieldIsTakenAtTheRecordsMaximumAndRefusedOnePast)
+{
+    const QJsonObject mipi = MrResource("Mipi.json");
+    const struct {
+        const char* member;
+        const char* value;
+        bool taken;
+    } cases[] = {
+        {"mipiUsid", "255", true},        {"mipiUsid", "256", false},        {"mipiAddr", "65535", true},
+        {"mipiAddr", "65536", false},     {"mipiData", "4294967295", true},  {"mipiData", "4294967296", false},
+        {"mipiData2", "4294967295", true}, {"mipiData2", "4294967296", false},
+    };
+    for (const auto& c : cases) {
+        MMRfTestCmdMipiCtrlData record{};
+        record.usid = 7;
+        record.data = 9;
+        QString refusal;
+        const bool taken = m_cmd.GetMipiCmd(&record, MrRequest(mipi, {{c.member, c.value}}), &refusal);
+        EXPECT_EQ(taken, c.taken) << c.member << " " << c.value;
+        if (!c.taken) {
+            EXPECT_TRUE(refusal.contains(QString::number(QString::fromLatin1(c.value).toULongLong(), 16))) << refusal.toStdString();
+            EXPECT_EQ(record.usid, 7);  // nothing of a refused request lands
+            EXPECT_EQ(record.data, 9u);
+            continue;
+        }
+        const std::uint64_t max = QString::fromLatin1(c.value).toULongLong();
+        const std::uint64_t landed = std::strcmp(c.member, "mipiUsid") == 0    ? record.usid
+                                     : std::strcmp(c.member, "mipiAddr") == 0 ? record.address
+                                     : std::strcmp(c.member, "mipiData") == 0 ? record.data
+                                                                              : record.data2;
+        EXPECT_EQ(landed, max) << c.member;
+    }
+}
+
+// Every member of the MIPI page, each with a value no other member has, reaches its own field
+// and comes back; a member read for another shows.
+TEST_F(MultiRatBuilderTest, EveryMipiMemberComesBackAsThePageGaveIt)
+{
+    Target("MipiPorts = 8\n");
+    CMultiRatCore* core = CMultiRatCore::GetInstance();
+    const QJsonObject model = MrParse(core->GetDataModel(QString::fromUtf8("Mipi")));
+    const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
+        model, [&](const std::string& page) { EXPECT_TRUE(core->SetMipiCalibrationData(page)); },
+        [&](const std::string& page) { return core->GetMipiCalibrationData(page); });
+    EXPECT_EQ(trip.fields.size(), 6);
+    EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown), QStringList());
+    EXPECT_EQ(trip.crowded, QStringList());
+}
+
+TEST_F(MultiRatBuilderTest, EveryMipiMemberAtEachEndOfItsRangeComesBack)
+{
+    Target("MipiPorts = 8\n");
+    CMultiRatCore* core = CMultiRatCore::GetInstance();
+    const QJsonObject model = MrParse(core->GetDataModel(QString::fromUtf8("Mipi")));
+    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
+        const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
+            model, end, [&](const std::string& page) { EXPECT_TRUE(core->SetMipiCalibrationData(page)); },
+            [&](const std::string& page) { return core->GetMipiCalibrationData(page); });
+        EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown), QStringList());
     }
 }
 

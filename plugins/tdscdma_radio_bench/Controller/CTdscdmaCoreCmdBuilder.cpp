@@ -88,6 +88,8 @@ template <typename Record, int Modes>
 Record TdsCmdPathloss(const QJsonObject& model, const Record& current)
 {
     Record record = current;
+    // Without the extended AGC the item keeps whole dB; the page's boxes still send their three
+    // decimals ("-3.000"), which read as an integer text would be 0.
     const bool q3 = CTdscdmaCapability().IsAgcExSupported();
     const QString uarfcn = QStringLiteral("calDataIf.data.group1.memberValue.uarfcn");
     if (TdsCmdCarries(model, uarfcn))
@@ -98,13 +100,12 @@ Record TdsCmdPathloss(const QJsonObject& model, const Record& current)
         const QString temperature = QStringLiteral("calDataIf.data.group2.memberValue.loss%1").arg(k);
         if (TdsCmdCarries(model, rx))
             for (int i = 0; i < QUIL_TDS_SUBBANDS; ++i)
-                record.subbandRxLoss[k][i] = q3 ? CTdscdmaCoreCmdBuilder::Q3At(model, rx, i)
-                                                : static_cast<std::int16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, rx, i));
+                record.subbandRxLoss[k][i] =
+                    q3 ? CTdscdmaCoreCmdBuilder::Q3At(model, rx, i) : CTdscdmaCoreCmdBuilder::WholeAt(model, rx, i);
         if (TdsCmdCarries(model, temperature))
             for (int i = 0; i < QUIL_TDS_TEMPERATURE_POINTS; ++i)
                 record.temperatureRxLoss[k][i] =
-                    q3 ? CTdscdmaCoreCmdBuilder::Q3At(model, temperature, i)
-                       : static_cast<std::int16_t>(CTdscdmaCoreCmdBuilder::IntegerAt(model, temperature, i));
+                    q3 ? CTdscdmaCoreCmdBuilder::Q3At(model, temperature, i) : CTdscdmaCoreCmdBuilder::WholeAt(model, temperature, i);
     }
     return record;
 }
@@ -149,6 +150,11 @@ std::int16_t CTdscdmaCoreCmdBuilder::Q5At(const QJsonObject& model, const QStrin
 std::int16_t CTdscdmaCoreCmdBuilder::Q3At(const QJsonObject& model, const QString& path, int i)
 {
     return TdsCmdLow16(TdsCmdNumberOf(TdsCmdElement(model, path, i)) * 8.0);
+}
+
+std::int16_t CTdscdmaCoreCmdBuilder::WholeAt(const QJsonObject& model, const QString& path, int i)
+{
+    return TdsCmdLow16(TdsCmdNumberOf(TdsCmdElement(model, path, i)));
 }
 
 int CTdscdmaCoreCmdBuilder::GetBandIndex(const QString& band)

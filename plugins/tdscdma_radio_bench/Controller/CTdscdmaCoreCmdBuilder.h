@@ -22,10 +22,11 @@ public:
     static std::int16_t Q3(const QJsonObject& model, const QString& path);   // x 8, truncated
     static std::int16_t Whole(const QJsonObject& model, const QString& path);  // truncated
     static bool Flag(const QJsonObject& model, const QString& path);         // exactly "true"
-    // Element i of a table member's array, as Integer, Q5, Q3; beyond the array 0.
+    // Element i of a table member's array, as Integer, Q5, Q3, Whole; beyond the array 0.
     static int IntegerAt(const QJsonObject& model, const QString& path, int i);
     static std::int16_t Q5At(const QJsonObject& model, const QString& path, int i);
     static std::int16_t Q3At(const QJsonObject& model, const QString& path, int i);
+    static std::int16_t WholeAt(const QJsonObject& model, const QString& path, int i);
 
     // "1850-1930MHz" 0 .. "2300-2400MHz" 4; any other text 0.
     static int GetBandIndex(const QString& band);

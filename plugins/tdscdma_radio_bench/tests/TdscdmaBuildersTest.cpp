@@ -10,6 +10,8 @@
 #include "Controller/CTdscdmaCoreCmdBuilder.h"
 #include "Controller/CTdscdmaDataModelResponseBuilder.h"
 #include "framework/model/JsonModelPath.h"
+#include "testsupport/DistinctValues.h"
+#include "testsupport/QtPrinters.h"
 
 namespace {
 
@@ -279,5 +281,99 @@ TEST(TdscdmaBuildersTest, AfcCalculatorGivesTheWorkedExamplesAndRefusesWhatHasNo
             std::strcmp(r.f2, "1e300") == 0 || std::strcmp(r.f1, "-2147483649") == 0)
             EXPECT_EQ(message, QString::fromUtf8("\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from "
                                               "-2147483648 to 2147483647 Hz."));
+    }
+}
+
+namespace {
+
+// A request of one group whose members each hold a value of their own, seeded by the whole name.
+QJsonObject TdsSeededRequest(const char* group, const QStringList& members, quiltest::CDistinctValues* values, long long lo,
+                             long long hi, std::initializer_list<std::pair<const char*, const char*>> texts = {})
+{
+    QJsonObject memberValue;
+    for (const QString& m : members)
+        memberValue.insert(m, QString::number(values->Int(QLatin1String(group) + QLatin1Char('.') + m, lo, hi)));
+    for (const auto& t : texts)
+        memberValue.insert(QLatin1String(t.first), QLatin1String(t.second));
+    QJsonObject inner{{QString::fromUtf8("memberValue"), memberValue}};
+    const QStringList path = QString::fromLatin1(group).split(QLatin1Char('.'));
+    for (int i = path.size() - 1; i >= 0; --i)
+        inner = QJsonObject{{path[i], inner}};
+    return inner;
+}
+
+}  // namespace
+
+// Each number a test page sends lands in its own field: every member holds a value no other has.
+TEST(TdscdmaBuildersTest, EveryRequestNumberLandsInItsOwnField)
+{
+    const CTdscdmaCoreCmdBuilder builder;
+    quiltest::CDistinctValues values;
+    const char* g1 = "cmdIf.request.group1";
+    const auto given = [&](const char* member) {
+        return values.Given().value(QLatin1String(g1) + QLatin1Char('.') + QLatin1String(member)).toInt();
+    };
+
+    const QJsonObject dpch =
+        TdsSeededRequest(g1, {"uarfcn", "afcdac", "apcData", "wantedPower"}, &values, 1, 120, {{"paMode", "Low"}});
+    const STdscdmaDpchTxCmd tx = builder.GetDpchTxCmd(dpch);
+    EXPECT_EQ(tx.uarfcn, given("uarfcn"));
+    EXPECT_EQ(tx.afcDac, given("afcdac"));
+    EXPECT_EQ(tx.apcData, given("apcData"));
+    EXPECT_EQ(tx.wantedPower, given("wantedPower"));
+    EXPECT_EQ(tx.paMode, 2u);
+
+    quiltest::CDistinctValues rssiValues;
+    const QJsonObject rssiModel = TdsSeededRequest(g1, {"uarfcn", "afcdac", "gain"}, &rssiValues, 1, 255, {{"mode", "Ext1"}});
+    const STdscdmaRssiCmd rssi = builder.GetRssiCmd(rssiModel);
+    const auto rssiGiven = [&](const char* member) {
+        return rssiValues.Given().value(QLatin1String(g1) + QLatin1Char('.') + QLatin1String(member)).toInt();
+    };
+    EXPECT_EQ(rssi.uarfcn, rssiGiven("uarfcn"));
+    EXPECT_EQ(rssi.afcDac, rssiGiven("afcdac"));
+    EXPECT_EQ(rssi.gain, rssiGiven("gain"));
+    EXPECT_EQ(rssi.lnaMode, 5u);
+
+    quiltest::CDistinctValues adcValues;
+    const char* g2 = "cmdIf.response.group2";
+    QStringList adcs;
+    for (int i = 0; i < 8; ++i)
+        adcs << QString::fromUtf8("adc%1").arg(i);
+    const std::array<std::uint16_t, 8> adc = builder.GetTadcCalDataCmd(TdsSeededRequest(g2, adcs, &adcValues, 0, 65535));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(QString::number(adc[std::size_t(i)]), adcValues.Given().value(QLatin1String(g2) + QLatin1Char('.') + adcs[i])) << i;
+    EXPECT_EQ(quiltest::SharedValues(adcValues.Given()), QStringList());
+}
+
+// The integer fields at the largest value their width takes and one past it: a 16-bit field keeps
+// the low 16 bits, an 8-bit one the low byte (the page's own limits lie within).
+TEST(TdscdmaBuildersTest, IntegerFieldsAtTheirWidthsMaximumAndOnePast)
+{
+    const CTdscdmaCoreCmdBuilder builder;
+    const struct {
+        const char* member;
+        const char* value;
+        long long landed;
+    } cases[] = {
+        {"uarfcn", "65535", 65535},    {"uarfcn", "65536", 0},    {"afcdac", "65535", 65535}, {"afcdac", "65536", 0},
+        {"apcData", "65535", 65535},   {"apcData", "65536", 0},   {"wantedPower", "127", 127}, {"wantedPower", "128", -128},
+        {"gain", "255", 255},          {"gain", "256", 0},        {"regAddr", "65535", 65535}, {"regAddr", "65536", 0},
+    };
+    for (const auto& c : cases) {
+        const QJsonObject model = Req1({{c.member, QLatin1String(c.value)}});
+        long long landed = -1;
+        if (std::strcmp(c.member, "gain") == 0)
+            landed = builder.GetRssiCmd(model).gain;
+        else if (std::strcmp(c.member, "regAddr") == 0)
+            landed = builder.GetBBRegReadCmd(model);
+        else if (std::strcmp(c.member, "uarfcn") == 0)
+            landed = builder.GetDpchTxCmd(model).uarfcn;
+        else if (std::strcmp(c.member, "afcdac") == 0)
+            landed = builder.GetDpchTxCmd(model).afcDac;
+        else if (std::strcmp(c.member, "apcData") == 0)
+            landed = builder.GetDpchTxCmd(model).apcData;
+        else
+            landed = builder.GetDpchTxCmd(model).wantedPower;
+        EXPECT_EQ(landed, c.landed) << c.member << " " << c.value;
     }
 }

@@ -160,6 +160,14 @@ bool CWcdmaDataModelCapUpdater::UpdatePathlossDefaultEnable(QJsonObject& model, 
     for (const SPath& path : paths) {
         if (!WcdmaPathlossCapWrite(model, WcdmaPathlossCapConfig(path.selector), path.modes))
             return false;
+        // The V3 and V5 records keep each temperature offset in a signed byte of 1/32 dB: a box
+        // that took the model's -32 to 31.75 would write 14.875 as -1.125.
+        if (version != 3) {
+            const QString offsets = WcdmaPathlossCapData(path.group - 1, QStringLiteral("tempOffset.trait.value."));
+            if (!WcdmaPathlossCapWrite(model, offsets + QStringLiteral("min"), -4.0) ||
+                !WcdmaPathlossCapWrite(model, offsets + QStringLiteral("max"), 127.0 / 32.0))
+                return false;
+        }
         for (int g = 0; g < gains; ++g) {
             const QString member = WcdmaPathlossCapData(path.group, QStringLiteral("gain%1").arg(g));
             if (!WcdmaPathlossCapWrite(model, member + QStringLiteral(".trait.enableStatusPair"), path.pairs[g]) ||

@@ -20,6 +20,8 @@
 #include "framework/model/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/DistinctValues.h"
+#include "testsupport/QtPrinters.h"
 
 namespace {
 
@@ -219,6 +221,20 @@ TEST_F(WcdmaBenchCoreTest, BuildersFillTheRecordsByteForByte)
     EXPECT_EQ(adc[3], std::uint16_t(70000));
     EXPECT_EQ(adc[7], 65535);
     EXPECT_EQ(adc[5], 0);
+    // Each of the eight ADC values of its own lands in its own place.
+    quiltest::CDistinctValues seeds;
+    QJsonObject adcValues;
+    for (int i = 0; i < 8; ++i)
+        adcValues.insert(QString::fromUtf8("adc%1").arg(i),
+                         QString::number(seeds.Int(QString::fromUtf8("cmdIf.response.group2.adc%1").arg(i), 0, 65535)));
+    const QJsonObject eight{
+        {QString::fromUtf8("cmdIf"),
+         QJsonObject{{QString::fromUtf8("response"),
+                      QJsonObject{{QString::fromUtf8("group2"), QJsonObject{{QString::fromUtf8("memberValue"), adcValues}}}}}}}};
+    const auto distinct = builder.GetTadcCalDataCmd(eight);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(QString::number(distinct[std::size_t(i)]), adcValues.value(QString::fromUtf8("adc%1").arg(i)).toString()) << i;
+    EXPECT_EQ(quiltest::SharedValues(seeds.Given()), QStringList());
 }
 
 TEST_F(WcdmaBenchCoreTest, ResultTextsGoWhereTheModelHasThem)

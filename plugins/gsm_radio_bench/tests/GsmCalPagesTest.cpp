@@ -1,0 +1,149 @@
+// Every field of the GSM calibration pages, each with a value no other field has, goes into the
+// item of the page's band (and PCL) and comes back the same: a member stored in another's place,
+// or not at all, shows.
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Controller/CGsmBenchCore.h"
+#include "Controller/GsmCalDataFamilies.h"
+#include "framework/model/JsonModelPath.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/CalPageValues.h"
+#include "testsupport/QtPrinters.h"
+
+namespace {
+
+struct SGsmCalPageCase {
+    const char* sections;  // the handset's GSM capability
+    const char* page;
+    CRadioBenchCore::SCalDataFamily (*family)();
+    const char* why;
+    QStringList notKept;  // fields the item of this case does not keep
+    QStringList whole;    // decimal members (by the start of their names) the item keeps whole
+};
+
+std::vector<SGsmCalPageCase> GsmCalPageCases()
+{
+    const char* apc = "[Capability.GSM]\nFeatures = EPSK, ApcExtension, InterslotRamp, ApcPacked\n";
+    const char* apcL1 = "[Capability.GSM]\nFeatures = EPSK, ApcExtension, InterslotRamp, ApcPacked, TxByL1\n";
+    const char* v3 =
+        "[Capability.GSM]\nBands = GSM850, GSM900, DCS1800, PCS1900\n"
+        "Features = AFC, PathLoss, PathLossV3, RxPathLossL1, RxLossMiddle, RxLossTlf\nElnaBands = GSM900, DCS1800\n";
+    const char* v5 =
+        "[Capability.GSM]\nBands = GSM850, GSM900, DCS1800, PCS1900\nFeatures = AFC, PathLoss, RxPathLossL1, V5, "
+        "RxLossMiddle\n"
+        "TxBytes = 0: 02, 38: 02 03, 44: 02, 50: 01 01, 56: 01, 162: 01, 200: 05, 212: 01\n";
+    return {
+        {apc, "Inter Slot Ramp", gsm_families::InterSlotRamp, "the inter-slot ramp", {}},
+        // Each format keeps one of the two battery compensation tables (3 x 3 or 5 x 5); the page
+        // shows that one. The EPSK PCL DACs are whole without the first TX PCL version.
+        {apc, "GMSK Apc", gsm_families::GmskApc, "the TX item's format", {QString::fromUtf8("group6.*")}},
+        {apcL1, "GMSK Apc", gsm_families::GmskApc, "the L1 TX format", {QString::fromUtf8("group5.*")}},
+        {apc,
+         "EPSK Apc",
+         gsm_families::EpskApc,
+         "the TX item's format",
+         {QString::fromUtf8("group7.*")},
+         {QString::fromUtf8("pclDac")}},
+        {apcL1,
+         "EPSK Apc",
+         gsm_families::EpskApc,
+         "the L1 TX format",
+         {QString::fromUtf8("group5.*")},
+         {QString::fromUtf8("pclDac")}},
+        {apc, "GMSK Graphic", gsm_families::GmskRamp, "the GMSK ramps", {}},
+        {apc, "EPSK Graphic", gsm_families::EpskRamp, "the EPSK ramps", {}},
+        {"[Capability.GSM]\nFeatures = AFC, PathLoss\n",
+         "Rx Pathloss",
+         gsm_families::RxPathloss,
+         "the first layout",
+         {}},
+        {"[Capability.GSM]\nFeatures = AFC, PathLoss, RxLossMiddle\n",
+         "Rx Pathloss",
+         gsm_families::RxPathloss,
+         "the middle loss",
+         {}},
+        {v3, "Rx Pathloss", gsm_families::RxPathloss, "the third layout", {}},
+        {v5, "Rx Pathloss", gsm_families::RxPathloss, "V5", {}},
+    };
+}
+
+class GsmCalPagesTest : public CConnectedTest {
+protected:
+    void TearDown() override
+    {
+        CGsmBenchCore::GetInstance()->InitAllItems();
+        CConnectedTest::TearDown();
+    }
+};
+
+TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
+{
+    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
+    for (const SGsmCalPageCase& c : GsmCalPageCases()) {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.why);
+        ResetCapabilityCaches();
+        ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.MMRF]\nAfcVersion = none\n") +
+                    c.sections);
+        core->InitAllItems();
+        QJsonObject model =
+            QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
+        quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("DCS1800")}});
+        const CRadioBenchCore::SCalDataFamily family = c.family();
+        const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
+            model, [&](const std::string& page) { family.setData(family.core(), page); },
+            [&](const std::string& page) { return family.getData(family.core(), page); },
+            [&](const quiltest::SCalPageField& f) {
+                for (const QString& w : c.whole)
+                    if (f.member.startsWith(w))
+                        return 1.0;
+                return quiltest::DefaultStep(f);
+            });
+        EXPECT_GT(trip.fields.size(), 1);
+        EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
+        EXPECT_EQ(trip.crowded, QStringList());
+    }
+    // Every page of the core's table with calibration data is a case.
+    QStringList covered;
+    for (const SGsmCalPageCase& c : GsmCalPageCases())
+        covered << QLatin1String(c.page);
+    for (const QString& page : CGsmBenchCore::PageNames()) {
+        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(page))).object();
+        if (!GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data")).toObject().isEmpty())
+            EXPECT_TRUE(covered.contains(page)) << page.toStdString();
+    }
+}
+
+// Every field at the largest and the smallest value its page takes comes back: a field kept
+// narrower than its page's range shows.
+TEST_F(GsmCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
+{
+    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
+    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
+        for (const SGsmCalPageCase& c : GsmCalPageCases()) {
+            SCOPED_TRACE(std::string(c.page) + ": " + c.why +
+                         (end == quiltest::ECalPageEnd::Maximum ? ", maxima" : ", minima"));
+            ResetCapabilityCaches();
+            ConnectWith(
+                std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.MMRF]\nAfcVersion = none\n") +
+                c.sections);
+            core->InitAllItems();
+            QJsonObject model =
+                QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
+            quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("DCS1800")}});
+            const CRadioBenchCore::SCalDataFamily family = c.family();
+            const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
+                model, end, [&](const std::string& page) { family.setData(family.core(), page); },
+                [&](const std::string& page) { return family.getData(family.core(), page); },
+                [&](const quiltest::SCalPageField& f) {
+                    for (const QString& w : c.whole)
+                        if (f.member.startsWith(w))
+                            return 1.0;
+                    return quiltest::DefaultStep(f);
+                });
+            EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
+        }
+    }
+}
+
+}  // namespace

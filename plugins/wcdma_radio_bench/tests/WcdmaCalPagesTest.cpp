@@ -1,0 +1,190 @@
+// Every field of the WCDMA calibration pages, each with a value no other field has, goes into the
+// item of the page's band and comes back the same: a member stored in another's place, or not at
+// all, shows.
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "Controller/CWcdmaBenchCore.h"
+#include "Controller/WcdmaCalDataFamilies.h"
+#include "framework/model/JsonModelPath.h"
+#include "testsupport/CConnectedTest.h"
+#include "testsupport/CalPageValues.h"
+#include "testsupport/QtPrinters.h"
+
+namespace {
+
+struct SWcdmaCalPageCase {
+    const char* sections;  // the handset's WCDMA capability
+    const char* page;
+    const char* band;
+    CRadioBenchCore::SCalDataFamily (*family)();
+    const char* why;      // what the case is about
+    QStringList notKept;  // fields the item of this case does not keep
+    // Members of narrow ranges (a VM bit) whose fields repeat each other's values.
+    QStringList crowded;
+    const char* displayMode = nullptr;
+};
+
+// The MIPI code-word table of one display mode (group 1 decimal, group 2 hexadecimal).
+QStringList WcdmaMipiTable(int group)
+{
+    QStringList fields;
+    for (int k = 1; k <= 3; ++k)
+        for (int r = 0; r < 3; ++r)
+            fields << QString::fromUtf8("group%1.%2%3[%4]")
+                          .arg(group)
+                          .arg(QLatin1String(group == 1 ? "cw" : "cwHex"))
+                          .arg(k)
+                          .arg(r);
+    return fields;
+}
+
+bool WcdmaCrowdedAsExpected(const QStringList& crowded, const QStringList& members)
+{
+    for (const QString& field : crowded) {
+        const QString member = field.section(QLatin1Char('.'), 1).section(QLatin1Char('['), 0, 0);
+        if (!members.contains(member.left(member.size() - 1)) && !members.contains(member))
+            return false;
+    }
+    return true;
+}
+
+std::vector<SWcdmaCalPageCase> WcdmaCalPageCases()
+{
+    const char* tx =
+        "[Capability.WCDMA]\nBands = 1, 2\nExtBands = 2\nExtBytes = 72: 01\nRxPathLossVersion = none\n"
+        "[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n";
+    const char* dpd =
+        "[Capability.WCDMA]\nBands = 1, 2\nExtBands = 2, 20\nExtBytes = 28: 0d 00 06 00\nDpdVersion = 3\n"
+        "RxPathLossVersion = none\n[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n";
+    return {
+        {tx,
+         "TPC Profile",
+         "1",
+         wcdma_families::Tpc,
+         "the second TPC generation",
+         {},
+         {QString::fromUtf8("vm0"), QString::fromUtf8("vm1")}},
+        {dpd, "DPD PA Profile", "1", wcdma_families::Dpd, "DPD version 3", {}},
+        // The decimal and the hexadecimal table show the same code words; the display mode says
+        // which of them the page sends.
+        {dpd,
+         "Mipi TPA Profile",
+         "2",
+         wcdma_families::Mipi,
+         "three code words in three rows, decimal",
+         WcdmaMipiTable(2),
+         {},
+         "DEC"},
+        {dpd,
+         "Mipi TPA Profile",
+         "2",
+         wcdma_families::Mipi,
+         "three code words in three rows, hexadecimal",
+         WcdmaMipiTable(1),
+         {},
+         "HEX"},
+        {"[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = 3\n",
+         "Path Loss",
+         "1",
+         wcdma_families::Pathloss,
+         "interface 3: the V7 items",
+         {}},
+        {"[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = 1\n",
+         "Path Loss",
+         "1",
+         wcdma_families::Pathloss,
+         "interface 1: the V3 items",
+         {}},
+        {"[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = 2\n",
+         "Path Loss",
+         "1",
+         wcdma_families::Pathloss,
+         "interface 2: the V5 items",
+         {}},
+        {"[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = none\n",
+         "Path Loss",
+         "1",
+         wcdma_families::Pathloss,
+         "the first L1 form",
+         {}},
+        {"[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = none\nFeatures = Extension, "
+         "RxDiversity, "
+         "RxPathLossL1, RxPathLossBit3, RxPathLossBit4, RxPathLossBit8, RxLowPower\n",
+         "Path Loss",
+         "1",
+         wcdma_families::Pathloss,
+         "the second L1 form",
+         {}},
+        {"[Capability.WCDMA]\nBands = 1, 2\nRxDiversityBands = 1\nRxPathLossVersion = none\nFeatures = Extension, "
+         "RxDiversity\n",
+         "Path Loss",
+         "1",
+         wcdma_families::Pathloss,
+         "no L1 path loss: the NVRAM items",
+         {}},
+    };
+}
+
+class WcdmaCalPagesTest : public CConnectedTest {};
+
+TEST_F(WcdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
+{
+    CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
+    for (const SWcdmaCalPageCase& c : WcdmaCalPageCases()) {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.why);
+        ResetCapabilityCaches();
+        ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n") + c.sections);
+        QJsonObject model =
+            QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
+        QMap<QString, QString> selection{{QString::fromUtf8("band"), QLatin1String(c.band)}};
+        if (c.displayMode != nullptr)
+            selection.insert(QString::fromUtf8("displayMode"), QLatin1String(c.displayMode));
+        quiltest::SelectOnCalPage(&model, selection);
+        const CRadioBenchCore::SCalDataFamily family = c.family();
+        const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
+            model, [&](const std::string& page) { family.setData(family.core(), page); },
+            [&](const std::string& page) { return family.getData(family.core(), page); });
+        EXPECT_GT(trip.fields.size(), 1);
+        EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
+        EXPECT_TRUE(WcdmaCrowdedAsExpected(trip.crowded, c.crowded))
+            << trip.crowded.join(QLatin1Char(' ')).toStdString();
+    }
+    // Every page of the core's table with calibration data is a case.
+    QStringList covered;
+    for (const SWcdmaCalPageCase& c : WcdmaCalPageCases())
+        covered << QLatin1String(c.page);
+    for (const QString& page : CWcdmaBenchCore::PageNames()) {
+        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(page))).object();
+        if (!GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data")).toObject().isEmpty())
+            EXPECT_TRUE(covered.contains(page)) << page.toStdString();
+    }
+}
+
+// Every field at the largest and the smallest value its page takes comes back: a field kept
+// narrower than its page's range (a signed byte behind -32 to 31.75) shows.
+TEST_F(WcdmaCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
+{
+    CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
+    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
+        for (const SWcdmaCalPageCase& c : WcdmaCalPageCases()) {
+            SCOPED_TRACE(std::string(c.page) + ": " + c.why +
+                         (end == quiltest::ECalPageEnd::Maximum ? ", maxima" : ", minima"));
+            ResetCapabilityCaches();
+            ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n") + c.sections);
+            QJsonObject model =
+                QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
+            QMap<QString, QString> selection{{QString::fromUtf8("band"), QLatin1String(c.band)}};
+            if (c.displayMode != nullptr)
+                selection.insert(QString::fromUtf8("displayMode"), QLatin1String(c.displayMode));
+            quiltest::SelectOnCalPage(&model, selection);
+            const CRadioBenchCore::SCalDataFamily family = c.family();
+            const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
+                model, end, [&](const std::string& page) { family.setData(family.core(), page); },
+                [&](const std::string& page) { return family.getData(family.core(), page); });
+            EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#pragma once
+// Every field of a calibration page, given a value of its own and read back by name: the page
+// model (calDataIf) as its core answers it says which members the page shows, their kinds,
+// ranges and table widths, so a test of a page's builders covers every field the page has
+// without a hand-kept list, and a field stored for another, or not at all, fails it.
+#include <functional>
+
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "testsupport/DistinctValues.h"
+
+namespace quiltest {
+
+struct SCalPageField {
+    QString group;  // "group3"
+    QString member;
+    int column = -1;  // a table's column; -1: a single value
+    QString kind;     // "range", "unsignedRange", "pointRange", "list"
+    double min = 0;
+    double max = 0;
+    int decimals = 5;     // a pointRange's, as its box shows and sends it
+    int base = 10;        // an unsignedRange cell's displayBase: 16 sends hex text
+    QStringList offered;  // a list's entries
+    // "group3.paH[2]", "group1.hysteresisEnd0": the name a value is seeded by and reported as.
+    QString Name() const;
+};
+
+// The data fields of the page model that the page shows and sends: every member of
+// calDataIf.data with a value kind (no label) whose defaultSupport is not 0, a table's member
+// (group type 3) once per column of the group's dimentionCount. A list without entries of its
+// own (filled from a publisher) is left out.
+QVector<SCalPageField> CalPageFields(const QJsonObject& model);
+
+// A field's step: 1 for whole kinds; a pointRange's DefaultStep unless the caller says otherwise
+// (a field the item keeps whole, one kept in coarser units).
+using StepOf = std::function<double(const SCalPageField& field)>;
+// 1/8, or the finest of 1/4, 1/2 and 1 that a box of fewer decimals shows exactly.
+double DefaultStep(const SCalPageField& field);
+
+// The model with each field's memberValue set: a number of its whole name within its range and
+// step (`values` keeps them apart), as text the way the page's box sends it (a pointRange with
+// its decimals), a list's entry chosen by its whole name. Returns what each
+// field was given, by name.
+QMap<QString, QString> SeedCalPage(QJsonObject* model, const QVector<SCalPageField>& fields, CDistinctValues* values,
+                                   const StepOf& step = StepOf());
+
+// What a model answered by the core shows for each field (trait.defaultValue), by name.
+QMap<QString, QString> CalPageShown(const QJsonObject& model, const QVector<SCalPageField>& fields);
+
+// "group3.paH[2] gave 5, shows 7" for each field given whose shown value differs (numbers as
+// numbers, lists as texts); fields in `skip` ("group6.*": a whole group) are not compared.
+QStringList CalPageDifferences(const QMap<QString, QString>& given, const QMap<QString, QString>& shown,
+                               const QStringList& skip = QStringList());
+
+// The selection of the page (the memberValue of each calDataIf.config group): each member's
+// default as the page starts on it, the members named in `chosen` as given; a list whose
+// entries follow another member (the PCLs of a band) one of those the chosen value offers.
+void SelectOnCalPage(QJsonObject* model, const QMap<QString, QString>& chosen);
+
+// One page of values through its core: every field seeded (as SeedCalPage), the page's set, then
+// the page's get for the same selection; what went in and what came back.
+struct SCalRoundTrip {
+    QVector<SCalPageField> fields;
+    QMap<QString, QString> given;
+    QMap<QString, QString> shown;
+    QStringList crowded;  // CDistinctValues::Crowded()
+};
+SCalRoundTrip CalPageRoundTrip(QJsonObject model, const std::function<void(const std::string&)>& set,
+                               const std::function<std::string(const std::string&)>& get,
+                               const StepOf& step = StepOf());
+
+// The same with every field at an end of its range (its largest value, or its smallest) and a
+// list at its last (or first) entry: a field narrower than its page's range shows.
+enum class ECalPageEnd { Maximum, Minimum };
+SCalRoundTrip CalPageRoundTripAt(QJsonObject model, ECalPageEnd end, const std::function<void(const std::string&)>& set,
+                                 const std::function<std::string(const std::string&)>& get,
+                                 const StepOf& step = StepOf());
+
+}  // namespace quiltest

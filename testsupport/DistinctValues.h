@@ -1,0 +1,86 @@
+#pragma once
+// Fixture values that tell fields apart. A builder that reads one field for another passes a
+// test whose fields hold equal values, and names that differ only in their last character
+// (hysteresisEnd0, hysteresisEnd1) get equal values from a seed of that character alone, so a
+// fixture seeds each field by its whole name and checks that no two fields share a value.
+#include <cmath>
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace quiltest {
+
+// A number of the whole name: names that differ in any one character get different ones (below
+// the modulus, most of them still do).
+inline unsigned NameSeed(const QString& name)
+{
+    unsigned hash = 0;
+    for (const QChar c : name)
+        hash = hash * 131u + c.unicode();
+    return hash;
+}
+
+// "a and b both 3" for every two names of `values` that hold the same value; empty when every
+// value is its name's own.
+inline QStringList SharedValues(const QMap<QString, QString>& values)
+{
+    QStringList shared;
+    QMap<QString, QString> owner;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (owner.contains(it.value()))
+            shared << QString::fromUtf8("%1 and %2 both %3").arg(owner.value(it.value()), it.key(), it.value());
+        else
+            owner.insert(it.value(), it.key());
+    }
+    return shared;
+}
+
+// The values of a fixture: each field's a number of its whole name within the field's range (a
+// multiple of its step), the next free one where another field holds that already, so no two
+// fields of one fixture share a value while the range has room. A field whose range is full
+// (two bits for eight fields) repeats a value: Crowded() names it.
+class CDistinctValues {
+public:
+    long long Int(const QString& name, long long lo, long long hi)
+    {
+        return static_cast<long long>(Number(name, lo, hi, 1.0));
+    }
+    // A multiple of step within [lo, hi] (lo itself when no multiple is).
+    double Number(const QString& name, double lo, double hi, double step)
+    {
+        const long long first = static_cast<long long>(std::ceil(lo / step));
+        const long long last = static_cast<long long>(std::floor(hi / step));
+        if (last < first)
+            return Take(name, lo, false);
+        const unsigned long long span = static_cast<unsigned long long>(last - first) + 1u;
+        unsigned long long k = NameSeed(name) % span;
+        for (unsigned long long tries = 0; tries < span; ++tries, k = (k + 1u) % span) {
+            const double v = static_cast<double>(first + static_cast<long long>(k)) * step;
+            if (!m_taken.contains(Text(v)))
+                return Take(name, v, false);
+        }
+        return Take(name, static_cast<double>(first + static_cast<long long>(NameSeed(name) % span)) * step, true);
+    }
+    // What each field was given, by name, as text.
+    const QMap<QString, QString>& Given() const { return m_given; }
+    // The fields that share a value because their range had no other left.
+    const QStringList& Crowded() const { return m_crowded; }
+    static QString Text(double v) { return QString::number(v, 'g', 17); }
+
+private:
+    double Take(const QString& name, double v, bool crowded)
+    {
+        if (crowded || m_taken.contains(Text(v)))
+            m_crowded << name;
+        m_taken.insert(Text(v));
+        m_given.insert(name, Text(v));
+        return v;
+    }
+    QSet<QString> m_taken;
+    QMap<QString, QString> m_given;
+    QStringList m_crowded;
+};
+
+}  // namespace quiltest
