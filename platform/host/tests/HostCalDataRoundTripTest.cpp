@@ -78,11 +78,7 @@ const QSet<QString> kAwaitingSeedAndPageMends = {};
 
 // Cells awaiting their mends that fail only at the whole set's selector combinations (the fixed
 // spread passes them): taken as kAwaitingSeedAndPageMends there.
-const QSet<QString> kAwaitingInTheWholeSet = {
-    // ET's frequency index kept across the switch to APT, which offers fewer.
-    "lte-ca-v5 CLteMipiPaDockWidget",
-    "lte-dpd-v3 CLteMipiPaDockWidget",
-};
+const QSet<QString> kAwaitingInTheWholeSet = {};
 
 struct SCalPage {
     QString name;
