@@ -13,6 +13,7 @@
 #include "Controller/CC2kDataModelResponseBuilder.h"
 #include "framework/binding/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/DistinctValues.h"
 
 namespace {
 
@@ -102,10 +103,7 @@ std::string C2kCalPage(const char* band, const char* rfMode, const char* tempMem
 // hysteresisEnd1) get different ones.
 int C2kNameSeed(const QString& member)
 {
-    unsigned hash = 0;
-    for (const QChar c : member)
-        hash = hash * 131u + c.unicode();
-    return static_cast<int>(hash % 31u);
+    return static_cast<int>(quiltest::NameSeed(member) % 31u);
 }
 
 // A page value for every member: distinct, exact in 1/32 dB, within each field's range.
