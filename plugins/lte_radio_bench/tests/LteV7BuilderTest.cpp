@@ -5,6 +5,7 @@
 #include "Controller/CLteCoreCmdBuilderV7.h"
 #include "framework/v7/CMultiRatCmdBuilderV7.h"
 #include "framework/v7/CMultiRatTestOperationsV7.h"
+#include "testsupport/DistinctPageModel.h"
 #include "testsupport/PageModelFixture.h"
 
 namespace lte_v7_builder_test {
@@ -57,6 +58,131 @@ TEST(LteV7BuilderTest, SingleToneReadsKilohertzAndTheBandwidthRegion)
         EXPECT_EQ(r.ratType, 0u);
     }
 }
+
+using quiltest::EPageValue;
+using Pusch = ERfTestCmd_StartPuschTxCaV5_ReqParam;
+
+// One PUSCH carrier's members in its group, each a value no other member has; the carrier's
+// fields to check back. The duplex mode is TDD, so the TDD configurations are sent.
+std::vector<quiltest::SFieldBack<Pusch>> PuschCarrierV7(quiltest::CDistinctPage& page, int group, int carrier,
+                                                        bool cellId)
+{
+    using F = quiltest::SFieldBack<Pusch>;
+    std::vector<F> fields;
+    // Fields of carrier c by their record offsets, so one table serves the three carriers.
+    const auto add = [&](const char* member, EPageValue kind, std::int64_t minimum, std::int64_t maximum,
+                         std::int64_t (*read)(const Pusch&), const char* field) {
+        fields.push_back({"carrier" + std::to_string(carrier) + "." + field, page.Add(group, member, kind, minimum, maximum),
+                          read});
+    };
+#define LTE_PUSCH_FIELD(c, f) [](const Pusch& r) -> std::int64_t { return r.carrier[c].f; }
+#define LTE_PUSCH_CARRIER(c)                                                                                       \
+    add("band", EPageValue::Whole, 0, 255, LTE_PUSCH_FIELD(c, band), "band");                                       \
+    add("tddConfig", EPageValue::Whole, 0, 255, LTE_PUSCH_FIELD(c, tddConfig), "tddConfig");                        \
+    add("tddSfConfig", EPageValue::Whole, 0, 255, LTE_PUSCH_FIELD(c, tddSfConfig), "tddSfConfig");                  \
+    add("ulFrequency", EPageValue::Hundreds, 0, 65535, LTE_PUSCH_FIELD(c, ulFrequency), "ulFrequency");             \
+    add("txBw", EPageValue::Position, 0, 63, LTE_PUSCH_FIELD(c, bandwidth), "bandwidth");                           \
+    add("vrbStart", EPageValue::Whole, 0, 255, LTE_PUSCH_FIELD(c, vrbStart), "vrbStart");                           \
+    add("vrbLength", EPageValue::Whole, 0, 255, LTE_PUSCH_FIELD(c, vrbLength), "vrbLength");                        \
+    add("mcsMode", EPageValue::Position, 0, 63, LTE_PUSCH_FIELD(c, mcsMode), "mcsMode");                            \
+    add("txPowerValue", EPageValue::Times256, -32768, 32767, LTE_PUSCH_FIELD(c, txPowerValue), "txPowerValue");    \
+    add("networkSelection", EPageValue::Position, 0, 63, LTE_PUSCH_FIELD(c, networkSelection), "networkSelection"); \
+    if (cellId)                                                                                                    \
+        add("cellId", EPageValue::Whole, 0, 65535, LTE_PUSCH_FIELD(c, cellId), "cellId");                           \
+    else                                                                                                           \
+        fields.push_back({"carrier" #c ".cellId", 0, LTE_PUSCH_FIELD(c, cellId)});                                  \
+    page.Set(group, "duplexMode", "TDD", kDuplex);
+    switch (carrier) {
+    case 0:
+        LTE_PUSCH_CARRIER(0)
+        break;
+    case 1:
+        LTE_PUSCH_CARRIER(1)
+        break;
+    default:
+        LTE_PUSCH_CARRIER(2)
+        break;
+    }
+#undef LTE_PUSCH_CARRIER
+    // The carrier's own group also holds members of other groups' names: none of them is read.
+    if (group != 1)
+        page.Add(group, "enableMultiCluster", EPageValue::Whole, 2, 255);
+    return fields;
+}
+
+void ExpectFieldsBack(const Pusch& r, const std::vector<quiltest::SFieldBack<Pusch>>& fields, const char* label)
+{
+    for (const auto& f : fields)
+        EXPECT_EQ(f.read(r), f.expected) << label << ": " << f.field;
+}
+
+// Every field of the forced PUSCH record from its own member: the carrier from group 3, the TPC
+// flags and carrier search from group 2, the multi-cluster block from group 1, whose members
+// share names with group 3's.
+TEST(LteV7BuilderTest, EveryForcedPuschFieldComesFromItsOwnMember)
+{
+    for (bool search : {false, true}) {
+        quiltest::CDistinctPage page;
+        auto fields = PuschCarrierV7(page, 3, 0, !search);
+        fields.push_back({"carrier0.txRoute", page.Add(3, "txRoute", EPageValue::Whole, 0, 65535), LTE_PUSCH_FIELD(0, txRoute)});
+        fields.push_back({"carrier0.mcVrbStart", page.Add(1, "vrbStart", EPageValue::Whole, 0, 255), LTE_PUSCH_FIELD(0, mcVrbStart)});
+        fields.push_back({"carrier0.mcVrbLength", page.Add(1, "vrbLength", EPageValue::Whole, 0, 255), LTE_PUSCH_FIELD(0, mcVrbLength)});
+        const std::int64_t dl = page.Add(2, "dlFrequency", EPageValue::Hundreds, 0, 65535);
+        fields.push_back({"carrier0.dlFrequency", search ? dl : 0, LTE_PUSCH_FIELD(0, dlFrequency)});
+        fields.push_back({"carrier0.enableCarrierSearch", search ? 1 : 0, LTE_PUSCH_FIELD(0, enableCarrierSearch)});
+        fields.push_back({"carrier0.disableCloseLoop", 1, LTE_PUSCH_FIELD(0, disableCloseLoop)});
+        fields.push_back({"carrier0.enableAmpr", 0, LTE_PUSCH_FIELD(0, enableAmpr)});
+        fields.push_back({"carrier0.enableMultiCluster", 1, LTE_PUSCH_FIELD(0, enableMultiCluster)});
+        page.Set(2, "enableCsr", search ? "true" : "false");
+        page.Set(2, "disableCloseLoop", "true");
+        page.Set(2, "byPassEnableAmpr", "true");
+        page.Set(1, "enableMultiCluster", "true");
+        page.Add(2, "txRoute", EPageValue::Whole, 0, 65535);
+        page.Add(1, "band", EPageValue::Whole, 0, 255);
+        const Pusch r = kBuilder.GetPuschTxForceModeV7(page.Page());
+        EXPECT_EQ(r.txCcNum, 1);
+        EXPECT_EQ(r.forcedMode, 1);
+        ExpectFieldsBack(r, fields, search ? "carrier search" : "cell");
+        for (int c = 1; c < 3; ++c)
+            EXPECT_EQ(RecordBytes(r.carrier[c]).count('\0'), int(sizeof r.carrier[c])) << "carrier " << c;
+    }
+}
+
+// Three normal-mode carriers from groups 2, 3 and 4, the TPC flags and the carrier search from
+// group 5: each carrier's fields from its own group.
+TEST(LteV7BuilderTest, EveryNormalPuschFieldComesFromItsCarriersGroup)
+{
+    quiltest::CDistinctPage page;
+    std::vector<quiltest::SFieldBack<Pusch>> fields;
+    for (int c = 0; c < 3; ++c) {
+        const auto carrier = PuschCarrierV7(page, 2 + c, c, false);
+        fields.insert(fields.end(), carrier.begin(), carrier.end());
+    }
+    page.Set(1, "txCCNum", "3");
+    page.Set(5, "enableCsr", "true");
+    page.Set(5, "csCcNum", "2");
+    page.Set(5, "disableCloseLoop", "false");
+    page.Set(5, "byPassEnableAmpr", "false");
+    page.Set(6, "enableMultiCluster", "true");
+    const std::int64_t dl = page.Add(5, "dlFrequency", EPageValue::Hundreds, 0, 65535);
+    page.Add(2, "txRoute", EPageValue::Whole, 0, 65535);
+    page.Add(6, "vrbStart", EPageValue::Whole, 0, 255);
+    fields.push_back({"carrier1.dlFrequency", dl, LTE_PUSCH_FIELD(1, dlFrequency)});
+    fields.push_back({"carrier1.enableCarrierSearch", 1, LTE_PUSCH_FIELD(1, enableCarrierSearch)});
+    fields.push_back({"carrier0.enableCarrierSearch", 0, LTE_PUSCH_FIELD(0, enableCarrierSearch)});
+    fields.push_back({"carrier2.dlFrequency", 0, LTE_PUSCH_FIELD(2, dlFrequency)});
+    fields.push_back({"carrier0.txRoute", 0, LTE_PUSCH_FIELD(0, txRoute)});           // three carriers: no route
+    fields.push_back({"carrier0.mcVrbStart", 0, LTE_PUSCH_FIELD(0, mcVrbStart)});     // nor multi-cluster
+    fields.push_back({"carrier0.enableMultiCluster", 0, LTE_PUSCH_FIELD(0, enableMultiCluster)});
+    for (int c = 0; c < 3; ++c)
+        fields.push_back({"carrier" + std::to_string(c) + ".enableAmpr", 1,
+                          c == 0 ? LTE_PUSCH_FIELD(0, enableAmpr) : c == 1 ? LTE_PUSCH_FIELD(1, enableAmpr) : LTE_PUSCH_FIELD(2, enableAmpr)});
+    const Pusch r = kBuilder.GetPuschTxNormalModeV7(page.Page());
+    EXPECT_EQ(r.txCcNum, 3);
+    EXPECT_EQ(r.forcedMode, 0);
+    ExpectFieldsBack(r, fields, "normal");
+}
+#undef LTE_PUSCH_FIELD
 
 TEST(LteV7BuilderTest, ForcedPuschDropsTheRemainderOfTheFrequencyAndTheCellIdOfACarrierSearch)
 {
