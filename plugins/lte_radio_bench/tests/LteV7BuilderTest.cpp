@@ -1,5 +1,10 @@
 // The V7 requests: single tone, PUSCH (normal and forced), RSRP/RSRQ (normal and forced), RSSI
 // and its gain search, with the pages' worked examples.
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Controller/CLteCoreCmdBuilderV7.h"
@@ -327,6 +332,296 @@ TEST(LteV7BuilderTest, RssiAndGainSearchFollowTheCalType)
     EXPECT_EQ(simultaneous.search[0], 1);
     EXPECT_EQ(simultaneous.search[2], 5);
     EXPECT_EQ(simultaneous.search[3], 2);
+}
+
+// The little-endian field of a width at a byte offset of a record, signed or not.
+template <typename Field, typename Record>
+std::int64_t FieldAt(const Record& record, int offset)
+{
+    Field value{};
+    std::memcpy(&value, reinterpret_cast<const char*>(&record) + offset, sizeof value);
+    return value;
+}
+
+template <typename Record>
+void ExpectRecordBack(const Record& r, const std::vector<quiltest::SFieldBack<Record>>& fields, const std::string& label)
+{
+    for (const auto& f : fields)
+        EXPECT_EQ(f.read(r), f.expected) << label << ": " << f.field;
+}
+
+// The continuous RX V7 record, each member a value no other has: both paths' gain indexes and RX
+// gains when simultaneous, the chosen path's RX gains alone otherwise.
+TEST(LteV7BuilderTest, EveryContRxV7FieldComesFromItsOwnMember)
+{
+    using R = ERfTestCmd_StartContRxV7_ReqParam;
+    using F = quiltest::SFieldBack<R>;
+    for (const char* calType : {"Simultaneously", "Partial-On Path0", "Partial-On Path1"}) {
+        quiltest::CDistinctPage page;
+        std::vector<F> fields{
+            {"band", page.Add(1, "band", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.band; }},
+            {"rxRoute", page.Add(1, "rxRoute", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.rxRoute; }},
+            {"dlFrequency", page.Add(1, "dlFrequency", EPageValue::Whole, 0, 4294967295),
+             [](const R& r) -> std::int64_t { return r.dlFrequency; }},
+        };
+        std::int64_t gain[2][2];  // [path][main, div] in 1/32 dB
+        std::int64_t index[2][2];
+        for (int p = 0; p < 2; ++p)
+            for (int d = 0; d < 2; ++d) {
+                const std::string member = "path" + std::to_string(p) + (d == 0 ? "Main" : "Div");
+                gain[p][d] = page.Add(1, (member + "RfGain").c_str(), EPageValue::Times32, -32768, 32767);
+                index[p][d] = page.Add(1, (member + "GainIdx").c_str(), EPageValue::Whole, 0, 255);
+            }
+        page.Set(1, "calType", calType);
+        page.Set(1, "powerMode", "LPM");
+        page.Set(1, "dlBw", "15M");
+        const auto at16 = [](int offset) {
+            switch (offset) {
+            case 24: return +[](const R& r) { return FieldAt<std::int16_t>(r, 24); };
+            case 26: return +[](const R& r) { return FieldAt<std::int16_t>(r, 26); };
+            case 28: return +[](const R& r) { return FieldAt<std::int16_t>(r, 28); };
+            case 30: return +[](const R& r) { return FieldAt<std::int16_t>(r, 30); };
+            case 32: return +[](const R& r) { return FieldAt<std::int16_t>(r, 32); };
+            default: return +[](const R& r) { return FieldAt<std::int16_t>(r, 34); };
+            }
+        };
+        const auto at8 = [](int offset) {
+            switch (offset) {
+            case 24: return +[](const R& r) { return FieldAt<std::uint8_t>(r, 24); };
+            case 25: return +[](const R& r) { return FieldAt<std::uint8_t>(r, 25); };
+            case 26: return +[](const R& r) { return FieldAt<std::uint8_t>(r, 26); };
+            default: return +[](const R& r) { return FieldAt<std::uint8_t>(r, 27); };
+            }
+        };
+        const QString type = QLatin1String(calType);
+        if (type == QLatin1String("Simultaneously")) {
+            fields.push_back({"path0MainGainIdx at 24", index[0][0], at8(24)});
+            fields.push_back({"path0DivGainIdx at 25", index[0][1], at8(25)});
+            fields.push_back({"path1MainGainIdx at 26", index[1][0], at8(26)});
+            fields.push_back({"path1DivGainIdx at 27", index[1][1], at8(27)});
+            fields.push_back({"path0MainRfGain at 28", gain[0][0], at16(28)});
+            fields.push_back({"path0DivRfGain at 30", gain[0][1], at16(30)});
+            fields.push_back({"path1MainRfGain at 32", gain[1][0], at16(32)});
+            fields.push_back({"path1DivRfGain at 34", gain[1][1], at16(34)});
+            fields.push_back({"path", 3, [](const R& r) -> std::int64_t { return r.path; }});
+            fields.push_back({"singlePath", 0, [](const R& r) -> std::int64_t { return r.singlePath; }});
+        } else {
+            const int p = type.endsWith(QLatin1Char('1')) ? 1 : 0;
+            fields.push_back({"main RX gain of the path at 24", gain[p][0], at16(24)});
+            fields.push_back({"div RX gain of the path at 26", gain[p][1], at16(26)});
+            for (int offset : {28, 30, 32, 34})
+                fields.push_back({"nothing at " + std::to_string(offset), 0, at16(offset)});
+            fields.push_back({"path", p, [](const R& r) -> std::int64_t { return r.path; }});
+            fields.push_back({"singlePath", 1, [](const R& r) -> std::int64_t { return r.singlePath; }});
+        }
+        fields.push_back({"powerMode", 1, [](const R& r) -> std::int64_t { return r.powerMode; }});
+        fields.push_back({"dlBandwidthKhz", 15000, [](const R& r) -> std::int64_t { return r.dlBandwidthKhz; }});
+        fields.push_back({"routeKind", 0, [](const R& r) -> std::int64_t { return r.routeKind; }});
+        ExpectRecordBack(kMultiRatV7.GetContRxTestCmdV7(page.Page(), kLte, nullptr), fields, calType);
+    }
+}
+
+// The single tone record, each member a value no other has.
+TEST(LteV7BuilderTest, EverySingleToneV7FieldComesFromItsOwnMember)
+{
+    using R = ERfTestCmd_StartSingleToneTxV7_ReqParam;
+    quiltest::CDistinctPage page;
+    const std::vector<quiltest::SFieldBack<R>> fields{
+        {"band", page.Add(1, "band", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.band; }},
+        {"txRoute", page.Add(1, "txRoute", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.txRoute; }},
+        {"afcdac", page.Add(1, "afcdac", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.afcdac; }},
+        {"txPowerValue", page.Add(1, "txPowerValue", EPageValue::Times256, -32768, 32767),
+         [](const R& r) -> std::int64_t { return r.txPowerValue; }},
+        {"ulFrequency", page.Add(1, "ulFrequency", EPageValue::Whole, 0, 4294967295),
+         [](const R& r) -> std::int64_t { return r.ulFrequency; }},
+        {"aggBwKhz", 15000, [](const R& r) -> std::int64_t { return r.aggBwKhz; }},
+        {"toneOffset", -360, [](const R& r) -> std::int64_t { return r.toneOffset; }},
+        {"afcDataType", 1, [](const R& r) -> std::int64_t { return r.afcDataType; }},
+        {"ratType", kLte, [](const R& r) -> std::int64_t { return r.ratType; }},
+    };
+    page.Set(1, "aggBwKhzRange", "0 < BW0 <= 15MHz");
+    page.Set(1, "ulFreqOffset", "-360 kHz", kTone);
+    page.Set(1, "afcDataType", "true");
+    ExpectRecordBack(kMultiRatV7.GetSingToneTxTestCmdV7(page.Page(), kLte), fields, "single tone");
+}
+
+// The RSSI V7 record: the RX values from the request, the gains from the response's group 1, and
+// on a single path only that path's four gains.
+TEST(LteV7BuilderTest, EveryRssiV7FieldComesFromItsOwnMember)
+{
+    using R = ERfTestCmd_StartRssiV7_ReqParam;
+    using F = quiltest::SFieldBack<R>;
+    for (const char* calType : {"Simultaneously", "Partial-On Path0", "Partial-On Path1"}) {
+        quiltest::CDistinctPage page;
+        std::vector<F> fields{
+            {"band", page.Add(1, "band", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.band; }},
+            {"rxRoute", page.Add(1, "rxRoute", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.rxRoute; }},
+        };
+        // Gains by [path][main RF, div RF, main digital, div digital], indexes by [path][main, div].
+        const char* const gainNames[4] = {"MainRfGain", "DivRfGain", "MainDigtalGain", "DivDigtalGain"};
+        std::int64_t gain[2][4];
+        std::int64_t index[2][2];
+        for (int p = 0; p < 2; ++p) {
+            for (int g = 0; g < 4; ++g)
+                gain[p][g] = page.Add(1, ("path" + std::to_string(p) + gainNames[g]).c_str(), EPageValue::Times32, -32768, 32767, true);
+            index[p][0] = page.Add(1, ("path" + std::to_string(p) + "MainGainIdx").c_str(), EPageValue::Whole, 0, 255, true);
+            index[p][1] = page.Add(1, ("path" + std::to_string(p) + "DivGainIdx").c_str(), EPageValue::Whole, 0, 255, true);
+        }
+        // Request members of the gains' names are not the gains.
+        page.Add(1, "path0MainRfGain", EPageValue::Times32, -32768, 32767);
+        page.Add(1, "path1DivGainIdx", EPageValue::Whole, 0, 255);
+        page.Set(1, "calType", calType);
+        page.Set(1, "powerMode", "HPM");
+        page.Set(1, "numFreq", "5");
+        QJsonObject model = page.Page();
+        quiltest::CDistinctValues frequencies;
+        QStringList dl;
+        for (int k = 0; k < 5; ++k)
+            dl << QString::number(frequencies.For(QString::fromUtf8("request.group2.dlFrequency[%1]").arg(k), 2, 4294967295));
+        SetPageModelColumn(&model, 2, QString::fromUtf8("dlFrequency"), dl);
+        const auto frequency = [](int k) {
+            switch (k) {
+            case 0: return +[](const R& r) -> std::int64_t { return FieldAt<std::uint32_t>(r, 8); };
+            case 1: return +[](const R& r) -> std::int64_t { return FieldAt<std::uint32_t>(r, 12); };
+            case 2: return +[](const R& r) -> std::int64_t { return FieldAt<std::uint32_t>(r, 16); };
+            case 3: return +[](const R& r) -> std::int64_t { return FieldAt<std::uint32_t>(r, 20); };
+            default: return +[](const R& r) -> std::int64_t { return FieldAt<std::uint32_t>(r, 24); };
+            }
+        };
+        for (int k = 0; k < 5; ++k)
+            fields.push_back({"dlFrequency[" + std::to_string(k) + "]", dl.at(k).toLongLong(), frequency(k)});
+        // Gain bytes 40 to 59 as 1-byte indexes or 2-byte gains.
+        std::vector<std::pair<int, std::pair<int, std::int64_t>>> bytes;  // offset, width, value
+        const QString type = QLatin1String(calType);
+        if (type == QLatin1String("Simultaneously")) {
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back({40 + i, {1, index[i / 2][i % 2]}});
+            // path0 main RF, path0 div RF, path1 main RF, path1 div RF, then the digital gains
+            const int order[8][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}};
+            for (int i = 0; i < 8; ++i)
+                bytes.push_back({44 + 2 * i, {2, gain[order[i][0]][order[i][1]]}});
+        } else {
+            const int p = type.endsWith(QLatin1Char('1')) ? 1 : 0;
+            for (int g = 0; g < 4; ++g)
+                bytes.push_back({40 + 2 * g, {2, gain[p][g]}});
+            for (int offset = 48; offset < 60; offset += 2)
+                bytes.push_back({offset, {2, 0}});
+        }
+        const R r = kMultiRatV7.GetRssiTestCmdV7(model, kLte, nullptr);
+        ExpectRecordBack(r, fields, calType);
+        for (const auto& b : bytes) {
+            const std::int64_t stored = b.second.first == 1 ? FieldAt<std::uint8_t>(r, b.first) : FieldAt<std::int16_t>(r, b.first);
+            EXPECT_EQ(stored, b.second.second) << calType << ": gain byte " << b.first;
+        }
+        EXPECT_EQ(r.numFreq, 5) << calType;
+    }
+}
+
+// The gain search: both eLNA modes and the four search entries, each a "G" text of a number no
+// other has.
+TEST(LteV7BuilderTest, EveryGainSearchFieldComesFromItsOwnMember)
+{
+    for (const char* calType : {"Simultaneously", "Partial-On Path0", "Partial-On Path1"}) {
+        quiltest::CDistinctValues distinct;
+        distinct.Take(0);
+        distinct.Take(1);
+        std::vector<SPageModelMember> members{{1, QString::fromUtf8("calType"), QLatin1String(calType), {}},
+                                              {1, QString::fromUtf8("powerMode"), QString::fromUtf8("LPM"), {}}};
+        std::map<std::string, std::int64_t> value;
+        for (const char* member : {"elnaModeMain", "elnaModeDiv", "path0MainSearch", "path0DivSearch", "path1MainSearch",
+                                   "path1DivSearch"}) {
+            value[member] = distinct.For(QString::fromUtf8("request.group1.") + QLatin1String(member), 0, 255);
+            members.push_back({1, QLatin1String(member), QString::fromUtf8("G%1").arg(value[member]), {}});
+        }
+        const ERfTestCmd_GetRxGainInfoV7_ReqParam r = kMultiRatV7.GetRssiSeqSrhCmdV7(MakePageModel(members), kLte);
+        const QString type = QLatin1String(calType);
+        const std::string first = type.endsWith(QLatin1Char('1')) ? "path1" : "path0";
+        const bool both = type == QLatin1String("Simultaneously");
+        EXPECT_EQ(r.elnaModeMain, value["elnaModeMain"]) << calType;
+        EXPECT_EQ(r.elnaModeDiv, value["elnaModeDiv"]) << calType;
+        EXPECT_EQ(r.search[0], value[first + "MainSearch"]) << calType;
+        EXPECT_EQ(r.search[1], value[first + "DivSearch"]) << calType;
+        EXPECT_EQ(r.search[2], both ? value["path1MainSearch"] : 0) << calType;
+        EXPECT_EQ(r.search[3], both ? value["path1DivSearch"] : 0) << calType;
+        EXPECT_EQ(r.simultaneous, both ? 1u : 0u) << calType;
+        EXPECT_EQ(r.powerMode, 1u);
+        EXPECT_EQ(r.ratType, std::uint32_t(kLte));
+    }
+}
+
+// Every whole-number member of the multi-RAT V7 requests at its field's largest value and one
+// past it: a 16- or 32-bit member past its width is no value of it (0); a one-byte gain index
+// keeps the low 8 bits; the TX power stops at the ends of its field.
+TEST(LteV7BuilderTest, EveryMultiRatWholeNumberAtItsLargestValueAndOnePast)
+{
+    using Read = std::int64_t (*)(const QJsonObject&);
+    const Read toneBand = [](const QJsonObject& p) -> std::int64_t { return kMultiRatV7.GetSingToneTxTestCmdV7(p, kLte).band; };
+    const Read toneRoute = [](const QJsonObject& p) -> std::int64_t { return kMultiRatV7.GetSingToneTxTestCmdV7(p, kLte).txRoute; };
+    const Read toneDac = [](const QJsonObject& p) -> std::int64_t { return kMultiRatV7.GetSingToneTxTestCmdV7(p, kLte).afcdac; };
+    const Read toneFrequency = [](const QJsonObject& p) -> std::int64_t {
+        return kMultiRatV7.GetSingToneTxTestCmdV7(p, kLte).ulFrequency;
+    };
+    const Read tonePower = [](const QJsonObject& p) -> std::int64_t {
+        return kMultiRatV7.GetSingToneTxTestCmdV7(p, kLte).txPowerValue;
+    };
+    const Read rxBand = [](const QJsonObject& p) -> std::int64_t { return kMultiRatV7.GetContRxTestCmdV7(p, kLte, nullptr).band; };
+    const Read rxRoute = [](const QJsonObject& p) -> std::int64_t {
+        return kMultiRatV7.GetContRxTestCmdV7(p, kLte, nullptr).rxRoute;
+    };
+    const Read rxFrequency = [](const QJsonObject& p) -> std::int64_t {
+        return kMultiRatV7.GetContRxTestCmdV7(p, kLte, nullptr).dlFrequency;
+    };
+    const Read rxIndex = [](const QJsonObject& p) -> std::int64_t {
+        return kMultiRatV7.GetContRxTestCmdV7(p, kLte, nullptr).gains[0];
+    };
+    const Read rssiRoute = [](const QJsonObject& p) -> std::int64_t {
+        return kMultiRatV7.GetRssiTestCmdV7(p, kLte, nullptr).rxRoute;
+    };
+    const Read rssiBand = [](const QJsonObject& p) -> std::int64_t { return kMultiRatV7.GetRssiTestCmdV7(p, kLte, nullptr).band; };
+    struct SCase {
+        const char* member;
+        const char* text;
+        Read read;
+        std::int64_t sent;
+    };
+    const SCase cases[] = {
+        {"band", "65535", toneBand, 65535},
+        {"band", "65536", toneBand, 0},
+        {"band", "n65535", rxBand, 65535},
+        {"band", "n65536", rxBand, 0},
+        {"band", "65535", rssiBand, 65535},
+        {"band", "65536", rssiBand, 0},
+        {"txRoute", "65535", toneRoute, 65535},
+        {"txRoute", "65536", toneRoute, 0},
+        {"afcdac", "65535", toneDac, 65535},
+        {"afcdac", "65536", toneDac, 0},
+        {"ulFrequency", "4294967295", toneFrequency, 4294967295},
+        {"ulFrequency", "4294967296", toneFrequency, 0},
+        {"txPowerValue", "127.99609375", tonePower, 32767},
+        {"txPowerValue", "128", tonePower, 32767},
+        {"txPowerValue", "-128", tonePower, -32768},
+        {"txPowerValue", "-128.00390625", tonePower, -32768},
+        {"rxRoute", "65535", rxRoute, 65535},
+        {"rxRoute", "65536", rxRoute, 0},
+        {"rxRoute", "65535", rssiRoute, 65535},
+        {"rxRoute", "65536", rssiRoute, 0},
+        {"dlFrequency", "4294967295", rxFrequency, 4294967295},
+        {"dlFrequency", "4294967296", rxFrequency, 0},
+        {"path0MainGainIdx", "255", rxIndex, 255},
+        {"path0MainGainIdx", "256", rxIndex, 0},
+        {"path0MainGainIdx", "257", rxIndex, 1},
+    };
+    for (const SCase& c : cases) {
+        const QJsonObject page = MakePageModel({{1, QLatin1String(c.member), QLatin1String(c.text), {}},
+                                                {1, QString::fromUtf8("calType"), QString::fromUtf8("Simultaneously"), {}}});
+        EXPECT_EQ(c.read(page), c.sent) << c.member << " " << c.text;
+    }
+    // The RSSI frequencies, a column of group 2.
+    for (const auto& f : {std::pair<const char*, std::uint32_t>{"4294967295", 4294967295u}, {"4294967296", 0u}}) {
+        QJsonObject page = MakePageModel({{1, QString::fromUtf8("numFreq"), QString::fromUtf8("1"), {}}});
+        SetPageModelColumn(&page, 2, QString::fromUtf8("dlFrequency"), {QLatin1String(f.first)});
+        EXPECT_EQ(kMultiRatV7.GetRssiTestCmdV7(page, kLte, nullptr).dlFrequency[0], f.second) << f.first;
+    }
 }
 
 }  // namespace lte_v7_builder_test
