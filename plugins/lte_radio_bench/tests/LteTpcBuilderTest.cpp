@@ -2,6 +2,7 @@
 // records (only the shown temperature rows) and into the V7 APT record (over the stored bytes),
 // and the records back into the page models of each generation.
 #include <cstring>
+#include <functional>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include "Controller/LteTpcLayouts.h"
 #include "framework/binding/JsonModelPath.h"
 #include "LteTpcTestModels.h"
+#include "testsupport/DistinctCalPage.h"
 
 namespace {
 
@@ -481,4 +483,36 @@ TEST(LteTpcBuilderTest, AptRecordTextsAndGroupFailures)
               QString::fromUtf8("Update pa mode failed"));
     EXPECT_EQ(ErrorOf(CLteDataModelResponseBuilderV7().GetAptDataModelV7(QJsonObject(), r)),
               QString::fromUtf8("Update PA control level failed"));
+}
+
+// Every member of each TPC and APT page, a value of its whole name that no other member of its
+// kind has, goes into the record and comes back under its own name.
+TEST(LteTpcBuilderTest, EveryMemberOfEachPageComesBackUnderItsOwnName)
+{
+    const CLteCoreCmdBuilder builder;
+    const CLteDataModelResponseBuilder response;
+    struct SCase {
+        const char* model;
+        std::function<std::string(const QJsonObject&)> roundTrip;  // page in, shown model out
+    };
+    const SCase cases[] = {
+        {"LteTpc", [&](const QJsonObject& p) { return response.GetTpcDataModel(p, builder.GetTpcCalDataCmd(p)); }},
+        {"LteTpcV1", [&](const QJsonObject& p) { return response.GetTpcDataModel(p, builder.GetTpcCalDataCmd(p)); }},
+        {"LteTpcV2", [&](const QJsonObject& p) { return response.GetTpcDataModelV2(p, builder.GetTpcCalDataCmdV2(p)); }},
+        {"LteTpcV3", [&](const QJsonObject& p) { return response.GetTpcDataModelV3(p, builder.GetTpcCalDataCmdV3(p), 3); }},
+        {"LteTpcV5", [&](const QJsonObject& p) { return response.GetTpcDataModelV3(p, builder.GetTpcCalDataCmdV3(p), 4); }},
+        {"LteAptV7",
+         [&](const QJsonObject& p) {
+             return CLteDataModelResponseBuilderV7().GetAptDataModelV7(
+                 p, CLteCoreCmdBuilderV7().GetAptCalDataCmdV7(SAptProfileRecord{}, p));
+         }},
+    };
+    for (const SCase& c : cases) {
+        QJsonObject model = ShownModel(c.model, "3", "6");
+        const quiltest::SCalPageValues values = quiltest::DistinctCalPage(model);
+        ASSERT_GT(values.sent.size(), 40u) << c.model;
+        const QJsonObject shown = Parse(c.roundTrip(values.page));
+        ASSERT_TRUE(shown.contains(QString::fromUtf8("calDataIf"))) << c.model << ": " << ErrorOf(c.roundTrip(values.page)).toStdString();
+        quiltest::ExpectCalPageBack(shown, values, c.model);
+    }
 }
