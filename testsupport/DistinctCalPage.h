@@ -1,8 +1,8 @@
 #pragma once
 // A calibration page whose every data member holds a value of its whole path (group, member and
 // table element) that no other member of its kind has, taken from the member's own trait: a
-// "range" member a whole number of its range, a "pointRange" one a multiple of 0.5 within it
-// (exact in tenths and in 1/32 units alike), a "list" one an entry its list offers, a table
+// "range" member a whole number of its range, a "pointRange" one a multiple of a step within it
+// (0.5 by default: exact in tenths and in 1/32 units alike), a "list" one an entry its list offers, a table
 // member one such value per element. The page's values are then checked back by name against the
 // model a response builder made from the record the page was written into, so a field read or
 // written for another shows. Members of a range narrower than their count (0/1 switches, lists
@@ -53,7 +53,9 @@ inline bool RangeOf(const QJsonObject& trait, double* minimum, double* maximum)
 
 // Fills model's calDataIf.data groups; members named in skip ("group9.pga12aPaMode") keep the
 // model's value and are not checked.
-inline SCalPageValues DistinctCalPage(QJsonObject model, const std::set<QString>& skip = {})
+// A "pointRange" member takes multiples of step (0.5 by default; 1/32 where every field is in
+// 1/32 units and a table holds more cells than its range has halves).
+inline SCalPageValues DistinctCalPage(QJsonObject model, const std::set<QString>& skip = {}, double step = 0.5)
 {
     using namespace distinct_cal_page;
     SCalPageValues result;
@@ -91,13 +93,13 @@ inline SCalPageValues DistinctCalPage(QJsonObject model, const std::set<QString>
                     result.lists.insert(name);
                     return offered.at(int(at)).toString();
                 }
-                const std::int64_t lo = std::int64_t(std::ceil(whole ? minimum : minimum * 2));
-                const std::int64_t hi = std::int64_t(std::floor(whole ? maximum : maximum * 2));
+                const std::int64_t lo = std::int64_t(std::ceil(whole ? minimum : minimum / step));
+                const std::int64_t hi = std::int64_t(std::floor(whole ? maximum : maximum / step));
                 CDistinctValues& set = whole ? wholes : halves;
                 std::int64_t v = set.For(name, lo, hi);
                 if (v < lo)
                     v = lo + std::int64_t(NameSeed(name) % std::uint64_t(hi - lo + 1));
-                return whole ? QString::number(v) : QString::number(double(v) / 2.0, 'f', 1);
+                return whole ? QString::number(v) : QString::number(double(v) * step, 'f', 5);
             };
             if (table) {
                 QJsonArray texts;
