@@ -624,4 +624,117 @@ TEST(LteV7BuilderTest, EveryMultiRatWholeNumberAtItsLargestValueAndOnePast)
     }
 }
 
+// The forced RSRP/RSRQ V7 record, each member a value no other has, at the offsets of its layout;
+// the TX values only in "Pseudo TX/RX".
+TEST(LteV7BuilderTest, EveryForcedRsrpFieldComesFromItsOwnMember)
+{
+    using R = ERFTestCmd_StartMixRxCaV5_ReqParam;
+    for (const char* mode : {"Pseudo TX/RX", "DL RX"}) {
+        const bool tx = QLatin1String(mode) == QLatin1String("Pseudo TX/RX");
+        quiltest::CDistinctPage page;
+        page.Set(1, "txRxMode", mode, kTxRx);
+        page.Set(1, "duplex", "TDD");
+        struct SAt {
+            const char* member;
+            int offset;
+            int width;
+            std::int64_t value;
+            bool txOnly;
+        };
+        const SAt fields[] = {
+            {"measureCount", 3, 1, page.Add(1, "measureCount", EPageValue::Whole, 0, 255), false},
+            {"freq", 4, 2, page.Add(1, "freq", EPageValue::Hundreds, 0, 65535), false},
+            {"band", 6, 1, page.Add(1, "band", EPageValue::Whole, 0, 255), false},
+            {"tddConfig", 8, 1, page.Add(1, "tddConfig", EPageValue::Whole, 0, 255), false},
+            {"tddSfConfig", 9, 1, page.Add(1, "tddSfConfig", EPageValue::Whole, 0, 255), false},
+            {"measureBandwidth", 10, 1, page.Add(1, "measureBandwidth", EPageValue::Position, 0, 63), false},
+            {"route", 12, 2, page.Add(1, "route", EPageValue::Whole, 0, 65535), false},
+            {"lpmHpmConfig", 14, 1, page.Add(1, "lpmHpmConfig", EPageValue::Position, 0, 63), false},
+            {"ulFrequency", 16, 2, page.Add(1, "ulFrequency", EPageValue::Hundreds, 0, 65535), true},
+            {"txPowerValue", 18, -2, page.Add(1, "txPowerValue", EPageValue::Times256, -32768, 32767), true},
+            {"vrbStart", 20, 1, page.Add(1, "vrbStart", EPageValue::Whole, 0, 255), true},
+            {"vrbLength", 21, 1, page.Add(1, "vrbLength", EPageValue::Whole, 0, 255), true},
+            {"mcs", 22, 1, page.Add(1, "mcs", EPageValue::Position, 0, 63), true},
+            {"txRoute", 24, 2, page.Add(1, "txRoute", EPageValue::Whole, 0, 65535), true},
+        };
+        const R r = kBuilder.GetRsrpForceModeV7(page.Page());
+        EXPECT_EQ(r.cmdMode, 1);
+        EXPECT_EQ(r.txRxMode, tx ? 1 : 0);
+        EXPECT_EQ(FieldAt<std::uint8_t>(r, 7), 0) << "TDD";
+        for (const SAt& f : fields) {
+            const std::int64_t stored = f.width == 1    ? FieldAt<std::uint8_t>(r, f.offset)
+                                        : f.width == 2 ? FieldAt<std::uint16_t>(r, f.offset)
+                                                       : FieldAt<std::int16_t>(r, f.offset);
+            EXPECT_EQ(stored, f.txOnly && !tx ? 0 : f.value) << mode << ": " << f.member;
+        }
+    }
+}
+
+// The normal RSRP/RSRQ V7 record: three carriers from groups 2 to 4, the measured one (the 2nd)
+// in the first slot, the TX values of groups 7 and 8 in the slots of the carriers they map to.
+TEST(LteV7BuilderTest, EveryNormalRsrpSlotFieldComesFromItsCarriersGroup)
+{
+    using R = ERfTestCmd_StartMixRxNormalCaV7_ReqParam;
+    quiltest::CDistinctPage page;
+    page.Set(1, "txRxMode", "Pseudo TX/RX", kTxRx);
+    page.Set(1, "ccNum", "3");
+    page.Set(1, "measureCC", "2nd", kCc);
+    const std::int64_t measureCount = page.Add(1, "measureCount", EPageValue::Whole, 0, 255);
+    struct SRx {
+        std::int64_t mimo, freq, band, tddConfig, tddSfConfig, bandwidth, cellId;
+        int duplex;
+    } rx[3];
+    for (int c = 0; c < 3; ++c) {
+        const int g = c + 2;
+        rx[c] = {page.Add(g, "mimo", EPageValue::Position, 0, 63),
+                 page.Add(g, "freq", EPageValue::Hundreds, 0, 65535),
+                 page.Add(g, "band", EPageValue::Whole, 0, 255),
+                 page.Add(g, "tddConfig", EPageValue::Whole, 0, 255),
+                 page.Add(g, "tddSfConfig", EPageValue::Whole, 0, 255),
+                 page.Add(g, "measureBandwidth", EPageValue::Position, 0, 63),
+                 page.Add(g, "cellID", EPageValue::Whole, 0, 65535),
+                 c == 1 ? 0 : 1};
+        page.Set(g, "duplex", c == 1 ? "TDD" : "FDD");
+    }
+    struct STx {
+        std::int64_t ulFreq, power, vrbStart, vrbLength, mcs;
+    } txs[2];
+    for (int t = 0; t < 2; ++t) {
+        const int g = 7 + t;
+        txs[t] = {page.Add(g, "ulFreq", EPageValue::Hundreds, 0, 65535), page.Add(g, "txPowerValue", EPageValue::Times256, -32768, 32767),
+                  page.Add(g, "vrbStart", EPageValue::Whole, 0, 255), page.Add(g, "vrbLength", EPageValue::Whole, 0, 255),
+                  page.Add(g, "mcs", EPageValue::Position, 0, 63)};
+    }
+    page.Set(7, "mappingRxCC", "1st");
+    page.Set(8, "mappingRxCC", "3rd");
+    const R r = kBuilder.GetRsrpNormalModeV7(page.Page());
+    EXPECT_EQ(r.txRxMode, 1);
+    EXPECT_EQ(r.ccNum, 3);
+    EXPECT_EQ(r.measureCount, measureCount);
+    const int carrierOfSlot[3] = {1, 0, 2};
+    const int txOfSlot[3] = {-1, 0, 1};  // carrier 0 takes group 7, carrier 2 group 8
+    for (int k = 0; k < 3; ++k) {
+        const ERfTestMixRxSlotV7& slot = r.slot[k];
+        const SRx& want = rx[carrierOfSlot[k]];
+        const std::string label = "slot " + std::to_string(k);
+        EXPECT_EQ(slot.mimo, want.mimo) << label;
+        EXPECT_EQ(slot.dlFrequency, want.freq) << label;
+        EXPECT_EQ(slot.band, want.band) << label;
+        EXPECT_EQ(slot.duplexMode, want.duplex) << label;
+        EXPECT_EQ(slot.tddConfig, want.tddConfig) << label;
+        EXPECT_EQ(slot.tddSfConfig, want.tddSfConfig) << label;
+        EXPECT_EQ(slot.measureBandwidth, want.bandwidth) << label;
+        EXPECT_EQ(slot.cellId, want.cellId) << label;
+        const STx none{0, 0, 0, 0, 0};
+        const STx& t = txOfSlot[k] < 0 ? none : txs[txOfSlot[k]];
+        EXPECT_EQ(slot.txActive, txOfSlot[k] < 0 ? 0 : 1) << label;
+        EXPECT_EQ(slot.ulFrequency, t.ulFreq) << label;
+        EXPECT_EQ(slot.txPowerValue, t.power) << label;
+        EXPECT_EQ(slot.vrbStart, t.vrbStart) << label;
+        EXPECT_EQ(slot.vrbLength, t.vrbLength) << label;
+        EXPECT_EQ(slot.mcs, t.mcs) << label;
+    }
+    EXPECT_EQ(RecordBytes(r.slot[3]).count('\0'), int(sizeof r.slot[3]));
+}
+
 }  // namespace lte_v7_builder_test
