@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteCoreCmdBuilderV7.h"
 #include "framework/v7/CMultiRatCmdBuilderV7.h"
 #include "framework/v7/CMultiRatTestOperationsV7.h"
@@ -68,9 +69,10 @@ using quiltest::EPageValue;
 using Pusch = ERfTestCmd_StartPuschTxCaV5_ReqParam;
 
 // One PUSCH carrier's members in its group, each a value no other member has; the carrier's
-// fields to check back. The duplex mode is TDD, so the TDD configurations are sent.
+// fields to check back. The duplex mode is TDD, so the TDD configurations are sent. V7 pages give
+// the frequency in kHz, V5 pages in the record's 100 kHz.
 std::vector<quiltest::SFieldBack<Pusch>> PuschCarrierV7(quiltest::CDistinctPage& page, int group, int carrier,
-                                                        bool cellId)
+                                                        bool cellId, EPageValue frequency = EPageValue::Hundreds)
 {
     using F = quiltest::SFieldBack<Pusch>;
     std::vector<F> fields;
@@ -85,7 +87,7 @@ std::vector<quiltest::SFieldBack<Pusch>> PuschCarrierV7(quiltest::CDistinctPage&
     add("band", EPageValue::Whole, 0, 255, LTE_PUSCH_FIELD(c, band), "band");                                       \
     add("tddConfig", EPageValue::Whole, 0, 255, LTE_PUSCH_FIELD(c, tddConfig), "tddConfig");                        \
     add("tddSfConfig", EPageValue::Whole, 0, 255, LTE_PUSCH_FIELD(c, tddSfConfig), "tddSfConfig");                  \
-    add("ulFrequency", EPageValue::Hundreds, 0, 65535, LTE_PUSCH_FIELD(c, ulFrequency), "ulFrequency");             \
+    add("ulFrequency", frequency, 0, 65535, LTE_PUSCH_FIELD(c, ulFrequency), "ulFrequency");                        \
     add("txBw", EPageValue::Position, 0, 63, LTE_PUSCH_FIELD(c, bandwidth), "bandwidth");                           \
     add("vrbStart", EPageValue::Whole, 0, 255, LTE_PUSCH_FIELD(c, vrbStart), "vrbStart");                           \
     add("vrbLength", EPageValue::Whole, 0, 255, LTE_PUSCH_FIELD(c, vrbLength), "vrbLength");                        \
@@ -186,6 +188,40 @@ TEST(LteV7BuilderTest, EveryNormalPuschFieldComesFromItsCarriersGroup)
     EXPECT_EQ(r.txCcNum, 3);
     EXPECT_EQ(r.forcedMode, 0);
     ExpectFieldsBack(r, fields, "normal");
+}
+
+// The V5 PUSCH record of three carriers from groups 2, 5 and 6, each with its own TPC flags and
+// carrier search: every field from its own carrier's group.
+TEST(LteV7BuilderTest, EveryV5PuschFieldComesFromItsCarriersGroup)
+{
+    quiltest::CDistinctPage page;
+    std::vector<quiltest::SFieldBack<Pusch>> fields;
+    const int groups[3] = {2, 5, 6};
+    for (int c = 0; c < 3; ++c) {
+        const auto carrier = PuschCarrierV7(page, groups[c], c, true, EPageValue::Whole);
+        fields.insert(fields.end(), carrier.begin(), carrier.end());
+        page.Set(groups[c], "enableCsr", c == 1 ? "true" : "false");
+        page.Set(groups[c], "disableCloseLoop", c == 2 ? "true" : "false");
+        page.Set(groups[c], "byPassEnableAmpr", c == 0 ? "true" : "false");
+    }
+    const std::int64_t dl = page.Add(5, "dlFrequency", EPageValue::Whole, 0, 65535);
+    page.Add(2, "dlFrequency", EPageValue::Whole, 0, 65535);  // no search on carrier 0: not sent
+    const std::int64_t afc = page.Add(1, "afcdac", EPageValue::Whole, 0, 32767);
+    page.Set(1, "txCCNum", "3");
+    page.Add(2, "txRoute", EPageValue::Whole, 0, 65535);  // three carriers: no route
+    fields.push_back({"carrier1.dlFrequency", dl, LTE_PUSCH_FIELD(1, dlFrequency)});
+    fields.push_back({"carrier0.dlFrequency", 0, LTE_PUSCH_FIELD(0, dlFrequency)});
+    fields.push_back({"carrier1.enableCarrierSearch", 1, LTE_PUSCH_FIELD(1, enableCarrierSearch)});
+    fields.push_back({"carrier0.enableCarrierSearch", 0, LTE_PUSCH_FIELD(0, enableCarrierSearch)});
+    fields.push_back({"carrier2.disableCloseLoop", 1, LTE_PUSCH_FIELD(2, disableCloseLoop)});
+    fields.push_back({"carrier0.disableCloseLoop", 0, LTE_PUSCH_FIELD(0, disableCloseLoop)});
+    fields.push_back({"carrier0.enableAmpr", 0, LTE_PUSCH_FIELD(0, enableAmpr)});
+    fields.push_back({"carrier1.enableAmpr", 1, LTE_PUSCH_FIELD(1, enableAmpr)});
+    fields.push_back({"carrier0.txRoute", 0, LTE_PUSCH_FIELD(0, txRoute)});
+    const Pusch r = CLteCoreCmdBuilder().GetPuschTxTestCmdV5(page.Page());
+    EXPECT_EQ(r.txCcNum, 3);
+    EXPECT_EQ(r.afcdac, afc);
+    ExpectFieldsBack(r, fields, "V5");
 }
 #undef LTE_PUSCH_FIELD
 
