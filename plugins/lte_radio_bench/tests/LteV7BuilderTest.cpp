@@ -773,4 +773,61 @@ TEST(LteV7BuilderTest, EveryNormalRsrpSlotFieldComesFromItsCarriersGroup)
     EXPECT_EQ(RecordBytes(r.slot[3]).count('\0'), int(sizeof r.slot[3]));
 }
 
+// The LTE PUSCH and RSRP/RSRQ V5/V7 whole-number members at their field's largest value and one
+// past it: the field keeps the low bits of its width (256 in a byte is 0), frequencies in 100 kHz
+// after the remainder is dropped.
+TEST(LteV7BuilderTest, EveryPuschAndRsrpWholeNumberAtItsLargestValueAndOnePast)
+{
+    using Read = std::int64_t (*)(const QJsonObject&);
+    struct SCase {
+        int group;
+        const char* member;
+        const char* text;
+        Read read;
+        std::int64_t sent;
+    };
+#define LTE_V7_PUSCH(f) [](const QJsonObject& p) -> std::int64_t { return kBuilder.GetPuschTxForceModeV7(p).carrier[0].f; }
+#define LTE_V5_PUSCH(f) [](const QJsonObject& p) -> std::int64_t { return CLteCoreCmdBuilder().GetPuschTxTestCmdV5(p).carrier[0].f; }
+#define LTE_V7_RSRP(offset, T) [](const QJsonObject& p) -> std::int64_t { return FieldAt<T>(kBuilder.GetRsrpForceModeV7(p), offset); }
+    const SCase cases[] = {
+        {3, "band", "255", LTE_V7_PUSCH(band), 255},
+        {3, "band", "256", LTE_V7_PUSCH(band), 0},
+        {3, "tddConfig", "255", LTE_V7_PUSCH(tddConfig), 255},
+        {3, "tddConfig", "256", LTE_V7_PUSCH(tddConfig), 0},
+        {3, "vrbLength", "255", LTE_V7_PUSCH(vrbLength), 255},
+        {3, "vrbLength", "256", LTE_V7_PUSCH(vrbLength), 0},
+        {3, "cellId", "65535", LTE_V7_PUSCH(cellId), 65535},
+        {3, "cellId", "65536", LTE_V7_PUSCH(cellId), 0},
+        {3, "txRoute", "65535", LTE_V7_PUSCH(txRoute), 65535},
+        {3, "txRoute", "65536", LTE_V7_PUSCH(txRoute), 0},
+        {3, "ulFrequency", "6553599", LTE_V7_PUSCH(ulFrequency), 65535},
+        {3, "ulFrequency", "6553600", LTE_V7_PUSCH(ulFrequency), 0},
+        {1, "vrbStart", "255", LTE_V7_PUSCH(mcVrbStart), 255},
+        {1, "vrbStart", "256", LTE_V7_PUSCH(mcVrbStart), 0},
+        {2, "band", "255", LTE_V5_PUSCH(band), 255},
+        {2, "band", "256", LTE_V5_PUSCH(band), 0},
+        {2, "ulFrequency", "65535", LTE_V5_PUSCH(ulFrequency), 65535},
+        {2, "ulFrequency", "65536", LTE_V5_PUSCH(ulFrequency), 0},
+        {2, "txRoute", "65535", LTE_V5_PUSCH(txRoute), 65535},
+        {2, "txRoute", "65536", LTE_V5_PUSCH(txRoute), 0},
+        {1, "measureCount", "255", LTE_V7_RSRP(3, std::uint8_t), 255},
+        {1, "measureCount", "256", LTE_V7_RSRP(3, std::uint8_t), 0},
+        {1, "freq", "6553599", LTE_V7_RSRP(4, std::uint16_t), 65535},
+        {1, "freq", "6553600", LTE_V7_RSRP(4, std::uint16_t), 0},
+        {1, "route", "65535", LTE_V7_RSRP(12, std::uint16_t), 65535},
+        {1, "route", "65536", LTE_V7_RSRP(12, std::uint16_t), 0},
+    };
+#undef LTE_V7_PUSCH
+#undef LTE_V5_PUSCH
+#undef LTE_V7_RSRP
+    for (const SCase& c : cases) {
+        // Carrier 0 of V5 with one carrier; TDD so the TDD configurations are sent.
+        const QJsonObject page = MakePageModel({{c.group, QLatin1String(c.member), QLatin1String(c.text), {}},
+                                                {1, QString::fromUtf8("txCCNum"), QString::fromUtf8("1"), {}},
+                                                {3, QString::fromUtf8("duplexMode"), QString::fromUtf8("TDD"), kDuplex},
+                                                {1, QString::fromUtf8("enableMultiCluster"), QString::fromUtf8("true"), {}}});
+        EXPECT_EQ(c.read(page), c.sent) << "group" << c.group << "." << c.member << " " << c.text;
+    }
+}
+
 }  // namespace lte_v7_builder_test
