@@ -4,6 +4,7 @@
 // (hysteresisEnd0, hysteresisEnd1) get equal values from a seed of that character alone, so a
 // fixture seeds each field by its whole name and checks that no two fields share a value.
 #include <cmath>
+#include <cstdint>
 
 #include <QMap>
 #include <QSet>
@@ -63,6 +64,20 @@ public:
         }
         return Take(name, static_cast<double>(first + static_cast<long long>(NameSeed(name) % span)) * step, true);
     }
+    // A whole number of [minimum, maximum] for the name, as Int, as a record's field takes it;
+    // minimum - 1 (outside the range, so a check of it shows) when the range has no value left.
+    std::int64_t For(const QString& name, std::int64_t minimum, std::int64_t maximum)
+    {
+        const std::int64_t v = Int(name, minimum, maximum);
+        return m_crowded.contains(name) ? minimum - 1 : v;
+    }
+    // As For, as the decimal text a page holds.
+    QString Text(const QString& name, std::int64_t minimum, std::int64_t maximum)
+    {
+        return QString::number(For(name, minimum, maximum));
+    }
+    // Marks a value as held, for a field whose value the fixture fixes (a selector, a flag).
+    void Take(std::int64_t value) { m_taken.insert(Text(static_cast<double>(value))); }
     // What each field was given, by name, as text.
     const QMap<QString, QString>& Given() const { return m_given; }
     // The fields that share a value because their range had no other left.

@@ -4,6 +4,11 @@
 
 QJsonObject MakePageModel(std::initializer_list<SPageModelMember> members)
 {
+    return MakePageModel(std::vector<SPageModelMember>(members));
+}
+
+QJsonObject MakePageModel(const std::vector<SPageModelMember>& members)
+{
     QJsonObject request;
     QJsonObject response;
     for (const SPageModelMember& m : members) {

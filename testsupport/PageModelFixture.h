@@ -2,6 +2,7 @@
 // Small page models for the request builder tests of every RF plug-in: members by group with
 // their current texts, and the lists a list member offers; the bytes of a target record.
 #include <initializer_list>
+#include <vector>
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -18,6 +19,7 @@ struct SPageModelMember {
 
 // A test page's model (cmdIf request and response groups) holding these members.
 QJsonObject MakePageModel(std::initializer_list<SPageModelMember> members);
+QJsonObject MakePageModel(const std::vector<SPageModelMember>& members);
 // Puts a table column (an array of texts) as the member's value.
 void SetPageModelColumn(QJsonObject* page, int group, const QString& name, const QStringList& entries);
 

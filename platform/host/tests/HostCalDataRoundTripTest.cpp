@@ -78,11 +78,7 @@ const QSet<QString> kAwaitingSeedAndPageMends = {};
 
 // Cells awaiting their mends that fail only at the whole set's selector combinations (the fixed
 // spread passes them): taken as kAwaitingSeedAndPageMends there.
-const QSet<QString> kAwaitingInTheWholeSet = {
-    // ET's frequency index kept across the switch to APT, which offers fewer.
-    "lte-ca-v5 CLteMipiPaDockWidget",
-    "lte-dpd-v3 CLteMipiPaDockWidget",
-};
+const QSet<QString> kAwaitingInTheWholeSet = {};
 
 struct SCalPage {
     QString name;
@@ -601,14 +597,17 @@ QMap<QString, QMap<QString, QList<SCalSelector>>> ListAfterChanges(const QString
         return lists;
     CTestFolders folders;
     QString output;
-    RunHostOn(plugin, profile, folders.StateDir(), steps, &output);
+    const int code = RunHostOn(plugin, profile, folders.StateDir(), steps, &output);
+    // Each change's block holds as many "Page" lines as the window lists; the lines of a page's
+    // test, status messages and warnings come between them, so the blocks are told by that count.
+    EXPECT_EQ(code, 0) << "listing the selectors after each change on " << profile.toStdString() << ": "
+                       << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
+    const int perBlock = std::max(1, int(listing.pageLines.size()));
+    int pageLines = 0;
     int at = -1;
-    bool isInPages = false;
     for (const QString& line : output.split(QLatin1Char('\n'))) {
-        const bool isPage = line.startsWith(QLatin1String("Page "));
-        if (isPage && !isInPages)
-            ++at;
-        isInPages = isPage;
+        if (line.startsWith(QLatin1String("Page ")))
+            at = pageLines++ / perBlock;
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (at >= 0 && at < asked.size() && fields.size() > 3 && fields.first() == QLatin1String("Selector"))
             lists[asked.at(at).first][asked.at(at).second].append(SCalSelector{fields.at(1), fields.at(2), fields.mid(3)});

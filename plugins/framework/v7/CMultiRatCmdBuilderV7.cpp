@@ -1,5 +1,8 @@
 #include "framework/v7/CMultiRatCmdBuilderV7.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <QJsonArray>
 
 #include "framework/model/FrameworkLogging.h"
@@ -21,6 +24,14 @@ std::uint32_t Unsigned32(const QString& text)
     bool ok = false;
     const uint value = text.toUInt(&ok);
     return ok ? value : 0;
+}
+
+// A power in 1/256 dB within the signed 16-bit field: past either end, that end, never the low
+// bits (128 dBm would go out as -128 dBm).
+std::int16_t TxPower256(std::int64_t raw)
+{
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(raw, std::numeric_limits<std::int16_t>::min(),
+                                                              std::numeric_limits<std::int16_t>::max()));
 }
 
 // "G3" gives 3: the text after its first character, as an unsigned 16-bit number.
@@ -96,7 +107,7 @@ ERfTestCmd_StartSingleToneTxV7_ReqParam CMultiRatCmdBuilderV7::GetSingToneTxTest
     record.band = BandNumber(reader.Text(QStringLiteral(LTE_V7("band"))));
     record.txRoute = Unsigned16(reader.Text(QStringLiteral(LTE_V7("txRoute"))));
     record.afcdac = Unsigned16(reader.Text(QStringLiteral(LTE_V7("afcdac"))));
-    record.txPowerValue = static_cast<std::int16_t>(reader.DecimalTimes(QStringLiteral(LTE_V7("txPowerValue")), 256.0));
+    record.txPowerValue = TxPower256(reader.DecimalTimes(QStringLiteral(LTE_V7("txPowerValue")), 256.0));
     record.ulFrequency = Unsigned32(reader.Text(QStringLiteral(LTE_V7("ulFrequency"))));
     // "0 < BW0 <= 20MHz": the upper end after the last blank, its unit dropped, in kHz.
     const QString region = reader.Text(QStringLiteral(LTE_V7("aggBwKhzRange")));

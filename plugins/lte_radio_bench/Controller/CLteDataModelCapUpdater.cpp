@@ -118,6 +118,16 @@ QStringList TxPathTypes(std::uint8_t flags, const char* const names[3])
     return modes;
 }
 
+// The TPC kinds a route holds, as a calibration page names them: those of its kind mask. A route
+// whose mask holds none of the kinds keeps the plain one, so the page still has an entry.
+QStringList HeldTpcPathTypes(std::uint8_t flags, const char* const names[3])
+{
+    QStringList modes = TxPathTypes(flags, names);
+    if ((flags & 0x1u) == 0 && modes.size() > 1)
+        modes.removeFirst();
+    return modes;
+}
+
 QString TextField(const std::uint8_t* bytes, int length)
 {
     return RecordNameText(bytes, length);
@@ -558,7 +568,8 @@ bool CLteDataModelCapUpdater::UpdateTxRouteInfoV3(QJsonObject& model, const STxC
             const QString key = Num(group.routes[k]);
             const STxRouteTableEntry& e = group.entries[k];
             total.insert(key, e.totalRoute);
-            types.insert(key, TextArray(TxPathTypes(e.pathFlags, names)));
+            types.insert(key, TextArray(p.m_isHeldKindsOnly ? HeldTpcPathTypes(e.pathFlags, names)
+                                                            : TxPathTypes(e.pathFlags, names)));
             feRoute.insert(key, Num(e.feRouteIdx));
             port.insert(key, QStringLiteral("TX_IO_") + e.port);
             stx.insert(key, QStringLiteral("STX") + Num(e.stx));
@@ -571,11 +582,14 @@ bool CLteDataModelCapUpdater::UpdateTxRouteInfoV3(QJsonObject& model, const STxC
 
 bool CLteDataModelCapUpdater::UpdateTxRouteDefaultValue(QJsonObject& model, const STxCapDataModelPathV3& d)
 {
+    static const char* const names[3] = {"Filter Mode", "CCA PA Mode", "Filter + CCA"};
     const STxRouteTableBand& group = TxRouteTable()[0];
     const STxRouteTableEntry& e = group.entries[0];
+    const QString pathType =
+        d.m_isHeldKindsOnly ? HeldTpcPathTypes(e.pathFlags, names).first() : QStringLiteral("Normal");
     return WriteAll(model, d.m_bandPaths, Num(group.band)) && WriteAll(model, d.m_txRoutePaths, Num(group.routes[0])) &&
            WriteAll(model, d.m_totalRoutePaths, e.totalRoute) &&
-           WriteAll(model, d.m_routePathTypePaths, QStringLiteral("Normal")) &&
+           WriteAll(model, d.m_routePathTypePaths, pathType) &&
            WriteAll(model, d.m_feRouteIdxPaths, Num(e.feRouteIdx)) &&
            WriteAll(model, d.m_portPaths, QStringLiteral("TX_IO_") + e.port) &&
            WriteAll(model, d.m_stxPaths, QStringLiteral("STX") + Num(e.stx));

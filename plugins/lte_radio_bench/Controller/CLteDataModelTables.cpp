@@ -200,6 +200,7 @@ SStep GeneralTxV3(const STxPage& page)
     TxPaths(page, ".trait.defaultValue", &defaults);
     for (int g : page.bandGroups)
         defaults.m_bandPaths << Member(page.area, g, QStringLiteral("band")) + QStringLiteral(".trait.defaultValue");
+    values.m_isHeldKindsOnly = defaults.m_isHeldKindsOnly = page.area == kCal;
     return {"UpdateGeneralTxV3",
             [values, defaults](SFit& s) { return s.updater.UpdateGeneralTxV3(s.model, values, defaults); }};
 }

@@ -73,6 +73,10 @@ struct STxCapDataModelPathV3 {
     QStringList m_feRouteIdxPaths;
     QStringList m_portPaths;
     QStringList m_stxPaths;
+    // A calibration page lists only the route path types whose TPC data the route holds (its
+    // kind mask): a route without the plain kind offers no "Normal", whose record the handset
+    // does not have. The TX test pages offer "Normal" on every route.
+    bool m_isHeldKindsOnly = false;
 };
 
 struct STxDpdCapDataModelPathV2 {

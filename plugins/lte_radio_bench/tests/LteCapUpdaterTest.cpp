@@ -351,6 +351,53 @@ TEST_F(LteCapUpdaterTest, TxRoutesAreGroupedByBandWithTheirPathTypesAndLabels)
     EXPECT_EQ(Text(At(model, g2 + "stx.trait.valuePair")), "{\"1\":\"STX0\",\"25\":\"STX1\",\"4\":\"STX3\"}");
 }
 
+// The TPC page of V2 and V3 (page 13) offers a route's path types by its kind mask: a route
+// without the plain kind offers no "Normal", whose record the handset does not have (its Read
+// would show a record never read). The TX test pages (single tone, page 6) offer "Normal" on
+// every route.
+TEST_F(LteCapUpdaterTest, TpcPagesOfferOnlyTheRoutePathTypesTheRouteHolds)
+{
+    struct SCase {
+        int generation;
+        int page;
+        const char* prefix;  // the route members' group
+        const char* types;   // routePathType.trait.valuePair
+        const char* first;   // routePathType.trait.defaultValue
+    };
+    const SCase cases[] = {
+        {2, 13, "calDataIf.config.group1.memberProperty.",
+         "{\"25\":[\"Normal\",\"Filter Mode\",\"CCA PA Mode\",\"Filter + CCA\"],\"4\":[\"Filter Mode\",\"CCA PA Mode\"],"
+         "\"7\":[\"Normal\",\"Filter + CCA\"],\"8\":[\"Filter + CCA\"]}",
+         "Filter Mode"},
+        {3, 13, "calDataIf.config.group1.memberProperty.",
+         "{\"25\":[\"Normal\",\"Filter Mode\",\"CCA PA Mode\",\"Filter + CCA\"],\"4\":[\"Filter Mode\",\"CCA PA Mode\"],"
+         "\"7\":[\"Normal\",\"Filter + CCA\"],\"8\":[\"Filter + CCA\"]}",
+         "Filter Mode"},
+        {2, 6, "cmdIf.request.group1.memberProperty.",
+         "{\"25\":[\"Normal\",\"Filter Mode\",\"CCA PA Mode\",\"Filter + CCA\"],\"4\":[\"Normal\",\"Filter Mode\",\"CCA PA Mode\"],"
+         "\"7\":[\"Normal\",\"Filter + CCA\"],\"8\":[\"Normal\",\"Filter + CCA\"]}",
+         "Normal"},
+    };
+    for (const SCase& c : cases) {
+        ResetCapabilityCaches();
+        ConnectLte(c.generation, "Bands = 3, 7\nTxCaRoutes = 3:4:6, 3:25:15, 7:7:9, 7:8:8\n");
+        const QString g = QLatin1String(c.prefix);
+        const QString fe = QString(g).replace(QString::fromUtf8("group1"), QString::fromUtf8("group2"));
+        QStringList all = {g + "band.trait.value", g + "band.trait.defaultValue"};
+        for (const char* member : {"txRoute", "totalRoute", "routePathType"})
+            all << g + member + ".trait.valuePair" << g + member + ".trait.defaultValue";
+        for (const char* member : {"feRouteIdx", "port", "stx"})
+            all << fe + member + ".trait.valuePair" << fe + member + ".trait.defaultValue";
+        QJsonObject model = ModelWith(all);
+        CLteDataModelCapUpdater updater;
+        EXPECT_EQ(CLteDataModelTables::Fit(c.generation, c.page, true, updater, model), QString()) << c.page;
+        EXPECT_EQ(Text(At(model, g + "routePathType.trait.valuePair")), QLatin1String(c.types))
+            << c.generation << " " << c.page;
+        EXPECT_EQ(Text(At(model, g + "routePathType.trait.defaultValue")), QLatin1String(c.first))
+            << c.generation << " " << c.page;
+    }
+}
+
 TEST_F(LteCapUpdaterTest, DpdRoutesOfV5ListEachRouteOnceWithItsCcaModeAndLevels)
 {
     ConnectLte(4, "Bands = 1, 3\nPrimaryRoutes = 1:0, 3:1\nSecondaryRoutes = 3:1\nDpdRouteValue = 0\n");

@@ -8,6 +8,7 @@
 #include "Controller/CLteCoreCmdBuilderV7.h"
 #include "framework/v7/CMultiRatCmdBuilderV7.h"
 #include "framework/v7/CMultiRatTestOperationsV7.h"
+#include "testsupport/DistinctPageModel.h"
 #include "testsupport/PageModelFixture.h"
 
 namespace {
@@ -335,6 +336,47 @@ TEST(LteCmdBuilderTest, TpcCalibrationModeCode)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CLteCoreCmdBuilder::GetTpcCalModeCode(QString::fromLatin1(c.first)), c.second) << c.first;
+}
+
+// The AFC control record of V0 to V5 and of V7, each member a value no other member has, every
+// field through the record's own fields: the selected DAC of the two, the cap ID from the
+// response group; V7 has no duplex choice (always FDD, 1) and sends no DAC for "Cal Result".
+TEST(LteCmdBuilderTest, EveryAfcControlFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    struct SCase {
+        bool v7;
+        const char* select;
+    };
+    const SCase cases[] = {{false, "AFC1"}, {false, "AFC2"}, {true, "AFC1"}, {true, "AFC2"}, {true, "Cal Result"}};
+    for (const SCase& c : cases) {
+        quiltest::CDistinctPage page;
+        const std::int64_t band = page.Add(1, "band", EPageValue::Whole, 0, 255);
+        const std::int64_t ul = page.Add(1, "ulFrequency", EPageValue::Whole, 0, 32767);
+        const std::int64_t dac1 = page.Add(1, "afcdac1", EPageValue::Whole, 0, 32767);
+        const std::int64_t dac2 = page.Add(1, "afcdac2", EPageValue::Whole, 0, 32767);
+        const std::int64_t power = page.Add(1, "txPowerValue", EPageValue::Times256, -32768, 32767);
+        const std::int64_t cap = page.Add(1, "capId", EPageValue::Whole, 0, 255, true);
+        page.Add(1, "capId", EPageValue::Whole, 0, 255);  // the request's cap ID is not the one sent
+        page.Set(1, "afcSelect", c.select);
+        page.Set(1, "duplexMode", "TDD", kDuplex);
+        page.Set(1, "afcDataType", "true");
+        const ERfTestCmdAfcControl r = c.v7 ? kBuilderV7.GetAfcTestCmdV7(page.Page()) : kBuilder.GetAfcTestCmd(page.Page());
+        const bool calResult = QLatin1String(c.select) == QLatin1String("Cal Result");
+        const std::int64_t dac = calResult ? 0 : QLatin1String(c.select) == QLatin1String("AFC1") ? dac1 : dac2;
+        const std::pair<const char*, std::int64_t> fields[][2] = {
+            {{"duplexMode", r.duplexMode}, {"duplexMode", c.v7 ? 1 : 0}},
+            {{"band", r.band}, {"band", band}},
+            {{"ulFrequency", r.ulFrequency}, {"ulFrequency", ul}},
+            {{"capId", r.capId}, {"response capId", cap}},
+            {{"afcDac", r.afcDac}, {c.select, dac}},
+            {{"afcDataType", r.afcDataType}, {"afcDataType", calResult ? 0 : 1}},
+            {{"txPower", r.txPower}, {"txPowerValue", power}},
+        };
+        for (const auto& f : fields)
+            EXPECT_EQ(f[0].second, f[1].second) << (c.v7 ? "V7 " : "V0 ") << c.select << ": " << f[0].first << " from "
+                                                << f[1].first;
+    }
 }
 
 }  // namespace

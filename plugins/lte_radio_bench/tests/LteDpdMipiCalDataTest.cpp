@@ -1,7 +1,9 @@
 // The DPD and MIPI PA calibration data between the pages and the items' records: the merges
 // (page values over the item's record), the response builders (record into the page model),
 // and the core's relays between the two.
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 #include <QFile>
 #include <QJsonArray>
@@ -17,6 +19,7 @@
 #include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/DistinctCalPage.h"
 
 namespace {
 
@@ -602,3 +605,208 @@ TEST_F(LteCalDataRelayTest, MipiCodewordsFollowTheirTpcTypeAndRoute)
 }
 
 }  // namespace
+
+// The record field the DPD V2/V3 layout (and the V5 one) gives a page member, by the record's own
+// structure rather than the merge's tables; row is the temperature row the page shows.
+std::int64_t DpdFieldOf(const QUIL_LteDpdTpcPeerLayout& d, const QString& name, int row, bool* known)
+{
+    const QString member = name.section(QLatin1Char('.'), 1).section(QLatin1Char('['), 0, 0);
+    const int element = name.contains(QLatin1Char('[')) ? name.section(QLatin1Char('['), 1).chopped(1).toInt() : -1;
+    const int k = member.right(1).toInt();
+    *known = true;
+    const char* const hysteresis[4] = {"hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"};
+    for (int i = 0; i < 4; ++i)
+        if (member == QLatin1String(hysteresis[i]))
+            return d.hysteresis[i];
+    if (member == QLatin1String("paControlLevel"))
+        return d.paControlLevel;
+    if (member.startsWith(QLatin1String("paMode")))
+        return d.paMode[k];
+    if (member.startsWith(QLatin1String("pRf")))
+        return d.pRf[k];
+    if (member.startsWith(QLatin1String("paGain")))
+        return d.paGain[k];
+    if (member.startsWith(QLatin1String("dc2dcLevel")))
+        return d.dc2dcLevel[k];
+    if (member.startsWith(QLatin1String("vBiasDac")))
+        return d.vBiasDac[k];
+    if (member.startsWith(QLatin1String("vm0")))
+        return d.vm0[k];
+    if (member.startsWith(QLatin1String("vm1")))
+        return d.vm1[k];
+    if (member == QLatin1String("paHighPaGain"))
+        return d.paHighPaGainTemp[row][element];
+    if (member == QLatin1String("paMiddlePaGain"))
+        return d.paMiddlePaGainTemp[row][element];
+    if (member == QLatin1String("paLowPaGain"))
+        return d.paLowPaGainTemp[row][element];
+    *known = false;
+    return 0;
+}
+
+std::int64_t DpdFieldOf(const ERfTestCmdSetGetDpdTpcPeerV5& d, const QString& name, int row, bool* known)
+{
+    const QString member = name.section(QLatin1Char('.'), 1).section(QLatin1Char('['), 0, 0);
+    const int element = name.contains(QLatin1Char('[')) ? name.section(QLatin1Char('['), 1).chopped(1).toInt() : -1;
+    const int k = member.right(1).toInt();
+    *known = true;
+    if (member == QLatin1String("paControlLevel"))
+        return d.paControlLevel;
+    if (member == QLatin1String("normalTempIndex"))
+        return d.normalTempIndex + 1;  // the page counts from 1
+    if (member.startsWith(QLatin1String("pRf")))
+        return d.pRf[k];
+    if (member.startsWith(QLatin1String("paGain")))
+        return d.paGain[k];
+    if (member.startsWith(QLatin1String("dc2dcLevel")))
+        return d.dc2dcLevel[k];
+    if (member == QLatin1String("paHighPaGain"))
+        return d.paHighPaGainTemp[row][element];
+    *known = false;
+    return 0;
+}
+
+// The value a page text gives the record field: decibels in 1/32, pRf in tenths, PA modes their
+// position, DC-DC levels their tenths of a volt.
+std::int64_t DpdRaw(const QString& name, const QString& text)
+{
+    const QString member = name.section(QLatin1Char('.'), 1);
+    if (member.startsWith(QLatin1String("pRf")))
+        return std::llround(text.toDouble() * 10);
+    if (member.startsWith(QLatin1String("paMode")))
+        return QStringList{QString::fromUtf8("High"), QString::fromUtf8("Middle"), QString::fromUtf8("Low")}.indexOf(text);
+    if (member.startsWith(QLatin1String("dc2dcLevel")))
+        return std::llround(text.chopped(1).toDouble() * 10);
+    if (member.startsWith(QLatin1String("hysteresis")) || member.startsWith(QLatin1String("paGain")) ||
+        member.contains(QLatin1String("PaGain")))
+        return std::llround(text.toDouble() * 32);
+    return text.toLongLong();
+}
+
+template <typename Record>
+void ExpectDpdFields(const Record& record, const quiltest::SCalPageValues& values, int row, const char* label)
+{
+    for (const auto& v : values.sent) {
+        if (v.first.contains(QLatin1String(".ulFreq")))
+            continue;
+        bool known = false;
+        const std::int64_t stored = DpdFieldOf(record, v.first, row, &known);
+        EXPECT_TRUE(known) << label << ": " << v.first.toStdString() << " has no field in the test";
+        EXPECT_EQ(stored, DpdRaw(v.first, v.second)) << label << ": " << v.first.toStdString() << " " << v.second.toStdString();
+    }
+}
+
+// Every member of the DPD pages, a value of its whole name that no other member of its
+// kind has, goes into its own field of the record (by the record's structure) and comes back under
+// its own name; the DPD pages' frequencies
+// come from the TPC item, not from the page.
+TEST(LteDpdModelTest, EveryMemberOfEachPageComesBackUnderItsOwnName)
+{
+    const CLteCoreCmdBuilder builder;
+    const CLteDataModelResponseBuilder response;
+    const std::array<std::uint16_t, 15> ulFreq{};
+    struct SCase {
+        const char* label;
+        std::function<QJsonObject()> page;
+        std::function<std::string(const quiltest::SCalPageValues&)> roundTrip;
+    };
+    const auto dpdPage = [](const char* model) {
+        return [model] {
+            QJsonObject page = ReadModel(model);
+            Set(page, Cfg("paGainTempIdx"), QString::fromUtf8("6"));
+            return page;
+        };
+    };
+    const SCase cases[] = {
+        {"DPD V2", dpdPage("LteDpdV2"),
+         [&](const quiltest::SCalPageValues& v) {
+             const auto record = builder.GetDpdCalDataCmdV2({}, v.page);
+             ExpectDpdFields(record.data, v, 5, "DPD V2 record");
+             return response.GetDpdDataModelV2(v.page, record, ulFreq);
+         }},
+        {"DPD V3", dpdPage("LteDpdV2"),
+         [&](const quiltest::SCalPageValues& v) {
+             const auto record = builder.GetDpdCalDataCmdV3({}, v.page);
+             ExpectDpdFields(record.data, v, 5, "DPD V3 record");
+             return response.GetDpdDataModelV3(v.page, record, ulFreq);
+         }},
+        {"DPD V5", dpdPage("LteDpdV5"),
+         [&](const quiltest::SCalPageValues& v) {
+             const auto record = builder.GetDpdCalDataCmdV5({}, v.page);
+             ExpectDpdFields(record, v, 5, "DPD V5 record");
+             return response.GetDpdDataModelV5(v.page, record);
+         }},
+    };
+    for (const SCase& c : cases) {
+        const quiltest::SCalPageValues values = quiltest::DistinctCalPage(c.page());
+        ASSERT_GT(values.sent.size(), 20u) << c.label;
+        const std::string shownText = c.roundTrip(values);
+        const QJsonObject shown = ParseModel(shownText);
+        ASSERT_FALSE(shown.contains(QString::fromUtf8("emptyModel"))) << c.label << ": " << shownText;
+        std::set<QString> fromTpc;
+        for (const auto& v : values.sent)
+            if (v.first.contains(QLatin1String(".ulFreq")))
+                fromTpc.insert(v.first.section(QLatin1Char('['), 0, 0));
+        quiltest::ExpectCalPageBack(shown, values, c.label, fromTpc);
+    }
+}
+
+// Every codeword of the MIPI PA page's section, a 16-bit value of its row and column that no
+// other codeword has, sent in hexadecimal as the page shows it: each lands in its own slot of the
+// selected section (4-byte head, columns of five 4-byte slots, the codeword in a slot's last two
+// bytes) and comes back in decimal under its own row and column; nothing else of the record
+// changes.
+TEST(LteMipiMergeTest, EveryCodewordGoesToItsOwnSlotAndComesBackUnderItsName)
+{
+    struct SCase {
+        const char* tpcType;
+        const char* freq;
+        const char* pathType;
+        int section;      // frequency index + sections per path type x path type
+        int sectionSize;  // 184 APT/DPD, 44 ET
+        int columns;      // 9 APT/DPD, 2 ET
+    };
+    const SCase cases[] = {
+        {"APT", "3", "CCA PA Mode", 2 + 5, 184, 9},
+        {"DPD", "1", "Normal Mode", 0, 184, 9},
+        {"ET", "8", "CCA PA Mode", 7 + 8, 44, 2},
+        {"ET", "2", "Normal Mode", 1, 44, 2},
+    };
+    const CLteCoreCmdBuilder builder;
+    const CLteDataModelResponseBuilder responses;
+    for (const SCase& c : cases) {
+        const std::string label = std::string(c.tpcType) + " " + c.freq + " " + c.pathType;
+        QJsonObject page = MipiPage(c.tpcType, c.freq, c.pathType);
+        quiltest::CDistinctValues distinct;
+        std::int64_t value[5][9] = {};
+        for (int r = 0; r < 5; ++r) {
+            QJsonArray texts;
+            for (int col = 0; col < 9; ++col) {
+                value[r][col] = distinct.For(QString::fromUtf8("group1.cw%1[%2]").arg(r + 1).arg(col), 1, 0xFFFF);
+                texts.append(QString::number(value[r][col], 16).toUpper());
+            }
+            Set(page, QString::fromUtf8("calDataIf.data.group1.memberValue.cw%1").arg(r + 1), texts);
+        }
+        const SLtePaBiasSectionData before = Patterned<SLtePaBiasSectionData>();
+        const SLtePaBiasSectionData after = builder.GetMipiCalDataCmd(before, page);
+        std::set<std::size_t> written;
+        for (int r = 0; r < 5; ++r)
+            for (int col = 0; col < c.columns; ++col) {
+                const std::size_t offset = std::size_t(c.sectionSize * c.section + 4 + 20 * col + 4 * r + 2);
+                EXPECT_EQ(At(after, offset, 2, false), value[r][col]) << label << ": cw" << r + 1 << "[" << col << "]";
+                written.insert(offset);
+                written.insert(offset + 1);
+            }
+        for (std::size_t offset : Changed(after, before))
+            ASSERT_TRUE(written.count(offset) != 0) << label << ": byte " << offset << " changed";
+        const QJsonObject shown = ParseModel(responses.GetMipiDataModel(page, after));
+        for (int r = 0; r < 5; ++r) {
+            const QJsonArray row =
+                Shown(shown, QString::fromUtf8("group1.memberProperty.cw%1").arg(r + 1).toUtf8().constData()).toArray();
+            ASSERT_EQ(row.size(), 9) << label;
+            for (int col = 0; col < 9; ++col)
+                EXPECT_EQ(row.at(col).toString(), QString::number(col < c.columns ? value[r][col] : 0))
+                    << label << ": cw" << r + 1 << "[" << col << "] shown";
+        }
+    }
+}

@@ -1,9 +1,11 @@
 // The RSSI requests and RX gain searches: page JSON in, record bytes out.
+#include <cstring>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "Controller/CLteCoreCmdBuilder.h"
+#include "testsupport/DistinctPageModel.h"
 #include "testsupport/PageModelFixture.h"
 
 namespace lte_rssi_builder_test {
@@ -209,6 +211,72 @@ TEST(LteRssiBuilderTest, RxPathMaskFollowsTheRouteTable)
     CRouteCapability capability;
     for (const SCase& c : cases)
         EXPECT_EQ(capability.GetRxPathMask(1, c.route, c.request), c.mask) << c.route << " " << c.request;
+}
+
+// The V3 RSSI record, each member a value no other member has (the request's own gain members
+// too, which are not the gains sent): the route, band, channels and temperature, and the eight
+// gains of the response at their slots for a one-path route, one path of a two-path route and
+// both paths of it.
+TEST(LteRssiBuilderTest, EveryRssiV3FieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    struct SCase {
+        const char* what;
+        int route;
+        const char* calType;
+        // The gains' slots from byte 26 (2 bytes each): the index of the gain sent, -1 none.
+        int at[9];
+    };
+    enum { rfP0M, rfP0D, rfP1M, rfP1D, digP0M, digP0D, digP1M, digP1D };
+    const SCase cases[] = {
+        {"one-path route", 50, "Simultaneously", {rfP0M, rfP0D, digP0M, digP0D, -1, -1, -1, -1, -1}},
+        {"path 1 of a two-path route", 200, "Partial-On Path 1", {rfP1M, rfP1D, digP1M, digP1D, -1, -1, -1, -1, -1}},
+        // both paths: two more eLNA bytes at 26 and 27, then the eight gains from 28
+        {"both paths", 200, "Simultaneously", {-2, rfP0M, rfP0D, rfP1M, rfP1D, digP0M, digP0D, digP1M, digP1D}},
+    };
+    const char* const gainNames[8] = {"rfGainP0M", "rfGainP0D", "rfGainP1M", "rfGainP1D",
+                                      "digGainP0M", "digGainP0D", "digGainP1M", "digGainP1D"};
+    for (const SCase& c : cases) {
+        quiltest::CDistinctPage page;
+        std::int64_t gain[8];
+        for (int i = 0; i < 8; ++i) {
+            gain[i] = page.Add(i < 4 ? 4 : 5, gainNames[i], EPageValue::Times32, -32768, 32767, true);
+            page.Add(3, gainNames[i], EPageValue::Times32, -32768, 32767);  // the request's, not sent
+        }
+        const std::int64_t band = page.Add(1, "band", EPageValue::Whole, 0, 32767);
+        const std::int64_t temperature = page.Add(1, "temperatureIndex", EPageValue::Whole, 2, 255);
+        page.Set(1, "route", QString::number(c.route).toLatin1().constData());
+        page.Set(1, "calType", c.calType);
+        page.Set(1, "channelNumber", "5");
+        page.Set(1, "type2Ant", "Both", kAntennas);
+        page.Set(1, "powerMode", "LPM", kPowerMode);
+        QJsonObject model = page.Page();
+        quiltest::CDistinctValues channels;
+        QStringList dl;
+        for (int k = 0; k < 5; ++k)
+            dl << QString::number(channels.For(QString::fromUtf8("request.group2.dlFreq[%1]").arg(k), 2, 32767));
+        SetPageModelColumn(&model, 2, QString::fromUtf8("dlFreq"), dl);
+        const ERfTestCmd_StartRssiV3_ReqParam_T r = kBuilder.GetRssiTestCmdV3(model);
+        EXPECT_EQ(r.band, band) << c.what;
+        EXPECT_EQ(r.route, c.route) << c.what;
+        EXPECT_EQ(r.temperatureIndex, temperature - 1) << c.what;
+        EXPECT_EQ(r.channelCount, 5) << c.what;
+        EXPECT_EQ(r.powerMode, 1) << c.what;
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(r.dlFrequency[k], dl.at(k).toInt()) << c.what << ": dlFreq[" << k << "]";
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&r);
+        const int first = c.at[0] == -2 ? 28 : 26;
+        for (int slot = 0; slot < 8; ++slot) {
+            const int index = c.at[0] == -2 ? c.at[slot + 1] : c.at[slot];
+            const int offset = first + 2 * slot;
+            if (offset + 2 > int(sizeof r))
+                break;
+            std::int16_t stored = 0;
+            std::memcpy(&stored, bytes + offset, sizeof stored);
+            EXPECT_EQ(stored, index < 0 ? 0 : gain[index])
+                << c.what << ": byte " << offset << (index < 0 ? " (none)" : " ") << (index < 0 ? "" : gainNames[index]);
+        }
+    }
 }
 
 }  // namespace lte_rssi_builder_test

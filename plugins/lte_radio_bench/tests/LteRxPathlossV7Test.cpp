@@ -4,6 +4,8 @@
 // rows from the supported gain states; on the V7 example handset the relays keep each route's
 // edits and touch nothing outside the item's tables.
 #include <algorithm>
+#include <map>
+#include <set>
 #include <cstring>
 #include <memory>
 
@@ -19,6 +21,7 @@
 #include "framework/model/JsonModelPath.h"
 #include "items/multirat/CMultiRatPathLossV7.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/DistinctValues.h"
 #include "testsupport/QuilTestPaths.h"
 #include "LteTpcTestModels.h"
 
@@ -152,7 +155,7 @@ TEST(LteRxPathlossV7, BlockCountFollowsTheFirstZeroFrequency)
     }
 }
 
-// Type 2 with path "1", gain mode "G2", frequency index "5", HPM: in entry 5 only the HPM slots
+// Type 2 with path "1", gain mode "G2", frequency index "5", HPM: in entry 5 only the HPM places
 // of path 1's partial-on values and of gain mode 2 path 1's gain-by-gain values change, besides
 // the offsets, frequencies and block count. A selection outside the record changes nothing.
 TEST(LteRxPathlossV7, Type2MergeWritesTheSelectedEntryPathAndGainModeOnly)
@@ -203,6 +206,145 @@ TEST(LteRxPathlossV7, Type2MergeWritesTheSelectedEntryPathAndGainModeOnly)
             CLteCoreCmdBuilderV7().GetType2PathLossCmdV7(RxV7Page(wrong), *before));
         EXPECT_TRUE(RxV7Changed(*kept, *before).empty()) << o.second;
         EXPECT_FALSE(RxV7Error(rx_pathloss_v7::Type2Model(RxV7Page(wrong), *before)).isEmpty()) << o.second;
+    }
+}
+
+namespace {
+
+// One page cell and the record bytes the layout gives it, apart from the builder's own tables.
+struct SRxV7Slot {
+    QString member;  // below calDataIf.data
+    int element;
+    int offset;
+    bool frequency;  // 4 bytes in kHz, else a 2-byte loss in 1/32 dB
+};
+
+std::vector<SRxV7Slot> RxV7Slots(int type, bool hpm, int path, int gainMode, int freqIndex)
+{
+    const int q = hpm ? 2 : 0;  // each loss is an {LPM, HPM} pair
+    std::vector<SRxV7Slot> places;
+    const int offsets = type == 1 ? 4360 : 72968;
+    for (int e = 0; e < 8; ++e)
+        places.push_back({QString::fromUtf8("group1.plOffset"), e, offsets + 2 * e, false});
+    for (int f = 0; f < 64; ++f)
+        places.push_back({QString::fromUtf8("group4.freq"), f, 8 + 4 * f, true});
+    if (type == 1) {
+        // Entry f: the main pairs of LNA modes 0 to 7, then the diversity pairs.
+        for (int k = 0; k < 8; ++k)
+            for (int f = 0; f < 64; ++f) {
+                places.push_back({QString::fromUtf8("group2.lna%1").arg(k), f, 264 + 64 * f + 4 * k + q, false});
+                places.push_back({QString::fromUtf8("group3.lna%1").arg(k), f, 264 + 64 * f + 32 + 4 * k + q, false});
+            }
+        return places;
+    }
+    // Entry fi: a main half and a diversity half of 568 bytes, each partialOn[path][mode] then
+    // gainByGain[gain mode][path][row][column]; member gain<c> holds column c, its elements the rows.
+    const int entry = 264 + 1136 * freqIndex;
+    for (int half = 0; half < 2; ++half) {
+        const int base = entry + 568 * half;
+        for (int m = 0; m < 8; ++m)
+            places.push_back({QString::fromUtf8(half == 0 ? "group5.main" : "group5.div"), m, base + 32 * path + 4 * m + q, false});
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 3; ++r)
+                places.push_back({QString::fromUtf8("group%1.gain%2").arg(6 + half).arg(c), r,
+                                 base + 64 + 72 * gainMode + 36 * path + 12 * r + 4 * c + q, false});
+    }
+    return places;
+}
+
+template <typename Record>
+std::int64_t RxV7SlotValue(const Record& record, const SRxV7Slot& slot)
+{
+    if (!slot.frequency)
+        return RxV7Loss(record, slot.offset);
+    std::uint32_t value = 0;
+    std::memcpy(&value, reinterpret_cast<const char*>(&record) + slot.offset, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+// Every cell of the page gets a value no other cell has, from its whole name and element: a loss
+// stored to or shown from another mode's, path's, row's or column's slot shows in the cell
+// checked back. Nothing outside the cells and the block count changes.
+TEST(LteRxPathlossV7, EveryCellGoesToItsOwnSlotAndComesBackUnderItsName)
+{
+    struct SCase {
+        int type;
+        const char* powerMode;
+        const char* path;
+        const char* gainMode;
+        const char* freqIdx;
+        int pathIndex;
+        int gainModeIndex;
+        int freqIndex;
+    };
+    const SCase cases[] = {
+        {1, "LPM", "", "", "", 0, 0, 0},
+        {1, "HPM", "", "", "", 0, 0, 0},
+        {2, "HPM", "1", "G2", "5", 1, 2, 5},
+        {2, "LPM", "0", "G6", "63", 0, 6, 63},
+    };
+    for (const SCase& c : cases) {
+        const std::string label = std::to_string(c.type) + " " + c.powerMode + " " + c.path + " " + c.gainMode;
+        const std::vector<SRxV7Slot> places =
+            RxV7Slots(c.type, QLatin1String(c.powerMode) == QLatin1String("HPM"), c.pathIndex, c.gainModeIndex, c.freqIndex);
+        quiltest::CDistinctValues distinct;
+        std::map<QString, QJsonArray> columns;
+        std::vector<std::int64_t> expected;
+        for (const SRxV7Slot& slot : places) {
+            const QString name = slot.member + QString::fromUtf8("[%1]").arg(slot.element);
+            // Losses exact in 1/32 dB; frequencies non-zero, so all four blocks are in use.
+            const std::int64_t value = slot.frequency ? distinct.For(name, 1, 6000000) : distinct.For(name, -16000, 16000);
+            expected.push_back(value);
+            QJsonArray& column = columns[slot.member];
+            while (column.size() <= slot.element)
+                column.append(QString());
+            column.replace(slot.element, slot.frequency ? QString::number(value) : QString::number(double(value) / 32.0, 'f', 5));
+        }
+        SRxV7Values values{{"config.group1.powerMode", QLatin1String(c.powerMode)},
+                           {"config.group1.path", QLatin1String(c.path)},
+                           {"config.group1.type2GainModeIdx", QLatin1String(c.gainMode)},
+                           {"config.group1.freqIdx", QLatin1String(c.freqIdx)}};
+        for (const auto& column : columns)
+            values.push_back({QString::fromUtf8("data.") + column.first, column.second});
+        const QJsonObject page = RxV7Page(values);
+
+        std::set<int> written{4, 5, 6, 7};  // the block count
+        for (const SRxV7Slot& slot : places)
+            for (int b = 0; b < (slot.frequency ? 4 : 2); ++b)
+                written.insert(slot.offset + b);
+        std::string shownText;
+        std::vector<int> changed;
+        std::vector<std::int64_t> stored;
+        const std::uint8_t gains[21] = {1};
+        if (c.type == 1) {
+            const auto before = RxV7Patterned<SPathLossType1Record>();
+            const SPathLossType1Record after = CLteCoreCmdBuilderV7().GetType1PathLossCmdV7(page, *before);
+            for (const SRxV7Slot& slot : places)
+                stored.push_back(RxV7SlotValue(after, slot));
+            changed = RxV7Changed(after, *before);
+            EXPECT_EQ(after.blockCount, 4) << label;
+            shownText = rx_pathloss_v7::Type1Model(page, after, gains);
+        } else {
+            const auto before = RxV7Patterned<SPathLossType2Record>();
+            const auto after = std::make_unique<SPathLossType2Record>(CLteCoreCmdBuilderV7().GetType2PathLossCmdV7(page, *before));
+            for (const SRxV7Slot& slot : places)
+                stored.push_back(RxV7SlotValue(*after, slot));
+            changed = RxV7Changed(*after, *before);
+            EXPECT_EQ(after->blockCount, 4) << label;
+            shownText = rx_pathloss_v7::Type2Model(page, *after);
+        }
+        const QJsonObject shown = RxV7Shown(shownText);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const SRxV7Slot& slot = places[i];
+            const QString text = columns[slot.member].at(slot.element).toString();
+            EXPECT_EQ(stored[i], expected[i]) << label << ": " << slot.member.toStdString() << "[" << slot.element << "]";
+            EXPECT_EQ(RxV7Cell(shown, slot.member, slot.element), text)
+                << label << ": " << slot.member.toStdString() << "[" << slot.element << "] shown";
+        }
+        for (int offset : changed)
+            ASSERT_TRUE(written.count(offset) != 0) << label << ": byte " << offset << " changed";
     }
 }
 

@@ -2,6 +2,8 @@
 // records (only the shown temperature rows) and into the V7 APT record (over the stored bytes),
 // and the records back into the page models of each generation.
 #include <cstring>
+#include <functional>
+#include <map>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +16,8 @@
 #include "Controller/LteTpcLayouts.h"
 #include "framework/model/JsonModelPath.h"
 #include "LteTpcTestModels.h"
+#include "testsupport/DistinctCalPage.h"
+#include "testsupport/DistinctValues.h"
 
 namespace {
 
@@ -81,7 +85,9 @@ QString ErrorOf(const std::string& text)
 }  // namespace
 
 // The page fills one row of each temperature table: the PA-gain row of paGainTempIdx and the
-// power-detector row of pdTempIdx, at the record's own row stride; every other row stays 0.
+// power-detector row of pdTempIdx, at the record's own row stride; every other row stays 0. Each
+// point of each table holds a value no other point has, so a table or point taken for another
+// shows.
 TEST(LteTpcBuilderTest, TheShownTemperatureRowsLandAtTheirRecordOffsets)
 {
     struct SCase {
@@ -109,12 +115,23 @@ TEST(LteTpcBuilderTest, TheShownTemperatureRowsLandAtTheirRecordOffsets)
         const int points = c.layout->points;
         const char* const gains[3] = {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"};
         const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
-        const char* const texts[3] = {"1.5", "2", "-0.5"};  // 48, 64, -16
+        // Every point of every table a loss of its whole name in 1/32 dB that no other point has.
+        quiltest::CDistinctValues distinct;
+        distinct.Take(0);  // every point written shows as a non-zero cell
+        std::map<QString, std::int16_t> sent;  // "group10.paHighPaGain[4]": 1/32 dB
+        const auto fill = [&](int group, const char* member) {
+            QJsonArray column;
+            for (int p = 0; p < points; ++p) {
+                const QString name = QString::fromUtf8("group%1.%2[%3]").arg(group).arg(QLatin1String(member)).arg(p);
+                const std::int16_t v = std::int16_t(distinct.For(name, -32000, 32000));
+                sent[name] = v;
+                column.append(QString::number(double(v) / 32.0, 'f', 5));
+            }
+            SetValue(page, QString::fromUtf8("data.group%1.%2").arg(group).arg(QLatin1String(member)), column);
+        };
         for (int i = 0; i < 3; ++i) {
-            SetValue(page, QString::fromUtf8("data.group%1.%2").arg(c.paGainGroup).arg(QLatin1String(gains[i])),
-                     Column(points, QLatin1String(texts[i])));
-            SetValue(page, QString::fromUtf8("data.group%1.%2").arg(c.pdGroup).arg(QLatin1String(pds[i])),
-                     Column(points, QLatin1String(texts[i])));
+            fill(c.paGainGroup, gains[i]);
+            fill(c.pdGroup, pds[i]);
         }
         QByteArray bytes;
         if (c.layout == &lte_tpc::kBandLayout) {
@@ -128,12 +145,17 @@ TEST(LteTpcBuilderTest, TheShownTemperatureRowsLandAtTheirRecordOffsets)
             bytes = QByteArray(reinterpret_cast<const char*>(&r), int(sizeof r));
         }
         const auto* b = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-        const std::int16_t expected[3] = {48, 64, -16};
         int nonZero = 0;
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(lte_tpc::S16At(b, c.paGainAt[i]), expected[i]) << c.model << " gain " << i;
-            EXPECT_EQ(lte_tpc::S16At(b, c.paGainAt[i] + std::size_t(2 * (points - 1))), expected[i]) << c.model;
-            EXPECT_EQ(lte_tpc::S16At(b, c.pdAt[i]), expected[i]) << c.model << " pd " << i;
+            for (int p = 0; p < points; ++p) {
+                const std::size_t at = std::size_t(2 * p);
+                EXPECT_EQ(lte_tpc::S16At(b, c.paGainAt[i] + at),
+                          sent[QString::fromUtf8("group%1.%2[%3]").arg(c.paGainGroup).arg(QLatin1String(gains[i])).arg(p)])
+                    << c.model << " " << gains[i] << "[" << p << "]";
+                EXPECT_EQ(lte_tpc::S16At(b, c.pdAt[i] + at),
+                          sent[QString::fromUtf8("group%1.%2[%3]").arg(c.pdGroup).arg(QLatin1String(pds[i])).arg(p)])
+                    << c.model << " " << pds[i] << "[" << p << "]";
+            }
             for (int row = 0; row < 8; ++row)
                 for (int p = 0; p < points; ++p) {
                     nonZero += lte_tpc::S16At(b, lte_tpc::CellOffset(*c.layout, c.layout->paGainTables[i], row, p)) != 0;
@@ -481,4 +503,36 @@ TEST(LteTpcBuilderTest, AptRecordTextsAndGroupFailures)
               QString::fromUtf8("Update pa mode failed"));
     EXPECT_EQ(ErrorOf(CLteDataModelResponseBuilderV7().GetAptDataModelV7(QJsonObject(), r)),
               QString::fromUtf8("Update PA control level failed"));
+}
+
+// Every member of each TPC and APT page, a value of its whole name that no other member of its
+// kind has, goes into the record and comes back under its own name.
+TEST(LteTpcBuilderTest, EveryMemberOfEachPageComesBackUnderItsOwnName)
+{
+    const CLteCoreCmdBuilder builder;
+    const CLteDataModelResponseBuilder response;
+    struct SCase {
+        const char* model;
+        std::function<std::string(const QJsonObject&)> roundTrip;  // page in, shown model out
+    };
+    const SCase cases[] = {
+        {"LteTpc", [&](const QJsonObject& p) { return response.GetTpcDataModel(p, builder.GetTpcCalDataCmd(p)); }},
+        {"LteTpcV1", [&](const QJsonObject& p) { return response.GetTpcDataModel(p, builder.GetTpcCalDataCmd(p)); }},
+        {"LteTpcV2", [&](const QJsonObject& p) { return response.GetTpcDataModelV2(p, builder.GetTpcCalDataCmdV2(p)); }},
+        {"LteTpcV3", [&](const QJsonObject& p) { return response.GetTpcDataModelV3(p, builder.GetTpcCalDataCmdV3(p), 3); }},
+        {"LteTpcV5", [&](const QJsonObject& p) { return response.GetTpcDataModelV3(p, builder.GetTpcCalDataCmdV3(p), 4); }},
+        {"LteAptV7",
+         [&](const QJsonObject& p) {
+             return CLteDataModelResponseBuilderV7().GetAptDataModelV7(
+                 p, CLteCoreCmdBuilderV7().GetAptCalDataCmdV7(SAptProfileRecord{}, p));
+         }},
+    };
+    for (const SCase& c : cases) {
+        QJsonObject model = ShownModel(c.model, "3", "6");
+        const quiltest::SCalPageValues values = quiltest::DistinctCalPage(model);
+        ASSERT_GT(values.sent.size(), 40u) << c.model;
+        const QJsonObject shown = Parse(c.roundTrip(values.page));
+        ASSERT_TRUE(shown.contains(QString::fromUtf8("calDataIf"))) << c.model << ": " << ErrorOf(c.roundTrip(values.page)).toStdString();
+        quiltest::ExpectCalPageBack(shown, values, c.model);
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteCoreCmdBuilder.h"
+#include "testsupport/DistinctPageModel.h"
 #include "testsupport/PageModelFixture.h"
 
 namespace lte_txrx_builder_test {
@@ -307,6 +308,74 @@ TEST(LteTxRxBuilderTest, PuschPowerModesCarriersAndMultiCluster)
     EXPECT_EQ(v5Three.carrier[0].txRoute, 0);
     EXPECT_EQ(v5Three.carrier[0].enableMultiCluster, 0);
     EXPECT_EQ(v5Three.forcedMode, 0);
+}
+
+// The PRACH and PUCCH records of V2 to V5 (and their V0 heads), each member a value no other
+// member has, every field checked back through the record's own fields.
+TEST(LteTxRxBuilderTest, EveryPrachAndPucchFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    for (bool pucch : {false, true}) {
+        quiltest::CDistinctPage page;
+        const std::int64_t band = page.Add(1, "band", EPageValue::Whole, 0, 255);
+        const std::int64_t ul = page.Add(1, "ulFrequency", EPageValue::Whole, 0, 65535);
+        const std::int64_t cell = page.Add(1, "cellId", EPageValue::Whole, 0, 65535);
+        const std::int64_t afc = page.Add(1, "afcdac", EPageValue::Whole, 0, 32767);
+        const std::int64_t power = page.Add(1, "txPowerValue", EPageValue::Times256, -32768, 32767);
+        const std::int64_t network = page.Add(1, "networkSelection", EPageValue::Position, 0, 63);
+        const std::int64_t route = page.Add(1, "txRoute", EPageValue::Whole, 0, 65535);
+        page.Set(1, "disableCloseLoop", "true");
+        page.Set(1, "byPassEnableAmpr", "true");
+        page.Set(1, "routePathType", "CCA PA Mode");
+        // V0's names of the same values are not read by V2.
+        page.Add(1, "physicalCellId", EPageValue::Whole, 0, 65535);
+        page.Add(1, "afcDac", EPageValue::Whole, 0, 32767);
+        if (!pucch) {
+            const std::int64_t config = page.Add(1, "configIndex", EPageValue::Position, 0, 63);
+            const ERfTestCmdPrachTxV2 r = kBuilder.GetPrachTxTestCmdV2(page.Page());
+            const std::pair<const char*, std::int64_t> fields[][2] = {
+                {{"band", r.head.band}, {"band", band}},
+                {{"ulFrequency", r.head.ulFrequency}, {"ulFrequency", ul}},
+                {{"cellId", r.head.cellId}, {"cellId", cell}},
+                {{"afcdac", r.head.afcdac}, {"afcdac", afc}},
+                {{"configIndex", r.head.configIndex}, {"configIndex", config}},
+                {{"txPowerValue", r.head.txPowerValue}, {"txPowerValue", power}},
+                {{"networkSelection", r.head.networkSelection}, {"networkSelection", network}},
+                {{"disableCloseLoop", r.head.disableCloseLoop}, {"disableCloseLoop", 1}},
+                {{"enableAmpr", r.head.enableAmpr}, {"byPassEnableAmpr", 0}},
+                {{"txRoute", r.txRoute}, {"txRoute", route}},
+                {{"tx_path_sel_bitmap", r.tx_path_sel_bitmap}, {"routePathType", 2}},
+            };
+            for (const auto& f : fields)
+                EXPECT_EQ(f[0].second, f[1].second) << "PRACH " << f[0].first << " from " << f[1].first;
+            continue;
+        }
+        const std::int64_t tdd = page.Add(1, "tddConfig", EPageValue::Whole, 0, 255);
+        const std::int64_t tddSf = page.Add(1, "tddSfConfig", EPageValue::Whole, 0, 255);
+        const std::int64_t bw = page.Add(1, "txBw", EPageValue::Position, 0, 63);
+        const std::int64_t format = page.Add(1, "format", EPageValue::Position, 0, 63);
+        page.Set(1, "duplexMode", "FDD", kDuplex);
+        const ERfTestCmdPucchTxV2 r = kBuilder.GetPucchTxTestCmdV2(page.Page());
+        const std::pair<const char*, std::int64_t> fields[][2] = {
+            {{"band", r.head.band}, {"band", band}},
+            {{"duplexMode", r.head.duplexMode}, {"duplexMode", 1}},
+            {{"tddConfig", r.head.tddConfig}, {"tddConfig", tdd}},
+            {{"tddSfConfig", r.head.tddSfConfig}, {"tddSfConfig", tddSf}},
+            {{"ulFrequency", r.head.ulFrequency}, {"ulFrequency", ul}},
+            {{"cellId", r.head.cellId}, {"cellId", cell}},
+            {{"afcdac", r.head.afcdac}, {"afcdac", afc}},
+            {{"bandwidth", r.head.bandwidth}, {"txBw", bw}},
+            {{"format", r.head.format}, {"format", format}},
+            {{"txPowerValue", r.head.txPowerValue}, {"txPowerValue", power}},
+            {{"networkSelection", r.head.networkSelection}, {"networkSelection", network}},
+            {{"disableCloseLoop", r.head.disableCloseLoop}, {"disableCloseLoop", 1}},
+            {{"enableAmpr", r.head.enableAmpr}, {"byPassEnableAmpr", 0}},
+            {{"txRoute", r.txRoute}, {"txRoute", route}},
+            {{"tx_path_sel_bitmap", r.tx_path_sel_bitmap}, {"routePathType", 2}},
+        };
+        for (const auto& f : fields)
+            EXPECT_EQ(f[0].second, f[1].second) << "PUCCH " << f[0].first << " from " << f[1].first;
+    }
 }
 
 }  // namespace lte_txrx_builder_test

@@ -10,6 +10,7 @@
 #include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CTestFolders.h"
+#include "testsupport/DistinctCalPage.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -56,6 +57,21 @@ protected:
         return answer;
     }
 };
+
+// Every member of the APT page, a value of its whole name that no other member of its kind has,
+// is stored for the route and region and read back under its own name.
+TEST_F(NrCalDataSaveTest, EveryAptMemberReadsBackUnderItsOwnName)
+{
+    CNrBenchCore* core = CNrBenchCore::GetInstance();
+    const quiltest::SCalPageValues values =
+        quiltest::DistinctCalPage(QJsonDocument::fromJson(QByteArray::fromStdString(AptPage())).object());
+    ASSERT_GT(values.sent.size(), 100u);
+    core->SetAptCalibrationData(ToCompactModelText(values.page));
+    const std::string shown = core->GetAptCalibrationData(ToCompactModelText(values.page));
+    const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(shown)).object();
+    ASSERT_TRUE(model.contains(QString::fromUtf8("calDataIf"))) << shown.substr(0, 300);
+    quiltest::ExpectCalPageBack(model, values, "APT");
+}
 
 TEST_F(NrCalDataSaveTest, ASaveWhoseItemFailsLeavesTheFileWhole)
 {

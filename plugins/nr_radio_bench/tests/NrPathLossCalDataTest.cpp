@@ -1,5 +1,7 @@
 // The RX path-loss page's records on the NR path-loss item: the page's values stored for the
 // selected type-1 or type-2 route and read back, nothing for another generation.
+#include <set>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +12,7 @@
 #include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CTestFolders.h"
+#include "testsupport/DistinctCalPage.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace nr_path_loss_cal_data_test {
@@ -88,6 +91,44 @@ TEST_F(NrPathLossCalDataTest, ValuesStoredForARouteReadBack)
             shown, QString::fromUtf8("calDataIf.data.%1.memberProperty.%2.trait.defaultValue").arg(QLatin1String(c.group)).arg(QLatin1String(c.member)));
         ASSERT_TRUE(loss.isArray());
         EXPECT_EQ(loss.toArray().at(0).toString(), QString::fromUtf8("1.50000"));
+    }
+}
+
+// Every loss cell of the route type's tables and every offset, a value of its whole name in 1/32
+// dB that no other cell has, is stored for the route and read back under its own name.
+TEST_F(NrPathLossCalDataTest, EveryCellOfEachRouteTypeReadsBackUnderItsOwnName)
+{
+    CNrBenchCore* core = Open();
+    struct SCase {
+        const char* routeType;
+        const char* route;
+        const char* powerMode;
+        std::set<QString> otherType;  // the tables the route type does not show
+    };
+    const std::set<QString> type1{QString::fromUtf8("group2"), QString::fromUtf8("group3")};
+    const std::set<QString> type2{QString::fromUtf8("group5"), QString::fromUtf8("group6"), QString::fromUtf8("group7")};
+    const SCase cases[] = {{"Type1", "0", "LPM", type2}, {"Type2", "520", "HPM", type1}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.route);
+        const QJsonObject selection = Page({{"config.group1.routeType", QLatin1String(c.routeType)},
+                                            {"config.group1.route", QLatin1String(c.route)},
+                                            {"config.group1.powerMode", QLatin1String(c.powerMode)},
+                                            {"config.group1.freqIdx", QString::fromUtf8("37")},
+                                            {"config.group1.path", QString::fromUtf8("Path1")},
+                                            {"config.group1.type2GainModeIdx", QString::fromUtf8("G5")}});
+        std::set<QString> skip;
+        const QJsonObject data = selection[QString::fromUtf8("calDataIf")].toObject()[QString::fromUtf8("data")].toObject();
+        for (const QString& group : c.otherType)
+            for (const QString& member : data[group].toObject()[QString::fromUtf8("memberProperty")].toObject().keys())
+                skip.insert(group + QLatin1Char('.') + member);
+        const quiltest::SCalPageValues values = quiltest::DistinctCalPage(selection, skip, 1.0 / 32.0);
+        ASSERT_TRUE(values.repeated.empty()) << values.repeated.begin()->toStdString();
+        core->SetPathLossCalibrationData(ToCompactModelText(values.page));
+        const QJsonObject shown =
+            QJsonDocument::fromJson(QByteArray::fromStdString(core->GetPathLossCalibrationData(ToCompactModelText(values.page))))
+                .object();
+        ASSERT_TRUE(shown.contains(QString::fromUtf8("calDataIf")));
+        quiltest::ExpectCalPageBack(shown, values, c.routeType);
     }
 }
 

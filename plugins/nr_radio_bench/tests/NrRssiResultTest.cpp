@@ -16,6 +16,7 @@
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/DistinctValues.h"
 
 namespace nr_rssi_result_test {
 
@@ -52,6 +53,52 @@ QString Shown(QJsonObject& model, int group, const char* member)
     const QJsonValue v = GetJsonValueByPath(
         model, QString::fromUtf8("cmdIf.response.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(QLatin1String(member)));
     return v.isArray() ? QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)) : v.toString();
+}
+
+// Every field of the gain calculator's result, a value of its name that no other field has, shown
+// in its own member: one path's four gains in that path's members (the other path's kept), both
+// paths' four indexes and eight gains (RF P0 main, P0 div, P1 main, P1 div, then the digital
+// ones) each in its own.
+TEST(NrRssiResultTest, EveryGainCalculatorFieldIsShownInItsOwnMember)
+{
+    const CNrDataModelResponseBuilder b;
+    const auto db = [](std::int64_t raw) { return QString::number(double(raw) / 32.0, 'f', 5); };
+    for (const char* calType : {"Partial-On Path0", "Partial-On Path1"}) {
+        quiltest::CDistinctValues distinct;
+        MMRfTestResultRxGainInfoV7 r{};
+        r.advisedDlPower = std::int16_t(distinct.For(QString::fromUtf8("advisedDlPower"), -32768, 32767));
+        const char* const members[4] = {"MainRfGain", "DivRfGain", "MainDigtalGain", "DivDigtalGain"};
+        for (int i = 0; i < 4; ++i)
+            r.onePath[i] = std::int16_t(distinct.For(QString::fromUtf8("onePath[%1]").arg(i), -32768, 32767));
+        QJsonObject model = RssiModel(calType);
+        b.UpdateRssiGainCalculatorResultV7(model, r, true);
+        const std::string path = QLatin1String(calType).endsWith(QLatin1Char('0')) ? "path0" : "path1";
+        const std::string other = path == "path0" ? "path1" : "path0";
+        EXPECT_EQ(Shown(model, 1, "adviseDlPower"), db(r.advisedDlPower)) << calType;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Shown(model, 1, (path + members[i]).c_str()), db(r.onePath[i])) << calType << " " << members[i];
+            EXPECT_EQ(Shown(model, 1, (other + members[i]).c_str()), QString::fromUtf8("kept")) << calType << " " << members[i];
+        }
+    }
+    quiltest::CDistinctValues distinct;
+    MMRfTestResultRxGainInfoV7 r{};
+    r.isBothPath = 1;
+    r.advisedDlPower = std::int16_t(distinct.For(QString::fromUtf8("advisedDlPower"), -32768, 32767));
+    for (int i = 0; i < 4; ++i)
+        r.both.gainIdx[i] = std::uint8_t(distinct.For(QString::fromUtf8("gainIdx[%1]").arg(i), 0, 255));
+    for (int i = 0; i < 8; ++i)
+        r.both.gains[i] = std::int16_t(distinct.For(QString::fromUtf8("gains[%1]").arg(i), -32768, 32767));
+    QJsonObject model = RssiModel("Simultaneously");
+    b.UpdateRssiGainCalculatorResultV7(model, r, true);
+    const char* const gains[8] = {"path0MainRfGain",     "path0DivRfGain",     "path1MainRfGain",
+                                  "path1DivRfGain",      "path0MainDigtalGain", "path0DivDigtalGain",
+                                  "path1MainDigtalGain", "path1DivDigtalGain"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Shown(model, 1, gains[i]), db(r.both.gains[i])) << gains[i];
+    const char* const indexes[4] = {"path0MainGainIdx", "path0DivGainIdx", "path1MainGainIdx", "path1DivGainIdx"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Shown(model, 1, indexes[i]), QString::number(r.both.gainIdx[i])) << indexes[i];
+    EXPECT_EQ(Shown(model, 1, "adviseDlPower"), db(r.advisedDlPower));
 }
 
 TEST(NrRssiResultTest, GainCalculatorTexts)

@@ -1,0 +1,91 @@
+#pragma once
+// A request page for a builder test whose every numeric member holds a value no other member
+// has, from the member's whole path, within the range of the record field it goes to; each
+// member added answers the value that field is to hold, so a test checks every field back by
+// name. 0 and 1 are kept for the flags and fixed selectors a test sets itself.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include "testsupport/DistinctValues.h"
+#include "testsupport/PageModelFixture.h"
+
+namespace quiltest {
+
+// How a member's text becomes the field's value.
+enum class EPageValue {
+    Whole,     // the text is the value
+    Position,  // the value is the text's position in the list the member offers
+    Hundreds,  // a kHz text whose hundreds are the value (its remainder dropped)
+    Times256,  // a decimal text in 1/256 units
+    Times32,   // a decimal text in 1/32 units
+};
+
+class CDistinctPage {
+public:
+    CDistinctPage()
+    {
+        m_values.Take(0);
+        m_values.Take(1);
+    }
+
+    // A member whose value the field of [minimum, maximum] is to hold; the value is returned.
+    std::int64_t Add(int group, const char* member, EPageValue kind, std::int64_t minimum, std::int64_t maximum,
+                     bool response = false)
+    {
+        const QString path = QString::fromUtf8("%1.group%2.%3")
+                                 .arg(QLatin1String(response ? "response" : "request"))
+                                 .arg(group)
+                                 .arg(QLatin1String(member));
+        const std::int64_t value = m_values.For(path, minimum, maximum);
+        QString text;
+        QStringList offered;
+        switch (kind) {
+        case EPageValue::Whole:
+            text = QString::number(value);
+            break;
+        case EPageValue::Position:
+            for (std::int64_t k = 0; k <= maximum; ++k)
+                offered << QString::fromUtf8("%1 entry %2").arg(QLatin1String(member)).arg(k);
+            text = offered.at(int(value));
+            break;
+        case EPageValue::Hundreds:
+            text = QString::number(value * 100 + std::int64_t(NameSeed(path) % 100u));
+            break;
+        case EPageValue::Times256:
+            text = QString::number(double(value) / 256.0, 'f', 8);
+            break;
+        case EPageValue::Times32:
+            text = QString::number(double(value) / 32.0, 'f', 5);
+            break;
+        }
+        m_members.push_back({group, QLatin1String(member), text, offered, response});
+        return value;
+    }
+
+    // A member the test fixes (a flag, a selector), with the list it offers, if any.
+    void Set(int group, const char* member, const char* text, const QStringList& offered = {}, bool response = false)
+    {
+        m_members.push_back({group, QLatin1String(member), QLatin1String(text), offered, response});
+    }
+
+    QJsonObject Page() const { return MakePageModel(m_members); }
+
+private:
+    CDistinctValues m_values;
+    std::vector<SPageModelMember> m_members;
+};
+
+// A record field checked back: its name, the value it is to hold, and how to read it.
+template <typename Record>
+struct SFieldBack {
+    std::string field;
+    std::int64_t expected;
+    std::int64_t (*read)(const Record&);
+};
+
+}  // namespace quiltest
