@@ -608,7 +608,8 @@ QMap<QString, QMap<QString, QList<SCalSelector>>> ListAfterChanges(const QString
         const bool isPage = line.startsWith(QLatin1String("Page "));
         if (isPage && !isInPages)
             ++at;
-        isInPages = isPage;
+        // A page with a Start and Stop has its "Test" line amid the "Page" lines of one listing.
+        isInPages = isPage || (isInPages && line.startsWith(QLatin1String("Test ")));
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (at >= 0 && at < asked.size() && fields.size() > 3 && fields.first() == QLatin1String("Selector"))
             lists[asked.at(at).first][asked.at(at).second].append(SCalSelector{fields.at(1), fields.at(2), fields.mid(3)});
