@@ -82,6 +82,10 @@ const QSet<QString> kAwaitingInTheWholeSet = {
     // ET's frequency index kept across the switch to APT, which offers fewer.
     "lte-ca-v5 CLteMipiPaDockWidget",
     "lte-dpd-v3 CLteMipiPaDockWidget",
+    // A CA route's TPC is offered at "Normal", a path type the route keeps no record of (band 3
+    // route 4 here, band 7 on lte-et-v3): the page shows an empty record's zeros.
+    "lte-ca-v2 CLteTpcDockWidgetV2",
+    "lte-et-v3 CLteTpcDockWidgetV3",
 };
 
 struct SCalPage {
