@@ -796,8 +796,7 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
             {});
         if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage)
             DropBandWithoutApcTable(model);
-    }
-    else
+    } else
         m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
                                                {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
     return ToCompactModelText(model);
