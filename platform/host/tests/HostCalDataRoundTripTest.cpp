@@ -79,11 +79,8 @@ const QSet<QString> kAwaitingSeedAndPageMends = {};
 // Cells awaiting their mends that fail only at the whole set's selector combinations (the fixed
 // spread passes them): taken as kAwaitingSeedAndPageMends there.
 const QSet<QString> kAwaitingInTheWholeSet = {
-    // ET's frequency index kept across the switch to APT, which offers fewer.
-    "lte-ca-v5 CLteMipiPaDockWidget",
-    "lte-dpd-v3 CLteMipiPaDockWidget",
     // A CA route's TPC is offered at "Normal", a path type the route keeps no record of (band 3
-    // route 4 here, band 7 on lte-et-v3): the page shows an empty record's zeros.
+    // route 4 on lte-ca-v2, band 7 on lte-et-v3): the page shows an empty record's zeros.
     "lte-ca-v2 CLteTpcDockWidgetV2",
     "lte-et-v3 CLteTpcDockWidgetV3",
 };
