@@ -310,8 +310,20 @@ Record GsmAs(const Band& band)
     return record;
 }
 
-// The band index of GSM450, of which the GMSK APC item keeps no table.
+// The band index of GSM450, of which the GMSK and EPSK APC items keep no table.
 constexpr int kGsm450Band = 0;
+
+// The APC and ramp pages offer the target's bands but GSM450: the handset keeps no APC table of
+// it, so the page would show the band it came from as GSM450's and Write would store nothing.
+void DropBandWithoutApcTable(QJsonObject& model)
+{
+    const QString path = QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value");
+    QJsonArray bands = GetJsonValueByPath(model, path).toArray();
+    for (int i = int(bands.size()) - 1; i >= 0; --i)
+        if (CGsmDataModelCapUpdater::GetBandIndex(bands.at(i).toString()) == kGsm450Band)
+            bands.removeAt(i);
+    ModifyJsonValueByPath(model, path, bands);
+}
 
 // GSM450 and GSM850 share the first PA Vbias band.
 int GsmPaVbiasBand(int band)
@@ -339,9 +351,9 @@ std::string CGsmBenchCore::GetGmskApcCalibrationData(const std::string& pageJson
     CGsmApcGmsk* item = ApcGmsk();
     if (band < 0 || item == nullptr)
         return GsmNoBand(model);
-    // The page lists every band of the target, GSM450 too, but the item keeps no level and ramp
-    // table of GSM450 (its empty record's zero weights are none the page takes): the page keeps
-    // its own values there.
+    // The page offers no GSM450 (`DropBandWithoutApcTable`); a model that names it all the same
+    // keeps its own values, the item keeping no level and ramp table of GSM450 (its empty record's
+    // zero weights are none the page takes).
     const std::string answer =
         band == kGsm450Band ? ToCompactModelText(model)
                             : CGsmDataModelResponseBuilder::GetGmskApcDataModel(model, item->Band(band), item->Battery5x5(band),
@@ -767,6 +779,7 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
                                     row->uplink};
         m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{config, row->uplink}}, {subbands});
         m_capUpdater.UpdateTuningPageFreqInDataModel(model, {subbands});
+        DropBandWithoutApcTable(model);
         if (row->id == kGmskApcPage)
             CGsmDataModelCapUpdater::UpdateGmskApcInDataModel(model);
         else
@@ -777,11 +790,13 @@ std::string CGsmBenchCore::GetDataModel(QString pageName)
         m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
                                                {});
     else if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage || row->id == kInterSlotRampPage ||
-             row->id == kRxPathlossPage)
+             row->id == kRxPathlossPage) {
         m_capUpdater.UpdateBandFreqInDataModel(
             model, {SBandPathDir{QStringLiteral("calDataIf.config.group1.memberProperty.band.trait.value"), row->uplink}},
             {});
-    else
+        if (row->id == kGmskGraphicPage || row->id == kEpskGraphicPage)
+            DropBandWithoutApcTable(model);
+    } else
         m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{group + QStringLiteral("band.trait.value"), row->uplink}},
                                                {SFreqPathDir{group + QStringLiteral("arfcn.trait.valuePair"), row->uplink}});
     return ToCompactModelText(model);

@@ -124,6 +124,34 @@ TEST_F(GsmBenchCoreTest, EachTargetGetsThePagesItsCapabilityNames)
     }
 }
 
+TEST_F(GsmBenchCoreTest, TheApcAndRampPagesOfferNoGsm450TheHandsetKeepsNoApcTableOf)
+{
+    // A handset of all five bands: the pages of the APC items offer four, the others all five.
+    const struct {
+        const char* page;
+        const char* path;
+        const char* bands;
+    } cases[] = {
+        {"GMSK Apc", "calDataIf.config.group1.memberProperty.band.trait.value", "GSM850 GSM900 DCS1800 PCS1900"},
+        {"EPSK Apc", "calDataIf.config.group1.memberProperty.band.trait.value", "GSM850 GSM900 DCS1800 PCS1900"},
+        {"GMSK Graphic", "calDataIf.config.group1.memberProperty.band.trait.value", "GSM850 GSM900 DCS1800 PCS1900"},
+        {"EPSK Graphic", "calDataIf.config.group1.memberProperty.band.trait.value", "GSM850 GSM900 DCS1800 PCS1900"},
+        {"Rx Pathloss", "calDataIf.config.group1.memberProperty.band.trait.value",
+         "GSM450 GSM850 GSM900 DCS1800 PCS1900"},
+        {"AFC DAC Sweep", "cmdIf.request.group1.memberProperty.band.trait.value", "GSM450 GSM850 GSM900 DCS1800 PCS1900"},
+    };
+    ResetCapabilityCaches();
+    UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/gsm-l1-v2.ini"));
+    Connect();
+    for (const auto& c : cases) {
+        QStringList bands;
+        for (const QJsonValue& band :
+             GetJsonValueByPathConst(GsmParse(Core()->GetDataModel(QLatin1String(c.page))), QLatin1String(c.path)).toArray())
+            bands << band.toString();
+        EXPECT_EQ(bands.join(QLatin1Char(' ')), QLatin1String(c.bands)) << c.page;
+    }
+}
+
 TEST_F(GsmBenchCoreTest, TheBandTableGivesIndexesAndChannelRanges)
 {
     struct SName {

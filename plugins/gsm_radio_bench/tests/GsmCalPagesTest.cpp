@@ -1,6 +1,8 @@
 // Every field of the GSM calibration pages, each with a value no other field has, goes into the
 // item of the page's band (and PCL) and comes back the same: a member stored in another's place,
 // or not at all, shows.
+#include <cmath>
+
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -19,7 +21,9 @@ struct SGsmCalPageCase {
     CRadioBenchCore::SCalDataFamily (*family)();
     const char* why;
     QStringList notKept;  // fields the item of this case does not keep
-    QStringList whole;    // decimal members (by the start of their names) the item keeps whole
+    // Decimal members (by the start of their names) the item keeps whole: the page offers them in
+    // whole numbers only.
+    QStringList whole;
 };
 
 std::vector<SGsmCalPageCase> GsmCalPageCases()
@@ -90,15 +94,14 @@ TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
             QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
         quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("DCS1800")}});
         const CRadioBenchCore::SCalDataFamily family = c.family();
+        // The page's own decimals give each box's step: a member kept whole takes whole numbers.
+        for (const quiltest::SCalPageField& f : quiltest::CalPageFields(model))
+            for (const QString& w : c.whole)
+                if (f.member.startsWith(w))
+                    EXPECT_TRUE(f.decimals == 0 && f.max == std::floor(f.max)) << "decimal: " << f.Name().toStdString();
         const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
             model, [&](const std::string& page) { family.setData(family.core(), page); },
-            [&](const std::string& page) { return family.getData(family.core(), page); },
-            [&](const quiltest::SCalPageField& f) {
-                for (const QString& w : c.whole)
-                    if (f.member.startsWith(w))
-                        return 1.0;
-                return quiltest::DefaultStep(f);
-            });
+            [&](const std::string& page) { return family.getData(family.core(), page); });
         EXPECT_GT(trip.fields.size(), 1);
         EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
         EXPECT_EQ(trip.crowded, QStringList());
@@ -134,13 +137,7 @@ TEST_F(GsmCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
             const CRadioBenchCore::SCalDataFamily family = c.family();
             const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
                 model, end, [&](const std::string& page) { family.setData(family.core(), page); },
-                [&](const std::string& page) { return family.getData(family.core(), page); },
-                [&](const quiltest::SCalPageField& f) {
-                    for (const QString& w : c.whole)
-                        if (f.member.startsWith(w))
-                            return 1.0;
-                    return quiltest::DefaultStep(f);
-                });
+                [&](const std::string& page) { return family.getData(family.core(), page); });
             EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
         }
     }

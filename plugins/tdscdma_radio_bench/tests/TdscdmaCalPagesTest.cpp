@@ -1,6 +1,8 @@
 // Every field of the TD-SCDMA calibration pages, each with a value no other field has, goes into
 // the item of the page's band and comes back the same: a member stored in another's place, or
 // not at all, shows.
+#include <cmath>
+
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -23,32 +25,34 @@ struct STdsCalPageCase {
     const char* page;
     CRadioBenchCore::SCalDataFamily (*family)();
     QStringList notKept;  // fields the item of this generation does not keep (the page's default comes back)
-    QStringList whole;    // decimal members the item keeps whole ("group3.vgaDac"; "*": every one)
-    // Whole dB from -32 to 31 are 64 values for 184 cells: there cells repeat values of others.
+    // Decimal members the item keeps whole ("group3.vgaDac"; "group1.*": every one of a group):
+    // the page offers them in whole numbers only.
+    QStringList whole;
+    // Whole dB from -32 to 31 are 64 values for the cells: there cells repeat values of others.
     bool crowded = false;
+    // Members the item does not keep, which the page must not offer ("group1.loss4").
+    QStringList hidden;
 };
 
-// The PD compensation of a format-2 handset stays out of its item.
-QStringList TdsPdFields(int compensationGroup)
+bool TdsCalListed(const QStringList& list, const quiltest::SCalPageField& f)
 {
-    QStringList fields = {QString::fromUtf8("group1.pdPoint0"), QString::fromUtf8("group1.pdPoint1"),
-                          QString::fromUtf8("group1.pdPoint2")};
-    for (int c = 0; c < 15; ++c)
-        fields << QString::fromUtf8("group%1.comp[%2]").arg(compensationGroup).arg(c);
-    return fields;
+    return list.contains(f.group + QLatin1Char('.') + f.member) || list.contains(f.group + QString::fromUtf8(".*"));
 }
 
-// The NVRAM path-loss item keeps four LNA modes; the 8-level model shows the ext modes' rows too.
-QStringList TdsExtModeLosses()
+// The PD compensation of a format-2 handset stays out of its item.
+QStringList TdsPdMembers(int compensationGroup)
 {
-    QStringList fields;
-    for (int k = 4; k < 8; ++k) {
-        for (int c = 0; c < 15; ++c)
-            fields << QString::fromUtf8("group1.loss%1[%2]").arg(k).arg(c);
-        for (int c = 0; c < 8; ++c)
-            fields << QString::fromUtf8("group2.loss%1[%2]").arg(k).arg(c);
-    }
-    return fields;
+    return {QString::fromUtf8("group1.pdPoint0"), QString::fromUtf8("group1.pdPoint1"),
+            QString::fromUtf8("group1.pdPoint2"), QString::fromUtf8("group%1.comp").arg(compensationGroup)};
+}
+
+// The NVRAM path-loss item keeps four LNA modes; the 8-level model has rows for the ext modes too.
+QStringList TdsExtModeMembers()
+{
+    QStringList members;
+    for (int k = 4; k < 8; ++k)
+        members << QString::fromUtf8("group1.loss%1").arg(k) << QString::fromUtf8("group2.loss%1").arg(k);
+    return members;
 }
 
 std::vector<STdsCalPageCase> TdsCalPageCases()
@@ -57,17 +61,28 @@ std::vector<STdsCalPageCase> TdsCalPageCases()
     const char* nvram =
         "[Capability.TDSCDMA]\nOptionFlags = 0x330\nPathLossV2 = false\nTpcVersion = none\n[Functions]\nUnsupported = "
         "JQD_CAL_agc_ex_r\n";
+    const QStringList losses = {QString::fromUtf8("group1.*"), QString::fromUtf8("group2.*")};
     return {
         {l1, "Rx Pathloss", tdscdma_families::Pathloss, {}},
-        // Without the extended AGC the item keeps whole dB.
-        {nvram, "Rx Pathloss", tdscdma_families::Pathloss, TdsExtModeLosses(), {QString::fromUtf8("*")}, true},
+        // Without the extended AGC the item keeps whole dB; without the L1 interface, four modes.
+        {nvram, "Rx Pathloss", tdscdma_families::Pathloss, {}, losses, true, TdsExtModeMembers()},
+        // The plain item of the same handset, from the four-mode model.
+        {"[Capability.TDSCDMA]\nOptionFlags = 0x130\nPathLossV2 = false\nTpcVersion = none\n[Functions]\nUnsupported = "
+         "JQD_CAL_agc_ex_r\n",
+         "Rx Pathloss",
+         tdscdma_families::Pathloss,
+         {},
+         losses,
+         true},
         {"[Capability.TDSCDMA]\nTpcVersion = 1\nTpcFormatVersion = 1\n", "Tpc", tdscdma_families::Tpc, {}},
         {"[Capability.TDSCDMA]\nTpcVersion = 2\nTpcFormatVersion = 2\n[Functions]\nUnsupported = "
          "JQD_CAL_apc_start_ex_r\n",
          "Tpc",
          tdscdma_families::Tpc,
-         TdsPdFields(8),
-         {QString::fromUtf8("group3.vgaDac")}},
+         {},
+         {QString::fromUtf8("group3.vgaDac")},
+         false,
+         TdsPdMembers(8)},
     };
 }
 
@@ -88,13 +103,13 @@ TEST_F(TdscdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
         const QVector<quiltest::SCalPageField> fields = quiltest::CalPageFields(model);
         ASSERT_GT(fields.size(), 20);
         quiltest::CDistinctValues values;
-        const QMap<QString, QString> given =
-            quiltest::SeedCalPage(&model, fields, &values, [&](const quiltest::SCalPageField& f) {
-                return c.whole.contains(QString::fromUtf8("*")) ||
-                               c.whole.contains(f.group + QLatin1Char('.') + f.member)
-                           ? 1.0
-                           : 0.125;
-            });
+        // The page's own decimals give each box's step: a member kept whole takes whole numbers.
+        for (const quiltest::SCalPageField& f : fields) {
+            EXPECT_FALSE(TdsCalListed(c.hidden, f)) << "offered: " << f.Name().toStdString();
+            if (TdsCalListed(c.whole, f) && f.kind == QLatin1String("pointRange"))
+                EXPECT_TRUE(f.decimals == 0 && f.max == std::floor(f.max)) << "decimal: " << f.Name().toStdString();
+        }
+        const QMap<QString, QString> given = quiltest::SeedCalPage(&model, fields, &values);
         const CRadioBenchCore::SCalDataFamily family = c.family();
         family.setData(family.core(), ToCompactModelText(model));
         const QJsonObject back = TdsCalParse(family.getData(family.core(), ToCompactModelText(model)));
@@ -130,13 +145,7 @@ TEST_F(TdscdmaCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
             const CRadioBenchCore::SCalDataFamily family = c.family();
             const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
                 model, end, [&](const std::string& page) { family.setData(family.core(), page); },
-                [&](const std::string& page) { return family.getData(family.core(), page); },
-                [&](const quiltest::SCalPageField& f) {
-                    return c.whole.contains(QString::fromUtf8("*")) ||
-                                   c.whole.contains(f.group + QLatin1Char('.') + f.member)
-                               ? 1.0
-                               : 0.125;
-                });
+                [&](const std::string& page) { return family.getData(family.core(), page); });
             EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
         }
     }
