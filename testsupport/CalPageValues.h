@@ -31,20 +31,26 @@ struct SCalPageField {
 
 // The data fields of the page model that the page shows and sends: every member of
 // calDataIf.data with a value kind (no label) whose defaultSupport is not 0, a table's member
-// (group type 3) once per column of the group's dimentionCount. A list without entries of its
-// own (filled from a publisher) is left out.
-QVector<SCalPageField> CalPageFields(const QJsonObject& model);
+// (group type 3, or a group with a dimentionCount) once per column. A number whose limits follow
+// another member (valuePair) takes those the group's value of that member selects. A list
+// without entries of its own (filled from a publisher) is left out, and so are the fields
+// `skip` names, as CalPageDifferences reads it (the tables a route type does not show).
+QVector<SCalPageField> CalPageFields(const QJsonObject& model, const QStringList& skip = QStringList());
 
 // A field's step: 1 for whole kinds; a pointRange's DefaultStep unless the caller says otherwise
 // (a field the item keeps whole, one kept in coarser units).
 using StepOf = std::function<double(const SCalPageField& field)>;
 // 1/8, or the finest of 1/4, 1/2 and 1 that a box of fewer decimals shows exactly.
 double DefaultStep(const SCalPageField& field);
+// The same step for every decimal field: 1/2 is exact in tenths and in 1/32 units alike, where
+// a record keeps some fields in each; 1/32 where a table holds more cells than its range has
+// halves.
+StepOf FixedStep(double step);
 
 // The model with each field's memberValue set: a number of its whole name within its range and
 // step (`values` keeps them apart), as text the way the page's box sends it (a pointRange with
-// its decimals), a list's entry chosen by its whole name. Returns what each
-// field was given, by name.
+// its decimals), a list's entry chosen by its whole name, the members of one list different ones
+// while it has entries left. Returns what each field was given, by name.
 QMap<QString, QString> SeedCalPage(QJsonObject* model, const QVector<SCalPageField>& fields, CDistinctValues* values,
                                    const StepOf& step = StepOf());
 
@@ -52,9 +58,16 @@ QMap<QString, QString> SeedCalPage(QJsonObject* model, const QVector<SCalPageFie
 QMap<QString, QString> CalPageShown(const QJsonObject& model, const QVector<SCalPageField>& fields);
 
 // "group3.paH[2] gave 5, shows 7" for each field given whose shown value differs (numbers as
-// numbers, lists as texts); fields in `skip` ("group6.*": a whole group) are not compared.
+// numbers, lists as texts); fields in `skip` are not compared: "group6.*" a whole group,
+// "group3.paH" every cell of a member, "group3.paH[2]" or "group1.pRf0" one field.
 QStringList CalPageDifferences(const QMap<QString, QString>& given, const QMap<QString, QString>& shown,
                                const QStringList& skip = QStringList());
+
+// The fields of `crowded` (CDistinctValues::Crowded()) that belong to none of `members`: a
+// member of a range narrower than its fields (a VM bit, the PCLs of a band) repeats values, no
+// other field may. A member names its table's cells and, ending in a digit's place, the numbered
+// members of its name ("vm0": vm00, vm01, ...).
+QStringList CrowdedBeyond(const QStringList& crowded, const QStringList& members);
 
 // The selection of the page (the memberValue of each calDataIf.config group): each member's
 // default as the page starts on it, the members named in `chosen` as given; a list whose

@@ -20,6 +20,8 @@ struct SGsmCalPageCase {
     const char* why;
     QStringList notKept;  // fields the item of this case does not keep
     QStringList whole;    // decimal members (by the start of their names) the item keeps whole
+    // Members of narrow ranges (the PCLs of a band) whose fields repeat each other's values.
+    QStringList crowded;
 };
 
 std::vector<SGsmCalPageCase> GsmCalPageCases()
@@ -44,13 +46,15 @@ std::vector<SGsmCalPageCase> GsmCalPageCases()
          gsm_families::EpskApc,
          "the TX item's format",
          {QString::fromUtf8("group7.*")},
-         {QString::fromUtf8("pclDac")}},
+         {QString::fromUtf8("pclDac")},
+         {QString::fromUtf8("midPcl")}},
         {apcL1,
          "EPSK Apc",
          gsm_families::EpskApc,
          "the L1 TX format",
          {QString::fromUtf8("group5.*")},
-         {QString::fromUtf8("pclDac")}},
+         {QString::fromUtf8("pclDac")},
+         {QString::fromUtf8("midPcl")}},
         {apc, "GMSK Graphic", gsm_families::GmskRamp, "the GMSK ramps", {}},
         {apc, "EPSK Graphic", gsm_families::EpskRamp, "the EPSK ramps", {}},
         {"[Capability.GSM]\nFeatures = AFC, PathLoss\n",
@@ -101,7 +105,7 @@ TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
             });
         EXPECT_GT(trip.fields.size(), 1);
         EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        EXPECT_EQ(trip.crowded, QStringList());
+        EXPECT_EQ(quiltest::CrowdedBeyond(trip.crowded, c.crowded), QStringList());
     }
     // Every page of the core's table with calibration data is a case.
     QStringList covered;

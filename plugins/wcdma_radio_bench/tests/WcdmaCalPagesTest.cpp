@@ -39,16 +39,6 @@ QStringList WcdmaMipiTable(int group)
     return fields;
 }
 
-bool WcdmaCrowdedAsExpected(const QStringList& crowded, const QStringList& members)
-{
-    for (const QString& field : crowded) {
-        const QString member = field.section(QLatin1Char('.'), 1).section(QLatin1Char('['), 0, 0);
-        if (!members.contains(member.left(member.size() - 1)) && !members.contains(member))
-            return false;
-    }
-    return true;
-}
-
 std::vector<SWcdmaCalPageCase> WcdmaCalPageCases()
 {
     const char* tx =
@@ -147,8 +137,7 @@ TEST_F(WcdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
             [&](const std::string& page) { return family.getData(family.core(), page); });
         EXPECT_GT(trip.fields.size(), 1);
         EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        EXPECT_TRUE(WcdmaCrowdedAsExpected(trip.crowded, c.crowded))
-            << trip.crowded.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(quiltest::CrowdedBeyond(trip.crowded, c.crowded), QStringList());
     }
     // Every page of the core's table with calibration data is a case.
     QStringList covered;
