@@ -264,44 +264,43 @@ void SelectOnCalPage(QJsonObject* model, const QMap<QString, QString>& chosen)
     model->insert(kData, dataIf);
 }
 
-SCalRoundTrip CalPageRoundTrip(QJsonObject model, const std::function<void(const std::string&)>& set,
+SCalRoundTrip CalPageRoundTrip(QJsonObject model, ECalPageValues values,
+                               const std::function<void(const std::string&)>& set,
                                const std::function<std::string(const std::string&)>& get, const StepOf& step)
 {
     SCalRoundTrip trip;
     trip.fields = CalPageFields(model);
-    CDistinctValues values;
-    trip.given = SeedCalPage(&model, trip.fields, &values, step);
-    trip.crowded = values.Crowded();
+    CDistinctValues distinct;
+    if (values == ECalPageValues::Distinct) {
+        trip.given = SeedCalPage(&model, trip.fields, &distinct, step);
+        trip.crowded = distinct.Crowded();
+    } else {
+        const bool top = values == ECalPageValues::Maximum;
+        QVector<SCalPageField> ends = trip.fields;
+        for (SCalPageField& field : ends) {
+            if (field.kind == QLatin1String("list")) {
+                field.offered = QStringList{top ? field.offered.last() : field.offered.first()};
+                continue;
+            }
+            const double s =
+                field.kind == QLatin1String("pointRange") ? (step ? step(field) : DefaultStep(field)) : 1.0;
+            // The end itself where the step reaches it, else the last step within.
+            const double v = top ? std::floor(field.max / s) * s : std::ceil(field.min / s) * s;
+            field.min = v;
+            field.max = v;
+        }
+        trip.given = SeedCalPage(&model, ends, &distinct, FixedStep(1e-9));
+    }
     const std::string text = QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
     set(text);
     trip.shown = CalPageShown(QJsonDocument::fromJson(QByteArray::fromStdString(get(text))).object(), trip.fields);
     return trip;
 }
 
-SCalRoundTrip CalPageRoundTripAt(QJsonObject model, ECalPageEnd end, const std::function<void(const std::string&)>& set,
-                                 const std::function<std::string(const std::string&)>& get, const StepOf& step)
+SCalRoundTrip CalPageRoundTrip(QJsonObject model, const std::function<void(const std::string&)>& set,
+                               const std::function<std::string(const std::string&)>& get, const StepOf& step)
 {
-    SCalRoundTrip trip;
-    trip.fields = CalPageFields(model);
-    const bool top = end == ECalPageEnd::Maximum;
-    QVector<SCalPageField> ends = trip.fields;
-    for (SCalPageField& field : ends) {
-        if (field.kind == QLatin1String("list")) {
-            field.offered = QStringList{top ? field.offered.last() : field.offered.first()};
-            continue;
-        }
-        const double s = field.kind == QLatin1String("pointRange") ? (step ? step(field) : DefaultStep(field)) : 1.0;
-        // The end itself where the step reaches it, else the last step within.
-        const double v = top ? std::floor(field.max / s) * s : std::ceil(field.min / s) * s;
-        field.min = v;
-        field.max = v;
-    }
-    CDistinctValues values;
-    trip.given = SeedCalPage(&model, ends, &values, [](const SCalPageField&) { return 1e-9; });
-    const std::string text = QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
-    set(text);
-    trip.shown = CalPageShown(QJsonDocument::fromJson(QByteArray::fromStdString(get(text))).object(), trip.fields);
-    return trip;
+    return CalPageRoundTrip(std::move(model), ECalPageValues::Distinct, set, get, step);
 }
 
 }  // namespace quiltest

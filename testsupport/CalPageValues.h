@@ -74,23 +74,24 @@ QStringList CrowdedBeyond(const QStringList& crowded, const QStringList& members
 // entries follow another member (the PCLs of a band) one of those the chosen value offers.
 void SelectOnCalPage(QJsonObject* model, const QMap<QString, QString>& chosen);
 
-// One page of values through its core: every field seeded (as SeedCalPage), the page's set, then
-// the page's get for the same selection; what went in and what came back.
+// One page of values through its core: every field seeded, the page's set, then the page's get
+// for the same selection; what went in and what came back. `Distinct` seeds as SeedCalPage;
+// `Maximum` and `Minimum` put every field at that end of its range (the last step within it)
+// and a list at its last or first entry: a field narrower than its page's range shows.
+enum class ECalPageValues { Distinct, Maximum, Minimum };
 struct SCalRoundTrip {
     QVector<SCalPageField> fields;
     QMap<QString, QString> given;
     QMap<QString, QString> shown;
     QStringList crowded;  // CDistinctValues::Crowded()
 };
+SCalRoundTrip CalPageRoundTrip(QJsonObject model, ECalPageValues values,
+                               const std::function<void(const std::string&)>& set,
+                               const std::function<std::string(const std::string&)>& get,
+                               const StepOf& step = StepOf());
+// The same with `Distinct` values.
 SCalRoundTrip CalPageRoundTrip(QJsonObject model, const std::function<void(const std::string&)>& set,
                                const std::function<std::string(const std::string&)>& get,
                                const StepOf& step = StepOf());
-
-// The same with every field at an end of its range (its largest value, or its smallest) and a
-// list at its last (or first) entry: a field narrower than its page's range shows.
-enum class ECalPageEnd { Maximum, Minimum };
-SCalRoundTrip CalPageRoundTripAt(QJsonObject model, ECalPageEnd end, const std::function<void(const std::string&)>& set,
-                                 const std::function<std::string(const std::string&)>& get,
-                                 const StepOf& step = StepOf());
 
 }  // namespace quiltest

@@ -79,13 +79,12 @@ protected:
         CGsmBenchCore::GetInstance()->InitAllItems();
         CConnectedTest::TearDown();
     }
-};
 
-TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
-{
-    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
-    for (const SGsmCalPageCase& c : GsmCalPageCases()) {
-        SCOPED_TRACE(std::string(c.page) + ": " + c.why);
+    // The case's page on its handset, DCS1800 selected, through its item's set and get; decimal
+    // members the item keeps whole take whole steps.
+    quiltest::SCalRoundTrip RoundTrip(const SGsmCalPageCase& c, quiltest::ECalPageValues values)
+    {
+        CGsmBenchCore* core = CGsmBenchCore::GetInstance();
         ResetCapabilityCaches();
         ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.MMRF]\nAfcVersion = none\n") +
                     c.sections);
@@ -94,8 +93,8 @@ TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
             QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
         quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("DCS1800")}});
         const CRadioBenchCore::SCalDataFamily family = c.family();
-        const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
-            model, [&](const std::string& page) { family.setData(family.core(), page); },
+        return quiltest::CalPageRoundTrip(
+            model, values, [&](const std::string& page) { family.setData(family.core(), page); },
             [&](const std::string& page) { return family.getData(family.core(), page); },
             [&](const quiltest::SCalPageField& f) {
                 for (const QString& w : c.whole)
@@ -103,6 +102,15 @@ TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
                         return 1.0;
                 return quiltest::DefaultStep(f);
             });
+    }
+};
+
+TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
+{
+    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
+    for (const SGsmCalPageCase& c : GsmCalPageCases()) {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.why);
+        const quiltest::SCalRoundTrip trip = RoundTrip(c, quiltest::ECalPageValues::Distinct);
         EXPECT_GT(trip.fields.size(), 1);
         EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
         EXPECT_EQ(quiltest::CrowdedBeyond(trip.crowded, c.crowded), QStringList());
@@ -122,29 +130,11 @@ TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
 // narrower than its page's range shows.
 TEST_F(GsmCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
 {
-    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
-    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
+    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum}) {
         for (const SGsmCalPageCase& c : GsmCalPageCases()) {
             SCOPED_TRACE(std::string(c.page) + ": " + c.why +
-                         (end == quiltest::ECalPageEnd::Maximum ? ", maxima" : ", minima"));
-            ResetCapabilityCaches();
-            ConnectWith(
-                std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.MMRF]\nAfcVersion = none\n") +
-                c.sections);
-            core->InitAllItems();
-            QJsonObject model =
-                QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
-            quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("DCS1800")}});
-            const CRadioBenchCore::SCalDataFamily family = c.family();
-            const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
-                model, end, [&](const std::string& page) { family.setData(family.core(), page); },
-                [&](const std::string& page) { return family.getData(family.core(), page); },
-                [&](const quiltest::SCalPageField& f) {
-                    for (const QString& w : c.whole)
-                        if (f.member.startsWith(w))
-                            return 1.0;
-                    return quiltest::DefaultStep(f);
-                });
+                         (end == quiltest::ECalPageValues::Maximum ? ", maxima" : ", minima"));
+            const quiltest::SCalRoundTrip trip = RoundTrip(c, end);
             EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
         }
     }

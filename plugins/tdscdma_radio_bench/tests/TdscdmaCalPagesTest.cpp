@@ -71,36 +71,40 @@ std::vector<STdsCalPageCase> TdsCalPageCases()
     };
 }
 
-class TdscdmaCalPagesTest : public CConnectedTest {};
+class TdscdmaCalPagesTest : public CConnectedTest {
+protected:
+    // The case's page on its handset, 2010-2025MHz selected, through its item's set and get;
+    // decimal members in 1/8 dB, those the item keeps whole in whole steps.
+    quiltest::SCalRoundTrip RoundTrip(const STdsCalPageCase& c, quiltest::ECalPageValues values)
+    {
+        CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
+        ResetCapabilityCaches();
+        ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, TDSCDMA\n") + c.sections);
+        QJsonObject model = TdsCalParse(core->GetDataModel(QLatin1String(c.page)));
+        quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("2010-2025MHz")}});
+        const CRadioBenchCore::SCalDataFamily family = c.family();
+        return quiltest::CalPageRoundTrip(
+            model, values, [&](const std::string& page) { family.setData(family.core(), page); },
+            [&](const std::string& page) { return family.getData(family.core(), page); },
+            [&](const quiltest::SCalPageField& f) {
+                return c.whole.contains(QString::fromUtf8("*")) ||
+                               c.whole.contains(f.group + QLatin1Char('.') + f.member)
+                           ? 1.0
+                           : 0.125;
+            });
+    }
+};
 
 TEST_F(TdscdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
 {
     CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
     for (const STdsCalPageCase& c : TdsCalPageCases()) {
         SCOPED_TRACE(std::string(c.page) + " on " + c.sections);
-        ResetCapabilityCaches();
-        ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, TDSCDMA\n") + c.sections);
-        QJsonObject model = TdsCalParse(core->GetDataModel(QLatin1String(c.page)));
-        QJsonObject config = GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.config.group1")).toObject();
-        config.insert(QString::fromUtf8("memberValue"),
-                      QJsonObject{{QString::fromUtf8("band"), QString::fromUtf8("2010-2025MHz")}});
-        ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1"), config);
-        const QVector<quiltest::SCalPageField> fields = quiltest::CalPageFields(model);
-        ASSERT_GT(fields.size(), 20);
-        quiltest::CDistinctValues values;
-        const QMap<QString, QString> given =
-            quiltest::SeedCalPage(&model, fields, &values, [&](const quiltest::SCalPageField& f) {
-                return c.whole.contains(QString::fromUtf8("*")) ||
-                               c.whole.contains(f.group + QLatin1Char('.') + f.member)
-                           ? 1.0
-                           : 0.125;
-            });
-        const CRadioBenchCore::SCalDataFamily family = c.family();
-        family.setData(family.core(), ToCompactModelText(model));
-        const QJsonObject back = TdsCalParse(family.getData(family.core(), ToCompactModelText(model)));
-        EXPECT_EQ(quiltest::CalPageDifferences(given, quiltest::CalPageShown(back, fields), c.notKept), QStringList());
+        const quiltest::SCalRoundTrip trip = RoundTrip(c, quiltest::ECalPageValues::Distinct);
+        ASSERT_GT(trip.fields.size(), 20);
+        EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
         if (!c.crowded)
-            EXPECT_EQ(values.Crowded(), QStringList());
+            EXPECT_EQ(trip.crowded, QStringList());
     }
     // Every page of the core's table with calibration data is a case.
     QStringList covered;
@@ -117,26 +121,12 @@ TEST_F(TdscdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
 // narrower than its page's range shows.
 TEST_F(TdscdmaCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
 {
-    CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
-    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
+    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum}) {
         for (const STdsCalPageCase& c : TdsCalPageCases()) {
             SCOPED_TRACE(std::string(c.page) +
-                         (end == quiltest::ECalPageEnd::Maximum ? " at the maxima on " : " at the minima on ") +
+                         (end == quiltest::ECalPageValues::Maximum ? " at the maxima on " : " at the minima on ") +
                          c.sections);
-            ResetCapabilityCaches();
-            ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, TDSCDMA\n") + c.sections);
-            QJsonObject model = TdsCalParse(core->GetDataModel(QLatin1String(c.page)));
-            quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("2010-2025MHz")}});
-            const CRadioBenchCore::SCalDataFamily family = c.family();
-            const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
-                model, end, [&](const std::string& page) { family.setData(family.core(), page); },
-                [&](const std::string& page) { return family.getData(family.core(), page); },
-                [&](const quiltest::SCalPageField& f) {
-                    return c.whole.contains(QString::fromUtf8("*")) ||
-                                   c.whole.contains(f.group + QLatin1Char('.') + f.member)
-                               ? 1.0
-                               : 0.125;
-                });
+            const quiltest::SCalRoundTrip trip = RoundTrip(c, end);
             EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
         }
     }

@@ -116,13 +116,13 @@ std::vector<SWcdmaCalPageCase> WcdmaCalPageCases()
     };
 }
 
-class WcdmaCalPagesTest : public CConnectedTest {};
-
-TEST_F(WcdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
-{
-    CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
-    for (const SWcdmaCalPageCase& c : WcdmaCalPageCases()) {
-        SCOPED_TRACE(std::string(c.page) + ": " + c.why);
+class WcdmaCalPagesTest : public CConnectedTest {
+protected:
+    // The case's page on its handset, its band (and display mode) selected, through its item's
+    // set and get.
+    quiltest::SCalRoundTrip RoundTrip(const SWcdmaCalPageCase& c, quiltest::ECalPageValues values)
+    {
+        CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
         ResetCapabilityCaches();
         ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n") + c.sections);
         QJsonObject model =
@@ -132,9 +132,18 @@ TEST_F(WcdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
             selection.insert(QString::fromUtf8("displayMode"), QLatin1String(c.displayMode));
         quiltest::SelectOnCalPage(&model, selection);
         const CRadioBenchCore::SCalDataFamily family = c.family();
-        const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
-            model, [&](const std::string& page) { family.setData(family.core(), page); },
+        return quiltest::CalPageRoundTrip(
+            model, values, [&](const std::string& page) { family.setData(family.core(), page); },
             [&](const std::string& page) { return family.getData(family.core(), page); });
+    }
+};
+
+TEST_F(WcdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
+{
+    CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
+    for (const SWcdmaCalPageCase& c : WcdmaCalPageCases()) {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.why);
+        const quiltest::SCalRoundTrip trip = RoundTrip(c, quiltest::ECalPageValues::Distinct);
         EXPECT_GT(trip.fields.size(), 1);
         EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
         EXPECT_EQ(quiltest::CrowdedBeyond(trip.crowded, c.crowded), QStringList());
@@ -154,23 +163,11 @@ TEST_F(WcdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
 // narrower than its page's range (a signed byte behind -32 to 31.75) shows.
 TEST_F(WcdmaCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
 {
-    CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
-    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
+    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum}) {
         for (const SWcdmaCalPageCase& c : WcdmaCalPageCases()) {
             SCOPED_TRACE(std::string(c.page) + ": " + c.why +
-                         (end == quiltest::ECalPageEnd::Maximum ? ", maxima" : ", minima"));
-            ResetCapabilityCaches();
-            ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n") + c.sections);
-            QJsonObject model =
-                QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
-            QMap<QString, QString> selection{{QString::fromUtf8("band"), QLatin1String(c.band)}};
-            if (c.displayMode != nullptr)
-                selection.insert(QString::fromUtf8("displayMode"), QLatin1String(c.displayMode));
-            quiltest::SelectOnCalPage(&model, selection);
-            const CRadioBenchCore::SCalDataFamily family = c.family();
-            const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
-                model, end, [&](const std::string& page) { family.setData(family.core(), page); },
-                [&](const std::string& page) { return family.getData(family.core(), page); });
+                         (end == quiltest::ECalPageValues::Maximum ? ", maxima" : ", minima"));
+            const quiltest::SCalRoundTrip trip = RoundTrip(c, end);
             EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
         }
     }
