@@ -4,12 +4,17 @@
 // ranges and table widths, so a test of a page's builders covers every field the page has
 // without a hand-kept list, and a field stored for another, or not at all, fails it.
 #include <functional>
+#include <string>
+#include <vector>
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <gtest/gtest.h>
 
 #include "testsupport/DistinctValues.h"
 
@@ -93,5 +98,43 @@ SCalRoundTrip CalPageRoundTrip(QJsonObject model, ECalPageValues values,
 SCalRoundTrip CalPageRoundTrip(QJsonObject model, const std::function<void(const std::string&)>& set,
                                const std::function<std::string(const std::string&)>& get,
                                const StepOf& step = StepOf());
+
+// A RAT's page tests from a table of cases, each with its `page`, `why` (what the case is
+// about), `notKept` (fields its item does not keep: the page's default comes back) and `crowded`
+// (its narrow members, as CrowdedBeyond reads them); `roundTrip(case, values)` takes the case's
+// page on its handset through its item. Every field given comes back under its own name, and
+// with distinct values no field repeats another's but the narrow ones.
+template <typename TCase, typename TRoundTrip>
+void ExpectCalPageCasesBack(const std::vector<TCase>& cases, ECalPageValues values, const TRoundTrip& roundTrip)
+{
+    const char* const of[] = {"", ", maxima", ", minima"};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + ": " + c.why + of[int(values)]);
+        const SCalRoundTrip trip = roundTrip(c, values);
+        EXPECT_EQ(CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
+        if (values != ECalPageValues::Distinct)
+            continue;
+        EXPECT_GT(trip.fields.size(), 1);
+        EXPECT_EQ(CrowdedBeyond(trip.crowded, c.crowded), QStringList());
+    }
+}
+
+// The pages of a core's table (`pages`, their models by `dataModel`) with calibration data that
+// no case takes: a page added to the table without a case shows.
+template <typename TCase, typename TDataModel>
+QStringList CalPagesWithoutCase(const std::vector<TCase>& cases, const QStringList& pages, const TDataModel& dataModel)
+{
+    QStringList covered;
+    for (const TCase& c : cases)
+        covered << QLatin1String(c.page);
+    QStringList without;
+    for (const QString& page : pages) {
+        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(dataModel(page))).object();
+        if (!model.value(QString::fromUtf8("calDataIf")).toObject().value(QString::fromUtf8("data")).toObject().isEmpty() &&
+            !covered.contains(page))
+            without << page;
+    }
+    return without;
+}
 
 }  // namespace quiltest

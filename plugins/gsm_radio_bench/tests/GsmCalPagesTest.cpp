@@ -6,7 +6,6 @@
 
 #include "Controller/CGsmBenchCore.h"
 #include "Controller/GsmCalDataFamilies.h"
-#include "framework/binding/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CalPageValues.h"
 #include "testsupport/QtPrinters.h"
@@ -107,37 +106,24 @@ protected:
 
 TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
 {
-    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
-    for (const SGsmCalPageCase& c : GsmCalPageCases()) {
-        SCOPED_TRACE(std::string(c.page) + ": " + c.why);
-        const quiltest::SCalRoundTrip trip = RoundTrip(c, quiltest::ECalPageValues::Distinct);
-        EXPECT_GT(trip.fields.size(), 1);
-        EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        EXPECT_EQ(quiltest::CrowdedBeyond(trip.crowded, c.crowded), QStringList());
-    }
+    quiltest::ExpectCalPageCasesBack(
+        GsmCalPageCases(), quiltest::ECalPageValues::Distinct,
+        [this](const SGsmCalPageCase& c, quiltest::ECalPageValues values) { return RoundTrip(c, values); });
     // Every page of the core's table with calibration data is a case.
-    QStringList covered;
-    for (const SGsmCalPageCase& c : GsmCalPageCases())
-        covered << QLatin1String(c.page);
-    for (const QString& page : CGsmBenchCore::PageNames()) {
-        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(page))).object();
-        if (!GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data")).toObject().isEmpty())
-            EXPECT_TRUE(covered.contains(page)) << page.toStdString();
-    }
+    EXPECT_EQ(quiltest::CalPagesWithoutCase(
+                  GsmCalPageCases(), CGsmBenchCore::PageNames(),
+                  [](const QString& page) { return CGsmBenchCore::GetInstance()->GetDataModel(page); }),
+              QStringList());
 }
 
 // Every field at the largest and the smallest value its page takes comes back: a field kept
 // narrower than its page's range shows.
 TEST_F(GsmCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
 {
-    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum}) {
-        for (const SGsmCalPageCase& c : GsmCalPageCases()) {
-            SCOPED_TRACE(std::string(c.page) + ": " + c.why +
-                         (end == quiltest::ECalPageValues::Maximum ? ", maxima" : ", minima"));
-            const quiltest::SCalRoundTrip trip = RoundTrip(c, end);
-            EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        }
-    }
+    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum})
+        quiltest::ExpectCalPageCasesBack(
+            GsmCalPageCases(), end,
+            [this](const SGsmCalPageCase& c, quiltest::ECalPageValues values) { return RoundTrip(c, values); });
 }
 
 }  // namespace

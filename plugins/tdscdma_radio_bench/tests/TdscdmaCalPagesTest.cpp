@@ -6,7 +6,6 @@
 
 #include "Controller/CTdscdmaBenchCore.h"
 #include "Controller/TdscdmaCalDataFamilies.h"
-#include "framework/binding/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CalPageValues.h"
 #include "testsupport/QtPrinters.h"
@@ -22,10 +21,11 @@ struct STdsCalPageCase {
     const char* sections;  // the handset's TD-SCDMA capability
     const char* page;
     CRadioBenchCore::SCalDataFamily (*family)();
+    const char* why;      // what the case is about
     QStringList notKept;  // fields the item of this generation does not keep (the page's default comes back)
     QStringList whole;    // decimal members the item keeps whole ("group3.vgaDac"; "*": every one)
-    // Whole dB from -32 to 31 are 64 values for 184 cells: there cells repeat values of others.
-    bool crowded = false;
+    // Members of narrow ranges whose fields repeat each other's values.
+    QStringList crowded;
 };
 
 // The PD compensation of a format-2 handset stays out of its item.
@@ -58,14 +58,23 @@ std::vector<STdsCalPageCase> TdsCalPageCases()
         "[Capability.TDSCDMA]\nOptionFlags = 0x330\nPathLossV2 = false\nTpcVersion = none\n[Functions]\nUnsupported = "
         "JQD_CAL_agc_ex_r\n";
     return {
-        {l1, "Rx Pathloss", tdscdma_families::Pathloss, {}},
-        // Without the extended AGC the item keeps whole dB.
-        {nvram, "Rx Pathloss", tdscdma_families::Pathloss, TdsExtModeLosses(), {QString::fromUtf8("*")}, true},
-        {"[Capability.TDSCDMA]\nTpcVersion = 1\nTpcFormatVersion = 1\n", "Tpc", tdscdma_families::Tpc, {}},
+        {l1, "Rx Pathloss", tdscdma_families::Pathloss, "the L1 path loss", {}},
+        // Without the extended AGC the item keeps whole dB: whole dB from -32 to 31 are 64 values
+        // for 184 cells, which repeat values of others.
+        {nvram,
+         "Rx Pathloss",
+         tdscdma_families::Pathloss,
+         "the NVRAM path loss",
+         TdsExtModeLosses(),
+         {QString::fromUtf8("*")},
+         {QString::fromUtf8("loss")}},
+        {"[Capability.TDSCDMA]\nTpcVersion = 1\nTpcFormatVersion = 1\n", "Tpc", tdscdma_families::Tpc,
+         "the first TPC format", {}},
         {"[Capability.TDSCDMA]\nTpcVersion = 2\nTpcFormatVersion = 2\n[Functions]\nUnsupported = "
          "JQD_CAL_apc_start_ex_r\n",
          "Tpc",
          tdscdma_families::Tpc,
+         "the second TPC format",
          TdsPdFields(8),
          {QString::fromUtf8("group3.vgaDac")}},
     };
@@ -83,7 +92,7 @@ protected:
         QJsonObject model = TdsCalParse(core->GetDataModel(QLatin1String(c.page)));
         quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("2010-2025MHz")}});
         const CRadioBenchCore::SCalDataFamily family = c.family();
-        return quiltest::CalPageRoundTrip(
+        quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
             model, values, [&](const std::string& page) { family.setData(family.core(), page); },
             [&](const std::string& page) { return family.getData(family.core(), page); },
             [&](const quiltest::SCalPageField& f) {
@@ -92,44 +101,31 @@ protected:
                            ? 1.0
                            : 0.125;
             });
+        EXPECT_GT(trip.fields.size(), 20) << c.page << " on " << c.sections;
+        return trip;
     }
 };
 
 TEST_F(TdscdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
 {
-    CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
-    for (const STdsCalPageCase& c : TdsCalPageCases()) {
-        SCOPED_TRACE(std::string(c.page) + " on " + c.sections);
-        const quiltest::SCalRoundTrip trip = RoundTrip(c, quiltest::ECalPageValues::Distinct);
-        ASSERT_GT(trip.fields.size(), 20);
-        EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        if (!c.crowded)
-            EXPECT_EQ(trip.crowded, QStringList());
-    }
+    quiltest::ExpectCalPageCasesBack(
+        TdsCalPageCases(), quiltest::ECalPageValues::Distinct,
+        [this](const STdsCalPageCase& c, quiltest::ECalPageValues values) { return RoundTrip(c, values); });
     // Every page of the core's table with calibration data is a case.
-    QStringList covered;
-    for (const STdsCalPageCase& c : TdsCalPageCases())
-        covered << QLatin1String(c.page);
-    for (const QString& page : CTdscdmaBenchCore::PageNames()) {
-        const QJsonObject model = TdsCalParse(core->GetDataModel(page));
-        if (!GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data")).toObject().isEmpty())
-            EXPECT_TRUE(covered.contains(page)) << page.toStdString();
-    }
+    EXPECT_EQ(quiltest::CalPagesWithoutCase(
+                  TdsCalPageCases(), CTdscdmaBenchCore::PageNames(),
+                  [](const QString& page) { return CTdscdmaBenchCore::GetInstance()->GetDataModel(page); }),
+              QStringList());
 }
 
 // Every field at the largest and the smallest value its page takes comes back: a field kept
 // narrower than its page's range shows.
 TEST_F(TdscdmaCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
 {
-    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum}) {
-        for (const STdsCalPageCase& c : TdsCalPageCases()) {
-            SCOPED_TRACE(std::string(c.page) +
-                         (end == quiltest::ECalPageValues::Maximum ? " at the maxima on " : " at the minima on ") +
-                         c.sections);
-            const quiltest::SCalRoundTrip trip = RoundTrip(c, end);
-            EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        }
-    }
+    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum})
+        quiltest::ExpectCalPageCasesBack(
+            TdsCalPageCases(), end,
+            [this](const STdsCalPageCase& c, quiltest::ECalPageValues values) { return RoundTrip(c, values); });
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "Controller/CWcdmaBenchCore.h"
 #include "Controller/WcdmaCalDataFamilies.h"
-#include "framework/binding/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CalPageValues.h"
 #include "testsupport/QtPrinters.h"
@@ -140,37 +139,24 @@ protected:
 
 TEST_F(WcdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
 {
-    CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
-    for (const SWcdmaCalPageCase& c : WcdmaCalPageCases()) {
-        SCOPED_TRACE(std::string(c.page) + ": " + c.why);
-        const quiltest::SCalRoundTrip trip = RoundTrip(c, quiltest::ECalPageValues::Distinct);
-        EXPECT_GT(trip.fields.size(), 1);
-        EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        EXPECT_EQ(quiltest::CrowdedBeyond(trip.crowded, c.crowded), QStringList());
-    }
+    quiltest::ExpectCalPageCasesBack(
+        WcdmaCalPageCases(), quiltest::ECalPageValues::Distinct,
+        [this](const SWcdmaCalPageCase& c, quiltest::ECalPageValues values) { return RoundTrip(c, values); });
     // Every page of the core's table with calibration data is a case.
-    QStringList covered;
-    for (const SWcdmaCalPageCase& c : WcdmaCalPageCases())
-        covered << QLatin1String(c.page);
-    for (const QString& page : CWcdmaBenchCore::PageNames()) {
-        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(page))).object();
-        if (!GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data")).toObject().isEmpty())
-            EXPECT_TRUE(covered.contains(page)) << page.toStdString();
-    }
+    EXPECT_EQ(quiltest::CalPagesWithoutCase(
+                  WcdmaCalPageCases(), CWcdmaBenchCore::PageNames(),
+                  [](const QString& page) { return CWcdmaBenchCore::GetInstance()->GetDataModel(page); }),
+              QStringList());
 }
 
 // Every field at the largest and the smallest value its page takes comes back: a field kept
 // narrower than its page's range (a signed byte behind -32 to 31.75) shows.
 TEST_F(WcdmaCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
 {
-    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum}) {
-        for (const SWcdmaCalPageCase& c : WcdmaCalPageCases()) {
-            SCOPED_TRACE(std::string(c.page) + ": " + c.why +
-                         (end == quiltest::ECalPageValues::Maximum ? ", maxima" : ", minima"));
-            const quiltest::SCalRoundTrip trip = RoundTrip(c, end);
-            EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        }
-    }
+    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum})
+        quiltest::ExpectCalPageCasesBack(
+            WcdmaCalPageCases(), end,
+            [this](const SWcdmaCalPageCase& c, quiltest::ECalPageValues values) { return RoundTrip(c, values); });
 }
 
 }  // namespace
