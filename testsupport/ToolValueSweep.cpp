@@ -10,8 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <gtest/gtest.h>
 
 #include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
 #include "testsupport/ToolFaultSweep.h"
 
 namespace quiltest {
@@ -347,6 +349,37 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
     if (runs != nullptr)
         *runs = int(plans.size());
     return wrong;
+}
+
+namespace {
+
+QString ExampleProfilePath(const QString& name)
+{
+    return SourceDir() + QStringLiteral("/examples/profiles/") + name + QStringLiteral(".ini");
+}
+
+}  // namespace
+
+void ExpectUnreadableValuesRefused(const QString& program, const QString& profile, const QStringList& pages)
+{
+    const QStringList operations = ToolOperations(program);
+    EXPECT_FALSE(operations.isEmpty()) << program.toStdString();
+    int runs = 0;
+    const QStringList wrong = SweepUnreadableValues(program, ExampleProfilePath(profile), pages, operations, &runs);
+    EXPECT_GT(runs, operations.size() * UnreadableValues().size()) << program.toStdString();
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
+
+void ExpectValueLimitsHeld(const QString& program, const QString& profile, const QStringList& pages)
+{
+    const QStringList operations = ToolOperations(program);
+    EXPECT_FALSE(operations.isEmpty()) << program.toStdString();
+    int runs = 0;
+    const QStringList wrong = SweepValueLimits(program, ExampleProfilePath(profile), pages, operations, &runs);
+    EXPECT_GT(runs, 4 * operations.size()) << program.toStdString();
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
 }
 
 }  // namespace quiltest
