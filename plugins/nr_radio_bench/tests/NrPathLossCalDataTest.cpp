@@ -1,7 +1,5 @@
 // The RX path-loss page's records on the NR path-loss item: the page's values stored for the
 // selected type-1 or type-2 route and read back, nothing for another generation.
-#include <set>
-
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -111,11 +109,11 @@ TEST_F(NrPathLossCalDataTest, EveryCellOfEachRouteTypeReadsBackUnderItsOwnName)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.route);
         QJsonObject page = Page({{"config.group1.routeType", QLatin1String(c.routeType)},
-                                            {"config.group1.route", QLatin1String(c.route)},
-                                            {"config.group1.powerMode", QLatin1String(c.powerMode)},
-                                            {"config.group1.freqIdx", QString::fromUtf8("37")},
-                                            {"config.group1.path", QString::fromUtf8("Path1")},
-                                            {"config.group1.type2GainModeIdx", QString::fromUtf8("G5")}});
+                                 {"config.group1.route", QLatin1String(c.route)},
+                                 {"config.group1.powerMode", QLatin1String(c.powerMode)},
+                                 {"config.group1.freqIdx", QString::fromUtf8("37")},
+                                 {"config.group1.path", QString::fromUtf8("Path1")},
+                                 {"config.group1.type2GainModeIdx", QString::fromUtf8("G5")}});
         // Every loss in 1/32 dB: a table holds more cells than its range has halves.
         const QVector<quiltest::SCalPageField> fields = quiltest::CalPageFields(page, c.otherType);
         quiltest::CDistinctValues values;
