@@ -102,6 +102,10 @@ QVector<SCalPageField> CalPageFields(const QJsonObject& model, const QStringList
                 field.base = limits.value(QString::fromUtf8("displayBase")).toInt(10);
                 if (limits.contains(QString::fromUtf8("decimals")))
                     field.decimals = limits.value(QString::fromUtf8("decimals")).toInt();
+                // A single box takes its decimals from the trait itself, a table cell from the
+                // limits.
+                if (!table && trait.contains(QString::fromUtf8("decimals")))
+                    field.decimals = trait.value(QString::fromUtf8("decimals")).toInt();
             } else if (field.kind == QLatin1String("list")) {
                 for (const QJsonValue& entry : trait.value(QString::fromUtf8("value")).toArray())
                     field.offered << entry.toString();

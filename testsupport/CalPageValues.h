@@ -27,7 +27,7 @@ struct SCalPageField {
     QString kind;     // "range", "unsignedRange", "pointRange", "list"
     double min = 0;
     double max = 0;
-    int decimals = 5;     // a pointRange's, as its box shows and sends it
+    int decimals = 5;     // a pointRange's, as its box shows and sends it (a single box's trait.decimals)
     int base = 10;        // an unsignedRange cell's displayBase: 16 sends hex text
     QStringList offered;  // a list's entries
     // "group3.paH[2]", "group1.hysteresisEnd0": the name a value is seeded by and reported as.

@@ -612,6 +612,17 @@ QMap<QString, QMap<QString, QList<SCalSelector>>> ListAfterChanges(const QString
         if (at >= 0 && at < asked.size() && fields.size() > 3 && fields.first() == QLatin1String("Selector"))
             lists[asked.at(at).first][asked.at(at).second].append(SCalSelector{fields.at(1), fields.at(2), fields.mid(3)});
     }
+    // The lists read after a change show that change: any other were read from another page or
+    // another change, and would drive the page through entries it does not offer.
+    for (auto page = lists.begin(); page != lists.end(); ++page)
+        for (auto change = page->begin(); change != page->end(); ++change) {
+            const QString name = change.key().mid(4).section(QLatin1Char(' '), 0, 0);
+            const QString entry = change.key().mid(4).section(QLatin1Char(' '), 1);
+            const auto shows = [&](const SCalSelector& s) { return s.name == name && s.current == entry; };
+            EXPECT_TRUE(std::any_of(change->begin(), change->end(), shows))
+                << page.key().toStdString() << " on " << profile.toStdString() << ": the lists read after \""
+                << change.key().toStdString() << "\" do not show it";
+        }
     return lists;
 }
 

@@ -377,9 +377,21 @@ bool CGsmDataModelCapUpdater::UpdateEpskApcInDataModel(QJsonObject& model)
     const QString g2 = kApcData.arg(2), g4 = kApcData.arg(4), g6 = kApcData.arg(6);
     std::vector<SModelWrite> writes = {
         {g6 + QStringLiteral("paVbias.trait.value.max"), v1 ? 255 : 7, QStringLiteral("Update range check failed: PA Vbias")}};
-    for (int n = 1; n <= 16; ++n)
-        writes.push_back({g2 + QStringLiteral("pclDac%1.trait.value.max").arg(n), v1 ? 40 : 1023,
-                          QStringLiteral("Update range check failed: PCL DAC")});
+    for (int n = 1; n <= 16; ++n) {
+        const QString trait = g2 + QStringLiteral("pclDac%1.trait").arg(n);
+        if (v1) {
+            writes.push_back({trait + QStringLiteral(".value.max"), 40, QStringLiteral("Update range check failed: PCL DAC")});
+            continue;
+        }
+        // Without the first TX PCL version the band block keeps whole DACs: the box takes whole
+        // numbers, so a typed fraction is not dropped on Write.
+        QJsonObject whole = GetJsonValueByPathConst(model, trait).toObject();
+        QJsonObject limits = whole.value(QStringLiteral("value")).toObject();
+        limits.insert(QStringLiteral("max"), 1023);
+        whole.insert(QStringLiteral("value"), limits);
+        whole.insert(QStringLiteral("decimals"), 0);
+        writes.push_back({trait, whole, QStringLiteral("Update range check failed: PCL DAC")});
+    }
     const struct {
         const char* member;
         const char* v1Caption;

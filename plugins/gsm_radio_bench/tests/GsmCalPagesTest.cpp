@@ -1,6 +1,8 @@
 // Every field of the GSM calibration pages, each with a value no other field has, goes into the
 // item of the page's band (and PCL) and comes back the same: a member stored in another's place,
 // or not at all, shows.
+#include <cmath>
+
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -18,7 +20,9 @@ struct SGsmCalPageCase {
     CRadioBenchCore::SCalDataFamily (*family)();
     const char* why;
     QStringList notKept;  // fields the item of this case does not keep
-    QStringList whole;    // decimal members (by the start of their names) the item keeps whole
+    // Decimal members (by the start of their names) the item keeps whole: the page offers them in
+    // whole numbers only.
+    QStringList whole;
     // Members of narrow ranges (the PCLs of a band) whose fields repeat each other's values.
     QStringList crowded;
 };
@@ -79,8 +83,9 @@ protected:
         CConnectedTest::TearDown();
     }
 
-    // The case's page on its handset, DCS1800 selected, through its item's set and get; decimal
-    // members the item keeps whole take whole steps.
+    // The case's page on its handset, DCS1800 selected, through its item's set and get; each box
+    // in the steps its decimals show. With the distinct values (once per case), the members the
+    // item keeps whole are checked to be offered in whole numbers only.
     quiltest::SCalRoundTrip RoundTrip(const SGsmCalPageCase& c, quiltest::ECalPageValues values)
     {
         CGsmBenchCore* core = CGsmBenchCore::GetInstance();
@@ -92,15 +97,16 @@ protected:
             QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
         quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("DCS1800")}});
         const CRadioBenchCore::SCalDataFamily family = c.family();
-        return quiltest::CalPageRoundTrip(
+        quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
             model, values, [&](const std::string& page) { family.setData(family.core(), page); },
-            [&](const std::string& page) { return family.getData(family.core(), page); },
-            [&](const quiltest::SCalPageField& f) {
+            [&](const std::string& page) { return family.getData(family.core(), page); });
+        if (values == quiltest::ECalPageValues::Distinct)
+            for (const quiltest::SCalPageField& f : trip.fields)
                 for (const QString& w : c.whole)
                     if (f.member.startsWith(w))
-                        return 1.0;
-                return quiltest::DefaultStep(f);
-            });
+                        EXPECT_TRUE(f.decimals == 0 && f.max == std::floor(f.max))
+                            << "decimal: " << f.Name().toStdString();
+        return trip;
     }
 };
 

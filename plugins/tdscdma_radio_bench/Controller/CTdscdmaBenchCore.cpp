@@ -220,6 +220,7 @@ void CTdscdmaBenchCore::FitPathlossModel(QJsonObject& model)
         {SFreqPathDir{QStringLiteral("calDataIf.data.group1.memberProperty.uarfcn.trait.valuePair"), false}}, true);
     if (!CTdscdmaCapability().IsRxPathLossV3Supported())
         m_capUpdater.UpdatePathlossDefaultEnableStatus(model);
+    m_capUpdater.UpdatePathlossKeptFields(model);
 }
 
 void CTdscdmaBenchCore::TestStart(QString pageName, std::string request, TestDone done)

@@ -1,5 +1,7 @@
 #include "Controller/CTdscdmaDataModelCapUpdater.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -220,6 +222,23 @@ bool TdsCapTpcCaptions(QJsonObject& model)
                           : QStringLiteral("Update cpation failed: VGA DAC"));
 }
 
+// Without the extended APC start the item keeps the VGA DAC whole: its box takes whole numbers
+// there, so a typed fraction is not dropped on Write.
+bool TdsCapTpcVgaDacWhole(QJsonObject& model)
+{
+    CTdscdmaCapability capability;
+    capability.QueryCapability();
+    if (capability.IsApcStartExSupported())
+        return true;
+    const QString path = QStringLiteral("calDataIf.data.group3.memberProperty.vgaDac.trait");
+    QJsonObject trait = GetJsonValueByPathConst(model, path).toObject();
+    QJsonObject limits = trait.value(QStringLiteral("value")).toObject();
+    limits.insert(QStringLiteral("max"), std::floor(limits.value(QStringLiteral("max")).toDouble()));
+    trait.insert(QStringLiteral("value"), limits);
+    trait.insert(QStringLiteral("decimals"), 0);
+    return TdsCapWrite(model, path, trait, QStringLiteral("Update range check failed: vgaDac"));
+}
+
 bool TdsCapTpcPd(QJsonObject& model, int compGroup)
 {
     CTdscdmaCapability capability;
@@ -261,10 +280,44 @@ bool CTdscdmaDataModelCapUpdater::UpdateTpcDefaultSupport(CTdscdmaTpc* item, QJs
             !TdsCapTpcCaptions(model))
             return false;
     }
-    return TdsCapTpcPd(model, 7);
+    return TdsCapTpcVgaDacWhole(model) && TdsCapTpcPd(model, 7);
 }
 
 bool CTdscdmaDataModelCapUpdater::UpdateTpcV3DefaultSupport(QJsonObject& model) const
 {
-    return TdsCapTpcCaptions(model) && TdsCapTpcPd(model, 8);
+    return TdsCapTpcCaptions(model) && TdsCapTpcVgaDacWhole(model) && TdsCapTpcPd(model, 8);
+}
+
+bool CTdscdmaDataModelCapUpdater::UpdatePathlossKeptFields(QJsonObject& model) const
+{
+    CTdscdmaCapability capability;
+    capability.QueryCapability();
+    const QJsonObject data = GetJsonValueByPathConst(model, QStringLiteral("calDataIf.data")).toObject();
+    // The eight-level model goes to every target with the Ext0-Ext3 modes, but only a target
+    // with the L1 interface takes them into its item: the NVRAM item keeps four modes, so rows
+    // of the other four would drop whatever the engineer typed into them.
+    const bool eightModes = capability.IsRxPathLossV2Supported() && capability.IsRxPathLossV3Supported();
+    // Without the extended AGC the item keeps whole dB: a box that took decimals would lose them.
+    const bool wholeDb = !capability.IsAgcExSupported();
+    for (const char* group : {"group1", "group2"}) {
+        const QString members = QStringLiteral("calDataIf.data.") + QLatin1String(group) + QStringLiteral(".memberProperty.");
+        const QJsonObject properties =
+            data.value(QLatin1String(group)).toObject().value(QStringLiteral("memberProperty")).toObject();
+        for (int k = 0; k < 8; ++k) {
+            const QString loss = QStringLiteral("loss%1").arg(k);
+            if (!properties.contains(loss))
+                continue;
+            const QString path = members + loss;
+            if (k >= 4 && !eightModes &&
+                !TdsCapWrite(model, path + QStringLiteral(".defaultSupport"), 0,
+                             QStringLiteral("Update exten mode enable status failed")))
+                return false;
+            if (wholeDb && !(TdsCapWrite(model, path + QStringLiteral(".trait.value.decimals"), 0,
+                                         QStringLiteral("Update range check failed: ") + loss) &&
+                             TdsCapWrite(model, path + QStringLiteral(".trait.value.max"), 31,
+                                         QStringLiteral("Update range check failed: ") + loss)))
+                return false;
+        }
+    }
+    return true;
 }

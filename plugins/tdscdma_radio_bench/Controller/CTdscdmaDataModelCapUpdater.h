@@ -36,11 +36,15 @@ public:
     bool UpdateDpchTxDefaultSupport(QJsonObject& model) const;
     bool UpdateRssiModeList(QJsonObject& model) const;
     bool UpdatePathlossDefaultEnableStatus(QJsonObject& model) const;
+    // Both path-loss models: the rows of the Ext0-Ext3 modes hidden where the target's item keeps
+    // four modes, and the losses in whole dB (no decimals, up to 31) without the extended AGC.
+    bool UpdatePathlossKeptFields(QJsonObject& model) const;
     // channel: the TADC channel index, or a negative value when the target did not tell it.
     bool UpdateTadcChannelCaption(QJsonObject& model, int channel) const;
     // The plain TPC model: maxPower and vgaDac shown where some supported band has the item's
     // "maxPaPower" field and enabled per band, their captions by the extended APC start, the
-    // PD compensations shown only with TPC format 1.
+    // PD compensations shown only with TPC format 1; vgaDac takes whole numbers without the
+    // extended APC start (both TPC models).
     bool UpdateTpcDefaultSupport(CTdscdmaTpc* item, QJsonObject& model) const;
     // The TPC V3 model: the captions and the PD compensations.
     bool UpdateTpcV3DefaultSupport(QJsonObject& model) const;

@@ -1,6 +1,8 @@
 // Every field of the TD-SCDMA calibration pages, each with a value no other field has, goes into
 // the item of the page's band and comes back the same: a member stored in another's place, or
 // not at all, shows.
+#include <cmath>
+
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
@@ -23,32 +25,34 @@ struct STdsCalPageCase {
     CRadioBenchCore::SCalDataFamily (*family)();
     const char* why;      // what the case is about
     QStringList notKept;  // fields the item of this generation does not keep (the page's default comes back)
-    QStringList whole;    // decimal members the item keeps whole ("group3.vgaDac"; "*": every one)
+    // Decimal members the item keeps whole ("group3.vgaDac"; "group1.*": every one of a group):
+    // the page offers them in whole numbers only.
+    QStringList whole;
     // Members of narrow ranges whose fields repeat each other's values.
     QStringList crowded;
+    // Members the item does not keep, which the page must not offer ("group1.loss4").
+    QStringList hidden;
 };
 
-// The PD compensation of a format-2 handset stays out of its item.
-QStringList TdsPdFields(int compensationGroup)
+bool TdsCalListed(const QStringList& list, const quiltest::SCalPageField& f)
 {
-    QStringList fields = {QString::fromUtf8("group1.pdPoint0"), QString::fromUtf8("group1.pdPoint1"),
-                          QString::fromUtf8("group1.pdPoint2")};
-    for (int c = 0; c < 15; ++c)
-        fields << QString::fromUtf8("group%1.comp[%2]").arg(compensationGroup).arg(c);
-    return fields;
+    return list.contains(f.group + QLatin1Char('.') + f.member) || list.contains(f.group + QString::fromUtf8(".*"));
 }
 
-// The NVRAM path-loss item keeps four LNA modes; the 8-level model shows the ext modes' rows too.
-QStringList TdsExtModeLosses()
+// The PD compensation of a format-2 handset stays out of its item.
+QStringList TdsPdMembers(int compensationGroup)
 {
-    QStringList fields;
-    for (int k = 4; k < 8; ++k) {
-        for (int c = 0; c < 15; ++c)
-            fields << QString::fromUtf8("group1.loss%1[%2]").arg(k).arg(c);
-        for (int c = 0; c < 8; ++c)
-            fields << QString::fromUtf8("group2.loss%1[%2]").arg(k).arg(c);
-    }
-    return fields;
+    return {QString::fromUtf8("group1.pdPoint0"), QString::fromUtf8("group1.pdPoint1"),
+            QString::fromUtf8("group1.pdPoint2"), QString::fromUtf8("group%1.comp").arg(compensationGroup)};
+}
+
+// The NVRAM path-loss item keeps four LNA modes; the 8-level model has rows for the ext modes too.
+QStringList TdsExtModeMembers()
+{
+    QStringList members;
+    for (int k = 4; k < 8; ++k)
+        members << QString::fromUtf8("group1.loss%1").arg(k) << QString::fromUtf8("group2.loss%1").arg(k);
+    return members;
 }
 
 std::vector<STdsCalPageCase> TdsCalPageCases()
@@ -57,33 +61,52 @@ std::vector<STdsCalPageCase> TdsCalPageCases()
     const char* nvram =
         "[Capability.TDSCDMA]\nOptionFlags = 0x330\nPathLossV2 = false\nTpcVersion = none\n[Functions]\nUnsupported = "
         "JQD_CAL_agc_ex_r\n";
+    const QStringList losses = {QString::fromUtf8("group1.*"), QString::fromUtf8("group2.*")};
     return {
         {l1, "Rx Pathloss", tdscdma_families::Pathloss, "the L1 path loss", {}},
         // Without the extended AGC the item keeps whole dB: whole dB from -32 to 31 are 64 values
-        // for 184 cells, which repeat values of others.
+        // for the cells, which repeat values of others. Without the L1 interface it keeps four
+        // modes.
         {nvram,
          "Rx Pathloss",
          tdscdma_families::Pathloss,
          "the NVRAM path loss",
-         TdsExtModeLosses(),
-         {QString::fromUtf8("*")},
+         {},
+         losses,
+         {QString::fromUtf8("loss")},
+         TdsExtModeMembers()},
+        // The plain item of the same handset, from the four-mode model.
+        {"[Capability.TDSCDMA]\nOptionFlags = 0x130\nPathLossV2 = false\nTpcVersion = none\n[Functions]\nUnsupported = "
+         "JQD_CAL_agc_ex_r\n",
+         "Rx Pathloss",
+         tdscdma_families::Pathloss,
+         "the four-mode NVRAM path loss",
+         {},
+         losses,
          {QString::fromUtf8("loss")}},
-        {"[Capability.TDSCDMA]\nTpcVersion = 1\nTpcFormatVersion = 1\n", "Tpc", tdscdma_families::Tpc,
-         "the first TPC format", {}},
+        {"[Capability.TDSCDMA]\nTpcVersion = 1\nTpcFormatVersion = 1\n",
+         "Tpc",
+         tdscdma_families::Tpc,
+         "the first TPC format",
+         {}},
         {"[Capability.TDSCDMA]\nTpcVersion = 2\nTpcFormatVersion = 2\n[Functions]\nUnsupported = "
          "JQD_CAL_apc_start_ex_r\n",
          "Tpc",
          tdscdma_families::Tpc,
          "the second TPC format",
-         TdsPdFields(8),
-         {QString::fromUtf8("group3.vgaDac")}},
+         {},
+         {QString::fromUtf8("group3.vgaDac")},
+         {},
+         TdsPdMembers(8)},
     };
 }
 
 class TdscdmaCalPagesTest : public CConnectedTest {
 protected:
-    // The case's page on its handset, 2010-2025MHz selected, through its item's set and get;
-    // decimal members in 1/8 dB, those the item keeps whole in whole steps.
+    // The case's page on its handset, 2010-2025MHz selected, through its item's set and get; each
+    // box in the steps its decimals show. With the distinct values (once per case), the page is
+    // checked to offer none of the members the item does not keep, and those it keeps whole in
+    // whole numbers only.
     quiltest::SCalRoundTrip RoundTrip(const STdsCalPageCase& c, quiltest::ECalPageValues values)
     {
         CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
@@ -94,14 +117,14 @@ protected:
         const CRadioBenchCore::SCalDataFamily family = c.family();
         quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
             model, values, [&](const std::string& page) { family.setData(family.core(), page); },
-            [&](const std::string& page) { return family.getData(family.core(), page); },
-            [&](const quiltest::SCalPageField& f) {
-                return c.whole.contains(QString::fromUtf8("*")) ||
-                               c.whole.contains(f.group + QLatin1Char('.') + f.member)
-                           ? 1.0
-                           : 0.125;
-            });
+            [&](const std::string& page) { return family.getData(family.core(), page); });
         EXPECT_GT(trip.fields.size(), 20) << c.page << " on " << c.sections;
+        if (values == quiltest::ECalPageValues::Distinct)
+            for (const quiltest::SCalPageField& f : trip.fields) {
+                EXPECT_FALSE(TdsCalListed(c.hidden, f)) << "offered: " << f.Name().toStdString();
+                if (TdsCalListed(c.whole, f) && f.kind == QLatin1String("pointRange"))
+                    EXPECT_TRUE(f.decimals == 0 && f.max == std::floor(f.max)) << "decimal: " << f.Name().toStdString();
+            }
         return trip;
     }
 };
