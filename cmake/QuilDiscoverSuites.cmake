@@ -7,7 +7,8 @@
 # ALONE (the long ones), and disabled ones, keep a test of their own, named after the suite.
 # Run after each link of the program (quil_add_test):
 #   cmake -D PROGRAM=<file> -D WORKING_DIR=<dir> -D ENVIRONMENT=<a=1;b=2> -D TIMEOUT=<s>
-#         [-D COST=<s>] [-D SERIAL=<regex of suites that run alone>] [-D GROUP=<suites per test>]
+#         [-D COST=<s>] [-D WAITING_COST=<cost of each test>]
+#         [-D SERIAL=<regex of suites that run alone>] [-D GROUP=<suites per test>]
 #         [-D ALONE=<regex of suites with a test of their own>] -D CTEST_FILE=<file>
 #         -P QuilDiscoverSuites.cmake
 
@@ -46,6 +47,9 @@ function(quil_write_suites_test)
     list(LENGTH ARGN suite_count)
     math(EXPR test_cost "${COST} * ${suite_count}")
     string(APPEND script "set_tests_properties([==[${test_name}]==] PROPERTIES COST ${test_cost})\n")
+  elseif(WAITING_COST)
+    # A test that mostly waits: the same cost however many suites it holds.
+    string(APPEND script "set_tests_properties([==[${test_name}]==] PROPERTIES COST ${WAITING_COST})\n")
   endif()
   set(script "${script}" PARENT_SCOPE)
 endfunction()

@@ -325,7 +325,7 @@ function(quil_write_batches)
 endfunction()
 
 # quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM]
-#               [MOC] [COST <seconds>] [SERIAL <regex>] [ALONE <regex>])
+#               [MOC] [COST <seconds>] [WAITS] [SERIAL <regex>] [ALONE <regex>])
 # GoogleTest executable discovered by ctest, on the shared test support (testsupport/): its
 # main() makes the application object, and fixtures derive from CQuilTest (own folders, a fresh
 # simulated target) or, with CONNECTED, from CConnectedTest (the target connected through the
@@ -336,18 +336,26 @@ endfunction()
 # they link have theirs). Every test runs offscreen and with its own temporary folders, so ctest
 # may run them in parallel. COST: about how long one of its suites runs; ctest starts the costly
 # suites first, so a fresh build (which has no times of an earlier run) does not end waiting for
-# a long suite that happened to start last. SERIAL: the suites whose names match run alone (they
+# a long suite that happened to start last. WAITS: its tests spend seconds waiting on the pauses
+# and time-outs of the code they drive and little processor time; its ctest tests (shared by its
+# suites as usual) start on a fresh build right after the costly ones, beside the busy tests,
+# instead of among the last, where the run ended waiting on them with the cores idle. SERIAL: the suites whose names match run alone (they
 # judge wall-clock figures, such as a window's longest stall, which other tests would hold up).
 # Up to QUIL_SUITES_PER_TEST suites share one ctest test (one process), but for those that match
 # SERIAL or ALONE (the suites that take seconds) and for every suite of a program with a COST.
 # Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
 function(quil_add_test name)
-  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC" "COST;SERIAL;ALONE" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC;WAITS" "COST;SERIAL;ALONE" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   set(suites_per_test ${QUIL_SUITES_PER_TEST})
   if(NOT A_COST)
     set(A_COST 0)
   else()
     set(suites_per_test 1)
+  endif()
+  # Below the host suites' cost (60 each), above the console suites' (30 each).
+  set(waiting_cost 0)
+  if(A_WAITS)
+    set(waiting_cost 45)
   endif()
   add_executable(${name})
   if(A_MOC)
@@ -389,7 +397,8 @@ function(quil_add_test name)
   add_custom_command(TARGET ${name} POST_BUILD
     BYPRODUCTS ${ctest_file}
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
-            "-DENVIRONMENT=${environment}" -D TIMEOUT=60 -D COST=${A_COST} "-DSERIAL=${A_SERIAL}"
+            "-DENVIRONMENT=${environment}" -D TIMEOUT=60 -D COST=${A_COST} -D WAITING_COST=${waiting_cost}
+            "-DSERIAL=${A_SERIAL}"
             -D GROUP=${suites_per_test} "-DALONE=${A_ALONE}" -D CTEST_FILE=${ctest_file}
             -P ${PROJECT_SOURCE_DIR}/cmake/QuilDiscoverSuites.cmake
     VERBATIM)

@@ -23,6 +23,29 @@ bool IsNumberKind(const QString& kind)
            kind == QLatin1String("pointRange");
 }
 
+// A number's limits: its trait's own, or those its publisher's value selects where they follow
+// another member (a band's frequencies), the first band's when the page's selection picks none.
+QJsonObject LimitsOf(const QJsonObject& trait, const QJsonObject& memberValues, const QString& publisher)
+{
+    const QJsonObject own = trait.value(QString::fromUtf8("value")).toObject();
+    const QJsonObject pairs = trait.value(QString::fromUtf8("valuePair")).toObject();
+    if (!own.isEmpty() || pairs.isEmpty())
+        return own;
+    const QJsonValue selected = pairs.value(memberValues.value(publisher).toString());
+    return selected.isObject() ? selected.toObject() : pairs.begin().value().toObject();
+}
+
+// "group6.*" names a whole group, "group3.paH" every cell of a table's member, "group3.paH[2]"
+// one cell.
+bool Skipped(const QStringList& skip, const QString& name)
+{
+    const QString member = name.section(QLatin1Char('['), 0, 0);
+    return std::any_of(skip.begin(), skip.end(), [&](const QString& entry) {
+        return entry == name || entry == member ||
+               (entry.endsWith(QLatin1String(".*")) && name.startsWith(entry.left(entry.size() - 1)));
+    });
+}
+
 }  // namespace
 
 double DefaultStep(const SCalPageField& field)
@@ -31,21 +54,27 @@ double DefaultStep(const SCalPageField& field)
     return std::ldexp(1.0, -std::max(0, std::min(field.decimals, 3)));
 }
 
+StepOf FixedStep(double step)
+{
+    return [step](const SCalPageField&) { return step; };
+}
+
 QString SCalPageField::Name() const
 {
     return column < 0 ? group + QLatin1Char('.') + member
                       : QString::fromUtf8("%1.%2[%3]").arg(group, member).arg(column);
 }
 
-QVector<SCalPageField> CalPageFields(const QJsonObject& model)
+QVector<SCalPageField> CalPageFields(const QJsonObject& model, const QStringList& skip)
 {
     QVector<SCalPageField> fields;
     const QJsonObject groups = DataGroups(model);
     for (auto g = groups.begin(); g != groups.end(); ++g) {
         const QJsonObject group = g.value().toObject();
         const QJsonObject properties = group.value(QString::fromUtf8("memberProperty")).toObject();
-        const bool table = group.value(QString::fromUtf8("groupType")).toInt() == 3;
         const int columns = properties.value(QString::fromUtf8("dimentionCount")).toInt();
+        const bool table = group.value(QString::fromUtf8("groupType")).toInt() == 3 || columns > 0;
+        const QJsonObject memberValues = group.value(QString::fromUtf8("memberValue")).toObject();
         for (auto m = properties.begin(); m != properties.end(); ++m) {
             if (!m.value().isObject())
                 continue;
@@ -59,7 +88,9 @@ QVector<SCalPageField> CalPageFields(const QJsonObject& model)
             field.member = m.key();
             field.kind = trait.value(QString::fromUtf8("dataType")).toString();
             if (IsNumberKind(field.kind)) {
-                const QJsonObject limits = trait.value(QString::fromUtf8("value")).toObject();
+                const QString publisher =
+                    property.value(QString::fromUtf8("subscribeValue")).toString().section(QLatin1Char('.'), -1);
+                const QJsonObject limits = LimitsOf(trait, memberValues, publisher);
                 if (!limits.contains(QString::fromUtf8("min")) || !limits.contains(QString::fromUtf8("max")))
                     continue;
                 // A 32-bit unsigned range gives its limits as texts.
@@ -84,12 +115,14 @@ QVector<SCalPageField> CalPageFields(const QJsonObject& model)
                 continue;
             }
             if (!table) {
-                fields << field;
+                if (!Skipped(skip, field.Name()))
+                    fields << field;
                 continue;
             }
             for (int c = 0; c < columns; ++c) {
                 field.column = c;
-                fields << field;
+                if (!Skipped(skip, field.Name()))
+                    fields << field;
             }
         }
     }
@@ -102,10 +135,11 @@ QMap<QString, QString> SeedCalPage(QJsonObject* model, const QVector<SCalPageFie
     QMap<QString, QString> given;
     QMap<QString, QJsonObject> memberValues;
     QMap<QString, QMap<QString, QJsonArray>> columns;
+    QMap<QStringList, CDistinctValues> entries;  // the members of one list take different entries
     for (const SCalPageField& field : fields) {
         QString text;
         if (field.kind == QLatin1String("list")) {
-            text = field.offered.at(int(NameSeed(field.Name()) % unsigned(field.offered.size())));
+            text = field.offered.at(int(entries[field.offered].Int(field.Name(), 0, field.offered.size() - 1)));
         } else {
             const double s =
                 field.kind == QLatin1String("pointRange") ? (step ? step(field) : DefaultStep(field)) : 1.0;
@@ -168,11 +202,7 @@ QStringList CalPageDifferences(const QMap<QString, QString>& given, const QMap<Q
 {
     QStringList differences;
     for (auto g = given.begin(); g != given.end(); ++g) {
-        const auto skipped = [&](const QString& entry) {
-            return entry == g.key() ||
-                   (entry.endsWith(QLatin1String(".*")) && g.key().startsWith(entry.left(entry.size() - 1)));
-        };
-        if (std::any_of(skip.begin(), skip.end(), skipped))
+        if (Skipped(skip, g.key()))
             continue;
         const QString back = shown.value(g.key(), QString::fromUtf8("(none)"));
         bool givenNumber = false;
@@ -184,6 +214,17 @@ QStringList CalPageDifferences(const QMap<QString, QString>& given, const QMap<Q
             differences << QString::fromUtf8("%1 gave %2, shows %3").arg(g.key(), g.value(), back);
     }
     return differences;
+}
+
+QStringList CrowdedBeyond(const QStringList& crowded, const QStringList& members)
+{
+    QStringList beyond;
+    for (const QString& field : crowded) {
+        const QString member = field.section(QLatin1Char('.'), 1).section(QLatin1Char('['), 0, 0);
+        if (!members.contains(member) && !members.contains(member.left(member.size() - 1)))
+            beyond << field;
+    }
+    return beyond;
 }
 
 void SelectOnCalPage(QJsonObject* model, const QMap<QString, QString>& chosen)
@@ -227,44 +268,43 @@ void SelectOnCalPage(QJsonObject* model, const QMap<QString, QString>& chosen)
     model->insert(kData, dataIf);
 }
 
-SCalRoundTrip CalPageRoundTrip(QJsonObject model, const std::function<void(const std::string&)>& set,
+SCalRoundTrip CalPageRoundTrip(QJsonObject model, ECalPageValues values,
+                               const std::function<void(const std::string&)>& set,
                                const std::function<std::string(const std::string&)>& get, const StepOf& step)
 {
     SCalRoundTrip trip;
     trip.fields = CalPageFields(model);
-    CDistinctValues values;
-    trip.given = SeedCalPage(&model, trip.fields, &values, step);
-    trip.crowded = values.Crowded();
+    CDistinctValues distinct;
+    if (values == ECalPageValues::Distinct) {
+        trip.given = SeedCalPage(&model, trip.fields, &distinct, step);
+        trip.crowded = distinct.Crowded();
+    } else {
+        const bool top = values == ECalPageValues::Maximum;
+        QVector<SCalPageField> ends = trip.fields;
+        for (SCalPageField& field : ends) {
+            if (field.kind == QLatin1String("list")) {
+                field.offered = QStringList{top ? field.offered.last() : field.offered.first()};
+                continue;
+            }
+            const double s =
+                field.kind == QLatin1String("pointRange") ? (step ? step(field) : DefaultStep(field)) : 1.0;
+            // The end itself where the step reaches it, else the last step within.
+            const double v = top ? std::floor(field.max / s) * s : std::ceil(field.min / s) * s;
+            field.min = v;
+            field.max = v;
+        }
+        trip.given = SeedCalPage(&model, ends, &distinct, FixedStep(1e-9));
+    }
     const std::string text = QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
     set(text);
     trip.shown = CalPageShown(QJsonDocument::fromJson(QByteArray::fromStdString(get(text))).object(), trip.fields);
     return trip;
 }
 
-SCalRoundTrip CalPageRoundTripAt(QJsonObject model, ECalPageEnd end, const std::function<void(const std::string&)>& set,
-                                 const std::function<std::string(const std::string&)>& get, const StepOf& step)
+SCalRoundTrip CalPageRoundTrip(QJsonObject model, const std::function<void(const std::string&)>& set,
+                               const std::function<std::string(const std::string&)>& get, const StepOf& step)
 {
-    SCalRoundTrip trip;
-    trip.fields = CalPageFields(model);
-    const bool top = end == ECalPageEnd::Maximum;
-    QVector<SCalPageField> ends = trip.fields;
-    for (SCalPageField& field : ends) {
-        if (field.kind == QLatin1String("list")) {
-            field.offered = QStringList{top ? field.offered.last() : field.offered.first()};
-            continue;
-        }
-        const double s = field.kind == QLatin1String("pointRange") ? (step ? step(field) : DefaultStep(field)) : 1.0;
-        // The end itself where the step reaches it, else the last step within.
-        const double v = top ? std::floor(field.max / s) * s : std::ceil(field.min / s) * s;
-        field.min = v;
-        field.max = v;
-    }
-    CDistinctValues values;
-    trip.given = SeedCalPage(&model, ends, &values, [](const SCalPageField&) { return 1e-9; });
-    const std::string text = QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
-    set(text);
-    trip.shown = CalPageShown(QJsonDocument::fromJson(QByteArray::fromStdString(get(text))).object(), trip.fields);
-    return trip;
+    return CalPageRoundTrip(std::move(model), ECalPageValues::Distinct, set, get, step);
 }
 
 }  // namespace quiltest

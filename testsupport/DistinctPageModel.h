@@ -73,11 +73,39 @@ public:
         m_members.push_back({group, QLatin1String(member), QLatin1String(text), offered, response});
     }
 
-    QJsonObject Page() const { return MakePageModel(m_members); }
+    // A request table's column of `count` cells, each a whole number of [minimum, maximum] of
+    // its own ("request.group2.dlFreq[3]"); the values are returned.
+    std::vector<std::int64_t> AddColumn(int group, const char* member, int count, std::int64_t minimum,
+                                        std::int64_t maximum)
+    {
+        std::vector<std::int64_t> values;
+        QStringList texts;
+        for (int k = 0; k < count; ++k) {
+            const QString path = QString::fromUtf8("request.group%1.%2[%3]").arg(group).arg(QLatin1String(member)).arg(k);
+            values.push_back(m_values.For(path, minimum, maximum));
+            texts << QString::number(values.back());
+        }
+        m_columns.push_back({group, QLatin1String(member), texts});
+        return values;
+    }
+
+    QJsonObject Page() const
+    {
+        QJsonObject page = MakePageModel(m_members);
+        for (const SColumn& c : m_columns)
+            SetPageModelColumn(&page, c.group, c.member, c.cells);
+        return page;
+    }
 
 private:
+    struct SColumn {
+        int group;
+        QString member;
+        QStringList cells;
+    };
     CDistinctValues m_values;
     std::vector<SPageModelMember> m_members;
+    std::vector<SColumn> m_columns;
 };
 
 // A record field checked back: its name, the value it is to hold, and how to read it.

@@ -41,12 +41,15 @@ inline QStringList SharedValues(const QMap<QString, QString>& values)
 // The values of a fixture: each field's a number of its whole name within the field's range (a
 // multiple of its step), the next free one where another field holds that already, so no two
 // fields of one fixture share a value while the range has room. A field whose range is full
-// (two bits for eight fields) repeats a value: Crowded() names it.
+// (two bits for eight fields) is crowded: Crowded() names it. Int and Number then repeat a value
+// within the range (a page's field must hold one); For and Text answer one below the range, so
+// that a record check of the field shows it.
 class CDistinctValues {
 public:
-    long long Int(const QString& name, long long lo, long long hi)
+    // A whole number of [lo, hi].
+    std::int64_t Int(const QString& name, std::int64_t lo, std::int64_t hi)
     {
-        return static_cast<long long>(Number(name, lo, hi, 1.0));
+        return static_cast<std::int64_t>(Number(name, double(lo), double(hi), 1.0));
     }
     // A multiple of step within [lo, hi] (lo itself when no multiple is).
     double Number(const QString& name, double lo, double hi, double step)
@@ -54,18 +57,17 @@ public:
         const long long first = static_cast<long long>(std::ceil(lo / step));
         const long long last = static_cast<long long>(std::floor(hi / step));
         if (last < first)
-            return Take(name, lo, false);
+            return Hold(name, lo, false);
         const unsigned long long span = static_cast<unsigned long long>(last - first) + 1u;
         unsigned long long k = NameSeed(name) % span;
         for (unsigned long long tries = 0; tries < span; ++tries, k = (k + 1u) % span) {
             const double v = static_cast<double>(first + static_cast<long long>(k)) * step;
-            if (!m_taken.contains(Text(v)))
-                return Take(name, v, false);
+            if (!m_taken.contains(Key(v)))
+                return Hold(name, v, false);
         }
-        return Take(name, static_cast<double>(first + static_cast<long long>(NameSeed(name) % span)) * step, true);
+        return Hold(name, static_cast<double>(first + static_cast<long long>(NameSeed(name) % span)) * step, true);
     }
-    // A whole number of [minimum, maximum] for the name, as Int, as a record's field takes it;
-    // minimum - 1 (outside the range, so a check of it shows) when the range has no value left.
+    // As Int, as a record's whole-number field takes it: minimum - 1 when the field is crowded.
     std::int64_t For(const QString& name, std::int64_t minimum, std::int64_t maximum)
     {
         const std::int64_t v = Int(name, minimum, maximum);
@@ -77,20 +79,20 @@ public:
         return QString::number(For(name, minimum, maximum));
     }
     // Marks a value as held, for a field whose value the fixture fixes (a selector, a flag).
-    void Take(std::int64_t value) { m_taken.insert(Text(static_cast<double>(value))); }
+    void Take(std::int64_t value) { m_taken.insert(Key(static_cast<double>(value))); }
     // What each field was given, by name, as text.
     const QMap<QString, QString>& Given() const { return m_given; }
     // The fields that share a value because their range had no other left.
     const QStringList& Crowded() const { return m_crowded; }
-    static QString Text(double v) { return QString::number(v, 'g', 17); }
 
 private:
-    double Take(const QString& name, double v, bool crowded)
+    static QString Key(double v) { return QString::number(v, 'g', 17); }
+    double Hold(const QString& name, double v, bool crowded)
     {
-        if (crowded || m_taken.contains(Text(v)))
+        if (crowded || m_taken.contains(Key(v)))
             m_crowded << name;
-        m_taken.insert(Text(v));
-        m_given.insert(name, Text(v));
+        m_taken.insert(Key(v));
+        m_given.insert(name, Key(v));
         return v;
     }
     QSet<QString> m_taken;

@@ -1,6 +1,7 @@
 #include "testsupport/ToolValueSweep.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <gtest/gtest.h>
 
 #include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
 #include "testsupport/ToolFaultSweep.h"
 
 namespace quiltest {
@@ -78,17 +81,15 @@ QList<SMember> ValueMembers(const QJsonObject& model)
     return members;
 }
 
-QString Planted(QJsonObject model, const SMember& member, const QJsonValue& value)
+// The model's text with the memberValue of one group ("cmdIf.request.group1") changed.
+QString WithGroupValues(QJsonObject model, const QString& groupPath, const std::function<void(QJsonObject*)>& change)
 {
-    const QStringList keys = member.groupPath.split(QLatin1Char('.'));
+    const QStringList keys = groupPath.split(QLatin1Char('.'));
     QJsonObject iface = model.value(keys.at(0)).toObject();
     QJsonObject part = iface.value(keys.at(1)).toObject();
     QJsonObject group = part.value(keys.at(2)).toObject();
     QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
-    if (value.isUndefined())
-        values.remove(member.name);
-    else
-        values.insert(member.name, value);
+    change(&values);
     group.insert(QStringLiteral("memberValue"), values);
     part.insert(keys.at(2), group);
     iface.insert(keys.at(1), part);
@@ -96,12 +97,66 @@ QString Planted(QJsonObject model, const SMember& member, const QJsonValue& valu
     return QString::fromUtf8(QJsonDocument(model).toJson(QJsonDocument::Compact));
 }
 
+QString Planted(const QJsonObject& model, const SMember& member, const QJsonValue& value)
+{
+    return WithGroupValues(model, member.groupPath, [&](QJsonObject* values) {
+        if (value.isUndefined())
+            values->remove(member.name);
+        else
+            values->insert(member.name, value);
+    });
+}
+
 struct SPlan {
     QStringList args;   // FILE last
     QString request;
-    QString expected;   // what stderr has to name
+    QString expected;   // what stderr has to name; empty: the value is taken
     QString what;
 };
+
+// Whether a run went as its plan says, from its exit code and whether it left the journal empty.
+using RunJudge = std::function<bool(CProgramRun& run, const SPlan& plan, int exit, bool emptyJournal)>;
+
+// Runs the plans a few at a time, each on a fresh handset whose state stays in memory (with
+// `faults`, when given, planted); answers the runs `right` finds wrong, their output with them.
+// After `enoughWrong` of them (0: no end) the rest are left out.
+QStringList RunPlans(const QString& program, const QString& profile, const std::vector<SPlan>& plans,
+                     const QString& faults, int runMs, int enoughWrong, const RunJudge& right)
+{
+    QStringList wrong;
+    constexpr int kTogether = 4;
+    for (std::size_t at = 0; at < plans.size(); at += kTogether) {
+        if (enoughWrong > 0 && wrong.size() >= enoughWrong) {
+            wrong << QStringLiteral("%1: the other %2 runs were left out").arg(program).arg(plans.size() - at);
+            break;
+        }
+        std::vector<std::unique_ptr<CProgramRun>> started;
+        for (std::size_t i = at; i < plans.size() && i < at + kTogether; ++i) {
+            started.push_back(std::make_unique<CProgramRun>(program));
+            CProgramRun& run = *started.back();
+            run.KeepStateInMemory();
+            run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), run.Path(QStringLiteral("calls.log")));
+            if (!faults.isEmpty())
+                run.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), faults);
+            const QString file = run.WriteFile(QStringLiteral("request.json"), plans[i].request);
+            run.Start(QStringList{QStringLiteral("--profile"), profile, QStringLiteral("--journal")} + plans[i].args +
+                      QStringList{file});
+        }
+        for (std::size_t i = 0; i < started.size(); ++i) {
+            CProgramRun& run = *started[i];
+            const SPlan& p = plans[at + i];
+            const int exit = run.Finish(runMs);
+            const QFileInfo journal(run.Path(QStringLiteral("calls.log")));
+            if (!right(run, p, exit, !journal.exists() || journal.size() == 0))
+                wrong << QStringLiteral("%1 %2 (%3, expected %4): exit %5\n%6%7")
+                             .arg(program, p.args.join(QLatin1Char(' ')), p.what,
+                                  p.expected.isEmpty() ? QStringLiteral("taken") : QLatin1Char('"') + p.expected + QLatin1Char('"'))
+                             .arg(exit)
+                             .arg(run.Output(), run.ErrorOutput());
+        }
+    }
+    return wrong;
+}
 
 }  // namespace
 
@@ -135,41 +190,15 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
         for (const QString& operation : operations)
             plan({QStringLiteral("op"), operation}, first, turn++);
 
-    QStringList wrong;
-    constexpr int kTogether = 4;
     // A refused run ends at once; one that was not goes on to drive the handset (a sweep takes
     // minutes), so it is stopped after a while, and after a few such runs the rest are left out.
     constexpr int kRunMs = 15000;
     constexpr int kEnoughWrong = 8;
-    for (std::size_t at = 0; at < plans.size(); at += kTogether) {
-        if (wrong.size() >= kEnoughWrong) {
-            wrong << QStringLiteral("%1: the other %2 runs were left out").arg(program).arg(plans.size() - at);
-            break;
-        }
-        std::vector<std::unique_ptr<CProgramRun>> started;
-        for (std::size_t i = at; i < plans.size() && i < at + kTogether; ++i) {
-            started.push_back(std::make_unique<CProgramRun>(program));
-            CProgramRun& run = *started.back();
-            run.KeepStateInMemory();
-            run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), run.Path(QStringLiteral("calls.log")));
-            const QString file = run.WriteFile(QStringLiteral("request.json"), plans[i].request);
-            run.Start(QStringList{QStringLiteral("--profile"), profile, QStringLiteral("--journal")} + plans[i].args +
-                      QStringList{file});
-        }
-        for (std::size_t i = 0; i < started.size(); ++i) {
-            CProgramRun& run = *started[i];
-            const SPlan& p = plans[at + i];
-            const int exit = run.Finish(kRunMs);
-            const QFileInfo journal(run.Path(QStringLiteral("calls.log")));
-            const bool refused = exit == 2 && run.Output().isEmpty() && run.ErrorOutput().contains(p.expected) &&
-                                 (!journal.exists() || journal.size() == 0);
-            if (!refused)
-                wrong << QStringLiteral("%1 %2 (%3, expected \"%4\"): exit %5\n%6%7")
-                             .arg(program, p.args.join(QLatin1Char(' ')), p.what, p.expected)
-                             .arg(exit)
-                             .arg(run.Output(), run.ErrorOutput());
-        }
-    }
+    const QStringList wrong =
+        RunPlans(program, profile, plans, QString(), kRunMs, kEnoughWrong,
+                 [](CProgramRun& run, const SPlan& p, int exit, bool emptyJournal) {
+                     return exit == 2 && run.Output().isEmpty() && run.ErrorOutput().contains(p.expected) && emptyJournal;
+                 });
     if (runs != nullptr)
         *runs = int(plans.size());
     return wrong;
@@ -234,25 +263,17 @@ QList<SLimited> LimitedMembers(const QJsonObject& model)
     return members;
 }
 
-QString PlantedText(QJsonObject model, const SLimited& member, const QString& text)
+QString PlantedText(const QJsonObject& model, const SLimited& member, const QString& text)
 {
-    const QStringList keys = member.groupPath.split(QLatin1Char('.'));
-    QJsonObject iface = model.value(keys.at(0)).toObject();
-    QJsonObject part = iface.value(keys.at(1)).toObject();
-    QJsonObject group = part.value(keys.at(2)).toObject();
-    QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
-    if (member.cell < 0) {
-        values.insert(member.name, text);
-    } else {
-        QJsonArray cells = values.value(member.name).toArray();
+    return WithGroupValues(model, member.groupPath, [&](QJsonObject* values) {
+        if (member.cell < 0) {
+            values->insert(member.name, text);
+            return;
+        }
+        QJsonArray cells = values->value(member.name).toArray();
         cells[member.cell] = text;
-        values.insert(member.name, cells);
-    }
-    group.insert(QStringLiteral("memberValue"), values);
-    part.insert(keys.at(2), group);
-    iface.insert(keys.at(1), part);
-    model.insert(keys.at(0), iface);
-    return QString::fromUtf8(QJsonDocument(model).toJson(QJsonDocument::Compact));
+        values->insert(member.name, cells);
+    });
 }
 
 // A limit as it reads back exactly; a value a step beyond it as its box would show it.
@@ -268,13 +289,7 @@ QString NumberText(double value, const SLimited& member, bool isLimit)
 QStringList SweepValueLimits(const QString& program, const QString& profile, const QStringList& pages,
                              const QStringList& operations, int* runs)
 {
-    struct SLimitPlan {
-        QStringList args;  // FILE last
-        QString request;
-        QString expected;  // empty: the value is taken
-        QString what;
-    };
-    std::vector<SLimitPlan> plans;
+    std::vector<SPlan> plans;
     const auto plan = [&plans](const QStringList& command, const QJsonObject& model, const SLimited& member) {
         const double step = member.isDecimal ? std::pow(10.0, -member.decimals) : 1.0;
         QString path = member.groupPath + QStringLiteral(".memberValue.") + member.name;
@@ -321,43 +336,50 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
             plan({QStringLiteral("op"), operation}, first, members.at(turn++ % members.size()));
     }
 
-    QStringList wrong;
-    constexpr int kTogether = 4;
     // A value that is taken goes on to connect, which the handset refuses: the run ends there.
     constexpr int kRunMs = 60000;
-    for (std::size_t at = 0; at < plans.size(); at += kTogether) {
-        std::vector<std::unique_ptr<CProgramRun>> started;
-        for (std::size_t i = at; i < plans.size() && i < at + kTogether; ++i) {
-            started.push_back(std::make_unique<CProgramRun>(program));
-            CProgramRun& run = *started.back();
-            run.KeepStateInMemory();
-            run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), run.Path(QStringLiteral("calls.log")));
-            run.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), QStringLiteral("QuilConn_Connect=5"));
-            const QString file = run.WriteFile(QStringLiteral("request.json"), plans[i].request);
-            run.Start(QStringList{QStringLiteral("--profile"), profile, QStringLiteral("--journal")} + plans[i].args +
-                      QStringList{file});
-        }
-        for (std::size_t i = 0; i < started.size(); ++i) {
-            CProgramRun& run = *started[i];
-            const SLimitPlan& p = plans[at + i];
-            const int exit = run.Finish(kRunMs);
-            const QFileInfo journal(run.Path(QStringLiteral("calls.log")));
-            const bool emptyJournal = !journal.exists() || journal.size() == 0;
-            const bool right = p.expected.isEmpty()
-                                   ? exit == 3 && run.ErrorOutput().contains(QStringLiteral("could not be connected")) &&
-                                         !run.ErrorOutput().contains(QStringLiteral("is refused"))
-                                   : exit == 2 && run.Output().isEmpty() && run.ErrorOutput().contains(p.expected) && emptyJournal;
-            if (!right)
-                wrong << QStringLiteral("%1 %2 (%3, expected %4): exit %5\n%6%7")
-                             .arg(program, p.args.join(QLatin1Char(' ')), p.what,
-                                  p.expected.isEmpty() ? QStringLiteral("taken") : QLatin1Char('"') + p.expected + QLatin1Char('"'))
-                             .arg(exit)
-                             .arg(run.Output(), run.ErrorOutput());
-        }
-    }
+    const QStringList wrong = RunPlans(
+        program, profile, plans, QStringLiteral("QuilConn_Connect=5"), kRunMs, 0,
+        [](CProgramRun& run, const SPlan& p, int exit, bool emptyJournal) {
+            return p.expected.isEmpty()
+                       ? exit == 3 && run.ErrorOutput().contains(QStringLiteral("could not be connected")) &&
+                             !run.ErrorOutput().contains(QStringLiteral("is refused"))
+                       : exit == 2 && run.Output().isEmpty() && run.ErrorOutput().contains(p.expected) && emptyJournal;
+        });
     if (runs != nullptr)
         *runs = int(plans.size());
     return wrong;
+}
+
+namespace {
+
+QString ExampleProfilePath(const QString& name)
+{
+    return SourceDir() + QStringLiteral("/examples/profiles/") + name + QStringLiteral(".ini");
+}
+
+}  // namespace
+
+void ExpectUnreadableValuesRefused(const QString& program, const QString& profile, const QStringList& pages)
+{
+    const QStringList operations = ToolOperations(program);
+    EXPECT_FALSE(operations.isEmpty()) << program.toStdString();
+    int runs = 0;
+    const QStringList wrong = SweepUnreadableValues(program, ExampleProfilePath(profile), pages, operations, &runs);
+    EXPECT_GT(runs, operations.size() * UnreadableValues().size()) << program.toStdString();
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
+
+void ExpectValueLimitsHeld(const QString& program, const QString& profile, const QStringList& pages)
+{
+    const QStringList operations = ToolOperations(program);
+    EXPECT_FALSE(operations.isEmpty()) << program.toStdString();
+    int runs = 0;
+    const QStringList wrong = SweepValueLimits(program, ExampleProfilePath(profile), pages, operations, &runs);
+    EXPECT_GT(runs, 4 * operations.size()) << program.toStdString();
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
 }
 
 }  // namespace quiltest

@@ -42,6 +42,12 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
 QStringList SweepValueLimits(const QString& program, const QString& profile, const QStringList& pages,
                              const QStringList& operations, int* runs = nullptr);
 
+// The two sweeps as a tool's own tests run them, on the example profile `profile` ("lte-v7")
+// with the operations of the tool's usage: a failure per run that did not go as it should, and
+// one where the tool names no operation or the sweep made fewer runs than its operations take.
+void ExpectUnreadableValuesRefused(const QString& program, const QString& profile, const QStringList& pages);
+void ExpectValueLimitsHeld(const QString& program, const QString& profile, const QStringList& pages);
+
 }  // namespace quiltest
 
 namespace quiltest {

@@ -1,5 +1,6 @@
 // The ctest tests written for a test program (cmake/QuilDiscoverSuites.cmake): short suites share
-// a process, the long, serial and disabled ones keep their own, and ctest runs every suite once.
+// a process, the long, serial and disabled ones keep their own, and ctest runs every suite once;
+// a cost given per suite makes a test per suite, one given to a waiting program keeps the groups.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -54,6 +55,7 @@ struct SDiscoveryCase {
     const char* serial;
     int cost;
     std::vector<SEntry> entries;
+    int waitingCost = 0;  // the cost of each test of a program whose suites mostly wait
 };
 
 QStringList ToolEnvironment()
@@ -124,6 +126,13 @@ TEST(SuiteDiscovery, ShortSuitesShareATestAndEverySuiteRunsOnce)
           {"LongRun+Pages/Table+Typed/0+StallLimit", "LongRun.*:Pages/Table.*:Typed/0.*:StallLimit.*", false, false, 8},
           {"IniLast", "IniLast.*", false, false, 2},
           {"Tail", "Tail.*", false, false, 2}}},
+        {"a waiting program: grouped as ever, each test at the one cost", 3, "^LongRun$", "StallLimit$", 0,
+         {{"LongRun", "LongRun.*", false, false, 45},
+          {shared3, "IniFirst.*:Pages/Table.*:Typed/0.*", false, false, 45},
+          {"DISABLED_Later", "DISABLED_Later.*", false, true, 45},
+          {"StallLimit", "StallLimit.*", true, false, 45},
+          {"IniLast+Tail", "IniLast.*:Tail.*", false, false, 45}},
+         45},
     };
     for (const SDiscoveryCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +151,8 @@ TEST(SuiteDiscovery, ShortSuitesShareATestAndEverySuiteRunsOnce)
         const SToolRun discovery =
             RunTool(cmake,
                 {"-D", "PROGRAM=" + program, "-D", "WORKING_DIR=" + dir.path(), "-DENVIRONMENT=QUIL_A=1;QUIL_B=2",
-                 "-D", "TIMEOUT=60", "-D", QString::fromUtf8("COST=%1").arg(c.cost), "-DSERIAL=" + QString(c.serial),
+                 "-D", "TIMEOUT=60", "-D", QString::fromUtf8("COST=%1").arg(c.cost), "-D",
+                 QString::fromUtf8("WAITING_COST=%1").arg(c.waitingCost), "-DSERIAL=" + QString(c.serial),
                  "-D", QString::fromUtf8("GROUP=%1").arg(c.group), "-DALONE=" + QString(c.alone), "-D",
                  "CTEST_FILE=" + written, "-P", QString(quiltest::SourceDir()) + "/cmake/QuilDiscoverSuites.cmake"},
                 dir.path());

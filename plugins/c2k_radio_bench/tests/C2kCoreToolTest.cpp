@@ -89,14 +89,8 @@ TEST(C2kCoreToolTest, TheModelCommandPrintsTheFittedModel)
 // usage, with each value it cannot read planted in its request: refused, nothing sent.
 TEST(C2kCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/c2k-chip3.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-c2k-core"));
-    EXPECT_FALSE(operations.isEmpty());
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-c2k-core"), profile, quiltest::PageNamesOf(CC2kBenchCore::PageTable()), operations, &runs);
-    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectUnreadableValuesRefused(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("c2k-chip3"),
+                                            quiltest::PageNamesOf(CC2kBenchCore::PageTable()));
 }
 
 // Every command of the tool with each number member of its request at its page's limits and one
@@ -104,13 +98,8 @@ TEST(C2kCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 // nothing sent.
 TEST(C2kCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/c2k-chip3.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-c2k-core"));
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepValueLimits(QString::fromUtf8("quil-c2k-core"), profile, quiltest::PageNamesOf(CC2kBenchCore::PageTable()), operations, &runs);
-    EXPECT_GT(runs, 4 * operations.size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectValueLimitsHeld(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("c2k-chip3"),
+                                    quiltest::PageNamesOf(CC2kBenchCore::PageTable()));
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed

@@ -8,7 +8,6 @@
 
 #include "Controller/CGsmBenchCore.h"
 #include "Controller/GsmCalDataFamilies.h"
-#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CalPageValues.h"
 #include "testsupport/QtPrinters.h"
@@ -24,6 +23,8 @@ struct SGsmCalPageCase {
     // Decimal members (by the start of their names) the item keeps whole: the page offers them in
     // whole numbers only.
     QStringList whole;
+    // Members of narrow ranges (the PCLs of a band) whose fields repeat each other's values.
+    QStringList crowded;
 };
 
 std::vector<SGsmCalPageCase> GsmCalPageCases()
@@ -48,13 +49,15 @@ std::vector<SGsmCalPageCase> GsmCalPageCases()
          gsm_families::EpskApc,
          "the TX item's format",
          {QString::fromUtf8("group7.*")},
-         {QString::fromUtf8("pclDac")}},
+         {QString::fromUtf8("pclDac")},
+         {QString::fromUtf8("midPcl")}},
         {apcL1,
          "EPSK Apc",
          gsm_families::EpskApc,
          "the L1 TX format",
          {QString::fromUtf8("group5.*")},
-         {QString::fromUtf8("pclDac")}},
+         {QString::fromUtf8("pclDac")},
+         {QString::fromUtf8("midPcl")}},
         {apc, "GMSK Graphic", gsm_families::GmskRamp, "the GMSK ramps", {}},
         {apc, "EPSK Graphic", gsm_families::EpskRamp, "the EPSK ramps", {}},
         {"[Capability.GSM]\nFeatures = AFC, PathLoss\n",
@@ -79,13 +82,13 @@ protected:
         CGsmBenchCore::GetInstance()->InitAllItems();
         CConnectedTest::TearDown();
     }
-};
 
-TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
-{
-    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
-    for (const SGsmCalPageCase& c : GsmCalPageCases()) {
-        SCOPED_TRACE(std::string(c.page) + ": " + c.why);
+    // The case's page on its handset, DCS1800 selected, through its item's set and get; each box
+    // in the steps its decimals show. With the distinct values (once per case), the members the
+    // item keeps whole are checked to be offered in whole numbers only.
+    quiltest::SCalRoundTrip RoundTrip(const SGsmCalPageCase& c, quiltest::ECalPageValues values)
+    {
+        CGsmBenchCore* core = CGsmBenchCore::GetInstance();
         ResetCapabilityCaches();
         ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.MMRF]\nAfcVersion = none\n") +
                     c.sections);
@@ -94,53 +97,39 @@ TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
             QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
         quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("DCS1800")}});
         const CRadioBenchCore::SCalDataFamily family = c.family();
-        // The page's own decimals give each box's step: a member kept whole takes whole numbers.
-        for (const quiltest::SCalPageField& f : quiltest::CalPageFields(model))
-            for (const QString& w : c.whole)
-                if (f.member.startsWith(w))
-                    EXPECT_TRUE(f.decimals == 0 && f.max == std::floor(f.max)) << "decimal: " << f.Name().toStdString();
-        const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
-            model, [&](const std::string& page) { family.setData(family.core(), page); },
+        quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
+            model, values, [&](const std::string& page) { family.setData(family.core(), page); },
             [&](const std::string& page) { return family.getData(family.core(), page); });
-        EXPECT_GT(trip.fields.size(), 1);
-        EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        EXPECT_EQ(trip.crowded, QStringList());
+        if (values == quiltest::ECalPageValues::Distinct)
+            for (const quiltest::SCalPageField& f : trip.fields)
+                for (const QString& w : c.whole)
+                    if (f.member.startsWith(w))
+                        EXPECT_TRUE(f.decimals == 0 && f.max == std::floor(f.max))
+                            << "decimal: " << f.Name().toStdString();
+        return trip;
     }
+};
+
+TEST_F(GsmCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
+{
+    quiltest::ExpectCalPageCasesBack(
+        GsmCalPageCases(), quiltest::ECalPageValues::Distinct,
+        [this](const SGsmCalPageCase& c, quiltest::ECalPageValues values) { return RoundTrip(c, values); });
     // Every page of the core's table with calibration data is a case.
-    QStringList covered;
-    for (const SGsmCalPageCase& c : GsmCalPageCases())
-        covered << QLatin1String(c.page);
-    for (const QString& page : CGsmBenchCore::PageNames()) {
-        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(page))).object();
-        if (!GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data")).toObject().isEmpty())
-            EXPECT_TRUE(covered.contains(page)) << page.toStdString();
-    }
+    EXPECT_EQ(quiltest::CalPagesWithoutCase(
+                  GsmCalPageCases(), CGsmBenchCore::PageNames(),
+                  [](const QString& page) { return CGsmBenchCore::GetInstance()->GetDataModel(page); }),
+              QStringList());
 }
 
 // Every field at the largest and the smallest value its page takes comes back: a field kept
 // narrower than its page's range shows.
 TEST_F(GsmCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
 {
-    CGsmBenchCore* core = CGsmBenchCore::GetInstance();
-    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
-        for (const SGsmCalPageCase& c : GsmCalPageCases()) {
-            SCOPED_TRACE(std::string(c.page) + ": " + c.why +
-                         (end == quiltest::ECalPageEnd::Maximum ? ", maxima" : ", minima"));
-            ResetCapabilityCaches();
-            ConnectWith(
-                std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM\n[Capability.MMRF]\nAfcVersion = none\n") +
-                c.sections);
-            core->InitAllItems();
-            QJsonObject model =
-                QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
-            quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("DCS1800")}});
-            const CRadioBenchCore::SCalDataFamily family = c.family();
-            const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
-                model, end, [&](const std::string& page) { family.setData(family.core(), page); },
-                [&](const std::string& page) { return family.getData(family.core(), page); });
-            EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        }
-    }
+    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum})
+        quiltest::ExpectCalPageCasesBack(
+            GsmCalPageCases(), end,
+            [this](const SGsmCalPageCase& c, quiltest::ECalPageValues values) { return RoundTrip(c, values); });
 }
 
 }  // namespace

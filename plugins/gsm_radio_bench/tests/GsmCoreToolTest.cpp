@@ -107,14 +107,8 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
 // usage, with each value it cannot read planted in its request: refused, nothing sent.
 TEST(GsmCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/gsm-rf.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-gsm-core"));
-    EXPECT_FALSE(operations.isEmpty());
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-gsm-core"), profile, quiltest::PageNamesOf(CGsmBenchCore::PageTable()), operations, &runs);
-    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectUnreadableValuesRefused(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("gsm-rf"),
+                                            quiltest::PageNamesOf(CGsmBenchCore::PageTable()));
 }
 
 // Every command of the tool with each number member of its request at its page's limits and one
@@ -122,13 +116,8 @@ TEST(GsmCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 // nothing sent.
 TEST(GsmCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/gsm-rf.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-gsm-core"));
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepValueLimits(QString::fromUtf8("quil-gsm-core"), profile, quiltest::PageNamesOf(CGsmBenchCore::PageTable()), operations, &runs);
-    EXPECT_GT(runs, 4 * operations.size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectValueLimitsHeld(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("gsm-rf"),
+                                    quiltest::PageNamesOf(CGsmBenchCore::PageTable()));
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed

@@ -94,14 +94,8 @@ TEST(LteCoreToolTest, PrintsTheAfcPageFittedToEachV7Handset)
 // usage, with each value it cannot read planted in its request: refused, nothing sent.
 TEST(LteCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-v7.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-lte-core"));
-    EXPECT_FALSE(operations.isEmpty());
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-lte-core"), profile, quiltest::PageNamesOf(CLteBenchCore::PageTable()), operations, &runs);
-    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectUnreadableValuesRefused(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("lte-v7"),
+                                            quiltest::PageNamesOf(CLteBenchCore::PageTable()));
 }
 
 // Every command of the tool with each number member of its request at its page's limits and one
@@ -109,13 +103,8 @@ TEST(LteCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 // nothing sent.
 TEST(LteCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-v7.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-lte-core"));
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepValueLimits(QString::fromUtf8("quil-lte-core"), profile, quiltest::PageNamesOf(CLteBenchCore::PageTable()), operations, &runs);
-    EXPECT_GT(runs, 4 * operations.size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectValueLimitsHeld(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("lte-v7"),
+                                    quiltest::PageNamesOf(CLteBenchCore::PageTable()));
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed

@@ -19,7 +19,7 @@
 #include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
-#include "testsupport/DistinctCalPage.h"
+#include "testsupport/CalPageValues.h"
 
 namespace {
 
@@ -607,61 +607,75 @@ TEST_F(LteCalDataRelayTest, MipiCodewordsFollowTheirTpcTypeAndRoute)
 }  // namespace
 
 // The record field the DPD V2/V3 layout (and the V5 one) gives a page member, by the record's own
-// structure rather than the merge's tables; row is the temperature row the page shows.
-std::int64_t DpdFieldOf(const QUIL_LteDpdTpcPeerLayout& d, const QString& name, int row, bool* known)
+// structure rather than the merge's tables; row is the temperature row the page shows. The
+// fields both layouts have first, then each layout's own.
+struct SDpdMember {
+    QString member;  // "pRf3", "paHighPaGain"
+    int k;           // the last digit of a numbered member
+    int element;     // a table's column; -1 for a single value
+};
+
+SDpdMember DpdMemberOf(const QString& name)
 {
     const QString member = name.section(QLatin1Char('.'), 1).section(QLatin1Char('['), 0, 0);
     const int element = name.contains(QLatin1Char('[')) ? name.section(QLatin1Char('['), 1).chopped(1).toInt() : -1;
-    const int k = member.right(1).toInt();
+    return {member, member.right(1).toInt(), element};
+}
+
+template <typename Layout>
+bool DpdSharedField(const Layout& d, const SDpdMember& m, int row, std::int64_t* stored)
+{
+    if (m.member == QLatin1String("paControlLevel"))
+        *stored = d.paControlLevel;
+    else if (m.member.startsWith(QLatin1String("pRf")))
+        *stored = d.pRf[m.k];
+    else if (m.member.startsWith(QLatin1String("paGain")))
+        *stored = d.paGain[m.k];
+    else if (m.member.startsWith(QLatin1String("dc2dcLevel")))
+        *stored = d.dc2dcLevel[m.k];
+    else if (m.member == QLatin1String("paHighPaGain"))
+        *stored = d.paHighPaGainTemp[row][m.element];
+    else
+        return false;
+    return true;
+}
+
+std::int64_t DpdFieldOf(const QUIL_LteDpdTpcPeerLayout& d, const QString& name, int row, bool* known)
+{
+    const SDpdMember m = DpdMemberOf(name);
+    std::int64_t stored = 0;
     *known = true;
+    if (DpdSharedField(d, m, row, &stored))
+        return stored;
     const char* const hysteresis[4] = {"hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"};
     for (int i = 0; i < 4; ++i)
-        if (member == QLatin1String(hysteresis[i]))
+        if (m.member == QLatin1String(hysteresis[i]))
             return d.hysteresis[i];
-    if (member == QLatin1String("paControlLevel"))
-        return d.paControlLevel;
-    if (member.startsWith(QLatin1String("paMode")))
-        return d.paMode[k];
-    if (member.startsWith(QLatin1String("pRf")))
-        return d.pRf[k];
-    if (member.startsWith(QLatin1String("paGain")))
-        return d.paGain[k];
-    if (member.startsWith(QLatin1String("dc2dcLevel")))
-        return d.dc2dcLevel[k];
-    if (member.startsWith(QLatin1String("vBiasDac")))
-        return d.vBiasDac[k];
-    if (member.startsWith(QLatin1String("vm0")))
-        return d.vm0[k];
-    if (member.startsWith(QLatin1String("vm1")))
-        return d.vm1[k];
-    if (member == QLatin1String("paHighPaGain"))
-        return d.paHighPaGainTemp[row][element];
-    if (member == QLatin1String("paMiddlePaGain"))
-        return d.paMiddlePaGainTemp[row][element];
-    if (member == QLatin1String("paLowPaGain"))
-        return d.paLowPaGainTemp[row][element];
+    if (m.member.startsWith(QLatin1String("paMode")))
+        return d.paMode[m.k];
+    if (m.member.startsWith(QLatin1String("vBiasDac")))
+        return d.vBiasDac[m.k];
+    if (m.member.startsWith(QLatin1String("vm0")))
+        return d.vm0[m.k];
+    if (m.member.startsWith(QLatin1String("vm1")))
+        return d.vm1[m.k];
+    if (m.member == QLatin1String("paMiddlePaGain"))
+        return d.paMiddlePaGainTemp[row][m.element];
+    if (m.member == QLatin1String("paLowPaGain"))
+        return d.paLowPaGainTemp[row][m.element];
     *known = false;
     return 0;
 }
 
 std::int64_t DpdFieldOf(const ERfTestCmdSetGetDpdTpcPeerV5& d, const QString& name, int row, bool* known)
 {
-    const QString member = name.section(QLatin1Char('.'), 1).section(QLatin1Char('['), 0, 0);
-    const int element = name.contains(QLatin1Char('[')) ? name.section(QLatin1Char('['), 1).chopped(1).toInt() : -1;
-    const int k = member.right(1).toInt();
+    const SDpdMember m = DpdMemberOf(name);
+    std::int64_t stored = 0;
     *known = true;
-    if (member == QLatin1String("paControlLevel"))
-        return d.paControlLevel;
-    if (member == QLatin1String("normalTempIndex"))
+    if (DpdSharedField(d, m, row, &stored))
+        return stored;
+    if (m.member == QLatin1String("normalTempIndex"))
         return d.normalTempIndex + 1;  // the page counts from 1
-    if (member.startsWith(QLatin1String("pRf")))
-        return d.pRf[k];
-    if (member.startsWith(QLatin1String("paGain")))
-        return d.paGain[k];
-    if (member.startsWith(QLatin1String("dc2dcLevel")))
-        return d.dc2dcLevel[k];
-    if (member == QLatin1String("paHighPaGain"))
-        return d.paHighPaGainTemp[row][element];
     *known = false;
     return 0;
 }
@@ -684,15 +698,15 @@ std::int64_t DpdRaw(const QString& name, const QString& text)
 }
 
 template <typename Record>
-void ExpectDpdFields(const Record& record, const quiltest::SCalPageValues& values, int row, const char* label)
+void ExpectDpdFields(const Record& record, const QMap<QString, QString>& given, int row, const char* label)
 {
-    for (const auto& v : values.sent) {
-        if (v.first.contains(QLatin1String(".ulFreq")))
+    for (auto v = given.begin(); v != given.end(); ++v) {
+        if (v.key().contains(QLatin1String(".ulFreq")))
             continue;
         bool known = false;
-        const std::int64_t stored = DpdFieldOf(record, v.first, row, &known);
-        EXPECT_TRUE(known) << label << ": " << v.first.toStdString() << " has no field in the test";
-        EXPECT_EQ(stored, DpdRaw(v.first, v.second)) << label << ": " << v.first.toStdString() << " " << v.second.toStdString();
+        const std::int64_t stored = DpdFieldOf(record, v.key(), row, &known);
+        EXPECT_TRUE(known) << label << ": " << v.key().toStdString() << " has no field in the test";
+        EXPECT_EQ(stored, DpdRaw(v.key(), v.value())) << label << ": " << v.key().toStdString() << " " << v.value().toStdString();
     }
 }
 
@@ -708,7 +722,7 @@ TEST(LteDpdModelTest, EveryMemberOfEachPageComesBackUnderItsOwnName)
     struct SCase {
         const char* label;
         std::function<QJsonObject()> page;
-        std::function<std::string(const quiltest::SCalPageValues&)> roundTrip;
+        std::function<std::string(const QJsonObject& page, const QMap<QString, QString>& given)> roundTrip;
     };
     const auto dpdPage = [](const char* model) {
         return [model] {
@@ -719,35 +733,39 @@ TEST(LteDpdModelTest, EveryMemberOfEachPageComesBackUnderItsOwnName)
     };
     const SCase cases[] = {
         {"DPD V2", dpdPage("LteDpdV2"),
-         [&](const quiltest::SCalPageValues& v) {
-             const auto record = builder.GetDpdCalDataCmdV2({}, v.page);
-             ExpectDpdFields(record.data, v, 5, "DPD V2 record");
-             return response.GetDpdDataModelV2(v.page, record, ulFreq);
+         [&](const QJsonObject& page, const QMap<QString, QString>& given) {
+             const auto record = builder.GetDpdCalDataCmdV2({}, page);
+             ExpectDpdFields(record.data, given, 5, "DPD V2 record");
+             return response.GetDpdDataModelV2(page, record, ulFreq);
          }},
         {"DPD V3", dpdPage("LteDpdV2"),
-         [&](const quiltest::SCalPageValues& v) {
-             const auto record = builder.GetDpdCalDataCmdV3({}, v.page);
-             ExpectDpdFields(record.data, v, 5, "DPD V3 record");
-             return response.GetDpdDataModelV3(v.page, record, ulFreq);
+         [&](const QJsonObject& page, const QMap<QString, QString>& given) {
+             const auto record = builder.GetDpdCalDataCmdV3({}, page);
+             ExpectDpdFields(record.data, given, 5, "DPD V3 record");
+             return response.GetDpdDataModelV3(page, record, ulFreq);
          }},
         {"DPD V5", dpdPage("LteDpdV5"),
-         [&](const quiltest::SCalPageValues& v) {
-             const auto record = builder.GetDpdCalDataCmdV5({}, v.page);
-             ExpectDpdFields(record, v, 5, "DPD V5 record");
-             return response.GetDpdDataModelV5(v.page, record);
+         [&](const QJsonObject& page, const QMap<QString, QString>& given) {
+             const auto record = builder.GetDpdCalDataCmdV5({}, page);
+             ExpectDpdFields(record, given, 5, "DPD V5 record");
+             return response.GetDpdDataModelV5(page, record);
          }},
     };
     for (const SCase& c : cases) {
-        const quiltest::SCalPageValues values = quiltest::DistinctCalPage(c.page());
-        ASSERT_GT(values.sent.size(), 20u) << c.label;
-        const std::string shownText = c.roundTrip(values);
+        QJsonObject page = c.page();
+        const QVector<quiltest::SCalPageField> fields = quiltest::CalPageFields(page);
+        quiltest::CDistinctValues values;
+        const QMap<QString, QString> given = quiltest::SeedCalPage(&page, fields, &values, quiltest::FixedStep(0.5));
+        ASSERT_GT(given.size(), 20) << c.label;
+        const std::string shownText = c.roundTrip(page, given);
         const QJsonObject shown = ParseModel(shownText);
         ASSERT_FALSE(shown.contains(QString::fromUtf8("emptyModel"))) << c.label << ": " << shownText;
-        std::set<QString> fromTpc;
-        for (const auto& v : values.sent)
-            if (v.first.contains(QLatin1String(".ulFreq")))
-                fromTpc.insert(v.first.section(QLatin1Char('['), 0, 0));
-        quiltest::ExpectCalPageBack(shown, values, c.label, fromTpc);
+        QStringList fromTpc;
+        for (const QString& name : given.keys())
+            if (name.contains(QLatin1String(".ulFreq")))
+                fromTpc << name;
+        EXPECT_EQ(quiltest::CalPageDifferences(given, quiltest::CalPageShown(shown, fields), fromTpc), QStringList())
+            << c.label;
     }
 }
 

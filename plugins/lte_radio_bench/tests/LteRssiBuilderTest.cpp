@@ -250,20 +250,15 @@ TEST(LteRssiBuilderTest, EveryRssiV3FieldComesFromItsOwnMember)
         page.Set(1, "channelNumber", "5");
         page.Set(1, "type2Ant", "Both", kAntennas);
         page.Set(1, "powerMode", "LPM", kPowerMode);
-        QJsonObject model = page.Page();
-        quiltest::CDistinctValues channels;
-        QStringList dl;
-        for (int k = 0; k < 5; ++k)
-            dl << QString::number(channels.For(QString::fromUtf8("request.group2.dlFreq[%1]").arg(k), 2, 32767));
-        SetPageModelColumn(&model, 2, QString::fromUtf8("dlFreq"), dl);
-        const ERfTestCmd_StartRssiV3_ReqParam_T r = kBuilder.GetRssiTestCmdV3(model);
+        const std::vector<std::int64_t> dl = page.AddColumn(2, "dlFreq", 5, 2, 32767);
+        const ERfTestCmd_StartRssiV3_ReqParam_T r = kBuilder.GetRssiTestCmdV3(page.Page());
         EXPECT_EQ(r.band, band) << c.what;
         EXPECT_EQ(r.route, c.route) << c.what;
         EXPECT_EQ(r.temperatureIndex, temperature - 1) << c.what;
         EXPECT_EQ(r.channelCount, 5) << c.what;
         EXPECT_EQ(r.powerMode, 1) << c.what;
         for (int k = 0; k < 5; ++k)
-            EXPECT_EQ(r.dlFrequency[k], dl.at(k).toInt()) << c.what << ": dlFreq[" << k << "]";
+            EXPECT_EQ(r.dlFrequency[k], dl.at(k)) << c.what << ": dlFreq[" << k << "]";
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(&r);
         const int first = c.at[0] == -2 ? 28 : 26;
         for (int slot = 0; slot < 8; ++slot) {

@@ -16,7 +16,7 @@
 #include "Controller/LteTpcLayouts.h"
 #include "framework/model/JsonModelPath.h"
 #include "LteTpcTestModels.h"
-#include "testsupport/DistinctCalPage.h"
+#include "testsupport/CalPageValues.h"
 #include "testsupport/DistinctValues.h"
 
 namespace {
@@ -528,11 +528,12 @@ TEST(LteTpcBuilderTest, EveryMemberOfEachPageComesBackUnderItsOwnName)
          }},
     };
     for (const SCase& c : cases) {
-        QJsonObject model = ShownModel(c.model, "3", "6");
-        const quiltest::SCalPageValues values = quiltest::DistinctCalPage(model);
-        ASSERT_GT(values.sent.size(), 40u) << c.model;
-        const QJsonObject shown = Parse(c.roundTrip(values.page));
-        ASSERT_TRUE(shown.contains(QString::fromUtf8("calDataIf"))) << c.model << ": " << ErrorOf(c.roundTrip(values.page)).toStdString();
-        quiltest::ExpectCalPageBack(shown, values, c.model);
+        std::string shown;
+        const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
+            ShownModel(c.model, "3", "6"), [](const std::string&) {},
+            [&](const std::string& page) { return shown = c.roundTrip(Parse(page)); }, quiltest::FixedStep(0.5));
+        ASSERT_GT(trip.given.size(), 40) << c.model;
+        ASSERT_TRUE(Parse(shown).contains(QString::fromUtf8("calDataIf"))) << c.model << ": " << ErrorOf(shown).toStdString();
+        EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown), QStringList()) << c.model;
     }
 }

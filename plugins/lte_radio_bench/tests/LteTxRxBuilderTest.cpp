@@ -1,5 +1,8 @@
 // The mixed RX and transmit requests: page JSON in, record fields out, with the pages' worked
 // examples.
+#include <array>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Controller/CLteCoreCmdBuilder.h"
@@ -330,51 +333,44 @@ TEST(LteTxRxBuilderTest, EveryPrachAndPucchFieldComesFromItsOwnMember)
         // V0's names of the same values are not read by V2.
         page.Add(1, "physicalCellId", EPageValue::Whole, 0, 65535);
         page.Add(1, "afcDac", EPageValue::Whole, 0, 32767);
+        // The head's fields both records share: {record field, stored}, {page member, expected}.
+        using Field = std::pair<const char*, std::int64_t>;
+        const auto shared = [&](const auto& r) {
+            return std::vector<std::array<Field, 2>>{
+                {{{"band", r.head.band}, {"band", band}}},
+                {{{"ulFrequency", r.head.ulFrequency}, {"ulFrequency", ul}}},
+                {{{"cellId", r.head.cellId}, {"cellId", cell}}},
+                {{{"afcdac", r.head.afcdac}, {"afcdac", afc}}},
+                {{{"txPowerValue", r.head.txPowerValue}, {"txPowerValue", power}}},
+                {{{"networkSelection", r.head.networkSelection}, {"networkSelection", network}}},
+                {{{"disableCloseLoop", r.head.disableCloseLoop}, {"disableCloseLoop", 1}}},
+                {{{"enableAmpr", r.head.enableAmpr}, {"byPassEnableAmpr", 0}}},
+                {{{"txRoute", r.txRoute}, {"txRoute", route}}},
+                {{{"tx_path_sel_bitmap", r.tx_path_sel_bitmap}, {"routePathType", 2}}},
+            };
+        };
+        std::vector<std::array<Field, 2>> fields;
         if (!pucch) {
             const std::int64_t config = page.Add(1, "configIndex", EPageValue::Position, 0, 63);
             const ERfTestCmdPrachTxV2 r = kBuilder.GetPrachTxTestCmdV2(page.Page());
-            const std::pair<const char*, std::int64_t> fields[][2] = {
-                {{"band", r.head.band}, {"band", band}},
-                {{"ulFrequency", r.head.ulFrequency}, {"ulFrequency", ul}},
-                {{"cellId", r.head.cellId}, {"cellId", cell}},
-                {{"afcdac", r.head.afcdac}, {"afcdac", afc}},
-                {{"configIndex", r.head.configIndex}, {"configIndex", config}},
-                {{"txPowerValue", r.head.txPowerValue}, {"txPowerValue", power}},
-                {{"networkSelection", r.head.networkSelection}, {"networkSelection", network}},
-                {{"disableCloseLoop", r.head.disableCloseLoop}, {"disableCloseLoop", 1}},
-                {{"enableAmpr", r.head.enableAmpr}, {"byPassEnableAmpr", 0}},
-                {{"txRoute", r.txRoute}, {"txRoute", route}},
-                {{"tx_path_sel_bitmap", r.tx_path_sel_bitmap}, {"routePathType", 2}},
-            };
-            for (const auto& f : fields)
-                EXPECT_EQ(f[0].second, f[1].second) << "PRACH " << f[0].first << " from " << f[1].first;
-            continue;
+            fields = shared(r);
+            fields.push_back({{{"configIndex", r.head.configIndex}, {"configIndex", config}}});
+        } else {
+            const std::int64_t tdd = page.Add(1, "tddConfig", EPageValue::Whole, 0, 255);
+            const std::int64_t tddSf = page.Add(1, "tddSfConfig", EPageValue::Whole, 0, 255);
+            const std::int64_t bw = page.Add(1, "txBw", EPageValue::Position, 0, 63);
+            const std::int64_t format = page.Add(1, "format", EPageValue::Position, 0, 63);
+            page.Set(1, "duplexMode", "FDD", kDuplex);
+            const ERfTestCmdPucchTxV2 r = kBuilder.GetPucchTxTestCmdV2(page.Page());
+            fields = shared(r);
+            fields.push_back({{{"duplexMode", r.head.duplexMode}, {"duplexMode", 1}}});
+            fields.push_back({{{"tddConfig", r.head.tddConfig}, {"tddConfig", tdd}}});
+            fields.push_back({{{"tddSfConfig", r.head.tddSfConfig}, {"tddSfConfig", tddSf}}});
+            fields.push_back({{{"bandwidth", r.head.bandwidth}, {"txBw", bw}}});
+            fields.push_back({{{"format", r.head.format}, {"format", format}}});
         }
-        const std::int64_t tdd = page.Add(1, "tddConfig", EPageValue::Whole, 0, 255);
-        const std::int64_t tddSf = page.Add(1, "tddSfConfig", EPageValue::Whole, 0, 255);
-        const std::int64_t bw = page.Add(1, "txBw", EPageValue::Position, 0, 63);
-        const std::int64_t format = page.Add(1, "format", EPageValue::Position, 0, 63);
-        page.Set(1, "duplexMode", "FDD", kDuplex);
-        const ERfTestCmdPucchTxV2 r = kBuilder.GetPucchTxTestCmdV2(page.Page());
-        const std::pair<const char*, std::int64_t> fields[][2] = {
-            {{"band", r.head.band}, {"band", band}},
-            {{"duplexMode", r.head.duplexMode}, {"duplexMode", 1}},
-            {{"tddConfig", r.head.tddConfig}, {"tddConfig", tdd}},
-            {{"tddSfConfig", r.head.tddSfConfig}, {"tddSfConfig", tddSf}},
-            {{"ulFrequency", r.head.ulFrequency}, {"ulFrequency", ul}},
-            {{"cellId", r.head.cellId}, {"cellId", cell}},
-            {{"afcdac", r.head.afcdac}, {"afcdac", afc}},
-            {{"bandwidth", r.head.bandwidth}, {"txBw", bw}},
-            {{"format", r.head.format}, {"format", format}},
-            {{"txPowerValue", r.head.txPowerValue}, {"txPowerValue", power}},
-            {{"networkSelection", r.head.networkSelection}, {"networkSelection", network}},
-            {{"disableCloseLoop", r.head.disableCloseLoop}, {"disableCloseLoop", 1}},
-            {{"enableAmpr", r.head.enableAmpr}, {"byPassEnableAmpr", 0}},
-            {{"txRoute", r.txRoute}, {"txRoute", route}},
-            {{"tx_path_sel_bitmap", r.tx_path_sel_bitmap}, {"routePathType", 2}},
-        };
         for (const auto& f : fields)
-            EXPECT_EQ(f[0].second, f[1].second) << "PUCCH " << f[0].first << " from " << f[1].first;
+            EXPECT_EQ(f[0].second, f[1].second) << (pucch ? "PUCCH " : "PRACH ") << f[0].first << " from " << f[1].first;
     }
 }
 

@@ -386,20 +386,29 @@ void ExpectRecordBack(const Record& r, const std::vector<quiltest::SFieldBack<Re
         EXPECT_EQ(f.read(r), f.expected) << label << ": " << f.field;
 }
 
+// The RX calibration types: both paths at once, or one of them.
+const char* const kV7RxCalTypes[] = {"Simultaneously", "Partial-On Path0", "Partial-On Path1"};
+
+// The band and RX route of an RX record, members of their own on the page.
+template <typename R>
+std::vector<quiltest::SFieldBack<R>> V7RxBandAndRoute(quiltest::CDistinctPage* page)
+{
+    return {
+        {"band", page->Add(1, "band", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.band; }},
+        {"rxRoute", page->Add(1, "rxRoute", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.rxRoute; }},
+    };
+}
+
 // The continuous RX V7 record, each member a value no other has: both paths' gain indexes and RX
 // gains when simultaneous, the chosen path's RX gains alone otherwise.
 TEST(LteV7BuilderTest, EveryContRxV7FieldComesFromItsOwnMember)
 {
     using R = ERfTestCmd_StartContRxV7_ReqParam;
-    using F = quiltest::SFieldBack<R>;
-    for (const char* calType : {"Simultaneously", "Partial-On Path0", "Partial-On Path1"}) {
+    for (const char* calType : kV7RxCalTypes) {
         quiltest::CDistinctPage page;
-        std::vector<F> fields{
-            {"band", page.Add(1, "band", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.band; }},
-            {"rxRoute", page.Add(1, "rxRoute", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.rxRoute; }},
-            {"dlFrequency", page.Add(1, "dlFrequency", EPageValue::Whole, 0, 4294967295),
-             [](const R& r) -> std::int64_t { return r.dlFrequency; }},
-        };
+        std::vector<quiltest::SFieldBack<R>> fields = V7RxBandAndRoute<R>(&page);
+        fields.push_back({"dlFrequency", page.Add(1, "dlFrequency", EPageValue::Whole, 0, 4294967295),
+                          [](const R& r) -> std::int64_t { return r.dlFrequency; }});
         std::int64_t gain[2][2];  // [path][main, div] in 1/32 dB
         std::int64_t index[2][2];
         for (int p = 0; p < 2; ++p)
@@ -486,13 +495,9 @@ TEST(LteV7BuilderTest, EverySingleToneV7FieldComesFromItsOwnMember)
 TEST(LteV7BuilderTest, EveryRssiV7FieldComesFromItsOwnMember)
 {
     using R = ERfTestCmd_StartRssiV7_ReqParam;
-    using F = quiltest::SFieldBack<R>;
-    for (const char* calType : {"Simultaneously", "Partial-On Path0", "Partial-On Path1"}) {
+    for (const char* calType : kV7RxCalTypes) {
         quiltest::CDistinctPage page;
-        std::vector<F> fields{
-            {"band", page.Add(1, "band", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.band; }},
-            {"rxRoute", page.Add(1, "rxRoute", EPageValue::Whole, 0, 65535), [](const R& r) -> std::int64_t { return r.rxRoute; }},
-        };
+        std::vector<quiltest::SFieldBack<R>> fields = V7RxBandAndRoute<R>(&page);
         // Gains by [path][main RF, div RF, main digital, div digital], indexes by [path][main, div].
         const char* const gainNames[4] = {"MainRfGain", "DivRfGain", "MainDigtalGain", "DivDigtalGain"};
         std::int64_t gain[2][4];
@@ -509,12 +514,7 @@ TEST(LteV7BuilderTest, EveryRssiV7FieldComesFromItsOwnMember)
         page.Set(1, "calType", calType);
         page.Set(1, "powerMode", "HPM");
         page.Set(1, "numFreq", "5");
-        QJsonObject model = page.Page();
-        quiltest::CDistinctValues frequencies;
-        QStringList dl;
-        for (int k = 0; k < 5; ++k)
-            dl << QString::number(frequencies.For(QString::fromUtf8("request.group2.dlFrequency[%1]").arg(k), 2, 4294967295));
-        SetPageModelColumn(&model, 2, QString::fromUtf8("dlFrequency"), dl);
+        const std::vector<std::int64_t> dl = page.AddColumn(2, "dlFrequency", 5, 2, 4294967295);
         const auto frequency = [](int k) {
             switch (k) {
             case 0: return +[](const R& r) -> std::int64_t { return FieldAt<std::uint32_t>(r, 8); };
@@ -525,7 +525,7 @@ TEST(LteV7BuilderTest, EveryRssiV7FieldComesFromItsOwnMember)
             }
         };
         for (int k = 0; k < 5; ++k)
-            fields.push_back({"dlFrequency[" + std::to_string(k) + "]", dl.at(k).toLongLong(), frequency(k)});
+            fields.push_back({"dlFrequency[" + std::to_string(k) + "]", dl.at(k), frequency(k)});
         // Gain bytes 40 to 59 as 1-byte indexes or 2-byte gains.
         std::vector<std::pair<int, std::pair<int, std::int64_t>>> bytes;  // offset, width, value
         const QString type = QLatin1String(calType);
@@ -543,7 +543,7 @@ TEST(LteV7BuilderTest, EveryRssiV7FieldComesFromItsOwnMember)
             for (int offset = 48; offset < 60; offset += 2)
                 bytes.push_back({offset, {2, 0}});
         }
-        const R r = kMultiRatV7.GetRssiTestCmdV7(model, kLte, nullptr);
+        const R r = kMultiRatV7.GetRssiTestCmdV7(page.Page(), kLte, nullptr);
         ExpectRecordBack(r, fields, calType);
         for (const auto& b : bytes) {
             const std::int64_t stored = b.second.first == 1 ? FieldAt<std::uint8_t>(r, b.first) : FieldAt<std::int16_t>(r, b.first);
@@ -557,7 +557,7 @@ TEST(LteV7BuilderTest, EveryRssiV7FieldComesFromItsOwnMember)
 // other has.
 TEST(LteV7BuilderTest, EveryGainSearchFieldComesFromItsOwnMember)
 {
-    for (const char* calType : {"Simultaneously", "Partial-On Path0", "Partial-On Path1"}) {
+    for (const char* calType : kV7RxCalTypes) {
         quiltest::CDistinctValues distinct;
         distinct.Take(0);
         distinct.Take(1);

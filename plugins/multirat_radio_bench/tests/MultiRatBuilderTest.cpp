@@ -467,8 +467,8 @@ TEST_F(MultiRatBuilderTest, EveryMipiMemberAtEachEndOfItsRangeComesBack)
     Target("MipiPorts = 8\n");
     CMultiRatCore* core = CMultiRatCore::GetInstance();
     const QJsonObject model = MrParse(core->GetDataModel(QString::fromUtf8("Mipi")));
-    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
-        const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
+    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum}) {
+        const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
             model, end, [&](const std::string& page) { EXPECT_TRUE(core->SetMipiCalibrationData(page)); },
             [&](const std::string& page) { return core->GetMipiCalibrationData(page); });
         EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown), QStringList());

@@ -104,14 +104,8 @@ QStringList MultiRatPageNames()
 // usage, with each value it cannot read planted in its request: refused, nothing sent.
 TEST(MultiRatCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/mmrf.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-mmrf-core"));
-    EXPECT_FALSE(operations.isEmpty());
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-mmrf-core"), profile, MultiRatPageNames(), operations, &runs);
-    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectUnreadableValuesRefused(QString::fromUtf8("quil-mmrf-core"), QString::fromUtf8("mmrf"),
+                                            MultiRatPageNames());
 }
 
 // Every command of the tool with each number member of its request at its page's limits and one
@@ -119,13 +113,8 @@ TEST(MultiRatCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 // nothing sent.
 TEST(MultiRatCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/mmrf.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-mmrf-core"));
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepValueLimits(QString::fromUtf8("quil-mmrf-core"), profile, MultiRatPageNames(), operations, &runs);
-    EXPECT_GT(runs, 4 * operations.size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectValueLimitsHeld(QString::fromUtf8("quil-mmrf-core"), QString::fromUtf8("mmrf"),
+                                    MultiRatPageNames());
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed

@@ -10,7 +10,7 @@
 #include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CTestFolders.h"
-#include "testsupport/DistinctCalPage.h"
+#include "testsupport/CalPageValues.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -63,14 +63,15 @@ protected:
 TEST_F(NrCalDataSaveTest, EveryAptMemberReadsBackUnderItsOwnName)
 {
     CNrBenchCore* core = CNrBenchCore::GetInstance();
-    const quiltest::SCalPageValues values =
-        quiltest::DistinctCalPage(QJsonDocument::fromJson(QByteArray::fromStdString(AptPage())).object());
-    ASSERT_GT(values.sent.size(), 100u);
-    core->SetAptCalibrationData(ToCompactModelText(values.page));
-    const std::string shown = core->GetAptCalibrationData(ToCompactModelText(values.page));
-    const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(shown)).object();
-    ASSERT_TRUE(model.contains(QString::fromUtf8("calDataIf"))) << shown.substr(0, 300);
-    quiltest::ExpectCalPageBack(model, values, "APT");
+    std::string shown;
+    const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
+        QJsonDocument::fromJson(QByteArray::fromStdString(AptPage())).object(),
+        [&](const std::string& page) { core->SetAptCalibrationData(page); },
+        [&](const std::string& page) { return shown = core->GetAptCalibrationData(page); }, quiltest::FixedStep(0.5));
+    ASSERT_GT(trip.given.size(), 100);
+    ASSERT_TRUE(QJsonDocument::fromJson(QByteArray::fromStdString(shown)).object().contains(QString::fromUtf8("calDataIf")))
+        << shown.substr(0, 300);
+    EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown), QStringList());
 }
 
 TEST_F(NrCalDataSaveTest, ASaveWhoseItemFailsLeavesTheFileWhole)

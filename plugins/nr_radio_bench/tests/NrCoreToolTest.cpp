@@ -67,14 +67,8 @@ TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
 // usage, with each value it cannot read planted in its request: refused, nothing sent.
 TEST(NrCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/nr-v7.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-nr-core"));
-    EXPECT_FALSE(operations.isEmpty());
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-nr-core"), profile, quiltest::PageNamesOf(CNrBenchCore::PageTable()), operations, &runs);
-    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectUnreadableValuesRefused(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("nr-v7"),
+                                            quiltest::PageNamesOf(CNrBenchCore::PageTable()));
 }
 
 // Every command of the tool with each number member of its request at its page's limits and one
@@ -82,13 +76,8 @@ TEST(NrCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 // nothing sent.
 TEST(NrCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/nr-v7.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-nr-core"));
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepValueLimits(QString::fromUtf8("quil-nr-core"), profile, quiltest::PageNamesOf(CNrBenchCore::PageTable()), operations, &runs);
-    EXPECT_GT(runs, 4 * operations.size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectValueLimitsHeld(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("nr-v7"),
+                                    quiltest::PageNamesOf(CNrBenchCore::PageTable()));
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed

@@ -1,7 +1,5 @@
 // The RX path-loss page's records on the NR path-loss item: the page's values stored for the
 // selected type-1 or type-2 route and read back, nothing for another generation.
-#include <set>
-
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,7 +10,7 @@
 #include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CTestFolders.h"
-#include "testsupport/DistinctCalPage.h"
+#include "testsupport/CalPageValues.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace nr_path_loss_cal_data_test {
@@ -103,32 +101,31 @@ TEST_F(NrPathLossCalDataTest, EveryCellOfEachRouteTypeReadsBackUnderItsOwnName)
         const char* routeType;
         const char* route;
         const char* powerMode;
-        std::set<QString> otherType;  // the tables the route type does not show
+        QStringList otherType;  // the tables the route type does not show
     };
-    const std::set<QString> type1{QString::fromUtf8("group2"), QString::fromUtf8("group3")};
-    const std::set<QString> type2{QString::fromUtf8("group5"), QString::fromUtf8("group6"), QString::fromUtf8("group7")};
+    const QStringList type1{QString::fromUtf8("group2.*"), QString::fromUtf8("group3.*")};
+    const QStringList type2{QString::fromUtf8("group5.*"), QString::fromUtf8("group6.*"), QString::fromUtf8("group7.*")};
     const SCase cases[] = {{"Type1", "0", "LPM", type2}, {"Type2", "520", "HPM", type1}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.route);
-        const QJsonObject selection = Page({{"config.group1.routeType", QLatin1String(c.routeType)},
-                                            {"config.group1.route", QLatin1String(c.route)},
-                                            {"config.group1.powerMode", QLatin1String(c.powerMode)},
-                                            {"config.group1.freqIdx", QString::fromUtf8("37")},
-                                            {"config.group1.path", QString::fromUtf8("Path1")},
-                                            {"config.group1.type2GainModeIdx", QString::fromUtf8("G5")}});
-        std::set<QString> skip;
-        const QJsonObject data = selection[QString::fromUtf8("calDataIf")].toObject()[QString::fromUtf8("data")].toObject();
-        for (const QString& group : c.otherType)
-            for (const QString& member : data[group].toObject()[QString::fromUtf8("memberProperty")].toObject().keys())
-                skip.insert(group + QLatin1Char('.') + member);
-        const quiltest::SCalPageValues values = quiltest::DistinctCalPage(selection, skip, 1.0 / 32.0);
-        ASSERT_TRUE(values.repeated.empty()) << values.repeated.begin()->toStdString();
-        core->SetPathLossCalibrationData(ToCompactModelText(values.page));
+        QJsonObject page = Page({{"config.group1.routeType", QLatin1String(c.routeType)},
+                                 {"config.group1.route", QLatin1String(c.route)},
+                                 {"config.group1.powerMode", QLatin1String(c.powerMode)},
+                                 {"config.group1.freqIdx", QString::fromUtf8("37")},
+                                 {"config.group1.path", QString::fromUtf8("Path1")},
+                                 {"config.group1.type2GainModeIdx", QString::fromUtf8("G5")}});
+        // Every loss in 1/32 dB: a table holds more cells than its range has halves.
+        const QVector<quiltest::SCalPageField> fields = quiltest::CalPageFields(page, c.otherType);
+        quiltest::CDistinctValues values;
+        const QMap<QString, QString> given =
+            quiltest::SeedCalPage(&page, fields, &values, quiltest::FixedStep(1.0 / 32.0));
+        ASSERT_EQ(quiltest::SharedValues(given), QStringList());
+        core->SetPathLossCalibrationData(ToCompactModelText(page));
         const QJsonObject shown =
-            QJsonDocument::fromJson(QByteArray::fromStdString(core->GetPathLossCalibrationData(ToCompactModelText(values.page))))
+            QJsonDocument::fromJson(QByteArray::fromStdString(core->GetPathLossCalibrationData(ToCompactModelText(page))))
                 .object();
         ASSERT_TRUE(shown.contains(QString::fromUtf8("calDataIf")));
-        quiltest::ExpectCalPageBack(shown, values, c.routeType);
+        EXPECT_EQ(quiltest::CalPageDifferences(given, quiltest::CalPageShown(shown, fields)), QStringList()) << c.routeType;
     }
 }
 

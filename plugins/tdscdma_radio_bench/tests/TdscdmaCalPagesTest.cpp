@@ -8,7 +8,6 @@
 
 #include "Controller/CTdscdmaBenchCore.h"
 #include "Controller/TdscdmaCalDataFamilies.h"
-#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CalPageValues.h"
 #include "testsupport/QtPrinters.h"
@@ -24,12 +23,13 @@ struct STdsCalPageCase {
     const char* sections;  // the handset's TD-SCDMA capability
     const char* page;
     CRadioBenchCore::SCalDataFamily (*family)();
+    const char* why;      // what the case is about
     QStringList notKept;  // fields the item of this generation does not keep (the page's default comes back)
     // Decimal members the item keeps whole ("group3.vgaDac"; "group1.*": every one of a group):
     // the page offers them in whole numbers only.
     QStringList whole;
-    // Whole dB from -32 to 31 are 64 values for the cells: there cells repeat values of others.
-    bool crowded = false;
+    // Members of narrow ranges whose fields repeat each other's values.
+    QStringList crowded;
     // Members the item does not keep, which the page must not offer ("group1.loss4").
     QStringList hidden;
 };
@@ -63,92 +63,92 @@ std::vector<STdsCalPageCase> TdsCalPageCases()
         "JQD_CAL_agc_ex_r\n";
     const QStringList losses = {QString::fromUtf8("group1.*"), QString::fromUtf8("group2.*")};
     return {
-        {l1, "Rx Pathloss", tdscdma_families::Pathloss, {}},
-        // Without the extended AGC the item keeps whole dB; without the L1 interface, four modes.
-        {nvram, "Rx Pathloss", tdscdma_families::Pathloss, {}, losses, true, TdsExtModeMembers()},
+        {l1, "Rx Pathloss", tdscdma_families::Pathloss, "the L1 path loss", {}},
+        // Without the extended AGC the item keeps whole dB: whole dB from -32 to 31 are 64 values
+        // for the cells, which repeat values of others. Without the L1 interface it keeps four
+        // modes.
+        {nvram,
+         "Rx Pathloss",
+         tdscdma_families::Pathloss,
+         "the NVRAM path loss",
+         {},
+         losses,
+         {QString::fromUtf8("loss")},
+         TdsExtModeMembers()},
         // The plain item of the same handset, from the four-mode model.
         {"[Capability.TDSCDMA]\nOptionFlags = 0x130\nPathLossV2 = false\nTpcVersion = none\n[Functions]\nUnsupported = "
          "JQD_CAL_agc_ex_r\n",
          "Rx Pathloss",
          tdscdma_families::Pathloss,
+         "the four-mode NVRAM path loss",
          {},
          losses,
-         true},
-        {"[Capability.TDSCDMA]\nTpcVersion = 1\nTpcFormatVersion = 1\n", "Tpc", tdscdma_families::Tpc, {}},
+         {QString::fromUtf8("loss")}},
+        {"[Capability.TDSCDMA]\nTpcVersion = 1\nTpcFormatVersion = 1\n",
+         "Tpc",
+         tdscdma_families::Tpc,
+         "the first TPC format",
+         {}},
         {"[Capability.TDSCDMA]\nTpcVersion = 2\nTpcFormatVersion = 2\n[Functions]\nUnsupported = "
          "JQD_CAL_apc_start_ex_r\n",
          "Tpc",
          tdscdma_families::Tpc,
+         "the second TPC format",
          {},
          {QString::fromUtf8("group3.vgaDac")},
-         false,
+         {},
          TdsPdMembers(8)},
     };
 }
 
-class TdscdmaCalPagesTest : public CConnectedTest {};
-
-TEST_F(TdscdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
-{
-    CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
-    for (const STdsCalPageCase& c : TdsCalPageCases()) {
-        SCOPED_TRACE(std::string(c.page) + " on " + c.sections);
+class TdscdmaCalPagesTest : public CConnectedTest {
+protected:
+    // The case's page on its handset, 2010-2025MHz selected, through its item's set and get; each
+    // box in the steps its decimals show. With the distinct values (once per case), the page is
+    // checked to offer none of the members the item does not keep, and those it keeps whole in
+    // whole numbers only.
+    quiltest::SCalRoundTrip RoundTrip(const STdsCalPageCase& c, quiltest::ECalPageValues values)
+    {
+        CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
         ResetCapabilityCaches();
         ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, TDSCDMA\n") + c.sections);
         QJsonObject model = TdsCalParse(core->GetDataModel(QLatin1String(c.page)));
-        QJsonObject config = GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.config.group1")).toObject();
-        config.insert(QString::fromUtf8("memberValue"),
-                      QJsonObject{{QString::fromUtf8("band"), QString::fromUtf8("2010-2025MHz")}});
-        ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.config.group1"), config);
-        const QVector<quiltest::SCalPageField> fields = quiltest::CalPageFields(model);
-        ASSERT_GT(fields.size(), 20);
-        quiltest::CDistinctValues values;
-        // The page's own decimals give each box's step: a member kept whole takes whole numbers.
-        for (const quiltest::SCalPageField& f : fields) {
-            EXPECT_FALSE(TdsCalListed(c.hidden, f)) << "offered: " << f.Name().toStdString();
-            if (TdsCalListed(c.whole, f) && f.kind == QLatin1String("pointRange"))
-                EXPECT_TRUE(f.decimals == 0 && f.max == std::floor(f.max)) << "decimal: " << f.Name().toStdString();
-        }
-        const QMap<QString, QString> given = quiltest::SeedCalPage(&model, fields, &values);
+        quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("2010-2025MHz")}});
         const CRadioBenchCore::SCalDataFamily family = c.family();
-        family.setData(family.core(), ToCompactModelText(model));
-        const QJsonObject back = TdsCalParse(family.getData(family.core(), ToCompactModelText(model)));
-        EXPECT_EQ(quiltest::CalPageDifferences(given, quiltest::CalPageShown(back, fields), c.notKept), QStringList());
-        if (!c.crowded)
-            EXPECT_EQ(values.Crowded(), QStringList());
+        quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
+            model, values, [&](const std::string& page) { family.setData(family.core(), page); },
+            [&](const std::string& page) { return family.getData(family.core(), page); });
+        EXPECT_GT(trip.fields.size(), 20) << c.page << " on " << c.sections;
+        if (values == quiltest::ECalPageValues::Distinct)
+            for (const quiltest::SCalPageField& f : trip.fields) {
+                EXPECT_FALSE(TdsCalListed(c.hidden, f)) << "offered: " << f.Name().toStdString();
+                if (TdsCalListed(c.whole, f) && f.kind == QLatin1String("pointRange"))
+                    EXPECT_TRUE(f.decimals == 0 && f.max == std::floor(f.max)) << "decimal: " << f.Name().toStdString();
+            }
+        return trip;
     }
+};
+
+TEST_F(TdscdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
+{
+    quiltest::ExpectCalPageCasesBack(
+        TdsCalPageCases(), quiltest::ECalPageValues::Distinct,
+        [this](const STdsCalPageCase& c, quiltest::ECalPageValues values) { return RoundTrip(c, values); });
     // Every page of the core's table with calibration data is a case.
-    QStringList covered;
-    for (const STdsCalPageCase& c : TdsCalPageCases())
-        covered << QLatin1String(c.page);
-    for (const QString& page : CTdscdmaBenchCore::PageNames()) {
-        const QJsonObject model = TdsCalParse(core->GetDataModel(page));
-        if (!GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data")).toObject().isEmpty())
-            EXPECT_TRUE(covered.contains(page)) << page.toStdString();
-    }
+    EXPECT_EQ(quiltest::CalPagesWithoutCase(
+                  TdsCalPageCases(), CTdscdmaBenchCore::PageNames(),
+                  [](const QString& page) { return CTdscdmaBenchCore::GetInstance()->GetDataModel(page); }),
+              QStringList());
 }
 
 // Every field at the largest and the smallest value its page takes comes back: a field kept
 // narrower than its page's range shows.
 TEST_F(TdscdmaCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
 {
-    CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
-    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
-        for (const STdsCalPageCase& c : TdsCalPageCases()) {
-            SCOPED_TRACE(std::string(c.page) +
-                         (end == quiltest::ECalPageEnd::Maximum ? " at the maxima on " : " at the minima on ") +
-                         c.sections);
-            ResetCapabilityCaches();
-            ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, TDSCDMA\n") + c.sections);
-            QJsonObject model = TdsCalParse(core->GetDataModel(QLatin1String(c.page)));
-            quiltest::SelectOnCalPage(&model, {{QString::fromUtf8("band"), QString::fromUtf8("2010-2025MHz")}});
-            const CRadioBenchCore::SCalDataFamily family = c.family();
-            const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
-                model, end, [&](const std::string& page) { family.setData(family.core(), page); },
-                [&](const std::string& page) { return family.getData(family.core(), page); });
-            EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        }
-    }
+    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum})
+        quiltest::ExpectCalPageCasesBack(
+            TdsCalPageCases(), end,
+            [this](const STdsCalPageCase& c, quiltest::ECalPageValues values) { return RoundTrip(c, values); });
 }
 
 }  // namespace

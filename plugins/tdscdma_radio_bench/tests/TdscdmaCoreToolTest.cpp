@@ -111,14 +111,8 @@ TEST(TdscdmaCoreToolTest, RegisterWrittenIsReadBackByTheNextRun)
 // usage, with each value it cannot read planted in its request: refused, nothing sent.
 TEST(TdscdmaCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/tdscdma-rf.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-tdscdma-core"));
-    EXPECT_FALSE(operations.isEmpty());
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-tdscdma-core"), profile, quiltest::PageNamesOf(CTdscdmaBenchCore::PageTable()), operations, &runs);
-    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectUnreadableValuesRefused(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("tdscdma-rf"),
+                                            quiltest::PageNamesOf(CTdscdmaBenchCore::PageTable()));
 }
 
 // Every command of the tool with each number member of its request at its page's limits and one
@@ -126,13 +120,8 @@ TEST(TdscdmaCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 // nothing sent.
 TEST(TdscdmaCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/tdscdma-rf.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-tdscdma-core"));
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepValueLimits(QString::fromUtf8("quil-tdscdma-core"), profile, quiltest::PageNamesOf(CTdscdmaBenchCore::PageTable()), operations, &runs);
-    EXPECT_GT(runs, 4 * operations.size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectValueLimitsHeld(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("tdscdma-rf"),
+                                    quiltest::PageNamesOf(CTdscdmaBenchCore::PageTable()));
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed

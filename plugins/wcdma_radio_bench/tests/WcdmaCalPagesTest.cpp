@@ -6,7 +6,6 @@
 
 #include "Controller/CWcdmaBenchCore.h"
 #include "Controller/WcdmaCalDataFamilies.h"
-#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CalPageValues.h"
 #include "testsupport/QtPrinters.h"
@@ -37,16 +36,6 @@ QStringList WcdmaMipiTable(int group)
                           .arg(k)
                           .arg(r);
     return fields;
-}
-
-bool WcdmaCrowdedAsExpected(const QStringList& crowded, const QStringList& members)
-{
-    for (const QString& field : crowded) {
-        const QString member = field.section(QLatin1Char('.'), 1).section(QLatin1Char('['), 0, 0);
-        if (!members.contains(member.left(member.size() - 1)) && !members.contains(member))
-            return false;
-    }
-    return true;
 }
 
 std::vector<SWcdmaCalPageCase> WcdmaCalPageCases()
@@ -126,13 +115,13 @@ std::vector<SWcdmaCalPageCase> WcdmaCalPageCases()
     };
 }
 
-class WcdmaCalPagesTest : public CConnectedTest {};
-
-TEST_F(WcdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
-{
-    CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
-    for (const SWcdmaCalPageCase& c : WcdmaCalPageCases()) {
-        SCOPED_TRACE(std::string(c.page) + ": " + c.why);
+class WcdmaCalPagesTest : public CConnectedTest {
+protected:
+    // The case's page on its handset, its band (and display mode) selected, through its item's
+    // set and get.
+    quiltest::SCalRoundTrip RoundTrip(const SWcdmaCalPageCase& c, quiltest::ECalPageValues values)
+    {
+        CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
         ResetCapabilityCaches();
         ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n") + c.sections);
         QJsonObject model =
@@ -142,49 +131,32 @@ TEST_F(WcdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
             selection.insert(QString::fromUtf8("displayMode"), QLatin1String(c.displayMode));
         quiltest::SelectOnCalPage(&model, selection);
         const CRadioBenchCore::SCalDataFamily family = c.family();
-        const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTrip(
-            model, [&](const std::string& page) { family.setData(family.core(), page); },
+        return quiltest::CalPageRoundTrip(
+            model, values, [&](const std::string& page) { family.setData(family.core(), page); },
             [&](const std::string& page) { return family.getData(family.core(), page); });
-        EXPECT_GT(trip.fields.size(), 1);
-        EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        EXPECT_TRUE(WcdmaCrowdedAsExpected(trip.crowded, c.crowded))
-            << trip.crowded.join(QLatin1Char(' ')).toStdString();
     }
+};
+
+TEST_F(WcdmaCalPagesTest, EveryFieldComesBackAsThePageGaveIt)
+{
+    quiltest::ExpectCalPageCasesBack(
+        WcdmaCalPageCases(), quiltest::ECalPageValues::Distinct,
+        [this](const SWcdmaCalPageCase& c, quiltest::ECalPageValues values) { return RoundTrip(c, values); });
     // Every page of the core's table with calibration data is a case.
-    QStringList covered;
-    for (const SWcdmaCalPageCase& c : WcdmaCalPageCases())
-        covered << QLatin1String(c.page);
-    for (const QString& page : CWcdmaBenchCore::PageNames()) {
-        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(page))).object();
-        if (!GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data")).toObject().isEmpty())
-            EXPECT_TRUE(covered.contains(page)) << page.toStdString();
-    }
+    EXPECT_EQ(quiltest::CalPagesWithoutCase(
+                  WcdmaCalPageCases(), CWcdmaBenchCore::PageNames(),
+                  [](const QString& page) { return CWcdmaBenchCore::GetInstance()->GetDataModel(page); }),
+              QStringList());
 }
 
 // Every field at the largest and the smallest value its page takes comes back: a field kept
 // narrower than its page's range (a signed byte behind -32 to 31.75) shows.
 TEST_F(WcdmaCalPagesTest, EveryFieldAtEachEndOfItsRangeComesBack)
 {
-    CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
-    for (const quiltest::ECalPageEnd end : {quiltest::ECalPageEnd::Maximum, quiltest::ECalPageEnd::Minimum}) {
-        for (const SWcdmaCalPageCase& c : WcdmaCalPageCases()) {
-            SCOPED_TRACE(std::string(c.page) + ": " + c.why +
-                         (end == quiltest::ECalPageEnd::Maximum ? ", maxima" : ", minima"));
-            ResetCapabilityCaches();
-            ConnectWith(std::string("[Target]\nModems = 1\n[Modem0]\nRats = GSM, WCDMA\n") + c.sections);
-            QJsonObject model =
-                QJsonDocument::fromJson(QByteArray::fromStdString(core->GetDataModel(QLatin1String(c.page)))).object();
-            QMap<QString, QString> selection{{QString::fromUtf8("band"), QLatin1String(c.band)}};
-            if (c.displayMode != nullptr)
-                selection.insert(QString::fromUtf8("displayMode"), QLatin1String(c.displayMode));
-            quiltest::SelectOnCalPage(&model, selection);
-            const CRadioBenchCore::SCalDataFamily family = c.family();
-            const quiltest::SCalRoundTrip trip = quiltest::CalPageRoundTripAt(
-                model, end, [&](const std::string& page) { family.setData(family.core(), page); },
-                [&](const std::string& page) { return family.getData(family.core(), page); });
-            EXPECT_EQ(quiltest::CalPageDifferences(trip.given, trip.shown, c.notKept), QStringList());
-        }
-    }
+    for (const quiltest::ECalPageValues end : {quiltest::ECalPageValues::Maximum, quiltest::ECalPageValues::Minimum})
+        quiltest::ExpectCalPageCasesBack(
+            WcdmaCalPageCases(), end,
+            [this](const SWcdmaCalPageCase& c, quiltest::ECalPageValues values) { return RoundTrip(c, values); });
 }
 
 }  // namespace

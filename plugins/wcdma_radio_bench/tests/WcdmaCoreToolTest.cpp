@@ -150,14 +150,8 @@ TEST(WcdmaCoreToolTest, AFailedRunNamesItsReason)
 // usage, with each value it cannot read planted in its request: refused, nothing sent.
 TEST(WcdmaCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/wcdma-rf.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-wcdma-core"));
-    EXPECT_FALSE(operations.isEmpty());
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepUnreadableValues(QString::fromUtf8("quil-wcdma-core"), profile, quiltest::PageNamesOf(CWcdmaBenchCore::PageTable()), operations, &runs);
-    EXPECT_GT(runs, operations.size() * quiltest::UnreadableValues().size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectUnreadableValuesRefused(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("wcdma-rf"),
+                                            quiltest::PageNamesOf(CWcdmaBenchCore::PageTable()));
 }
 
 // Every command of the tool with each number member of its request at its page's limits and one
@@ -165,13 +159,8 @@ TEST(WcdmaCoreToolTest, AnUnreadableValueIsRefusedBeforeTheHandsetHearsOfIt)
 // nothing sent.
 TEST(WcdmaCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfIt)
 {
-    const QString profile = quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/wcdma-rf.ini");
-    const QStringList operations = quiltest::ToolOperations(QString::fromUtf8("quil-wcdma-core"));
-    int runs = 0;
-    const QStringList wrong = quiltest::SweepValueLimits(QString::fromUtf8("quil-wcdma-core"), profile, quiltest::PageNamesOf(CWcdmaBenchCore::PageTable()), operations, &runs);
-    EXPECT_GT(runs, 4 * operations.size());
-    for (const QString& run : wrong)
-        ADD_FAILURE() << run.toStdString();
+    quiltest::ExpectValueLimitsHeld(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("wcdma-rf"),
+                                    quiltest::PageNamesOf(CWcdmaBenchCore::PageTable()));
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed
