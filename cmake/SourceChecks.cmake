@@ -7,6 +7,12 @@ add_test(NAME EvaluationOrderCheck
          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 add_test(NAME EvaluationOrderCheckCases
          COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-evaluation-order.py --self-test)
+# The plug-in framework's folders are layers: includes run one way, one library per level
+# (scripts/check-framework-layers.py), and the check's own cases.
+add_test(NAME FrameworkLayersCheck
+         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-framework-layers.py ${PROJECT_SOURCE_DIR})
+add_test(NAME FrameworkLayersCheckCases
+         COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-framework-layers.py --self-test)
 # No umbrella header of a Qt module (cmake/CheckQtUmbrellaIncludes.cmake).
 add_test(NAME QtUmbrellaIncludeCheck
          COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR} "-DFOLDERS=${quil_checked_folders}"

@@ -9,7 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "framework/binding/DataModelLint.h"
+#include "framework/check/DataModelLint.h"
 
 inline bool FuzzReadJsonPage(const std::uint8_t* data, std::size_t size, QJsonObject* page)
 {

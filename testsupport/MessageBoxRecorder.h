@@ -1,6 +1,6 @@
 #pragma once
 // Answers every message box of the framework while it lives and keeps what each would have shown.
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 
 #include <QList>
 

@@ -6,7 +6,7 @@
 #include "support/ReportRows.h"
 
 #include "framework/binding/CAutoBindingDataModelDockWidget.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 // and every publisher is changed so that relevance runs; the checker runs over the model too.
 #include "framework/binding/CAutoBindingDataModelDockWidget.h"
 #include "fuzz/FuzzQuietLog.h"
-#include "framework/gui/CMessageBoxMan.h"
-#include "framework/binding/DataModelLint.h"
-#include "framework/binding/IJsonModel.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/binding/CMessageBoxMan.h"
+#include "framework/check/DataModelLint.h"
+#include "framework/model/IJsonModel.h"
+#include "framework/model/JsonModelPath.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -18,7 +18,7 @@
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 #include "Controller/LteReportTable.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "Controller/CLteCoreCmdBuilderV7.h"
 #include "framework/v7/CMultiRatCmdBuilderV7.h"
 #include "Controller/CLteDataModelResponseBuilder.h"
-#include "framework/tool/CRequestReader.h"
-#include "framework/binding/DataModelLint.h"
+#include "framework/model/CRequestReader.h"
+#include "framework/check/DataModelLint.h"
 
 namespace {
 

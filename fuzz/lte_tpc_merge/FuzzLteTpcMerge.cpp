@@ -15,8 +15,8 @@
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 #include "Controller/LteTpcLayouts.h"
-#include "framework/binding/DataModelLint.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/check/DataModelLint.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "Controller/CMultiRatDataModelResponseBuilder.h"
 #include "Controller/MultiRatTexts.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "fuzz/FuzzConnectedTarget.h"
 
 static void InitMultiRatModels()

@@ -7,7 +7,7 @@
 
 #include "Controller/CNrCoreCmdBuilder.h"
 #include "framework/v7/CMultiRatCmdBuilderV7.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "fuzz/FuzzJsonPage.h"
 #include "fuzz/FuzzTouch.h"
 

@@ -33,7 +33,7 @@
 #include "Controller/CNrDataModelCapUpdater.h"
 #include "QuilCoreLteV7.h"
 #include "Controller/CNrDataModelResponseBuilder.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "QuilCoreCapability.h"
 #include "fuzz/FuzzQuietLog.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Controller/CTdscdmaCoreCmdBuilder.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "fuzz/FuzzJsonPage.h"
 #include "fuzz/FuzzTouch.h"
 

@@ -24,8 +24,8 @@
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "Controller/CWcdmaTestItems.h"
 #include "QuilCoreWcdmaRx.h"
-#include "framework/shell/CGeneralCoreAfcRelay.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/afc/CGeneralCoreAfcRelay.h"
+#include "framework/model/JsonModelPath.h"
 #include "fuzz/FuzzJsonPage.h"
 #include "fuzz/FuzzQuietLog.h"
 

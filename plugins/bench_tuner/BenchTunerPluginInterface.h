@@ -2,7 +2,7 @@
 // The lab tuning as the host sees it: the plug-in description, the interface the host drives,
 // and the window it forwards every request to.
 #include "View/CBenchTunerForm.h"
-#include "framework/shell/TFormPlugin.h"
+#include "framework/plugin/TFormPlugin.h"
 
 class BenchTunerPluginInterface : public TFormPlugin<CBenchTunerForm> {
     Q_OBJECT

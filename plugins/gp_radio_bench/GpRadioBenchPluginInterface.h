@@ -3,7 +3,7 @@
 // host's database token and unsupported-modem index, answers the launch requirement and relays
 // the window's activated and busy state with the plug-in's name.
 #include "View/CGpRadioBenchForm.h"
-#include "framework/shell/TFormPlugin.h"
+#include "framework/plugin/TFormPlugin.h"
 
 class GpRadioBenchPluginInterface : public TFormPlugin<CGpRadioBenchForm> {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // The IMEI writer as the host sees it: the plug-in description, the interface the host drives,
 // and the window every request goes to.
 #include "View/CImeiForm.h"
-#include "framework/shell/TFormPlugin.h"
+#include "framework/plugin/TFormPlugin.h"
 
 class ImeiWriterPluginInterface : public TFormPlugin<CImeiForm> {
     Q_OBJECT

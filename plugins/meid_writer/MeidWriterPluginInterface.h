@@ -2,7 +2,7 @@
 // The MEID writer as the host sees it. Its description names it "Get Version"; to the host at
 // run time it is "MEID Writer".
 #include "View/CMeidForm.h"
-#include "framework/shell/TFormPlugin.h"
+#include "framework/plugin/TFormPlugin.h"
 
 class MeidWriterPluginInterface : public TFormPlugin<CMeidForm> {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // The NVRAM workbench as the host sees it: the plug-in description, the interface the host
 // drives, and the window every request goes to.
 #include "View/NvramWorkbenchForm.h"
-#include "framework/shell/TFormPlugin.h"
+#include "framework/plugin/TFormPlugin.h"
 
 class NvramWorkbenchPluginInterface : public TFormPlugin<NvramWorkbenchForm> {
     Q_OBJECT

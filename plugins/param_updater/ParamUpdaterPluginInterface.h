@@ -2,7 +2,7 @@
 // ParamUpdater as the host sees it: the plug-in description, the interface the host drives, and
 // the window every request goes to.
 #include "View/CParamUpdaterForm.h"
-#include "framework/shell/TFormPlugin.h"
+#include "framework/plugin/TFormPlugin.h"
 
 class ParamUpdaterPluginInterface : public TFormPlugin<CParamUpdaterForm> {
     Q_OBJECT

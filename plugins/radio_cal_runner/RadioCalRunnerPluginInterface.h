@@ -2,7 +2,7 @@
 // The calibration runner as the host sees it: the plug-in description, the interface the host
 // drives, and the window it forwards every request to.
 #include "View/CRadioCalRunnerForm.h"
-#include "framework/shell/TFormPlugin.h"
+#include "framework/plugin/TFormPlugin.h"
 
 class RadioCalRunnerPluginInterface : public TFormPlugin<CRadioCalRunnerForm> {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // and builds the item panel from it; Start checks the person's choices before the flow starts;
 // the flow's progress and end arrive through the view controller's signals.
 #include "ViewController/CBenchTunerViewCtrl.h"
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 
 #include <QMainWindow>
 #include <QMetaObject>

@@ -10,8 +10,8 @@
 
 #include "Controller/C2kLogging.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/binding/JsonModelPath.h"
-#include "framework/binding/PageModelResource.h"
+#include "framework/model/JsonModelPath.h"
+#include "framework/model/PageModelResource.h"
 #include "items/c2k/CC2kAfc.h"
 #include "items/c2k/CC2kDpd.h"
 #include "items/c2k/CC2kTpc.h"

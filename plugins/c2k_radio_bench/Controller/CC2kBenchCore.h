@@ -33,11 +33,11 @@
 #include "Controller/CC2kTestItems.h"
 #include "cores/CC2kCore.h"
 #include "cores/TCoreInstance.h"
-#include "framework/binding/FrameworkMetaTypes.h"
-#include "framework/shell/IRfTest.h"
-#include "framework/shell/ITempCoeffGenerator.h"
-#include "framework/shell/TBenchCoreJobs.h"
-#include "framework/shell/TBenchPageTable.h"
+#include "framework/model/FrameworkMetaTypes.h"
+#include "framework/model/IRfTest.h"
+#include "framework/model/ITempCoeffGenerator.h"
+#include "framework/model/TBenchCoreJobs.h"
+#include "framework/model/TBenchPageTable.h"
 
 class CC2kAfc;
 class CC2kDpd;

@@ -9,8 +9,8 @@
 #include <QJsonArray>
 
 #include "Controller/C2kLogging.h"
-#include "framework/tool/CRequestReader.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/CRequestReader.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QJsonDocument>
 
 #include "Controller/C2kLogging.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 const std::uint16_t CC2kDataModelCapUpdater::kDefaultChannel[CC2kCapability::kBandClassCount] = {
     384, 600, 79, 76, 325, 210, 525, 70, 25, 25, 600, 160, 139, 525, 525, 300};

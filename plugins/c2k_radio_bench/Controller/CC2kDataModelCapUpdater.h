@@ -11,8 +11,8 @@
 #include <string>
 
 #include "capability/CC2kCapability.h"
-#include "framework/binding/IJsonModel.h"
-#include "framework/binding/SBandPathDir.h"
+#include "framework/model/IJsonModel.h"
+#include "framework/model/SBandPathDir.h"
 
 class CC2kDataModelCapUpdater : public IJsonModel {
 public:

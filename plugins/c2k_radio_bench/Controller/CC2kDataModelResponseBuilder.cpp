@@ -10,7 +10,7 @@
 #include <QLocale>
 
 #include "Controller/C2kLogging.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

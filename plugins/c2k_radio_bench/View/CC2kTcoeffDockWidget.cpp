@@ -6,7 +6,7 @@
 #include "Controller/CC2kRadioBenchCore.h"
 #include "framework/gui/CFileDialogMan.h"
 #include "framework/operations/CPageOperation.h"
-#include "framework/binding/PageDisplayRules.h"
+#include "framework/pages/PageDisplayRules.h"
 #include "framework/pages/PageForm.h"
 #include "framework/pages/PageRegistry.h"
 #include "ui_C2kTcoeffDockWidget.h"

@@ -11,7 +11,7 @@
 
 #include "Controller/CC2kBenchCore.h"
 #include "common/CalItemNames.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"

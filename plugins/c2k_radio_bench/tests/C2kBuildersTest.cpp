@@ -12,7 +12,7 @@
 #include "Controller/CC2kCoreCmdBuilder.h"
 #include "Controller/CC2kDataModelResponseBuilder.h"
 #include "Controller/CC2kTestItems.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "Controller/CC2kBenchCore.h"
 #include "Controller/CC2kDataModelResponseBuilder.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/DistinctValues.h"
 #include "testsupport/QtPrinters.h"

@@ -13,7 +13,7 @@
 #include "Controller/CC2kBenchCore.h"
 #include "Controller/CC2kCoreCmdBuilder.h"
 #include "Controller/CC2kDataModelResponseBuilder.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilWaitFor.h"
 

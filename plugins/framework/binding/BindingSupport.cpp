@@ -1,5 +1,5 @@
 #include "framework/binding/BindingSupport.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include <QAbstractSpinBox>
 #include <QDebug>

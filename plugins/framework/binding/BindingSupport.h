@@ -2,7 +2,7 @@
 // Small rules the page base applies in several places: the paths derived from a member path,
 // exact class matching, midpoints and per-column defaults (object names as model paths come
 // with ModelVocabulary.h).
-#include "framework/binding/ModelVocabulary.h"
+#include "framework/check/ModelVocabulary.h"
 
 #include <QJsonArray>
 #include <QSize>

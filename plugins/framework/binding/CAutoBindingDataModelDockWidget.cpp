@@ -1,8 +1,8 @@
 #include "framework/binding/CAutoBindingDataModelDockWidget.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include "framework/binding/BindingSupport.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <algorithm>

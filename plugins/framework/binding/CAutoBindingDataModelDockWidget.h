@@ -6,10 +6,10 @@
 // wires the relevance between members and reports init done. It keeps the model for the
 // page's operations: packaging the user's values into a request, showing results.
 #include "common/QuilErrorCode.h"
-#include "framework/gui/CMessageBoxMan.h"
-#include "framework/binding/CModelTextCache.h"
-#include "framework/binding/FrameworkMetaTypes.h"
-#include "framework/binding/ModelVocabulary.h"
+#include "framework/binding/CMessageBoxMan.h"
+#include "framework/model/CModelTextCache.h"
+#include "framework/model/FrameworkMetaTypes.h"
+#include "framework/check/ModelVocabulary.h"
 
 #include <QDockWidget>
 #include <QFuture>

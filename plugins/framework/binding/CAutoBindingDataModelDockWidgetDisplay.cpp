@@ -1,10 +1,10 @@
 // Result display: a result model's values into the page's result widgets and tables, rows
 // appended to report tables, and failed results shown to the user.
 #include "framework/binding/CAutoBindingDataModelDockWidget.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include "framework/binding/BindingSupport.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <QDebug>

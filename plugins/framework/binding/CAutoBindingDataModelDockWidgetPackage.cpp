@@ -1,11 +1,11 @@
 // Request packaging: the user's values go into the memberValue object of each member's group
 // and the whole model becomes the request text.
 #include "framework/binding/CAutoBindingDataModelDockWidget.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include "framework/binding/BindingSupport.h"
-#include "framework/gui/CUnsignedSpinBox.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/binding/CUnsignedSpinBox.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 // content or a new enabled state, looked up in their own model entry by a key built from the
 // publishers' current values. Also the range-list checks of spin boxes.
 #include "framework/binding/CAutoBindingDataModelDockWidget.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include "framework/binding/BindingSupport.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <QDebug>

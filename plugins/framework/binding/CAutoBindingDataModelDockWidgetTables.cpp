@@ -1,10 +1,10 @@
 // Table groups: the instance table (type 2) and the index table (type 3) built from their
 // group once, during the page's first init.
 #include "framework/binding/CAutoBindingDataModelDockWidget.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include "framework/binding/BindingSupport.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <QDebug>

@@ -5,10 +5,10 @@
 // Each kind has a file of its own beside the table (WidgetBinder<Kind>.cpp) and gives its row.
 
 #include "framework/binding/BindingSupport.h"
-#include "framework/binding/FrameworkLogging.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/FrameworkLogging.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
-#include "framework/gui/CUnsignedSpinBox.h"
+#include "framework/binding/CUnsignedSpinBox.h"
 
 #include <QAbstractSpinBox>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 #include "framework/binding/WidgetBinderTable.h"
 #include "framework/binding/WidgetBinderCells.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include "framework/binding/BindingSupport.h"
-#include "framework/gui/CUnsignedSpinBox.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/binding/CUnsignedSpinBox.h"
+#include "framework/model/JsonModelPath.h"
 
 #include <QColor>
 #include <QComboBox>

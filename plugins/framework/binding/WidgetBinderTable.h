@@ -2,7 +2,7 @@
 // What the page base knows about each kind of bound widget, one row per (trait dataType, exact
 // widget class). Binding, packaging, result display, the table groups and relevance look the row
 // up instead of asking the widget's class themselves, so a new widget kind is one row here.
-#include "framework/binding/ModelVocabulary.h"
+#include "framework/check/ModelVocabulary.h"
 
 #include <QFont>
 #include <QJsonArray>

@@ -1,5 +1,5 @@
 #include "framework/gui/CVisaLibrary.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include <QDebug>
 

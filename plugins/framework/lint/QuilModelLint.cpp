@@ -1,7 +1,7 @@
 // quil-model-lint MODEL.json [FORM.ui]: checks a page data model, and with a form the form's
 // widget names against it. Prints one line per problem; exit 0 clean, 1 problems, 2 usage (also
 // a model file that cannot be read).
-#include "framework/binding/DataModelLint.h"
+#include "framework/check/DataModelLint.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "framework/operations/CFileGenerationOperation.h"
 
-#include "framework/binding/PageDisplayRules.h"
+#include "framework/pages/PageDisplayRules.h"
 
 CFileGenerationOperation::CFileGenerationOperation(CRadioBenchPage* page, const SDeclaration& declaration,
                                                    std::function<void(const Done& done)> request)

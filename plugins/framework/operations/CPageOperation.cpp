@@ -1,8 +1,8 @@
 #include "framework/operations/CPageOperation.h"
 
 #include "framework/shell/CRadioBenchCore.h"
-#include "framework/binding/FrameworkLogging.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/FrameworkLogging.h"
+#include "framework/model/JsonModelPath.h"
 
 #include <QAbstractButton>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "framework/pages/CCalDataPage.h"
 
-#include "framework/gui/CMessageBoxMan.h"
-#include "framework/binding/FrameworkLogging.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/binding/CMessageBoxMan.h"
+#include "framework/model/FrameworkLogging.h"
+#include "framework/model/JsonModelPath.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "framework/pages/CRadioBenchPage.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include "framework/operations/CPageOperation.h"
 #include "framework/shell/CRadioBenchCore.h"
-#include "framework/binding/PageDisplayRules.h"
+#include "framework/pages/PageDisplayRules.h"
 
 #include <QAbstractButton>
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "framework/pages/CReportPollingPage.h"
 
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 #include "framework/pages/IReportPolling.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 #include <QAbstractButton>
 #include <QDebug>

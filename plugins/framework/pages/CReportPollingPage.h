@@ -22,7 +22,7 @@
 //   test when that answer arrives;
 // - a page whose window no longer shows it sends no poll.
 #include "framework/pages/CTestPage.h"
-#include "framework/pages/CWidgetEnableStateKeeper.h"
+#include "framework/binding/CWidgetEnableStateKeeper.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -2,8 +2,8 @@
 
 #include "framework/operations/CMeasureOperation.h"
 #include "framework/shell/CRadioBenchCore.h"
-#include "framework/binding/FrameworkLogging.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/FrameworkLogging.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <QAbstractButton>

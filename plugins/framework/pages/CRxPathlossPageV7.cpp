@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

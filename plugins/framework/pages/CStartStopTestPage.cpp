@@ -1,7 +1,7 @@
 #include "framework/pages/CStartStopTestPage.h"
 
 #include "framework/shell/CRadioBenchCore.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include <QAbstractButton>
 #include <QDebug>

@@ -20,7 +20,7 @@
 #include "framework/operations/CPageOperation.h"
 #include "framework/pages/CRadioBenchPage.h"
 #include "framework/operations/CStartStopOperation.h"
-#include "framework/pages/CWidgetEnableStateKeeper.h"
+#include "framework/binding/CWidgetEnableStateKeeper.h"
 #include "connection/EMessageBoxType.h"
 
 #include <QString>

@@ -11,7 +11,7 @@
 #include "common/AtomicFileWrite.h"
 #include "framework/gui/CFileDialogMan.h"
 #include "framework/shell/CRadioBenchCore.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 CSweepTestPage::CSweepTestPage(QWidget* parent, const SDeclaration& declaration,

@@ -1,7 +1,7 @@
 #include "framework/shell/CAutoBindingDataModelForm.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 #include "framework/pages/CRadioBenchPage.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 #include "framework/shell/CRadioBenchCore.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include "capability/CMmrfCapability.h"
 #include "common/AtomicFileWrite.h"
 #include "common/CSupportQueryScope.h"
 #include "common/TIniFile.h"
 #include "cores/IRfCoreCalDataOperation.h"
-#include "framework/shell/IRfTest.h"
+#include "framework/model/IRfTest.h"
 
 #include <QDebug>
 #include <QDir>

@@ -16,9 +16,9 @@
 // of controllers may wait on one core at the same time and each takes only its own answers.
 #include "common/QuilErrorCode.h"
 #include "cores/SRatSupportStatus.h"
-#include "framework/binding/FrameworkMetaTypes.h"
-#include "framework/shell/ITempCoeffGenerator.h"
-#include "framework/shell/SLteTepmSupportBand.h"
+#include "framework/model/FrameworkMetaTypes.h"
+#include "framework/model/ITempCoeffGenerator.h"
+#include "framework/model/SLteTepmSupportBand.h"
 
 #include <QFuture>
 #include <QList>

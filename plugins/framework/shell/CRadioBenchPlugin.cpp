@@ -1,7 +1,7 @@
 #include "framework/shell/CRadioBenchPlugin.h"
 
 #include "framework/shell/CRadioBenchForm.h"
-#include "framework/shell/HostConnection.h"
+#include "framework/plugin/HostConnection.h"
 
 CRadioBenchPlugin::CRadioBenchPlugin(QString pluginName, std::unique_ptr<CRadioBenchForm> window)
     : CFormPlugin(std::move(pluginName)), m_window(std::move(window))

@@ -15,7 +15,7 @@
 // Before it shows, resets or answers the launch requirement, the plug-in takes the host's
 // connection (AdoptHostConnectionContext), so its copy of the shared code talks to the target
 // the host connected.
-#include "framework/shell/CFormPlugin.h"
+#include "framework/plugin/CFormPlugin.h"
 
 #include <QString>
 

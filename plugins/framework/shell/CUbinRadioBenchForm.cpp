@@ -1,6 +1,6 @@
 #include "framework/shell/CUbinRadioBenchForm.h"
 
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 #include "framework/shell/CRadioBenchCore.h"
 #include "framework/shell/LocalEventLoop.h"
 

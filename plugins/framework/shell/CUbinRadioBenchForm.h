@@ -7,7 +7,7 @@
 // controller (StartUbinSwitch) and routes the controller's answer into Slot_UbinSwitchDone.
 #include "framework/shell/CRadioBenchForm.h"
 
-#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/model/FrameworkMetaTypes.h"
 
 class QCloseEvent;
 

@@ -2,7 +2,7 @@
 // the page winning over an earlier one of the same name.
 #include <gtest/gtest.h>
 
-#include "framework/shell/TBenchPageTable.h"
+#include "framework/model/TBenchPageTable.h"
 
 namespace {
 

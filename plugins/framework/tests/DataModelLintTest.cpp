@@ -1,7 +1,7 @@
 // The model checker as a library function and as the command-line tool.
 #include "FrameworkFixtures.h"
-#include "framework/binding/DataModelLint.h"
-#include "framework/binding/DisplayRuleTable.h"
+#include "framework/check/DataModelLint.h"
+#include "framework/check/DisplayRuleTable.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // What the framework's widget tests share: message boxes answered without a person, and a page
 // class that binds any form to a model handed over as the controller would (queued).
 #include "framework/binding/CAutoBindingDataModelDockWidget.h"
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Dotted-path reads and writes, the integrity record, the empty model and the list lookups.
 #include "FrameworkFixtures.h"
 #include "testsupport/CLogCapture.h"
-#include "framework/binding/JsonModelPath.h"
-#include "framework/binding/CModelTextCache.h"
+#include "framework/model/JsonModelPath.h"
+#include "framework/model/CModelTextCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading model files: what arrives on success, and that nothing changes on failure.
 #include "FrameworkFixtures.h"
 #include "testsupport/CLogCapture.h"
-#include "framework/binding/IJsonModel.h"
+#include "framework/model/IJsonModel.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The model text a page packages is QJsonDocument's compact text of its model, byte for byte,
 // however the model changed since the text before.
 #include "FrameworkFixtures.h"
-#include "framework/binding/CModelTextCache.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/CModelTextCache.h"
+#include "framework/model/JsonModelPath.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "FrameworkFixtures.h"
 #include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "ui_CalDataPage.h"
 
 #include <gtest/gtest.h>

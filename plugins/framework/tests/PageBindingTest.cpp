@@ -1,7 +1,7 @@
 // The page base's init flow and the binding of single widgets: captions, visibility, enabled
 // state, items, limits, midpoints, tooltips and range-check wiring as the model says.
 #include "FrameworkFixtures.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CLogCapture.h"
 
 #include <gtest/gtest.h>

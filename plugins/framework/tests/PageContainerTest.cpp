@@ -4,7 +4,7 @@
 #include "View/CTestPages.h"
 #include "View/CTestRadioBenchForm.h"
 #include "ShellFixtures.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 #include "testsupport/CLogCapture.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "framework/gui/CFileDialogMan.h"
 #include "framework/pages/CSweepTestPage.h"
 #include "framework/pages/CTestPage.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/CTmpfsVolume.h"
 

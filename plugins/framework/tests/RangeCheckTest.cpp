@@ -1,6 +1,6 @@
 // The unsigned entry field and the range-list checks of spin boxes.
 #include "FrameworkFixtures.h"
-#include "framework/gui/CUnsignedSpinBox.h"
+#include "framework/binding/CUnsignedSpinBox.h"
 
 #include <gtest/gtest.h>
 

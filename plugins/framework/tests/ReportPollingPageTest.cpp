@@ -3,9 +3,9 @@
 // window leaves; and what it does against a slow or failing target.
 #include "ShellFixtures.h"
 
-#include "framework/pages/CReportPollingController.h"
+#include "framework/shell/CReportPollingController.h"
 #include "framework/pages/CReportPollingPage.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CLogCapture.h"
 
 #include <QJsonArray>

@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-#include "framework/tool/RequestValueCheck.h"
+#include "framework/model/RequestValueCheck.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "FrameworkFixtures.h"
 #include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
-#include "framework/gui/CUnsignedSpinBox.h"
-#include "framework/pages/CWidgetEnableStateKeeper.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/binding/CUnsignedSpinBox.h"
+#include "framework/binding/CWidgetEnableStateKeeper.h"
+#include "framework/model/JsonModelPath.h"
 #include "ui_CalDataPage.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "framework/gui/CFileDialogMan.h"
 #include "framework/pages/CSelectorCalDataPage.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CLogCapture.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "framework/gui/CFileDialogMan.h"
 #include "framework/gui/CFilePathRecordSentry.h"
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 #include "framework/gui/CVisaLibrary.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/CLogCapture.h"

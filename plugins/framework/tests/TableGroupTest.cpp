@@ -3,7 +3,7 @@
 #include "FrameworkFixtures.h"
 #include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
-#include "framework/gui/CUnsignedSpinBox.h"
+#include "framework/binding/CUnsignedSpinBox.h"
 #include "ui_CalDataPage.h"
 
 #include <gtest/gtest.h>

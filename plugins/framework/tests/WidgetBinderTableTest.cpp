@@ -3,7 +3,7 @@
 // relevance listens to; lookups match exact classes only. Table cells are items of every kind,
 // edited through the editor the table's delegate makes from the cell's limits or choices.
 #include "FrameworkFixtures.h"
-#include "framework/gui/CUnsignedSpinBox.h"
+#include "framework/binding/CUnsignedSpinBox.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <gtest/gtest.h>

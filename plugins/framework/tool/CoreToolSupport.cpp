@@ -1,7 +1,7 @@
 #include "framework/tool/CoreToolSupport.h"
 
-#include "framework/shell/IRfTest.h"
-#include "framework/tool/RequestValueCheck.h"
+#include "framework/model/IRfTest.h"
+#include "framework/model/RequestValueCheck.h"
 
 #include <cstdio>
 
@@ -13,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>

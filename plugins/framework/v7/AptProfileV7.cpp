@@ -7,10 +7,10 @@
 
 #include <QJsonArray>
 
-#include "framework/binding/CModelTextCache.h"
-#include "framework/tool/CRequestReader.h"
-#include "framework/binding/JsonModelPath.h"
-#include "framework/tool/RequestRecordFields.h"
+#include "framework/model/CModelTextCache.h"
+#include "framework/model/CRequestReader.h"
+#include "framework/model/JsonModelPath.h"
+#include "framework/model/RequestRecordFields.h"
 #include "framework/v7/TxProfileModelText.h"
 
 namespace {

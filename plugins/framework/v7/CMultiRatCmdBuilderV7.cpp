@@ -5,8 +5,8 @@
 
 #include <QJsonArray>
 
-#include "framework/binding/FrameworkLogging.h"
-#include "framework/tool/RequestRecordFields.h"
+#include "framework/model/FrameworkLogging.h"
+#include "framework/model/RequestRecordFields.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QLoggingCategory>
 
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 #include "framework/v7/RecordNameText.h"
 #include "QuilByteOrder.h"
 

@@ -1,7 +1,7 @@
 #include "framework/v7/RfTestOperation.h"
 
 #include "QuilCore.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 int RunRfTestOperation(const SRfTestOperation& op, const std::function<int()>& call, QString* message)
 {

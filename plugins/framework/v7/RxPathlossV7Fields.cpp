@@ -7,9 +7,9 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
-#include "framework/v7/CalDataFields.h"
-#include "framework/binding/JsonModelPath.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/CalDataFields.h"
+#include "framework/model/JsonModelPath.h"
+#include "framework/model/FrameworkLogging.h"
 
 
 namespace rx_pathloss_v7 {

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "Controller/CGpRadioBenchCore.h"
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 
 class QMenu;
 class QTreeWidget;

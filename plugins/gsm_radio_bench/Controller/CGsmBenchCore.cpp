@@ -16,7 +16,7 @@
 #include "capability/CGsmCapability.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "common/CalItemNames.h"
 #include "items/gsm/CGsmAfc.h"
 #include "items/gsm/CGsmApcEpsk.h"

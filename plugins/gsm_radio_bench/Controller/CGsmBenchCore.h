@@ -31,10 +31,10 @@
 #include "QuilCoreGsmTxItems.h"
 #include "cores/CGsmCore.h"
 #include "cores/TCoreInstance.h"
-#include "framework/binding/FrameworkMetaTypes.h"
-#include "framework/shell/IRfTest.h"
-#include "framework/shell/TBenchCoreJobs.h"
-#include "framework/shell/TBenchPageTable.h"
+#include "framework/model/FrameworkMetaTypes.h"
+#include "framework/model/IRfTest.h"
+#include "framework/model/TBenchCoreJobs.h"
+#include "framework/model/TBenchPageTable.h"
 
 class CGsmAfc;
 class CGsmApcGmsk;

@@ -8,7 +8,7 @@
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "Controller/CGsmDataModelCapUpdater.h"
 #include "capability/CGsmCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

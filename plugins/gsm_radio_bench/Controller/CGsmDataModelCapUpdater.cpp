@@ -9,7 +9,7 @@
 
 #include "Controller/GsmLogging.h"
 #include "capability/CGsmCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

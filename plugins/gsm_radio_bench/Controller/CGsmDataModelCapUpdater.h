@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "Controller/GsmRxCapabilityV5.h"
-#include "framework/binding/SBandPathDir.h"
+#include "framework/model/SBandPathDir.h"
 
 // The per-band tables the V5 RX pages' gain-info update rewrites; empty gain paths leave the gain
 // boundaries out (the RX gain calculator).

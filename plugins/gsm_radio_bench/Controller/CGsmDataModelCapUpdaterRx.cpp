@@ -1,7 +1,7 @@
 // The receive-side fitting of the V5 GSM pages: LNA modes, antennas and gain boundaries per band.
 #include "Controller/CGsmDataModelCapUpdater.h"
 #include "Controller/GsmLogging.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "Controller/GsmLogging.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

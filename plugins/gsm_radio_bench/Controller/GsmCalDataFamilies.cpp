@@ -5,7 +5,7 @@
 #include "Controller/CGsmBenchCore.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CGeneralCore.h"
-#include "framework/shell/CGeneralCoreAfcRelay.h"
+#include "framework/afc/CGeneralCoreAfcRelay.h"
 
 namespace gsm_families {
 

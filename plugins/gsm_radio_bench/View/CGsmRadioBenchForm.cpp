@@ -3,7 +3,7 @@
 
 #include "Controller/CGsmRadioBenchCore.h"
 #include "Controller/GsmLogging.h"
-#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/model/FrameworkMetaTypes.h"
 #include "framework/pages/PageRegistry.h"
 
 // The icons are a resource of the static library; the window takes them in.

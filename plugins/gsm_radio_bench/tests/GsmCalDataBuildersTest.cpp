@@ -11,7 +11,7 @@
 #include "Controller/CGsmBenchCore.h"
 #include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/PageModelFixture.h"
 

@@ -10,7 +10,7 @@
 #include "Controller/CGsmBenchCore.h"
 #include "Controller/CGsmDataModelCapUpdater.h"
 #include "capability/CGsmCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // Every outcome goes to the status label; a Write refuses any filled row whose IMEI is not 14
 // digits with no check digit or its correct one, so nothing else reaches the IMEI item.
 #include "common/QuilErrorCode.h"
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 #include "framework/gui/ProductSupportWidgets.h"
 
 #include <QBrush>

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/tool/CRequestReader.h"
+#include "framework/model/CRequestReader.h"
 
 CLteAfcCalculator::SResult CLteAfcCalculator::Evaluate(std::int16_t d0, std::int16_t d1, double f0, double f1,
                                                        std::uint16_t ulFrequency)

@@ -17,7 +17,7 @@
 #include "Controller/CLteTestOperations.h"
 #include "framework/v7/CMultiRatCmdBuilderV7.h"
 #include "framework/v7/CMultiRatTestOperationsV7.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "connection/CConnectionCtrl.h"
 #include "cores/CCoreItemSlot.h"
 #include "capability/CMmrfCapability.h"

@@ -27,11 +27,11 @@
 #include "common/QuilErrorCode.h"
 #include "cores/CLteCore.h"
 #include "cores/TCoreInstance.h"
-#include "framework/binding/FrameworkMetaTypes.h"
-#include "framework/shell/IRfTest.h"
-#include "framework/shell/ITempCoeffGenerator.h"
-#include "framework/shell/TBenchCoreJobs.h"
-#include "framework/shell/TBenchPageTable.h"
+#include "framework/model/FrameworkMetaTypes.h"
+#include "framework/model/IRfTest.h"
+#include "framework/model/ITempCoeffGenerator.h"
+#include "framework/model/TBenchCoreJobs.h"
+#include "framework/model/TBenchPageTable.h"
 
 class CLteBenchCore : public TBenchCoreJobs<CLteBenchCore, CLteCore>,
                       public IRfTest,

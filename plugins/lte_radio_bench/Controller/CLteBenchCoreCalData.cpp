@@ -13,7 +13,7 @@
 #include "Controller/LteCoreItemAccess.h"
 #include "Controller/LteCalDataSelection.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/lte/CLteDpdV5.h"
 #include "items/lte/CLteMipiPa.h"

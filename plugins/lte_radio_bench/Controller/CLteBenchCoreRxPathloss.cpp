@@ -11,7 +11,7 @@
 #include "Controller/LteCoreItemAccess.h"
 #include "Controller/LteRxGainModeCaption.h"
 #include "Controller/LteRxPathlossFields.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/lte/CLtePathLoss.h"
 #include "items/lte/CLtePathLossCa.h"
 #include "items/lte/CLtePathLossCaV2.h"

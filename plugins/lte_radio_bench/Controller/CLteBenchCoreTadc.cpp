@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 
 #include "Controller/CLteDataModelResponseBuilder.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/lte/CLteTadc.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <QDebug>
 #include <QJsonArray>
 
-#include "framework/v7/CalDataFields.h"
+#include "framework/model/CalDataFields.h"
 #include "Controller/LteCalDataSelection.h"
 #include "Controller/LteDpdFieldTables.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QLoggingCategory>
 
 #include "Controller/CLteCoreCmdBuilder.h"
-#include "framework/tool/CRequestReader.h"
+#include "framework/model/CRequestReader.h"
 #include "Controller/LteRecordFields.h"
 #include "Controller/LteTpcLayouts.h"
 #include "framework/v7/TxProfileModelText.h"

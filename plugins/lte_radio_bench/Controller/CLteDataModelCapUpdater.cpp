@@ -14,7 +14,7 @@
 #include <QSet>
 #include <QVector>
 
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 
 

@@ -11,7 +11,7 @@
 #include "Controller/CLteModelCapability.h"
 #include "Controller/CLteRouteModelV7.h"
 #include "capability/CLteCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 #include "QuilByteOrder.h"
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/common/CalItemHelpers.h"
 
 namespace {

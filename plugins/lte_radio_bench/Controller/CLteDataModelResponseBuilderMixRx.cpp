@@ -8,7 +8,7 @@
 #include <QLoggingCategory>
 
 #include "Controller/LteReportTable.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 
 using LteReportTable::EBlerForm;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "framework/v7/RecordNameText.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "Controller/LteRecordFields.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 
 

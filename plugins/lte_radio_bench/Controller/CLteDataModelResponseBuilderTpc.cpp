@@ -11,7 +11,7 @@
 #include "Controller/LteTpcLayouts.h"
 #include "framework/v7/TxProfileModelText.h"
 #include "Controller/LteTpcTexts.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/common/CalItemHelpers.h"
 #include "Controller/LteLogging.h"
 

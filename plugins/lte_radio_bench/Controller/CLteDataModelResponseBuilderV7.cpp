@@ -11,7 +11,7 @@
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "framework/v7/AptProfileV7.h"
 #include "framework/v7/TxProfileModelText.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "Controller/LteLogging.h"
 
 std::string CLteDataModelResponseBuilderV7::GetAptDataModelV7(QJsonObject model, SAptProfileRecord record) const

@@ -7,7 +7,7 @@
 
 #include "Controller/CLteModelCapability.h"
 #include "Controller/CLteDataModelCapUpdater.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The per-page controller of the RSRP/RSRQ pages: the polling controller over the LTE core's
 // report clean, report fetch (the normal or the forced-mode report) and counter reset.
-#include "framework/pages/CReportPollingController.h"
+#include "framework/shell/CReportPollingController.h"
 
 class CLteRsrpRsrqController : public CReportPollingController {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "Controller/LteCalDataSelection.h"
 
-#include "framework/v7/CalDataFields.h"
+#include "framework/model/CalDataFields.h"
 #include "Controller/LteDpdFieldTables.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace lte_cal_selection {
 

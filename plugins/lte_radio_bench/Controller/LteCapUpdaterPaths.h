@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "framework/binding/SBandPathDir.h"
+#include "framework/model/SBandPathDir.h"
 
 
 // RX settings of the V1 receive pages; [PCC, SCC] lists hold the primary carrier's path first.

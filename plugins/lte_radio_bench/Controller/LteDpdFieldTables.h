@@ -4,7 +4,7 @@
 // response builders both walk these rows.
 #include <cstddef>
 
-#include "framework/v7/CalDataFields.h"
+#include "framework/model/CalDataFields.h"
 #include "QuilCoreLteDpdPeer.h"
 
 namespace lte_dpd_tables {

@@ -8,8 +8,8 @@
 
 #include <QString>
 
-#include "framework/tool/CRequestReader.h"
-#include "framework/tool/RequestRecordFields.h"
+#include "framework/model/CRequestReader.h"
+#include "framework/model/RequestRecordFields.h"
 
 // A member of a request group: LTE_REQ(1, "band") is "cmdIf.request.group1.memberValue.band".
 #define LTE_REQ(group, member) "cmdIf.request.group" #group ".memberValue." member

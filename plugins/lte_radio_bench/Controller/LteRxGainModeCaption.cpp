@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "capability/CLteCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace lte_rx_pathloss {
 

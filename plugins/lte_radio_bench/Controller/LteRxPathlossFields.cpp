@@ -6,8 +6,8 @@
 
 #include <QJsonArray>
 
-#include "framework/v7/CalDataFields.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/CalDataFields.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace lte_rx_pathloss {
 

@@ -15,7 +15,7 @@
 #include "Controller/CLteDataModelCapUpdaterV7.h"
 #include "Controller/CLteRouteModelV7.h"
 #include "connection/CConnectionCtrl.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/PageModelFixture.h"
 #include "testsupport/QuilThreadSpy.h"
 #include "QuilByteOrder.h"

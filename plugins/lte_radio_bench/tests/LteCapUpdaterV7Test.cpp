@@ -11,7 +11,7 @@
 
 #include "Controller/CLteDataModelCapUpdaterV7.h"
 #include "Controller/CLteDataModelTables.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteDataModelResponseBuilder.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace lte_cont_rx_route_builder_test {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 

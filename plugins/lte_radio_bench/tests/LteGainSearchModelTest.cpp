@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteDataModelResponseBuilder.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/PageModelFixture.h"
 
 namespace lte_gain_search_model_test {

@@ -15,7 +15,7 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "View/MipiPa/CLteMipiPaDockWidget.h"
-#include "framework/gui/CUnsignedSpinBox.h"
+#include "framework/binding/CUnsignedSpinBox.h"
 #include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"

@@ -10,7 +10,7 @@
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 #include "Controller/LteReportTable.h"
 #include "testsupport/PageModelFixture.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace lte_rsrp_rsrq_builder_test {
 

@@ -19,8 +19,8 @@
 
 #include "QuilSimControl.h"
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV7.h"
-#include "framework/pages/CReportPollingController.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/shell/CReportPollingController.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"

@@ -23,7 +23,7 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV2.h"
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
 #include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteDataModelResponseBuilder.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace lte_rssi_result_model_test {
 

@@ -10,7 +10,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "Controller/LteRxPathlossFields.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/lte/CLtePathLossCa.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"

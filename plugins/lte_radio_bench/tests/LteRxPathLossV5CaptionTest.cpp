@@ -17,7 +17,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "Controller/LteRxGainModeCaption.h"
 #include "View/Rx/CLteRxPathlossDockWidgetV3.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"

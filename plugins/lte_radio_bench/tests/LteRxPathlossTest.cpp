@@ -12,7 +12,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "Controller/LteRxPathlossFields.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/lte/CLtePathLoss.h"
 #include "items/lte/CLtePathLossCaV2.h"
 #include "testsupport/CConnectedTest.h"

@@ -14,7 +14,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "View/Tadc/CLteTadcDockWidget.h"
 #include "framework/gui/CFileDialogMan.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"

@@ -14,7 +14,7 @@
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 #include "Controller/LteTpcLayouts.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "LteTpcTestModels.h"
 #include "testsupport/CalPageValues.h"
 #include "testsupport/DistinctValues.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
-#include "framework/binding/DataModelLint.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/check/DataModelLint.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilTestPaths.h"
 #include "LteTpcTestModels.h"

@@ -10,7 +10,7 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/lte/CLteTpc.h"
 #include "items/lte/CLteTpcCaV2.h"
 #include "items/multirat/CMultiRatAptProfileV7.h"

@@ -6,8 +6,8 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
-#include "framework/binding/DataModelLint.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/check/DataModelLint.h"
+#include "framework/model/JsonModelPath.h"
 #include "LteCoreToolModels.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // buttons are disabled from the start of a Read or Write until its done slot; a request while
 // one runs (a shortcut) is refused.
 #include "common/QuilErrorCode.h"
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 #include "framework/gui/ProductSupportWidgets.h"
 
 #include <QFuture>

@@ -5,7 +5,7 @@
 
 #include "Controller/MultiRatLogging.h"
 #include "Controller/MultiRatTexts.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 // The page models are a resource of the static library; the core takes them in.
 static void InitMultiRatRadioBenchModels()

@@ -30,9 +30,9 @@
 #include "Controller/CMultiRatTas.h"
 #include "cores/IRfCoreCalDataOperation.h"
 #include "cores/TCoreInstance.h"
-#include "framework/binding/FrameworkMetaTypes.h"
-#include "framework/shell/IRfTest.h"
-#include "framework/shell/TBenchCoreJobs.h"
+#include "framework/model/FrameworkMetaTypes.h"
+#include "framework/model/IRfTest.h"
+#include "framework/model/TBenchCoreJobs.h"
 
 class CMultiRatCore : public TBenchCoreJobs<CMultiRatCore, IRfCoreCalDataOperation>,
                       public IRfTest,

@@ -5,7 +5,7 @@
 #include <QJsonArray>
 
 #include "Controller/MultiRatTexts.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "Controller/MultiRatLogging.h"
 #include "Controller/MultiRatTexts.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

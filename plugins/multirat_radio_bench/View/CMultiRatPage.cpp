@@ -7,7 +7,7 @@
 
 #include "Controller/MultiRatLogging.h"
 #include "framework/binding/BindingSupport.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 namespace {

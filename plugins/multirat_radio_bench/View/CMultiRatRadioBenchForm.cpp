@@ -1,7 +1,7 @@
 #include "View/CMultiRatRadioBenchForm.h"
 
 #include "Controller/CMultiRatRadioBenchCore.h"
-#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/model/FrameworkMetaTypes.h"
 #include "framework/pages/PageRegistry.h"
 
 // The icons are a resource of the static library; the window takes them in.

@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "Controller/CMultiRatCore.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/ToolFaultSweep.h"

@@ -10,7 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 inline QJsonObject MrParse(const std::string& text)
 {

@@ -27,10 +27,10 @@
 #include "cores/CNrCore.h"
 #include "cores/TCoreInstance.h"
 #include "framework/v7/CMultiRatCmdBuilderV7.h"
-#include "framework/binding/FrameworkMetaTypes.h"
-#include "framework/shell/IRfTest.h"
-#include "framework/shell/TBenchCoreJobs.h"
-#include "framework/shell/TBenchPageTable.h"
+#include "framework/model/FrameworkMetaTypes.h"
+#include "framework/model/IRfTest.h"
+#include "framework/model/TBenchCoreJobs.h"
+#include "framework/model/TBenchPageTable.h"
 
 class CNrBenchCore : public TBenchCoreJobs<CNrBenchCore, CNrCore>,
                      public IRfTest,

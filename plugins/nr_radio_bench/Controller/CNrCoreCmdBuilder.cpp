@@ -6,7 +6,7 @@
 
 #include "Controller/NrLogging.h"
 #include "framework/v7/CMultiRatCmdBuilderV7.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "Controller/NrLogging.h"
-#include "framework/binding/IJsonModel.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/IJsonModel.h"
+#include "framework/model/JsonModelPath.h"
 #include "QuilByteOrder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QMap>
 
 #include "Controller/NrLogging.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

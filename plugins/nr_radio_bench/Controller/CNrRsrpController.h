@@ -2,7 +2,7 @@
 // The per-page controller of the NR RSRP pages: the polling controller over the NR core's report
 // clean, report fetch (of the forced or the normal page) and counter reset, and the NR test stop
 // (answered as Signal_TestStopDone).
-#include "framework/pages/CReportPollingController.h"
+#include "framework/shell/CReportPollingController.h"
 
 class CNrRsrpController : public CReportPollingController {
     Q_OBJECT

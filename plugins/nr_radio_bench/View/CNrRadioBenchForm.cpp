@@ -2,7 +2,7 @@
 
 #include "Controller/CNrRadioBenchViewCtrl.h"
 #include "Controller/NrLogging.h"
-#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/model/FrameworkMetaTypes.h"
 #include "framework/pages/PageRegistry.h"
 
 CNrRadioBenchForm::CNrRadioBenchForm(QWidget* parent)

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CNrDataModelCapUpdater.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "QuilByteOrder.h"
 
 namespace nr_cap_updater_test {

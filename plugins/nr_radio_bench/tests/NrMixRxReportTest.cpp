@@ -9,7 +9,7 @@
 #include "Controller/CNrCoreCmdBuilder.h"
 #include "Controller/CNrDataModelResponseBuilder.h"
 #include "QuilSimControl.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/QuilTestPaths.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CNrBenchCore.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/CalPageValues.h"

@@ -12,7 +12,7 @@
 #include "Controller/CNrBenchCore.h"
 #include "Controller/CNrDataModelResponseBuilder.h"
 #include "QuilSimControl.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/QuilTestPaths.h"

@@ -19,7 +19,7 @@
 #include "View/Rx/CNrRsrpNormalDockWidgetV7.h"
 #include "View/Rx/CNrRssiDockWidgetV7.h"
 #include "View/Rx/CNrRxPathlossDockWidgetV7.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"

@@ -5,7 +5,7 @@
 // characters. Read (a queue that locks only the buttons), Write all modifications (a pool job
 // with the window locked), Import and Export of ".nvData" files run in the window's own core.
 #include "framework/gui/CFileDialogMan.h"
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 #include "nvram/NvramWorkbenchCore.h"
 
 #include <QColor>

@@ -23,7 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 
 const char CParamUpdaterForm::kRatGreyStyle[] =
     "border-radius: 2px; background-color: rgb(213, 213, 213); color: rgb(150, 150,150);";

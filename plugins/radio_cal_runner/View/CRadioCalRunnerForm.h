@@ -4,7 +4,7 @@
 // status bar. It runs the init flow on its first show, checks a run request before it starts
 // it, and follows the run through the view controller's signals.
 #include "ViewController/CRadioCalRunnerViewCtrl.h"
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 
 #include <QMainWindow>
 #include <QMetaObject>

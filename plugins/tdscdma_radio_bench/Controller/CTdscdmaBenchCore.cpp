@@ -9,7 +9,7 @@
 #include "capability/CTdscdmaCapability.h"
 #include "common/CalItemNames.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/tdscdma/CTdscdmaAfc.h"
 #include "items/tdscdma/CTdscdmaPathLossV3.h"
 #include "items/tdscdma/CTdscdmaTadc.h"

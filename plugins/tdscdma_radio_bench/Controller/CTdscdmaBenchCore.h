@@ -28,10 +28,10 @@
 #include "Controller/CTdscdmaDataModelResponseBuilder.h"
 #include "cores/CTdscdmaCore.h"
 #include "cores/TCoreInstance.h"
-#include "framework/binding/FrameworkMetaTypes.h"
-#include "framework/shell/IRfTest.h"
-#include "framework/shell/TBenchCoreJobs.h"
-#include "framework/shell/TBenchPageTable.h"
+#include "framework/model/FrameworkMetaTypes.h"
+#include "framework/model/IRfTest.h"
+#include "framework/model/TBenchCoreJobs.h"
+#include "framework/model/TBenchPageTable.h"
 
 class CTdscdmaBenchCore : public TBenchCoreJobs<CTdscdmaBenchCore, CTdscdmaCore>,
                           public IRfTest,

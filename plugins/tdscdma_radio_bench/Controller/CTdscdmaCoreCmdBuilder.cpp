@@ -6,7 +6,7 @@
 #include <QJsonValue>
 
 #include "capability/CTdscdmaCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "Controller/TdscdmaLogging.h"
 #include "items/tdscdma/CTdscdmaTpc.h"
 

@@ -8,7 +8,7 @@
 
 #include "Controller/TdscdmaLogging.h"
 #include "capability/CTdscdmaCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/tdscdma/CTdscdmaTpc.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QList>
 #include <QString>
 
-#include "framework/binding/SBandPathDir.h"
+#include "framework/model/SBandPathDir.h"
 
 class CTdscdmaTpc;
 

@@ -1,7 +1,7 @@
 #include "Controller/CTdscdmaDataModelResponseBuilder.h"
 
 #include "capability/CTdscdmaCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "Controller/TdscdmaLogging.h"
 
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 #include "Controller/CTdscdmaBenchCore.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CGeneralCore.h"
-#include "framework/shell/CGeneralCoreAfcRelay.h"
+#include "framework/afc/CGeneralCoreAfcRelay.h"
 
 namespace tdscdma_families {
 

@@ -3,7 +3,7 @@
 #include "Controller/CTdscdmaRadioBenchCore.h"
 #include "Controller/TdscdmaLogging.h"
 #include "common/QuilErrorCode.h"
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 #include "framework/pages/PageRegistry.h"
 
 // The icons are a resource of the static library; the window takes them in.

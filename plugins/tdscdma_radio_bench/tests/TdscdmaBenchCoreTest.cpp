@@ -12,7 +12,7 @@
 #include "Controller/CTdscdmaDataModelCapUpdater.h"
 #include "Controller/CTdscdmaDataModelResponseBuilder.h"
 #include "common/CalItemNames.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CLogCapture.h"
 #include "testsupport/CConnectedTest.h"

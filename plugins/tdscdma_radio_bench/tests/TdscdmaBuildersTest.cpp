@@ -9,7 +9,7 @@
 #include "Controller/CTdscdmaAfcCalculator.h"
 #include "Controller/CTdscdmaCoreCmdBuilder.h"
 #include "Controller/CTdscdmaDataModelResponseBuilder.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/DistinctValues.h"
 #include "testsupport/QtPrinters.h"
 

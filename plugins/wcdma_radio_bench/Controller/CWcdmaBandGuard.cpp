@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 
 #include "Controller/WcdmaLogging.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 int CWcdmaBandGuard::SelectedBand(QJsonObject& page)
 {

@@ -14,7 +14,7 @@
 #include "common/CSupportQueryScope.h"
 #include "common/CalItemNames.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/wcdma/CWcdmaAfc.h"
 #include "items/wcdma/CWcdmaTadc.h"
 

@@ -32,10 +32,10 @@
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "cores/CWcdmaCore.h"
 #include "cores/TCoreInstance.h"
-#include "framework/binding/FrameworkMetaTypes.h"
-#include "framework/shell/IRfTest.h"
-#include "framework/shell/TBenchCoreJobs.h"
-#include "framework/shell/TBenchPageTable.h"
+#include "framework/model/FrameworkMetaTypes.h"
+#include "framework/model/IRfTest.h"
+#include "framework/model/TBenchCoreJobs.h"
+#include "framework/model/TBenchPageTable.h"
 
 class CWcdmaBenchCore : public TBenchCoreJobs<CWcdmaBenchCore, CWcdmaCore>,
                         public IRfTest,

@@ -9,7 +9,7 @@
 #include "Controller/CWcdmaRxTestItems.h"
 #include "Controller/WcdmaLogging.h"
 #include "capability/CWcdmaCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "framework/tool/CRequestReader.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/CRequestReader.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

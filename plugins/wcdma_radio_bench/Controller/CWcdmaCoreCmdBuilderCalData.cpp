@@ -7,7 +7,7 @@
 #include "Controller/WcdmaCalDataFields.h"
 #include "Controller/WcdmaLogging.h"
 #include "capability/CWcdmaCapability.h"
-#include "framework/tool/CRequestReader.h"
+#include "framework/model/CRequestReader.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/wcdma/CWcdmaDpdV3.h"
 #include "items/wcdma/CWcdmaTpc.h"
@@ -62,20 +62,24 @@ template <typename Record, typename DcdcLevel>
 void WcdmaCmdPaControl(CWcdmaCalDataReader& page, Record& record, std::size_t controlLevel, std::size_t hysteresis,
                        std::size_t levels, DcdcLevel dcdcLevel)
 {
-    SetWcdmaField<std::uint8_t>(record, controlLevel, page.Integer(1, QStringLiteral("paControlLevel")));
+    cal_data_fields::SetRecordField<std::uint8_t>(record, controlLevel,
+                                                  page.Integer(1, QStringLiteral("paControlLevel")));
     const char* const bounds[] = {"hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"};
     for (int k = 0; k < 4; ++k)
-        SetWcdmaField<std::uint16_t>(record, hysteresis + 2 * std::size_t(k), page.Integer(1, QLatin1String(bounds[k])));
+        cal_data_fields::SetRecordField<std::uint16_t>(record, hysteresis + 2 * std::size_t(k),
+                                                       page.Integer(1, QLatin1String(bounds[k])));
     for (int n = 0; n < 8; ++n) {
         const std::size_t at = levels + 10 * std::size_t(n);
         // A mode the list does not offer is one the page could not show (the handset's PA mode 3,
         // "X" in the files): handed back as it was read, the level keeps it.
         const int mode = page.ListIndex(2, QStringLiteral("paMode%1").arg(n));
         if (mode >= 0)
-            SetWcdmaField<std::uint8_t>(record, at, mode);
-        SetWcdmaField<std::int8_t>(record, at + 1, page.Integer(3, QStringLiteral("pRf%1").arg(n)));
-        SetWcdmaField<std::uint8_t>(record, at + 2, dcdcLevel(page.Text(5, QStringLiteral("dc2dcLevel%1").arg(n))));
-        SetWcdmaField<std::uint16_t>(record, at + 8, page.FloatTimes(4, QStringLiteral("paGain%1").arg(n), 32.0));
+            cal_data_fields::SetRecordField<std::uint8_t>(record, at, mode);
+        cal_data_fields::SetRecordField<std::int8_t>(record, at + 1, page.Integer(3, QStringLiteral("pRf%1").arg(n)));
+        cal_data_fields::SetRecordField<std::uint8_t>(record, at + 2,
+                                                      dcdcLevel(page.Text(5, QStringLiteral("dc2dcLevel%1").arg(n))));
+        cal_data_fields::SetRecordField<std::uint16_t>(record, at + 8,
+                                                       page.FloatTimes(4, QStringLiteral("paGain%1").arg(n), 32.0));
     }
 }
 
@@ -90,11 +94,12 @@ void WcdmaCmdPhases(CWcdmaCalDataReader& page, Record& record, std::size_t phase
         // Whole degrees do not name every word (a plain word is 180/256 of a degree): the angle the
         // page was shown keeps the word the handset holds.
         short shown = 0;
-        if (DecodePhase(WcdmaField<std::int32_t>(record, at), &shown, mode) && text == QString::number(shown))
+        if (DecodePhase(cal_data_fields::RecordField<std::int32_t>(record, at), &shown, mode) &&
+            text == QString::number(shown))
             continue;
         int word = 0;
         EncodePhase(double(text.toFloat()), &word, mode);
-        SetWcdmaField<std::int32_t>(record, at, word);
+        cal_data_fields::SetRecordField<std::int32_t>(record, at, word);
     }
 }
 
@@ -130,9 +135,12 @@ SWcdmaTpcDataForUIByBand CWcdmaCoreCmdBuilder::GetTpcCalDataCmd(CWcdmaTpc* item,
     if (!capability.IsExtBandSupported(WcdmaCalDataBand(page))) {
         for (int n = 0; n < 8; ++n) {
             const std::size_t at = wcdma_tpc::kLevels + 10 * std::size_t(n);
-            SetWcdmaField<std::uint8_t>(record, at + 3, in.Integer(7, QStringLiteral("vm0%1").arg(n)));
-            SetWcdmaField<std::uint8_t>(record, at + 4, in.Integer(8, QStringLiteral("vm1%1").arg(n)));
-            SetWcdmaField<std::uint16_t>(record, at + 6, in.Integer(6, QStringLiteral("vBiasDac%1").arg(n)));
+            cal_data_fields::SetRecordField<std::uint8_t>(record, at + 3,
+                                                          in.Integer(7, QStringLiteral("vm0%1").arg(n)));
+            cal_data_fields::SetRecordField<std::uint8_t>(record, at + 4,
+                                                          in.Integer(8, QStringLiteral("vm1%1").arg(n)));
+            cal_data_fields::SetRecordField<std::uint16_t>(record, at + 6,
+                                                           in.Integer(6, QStringLiteral("vBiasDac%1").arg(n)));
         }
     }
 
@@ -141,30 +149,38 @@ SWcdmaTpcDataForUIByBand CWcdmaCoreCmdBuilder::GetTpcCalDataCmd(CWcdmaTpc* item,
         const int uarfcn = in.ElementInteger(9, QStringLiteral("uarfcn"), j);
         for (int k = 0; k < 3; ++k) {
             const std::size_t entry = wcdma_tpc::kModeBlock + wcdma_tpc::kModeSize * std::size_t(k) + wcdma_tpc::kSubbandUarfcn + 6 * std::size_t(j);
-            SetWcdmaField<std::uint16_t>(record, entry, uarfcn);
-            SetWcdmaField<std::int16_t>(record, entry + 2, in.ElementFloatTimes(9, QLatin1String(gains[k]), j, 32.0));
+            cal_data_fields::SetRecordField<std::uint16_t>(record, entry, uarfcn);
+            cal_data_fields::SetRecordField<std::int16_t>(record, entry + 2,
+                                                          in.ElementFloatTimes(9, QLatin1String(gains[k]), j, 32.0));
         }
-        SetWcdmaField<std::uint16_t>(record, wcdma_tpc::kPdSubband + 6 * std::size_t(j), uarfcn);
-        SetWcdmaField<std::int16_t>(record, wcdma_tpc::kPdSubband + 2 + 6 * std::size_t(j),
-                                    in.ElementFloatTimes(10, QStringLiteral("compensation"), j, 32.0));
+        cal_data_fields::SetRecordField<std::uint16_t>(record, wcdma_tpc::kPdSubband + 6 * std::size_t(j), uarfcn);
+        cal_data_fields::SetRecordField<std::int16_t>(
+            record, wcdma_tpc::kPdSubband + 2 + 6 * std::size_t(j),
+            in.ElementFloatTimes(10, QStringLiteral("compensation"), j, 32.0));
     }
     const char* const temps[] = {"tempPowerCompHigh", "tempPowerCompMid", "tempPowerCompLow"};
     for (int j = 0; j < wcdma_tpc::kTemperatures; ++j)
         for (int k = 0; k < 3; ++k)
-            SetWcdmaField<std::int16_t>(record, wcdma_tpc::kModeBlock + wcdma_tpc::kModeSize * std::size_t(k) + wcdma_tpc::kTempComp + 4 * std::size_t(j),
-                                        in.ElementFloatTimes(11, QLatin1String(temps[k]), j, 32.0));
+            cal_data_fields::SetRecordField<std::int16_t>(record,
+                                                          wcdma_tpc::kModeBlock +
+                                                              wcdma_tpc::kModeSize * std::size_t(k) +
+                                                              wcdma_tpc::kTempComp + 4 * std::size_t(j),
+                                                          in.ElementFloatTimes(11, QLatin1String(temps[k]), j, 32.0));
 
     const char* const couplers[] = {"couplerLossHigh", "couplerLossMid", "couplerLossLow"};
     for (int k = 0; k < 3; ++k) {
         const std::int64_t loss = in.FloatTimes(12, QLatin1String(couplers[k]), 8.0);
         qCDebug(lcWcdmaModels).noquote() << "group12: " << loss;
-        SetWcdmaField<std::uint16_t>(record, wcdma_tpc::kModeBlock + wcdma_tpc::kModeSize * std::size_t(k), loss);
+        cal_data_fields::SetRecordField<std::uint16_t>(
+            record, wcdma_tpc::kModeBlock + wcdma_tpc::kModeSize * std::size_t(k), loss);
     }
     WcdmaCmdPhases(in, record, wcdma_tpc::kPhase, 12);
 
     if (capability.IsExtCapByte72Set()) {
-        SetWcdmaField<std::uint16_t>(record, wcdma_tpc::kPga12a, in.FloatTimes(13, QStringLiteral("pga12aPaGain"), 32.0));
-        SetWcdmaField<std::uint16_t>(record, wcdma_tpc::kPga12b, in.FloatTimes(13, QStringLiteral("pga12bPaGain"), 32.0));
+        cal_data_fields::SetRecordField<std::uint16_t>(record, wcdma_tpc::kPga12a,
+                                                       in.FloatTimes(13, QStringLiteral("pga12aPaGain"), 32.0));
+        cal_data_fields::SetRecordField<std::uint16_t>(record, wcdma_tpc::kPga12b,
+                                                       in.FloatTimes(13, QStringLiteral("pga12bPaGain"), 32.0));
     }
     qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder Done----";
     return record;
@@ -193,8 +209,9 @@ URfTestCmdSetGetDpdTpcPeerV3 CWcdmaCoreCmdBuilder::GetDpdCalDataCmdV3(CWcdmaDpdV
     const char* const gains[] = {"paHighPaGain", "paMiddlePaGain", "paLowPaGain"};
     for (int j = 0; j < wcdma_dpd::kPageSubbands; ++j)
         for (int k = 0; k < 3; ++k)
-            SetWcdmaField<std::int16_t>(record, wcdma_dpd::kPaGain + wcdma_dpd::kPaGainModeSize * std::size_t(k) + 2 * std::size_t(j),
-                                        in.ElementFloatTimes(6, QLatin1String(gains[k]), j, 32.0));
+            cal_data_fields::SetRecordField<std::int16_t>(
+                record, wcdma_dpd::kPaGain + wcdma_dpd::kPaGainModeSize * std::size_t(k) + 2 * std::size_t(j),
+                in.ElementFloatTimes(6, QLatin1String(gains[k]), j, 32.0));
     const char* const temps[] = {"tempPowerCompHigh", "tempPowerCompMid", "tempPowerCompLow"};
     for (int k = 0; k < 3; ++k) {
         if (k == 0)
@@ -204,8 +221,9 @@ URfTestCmdSetGetDpdTpcPeerV3 CWcdmaCoreCmdBuilder::GetDpdCalDataCmdV3(CWcdmaDpdV
             const std::int64_t value = in.ElementFloatTimes(7, QLatin1String(temps[k]), j, 32.0);
             if (k == 0)
                 qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder GetDdpCalDataCmdV3 paH" << value;
-            SetWcdmaField<std::int16_t>(
-                record, wcdma_dpd::kTempComp + wcdma_dpd::kTempCompModeSize * std::size_t(k) + 2 * std::size_t(j), value);
+            cal_data_fields::SetRecordField<std::int16_t>(
+                record, wcdma_dpd::kTempComp + wcdma_dpd::kTempCompModeSize * std::size_t(k) + 2 * std::size_t(j),
+                value);
         }
     }
     WcdmaCmdPhases(in, record, wcdma_dpd::kPhase, 8);
@@ -228,7 +246,7 @@ URfTestResultGetMIPICodeWord CWcdmaCoreCmdBuilder::GetMipiCalDataCmd(const URfTe
         for (int i = 0; i < counts.rows; ++i) {
             bool ok = false;
             const uint word = in.Element(hex ? 2 : 1, member, i).toUInt(&ok, hex ? 16 : 10);
-            SetWcdmaField<std::uint32_t>(record, WcdmaMipiOffset(i, k - 1), ok ? word : 0u);
+            cal_data_fields::SetRecordField<std::uint32_t>(record, WcdmaMipiOffset(i, k - 1), ok ? word : 0u);
         }
     }
     return record;

@@ -5,8 +5,9 @@
 #include <QJsonArray>
 
 #include "Controller/WcdmaCalDataFields.h"
+#include "QuilByteOrder.h"
 #include "Controller/WcdmaLogging.h"
-#include "framework/tool/CRequestReader.h"
+#include "framework/model/CRequestReader.h"
 
 namespace {
 
@@ -46,9 +47,10 @@ void WcdmaPathlossPutSixByteEntries(QJsonObject& page, Record& record, int group
     const char* const losses[] = {"highLoss", "middleLoss", "lowLoss", "lpmLoss"};
     for (int e = 0; e < kPathlossCmdEntries; ++e) {
         const std::size_t at = entries + 6 * std::size_t(e);
-        SetWcdmaField<std::uint16_t>(record, at, WcdmaPathlossUarfcn(page, group, e));
+        cal_data_fields::SetRecordField<std::uint16_t>(record, at, WcdmaPathlossUarfcn(page, group, e));
         for (int k = 0; k < (lpm ? 4 : 3); ++k)
-            SetWcdmaField<std::int8_t>(record, at + 2 + std::size_t(k), WcdmaPathlossScaled(page, group, QLatin1String(losses[k]), e, 4.0));
+            cal_data_fields::SetRecordField<std::int8_t>(
+                record, at + 2 + std::size_t(k), WcdmaPathlossScaled(page, group, QLatin1String(losses[k]), e, 4.0));
     }
 }
 
@@ -63,7 +65,7 @@ void WcdmaPathlossPutGains(QJsonObject& page, Record& record, int group, std::si
                                          << GetJsonValueByPath(page, WcdmaCalDataValuePath(group, QStringLiteral("gain%1").arg(i)));
     for (int e = 0; e < kPathlossCmdEntries; ++e) {
         const std::size_t at = entries + entrySize * std::size_t(e);
-        SetWcdmaField<std::uint16_t>(record, at, WcdmaPathlossUarfcn(page, group, e));
+        cal_data_fields::SetRecordField<std::uint16_t>(record, at, WcdmaPathlossUarfcn(page, group, e));
         for (int i = 0; i < gains; ++i)
             quilbytes::StoreLeField(&record, sizeof record, at + set + std::size_t(width * i), width,
                                     WcdmaPathlossScaled(page, group, QStringLiteral("gain%1").arg(i), e, scale));
@@ -79,8 +81,8 @@ URfTestResultGetRxCalData WcdmaPathlossCmdV2(QJsonObject& page, const URfTestRes
 {
     URfTestResultGetRxCalData record{};
     record = data;
-    SetWcdmaField<std::uint8_t>(record, 0, WcdmaCalDataBand(page));
-    SetWcdmaField<std::uint8_t>(record, 1, diversity ? 2 : 1);
+    cal_data_fields::SetRecordField<std::uint8_t>(record, 0, WcdmaCalDataBand(page));
+    cal_data_fields::SetRecordField<std::uint8_t>(record, 1, diversity ? 2 : 1);
     const int mode = GetUiIndexByMemberValue(page, WcdmaCalDataConfigPath(WcdmaPathlossCmdModeKey(diversity)), false);
     const int group = diversity ? 3 : 1;
     WcdmaPathlossPutOffsets(page, record, group, 2, 1, 4.0);
@@ -94,8 +96,8 @@ URfPathlossV3 WcdmaPathlossCmdV3(QJsonObject& page, const URfPathlossV3& data, b
     URfPathlossV3 record = data;
     if (!diversity)
         qCDebug(lcWcdmaModels).noquote() << "GetRxPathLossCmdV3 QJsonObject" << QString::fromStdString(ToCompactModelText(page));
-    SetWcdmaField<std::uint8_t>(record, 0, WcdmaCalDataBand(page));
-    SetWcdmaField<std::uint8_t>(record, 1, diversity ? 2 : 1);
+    cal_data_fields::SetRecordField<std::uint8_t>(record, 0, WcdmaCalDataBand(page));
+    cal_data_fields::SetRecordField<std::uint8_t>(record, 1, diversity ? 2 : 1);
     const bool hpm = GetJsonValueByPath(page, WcdmaCalDataConfigPath(WcdmaPathlossCmdModeKey(diversity))).toString().contains(QLatin1String("HPM"));
     const int group = diversity ? 3 : 1;
     // 8-bit offsets in 1/32 dB: what exceeds -4 .. 3.97 dB keeps its low bits.
@@ -109,8 +111,8 @@ URfPathlossV7 WcdmaPathlossCmdV7(QJsonObject& page, const URfPathlossV7& data, b
     URfPathlossV7 record = data;
     if (!diversity)
         qCDebug(lcWcdmaModels).noquote() << "GetRxPathLossCmdV7 QJsonObject" << QString::fromStdString(ToCompactModelText(page));
-    SetWcdmaField<std::uint8_t>(record, 0, WcdmaCalDataBand(page));
-    SetWcdmaField<std::uint8_t>(record, 1, diversity ? 2 : 1);
+    cal_data_fields::SetRecordField<std::uint8_t>(record, 0, WcdmaCalDataBand(page));
+    cal_data_fields::SetRecordField<std::uint8_t>(record, 1, diversity ? 2 : 1);
     const QString mode = GetJsonValueByPath(page, WcdmaCalDataConfigPath(WcdmaPathlossCmdModeKey(diversity))).toString();
     const std::size_t set = mode.contains(QLatin1String("HPM")) ? 2 : mode.contains(QLatin1String("LPM")) ? 18 : 34;
     const int group = diversity ? 3 : 1;

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "Controller/CWcdmaCoreCmdBuilder.h"
-#include "framework/tool/CRequestReader.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/CRequestReader.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

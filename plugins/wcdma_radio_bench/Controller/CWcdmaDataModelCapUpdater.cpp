@@ -8,7 +8,7 @@
 #include "Controller/CWcdmaTestItems.h"
 #include "Controller/WcdmaLogging.h"
 #include "capability/CWcdmaCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "framework/binding/SBandPathDir.h"
+#include "framework/model/SBandPathDir.h"
 
 class CWcdmaDpdV3;
 class CWcdmaTpc;

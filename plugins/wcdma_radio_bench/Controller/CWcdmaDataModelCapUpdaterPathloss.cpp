@@ -6,7 +6,7 @@
 #include "Controller/CWcdmaDataModelCapUpdater.h"
 #include "Controller/WcdmaLogging.h"
 #include "capability/CWcdmaCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

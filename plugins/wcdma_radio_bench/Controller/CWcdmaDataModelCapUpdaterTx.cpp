@@ -9,7 +9,7 @@
 #include "Controller/WcdmaCalDataFields.h"
 #include "Controller/WcdmaLogging.h"
 #include "capability/CWcdmaCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/wcdma/CWcdmaDpdV3.h"
 #include "items/wcdma/CWcdmaTpc.h"
 

@@ -4,7 +4,7 @@
 
 #include <QJsonArray>
 
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -55,10 +55,13 @@ template <typename Record>
 SWcdmaPaLevelFields WcdmaResponsePaLevel(const Record& record, std::size_t levels, int i)
 {
     const std::size_t at = levels + 10 * std::size_t(i);
-    return {WcdmaField<std::uint8_t>(record, at),      WcdmaField<std::int8_t>(record, at + 1),
-            WcdmaField<std::uint8_t>(record, at + 2),  WcdmaField<std::uint8_t>(record, at + 3),
-            WcdmaField<std::uint8_t>(record, at + 4),  WcdmaField<std::uint16_t>(record, at + 6),
-            WcdmaField<std::uint16_t>(record, at + 8)};
+    return {cal_data_fields::RecordField<std::uint8_t>(record, at),
+            cal_data_fields::RecordField<std::int8_t>(record, at + 1),
+            cal_data_fields::RecordField<std::uint8_t>(record, at + 2),
+            cal_data_fields::RecordField<std::uint8_t>(record, at + 3),
+            cal_data_fields::RecordField<std::uint8_t>(record, at + 4),
+            cal_data_fields::RecordField<std::uint16_t>(record, at + 6),
+            cal_data_fields::RecordField<std::uint16_t>(record, at + 8)};
 }
 
 // The PA mode as the page shows it: a mode its list does not name (the handset's 3, "X" in the
@@ -77,11 +80,12 @@ void WcdmaResponsePaControl(CWcdmaCalDataWriter& out, const Record& record, std:
                             std::size_t hysteresis, std::size_t levels, DcdcText dcdcText, bool hasControlLevel = true)
 {
     if (hasControlLevel)
-        out.Put(1, QStringLiteral("paControlLevel"), QString::number(WcdmaField<std::uint8_t>(record, controlLevel)));
+        out.Put(1, QStringLiteral("paControlLevel"),
+                QString::number(cal_data_fields::RecordField<std::uint8_t>(record, controlLevel)));
     const char* const bounds[] = {"hysteresisStart0", "hysteresisEnd0", "hysteresisStart1", "hysteresisEnd1"};
     for (int k = 0; k < 4; ++k)
         out.Put(1, QLatin1String(bounds[k]),
-                QString::number(WcdmaField<std::uint16_t>(record, hysteresis + 2 * std::size_t(k))));
+                QString::number(cal_data_fields::RecordField<std::uint16_t>(record, hysteresis + 2 * std::size_t(k))));
     for (int i = 0; i < 8; ++i)
         out.Put(2, QStringLiteral("paMode%1").arg(i),
                 WcdmaResponsePaMode(WcdmaResponsePaLevel(record, levels, i).paMode));
@@ -103,7 +107,8 @@ void WcdmaResponsePhases(CWcdmaCalDataWriter& out, const Record& record, std::si
     const int mode = CWcdmaCoreCmdBuilder::PhaseMode();
     short degrees[3] = {};
     for (int k = 0; k < 3; ++k)
-        if (!DecodePhase(WcdmaField<std::int32_t>(record, phases + 4 * std::size_t(k)), &degrees[k], mode)) {
+        if (!DecodePhase(cal_data_fields::RecordField<std::int32_t>(record, phases + 4 * std::size_t(k)), &degrees[k],
+                         mode)) {
             out.Fail();
             return;
         }
@@ -170,7 +175,8 @@ std::string CWcdmaDataModelResponseBuilder::GetTpcDataModel(CWcdmaTpc* item, QJs
     };
     const CWcdmaCapability capability;
     WcdmaResponsePaControl(out, data, wcdma_tpc::kControlLevel, wcdma_tpc::kHysteresis, wcdma_tpc::kLevels, dcdcText,
-                           capability.IsPaOctLevelSupported() || WcdmaField<std::uint8_t>(data, wcdma_tpc::kControlLevel) != 0);
+                           capability.IsPaOctLevelSupported() ||
+                               cal_data_fields::RecordField<std::uint8_t>(data, wcdma_tpc::kControlLevel) != 0);
 
     const int band = WcdmaCalDataBand(model);
     const bool mipiBand = capability.IsExtBandSupported(band);
@@ -188,9 +194,11 @@ std::string CWcdmaDataModelResponseBuilder::GetTpcDataModel(CWcdmaTpc* item, QJs
     const int subbands = WcdmaTableRows(model, 9, wcdma_tpc::kSubbands, "TPC sub-band");
     for (int j = 0; j < subbands; ++j) {
         for (int k = 0; k < 3; ++k)
-            gains[k].append(WcdmaResponseQ5(WcdmaField<std::int16_t>(
-                data, wcdma_tpc::kModeBlock + wcdma_tpc::kModeSize * std::size_t(k) + (wcdma_tpc::kSubbandUarfcn + 2) + 6 * std::size_t(j))));
-        uarfcns.append(QString::number(WcdmaField<std::uint16_t>(data, wcdma_tpc::kPdSubband + 6 * std::size_t(j))));
+            gains[k].append(WcdmaResponseQ5(cal_data_fields::RecordField<std::int16_t>(
+                data, wcdma_tpc::kModeBlock + wcdma_tpc::kModeSize * std::size_t(k) + (wcdma_tpc::kSubbandUarfcn + 2) +
+                          6 * std::size_t(j))));
+        uarfcns.append(QString::number(
+            cal_data_fields::RecordField<std::uint16_t>(data, wcdma_tpc::kPdSubband + 6 * std::size_t(j))));
     }
     out.Put(9, QStringLiteral("paHighPaGain"), gains[0]);
     out.Put(9, QStringLiteral("paMiddlePaGain"), gains[1]);
@@ -200,23 +208,27 @@ std::string CWcdmaDataModelResponseBuilder::GetTpcDataModel(CWcdmaTpc* item, QJs
     QJsonArray compensation;
     const int pdRows = WcdmaTableRows(model, 10, wcdma_tpc::kSubbands, "power detector");
     for (int j = 0; j < pdRows; ++j)
-        compensation.append(WcdmaResponseQ5(WcdmaField<std::int16_t>(data, wcdma_tpc::kPdSubband + 2 + 6 * std::size_t(j))));
+        compensation.append(WcdmaResponseQ5(
+            cal_data_fields::RecordField<std::int16_t>(data, wcdma_tpc::kPdSubband + 2 + 6 * std::size_t(j))));
     out.Put(10, QStringLiteral("compensation"), compensation);
 
     QJsonArray temps[3];
     const int steps = WcdmaTableRows(model, 11, wcdma_tpc::kTemperatures, "temperature compensation");
     for (int j = 0; j < steps; ++j)
         for (int k = 0; k < 3; ++k)
-            temps[k].append(WcdmaResponseQ5(WcdmaField<std::int16_t>(
-                data, wcdma_tpc::kModeBlock + wcdma_tpc::kModeSize * std::size_t(k) + wcdma_tpc::kTempComp + 4 * std::size_t(j))));
+            temps[k].append(WcdmaResponseQ5(cal_data_fields::RecordField<std::int16_t>(
+                data, wcdma_tpc::kModeBlock + wcdma_tpc::kModeSize * std::size_t(k) + wcdma_tpc::kTempComp +
+                          4 * std::size_t(j))));
     out.Put(11, QStringLiteral("tempPowerCompHigh"), temps[0]);
     out.Put(11, QStringLiteral("tempPowerCompMid"), temps[1]);
     out.Put(11, QStringLiteral("tempPowerCompLow"), temps[2]);
 
     const char* const couplers[] = {"couplerLossHigh", "couplerLossMid", "couplerLossLow"};
     for (int k = 0; k < 3; ++k) {
-        const QString loss = QString::number(
-            WcdmaField<std::uint16_t>(data, wcdma_tpc::kModeBlock + wcdma_tpc::kModeSize * std::size_t(k)) / 8.0, 'f', 3);
+        const QString loss = QString::number(cal_data_fields::RecordField<std::uint16_t>(
+                                                 data, wcdma_tpc::kModeBlock + wcdma_tpc::kModeSize * std::size_t(k)) /
+                                                 8.0,
+                                             'f', 3);
         qCDebug(lcWcdmaModels).noquote() << "group12: " << loss;
         out.Put(12, QLatin1String(couplers[k]), loss);
     }
@@ -229,11 +241,13 @@ std::string CWcdmaDataModelResponseBuilder::GetTpcDataModel(CWcdmaTpc* item, QJs
         const QString dcdc = dcdcText(level0.dc2dcLevel);
         out.Put(13, QStringLiteral("pga12aPaMode"), mode);
         out.Put(13, QStringLiteral("pga12aPrf"), QString::number(level0.pRf));
-        out.Put(13, QStringLiteral("pga12aPaGain"), WcdmaResponseQ5(WcdmaField<std::uint16_t>(data, wcdma_tpc::kPga12a)));
+        out.Put(13, QStringLiteral("pga12aPaGain"),
+                WcdmaResponseQ5(cal_data_fields::RecordField<std::uint16_t>(data, wcdma_tpc::kPga12a)));
         out.Put(13, QStringLiteral("pga12aDc2dc"), dcdc);
         out.Put(13, QStringLiteral("pga12bPaMode"), mode);
         out.Put(13, QStringLiteral("pga12bPrf"), QString::number(level0.pRf));
-        out.Put(13, QStringLiteral("pga12bPaGain"), WcdmaResponseQ5(WcdmaField<std::uint16_t>(data, wcdma_tpc::kPga12b)));
+        out.Put(13, QStringLiteral("pga12bPaGain"),
+                WcdmaResponseQ5(cal_data_fields::RecordField<std::uint16_t>(data, wcdma_tpc::kPga12b)));
         out.Put(13, QStringLiteral("pga12bDc2dc"), dcdc);
         if (!mipiBand) {
             for (const char* pga : {"pga12a", "pga12b"}) {
@@ -265,14 +279,14 @@ std::string CWcdmaDataModelResponseBuilder::GetDpdDataModelV3(CWcdmaDpdV3* item,
     // A band the handset keeps no DPD record for (the page lists every band) reads as the empty
     // record, whose control level 0 is none of the page's 1 to 8.
     WcdmaResponsePaControl(out, profile, wcdma_dpd::kControlLevel, wcdma_dpd::kHysteresis, wcdma_dpd::kLevels, dcdcText,
-                           WcdmaField<std::uint8_t>(profile, wcdma_dpd::kControlLevel) != 0);
+                           cal_data_fields::RecordField<std::uint8_t>(profile, wcdma_dpd::kControlLevel) != 0);
 
     QJsonArray gains[3];
     QJsonArray uarfcns;
     const int subbands = WcdmaTableRows(model, 6, wcdma_dpd::kSubbands, "DPD sub-band");
     for (int j = 0; j < subbands; ++j) {
         for (int k = 0; k < 3; ++k)
-            gains[k].append(WcdmaResponseQ5(WcdmaField<std::int16_t>(
+            gains[k].append(WcdmaResponseQ5(cal_data_fields::RecordField<std::int16_t>(
                 profile, wcdma_dpd::kPaGain + wcdma_dpd::kPaGainModeSize * std::size_t(k) + 2 * std::size_t(j))));
         uarfcns.append(QString::number(subbandUarfcns[j]));
     }
@@ -285,7 +299,7 @@ std::string CWcdmaDataModelResponseBuilder::GetDpdDataModelV3(CWcdmaDpdV3* item,
     const int steps = WcdmaTableRows(model, 7, wcdma_dpd::kTemperatures, "DPD temperature compensation");
     for (int j = 0; j < steps; ++j)
         for (int k = 0; k < 3; ++k)
-            temps[k].append(WcdmaResponseQ5(WcdmaField<std::int16_t>(
+            temps[k].append(WcdmaResponseQ5(cal_data_fields::RecordField<std::int16_t>(
                 profile, wcdma_dpd::kTempComp + wcdma_dpd::kTempCompModeSize * std::size_t(k) + 2 * std::size_t(j))));
     out.Put(7, QStringLiteral("tempPowerCompHigh"), temps[0]);
     out.Put(7, QStringLiteral("tempPowerCompMid"), temps[1]);
@@ -306,7 +320,7 @@ std::string CWcdmaDataModelResponseBuilder::GetMipiDataModel(QJsonObject model,
     for (int c = 0; c < counts.codeWords; ++c) {
         QJsonArray column;
         for (int r = 0; r < counts.rows; ++r) {
-            const std::uint32_t word = WcdmaField<std::uint32_t>(codeWords, WcdmaMipiOffset(r, c));
+            const std::uint32_t word = cal_data_fields::RecordField<std::uint32_t>(codeWords, WcdmaMipiOffset(r, c));
             qCDebug(lcWcdmaModels).noquote()
                 << "CWcdmaDataModelResponseBuilder GetMipiDataModel  QString::number(mipi.codeword)" << c << " " << r << word;
             column.append(QString::number(word));

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 
 #include "Controller/WcdmaCalDataFields.h"
+#include "QuilByteOrder.h"
 #include "Controller/WcdmaLogging.h"
 
 namespace {

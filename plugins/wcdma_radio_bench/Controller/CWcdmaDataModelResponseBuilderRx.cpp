@@ -4,7 +4,7 @@
 
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "Controller/WcdmaLogging.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace {
 

@@ -1,32 +1,34 @@
 #pragma once
-// What the WCDMA calibration-data builders share: the paths of a page's calibration data, the
-// band selector, and the record fields read and written at their byte offsets, little-endian,
-// whatever the host's byte order.
+// What the WCDMA calibration-data builders share: the paths of a page's calibration data and the
+// band selector, on the framework's record-field engine (framework/model/CalDataFields.h), which
+// also reads and writes the records' fields at their byte offsets, little-endian whatever the
+// host's byte order (cal_data_fields::RecordField, SetRecordField); and the offsets of the
+// WCDMA records.
 #include <cstddef>
 #include <cstdint>
 
 #include <QJsonObject>
 #include <QString>
 
-#include "framework/binding/JsonModelPath.h"
-#include "QuilByteOrder.h"
+#include "framework/model/CalDataFields.h"
+#include "framework/model/JsonModelPath.h"
 
 // "calDataIf.data.group<g>.memberProperty.<member>.trait.defaultValue"
 inline QString WcdmaCalDataDefaultPath(int group, const QString& member)
 {
-    return QStringLiteral("calDataIf.data.group%1.memberProperty.%2.trait.defaultValue").arg(group).arg(member);
+    return cal_data_fields::DefaultValuePath(cal_data_fields::DataGroup(group), member);
 }
 
 // "calDataIf.data.group<g>.memberValue.<member>"
 inline QString WcdmaCalDataValuePath(int group, const QString& member)
 {
-    return QStringLiteral("calDataIf.data.group%1.memberValue.%2").arg(group).arg(member);
+    return cal_data_fields::ValuePath(cal_data_fields::DataGroup(group), member);
 }
 
 // A member of the page's band and path selectors (config group 1).
 inline QString WcdmaCalDataConfigPath(const char* member)
 {
-    return QStringLiteral("calDataIf.config.group1.memberValue.") + QLatin1String(member);
+    return cal_data_fields::ValuePath(QStringLiteral("calDataIf.config.group1"), QLatin1String(member));
 }
 
 // The band selector's text as a base-10 number; 0 when missing, not a text or no number.
@@ -37,19 +39,6 @@ inline int WcdmaCalDataBand(QJsonObject& model)
 
 // The row count of a table group ("dimentionCount"), bounded by the record's room; 0 when absent.
 int WcdmaTableRows(QJsonObject& model, int group, int room, const char* what);
-
-template <typename T, typename Record>
-T WcdmaField(const Record& record, std::size_t offset)
-{
-    return quilbytes::LoadLeAt<T>(&record, sizeof record, static_cast<std::ptrdiff_t>(offset));
-}
-
-// Stores the low bytes of value in the field of T's width at offset.
-template <typename T, typename Record>
-void SetWcdmaField(Record& record, std::size_t offset, std::int64_t value)
-{
-    quilbytes::StoreLeField(&record, sizeof record, offset, int(sizeof(T)), value);
-}
 
 // Offsets of the TPC band record (SWcdmaTpcDataForUIByBand).
 namespace wcdma_tpc {

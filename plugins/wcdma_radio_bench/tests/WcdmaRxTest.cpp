@@ -16,7 +16,7 @@
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "capability/CWcdmaCapability.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/QuilThreadSpy.h"

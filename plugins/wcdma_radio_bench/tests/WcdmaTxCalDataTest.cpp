@@ -14,7 +14,7 @@
 #include "Controller/CWcdmaDataModelCapUpdater.h"
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "cores/CCoreItemSlot.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/wcdma/CWcdmaDpdV3.h"
 #include "items/wcdma/CWcdmaMipi.h"

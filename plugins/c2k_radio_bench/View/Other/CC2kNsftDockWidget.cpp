@@ -3,7 +3,7 @@
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kRadioBenchCore.h"
 #include "framework/operations/CPageOperation.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/pages/PageForm.h"
 #include "framework/pages/PageRegistry.h"
 #include "ui_C2kNsftDockWidget.h"

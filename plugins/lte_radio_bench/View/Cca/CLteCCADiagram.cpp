@@ -7,7 +7,7 @@
 #include <QSpinBox>
 
 #include "Controller/CLteCcaCalculator.h"
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 #include "ui_LteCCADiagram.h"
 
 namespace {

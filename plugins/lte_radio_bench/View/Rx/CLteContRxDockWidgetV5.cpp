@@ -7,7 +7,7 @@
 
 #include "View/Rx/CLteContRxDockWidgetV2.h"
 #include "View/Tx/CLteTxTestPage.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "ui_LteContRxDockWidgetV5.h"
 #include "Controller/LteLogging.h"
 

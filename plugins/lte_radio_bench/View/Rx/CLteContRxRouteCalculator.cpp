@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 
 #include "Controller/CLteContRxController.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 void CLteContRxTestPage::EnableRouteCalculator(const QString& doneText, const QString& failedText)
 {

@@ -12,7 +12,7 @@
 
 #include "Controller/CLteRsrpRsrqController.h"
 #include "View/Rx/LteRsrpRsrqPages.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "ui_LteRsrpRsrqRxDockWidgetV7.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace LteRsrpRsrqPages {
 

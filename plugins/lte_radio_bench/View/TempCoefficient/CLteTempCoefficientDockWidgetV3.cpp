@@ -8,7 +8,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "framework/operations/CFileGenerationOperation.h"
 #include "framework/shell/CRadioBenchCore.h"
-#include "framework/binding/PageDisplayRules.h"
+#include "framework/pages/PageDisplayRules.h"
 #include "framework/pages/PageForm.h"
 #include "ui_LteTempCoefficientDockWidgetV3.h"
 

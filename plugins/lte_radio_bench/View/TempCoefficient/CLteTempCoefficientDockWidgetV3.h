@@ -8,7 +8,7 @@
 // The output must never be one of the nine inputs: paths are compared as files (links, "." and
 // ".." resolved) when the output is chosen and again on Generate.
 #include "framework/pages/CRadioBenchPage.h"
-#include "framework/shell/SLteTepmSupportBand.h"
+#include "framework/model/SLteTepmSupportBand.h"
 
 class QLineEdit;
 class QTreeWidget;

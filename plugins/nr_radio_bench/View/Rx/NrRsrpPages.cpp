@@ -5,7 +5,7 @@
 #include <QSpinBox>
 
 #include "Controller/CNrRsrpController.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace NrRsrpPages {
 

@@ -1,7 +1,7 @@
 #include "View/Tx/CNrPuschTxPage.h"
 
 #include "Controller/CNrRadioBenchViewCtrl.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

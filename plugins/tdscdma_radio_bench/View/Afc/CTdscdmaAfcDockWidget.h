@@ -5,7 +5,7 @@
 // slope, cap ID) of the TD-SCDMA "AFC" item, or of the general core's "MMRF AFC" where the
 // multi-RAT AFC exists.
 #include "framework/pages/CCalDataPage.h"
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 
 class CTdscdmaAfcDockWidget : public CCalDataPage {
     Q_OBJECT

@@ -7,7 +7,7 @@
 
 #include "Controller/CWcdmaRadioBenchCore.h"
 #include "View/WcdmaPageDeclarations.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/pages/PageForm.h"
 #include "ui_WcdmaRssiDockWidget.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/ModemServiceType.h"
 #include "common/TIniFile.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -5,9 +5,9 @@
 #include "cores/IRfCoreCalDataOperation.h"
 #include "cores/TCoreInstance.h"
 #include "framework/shell/CRadioBenchCore.h"
-#include "framework/shell/IRfTest.h"
-#include "framework/shell/ITempCoeffGenerator.h"
-#include "framework/shell/TBenchPageTable.h"
+#include "framework/model/IRfTest.h"
+#include "framework/model/ITempCoeffGenerator.h"
+#include "framework/model/TBenchPageTable.h"
 
 #include <QFutureSynchronizer>
 #include <QMap>

@@ -15,8 +15,8 @@
 //
 // Reset and the enabled state go to the window's Reset(), DisableControls() and
 // EnableControls(); a plug-in whose window has none of them overrides the operation.
-#include "framework/shell/CFormPlugin.h"
-#include "framework/shell/HostConnection.h"
+#include "framework/plugin/CFormPlugin.h"
+#include "framework/plugin/HostConnection.h"
 
 #include <type_traits>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "framework/shell/HostConnection.h"
+#include "framework/plugin/HostConnection.h"
 
 #include "connection/CConnectionCtrl.h"
 

@@ -3,7 +3,7 @@
 // Both operations are synchronous and leave a failure's text in GetLastMessage; they neither
 // save nor free the INI objects they are given.
 #include "common/QuilErrorCode.h"
-#include "framework/shell/SLteTepmSupportBand.h"
+#include "framework/model/SLteTepmSupportBand.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "framework/pages/CReportPollingController.h"
+#include "framework/shell/CReportPollingController.h"
 
 #include <QMetaObject>
 #include <QThreadPool>

@@ -1,4 +1,4 @@
-#include "framework/binding/FrameworkMetaTypes.h"
+#include "framework/model/FrameworkMetaTypes.h"
 
 #include "common/QuilErrorCode.h"
 

@@ -1,4 +1,4 @@
-#include "framework/binding/CModelTextCache.h"
+#include "framework/model/CModelTextCache.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

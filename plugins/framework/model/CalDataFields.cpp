@@ -1,4 +1,4 @@
-#include "framework/v7/CalDataFields.h"
+#include "framework/model/CalDataFields.h"
 
 #include <cmath>
 #include <limits>
@@ -7,7 +7,7 @@
 #include <QJsonValue>
 
 #include "QuilByteOrder.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace cal_data_fields {
 
@@ -46,10 +46,29 @@ std::int64_t ParseInteger(const QString& text)
 
 }  // namespace
 
+QString DataGroup(int g)
+{
+    return QStringLiteral("calDataIf.data.group") + QString::number(g);
+}
+
+QString GroupMemberPath(const QString& group, const char* part, const QString& member)
+{
+    return group + QLatin1Char('.') + QLatin1String(part) + QLatin1Char('.') + member;
+}
+
+QString ValuePath(const QString& group, const QString& member)
+{
+    return GroupMemberPath(group, "memberValue", member);
+}
+
+QString DefaultValuePath(const QString& group, const QString& member)
+{
+    return GroupMemberPath(group, "memberProperty", member) + QLatin1String(".trait.defaultValue");
+}
+
 QString MemberPath(const SCalField& f, int index, const char* part)
 {
-    QString path = QLatin1String(f.group) + QLatin1Char('.') + QLatin1String(part) + QLatin1Char('.') +
-                   QLatin1String(f.member);
+    QString path = GroupMemberPath(QLatin1String(f.group), part, QLatin1String(f.member));
     if (f.count > 1)
         path += QString::number(index);
     return path;
@@ -124,8 +143,7 @@ void MergeTempRow(const QJsonObject& page, std::uint8_t* record, std::size_t rec
 {
     if (t < 0 || t >= kCalTempRows)
         return;
-    const QString path =
-        QLatin1String(row.group) + QLatin1String(".memberValue.") + QLatin1String(row.member);
+    const QString path = ValuePath(QLatin1String(row.group), QLatin1String(row.member));
     const QJsonArray texts = GetJsonValueByPathConst(page, path).toArray();
     for (int p = 0; p < kCalFreqPoints; ++p) {
         const QString text = p < texts.size() ? texts.at(p).toString() : QString();
@@ -185,9 +203,7 @@ QJsonArray TempRowTexts(const std::uint8_t* record, std::size_t recordSize, cons
 
 bool ShowArray(QJsonObject& model, const char* group, const char* member, const QJsonArray& texts)
 {
-    const QString path = QLatin1String(group) + QLatin1String(".memberProperty.") + QLatin1String(member) +
-                         QLatin1String(".trait.defaultValue");
-    return ModifyJsonValueByPath(model, path, texts);
+    return ModifyJsonValueByPath(model, DefaultValuePath(QLatin1String(group), QLatin1String(member)), texts);
 }
 
 }  // namespace cal_data_fields

@@ -1,10 +1,10 @@
-#include "framework/binding/PageDisplayRules.h"
+#include "framework/pages/PageDisplayRules.h"
 
 #include "framework/gui/CFileDialogMan.h"
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 #include "framework/pages/CRadioBenchPage.h"
-#include "framework/binding/DisplayRuleTable.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/check/DisplayRuleTable.h"
+#include "framework/model/FrameworkLogging.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <QAbstractButton>

@@ -25,8 +25,8 @@
 #include <QtConcurrentRun>
 
 #include "common/CSupportQueryScope.h"
-#include "framework/shell/IRfTest.h"
-#include "framework/binding/PageModelResource.h"
+#include "framework/model/IRfTest.h"
+#include "framework/model/PageModelResource.h"
 
 template <typename Core, typename CalDataCore>
 class TBenchCoreJobs : public CalDataCore {

@@ -1,5 +1,5 @@
 #pragma once
-// The logging categories of this library; every message of its code goes through one of them, so
+// The logging categories of the framework's libraries; every message of their code goes through one of them, so
 // QT_LOGGING_RULES can switch a library's messages on or off (e.g. "quil.items.*.debug=false").
 #include <QLoggingCategory>
 

@@ -1,4 +1,4 @@
-#include "framework/shell/CFormPlugin.h"
+#include "framework/plugin/CFormPlugin.h"
 
 CFormPlugin::CFormPlugin(QString pluginName) : m_pluginName(std::move(pluginName)) {}
 

@@ -1,10 +1,10 @@
-#include "framework/tool/CRequestReader.h"
+#include "framework/model/CRequestReader.h"
 
 #include <cmath>
 
 #include <QJsonArray>
 
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 CRequestReader::CRequestReader(QJsonObject page)
     : m_page(std::move(page))

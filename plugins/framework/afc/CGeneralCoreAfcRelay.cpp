@@ -1,11 +1,11 @@
-#include "framework/shell/CGeneralCoreAfcRelay.h"
+#include "framework/afc/CGeneralCoreAfcRelay.h"
 
 #include <cmath>
 
 #include <QJsonDocument>
 
 #include "cores/CGeneralCore.h"
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/general/CMmrfAfc.h"
 

@@ -1,4 +1,4 @@
-#include "framework/binding/DisplayRuleTable.h"
+#include "framework/check/DisplayRuleTable.h"
 
 namespace {
 

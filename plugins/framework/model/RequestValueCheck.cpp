@@ -1,4 +1,4 @@
-#include "framework/tool/RequestValueCheck.h"
+#include "framework/model/RequestValueCheck.h"
 
 #include <cmath>
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <QJsonValue>
 #include <QStringList>
 
-#include "framework/binding/JsonModelPath.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace request_check {
 

@@ -1,4 +1,4 @@
-#include "framework/pages/CWidgetEnableStateKeeper.h"
+#include "framework/binding/CWidgetEnableStateKeeper.h"
 
 void CWidgetEnableStateKeeper::AddWidget(QWidget* widget)
 {

@@ -1,10 +1,10 @@
-#include "framework/binding/PageModelResource.h"
+#include "framework/model/PageModelResource.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "framework/binding/IJsonModel.h"
+#include "framework/model/IJsonModel.h"
 
 QString PageModelResourcePath(const QString& folder, const QString& resource)
 {

@@ -1,5 +1,5 @@
-#include "framework/binding/IJsonModel.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/IJsonModel.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include <QDebug>
 #include <QFile>

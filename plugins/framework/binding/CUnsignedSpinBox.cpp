@@ -1,4 +1,4 @@
-#include "framework/gui/CUnsignedSpinBox.h"
+#include "framework/binding/CUnsignedSpinBox.h"
 
 #include <QFont>
 #include <QToolTip>

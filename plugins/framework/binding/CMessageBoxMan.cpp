@@ -1,4 +1,4 @@
-#include "framework/gui/CMessageBoxMan.h"
+#include "framework/binding/CMessageBoxMan.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

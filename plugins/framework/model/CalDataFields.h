@@ -3,9 +3,11 @@
 // by offset and width, the page member it belongs to, how the page's text becomes the field
 // (merge) and how the field becomes the text the page shows (response). One table serves both
 // directions, so a field can never be read from one place and written to another. Record fields
-// are little-endian whatever the host's byte order.
+// are little-endian whatever the host's byte order. The paths of a page's members and the single
+// fields of a record are here too, for the builders that move a field at a time.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include <QJsonObject>
 #include <QString>
@@ -83,6 +85,15 @@ constexpr bool CalTempRowsFit(const SCalTempRow (&rows)[N], std::size_t recordSi
 
 namespace cal_data_fields {
 
+// "calDataIf.data.group<g>": data group g of a calibration-data page.
+QString DataGroup(int g);
+// "<group>.<part>.<member>", part "memberValue" or "memberProperty".
+QString GroupMemberPath(const QString& group, const char* part, const QString& member);
+// What the page sends of a member: "<group>.memberValue.<member>".
+QString ValuePath(const QString& group, const QString& member);
+// What the page shows of a member: "<group>.memberProperty.<member>.trait.defaultValue".
+QString DefaultValuePath(const QString& group, const QString& member);
+
 // The member path of field f's i-th member below part ("memberValue" or "memberProperty").
 QString MemberPath(const SCalField& f, int index, const char* part);
 
@@ -110,6 +121,25 @@ void StoreLe(std::uint8_t* record, std::size_t recordSize, std::size_t offset, i
 // scaled (an integer wraps to the width).
 std::int64_t ReadText(const QJsonObject& page, const QString& path, const QString& text, ECalRead read, int width,
                       bool isSigned);
+
+// Field T (an integer of 1 to 4 bytes) of a record at its byte offset; 0 when the field is not
+// wholly inside the record.
+template <typename T, typename Record>
+T RecordField(const Record& record, std::size_t offset)
+{
+    static_assert(std::is_integral<T>::value && sizeof(T) <= 4, "a record field is an integer of 1 to 4 bytes");
+    return static_cast<T>(LoadLe(reinterpret_cast<const std::uint8_t*>(&record), sizeof record, offset, int(sizeof(T)),
+                                 std::is_signed<T>::value));
+}
+
+// Stores the low bytes of value in the field of T's width at offset; nothing when the field is
+// not wholly inside the record.
+template <typename T, typename Record>
+void SetRecordField(Record& record, std::size_t offset, std::int64_t value)
+{
+    static_assert(std::is_integral<T>::value && sizeof(T) <= 4, "a record field is an integer of 1 to 4 bytes");
+    StoreLe(reinterpret_cast<std::uint8_t*>(&record), sizeof record, offset, int(sizeof(T)), value);
+}
 
 }  // namespace cal_data_fields
 

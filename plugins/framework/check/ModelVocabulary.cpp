@@ -1,4 +1,4 @@
-#include "framework/binding/ModelVocabulary.h"
+#include "framework/check/ModelVocabulary.h"
 
 #include <iterator>
 

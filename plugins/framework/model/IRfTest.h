@@ -6,7 +6,7 @@
 // Each request also carries its own completion, called from that job with the same answer just
 // before the signal, so two controllers waiting on one core never take each other's answer.
 #include "common/QuilErrorCode.h"
-#include "framework/binding/IJsonModel.h"
+#include "framework/model/IJsonModel.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "framework/binding/JsonModelPath.h"
-#include "framework/binding/CModelTextCache.h"
-#include "framework/binding/FrameworkLogging.h"
+#include "framework/model/JsonModelPath.h"
+#include "framework/model/CModelTextCache.h"
+#include "framework/model/FrameworkLogging.h"
 
 #include <QDebug>
 #include <QJsonArray>

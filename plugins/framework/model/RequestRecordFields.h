@@ -8,7 +8,7 @@
 #include <QJsonArray>
 #include <QString>
 
-#include "framework/tool/CRequestReader.h"
+#include "framework/model/CRequestReader.h"
 #include "QuilByteOrder.h"
 
 // A count read from a request, kept within 0 and the record's room.

@@ -1,8 +1,8 @@
-#include "framework/binding/DataModelLint.h"
+#include "framework/check/DataModelLint.h"
 
-#include "framework/binding/DisplayRuleTable.h"
-#include "framework/binding/JsonModelPath.h"
-#include "framework/binding/ModelVocabulary.h"
+#include "framework/check/DisplayRuleTable.h"
+#include "framework/model/JsonModelPath.h"
+#include "framework/check/ModelVocabulary.h"
 
 #include <QFile>
 #include <QFileInfo>
