@@ -861,7 +861,7 @@ TEST_F(LteCapUpdaterTest, MipiPaPageListsTheBandsRoutesAndModesOfEachTpcType)
     ASSERT_TRUE(m_updater.UpdatePaBiasDataModel(model));
     // The codewords go no higher than the 16 bits the record keeps.
     for (int row = 1; row <= 5; ++row)
-        EXPECT_EQ(At(model, d + QString::fromUtf8("cw%1.trait.value.max").arg(row)).toString(), "65535") << row;
+        EXPECT_EQ(At(model, d + QString::fromUtf8("cw%1.trait.value.max").arg(row)).toString(), QString::fromUtf8("65535")) << row;
     EXPECT_EQ(Text(At(model, c + "tpcType.trait.value")), "[\"APT\",\"DPD\"]");
     EXPECT_EQ(Text(At(model, c + "band.trait.valuePair")), "{\"APT\":[\"3\",\"7\"]}");
     EXPECT_EQ(Text(At(model, c + "feRoute.trait.valuePair")), "{\"APT,3\":[\"9\"],\"APT,7\":[\"4\"]}");
