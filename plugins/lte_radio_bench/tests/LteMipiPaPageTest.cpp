@@ -146,6 +146,32 @@ TEST_F(LteMipiPaPageTest, WriteStoresTheShownTableAndSendsTheItem)
     EXPECT_EQ(Cell(4, 8), QString::fromUtf8("FFFF"));
 }
 
+// The item keeps each codeword in 16 bits: every row's cell takes FFFF, which Write and Read
+// bring back, and refuses 10000, keeping the word it held, instead of taking it and writing the
+// low 16 bits (0) to the handset.
+TEST_F(LteMipiPaPageTest, EachCodewordTakesTheSixteenBitsTheItemKeepsAndRefusesOnePast)
+{
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    struct SCase {
+        const char* typed;
+        const char* shown;
+    };
+    const SCase cases[] = {{"FFFF", "FFFF"}, {"10000", "FFFF"}, {"1999999A", "FFFF"}};
+    for (int row = 0; row < 5; ++row) {
+        const int column = 2 * row;  // a column of its own per row
+        for (const SCase& c : cases) {
+            Edit(row, column, QLatin1String(c.typed));
+            EXPECT_EQ(Cell(row, column), QLatin1String(c.shown)) << "cw" << row + 1 << " typed " << c.typed;
+        }
+    }
+    ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
+    for (int row = 0; row < 5; ++row)
+        Edit(row, 2 * row, QString::fromUtf8("0"));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(Cell(row, 2 * row), QString::fromUtf8("FFFF")) << "cw" << row + 1;
+}
+
 // A switch of the TPC type or the band refills the lists that follow it; the item is asked for a
 // table, and handed back the shown one, only under a selection the page offers: from the last
 // frequency index of one TPC type (ET has 8, APT and DPD 5) and from every band of it to every

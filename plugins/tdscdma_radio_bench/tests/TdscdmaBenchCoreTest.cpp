@@ -1,9 +1,11 @@
 // The TD-SCDMA core of the plug-in on the simulated handset: the page list and models by
 // capability, the UBIN set-up with the L1 reset, the tests and stops as the target receives
 // them, refused page names, and the baseband registers kept by the target.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -292,6 +294,32 @@ TEST_F(TdscdmaBenchCoreTest, RegistersWrittenAreReadBack)
     EXPECT_TRUE(failed.model.empty());
     // The refusal says what was refused.
     EXPECT_TRUE(failed.message.startsWith(QString::fromUtf8("Write the baseband register"))) << failed.message.toStdString();
+}
+
+// Both path-loss models as shipped: the LNA_EXT row (loss3) and, in the eight-level model, the
+// LNA_EXT3 row (loss7) are off in both tables; every other loss row is on. The core turns loss3
+// on per handset where the plain model goes to one with the ext gain mode.
+TEST(TdscdmaPathlossModels, ShippedRowsAreTheOnesEachModelOffers)
+{
+    struct SCase {
+        const char* resource;
+        int losses;
+        std::vector<int> off;
+    };
+    const SCase cases[] = {{":/TdscdmaPathloss.json", 4, {3}}, {":/TdscdmaPathlossV3.json", 8, {3, 7}}};
+    for (const SCase& c : cases) {
+        QFile file(QLatin1String(c.resource));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.resource;
+        const QJsonObject model = QJsonDocument::fromJson(file.readAll()).object();
+        for (const char* group : {"group1", "group2"})
+            for (int k = 0; k < c.losses; ++k) {
+                const QString path =
+                    QString::fromUtf8("calDataIf.data.%1.memberProperty.loss%2.defaultSupport").arg(QLatin1String(group)).arg(k);
+                const bool off = std::find(c.off.begin(), c.off.end(), k) != c.off.end();
+                ASSERT_FALSE(IsJsonPathMissing(model, path)) << c.resource << " " << path.toStdString();
+                EXPECT_EQ(GetJsonValueByPathConst(model, path).toInt(-1), off ? 0 : 1) << c.resource << " " << path.toStdString();
+            }
+    }
 }
 
 TEST_F(TdscdmaBenchCoreTest, PathlossBandsRoundTripThroughTheItemOfTheTargetsGeneration)
