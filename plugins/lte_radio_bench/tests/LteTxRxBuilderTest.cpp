@@ -1,6 +1,8 @@
 // The mixed RX and transmit requests: page JSON in, record fields out, with the pages' worked
 // examples.
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -371,6 +373,187 @@ TEST(LteTxRxBuilderTest, EveryPrachAndPucchFieldComesFromItsOwnMember)
         }
         for (const auto& f : fields)
             EXPECT_EQ(f[0].second, f[1].second) << (pucch ? "PUCCH " : "PRACH ") << f[0].first << " from " << f[1].first;
+    }
+}
+
+// A record field read back: its name in the record, the value the page gave it, what it holds.
+struct SBack {
+    std::string field;
+    std::int64_t expected;
+    std::int64_t got;
+};
+
+// The member names one PUSCH generation's page gives the carrier's values.
+struct SPuschNames {
+    int carrierGroup, powerGroup;
+    const char* duplex;
+    const char* cell;
+    const char* bandwidth;
+    const char* network;
+    const char* search;
+    const char* bypass;
+    QStringList powerModes;
+};
+
+// One PUSCH carrier's members, each a value of its own; answers the value each record field is
+// to hold (a field left out is to stay 0). The members of both power modes are on the page:
+// only the chosen mode's reach the record.
+std::map<std::string, std::int64_t> AddPuschCarrier(quiltest::CDistinctPage& page, const SPuschNames& n, bool forced,
+                                                    bool routed, const char* pathType)
+{
+    using quiltest::EPageValue;
+    const int cg = n.carrierGroup;
+    const int pg = n.powerGroup;
+    std::map<std::string, std::int64_t> e;
+    e["band"] = page.Add(cg, "band", EPageValue::Whole, 0, 255);
+    e["duplexMode"] = page.Add(cg, n.duplex, EPageValue::Position, 0, 63);
+    e["tddConfig"] = page.Add(cg, "tddConfig", EPageValue::Whole, 0, 255);
+    e["tddSfConfig"] = page.Add(cg, "tddSfConfig", EPageValue::Whole, 0, 255);
+    e["ulFrequency"] = page.Add(cg, "ulFrequency", EPageValue::Whole, 0, 65535);
+    e["cellId"] = page.Add(cg, n.cell, EPageValue::Whole, 0, 65535);
+    e["bandwidth"] = page.Add(cg, n.bandwidth, EPageValue::Position, 0, 63);
+    e["vrbStart"] = page.Add(cg, "vrbStart", EPageValue::Whole, 0, 255);
+    e["vrbLength"] = page.Add(cg, "vrbLength", EPageValue::Whole, 0, 255);
+    e["mcsMode"] = page.Add(cg, "mcsMode", EPageValue::Position, 0, 63);
+    if (routed) {
+        e["txRoute"] = page.Add(cg, "txRoute", EPageValue::Whole, 0, 65535);
+        page.Set(cg, "routePathType", pathType);
+        e["tx_path_sel_bitmap"] = QString::fromUtf8(pathType) == QLatin1String("Filter + CCA") ? 3 : 2;
+    }
+    const QByteArray mode = n.powerModes.at(forced ? 1 : 0).toUtf8();
+    page.Set(pg, "txPowerMode", mode.constData(), n.powerModes);
+    e["txPowerMode"] = forced ? 1 : 0;
+    const std::int64_t power = page.Add(pg, "txPowerValue", EPageValue::Times256, -32768, 32767);
+    const std::int64_t network = page.Add(pg, n.network, EPageValue::Position, 0, 63);
+    const std::int64_t dl = page.Add(pg, "dlFrequency", EPageValue::Whole, 0, 65535);
+    page.Set(pg, n.search, "true");
+    page.Set(pg, "disableCloseLoop", "true");
+    page.Set(pg, n.bypass, "false");
+    const std::int64_t backoff = page.Add(pg, "bbBackoff", EPageValue::Times256, -32768, 32767);
+    const std::int64_t paMode = page.Add(pg, "paMode", EPageValue::Position, 0, 63);
+    const std::int64_t paVcc = page.Add(pg, "paVcc", EPageValue::Whole, 0, 255);
+    const std::int64_t rfGain = page.Add(pg, "rfGain", EPageValue::Whole, 0, 255);
+    const std::int64_t vm0 = page.Add(pg, "vm0", EPageValue::Whole, 0, 255);
+    const std::int64_t vm1 = page.Add(pg, "vm1", EPageValue::Whole, 0, 255);
+    if (!forced) {
+        e["txPowerValue"] = power;
+        e["networkSelection"] = network;
+        e["dlFrequency"] = dl;
+        e["enableCarrierSearch"] = 1;
+        e["disableCloseLoop"] = 1;
+        e["enableAmpr"] = 1;
+    } else {
+        e["bbBackoff"] = backoff;
+        e["paMode"] = paMode;
+        e["paVcc"] = paVcc;
+        e["rfGain"] = rfGain;
+        e["vm0"] = vm0;
+        e["vm1"] = vm1;
+    }
+    return e;
+}
+
+// Every field of a PUSCH carrier (the V0 record or a V2 carrier), by the record's own names.
+template <typename Carrier>
+void PuschCarrierBack(const Carrier& c, const std::map<std::string, std::int64_t>& e, const std::string& at,
+                      std::vector<SBack>* out)
+{
+    const auto row = [&](const char* name, std::int64_t got) {
+        const auto it = e.find(name);
+        out->push_back({at + name, it == e.end() ? 0 : it->second, got});
+    };
+    row("band", c.band);
+    row("duplexMode", c.duplexMode);
+    row("tddConfig", c.tddConfig);
+    row("tddSfConfig", c.tddSfConfig);
+    row("ulFrequency", c.ulFrequency);
+    row("cellId", c.cellId);
+    row("bandwidth", c.bandwidth);
+    row("vrbStart", c.vrbStart);
+    row("vrbLength", c.vrbLength);
+    row("mcsMode", c.mcsMode);
+    row("txPowerValue", c.txPowerValue);
+    row("networkSelection", c.networkSelection);
+    row("txPowerMode", c.txPowerMode);
+    row("disableCloseLoop", c.disableCloseLoop);
+    row("enableAmpr", c.enableAmpr);
+    row("bbBackoff", c.bbBackoff);
+    row("rfGain", c.rfGain);
+    row("paMode", c.paMode);
+    row("paVcc", c.paVcc);
+    row("vm0", c.vm0);
+    row("vm1", c.vm1);
+    row("enableCarrierSearch", c.enableCarrierSearch);
+    row("dlFrequency", c.dlFrequency);
+}
+
+void ExpectBack(const std::vector<SBack>& fields, const char* label)
+{
+    for (const SBack& f : fields)
+        EXPECT_EQ(f.got, f.expected) << label << ": " << f.field;
+}
+
+// The PUSCH records of V0 and V2, in each power mode and carrier count, each member a value no
+// other member has, every field checked back through the record's own fields.
+TEST(LteTxRxBuilderTest, EveryV0AndV2PuschFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    struct SCase {
+        const char* label;
+        bool v2;
+        int carriers;
+        bool forced[2];
+    };
+    const SCase cases[] = {
+        {"V0 power", false, 1, {false, false}},       {"V0 forced", false, 1, {true, false}},
+        {"V2 one carrier", true, 1, {false, false}},  {"V2 one forced carrier", true, 1, {true, false}},
+        {"V2 two carriers", true, 2, {false, true}}, {"V2 two carriers, first forced", true, 2, {true, false}},
+    };
+    const SPuschNames v0{1, 1, "duplex", "physicalCellId", "ulBandwidth", "txNetwork", "enableCarrierSearch",
+                         "bypassMprAmpr", kPowerModeV0};
+    const QStringList v2Modes{QString::fromUtf8("Mode0"), QString::fromUtf8("Mode1")};
+    const SPuschNames v2[2] = {{2, 3, "duplexMode", "cellId", "txBw", "networkSelection", "enableCsr", "byPassEnableAmpr",
+                                v2Modes},
+                               {6, 7, "duplexMode", "cellId", "txBw", "networkSelection", "enableCsr", "byPassEnableAmpr",
+                                v2Modes}};
+    const char* pathTypes[2] = {"Filter + CCA", "CCA PA Mode"};
+    for (const SCase& c : cases) {
+        quiltest::CDistinctPage page;
+        std::vector<SBack> fields;
+        if (!c.v2) {
+            const std::int64_t afc = page.Add(1, "afcDac", EPageValue::Whole, 0, 32767);
+            const auto e = AddPuschCarrier(page, v0, c.forced[0], false, nullptr);
+            const ERfTestCmdPuschTx r = kBuilder.GetPuschTxTestCmd(page.Page());
+            PuschCarrierBack(r, e, "", &fields);
+            fields.push_back({"afcdac", afc, r.afcdac});
+        } else {
+            page.Set(1, "txCCNum", c.carriers == 2 ? "2" : "1");
+            const std::int64_t afc = page.Add(1, "afcdac", EPageValue::Whole, 0, 32767);
+            std::map<std::string, std::int64_t> e[2];
+            for (int k = 0; k < 2; ++k)
+                e[k] = AddPuschCarrier(page, v2[k], c.forced[k], true, pathTypes[k]);
+            if (c.carriers == 1)
+                e[1].clear();  // the second carrier's groups are not read
+            page.Set(4, "enableMultiCluster", "true");
+            const std::int64_t mcStart = page.Add(4, "vrbStart", EPageValue::Whole, 0, 255);
+            const std::int64_t mcLength = page.Add(4, "vrbLength", EPageValue::Whole, 0, 255);
+            const ERfTestCmdPuschTxV2 r = kBuilder.GetPuschTxTestCmdV2(page.Page());
+            fields.push_back({"txCcNum", c.carriers, r.txCcNum});
+            fields.push_back({"afcdac", afc, r.afcdac});
+            for (int k = 0; k < 2; ++k) {
+                const std::string at = "carrier[" + std::to_string(k) + "].";
+                PuschCarrierBack(r.carrier[k], e[k], at, &fields);
+                const auto value = [&](const char* name) { return e[k].count(name) ? e[k].at(name) : 0; };
+                fields.push_back({at + "txRoute", value("txRoute"), r.carrier[k].txRoute});
+                fields.push_back({at + "tx_path_sel_bitmap", value("tx_path_sel_bitmap"), r.carrier[k].tx_path_sel_bitmap});
+                // Multi-cluster is a single carrier's.
+                const bool mc = k == 0 && c.carriers == 1;
+                fields.push_back({at + "enableMultiCluster", mc ? 1 : 0, r.carrier[k].enableMultiCluster});
+                fields.push_back({at + "mcVrbStart", mc ? mcStart : 0, r.carrier[k].mcVrbStart});
+                fields.push_back({at + "mcVrbLength", mc ? mcLength : 0, r.carrier[k].mcVrbLength});
+            }
+        }
+        ExpectBack(fields, c.label);
     }
 }
 
