@@ -1,6 +1,8 @@
 // The RSSI requests and RX gain searches: page JSON in, record bytes out.
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +273,129 @@ TEST(LteRssiBuilderTest, EveryRssiV3FieldComesFromItsOwnMember)
             EXPECT_EQ(stored, index < 0 ? 0 : gain[index])
                 << c.what << ": byte " << offset << (index < 0 ? " (none)" : " ") << (index < 0 ? "" : gainNames[index]);
         }
+    }
+}
+
+// A record field read back: its name in the record, the value the page gave it, what it holds.
+struct SBack {
+    std::string field;
+    std::int64_t expected;
+    std::int64_t got;
+};
+using Backs = std::vector<SBack>;
+
+template <typename Array>
+void ChannelsBack(Backs* out, const std::string& name, const Array& got, const std::vector<std::int64_t>& expected)
+{
+    const std::size_t n = sizeof got / sizeof got[0];
+    for (std::size_t k = 0; k < n; ++k)
+        out->push_back({name + "[" + std::to_string(k) + "]", k < expected.size() ? expected[k] : 0, got[k]});
+}
+
+// The RSSI requests of V0 to V2, each member a value no other member has, every field checked
+// back through the record's own fields; every channel slot filled.
+TEST(LteRssiBuilderTest, EveryV0ToV2RssiFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    using P = quiltest::CDistinctPage;
+    struct SCase {
+        const char* label;
+        Backs (*run)(P&);
+    };
+    const SCase cases[] = {
+        {"V0",
+         [](P& page) {
+             const std::int64_t band = page.Add(1, "band", EPageValue::Whole, 0, 255);
+             const std::int64_t duplex = page.Add(1, "duplexMode", EPageValue::Position, 0, 63);
+             const std::int64_t temperature = page.Add(1, "temperatureIndex", EPageValue::Whole, 0, 255);
+             const std::int64_t mainGain = page.Add(1, "maingain", EPageValue::Whole, -1024, 1023) * 32;
+             const std::int64_t divGain = page.Add(1, "divgain", EPageValue::Whole, -1024, 1023) * 32;
+             page.Set(1, "channelNumber", "36");
+             const auto dl = page.AddColumn(2, "dlFrequency", QUIL_LTE_RSSI_CH_MAX, 2, 32767);
+             const ERfTestCmdRSSI r = kBuilder.GetRssiTestCmd(page.Page());
+             Backs b{{"duplexMode", duplex, r.duplexMode},   {"band", band, r.band},
+                     {"channelCount", 36, r.channelCount},   {"temperatureIndex", temperature, r.temperatureIndex},
+                     {"mainGain", mainGain, r.mainGain},     {"divGain", divGain, r.divGain},
+                     {"reserved", 0, r.reserved3 | r.reserved77}};
+             ChannelsBack(&b, "dlFrequency", r.dlFrequency, dl);
+             return b;
+         }},
+        {"V1",
+         [](P& page) {
+             const std::int64_t band = page.Add(2, "band", EPageValue::Whole, 0, 255);
+             const std::int64_t duplex = page.Add(2, "duplexMode", EPageValue::Position, 0, 63);
+             const std::int64_t temperature = page.Add(2, "tempIdx", EPageValue::Whole, 0, 255);
+             const std::int64_t mainGain = page.Add(2, "mainGain", EPageValue::Whole, -1024, 1023) * 32;
+             const std::int64_t divGain = page.Add(2, "divGain", EPageValue::Whole, -1024, 1023) * 32;
+             page.Set(2, "channelNum", "15");
+             const auto dl = page.AddColumn(4, "dlFreq", QUIL_LTE_RSSI_CH_MAX_V1, 2, 32767);
+             const ERfTestCmdRSSI r = kBuilder.GetRssiTestCmdV1(page.Page());
+             Backs b{{"duplexMode", duplex, r.duplexMode},   {"band", band, r.band},
+                     {"channelCount", 15, r.channelCount},   {"temperatureIndex", temperature, r.temperatureIndex},
+                     {"mainGain", mainGain, r.mainGain},     {"divGain", divGain, r.divGain}};
+             ChannelsBack(&b, "dlFrequency", r.dlFrequency, dl);  // past the 15 channels: 0
+             return b;
+         }},
+        {"V1 CA",
+         [](P& page) {
+             page.Add(2, "band", EPageValue::Whole, 0, 255);
+             const std::int64_t ca = page.Add(1, "caConfig", EPageValue::Position, 0, 63);
+             const std::int64_t duplex = page.Add(2, "duplexMode", EPageValue::Position, 0, 63);
+             const std::int64_t temperature = page.Add(2, "tempIdx", EPageValue::Whole, 0, 255);
+             const std::int64_t pccMain = page.Add(2, "mainGain", EPageValue::Whole, -1024, 1023) * 32;
+             const std::int64_t pccDiv = page.Add(2, "divGain", EPageValue::Whole, -1024, 1023) * 32;
+             const std::int64_t sccMain = page.Add(3, "mainGain", EPageValue::Whole, -1024, 1023) * 32;
+             const std::int64_t sccDiv = page.Add(3, "divGain", EPageValue::Whole, -1024, 1023) * 32;
+             page.Set(2, "channelNum", "15");
+             const auto pcc = page.AddColumn(4, "dlFreq", QUIL_LTE_RSSI_CH_MAX_V1, 2, 32767);
+             const auto scc = page.AddColumn(5, "dlFreq", QUIL_LTE_RSSI_CH_MAX_V1, 2, 32767);
+             class CCaOffset : public ILteCmdCapability {
+             public:
+                 int GetCaConfigOffset(int) override { return 70; }
+                 bool GetRxRouteTypeV7(std::uint16_t) override { return false; }
+             } capability;
+             const ERfTestCmdRSSI_CaMode r = kBuilder.GetRssiCaModetTestCmdV1(page.Page(), &capability);
+             Backs b{{"duplexMode", duplex, r.duplexMode},     {"caConfig", ca + 70, r.caConfig},
+                     {"channelCount", 15, r.channelCount},     {"temperatureIndex", temperature, r.temperatureIndex},
+                     {"pccMainGain", pccMain, r.pccMainGain},  {"sccMainGain", sccMain, r.sccMainGain},
+                     {"pccDivGain", pccDiv, r.pccDivGain},     {"sccDivGain", sccDiv, r.sccDivGain}};
+             ChannelsBack(&b, "pccFrequency", r.pccFrequency, pcc);
+             ChannelsBack(&b, "sccFrequency", r.sccFrequency, scc);
+             return b;
+         }},
+        // A type-2 route, the diversity antenna's path 1: the request's gains, not the response's.
+        {"V2",
+         [](P& page) {
+             const char* const gainNames[4] = {"rfGainP0M", "rfGainP0D", "rfGainP1M", "rfGainP1D"};
+             std::int64_t gain[4];
+             for (int i = 0; i < 4; ++i) {
+                 gain[i] = page.Add(3, gainNames[i], EPageValue::Times32, -32768, 32767);
+                 page.Add(4, gainNames[i], EPageValue::Times32, -32768, 32767, true);
+             }
+             const std::int64_t band = page.Add(1, "band", EPageValue::Whole, -32768, 32767);
+             const std::int64_t route = page.Add(1, "route", EPageValue::Whole, -32768, 32767);
+             const std::int64_t temperature = page.Add(1, "temperatureIndex", EPageValue::Whole, 2, 256);
+             const std::int64_t power = page.Add(1, "powerMode", EPageValue::Position, 0, 63);
+             page.Set(1, "channelNumber", "15");
+             page.Set(1, "routeType", "(Band 1) Type 2");
+             page.Set(1, "type2Ant", "Ant1", kAntennas);
+             page.Set(1, "calType", "Partial-On Path 1");
+             const auto dl = page.AddColumn(2, "dlFreq", QUIL_LTE_RSSI_CH_MAX_V1, 2, 32767);
+             const ERfTestCmdRSSIV2 r = kBuilder.GetRssiTestCmdV2(page.Page());
+             Backs b{{"singlePath", 1, r.singlePath},  {"channelCount", 15, r.channelCount},
+                     {"temperatureIndex", temperature - 1, r.temperatureIndex},
+                     {"powerMode", power, r.powerMode}, {"pathIndex", 1, r.pathIndex},
+                     {"antenna", 2, r.antenna},         {"band", band, r.band},
+                     {"route", route, r.route}};
+             ChannelsBack(&b, "dlFrequency", r.dlFrequency, dl);
+             ChannelsBack(&b, "rfGain", r.rfGain, {gain[0], gain[1], gain[2], gain[3]});
+             return b;
+         }},
+    };
+    for (const SCase& c : cases) {
+        P page;
+        for (const SBack& f : c.run(page))
+            EXPECT_EQ(f.got, f.expected) << c.label << ": " << f.field;
     }
 }
 
