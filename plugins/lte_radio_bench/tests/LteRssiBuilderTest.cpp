@@ -44,9 +44,11 @@ QJsonObject RssiPage(const QString& route, const QString& calType, const QString
                                     {1, QString::fromUtf8("elnaRxdP0"), QString::fromUtf8("G0"), {}},
                                     {1, QString::fromUtf8("elnaRxmP1"), QString::fromUtf8("G2"), {}},
                                     {1, QString::fromUtf8("elnaRxdP1"), QString::fromUtf8("G3"), {}},
-                                    {3, QString::fromUtf8("rfGainP0M"), QString::fromUtf8("10.5"), {}},
-                                    {3, QString::fromUtf8("rfGainP0D"), QString::fromUtf8("-2.25"), {}},
-                                    {3, QString::fromUtf8("rfGainP1M"), QString::fromUtf8("1"), {}},
+                                    // The request's gains differ from the response's below, so a
+                                    // builder sending the one for the other shows.
+                                    {3, QString::fromUtf8("rfGainP0M"), QString::fromUtf8("7.5"), {}},
+                                    {3, QString::fromUtf8("rfGainP0D"), QString::fromUtf8("-3.125"), {}},
+                                    {3, QString::fromUtf8("rfGainP1M"), QString::fromUtf8("1.5"), {}},
                                     {3, QString::fromUtf8("rfGainP1D"), QString::fromUtf8("0.04"), {}},
                                     {4, QString::fromUtf8("rfGainP0M"), QString::fromUtf8("1"), {}, true},
                                     {4, QString::fromUtf8("rfGainP0D"), QString::fromUtf8("2"), {}, true},
@@ -74,18 +76,18 @@ TEST_P(LteRssiBuilderRecordTest, GivesTheRecordBytes)
 }
 
 const SRecordCase kCases[] = {
-    {"V2, type-2 route, Ant1, path 1: antenna 2, single path, gains truncated from the double",
+    {"V2, type-2 route, Ant1, path 1: antenna 2, single path, the request's gains truncated from the double",
      [] {
          return RecordHex(kBuilder.GetRssiTestCmdV2(
              RssiPage(QString::fromUtf8("600"), QString::fromUtf8("Partial-On Path 1"), QString::fromUtf8("Ant1"))));
      },
-     "01020201010201009853fc53000000000000000000000000000000000000000000000000000058025001b8ff20000100"},
+     "01020201010201009853fc5300000000000000000000000000000000000000000000000000005802f0009cff30000100"},
     {"V2, type-1 route: antenna 3 and both paths whatever the page says",
      [] {
          return RecordHex(kBuilder.GetRssiTestCmdV2(RssiPage(QString::fromUtf8("600"), QString::fromUtf8("Partial-On Path 1"),
                                                              QString::fromUtf8("Ant1"), QString::fromUtf8("(Band 1) Type 1"))));
      },
-     "00020201000301009853fc53000000000000000000000000000000000000000000000000000058025001b8ff20000100"},
+     "00020201000301009853fc5300000000000000000000000000000000000000000000000000005802f0009cff30000100"},
     {"V3, route 100, Ant0, path 1: path-1 main gains only, both eLNA bytes from the main antenna",
      [] {
          return RecordHex(kBuilder.GetRssiTestCmdV3(
