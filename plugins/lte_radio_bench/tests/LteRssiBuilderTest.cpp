@@ -221,26 +221,31 @@ TEST(LteRssiBuilderTest, RxPathMaskFollowsTheRouteTable)
 // too, which are not the gains sent): the route, band, channels and temperature, and the eight
 // gains of the response at their slots for a one-path route, one path of a two-path route and
 // both paths of it.
-TEST(LteRssiBuilderTest, EveryRssiV3FieldComesFromItsOwnMember)
+// V3 and V5 share the record and its gain layouts; V5 takes routes from 512 as two-path.
+TEST(LteRssiBuilderTest, EveryRssiV3AndV5FieldComesFromItsOwnMember)
 {
     using quiltest::EPageValue;
     struct SCase {
         const char* what;
-        int route;
+        int route;  // V3's; V5's two-path route is 600
         const char* calType;
+        int singlePath, pathIndex;
         // The gains' slots from byte 26 (2 bytes each): the index of the gain sent, -1 none.
         int at[9];
     };
     enum { rfP0M, rfP0D, rfP1M, rfP1D, digP0M, digP0D, digP1M, digP1D };
     const SCase cases[] = {
-        {"one-path route", 50, "Simultaneously", {rfP0M, rfP0D, digP0M, digP0D, -1, -1, -1, -1, -1}},
-        {"path 1 of a two-path route", 200, "Partial-On Path 1", {rfP1M, rfP1D, digP1M, digP1D, -1, -1, -1, -1, -1}},
+        {"one-path route", 50, "Simultaneously", 0, 0, {rfP0M, rfP0D, digP0M, digP0D, -1, -1, -1, -1, -1}},
+        {"path 1 of a two-path route", 200, "Partial-On Path 1", 1, 1, {rfP1M, rfP1D, digP1M, digP1D, -1, -1, -1, -1, -1}},
         // both paths: two more eLNA bytes at 26 and 27, then the eight gains from 28
-        {"both paths", 200, "Simultaneously", {-2, rfP0M, rfP0D, rfP1M, rfP1D, digP0M, digP0D, digP1M, digP1D}},
+        {"both paths", 200, "Simultaneously", 0, 0, {-2, rfP0M, rfP0D, rfP1M, rfP1D, digP0M, digP0D, digP1M, digP1D}},
     };
     const char* const gainNames[8] = {"rfGainP0M", "rfGainP0D", "rfGainP1M", "rfGainP1D",
                                       "digGainP0M", "digGainP0D", "digGainP1M", "digGainP1D"};
+    for (const bool v5 : {false, true})
     for (const SCase& c : cases) {
+        const int route = v5 && c.route >= 96 ? 600 : c.route;
+        const std::string what = std::string(v5 ? "V5 " : "V3 ") + c.what;
         quiltest::CDistinctPage page;
         std::int64_t gain[8];
         for (int i = 0; i < 8; ++i) {
@@ -249,20 +254,25 @@ TEST(LteRssiBuilderTest, EveryRssiV3FieldComesFromItsOwnMember)
         }
         const std::int64_t band = page.Add(1, "band", EPageValue::Whole, 0, 32767);
         const std::int64_t temperature = page.Add(1, "temperatureIndex", EPageValue::Whole, 2, 255);
-        page.Set(1, "route", QString::number(c.route).toLatin1().constData());
+        page.Set(1, "route", QString::number(route).toLatin1().constData());
         page.Set(1, "calType", c.calType);
         page.Set(1, "channelNumber", "5");
         page.Set(1, "type2Ant", "Both", kAntennas);
         page.Set(1, "powerMode", "LPM", kPowerMode);
         const std::vector<std::int64_t> dl = page.AddColumn(2, "dlFreq", 5, 2, 32767);
-        const ERfTestCmd_StartRssiV3_ReqParam_T r = kBuilder.GetRssiTestCmdV3(page.Page());
-        EXPECT_EQ(r.band, band) << c.what;
-        EXPECT_EQ(r.route, c.route) << c.what;
-        EXPECT_EQ(r.temperatureIndex, temperature - 1) << c.what;
-        EXPECT_EQ(r.channelCount, 5) << c.what;
-        EXPECT_EQ(r.powerMode, 1) << c.what;
+        const ERfTestCmd_StartRssiV3_ReqParam_T r =
+            v5 ? kBuilder.GetRssiTestCmdV5(page.Page(), nullptr) : kBuilder.GetRssiTestCmdV3(page.Page());
+        EXPECT_EQ(r.band, band) << what;
+        EXPECT_EQ(r.route, route) << what;
+        EXPECT_EQ(r.singlePath, c.singlePath) << what;
+        EXPECT_EQ(r.pathIndex, c.pathIndex) << what;
+        EXPECT_EQ(r.antenna, 3) << what;  // both antennas
+        EXPECT_EQ(r.reserved19, 0) << what;
+        EXPECT_EQ(r.temperatureIndex, temperature - 1) << what;
+        EXPECT_EQ(r.channelCount, 5) << what;
+        EXPECT_EQ(r.powerMode, 1) << what;
         for (int k = 0; k < 5; ++k)
-            EXPECT_EQ(r.dlFrequency[k], dl.at(k)) << c.what << ": dlFreq[" << k << "]";
+            EXPECT_EQ(r.dlFrequency[k], dl.at(k)) << what << ": dlFreq[" << k << "]";
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(&r);
         const int first = c.at[0] == -2 ? 28 : 26;
         for (int slot = 0; slot < 8; ++slot) {
@@ -273,7 +283,7 @@ TEST(LteRssiBuilderTest, EveryRssiV3FieldComesFromItsOwnMember)
             std::int16_t stored = 0;
             std::memcpy(&stored, bytes + offset, sizeof stored);
             EXPECT_EQ(stored, index < 0 ? 0 : gain[index])
-                << c.what << ": byte " << offset << (index < 0 ? " (none)" : " ") << (index < 0 ? "" : gainNames[index]);
+                << what << ": byte " << offset << (index < 0 ? " (none)" : " ") << (index < 0 ? "" : gainNames[index]);
         }
     }
 }
