@@ -557,4 +557,168 @@ TEST(LteTxRxBuilderTest, EveryV0AndV2PuschFieldComesFromItsOwnMember)
     }
 }
 
+// The member names of one SRS generation's carrier.
+struct SSrsNames {
+    const char* duplex;
+    const char* cell;
+    const char* bandwidthConfig;
+    const char* network;
+    const char* bypass;
+};
+
+// One SRS carrier's members in `group`, each a value of its own; the values its fields are to hold.
+std::map<std::string, std::int64_t> AddSrsCarrier(quiltest::CDistinctPage& page, int group, const SSrsNames& n)
+{
+    using quiltest::EPageValue;
+    std::map<std::string, std::int64_t> e;
+    e["band"] = page.Add(group, "band", EPageValue::Whole, 0, 255);
+    e["duplexMode"] = page.Add(group, n.duplex, EPageValue::Position, 0, 63);
+    e["ulFrequency"] = page.Add(group, "ulFrequency", EPageValue::Whole, 0, 65535);
+    e["cellId"] = page.Add(group, n.cell, EPageValue::Whole, 0, 65535);
+    e["csBandwidthConfig"] = page.Add(group, n.bandwidthConfig, EPageValue::Whole, 0, 255);
+    e["txPowerValue"] = page.Add(group, "txPowerValue", EPageValue::Times256, -32768, 32767);
+    e["networkSelection"] = page.Add(group, n.network, EPageValue::Position, 0, 63);
+    page.Set(group, "disableCloseLoop", "true");
+    page.Set(group, n.bypass, "false");
+    e["disableCloseLoop"] = 1;
+    e["enableAmpr"] = 1;
+    return e;
+}
+
+template <typename Carrier>
+void SrsCarrierBack(const Carrier& c, const std::map<std::string, std::int64_t>& e, const std::string& at,
+                    std::vector<SBack>* out)
+{
+    const auto row = [&](const char* name, std::int64_t got) {
+        const auto it = e.find(name);
+        out->push_back({at + name, it == e.end() ? 0 : it->second, got});
+    };
+    row("band", c.band);
+    row("duplexMode", c.duplexMode);
+    row("ulFrequency", c.ulFrequency);
+    row("cellId", c.cellId);
+    row("csBandwidthConfig", c.csBandwidthConfig);
+    row("txPowerValue", c.txPowerValue);
+    row("networkSelection", c.networkSelection);
+    row("disableCloseLoop", c.disableCloseLoop);
+    row("enableAmpr", c.enableAmpr);
+}
+
+// The SRS records of V0 and V2 in each carrier count, each member a value no other member has,
+// every field checked back through the record's own fields.
+TEST(LteTxRxBuilderTest, EveryV0AndV2SrsFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    const SSrsNames v0{"duplex", "physicalCellId", "csBandwidthConfig", "txNetwork", "bypassMprAmpr"};
+    const SSrsNames v2{"duplexMode", "cellId", "tddCsSrsBwCfg", "networkSelection", "byPassEnableAmpr"};
+    struct SCase {
+        const char* label;
+        int carriers;  // 0: V0
+    };
+    for (const SCase& c : {SCase{"V0", 0}, SCase{"V2 one carrier", 1}, SCase{"V2 two carriers", 2}}) {
+        quiltest::CDistinctPage page;
+        std::vector<SBack> fields;
+        if (c.carriers == 0) {
+            const std::int64_t afc = page.Add(1, "afcDac", EPageValue::Whole, 0, 32767);
+            const auto e = AddSrsCarrier(page, 1, v0);
+            const ERfTestCmdSrsTx r = kBuilder.GetSrsTxTestCmd(page.Page());
+            SrsCarrierBack(r, e, "", &fields);
+            fields.push_back({"afcdac", afc, r.afcdac});
+            fields.push_back({"reserved", 0, r.reserved9 | r.reserved15});
+        } else {
+            page.Set(1, "txCCNum", c.carriers == 2 ? "2" : "1");
+            const std::int64_t afc = page.Add(1, "afcdac", EPageValue::Whole, 0, 32767);
+            const int groups[2] = {2, 4};
+            const char* pathTypes[2] = {"Filter + CCA", "CCA PA Mode"};
+            std::map<std::string, std::int64_t> e[2];
+            for (int k = 0; k < 2; ++k) {
+                e[k] = AddSrsCarrier(page, groups[k], v2);
+                e[k]["txRoute"] = page.Add(groups[k], "txRoute", EPageValue::Whole, 0, 65535);
+                page.Set(groups[k], "routePathType", pathTypes[k]);
+                e[k]["tx_path_sel_bitmap"] = k == 0 ? 3 : 2;
+            }
+            if (c.carriers == 1)
+                e[1].clear();  // the second carrier's group is not read
+            const ERfTestCmdSrsTxV2 r = kBuilder.GetSrsTxTestCmdV2(page.Page());
+            fields.push_back({"txCcNum", c.carriers, r.txCcNum});
+            fields.push_back({"afcdac", afc, r.afcdac});
+            for (int k = 0; k < 2; ++k) {
+                const std::string at = "carrier[" + std::to_string(k) + "].";
+                const auto value = [&](const char* name) { return e[k].count(name) ? e[k].at(name) : 0; };
+                SrsCarrierBack(r.carrier[k].carrier, e[k], at + "carrier.", &fields);
+                fields.push_back({at + "carrier.txRoute", value("txRoute"), r.carrier[k].carrier.txRoute});
+                fields.push_back({at + "tx_path_sel_bitmap", value("tx_path_sel_bitmap"), r.carrier[k].tx_path_sel_bitmap});
+            }
+        }
+        ExpectBack(fields, c.label);
+    }
+}
+
+// The single tone records of V0 and V2 (one and two carriers), each member a value no other
+// member has, every field checked back through the record's own fields.
+TEST(LteTxRxBuilderTest, EveryV0AndV2SingleToneFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    {
+        quiltest::CDistinctPage page;
+        const std::int64_t band = page.Add(1, "band", EPageValue::Whole, 0, 255);
+        const std::int64_t duplex = page.Add(1, "duplex", EPageValue::Position, 0, 63);
+        const std::int64_t ul = page.Add(1, "ulFrequency", EPageValue::Whole, 0, 65535);
+        const std::int64_t afc = page.Add(1, "afcDac", EPageValue::Whole, -32768, 32767);
+        const std::int64_t pga = page.Add(1, "paGainMode", EPageValue::Position, 0, 63);
+        const std::int64_t power = page.Add(1, "txPowerValue", EPageValue::Times256, -32768, 32767);
+        const std::int64_t bw = page.Add(1, "ulBandwidth", EPageValue::Position, 0, 63);
+        // A value of its own in subcarriers, on the page (given again, the later text counting)
+        // as the kHz that many 15 kHz subcarriers make.
+        const std::int64_t offset = page.Add(1, "ulFrequencyOffset", EPageValue::Whole, -2184, 2184);
+        page.Set(1, "ulFrequencyOffset", QString::number(offset * 15).toLatin1().constData());
+        page.Set(1, "afcDataType", "true");
+        const ERfTestCmdTpcSingleToneTx r = kBuilder.GetSingToneTxTestCmd(page.Page());
+        ExpectBack({{"duplexMode", duplex, r.duplexMode},
+                    {"band", band, r.band},
+                    {"ulFrequency", ul, r.ulFrequency},
+                    {"bandwidth", bw, r.bandwidth},
+                    {"ulFrequencyOffset", offset, r.ulFrequencyOffset},
+                    {"afcdac", afc, r.afcdac},
+                    {"afcDataType", 1, r.afcDataType},
+                    {"txPowerValue", power, r.txPowerValue},
+                    {"pga_mode", pga, r.pga_mode},
+                    {"reserved", 0, r.reserved5 | r.reserved11 | r.reserved14}},
+                   "V0");
+    }
+    for (const int carriers : {1, 2}) {
+        quiltest::CDistinctPage page;
+        page.Set(1, "ccNum", carriers == 2 ? "2" : "1");
+        const std::int64_t band = page.Add(1, "band", EPageValue::Whole, 0, 65535);
+        const std::int64_t route = page.Add(1, "txRoute", EPageValue::Whole, 0, 65535);
+        page.Set(1, "routePathType", "Filter Mode");
+        const std::int64_t afc = page.Add(1, "afcdac", EPageValue::Whole, -32768, 32767);
+        page.Set(1, "afcDataType", "true");
+        const std::int64_t pga = page.Add(1, "pgaMode", EPageValue::Position, 0, 63);
+        const std::int64_t power = page.Add(1, "txPowerValue", EPageValue::Times256, -32768, 32767);
+        const std::int64_t ul0 = page.Add(1, "ulFrequency0", EPageValue::Whole, 0, 65535);
+        const std::int64_t bw0 = page.Add(1, "txBw0", EPageValue::Position, 0, 63);
+        const std::int64_t ul1 = page.Add(1, "ulFrequency1", EPageValue::Whole, 0, 65535);
+        const std::int64_t bw1 = page.Add(1, "txBw1", EPageValue::Position, 0, 63);
+        page.Set(1, "toneOffset", "-270 kHz", kTone);  // -18 subcarriers
+        const ERfTestCmdTpcSingleToneTxV2 r = kBuilder.GetSingToneTxTestCmdV2(page.Page());
+        const bool two = carriers == 2;
+        ExpectBack({{"band", band, r.band},
+                    {"txRoute", route, r.txRoute},
+                    {"tx_path_sel_bitmap", 1, r.tx_path_sel_bitmap},
+                    {"cc_num", carriers, r.cc_num},
+                    {"ulFrequency[0]", ul0, r.ulFrequency[0]},
+                    {"ulFrequency[1]", two ? ul1 : 0, r.ulFrequency[1]},
+                    {"toneOffset", 65536 - 18, r.toneOffset},
+                    {"afcdac", afc, r.afcdac},
+                    {"tx_bw[0]", bw0, r.tx_bw[0]},
+                    {"tx_bw[1]", two ? bw1 : 0, r.tx_bw[1]},
+                    {"pga_mode", pga, r.pga_mode},
+                    {"txPowerValue", power, r.txPowerValue},
+                    {"afcDataType", 1, r.afcDataType},
+                    {"reserved", 0, r.reserved7 | r.reserved18[0] | r.reserved18[1] | r.reserved34[0] | r.reserved34[1]}},
+                   two ? "V2 two carriers" : "V2 one carrier");
+    }
+}
+
 }  // namespace lte_txrx_builder_test
