@@ -411,4 +411,67 @@ TEST(LteRssiBuilderTest, EveryV0ToV2RssiFieldComesFromItsOwnMember)
     }
 }
 
+// The RX gain searches of V3 and V5 for each route kind and antenna choice: every field checked
+// back through the record's own fields. The eLNA gain texts G2, G5, G7 and G8 tell the path-0
+// and path-1 indexes of each antenna apart; the main eLNA is bypassed, the diversity one not.
+TEST(LteRssiBuilderTest, EveryGainSearchFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    struct SCase {
+        const char* what;
+        bool twoPath;
+        const char* calType;
+        const char* antenna;
+        int singlePath;
+        int v3Antenna;
+        int elna[2];
+        int elnaGain[2];
+        int elnaMode[2];  // V5's, from the route's eLNA modes (main 4, diversity 5)
+    };
+    const SCase cases[] = {
+        {"one-path route", false, "Partial-On Path 1", "Ant1", 0, 3, {1, 0}, {2, 5}, {4, 5}},
+        {"path 1 of the diversity antenna", true, "Partial-On Path 1", "Ant1", 1, 2, {0, 0}, {8, 8}, {5, 5}},
+        {"path 0 of the main antenna", true, "Partial-On Path 0", "Ant0", 1, 1, {1, 1}, {2, 2}, {4, 4}},
+        {"both paths and antennas", true, "Simultaneously", "Both", 0, 3, {1, 0}, {2, 7}, {4, 5}},
+    };
+    for (const bool v5 : {false, true}) {
+        for (const SCase& c : cases) {
+            const std::string what = std::string(v5 ? "V5 " : "V3 ") + c.what;
+            const int threshold = v5 ? 512 : 96;
+            quiltest::CDistinctPage page;
+            const std::int64_t route = c.twoPath ? page.Add(1, "route", EPageValue::Whole, threshold, 65535)
+                                                 : page.Add(1, "route", EPageValue::Whole, 2, threshold - 1);
+            const std::int64_t power = page.Add(1, "powerMode", EPageValue::Position, 0, 63);
+            page.Set(1, "calType", c.calType);
+            page.Set(1, "type2Ant", c.antenna, kAntennas);
+            page.Set(1, "elnaModeMain", "(Route 1) Bypass");
+            page.Set(1, "elnaModeDiv", "(Route 1) No Bypass");
+            page.Set(1, "elnaRxmP0", "G2");
+            page.Set(1, "elnaRxdP0", "G5");
+            page.Set(1, "elnaRxmP1", "G7");
+            page.Set(1, "elnaRxdP1", "G8");
+            std::vector<SBack> fields;
+            if (!v5) {
+                const ERfTestCmd_GetRxGainInfoV3_ReqParam_T r = kBuilder.GetRssiSeqSrhCmdV3(page.Page());
+                fields = {{"powerMode", power, r.powerMode},     {"antenna", c.v3Antenna, r.antenna},
+                          {"route", route, r.route},             {"singlePath", c.singlePath, r.singlePath},
+                          {"elna[0]", c.elna[0], r.elna[0]},     {"elna[1]", c.elna[1], r.elna[1]},
+                          {"elnaGain[0]", c.elnaGain[0], r.elnaGain[0]}, {"elnaGain[1]", c.elnaGain[1], r.elnaGain[1]},
+                          {"reserved", 0, r.reserved5 | r.reserved13[0] | r.reserved13[1] | r.reserved13[2]}};
+            } else {
+                CRouteCapability capability;
+                const ERfTestCmd_GetRxGainInfoV5_ReqParam r = kBuilder.GetRssiSeqSrhCmdV5(page.Page(), &capability);
+                fields = {{"powerMode", power, r.powerMode},     {"singlePath", c.singlePath, r.singlePath},
+                          {"elnaMode[0]", c.elnaMode[0], r.elnaMode[0]}, {"elnaMode[1]", c.elnaMode[1], r.elnaMode[1]},
+                          {"route", route, r.route},             {"elna[0]", c.elna[0], r.elna[0]},
+                          {"elna[1]", c.elna[1], r.elna[1]},     {"elnaGain[0]", c.elnaGain[0], r.elnaGain[0]},
+                          {"elnaGain[1]", c.elnaGain[1], r.elnaGain[1]},
+                          {"reserved", 0, r.reserved7 | r.reserved14[0] | r.reserved14[1]}};
+            }
+            for (const SBack& f : fields)
+                EXPECT_EQ(f.got, f.expected) << what << ": " << f.field;
+        }
+    }
+}
+
 }  // namespace lte_rssi_builder_test
