@@ -575,4 +575,37 @@ TEST(LteCmdBuilderTest, EveryContinuousRxFieldComesFromItsOwnMember)
     }
 }
 
+// The TADC readings (adc0 to adc7, names that differ only in their last digit) and the AFC
+// calibration record, each member a value no other member has, every field checked back.
+TEST(LteCmdBuilderTest, EveryTadcReadingAndAfcFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    {
+        quiltest::CDistinctPage page;
+        std::int64_t adc[QUIL_LTE_TADC_POINTS];
+        for (int i = 0; i < QUIL_LTE_TADC_POINTS; ++i)
+            adc[i] = page.Add(2, QStringLiteral("adc%1").arg(i).toLatin1().constData(), EPageValue::Whole, 0, 65535, true);
+        const std::int64_t count = page.Add(1, "count", EPageValue::Whole, 0, 65535);
+        const QJsonObject model = page.Page();
+        const auto readings = kBuilder.GetTadcCalDataCmd(model);
+        for (int i = 0; i < QUIL_LTE_TADC_POINTS; ++i)
+            EXPECT_EQ(readings[std::size_t(i)], adc[i]) << "adc" << i;
+        EXPECT_EQ(kBuilder.GetTadcMeasureCount(model), count);
+    }
+    {
+        quiltest::CDistinctPage page;
+        const std::int64_t initDac = page.Add(1, "initAfcdac", EPageValue::Whole, 0, 65535, true);
+        const std::int64_t capId = page.Add(1, "capId", EPageValue::Whole, 0, 255, true);
+        // The slope's inverse in Q12 is the value of its own: a slope of 4096 / k gives k.
+        const std::int64_t inverse = page.Add(1, "slope", EPageValue::Whole, 2, 30000, true);
+        page.Set(1, "slope", QString::number(4096.0 / double(inverse), 'g', 17).toLatin1().constData(), {}, true);
+        page.Add(1, "initAfcdac", EPageValue::Whole, 0, 65535);  // the request's, not sent
+        const SLteAfcRecord r = kBuilder.GetAfcCalDataCmd(page.Page());
+        EXPECT_EQ(r.capId, capId);
+        EXPECT_EQ(r.reserved1, 0);
+        EXPECT_EQ(r.initAfcDac, initDac);
+        EXPECT_EQ(r.slopeInvQ12, inverse);
+    }
+}
+
 }  // namespace
