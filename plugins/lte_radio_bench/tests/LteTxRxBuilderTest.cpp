@@ -721,4 +721,89 @@ TEST(LteTxRxBuilderTest, EveryV0AndV2SingleToneFieldComesFromItsOwnMember)
     }
 }
 
+// The mixed RX records of V0, V1 and V2, each member a value no other member has, every field
+// checked back through the record's own fields; the UL part only in the modes that send it.
+TEST(LteTxRxBuilderTest, EveryV0ToV2MixedRxFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    struct SCase {
+        const char* label;
+        int generation;
+        const char* mode;  // "DL RX" sends no UL part, "TX/RX" frequency and power, "Pseudo TX/RX" all
+        const char* rxPath;
+    };
+    const SCase cases[] = {
+        {"V0 pseudo TX/RX", 0, "Pseudo TX/RX", "Ant1"}, {"V0 TX/RX", 0, "TX/RX", "Ant0"},
+        {"V1 pseudo TX/RX", 1, "Pseudo TX/RX", "Ant0"}, {"V1 DL RX", 1, "DL RX", "Both"},
+        {"V2 TX/RX", 2, "TX/RX", "Ant1"},
+    };
+    for (const SCase& c : cases) {
+        quiltest::CDistinctPage page;
+        std::vector<SBack> fields;
+        const bool main = QLatin1String(c.rxPath) != QLatin1String("Ant1");
+        const bool div = QLatin1String(c.rxPath) != QLatin1String("Ant0");
+        const int mode = int(kTxRxModes.indexOf(QString::fromUtf8(c.mode)));
+        if (c.generation < 2) {
+            const bool v1 = c.generation == 1;
+            const int control = v1 ? 4 : 1;  // mode, antennas, AFC DAC, UL bandwidth
+            const int dl = v1 ? 2 : 3;
+            const int ul = v1 ? 4 : 2;
+            page.Set(control, "txRxMode", c.mode, kTxRxModes);
+            page.Set(control, "rxPath", c.rxPath, QStringList{QString::fromUtf8("Ant0"), QString::fromUtf8("Ant1"), QString::fromUtf8("Both")});
+            const std::int64_t afc = page.Add(control, "afcDac", EPageValue::Whole, -32768, 32767);
+            const std::int64_t ulBw = page.Add(control, "ulBandwidth", EPageValue::Position, 0, 63);
+            const std::int64_t band = page.Add(v1 ? 2 : 1, "band", EPageValue::Whole, 0, 255);
+            const std::int64_t dlFreq = page.Add(dl, "dlFreq", EPageValue::Whole, -32768, 32767);
+            const std::int64_t tdd = page.Add(dl, "tddConfig", EPageValue::Whole, 0, 255);
+            const std::int64_t tddSf = page.Add(dl, "tddSfConfig", EPageValue::Whole, 0, 255);
+            const std::int64_t duplex = page.Add(dl, v1 ? "duplexMode" : "duplex", EPageValue::Position, 0, 63);
+            const std::int64_t dlBw = page.Add(dl, v1 ? "dlBandwidth" : "measureBandwidth", EPageValue::Position, 0, 63);
+            const std::int64_t count = page.Add(dl, "measureCount", EPageValue::Whole, 0, 255);
+            const std::int64_t ulFreq = page.Add(ul, "ulFreq", EPageValue::Whole, -32768, 32767);
+            const std::int64_t power = page.Add(ul, "txPower", EPageValue::Whole, -32768, 32767);
+            const std::int64_t vrbStart = page.Add(ul, "vrbStart", EPageValue::Whole, 0, 255);
+            const std::int64_t vrbLength = page.Add(ul, "vrbLength", EPageValue::Whole, 0, 255);
+            const std::int64_t mcs = page.Add(ul, "mcs", EPageValue::Position, 0, 63);
+            const ERfTestCmdMixRx r = v1 ? kBuilder.GetMixRxNormalModeCmdV1(page.Page()) : kBuilder.GetMixRxCmd(page.Page());
+            const bool ulOn = mode == 1 || mode == 2;
+            const bool blocks = mode == 2;
+            fields = {{"txRxMode", mode, r.txRxMode},          {"measureCount", count, r.measureCount},
+                      {"dlBandwidth", dlBw, r.dlBandwidth},    {"afcDac", afc, r.afcDac},
+                      {"dlFrequency", dlFreq, r.dlFrequency},  {"band", band, r.band},
+                      {"duplexMode", duplex, r.duplexMode},    {"tddConfig", tdd, r.tddConfig},
+                      {"tddSfConfig", tddSf, r.tddSfConfig},   {"ulBandwidth", ulBw, r.ulBandwidth},
+                      {"rxMain", main ? 1 : 0, r.rxMain},      {"rxDiv", div ? 1 : 0, r.rxDiv},
+                      {"ulFrequency", ulOn ? ulFreq : 0, r.ulFrequency}, {"txPower", ulOn ? power : 0, r.txPower},
+                      {"vrbStart", blocks ? vrbStart : 0, r.vrbStart},   {"vrbLength", blocks ? vrbLength : 0, r.vrbLength},
+                      {"mcs", blocks ? mcs : 0, r.mcs},
+                      {"reserved", 0, r.reserved3 | r.reserved15 | r.reserved23}};
+        } else {
+            page.Set(1, "txRxMode", c.mode);
+            page.Set(1, "rxPath", c.rxPath);
+            page.Set(1, "duplex", "FDD");
+            const std::int64_t freq = page.Add(1, "freq", EPageValue::Whole, -32768, 32767);
+            const std::int64_t tdd = page.Add(1, "tddConfig", EPageValue::Whole, 0, 255);
+            const std::int64_t tddSf = page.Add(1, "tddSfConfig", EPageValue::Whole, 0, 255);
+            const std::int64_t band = page.Add(1, "band", EPageValue::Whole, 0, 255);
+            const std::int64_t ulBw = page.Add(1, "ulBandwidth", EPageValue::Position, 0, 63);
+            const std::int64_t measureBw = page.Add(1, "measureBandwidth", EPageValue::Position, 0, 63);
+            const std::int64_t route = page.Add(1, "route", EPageValue::Whole, 0, 255);
+            const std::int64_t count = page.Add(1, "measureCount", EPageValue::Whole, 0, 255);
+            const ERfTestCmdMixRx_CaMode_V2 r = kBuilder.GetMixRxTestCmdV2(page.Page());
+            int rest = 0;
+            for (const std::uint8_t b : r.reserved16)
+                rest |= b;
+            fields = {{"ccCount", 1, r.ccCount},                   {"txOn", mode == 0 ? 0 : 1, r.txOn},
+                      {"measureCount", count, r.measureCount},     {"measureBandwidth", measureBw, r.measureBandwidth},
+                      {"frequency", freq, r.frequency},            {"band", band, r.band},
+                      {"fdd", 1, r.fdd},                           {"tddConfig", tdd, r.tddConfig},
+                      {"tddSfConfig", tddSf, r.tddSfConfig},       {"ulBandwidth", ulBw, r.ulBandwidth},
+                      {"rxMain", main ? 1 : 0, r.rxMain},          {"rxDiv", div ? 1 : 0, r.rxDiv},
+                      {"route", route, r.route},
+                      {"reserved", 0, r.reserved1 | r.reserved5 | rest}};
+        }
+        ExpectBack(fields, c.label);
+    }
+}
+
 }  // namespace lte_txrx_builder_test
