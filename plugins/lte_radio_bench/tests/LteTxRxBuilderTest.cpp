@@ -721,7 +721,7 @@ TEST(LteTxRxBuilderTest, EveryV0AndV2SingleToneFieldComesFromItsOwnMember)
     }
 }
 
-// The mixed RX records of V0, V1 and V2, each member a value no other member has, every field
+// The mixed RX records of V0, V1 (with and without CA) and V2, each member a value no other member has, every field
 // checked back through the record's own fields; the UL part only in the modes that send it.
 TEST(LteTxRxBuilderTest, EveryV0ToV2MixedRxFieldComesFromItsOwnMember)
 {
@@ -735,7 +735,8 @@ TEST(LteTxRxBuilderTest, EveryV0ToV2MixedRxFieldComesFromItsOwnMember)
     const SCase cases[] = {
         {"V0 pseudo TX/RX", 0, "Pseudo TX/RX", "Ant1"}, {"V0 TX/RX", 0, "TX/RX", "Ant0"},
         {"V1 pseudo TX/RX", 1, "Pseudo TX/RX", "Ant0"}, {"V1 DL RX", 1, "DL RX", "Both"},
-        {"V2 TX/RX", 2, "TX/RX", "Ant1"},
+        {"V2 TX/RX", 2, "TX/RX", "Ant1"},      {"V1 CA pseudo TX/RX", 3, "Pseudo TX/RX", "Ant1"},
+        {"V1 CA TX/RX", 3, "TX/RX", "Both"},
     };
     for (const SCase& c : cases) {
         quiltest::CDistinctPage page;
@@ -777,6 +778,61 @@ TEST(LteTxRxBuilderTest, EveryV0ToV2MixedRxFieldComesFromItsOwnMember)
                       {"vrbStart", blocks ? vrbStart : 0, r.vrbStart},   {"vrbLength", blocks ? vrbLength : 0, r.vrbLength},
                       {"mcs", blocks ? mcs : 0, r.mcs},
                       {"reserved", 0, r.reserved3 | r.reserved15 | r.reserved23}};
+        } else if (c.generation == 3) {
+            const QStringList paths{QString::fromUtf8("Ant0"), QString::fromUtf8("Ant1"), QString::fromUtf8("Both")};
+            page.Set(4, "txRxMode", c.mode, kTxRxModes);
+            page.Set(4, "rxPath", c.rxPath, paths);
+            page.Set(1, "caConfig", "CA_1A_3A");
+            const std::int64_t afc = page.Add(4, "afcDac", EPageValue::Whole, -32768, 32767);
+            const std::int64_t ulBw = page.Add(4, "ulBandwidth", EPageValue::Position, 0, 63);
+            const std::int64_t pccBand = page.Add(2, "band", EPageValue::Whole, 0, 255);
+            // The secondary band is the one group 3 lists for the chosen configuration.
+            const std::int64_t sccBand = page.Add(3, "band", EPageValue::Whole, 0, 255);
+            const std::int64_t duplex = page.Add(2, "duplexMode", EPageValue::Position, 0, 63);
+            std::int64_t freq[2], tdd[2], tddSf[2], bw[2], count[2];
+            for (int k = 0; k < 2; ++k) {
+                freq[k] = page.Add(2 + k, "dlFreq", EPageValue::Whole, -32768, 32767);
+                tdd[k] = page.Add(2 + k, "tddConfig", EPageValue::Whole, 0, 255);
+                tddSf[k] = page.Add(2 + k, "tddSfConfig", EPageValue::Whole, 0, 255);
+                bw[k] = page.Add(2 + k, "dlBandwidth", EPageValue::Position, 0, 63);
+                count[k] = page.Add(2 + k, "measureCount", EPageValue::Whole, 0, 255);
+            }
+            const std::int64_t ulFreq = page.Add(4, "ulFreq", EPageValue::Whole, -32768, 32767);
+            const std::int64_t power = page.Add(4, "txPower", EPageValue::Whole, -32768, 32767);
+            const std::int64_t vrbStart = page.Add(4, "vrbStart", EPageValue::Whole, 0, 255);
+            const std::int64_t vrbLength = page.Add(4, "vrbLength", EPageValue::Whole, 0, 255);
+            const std::int64_t mcs = page.Add(4, "mcs", EPageValue::Position, 0, 63);
+            QJsonObject model = page.Page();
+            QJsonObject cmdIf = model.value(QString::fromUtf8("cmdIf")).toObject();
+            QJsonObject request = cmdIf.value(QString::fromUtf8("request")).toObject();
+            QJsonObject group3 = request.value(QString::fromUtf8("group3")).toObject();
+            // Beside the offered lists of the group's other members.
+            QJsonObject properties = group3.value(QString::fromUtf8("memberProperty")).toObject();
+            properties.insert(QString::fromUtf8("band"),
+                              QJsonObject{{QString::fromUtf8("trait"),
+                                           QJsonObject{{QString::fromUtf8("valuePair"),
+                                                        QJsonObject{{QString::fromUtf8("CA_1A_3A"), QString::number(sccBand)}}}}}});
+            group3.insert(QString::fromUtf8("memberProperty"), properties);
+            request.insert(QString::fromUtf8("group3"), group3);
+            cmdIf.insert(QString::fromUtf8("request"), request);
+            model.insert(QString::fromUtf8("cmdIf"), cmdIf);
+            const ERfTestCmdMixRx_CaMode r = kBuilder.GetMixRxCaModeCmdV1(model);
+            const bool blocks = mode == 2;
+            fields = {{"txRxMode", mode, r.txRxMode},
+                      {"pccMeasureCount", count[0], r.pccMeasureCount}, {"sccMeasureCount", count[1], r.sccMeasureCount},
+                      {"pccDlBandwidth", bw[0], r.pccDlBandwidth},      {"sccDlBandwidth", bw[1], r.sccDlBandwidth},
+                      {"afcDac", afc, r.afcDac},
+                      {"pccDlFrequency", freq[0], r.pccDlFrequency},    {"sccDlFrequency", freq[1], r.sccDlFrequency},
+                      {"pccBand", pccBand, r.pccBand},                  {"sccBand", sccBand, r.sccBand},
+                      {"duplexMode", duplex, r.duplexMode},
+                      {"pccTddConfig", tdd[0], r.pccTddConfig},         {"sccTddConfig", tdd[1], r.sccTddConfig},
+                      {"pccTddSfConfig", tddSf[0], r.pccTddSfConfig},   {"sccTddSfConfig", tddSf[1], r.sccTddSfConfig},
+                      {"ulBandwidth", ulBw, r.ulBandwidth},
+                      {"rxMain", main ? 1 : 0, r.rxMain},               {"rxDiv", div ? 1 : 0, r.rxDiv},
+                      {"ulFrequency", ulFreq, r.ulFrequency},           {"txPower", power, r.txPower},
+                      {"vrbStart", blocks ? vrbStart : 0, r.vrbStart},  {"vrbLength", blocks ? vrbLength : 0, r.vrbLength},
+                      {"mcs", blocks ? mcs : 0, r.mcs},
+                      {"reserved", 0, r.reserved5 | r.reserved29}};
         } else {
             page.Set(1, "txRxMode", c.mode);
             page.Set(1, "rxPath", c.rxPath);
