@@ -381,13 +381,8 @@ TEST(LteCmdBuilderTest, EveryAfcControlFieldComesFromItsOwnMember)
     }
 }
 
-// A record field read back: its name in the record, the value the page gave it, what it holds.
-struct SBack {
-    std::string field;
-    std::int64_t expected;
-    std::int64_t got;
-};
-using Backs = std::vector<SBack>;
+using SBack = quiltest::SFieldRead;
+using Backs = quiltest::FieldReads;
 
 // The carriers of a carrier list, `count` of them on the page in group `group` (bandC1,
 // freqC1, bandwidthC1, mimoTypeC1, ...), each member a value of its own.
@@ -408,15 +403,6 @@ SCarriers AddCarriers(quiltest::CDistinctPage& page, int group, int count, bool 
             c.mimo.push_back(page.Add(group, name("mimoTypeC").constData(), EPageValue::Position, 0, 63) + 2);
     }
     return c;
-}
-
-// Every entry of a record's carrier array; entries past the page's carriers are to stay 0.
-template <typename Array>
-void ArrayBack(Backs* out, const std::string& name, const Array& got, const std::vector<std::int64_t>& expected)
-{
-    const std::size_t n = sizeof got / sizeof got[0];
-    for (std::size_t k = 0; k < n; ++k)
-        out->push_back({name + "[" + std::to_string(k) + "]", k < expected.size() ? expected[k] : 0, got[k]});
 }
 
 // The continuous RX request of V0 and V1 without CA: one record, members of other names and
@@ -496,9 +482,9 @@ TEST(LteCmdBuilderTest, EveryContinuousRxFieldComesFromItsOwnMember)
              const SCarriers rx = AddCarriers(page, 4, QUIL_LTE_RX_CC_MAX, false);
              const ERfTestCmdContRxV2 r = kBuilder.GetContRxTestCmdV2(page.Page());
              Backs b{{"forcedMode", 0, r.forcedMode}, {"normal.rxCcNum", 4, r.normal.rxCcNum}};
-             ArrayBack(&b, "normal.ccFrequency", r.normal.ccFrequency, rx.frequency);
-             ArrayBack(&b, "normal.ccBand", r.normal.ccBand, rx.band);
-             ArrayBack(&b, "normal.ccBandwidth", r.normal.ccBandwidth, rx.bandwidth);
+             quiltest::AppendArrayReads(&b, "normal.ccFrequency", r.normal.ccFrequency, rx.frequency);
+             quiltest::AppendArrayReads(&b, "normal.ccBand", r.normal.ccBand, rx.band);
+             quiltest::AppendArrayReads(&b, "normal.ccBandwidth", r.normal.ccBandwidth, rx.bandwidth);
              return b;
          }},
         {"V3 normal",
@@ -509,9 +495,9 @@ TEST(LteCmdBuilderTest, EveryContinuousRxFieldComesFromItsOwnMember)
              const SCarriers rx = AddCarriers(page, 4, QUIL_LTE_RX_CC_MAX_V3, false);
              const auto r = kBuilder.GetContRxTestCmdV3(page.Page());
              Backs b{{"forcedMode", 0, r.forcedMode}, {"powerMode", power, r.powerMode}, {"normal.rxCcNum", 2, r.normal.rxCcNum}};
-             ArrayBack(&b, "normal.ccFrequency", r.normal.ccFrequency, rx.frequency);
-             ArrayBack(&b, "normal.ccBand", r.normal.ccBand, rx.band);
-             ArrayBack(&b, "normal.ccBandwidth", r.normal.ccBandwidth, rx.bandwidth);
+             quiltest::AppendArrayReads(&b, "normal.ccFrequency", r.normal.ccFrequency, rx.frequency);
+             quiltest::AppendArrayReads(&b, "normal.ccBand", r.normal.ccBand, rx.band);
+             quiltest::AppendArrayReads(&b, "normal.ccBandwidth", r.normal.ccBandwidth, rx.bandwidth);
              return b;
          }},
         {"V5 normal",
@@ -525,13 +511,13 @@ TEST(LteCmdBuilderTest, EveryContinuousRxFieldComesFromItsOwnMember)
              const auto r = kBuilder.GetContRxTestCmdV5(page.Page());
              Backs b{{"forcedMode", 0, r.forcedMode}, {"powerMode", power, r.powerMode},
                      {"normal.rxCcNum", 4, r.normal.rxCcNum}, {"normal.txCcNum", 3, r.normal.txCcNum}};
-             ArrayBack(&b, "normal.rxFrequency", r.normal.rxFrequency, rx.frequency);
-             ArrayBack(&b, "normal.rxBand", r.normal.rxBand, rx.band);
-             ArrayBack(&b, "normal.rxBandwidth", r.normal.rxBandwidth, rx.bandwidth);
-             ArrayBack(&b, "normal.rxMimoType", r.normal.rxMimoType, rx.mimo);
-             ArrayBack(&b, "normal.txFrequency", r.normal.txFrequency, tx.frequency);
-             ArrayBack(&b, "normal.txBand", r.normal.txBand, tx.band);
-             ArrayBack(&b, "normal.txBandwidth", r.normal.txBandwidth, tx.bandwidth);
+             quiltest::AppendArrayReads(&b, "normal.rxFrequency", r.normal.rxFrequency, rx.frequency);
+             quiltest::AppendArrayReads(&b, "normal.rxBand", r.normal.rxBand, rx.band);
+             quiltest::AppendArrayReads(&b, "normal.rxBandwidth", r.normal.rxBandwidth, rx.bandwidth);
+             quiltest::AppendArrayReads(&b, "normal.rxMimoType", r.normal.rxMimoType, rx.mimo);
+             quiltest::AppendArrayReads(&b, "normal.txFrequency", r.normal.txFrequency, tx.frequency);
+             quiltest::AppendArrayReads(&b, "normal.txBand", r.normal.txBand, tx.band);
+             quiltest::AppendArrayReads(&b, "normal.txBandwidth", r.normal.txBandwidth, tx.bandwidth);
              return b;
          }},
         // Below V3's two-path threshold: the eLNA bytes, then the first path's main and

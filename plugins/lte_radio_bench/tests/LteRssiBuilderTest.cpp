@@ -288,21 +288,8 @@ TEST(LteRssiBuilderTest, EveryRssiV3AndV5FieldComesFromItsOwnMember)
     }
 }
 
-// A record field read back: its name in the record, the value the page gave it, what it holds.
-struct SBack {
-    std::string field;
-    std::int64_t expected;
-    std::int64_t got;
-};
-using Backs = std::vector<SBack>;
-
-template <typename Array>
-void ChannelsBack(Backs* out, const std::string& name, const Array& got, const std::vector<std::int64_t>& expected)
-{
-    const std::size_t n = sizeof got / sizeof got[0];
-    for (std::size_t k = 0; k < n; ++k)
-        out->push_back({name + "[" + std::to_string(k) + "]", k < expected.size() ? expected[k] : 0, got[k]});
-}
+using SBack = quiltest::SFieldRead;
+using Backs = quiltest::FieldReads;
 
 // The RSSI requests of V0 to V2, each member a value no other member has, every field checked
 // back through the record's own fields; every channel slot filled.
@@ -329,7 +316,7 @@ TEST(LteRssiBuilderTest, EveryV0ToV2RssiFieldComesFromItsOwnMember)
                      {"channelCount", 36, r.channelCount},   {"temperatureIndex", temperature, r.temperatureIndex},
                      {"mainGain", mainGain, r.mainGain},     {"divGain", divGain, r.divGain},
                      {"reserved", 0, r.reserved3 | r.reserved77}};
-             ChannelsBack(&b, "dlFrequency", r.dlFrequency, dl);
+             quiltest::AppendArrayReads(&b, "dlFrequency", r.dlFrequency, dl);
              return b;
          }},
         {"V1",
@@ -345,7 +332,7 @@ TEST(LteRssiBuilderTest, EveryV0ToV2RssiFieldComesFromItsOwnMember)
              Backs b{{"duplexMode", duplex, r.duplexMode},   {"band", band, r.band},
                      {"channelCount", 15, r.channelCount},   {"temperatureIndex", temperature, r.temperatureIndex},
                      {"mainGain", mainGain, r.mainGain},     {"divGain", divGain, r.divGain}};
-             ChannelsBack(&b, "dlFrequency", r.dlFrequency, dl);  // past the 15 channels: 0
+             quiltest::AppendArrayReads(&b, "dlFrequency", r.dlFrequency, dl);  // past the 15 channels: 0
              return b;
          }},
         {"V1 CA",
@@ -371,8 +358,8 @@ TEST(LteRssiBuilderTest, EveryV0ToV2RssiFieldComesFromItsOwnMember)
                      {"channelCount", 15, r.channelCount},     {"temperatureIndex", temperature, r.temperatureIndex},
                      {"pccMainGain", pccMain, r.pccMainGain},  {"sccMainGain", sccMain, r.sccMainGain},
                      {"pccDivGain", pccDiv, r.pccDivGain},     {"sccDivGain", sccDiv, r.sccDivGain}};
-             ChannelsBack(&b, "pccFrequency", r.pccFrequency, pcc);
-             ChannelsBack(&b, "sccFrequency", r.sccFrequency, scc);
+             quiltest::AppendArrayReads(&b, "pccFrequency", r.pccFrequency, pcc);
+             quiltest::AppendArrayReads(&b, "sccFrequency", r.sccFrequency, scc);
              return b;
          }},
         // A type-2 route, the diversity antenna's path 1: the request's gains, not the response's.
@@ -399,8 +386,8 @@ TEST(LteRssiBuilderTest, EveryV0ToV2RssiFieldComesFromItsOwnMember)
                      {"powerMode", power, r.powerMode}, {"pathIndex", 1, r.pathIndex},
                      {"antenna", 2, r.antenna},         {"band", band, r.band},
                      {"route", route, r.route}};
-             ChannelsBack(&b, "dlFrequency", r.dlFrequency, dl);
-             ChannelsBack(&b, "rfGain", r.rfGain, {gain[0], gain[1], gain[2], gain[3]});
+             quiltest::AppendArrayReads(&b, "dlFrequency", r.dlFrequency, dl);
+             quiltest::AppendArrayReads(&b, "rfGain", r.rfGain, {gain[0], gain[1], gain[2], gain[3]});
              return b;
          }},
     };

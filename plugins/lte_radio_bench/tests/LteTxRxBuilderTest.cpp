@@ -376,12 +376,7 @@ TEST(LteTxRxBuilderTest, EveryPrachAndPucchFieldComesFromItsOwnMember)
     }
 }
 
-// A record field read back: its name in the record, the value the page gave it, what it holds.
-struct SBack {
-    std::string field;
-    std::int64_t expected;
-    std::int64_t got;
-};
+using SBack = quiltest::SFieldRead;
 
 // The member names one PUSCH generation's page gives the carrier's values.
 struct SPuschNames {
