@@ -116,4 +116,21 @@ struct SFieldBack {
     std::int64_t (*read)(const Record&);
 };
 
+// A record field read back: its name in the record, the value the page gave it, what it holds.
+struct SFieldRead {
+    std::string field;
+    std::int64_t expected;
+    std::int64_t got;
+};
+using FieldReads = std::vector<SFieldRead>;
+
+// Every entry of a record's array; the entries past those the page gave are to stay 0.
+template <typename Array>
+void AppendArrayReads(FieldReads* out, const std::string& name, const Array& got, const std::vector<std::int64_t>& expected)
+{
+    const std::size_t n = sizeof got / sizeof got[0];
+    for (std::size_t k = 0; k < n; ++k)
+        out->push_back({name + "[" + std::to_string(k) + "]", k < expected.size() ? expected[k] : 0, got[k]});
+}
+
 }  // namespace quiltest

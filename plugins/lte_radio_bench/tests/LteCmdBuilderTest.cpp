@@ -1,6 +1,8 @@
 // The LTE request builders: page JSON in, record bytes out, with the values the pages' worked
 // examples give.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +378,219 @@ TEST(LteCmdBuilderTest, EveryAfcControlFieldComesFromItsOwnMember)
         for (const auto& f : fields)
             EXPECT_EQ(f[0].second, f[1].second) << (c.v7 ? "V7 " : "V0 ") << c.select << ": " << f[0].first << " from "
                                                 << f[1].first;
+    }
+}
+
+using SBack = quiltest::SFieldRead;
+using Backs = quiltest::FieldReads;
+
+// The carriers of a carrier list, `count` of them on the page in group `group` (bandC1,
+// freqC1, bandwidthC1, mimoTypeC1, ...), each member a value of its own.
+struct SCarriers {
+    std::vector<std::int64_t> band, frequency, bandwidth, mimo;
+};
+
+SCarriers AddCarriers(quiltest::CDistinctPage& page, int group, int count, bool mimo)
+{
+    using quiltest::EPageValue;
+    SCarriers c;
+    for (int i = 1; i <= count; ++i) {
+        const auto name = [i](const char* stem) { return (QLatin1String(stem) + QString::number(i)).toLatin1(); };
+        c.band.push_back(page.Add(group, name("bandC").constData(), EPageValue::Whole, -32768, 32767));
+        c.frequency.push_back(page.Add(group, name("freqC").constData(), EPageValue::Whole, -32768, 32767));
+        c.bandwidth.push_back(page.Add(group, name("bandwidthC").constData(), EPageValue::Position, 0, 63));
+        if (mimo)
+            c.mimo.push_back(page.Add(group, name("mimoTypeC").constData(), EPageValue::Position, 0, 63) + 2);
+    }
+    return c;
+}
+
+// The continuous RX request of V0 and V1 without CA: one record, members of other names and
+// groups.
+Backs PlainContRxBack(quiltest::CDistinctPage& page, int group, const char* bandwidth, const char* main,
+                      const char* div, const char* freq, bool v1)
+{
+    using quiltest::EPageValue;
+    const std::int64_t band = page.Add(group, "band", EPageValue::Whole, 0, 255);
+    const std::int64_t duplex = page.Add(group, "duplexMode", EPageValue::Position, 0, 63);
+    const std::int64_t bw = page.Add(group, bandwidth, EPageValue::Position, 0, 63);
+    const std::int64_t mainGain = page.Add(group, main, EPageValue::Whole, -1024, 1023) * 32;
+    const std::int64_t divGain = page.Add(group, div, EPageValue::Whole, -1024, 1023) * 32;
+    const std::int64_t dl = page.Add(group, freq, EPageValue::Whole, -32768, 32767);
+    const ERfTestCmdContRx r = v1 ? kBuilder.GetContRxTestCmdV1(page.Page()) : kBuilder.GetContRxTestCmd(page.Page());
+    return Backs{{"duplexMode", duplex, r.duplexMode}, {"band", band, r.band},   {"dlFrequency", dl, r.dlFrequency},
+                 {"bandwidth", bw, r.bandwidth},       {"reserved5", 0, r.reserved5},
+                 {"mainGain", mainGain, r.mainGain},   {"divGain", divGain, r.divGain}};
+}
+
+// The continuous RX requests of V0 to V5, in each mode, each member a value no other member
+// has, every field checked back through the record's own fields (the forced V3 gains by
+// their documented bytes).
+TEST(LteCmdBuilderTest, EveryContinuousRxFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    using P = quiltest::CDistinctPage;
+    struct SCase {
+        const char* label;
+        Backs (*run)(P&);
+    };
+    const SCase cases[] = {
+        {"V0", [](P& page) { return PlainContRxBack(page, 1, "bandwidth", "maingain", "divgain", "dlFrequency", false); }},
+        {"V1", [](P& page) { return PlainContRxBack(page, 2, "dlBandwidth", "mainGain", "divGain", "dlFreq", true); }},
+        {"V1 CA",
+         [](P& page) {
+             page.Add(2, "band", EPageValue::Whole, 0, 255);
+             const std::int64_t ca = page.Add(1, "caConfig", EPageValue::Position, 0, 63);
+             const std::int64_t duplex = page.Add(2, "duplexMode", EPageValue::Position, 0, 63);
+             const std::int64_t pccFreq = page.Add(2, "dlFreq", EPageValue::Whole, -32768, 32767);
+             const std::int64_t sccFreq = page.Add(3, "dlFreq", EPageValue::Whole, -32768, 32767);
+             const std::int64_t pccBw = page.Add(2, "dlBandwidth", EPageValue::Position, 0, 63);
+             const std::int64_t sccBw = page.Add(3, "dlBandwidth", EPageValue::Position, 0, 63);
+             const std::int64_t pccMain = page.Add(2, "mainGain", EPageValue::Whole, -1024, 1023) * 32;
+             const std::int64_t sccMain = page.Add(3, "mainGain", EPageValue::Whole, -1024, 1023) * 32;
+             const std::int64_t pccDiv = page.Add(2, "divGain", EPageValue::Whole, -1024, 1023) * 32;
+             const std::int64_t sccDiv = page.Add(3, "divGain", EPageValue::Whole, -1024, 1023) * 32;
+             CFixedCapability capability(70, 0);
+             const ERfTestCmdContRx_CaMode r = kBuilder.GetContRxCaModeTestCmdV1(page.Page(), &capability);
+             return Backs{{"duplexMode", duplex, r.duplexMode},      {"caConfig", ca + 70, r.caConfig},
+                          {"pccDlFrequency", pccFreq, r.pccDlFrequency}, {"sccDlFrequency", sccFreq, r.sccDlFrequency},
+                          {"pccBandwidth", pccBw, r.pccBandwidth},   {"sccBandwidth", sccBw, r.sccBandwidth},
+                          {"pccMainGain", pccMain, r.pccMainGain},   {"sccMainGain", sccMain, r.sccMainGain},
+                          {"pccDivGain", pccDiv, r.pccDivGain},      {"sccDivGain", sccDiv, r.sccDivGain}};
+         }},
+        {"V2 forced",
+         [](P& page) {
+             page.Set(1, "forcedMode", "true");
+             page.Set(1, "routeType", "(Band 1) Type 2");
+             page.Set(1, "calType", "Partial-On Path 1");
+             const std::int64_t route = page.Add(1, "route", EPageValue::Whole, -32768, 32767);
+             const std::int64_t freq = page.Add(1, "freq", EPageValue::Whole, -32768, 32767);
+             const std::int64_t band = page.Add(1, "band", EPageValue::Whole, -32768, 32767);
+             const std::int64_t bw = page.Add(1, "dlBandwidth", EPageValue::Position, 0, 63);
+             AddCarriers(page, 4, QUIL_LTE_RX_CC_MAX, false);  // the normal mode's, not read
+             const ERfTestCmdContRxV2 r = kBuilder.GetContRxTestCmdV2(page.Page());
+             return Backs{{"forcedMode", 1, r.forcedMode},          {"forced.route", route, r.forced.route},
+                          {"forced.singlePath", 1, r.forced.singlePath}, {"forced.pathIndex", 1, r.forced.pathIndex},
+                          {"forced.frequency", freq, r.forced.frequency}, {"forced.band", band, r.forced.band},
+                          {"forced.bandwidth", bw, r.forced.bandwidth}};
+         }},
+        {"V2 normal",
+         [](P& page) {
+             page.Set(1, "forcedMode", "false");
+             page.Set(2, "rxCcNum", "4");
+             page.Add(1, "route", EPageValue::Whole, -32768, 32767);
+             const SCarriers rx = AddCarriers(page, 4, QUIL_LTE_RX_CC_MAX, false);
+             const ERfTestCmdContRxV2 r = kBuilder.GetContRxTestCmdV2(page.Page());
+             Backs b{{"forcedMode", 0, r.forcedMode}, {"normal.rxCcNum", 4, r.normal.rxCcNum}};
+             quiltest::AppendArrayReads(&b, "normal.ccFrequency", r.normal.ccFrequency, rx.frequency);
+             quiltest::AppendArrayReads(&b, "normal.ccBand", r.normal.ccBand, rx.band);
+             quiltest::AppendArrayReads(&b, "normal.ccBandwidth", r.normal.ccBandwidth, rx.bandwidth);
+             return b;
+         }},
+        {"V3 normal",
+         [](P& page) {
+             page.Set(1, "forcedMode", "false");
+             page.Set(2, "rxCcNum", "2");
+             const std::int64_t power = page.Add(1, "powerMode", EPageValue::Position, 0, 63);
+             const SCarriers rx = AddCarriers(page, 4, QUIL_LTE_RX_CC_MAX_V3, false);
+             const auto r = kBuilder.GetContRxTestCmdV3(page.Page());
+             Backs b{{"forcedMode", 0, r.forcedMode}, {"powerMode", power, r.powerMode}, {"normal.rxCcNum", 2, r.normal.rxCcNum}};
+             quiltest::AppendArrayReads(&b, "normal.ccFrequency", r.normal.ccFrequency, rx.frequency);
+             quiltest::AppendArrayReads(&b, "normal.ccBand", r.normal.ccBand, rx.band);
+             quiltest::AppendArrayReads(&b, "normal.ccBandwidth", r.normal.ccBandwidth, rx.bandwidth);
+             return b;
+         }},
+        {"V5 normal",
+         [](P& page) {
+             page.Set(1, "forcedMode", "false");
+             page.Set(2, "rxCcNum", "4");
+             page.Set(2, "txCcNum", "3");
+             const std::int64_t power = page.Add(1, "powerMode", EPageValue::Position, 0, 63);
+             const SCarriers rx = AddCarriers(page, 4, QUIL_LTE_RX_CC_MAX, true);
+             const SCarriers tx = AddCarriers(page, 3, QUIL_LTE_TX_CC_MAX_V5, false);
+             const auto r = kBuilder.GetContRxTestCmdV5(page.Page());
+             Backs b{{"forcedMode", 0, r.forcedMode}, {"powerMode", power, r.powerMode},
+                     {"normal.rxCcNum", 4, r.normal.rxCcNum}, {"normal.txCcNum", 3, r.normal.txCcNum}};
+             quiltest::AppendArrayReads(&b, "normal.rxFrequency", r.normal.rxFrequency, rx.frequency);
+             quiltest::AppendArrayReads(&b, "normal.rxBand", r.normal.rxBand, rx.band);
+             quiltest::AppendArrayReads(&b, "normal.rxBandwidth", r.normal.rxBandwidth, rx.bandwidth);
+             quiltest::AppendArrayReads(&b, "normal.rxMimoType", r.normal.rxMimoType, rx.mimo);
+             quiltest::AppendArrayReads(&b, "normal.txFrequency", r.normal.txFrequency, tx.frequency);
+             quiltest::AppendArrayReads(&b, "normal.txBand", r.normal.txBand, tx.band);
+             quiltest::AppendArrayReads(&b, "normal.txBandwidth", r.normal.txBandwidth, tx.bandwidth);
+             return b;
+         }},
+        // Below V3's two-path threshold: the eLNA bytes, then the first path's main and
+        // diversity gains (bytes 12 to 17).
+        {"V3 forced",
+         [](P& page) {
+             page.Set(1, "forcedMode", "true");
+             page.Set(1, "calType", "Simultaneously");
+             const std::int64_t route = page.Add(1, "route", EPageValue::Whole, 0, 95);
+             page.Set(1, "elnaModeMain", "(Route 1) Bypass");
+             page.Set(1, "elnaModeDiv", "(Route 1) No Bypass");
+             const std::int64_t power = page.Add(1, "powerMode", EPageValue::Position, 0, 63);
+             const std::int64_t freq = page.Add(1, "freq", EPageValue::Whole, -32768, 32767);
+             const std::int64_t band = page.Add(1, "band", EPageValue::Whole, -32768, 32767);
+             const std::int64_t bw = page.Add(1, "dlBandwidth", EPageValue::Position, 0, 63);
+             const std::int64_t p0m = page.Add(5, "rfGainP0M", EPageValue::Times32, -32768, 32767);
+             const std::int64_t p0d = page.Add(5, "rfGainP0D", EPageValue::Times32, -32768, 32767);
+             page.Add(5, "rfGainP1M", EPageValue::Times32, -32768, 32767);
+             page.Add(5, "rfGainP1D", EPageValue::Times32, -32768, 32767);
+             const auto r = kBuilder.GetContRxTestCmdV3(page.Page());
+             const auto& g = r.forced.elnaAndGain;
+             return Backs{{"forcedMode", 1, r.forcedMode},
+                          {"powerMode", power, r.powerMode},
+                          {"forced.route", route, r.forced.route},
+                          {"forced.singlePath", 0, r.forced.singlePath},
+                          {"forced.pathIndex", 0, r.forced.pathIndex},
+                          {"forced.elnaAndGain[0] (main eLNA)", 1, g[0]},
+                          {"forced.elnaAndGain[1] (diversity eLNA)", 0, g[1]},
+                          {"forced.elnaAndGain[2..3] (path 0 main gain)", p0m, std::int16_t(g[2] | g[3] << 8)},
+                          {"forced.elnaAndGain[4..5] (path 0 diversity gain)", p0d, std::int16_t(g[4] | g[5] << 8)},
+                          {"forced.elnaAndGain[6..11]", 0, g[6] | g[7] | g[8] | g[9] | g[10] | g[11]},
+                          {"forced.frequency", freq, r.forced.frequency},
+                          {"forced.band", band, r.forced.band},
+                          {"forced.bandwidth", bw, r.forced.bandwidth}};
+         }},
+    };
+    for (const SCase& c : cases) {
+        P page;
+        for (const SBack& f : c.run(page))
+            EXPECT_EQ(f.got, f.expected) << c.label << ": " << f.field;
+    }
+}
+
+// The TADC readings (adc0 to adc7, names that differ only in their last digit) and the AFC
+// calibration record, each member a value no other member has, every field checked back.
+TEST(LteCmdBuilderTest, EveryTadcReadingAndAfcFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    {
+        quiltest::CDistinctPage page;
+        std::int64_t adc[QUIL_LTE_TADC_POINTS];
+        for (int i = 0; i < QUIL_LTE_TADC_POINTS; ++i)
+            adc[i] = page.Add(2, QStringLiteral("adc%1").arg(i).toLatin1().constData(), EPageValue::Whole, 0, 65535, true);
+        const std::int64_t count = page.Add(1, "count", EPageValue::Whole, 0, 65535);
+        const QJsonObject model = page.Page();
+        const auto readings = kBuilder.GetTadcCalDataCmd(model);
+        for (int i = 0; i < QUIL_LTE_TADC_POINTS; ++i)
+            EXPECT_EQ(readings[std::size_t(i)], adc[i]) << "adc" << i;
+        EXPECT_EQ(kBuilder.GetTadcMeasureCount(model), count);
+    }
+    {
+        quiltest::CDistinctPage page;
+        const std::int64_t initDac = page.Add(1, "initAfcdac", EPageValue::Whole, 0, 65535, true);
+        const std::int64_t capId = page.Add(1, "capId", EPageValue::Whole, 0, 255, true);
+        // The slope's inverse in Q12 is the value of its own: a slope of 4096 / k gives k.
+        const std::int64_t inverse = page.Add(1, "slope", EPageValue::Whole, 2, 30000, true);
+        page.Set(1, "slope", QString::number(4096.0 / double(inverse), 'g', 17).toLatin1().constData(), {}, true);
+        page.Add(1, "initAfcdac", EPageValue::Whole, 0, 65535);  // the request's, not sent
+        const SLteAfcRecord r = kBuilder.GetAfcCalDataCmd(page.Page());
+        EXPECT_EQ(r.capId, capId);
+        EXPECT_EQ(r.reserved1, 0);
+        EXPECT_EQ(r.initAfcDac, initDac);
+        EXPECT_EQ(r.slopeInvQ12, inverse);
     }
 }
 

@@ -1,6 +1,8 @@
 // The mixed RX and transmit requests: page JSON in, record fields out, with the pages' worked
 // examples.
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -371,6 +373,487 @@ TEST(LteTxRxBuilderTest, EveryPrachAndPucchFieldComesFromItsOwnMember)
         }
         for (const auto& f : fields)
             EXPECT_EQ(f[0].second, f[1].second) << (pucch ? "PUCCH " : "PRACH ") << f[0].first << " from " << f[1].first;
+    }
+}
+
+using SBack = quiltest::SFieldRead;
+
+// The member names one PUSCH generation's page gives the carrier's values.
+struct SPuschNames {
+    int carrierGroup, powerGroup;
+    const char* duplex;
+    const char* cell;
+    const char* bandwidth;
+    const char* network;
+    const char* search;
+    const char* bypass;
+    QStringList powerModes;
+};
+
+// One PUSCH carrier's members, each a value of its own; answers the value each record field is
+// to hold (a field left out is to stay 0). The members of both power modes are on the page:
+// only the chosen mode's reach the record.
+std::map<std::string, std::int64_t> AddPuschCarrier(quiltest::CDistinctPage& page, const SPuschNames& n, bool forced,
+                                                    bool routed, const char* pathType)
+{
+    using quiltest::EPageValue;
+    const int cg = n.carrierGroup;
+    const int pg = n.powerGroup;
+    std::map<std::string, std::int64_t> e;
+    e["band"] = page.Add(cg, "band", EPageValue::Whole, 0, 255);
+    e["duplexMode"] = page.Add(cg, n.duplex, EPageValue::Position, 0, 63);
+    e["tddConfig"] = page.Add(cg, "tddConfig", EPageValue::Whole, 0, 255);
+    e["tddSfConfig"] = page.Add(cg, "tddSfConfig", EPageValue::Whole, 0, 255);
+    e["ulFrequency"] = page.Add(cg, "ulFrequency", EPageValue::Whole, 0, 65535);
+    e["cellId"] = page.Add(cg, n.cell, EPageValue::Whole, 0, 65535);
+    e["bandwidth"] = page.Add(cg, n.bandwidth, EPageValue::Position, 0, 63);
+    e["vrbStart"] = page.Add(cg, "vrbStart", EPageValue::Whole, 0, 255);
+    e["vrbLength"] = page.Add(cg, "vrbLength", EPageValue::Whole, 0, 255);
+    e["mcsMode"] = page.Add(cg, "mcsMode", EPageValue::Position, 0, 63);
+    if (routed) {
+        e["txRoute"] = page.Add(cg, "txRoute", EPageValue::Whole, 0, 65535);
+        page.Set(cg, "routePathType", pathType);
+        e["tx_path_sel_bitmap"] = QString::fromUtf8(pathType) == QLatin1String("Filter + CCA") ? 3 : 2;
+    }
+    const QByteArray mode = n.powerModes.at(forced ? 1 : 0).toUtf8();
+    page.Set(pg, "txPowerMode", mode.constData(), n.powerModes);
+    e["txPowerMode"] = forced ? 1 : 0;
+    const std::int64_t power = page.Add(pg, "txPowerValue", EPageValue::Times256, -32768, 32767);
+    const std::int64_t network = page.Add(pg, n.network, EPageValue::Position, 0, 63);
+    const std::int64_t dl = page.Add(pg, "dlFrequency", EPageValue::Whole, 0, 65535);
+    page.Set(pg, n.search, "true");
+    page.Set(pg, "disableCloseLoop", "true");
+    page.Set(pg, n.bypass, "false");
+    const std::int64_t backoff = page.Add(pg, "bbBackoff", EPageValue::Times256, -32768, 32767);
+    const std::int64_t paMode = page.Add(pg, "paMode", EPageValue::Position, 0, 63);
+    const std::int64_t paVcc = page.Add(pg, "paVcc", EPageValue::Whole, 0, 255);
+    const std::int64_t rfGain = page.Add(pg, "rfGain", EPageValue::Whole, 0, 255);
+    const std::int64_t vm0 = page.Add(pg, "vm0", EPageValue::Whole, 0, 255);
+    const std::int64_t vm1 = page.Add(pg, "vm1", EPageValue::Whole, 0, 255);
+    if (!forced) {
+        e["txPowerValue"] = power;
+        e["networkSelection"] = network;
+        e["dlFrequency"] = dl;
+        e["enableCarrierSearch"] = 1;
+        e["disableCloseLoop"] = 1;
+        e["enableAmpr"] = 1;
+    } else {
+        e["bbBackoff"] = backoff;
+        e["paMode"] = paMode;
+        e["paVcc"] = paVcc;
+        e["rfGain"] = rfGain;
+        e["vm0"] = vm0;
+        e["vm1"] = vm1;
+    }
+    return e;
+}
+
+// Every field of a PUSCH carrier (the V0 record or a V2 carrier), by the record's own names.
+template <typename Carrier>
+void PuschCarrierBack(const Carrier& c, const std::map<std::string, std::int64_t>& e, const std::string& at,
+                      std::vector<SBack>* out)
+{
+    const auto row = [&](const char* name, std::int64_t got) {
+        const auto it = e.find(name);
+        out->push_back({at + name, it == e.end() ? 0 : it->second, got});
+    };
+    row("band", c.band);
+    row("duplexMode", c.duplexMode);
+    row("tddConfig", c.tddConfig);
+    row("tddSfConfig", c.tddSfConfig);
+    row("ulFrequency", c.ulFrequency);
+    row("cellId", c.cellId);
+    row("bandwidth", c.bandwidth);
+    row("vrbStart", c.vrbStart);
+    row("vrbLength", c.vrbLength);
+    row("mcsMode", c.mcsMode);
+    row("txPowerValue", c.txPowerValue);
+    row("networkSelection", c.networkSelection);
+    row("txPowerMode", c.txPowerMode);
+    row("disableCloseLoop", c.disableCloseLoop);
+    row("enableAmpr", c.enableAmpr);
+    row("bbBackoff", c.bbBackoff);
+    row("rfGain", c.rfGain);
+    row("paMode", c.paMode);
+    row("paVcc", c.paVcc);
+    row("vm0", c.vm0);
+    row("vm1", c.vm1);
+    row("enableCarrierSearch", c.enableCarrierSearch);
+    row("dlFrequency", c.dlFrequency);
+}
+
+void ExpectBack(const std::vector<SBack>& fields, const char* label)
+{
+    for (const SBack& f : fields)
+        EXPECT_EQ(f.got, f.expected) << label << ": " << f.field;
+}
+
+// The PUSCH records of V0 and V2, in each power mode and carrier count, each member a value no
+// other member has, every field checked back through the record's own fields.
+TEST(LteTxRxBuilderTest, EveryV0AndV2PuschFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    struct SCase {
+        const char* label;
+        bool v2;
+        int carriers;
+        bool forced[2];
+    };
+    const SCase cases[] = {
+        {"V0 power", false, 1, {false, false}},       {"V0 forced", false, 1, {true, false}},
+        {"V2 one carrier", true, 1, {false, false}},  {"V2 one forced carrier", true, 1, {true, false}},
+        {"V2 two carriers", true, 2, {false, true}}, {"V2 two carriers, first forced", true, 2, {true, false}},
+    };
+    const SPuschNames v0{1, 1, "duplex", "physicalCellId", "ulBandwidth", "txNetwork", "enableCarrierSearch",
+                         "bypassMprAmpr", kPowerModeV0};
+    const QStringList v2Modes{QString::fromUtf8("Mode0"), QString::fromUtf8("Mode1")};
+    const SPuschNames v2[2] = {{2, 3, "duplexMode", "cellId", "txBw", "networkSelection", "enableCsr", "byPassEnableAmpr",
+                                v2Modes},
+                               {6, 7, "duplexMode", "cellId", "txBw", "networkSelection", "enableCsr", "byPassEnableAmpr",
+                                v2Modes}};
+    const char* pathTypes[2] = {"Filter + CCA", "CCA PA Mode"};
+    for (const SCase& c : cases) {
+        quiltest::CDistinctPage page;
+        std::vector<SBack> fields;
+        if (!c.v2) {
+            const std::int64_t afc = page.Add(1, "afcDac", EPageValue::Whole, 0, 32767);
+            const auto e = AddPuschCarrier(page, v0, c.forced[0], false, nullptr);
+            const ERfTestCmdPuschTx r = kBuilder.GetPuschTxTestCmd(page.Page());
+            PuschCarrierBack(r, e, "", &fields);
+            fields.push_back({"afcdac", afc, r.afcdac});
+        } else {
+            page.Set(1, "txCCNum", c.carriers == 2 ? "2" : "1");
+            const std::int64_t afc = page.Add(1, "afcdac", EPageValue::Whole, 0, 32767);
+            std::map<std::string, std::int64_t> e[2];
+            for (int k = 0; k < 2; ++k)
+                e[k] = AddPuschCarrier(page, v2[k], c.forced[k], true, pathTypes[k]);
+            if (c.carriers == 1)
+                e[1].clear();  // the second carrier's groups are not read
+            page.Set(4, "enableMultiCluster", "true");
+            const std::int64_t mcStart = page.Add(4, "vrbStart", EPageValue::Whole, 0, 255);
+            const std::int64_t mcLength = page.Add(4, "vrbLength", EPageValue::Whole, 0, 255);
+            const ERfTestCmdPuschTxV2 r = kBuilder.GetPuschTxTestCmdV2(page.Page());
+            fields.push_back({"txCcNum", c.carriers, r.txCcNum});
+            fields.push_back({"afcdac", afc, r.afcdac});
+            for (int k = 0; k < 2; ++k) {
+                const std::string at = "carrier[" + std::to_string(k) + "].";
+                PuschCarrierBack(r.carrier[k], e[k], at, &fields);
+                const auto value = [&](const char* name) { return e[k].count(name) ? e[k].at(name) : 0; };
+                fields.push_back({at + "txRoute", value("txRoute"), r.carrier[k].txRoute});
+                fields.push_back({at + "tx_path_sel_bitmap", value("tx_path_sel_bitmap"), r.carrier[k].tx_path_sel_bitmap});
+                // Multi-cluster is a single carrier's.
+                const bool mc = k == 0 && c.carriers == 1;
+                fields.push_back({at + "enableMultiCluster", mc ? 1 : 0, r.carrier[k].enableMultiCluster});
+                fields.push_back({at + "mcVrbStart", mc ? mcStart : 0, r.carrier[k].mcVrbStart});
+                fields.push_back({at + "mcVrbLength", mc ? mcLength : 0, r.carrier[k].mcVrbLength});
+            }
+        }
+        ExpectBack(fields, c.label);
+    }
+}
+
+// The member names of one SRS generation's carrier.
+struct SSrsNames {
+    const char* duplex;
+    const char* cell;
+    const char* bandwidthConfig;
+    const char* network;
+    const char* bypass;
+};
+
+// One SRS carrier's members in `group`, each a value of its own; the values its fields are to hold.
+std::map<std::string, std::int64_t> AddSrsCarrier(quiltest::CDistinctPage& page, int group, const SSrsNames& n)
+{
+    using quiltest::EPageValue;
+    std::map<std::string, std::int64_t> e;
+    e["band"] = page.Add(group, "band", EPageValue::Whole, 0, 255);
+    e["duplexMode"] = page.Add(group, n.duplex, EPageValue::Position, 0, 63);
+    e["ulFrequency"] = page.Add(group, "ulFrequency", EPageValue::Whole, 0, 65535);
+    e["cellId"] = page.Add(group, n.cell, EPageValue::Whole, 0, 65535);
+    e["csBandwidthConfig"] = page.Add(group, n.bandwidthConfig, EPageValue::Whole, 0, 255);
+    e["txPowerValue"] = page.Add(group, "txPowerValue", EPageValue::Times256, -32768, 32767);
+    e["networkSelection"] = page.Add(group, n.network, EPageValue::Position, 0, 63);
+    page.Set(group, "disableCloseLoop", "true");
+    page.Set(group, n.bypass, "false");
+    e["disableCloseLoop"] = 1;
+    e["enableAmpr"] = 1;
+    return e;
+}
+
+template <typename Carrier>
+void SrsCarrierBack(const Carrier& c, const std::map<std::string, std::int64_t>& e, const std::string& at,
+                    std::vector<SBack>* out)
+{
+    const auto row = [&](const char* name, std::int64_t got) {
+        const auto it = e.find(name);
+        out->push_back({at + name, it == e.end() ? 0 : it->second, got});
+    };
+    row("band", c.band);
+    row("duplexMode", c.duplexMode);
+    row("ulFrequency", c.ulFrequency);
+    row("cellId", c.cellId);
+    row("csBandwidthConfig", c.csBandwidthConfig);
+    row("txPowerValue", c.txPowerValue);
+    row("networkSelection", c.networkSelection);
+    row("disableCloseLoop", c.disableCloseLoop);
+    row("enableAmpr", c.enableAmpr);
+}
+
+// The SRS records of V0 and V2 in each carrier count, each member a value no other member has,
+// every field checked back through the record's own fields.
+TEST(LteTxRxBuilderTest, EveryV0AndV2SrsFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    const SSrsNames v0{"duplex", "physicalCellId", "csBandwidthConfig", "txNetwork", "bypassMprAmpr"};
+    const SSrsNames v2{"duplexMode", "cellId", "tddCsSrsBwCfg", "networkSelection", "byPassEnableAmpr"};
+    struct SCase {
+        const char* label;
+        int carriers;  // 0: V0
+    };
+    for (const SCase& c : {SCase{"V0", 0}, SCase{"V2 one carrier", 1}, SCase{"V2 two carriers", 2}}) {
+        quiltest::CDistinctPage page;
+        std::vector<SBack> fields;
+        if (c.carriers == 0) {
+            const std::int64_t afc = page.Add(1, "afcDac", EPageValue::Whole, 0, 32767);
+            const auto e = AddSrsCarrier(page, 1, v0);
+            const ERfTestCmdSrsTx r = kBuilder.GetSrsTxTestCmd(page.Page());
+            SrsCarrierBack(r, e, "", &fields);
+            fields.push_back({"afcdac", afc, r.afcdac});
+            fields.push_back({"reserved", 0, r.reserved9 | r.reserved15});
+        } else {
+            page.Set(1, "txCCNum", c.carriers == 2 ? "2" : "1");
+            const std::int64_t afc = page.Add(1, "afcdac", EPageValue::Whole, 0, 32767);
+            const int groups[2] = {2, 4};
+            const char* pathTypes[2] = {"Filter + CCA", "CCA PA Mode"};
+            std::map<std::string, std::int64_t> e[2];
+            for (int k = 0; k < 2; ++k) {
+                e[k] = AddSrsCarrier(page, groups[k], v2);
+                e[k]["txRoute"] = page.Add(groups[k], "txRoute", EPageValue::Whole, 0, 65535);
+                page.Set(groups[k], "routePathType", pathTypes[k]);
+                e[k]["tx_path_sel_bitmap"] = k == 0 ? 3 : 2;
+            }
+            if (c.carriers == 1)
+                e[1].clear();  // the second carrier's group is not read
+            const ERfTestCmdSrsTxV2 r = kBuilder.GetSrsTxTestCmdV2(page.Page());
+            fields.push_back({"txCcNum", c.carriers, r.txCcNum});
+            fields.push_back({"afcdac", afc, r.afcdac});
+            for (int k = 0; k < 2; ++k) {
+                const std::string at = "carrier[" + std::to_string(k) + "].";
+                const auto value = [&](const char* name) { return e[k].count(name) ? e[k].at(name) : 0; };
+                SrsCarrierBack(r.carrier[k].carrier, e[k], at + "carrier.", &fields);
+                fields.push_back({at + "carrier.txRoute", value("txRoute"), r.carrier[k].carrier.txRoute});
+                fields.push_back({at + "tx_path_sel_bitmap", value("tx_path_sel_bitmap"), r.carrier[k].tx_path_sel_bitmap});
+            }
+        }
+        ExpectBack(fields, c.label);
+    }
+}
+
+// The single tone records of V0 and V2 (one and two carriers), each member a value no other
+// member has, every field checked back through the record's own fields.
+TEST(LteTxRxBuilderTest, EveryV0AndV2SingleToneFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    {
+        quiltest::CDistinctPage page;
+        const std::int64_t band = page.Add(1, "band", EPageValue::Whole, 0, 255);
+        const std::int64_t duplex = page.Add(1, "duplex", EPageValue::Position, 0, 63);
+        const std::int64_t ul = page.Add(1, "ulFrequency", EPageValue::Whole, 0, 65535);
+        const std::int64_t afc = page.Add(1, "afcDac", EPageValue::Whole, -32768, 32767);
+        const std::int64_t pga = page.Add(1, "paGainMode", EPageValue::Position, 0, 63);
+        const std::int64_t power = page.Add(1, "txPowerValue", EPageValue::Times256, -32768, 32767);
+        const std::int64_t bw = page.Add(1, "ulBandwidth", EPageValue::Position, 0, 63);
+        // A value of its own in subcarriers, on the page (given again, the later text counting)
+        // as the kHz that many 15 kHz subcarriers make.
+        const std::int64_t offset = page.Add(1, "ulFrequencyOffset", EPageValue::Whole, -2184, 2184);
+        page.Set(1, "ulFrequencyOffset", QString::number(offset * 15).toLatin1().constData());
+        page.Set(1, "afcDataType", "true");
+        const ERfTestCmdTpcSingleToneTx r = kBuilder.GetSingToneTxTestCmd(page.Page());
+        ExpectBack({{"duplexMode", duplex, r.duplexMode},
+                    {"band", band, r.band},
+                    {"ulFrequency", ul, r.ulFrequency},
+                    {"bandwidth", bw, r.bandwidth},
+                    {"ulFrequencyOffset", offset, r.ulFrequencyOffset},
+                    {"afcdac", afc, r.afcdac},
+                    {"afcDataType", 1, r.afcDataType},
+                    {"txPowerValue", power, r.txPowerValue},
+                    {"pga_mode", pga, r.pga_mode},
+                    {"reserved", 0, r.reserved5 | r.reserved11 | r.reserved14}},
+                   "V0");
+    }
+    for (const int carriers : {1, 2}) {
+        quiltest::CDistinctPage page;
+        page.Set(1, "ccNum", carriers == 2 ? "2" : "1");
+        const std::int64_t band = page.Add(1, "band", EPageValue::Whole, 0, 65535);
+        const std::int64_t route = page.Add(1, "txRoute", EPageValue::Whole, 0, 65535);
+        page.Set(1, "routePathType", "Filter Mode");
+        const std::int64_t afc = page.Add(1, "afcdac", EPageValue::Whole, -32768, 32767);
+        page.Set(1, "afcDataType", "true");
+        const std::int64_t pga = page.Add(1, "pgaMode", EPageValue::Position, 0, 63);
+        const std::int64_t power = page.Add(1, "txPowerValue", EPageValue::Times256, -32768, 32767);
+        const std::int64_t ul0 = page.Add(1, "ulFrequency0", EPageValue::Whole, 0, 65535);
+        const std::int64_t bw0 = page.Add(1, "txBw0", EPageValue::Position, 0, 63);
+        const std::int64_t ul1 = page.Add(1, "ulFrequency1", EPageValue::Whole, 0, 65535);
+        const std::int64_t bw1 = page.Add(1, "txBw1", EPageValue::Position, 0, 63);
+        page.Set(1, "toneOffset", "-270 kHz", kTone);  // -18 subcarriers
+        const ERfTestCmdTpcSingleToneTxV2 r = kBuilder.GetSingToneTxTestCmdV2(page.Page());
+        const bool two = carriers == 2;
+        ExpectBack({{"band", band, r.band},
+                    {"txRoute", route, r.txRoute},
+                    {"tx_path_sel_bitmap", 1, r.tx_path_sel_bitmap},
+                    {"cc_num", carriers, r.cc_num},
+                    {"ulFrequency[0]", ul0, r.ulFrequency[0]},
+                    {"ulFrequency[1]", two ? ul1 : 0, r.ulFrequency[1]},
+                    {"toneOffset", 65536 - 18, r.toneOffset},
+                    {"afcdac", afc, r.afcdac},
+                    {"tx_bw[0]", bw0, r.tx_bw[0]},
+                    {"tx_bw[1]", two ? bw1 : 0, r.tx_bw[1]},
+                    {"pga_mode", pga, r.pga_mode},
+                    {"txPowerValue", power, r.txPowerValue},
+                    {"afcDataType", 1, r.afcDataType},
+                    {"reserved", 0, r.reserved7 | r.reserved18[0] | r.reserved18[1] | r.reserved34[0] | r.reserved34[1]}},
+                   two ? "V2 two carriers" : "V2 one carrier");
+    }
+}
+
+// The mixed RX records of V0, V1 (with and without CA) and V2, each member a value no other member has, every field
+// checked back through the record's own fields; the UL part only in the modes that send it.
+TEST(LteTxRxBuilderTest, EveryV0ToV2MixedRxFieldComesFromItsOwnMember)
+{
+    using quiltest::EPageValue;
+    struct SCase {
+        const char* label;
+        int generation;
+        const char* mode;  // "DL RX" sends no UL part, "TX/RX" frequency and power, "Pseudo TX/RX" all
+        const char* rxPath;
+    };
+    const SCase cases[] = {
+        {"V0 pseudo TX/RX", 0, "Pseudo TX/RX", "Ant1"}, {"V0 TX/RX", 0, "TX/RX", "Ant0"},
+        {"V1 pseudo TX/RX", 1, "Pseudo TX/RX", "Ant0"}, {"V1 DL RX", 1, "DL RX", "Both"},
+        {"V2 TX/RX", 2, "TX/RX", "Ant1"},      {"V1 CA pseudo TX/RX", 3, "Pseudo TX/RX", "Ant1"},
+        {"V1 CA TX/RX", 3, "TX/RX", "Both"},
+    };
+    for (const SCase& c : cases) {
+        quiltest::CDistinctPage page;
+        std::vector<SBack> fields;
+        const bool main = QLatin1String(c.rxPath) != QLatin1String("Ant1");
+        const bool div = QLatin1String(c.rxPath) != QLatin1String("Ant0");
+        const int mode = int(kTxRxModes.indexOf(QString::fromUtf8(c.mode)));
+        if (c.generation < 2) {
+            const bool v1 = c.generation == 1;
+            const int control = v1 ? 4 : 1;  // mode, antennas, AFC DAC, UL bandwidth
+            const int dl = v1 ? 2 : 3;
+            const int ul = v1 ? 4 : 2;
+            page.Set(control, "txRxMode", c.mode, kTxRxModes);
+            page.Set(control, "rxPath", c.rxPath, QStringList{QString::fromUtf8("Ant0"), QString::fromUtf8("Ant1"), QString::fromUtf8("Both")});
+            const std::int64_t afc = page.Add(control, "afcDac", EPageValue::Whole, -32768, 32767);
+            const std::int64_t ulBw = page.Add(control, "ulBandwidth", EPageValue::Position, 0, 63);
+            const std::int64_t band = page.Add(v1 ? 2 : 1, "band", EPageValue::Whole, 0, 255);
+            const std::int64_t dlFreq = page.Add(dl, "dlFreq", EPageValue::Whole, -32768, 32767);
+            const std::int64_t tdd = page.Add(dl, "tddConfig", EPageValue::Whole, 0, 255);
+            const std::int64_t tddSf = page.Add(dl, "tddSfConfig", EPageValue::Whole, 0, 255);
+            const std::int64_t duplex = page.Add(dl, v1 ? "duplexMode" : "duplex", EPageValue::Position, 0, 63);
+            const std::int64_t dlBw = page.Add(dl, v1 ? "dlBandwidth" : "measureBandwidth", EPageValue::Position, 0, 63);
+            const std::int64_t count = page.Add(dl, "measureCount", EPageValue::Whole, 0, 255);
+            const std::int64_t ulFreq = page.Add(ul, "ulFreq", EPageValue::Whole, -32768, 32767);
+            const std::int64_t power = page.Add(ul, "txPower", EPageValue::Whole, -32768, 32767);
+            const std::int64_t vrbStart = page.Add(ul, "vrbStart", EPageValue::Whole, 0, 255);
+            const std::int64_t vrbLength = page.Add(ul, "vrbLength", EPageValue::Whole, 0, 255);
+            const std::int64_t mcs = page.Add(ul, "mcs", EPageValue::Position, 0, 63);
+            const ERfTestCmdMixRx r = v1 ? kBuilder.GetMixRxNormalModeCmdV1(page.Page()) : kBuilder.GetMixRxCmd(page.Page());
+            const bool ulOn = mode == 1 || mode == 2;
+            const bool blocks = mode == 2;
+            fields = {{"txRxMode", mode, r.txRxMode},          {"measureCount", count, r.measureCount},
+                      {"dlBandwidth", dlBw, r.dlBandwidth},    {"afcDac", afc, r.afcDac},
+                      {"dlFrequency", dlFreq, r.dlFrequency},  {"band", band, r.band},
+                      {"duplexMode", duplex, r.duplexMode},    {"tddConfig", tdd, r.tddConfig},
+                      {"tddSfConfig", tddSf, r.tddSfConfig},   {"ulBandwidth", ulBw, r.ulBandwidth},
+                      {"rxMain", main ? 1 : 0, r.rxMain},      {"rxDiv", div ? 1 : 0, r.rxDiv},
+                      {"ulFrequency", ulOn ? ulFreq : 0, r.ulFrequency}, {"txPower", ulOn ? power : 0, r.txPower},
+                      {"vrbStart", blocks ? vrbStart : 0, r.vrbStart},   {"vrbLength", blocks ? vrbLength : 0, r.vrbLength},
+                      {"mcs", blocks ? mcs : 0, r.mcs},
+                      {"reserved", 0, r.reserved3 | r.reserved15 | r.reserved23}};
+        } else if (c.generation == 3) {
+            const QStringList paths{QString::fromUtf8("Ant0"), QString::fromUtf8("Ant1"), QString::fromUtf8("Both")};
+            page.Set(4, "txRxMode", c.mode, kTxRxModes);
+            page.Set(4, "rxPath", c.rxPath, paths);
+            page.Set(1, "caConfig", "CA_1A_3A");
+            const std::int64_t afc = page.Add(4, "afcDac", EPageValue::Whole, -32768, 32767);
+            const std::int64_t ulBw = page.Add(4, "ulBandwidth", EPageValue::Position, 0, 63);
+            const std::int64_t pccBand = page.Add(2, "band", EPageValue::Whole, 0, 255);
+            // The secondary band is the one group 3 lists for the chosen configuration.
+            const std::int64_t sccBand = page.Add(3, "band", EPageValue::Whole, 0, 255);
+            const std::int64_t duplex = page.Add(2, "duplexMode", EPageValue::Position, 0, 63);
+            std::int64_t freq[2], tdd[2], tddSf[2], bw[2], count[2];
+            for (int k = 0; k < 2; ++k) {
+                freq[k] = page.Add(2 + k, "dlFreq", EPageValue::Whole, -32768, 32767);
+                tdd[k] = page.Add(2 + k, "tddConfig", EPageValue::Whole, 0, 255);
+                tddSf[k] = page.Add(2 + k, "tddSfConfig", EPageValue::Whole, 0, 255);
+                bw[k] = page.Add(2 + k, "dlBandwidth", EPageValue::Position, 0, 63);
+                count[k] = page.Add(2 + k, "measureCount", EPageValue::Whole, 0, 255);
+            }
+            const std::int64_t ulFreq = page.Add(4, "ulFreq", EPageValue::Whole, -32768, 32767);
+            const std::int64_t power = page.Add(4, "txPower", EPageValue::Whole, -32768, 32767);
+            const std::int64_t vrbStart = page.Add(4, "vrbStart", EPageValue::Whole, 0, 255);
+            const std::int64_t vrbLength = page.Add(4, "vrbLength", EPageValue::Whole, 0, 255);
+            const std::int64_t mcs = page.Add(4, "mcs", EPageValue::Position, 0, 63);
+            QJsonObject model = page.Page();
+            QJsonObject cmdIf = model.value(QString::fromUtf8("cmdIf")).toObject();
+            QJsonObject request = cmdIf.value(QString::fromUtf8("request")).toObject();
+            QJsonObject group3 = request.value(QString::fromUtf8("group3")).toObject();
+            // Beside the offered lists of the group's other members.
+            QJsonObject properties = group3.value(QString::fromUtf8("memberProperty")).toObject();
+            properties.insert(QString::fromUtf8("band"),
+                              QJsonObject{{QString::fromUtf8("trait"),
+                                           QJsonObject{{QString::fromUtf8("valuePair"),
+                                                        QJsonObject{{QString::fromUtf8("CA_1A_3A"), QString::number(sccBand)}}}}}});
+            group3.insert(QString::fromUtf8("memberProperty"), properties);
+            request.insert(QString::fromUtf8("group3"), group3);
+            cmdIf.insert(QString::fromUtf8("request"), request);
+            model.insert(QString::fromUtf8("cmdIf"), cmdIf);
+            const ERfTestCmdMixRx_CaMode r = kBuilder.GetMixRxCaModeCmdV1(model);
+            const bool blocks = mode == 2;
+            fields = {{"txRxMode", mode, r.txRxMode},
+                      {"pccMeasureCount", count[0], r.pccMeasureCount}, {"sccMeasureCount", count[1], r.sccMeasureCount},
+                      {"pccDlBandwidth", bw[0], r.pccDlBandwidth},      {"sccDlBandwidth", bw[1], r.sccDlBandwidth},
+                      {"afcDac", afc, r.afcDac},
+                      {"pccDlFrequency", freq[0], r.pccDlFrequency},    {"sccDlFrequency", freq[1], r.sccDlFrequency},
+                      {"pccBand", pccBand, r.pccBand},                  {"sccBand", sccBand, r.sccBand},
+                      {"duplexMode", duplex, r.duplexMode},
+                      {"pccTddConfig", tdd[0], r.pccTddConfig},         {"sccTddConfig", tdd[1], r.sccTddConfig},
+                      {"pccTddSfConfig", tddSf[0], r.pccTddSfConfig},   {"sccTddSfConfig", tddSf[1], r.sccTddSfConfig},
+                      {"ulBandwidth", ulBw, r.ulBandwidth},
+                      {"rxMain", main ? 1 : 0, r.rxMain},               {"rxDiv", div ? 1 : 0, r.rxDiv},
+                      {"ulFrequency", ulFreq, r.ulFrequency},           {"txPower", power, r.txPower},
+                      {"vrbStart", blocks ? vrbStart : 0, r.vrbStart},  {"vrbLength", blocks ? vrbLength : 0, r.vrbLength},
+                      {"mcs", blocks ? mcs : 0, r.mcs},
+                      {"reserved", 0, r.reserved5 | r.reserved29}};
+        } else {
+            page.Set(1, "txRxMode", c.mode);
+            page.Set(1, "rxPath", c.rxPath);
+            page.Set(1, "duplex", "FDD");
+            const std::int64_t freq = page.Add(1, "freq", EPageValue::Whole, -32768, 32767);
+            const std::int64_t tdd = page.Add(1, "tddConfig", EPageValue::Whole, 0, 255);
+            const std::int64_t tddSf = page.Add(1, "tddSfConfig", EPageValue::Whole, 0, 255);
+            const std::int64_t band = page.Add(1, "band", EPageValue::Whole, 0, 255);
+            const std::int64_t ulBw = page.Add(1, "ulBandwidth", EPageValue::Position, 0, 63);
+            const std::int64_t measureBw = page.Add(1, "measureBandwidth", EPageValue::Position, 0, 63);
+            const std::int64_t route = page.Add(1, "route", EPageValue::Whole, 0, 255);
+            const std::int64_t count = page.Add(1, "measureCount", EPageValue::Whole, 0, 255);
+            const ERfTestCmdMixRx_CaMode_V2 r = kBuilder.GetMixRxTestCmdV2(page.Page());
+            int rest = 0;
+            for (const std::uint8_t b : r.reserved16)
+                rest |= b;
+            fields = {{"ccCount", 1, r.ccCount},                   {"txOn", mode == 0 ? 0 : 1, r.txOn},
+                      {"measureCount", count, r.measureCount},     {"measureBandwidth", measureBw, r.measureBandwidth},
+                      {"frequency", freq, r.frequency},            {"band", band, r.band},
+                      {"fdd", 1, r.fdd},                           {"tddConfig", tdd, r.tddConfig},
+                      {"tddSfConfig", tddSf, r.tddSfConfig},       {"ulBandwidth", ulBw, r.ulBandwidth},
+                      {"rxMain", main ? 1 : 0, r.rxMain},          {"rxDiv", div ? 1 : 0, r.rxDiv},
+                      {"route", route, r.route},
+                      {"reserved", 0, r.reserved1 | r.reserved5 | rest}};
+        }
+        ExpectBack(fields, c.label);
     }
 }
 
