@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -123,6 +125,13 @@ struct SFieldRead {
     std::int64_t got;
 };
 using FieldReads = std::vector<SFieldRead>;
+
+// Each field read back holds the value it is to hold (a failure names the label and the field).
+inline void ExpectFieldReads(const FieldReads& reads, const std::string& label)
+{
+    for (const SFieldRead& f : reads)
+        EXPECT_EQ(f.got, f.expected) << label << ": " << f.field;
+}
 
 // Every entry of a record's array; the entries past those the page gave are to stay 0.
 template <typename Array>

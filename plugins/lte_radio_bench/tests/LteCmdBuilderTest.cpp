@@ -556,8 +556,7 @@ TEST(LteCmdBuilderTest, EveryContinuousRxFieldComesFromItsOwnMember)
     };
     for (const SCase& c : cases) {
         P page;
-        for (const SBack& f : c.run(page))
-            EXPECT_EQ(f.got, f.expected) << c.label << ": " << f.field;
+        quiltest::ExpectFieldReads(c.run(page), c.label);
     }
 }
 

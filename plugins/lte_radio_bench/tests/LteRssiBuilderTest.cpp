@@ -393,8 +393,7 @@ TEST(LteRssiBuilderTest, EveryV0ToV2RssiFieldComesFromItsOwnMember)
     };
     for (const SCase& c : cases) {
         P page;
-        for (const SBack& f : c.run(page))
-            EXPECT_EQ(f.got, f.expected) << c.label << ": " << f.field;
+        quiltest::ExpectFieldReads(c.run(page), c.label);
     }
 }
 
@@ -455,8 +454,7 @@ TEST(LteRssiBuilderTest, EveryGainSearchFieldComesFromItsOwnMember)
                           {"elnaGain[1]", c.elnaGain[1], r.elnaGain[1]},
                           {"reserved", 0, r.reserved7 | r.reserved14[0] | r.reserved14[1]}};
             }
-            for (const SBack& f : fields)
-                EXPECT_EQ(f.got, f.expected) << what << ": " << f.field;
+            quiltest::ExpectFieldReads(fields, what);
         }
     }
 }

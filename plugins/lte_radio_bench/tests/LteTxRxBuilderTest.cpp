@@ -482,12 +482,6 @@ void PuschCarrierBack(const Carrier& c, const std::map<std::string, std::int64_t
     row("dlFrequency", c.dlFrequency);
 }
 
-void ExpectBack(const std::vector<SBack>& fields, const char* label)
-{
-    for (const SBack& f : fields)
-        EXPECT_EQ(f.got, f.expected) << label << ": " << f.field;
-}
-
 // The PUSCH records of V0 and V2, in each power mode and carrier count, each member a value no
 // other member has, every field checked back through the record's own fields.
 TEST(LteTxRxBuilderTest, EveryV0AndV2PuschFieldComesFromItsOwnMember)
@@ -548,7 +542,7 @@ TEST(LteTxRxBuilderTest, EveryV0AndV2PuschFieldComesFromItsOwnMember)
                 fields.push_back({at + "mcVrbLength", mc ? mcLength : 0, r.carrier[k].mcVrbLength});
             }
         }
-        ExpectBack(fields, c.label);
+        quiltest::ExpectFieldReads(fields, c.label);
     }
 }
 
@@ -645,7 +639,7 @@ TEST(LteTxRxBuilderTest, EveryV0AndV2SrsFieldComesFromItsOwnMember)
                 fields.push_back({at + "tx_path_sel_bitmap", value("tx_path_sel_bitmap"), r.carrier[k].tx_path_sel_bitmap});
             }
         }
-        ExpectBack(fields, c.label);
+        quiltest::ExpectFieldReads(fields, c.label);
     }
 }
 
@@ -669,7 +663,7 @@ TEST(LteTxRxBuilderTest, EveryV0AndV2SingleToneFieldComesFromItsOwnMember)
         page.Set(1, "ulFrequencyOffset", QString::number(offset * 15).toLatin1().constData());
         page.Set(1, "afcDataType", "true");
         const ERfTestCmdTpcSingleToneTx r = kBuilder.GetSingToneTxTestCmd(page.Page());
-        ExpectBack({{"duplexMode", duplex, r.duplexMode},
+        quiltest::ExpectFieldReads({{"duplexMode", duplex, r.duplexMode},
                     {"band", band, r.band},
                     {"ulFrequency", ul, r.ulFrequency},
                     {"bandwidth", bw, r.bandwidth},
@@ -698,7 +692,7 @@ TEST(LteTxRxBuilderTest, EveryV0AndV2SingleToneFieldComesFromItsOwnMember)
         page.Set(1, "toneOffset", "-270 kHz", kTone);  // -18 subcarriers
         const ERfTestCmdTpcSingleToneTxV2 r = kBuilder.GetSingToneTxTestCmdV2(page.Page());
         const bool two = carriers == 2;
-        ExpectBack({{"band", band, r.band},
+        quiltest::ExpectFieldReads({{"band", band, r.band},
                     {"txRoute", route, r.txRoute},
                     {"tx_path_sel_bitmap", 1, r.tx_path_sel_bitmap},
                     {"cc_num", carriers, r.cc_num},
@@ -853,7 +847,7 @@ TEST(LteTxRxBuilderTest, EveryV0ToV2MixedRxFieldComesFromItsOwnMember)
                       {"route", route, r.route},
                       {"reserved", 0, r.reserved1 | r.reserved5 | rest}};
         }
-        ExpectBack(fields, c.label);
+        quiltest::ExpectFieldReads(fields, c.label);
     }
 }
 
