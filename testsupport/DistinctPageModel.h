@@ -4,7 +4,9 @@
 // member added answers the value that field is to hold, so a test checks every field back by
 // name. 0 and 1 are kept for the flags and fixed selectors a test sets itself.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -125,6 +127,26 @@ struct SFieldRead {
     std::int64_t got;
 };
 using FieldReads = std::vector<SFieldRead>;
+
+// The reads of one part of a record (`at`, such as "carrier[1].") whose values a map holds by
+// field name; a field the map lacks is to hold 0. `row("band", c.band)` adds one.
+class CNamedReads {
+public:
+    CNamedReads(FieldReads* out, const std::map<std::string, std::int64_t>& expected, std::string at)
+        : m_out(out), m_expected(expected), m_at(std::move(at))
+    {
+    }
+    void operator()(const char* name, std::int64_t got) const
+    {
+        const auto it = m_expected.find(name);
+        m_out->push_back({m_at + name, it == m_expected.end() ? 0 : it->second, got});
+    }
+
+private:
+    FieldReads* m_out;
+    const std::map<std::string, std::int64_t>& m_expected;
+    std::string m_at;
+};
 
 // Each field read back holds the value it is to hold (a failure names the label and the field).
 inline void ExpectFieldReads(const FieldReads& reads, const std::string& label)

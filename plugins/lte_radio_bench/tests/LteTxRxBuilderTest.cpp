@@ -453,10 +453,7 @@ template <typename Carrier>
 void PuschCarrierBack(const Carrier& c, const std::map<std::string, std::int64_t>& e, const std::string& at,
                       std::vector<SBack>* out)
 {
-    const auto row = [&](const char* name, std::int64_t got) {
-        const auto it = e.find(name);
-        out->push_back({at + name, it == e.end() ? 0 : it->second, got});
-    };
+    const quiltest::CNamedReads row(out, e, at);
     row("band", c.band);
     row("duplexMode", c.duplexMode);
     row("tddConfig", c.tddConfig);
@@ -578,10 +575,7 @@ template <typename Carrier>
 void SrsCarrierBack(const Carrier& c, const std::map<std::string, std::int64_t>& e, const std::string& at,
                     std::vector<SBack>* out)
 {
-    const auto row = [&](const char* name, std::int64_t got) {
-        const auto it = e.find(name);
-        out->push_back({at + name, it == e.end() ? 0 : it->second, got});
-    };
+    const quiltest::CNamedReads row(out, e, at);
     row("band", c.band);
     row("duplexMode", c.duplexMode);
     row("ulFrequency", c.ulFrequency);

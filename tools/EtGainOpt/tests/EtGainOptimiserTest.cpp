@@ -161,21 +161,32 @@ TEST(EtGainOptimiser, InputFilesAreTheRegularFilesOfTheFolder)
     EXPECT_EQ(console.str(), "");
 }
 
+// The program copied into the folder and started there from another folder, with no arguments:
+// its exit code (-1 when it could not be copied or did not end), its output in `output`.
+int RunCopiedIntoFolder(const CEtWorkFolder& folder, std::string* output)
+{
+    const QString program = folder.File("EtGainOpt");
+    if (!QFile::copy(QString::fromUtf8(quiltest::BinDir()) + "/EtGainOpt", program))
+        return -1;
+    QProcess process;
+    process.setWorkingDirectory(QDir::tempPath());
+    process.start(program, QStringList());
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        return -1;
+    *output = process.readAllStandardOutput().toStdString();
+    return process.exitCode();
+}
+
 // As an engineer runs it: the program copied into a folder with its input, started there.
 TEST(EtGainOptimiser, TheProgramWorksInTheFolderItIsCopiedTo)
 {
     CEtWorkFolder folder;
     folder.CopyFixture("basic");
     QFile::remove(folder.File("c.csv.bak"));
-    const QString program = folder.File("EtGainOpt");
-    ASSERT_TRUE(QFile::copy(QString::fromUtf8(quiltest::BinDir()) + "/EtGainOpt", program));
-    QProcess process;
-    process.setWorkingDirectory(QDir::tempPath());
-    process.start(program, QStringList());
-    process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(process.readAllStandardOutput().toStdString(), kHeadings);
+    std::string output;
+    EXPECT_EQ(RunCopiedIntoFolder(folder, &output), 0);
+    EXPECT_EQ(output, kHeadings);
     const QByteArray written = CEtWorkFolder::Read(folder.File("et.ini_new"));
     EXPECT_TRUE(written.contains("\nSubband0_GainComp_dB =20,16,3\n"));
     // Without c.csv.bak the delays of subband 1, RB 0 are 10 and 11.
@@ -190,16 +201,9 @@ TEST(EtGainOptimiser, TheProgramNamesAFileWithoutResultsAndStillEndsWithZero)
     folder.CopyFixture("basic");
     folder.Write("quoted.csv", QuoteEveryField(CEtWorkFolder::Read(folder.File("a.csv"))));
     folder.Write("unread.csv", "[LTE ET GC Search]\nItem;GC\n");
-    const QString program = folder.File("EtGainOpt");
-    ASSERT_TRUE(QFile::copy(QString::fromUtf8(quiltest::BinDir()) + "/EtGainOpt", program));
-    QProcess process;
-    process.setWorkingDirectory(QDir::tempPath());
-    process.start(program, QStringList());
-    process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(process.readAllStandardOutput().toStdString(),
-              kHeadings + std::string("warning: unread.csv: no result line read, not used\n"));
+    std::string output;
+    EXPECT_EQ(RunCopiedIntoFolder(folder, &output), 0);
+    EXPECT_EQ(output, kHeadings + std::string("warning: unread.csv: no result line read, not used\n"));
 }
 
 }  // namespace
