@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -141,11 +142,55 @@ TEST(CoreToolCommandTest, ARequestThatIsNoPageModelIsRefusedBeforeTheHandsetHear
     }
 }
 
-// `model` takes every name `pages` prints, on each example profile of the tool's handsets (those
-// whose name holds its radio's, and the default one): each is answered (exit 0, the model and
-// its message line). The lookup does not depend on the handset: each name is asked once. A name the tool does not know
-// keeps the "{}" model, ends with 2 before the handset hears of it and lists the names it knows.
-TEST(CoreToolCommandTest, ModelTakesTheNamesPagesPrints)
+// The device calls of a run's --journal lines ("<function> <result> <detail>", a function's name
+// one word that holds an underscore), by function name; the other lines in `rest`.
+QStringList CalledFunctions(const QString& output, QStringList* rest = nullptr)
+{
+    static const QRegularExpression call(QString::fromUtf8("^([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+) -?\\d+( .*)?$"));
+    QStringList functions;
+    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = call.match(line);
+        if (m.hasMatch())
+            functions << m.captured(1);
+        else if (rest != nullptr)
+            *rest << line;
+    }
+    return functions;
+}
+
+// A `test` run checked against what `pages` sent the same handset (`asked`, its functions): a
+// test answered done has sent more than the page list's queries; a refusal (2) has sent
+// nothing more and says why; a failure says why. An empty text when the run is sound.
+QString UnsoundTest(const CProgramRun& run, int exit, const QStringList& asked)
+{
+    QStringList lines;
+    QStringList sent;
+    for (const QString& function : CalledFunctions(run.Output(), &lines)) {
+        if (!asked.contains(function))
+            sent << function;
+    }
+    if (exit == 2) {
+        if (!sent.isEmpty())
+            return QString::fromUtf8("refused, yet sent ") + sent.join(QLatin1Char(' '));
+        return run.ErrorOutput().trimmed().isEmpty() ? QString::fromUtf8("refused without a reason") : QString();
+    }
+    if (exit == 0 || lines.contains(QString::fromUtf8("code 0")))
+        return sent.isEmpty() ? QString::fromUtf8("answered done, yet sent nothing but the page list's queries")
+                              : QString();
+    if (lines.contains(QString::fromUtf8("message ")))
+        return QString::fromUtf8("failed without a reason");
+    return QString();
+}
+
+// `model` and `test` take every name `pages` prints, on each example profile of the tool's
+// handsets (those whose name holds its radio's, and the default one): each `model` is answered
+// (exit 0, the model and its message line); each `test`, with that model as its request, runs
+// the page's test or is refused (see UnsoundTest). The lookup does not depend on the handset:
+// each name is asked once. The names the tool knows beyond them (the page names, the pages of
+// no example handset) are each asked for a `test` once, on the tool's first handset. A name the
+// tool does not know keeps the "{}" model, ends with 2 before the handset hears of it and lists
+// the names it knows.
+TEST(CoreToolCommandTest, ModelAndTestTakeTheNamesPagesPrints)
 {
     const QDir profiles(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
     const QStringList files = profiles.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name);
@@ -155,15 +200,25 @@ TEST(CoreToolCommandTest, ModelTakesTheNamesPagesPrints)
         const QString radio = QString::fromLatin1(tool->program).section(QLatin1Char('-'), 1, 1);
         QStringList asked;
         int modelled = 0;  // names answered with a model of their page, not "{}"
+        QString firstProfile;
+        QStringList firstQueries;
+        CProgramRun scratch(QLatin1String(tool->program));
+        const QString emptyRequest = scratch.WriteFile(QString::fromUtf8("empty.json"), QString::fromUtf8("{\"cmdIf\":{}}"));
         for (const QString& file : files) {
             if (!file.contains(radio) && file != QLatin1String("default.ini"))
                 continue;
             const QString profile = profiles.filePath(file);
             SCOPED_TRACE(std::string(tool->program) + " " + file.toStdString());
             CProgramRun pages(QLatin1String(tool->program));
-            if (pages.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("pages")}) != 0)
+            if (pages.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"), QString::fromUtf8("pages")}) != 0)
                 continue;  // a profile whose handset the tool cannot tell: the page list's own tests
-            for (const QString& name : pages.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            QStringList names;
+            const QStringList queries = CalledFunctions(pages.Output(), &names);
+            if (firstProfile.isEmpty()) {
+                firstProfile = profile;
+                firstQueries = queries;
+            }
+            for (const QString& name : names) {
                 if (asked.contains(name))
                     continue;
                 asked << name;
@@ -177,6 +232,17 @@ TEST(CoreToolCommandTest, ModelTakesTheNamesPagesPrints)
                 modelled += lines.at(0) != QLatin1String("{}") ? 1 : 0;
                 EXPECT_TRUE(lines.at(1).startsWith(QLatin1String("message"))) << lines.at(1).toStdString();
                 ++answered;
+                // The model as the request, as a reader of the tool's README does.
+                const QString request = lines.at(0) != QLatin1String("{}")
+                                            ? model.WriteFile(QString::fromUtf8("request.json"), lines.at(0))
+                                            : emptyRequest;
+                CProgramRun test(QLatin1String(tool->program));
+                const int tested = test.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"),
+                                             QString::fromUtf8("test"), name, request});
+                EXPECT_EQ(UnsoundTest(test, tested, queries), QString())
+                    << "test " << name.toStdString() << ": exit " << tested << "\n"
+                    << test.Output().left(3000).toStdString() << test.ErrorOutput().toStdString();
+                EXPECT_FALSE(test.ErrorOutput().contains(QLatin1String("no page or test is named"))) << name.toStdString();
             }
         }
         // Most pages have a model: a class name read as no page's would answer "{}" for each.
@@ -190,6 +256,19 @@ TEST(CoreToolCommandTest, ModelTakesTheNamesPagesPrints)
         EXPECT_TRUE(unknown.ErrorOutput().contains(QLatin1String("\"No Such Page\""))) << unknown.ErrorOutput().toStdString();
         EXPECT_TRUE(unknown.ErrorOutput().contains(QLatin1String("DockWidget"))) << unknown.ErrorOutput().toStdString();
         EXPECT_TRUE(!QFileInfo::exists(journal) || QFileInfo(journal).size() == 0) << tool->program;
+        // Every other name the tool knows: its test runs on the first handset or is refused.
+        ASSERT_FALSE(firstProfile.isEmpty()) << tool->program;
+        const QString known = unknown.ErrorOutput().section(QString::fromUtf8("; the pages: "), 1).trimmed();
+        for (const QString& name : known.split(QString::fromUtf8(", "), Qt::SkipEmptyParts)) {
+            if (asked.contains(name))
+                continue;
+            CProgramRun test(QLatin1String(tool->program));
+            const int tested = test.Run({QString::fromUtf8("--profile"), firstProfile, QString::fromUtf8("--journal"),
+                                         QString::fromUtf8("test"), name, emptyRequest});
+            EXPECT_EQ(UnsoundTest(test, tested, firstQueries), QString())
+                << tool->program << " test " << name.toStdString() << ": exit " << tested << "\n"
+                << test.Output().left(3000).toStdString() << test.ErrorOutput().toStdString();
+        }
     }
     EXPECT_GT(answered, 0);
 }

@@ -61,7 +61,7 @@ void SweepCore(const SCore& core)
             quiltest::SweepDeviceFaults(QLatin1String(core.program), Profile(core.profile), args, &faults);
         EXPECT_GT(faults, 0) << "the run made no device call";
         for (const quiltest::SFaultSweepRun& run : wrong)
-            ADD_FAILURE() << run.fault.toStdString() << " answered success (exit " << run.exit << "):\n" << run.output.toStdString();
+            ADD_FAILURE() << run.fault.toStdString() << " " << run.wrong.toStdString() << " (exit " << run.exit << "):\n" << run.output.toStdString();
     }
 }
 
@@ -265,10 +265,15 @@ TEST(CoreToolFaultTest, AFailedQueryIsNoAnswerOfTheHandset)
             run.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QLatin1String(c.fault));
         EXPECT_EQ(run.Run(args), 1) << run.Output().toStdString() << run.ErrorOutput().toStdString();
         EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 1\nmessage "))) << run.Output().toStdString();
-        // The query is named by the function it asked about (a support probe by the function
-        // probed).
-        EXPECT_TRUE(run.Output().contains(QRegularExpression(QString::fromUtf8("message A query failed: \\w+ failed: [15]"))))
+        // The query is named by the call that failed: a support probe as the probe, with the
+        // function it asked about.
+        EXPECT_TRUE(run.Output().contains(QRegularExpression(QString::fromUtf8("message A query failed: \\w+ failed: [15]|"
+                                                                               "message A query failed: \\w+\\(\\w+\\) failed: [15]"))))
             << run.Output().toStdString();
+        const QString failedCall = QString::fromLatin1(c.fault).section(QLatin1Char('='), 0, 0);
+        if (!failedCall.isEmpty())
+            EXPECT_TRUE(run.Output().contains(QString::fromUtf8("message A query failed: ") + failedCall))
+                << run.Output().toStdString();
         // Nothing is driven on a guess: the journal holds queries only.
         for (const char* sent : {"SetUbin", "TxOn", "RxOn"})
             EXPECT_FALSE(run.Output().contains(QLatin1String(sent))) << run.Output().toStdString();

@@ -3,6 +3,7 @@
 #include "framework/model/IRfTest.h"
 #include "framework/model/RequestValueCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
+#include "QuilCore.h"
 #include "QuilSimControl.h"
 #include "common/CStopSignals.h"
 #include "common/CSupportQueryScope.h"
@@ -229,6 +231,23 @@ QString FailedQueries()
     return QStringLiteral("A query failed: ") + failures.join(QStringLiteral(", "));
 }
 
+QString FailureReason(int code)
+{
+    // A support probe answered "not supported" is an answer, not a failure.
+    const std::vector<quilsim::JournalEntry> calls = quilsim::Journal();
+    for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
+        if (call->result == QUIL_CORE_OK ||
+            (call->result == QUIL_CORE_NOT_SUPPORTED && call->function == "QuilCore_IsFunctionSupported"))
+            continue;
+        const char* text = QuilCore_GetErrorText(call->result);
+        return QStringLiteral("%1 failed: %2 (%3)")
+            .arg(QString::fromStdString(call->function))
+            .arg(call->result)
+            .arg(text != nullptr ? QString::fromUtf8(text) : QStringLiteral("no text"));
+    }
+    return QStringLiteral("The request failed (code %1); the handset gave no reason.").arg(code);
+}
+
 int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& core,
                       const std::function<QString()>& version, const std::function<QString()>& lastMessage)
 {
@@ -320,6 +339,88 @@ bool ReadPageNames(const char* tool, const SPageNames& names, QStringList* args)
     return known;
 }
 
+// The names `names` lists for a name's stderr line: the class names, then the page names no
+// class stands for.
+QString KnownNames(const SPageNames& names, const QStringList& pages)
+{
+    QStringList taken;
+    for (const auto& entry : names.classes) {
+        if (pages.contains(entry.second))
+            taken << entry.first;
+    }
+    for (const QString& page : pages) {
+        if (!taken.contains(page))
+            taken << page;
+    }
+    return taken.join(QStringLiteral(", "));
+}
+
+// The name of a "test" command read as the page (or test of no page) it runs; false (the reason
+// on stderr) when the tool has no such test.
+bool ReadTestName(const char* tool, const SPageNames& names, QString* name)
+{
+    QString page = PageNameOf(names, *name);
+    if (page.isEmpty() && names.tests.contains(*name))
+        page = *name;
+    if (page.isEmpty()) {
+        std::fprintf(stderr, "%s: no page or test is named \"%s\"; the tests: %s\n", tool, qPrintable(*name),
+                     qPrintable(KnownNames(names, names.tests)));
+        return false;
+    }
+    if (!names.tests.contains(page)) {
+        const QString what = page == *name ? QStringLiteral("\"%1\"").arg(page)
+                                           : QStringLiteral("\"%1\" (%2)").arg(page, *name);
+        std::fprintf(stderr, "%s: the page %s has no test to run: nothing was sent; the tests: %s\n", tool,
+                     qPrintable(what), qPrintable(KnownNames(names, names.tests)));
+        return false;
+    }
+    *name = page;
+    return true;
+}
+
+// Whether a page of `names` has a page class (a test of no page has none).
+bool HasPageClass(const SPageNames& names, const QString& page)
+{
+    return std::any_of(names.classes.begin(), names.classes.end(),
+                       [&](const auto& entry) { return entry.second == page; });
+}
+
+// After the target is connected: -1 when every page the command names is among the handset's
+// pages; else the exit code, the refusal printed ("{}" for each refused model, the reason on
+// stderr) or the failed query behind the handset's pages.
+int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& command)
+{
+    const bool model = command.command == QLatin1String("model");
+    if (!names.shown || (!model && command.command != QLatin1String("test")))
+        return -1;
+    const QStringList shown = names.shown();
+    const QString failed = FailedQueries();
+    if (!failed.isEmpty()) {
+        Print(QStringLiteral("code 1"));
+        Print(QStringLiteral("message ") + OneLine(failed));
+        return kFailed;
+    }
+    QStringList onHandset;
+    for (const QString& name : shown)
+        onHandset << PageNameOf(names, name);
+    const QStringList asked = model ? command.args : QStringList{command.args.value(0)};
+    QStringList refused;
+    for (const QString& page : asked) {
+        if (HasPageClass(names, page) && !onHandset.contains(page) && !refused.contains(page))
+            refused << page;
+    }
+    if (refused.isEmpty())
+        return -1;
+    for (const QString& page : asked) {
+        if (model && refused.contains(page))
+            Print(QStringLiteral("{}"));
+    }
+    for (const QString& page : refused)
+        std::fprintf(stderr, "%s: the page \"%s\" is not on this handset: nothing was sent; its pages: %s\n", tool,
+                     qPrintable(page), qPrintable(shown.join(QStringLiteral(", "))));
+    return kUsage;
+}
+
 // The tool's answer to SIGINT and SIGTERM for the whole run (see Run).
 struct SInterruptScope {
     SInterruptScope() { CConnectionCtrl::InstallInterruptStop(); }
@@ -376,6 +477,9 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
     if (command.command == QLatin1String("model") && !command.args.isEmpty() && command.args.size() <= modelPages &&
         (!names.classes.empty() || !names.pages.isEmpty()) && !ReadPageNames(tool, names, &command.args))
         return kUsage;
+    if (command.command == QLatin1String("test") && command.args.size() == 2 && !names.tests.isEmpty() &&
+        !ReadTestName(tool, names, &command.args[0]))
+        return kUsage;
     const int started =
         StartCommand(tool, usage, command.command, command.args, plain, operations, &command.request, modelPages);
     if (started >= 0) {
@@ -385,7 +489,10 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
                      CStopSignals::SignalName().c_str());
         return CStopSignals::ExitCode();
     }
-    if (!CStopSignals::IsStopRequested())
+    const int refused = RefuseOffHandset(tool, names, command);
+    if (refused >= 0)
+        exitCode = refused;
+    else if (!CStopSignals::IsStopRequested())
         exitCode = answer(command);
     if (CStopSignals::IsStopRequested())
         exitCode = EndInterrupted(tool, command, plain, answer);
