@@ -203,7 +203,12 @@ QString DefaultRequest(const QString& program, const QString& profile, const QSt
     run.KeepStateInMemory();
     if (run.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("model"), page}) != 0)
         return QString();
-    QJsonObject model = QJsonDocument::fromJson(run.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
+    return DefaultRequestOf(run.Output().section(QLatin1Char('\n'), 0, 0));
+}
+
+QString DefaultRequestOf(const QString& modelText)
+{
+    QJsonObject model = QJsonDocument::fromJson(modelText.toUtf8()).object();
     if (model.isEmpty())
         return QString();
     FillDefaults(model, 0);

@@ -28,6 +28,8 @@ struct SFaultSweepRun {
 // entries it offers takes its first, and a request's number whose default lies outside the limits
 // its publishers select the midpoint, as its widget shows). Empty when the tool has no model.
 QString DefaultRequest(const QString& program, const QString& profile, const QString& page);
+// The same from a model's compact text the tool printed.
+QString DefaultRequestOf(const QString& modelText);
 
 // What a member's widget shows its entries or limits from (`property` its memberProperty entry,
 // `iface` "cmdIf" or "calDataIf"): its trait's `value`, or the `valuePair` entry its publishers'

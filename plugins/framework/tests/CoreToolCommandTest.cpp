@@ -12,6 +12,7 @@
 
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/ToolFaultSweep.h"
 
 namespace {
 
@@ -160,8 +161,9 @@ QStringList CalledFunctions(const QString& output, QStringList* rest = nullptr)
 
 // A `test` run checked against what `pages` sent the same handset (`asked`, its functions): a
 // test answered done has sent more than the page list's queries; a refusal (2) has sent
-// nothing more and says why; a failure says why. An empty text when the run is sound.
-QString UnsoundTest(const CProgramRun& run, int exit, const QStringList& asked)
+// nothing more and says why; a failure says why. A test of a page the handset shows (`shown`)
+// is run (it sends more than the queries) or refused. An empty text when the run is sound.
+QString UnsoundTest(const CProgramRun& run, int exit, const QStringList& asked, bool shown = false)
 {
     QStringList lines;
     QStringList sent;
@@ -174,6 +176,8 @@ QString UnsoundTest(const CProgramRun& run, int exit, const QStringList& asked)
             return QString::fromUtf8("refused, yet sent ") + sent.join(QLatin1Char(' '));
         return run.ErrorOutput().trimmed().isEmpty() ? QString::fromUtf8("refused without a reason") : QString();
     }
+    if (shown && sent.isEmpty())
+        return QString::fromUtf8("neither ran nor was refused");
     if (exit == 0 || lines.contains(QString::fromUtf8("code 0")))
         return sent.isEmpty() ? QString::fromUtf8("answered done, yet sent nothing but the page list's queries")
                               : QString();
@@ -232,14 +236,15 @@ TEST(CoreToolCommandTest, ModelAndTestTakeTheNamesPagesPrints)
                 modelled += lines.at(0) != QLatin1String("{}") ? 1 : 0;
                 EXPECT_TRUE(lines.at(1).startsWith(QLatin1String("message"))) << lines.at(1).toStdString();
                 ++answered;
-                // The model as the request, as a reader of the tool's README does.
+                // The model with its defaults as the request, as the page sends it untouched.
                 const QString request = lines.at(0) != QLatin1String("{}")
-                                            ? model.WriteFile(QString::fromUtf8("request.json"), lines.at(0))
+                                            ? model.WriteFile(QString::fromUtf8("request.json"),
+                                                              quiltest::DefaultRequestOf(lines.at(0)))
                                             : emptyRequest;
                 CProgramRun test(QLatin1String(tool->program));
                 const int tested = test.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"),
                                              QString::fromUtf8("test"), name, request});
-                EXPECT_EQ(UnsoundTest(test, tested, queries), QString())
+                EXPECT_EQ(UnsoundTest(test, tested, queries, true), QString())
                     << "test " << name.toStdString() << ": exit " << tested << "\n"
                     << test.Output().left(3000).toStdString() << test.ErrorOutput().toStdString();
                 EXPECT_FALSE(test.ErrorOutput().contains(QLatin1String("no page or test is named"))) << name.toStdString();
