@@ -103,7 +103,9 @@ TEST_P(CoreToolFaultWcdmaTest, NoFailedCallAnswersSuccess)
                 {{"stop"}}}});
 }
 
-// (The stop is left out here: its failed halt is answered elsewhere.)
+// (The stop is left out here: its failed halt is answered elsewhere. The pages without a test of
+// their own, the ramp, APC and path loss pages, are refused before the handset is connected:
+// CoreToolCommandTest.ModelAndTestTakeTheNamesPagesPrints.)
 TEST(CoreToolFaultTest, Gsm)
 {
     SweepCore({"quil-gsm-core", "gsm-rf", kWcdmaRequest,
@@ -112,12 +114,8 @@ TEST(CoreToolFaultTest, Gsm)
                 {{"test", "Continuous TX", "FILE"}, "Continuous TX"},
                 {{"test", "Multi-Slot TX", "FILE"}, "Multi-Slot TX"},
                 {{"test", "TX Level", "FILE"}, "TX Level"},
-                {{"test", "Inter Slot Ramp", "FILE"}, "Inter Slot Ramp"},
                 {{"test", "Continuous RX", "FILE"}, "Continuous RX"},
-                {{"test", "GMSK Apc", "FILE"}, "GMSK Apc"},
-                {{"test", "Rx Pathloss", "FILE"}, "Rx Pathloss"},
                 {{"test", "PM", "FILE"}, "PM"},
-                {{"test", "EPSK Apc", "FILE"}, "EPSK Apc"},
                 {{"test", "RX Gain Calculator", "FILE"}, "RX Gain Calculator"},
                 {{"test", "AFC DAC Sweep", "FILE"}, nullptr, kGsmSweep},
                 {{"op", "sweep", "FILE"}, nullptr, kGsmSweep}}});

@@ -206,7 +206,8 @@ void QuietLogging()
 }
 
 int StartCommand(const char* tool, const char* usage, const QString& command, const QStringList& args,
-                 const QStringList& plain, const QStringList& operations, std::string* request, int modelPages)
+                 const QStringList& plain, const QStringList& operations, std::string* request, int modelPages,
+                 const std::function<bool()>& beforeConnect)
 {
     const bool known = (args.isEmpty() && plain.contains(command)) ||
                        (!args.isEmpty() && args.size() <= modelPages && command == QLatin1String("model")) ||
@@ -218,10 +219,23 @@ int StartCommand(const char* tool, const char* usage, const QString& command, co
     }
     if ((command == QLatin1String("test") || command == QLatin1String("op")) && !ReadRequest(tool, args.at(1), request))
         return kUsage;
+    if (beforeConnect && !beforeConnect())
+        return kUsage;
     if (!Connect(tool))
         return kNoTarget;
     return -1;
 }
+
+namespace {
+
+// The pages the command names that the connected handset does not have (see Run).
+QStringList& OffHandsetPages()
+{
+    static QStringList pages;
+    return pages;
+}
+
+}  // namespace
 
 QString FailedQueries()
 {
@@ -254,6 +268,7 @@ int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& 
     // The answer is gathered first: nothing of it is printed when a query behind it failed.
     QStringList lines;
     bool failedModel = false;
+    QStringList refused;
     if (command == QLatin1String("pages")) {
         lines = core.GetAllSupportPage();
     } else if (command == QLatin1String("version") && version) {
@@ -261,6 +276,12 @@ int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& 
     } else if (command == QLatin1String("model")) {
         for (const QString& page : args) {
             const std::string model = core.GetDataModel(page);
+            if (model == "{}" && OffHandsetPages().contains(page)) {
+                refused << page;
+                lines << QStringLiteral("{}")
+                      << QStringLiteral("message The page \"%1\" is not on this handset.").arg(OneLine(page));
+                continue;
+            }
             QString message = lastMessage();
             // A model whose fitting failed is no answer of the handset either: it keeps its
             // integrity record, and its message line says what failed.
@@ -291,6 +312,13 @@ int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& 
     }
     for (const QString& line : lines)
         Print(line);
+    if (!refused.isEmpty()) {
+        std::fprintf(stderr, "%s: the page%s %s %s not on this handset: %s no model here\n",
+                     qPrintable(QCoreApplication::applicationName()), refused.size() > 1 ? "s" : "",
+                     qPrintable(QStringLiteral("\"") + refused.join(QStringLiteral("\", \"")) + QStringLiteral("\"")),
+                     refused.size() > 1 ? "are" : "is", refused.size() > 1 ? "they have" : "it has");
+        return kUsage;
+    }
     return failedModel ? kFailed : kOk;
 }
 
@@ -339,15 +367,11 @@ bool ReadPageNames(const char* tool, const SPageNames& names, QStringList* args)
     return known;
 }
 
-// The names `names` lists for a name's stderr line: the class names, then the page names no
-// class stands for.
+// The names a stderr line lists: each page name once (its class names are taken as well).
 QString KnownNames(const SPageNames& names, const QStringList& pages)
 {
     QStringList taken;
-    for (const auto& entry : names.classes) {
-        if (pages.contains(entry.second))
-            taken << entry.first;
-    }
+    Q_UNUSED(names);
     for (const QString& page : pages) {
         if (!taken.contains(page))
             taken << page;
@@ -385,9 +409,10 @@ bool HasPageClass(const SPageNames& names, const QString& page)
                        [&](const auto& entry) { return entry.second == page; });
 }
 
-// After the target is connected: -1 when every page the command names is among the handset's
-// pages; else the exit code, the refusal printed ("{}" for each refused model, the reason on
-// stderr) or the failed query behind the handset's pages.
+// After the target is connected: -1 when the test's page is among the handset's pages (or the
+// command is a `model`: the pages it names that the handset lacks are kept for
+// AnswerPageCommand); else the exit code, the reason on stderr, or the failed query behind the
+// handset's pages printed.
 int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& command)
 {
     const bool model = command.command == QLatin1String("model");
@@ -409,12 +434,14 @@ int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& 
         if (HasPageClass(names, page) && !onHandset.contains(page) && !refused.contains(page))
             refused << page;
     }
+    // A model is refused only when it turns out to be none (AnswerPageCommand): a page of
+    // another generation may still have one the core can fit.
+    if (model) {
+        OffHandsetPages() = refused;
+        return -1;
+    }
     if (refused.isEmpty())
         return -1;
-    for (const QString& page : asked) {
-        if (model && refused.contains(page))
-            Print(QStringLiteral("{}"));
-    }
     for (const QString& page : refused)
         std::fprintf(stderr, "%s: the page \"%s\" is not on this handset: nothing was sent; its pages: %s\n", tool,
                      qPrintable(page), qPrintable(shown.join(QStringLiteral(", "))));
@@ -477,11 +504,12 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
     if (command.command == QLatin1String("model") && !command.args.isEmpty() && command.args.size() <= modelPages &&
         (!names.classes.empty() || !names.pages.isEmpty()) && !ReadPageNames(tool, names, &command.args))
         return kUsage;
-    if (command.command == QLatin1String("test") && command.args.size() == 2 && !names.tests.isEmpty() &&
-        !ReadTestName(tool, names, &command.args[0]))
-        return kUsage;
-    const int started =
-        StartCommand(tool, usage, command.command, command.args, plain, operations, &command.request, modelPages);
+    const auto readTestName = [&] {
+        return command.command != QLatin1String("test") || names.tests.isEmpty() ||
+               ReadTestName(tool, names, &command.args[0]);
+    };
+    const int started = StartCommand(tool, usage, command.command, command.args, plain, operations,
+                                     &command.request, modelPages, readTestName);
     if (started >= 0) {
         if (!CStopSignals::IsStopRequested())
             return started;

@@ -48,9 +48,11 @@ void Disconnect();
 // "op NAME FILE" with NAME one of `operations`), reads the request file of "test" and "op" and
 // connects. -1 to go on, else the exit code (the usage text on stderr when the command is not the
 // tool's).
+// `beforeConnect`, when given, is asked once the request is read: false ends the run there with
+// kUsage (it has said why).
 int StartCommand(const char* tool, const char* usage, const QString& command, const QStringList& args,
                  const QStringList& plain, const QStringList& operations, std::string* request,
-                 int modelPages = 1);
+                 int modelPages = 1, const std::function<bool()>& beforeConnect = {});
 
 void Print(const QString& line);
 QString OneLine(QString text);
@@ -66,7 +68,9 @@ bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& 
 // capability or version query behind the answer failed (the answer would be that of a guessed
 // generation: instead "code 1" and "message A query failed: ..." are printed), and when a model
 // carries a false integrity record (the model is printed with it, its message line adding
-// "<page>: <the record's messages>").
+// "<page>: <the record's messages>"). Under Run, a page the connected handset does not have
+// whose model is "{}" (no page of this generation) is refused: "{}", "message The page "<page>"
+// is not on this handset." and kUsage.
 int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& core,
                       const std::function<QString()>& version, const std::function<QString()>& lastMessage);
 // "A query failed: ..." for the support and capability queries that failed since the caches were
@@ -109,9 +113,11 @@ struct SPageNames {
 //   stderr (`model` answers the "{}" model for it);
 // - `test` of a page without a test of its own (a calibration page, a page whose data moves
 //   through transfers only), before the target is connected;
-// - `model` and `test` of a page that is not among the connected handset's pages (`shown`; a
-//   test of no page is not asked about), `model` answering "{}" for it; a failed query behind
-//   the handset's pages ends with kFailed and "A query failed: ..." instead.
+// - `test` of a page that is not among the connected handset's pages (`shown`; a test of no page
+//   is not asked about), and `model` of such a page that has no model there (see
+//   AnswerPageCommand); a failed query behind the handset's pages ends with kFailed and "A query
+//   failed: ..." instead.
+// A bad request file is told before the name of its test.
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
         const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages,
         const SPageNames& names);

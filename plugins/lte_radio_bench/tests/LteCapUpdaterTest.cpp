@@ -621,7 +621,11 @@ TEST(LteCoreToolModelsTest, EachExampleHandsetGetsEveryPageOfItsGenerationFitted
         for (const SLteToolModel& m : models) {
             const std::string page = m.page.toStdString();
             // Every update of the page found its members: no failure text, no integrity message.
-            EXPECT_EQ(m.message, QString::fromUtf8("message ")) << profile << " " << page;
+            // A page the generation lacks ("{}" where the handset shows no page of it) is refused
+            // as such.
+            const QString lacking = QString::fromUtf8("message The page \"%1\" is not on this handset.").arg(m.page);
+            EXPECT_TRUE(m.message == QString::fromUtf8("message ") || (m.model == QLatin1String("{}") && m.message == lacking))
+                << profile << " " << page << ": " << m.message.toStdString();
             EXPECT_FALSE(m.model.contains(QLatin1String("modelIntegrity"))) << profile << " " << page;
             // The fitted model is still one a page can bind ("{}": a page the generation lacks).
             if (m.model != QLatin1String("{}"))
