@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -276,6 +277,77 @@ TEST(CoreToolCommandTest, ModelAndTestTakeTheNamesPagesPrints)
         }
     }
     EXPECT_GT(answered, 0);
+}
+
+// What the page list's names and the refusals say, on the handsets where it matters: a `test` of a
+// page the handset does not have, or of a page without a test of its own (a calibration page),
+// is refused (exit 2, one line saying so on stderr) and sends nothing beyond the page list's
+// queries; so is a `model` the handset has no page for. A page's class name runs its test; a
+// failure whose command tells its code only names the call that failed.
+TEST(CoreToolCommandTest, ATestThatWouldNotRunIsRefusedAndSaysWhy)
+{
+    struct SCase {
+        const char* program;
+        const char* profile;
+        QStringList args;        // FILE stands for a request file
+        int exit;
+        const char* text;        // a text of stdout and stderr
+        const char* faults = "";
+    };
+    const char* const notHere = "is not on this handset: nothing was sent";
+    const char* const noTest = "has no test to run: nothing was sent";
+    const SCase cases[] = {
+        {"quil-lte-core", "lte-v7", {"test", "PUCCH TX", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-v7", {"test", "PRACH TX", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-v7", {"test", "SRS TX", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-v7-tdd", {"test", "PUCCH TX", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-v7-tdd", {"test", "CLtePucchTxDockWidgetV2", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-v7", {"model", "PUCCH TX"}, 2, "{}\nmessage The page \"PUCCH TX\" is not on this handset."},
+        {"quil-lte-core", "lte-ca-v5", {"test", "Rx Pathloss", "FILE"}, 2, noTest},
+        {"quil-lte-core", "lte-v7", {"test", "CLteAptDockWidgetV7", "FILE"}, 2, noTest},
+        {"quil-wcdma-core", "wcdma-rf", {"test", "DPCH RX", "FILE"}, 2, noTest},
+        {"quil-wcdma-core", "wcdma-rf", {"test", "NSFT", "FILE"}, 2, noTest},
+        {"quil-wcdma-core", "wcdma-rf", {"test", "CWcdmaTpcDockWidget", "FILE"}, 2, noTest},
+        {"quil-c2k-core", "c2k", {"test", "Debug", "FILE"}, 2, noTest},
+        {"quil-mmrf-core", "mmrf", {"test", "CMultiRatMipiDockWidget", "FILE"}, 2, noTest},
+        {"quil-wcdma-core", "wcdma-rf", {"test", "No Such Page", "FILE"}, 2, "no page or test is named \"No Such Page\""},
+        // The class name `pages` prints runs its page's test.
+        {"quil-wcdma-core", "wcdma-rf", {"test", "CWcdmaDpchTxDockWidgetV7", "FILE"}, 0, "\nQuilCore_WCDMA_StartDpchTxV7 0 "},
+        // (The handset refuses the empty request's zeros: the call that failed is named.)
+        {"quil-lte-core", "lte-ca-v2", {"test", "CLteSingleToneTxDockWidgetV2", "FILE"}, 1,
+         "message QuilCore_LTE_StartSingleToneTxV2 failed: 2 ("},
+        {"quil-lte-core", "lte-ca-v2", {"test", "Single Tone TX", "FILE"}, 1,
+         "message QuilCore_LTE_StartSingleToneTxV2 failed: 5 (", "QuilCore_LTE_StartSingleToneTxV2=5@1"},
+        {"quil-c2k-core", "c2k", {"op", "pd", "FILE"}, 1, "message QuilCore_C2K_GetPdValueV1 failed: 2 ("},
+    };
+    QMap<QString, QStringList> queries;  // per tool and profile: the functions `pages` calls
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.profile + " " + c.args.join(QLatin1Char(' ')).toStdString());
+        const QString profile =
+            QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/") + QLatin1String(c.profile) + QString::fromUtf8(".ini");
+        const QString key = QLatin1String(c.program) + QLatin1Char(' ') + QLatin1String(c.profile);
+        if (!queries.contains(key)) {
+            CProgramRun pages(QLatin1String(c.program));
+            ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"), QString::fromUtf8("pages")}), 0);
+            queries.insert(key, CalledFunctions(pages.Output()));
+        }
+        CProgramRun run(QLatin1String(c.program));
+        const QString request = run.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8("{\"cmdIf\":{}}"));
+        QStringList args{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")};
+        for (const QString& arg : c.args)
+            args << (arg == QLatin1String("FILE") ? request : arg);
+        if (*c.faults != '\0')
+            run.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QLatin1String(c.faults));
+        const int exit = run.Run(args);
+        EXPECT_EQ(exit, c.exit) << run.Output().toStdString() << run.ErrorOutput().toStdString();
+        EXPECT_TRUE((run.Output() + run.ErrorOutput()).contains(QLatin1String(c.text)))
+            << run.Output().toStdString() << run.ErrorOutput().toStdString();
+        EXPECT_EQ(UnsoundTest(run, exit, queries.value(key)), QString()) << run.Output().toStdString();
+        if (exit == 2) {
+            EXPECT_EQ(run.ErrorOutput().count(QLatin1Char('\n')), 1) << run.ErrorOutput().toStdString();
+            EXPECT_FALSE(run.Output().contains(QLatin1String("code "))) << run.Output().toStdString();
+        }
+    }
 }
 
 // A console tool needs no window system: it starts without Qt Widgets and Gui (and the GL, X11

@@ -195,6 +195,28 @@ TEST(CoreToolFaultTest, MultiRat)
                 {{"op", "mipi-write", "FILE"}, "Mipi"}}});
 }
 
+// The LTE transmit tests and the report operations of V0 to V5 tell a failure by its code only:
+// the tool names the call that failed.
+TEST(CoreToolFaultTest, Lte)
+{
+    SweepCore({"quil-lte-core", "lte-ca-v2", kWcdmaRequest,
+               {{{"test", "Single Tone TX", "FILE"}, "Single Tone TX"},
+                {{"test", "PUSCH TX", "FILE"}, "PUSCH TX"},
+                {{"test", "PUCCH TX", "FILE"}, "PUCCH TX"},
+                {{"test", "PRACH TX", "FILE"}, "PRACH TX"},
+                {{"test", "SRS TX", "FILE"}, "SRS TX"},
+                {{"op", "fetch-report", "FILE"}, "RSRP RSRQ RX"},
+                {{"op", "fetch-forced-report", "FILE"}, "RSRP RSRQ RX"},
+                {{"op", "reset-counter", "FILE"}},
+                {{"op", "second-path", "FILE"}},
+                {{"op", "pd", "FILE"}, "Single Tone TX"},
+                {{"stop"}}}});
+    SweepCore({"quil-lte-core", "lte-band", kWcdmaRequest,
+               {{{"test", "Single Tone TX", "FILE"}, "Single Tone TX"}, {{"test", "PRACH TX", "FILE"}, "PRACH TX"}}});
+    SweepCore({"quil-lte-core", "lte-ca-v5", kWcdmaRequest,
+               {{{"test", "SRS TX", "FILE"}, "SRS TX"}, {{"op", "rssi-search", "FILE"}, "RSSI"}}});
+}
+
 // The older generations of the handsets take the older commands.
 TEST(CoreToolFaultTest, OlderGenerations)
 {
