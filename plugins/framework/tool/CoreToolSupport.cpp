@@ -367,18 +367,6 @@ bool ReadPageNames(const char* tool, const SPageNames& names, QStringList* args)
     return known;
 }
 
-// The names a stderr line lists: each page name once (its class names are taken as well).
-QString KnownNames(const SPageNames& names, const QStringList& pages)
-{
-    QStringList taken;
-    Q_UNUSED(names);
-    for (const QString& page : pages) {
-        if (!taken.contains(page))
-            taken << page;
-    }
-    return taken.join(QStringLiteral(", "));
-}
-
 // The name of a "test" command read as the page (or test of no page) it runs; false (the reason
 // on stderr) when the tool has no such test.
 bool ReadTestName(const char* tool, const SPageNames& names, QString* name)
@@ -388,14 +376,14 @@ bool ReadTestName(const char* tool, const SPageNames& names, QString* name)
         page = *name;
     if (page.isEmpty()) {
         std::fprintf(stderr, "%s: no page or test is named \"%s\"; the tests: %s\n", tool, qPrintable(*name),
-                     qPrintable(KnownNames(names, names.tests)));
+                     qPrintable(names.tests.join(QStringLiteral(", "))));
         return false;
     }
     if (!names.tests.contains(page)) {
         const QString what = page == *name ? QStringLiteral("\"%1\"").arg(page)
                                            : QStringLiteral("\"%1\" (%2)").arg(page, *name);
         std::fprintf(stderr, "%s: the page %s has no test to run: nothing was sent; the tests: %s\n", tool,
-                     qPrintable(what), qPrintable(KnownNames(names, names.tests)));
+                     qPrintable(what), qPrintable(names.tests.join(QStringLiteral(", "))));
         return false;
     }
     *name = page;
