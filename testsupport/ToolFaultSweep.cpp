@@ -35,6 +35,18 @@ bool AnsweredSuccess(int exit, const QString& output)
     return exit == 0 || output.split(QLatin1Char('\n')).contains(QString::fromUtf8("code 0"));
 }
 
+// A failure's "code <n>" line followed by an empty "message " line: a refusal without its reason.
+bool FailedWithoutReason(const QString& output)
+{
+    const QStringList lines = output.split(QLatin1Char('\n'));
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        if (lines.at(i).startsWith(QLatin1String("code ")) && lines.at(i) != QLatin1String("code 0") &&
+            lines.at(i + 1).trimmed() == QLatin1String("message"))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -191,7 +203,12 @@ QString DefaultRequest(const QString& program, const QString& profile, const QSt
     run.KeepStateInMemory();
     if (run.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("model"), page}) != 0)
         return QString();
-    QJsonObject model = QJsonDocument::fromJson(run.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
+    return DefaultRequestOf(run.Output().section(QLatin1Char('\n'), 0, 0));
+}
+
+QString DefaultRequestOf(const QString& modelText)
+{
+    QJsonObject model = QJsonDocument::fromJson(modelText.toUtf8()).object();
     if (model.isEmpty())
         return QString();
     FillDefaults(model, 0);
@@ -242,6 +259,10 @@ QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& p
             run.output = runs[i]->Output() + runs[i]->ErrorOutput();
             // A crash or a run that does not end is no answer either.
             if (run.exit < 0 || AnsweredSuccess(run.exit, runs[i]->Output()))
+                run.wrong = QString::fromUtf8("answered success");
+            else if (FailedWithoutReason(runs[i]->Output()))
+                run.wrong = QString::fromUtf8("failed without a reason");
+            if (!run.wrong.isEmpty())
                 wrong << run;
         }
     }
@@ -257,8 +278,8 @@ QStringList SweepModelFaults(const QString& program, const QString& profile, con
     for (const QString& page : pages) {
         int made = 0;
         for (const SFaultSweepRun& run : SweepDeviceFaults(program, profile, {QString::fromUtf8("model"), page}, &made))
-            wrong << QString::fromUtf8("%1 model \"%2\" with %3 answered success (exit %4):\n%5")
-                         .arg(program, page, run.fault)
+            wrong << QString::fromUtf8("%1 model \"%2\" with %3 %4 (exit %5):\n%6")
+                         .arg(program, page, run.fault, run.wrong)
                          .arg(run.exit)
                          .arg(run.output.left(2000));
         total += made;

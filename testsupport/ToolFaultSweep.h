@@ -2,7 +2,8 @@
 // Fails every device call of a console tool's run in turn. The run is made once with --journal
 // to learn its calls; then, for each call the handset answered with 0, once more with that call
 // (its k-th time, and every later time) failed through QUIL_SIM_FAULTS. A run whose call failed
-// must not answer success: it exits non-zero and prints no "code 0" (nor crash, nor hang).
+// must not answer success: it exits non-zero and prints no "code 0" (nor crash, nor hang); and
+// its failure carries its reason: no "code <n>" line is followed by an empty "message " line.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -15,9 +16,11 @@ struct SFaultSweepRun {
     QString fault;      // "function=result@k"
     int exit = 0;       // the tool's exit code
     QString output;     // stdout and stderr
+    QString wrong;      // what was wrong: "answered success", "failed without a reason"
 };
 
-// The runs that answered success after a failed call (empty when none did); *faults (when set)
+// The runs that answered success after a failed call, or failed without a reason (empty when
+// none did); *faults (when set)
 // receives how many faulted runs were made. `args` are the tool's arguments after the common
 // "--profile PROFILE --journal"; `result` is the failure the calls answer.
 // A page's request as the page sends it untouched: the tool's model of the page ("model PAGE")
@@ -25,6 +28,8 @@ struct SFaultSweepRun {
 // entries it offers takes its first, and a request's number whose default lies outside the limits
 // its publishers select the midpoint, as its widget shows). Empty when the tool has no model.
 QString DefaultRequest(const QString& program, const QString& profile, const QString& page);
+// The same from a model's compact text the tool printed.
+QString DefaultRequestOf(const QString& modelText);
 
 // What a member's widget shows its entries or limits from (`property` its memberProperty entry,
 // `iface` "cmdIf" or "calDataIf"): its trait's `value`, or the `valuePair` entry its publishers'

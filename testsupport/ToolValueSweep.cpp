@@ -341,8 +341,11 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
     const QStringList wrong = RunPlans(
         program, profile, plans, QStringLiteral("QuilConn_Connect=5"), kRunMs, 0,
         [](CProgramRun& run, const SPlan& p, int exit, bool emptyJournal) {
+            // (A page without a test of its own is refused once its request is taken.)
             return p.expected.isEmpty()
-                       ? exit == 3 && run.ErrorOutput().contains(QStringLiteral("could not be connected")) &&
+                       ? (exit == 3 || exit == 2) &&
+                             (run.ErrorOutput().contains(QStringLiteral("could not be connected")) ||
+                              run.ErrorOutput().contains(QStringLiteral("has no test to run"))) &&
                              !run.ErrorOutput().contains(QStringLiteral("is refused"))
                        : exit == 2 && run.Output().isEmpty() && run.ErrorOutput().contains(p.expected) && emptyJournal;
         });

@@ -546,9 +546,10 @@ void ExpectEveryFailedQueryFailsTheExample(const char* profile)
                 SCOPED_TRACE(fault.toStdString());
                 EXPECT_NE(run.Finish(), 0) << run.Output().toStdString();
                 if (static_cast<std::size_t>(first + k) < queryCount) {
-                    // A failed support probe is named by the function it asked about.
-                    const QString named =
-                        query == "QuilCore_IsFunctionSupported" ? QString::fromUtf8("_r failed: 5") : query;
+                    // A failed support probe is named as the probe, with the function it asked about.
+                    const QString named = query == "QuilCore_IsFunctionSupported"
+                                              ? QString::fromUtf8("QuilCore_IsFunctionSupported(QUIL_")
+                                              : query;
                     EXPECT_TRUE(run.Output().contains(named)) << run.Output().toStdString();
                     EXPECT_EQ(ReadBytes(run.Path("backup-md0.ini")), files[0]);
                     EXPECT_EQ(ReadBytes(run.Path("backup-md1.ini")), files[1]);

@@ -29,7 +29,7 @@ inline QuilContext Context()
 // no answer, even though the cache then treats the function as absent.
 inline bool IsFunctionSupported(const char* name, int timeoutMs = kTimeoutMs)
 {
-    return CSupportQueryScope::Check(name, QuilCore_IsFunctionSupported(Context(), name, timeoutMs)) == 0;
+    return CSupportQueryScope::CheckSupport(name, QuilCore_IsFunctionSupported(Context(), name, timeoutMs)) == 0;
 }
 
 // The result of a capability query, recorded when it failed.

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include <QByteArray>
+
 namespace {
 
 constexpr int kNotSupported = 4;
@@ -43,6 +45,16 @@ int CSupportQueryScope::Check(const char* query, int result, int notFound1, int 
 {
     if (result != 0 && result != kNotSupported && result != notFound1 && (notFound2 == 0 || result != notFound2))
         Record(query, result);
+    return result;
+}
+
+int CSupportQueryScope::CheckSupport(const char* function, int result)
+{
+    if (result != 0 && result != kNotSupported) {
+        const QByteArray probe =
+            QByteArrayLiteral("QuilCore_IsFunctionSupported(") + QByteArray(function ? function : "") + ')';
+        Record(probe.constData(), result);
+    }
     return result;
 }
 

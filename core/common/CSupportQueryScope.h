@@ -25,6 +25,10 @@ public:
     static int Check(const char* query, int result);
     // The same for a look-up whose "not found" answers (the given results) are answers too.
     static int Check(const char* query, int result, int notFound1, int notFound2 = 0);
+    // The same for QuilCore_IsFunctionSupported asked about `function`: a failure is recorded as
+    // the probe's own, "QuilCore_IsFunctionSupported(<function>) failed: <result>", since the
+    // function asked about was never called.
+    static int CheckSupport(const char* function, int result);
     static void Record(const char* query, int result);
 
     // Every failure since the capability caches were last emptied, whichever scope (or none) was

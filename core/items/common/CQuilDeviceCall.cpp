@@ -19,7 +19,7 @@ bool CQuilDeviceCall::IsSupported(QuilContext context, const char* functionName,
     if (functionName == nullptr)
         return false;
     // Only "not supported" is an answer; any other failure is recorded as a failed query.
-    return CSupportQueryScope::Check(functionName, QuilCore_IsFunctionSupported(context, functionName, timeoutMs)) == 0;
+    return CSupportQueryScope::CheckSupport(functionName, QuilCore_IsFunctionSupported(context, functionName, timeoutMs)) == 0;
 }
 
 int CQuilDeviceCall::FirstSupported(QuilContext context, std::initializer_list<const char*> functionNames,

@@ -253,6 +253,16 @@ QStringList CC2kBenchCore::PageNames()
     return Pages::PageNames(PageTable());
 }
 
+QStringList CC2kBenchCore::TestNames()
+{
+    QStringList names;
+    for (const STestRow& row : TestTable()) {
+        if (row.operation != nullptr)
+            names << QLatin1String(row.testName);
+    }
+    return names;
+}
+
 QJsonObject CC2kBenchCore::ReadPageModel(const QString& resource)
 {
     QString folder;

@@ -56,7 +56,8 @@ TEST(C2kCoreToolTest, PagesTestsOperationsAndExitCodes)
         {{QString::fromUtf8("op"), QString::fromUtf8("ubin-enter"), request}, 0, "QuilCore_C2K_SetUbinMode 0 md=0;ord=19235;enter=1"},
         {{QString::fromUtf8("op"), QString::fromUtf8("stop-afc"), request}, 0, "QuilCore_C2K_TxOnOffV1 0"},
         {{QString::fromUtf8("test"), QString::fromUtf8("Temperature ADC"), request}, 0, "QUIL_MMRf_TadcMeasure_r 0"},
-        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 1, "code 2"},
+        // A name the tool does not know is refused before the handset is connected.
+        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 2, ""},
         // A fresh connection transmits nothing: the target refuses the power detector.
         {{QString::fromUtf8("op"), QString::fromUtf8("pd"), request}, 1, "QuilCore_C2K_GetPdValueV1 2"},
         {{QString::fromUtf8("op"), QString::fromUtf8("nsft-enter"), request}, 0, "QUIL_MMC2K_NsftEnter_r 0"},

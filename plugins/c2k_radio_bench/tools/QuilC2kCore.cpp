@@ -78,5 +78,6 @@ int main(int argc, char** argv)
         else
             r = RunOperation(core, c.args.first(), c.request);
         return core_tool::PrintOutcome(r);
-    }, 1, core_tool::SPageNames{CC2kBenchCore::PageClassNames(), CC2kBenchCore::PageNames()});
+    }, 1, core_tool::SPageNames{CC2kBenchCore::PageClassNames(), CC2kBenchCore::PageNames(), CC2kBenchCore::TestNames(),
+                                              [] { return CC2kBenchCore::GetInstance()->GetAllSupportPage(); }});
 }

@@ -68,6 +68,19 @@ public:
         return names;
     }
 
+    // The page names of the rows that run a test (the core's part of the row has an `operation`),
+    // each once, in table order: what a page's Start can run. A core whose rows keep no test
+    // does not ask.
+    static QStringList TestNames(const Rows& rows)
+    {
+        QStringList names;
+        for (const SRow& row : rows) {
+            if (row.pageName != nullptr && row.operation != nullptr && !names.contains(QLatin1String(row.pageName)))
+                names << QLatin1String(row.pageName);
+        }
+        return names;
+    }
+
     // Each class name of the rows with its row's page name (empty for a row without one), each
     // class once, in table order.
     static std::vector<std::pair<QString, QString>> ClassNames(const Rows& rows)

@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/ToolFaultSweep.h"
 
 namespace {
 
@@ -141,11 +144,58 @@ TEST(CoreToolCommandTest, ARequestThatIsNoPageModelIsRefusedBeforeTheHandsetHear
     }
 }
 
-// `model` takes every name `pages` prints, on each example profile of the tool's handsets (those
-// whose name holds its radio's, and the default one): each is answered (exit 0, the model and
-// its message line). The lookup does not depend on the handset: each name is asked once. A name the tool does not know
-// keeps the "{}" model, ends with 2 before the handset hears of it and lists the names it knows.
-TEST(CoreToolCommandTest, ModelTakesTheNamesPagesPrints)
+// The device calls of a run's --journal lines ("<function> <result> <detail>", a function's name
+// one word that holds an underscore), by function name; the other lines in `rest`.
+QStringList CalledFunctions(const QString& output, QStringList* rest = nullptr)
+{
+    static const QRegularExpression call(QString::fromUtf8("^([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+) -?\\d+( .*)?$"));
+    QStringList functions;
+    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = call.match(line);
+        if (m.hasMatch())
+            functions << m.captured(1);
+        else if (rest != nullptr)
+            *rest << line;
+    }
+    return functions;
+}
+
+// A `test` run checked against what `pages` sent the same handset (`asked`, its functions): a
+// test answered done has sent more than the page list's queries; a refusal (2) has sent
+// nothing more and says why; a failure says why. A test of a page the handset shows (`shown`)
+// is run (it sends more than the queries) or refused. An empty text when the run is sound.
+QString UnsoundTest(const CProgramRun& run, int exit, const QStringList& asked, bool shown = false)
+{
+    QStringList lines;
+    QStringList sent;
+    for (const QString& function : CalledFunctions(run.Output(), &lines)) {
+        if (!asked.contains(function))
+            sent << function;
+    }
+    if (exit == 2) {
+        if (!sent.isEmpty())
+            return QString::fromUtf8("refused, yet sent ") + sent.join(QLatin1Char(' '));
+        return run.ErrorOutput().trimmed().isEmpty() ? QString::fromUtf8("refused without a reason") : QString();
+    }
+    if (shown && sent.isEmpty())
+        return QString::fromUtf8("neither ran nor was refused");
+    if (exit == 0 || lines.contains(QString::fromUtf8("code 0")))
+        return sent.isEmpty() ? QString::fromUtf8("answered done, yet sent nothing but the page list's queries")
+                              : QString();
+    if (lines.contains(QString::fromUtf8("message ")))
+        return QString::fromUtf8("failed without a reason");
+    return QString();
+}
+
+// `model` and `test` take every name `pages` prints, on each example profile of the tool's
+// handsets (those whose name holds its radio's, and the default one): each `model` is answered
+// (exit 0, the model and its message line); each `test`, with that model as its request, runs
+// the page's test or is refused (see UnsoundTest). The lookup does not depend on the handset:
+// each name is asked once. The names the tool knows beyond them (the page names, the pages of
+// no example handset) are each asked for a `test` once, on the tool's first handset. A name the
+// tool does not know keeps the "{}" model, ends with 2 before the handset hears of it and lists
+// the names it knows.
+TEST(CoreToolCommandTest, ModelAndTestTakeTheNamesPagesPrints)
 {
     const QDir profiles(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
     const QStringList files = profiles.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name);
@@ -155,15 +205,25 @@ TEST(CoreToolCommandTest, ModelTakesTheNamesPagesPrints)
         const QString radio = QString::fromLatin1(tool->program).section(QLatin1Char('-'), 1, 1);
         QStringList asked;
         int modelled = 0;  // names answered with a model of their page, not "{}"
+        QString firstProfile;
+        QStringList firstQueries;
+        CProgramRun scratch(QLatin1String(tool->program));
+        const QString emptyRequest = scratch.WriteFile(QString::fromUtf8("empty.json"), QString::fromUtf8("{\"cmdIf\":{}}"));
         for (const QString& file : files) {
             if (!file.contains(radio) && file != QLatin1String("default.ini"))
                 continue;
             const QString profile = profiles.filePath(file);
             SCOPED_TRACE(std::string(tool->program) + " " + file.toStdString());
             CProgramRun pages(QLatin1String(tool->program));
-            if (pages.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("pages")}) != 0)
+            if (pages.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"), QString::fromUtf8("pages")}) != 0)
                 continue;  // a profile whose handset the tool cannot tell: the page list's own tests
-            for (const QString& name : pages.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            QStringList names;
+            const QStringList queries = CalledFunctions(pages.Output(), &names);
+            if (firstProfile.isEmpty()) {
+                firstProfile = profile;
+                firstQueries = queries;
+            }
+            for (const QString& name : names) {
                 if (asked.contains(name))
                     continue;
                 asked << name;
@@ -177,6 +237,18 @@ TEST(CoreToolCommandTest, ModelTakesTheNamesPagesPrints)
                 modelled += lines.at(0) != QLatin1String("{}") ? 1 : 0;
                 EXPECT_TRUE(lines.at(1).startsWith(QLatin1String("message"))) << lines.at(1).toStdString();
                 ++answered;
+                // The model with its defaults as the request, as the page sends it untouched.
+                const QString request = lines.at(0) != QLatin1String("{}")
+                                            ? model.WriteFile(QString::fromUtf8("request.json"),
+                                                              quiltest::DefaultRequestOf(lines.at(0)))
+                                            : emptyRequest;
+                CProgramRun test(QLatin1String(tool->program));
+                const int tested = test.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"),
+                                             QString::fromUtf8("test"), name, request});
+                EXPECT_EQ(UnsoundTest(test, tested, queries, true), QString())
+                    << "test " << name.toStdString() << ": exit " << tested << "\n"
+                    << test.Output().left(3000).toStdString() << test.ErrorOutput().toStdString();
+                EXPECT_FALSE(test.ErrorOutput().contains(QLatin1String("no page or test is named"))) << name.toStdString();
             }
         }
         // Most pages have a model: a class name read as no page's would answer "{}" for each.
@@ -190,8 +262,92 @@ TEST(CoreToolCommandTest, ModelTakesTheNamesPagesPrints)
         EXPECT_TRUE(unknown.ErrorOutput().contains(QLatin1String("\"No Such Page\""))) << unknown.ErrorOutput().toStdString();
         EXPECT_TRUE(unknown.ErrorOutput().contains(QLatin1String("DockWidget"))) << unknown.ErrorOutput().toStdString();
         EXPECT_TRUE(!QFileInfo::exists(journal) || QFileInfo(journal).size() == 0) << tool->program;
+        // Every other name the tool knows: its test runs on the first handset or is refused.
+        ASSERT_FALSE(firstProfile.isEmpty()) << tool->program;
+        const QString known = unknown.ErrorOutput().section(QString::fromUtf8("; the pages: "), 1).trimmed();
+        for (const QString& name : known.split(QString::fromUtf8(", "), Qt::SkipEmptyParts)) {
+            if (asked.contains(name))
+                continue;
+            CProgramRun test(QLatin1String(tool->program));
+            const int tested = test.Run({QString::fromUtf8("--profile"), firstProfile, QString::fromUtf8("--journal"),
+                                         QString::fromUtf8("test"), name, emptyRequest});
+            EXPECT_EQ(UnsoundTest(test, tested, firstQueries), QString())
+                << tool->program << " test " << name.toStdString() << ": exit " << tested << "\n"
+                << test.Output().left(3000).toStdString() << test.ErrorOutput().toStdString();
+        }
     }
     EXPECT_GT(answered, 0);
+}
+
+// What the page list's names and the refusals say, on the handsets where it matters: a `test` of a
+// page the handset does not have, or of a page without a test of its own (a calibration page),
+// is refused (exit 2, one line saying so on stderr) and sends nothing beyond the page list's
+// queries; so is a `model` the handset has no page for. A page's class name runs its test; a
+// failure whose command tells its code only names the call that failed.
+TEST(CoreToolCommandTest, ATestThatWouldNotRunIsRefusedAndSaysWhy)
+{
+    struct SCase {
+        const char* program;
+        const char* profile;
+        QStringList args;        // FILE stands for a request file
+        int exit;
+        const char* text;        // a text of stdout and stderr
+        const char* faults = "";
+    };
+    const char* const notHere = "is not on this handset: nothing was sent";
+    const char* const noTest = "has no test to run: nothing was sent";
+    const SCase cases[] = {
+        {"quil-lte-core", "lte-v7", {"test", "PUCCH TX", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-v7", {"test", "PRACH TX", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-v7", {"test", "SRS TX", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-v7-tdd", {"test", "PUCCH TX", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-v7-tdd", {"test", "CLtePucchTxDockWidgetV2", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-v7", {"model", "PUCCH TX"}, 2, "{}\nmessage The page \"PUCCH TX\" is not on this handset."},
+        {"quil-lte-core", "lte-ca-v5", {"test", "Rx Pathloss", "FILE"}, 2, noTest},
+        {"quil-lte-core", "lte-v7", {"test", "CLteAptDockWidgetV7", "FILE"}, 2, noTest},
+        {"quil-wcdma-core", "wcdma-rf", {"test", "DPCH RX", "FILE"}, 2, noTest},
+        {"quil-wcdma-core", "wcdma-rf", {"test", "NSFT", "FILE"}, 2, noTest},
+        {"quil-wcdma-core", "wcdma-rf", {"test", "CWcdmaTpcDockWidget", "FILE"}, 2, noTest},
+        {"quil-c2k-core", "c2k", {"test", "Debug", "FILE"}, 2, noTest},
+        {"quil-mmrf-core", "mmrf", {"test", "CMultiRatMipiDockWidget", "FILE"}, 2, noTest},
+        {"quil-wcdma-core", "wcdma-rf", {"test", "No Such Page", "FILE"}, 2, "no page or test is named \"No Such Page\""},
+        // The class name `pages` prints runs its page's test.
+        {"quil-wcdma-core", "wcdma-rf", {"test", "CWcdmaDpchTxDockWidgetV7", "FILE"}, 0, "\nQuilCore_WCDMA_StartDpchTxV7 0 "},
+        // (The handset refuses the empty request's zeros: the call that failed is named.)
+        {"quil-lte-core", "lte-ca-v2", {"test", "CLteSingleToneTxDockWidgetV2", "FILE"}, 1,
+         "message QuilCore_LTE_StartSingleToneTxV2 failed: 2 ("},
+        {"quil-lte-core", "lte-ca-v2", {"test", "Single Tone TX", "FILE"}, 1,
+         "message QuilCore_LTE_StartSingleToneTxV2 failed: 5 (", "QuilCore_LTE_StartSingleToneTxV2=5@1"},
+        {"quil-c2k-core", "c2k", {"op", "pd", "FILE"}, 1, "message QuilCore_C2K_GetPdValueV1 failed: 2 ("},
+    };
+    QMap<QString, QStringList> queries;  // per tool and profile: the functions `pages` calls
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.profile + " " + c.args.join(QLatin1Char(' ')).toStdString());
+        const QString profile =
+            QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/") + QLatin1String(c.profile) + QString::fromUtf8(".ini");
+        const QString key = QLatin1String(c.program) + QLatin1Char(' ') + QLatin1String(c.profile);
+        if (!queries.contains(key)) {
+            CProgramRun pages(QLatin1String(c.program));
+            ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"), QString::fromUtf8("pages")}), 0);
+            queries.insert(key, CalledFunctions(pages.Output()));
+        }
+        CProgramRun run(QLatin1String(c.program));
+        const QString request = run.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8("{\"cmdIf\":{}}"));
+        QStringList args{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")};
+        for (const QString& arg : c.args)
+            args << (arg == QLatin1String("FILE") ? request : arg);
+        if (*c.faults != '\0')
+            run.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QLatin1String(c.faults));
+        const int exit = run.Run(args);
+        EXPECT_EQ(exit, c.exit) << run.Output().toStdString() << run.ErrorOutput().toStdString();
+        EXPECT_TRUE((run.Output() + run.ErrorOutput()).contains(QLatin1String(c.text)))
+            << run.Output().toStdString() << run.ErrorOutput().toStdString();
+        EXPECT_EQ(UnsoundTest(run, exit, queries.value(key)), QString()) << run.Output().toStdString();
+        if (exit == 2) {
+            EXPECT_EQ(run.ErrorOutput().count(QLatin1Char('\n')), 1) << run.ErrorOutput().toStdString();
+            EXPECT_FALSE(run.Output().contains(QLatin1String("code "))) << run.Output().toStdString();
+        }
+    }
 }
 
 // A console tool needs no window system: it starts without Qt Widgets and Gui (and the GL, X11

@@ -61,7 +61,7 @@ void SweepCore(const SCore& core)
             quiltest::SweepDeviceFaults(QLatin1String(core.program), Profile(core.profile), args, &faults);
         EXPECT_GT(faults, 0) << "the run made no device call";
         for (const quiltest::SFaultSweepRun& run : wrong)
-            ADD_FAILURE() << run.fault.toStdString() << " answered success (exit " << run.exit << "):\n" << run.output.toStdString();
+            ADD_FAILURE() << run.fault.toStdString() << " " << run.wrong.toStdString() << " (exit " << run.exit << "):\n" << run.output.toStdString();
     }
 }
 
@@ -103,7 +103,9 @@ TEST_P(CoreToolFaultWcdmaTest, NoFailedCallAnswersSuccess)
                 {{"stop"}}}});
 }
 
-// (The stop is left out here: its failed halt is answered elsewhere.)
+// (The stop is left out here: its failed halt is answered elsewhere. The pages without a test of
+// their own, the ramp, APC and path loss pages, are refused before the handset is connected:
+// CoreToolCommandTest.ModelAndTestTakeTheNamesPagesPrints.)
 TEST(CoreToolFaultTest, Gsm)
 {
     SweepCore({"quil-gsm-core", "gsm-rf", kWcdmaRequest,
@@ -112,12 +114,8 @@ TEST(CoreToolFaultTest, Gsm)
                 {{"test", "Continuous TX", "FILE"}, "Continuous TX"},
                 {{"test", "Multi-Slot TX", "FILE"}, "Multi-Slot TX"},
                 {{"test", "TX Level", "FILE"}, "TX Level"},
-                {{"test", "Inter Slot Ramp", "FILE"}, "Inter Slot Ramp"},
                 {{"test", "Continuous RX", "FILE"}, "Continuous RX"},
-                {{"test", "GMSK Apc", "FILE"}, "GMSK Apc"},
-                {{"test", "Rx Pathloss", "FILE"}, "Rx Pathloss"},
                 {{"test", "PM", "FILE"}, "PM"},
-                {{"test", "EPSK Apc", "FILE"}, "EPSK Apc"},
                 {{"test", "RX Gain Calculator", "FILE"}, "RX Gain Calculator"},
                 {{"test", "AFC DAC Sweep", "FILE"}, nullptr, kGsmSweep},
                 {{"op", "sweep", "FILE"}, nullptr, kGsmSweep}}});
@@ -197,6 +195,28 @@ TEST(CoreToolFaultTest, MultiRat)
                 {{"op", "mipi-write", "FILE"}, "Mipi"}}});
 }
 
+// The LTE transmit tests and the report operations of V0 to V5 tell a failure by its code only:
+// the tool names the call that failed.
+TEST(CoreToolFaultTest, Lte)
+{
+    SweepCore({"quil-lte-core", "lte-ca-v2", kWcdmaRequest,
+               {{{"test", "Single Tone TX", "FILE"}, "Single Tone TX"},
+                {{"test", "PUSCH TX", "FILE"}, "PUSCH TX"},
+                {{"test", "PUCCH TX", "FILE"}, "PUCCH TX"},
+                {{"test", "PRACH TX", "FILE"}, "PRACH TX"},
+                {{"test", "SRS TX", "FILE"}, "SRS TX"},
+                {{"op", "fetch-report", "FILE"}, "RSRP RSRQ RX"},
+                {{"op", "fetch-forced-report", "FILE"}, "RSRP RSRQ RX"},
+                {{"op", "reset-counter", "FILE"}},
+                {{"op", "second-path", "FILE"}},
+                {{"op", "pd", "FILE"}, "Single Tone TX"},
+                {{"stop"}}}});
+    SweepCore({"quil-lte-core", "lte-band", kWcdmaRequest,
+               {{{"test", "Single Tone TX", "FILE"}, "Single Tone TX"}, {{"test", "PRACH TX", "FILE"}, "PRACH TX"}}});
+    SweepCore({"quil-lte-core", "lte-ca-v5", kWcdmaRequest,
+               {{{"test", "SRS TX", "FILE"}, "SRS TX"}, {{"op", "rssi-search", "FILE"}, "RSSI"}}});
+}
+
 // The older generations of the handsets take the older commands.
 TEST(CoreToolFaultTest, OlderGenerations)
 {
@@ -265,10 +285,15 @@ TEST(CoreToolFaultTest, AFailedQueryIsNoAnswerOfTheHandset)
             run.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QLatin1String(c.fault));
         EXPECT_EQ(run.Run(args), 1) << run.Output().toStdString() << run.ErrorOutput().toStdString();
         EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 1\nmessage "))) << run.Output().toStdString();
-        // The query is named by the function it asked about (a support probe by the function
-        // probed).
-        EXPECT_TRUE(run.Output().contains(QRegularExpression(QString::fromUtf8("message A query failed: \\w+ failed: [15]"))))
+        // The query is named by the call that failed: a support probe as the probe, with the
+        // function it asked about.
+        EXPECT_TRUE(run.Output().contains(QRegularExpression(QString::fromUtf8("message A query failed: \\w+ failed: [15]|"
+                                                                               "message A query failed: \\w+\\(\\w+\\) failed: [15]"))))
             << run.Output().toStdString();
+        const QString failedCall = QString::fromLatin1(c.fault).section(QLatin1Char('='), 0, 0);
+        if (!failedCall.isEmpty())
+            EXPECT_TRUE(run.Output().contains(QString::fromUtf8("message A query failed: ") + failedCall))
+                << run.Output().toStdString();
         // Nothing is driven on a guess: the journal holds queries only.
         for (const char* sent : {"SetUbin", "TxOn", "RxOn"})
             EXPECT_FALSE(run.Output().contains(QLatin1String(sent))) << run.Output().toStdString();

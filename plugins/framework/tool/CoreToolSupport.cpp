@@ -3,6 +3,7 @@
 #include "framework/model/IRfTest.h"
 #include "framework/model/RequestValueCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 
 #include "connection/CConnectionCtrl.h"
 #include "connection/CConnectionDataModel.h"
+#include "QuilCore.h"
 #include "QuilSimControl.h"
 #include "common/CStopSignals.h"
 #include "common/CSupportQueryScope.h"
@@ -204,7 +206,8 @@ void QuietLogging()
 }
 
 int StartCommand(const char* tool, const char* usage, const QString& command, const QStringList& args,
-                 const QStringList& plain, const QStringList& operations, std::string* request, int modelPages)
+                 const QStringList& plain, const QStringList& operations, std::string* request, int modelPages,
+                 const std::function<bool()>& beforeConnect)
 {
     const bool known = (args.isEmpty() && plain.contains(command)) ||
                        (!args.isEmpty() && args.size() <= modelPages && command == QLatin1String("model")) ||
@@ -216,10 +219,23 @@ int StartCommand(const char* tool, const char* usage, const QString& command, co
     }
     if ((command == QLatin1String("test") || command == QLatin1String("op")) && !ReadRequest(tool, args.at(1), request))
         return kUsage;
+    if (beforeConnect && !beforeConnect())
+        return kUsage;
     if (!Connect(tool))
         return kNoTarget;
     return -1;
 }
+
+namespace {
+
+// The pages the command names that the connected handset does not have (see Run).
+QStringList& OffHandsetPages()
+{
+    static QStringList pages;
+    return pages;
+}
+
+}  // namespace
 
 QString FailedQueries()
 {
@@ -229,12 +245,30 @@ QString FailedQueries()
     return QStringLiteral("A query failed: ") + failures.join(QStringLiteral(", "));
 }
 
+QString FailureReason(int code)
+{
+    // A support probe answered "not supported" is an answer, not a failure.
+    const std::vector<quilsim::JournalEntry> calls = quilsim::Journal();
+    for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
+        if (call->result == QUIL_CORE_OK ||
+            (call->result == QUIL_CORE_NOT_SUPPORTED && call->function == "QuilCore_IsFunctionSupported"))
+            continue;
+        const char* text = QuilCore_GetErrorText(call->result);
+        return QStringLiteral("%1 failed: %2 (%3)")
+            .arg(QString::fromStdString(call->function))
+            .arg(call->result)
+            .arg(text != nullptr ? QString::fromUtf8(text) : QStringLiteral("no text"));
+    }
+    return QStringLiteral("The request failed (code %1); the handset gave no reason.").arg(code);
+}
+
 int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& core,
                       const std::function<QString()>& version, const std::function<QString()>& lastMessage)
 {
     // The answer is gathered first: nothing of it is printed when a query behind it failed.
     QStringList lines;
     bool failedModel = false;
+    QStringList refused;
     if (command == QLatin1String("pages")) {
         lines = core.GetAllSupportPage();
     } else if (command == QLatin1String("version") && version) {
@@ -242,6 +276,12 @@ int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& 
     } else if (command == QLatin1String("model")) {
         for (const QString& page : args) {
             const std::string model = core.GetDataModel(page);
+            if (model == "{}" && OffHandsetPages().contains(page)) {
+                refused << page;
+                lines << QStringLiteral("{}")
+                      << QStringLiteral("message The page \"%1\" is not on this handset.").arg(OneLine(page));
+                continue;
+            }
             QString message = lastMessage();
             // A model whose fitting failed is no answer of the handset either: it keeps its
             // integrity record, and its message line says what failed.
@@ -272,6 +312,13 @@ int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& 
     }
     for (const QString& line : lines)
         Print(line);
+    if (!refused.isEmpty()) {
+        std::fprintf(stderr, "%s: the page%s %s %s not on this handset: %s no model here\n",
+                     qPrintable(QCoreApplication::applicationName()), refused.size() > 1 ? "s" : "",
+                     qPrintable(QStringLiteral("\"") + refused.join(QStringLiteral("\", \"")) + QStringLiteral("\"")),
+                     refused.size() > 1 ? "are" : "is", refused.size() > 1 ? "they have" : "it has");
+        return kUsage;
+    }
     return failedModel ? kFailed : kOk;
 }
 
@@ -318,6 +365,75 @@ bool ReadPageNames(const char* tool, const SPageNames& names, QStringList* args)
         known = false;
     }
     return known;
+}
+
+// The name of a "test" command read as the page (or test of no page) it runs; false (the reason
+// on stderr) when the tool has no such test.
+bool ReadTestName(const char* tool, const SPageNames& names, QString* name)
+{
+    QString page = PageNameOf(names, *name);
+    if (page.isEmpty() && names.tests.contains(*name))
+        page = *name;
+    if (page.isEmpty()) {
+        std::fprintf(stderr, "%s: no page or test is named \"%s\"; the tests: %s\n", tool, qPrintable(*name),
+                     qPrintable(names.tests.join(QStringLiteral(", "))));
+        return false;
+    }
+    if (!names.tests.contains(page)) {
+        const QString what = page == *name ? QStringLiteral("\"%1\"").arg(page)
+                                           : QStringLiteral("\"%1\" (%2)").arg(page, *name);
+        std::fprintf(stderr, "%s: the page %s has no test to run: nothing was sent; the tests: %s\n", tool,
+                     qPrintable(what), qPrintable(names.tests.join(QStringLiteral(", "))));
+        return false;
+    }
+    *name = page;
+    return true;
+}
+
+// Whether a page of `names` has a page class (a test of no page has none).
+bool HasPageClass(const SPageNames& names, const QString& page)
+{
+    return std::any_of(names.classes.begin(), names.classes.end(),
+                       [&](const auto& entry) { return entry.second == page; });
+}
+
+// After the target is connected: -1 when the test's page is among the handset's pages (or the
+// command is a `model`: the pages it names that the handset lacks are kept for
+// AnswerPageCommand); else the exit code, the reason on stderr, or the failed query behind the
+// handset's pages printed.
+int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& command)
+{
+    const bool model = command.command == QLatin1String("model");
+    if (!names.shown || (!model && command.command != QLatin1String("test")))
+        return -1;
+    const QStringList shown = names.shown();
+    const QString failed = FailedQueries();
+    if (!failed.isEmpty()) {
+        Print(QStringLiteral("code 1"));
+        Print(QStringLiteral("message ") + OneLine(failed));
+        return kFailed;
+    }
+    QStringList onHandset;
+    for (const QString& name : shown)
+        onHandset << PageNameOf(names, name);
+    const QStringList asked = model ? command.args : QStringList{command.args.value(0)};
+    QStringList refused;
+    for (const QString& page : asked) {
+        if (HasPageClass(names, page) && !onHandset.contains(page) && !refused.contains(page))
+            refused << page;
+    }
+    // A model is refused only when it turns out to be none (AnswerPageCommand): a page of
+    // another generation may still have one the core can fit.
+    if (model) {
+        OffHandsetPages() = refused;
+        return -1;
+    }
+    if (refused.isEmpty())
+        return -1;
+    for (const QString& page : refused)
+        std::fprintf(stderr, "%s: the page \"%s\" is not on this handset: nothing was sent; its pages: %s\n", tool,
+                     qPrintable(page), qPrintable(shown.join(QStringLiteral(", "))));
+    return kUsage;
 }
 
 // The tool's answer to SIGINT and SIGTERM for the whole run (see Run).
@@ -376,8 +492,12 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
     if (command.command == QLatin1String("model") && !command.args.isEmpty() && command.args.size() <= modelPages &&
         (!names.classes.empty() || !names.pages.isEmpty()) && !ReadPageNames(tool, names, &command.args))
         return kUsage;
-    const int started =
-        StartCommand(tool, usage, command.command, command.args, plain, operations, &command.request, modelPages);
+    const auto readTestName = [&] {
+        return command.command != QLatin1String("test") || names.tests.isEmpty() ||
+               ReadTestName(tool, names, &command.args[0]);
+    };
+    const int started = StartCommand(tool, usage, command.command, command.args, plain, operations,
+                                     &command.request, modelPages, readTestName);
     if (started >= 0) {
         if (!CStopSignals::IsStopRequested())
             return started;
@@ -385,7 +505,10 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
                      CStopSignals::SignalName().c_str());
         return CStopSignals::ExitCode();
     }
-    if (!CStopSignals::IsStopRequested())
+    const int refused = RefuseOffHandset(tool, names, command);
+    if (refused >= 0)
+        exitCode = refused;
+    else if (!CStopSignals::IsStopRequested())
         exitCode = answer(command);
     if (CStopSignals::IsStopRequested())
         exitCode = EndInterrupted(tool, command, plain, answer);

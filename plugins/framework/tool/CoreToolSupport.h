@@ -48,9 +48,11 @@ void Disconnect();
 // "op NAME FILE" with NAME one of `operations`), reads the request file of "test" and "op" and
 // connects. -1 to go on, else the exit code (the usage text on stderr when the command is not the
 // tool's).
+// `beforeConnect`, when given, is asked once the request is read: false ends the run there with
+// kUsage (it has said why).
 int StartCommand(const char* tool, const char* usage, const QString& command, const QStringList& args,
                  const QStringList& plain, const QStringList& operations, std::string* request,
-                 int modelPages = 1);
+                 int modelPages = 1, const std::function<bool()>& beforeConnect = {});
 
 void Print(const QString& line);
 QString OneLine(QString text);
@@ -66,7 +68,9 @@ bool PrintPageCommand(const QString& command, const QStringList& args, IRfTest& 
 // capability or version query behind the answer failed (the answer would be that of a guessed
 // generation: instead "code 1" and "message A query failed: ..." are printed), and when a model
 // carries a false integrity record (the model is printed with it, its message line adding
-// "<page>: <the record's messages>").
+// "<page>: <the record's messages>"). Under Run, a page the connected handset does not have
+// whose model is "{}" (no page of this generation) is refused: "{}", "message The page "<page>"
+// is not on this handset." and kUsage.
 int AnswerPageCommand(const QString& command, const QStringList& args, IRfTest& core,
                       const std::function<QString()>& version, const std::function<QString()>& lastMessage);
 // "A query failed: ..." for the support and capability queries that failed since the caches were
@@ -93,16 +97,27 @@ struct SCommand {
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
         const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages = 1);
 
-// The names a tool's `model` takes: the page class names its `pages` prints, each with the page
-// name that page uses towards the core, and the core's page names themselves.
+// The names a tool's `model` and `test` take: the page class names its `pages` prints, each with
+// the page name that page uses towards the core, and the core's page names themselves; which of
+// them `test` runs a test for; and the class names of the connected handset's pages.
 struct SPageNames {
     std::vector<std::pair<QString, QString>> classes;  // class name, page name (empty: none)
     QStringList pages;
+    QStringList tests;                    // page names with a test, and tests of no page
+    std::function<QStringList()> shown;   // what `pages` prints for the connected handset
 };
 
-// Run, with `model` taking the names of `names`: a class name is read as its page's name; a name
-// the tool does not know answers the "{}" model and ends with kUsage before the target is
-// connected, with the names it knows on stderr.
+// Run, with `model` and `test` taking the names of `names`: a class name is read as its page's
+// name. Refused with kUsage, and nothing sent to the handset:
+// - a name the tool does not know: before the target is connected, with the names it knows on
+//   stderr (`model` answers the "{}" model for it);
+// - `test` of a page without a test of its own (a calibration page, a page whose data moves
+//   through transfers only), before the target is connected;
+// - `test` of a page that is not among the connected handset's pages (`shown`; a test of no page
+//   is not asked about), and `model` of such a page that has no model there (see
+//   AnswerPageCommand); a failed query behind the handset's pages ends with kFailed and "A query
+//   failed: ..." instead.
+// A bad request file is told before the name of its test.
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
         const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages,
         const SPageNames& names);
@@ -110,9 +125,15 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
 // The page name `name` stands for under `names` (itself for a page name); empty when unknown.
 QString PageNameOf(const SPageNames& names, const QString& name);
 
+// The reason of a failure whose outcome carries none (a command whose page shows its code
+// only): the last device call of the run that failed, "<function> failed: <result> (<the
+// library's text>)", else that the handset gave no reason.
+QString FailureReason(int code);
+
 // A request's outcome printed as PrintResult does, and its exit code: kOk, else kFailed. An
 // outcome that depended on a failed support or capability query is no success: it answers
-// EQuilAppStatusCode_General_Error with the failed queries added to its message.
+// EQuilAppStatusCode_General_Error with the failed queries added to its message. A failure
+// never ends with an empty message: FailureReason stands in for it.
 template <typename Result>
 int PrintOutcome(const Result& result)
 {
@@ -125,6 +146,8 @@ int PrintOutcome(const Result& result)
         if (!message.contains(failed))
             message += (message.isEmpty() ? QString() : QStringLiteral(" ")) + failed;
     }
+    if (code != 0 && message.trimmed().isEmpty())
+        message = FailureReason(code);
     PrintResult(code, message, result.model);
     return code == 0 ? kOk : kFailed;
 }

@@ -721,6 +721,11 @@ QStringList CGsmBenchCore::PageNames()
     return Pages::PageNames(PageTable());
 }
 
+QStringList CGsmBenchCore::TestNames()
+{
+    return Pages::TestNames(PageTable());
+}
+
 std::string CGsmBenchCore::GetDataModel(QString pageName)
 {
     const SPageRow* row = FindPage(pageName);

@@ -121,13 +121,13 @@ int ContTxVersion()
 {
     // A probe that failed is no "not supported": the generation is unknown (-1), and no older
     // command is sent on a guess.
-    const int ex2 = CSupportQueryScope::Check("QUIL_Rf_CONTINUE_TX_Ex2",
+    const int ex2 = CSupportQueryScope::CheckSupport("QUIL_Rf_CONTINUE_TX_Ex2",
                                               QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex2", kTimeoutMs));
     if (ex2 == QUIL_CORE_OK)
         return 2;
     if (ex2 != QUIL_CORE_NOT_SUPPORTED)
         return -1;
-    const int ex = CSupportQueryScope::Check("QUIL_Rf_CONTINUE_TX_Ex",
+    const int ex = CSupportQueryScope::CheckSupport("QUIL_Rf_CONTINUE_TX_Ex",
                                              QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_CONTINUE_TX_Ex", kTimeoutMs));
     if (ex == QUIL_CORE_OK)
         return 1;
@@ -186,7 +186,7 @@ int StartMultiSlotTx(const RfMultiSlotTx_Req& request, QString* message)
 {
     // Asked on every call: the answer belongs to the connected target. A failed probe is no
     // "not supported": nothing is sent on a guess.
-    const int supported = CSupportQueryScope::Check(
+    const int supported = CSupportQueryScope::CheckSupport(
         "QUIL_Rf_MultiSlot_TX_Ex_r", QuilCore_IsFunctionSupported(Ctx(), "QUIL_Rf_MultiSlot_TX_Ex_r", kTimeoutMs));
     if (supported == QUIL_CORE_OK)
         return Finish(QUIL_Rf_MultiSlot_TX_Ex_r(Ctx(), kTimeoutMs, &request), message);

@@ -72,7 +72,8 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
     const SCase cases[] = {
         {{QString::fromUtf8("op"), QString::fromUtf8("sweep"), request}, 0, "message Finish all AFC DAC sweep testing."},
         {{QString::fromUtf8("op"), QString::fromUtf8("evaluate"), request}, 1, "code 204"},
-        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 1, "code 2"},
+        // A name the tool does not know is refused before the handset is connected.
+        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 2, ""},
         {{QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), bare}, 1, "message Update Failed: AFC DAC 2\n"},
         {{QString::fromUtf8("model"), QString::fromUtf8("Crystal AFC Control")}, 0, "Crystal Afc Control"},
         {{QString::fromUtf8("stop")}, 0, "code 0"},

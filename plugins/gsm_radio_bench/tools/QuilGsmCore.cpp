@@ -45,5 +45,6 @@ int main(int argc, char** argv)
         else
             r = core->RunTest(QStringLiteral("AFC DAC Sweep"), c.request);
         return core_tool::PrintOutcome(r);
-    }, 1, core_tool::SPageNames{CGsmBenchCore::PageClassNames(), CGsmBenchCore::PageNames()});
+    }, 1, core_tool::SPageNames{CGsmBenchCore::PageClassNames(), CGsmBenchCore::PageNames(), CGsmBenchCore::TestNames(),
+                                              [] { return CGsmBenchCore::GetInstance()->GetAllSupportPage(); }});
 }

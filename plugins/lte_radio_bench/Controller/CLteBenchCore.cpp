@@ -311,6 +311,11 @@ QStringList CLteBenchCore::PageNames()
     return Pages::PageNames(PageTable());
 }
 
+QStringList CLteBenchCore::TestNames()
+{
+    return Pages::TestNames(PageTable());
+}
+
 int CLteBenchCore::TestPageId(const QString& pageName)
 {
     const SPageRow* row = FindPage(pageName, kNoGeneration);
@@ -382,8 +387,13 @@ std::string CLteBenchCore::GetDataModel(QString pageName)
     }
     if (generation == kV7) {
         const std::string text = ReadPageModel(resource);
-        if (text.empty())
+        if (text.empty()) {
+            // Added to the earlier text: each model that could not be read since the message was
+            // last cleared is named.
+            SetLastMessage(GetLastMessage() + QStringLiteral("CLteCore::GetPageDataModelV7: cannon get the data Model->") +
+                           pageName);
             return std::string(kNoModel);
+        }
         if (!fitted || !CLteDataModelTables::HasPageV7(row->testId))
             return text;
         // The text was made from the model file's object just now: that object is taken back.

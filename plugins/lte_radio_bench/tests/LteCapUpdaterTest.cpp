@@ -621,7 +621,11 @@ TEST(LteCoreToolModelsTest, EachExampleHandsetGetsEveryPageOfItsGenerationFitted
         for (const SLteToolModel& m : models) {
             const std::string page = m.page.toStdString();
             // Every update of the page found its members: no failure text, no integrity message.
-            EXPECT_EQ(m.message, QString::fromUtf8("message ")) << profile << " " << page;
+            // A page the generation lacks ("{}" where the handset shows no page of it) is refused
+            // as such.
+            const QString lacking = QString::fromUtf8("message The page \"%1\" is not on this handset.").arg(m.page);
+            EXPECT_TRUE(m.message == QString::fromUtf8("message ") || (m.model == QLatin1String("{}") && m.message == lacking))
+                << profile << " " << page << ": " << m.message.toStdString();
             EXPECT_FALSE(m.model.contains(QLatin1String("modelIntegrity"))) << profile << " " << page;
             // The fitted model is still one a page can bind ("{}": a page the generation lacks).
             if (m.model != QLatin1String("{}"))
@@ -873,14 +877,38 @@ TEST_F(LteCapUpdaterTest, MipiPaPageListsTheBandsRoutesAndModesOfEachTpcType)
 
 TEST(LteCoreToolModelsTest, AModelThatCannotBeReadIsNamedInTheMessage)
 {
-    CProgramRun run(QString::fromUtf8("quil-lte-core"));
-    run.WriteFile(QString::fromUtf8("models/LteAfc.json"), QString::fromUtf8("{ not json"));
-    ASSERT_EQ(run.Run({QString::fromUtf8("--profile"),
-                       quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-band.ini"), QString::fromUtf8("--models"),
-                       run.Path(QString::fromUtf8("models")), QString::fromUtf8("model"), QString::fromUtf8("AFC Control")}),
-              0);
-    // The updates still run, on the empty model, which they cannot fill.
-    EXPECT_EQ(run.Output(), QString::fromUtf8("{}\nmessage CLteCore::GetDataModel: cannon get the data Model->AFC Control\n"));
+    struct SCase {
+        const char* profile;
+        const char* file;      // the model that cannot be read
+        QStringList pages;
+        const char* output;
+    };
+    const SCase cases[] = {
+        // The updates still run, on the empty model, which they cannot fill.
+        {"lte-band", "LteAfc.json", {"AFC Control"},
+         "{}\nmessage CLteCore::GetDataModel: cannon get the data Model->AFC Control\n"},
+        // On V7 each model that cannot be read adds its text to the message since it was last
+        // emptied.
+        {"lte-v7", "LteAfcV7.json", {"AFC Control"},
+         "{}\nmessage CLteCore::GetPageDataModelV7: cannon get the data Model->AFC Control\n"},
+        {"lte-v7", "LteAfcV7.json", {"AFC Control", "AFC Control"},
+         "{}\nmessage CLteCore::GetPageDataModelV7: cannon get the data Model->AFC Control\n"
+         "{}\nmessage CLteCore::GetPageDataModelV7: cannon get the data Model->AFC Control"
+         "CLteCore::GetPageDataModelV7: cannon get the data Model->AFC Control\n"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.profile) + " " + c.pages.join(QLatin1Char(',')).toStdString());
+        CProgramRun run(QString::fromUtf8("quil-lte-core"));
+        run.WriteFile(QString::fromUtf8("models/") + QLatin1String(c.file), QString::fromUtf8("{ not json"));
+        ASSERT_EQ(run.Run(QStringList{QString::fromUtf8("--profile"),
+                                      quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") +
+                                          QLatin1String(c.profile) + QString::fromUtf8(".ini"),
+                                      QString::fromUtf8("--models"), run.Path(QString::fromUtf8("models")),
+                                      QString::fromUtf8("model")} +
+                          c.pages),
+                  0);
+        EXPECT_EQ(run.Output(), QString::fromUtf8(c.output));
+    }
 }
 
 TEST_F(LteCapUpdaterTest, TxRoutesBeyondTheTablesCapacityAreLeftOut)

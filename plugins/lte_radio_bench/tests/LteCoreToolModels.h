@@ -17,7 +17,8 @@ struct SLteToolModel {
 };
 
 // One entry per page, in order; a run that fails or prints too little fails the test and gives
-// fewer entries.
+// fewer entries. A page the handset's generation lacks answers "{}" with the message that says
+// so, and the run then ends with 2.
 inline QVector<SLteToolModel> LteToolModels(const char* profile, const QStringList& pages)
 {
     CProgramRun run(QString::fromUtf8("quil-lte-core"));
@@ -29,8 +30,9 @@ inline QVector<SLteToolModel> LteToolModels(const char* profile, const QStringLi
                         QString::fromUtf8("model")};
     args += pages;
     const int code = run.Run(args);
-    EXPECT_EQ(code, 0) << profile << " " << run.ErrorOutput().toStdString();
     const QStringList lines = run.Output().split(QLatin1Char('\n'));
+    const bool lacking = run.Output().contains(QLatin1String("\" is not on this handset."));
+    EXPECT_EQ(code, lacking ? 2 : 0) << profile << " " << run.ErrorOutput().toStdString();
     QVector<SLteToolModel> models;
     for (int i = 0; i < pages.size(); ++i) {
         if (2 * i + 1 >= lines.size()) {

@@ -70,5 +70,6 @@ int main(int argc, char** argv)
         return core_tool::PrintOutcome(r);
     };
     return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, answer, std::numeric_limits<int>::max(),
-                          core_tool::SPageNames{CLteBenchCore::PageClassNames(), CLteBenchCore::PageNames()});
+                          core_tool::SPageNames{CLteBenchCore::PageClassNames(), CLteBenchCore::PageNames(), CLteBenchCore::TestNames(),
+                                              [] { return CLteBenchCore::GetInstance()->GetAllSupportPage(); }});
 }

@@ -120,6 +120,13 @@ QStringList CMultiRatCore::PageNames()
     return names;
 }
 
+QStringList CMultiRatCore::TestNames()
+{
+    // The MIPI page's register moves through the item transfers: it has no test of its own.
+    return {QLatin1String(kPageNames[kPageTadc]), QLatin1String(kPageNames[kPageTas]),
+            QLatin1String(kPageNames[kPageCmr])};
+}
+
 std::string CMultiRatCore::GetDataModel(QString pageName)
 {
     qCDebug(lcMultiRat).noquote() << "[CMultiRatCore] GetDataModel() ---" << pageName;

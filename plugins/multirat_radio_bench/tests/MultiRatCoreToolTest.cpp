@@ -75,7 +75,8 @@ TEST(MultiRatCoreToolTest, PagesQueriesOperationsAndExitCodes)
         {{QString::fromUtf8("op"), QString::fromUtf8("mipi-write"), mipi}, 0, "QuilCore_MMRF_MipiWrite 0"},
         {{QString::fromUtf8("op"), QString::fromUtf8("mipi-read"), mipi}, 0, "\"defaultValue\":\"90\""},
         {{QString::fromUtf8("op"), QString::fromUtf8("mipi-write"), wide}, 1, "USID 0x100"},
-        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), cmr}, 1, "code 2"},
+        // A name the tool does not know is refused before the handset is connected.
+        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), cmr}, 2, ""},
         {{QString::fromUtf8("op"), QString::fromUtf8("nothing"), cmr}, 2, ""},
     };
     for (const SCase& c : cases) {

@@ -103,5 +103,6 @@ int main(int argc, char** argv)
             r = Transfer(core, operation, c.request);
         }
         return core_tool::PrintOutcome(r);
-    }, 1, core_tool::SPageNames{CMultiRatCore::PageClassNames(), CMultiRatCore::PageNames()});
+    }, 1, core_tool::SPageNames{CMultiRatCore::PageClassNames(), CMultiRatCore::PageNames(), CMultiRatCore::TestNames(),
+                                              [] { return CMultiRatCore::GetInstance()->GetAllSupportPage(); }});
 }

@@ -154,6 +154,11 @@ QStringList CNrBenchCore::PageNames()
     return Pages::PageNames(PageTable());
 }
 
+QStringList CNrBenchCore::TestNames()
+{
+    return Pages::TestNames(PageTable());
+}
+
 std::string CNrBenchCore::GetDataModel(QString pageName)
 {
     const int generation = ModemGeneration();

@@ -47,7 +47,8 @@ TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
         {{QString::fromUtf8("stop")}, 0, "QuilCore_MMRF_TestStopV7 0 md=0;rat=1"},
         {{QString::fromUtf8("version")}, 0, "generation 1"},
         {{QString::fromUtf8("op"), QString::fromUtf8("pd"), request}, 1, "Get PD value from target failed"},
-        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 1, "code 2"},
+        // A name the tool does not know is refused before the handset is connected.
+        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 2, ""},
         {{QString::fromUtf8("op"), QString::fromUtf8("reset-counter"), request}, 0, "QuilCore_NR_ResetRsrpCounter 0"},
         {{QString::fromUtf8("op"), QString::fromUtf8("rssi-search"), request}, 0, "QuilCore_MMRF_GetRxGainInfoV7 0 md=0;req=01000000"},
         {{QString::fromUtf8("op"), QString::fromUtf8("nothing"), request}, 2, ""},

@@ -68,5 +68,6 @@ int main(int argc, char** argv)
                                          : QStringLiteral("PUSCH TX Force Mode"),
                                      c.request);
         return core_tool::PrintOutcome(r);
-    }, 1, core_tool::SPageNames{CNrBenchCore::PageClassNames(), CNrBenchCore::PageNames()});
+    }, 1, core_tool::SPageNames{CNrBenchCore::PageClassNames(), CNrBenchCore::PageNames(), CNrBenchCore::TestNames(),
+                                              [] { return CNrBenchCore::GetInstance()->GetAllSupportPage(); }});
 }

@@ -149,6 +149,11 @@ QStringList CTdscdmaBenchCore::PageNames()
     return Pages::PageNames(PageTable());
 }
 
+QStringList CTdscdmaBenchCore::TestNames()
+{
+    return Pages::TestNames(PageTable());
+}
+
 std::string CTdscdmaBenchCore::GetDataModel(QString pageName)
 {
     qCDebug(lcTdscdmaBenchCore).noquote() << "[CTdscdmaCore] GetDataModel() ---" << pageName;

@@ -114,13 +114,13 @@ int CTdscdmaTestItems::GetTadcChannelIndex(int* channel)
 {
     *channel = 255;
     // A failed probe or query is recorded: the page's caption then rests on a failure.
-    if (CSupportQueryScope::Check("QUIL_MISC_GetTADCChannelIndex_r",
+    if (CSupportQueryScope::CheckSupport("QUIL_MISC_GetTADCChannelIndex_r",
                                   QuilCore_IsFunctionSupported(TdsItemsCtx(), "QUIL_MISC_GetTADCChannelIndex_r",
                                                                kTimeoutMs)) != QUIL_CORE_OK)
         return EQuilAppStatusCode_General_NotExecuted;
     std::uint8_t index = 0;
     const int result = QUIL_MISC_GetTADCChannelIndex_r(TdsItemsCtx(), kTimeoutMs, &index);
-    if (CSupportQueryScope::Check("QUIL_MISC_GetTADCChannelIndex_r", result) != QUIL_CORE_OK)
+    if (CSupportQueryScope::CheckSupport("QUIL_MISC_GetTADCChannelIndex_r", result) != QUIL_CORE_OK)
         return EQuilAppStatusCode_General_CommandFailed;
     *channel = index;
     return EQuilAppStatusCode_Success;

@@ -42,8 +42,10 @@ TEST(TdscdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
         // A fresh run transmits nothing: switching off names no running UARFCN and is accepted.
         {{QString::fromUtf8("op"), QString::fromUtf8("stop-tx"), tx}, 0, "JQD_RFTEST_TXOn_r 0 md=0;req=4e2500000000;off=9550"},
         {{QString::fromUtf8("stop")}, 0, "JQD_CAL_stop_r 0"},
-        {{QString::fromUtf8("test"), QString::fromUtf8("Tpc"), tx}, 1, "code 2"},
-        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), tx}, 1, "model {}"},
+        // A page without a test of its own, and a name the tool does not know, are refused
+        // before the handset is connected.
+        {{QString::fromUtf8("test"), QString::fromUtf8("Tpc"), tx}, 2, ""},
+        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), tx}, 2, ""},
         {{QString::fromUtf8("op"), QString::fromUtf8("bogus"), tx}, 2, ""},
         {{QString::fromUtf8("test"), QString::fromUtf8("Continuous TX"), QString::fromUtf8("/no/such/file")}, 2, ""},
     };

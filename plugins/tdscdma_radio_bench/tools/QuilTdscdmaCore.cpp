@@ -53,5 +53,6 @@ int main(int argc, char** argv)
         else
             r = core->RunSetUbin(op == QLatin1String("ubin-enter"));
         return core_tool::PrintOutcome(r);
-    }, 1, core_tool::SPageNames{CTdscdmaBenchCore::PageClassNames(), CTdscdmaBenchCore::PageNames()});
+    }, 1, core_tool::SPageNames{CTdscdmaBenchCore::PageClassNames(), CTdscdmaBenchCore::PageNames(), CTdscdmaBenchCore::TestNames(),
+                                              [] { return CTdscdmaBenchCore::GetInstance()->GetAllSupportPage(); }});
 }

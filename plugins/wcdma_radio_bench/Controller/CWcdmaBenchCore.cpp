@@ -213,6 +213,11 @@ QStringList CWcdmaBenchCore::PageNames()
     return Pages::PageNames(PageTable());
 }
 
+QStringList CWcdmaBenchCore::TestNames()
+{
+    return Pages::TestNames(PageTable());
+}
+
 std::string CWcdmaBenchCore::GetDataModel(QString pageName)
 {
     qCDebug(lcWcdmaBenchCore).noquote() << "[CWcdmaCore] GetDataModel() ---" << pageName;

@@ -123,6 +123,9 @@ public:
     // towards the core, and the core's page names: the console tool's `model` takes either.
     static std::vector<std::pair<QString, QString>> PageClassNames();
     static QStringList PageNames();
+    // The names RunTest runs a test for (the pages with a test of their own, and tests of no
+    // page); the console tool's `test` refuses any other.
+    static QStringList TestNames();
     std::string GetDataModel(QString pageName) override;
     using IRfTest::TestStart;
     using IRfTest::TestStop;

@@ -98,7 +98,7 @@ int CWcdmaTestItems::GetMaxCapId()
     // "Not supported" is an answer (no cap ID to choose); a failed probe or query is none: the
     // range 0..0 it leaves is a guess, which the page's answer has to say.
     const char* const query = "QUIL_3Grf_GetMaxCapId_r";
-    if (CSupportQueryScope::Check(query, QuilCore_IsFunctionSupported(WcdmaItemsCtx(), query, kTimeoutMs)) != QUIL_CORE_OK)
+    if (CSupportQueryScope::CheckSupport(query, QuilCore_IsFunctionSupported(WcdmaItemsCtx(), query, kTimeoutMs)) != QUIL_CORE_OK)
         return 0;
     std::int32_t maxCapId = 0;
     const int result = QUIL_3Grf_GetMaxCapId_r(WcdmaItemsCtx(), kTimeoutMs, &maxCapId);

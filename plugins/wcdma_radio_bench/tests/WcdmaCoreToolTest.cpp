@@ -57,7 +57,8 @@ TEST(WcdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
     const SCase cases[] = {
         {{QString::fromUtf8("op"), QString::fromUtf8("ubin-enter"), request}, 0, "QuilCore_WCDMA_SetUbinMode 0"},
         {{QString::fromUtf8("op"), QString::fromUtf8("evaluate"), request}, 1, "code 204"},
-        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 1, "code 2"},
+        // A name the tool does not know is refused before the handset is connected.
+        {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 2, ""},
         {{QString::fromUtf8("stop")}, 0, "QuilCore_WCDMA_TestStop 0"},
         {{QString::fromUtf8("version")}, 0, "V7"},
         {{QString::fromUtf8("op"), QString::fromUtf8("pd"), request}, 0, "QuilCore_WCDMA_GetPdValue 0"},
@@ -112,11 +113,12 @@ TEST(WcdmaCoreToolTest, AFailedRunNamesItsReason)
         const char* faults;
         QStringList args;  // a "<model PAGE>" argument is that page's own model as the request file
         const char* message;  // the start of the message line's text
+        const char* profile = "wcdma-rf";  // a handset that shows the page
     };
     const SCase cases[] = {
         {"QuilCore_WCDMA_StartPrachTx=5", {"test", "PRACH TX", "<model PRACH TX>"}, "QUIL_RESULT = "},
         {"QuilCore_WCDMA_StartContRx=5,QuilCore_WCDMA_StartContRxLpm=5,QuilCore_WCDMA_StartContRxDual=5",
-         {"test", "Continuous RX", "<model Continuous RX>"}, "QUIL_RESULT = "},
+         {"test", "Continuous RX", "<model Continuous RX>"}, "QUIL_RESULT = ", "wcdma-l1-first"},
         {"QuilCore_WCDMA_GetPdValue=5", {"op", "pd", "<model DPCH TX>"}, "QUIL_RESULT = "},
         // A fresh connection transmits nothing: the target refuses the step.
         {"", {"op", "power-down", "<model DPCH TX>"}, "QUIL_RESULT = "},
@@ -124,14 +126,14 @@ TEST(WcdmaCoreToolTest, AFailedRunNamesItsReason)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
         CProgramRun run(QString::fromUtf8("quil-wcdma-core"));
-        QStringList args{QString::fromUtf8("--profile"), ToolProfile("wcdma-rf")};
+        QStringList args{QString::fromUtf8("--profile"), ToolProfile(c.profile)};
         for (const QString& arg : c.args) {
             if (!arg.startsWith(QString::fromUtf8("<model "))) {
                 args << arg;
                 continue;
             }
             CProgramRun model(QString::fromUtf8("quil-wcdma-core"));
-            ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), ToolProfile("wcdma-rf"), QString::fromUtf8("model"),
+            ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), ToolProfile(c.profile), QString::fromUtf8("model"),
                                  arg.mid(7, arg.size() - 8)}),
                       0);
             args << run.WriteFile(QString::fromUtf8("request.json"), model.Output().section(QLatin1Char('\n'), 0, 0));

@@ -77,5 +77,6 @@ int main(int argc, char** argv)
         else
             r = core->RunSetUbin(op == QLatin1String("ubin-enter"));
         return core_tool::PrintOutcome(r);
-    }, 1, core_tool::SPageNames{CWcdmaBenchCore::PageClassNames(), CWcdmaBenchCore::PageNames()});
+    }, 1, core_tool::SPageNames{CWcdmaBenchCore::PageClassNames(), CWcdmaBenchCore::PageNames(), CWcdmaBenchCore::TestNames(),
+                                              [] { return CWcdmaBenchCore::GetInstance()->GetAllSupportPage(); }});
 }
