@@ -169,17 +169,31 @@ void CHostDialogWatcher::Watchdog()
         const int number = m_stepNumber;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs + kGraceMs);
         m_changed.wait_until(lock, deadline, [&] { return m_isEnding || m_stepNumber != number; });
-        if (!m_isEnding && m_stepNumber == number) {
-            const QByteArray line = QStringLiteral("QuilHost: step \"%1\": not done within %2 ms\n")
-                                        .arg(m_step)
-                                        .arg(m_timeoutMs)
-                                        .toLocal8Bit();
-            // What the plug-in wrote before it hung tells where it hangs.
-            hosttrace::TryFlush();
-            std::fputs(line.constData(), stderr);
-            std::fflush(stdout);
-            std::fflush(stderr);
-            _exit(m_exitCode);
-        }
+        if (m_isEnding || m_stepNumber != number)
+            continue;
+        // The step has overrun: it fails when it comes back, and the run ends through the
+        // window's close as after any failed step, so what the window runs is stopped on the
+        // handset. Only a step that does not come back at all ends the program here.
+        m_overranStep = m_step;
+        const auto last = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGraceMs);
+        m_changed.wait_until(lock, last, [&] { return m_isEnding || m_stepNumber != number; });
+        if (m_isEnding || m_stepNumber != number)
+            continue;
+        const QByteArray line =
+            QStringLiteral("QuilHost: step \"%1\": not done within %2 ms\n").arg(m_step).arg(m_timeoutMs).toLocal8Bit();
+        // What the plug-in wrote before it hung tells where it hangs.
+        hosttrace::TryFlush();
+        std::fputs(line.constData(), stderr);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(m_exitCode);
     }
+}
+
+bool CHostDialogWatcher::TakeOverrun()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const bool overran = !m_overranStep.isEmpty();
+    m_overranStep.clear();
+    return overran;
 }

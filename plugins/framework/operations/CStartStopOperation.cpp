@@ -118,7 +118,7 @@ void CStartStopOperation::Leave()
 {
     if (m_state == EState::Running)
         Stop();
-    else if (m_state == EState::Starting && m_declaration.stopsWhenLeftStarting)
+    else if (m_state == EState::Starting && (m_declaration.stopsWhenLeftStarting || m_page->IsClosing()))
         m_isStopWanted = true;
 }
 

@@ -28,7 +28,8 @@ public:
         EBusy busy = EBusy::Page;
         // Holds the page while not idle.
         bool locks = false;
-        // A page left while the start is in flight stops the test once the start succeeds.
+        // A page left while the start is in flight stops the test once the start succeeds (a
+        // closing window's page always does).
         bool stopsWhenLeftStarting = false;
         // A failed start's status is the answer's message when it has one.
         bool startFailureTellsMessage = false;
@@ -51,6 +52,8 @@ public:
     void ApplyButtons(bool controlsOn, bool locked) override;
     bool IsLocking() const override { return m_declaration.locks && m_state != EState::Idle; }
     bool CanLock() const override { return m_declaration.locks; }
+    // From the start on until a stop has answered: a running test is on the handset too.
+    bool IsUnderway() const override { return m_state != EState::Idle; }
     // Whether the test holds the page while not idle (the page's other buttons off).
     CStartStopOperation& SetLocks(bool locks)
     {
