@@ -1,9 +1,12 @@
 #pragma once
 // The answers of a long loop on a page (a sweep's steps) on their way from a job to the GUI
-// thread. Every step's answer holds the whole model so far, so a step's answer replaces one the
-// GUI thread has not taken yet: no more than one waits in the window's queue, the window answers
-// its other events between them, and however fast the handset answers, the window's work per
-// step stays one model's. The last answer always arrives, after every earlier one.
+// thread. Every step's answer holds the whole model so far, so the steps the GUI thread has not
+// taken yet wait together: no more than one event of them waits in the window's queue, and when
+// it runs, every waiting step is answered in order (its status), the model only with the newest
+// of them; the others come with an empty model, which the page takes as "the next answer brings
+// it". However fast the handset answers, the window's work stays one model per turn of its event
+// loop, and it answers its other events between them. The last answer always arrives, after
+// every earlier one, with its model.
 #include "framework/model/FrameworkMetaTypes.h"
 
 #include <QMetaObject>
@@ -13,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct SProgressPost {
     using Post = std::function<void(const SEachItemOperationResult& result, const std::string& model)>;
@@ -27,8 +31,8 @@ SProgressPost LatestProgressPost(TReceiver* receiver, void (TReceiver::*signal)(
     struct SPending {
         std::mutex mutex;
         bool isQueued = false;
-        SEachItemOperationResult result;
-        std::string model;
+        std::vector<SEachItemOperationResult> results;
+        std::string model;  // the newest step's
     };
     auto pending = std::make_shared<SPending>();
     const auto emitOne = [receiver, signal](const SEachItemOperationResult& result, const std::string& model) {
@@ -37,7 +41,7 @@ SProgressPost LatestProgressPost(TReceiver* receiver, void (TReceiver::*signal)(
     SProgressPost post;
     post.step = [receiver, pending, emitOne](const SEachItemOperationResult& result, const std::string& model) {
         std::lock_guard<std::mutex> lock(pending->mutex);
-        pending->result = result;
+        pending->results.push_back(result);
         pending->model = model;
         if (pending->isQueued)
             return;
@@ -45,15 +49,16 @@ SProgressPost LatestProgressPost(TReceiver* receiver, void (TReceiver::*signal)(
         QMetaObject::invokeMethod(
             receiver,
             [pending, emitOne] {
-                SEachItemOperationResult taken;
+                std::vector<SEachItemOperationResult> taken;
                 std::string model;
                 {
                     std::lock_guard<std::mutex> lock(pending->mutex);
                     pending->isQueued = false;
-                    taken = pending->result;
+                    taken.swap(pending->results);
                     model.swap(pending->model);
                 }
-                emitOne(taken, model);
+                for (std::size_t i = 0; i < taken.size(); ++i)
+                    emitOne(taken[i], i + 1 == taken.size() ? model : std::string());
             },
             Qt::QueuedConnection);
     };
