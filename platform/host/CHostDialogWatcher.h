@@ -26,8 +26,10 @@ class QWidget;
 class CHostDialogWatcher : public QObject {
     Q_OBJECT
 public:
-    // exitCode is what the program ends with when a step outlives the time-out.
-    CHostDialogWatcher(int timeoutMs, int exitCode);
+    // exitCode is what the program ends with when a step never comes back; graceMs is the time a
+    // step's own waits get after the time-out to report first.
+    CHostDialogWatcher(int timeoutMs, int exitCode, int graceMs = kGraceMs);
+    static constexpr int kGraceMs = 2000;
     ~CHostDialogWatcher() override;
 
     // A step starts: `expected` holds the (step number, text) of the `expect-box` steps that
@@ -51,6 +53,8 @@ public:
     QList<int> TakeMetExpectations();
     // What appeared that no step expected, since the last call.
     QStringList TakeUnexpected();
+    // Whether the running step has outlived the time-out and its grace.
+    bool HasOverrun();
     // Whether the step that just ended outlived the time-out and its grace (once per overrun).
     bool TakeOverrun();
 
@@ -73,6 +77,7 @@ private:
     int m_fileAnswerPolls = 0;
     int m_timeoutMs;
     int m_exitCode;
+    int m_graceMs;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

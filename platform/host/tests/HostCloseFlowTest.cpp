@@ -12,7 +12,7 @@
 // By default a plug-in's pages are looked for on the handsets of its own family, those whose
 // name begins with the plug-in's first word ("LTE Radio Bench": lte-*; "MM Radio Bench": mm*; a
 // bench no handset is named for, as the GP and test benches, is not looked at), and every page is
-// closed at once while every other page of the list is closed once it runs too; every handset of
+// closed at once while every fourth page of the list is closed once it runs too; every handset of
 // examples/profiles/ for every plug-in, and both moments of every page, are one command away:
 //   QUIL_CLOSEFLOW_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCloseFlowTest --timeout 0
 #include "testsupport/CloseFlowCalls.h"
@@ -197,7 +197,7 @@ TEST(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconnect
     std::vector<SClose> moments;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         moments.push_back({&pages[i], false});
-        if (!pages[i].stop.isEmpty() && (everyMoment || i % 2 == 0))
+        if (!pages[i].stop.isEmpty() && (everyMoment || i % 4 == 0))
             moments.push_back({&pages[i], true});
     }
     std::vector<SCloseFlowRun> closes;

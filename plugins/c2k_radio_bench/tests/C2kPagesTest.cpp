@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -308,6 +309,38 @@ TEST_F(C2kPagesTest, AClosedWindowStopsWhatEveryPageRunsBeforeTheUbinLeave)
                 << calls;
         }
     }
+}
+
+// A stop the handset refuses is its answer: the close shows the failure, does not wait out its
+// time-out for a test that goes on running, and leaves the UBIN mode after the refused stop.
+TEST_F(C2kPagesTest, ARefusedStopEndsTheCloseWaitAtItsAnswer)
+{
+    ResetCapabilityCaches();
+    ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
+    CC2kRadioBenchForm window;
+    window.SetPageStopTimeout(60000);
+    window.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 10000))
+        << window.StatusText().toStdString();
+    auto* page = window.findChild<CRadioBenchPage*>(QString::fromUtf8("CC2kAfcDockWidget"));
+    ASSERT_NE(page, nullptr);
+    page->raise();
+    // The start switches the transmitter on; every switch after it fails.
+    quilsim::ClearJournal();
+    ASSERT_TRUE(quilsim::SetFaults("QuilCore_C2K_TxOnOffV1=5@2"));
+    CMessageBoxRecorder boxes;
+    page->findChild<QAbstractButton*>(QString::fromUtf8("m_start"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return page->findChild<QAbstractButton*>(QString::fromUtf8("m_stop"))->isEnabled(); }, 10000));
+    QElapsedTimer clock;
+    clock.start();
+    window.close();
+    EXPECT_LT(clock.elapsed(), 30000);
+    quilsim::ClearFaults();
+    EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_TxOnOffV1"), 2);
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+    const std::vector<quilsim::JournalEntry> journal = quilsim::Journal();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().function, "QuilCore_C2K_SetUbinMode");
 }
 
 TEST_F(C2kPagesTest, AnOlderRadioHasNoUbinModeAndGetsItsPagesAtOnce)

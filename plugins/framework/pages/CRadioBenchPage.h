@@ -82,8 +82,14 @@ public:
     // The window closes: from now until the page is shown again, a stop the page is asked for
     // ends whatever it runs as its Stop button does, a start on its way included (stopped once it
     // answers), whatever the page's kind does on a tab change.
-    void MarkClosing() { m_isClosing = true; }
+    void MarkClosing()
+    {
+        m_isClosing = true;
+        ++m_closeCount;
+    }
     bool IsClosing() const { return m_isClosing; }
+    // How often a window closed over the page (each close asks a stop once).
+    int CloseCount() const { return m_closeCount; }
     // Names the Start and Stop buttons of a test that runs until it is stopped, in the property
     // `testButtons` ("Start=m_start", "Stop=m_stop"), which the host's list-pages prints.
     void DeclareTestButtons(const QString& start, const QString& stop);
@@ -129,4 +135,5 @@ private:
     bool m_isControlsOff = false;
     bool m_hasModel = true;
     bool m_isClosing = false;
+    int m_closeCount = 0;
 };
