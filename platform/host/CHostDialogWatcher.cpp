@@ -15,10 +15,6 @@
 
 namespace {
 
-// The steps' own waits end at the time-out and say why; this one only catches a step that
-// never comes back to them.
-constexpr int kGraceMs = 2000;
-
 // A box shows its texts as rich text when it is told so, or when they look like markup.
 QString Plain(const QString& text, Qt::TextFormat format)
 {
@@ -38,7 +34,10 @@ void Print(const QString& line)
 
 }  // namespace
 
-CHostDialogWatcher::CHostDialogWatcher(int timeoutMs, int exitCode) : m_timeoutMs(timeoutMs), m_exitCode(exitCode)
+// The steps' own waits end at the time-out and say why; the watchdog only catches a step that
+// does not come back to them within the grace.
+CHostDialogWatcher::CHostDialogWatcher(int timeoutMs, int exitCode, int graceMs)
+    : m_timeoutMs(timeoutMs), m_exitCode(exitCode), m_graceMs(graceMs)
 {
     // The poll also runs inside the event loop of a box the plug-in is waiting on.
     connect(&m_poll, &QTimer::timeout, this, &CHostDialogWatcher::Poll);
@@ -167,19 +166,39 @@ void CHostDialogWatcher::Watchdog()
             continue;
         }
         const int number = m_stepNumber;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs + kGraceMs);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs + m_graceMs);
         m_changed.wait_until(lock, deadline, [&] { return m_isEnding || m_stepNumber != number; });
-        if (!m_isEnding && m_stepNumber == number) {
-            const QByteArray line = QStringLiteral("QuilHost: step \"%1\": not done within %2 ms\n")
-                                        .arg(m_step)
-                                        .arg(m_timeoutMs)
-                                        .toLocal8Bit();
-            // What the plug-in wrote before it hung tells where it hangs.
-            hosttrace::TryFlush();
-            std::fputs(line.constData(), stderr);
-            std::fflush(stdout);
-            std::fflush(stderr);
-            _exit(m_exitCode);
-        }
+        if (m_isEnding || m_stepNumber != number)
+            continue;
+        // The step has overrun: it fails when it comes back, and the run ends through the
+        // window's close as after any failed step, so what the window runs is stopped on the
+        // handset. Only a step that does not come back at all ends the program here.
+        m_overranStep = m_step;
+        const auto last = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGraceMs);
+        m_changed.wait_until(lock, last, [&] { return m_isEnding || m_stepNumber != number; });
+        if (m_isEnding || m_stepNumber != number)
+            continue;
+        const QByteArray line =
+            QStringLiteral("QuilHost: step \"%1\": not done within %2 ms\n").arg(m_step).arg(m_timeoutMs).toLocal8Bit();
+        // What the plug-in wrote before it hung tells where it hangs.
+        hosttrace::TryFlush();
+        std::fputs(line.constData(), stderr);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(m_exitCode);
     }
+}
+
+bool CHostDialogWatcher::HasOverrun()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_overranStep.isEmpty();
+}
+
+bool CHostDialogWatcher::TakeOverrun()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const bool overran = !m_overranStep.isEmpty();
+    m_overranStep.clear();
+    return overran;
 }

@@ -6,8 +6,10 @@
 // fails the step that opened it.
 //
 // A step also cannot run longer than the time-out (plus a grace for the step's own waits to
-// report first): a step stuck where no event loop runs ends the program with the step's name
-// and exit code 7 rather than leaving the script hanging.
+// report first): a step that outlives it fails when it comes back (and the run then ends through
+// the window's close, as after any failed step); one stuck where it never comes back, a grace
+// later, ends the program with the step's name and exit code 7 rather than leaving the script
+// hanging.
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -24,8 +26,10 @@ class QWidget;
 class CHostDialogWatcher : public QObject {
     Q_OBJECT
 public:
-    // exitCode is what the program ends with when a step outlives the time-out.
-    CHostDialogWatcher(int timeoutMs, int exitCode);
+    // exitCode is what the program ends with when a step never comes back; graceMs is the time a
+    // step's own waits get after the time-out to report first.
+    CHostDialogWatcher(int timeoutMs, int exitCode, int graceMs = kGraceMs);
+    static constexpr int kGraceMs = 2000;
     ~CHostDialogWatcher() override;
 
     // A step starts: `expected` holds the (step number, text) of the `expect-box` steps that
@@ -49,6 +53,10 @@ public:
     QList<int> TakeMetExpectations();
     // What appeared that no step expected, since the last call.
     QStringList TakeUnexpected();
+    // Whether the running step has outlived the time-out and its grace.
+    bool HasOverrun();
+    // Whether the step that just ended outlived the time-out and its grace (once per overrun).
+    bool TakeOverrun();
 
     // The box's texts as a person reads them: title, main text, informative and detailed text,
     // without markup.
@@ -69,10 +77,12 @@ private:
     int m_fileAnswerPolls = 0;
     int m_timeoutMs;
     int m_exitCode;
+    int m_graceMs;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
     QString m_step;  // the running step, empty between steps
+    QString m_overranStep;  // the step that outlived the time-out, until taken
     int m_stepNumber = 0;
     bool m_isEnding = false;
     std::thread m_watchdog;

@@ -36,6 +36,7 @@ const QList<SHostStepKind> kStepTable = {
     {"press", "BUTTON", "clicks and goes on at once (to watch what it started)"},
     {"wait-busy", "", "waits until the plug-in says it is busy"},
     {"wait-idle", "", "waits until the plug-in says it is no longer busy"},
+    {"wait-on", "WIDGET", "waits until the widget is on (a Stop once the test it stops runs)"},
     {"expect", "WIDGET TEXT", "waits until the widget's text contains the text"},
     {"shot", "FILE", "photographs the window"},
     {"shot-busy", "FILE", "the same, failing when the plug-in is not busy then"},
@@ -194,6 +195,10 @@ bool CHostUserSteps::Run(const QStringList& steps, QString* error)
         QApplication::processEvents();
         watcher.EndStep();
         metBoxes << watcher.TakeMetExpectations();
+        if (watcher.TakeOverrun()) {
+            *error = QStringLiteral("not done within %1 ms").arg(m_timeoutMs);
+            isDone = false;
+        }
         const QStringList unexpected = watcher.TakeUnexpected();
         if (isDone && !unexpected.isEmpty()) {
             *error = QStringLiteral("the plug-in opened %1").arg(unexpected.join(QStringLiteral("; ")));
@@ -386,6 +391,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"drag", &CHostUserSteps::RunDrag},
         {"wait-busy", &CHostUserSteps::RunWaitBusy},
         {"wait-idle", &CHostUserSteps::RunWaitBusy},
+        {"wait-on", &CHostUserSteps::RunWaitOn},
         {"shot", &CHostUserSteps::RunShot},
         {"shot-busy", &CHostUserSteps::RunShot},
         {"expect", &CHostUserSteps::RunExpect},
@@ -612,6 +618,18 @@ bool CHostUserSteps::RunWaitBusy(const QString& step, QString* error)
     const bool busy = VerbOf(step) == QLatin1String("wait-busy");
     if (!WaitUntil([&] { return m_isBusy() == busy; })) {
         *error = QStringLiteral("not reached within %1 ms").arg(m_timeoutMs);
+        return false;
+    }
+    return true;
+}
+
+bool CHostUserSteps::RunWaitOn(const QString& step, QString* error)
+{
+    QWidget* widget = Find(step.section(QLatin1Char(' '), 1, 1), error);
+    if (!widget)
+        return false;
+    if (!WaitUntil([&] { return widget->isEnabled(); })) {
+        *error = QStringLiteral("still off after %1 ms").arg(m_timeoutMs);
         return false;
     }
     return true;

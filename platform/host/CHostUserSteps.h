@@ -86,6 +86,7 @@ private:
     bool RunClick(const QString& step, QString* error);  // click, press
     bool RunDrag(const QString& step, QString* error);
     bool RunWaitBusy(const QString& step, QString* error);  // wait-busy, wait-idle
+    bool RunWaitOn(const QString& step, QString* error);
     bool RunShot(const QString& step, QString* error);      // shot, shot-busy
     bool RunExpect(const QString& step, QString* error);
     bool RunPage(const QString& step, QString* error);

@@ -1,18 +1,21 @@
 // Closing an RF window while a page's test runs, as a person does, under a real X server: for
 // every page whose test runs until it is stopped, of every RF plug-in the host lists, on the
 // first example handset that offers the page, the host raises the page, presses its Start and
-// closes the window at once (before the handset has answered the start). The journal of the
-// simulated target then ends with that test's stop, followed only by the UBIN leave and the
-// host's disconnect, and nothing comes after the disconnect. The pages and their Start buttons
-// are the ones the window lists (`list-pages`), the handsets those of examples/profiles/.
+// closes the window at a moment of the test: at once (before the handset has answered the start),
+// or once the test runs (its Stop on). The journal of the simulated target then ends with that
+// test's stop, followed only by the UBIN leave and the host's disconnect, in that order, and
+// nothing comes after the disconnect. The pages and their Start and Stop buttons are the ones the
+// window lists (`list-pages`), the handsets those of examples/profiles/.
 //
 // The runs end after their last step without --quit, as the host promises.
 //
 // By default a plug-in's pages are looked for on the handsets of its own family, those whose
 // name begins with the plug-in's first word ("LTE Radio Bench": lte-*; "MM Radio Bench": mm*; a
-// bench no handset is named for, as the GP and test benches, is not looked at); every handset of
-// examples/profiles/ for every plug-in is one command away:
+// bench no handset is named for, as the GP and test benches, is not looked at), and every page is
+// closed at once while every fourth page of the list is closed once it runs too; every handset of
+// examples/profiles/ for every plug-in, and both moments of every page, are one command away:
 //   QUIL_CLOSEFLOW_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCloseFlowTest --timeout 0
+#include "testsupport/CloseFlowCalls.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
@@ -104,6 +107,7 @@ struct SCloseFlowPage {
     QString profile;
     QString page;
     QString start;
+    QString stop;
 };
 
 // Each page with a Start (on) of each plug-in, on the first handset whose window lists it.
@@ -144,14 +148,19 @@ std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, QString* problems)
             if (!line.startsWith(QLatin1String("Test ")))
                 continue;
             const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            for (const QString& part : parts) {
+            for (int p = 0; p < parts.size(); ++p) {
+                const QString& part = parts.at(p);
                 if (!part.startsWith(QLatin1String("Start=")) || part.endsWith(QLatin1String(":off")))
                     continue;
                 const QString key = plugin + QLatin1Char('|') + parts.at(1) + QLatin1Char('|') + part;
                 if (seen.contains(key))
                     continue;
                 seen.insert(key, true);
-                pages.push_back({plugin, run.profile, parts.at(1), part.section(QLatin1Char('='), 1)});
+                // Its Stop follows it on the line.
+                const QString stop = parts.value(p + 1).startsWith(QLatin1String("Stop="))
+                                         ? parts.value(p + 1).section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0)
+                                         : QString();
+                pages.push_back({plugin, run.profile, parts.at(1), part.section(QLatin1Char('='), 1), stop});
             }
         }
     }
@@ -172,22 +181,6 @@ QList<SCloseFlowCall> CloseFlowCalls(const QByteArray& journal)
     return calls;
 }
 
-// What the host and the window do on their way out: the connection's own calls and the UBIN leave.
-bool IsCloseFlowClosingCall(const SCloseFlowCall& call)
-{
-    return call.function.startsWith(QLatin1String("QuilConn_")) ||
-           call.function.contains(QLatin1String("Ubin"), Qt::CaseInsensitive);
-}
-
-// A test's stop: a stop command, or a switch that turns something off ("tx=off", "off=9550").
-bool IsCloseFlowStop(const SCloseFlowCall& call)
-{
-    static const QRegularExpression off(QString::fromUtf8("(^|;)off=|=off(;|$)"));
-    return call.function.contains(QLatin1String("stop"), Qt::CaseInsensitive) ||
-           (call.function.contains(QLatin1String("OnOff")) && !call.detail.contains(QLatin1String("=on"))) ||
-           off.match(call.detail).hasMatch();
-}
-
 TEST(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconnect)
 {
     const CXvfb& xvfb = CXvfb::Shared();
@@ -196,39 +189,66 @@ TEST(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconnect
     const std::vector<SCloseFlowPage> pages = CloseFlowPages(xvfb, &problems);
     EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
     ASSERT_FALSE(pages.empty());
+    const bool everyMoment = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
+    struct SClose {
+        const SCloseFlowPage* page;
+        bool running;  // closed once the test runs (its Stop on), else at once after the press
+    };
+    std::vector<SClose> moments;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        moments.push_back({&pages[i], false});
+        if (!pages[i].stop.isEmpty() && (everyMoment || i % 4 == 0))
+            moments.push_back({&pages[i], true});
+    }
     std::vector<SCloseFlowRun> closes;
-    for (const SCloseFlowPage& page : pages) {
+    for (const SClose& moment : moments) {
+        const SCloseFlowPage& page = *moment.page;
         SCloseFlowRun run;
         run.profile = page.profile;
         run.journal = QString::fromUtf8("");
         run.args = QStringList() << QString::fromUtf8("--open") << page.plugin << QString::fromUtf8("--step")
                                  << QString::fromUtf8("page ") + page.page << QString::fromUtf8("--step")
-                                 << QString::fromUtf8("press ") + page.start << QString::fromUtf8("--step")
-                                 << QString::fromUtf8("close");
+                                 << QString::fromUtf8("press ") + page.start;
+        if (moment.running)
+            run.args << QString::fromUtf8("--step") << QString::fromUtf8("wait-on ") + page.stop;
+        run.args << QString::fromUtf8("--step") << QString::fromUtf8("close");
         closes.push_back(run);
     }
     RunCloseFlowHosts(closes, xvfb);
     QStringList pagesSeen;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const SCloseFlowPage& page = pages[i];
+    int running = 0;
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+        const SCloseFlowPage& page = *moments[i].page;
         const SCloseFlowRun& run = closes[i];
         const std::string name = (page.plugin + QLatin1Char(' ') + page.page + QLatin1Char(' ') + page.start +
+                                  QString::fromUtf8(moments[i].running ? " running" : " at once") +
                                   QString::fromUtf8(" on ") + page.profile)
                                      .toStdString();
         SCOPED_TRACE(name);
-        pagesSeen << page.plugin + QLatin1Char(' ') + page.page;
+        if (moments[i].running)
+            ++running;
+        else
+            pagesSeen << page.plugin + QLatin1Char(' ') + page.page;
         ASSERT_EQ(run.code, 0) << run.output.toStdString() << run.errors.toStdString();
         const QList<SCloseFlowCall> calls = CloseFlowCalls(run.calls);
         ASSERT_FALSE(calls.isEmpty());
         EXPECT_EQ(calls.last().function, QString::fromUtf8("QuilConn_Disconnect")) << run.calls.constData();
         int last = calls.size() - 1;
-        while (last >= 0 && IsCloseFlowClosingCall(calls.at(last)))
+        while (last >= 0 && closeflow::IsClosingCall(calls.at(last).function))
             --last;
         ASSERT_GE(last, 0) << run.calls.constData();
-        EXPECT_TRUE(IsCloseFlowStop(calls.at(last))) << calls.at(last).function.toStdString() << " " << run.calls.constData();
+        EXPECT_TRUE(closeflow::IsStopCall(calls.at(last).function, calls.at(last).detail))
+            << calls.at(last).function.toStdString() << " " << run.calls.constData();
+        // The stop came before the window's UBIN leave, which comes before the disconnect.
+        int lastUbin = -1;
+        for (int c = 0; c < calls.size(); ++c)
+            if (closeflow::IsUbinCall(calls.at(c).function))
+                lastUbin = c;
+        if (lastUbin >= 0)
+            EXPECT_GT(lastUbin, last) << "the UBIN leave came before the stop:\n" << run.calls.constData();
     }
-    std::printf("%d pages closed while their test ran: %s\n", int(pages.size()),
-                qPrintable(pagesSeen.join(QString::fromUtf8(", "))));
+    std::printf("%d pages closed while their test ran (%d of them also once it ran): %s\n", int(pages.size()),
+                running, qPrintable(pagesSeen.join(QString::fromUtf8(", "))));
 }
 
 }  // namespace

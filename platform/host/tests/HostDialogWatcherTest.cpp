@@ -1,6 +1,10 @@
 // The host's answer to a file dialog: the file the step names, also when the dialog opens on the
 // file chosen last (selected, its name in the focused name field), as a page's next Open does.
+// A step that outlives the time-out fails when it comes back (the run then ends through the
+// window's close) instead of ending the program.
 #include "CHostDialogWatcher.h"
+
+#include "testsupport/QuilWaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,22 @@
 #include <QTimer>
 
 namespace {
+
+TEST(HostDialogWatcherTest, AStepThatOutlivesTheTimeOutFailsWhenItComesBack)
+{
+    CHostDialogWatcher watcher(20, 7, 0);
+    watcher.BeginStep(QString::fromUtf8("shot window.png"), {});
+    // The step keeps the thread past its time-out; the watchdog marks it instead of ending here.
+    ASSERT_TRUE(QuilWaitFor([&] { return watcher.HasOverrun(); }, 5000));
+    watcher.EndStep();
+    EXPECT_TRUE(watcher.TakeOverrun());
+    EXPECT_FALSE(watcher.TakeOverrun());
+    // A step back in time is no overrun.
+    CHostDialogWatcher patient(10000, 7);
+    patient.BeginStep(QString::fromUtf8("shot window.png"), {});
+    patient.EndStep();
+    EXPECT_FALSE(patient.TakeOverrun());
+}
 
 TEST(HostDialogWatcherTest, AFileDialogOpenedOnTheLastFileTakesTheFileTheStepNames)
 {

@@ -2,10 +2,12 @@
 // UBIN mode around the pages, what each button starts, the status texts, the boxes, the buttons'
 // states and what the pages show.
 #include <memory>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include "framework/gui/CFileDialogMan.h"
 #include "framework/pages/CRadioBenchPage.h"
 #include "QuilSimControl.h"
+#include "testsupport/CloseFlowCalls.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilWaitFor.h"
@@ -229,6 +232,115 @@ TEST_F(C2kPagesTest, AClosedWindowLeavesTheUbinModeAfterEveryTxAndRxSwitch)
         }
     }
     EXPECT_TRUE(boxes.Boxes().isEmpty());
+}
+
+// One rule for every page that runs something until it is stopped (the pages the window lists
+// with their Start and Stop, as the host's list-pages does): a close at once after its Start (the
+// start on its way) or once it runs (its Stop on) sends the page's stop, waits for its answer, and
+// only then leaves the UBIN mode; nothing reaches the handset after the leave.
+TEST_F(C2kPagesTest, AClosedWindowStopsWhatEveryPageRunsBeforeTheUbinLeave)
+{
+    ResetCapabilityCaches();
+    ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
+    CC2kRadioBenchForm window;
+    window.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 10000))
+        << window.StatusText().toStdString();
+    struct SCase {
+        QString page;
+        QString start;
+        QString stop;
+    };
+    std::vector<SCase> cases;
+    for (CRadioBenchPage* page : window.findChildren<CRadioBenchPage*>()) {
+        const QStringList buttons = page->property("testButtons").toStringList();
+        for (int i = 0; i + 1 < buttons.size(); i += 2)
+            cases.push_back({page->objectName(), buttons.at(i).section(QLatin1Char('='), 1),
+                             buttons.at(i + 1).section(QLatin1Char('='), 1)});
+    }
+    QStringList pagesSeen;
+    for (const SCase& c : cases)
+        pagesSeen << c.page;
+    // The kinds the rule is about are among them: a calibration-data page's test, the NSFT mode.
+    EXPECT_TRUE(pagesSeen.contains(QString::fromUtf8("CC2kAfcDockWidget"))) << pagesSeen.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(pagesSeen.contains(QString::fromUtf8("CC2kNsftDockWidget"))) << pagesSeen.join(QLatin1Char(' ')).toStdString();
+    CMessageBoxRecorder boxes;
+    for (const SCase& c : cases) {
+        for (const bool running : {false, true}) {
+            SCOPED_TRACE((c.page + QLatin1Char(' ') + c.start + (running ? QString::fromUtf8(" running") : QString::fromUtf8(" at once")))
+                             .toStdString());
+            if (!window.isVisible()) {
+                window.show();
+                ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init Ubin successfully."); },
+                                        10000))
+                    << window.StatusText().toStdString();
+            }
+            auto* page = window.findChild<CRadioBenchPage*>(c.page);
+            ASSERT_NE(page, nullptr);
+            page->raise();
+            auto* start = page->findChild<QAbstractButton*>(c.start);
+            auto* stop = page->findChild<QAbstractButton*>(c.stop);
+            ASSERT_NE(start, nullptr);
+            ASSERT_NE(stop, nullptr);
+            ASSERT_TRUE(QuilWaitFor([&] { return start->isEnabled() && !page->IsTestUnderway(); }, 10000));
+            quilsim::ClearJournal();
+            start->click();
+            if (running)
+                ASSERT_TRUE(QuilWaitFor([&] { return stop->isEnabled(); }, 10000));
+            window.close();
+            EXPECT_FALSE(page->IsTestUnderway());
+            const std::vector<quilsim::JournalEntry> journal = quilsim::Journal();
+            int leave = -1;
+            for (int i = 0; i < int(journal.size()); ++i)
+                if (journal[std::size_t(i)].function == "QuilCore_C2K_SetUbinMode" &&
+                    journal[std::size_t(i)].detail.find("enter=0") != std::string::npos)
+                    leave = i;
+            ASSERT_GT(leave, 0);
+            std::string calls;
+            for (const quilsim::JournalEntry& e : journal)
+                calls += e.function + " " + e.detail + "\n";
+            EXPECT_EQ(leave, int(journal.size()) - 1) << calls;
+            int last = leave - 1;
+            while (last >= 0 && closeflow::IsClosingCall(QString::fromStdString(journal[std::size_t(last)].function)))
+                --last;
+            ASSERT_GE(last, 0) << calls;
+            EXPECT_TRUE(closeflow::IsStopCall(QString::fromStdString(journal[std::size_t(last)].function),
+                                              QString::fromStdString(journal[std::size_t(last)].detail)))
+                << calls;
+        }
+    }
+}
+
+// A stop the handset refuses is its answer: the close shows the failure, does not wait out its
+// time-out for a test that goes on running, and leaves the UBIN mode after the refused stop.
+TEST_F(C2kPagesTest, ARefusedStopEndsTheCloseWaitAtItsAnswer)
+{
+    ResetCapabilityCaches();
+    ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
+    CC2kRadioBenchForm window;
+    window.SetPageStopTimeout(60000);
+    window.show();
+    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 10000))
+        << window.StatusText().toStdString();
+    auto* page = window.findChild<CRadioBenchPage*>(QString::fromUtf8("CC2kAfcDockWidget"));
+    ASSERT_NE(page, nullptr);
+    page->raise();
+    // The start switches the transmitter on; every switch after it fails.
+    quilsim::ClearJournal();
+    ASSERT_TRUE(quilsim::SetFaults("QuilCore_C2K_TxOnOffV1=5@2"));
+    CMessageBoxRecorder boxes;
+    page->findChild<QAbstractButton*>(QString::fromUtf8("m_start"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return page->findChild<QAbstractButton*>(QString::fromUtf8("m_stop"))->isEnabled(); }, 10000));
+    QElapsedTimer clock;
+    clock.start();
+    window.close();
+    EXPECT_LT(clock.elapsed(), 30000);
+    quilsim::ClearFaults();
+    EXPECT_EQ(quilsim::CallCount("QuilCore_C2K_TxOnOffV1"), 2);
+    EXPECT_EQ(boxes.Boxes().size(), 1);
+    const std::vector<quilsim::JournalEntry> journal = quilsim::Journal();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back().function, "QuilCore_C2K_SetUbinMode");
 }
 
 TEST_F(C2kPagesTest, AnOlderRadioHasNoUbinModeAndGetsItsPagesAtOnce)

@@ -53,6 +53,9 @@ public:
     const CRadioBenchPage::SOperation& Texts() const { return m_texts; }
     QString Name() const { return m_texts.name; }
     bool IsRunning() const { return m_isRunning; }
+    // Whether what it started on the handset has not ended there yet: by default while it runs;
+    // a test that goes on until stopped, until its stop has answered.
+    virtual bool IsUnderway() const { return m_isRunning; }
     // The operation's buttons, its own first; absent ones are left out.
     QList<QAbstractButton*> Buttons() const;
 

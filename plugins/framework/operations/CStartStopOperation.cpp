@@ -100,6 +100,8 @@ void CStartStopOperation::Stop()
 {
     if (m_state != EState::Running)
         return;
+    if (m_page->IsClosing())
+        m_closeStopAsked = m_page->CloseCount();
     Enter(EState::Stopping);
     SetBusy(true);
     const auto done = [this](SEachItemOperationResult result) {
@@ -116,9 +118,14 @@ void CStartStopOperation::Stop()
 
 void CStartStopOperation::Leave()
 {
-    if (m_state == EState::Running)
+    if (m_state == EState::Running) {
+        // A closing window asks once: a stop of this close the handset refused is not sent again
+        // when the page is hidden after the UBIN leave.
+        if (m_page->IsClosing() && m_closeStopAsked == m_page->CloseCount())
+            return;
         Stop();
-    else if (m_state == EState::Starting && m_declaration.stopsWhenLeftStarting)
+    }
+    else if (m_state == EState::Starting && (m_declaration.stopsWhenLeftStarting || m_page->IsClosing()))
         m_isStopWanted = true;
 }
 
@@ -129,6 +136,7 @@ void CStartStopOperation::StartDone(const SEachItemOperationResult& result)
     const bool stopWanted = m_isStopWanted;
     m_isStopWanted = false;
     const bool failed = result.m_resultCode != 0;
+    m_isStopRefused = false;
     Enter(failed ? EState::Idle : EState::Running);
     SetBusy(false);
     TellPage(result);
@@ -151,6 +159,7 @@ void CStartStopOperation::StopDone(const SEachItemOperationResult& result)
     if (!m_declaration.stopDoneRecord.isEmpty())
         qCDebug(lcFrameworkGui).noquote() << m_declaration.stopDoneRecord;
     const bool failed = result.m_resultCode != 0;
+    m_isStopRefused = failed;
     Enter(failed ? EState::Running : EState::Idle);
     SetBusy(false);
     TellPage(result);

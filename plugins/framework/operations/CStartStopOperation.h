@@ -28,7 +28,8 @@ public:
         EBusy busy = EBusy::Page;
         // Holds the page while not idle.
         bool locks = false;
-        // A page left while the start is in flight stops the test once the start succeeds.
+        // A page left while the start is in flight stops the test once the start succeeds (a
+        // closing window's page always does).
         bool stopsWhenLeftStarting = false;
         // A failed start's status is the answer's message when it has one.
         bool startFailureTellsMessage = false;
@@ -51,6 +52,14 @@ public:
     void ApplyButtons(bool controlsOn, bool locked) override;
     bool IsLocking() const override { return m_declaration.locks && m_state != EState::Idle; }
     bool CanLock() const override { return m_declaration.locks; }
+    // From the start on until a stop has answered: a running test is on the handset too. A stop
+    // the handset refused is an answer: the test runs on (Stop can be pressed again), but a
+    // closing window does not wait for it.
+    bool IsUnderway() const override
+    {
+        return m_state == EState::Starting || m_state == EState::Stopping ||
+               (m_state == EState::Running && !m_isStopRefused);
+    }
     // Whether the test holds the page while not idle (the page's other buttons off).
     CStartStopOperation& SetLocks(bool locks)
     {
@@ -73,6 +82,8 @@ private:
     SDeclaration m_declaration;
     EState m_state = EState::Idle;
     bool m_isStopWanted = false;
+    bool m_isStopRefused = false;  // the last stop of this run failed
+    int m_closeStopAsked = -1;     // the page's close count whose stop this sent
     QAbstractButton* m_stop = nullptr;
     std::function<void(const std::function<void(SEachItemOperationResult)>& done)> m_stopRequest;
     QMetaObject::Connection m_stopAnswer;

@@ -36,6 +36,7 @@ void CRadioBenchPage::showEvent(QShowEvent* event)
     // A page's object name is its class name (the dock's title is the page's caption); set here,
     // where the page is its most derived class, for a page made by its window or on its own.
     NameAfterClass();
+    m_isClosing = false;
     CAutoBindingDataModelDockWidget::showEvent(event);
 }
 
@@ -61,7 +62,7 @@ bool CRadioBenchPage::IsTestUnderway() const
     if (m_controller->TestRequestsInFlight() > 0)
         return true;
     for (const CPageOperation* operation : m_operations)
-        if (operation->IsRunning())
+        if (operation->IsUnderway())
             return true;
     return false;
 }

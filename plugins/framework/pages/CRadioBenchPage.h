@@ -74,10 +74,22 @@ public:
     // How often the window asked the page to stop.
     int StopRequestCount() const { return m_stopRequests; }
     // Whether something the page started on the handset has not ended yet: a test start or stop
-    // of its controller not answered, an operation running. A closing window asks every page to
-    // stop and waits until none is underway before its next step (the UBIN leave, the host's
-    // disconnect). A page kind with more of its own (a poll, a sweep) adds it.
+    // of its controller not answered, an operation underway (a test that runs until stopped, until
+    // its stop answered). A closing window asks every page to stop and waits until none is underway
+    // before its next step (the UBIN leave, the host's disconnect). A page kind with more of its
+    // own (a poll, a sweep, a mode the handset was put in) adds it.
     virtual bool IsTestUnderway() const;
+    // The window closes: from now until the page is shown again, a stop the page is asked for
+    // ends whatever it runs as its Stop button does, a start on its way included (stopped once it
+    // answers), whatever the page's kind does on a tab change.
+    void MarkClosing()
+    {
+        m_isClosing = true;
+        ++m_closeCount;
+    }
+    bool IsClosing() const { return m_isClosing; }
+    // How often a window closed over the page (each close asks a stop once).
+    int CloseCount() const { return m_closeCount; }
     // Names the Start and Stop buttons of a test that runs until it is stopped, in the property
     // `testButtons` ("Start=m_start", "Stop=m_stop"), which the host's list-pages prints.
     void DeclareTestButtons(const QString& start, const QString& stop);
@@ -122,4 +134,6 @@ private:
     EControls m_controls = EControls::Form;
     bool m_isControlsOff = false;
     bool m_hasModel = true;
+    bool m_isClosing = false;
+    int m_closeCount = 0;
 };

@@ -98,10 +98,14 @@ void CSweepTestPage::SweepAnswer(const SEachItemOperationResult& result, const s
     if (!m_isSweeping)
         return;
     qCDebug(lcFrameworkShell()).noquote() << m_declaration.answerRecord;
-    SetDataModel(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
-    AppendWidget(DataModel());
-    if (m_declaration.tableTakesTheRoom)
-        LetTheTableTakeTheRoom();
+    // A step whose model a later answer of the same turn brings (the controller's answers of a
+    // long loop) shows only its status.
+    if (!model.empty()) {
+        SetDataModel(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
+        AppendWidget(DataModel());
+        if (m_declaration.tableTakesTheRoom)
+            LetTheTableTakeTheRoom();
+    }
     emit Signal_PluginIsBusy(false);
     m_hasAnswered = true;
     const bool final = result.m_resultCode != 0 || result.m_message == m_declaration.finalMessage;

@@ -36,7 +36,7 @@ CTestPage::~CTestPage() = default;
 
 void CTestPage::StopTest()
 {
-    if (m_isStopOnTabChange && m_isTestRunning)
+    if ((m_isStopOnTabChange || IsClosing()) && m_isTestRunning)
         m_controller->TestStop();
 }
 

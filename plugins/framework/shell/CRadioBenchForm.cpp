@@ -72,6 +72,9 @@ bool CRadioBenchForm::IsAnyPageTestUnderway() const
 void CRadioBenchForm::closeEvent(QCloseEvent* event)
 {
     CAutoBindingDataModelForm::closeEvent(event);
+    for (CAutoBindingDataModelDockWidget* page : Pages())
+        if (auto* benchPage = qobject_cast<CRadioBenchPage*>(page))
+            benchPage->MarkClosing();
     StopAllPageTests();
     if (!IsAnyPageTestUnderway())
         return;

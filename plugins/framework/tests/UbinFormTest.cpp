@@ -173,6 +173,27 @@ TEST_F(UbinFormTest, TheCloseLeavesTheModeOnlyAfterThePagesTestsAndStopsAnswered
     EXPECT_EQ(window.StatusText(), "left");
 }
 
+// A single test request of a page's controller in flight is something underway, whatever the
+// page's operations say: the leave waits for its answer.
+TEST_F(UbinFormTest, ASingleRequestInFlightHoldsTheLeaveUntilItAnswers)
+{
+    Core().SetPages({"CTestRxPage"});
+    CScriptedUbinForm window(false);
+    window.m_answers = {0, 0};
+    window.show();
+    ASSERT_TRUE(WaitPages(window));
+    auto* page = window.findChild<CTestRxPage*>();
+    ASSERT_NE(page, nullptr);
+    Core().HoldTests(true);
+    page->Controller()->TestStart(QString::fromLatin1(CTestRadioBenchCore::kRxPageName), std::string("{}"));
+    ASSERT_EQ(page->Controller()->TestRequestsInFlight(), 1);
+    EXPECT_TRUE(page->IsTestUnderway());
+    QTimer::singleShot(0, &window, [] { Core().HoldTests(false); });
+    window.close();
+    EXPECT_EQ(window.m_underwayAtLeave, std::vector<bool>{false});
+    EXPECT_EQ(page->Controller()->TestRequestsInFlight(), 0);
+}
+
 // A stop that never answers holds the close no longer than its time-out.
 TEST_F(UbinFormTest, ATestThatNeverAnswersHoldsTheCloseOnlyUntilTheTimeOut)
 {

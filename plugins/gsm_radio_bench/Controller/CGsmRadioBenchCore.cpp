@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include "framework/shell/LatestProgressPost.h"
+
 #include <utility>
 
 #include "Controller/CGsmBenchCore.h"
@@ -45,14 +47,12 @@ void CGsmRadioBenchCore::AfcDacSweepTestStart(std::string request)
 {
     m_isSweeping = true;
     RunJob([this, request] {
-        const auto post = [this](const SEachItemOperationResult& result, const std::string& model) {
-            QMetaObject::invokeMethod(this, [this, result, model] { emit Signal_AfcDacSweepTestDone(result, model); },
-                                      Qt::QueuedConnection);
-        };
+        // The sweep answers every step: the window takes the newest one and stays answering.
+        const SProgressPost post = LatestProgressPost(this, &CGsmRadioBenchCore::Signal_AfcDacSweepTestDone);
         const CGsmBenchCore::SResult r =
-            CGsmBenchCore::GetInstance()->RunTest(QStringLiteral("AFC DAC Sweep"), request, post);
+            CGsmBenchCore::GetInstance()->RunTest(QStringLiteral("AFC DAC Sweep"), request, post.step);
         m_isSweeping = false;
-        post(SEachItemOperationResult{QStringLiteral("AFC DAC Sweep"), r.code, r.message}, r.model);
+        post.last(SEachItemOperationResult{QStringLiteral("AFC DAC Sweep"), r.code, r.message}, r.model);
     });
 }
 

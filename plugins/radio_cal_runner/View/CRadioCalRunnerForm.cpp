@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDebug>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 
 const char CRadioCalRunnerForm::kCfgIniCopyFolder[] = "RadioCalRunnerCfgIni";
@@ -254,9 +256,37 @@ void CRadioCalRunnerForm::hideEvent(QHideEvent* event)
 
 void CRadioCalRunnerForm::closeEvent(QCloseEvent* event)
 {
+    StopFlowForClose();
     m_fileConfig->FileSettingsExportToFile();
     m_itemSelection->CheckBoxClicked();
     QMainWindow::closeEvent(event);
+}
+
+void CRadioCalRunnerForm::StopFlowForClose()
+{
+    if (!IsFlowUnderway())
+        return;
+    // What the flow runs is on the handset: it ends as the Stop button ends it, and the window
+    // goes (and the host disconnects) only once the flow has answered its end.
+    if (m_isFlowRunning && !m_isStopPending)
+        on_btnStop_clicked();
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // Connected after the window's own slots, so the flags are set when these run.
+    const auto check = [this, &loop] {
+        if (!IsFlowUnderway())
+            loop.quit();
+    };
+    connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_StartDone, &loop, check);
+    connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_StopDone, &loop, check);
+    timeout.start(kFlowStopTimeoutMs);
+    if (IsFlowUnderway())
+        loop.exec();
+    if (IsFlowUnderway())
+        qCWarning(lcRadioCalRunner).noquote() << "The window closes with the calibration flow still running after"
+                                              << kFlowStopTimeoutMs << "ms.";
 }
 
 void CRadioCalRunnerForm::Slot_GetInitInfoDone(SCalTestInfo info)
@@ -355,6 +385,7 @@ void CRadioCalRunnerForm::on_btnStart_clicked()
     SetRunButtonsEnabled(false, true);
     m_cbStop->setEnabled(false);
     emit Signal_PluginIsBusy(true);
+    m_isFlowRunning = true;
     m_viewCtrl.StartFlow(info);
 }
 
@@ -362,6 +393,7 @@ void CRadioCalRunnerForm::on_btnStop_clicked()
 {
     m_stopConnection = connect(&m_viewCtrl, &CRadioCalRunnerViewCtrl::Signal_StopDone, this,
                                &CRadioCalRunnerForm::Slot_StopDone);
+    m_isStopPending = true;
     m_viewCtrl.StopFlow();
     SetRunButtonsEnabled(false, false);
     emit Signal_PluginIsBusy(true);
@@ -370,6 +402,7 @@ void CRadioCalRunnerForm::on_btnStop_clicked()
 void CRadioCalRunnerForm::Slot_StartDone(SEachItemOperationResult result)
 {
     disconnect(m_doneConnection);
+    m_isFlowRunning = false;
     SetRunButtonsEnabled(true, false);
     m_cbStop->setEnabled(true);
     m_fileConfig->SetControlsEnabled(true);
@@ -386,6 +419,7 @@ void CRadioCalRunnerForm::Slot_StartDone(SEachItemOperationResult result)
 void CRadioCalRunnerForm::Slot_StopDone(SEachItemOperationResult result)
 {
     disconnect(m_stopConnection);
+    m_isStopPending = false;
     emit Signal_PluginIsBusy(false);
     statusBar()->showMessage(result.m_resultCode != 0 ? tr("Stop failed.") : tr("Stop..."));
 }

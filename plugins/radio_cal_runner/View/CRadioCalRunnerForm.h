@@ -41,6 +41,11 @@ public:
     static QString CheckRunRequest(const SCalTestInfoFromUI& info);
 
     static const char kCfgIniCopyFolder[];  // "RadioCalRunnerCfgIni"
+    // How long a close waits for a running flow to end after its stop.
+    static constexpr int kFlowStopTimeoutMs = 30000;
+
+    // Whether a flow started by Start has not answered its end yet, or a stop its answer.
+    bool IsFlowUnderway() const { return m_isFlowRunning || m_isStopPending; }
 
 signals:
     void Signal_SwitchConnectionDone();
@@ -72,6 +77,8 @@ private:
     void InitPanels();
     void SetIterationWidgetsVisible(bool visible);
     SCalTestInfoFromUI BuildRunRequest() const;
+    // A close during a run: the flow is stopped as Stop does, and its end waited for.
+    void StopFlowForClose();
 
     QToolButton* m_btnStart = nullptr;
     QToolButton* m_btnStop = nullptr;
@@ -93,6 +100,8 @@ private:
     bool m_isInitStarted = false;
     bool m_isDriverFound = false;
     bool m_isInitInfoValid = false;
+    bool m_isFlowRunning = false;
+    bool m_isStopPending = false;
     QString m_initInfoMessage;
     QMetaObject::Connection m_doneConnection;
     QMetaObject::Connection m_stopConnection;

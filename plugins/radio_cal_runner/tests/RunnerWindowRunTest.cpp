@@ -1,7 +1,7 @@
 // The runner's window against the connected simulated target and the calibration library
 // stand-in, as a person uses it: the init flow fills both panels, Start runs the chosen items
 // and shows status, iterations and the next result name, Stop ends a run in the middle of an
-// item.
+// item, and so does closing the window.
 #include "testsupport/CalFlowFixture.h"
 #include "View/CRadioCalRunnerForm.h"
 #include "testsupport/QuilWaitFor.h"
@@ -149,6 +149,24 @@ TEST_F(RunnerWindowRunTest, StopEndsARunInTheMiddleOfAnItem)
     ASSERT_GE(busy.size(), 3);
     EXPECT_TRUE(busy[0][0].toBool());
     EXPECT_FALSE(busy.last()[0].toBool());
+}
+
+// A close during an item ends the flow as Stop does: the window goes only after the flow has
+// answered its end, so the library saw the stop word and was de-initialised before the close
+// returned (the host disconnects right after it).
+TEST_F(RunnerWindowRunTest, ClosingTheWindowStopsTheRunAsStopDoesAndWaitsForItsEnd)
+{
+    Open("[Calibration]\nItemTime = 600000\n");
+    ChooseLteRun(3);
+    auto* start = Child<QToolButton>("btnStart");
+    start->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return Status().startsWith("[1/"); }, 60000)) << Status().toStdString();
+    ASSERT_TRUE(m_form->IsFlowUnderway());
+    m_form->close();
+    EXPECT_TRUE(m_form->isHidden());
+    EXPECT_FALSE(m_form->IsFlowUnderway());
+    EXPECT_TRUE(WasCalledWith("QUILCalibrationLibrary_Start", "stopped=1;passed=0"));
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_DeInit"), 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include "framework/shell/LatestProgressPost.h"
+
 #include "Controller/CWcdmaBenchCore.h"
 
 CWcdmaRadioBenchCore::CWcdmaRadioBenchCore(QObject* parent) : CRadioBenchCore(CWcdmaBenchCore::GetInstance(), parent) {}
@@ -39,14 +41,12 @@ void CWcdmaRadioBenchCore::AfcSweepTestStart(std::string request)
 {
     m_isSweeping = true;
     RunJob([this, request] {
-        const auto post = [this](const SEachItemOperationResult& result, const std::string& model) {
-            QMetaObject::invokeMethod(this, [this, result, model] { emit Signal_AfcSweepTestDone(result, model); },
-                                      Qt::QueuedConnection);
-        };
+        // The sweep answers every step: the window takes the newest one and stays answering.
+        const SProgressPost post = LatestProgressPost(this, &CWcdmaRadioBenchCore::Signal_AfcSweepTestDone);
         const CWcdmaBenchCore::SResult r =
-            CWcdmaBenchCore::GetInstance()->RunTest(QStringLiteral("AFC Sweep"), request, post);
+            CWcdmaBenchCore::GetInstance()->RunTest(QStringLiteral("AFC Sweep"), request, post.step);
         m_isSweeping = false;
-        post(SEachItemOperationResult{QStringLiteral("AFC Sweep"), r.code, r.message}, r.model);
+        post.last(SEachItemOperationResult{QStringLiteral("AFC Sweep"), r.code, r.message}, r.model);
     });
 }
 

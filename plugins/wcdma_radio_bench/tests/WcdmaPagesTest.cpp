@@ -14,7 +14,10 @@
 
 #include "View/Afc/CWcdmaAfcDockWidget.h"
 #include "View/Afc/CWcdmaAfcSweepDockWidget.h"
+#include "Controller/CWcdmaRadioBenchCore.h"
+#include "QuilSimControl.h"
 #include "View/Tadc/CWcdmaTadcDockWidget.h"
+#include "connection/CConnectionCtrl.h"
 #include "framework/gui/CFileDialogMan.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -286,6 +289,44 @@ TEST_F(WcdmaPagesTest, SweepPageShowsEachPointKeepsStartOffUntilTheEndAndWritesT
     EXPECT_FALSE(page->IsTestUnderway());
     EXPECT_TRUE(status.last().at(0).toString().startsWith(QString::fromUtf8("Flow is terminated by user.")));
     EXPECT_LE(table->rowCount(), 2);
+}
+
+// A sweep far faster than the window: the steps the GUI thread has not taken yet wait as one
+// event, each answered in order (its status) and the model only with the newest, so however many
+// points the handset measured meanwhile, the window's next turn costs it one model and every row
+// is there. The handset holds its 201st point until cancelled, so the moment comes from the
+// journal, not from the clock.
+TEST_F(WcdmaPagesTest, ASweepFasterThanTheWindowCostsItOneModelPerTurn)
+{
+    Open<CWcdmaAfcSweepDockWidget>("[Capability.WCDMA]\nFeatures = Extension, AFC\n");
+    auto* page = static_cast<CWcdmaAfcSweepDockWidget*>(m_page.get());
+    Spin("minAfcDac")->setValue(0);
+    Spin("maxAfcDac")->setValue(8000);
+    Spin("stepAfcDac")->setValue(1);
+    constexpr int kPoints = 200;
+    const std::string hold = "=block@" + std::to_string(kPoints + 1);
+    ASSERT_TRUE(quilsim::SetFaults("QuilCore_WCDMA_AfcControl" + hold + ",QuilCore_WCDMA_AfcControlV3" + hold));
+    int answers = 0;
+    int models = 0;
+    QObject::connect(static_cast<CWcdmaRadioBenchCore*>(page->Controller()), &CWcdmaRadioBenchCore::Signal_AfcSweepTestDone, page,
+                     [&](SEachItemOperationResult, std::string model) {
+                         ++answers;
+                         models += model.empty() ? 0 : 1;
+                     });
+    CMessageBoxRecorder boxes;
+    Button("m_start")->click();
+    ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 20000));
+    EXPECT_EQ(answers, 0);
+    QCoreApplication::processEvents();
+    // "Start sweep..." and one answer per point.
+    EXPECT_EQ(answers, kPoints + 1);
+    EXPECT_EQ(models, 1);
+    EXPECT_EQ(Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_group1_memberProperty_capID"))->rowCount(), kPoints);
+    EXPECT_TRUE(page->IsSweeping());
+    Button("m_stop")->click();
+    QuilConn_CancelAllBlockingCall(CConnectionCtrl::GetConnectionContext());
+    ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
+    quilsim::ClearFaults();
 }
 
 TEST(WcdmaSweepLogTest, RowsAreRightAlignedAndLongTextsWiden)

@@ -40,6 +40,8 @@ CC2kNsftDockWidget::CC2kNsftDockWidget(QWidget* parent)
     CPageOperation* fetch = AddStep("m_btnFetch", "Fetch", "NSFT fetch FER successfully", "NSFT fetch FER failed", true);
     fetch->SetPendingText(QStringLiteral("NSFT fetch FER..."));
     m_exit = AddStep("m_btnExit", "Exit", "Exit NSFT mode successfully", "Exit NSFT mode failed", true);
+    // The NSFT mode runs from Enter until Exit, as a test runs from its Start until its Stop.
+    DeclareTestButtons(QStringLiteral("m_btnEnter"), QStringLiteral("m_btnExit"));
     ApplyOperationButtons();
 }
 
@@ -93,13 +95,27 @@ void CC2kNsftDockWidget::HandleAnswer(const CPageOperation& operation, const SEa
     // In NSFT mode the plug-in stays busy for the host until the next step has finished.
     if (&operation == m_enter && ok)
         emit Signal_PluginIsBusy(true);
+    if (m_isExitWanted) {
+        m_isExitWanted = false;
+        // After the step's own status text and box, as its Exit button would be pressed then.
+        if (m_isInNsftMode)
+            QMetaObject::invokeMethod(this, [this] { StopTest(); }, Qt::QueuedConnection);
+    }
+}
+
+bool CC2kNsftDockWidget::IsTestUnderway() const
+{
+    return CRadioBenchPage::IsTestUnderway() || m_isInNsftMode;
 }
 
 void CC2kNsftDockWidget::StopTest()
 {
-    // Only a target idling in NSFT mode is taken out; a running step is left alone.
+    // A target idling in NSFT mode is taken out; a running step is left alone on a tab change,
+    // and followed by the exit when the window closes.
     if (m_isInNsftMode && !IsBusy())
         m_exit->Trigger();
+    else if (IsBusy() && IsClosing())
+        m_isExitWanted = true;
 }
 
 QUIL_DECLARE_PAGE(CC2kRadioBenchForm, CC2kNsftDockWidget)

@@ -5,7 +5,8 @@
 // mode, Exit, Start TX and Fetch FER in it, none while a step runs. A successful Enter keeps the
 // plug-in busy for the host until the next step has finished. Fetch FER sends the values the last
 // Enter, Start TX or Exit took, not the widgets as they stand. A tab change while the target idles
-// in NSFT mode takes it out.
+// in NSFT mode takes it out; a closing window takes it out also after a step still running, and
+// the page counts as underway until the target is out of NSFT mode.
 #include "framework/pages/CRadioBenchPage.h"
 
 class CPageOperation;
@@ -19,6 +20,8 @@ public:
     bool IsInNsftMode() const { return m_isInNsftMode; }
     // Back to "out of NSFT mode" (only Enter on), whatever the target is in.
     void EnableControls() override;
+    // A step running or the target in NSFT mode.
+    bool IsTestUnderway() const override;
 
 protected:
     void StopTest() override;
@@ -30,4 +33,6 @@ private:
     CPageOperation* m_enter = nullptr;
     CPageOperation* m_exit = nullptr;
     bool m_isInNsftMode = false;
+    // A closing window left the page while a step ran: the target leaves NSFT mode after it.
+    bool m_isExitWanted = false;
 };

@@ -74,6 +74,8 @@ public:
     }
     bool IsLocking() const override { return m_isReceiving; }
     bool CanLock() const override { return true; }
+    // The reception is on the handset until its stop answered.
+    bool IsUnderway() const override { return m_isReceiving || IsRunning(); }
     void Leave() override
     {
         if (m_isReceiving && !IsRunning())
