@@ -32,6 +32,27 @@ bool IsUsablePath(const QString& path, QString* error, bool replacing)
     return true;
 }
 
+// Makes folder and every missing folder above it, so that an output whose folder is not there
+// yet is written rather than refused; *reason is the system's word when one cannot be made.
+bool MakeFolder(const QByteArray& folder, QString* reason)
+{
+    struct stat status {};
+    if (::stat(folder.constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return true;
+        *reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+        return false;
+    }
+    const int slash = folder.lastIndexOf('/');
+    if (slash > 0 && !MakeFolder(folder.left(slash), reason))
+        return false;
+    if (::mkdir(folder.constData(), 0777) != 0 && errno != EEXIST) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 // The mode the file gets: that of the regular file it replaces, else what a new file gets.
 mode_t ModeFor(const QString& path)
 {
@@ -67,6 +88,11 @@ bool CAtomicFileWriter::Open(QString* error)
     // Made new (never an existing file or link) beside the path, so the rename stays on one
     // file system and replaces whatever is at the path itself.
     const QFileInfo info(m_path);
+    QString reason;
+    if (!MakeFolder(QFile::encodeName(info.absolutePath()), &reason)) {
+        m_error = QStringLiteral("the folder %1 cannot be made (%2)").arg(info.absolutePath(), reason);
+        return Fail(error, m_error);
+    }
     m_file = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
                                               QStringLiteral(".XXXXXX"));
     if (!m_file->open()) {

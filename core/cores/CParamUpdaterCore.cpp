@@ -392,7 +392,8 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
                                         .arg(m_filePath);
         } else if (!m_file->SaveFile()) {
             m_opResult.m_isAllSuccess = false;
-            m_opResult.m_message = QStringLiteral("Writing the calibration data file \"%1\" failed.").arg(m_filePath);
+            m_opResult.m_message = QStringLiteral("Writing the calibration data file \"%1\" failed: %2.")
+                                       .arg(m_filePath, QString::fromStdString(m_file->SaveError()));
             qCWarning(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] ") + m_opResult.m_message;
         }
         m_file.reset();

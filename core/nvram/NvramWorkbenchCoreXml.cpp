@@ -157,9 +157,11 @@ bool NvramWorkbenchCore::ExportXml(QString path)
 
     // Composed in memory and put in place only when complete and on disk: a failed export
     // leaves the file that was there (or none), never a cut or empty one.
+    // A missing folder of the path is made by the write.
     const QFileInfo target(path);
-    if (path.isEmpty() || (target.exists() && !target.isFile()) || !QFileInfo(target.absolutePath()).isDir()) {
-        emit Signal_StatusText(QStringLiteral("Failed to open ") + path + QStringLiteral("."));
+    if (path.isEmpty() || (target.exists() && !target.isFile())) {
+        emit Signal_StatusText(QStringLiteral("Failed to open ") + path +
+                               (path.isEmpty() ? QStringLiteral(".") : QStringLiteral(". It is not a regular file.")));
         emit Signal_LockUI(false);
         return false;
     }
