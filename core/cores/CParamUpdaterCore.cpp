@@ -225,8 +225,9 @@ void CParamUpdaterCore::GetAllSupportItemFromFileStart(QString filePath)
         if (seal == EBackupSeal::Broken)
             item.m_fileProblem =
                 QStringLiteral("Calibration file %1 is cut or changed after it was written: nothing of it was written "
-                               "to the target.")
-                    .arg(filePath);
+                               "to the target. To restore an edited file as it is, take out its two mark sections, "
+                               "[%2] at its start and [%3] at its end: it is then restored as a hand-written file.")
+                    .arg(filePath, QLatin1String(kBackupOpeningSection), QLatin1String(kBackupClosingSection));
         m_isOperationActive.store(false);
         emit Signal_GetAllSupportItemFromFileDone(item);
         return;
