@@ -13,6 +13,12 @@ own and none of the suite's controls from the caller's environment:
 - neither creates anything in the working folder (an option is never taken as a file, folder,
   pipe or script name).
 
+Each program's file arguments (FILE_ARGUMENTS below) are given a file it cannot use: one that
+is missing, a folder, and one it may not read (unless run as root, who reads any file); a
+setting file or profile also one in UTF-16, which is told as such. The
+program must refuse it within 5 s (no serving, no waiting), with a non-zero exit that is no
+crash (no abort, no signal), naming the path and the reason on stderr or stdout.
+
 Prints one line per problem and "N passed, N failed" at the end; exit 1 when any check failed.
 """
 import os
@@ -30,7 +36,81 @@ UNKNOWN_OPTION_EXIT = {"QuilCLI": 1, "QuilConsoleTool": 1, "QuilHost": 1}
 CLEARED_VARIABLES = re.compile(r"^(QUIL_|ZVB_|ZVBDLL_|TREMO_|QZV_|FYX_|RUX|XDG_|QT_|DISPLAY$|WAYLAND_)")
 
 
-def run(program, argument, scratch):
+# What a refusal says of each kind of unusable file: the system's word or the program's own.
+REASONS = {
+    "missing": ("No such file or directory", "does not exist", "no such file"),
+    "folder": ("folder", "Is a directory", "not a regular file"),
+    "unreadable": ("Permission denied",),
+    "utf16": ("UTF-16",),
+}
+# Per program, the ways it is given a file: its arguments and environment, "{file}" standing for
+# the file it cannot use and "{scratch}" for a folder of the run's own, and the kinds of unusable
+# file that apply (a file a program appends to may well be missing: it is made).
+ALL_KINDS = ("missing", "folder", "unreadable")
+FILE_ARGUMENTS = [
+    ("QuilCLI", ["-i", "{file}"], {}, ALL_KINDS + ("utf16",)),
+    ("QuilConsoleTool", ["-i", "{file}"], {}, ALL_KINDS),
+    ("QuilHost", ["--open", "Test Radio Bench", "--profile", "{file}", "--quit"], {}, ALL_KINDS),
+    ("quil-lte-core", ["--profile", "{file}", "pages"], {}, ALL_KINDS + ("utf16",)),
+    ("quil-model-lint", ["{file}"], {}, ALL_KINDS),
+    ("TremoRuntime", ["{file}"], {}, ALL_KINDS),
+    ("tremo-simhandset", ["--script", "{file}"], {}, ALL_KINDS),
+    ("tremo-simhandset", ["--journal", "{file}"], {}, ("folder", "unreadable")),
+    ("tremo-relaypeer", ["{file}", "1", "2"], {}, ALL_KINDS),
+    ("radioeq", ["{file}", "{file}", "15360000", "7"], {}, ALL_KINDS),
+    ("zvb-simdev", [], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS),
+    ("zvb-simoid", [], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS),
+    ("zvb-simdriver", ["{scratch}/driver"], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS),
+    ("zvb-fakeap", ["--log", "{file}", "--port", "0"], {}, ALL_KINDS),
+    ("fyx-cli", ["--ini", "{file}", "versions"], {}, ALL_KINDS),
+]
+
+
+def unusable_file(kind, scratch):
+    """A path of the kind in the scratch folder."""
+    path = os.path.join(scratch, "unusable-" + kind)
+    if kind == "folder":
+        os.makedirs(path)
+    elif kind == "unreadable":
+        with open(path, "w") as f:
+            f.write("[Section]\nKey = Value\n")
+        os.chmod(path, 0)
+    elif kind == "utf16":
+        with open(path, "wb") as f:
+            f.write("[Section]\nKey = Value\n".encode("utf-16"))
+    return path
+
+
+def check_file_arguments(program):
+    """The program's refusals of files it cannot use; one problem text each."""
+    name = os.path.basename(program)
+    problems = []
+    for row_name, arguments, variables, kinds in FILE_ARGUMENTS:
+        if row_name != name:
+            continue
+        for kind in kinds:
+            if kind == "unreadable" and os.geteuid() == 0:
+                continue
+            with tempfile.TemporaryDirectory(prefix="quil-files-") as scratch:
+                path = unusable_file(kind, scratch)
+                fill = lambda text: text.replace("{file}", path).replace("{scratch}", scratch)
+                given = [fill(a) for a in arguments]
+                (code, out, err), _ = run(program, given, scratch, {k: fill(v) for k, v in variables.items()})
+            what = f"{name} {' '.join(given)} ({kind} file{', ' + repr(variables) if variables else ''})"
+            if code is None:
+                problems.append(f"{what}: still running after {TIME_LIMIT} s")
+                continue
+            if code == 0 or code < 0 or code >= 128:
+                problems.append(f"{what}: exit {code}, not a refusal")
+            said = err + out
+            # The reason is read beside the path, not in it (the path names its kind).
+            beside = said.replace(path, "")
+            if path not in said or not any(reason in beside for reason in REASONS[kind]):
+                problems.append(f"{what}: the path and why are not named: {said.strip()[-300:]}")
+    return problems
+
+
+def run(program, argument, scratch, variables=None):
     work = os.path.join(scratch, "work")
     home = os.path.join(scratch, "home")
     os.makedirs(work)
@@ -45,8 +125,10 @@ def run(program, argument, scratch):
         "TMPDIR": home,
         "QT_QPA_PLATFORM": "offscreen",
     })
+    env.update(variables or {})
+    arguments = argument if isinstance(argument, list) else [argument]
     try:
-        done = subprocess.run([program, argument], cwd=work, env=env, stdin=subprocess.DEVNULL,
+        done = subprocess.run([program] + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIME_LIMIT)
         result = (done.returncode, done.stdout.decode(errors="replace"), done.stderr.decode(errors="replace"))
     except subprocess.TimeoutExpired as expired:
@@ -85,7 +167,7 @@ def check(program):
             problems.append(f"{name} {UNKNOWN_OPTION}: the option is not named on stderr: {err.strip()[-200:]}")
     if left:
         problems.append(f"{name} {UNKNOWN_OPTION}: left {left} in its working folder")
-    return problems
+    return problems + check_file_arguments(program)
 
 
 def main():
@@ -96,6 +178,12 @@ def main():
         programs = [line.strip() for line in listing if line.strip()]
     if not programs:
         print(f"no program in {sys.argv[1]}")
+        return 1
+    # A row of the file arguments' table for a program the build no longer makes is stale.
+    built = {os.path.basename(p) for p in programs}
+    stale = sorted({row[0] for row in FILE_ARGUMENTS} - built)
+    if stale:
+        print(f"the file-argument table names programs that are not built: {', '.join(stale)}")
         return 1
     passed = failed = 0
     for program in programs:

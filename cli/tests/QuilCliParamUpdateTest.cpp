@@ -268,7 +268,8 @@ TEST(QuilCliParamUpdate, SaveMakesTheMissingFolderOfItsFile)
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     const QString path = run.WriteFile("s.ini", SettingFile("OutputCalibrationDataFilePath = not/yet/backup.ini\n"));
     EXPECT_EQ(run.Run({"-i", path}), 0) << Show(run.Output());
-    EXPECT_NE(ReadValue(run.Path("not/yet/backup.ini"), "IMEI", "IMEI"), "<none>");
+    EXPECT_TRUE(ReadBytes(run.Path("not/yet/backup.ini")).startsWith("[CalibrationBackup]\n"));
+    EXPECT_TRUE(run.Output().contains("Upload and save calibration data done\n")) << Show(run.Output());
 }
 
 TEST(QuilCliParamUpdate, ItemThatFailsToUploadLeavesTheEarlierFileAsItWas)

@@ -365,7 +365,11 @@ bool TIniFile::SaveFile()
     if (!m_loaded && m_impl->Load(*this) == Impl::ELoad::Failed) {
         qCDebug(lcIni).noquote() << QStringLiteral("Save to ") + QString::fromStdWString(m_fileName)
                                         + QStringLiteral(" failed (load file failed)");
-        m_saveError = "the file there cannot be read whole, so it is not replaced";
+        // Nothing is written below a file or over a folder: the writer says which stands in the
+        // way, without writing (a writer dropped uncommitted leaves nothing).
+        QString why;
+        CAtomicFileWriter probe(QString::fromStdWString(m_fileName));
+        m_saveError = probe.Open(&why) ? "the file there cannot be read whole, so it is not replaced" : why.toStdString();
         return false;
     }
     return m_impl->Save(*this);

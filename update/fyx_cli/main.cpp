@@ -7,12 +7,16 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,8 +82,20 @@ int main(int argc, char** argv)
     }
     if (args.empty())
         return Usage();
-    if (!ini.empty())
+    if (!ini.empty()) {
+        // The sites come from this file alone: one that cannot be read would end as a service
+        // that did not answer, naming neither the file nor why.
+        struct stat status {};
+        const char* why = ::stat(ini.c_str(), &status) != 0 ? std::strerror(errno)
+                          : S_ISDIR(status.st_mode)            ? "it is a folder, not a file"
+                          : ::access(ini.c_str(), R_OK) != 0   ? std::strerror(errno)
+                                                               : nullptr;
+        if (why) {
+            std::fprintf(stderr, "fyx-cli: --ini %s cannot be read: %s\n", ini.c_str(), why);
+            return 2;
+        }
         setenv("FYX_ONLINE_INI", ini.c_str(), 1);
+    }
     const std::string& command = args[0];
     const bool known = (command == "versions" && args.size() == 1) || (command == "log" && args.size() == 2)
         || ((command == "download" || command == "upload") && args.size() == 3);

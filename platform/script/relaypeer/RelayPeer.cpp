@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -123,7 +124,7 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnTerm);
     const int fd = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        std::perror("tremo-relaypeer");
+        std::fprintf(stderr, "tremo-relaypeer: cannot open the port %s: %s\n", port.c_str(), std::strerror(errno));
         return 1;
     }
     termios tio{};
