@@ -268,7 +268,10 @@ TEST(QuilCliParamUpdate, SaveMakesTheMissingFolderOfItsFile)
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
     const QString path = run.WriteFile("s.ini", SettingFile("OutputCalibrationDataFilePath = not/yet/backup.ini\n"));
     EXPECT_EQ(run.Run({"-i", path}), 0) << Show(run.Output());
+    // The whole back-up, not its two mark sections alone: the items' sections are in it.
     EXPECT_TRUE(ReadBytes(run.Path("not/yet/backup.ini")).startsWith("[CalibrationBackup]\n"));
+    EXPECT_NE(ReadValue(run.Path("not/yet/backup.ini"), "IMEI", "IMEI"), "<none>");
+    EXPECT_NE(ReadValue(run.Path("not/yet/backup.ini"), "Barcode", "Barcode"), "<none>");
     EXPECT_TRUE(run.Output().contains("Upload and save calibration data done\n")) << Show(run.Output());
 }
 
