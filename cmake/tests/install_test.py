@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The suite installed with cmake --install into a prefix of the test's own, moved, and run from
-its new place: the console example, QuilHost --list, a core tool and a script, each finding its
+its new place: the console example, every installed example setting file (with the profile its
+header names), QuilHost --list, a core tool and a script, each finding its
 libraries, plug-ins, modules and examples from its own folder. As root it also gives the install to root and runs the
 console example and the ParamUpdater as an unprivileged user, whose settings and logs go to the
 user's own folders.
