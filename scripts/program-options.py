@@ -9,7 +9,8 @@ own and none of the suite's controls from the caller's environment:
 
 - `--help` and `-h` print the usage on stdout and end with 0 within 5 s;
 - an unknown option ends with 2 (the console program, its launcher and the plug-in host with 1,
-  the code their parsers document), prints nothing on stdout and names the option on stderr;
+  the code their parsers document), prints nothing on stdout and ends its stderr with the one
+  wording of every program, "<program>: Unknown option '<option without dashes>'.";
 - neither creates anything in the working folder (an option is never taken as a file, folder,
   pipe or script name).
 
@@ -29,6 +30,7 @@ import tempfile
 
 TIME_LIMIT = 5
 UNKNOWN_OPTION = "--no-such-option-here"
+UNKNOWN_OPTION_LINE = re.compile(r"^[\w .-]+: Unknown option '%s'\.$" % re.escape(UNKNOWN_OPTION.lstrip("-")))
 # The programs whose parser ends an unknown option with 1, as their help documents: the console
 # program's command line is fixed (and its launcher hands its exit code on), the plug-in host's
 # help names 1 as its usage code.
@@ -162,9 +164,11 @@ def check(program):
         if out.strip():
             problems.append(f"{name} {UNKNOWN_OPTION}: printed on stdout: {out.strip()[:200]}")
         lines = err.strip().splitlines()
-        # The last line is the program's own refusal (a library may trace its loading before it).
-        if not lines or UNKNOWN_OPTION.lstrip("-") not in lines[-1]:
-            problems.append(f"{name} {UNKNOWN_OPTION}: the option is not named on stderr: {err.strip()[-200:]}")
+        # The last line is the program's own refusal (a library may trace its loading before it),
+        # in the one wording of every program.
+        if not lines or not UNKNOWN_OPTION_LINE.match(lines[-1]):
+            problems.append(f"{name} {UNKNOWN_OPTION}: stderr does not end with \"<program>: Unknown option "
+                            f"'{UNKNOWN_OPTION.lstrip('-')}'.\": {err.strip()[-200:]}")
     if left:
         problems.append(f"{name} {UNKNOWN_OPTION}: left {left} in its working folder")
     return problems + check_file_arguments(program)

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     if (!args.empty() && args[0] == "--")
         args.erase(args.begin());
     else if (!args.empty() && args[0].size() > 1 && args[0][0] == '-') {
-        std::fprintf(stderr, "fyx-cli: unknown option %s\n", args[0].c_str());
+        std::fprintf(stderr, "fyx-cli: Unknown option '%s'.\n", std::string(args[0]).erase(0, args[0].find_first_not_of('-')).c_str());
         return 2;
     }
     if (args.empty())
