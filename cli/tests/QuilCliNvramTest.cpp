@@ -197,7 +197,7 @@ TEST(QuilCliNvram, ExportNamesAFileItCannotWriteAndMakesAMissingFolder)
         run.WriteFile("s.ini", SettingFile(NvramStep("Modem0Action1", "nv/one.xml", false, true, refused)));
     EXPECT_EQ(run.Run({"-i", path}), 3);
     const QString out = run.Output();
-    EXPECT_TRUE(out.contains("Export NVRAM file start\nError: Failed to write " + refused + ". the folder " + plain +
+    EXPECT_TRUE(out.contains("Export NVRAM file start\nError: Failed to open " + refused + ". the folder " + plain +
                              " cannot be made (Not a directory)\nError: Export NVRAM file failed\n"))
         << out.toStdString();
     EXPECT_EQ(ReadFile(plain), "not a folder\n");

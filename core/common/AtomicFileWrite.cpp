@@ -32,8 +32,8 @@ bool IsUsablePath(const QString& path, QString* error, bool replacing)
     return true;
 }
 
-// Makes folder and every missing folder above it, so that an output whose folder is not there
-// yet is written rather than refused; *reason is the system's word when one cannot be made.
+// Makes folder and every missing folder above it; *reason is the system's word when one cannot
+// be made.
 bool MakeFolder(const QByteArray& folder, QString* reason)
 {
     struct stat status {};
@@ -88,11 +88,6 @@ bool CAtomicFileWriter::Open(QString* error)
     // Made new (never an existing file or link) beside the path, so the rename stays on one
     // file system and replaces whatever is at the path itself.
     const QFileInfo info(m_path);
-    QString reason;
-    if (!MakeFolder(QFile::encodeName(info.absolutePath()), &reason)) {
-        m_error = QStringLiteral("the folder %1 cannot be made (%2)").arg(info.absolutePath(), reason);
-        return Fail(error, m_error);
-    }
     m_file = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
                                               QStringLiteral(".XXXXXX"));
     if (!m_file->open()) {
@@ -157,4 +152,13 @@ bool QuilAppendToFile(const QString& path, const QByteArray& data, QString* erro
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return Fail(error, file.errorString());
     return WriteAndFlush(file, data, error);
+}
+
+bool QuilMakeFolderOf(const QString& path, QString* error)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QString reason;
+    if (MakeFolder(QFile::encodeName(folder), &reason))
+        return true;
+    return Fail(error, QStringLiteral("the folder %1 cannot be made (%2)").arg(folder, reason));
 }

@@ -21,8 +21,7 @@ public:
     CAtomicFileWriter(const CAtomicFileWriter&) = delete;
     CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
 
-    // Starts the temporary beside the file, making its folder when it is missing. Refuses a path
-    // that exists but is not a regular file.
+    // Starts the temporary beside the file. Refuses a path that exists but is not a regular file.
     bool Open(QString* error = nullptr);
     // The first failure sticks: later writes do nothing and Commit reports it.
     bool Write(const char* data, qint64 size);
@@ -35,7 +34,7 @@ private:
 };
 
 // Replaces path with data: written to a temporary beside it, flushed, synced and renamed over
-// it only when every byte is on disk; a missing folder of the path is made. A link at the path is replaced by the file, never
+// it only when every byte is on disk. A link at the path is replaced by the file, never
 // followed: what it points at stays as it was. On failure the old file (or none) stays as it was, and
 // *error (when given) says why. A path that exists but is not a regular file (a folder, a FIFO,
 // a device) is never replaced.
@@ -44,3 +43,9 @@ bool QuilWriteFileAtomically(const QString& path, const QByteArray& data, QStrin
 // Appends data to path (created when missing) and checks that every byte was written. A path
 // that exists but is not a regular file is refused.
 bool QuilAppendToFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Makes the folder of a file that is to be written, and every folder above it that is missing,
+// so that an output named in a folder that is not there yet is written rather than refused.
+// False, with *error "the folder ... cannot be made (<reason>)", when one cannot be made (a file
+// stands in the way, no permission).
+bool QuilMakeFolderOf(const QString& path, QString* error = nullptr);

@@ -1,8 +1,5 @@
 #include "common/TIniFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "common/AtomicFileWrite.h"
 #include "common/BackupSeal.h"
 #include "common/CValueParseScope.h"
@@ -443,16 +440,11 @@ bool TIniFile::WriteString(const char* section, const char* key, const char* val
         if (load == Impl::ELoad::Missing) {
             // The file comes into being only when its whole text is saved: created empty here,
             // a save that then fails (a full disk) would leave an empty file behind. A folder
-            // no file can be made in still fails the first write; one that is not there yet is
-            // made by the save, so the nearest folder above it that is there must take it.
+            // no file can be made in still fails the first write.
             const QString path = QString::fromStdWString(m_fileName);
-            QString existing = path;
-            do {
-                const int slash = existing.lastIndexOf(QLatin1Char('/'));
-                existing = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : existing.left(slash);
-            } while (existing.size() > 1 && existing != QLatin1String(".") && !QFileInfo::exists(existing));
-            const QByteArray folder = QFile::encodeName(existing);
-            if (path.isEmpty() || !QFileInfo(existing).isDir() || ::access(folder.constData(), W_OK | X_OK) != 0) {
+            const int slash = path.lastIndexOf(QLatin1Char('/'));
+            const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash).toLocal8Bit();
+            if (path.isEmpty() || ::access(folder.constData(), W_OK | X_OK) != 0) {
                 qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (create file failed)");
                 return false;
             }

@@ -20,6 +20,7 @@
 #include "cores/CTdscdmaCore.h"
 #include "cores/CWcdmaCore.h"
 #include "common/QuilAssert.h"
+#include "common/AtomicFileWrite.h"
 #include "common/BackupSeal.h"
 #include "common/TIniFile.h"
 
@@ -315,6 +316,15 @@ void CParamUpdaterCore::StartOperation(EOperation operation, const SUpdateParame
         // back-up once per section, and leave a partial one on disk when a later step fails:
         // the file is written once, at the end.
         if (operation == EOperation::Save) {
+            // The folder an output names is made when it is not there yet; one that cannot be
+            // made fails the save before any item is written to the document, naming why.
+            QString folderError;
+            if (!QuilMakeFolderOf(filePath, &folderError)) {
+                m_opResult.m_isAllSuccess = false;
+                m_opResult.m_message =
+                    QStringLiteral("Writing the calibration data file \"%1\" failed: %2.").arg(filePath, folderError);
+                m_opItem.m_itemCount = 0;
+            }
             m_file->HoldSaves();
             int itemsSaved = 0;
             for (int k = 0; k < count; ++k)

@@ -427,7 +427,7 @@ TEST_F(NvramXmlTest, FailedExportLeavesThePreviousFileWhole)
     quilsim::ClearFaults();
     const QString nowhere = path + "/out.xml";
     EXPECT_FALSE(Export(nowhere));
-    EXPECT_EQ(LastStatus(), "Failed to write " + nowhere + ". the folder " + path + " cannot be made (Not a directory)");
+    EXPECT_EQ(LastStatus(), "Failed to open " + nowhere + ". the folder " + path + " cannot be made (Not a directory)");
     EXPECT_EQ(ReadText(path), "previous content\n");
 
     ASSERT_TRUE(Export(path));
