@@ -7,10 +7,11 @@ PROGRAM_LIST names one program a line (the build writes it from its executable t
 program runs in an empty folder of its own, with a home, configuration and state folders of its
 own and none of the suite's controls from the caller's environment:
 
-- `--help` and `-h` print the usage on stdout and end with 0 within 5 s;
+- `--help` and `-h` print the usage on stdout, nothing on stderr, and end with 0 within 5 s;
 - an unknown option ends with 2 (the console program, its launcher and the plug-in host with 1,
-  the code their parsers document), prints nothing on stdout and ends its stderr with the one
-  wording of every program, "<program>: Unknown option '<option without dashes>'.";
+  the code their parsers document), prints nothing on stdout and one line on stderr in the one
+  wording of every program, "<program>: Unknown option '<option without dashes>'." (the options
+  are read before anything, a library's load among them, could speak);
 - neither creates anything in the working folder (an option is never taken as a file, folder,
   pipe or script name).
 
@@ -116,7 +117,8 @@ def run(program, argument, scratch, variables=None):
     work = os.path.join(scratch, "work")
     home = os.path.join(scratch, "home")
     os.makedirs(work)
-    os.makedirs(home)
+    # The runtime folder is the user's own, as a session makes it.
+    os.makedirs(home, mode=0o700)
     env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
     env.update({
         "HOME": home,
@@ -151,6 +153,9 @@ def check(program):
             problems.append(f"{name} {argument}: exit {code}, not 0 ({err.strip()[-200:]})")
         if not out.strip():
             problems.append(f"{name} {argument}: no usage on stdout")
+        # The command line is read first: nothing (a library's load) speaks before it.
+        if err.strip():
+            problems.append(f"{name} {argument}: printed on stderr: {err.strip()[:200]}")
         if left:
             problems.append(f"{name} {argument}: left {left} in its working folder")
     expected = UNKNOWN_OPTION_EXIT.get(name, 2)
@@ -164,9 +169,9 @@ def check(program):
         if out.strip():
             problems.append(f"{name} {UNKNOWN_OPTION}: printed on stdout: {out.strip()[:200]}")
         lines = err.strip().splitlines()
-        # The last line is the program's own refusal (a library may trace its loading before it),
-        # in the one wording of every program.
-        if not lines or not UNKNOWN_OPTION_LINE.match(lines[-1]):
+        # The one line is the program's own refusal, in the one wording of every program: the
+        # options are read before anything (a library's load) could speak.
+        if len(lines) != 1 or not UNKNOWN_OPTION_LINE.match(lines[-1]):
             problems.append(f"{name} {UNKNOWN_OPTION}: stderr does not end with \"<program>: Unknown option "
                             f"'{UNKNOWN_OPTION.lstrip('-')}'.\": {err.strip()[-200:]}")
     if left:

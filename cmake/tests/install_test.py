@@ -193,6 +193,13 @@ def main():
         errors = run_suite(moved, work, env)
         check(errors == "", "the console example wrote on stderr:\n" + errors)
         run_examples(moved, work, env)
+        # zvbhost loads the WLAN library itself, after its options: from the moved install's own folder.
+        code, out, err = run([os.path.join(moved, "bin", "zvbhost"), "ZVB_GetSelectDeviceType"],
+                             dict(env, LD_DEBUG="libs"), work)
+        check(code == 0 and "ZVB_GetSelectDeviceType " in out, "zvbhost ended with %d:\n%s%s" % (code, out, err))
+        opened = [line for line in err.splitlines() if "calling init:" in line and "libZVBDLL.so" in line]
+        check(opened and all(moved + "/" in line for line in opened), "zvbhost loaded the WLAN library from:\n%s"
+              % "\n".join(opened or [err[-2000:]]))
         # The installer's own runs write beside the programs, as the folders are theirs.
         check(os.path.isfile(os.path.join(moved, "configs", "KX_setup.txt")), "no configs/KX_setup.txt in the install")
         check(not os.path.exists(os.path.join(moved, "bin", "QuilDumps")), "a run without a crash made bin/QuilDumps")
