@@ -76,11 +76,18 @@ bool CNVRAMAction::ExportNvramFile(const QString& filePath)
         qCDebug(lcConsole) << "Export NVRAM refused: the NVRAM init or import of this step failed";
         return m_result = false;
     }
-    return RunWithMessages([&] { return NvramWorkbenchCore::ExportToFile(&m_workbenchCore, filePath); });
+    m_lastMessage.clear();
+    if (RunWithMessages([&] { return NvramWorkbenchCore::ExportToFile(&m_workbenchCore, filePath); }))
+        return true;
+    // The export's last word names the file and why it failed.
+    if (!m_lastMessage.isEmpty() && !m_lastMessage.contains(QLatin1String("ERROR")))
+        CConsoleLine::Print(EConsoleLevel::Error, m_lastMessage);
+    return false;
 }
 
 void CNVRAMAction::Slot_ShowMessage(QString message)
 {
+    m_lastMessage = message;
     if (message.contains(QLatin1String("ERROR")))
         CConsoleLine::Print(EConsoleLevel::Error, message);
     qCDebug(lcConsole).noquote() << message;

@@ -45,6 +45,7 @@ private:
     int m_dbStatus = 0;
     int m_writtenCount = 0;  // records the last write brought to the target
     bool m_result = false;
+    QString m_lastMessage;  // the last status text of the running operation
     NvramWorkbenchCore m_workbenchCore;
     bool m_isTreeReady = false;     // set by a successful InitNvram
     bool m_isImportFailed = false;  // since the last InitNvram

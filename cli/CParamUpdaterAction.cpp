@@ -260,6 +260,9 @@ void CParamUpdaterAction::Slot_SaveToFileConsoleDone(SAllItemOpResult result)
         qCDebug(lcConsole).noquote() << m_errorText;
     }
     if (!result.m_isAllSuccess) {
+        // The file that could not be written and why, before the step that failed for it.
+        if (!result.m_message.isEmpty())
+            CConsoleLine::Print(EConsoleLevel::Error, result.m_message);
         m_errorText += QString::fromLatin1(kStep2FailedText) + QLatin1Char('\n');
         CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kStep2FailedText));
         qCDebug(lcConsole).noquote() << m_errorText;

@@ -7,11 +7,19 @@ PROGRAM_LIST names one program a line (the build writes it from its executable t
 program runs in an empty folder of its own, with a home, configuration and state folders of its
 own and none of the suite's controls from the caller's environment:
 
-- `--help` and `-h` print the usage on stdout and end with 0 within 5 s;
+- `--help` and `-h` print the usage on stdout, nothing on stderr, and end with 0 within 5 s;
 - an unknown option ends with 2 (the console program, its launcher and the plug-in host with 1,
-  the code their parsers document), prints nothing on stdout and names the option on stderr;
+  the code their parsers document), prints nothing on stdout and one line on stderr in the one
+  wording of every program, "<program>: Unknown option '<option without dashes>'." (the options
+  are read before anything, a library's load among them, could speak);
 - neither creates anything in the working folder (an option is never taken as a file, folder,
   pipe or script name).
+
+Each program's file arguments (FILE_ARGUMENTS below) are given a file it cannot use: one that
+is missing, a folder, and one it may not read (unless run as root, who reads any file); a
+setting file or profile also one in UTF-16, which is told as such. The
+program must refuse it within 5 s (no serving, no waiting), with a non-zero exit that is no
+crash (no abort, no signal), naming the path and the reason on stderr or stdout.
 
 Prints one line per problem and "N passed, N failed" at the end; exit 1 when any check failed.
 """
@@ -23,6 +31,7 @@ import tempfile
 
 TIME_LIMIT = 5
 UNKNOWN_OPTION = "--no-such-option-here"
+UNKNOWN_OPTION_LINE = re.compile(r"^[\w .-]+: Unknown option '%s'\.$" % re.escape(UNKNOWN_OPTION.lstrip("-")))
 # The programs whose parser ends an unknown option with 1, as their help documents: the console
 # program's command line is fixed (and its launcher hands its exit code on), the plug-in host's
 # help names 1 as its usage code.
@@ -30,11 +39,86 @@ UNKNOWN_OPTION_EXIT = {"QuilCLI": 1, "QuilConsoleTool": 1, "QuilHost": 1}
 CLEARED_VARIABLES = re.compile(r"^(QUIL_|ZVB_|ZVBDLL_|TREMO_|QZV_|FYX_|RUX|XDG_|QT_|DISPLAY$|WAYLAND_)")
 
 
-def run(program, argument, scratch):
+# What a refusal says of each kind of unusable file: the system's word or the program's own.
+REASONS = {
+    "missing": ("No such file or directory", "does not exist", "no such file"),
+    "folder": ("folder", "Is a directory", "not a regular file"),
+    "unreadable": ("Permission denied",),
+    "utf16": ("UTF-16",),
+}
+# Per program, the ways it is given a file: its arguments and environment, "{file}" standing for
+# the file it cannot use and "{scratch}" for a folder of the run's own, and the kinds of unusable
+# file that apply (a file a program appends to may well be missing: it is made).
+ALL_KINDS = ("missing", "folder", "unreadable")
+FILE_ARGUMENTS = [
+    ("QuilCLI", ["-i", "{file}"], {}, ALL_KINDS + ("utf16",)),
+    ("QuilConsoleTool", ["-i", "{file}"], {}, ALL_KINDS),
+    ("QuilHost", ["--open", "Test Radio Bench", "--profile", "{file}", "--quit"], {}, ALL_KINDS),
+    ("quil-lte-core", ["--profile", "{file}", "pages"], {}, ALL_KINDS + ("utf16",)),
+    ("quil-model-lint", ["{file}"], {}, ALL_KINDS),
+    ("TremoRuntime", ["{file}"], {}, ALL_KINDS),
+    ("tremo-simhandset", ["--script", "{file}"], {}, ALL_KINDS),
+    ("tremo-simhandset", ["--journal", "{file}"], {}, ("folder", "unreadable")),
+    ("tremo-relaypeer", ["{file}", "1", "2"], {}, ALL_KINDS),
+    ("radioeq", ["{file}", "{file}", "15360000", "7"], {}, ALL_KINDS),
+    ("zvb-simdev", [], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS),
+    ("zvb-simoid", [], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS),
+    ("zvb-simdriver", ["{scratch}/driver"], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS),
+    ("zvb-fakeap", ["--log", "{file}", "--port", "0"], {}, ALL_KINDS),
+    ("fyx-cli", ["--ini", "{file}", "versions"], {}, ALL_KINDS),
+]
+
+
+def unusable_file(kind, scratch):
+    """A path of the kind in the scratch folder."""
+    path = os.path.join(scratch, "unusable-" + kind)
+    if kind == "folder":
+        os.makedirs(path)
+    elif kind == "unreadable":
+        with open(path, "w") as f:
+            f.write("[Section]\nKey = Value\n")
+        os.chmod(path, 0)
+    elif kind == "utf16":
+        with open(path, "wb") as f:
+            f.write("[Section]\nKey = Value\n".encode("utf-16"))
+    return path
+
+
+def check_file_arguments(program):
+    """The program's refusals of files it cannot use; one problem text each."""
+    name = os.path.basename(program)
+    problems = []
+    for row_name, arguments, variables, kinds in FILE_ARGUMENTS:
+        if row_name != name:
+            continue
+        for kind in kinds:
+            if kind == "unreadable" and os.geteuid() == 0:
+                continue
+            with tempfile.TemporaryDirectory(prefix="quil-files-") as scratch:
+                path = unusable_file(kind, scratch)
+                fill = lambda text: text.replace("{file}", path).replace("{scratch}", scratch)
+                given = [fill(a) for a in arguments]
+                (code, out, err), _ = run(program, given, scratch, {k: fill(v) for k, v in variables.items()})
+            what = f"{name} {' '.join(given)} ({kind} file{', ' + repr(variables) if variables else ''})"
+            if code is None:
+                problems.append(f"{what}: still running after {TIME_LIMIT} s")
+                continue
+            if code == 0 or code < 0 or code >= 128:
+                problems.append(f"{what}: exit {code}, not a refusal")
+            said = err + out
+            # The reason is read beside the path, not in it (the path names its kind).
+            beside = said.replace(path, "")
+            if path not in said or not any(reason in beside for reason in REASONS[kind]):
+                problems.append(f"{what}: the path and why are not named: {said.strip()[-300:]}")
+    return problems
+
+
+def run(program, argument, scratch, variables=None):
     work = os.path.join(scratch, "work")
     home = os.path.join(scratch, "home")
     os.makedirs(work)
-    os.makedirs(home)
+    # The runtime folder is the user's own, as a session makes it.
+    os.makedirs(home, mode=0o700)
     env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
     env.update({
         "HOME": home,
@@ -45,8 +129,10 @@ def run(program, argument, scratch):
         "TMPDIR": home,
         "QT_QPA_PLATFORM": "offscreen",
     })
+    env.update(variables or {})
+    arguments = argument if isinstance(argument, list) else [argument]
     try:
-        done = subprocess.run([program, argument], cwd=work, env=env, stdin=subprocess.DEVNULL,
+        done = subprocess.run([program] + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIME_LIMIT)
         result = (done.returncode, done.stdout.decode(errors="replace"), done.stderr.decode(errors="replace"))
     except subprocess.TimeoutExpired as expired:
@@ -67,6 +153,9 @@ def check(program):
             problems.append(f"{name} {argument}: exit {code}, not 0 ({err.strip()[-200:]})")
         if not out.strip():
             problems.append(f"{name} {argument}: no usage on stdout")
+        # The command line is read first: nothing (a library's load) speaks before it.
+        if err.strip():
+            problems.append(f"{name} {argument}: printed on stderr: {err.strip()[:200]}")
         if left:
             problems.append(f"{name} {argument}: left {left} in its working folder")
     expected = UNKNOWN_OPTION_EXIT.get(name, 2)
@@ -80,12 +169,14 @@ def check(program):
         if out.strip():
             problems.append(f"{name} {UNKNOWN_OPTION}: printed on stdout: {out.strip()[:200]}")
         lines = err.strip().splitlines()
-        # The last line is the program's own refusal (a library may trace its loading before it).
-        if not lines or UNKNOWN_OPTION.lstrip("-") not in lines[-1]:
-            problems.append(f"{name} {UNKNOWN_OPTION}: the option is not named on stderr: {err.strip()[-200:]}")
+        # The one line is the program's own refusal, in the one wording of every program: the
+        # options are read before anything (a library's load) could speak.
+        if len(lines) != 1 or not UNKNOWN_OPTION_LINE.match(lines[-1]):
+            problems.append(f"{name} {UNKNOWN_OPTION}: stderr does not end with \"<program>: Unknown option "
+                            f"'{UNKNOWN_OPTION.lstrip('-')}'.\": {err.strip()[-200:]}")
     if left:
         problems.append(f"{name} {UNKNOWN_OPTION}: left {left} in its working folder")
-    return problems
+    return problems + check_file_arguments(program)
 
 
 def main():
@@ -96,6 +187,12 @@ def main():
         programs = [line.strip() for line in listing if line.strip()]
     if not programs:
         print(f"no program in {sys.argv[1]}")
+        return 1
+    # A row of the file arguments' table for a program the build no longer makes is stale.
+    built = {os.path.basename(p) for p in programs}
+    stale = sorted({row[0] for row in FILE_ARGUMENTS} - built)
+    if stale:
+        print(f"the file-argument table names programs that are not built: {', '.join(stale)}")
         return 1
     passed = failed = 0
     for program in programs:

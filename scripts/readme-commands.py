@@ -25,9 +25,11 @@ A command that a block shows failing states the failure it documents:
 
     fails_with CODE TEXT COMMAND [ARG...]
 
-runs the command (bash reads the function from BASH_ENV in every block) and passes only when it
-ends with exit code CODE and prints TEXT (stdout or stderr); it fails the block, naming what
-differed, when the command fails in another way or succeeds. A block that takes any failure, or
+runs the command and passes only when it ends with exit code CODE and prints TEXT (stdout or
+stderr); it fails the block, naming what differed, when the command fails in another way or
+succeeds. The function is scripts/fails-with.sh, which the block sources first
+(`. scripts/fails-with.sh`), so that the block runs as a reader pastes it into bash -e; a block
+that calls it without sourcing it is an error of its README. A block that takes any failure, or
 any output of one exit code (`|| true`, `|| [ $? -eq N ]`, `if COMMAND; then exit 1; fi`), is an
 error of its README.
 
@@ -132,7 +134,13 @@ def parse_blocks(source, readme):
         if end == len(lines):
             errors.append("%s:%d: the runnable block does not end" % (readme, i + 2))
             break
+        sourced = False
         for k in range(start, end):
+            if SOURCES_FAILS_WITH.match(lines[k]):
+                sourced = True
+            elif FAILS_WITH_CALL.match(lines[k]) and not sourced:
+                errors.append("%s:%d: fails_with is called before the block sources it (. %s): a reader's "
+                              "shell has no such command" % (readme, k + 1, FAILS_WITH_SCRIPT))
             if LOOSE_FAILURE.search(lines[k]):
                 errors.append("%s:%d: a failure the block expects is checked by fails_with CODE TEXT COMMAND "
                               "(its exit code and message), not by %r" % (readme, k + 1, lines[k].strip()))
@@ -264,34 +272,19 @@ def make_folder(source, build, release=None):
         env[variable] = path
     env["PATH"] = os.path.join(build, "bin") + os.pathsep + env.get("PATH", "/usr/bin:/bin")
     env["LC_ALL"] = "C.UTF-8"
-    helpers = os.path.join(work, ".readme", "functions.sh")
-    with open(helpers, "w") as f:
-        f.write(FAILS_WITH)
-    env["BASH_ENV"] = helpers
+    # A block has what a reader's shell has: nothing read in behind its back.
+    env.pop("BASH_ENV", None)
+    env.pop("ENV", None)
     return work, env
 
 
 RELEASE_PATH = re.compile(r"(?<![\w/.-])build/release/")
 
-# The check of a documented failure: its exit code and its message, nothing looser.
-FAILS_WITH = r"""fails_with() {
-    if [ "$#" -lt 3 ]; then
-        echo "usage: fails_with CODE TEXT COMMAND [ARG...]" >&2
-        return 2
-    fi
-    local code="$1" text="$2" status=0 out
-    shift 2
-    out=$("$@" 2>&1) || status=$?
-    printf '%s\n' "$out"
-    if [ "$status" != "$code" ]; then
-        printf 'fails_with: %s ended with exit code %s, not the documented %s\n' "$1" "$status" "$code" >&2
-        return 1
-    fi
-    case "$out" in *"$text"*) return 0 ;; esac
-    printf 'fails_with: %s did not print the documented "%s"\n' "$1" "$text" >&2
-    return 1
-}
-"""
+# The check of a documented failure (its exit code and its message, nothing looser), which a
+# block sources as a reader does.
+FAILS_WITH_SCRIPT = "scripts/fails-with.sh"
+SOURCES_FAILS_WITH = re.compile(r"^\s*(\.|source)\s+(\./)?scripts/fails-with\.sh\s*($|[;#])")
+FAILS_WITH_CALL = re.compile(r"^\s*fails_with\b")
 # Checks that pass whatever made the command fail, or whatever it printed.
 LOOSE_FAILURE = re.compile(r"\|\|\s*(true\b|:\s*($|[;#])|\[\s*\$\?\s*-(eq|ne|gt|ge)\b|test\s+\$\?)"
                            r"|^\s*if\s+.*;\s*then\s+exit\s+\d+\s*;\s*fi\b")
@@ -429,6 +422,9 @@ def self_test():
         os.chmod(tool, 0o755)
         os.makedirs(os.path.join(source, "examples"))
         open(os.path.join(source, "examples", "data.txt"), "w").write("data\n")
+        os.makedirs(os.path.join(source, "scripts"))
+        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "fails-with.sh"),
+                    os.path.join(source, "scripts"))
         os.makedirs(os.path.join(source, "docs"))
         os.makedirs(os.path.join(source, "build", "test"))
         open(os.path.join(source, "build", "test", "stale"), "w").write("not the build under test\n")
@@ -502,16 +498,25 @@ def self_test():
                              ("fails_with 4 'refused: y' refusing-tool x\n", False),
                              ("fails_with 0 'hello' hello-tool\n", True),
                              ("fails_with 4 'hello' hello-tool\n", False)]:
-            failure, _ = run_block(Block("sub/README.md", 70, text, DEFAULT_TIMEOUT), source, build)
+            failure, _ = run_block(Block("sub/README.md", 70, ". scripts/fails-with.sh\n" + text, DEFAULT_TIMEOUT),
+                                   source, build)
             assert (failure is None) == passes, (text, failure)
             if failure:
                 assert "fails_with: " in failure, failure
                 kept.append(failure)
         open(os.path.join(source, "sub", "LOOSE.md"), "w").write(
             "<!-- runnable -->\n```sh\nrefusing-tool x || true\nrefusing-tool x || [ $? -eq 4 ]\n"
-            "if refusing-tool x; then exit 1; fi\nfails_with 4 'refused: x' refusing-tool x\n```\n")
+            "if refusing-tool x; then exit 1; fi\n. scripts/fails-with.sh\nfails_with 4 'refused: x' refusing-tool x\n```\n")
         _, loose = parse_blocks(source, "sub/LOOSE.md")
         assert [e.split(": a failure")[0] for e in loose] == ["sub/LOOSE.md:3", "sub/LOOSE.md:4", "sub/LOOSE.md:5"], loose
+        # A block has only what a reader's shell has: fails_with is there once it is sourced.
+        unsourced = "fails_with 4 'refused: x' refusing-tool x\n"
+        open(os.path.join(source, "sub", "LOOSE.md"), "w").write("<!-- runnable -->\n```sh\n" + unsourced + "```\n")
+        found, unsourced_errors = parse_blocks(source, "sub/LOOSE.md")
+        assert [e.split(": fails_with")[0] for e in unsourced_errors] == ["sub/LOOSE.md:3"], unsourced_errors
+        failure, _ = run_block(found[0], source, build, show=False)
+        assert failure and "exit code 127" in failure, failure
+        kept.append(failure)
         os.remove(os.path.join(source, "sub", "LOOSE.md"))
         failure, _ = run_block(blocks[1], source, build)
         assert failure and failure.startswith("sub/README.md:20: the runnable block ended with exit code 3"), failure

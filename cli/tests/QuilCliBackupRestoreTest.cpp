@@ -407,6 +407,33 @@ TEST(QuilCliBackupRestore, ACutBackUpIsRefusedBeforeAnythingIsWrittenAndAnUnmark
     EXPECT_EQ(run.Run({"-i", run.WriteFile("restore-steps.ini", steps)}), 0) << run.Output().toStdString();
     EXPECT_TRUE(run.Output().contains("has no closing mark of a whole back-up")) << run.Output().toStdString();
     EXPECT_NE(BackupStoredRecords(run.Path("b-state")), records);
+
+    // A back-up edited by hand is refused as a cut one, and the refusal says how to restore it
+    // as it is; done as it says (its two mark sections taken out by name), it restores.
+    QByteArray edited = whole;
+    edited.insert(edited.indexOf("\n[", 1) + 1, "; checked by hand\n");
+    const QMap<QString, QByteArray> restored = BackupStoredRecords(run.Path("b-state"));
+    run.WriteFile("restore.ini", QString::fromUtf8(edited));
+    EXPECT_NE(run.Run({"-i", run.WriteFile("restore-steps.ini", steps)}), 0) << run.Output().toStdString();
+    const QString howTo = "To restore an edited file as it is, take out its two mark sections, [CalibrationBackup] at "
+                          "its start and [CalibrationBackupEnd] at its end: it is then restored as a hand-written file.";
+    EXPECT_TRUE(run.Output().contains(run.Path("restore.ini") + " is cut or changed after it was written: nothing of "
+                                      "it was written to the target. " + howTo))
+        << run.Output().toStdString();
+    EXPECT_EQ(BackupStoredRecords(run.Path("b-state")), restored);
+    QByteArray followed;
+    bool inMark = false;
+    for (const QByteArray& line : edited.split('\n')) {
+        if (line.startsWith('['))
+            inMark = line == "[CalibrationBackup]" || line == "[CalibrationBackupEnd]";
+        if (!inMark)
+            followed += line + '\n';
+    }
+    followed.chop(1);
+    run.WriteFile("restore.ini", QString::fromUtf8(followed));
+    EXPECT_EQ(run.Run({"-i", run.WriteFile("restore-steps.ini", steps)}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains("has no closing mark of a whole back-up")) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains("Write Category: ")) << run.Output().toStdString();
 }
 
 }  // namespace

@@ -184,6 +184,29 @@ TEST(QuilCliNvram, FailedImportRefusesReadAndExportAndKeepsTheEarlierExport)
     EXPECT_EQ(ReadFile(previous), "previous export\n");
 }
 
+// An export whose file cannot be written names the file and why; one whose folder is not
+// there yet makes it.
+TEST(QuilCliNvram, ExportNamesAFileItCannotWriteAndMakesAMissingFolder)
+{
+    CProgramRun run;
+    run.WriteFile("nv/one.xml", "<NVRamWorkbench Version=\"1.0\">\n" GOOD_RECORD "</NVRamWorkbench>\n");
+    const QString plain = run.WriteFile("plain.txt", "not a folder\n");
+    const QString refused = plain + "/export.xml";
+    const QString made = run.Path("not/yet/export.xml");
+    const QString path =
+        run.WriteFile("s.ini", SettingFile(NvramStep("Modem0Action1", "nv/one.xml", false, true, refused)));
+    EXPECT_EQ(run.Run({"-i", path}), 3);
+    const QString out = run.Output();
+    EXPECT_TRUE(out.contains("Export NVRAM file start\nError: Failed to open " + refused + ". the folder " + plain +
+                             " cannot be made (Not a directory)\nError: Export NVRAM file failed\n"))
+        << out.toStdString();
+    EXPECT_EQ(ReadFile(plain), "not a folder\n");
+    const QString second =
+        run.WriteFile("t.ini", SettingFile(NvramStep("Modem0Action1", "nv/one.xml", false, true, made)));
+    EXPECT_EQ(run.Run({"-i", second}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(ReadFile(made).contains("cload_freq_offset"));
+}
+
 // An export onto a full disk fails the step and leaves the earlier export whole.
 TEST(QuilCliNvram, ExportOntoAFullDiskFailsAndKeepsTheEarlierExport)
 {

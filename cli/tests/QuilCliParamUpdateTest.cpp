@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -223,21 +224,55 @@ TEST(QuilCliParamUpdate, ItemThatFailsToDownloadFailsTheStep)
     EXPECT_TRUE(run.ToolLog().contains("Download to flash failed."));
 }
 
+// Outputs that cannot be written: every item is read, but the file is not; the console names
+// the file and why before the step that failed for it.
 TEST(QuilCliParamUpdate, SaveThatCannotWriteTheFileFailsInStep2)
+{
+    struct SCase {
+        const char* name;
+        const char* output;  // below the run's folder
+        const char* reason;  // after the path
+    };
+    const SCase cases[] = {
+        {"AFolderAtThePath", "backup.ini", "is not a regular file"},
+        {"AFolderBelowAFile", "plain.txt/backup.ini", "cannot be made (Not a directory)"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProgramRun run;
+        run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+        QDir(run.Path("")).mkpath("backup.ini");
+        run.WriteFile("plain.txt", "not a folder\n");
+        const QString output = run.Path(c.output);
+        const QString path = run.WriteFile("s.ini", SettingFile("OutputCalibrationDataFilePath = " + output + "\n"));
+        EXPECT_EQ(run.Run({"-i", path}), 3);
+        const QString folder = QFileInfo(output).path();
+        const QString reason = QString(c.reason).startsWith("cannot") ? "the folder " + folder + " " + c.reason
+                                                                     : output + " " + c.reason;
+        EXPECT_TRUE(run.Output().contains("\n\n"
+                                          "Error: Writing the calibration data file \"" + output + "\" failed: " +
+                                          reason + ".\n"
+                                          "Error: Backup flow failed in step2: save to file failed.\n"
+                                          "Error: Upload and save calibration data failed\n"))
+            << Show(run.Output());
+        EXPECT_FALSE(run.Output().contains("step1"));
+        EXPECT_FALSE(run.Output().contains("Upload and save calibration data done"));
+        EXPECT_TRUE(run.ToolLog().contains("Writing the calibration data file")) << run.ToolLog().toStdString();
+    }
+}
+
+// An output whose folder is not there yet: the folder is made and the back-up written.
+TEST(QuilCliParamUpdate, SaveMakesTheMissingFolderOfItsFile)
 {
     CProgramRun run;
     run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
-    // A folder where the file should go: every item is read, but no file can be written.
-    QDir(run.Path("")).mkpath("backup.ini");
-    const QString path = run.WriteFile("s.ini", SettingFile("OutputCalibrationDataFilePath = backup.ini\n"));
-    EXPECT_EQ(run.Run({"-i", path}), 3);
-    EXPECT_TRUE(run.Output().contains("\n\n"
-                                      "Error: Backup flow failed in step2: save to file failed.\n"
-                                      "Error: Upload and save calibration data failed\n"))
-        << Show(run.Output());
-    EXPECT_FALSE(run.Output().contains("step1"));
-    EXPECT_FALSE(run.Output().contains("Upload and save calibration data done"));
-    EXPECT_TRUE(run.ToolLog().contains("Writing the calibration data file")) << run.ToolLog().toStdString();
+    const QString path = run.WriteFile("s.ini", SettingFile("OutputCalibrationDataFilePath = not/yet/backup.ini\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 0) << Show(run.Output());
+    // The whole back-up, not its two mark sections alone: the items' sections are in it.
+    EXPECT_TRUE(ReadBytes(run.Path("not/yet/backup.ini")).startsWith("[CalibrationBackup]\n"));
+    EXPECT_NE(ReadValue(run.Path("not/yet/backup.ini"), "IMEI", "IMEI"), "<none>");
+    EXPECT_NE(ReadValue(run.Path("not/yet/backup.ini"), "Barcode", "Barcode"), "<none>");
+    EXPECT_TRUE(run.Output().contains("Upload and save calibration data done\n")) << Show(run.Output());
 }
 
 TEST(QuilCliParamUpdate, ItemThatFailsToUploadLeavesTheEarlierFileAsItWas)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The suite installed with cmake --install into a prefix of the test's own, moved, and run from
-its new place: the console example, QuilHost --list, a core tool and a script, each finding its
+its new place: the console example, every installed example setting file (with the profile its
+header names), QuilHost --list, a core tool and a script, each finding its
 libraries, plug-ins, modules and examples from its own folder. As root it also gives the install to root and runs the
 console example and the ParamUpdater as an unprivileged user, whose settings and logs go to the
 user's own folders.
@@ -11,6 +12,7 @@ user's own folders.
 import argparse
 import os
 import pwd
+import re
 import shutil
 import subprocess
 import sys
@@ -104,6 +106,38 @@ def loaded_from(program, env, cwd):
             if "=>" in line and ("libquilsim" in line or "libZVBDLL" in line or "libfyx" in line)]
 
 
+# The profile a setting file's header names for the simulated target, if it names one.
+PROFILE_NAMED = re.compile(r"QUIL_SIM_PROFILE=examples/profiles/([\w.-]+\.ini)")
+
+
+def run_examples(prefix, work, env):
+    """Every installed example setting file, each from the install with the profile its header
+    names, in a working folder of its own: each writes where its reader can and exits 0."""
+    examples = os.path.join(prefix, "share", SUITE, "examples")
+    names = sorted(n for n in os.listdir(examples) if n.endswith(".ini"))
+    check(len(names) > 1, "the install has no example setting files in " + examples)
+    started = []
+    for name in names:
+        path = os.path.join(examples, name)
+        with open(path, encoding="utf-8") as f:
+            header = "".join(line for line in f if line.startswith(";"))
+        found = PROFILE_NAMED.search(header)
+        extra = {"QUIL_SIM_PROFILE": os.path.join(examples, "profiles", found.group(1))} if found else {}
+        folder = os.path.join(work, "example-" + name[:-len(".ini")])
+        os.makedirs(os.path.join(folder, "run"), mode=0o700)
+        extra["XDG_RUNTIME_DIR"] = os.path.join(folder, "run")
+        # Two at a time: the runs are independent and each waits on its own simulated target.
+        started.append((name, subprocess.Popen([os.path.join(prefix, "bin", "QuilCLI"), "-i", path],
+                                               env=dict(env, **extra), cwd=folder, stdin=subprocess.DEVNULL,
+                                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)))
+        if len(started) >= 2 or name == names[-1]:
+            for done_name, process in started:
+                out = process.communicate(timeout=300)[0].decode("utf-8", "replace")
+                check(process.returncode == 0, "the installed example %s ended with %d:\n%s"
+                      % (done_name, process.returncode, out))
+            started = []
+
+
 def run_suite(prefix, work, env, user=None):
     """The console example, the host's list and a core tool, from the moved install."""
     bin_dir = os.path.join(prefix, "bin")
@@ -158,6 +192,14 @@ def main():
             check(library.startswith(moved + "/"), "a moved program loads %s" % library)
         errors = run_suite(moved, work, env)
         check(errors == "", "the console example wrote on stderr:\n" + errors)
+        run_examples(moved, work, env)
+        # zvbhost loads the WLAN library itself, after its options: from the moved install's own folder.
+        code, out, err = run([os.path.join(moved, "bin", "zvbhost"), "ZVB_GetSelectDeviceType"],
+                             dict(env, LD_DEBUG="libs"), work)
+        check(code == 0 and "ZVB_GetSelectDeviceType " in out, "zvbhost ended with %d:\n%s%s" % (code, out, err))
+        opened = [line for line in err.splitlines() if "calling init:" in line and "libZVBDLL.so" in line]
+        check(opened and all(moved + "/" in line for line in opened), "zvbhost loaded the WLAN library from:\n%s"
+              % "\n".join(opened or [err[-2000:]]))
         # The installer's own runs write beside the programs, as the folders are theirs.
         check(os.path.isfile(os.path.join(moved, "configs", "KX_setup.txt")), "no configs/KX_setup.txt in the install")
         check(not os.path.exists(os.path.join(moved, "bin", "QuilDumps")), "a run without a crash made bin/QuilDumps")

@@ -32,6 +32,27 @@ bool IsUsablePath(const QString& path, QString* error, bool replacing)
     return true;
 }
 
+// Makes folder and every missing folder above it; *reason is the system's word when one cannot
+// be made.
+bool MakeFolder(const QByteArray& folder, QString* reason)
+{
+    struct stat status {};
+    if (::stat(folder.constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return true;
+        *reason = QString::fromLocal8Bit(std::strerror(ENOTDIR));
+        return false;
+    }
+    const int slash = folder.lastIndexOf('/');
+    if (slash > 0 && !MakeFolder(folder.left(slash), reason))
+        return false;
+    if (::mkdir(folder.constData(), 0777) != 0 && errno != EEXIST) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 // The mode the file gets: that of the regular file it replaces, else what a new file gets.
 mode_t ModeFor(const QString& path)
 {
@@ -131,4 +152,13 @@ bool QuilAppendToFile(const QString& path, const QByteArray& data, QString* erro
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return Fail(error, file.errorString());
     return WriteAndFlush(file, data, error);
+}
+
+bool QuilMakeFolderOf(const QString& path, QString* error)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QString reason;
+    if (MakeFolder(QFile::encodeName(folder), &reason))
+        return true;
+    return Fail(error, QStringLiteral("the folder %1 cannot be made (%2)").arg(folder, reason));
 }

@@ -43,3 +43,9 @@ bool QuilWriteFileAtomically(const QString& path, const QByteArray& data, QStrin
 // Appends data to path (created when missing) and checks that every byte was written. A path
 // that exists but is not a regular file is refused.
 bool QuilAppendToFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Makes the folder of a file that is to be written, and every folder above it that is missing,
+// so that an output named in a folder that is not there yet is written rather than refused.
+// False, with *error "the folder ... cannot be made (<reason>)", when one cannot be made (a file
+// stands in the way, no permission).
+bool QuilMakeFolderOf(const QString& path, QString* error = nullptr);

@@ -90,7 +90,7 @@ struct TIniFile::Impl {
         }
         return m_lastSection;
     }
-    bool Save(const TIniFile& ini);
+    bool Save(TIniFile& ini);
     bool EnsureLoaded(TIniFile& ini) { return ini.m_loaded || Load(ini) == ELoad::Loaded; }
     // The value of section::key after "${BASE}" inheritance and reference expansion, or null
     // when there is none. The text lives until the next read.
@@ -206,7 +206,7 @@ private:
 
 }  // namespace
 
-bool TIniFile::Impl::Save(const TIniFile& ini)
+bool TIniFile::Impl::Save(TIniFile& ini)
 {
     // The old file stays untouched until the new text is completely on disk; a failed write
     // (a full disk among them) leaves it as it was.
@@ -233,6 +233,7 @@ bool TIniFile::Impl::Save(const TIniFile& ini)
     }
     qCDebug(lcIni).noquote() << QStringLiteral("Save to ") + path + QStringLiteral(" failed (") + error +
                                     QLatin1Char(')');
+    ini.m_saveError = error.toStdString();
     return false;
 }
 
@@ -356,6 +357,7 @@ bool TIniFile::LoadText(const char* data, std::size_t size)
 
 bool TIniFile::SaveFile()
 {
+    m_saveError.clear();
     if (m_savesHeld)
         return true;
     // Saving a document that was never loaded would replace the file with nothing; load it
@@ -363,6 +365,11 @@ bool TIniFile::SaveFile()
     if (!m_loaded && m_impl->Load(*this) == Impl::ELoad::Failed) {
         qCDebug(lcIni).noquote() << QStringLiteral("Save to ") + QString::fromStdWString(m_fileName)
                                         + QStringLiteral(" failed (load file failed)");
+        // Nothing is written below a file or over a folder: the writer says which stands in the
+        // way, without writing (a writer dropped uncommitted leaves nothing).
+        QString why;
+        CAtomicFileWriter probe(QString::fromStdWString(m_fileName));
+        m_saveError = probe.Open(&why) ? "the file there cannot be read whole, so it is not replaced" : why.toStdString();
         return false;
     }
     return m_impl->Save(*this);

@@ -46,6 +46,9 @@ public:
     bool LoadFile();
     // Writes the whole document to a temporary beside the file, then renames it over the file.
     bool SaveFile();
+    // Why the last SaveFile failed (empty after a success): the system's word, or what stood
+    // in the way.
+    const std::string& SaveError() const { return m_saveError; }
     // Takes the document from text instead of the file, which is neither read nor written by
     // this; later reads see the text. False (and an empty document) when it cannot be parsed.
     bool LoadText(const char* data, std::size_t size);
@@ -100,6 +103,7 @@ private:
     bool m_loaded = false;
     bool m_savesHeld = false;
     int m_sealItems = -1;
+    std::string m_saveError;
     std::unique_ptr<char[]> m_joinBuffer;
     std::unique_ptr<char[]> m_numTokenText;
     std::unique_ptr<char[]> m_wordTokenText;

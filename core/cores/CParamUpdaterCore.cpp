@@ -20,6 +20,7 @@
 #include "cores/CTdscdmaCore.h"
 #include "cores/CWcdmaCore.h"
 #include "common/QuilAssert.h"
+#include "common/AtomicFileWrite.h"
 #include "common/BackupSeal.h"
 #include "common/TIniFile.h"
 
@@ -225,8 +226,9 @@ void CParamUpdaterCore::GetAllSupportItemFromFileStart(QString filePath)
         if (seal == EBackupSeal::Broken)
             item.m_fileProblem =
                 QStringLiteral("Calibration file %1 is cut or changed after it was written: nothing of it was written "
-                               "to the target.")
-                    .arg(filePath);
+                               "to the target. To restore an edited file as it is, take out its two mark sections, "
+                               "[%2] at its start and [%3] at its end: it is then restored as a hand-written file.")
+                    .arg(filePath, QLatin1String(kBackupOpeningSection), QLatin1String(kBackupClosingSection));
         m_isOperationActive.store(false);
         emit Signal_GetAllSupportItemFromFileDone(item);
         return;
@@ -314,6 +316,15 @@ void CParamUpdaterCore::StartOperation(EOperation operation, const SUpdateParame
         // back-up once per section, and leave a partial one on disk when a later step fails:
         // the file is written once, at the end.
         if (operation == EOperation::Save) {
+            // The folder an output names is made when it is not there yet; one that cannot be
+            // made fails the save before any item is written to the document, naming why.
+            QString folderError;
+            if (!QuilMakeFolderOf(filePath, &folderError)) {
+                m_opResult.m_isAllSuccess = false;
+                m_opResult.m_message =
+                    QStringLiteral("Writing the calibration data file \"%1\" failed: %2.").arg(filePath, folderError);
+                m_opItem.m_itemCount = 0;
+            }
             m_file->HoldSaves();
             int itemsSaved = 0;
             for (int k = 0; k < count; ++k)
@@ -392,7 +403,8 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
                                         .arg(m_filePath);
         } else if (!m_file->SaveFile()) {
             m_opResult.m_isAllSuccess = false;
-            m_opResult.m_message = QStringLiteral("Writing the calibration data file \"%1\" failed.").arg(m_filePath);
+            m_opResult.m_message = QStringLiteral("Writing the calibration data file \"%1\" failed: %2.")
+                                       .arg(m_filePath, QString::fromStdString(m_file->SaveError()));
             qCWarning(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] ") + m_opResult.m_message;
         }
         m_file.reset();

@@ -157,9 +157,14 @@ bool NvramWorkbenchCore::ExportXml(QString path)
 
     // Composed in memory and put in place only when complete and on disk: a failed export
     // leaves the file that was there (or none), never a cut or empty one.
+    // A folder of the path that is not there yet is made; the reason follows the failure.
     const QFileInfo target(path);
-    if (path.isEmpty() || (target.exists() && !target.isFile()) || !QFileInfo(target.absolutePath()).isDir()) {
-        emit Signal_StatusText(QStringLiteral("Failed to open ") + path + QStringLiteral("."));
+    QString folderError;
+    if (path.isEmpty() || (target.exists() && !target.isFile()) || !QuilMakeFolderOf(path, &folderError)) {
+        const QString reason = path.isEmpty() ? QString()
+                               : !folderError.isEmpty() ? QStringLiteral(" ") + folderError
+                                                        : QStringLiteral(" It is not a regular file.");
+        emit Signal_StatusText(QStringLiteral("Failed to open ") + path + QStringLiteral(".") + reason);
         emit Signal_LockUI(false);
         return false;
     }

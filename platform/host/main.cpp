@@ -135,9 +135,17 @@ int main(int argc, char* argv[])
         return CHostScript::kOk;
     }
     // Without its file the target could only say that it did not connect.
-    if (!profileFile.isNull() && !QFileInfo(QString::fromLocal8Bit(profileFile)).isFile()) {
-        fprintf(stderr, "QuilHost: the profile %s does not exist\n", profileFile.constData());
-        return CHostScript::kConnectFailed;
+    if (!profileFile.isNull()) {
+        const QFileInfo profileInfo(QString::fromLocal8Bit(profileFile));
+        const char* why = !profileInfo.exists()    ? "it does not exist"
+                          : profileInfo.isDir()     ? "it is a folder, not a file"
+                          : !profileInfo.isFile()   ? "it is not a regular file"
+                          : !profileInfo.isReadable() ? "it cannot be read (Permission denied)"
+                                                      : nullptr;
+        if (why) {
+            fprintf(stderr, "QuilHost: the profile %s cannot be used: %s\n", profileFile.constData(), why);
+            return CHostScript::kConnectFailed;
+        }
     }
     QApplication& app = *static_cast<QApplication*>(application);
 

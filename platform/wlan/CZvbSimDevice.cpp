@@ -1,4 +1,5 @@
 #include "CZvbSimDevice.h"
+#include "ZvbFileText.h"
 
 #include "QuilByteOrder.h"
 #include "zvbdevice/ZvbWire.h"
@@ -15,6 +16,10 @@
 #include <fstream>
 #include <iterator>
 #include <strings.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,14 +34,6 @@ bool SimParseNumber(const char* text, std::uint64_t& value)
     return end && *end == '\0';
 }
 
-bool SimReadFile(const std::string& path, std::vector<std::uint8_t>& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
 
 // The "address = value" keys of the section "Registers" into registers.
 bool SimLoadRegisters(const CSimpleIniA& ini, CZvbSimRegisters& registers, std::string& error)
@@ -73,8 +70,9 @@ bool CZvbSimDevice::LoadProfile(const std::string& path, std::string& error)
     if (path.empty())
         return LoadProfileText(std::string(), error);
     std::vector<std::uint8_t> bytes;
-    if (!SimReadFile(path, bytes)) {
-        error = "cannot read the profile " + path;
+    std::string reason;
+    if (!ZvbReadWholeFile(path, bytes, reason)) {
+        error = "cannot read the profile " + path + ": " + reason;
         return false;
     }
     std::string text(bytes.begin(), bytes.end());
@@ -92,8 +90,8 @@ bool CZvbSimDevice::LoadProfile(const std::string& path, std::string& error)
     if (const char* file = ini.GetValue("Device", "RegisterFile", nullptr); file && *file) {
         const std::string full = file[0] == '/' ? std::string(file) : folder + file;
         std::vector<std::uint8_t> registerText;
-        if (!SimReadFile(full, registerText)) {
-            error = "cannot read " + full;
+        if (!ZvbReadWholeFile(full, registerText, reason)) {
+            error = "cannot read " + full + ": " + reason;
             return false;
         }
         const std::string wrapped = "[Registers]\n" + std::string(registerText.begin(), registerText.end());
@@ -111,8 +109,8 @@ bool CZvbSimDevice::LoadProfile(const std::string& path, std::string& error)
         const std::string full = file[0] == '/' ? std::string(file) : folder + file;
         std::vector<std::uint8_t>& target = std::strcmp(key, "EepromImage") == 0 ? m_eeprom : m_efuse;
         std::vector<std::uint8_t> image;
-        if (!SimReadFile(full, image)) {
-            error = "cannot read " + full;
+        if (!ZvbReadWholeFile(full, image, reason)) {
+            error = "cannot read " + full + ": " + reason;
             return false;
         }
         image.resize(std::max(target.size(), image.size()), 0);
@@ -372,8 +370,9 @@ bool CZvbSimDevice::SetStateFolder(const std::string& folder, std::string& error
         std::ifstream probe(path, std::ios::binary);
         if (!probe)
             continue;
-        if (!SimReadFile(path, image)) {
-            error = "cannot read " + path;
+        std::string reason;
+        if (!ZvbReadWholeFile(path, image, reason)) {
+            error = "cannot read " + path + ": " + reason;
             return false;
         }
         std::vector<std::uint8_t>& target = std::strcmp(name, "eeprom.bin") == 0 ? m_eeprom : m_efuse;

@@ -1,5 +1,6 @@
 // zvb-fakeap: a fake access point for the WLAN library's telnet session (CZvbFakeAp).
 #include "CZvbFakeAp.h"
+#include "ZvbFileText.h"
 
 #include <CLI/CLI.hpp>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,17 +40,37 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForHelp&) {
         std::fputs(kFakeApUsage, stdout);
         return 0;
+    } catch (const CLI::ExtrasError& error) {
+        // An unknown option is told in the words every program of the suite uses.
+        const std::vector<std::string> extra = app.remaining();
+        std::string option = extra.empty() ? std::string() : extra.front();
+        if (option.size() > 1 && option[0] == '-') {
+            option.erase(0, option.find_first_not_of('-'));
+            std::fprintf(stderr, "zvb-fakeap: Unknown option '%s'.\n", option.c_str());
+        } else {
+            std::fprintf(stderr, "zvb-fakeap: %s\n", error.what());
+        }
+        return 2;
     } catch (const CLI::ParseError& error) {
         std::fprintf(stderr, "zvb-fakeap: %s\n", error.what());
         return 2;
     }
     if (!kernelLogFile.empty()) {
-        std::ifstream file(kernelLogFile, std::ios::binary);
-        if (!file) {
-            std::fprintf(stderr, "zvb-fakeap: cannot read %s\n", kernelLogFile.c_str());
+        std::vector<std::uint8_t> bytes;
+        std::string reason;
+        if (!ZvbReadWholeFile(kernelLogFile, bytes, reason)) {
+            std::fprintf(stderr, "zvb-fakeap: cannot read %s: %s\n", kernelLogFile.c_str(), reason.c_str());
             return 2;
         }
-        config.kernelLog.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        config.kernelLog.assign(bytes.begin(), bytes.end());
+    }
+    // The transcript is appended to as the peers talk: a folder there would lose it unsaid.
+    struct stat transcript {};
+    if (!config.transcriptFile.empty() && ::stat(config.transcriptFile.c_str(), &transcript) == 0 &&
+        !S_ISREG(transcript.st_mode)) {
+        std::fprintf(stderr, "zvb-fakeap: cannot write the transcript %s: it is not a regular file\n",
+                     config.transcriptFile.c_str());
+        return 2;
     }
     sigset_t stop;
     sigemptyset(&stop);

@@ -6,6 +6,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string>
+#include <vector>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +37,17 @@ int main(int argc, char** argv)
                     "ZVB_SIM_PROFILE  profile file (chip ID, versions, registers, EEPROM and eFuse images)\n"
                     "ZVB_SIM_FAULTS   faults: <cmd>=status:<n>|badmagic|badlength|short|noreply[@k],...\n");
         return 0;
+    } catch (const CLI::ExtrasError& error) {
+        // An unknown option is told in the words every program of the suite uses.
+        const std::vector<std::string> extra = app.remaining();
+        std::string option = extra.empty() ? std::string() : extra.front();
+        if (option.size() > 1 && option[0] == '-') {
+            option.erase(0, option.find_first_not_of('-'));
+            std::fprintf(stderr, "zvb-simdev: Unknown option '%s'.\n", option.c_str());
+        } else {
+            std::fprintf(stderr, "zvb-simdev: %s\n", error.what());
+        }
+        return 2;
     } catch (const CLI::ParseError& error) {
         // It takes no arguments: anything given is a mistake, and no terminal is served.
         std::fprintf(stderr, "zvb-simdev: %s\n", error.what());

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +52,17 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForHelp&) {
         std::printf("%s", usage);
         return 0;
+    } catch (const CLI::ExtrasError& error) {
+        // An unknown option is told in the words every program of the suite uses.
+        const std::vector<std::string> extra = app.remaining();
+        std::string option = extra.empty() ? std::string() : extra.front();
+        if (option.size() > 1 && option[0] == '-') {
+            option.erase(0, option.find_first_not_of('-'));
+            std::fprintf(stderr, "zvb-simdriver: Unknown option '%s'.\n", option.c_str());
+        } else {
+            std::fprintf(stderr, "zvb-simdriver: %s\n", error.what());
+        }
+        return 2;
     } catch (const CLI::ParseError& error) {
         std::fprintf(stderr, "zvb-simdriver: %s\n", error.what());
         return 2;

@@ -7,6 +7,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string>
+#include <vector>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +32,17 @@ int main(int argc, char** argv)
     CLI::App app("zvb-simoid");
     try {
         app.parse(argc, argv);
+    } catch (const CLI::ExtrasError& error) {
+        // An unknown option is told in the words every program of the suite uses.
+        const std::vector<std::string> extra = app.remaining();
+        std::string option = extra.empty() ? std::string() : extra.front();
+        if (option.size() > 1 && option[0] == '-') {
+            option.erase(0, option.find_first_not_of('-'));
+            std::fprintf(stderr, "zvb-simoid: Unknown option '%s'.\n", option.c_str());
+        } else {
+            std::fprintf(stderr, "zvb-simoid: %s\n", error.what());
+        }
+        return 2;
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() != 0) {
             // It takes no arguments: anything given is a mistake, and no terminal is served.

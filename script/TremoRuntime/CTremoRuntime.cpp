@@ -144,7 +144,8 @@ int CTremoRuntime::Run(int argc, char** argv)
     // A word that looks like an option is never taken for a script; "--" lets such a name through.
     const bool ended = rest.front() == "--";
     if (!ended && rest.front().size() > 1 && rest.front()[0] == '-') {
-        std::fprintf(stderr, "TremoRuntime: unknown option %s\n", rest.front().c_str());
+        std::fprintf(stderr, "TremoRuntime: Unknown option '%s'.\n",
+                     std::string(rest.front()).erase(0, rest.front().find_first_not_of('-')).c_str());
         return 2;
     }
     const int first = argc - static_cast<int>(rest.size()) + (ended ? 1 : 0);

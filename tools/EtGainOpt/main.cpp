@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 #include <system_error>
 #include <unistd.h>
 
@@ -23,6 +24,17 @@ int main(int argc, char** argv)
                      "Optimises the ET setting file (.ini) in the program's folder from the .csv search results\n"
                      "beside it and writes the copy named with \"_new\" appended.\n";
         return 0;
+    } catch (const CLI::ExtrasError& error) {
+        // An unknown option is told in the words every program of the suite uses.
+        const std::vector<std::string> extra = app.remaining();
+        std::string option = extra.empty() ? std::string() : extra.front();
+        if (option.size() > 1 && option[0] == '-') {
+            option.erase(0, option.find_first_not_of('-'));
+            std::fprintf(stderr, "EtGainOpt: Unknown option '%s'.\n", option.c_str());
+        } else {
+            std::fprintf(stderr, "EtGainOpt: %s\n", error.what());
+        }
+        return 2;
     } catch (const CLI::ParseError& error) {
         std::cerr << "EtGainOpt: " << error.what() << '\n';
         return 2;

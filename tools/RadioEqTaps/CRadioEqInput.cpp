@@ -1,8 +1,12 @@
 #include "RadioEqTaps/CRadioEqInput.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,9 +33,19 @@ bool TakeNumber(const char*& p, const char* end, double& value)
 
 bool CRadioEqInput::Load(const std::string& path)
 {
+    // A folder opens as a stream and reads as nothing: it would pass for an empty file.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        m_error = path + ": cannot be read (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        m_error = path + ": cannot be read (it is a folder, not a file)";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        m_error = path + ": cannot be read";
+        m_error = path + ": cannot be read (" + std::strerror(errno) + ")";
         return false;
     }
     std::ostringstream text;

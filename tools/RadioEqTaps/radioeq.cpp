@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     }
     for (const std::string& extra : app.remaining()) {
         if (extra.size() > 1 && extra[0] == '-') {
-            std::fprintf(stderr, "radioeq: unknown option %s\n", extra.c_str());
+            std::fprintf(stderr, "radioeq: Unknown option '%s'.\n", std::string(extra).erase(0, extra.find_first_not_of('-')).c_str());
             return kUnknownOption;
         }
     }

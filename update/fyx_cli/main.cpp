@@ -7,12 +7,16 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,13 +77,25 @@ int main(int argc, char** argv)
     if (!args.empty() && args[0] == "--")
         args.erase(args.begin());
     else if (!args.empty() && args[0].size() > 1 && args[0][0] == '-') {
-        std::fprintf(stderr, "fyx-cli: unknown option %s\n", args[0].c_str());
+        std::fprintf(stderr, "fyx-cli: Unknown option '%s'.\n", std::string(args[0]).erase(0, args[0].find_first_not_of('-')).c_str());
         return 2;
     }
     if (args.empty())
         return Usage();
-    if (!ini.empty())
+    if (!ini.empty()) {
+        // The sites come from this file alone: one that cannot be read would end as a service
+        // that did not answer, naming neither the file nor why.
+        struct stat status {};
+        const char* why = ::stat(ini.c_str(), &status) != 0 ? std::strerror(errno)
+                          : S_ISDIR(status.st_mode)            ? "it is a folder, not a file"
+                          : ::access(ini.c_str(), R_OK) != 0   ? std::strerror(errno)
+                                                               : nullptr;
+        if (why) {
+            std::fprintf(stderr, "fyx-cli: --ini %s cannot be read: %s\n", ini.c_str(), why);
+            return 2;
+        }
         setenv("FYX_ONLINE_INI", ini.c_str(), 1);
+    }
     const std::string& command = args[0];
     const bool known = (command == "versions" && args.size() == 1) || (command == "log" && args.size() == 2)
         || ((command == "download" || command == "upload") && args.size() == 3);

@@ -79,9 +79,12 @@ struct SZvbBoundaryCall
     double (*call)(CZvbHostArgs&);
 };
 
+// The test links the library: each call of the table is the export itself.
+#define ZVB_HOST_CALL(name) name
 const SZvbBoundaryCall kZvbBoundaryCalls[] = {
 #include "wlan/zvbhost/ZvbHostCalls.inc"
 };
+#undef ZVB_HOST_CALL
 
 // One export of the operation table: the operation it reaches and how.
 struct SZvbTableExport

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <memory>
 #include <string>
 #include <thread>
@@ -150,9 +151,27 @@ struct SZvbHostCall
     double (*call)(CZvbHostArgs&);
 };
 
+// The library is loaded only once the command line is read: its load starts its engine, which
+// reads and traces its settings, and neither --help nor a refused option should show that.
+void* g_zvbLibrary = nullptr;
+
+void* ZvbHostSymbol(const char* name)
+{
+    void* symbol = g_zvbLibrary ? ::dlsym(g_zvbLibrary, name) : nullptr;
+    if (!symbol) {
+        std::fprintf(stderr, "zvbhost: libZVBDLL.so has no export %s\n", name);
+        std::exit(1);
+    }
+    return symbol;
+}
+
+// Each call of the table goes to the export of that name in the loaded library, with the type
+// its declaration gives.
+#define ZVB_HOST_CALL(name) reinterpret_cast<decltype(&name)>(ZvbHostSymbol(#name))
 const SZvbHostCall kZvbHostCalls[] = {
 #include "wlan/zvbhost/ZvbHostCalls.inc"
 };
+#undef ZVB_HOST_CALL
 
 const SZvbHostCall* FindZvbHostCall(const char* name)
 {
@@ -196,6 +215,12 @@ int main(int argc, char** argv)
         words.push_back(word.toLocal8Bit().toStdString());
     if (words.empty()) {
         std::fputs(usage, stdout);
+        return 1;
+    }
+    // Found by the program's run path, beside the suite's other libraries.
+    g_zvbLibrary = ::dlopen("libZVBDLL.so", RTLD_NOW | RTLD_GLOBAL);
+    if (!g_zvbLibrary) {
+        std::fprintf(stderr, "zvbhost: cannot load libZVBDLL.so: %s\n", ::dlerror());
         return 1;
     }
     std::unique_ptr<QApplication> app;

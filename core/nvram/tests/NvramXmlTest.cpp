@@ -423,15 +423,19 @@ TEST_F(NvramXmlTest, FailedExportLeavesThePreviousFileWhole)
     EXPECT_EQ(QDir(TempPath()).entryList(QDir::Files), QStringList({"keep.xml"}));
     EXPECT_TRUE(m_status.contains("Failed to read TEST_PAIR_LID record 2"));
 
-    // A folder that does not exist: nothing is created.
-    const QString nowhere = TempPath("no/such/folder/out.xml");
-    EXPECT_FALSE(Export(nowhere));
-    EXPECT_EQ(LastStatus(), "Failed to open " + nowhere + ".");
-    EXPECT_FALSE(QFile::exists(nowhere));
-
+    // A folder below a file cannot be made: the status names the file and why.
     quilsim::ClearFaults();
+    const QString nowhere = path + "/out.xml";
+    EXPECT_FALSE(Export(nowhere));
+    EXPECT_EQ(LastStatus(), "Failed to open " + nowhere + ". the folder " + path + " cannot be made (Not a directory)");
+    EXPECT_EQ(ReadText(path), "previous content\n");
+
     ASSERT_TRUE(Export(path));
     EXPECT_TRUE(ReadText(path).startsWith(kDeclaration));
+    // A folder that is not there yet is made.
+    const QString deeper = TempPath("no/such/folder/out.xml");
+    ASSERT_TRUE(Export(deeper)) << LastStatus().toStdString();
+    EXPECT_TRUE(ReadText(deeper).startsWith(kDeclaration));
 }
 
 }  // namespace

@@ -319,7 +319,9 @@ std::vector<QuilHostScriptTest::ParamType> RunsOfQuilHostScriptTest()
                     OpenArgs("Test Radio Bench") << "--step" << "stall-from-here" << "--quit", "", "", 1,
                     "step \"stall-from-here\" needs --max-stall or --stall-limit"},
         SScriptCase{"ProfileThatDoesNotExist", OpenArgs("Test Radio Bench") << "--profile" << "<dir>/none.ini" << "--quit",
-                    "", "", 2, "none.ini does not exist"},
+                    "", "", 2, "none.ini cannot be used: it does not exist"},
+        SScriptCase{"ProfileThatIsAFolder", OpenArgs("Test Radio Bench") << "--profile" << "<dir>" << "--quit", "", "", 2,
+                    "cannot be used: it is a folder, not a file"},
         // A wrong name lists the names there are.
         SScriptCase{"NoSuchPluginListsThePlugins", OpenArgs("No Such Bench") << "--quit", "", "", 3,
                     "Second Test Radio Bench"},

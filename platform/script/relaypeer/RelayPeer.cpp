@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -111,6 +112,17 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForHelp&) {
         std::fputs(usage, stdout);
         return 0;
+    } catch (const CLI::ExtrasError& error) {
+        // An unknown option is told in the words every program of the suite uses.
+        const std::vector<std::string> extra = app.remaining();
+        std::string option = extra.empty() ? std::string() : extra.front();
+        if (option.size() > 1 && option[0] == '-') {
+            option.erase(0, option.find_first_not_of('-'));
+            std::fprintf(stderr, "tremo-relaypeer: Unknown option '%s'.\n", option.c_str());
+        } else {
+            std::fprintf(stderr, "tremo-relaypeer: %s\n", error.what());
+        }
+        return 2;
     } catch (const CLI::ParseError& error) {
         std::fprintf(stderr, "tremo-relaypeer: %s\n", error.what());
         return 2;
@@ -123,7 +135,7 @@ int main(int argc, char** argv)
     std::signal(SIGINT, OnTerm);
     const int fd = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        std::perror("tremo-relaypeer");
+        std::fprintf(stderr, "tremo-relaypeer: cannot open the port %s: %s\n", port.c_str(), std::strerror(errno));
         return 1;
     }
     termios tio{};

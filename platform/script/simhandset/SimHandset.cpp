@@ -25,7 +25,9 @@
 #include <poll.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <termios.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -86,6 +88,20 @@ void Journal(const std::string& line)
 
 // Script lines: "on ap|modem <hex prefix|*> reply-ap <hex local> [<hex peer>]",
 // "... reply-text <text>", "... reply-modem <hex local> [<hex peer>]".
+// Why a file named on the command line cannot be used, or empty when it can: one to read must
+// be a readable regular file; one to append to may be missing, but not a folder or unwritable.
+std::string Unusable(const std::string& path, bool forWriting)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return forWriting && errno == ENOENT ? std::string() : std::strerror(errno);
+    if (S_ISDIR(status.st_mode))
+        return "it is a folder, not a file";
+    if (::access(path.c_str(), forWriting ? W_OK : R_OK) != 0)
+        return std::strerror(errno);
+    return std::string();
+}
+
 void LoadScript(const std::string& path)
 {
     std::ifstream in(path);
@@ -403,11 +419,35 @@ int main(int argc, char** argv)
                     "                        [--fault bad-checksum] [--interleave]\n"
                     "Serves a simulated handset on a pseudo-terminal and prints \"PORT <path>\" once it is ready.\n");
         return 0;
+    } catch (const CLI::ExtrasError& error) {
+        // An unknown option is told in the words every program of the suite uses.
+        const std::vector<std::string> extra = app.remaining();
+        std::string option = extra.empty() ? std::string() : extra.front();
+        if (option.size() > 1 && option[0] == '-') {
+            option.erase(0, option.find_first_not_of('-'));
+            std::fprintf(stderr, "tremo-simhandset: Unknown option '%s'.\n", option.c_str());
+        } else {
+            std::fprintf(stderr, "tremo-simhandset: %s\n", error.what());
+        }
+        return 2;
     } catch (const CLI::ParseError& error) {
         std::fprintf(stderr, "tremo-simhandset: %s\n", error.what());
         return 2;
     }
     g_options.badChecksum = fault == "bad-checksum";
+    // A script or journal that cannot be used is refused before anything is served: a handset
+    // without its rules, or one whose journal goes nowhere, would pass for the one asked for.
+    for (const auto& [option, path, forWriting] :
+         {std::make_tuple("--script", g_options.script, false), std::make_tuple("--journal", g_options.journal, true)}) {
+        if (path.empty())
+            continue;
+        const std::string why = Unusable(path, forWriting);
+        if (!why.empty()) {
+            std::fprintf(stderr, "tremo-simhandset: %s %s cannot be %s: %s\n", option, path.c_str(),
+                         forWriting ? "written" : "read", why.c_str());
+            return 2;
+        }
+    }
     if (!g_options.script.empty())
         LoadScript(g_options.script);
     std::signal(SIGUSR1, OnSignal);

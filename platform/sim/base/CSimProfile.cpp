@@ -230,6 +230,11 @@ bool CheckCapabilitySection(const CSimpleIniA& ini, const char* section, const Q
 
 bool CheckStructure(const QByteArray& text, const QString& origin, QString* error)
 {
+    // Told for what it is, as a setting file is: line 1 of UTF-16 text is no key of UTF-8.
+    if (text.startsWith("\xff\xfe") || text.startsWith("\xfe\xff")) {
+        *error = QStringLiteral("%1: UTF-16 text; a profile is UTF-8").arg(origin);
+        return false;
+    }
     const QList<QByteArray> lines = text.split('\n');
     bool inSection = false;
     for (int i = 0; i < lines.size(); ++i) {
@@ -335,7 +340,10 @@ bool CSimProfile::LoadFile(const QString& path, QString* error, QStringList* war
     }
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) {
-        *error = QStringLiteral("%1: not an existing regular file").arg(path);
+        *error = QStringLiteral("%1: not an existing regular file (%2)")
+                     .arg(path, !info.exists() ? QStringLiteral("it does not exist")
+                                : info.isDir() ? QStringLiteral("it is a folder")
+                                               : QStringLiteral("it is not a regular file"));
         return false;
     }
     QFile file(path);

@@ -177,6 +177,7 @@ std::vector<SimBadProfile::ParamType> CasesOfSimBadProfile()
         SBadProfile{"[Target]\nthis line has no equals sign\n", "line 2"},
         SBadProfile{"Modems = 1\n[Target]\n", "line 1"},
         SBadProfile{"[Target\nModems = 1\n", "line 1"},
+        SBadProfile{"\xff\xfe[\0T\0]\0", "test.ini: UTF-16 text; a profile is UTF-8"},
         // The capability sections: each section and key is one of the readers' table, or the
         // profile would silently be the default handset's.
         SBadProfile{"[Capability.LTE]\nBnads = 1, 3\n", "[Capability.LTE] Bnads is no key of this section (nearest: Bands)"},
@@ -184,6 +185,16 @@ std::vector<SimBadProfile::ParamType> CasesOfSimBadProfile()
         SBadProfile{"[capability.wcdma]\nDpdVersoin = 1\n", "[capability.wcdma] DpdVersoin is no key of this section (nearest: DpdVersion)"},
         SBadProfile{"[Capability.Extra]\nA = 1\n", "[Capability.Extra] is no section of a profile"},
         SBadProfile{"[Capability.NR]\nV7TxDetails = 1\nCaCombo = 1A\n", "[Capability.NR] CaCombo is no key of this section"},
+        // A value its record's reader cannot take is refused at the load as well, by that
+        // reader's rule, not when a query first reads it.
+        SBadProfile{"[Capability.LTE]\nDpdVersion = 4x\n", "[Capability.LTE] DpdVersion expects 'none' or a whole number"},
+        SBadProfile{"[Capability.LTE]\nBands = 1, 3x\n", "[Capability.LTE] Bands expects numbers from 1 to 255, not '3x'"},
+        SBadProfile{"[Capability.GSM]\nTxPclVersion = 128\n", "[Capability.GSM] TxPclVersion expects a whole number"},
+        SBadProfile{"[Capability.WCDMA]\nBands = 33\n", "[Capability.WCDMA] Bands expects numbers from 1 to 32"},
+        SBadProfile{"[Capability.MMRF]\nAfcVersion = two\n", "[Capability.MMRF] AfcVersion expects"},
+        SBadProfile{"[Capability.NR]\nRfId = 0x1G\n", "[Capability.NR] RfId expects a whole number"},
+        SBadProfile{"[Capability.TDSCDMA]\nChipId = 0x10000\n", "[Capability.TDSCDMA] ChipId expects a whole number"},
+        SBadProfile{"[Capability.C2K]\nStructVersion = 9x\n", "[Capability.C2K] StructVersion expects a whole number"},
     };
 }
 

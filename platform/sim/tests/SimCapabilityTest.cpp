@@ -214,37 +214,29 @@ DpdVersion = none
     EXPECT_EQ(nr.etVersion, 1u | (1u << 2));
 }
 
-TEST_F(SimCapabilityTest, UnreadableProfileValueFailsTheCallAndNamesTheKey)
+// A capability value its reader cannot take refuses the profile when it is loaded, naming the
+// section and key, and the handset before it stays: no query later fails on it with a bare code.
+TEST_F(SimCapabilityTest, UnreadableProfileValueIsRefusedAtTheLoadAndNamesTheKey)
 {
-    UseProfile(R"INI(
-[Capability.GSM]
-Bands = GSM900, GSM1900
-[Capability.LTE]
-BandInfoVersion = 1
-)INI");
-    QuilContext ctx = Connect();
-    QUIL_GsmMsCapabilityEx2 ex2;
-    EXPECT_EQ(QUIL_Rf_QueryMSCapabilityEx2_r(ctx, 10000, &ex2, sizeof(ex2)), 1);
-    EXPECT_NE(LastDetail("QUIL_Rf_QueryMSCapabilityEx2_r").find("profile=[Capability.GSM] Bands"), std::string::npos);
-    QUIL_LteCapability lte;
-    EXPECT_EQ(QUIL_ERf_GetRfCapability_r(ctx, 10000, &kLteRequest, 8, &lte, sizeof(lte)), 1);
-    EXPECT_NE(LastDetail("QUIL_ERf_GetRfCapability_r").find("[Capability.LTE] BandInfoVersion"), std::string::npos);
-}
-
-// The call can only answer its code; the stand-in names the profile's section and key on
-// stderr, once, for the one who wrote the profile (DpdVersion = 4x).
-TEST_F(SimCapabilityTest, AnUnreadableCapabilityValueIsNamedOnceOnStderr)
-{
-    UseProfile("[Capability.LTE]\nDpdVersion = 4x\n");
+    UseProfile("[Capability.LTE]\nDpdVersion = 5\n");
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"[Capability.GSM]\nBands = GSM900, GSM1900\n", "[Capability.GSM] Bands"},
+        {"[Capability.LTE]\nBandInfoVersion = 1\n", "[Capability.LTE] BandInfoVersion"},
+        {"[Capability.LTE]\nDpdVersion = 4x\n",
+         "[Capability.LTE] DpdVersion expects 'none' or a whole number from 0 to 1073741823, not '4x'"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(quilsim::LoadProfileText(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
     QuilContext ctx = Connect();
     QUIL_LteCapability lte;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(QUIL_ERf_GetRfCapability_r(ctx, 10000, &kLteRequest, 8, &lte, sizeof(lte)), 1);
-    EXPECT_EQ(QUIL_ERf_GetRfCapability_r(ctx, 10000, &kLteRequest, 8, &lte, sizeof(lte)), 1);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err,
-              "quilsim: QUIL_ERf_GetRfCapability_r fails: the target profile's [Capability.LTE] DpdVersion expects "
-              "'none' or a whole number from 0 to 1073741823, not '4x'\n");
+    EXPECT_EQ(QUIL_ERf_GetRfCapability_r(ctx, 10000, &kLteRequest, 8, &lte, sizeof(lte)), 0);
+    EXPECT_EQ(lte.dpdVersion, 1u | (5u << 2));  // a valid word of version 5
 }
 
 // Every example profile loads: each of its capability sections and keys is one the readers take.
@@ -333,7 +325,6 @@ CaEntry = 0: 3: 1: S3, 3A-7A
 CaEntry = 3: 7: 2: 7C-20A
 MipiPa = 3: 9: 0x3: 0x2: 10 20 30
 MipiPa = 3: 10: 0x1: 0: 5
-MipiPa = 7: 11: 0x2: 0: none
 )INI");
     QuilContext ctx = Connect();
     auto ca = std::make_unique<QUIL_LteCaBandInfo>();
@@ -351,9 +342,13 @@ MipiPa = 7: 11: 0x2: 0: none
     EXPECT_EQ(ca->elements[2].class1, 2);  // "C"
     EXPECT_EQ(ca->bands[1], 3u);
 
-    // "none" is not a value: the whole MipiPa list is refused.
-    QUIL_LteMipiPaCapability mipi;
-    EXPECT_EQ(QUIL_ERf_GetMipiPaCapability_r(ctx, 10000, &mipi, sizeof(mipi)), 1);
+    // "none" is not a value: the whole MipiPa list is refused, when the profile is loaded.
+    std::string error;
+    EXPECT_FALSE(quilsim::LoadProfileText("[Capability.LTE]\nMipiPa = 3: 9: 0x3: 0x2: 10 20 30\n"
+                                          "MipiPa = 7: 11: 0x2: 0: none\n",
+                                          &error));
+    EXPECT_NE(error.find("[Capability.LTE] MipiPa expects values from 0 to 65535, not 'none'"), std::string::npos)
+        << error;
 }
 
 TEST_F(SimCapabilityTest, MipiPaGroupsOneBandEach)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "QuilCoreCapability.h"
+#include "QuilSimControl.h"
 #include "SimFixture.h"
 
 namespace {
@@ -76,9 +77,10 @@ CaCombo = 1A-3B: 1 2 3 4: 5 6 7 8
     EXPECT_EQ(ca->comboRows[1].band, 3);
     EXPECT_EQ(ca->comboRows[1].combos[0], 0xFF);
 
-    UseProfile("[Capability.LTE]\nCaVersion = 1\nCaCombo = 1A: 1 2 3 4: 5 6 7 8\n");
-    ctx = Connect();
-    EXPECT_EQ(QUIL_ERf_GetCaBandInfo_r(ctx, 10000, ca.get(), sizeof(*ca)), 1);  // not a combination
+    // Not a combination: refused when the profile is loaded.
+    std::string error;
+    EXPECT_FALSE(quilsim::LoadProfileText("[Capability.LTE]\nCaVersion = 1\nCaCombo = 1A: 1 2 3 4: 5 6 7 8\n", &error));
+    EXPECT_NE(error.find("[Capability.LTE] CaCombo expects"), std::string::npos) << error;
 }
 
 TEST_F(SimLtePageCapabilityTest, RouteDetailsLandWhereTheRouteRecordsHaveThem)
@@ -120,9 +122,11 @@ TxRouteDetails = 25: 2: TX_H: 1: 5 6
     EXPECT_EQ(tx.detail[12], 5);
     EXPECT_EQ(tx.detail[14], 6);
 
-    UseProfile("[Capability.LTE]\nBandInfoVersion = 3\nRxRouteDetails = 5: 1: nameslash: 1: 0/0\n");
-    ctx = Connect();
-    EXPECT_EQ(QUIL_ERf_GetBandInfoV3_r(ctx, 10000, v3.get(), sizeof(*v3)), 1);  // no "main/diversity"
+    // No "main/diversity": refused when the profile is loaded.
+    std::string error;
+    EXPECT_FALSE(quilsim::LoadProfileText("[Capability.LTE]\nBandInfoVersion = 3\nRxRouteDetails = 5: 1: nameslash: 1: 0/0\n",
+                                          &error));
+    EXPECT_NE(error.find("[Capability.LTE] RxRouteDetails expects"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "QuilCoreRat.h"
+#include "QuilSimControl.h"
 #include "SimFixture.h"
 
 namespace {
@@ -63,8 +64,6 @@ TEST_F(SimRatCoresTest, RefusesLikeADevice)
         {"unknown mode", kUbinTarget, 2, 10000, 2, "md=0;mode=2"},
         {"null mode", kUbinTarget, -1, 10000, 2, "md=0;mode=null"},
         {"negative time-out", kUbinTarget, 1, -1, 2, "md=0;timeout=-1"},
-        {"unreadable profile value", "[Modem0]\nRats = TDSCDMA\n[Capability.TDSCDMA]\nUbinMode = maybe\n", 1, 10000, 1,
-         nullptr},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,12 +73,12 @@ TEST_F(SimRatCoresTest, RefusesLikeADevice)
         const int result = c.mode < 0 ? JQD_UBIN_MODE_SETUP_r(ctx, c.timeoutMs, nullptr)
                                       : Switch(ctx, static_cast<QUIL_TdsUbinMode>(c.mode), c.timeoutMs);
         EXPECT_EQ(result, c.result);
-        if (c.detail) {
-            EXPECT_EQ(LastDetail(), c.detail);
-        } else {
-            EXPECT_NE(LastDetail().find("profile=[Capability.TDSCDMA] UbinMode"), std::string::npos) << LastDetail();
-        }
+        EXPECT_EQ(LastDetail(), c.detail);
     }
+    // A value the profile's reader cannot take is refused when the profile is loaded.
+    std::string error;
+    EXPECT_FALSE(quilsim::LoadProfileText("[Modem0]\nRats = TDSCDMA\n[Capability.TDSCDMA]\nUbinMode = maybe\n", &error));
+    EXPECT_NE(error.find("[Capability.TDSCDMA] UbinMode expects true or false, not 'maybe'"), std::string::npos) << error;
 }
 
 TEST_F(SimRatCoresTest, NeedsAConnection)

@@ -94,12 +94,12 @@ TEST_F(SimV7RoutesTest, DescriptionsTheTableCannotHoldAreRefused)
         "V7Type2Routes = 3:70000",                    // route beyond 16 bits
         "V7Type1Routes = " + hundredAndOne,           // 101 routes
     };
+    // Refused when the profile is loaded, with the key named.
     for (const std::string& line : cases) {
         SCOPED_TRACE(line);
-        UseProfile("[Modem0]\nRats = LTE\n[Capability.LTE]\n" + line + "\n");
-        m_ctx = Connect();
-        SRxRouteInfoV7 table{};
-        EXPECT_FALSE(Table(0, &table));
+        std::string error;
+        EXPECT_FALSE(quilsim::LoadProfileText("[Modem0]\nRats = LTE\n[Capability.LTE]\n" + line + "\n", &error));
+        EXPECT_NE(error.find("[Capability.LTE] " + line.substr(0, line.find(' '))), std::string::npos) << error;
     }
     // Route numbers beyond the items' slots are still reported: the items must refuse them.
     UseProfile("[Modem0]\nRats = LTE\n[Capability.LTE]\nV7AptRoutes = 3:150:5000\n");

@@ -446,8 +446,20 @@ QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath
     return LintDataModelWithForm(document.object(), names, classes) + LintDisplayRules(rules, classes);
 }
 
-bool IsReadableModelFile(const QString& modelPath)
+bool IsReadableModelFile(const QString& modelPath, QString* why)
 {
+    const QFileInfo info(modelPath);
     QFile file(modelPath);
-    return QFileInfo(modelPath).isFile() && file.open(QIODevice::ReadOnly);
+    QString problem;
+    if (!info.exists())
+        problem = QStringLiteral("it does not exist");
+    else if (info.isDir())
+        problem = QStringLiteral("it is a folder, not a file");
+    else if (!info.isFile())
+        problem = QStringLiteral("it is not a regular file");
+    else if (!file.open(QIODevice::ReadOnly))
+        problem = file.errorString();
+    if (why)
+        *why = problem;
+    return problem.isEmpty();
 }

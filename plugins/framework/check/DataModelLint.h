@@ -24,8 +24,9 @@ bool ReadFormWidgetNames(const QString& uiPath, QStringList* names, QString* err
 // Reads the model (and the form, unless `formPath` is empty) and checks them; files that
 // cannot be read or parsed are problems too.
 QStringList LintDataModelFiles(const QString& modelPath, const QString& formPath);
-// Whether the model file exists as a file and can be read (the tool's usage check).
-bool IsReadableModelFile(const QString& modelPath);
+// Whether the model file exists as a file and can be read (the tool's usage check); *why (when
+// given) says what is wrong when it cannot.
+bool IsReadableModelFile(const QString& modelPath, QString* why = nullptr);
 // One problem line per key that repeats within its object in the JSON text (Qt's reader keeps
 // the last and loses what it replaced, so the files' check stops at them).
 QStringList DuplicateJsonKeys(const QByteArray& text);

@@ -32,8 +32,9 @@ int main(int argc, char** argv)
         return 2;
     }
     // A model that is not there is a usage error, said once.
-    if (!IsReadableModelFile(args.at(0))) {
-        err << "quil-model-lint: cannot read the model " << args.at(0) << '\n';
+    QString why;
+    if (!IsReadableModelFile(args.at(0), &why)) {
+        err << "quil-model-lint: cannot read the model " << args.at(0) << ": " << why << '\n';
         return 2;
     }
     const QStringList problems = LintDataModelFiles(args.at(0), args.value(1));

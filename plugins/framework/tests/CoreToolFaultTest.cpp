@@ -265,18 +265,11 @@ TEST(CoreToolFaultTest, AFailedQueryIsNoAnswerOfTheHandset)
         {"quil-gsm-core", "gsm-rf", "QUIL_Rf_QueryMSCapabilityEx2_r=5", {"pages"}},
         {"quil-tdscdma-core", "tdscdma-rf", "QuilCore_IsFunctionSupported=5", {"pages"}},
         {"quil-mmrf-core", "mmrf", "QUIL_MMRf_GetRfCapability_r=5", {"pages"}},
-        // No fault injected: the profile names a feature the target cannot read.
-        {"quil-wcdma-core", nullptr, "", {"version"}},
-        {"quil-wcdma-core", nullptr, "", {"pages"}},
-        {"quil-wcdma-core", nullptr, "", {"op", "ubin-enter", "FILE"}},
     };
     for (const SCase& c : cases) {
         CProgramRun run(QLatin1String(c.program));
         const QString request = run.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8(kWcdmaRequest));
-        const QString profile =
-            c.profile != nullptr ? Profile(c.profile)
-                                 : run.WriteFile(QString::fromUtf8("unreadable.ini"),
-                                                 QString::fromUtf8("[Capability.WCDMA]\nFeatures = NoSuchFeature\n"));
+        const QString profile = Profile(c.profile);
         QStringList args{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")};
         for (const QString& arg : c.args)
             args << (arg == QLatin1String("FILE") ? request : arg);
@@ -297,6 +290,23 @@ TEST(CoreToolFaultTest, AFailedQueryIsNoAnswerOfTheHandset)
         // Nothing is driven on a guess: the journal holds queries only.
         for (const char* sent : {"SetUbin", "TxOn", "RxOn"})
             EXPECT_FALSE(run.Output().contains(QLatin1String(sent))) << run.Output().toStdString();
+    }
+    // A profile naming a feature the target cannot read is refused as it loads, before anything
+    // is asked or driven, with the file, section and key.
+    for (const QStringList& words : {QStringList{"version"}, QStringList{"pages"}, QStringList{"op", "ubin-enter", "FILE"}}) {
+        CProgramRun run(QString::fromUtf8("quil-wcdma-core"));
+        const QString request = run.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8(kWcdmaRequest));
+        const QString profile = run.WriteFile(QString::fromUtf8("unreadable.ini"),
+                                              QString::fromUtf8("[Capability.WCDMA]\nFeatures = NoSuchFeature\n"));
+        QStringList args{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")};
+        for (const QString& arg : words)
+            args << (arg == QLatin1String("FILE") ? request : arg);
+        SCOPED_TRACE(words.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(run.Run(args), 2) << run.Output().toStdString() << run.ErrorOutput().toStdString();
+        const QString said = run.Output() + run.ErrorOutput();
+        EXPECT_TRUE(said.contains(profile + ": [Capability.WCDMA] Features names an unknown feature 'NoSuchFeature'"))
+            << said.toStdString();
+        EXPECT_FALSE(run.Output().contains(QLatin1String("code "))) << run.Output().toStdString();
     }
 }
 

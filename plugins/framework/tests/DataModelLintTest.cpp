@@ -360,7 +360,7 @@ TEST(DataModelLintTest, ToolExitCodesAndOneLinePerProblem)
     EXPECT_TRUE(absent.readAllStandardOutput().isEmpty());
     const QStringList errors = QString::fromUtf8(absent.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors.first(), "quil-model-lint: cannot read the model " + DataPath("absent.json"));
+    EXPECT_EQ(errors.first(), "quil-model-lint: cannot read the model " + DataPath("absent.json") + ": it does not exist");
 }
 
 // The checker reads files only: it starts without Qt Widgets and Gui (and the GL, X11 and font

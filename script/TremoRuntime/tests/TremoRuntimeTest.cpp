@@ -154,7 +154,11 @@ TEST_F(TremoRuntime, OptionsBeforeTheScriptAreTheRuntimesOwn)
         EXPECT_EQ(run.exitCode, 2) << option.toStdString();
         EXPECT_EQ(run.out, QByteArray()) << option.toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(option.toUtf8())) << run.err.toStdString();
+        // Told in the one wording of every program: the option without its dashes.
+        QString name = option;
+        while (name.startsWith(QLatin1Char('-')))
+            name.remove(0, 1);
+        EXPECT_EQ(run.err, "TremoRuntime: Unknown option '" + name.toUtf8() + "'.\n");
     }
     const SRun passed = RunRuntime(Program(), {script, "--help", "-h"}, Folders().Path());
     EXPECT_EQ(passed.exitCode, 0);

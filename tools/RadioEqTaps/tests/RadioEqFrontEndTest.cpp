@@ -117,7 +117,9 @@ TEST_F(RadioEqProgram, PrintsTheTapCodesOfEveryCarrierAndHypothesis)
     EXPECT_EQ(Run({bad, toneFile, "15360000", "7"}), 20);
     EXPECT_EQ(m_errors, "radioeq: " + bad + ":2: two numbers expected\n");
     EXPECT_EQ(Run({m_dir.path() + "/missing.txt", toneFile, "15360000", "7"}), 20);
-    EXPECT_EQ(m_errors, "radioeq: " + m_dir.path() + "/missing.txt: cannot be read\n");
+    EXPECT_EQ(m_errors, "radioeq: " + m_dir.path() + "/missing.txt: cannot be read (No such file or directory)\n");
+    EXPECT_EQ(Run({iqFile, m_dir.path(), "15360000", "7"}), 20);
+    EXPECT_EQ(m_errors, "radioeq: " + m_dir.path() + ": cannot be read (it is a folder, not a file)\n");
     EXPECT_EQ(Run({iqFile, toneFile, "fast", "7"}), 20);
     EXPECT_TRUE(m_errors.startsWith("usage: radioeq IQ_FILE TONE_FILE SAMPLE_RATE_HZ TAPS [MODE]\n"));
     EXPECT_EQ(Run({iqFile}), 20);

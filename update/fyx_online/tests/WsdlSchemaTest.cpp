@@ -116,4 +116,26 @@ TEST_F(WsdlSchemaTest, TheDescriptionsSchemaCompilesAndJudgesRequests)
               "");
 }
 
+// The schema soapcpp2 writes beside the description holds the same types, and compiles as well:
+// a reader who validates against that file is told the same.
+TEST_F(WsdlSchemaTest, TheSchemaBesideTheDescriptionCompilesAndJudgesRequestsAlike)
+{
+    const std::string path = std::string(quiltest::BinDir()) + "/../update/fyx_online/soap/ns1.xsd";
+    std::string errors;
+    xmlSchemaParserCtxt* parser = xmlSchemaNewParserCtxt(path.c_str());
+    xmlSchemaSetParserStructuredErrors(parser, CollectError, &errors);
+    xmlSchema* beside = xmlSchemaParse(parser);
+    xmlSchemaFreeParserCtxt(parser);
+    ASSERT_NE(beside, nullptr) << path << " does not compile: " << errors;
+    xmlSchemaFree(m_schema);
+    m_schema = beside;
+    const std::string ns = "xmlns:ns1=\"http://update.quil.invalid/KitRenewV1626/\"";
+    EXPECT_EQ(Validate("<ns1:StartDownload " + ns + "><ns1:part>3</ns1:part><ns1:total>100</ns1:total>"
+                       "</ns1:StartDownload>"),
+              "");
+    EXPECT_NE(Validate("<ns1:StartDownload " + ns + "><ns1:part>three</ns1:part><ns1:total>100</ns1:total>"
+                       "</ns1:StartDownload>"),
+              "");
+}
+
 }  // namespace

@@ -58,10 +58,15 @@ int main(int argc, char** argv)
             fputs(usage, stdout);
             return 0;
         }
-        if (optopt != 0)
-            fprintf(stderr, "rux-host: unknown option -%c\n", optopt);
-        else
-            fprintf(stderr, "rux-host: unknown option %s\n", argv[optind - 1]);
+        /* Told in the words every program of the suite uses: the option without its dashes. */
+        if (optopt != 0) {
+            fprintf(stderr, "rux-host: Unknown option '%c'.\n", optopt);
+        } else {
+            const char* name = argv[optind - 1];
+            while (*name == '-')
+                ++name;
+            fprintf(stderr, "rux-host: Unknown option '%s'.\n", name);
+        }
         return 2;
     }
     argc -= optind - 1;
