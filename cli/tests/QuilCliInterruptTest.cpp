@@ -4,6 +4,8 @@
 // 128 plus the signal. The signal is sent once the journal shows the calls before the one that
 // hangs.
 #include <csignal>
+#include <map>
+#include <vector>
 
 #include <QFile>
 #include <QFileInfo>
@@ -140,12 +142,232 @@ INSTANTIATE_TEST_SUITE_P(
         // The imported records are written one by one: the tenth hangs; nothing is read or
         // exported after it.
         SCase{"NvramImportInterrupted", "nvram-roundtrip.ini", {"nvram/default.xml"}, "", "QuilCore_NVRAM_Write_r", 10,
-              SIGINT, "Interrupted by SIGINT: Modem0Action1 stopped in Write NVRAM \\(9 NVRAM records written\\)",
+              SIGINT, "Interrupted by SIGINT: Modem0Action1 stopped in Write NVRAM \\(9 of [0-9]+ NVRAM records written\\)",
               "nvram-roundtrip-export.xml"},
         // The calibration's second round hangs in the library; the third is not started.
         SCase{"CalibrationInterrupted", "calibration-run.ini",
               {"calibration/lte-flow.cfg", "calibration/radio-tester.ini", "calibration/lte-items.ini"}, "",
               "QUILCalibrationLibrary_Start", 2, SIGINT, "Interrupted by SIGINT: calibration stopped", ""}),
     [](const ::testing::TestParamInfo<SCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A signal at a moment taken from the journal of a clean run of the example: just before or
+// just after the n-th call of one function (the simulated target raises it there, so no timed
+// wait decides the moment). Afterwards every output file is the one that was there before or
+// the clean run's whole new one, the interrupted line says which, and the journal shows nothing
+// started after the signal: the run's calls after it are the clean run's next calls (those of
+// the item or record under way, when a signal leaves it to end) and then the disconnect.
+struct SOutput {
+    const char* file;     // in the run's folder
+    const char* step;     // the step that writes it
+    const char* action;   // its action
+};
+
+struct SMomentCase {
+    const char* name;
+    const char* example;
+    QStringList beside;
+    const char* profile;
+    std::vector<SOutput> outputs;
+    // Device calls of one unit a stop ends after (a record, an item's read or write): after the
+    // signal at most the rest of the unit under way runs. 0: no bound (the flow's items are of
+    // many calls each).
+    QStringList oneCallUnits;
+};
+
+struct SJournalCall {
+    QString function;
+    QString result;
+    QString line;
+};
+
+std::vector<SJournalCall> ReadCalls(const CProgramRun& run)
+{
+    std::vector<SJournalCall> calls;
+    for (const QString& line : JournalLines(run))
+        calls.push_back({line.section(QLatin1Char(' '), 0, 0), line.section(QLatin1Char(' '), 1, 1), line});
+    return calls;
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The calls of the disconnect: from the last QuilConn_Disconnect back to the call before it that
+// the flow made last (the disconnect's own calls are connection-manager calls).
+int DisconnectStart(const std::vector<SJournalCall>& calls)
+{
+    int last = -1;
+    for (int i = 0; i < static_cast<int>(calls.size()); ++i)
+        if (calls[static_cast<std::size_t>(i)].function == QLatin1String("QuilConn_Disconnect"))
+            last = i;
+    while (last > 0 && calls[static_cast<std::size_t>(last - 1)].function.startsWith(QLatin1String("QuilConn_")) &&
+           calls[static_cast<std::size_t>(last - 1)].function != QLatin1String("QuilConn_SwitchModem"))
+        --last;
+    return last;
+}
+
+// The actions of a step in the order they run.
+const QStringList kActions = {"Load DB",          "Write IMEI",        "Write MEID",      "Write calibration file",
+                              "Upload and save calibration data", "Init NVRAM", "Import NVRAM file",
+                              "Write NVRAM",      "Read NVRAM",        "Export NVRAM file", "Unit test",
+                              "Dump ram disk"};
+
+// Whether the interrupted line says that `action` of `step` ran to its end.
+bool SaysWritten(const QString& line, const QString& step, const QString& action)
+{
+    if (QRegularExpression(QStringLiteral("done: ([^;]*, )?%1(, |;|$)").arg(step)).match(line).hasMatch() ||
+        line.contains(step + QStringLiteral(" stopped after its last action")))
+        return true;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("%1 stopped (in|after|before) ([A-Za-z ]+?)( \\(|;|$)").arg(step)).match(line);
+    if (!m.hasMatch())
+        return false;
+    const int at = kActions.indexOf(m.captured(2));
+    const int mine = kActions.indexOf(action);
+    return at > mine || (at == mine && m.captured(1) == QLatin1String("after"));
+}
+
+struct SMoment {
+    int index;  // in the clean journal
+    bool after;
+    int signal;
+};
+
+class QuilCliStopMoment : public ::testing::TestWithParam<SMomentCase> {};
+
+TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSignal)
+{
+    const SMomentCase& c = GetParam();
+    auto prepare = [&](CProgramRun& run) {
+        run.KeepStateInMemory();
+        if (*c.profile != '\0')
+            run.SetEnv("QUIL_SIM_PROFILE", Example(QStringLiteral("profiles/%1.ini").arg(QLatin1String(c.profile))));
+        run.SetEnv("QUIL_SIM_JOURNAL", run.Path(QStringLiteral("journal.log")));
+        for (const SOutput& output : c.outputs)
+            run.WriteFile(QLatin1String(output.file), QStringLiteral("; the earlier file\n"));
+        return CopyExample(run, QLatin1String(c.example), c.beside);
+    };
+
+    CProgramRun clean;
+    const QString cleanSetting = prepare(clean);
+    ASSERT_EQ(clean.Run({"-i", cleanSetting}), 0) << clean.Output().toStdString();
+    const std::vector<SJournalCall> calls = ReadCalls(clean);
+    std::map<QString, QByteArray> whole;
+    for (const SOutput& output : c.outputs) {
+        whole[QLatin1String(output.file)] = ReadBytes(clean.Path(QLatin1String(output.file)));
+        ASSERT_NE(whole[QLatin1String(output.file)], QByteArray("; the earlier file\n")) << output.file;
+    }
+
+    // The moments: the calls between the connect and the disconnect, every one before and after
+    // with QUIL_STOP_MOMENTS_FULL=1, else a spread over them that meets their first and last.
+    int first = 0;
+    while (first < static_cast<int>(calls.size()) && calls[static_cast<std::size_t>(first)].function != QLatin1String("QuilConn_Connect"))
+        ++first;
+    ++first;
+    const int end = DisconnectStart(calls);
+    ASSERT_LT(first, end);
+    std::vector<SMoment> moments;
+    const bool full = qEnvironmentVariableIntValue("QUIL_STOP_MOMENTS_FULL") == 1;
+    if (full) {
+        for (int i = first; i < end; ++i) {
+            moments.push_back({i, false, (i % 2) != 0 ? SIGINT : SIGTERM});
+            moments.push_back({i, true, (i % 2) == 0 ? SIGINT : SIGTERM});
+        }
+    } else {
+        const int spread = 6;
+        for (int k = 0; k < spread; ++k)
+            moments.push_back({first + static_cast<int>((static_cast<long long>(end - 1 - first) * k) / (spread - 1)),
+                               (k % 2) == 1, (k % 3) == 2 ? SIGTERM : SIGINT});
+    }
+
+    for (const SMoment& m : moments) {
+        const SJournalCall& at = calls[static_cast<std::size_t>(m.index)];
+        int nth = 0;
+        for (int i = 0; i <= m.index; ++i)
+            nth += calls[static_cast<std::size_t>(i)].function == at.function;
+        const QString where = QStringLiteral("%1 the call %2 of %3 (journal entry %4)")
+                                  .arg(m.after ? QStringLiteral("after") : QStringLiteral("before"))
+                                  .arg(nth)
+                                  .arg(at.function)
+                                  .arg(m.index + 1);
+        SCOPED_TRACE(where.toStdString());
+        CProgramRun run;
+        const QString setting = prepare(run);
+        run.SetEnv("QUIL_SIM_FAULTS", QStringLiteral("%1=%2:%3@%4")
+                                          .arg(at.function, m.after ? QStringLiteral("raise-after") : QStringLiteral("raise"),
+                                               m.signal == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"))
+                                          .arg(nth));
+        EXPECT_EQ(run.Run({"-i", setting}), 128 + m.signal) << run.Output().toStdString();
+        const QString output = run.Output();
+        ASSERT_EQ(output.count(QStringLiteral("Interrupted by ")), 1) << output.toStdString();
+        const QString line =
+            output.mid(output.indexOf(QStringLiteral("Interrupted by "))).section(QLatin1Char('\n'), 0, 0);
+
+        // Each file is the earlier one or the whole new one, and the line says which.
+        for (const SOutput& o : c.outputs) {
+            const QByteArray bytes = ReadBytes(run.Path(QLatin1String(o.file)));
+            const bool earlier = bytes == QByteArray("; the earlier file\n");
+            EXPECT_TRUE(earlier || bytes == whole[QLatin1String(o.file)]) << o.file << "\n" << line.toStdString();
+            const bool saidWritten = SaysWritten(line, QLatin1String(o.step), QLatin1String(o.action));
+            EXPECT_EQ(saidWritten, !earlier) << o.file << "\n" << line.toStdString();
+        }
+
+        // Nothing started after the signal: the calls after it are the clean run's next ones,
+        // then the disconnect's.
+        std::vector<SJournalCall> after;
+        {
+            const std::vector<SJournalCall> got = ReadCalls(run);
+            int n = 0;
+            int stop = -1;
+            for (int i = 0; i < static_cast<int>(got.size()) && stop < 0; ++i)
+                if (got[static_cast<std::size_t>(i)].function == at.function && ++n == nth)
+                    stop = i;
+            ASSERT_GE(stop, 0);
+            for (int i = 0; i < stop; ++i)
+                ASSERT_EQ(got[static_cast<std::size_t>(i)].line, calls[static_cast<std::size_t>(i)].line);
+            for (std::size_t i = static_cast<std::size_t>(stop) + 1; i < got.size(); ++i)
+                if (got[i].function != QLatin1String("QuilConn_CancelAllBlockingCall") &&
+                    got[i].function != QLatin1String("QuilConn_ForceCancelAllBlockingCall"))
+                    after.push_back(got[i]);
+        }
+        std::size_t same = 0;
+        while (same < after.size() && m.index + 1 + static_cast<int>(same) < end &&
+               after[same].line == calls[static_cast<std::size_t>(m.index) + 1 + same].line)
+            ++same;
+        QStringList rest;
+        for (std::size_t i = same; i < after.size(); ++i)
+            rest << after[i].function;
+        QStringList disconnect;
+        for (std::size_t i = static_cast<std::size_t>(end); i < calls.size(); ++i)
+            disconnect << calls[i].function;
+        EXPECT_EQ(rest, disconnect) << "went on with " << same << " calls of the clean run";
+        // A unit of one call ends with the call the signal came at or before.
+        if (!c.oneCallUnits.isEmpty())
+            for (std::size_t i = 0; i < same; ++i)
+                EXPECT_FALSE(c.oneCallUnits.contains(after[i].function)) << after[i].line.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, QuilCliStopMoment,
+    ::testing::Values(
+        SMomentCase{"BackupRestore", "backup-restore.ini", {}, "world-mode",
+                    {{"backup-md0.ini", "Modem1Action1", "Upload and save calibration data"},
+                     {"backup-md1.ini", "Modem2Action1", "Upload and save calibration data"}},
+                    {}},
+        SMomentCase{"NvramImportWriteReadExport", "nvram-roundtrip.ini", {"nvram/default.xml"}, "",
+                    {{"nvram-roundtrip-export.xml", "Modem0Action1", "Export NVRAM file"}},
+                    {"QuilCore_NVRAM_Write_r", "QuilCore_NVRAM_Read_r"}},
+        SMomentCase{"Calibration", "calibration-run.ini",
+                    {"calibration/lte-flow.cfg", "calibration/radio-tester.ini", "calibration/lte-items.ini"}, "",
+                    {},
+                    {}}),
+    [](const ::testing::TestParamInfo<SMomentCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -330,13 +330,19 @@ struct SInterruptScope {
 // its lines printed as any stop's), and one line on stderr says what was cut off. The exit code
 // is 128 plus the signal.
 int EndInterrupted(const char* tool, const SCommand& command, const QStringList& plain,
-                   const std::function<int(const SCommand&)>& answer)
+                   const std::function<int(const SCommand&)>& answer, bool started)
 {
     QString what = command.command;
     if (!command.args.isEmpty() && command.command != QLatin1String("model"))
         what += QStringLiteral(" \"%1\"").arg(command.args.first());
-    QString line = QStringLiteral("%1: interrupted by %2: %3 ended before its end")
-                       .arg(QString::fromLatin1(tool), QString::fromStdString(CStopSignals::SignalName()), what);
+    const QString head =
+        QStringLiteral("%1: interrupted by %2: ").arg(QString::fromLatin1(tool), QString::fromStdString(CStopSignals::SignalName()));
+    if (!started) {
+        // The signal came while the target was connected: nothing of the command reached it.
+        std::fprintf(stderr, "%s\n", (head + what + QStringLiteral(" was not started")).toUtf8().constData());
+        return CStopSignals::ExitCode();
+    }
+    QString line = head + what + QStringLiteral(" ended before its end");
     if (command.command == QLatin1String("test") && plain.contains(QStringLiteral("stop"))) {
         SCommand stop;
         stop.command = QStringLiteral("stop");
@@ -385,10 +391,11 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
                      CStopSignals::SignalName().c_str());
         return CStopSignals::ExitCode();
     }
-    if (!CStopSignals::IsStopRequested())
+    const bool answered = !CStopSignals::IsStopRequested();
+    if (answered)
         exitCode = answer(command);
     if (CStopSignals::IsStopRequested())
-        exitCode = EndInterrupted(tool, command, plain, answer);
+        exitCode = EndInterrupted(tool, command, plain, answer, answered);
     PrintJournal(options);
     Disconnect();
     return exitCode;
