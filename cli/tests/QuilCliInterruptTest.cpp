@@ -172,23 +172,31 @@ struct SMomentCase {
     QStringList beside;
     const char* profile;
     std::vector<SOutput> outputs;
-    // Device calls of one unit a stop ends after (a record, an item's read or write): after the
-    // signal at most the rest of the unit under way runs. 0: no bound (the flow's items are of
-    // many calls each).
-    QStringList oneCallUnits;
+    // The first call of the run's closing (the calibration flow's log restore, the disconnect).
+    const char* closing;
+    // Calls that end what began before the signal (an integrity record's close).
+    QStringList closers;
+    // The calls that each write or read one record: a stop ends the flow at the next record.
+    // Empty where an item is many calls (the rest of the item under way then runs).
+    QStringList recordCalls;
 };
 
 struct SJournalCall {
     QString function;
     QString result;
-    QString line;
+    QString call;  // "<function> <result>"
 };
 
 std::vector<SJournalCall> ReadCalls(const CProgramRun& run)
 {
     std::vector<SJournalCall> calls;
-    for (const QString& line : JournalLines(run))
-        calls.push_back({line.section(QLatin1Char(' '), 0, 0), line.section(QLatin1Char(' '), 1, 1), line});
+    for (const QString& line : JournalLines(run)) {
+        // A signal's cancel is journalled as it returns, before or after the call it came at.
+        if (line.section(QLatin1Char(' '), 0, 0).endsWith(QLatin1String("CancelAllBlockingCall")))
+            continue;
+        // The details name each run's own folders: a call is its function and result.
+        calls.push_back({line.section(QLatin1Char(' '), 0, 0), line.section(QLatin1Char(' '), 1, 1), line.section(QLatin1Char(' '), 0, 1)});
+    }
     return calls;
 }
 
@@ -198,16 +206,15 @@ QByteArray ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-// The calls of the disconnect: from the last QuilConn_Disconnect back to the call before it that
-// the flow made last (the disconnect's own calls are connection-manager calls).
-int DisconnectStart(const std::vector<SJournalCall>& calls)
+// Where the run's closing calls begin: the last call of `first` (with the same calls right
+// before it), the flow's work all done before it.
+int ClosingStart(const std::vector<SJournalCall>& calls, const QString& first)
 {
     int last = -1;
     for (int i = 0; i < static_cast<int>(calls.size()); ++i)
-        if (calls[static_cast<std::size_t>(i)].function == QLatin1String("QuilConn_Disconnect"))
+        if (calls[static_cast<std::size_t>(i)].function == first)
             last = i;
-    while (last > 0 && calls[static_cast<std::size_t>(last - 1)].function.startsWith(QLatin1String("QuilConn_")) &&
-           calls[static_cast<std::size_t>(last - 1)].function != QLatin1String("QuilConn_SwitchModem"))
+    while (last > 0 && calls[static_cast<std::size_t>(last - 1)].function == first)
         --last;
     return last;
 }
@@ -270,20 +277,26 @@ TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSi
     while (first < static_cast<int>(calls.size()) && calls[static_cast<std::size_t>(first)].function != QLatin1String("QuilConn_Connect"))
         ++first;
     ++first;
-    const int end = DisconnectStart(calls);
+    const int end = ClosingStart(calls, QLatin1String(c.closing));
     ASSERT_LT(first, end);
+    // The NVRAM database's node calls are the library's own look-ups, no calls of the handset.
+    std::vector<int> at;
+    for (int i = first; i < end; ++i)
+        if (!calls[static_cast<std::size_t>(i)].function.startsWith(QLatin1String("QuilCore_NvDb_")))
+            at.push_back(i);
+    ASSERT_FALSE(at.empty());
     std::vector<SMoment> moments;
     const bool full = qEnvironmentVariableIntValue("QUIL_STOP_MOMENTS_FULL") == 1;
     if (full) {
-        for (int i = first; i < end; ++i) {
+        for (const int i : at) {
             moments.push_back({i, false, (i % 2) != 0 ? SIGINT : SIGTERM});
             moments.push_back({i, true, (i % 2) == 0 ? SIGINT : SIGTERM});
         }
     } else {
         const int spread = 6;
         for (int k = 0; k < spread; ++k)
-            moments.push_back({first + static_cast<int>((static_cast<long long>(end - 1 - first) * k) / (spread - 1)),
-                               (k % 2) == 1, (k % 3) == 2 ? SIGTERM : SIGINT});
+            moments.push_back({at[(at.size() - 1) * static_cast<std::size_t>(k) / (spread - 1)], (k % 2) == 1,
+                               (k % 3) == 2 ? SIGTERM : SIGINT});
     }
 
     for (const SMoment& m : moments) {
@@ -330,27 +343,44 @@ TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSi
                     stop = i;
             ASSERT_GE(stop, 0);
             for (int i = 0; i < stop; ++i)
-                ASSERT_EQ(got[static_cast<std::size_t>(i)].line, calls[static_cast<std::size_t>(i)].line);
-            for (std::size_t i = static_cast<std::size_t>(stop) + 1; i < got.size(); ++i)
-                if (got[i].function != QLatin1String("QuilConn_CancelAllBlockingCall") &&
-                    got[i].function != QLatin1String("QuilConn_ForceCancelAllBlockingCall"))
-                    after.push_back(got[i]);
+                ASSERT_EQ(got[static_cast<std::size_t>(i)].call, calls[static_cast<std::size_t>(i)].call);
+            after.assign(got.begin() + stop + 1, got.end());
         }
         std::size_t same = 0;
         while (same < after.size() && m.index + 1 + static_cast<int>(same) < end &&
-               after[same].line == calls[static_cast<std::size_t>(m.index) + 1 + same].line)
+               after[same].call == calls[static_cast<std::size_t>(m.index) + 1 + same].call)
             ++same;
+        // The database's own tear-down (its handles closed as the program ends) and the
+        // cancels are no device calls of the flow.
+        auto flowCall = [](const QString& function) {
+            return !function.startsWith(QLatin1String("QuilCore_NvDb_")) &&
+                   !function.endsWith(QLatin1String("CancelAllBlockingCall"));
+        };
         QStringList rest;
         for (std::size_t i = same; i < after.size(); ++i)
-            rest << after[i].function;
+            if (flowCall(after[i].function))
+                rest << after[i].function;
         QStringList disconnect;
         for (std::size_t i = static_cast<std::size_t>(end); i < calls.size(); ++i)
-            disconnect << calls[i].function;
-        EXPECT_EQ(rest, disconnect) << "went on with " << same << " calls of the clean run";
-        // A unit of one call ends with the call the signal came at or before.
-        if (!c.oneCallUnits.isEmpty())
+            if (flowCall(calls[i].function))
+                disconnect << calls[i].function;
+        // What follows is the closing only: its calls (those a flow cut short leaves out
+        // included) and what ends a record begun before the signal, and the disconnect last.
+        QStringList closers = disconnect + c.closers;
+        for (const QString& function : rest)
+            EXPECT_TRUE(closers.contains(function)) << function.toStdString() << " after the signal; went on with " << same
+                                                     << " calls of the clean run: " << rest.join(QLatin1Char(' ')).toStdString();
+        const int disconnectAt = disconnect.lastIndexOf(QStringLiteral("QuilConn_Disconnect"));
+        EXPECT_EQ(rest.mid(rest.lastIndexOf(QStringLiteral("QuilConn_Disconnect"))), disconnect.mid(disconnectAt))
+            << rest.join(QLatin1Char(' ')).toStdString();
+        // A record is written or read by one call (with the look-ups before it): at most the
+        // record under way ends after the signal, the one whose call it came at or before.
+        if (!c.recordCalls.isEmpty()) {
+            int records = c.recordCalls.contains(at.function) ? 1 : 0;
             for (std::size_t i = 0; i < same; ++i)
-                EXPECT_FALSE(c.oneCallUnits.contains(after[i].function)) << after[i].line.toStdString();
+                records += c.recordCalls.contains(after[i].function) ? 1 : 0;
+            EXPECT_LE(records, 1) << "went on with " << same << " calls of the clean run";
+        }
     }
 }
 
@@ -360,13 +390,19 @@ INSTANTIATE_TEST_SUITE_P(
         SMomentCase{"BackupRestore", "backup-restore.ini", {}, "world-mode",
                     {{"backup-md0.ini", "Modem1Action1", "Upload and save calibration data"},
                      {"backup-md1.ini", "Modem2Action1", "Upload and save calibration data"}},
+                    "QuilConn_Disconnect",
+                    {},
                     {}},
         SMomentCase{"NvramImportWriteReadExport", "nvram-roundtrip.ini", {"nvram/default.xml"}, "",
                     {{"nvram-roundtrip-export.xml", "Modem0Action1", "Export NVRAM file"}},
+                    "QuilConn_Disconnect",
+                    {},
                     {"QuilCore_NVRAM_Write_r", "QuilCore_NVRAM_Read_r"}},
         SMomentCase{"Calibration", "calibration-run.ini",
                     {"calibration/lte-flow.cfg", "calibration/radio-tester.ini", "calibration/lte-items.ini"}, "",
                     {},
+                    "QuilConn_ControlMDLogger",
+                    {"QuilCore_IsFunctionSupported", "QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"},
                     {}}),
     [](const ::testing::TestParamInfo<SMomentCase>& info) { return std::string(info.param.name); });
 

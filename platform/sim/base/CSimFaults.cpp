@@ -73,10 +73,6 @@ std::vector<CSimFaults::SEntry> CSimFaults::Parse(const std::string& faultList, 
             reject("'" + entry.function + "' is not a function of the target");
             continue;
         }
-        if (!CanFail(entry.function)) {
-            reject("'" + entry.function + "' cannot fail");
-            continue;
-        }
         const bool raiseBefore = value.rfind("raise:", 0) == 0;
         const bool raiseAfter = value.rfind("raise-after:", 0) == 0;
         if (raiseBefore || raiseAfter) {
@@ -95,6 +91,11 @@ std::vector<CSimFaults::SEntry> CSimFaults::Parse(const std::string& faultList, 
             moment.after = raiseAfter;
             moment.action = [signal] { std::raise(signal); };
             moments->push_back(std::move(moment));
+            continue;
+        }
+        // A look-up is a call a moment may come at, but nothing can make it fail.
+        if (!CanFail(entry.function)) {
+            reject("'" + entry.function + "' cannot fail");
             continue;
         }
         if (value == "block") {

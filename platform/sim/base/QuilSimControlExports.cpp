@@ -92,7 +92,7 @@ bool SetFaults(const std::string& faultList, std::string* error)
 
 bool AtCall(const std::string& function, int call, ECallMoment moment, std::function<void()> action)
 {
-    if (!CSimFaults::CanFail(function) || call < 1 || !action) {
+    if (!CSimFaults::IsKnownFunction(function) || call < 1 || !action) {
         CSimTarget::Warn(QStringLiteral("AtCall: '%1' call %2 is no call of the target to act at")
                              .arg(QString::fromStdString(function))
                              .arg(call));

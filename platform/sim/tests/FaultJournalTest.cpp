@@ -295,7 +295,7 @@ TEST_F(SimFaults, AMomentRunsOnceBeforeOrAfterTheKthCall)
     };
     ASSERT_TRUE(quilsim::AtCall("QuilConn_GetMdNum", 2, quilsim::ECallMoment::Before, note("before")));
     ASSERT_TRUE(quilsim::AtCall("QuilConn_GetMdNum", 2, quilsim::ECallMoment::After, note("after")));
-    EXPECT_FALSE(quilsim::AtCall("QuilCore_GetErrorText", 1, quilsim::ECallMoment::Before, [] {}));
+    EXPECT_FALSE(quilsim::AtCall("QuilCore_NoSuchCall", 1, quilsim::ECallMoment::Before, [] {}));
     const int before = quilsim::CallCount("QuilConn_GetMdNum");
     int count = 0;
     for (int i = 0; i < 4; ++i)
