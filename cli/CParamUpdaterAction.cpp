@@ -264,12 +264,10 @@ void CParamUpdaterAction::Slot_SaveToFileConsoleDone(SAllItemOpResult result)
         CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kStep1FailedText));
         qCDebug(lcConsole).noquote() << m_errorText;
     }
+    // Not written when a stop or a failed item left an item out: the earlier file stays.
     if (!result.IsWhole()) {
-        // Not written: a stop or a failed item leaves the earlier file as it was.
-        const QString kept = QStringLiteral("The back-up file %1 was left as it was.").arg(m_saveFilePath);
-        m_errorText += QString::fromLatin1(kStep2FailedText) + QLatin1Char('\n') + kept;
+        m_errorText += QString::fromLatin1(kStep2FailedText) + QLatin1Char('\n');
         CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kStep2FailedText));
-        CConsoleLine::Print(EConsoleLevel::Error, kept);
         qCDebug(lcConsole).noquote() << m_errorText;
     }
     if (m_isUploadSuccess && result.IsWhole()) {

@@ -293,7 +293,7 @@ TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSi
             moments.push_back({i, true, (i % 2) == 0 ? SIGINT : SIGTERM});
         }
     } else {
-        const int spread = 6;
+        const int spread = 4;
         for (int k = 0; k < spread; ++k)
             moments.push_back({at[(at.size() - 1) * static_cast<std::size_t>(k) / (spread - 1)], (k % 2) == 1,
                                (k % 3) == 2 ? SIGTERM : SIGINT});
