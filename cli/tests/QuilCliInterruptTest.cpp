@@ -176,6 +176,8 @@ struct SMomentCase {
     const char* closing;
     // Calls that end what began before the signal (an integrity record's close).
     QStringList closers;
+    // A call the journalled ones run inside of; empty: none.
+    const char* enclosing;
     // The calls that each write or read one record: a stop ends the flow at the next record.
     // Empty where an item is many calls (the rest of the item under way then runs).
     QStringList recordCalls;
@@ -189,13 +191,16 @@ struct SJournalCall {
 
 std::vector<SJournalCall> ReadCalls(const CProgramRun& run)
 {
+    // "<function> <result> <detail>"; a calibration item's name holds blanks.
+    static const QRegularExpression kLine(QStringLiteral("^(.+?) (-?\\d+)(?: |$)"));
     std::vector<SJournalCall> calls;
     for (const QString& line : JournalLines(run)) {
+        const QRegularExpressionMatch m = kLine.match(line);
         // A signal's cancel is journalled as it returns, before or after the call it came at.
-        if (line.section(QLatin1Char(' '), 0, 0).endsWith(QLatin1String("CancelAllBlockingCall")))
+        if (!m.hasMatch() || m.captured(1).endsWith(QLatin1String("CancelAllBlockingCall")))
             continue;
         // The details name each run's own folders: a call is its function and result.
-        calls.push_back({line.section(QLatin1Char(' '), 0, 0), line.section(QLatin1Char(' '), 1, 1), line.section(QLatin1Char(' '), 0, 1)});
+        calls.push_back({m.captured(1), m.captured(2), m.captured(1) + QLatin1Char(' ') + m.captured(2)});
     }
     return calls;
 }
@@ -272,7 +277,7 @@ TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSi
     }
 
     // The moments: the calls between the connect and the disconnect, every one before and after
-    // with QUIL_STOP_MOMENTS_FULL=1, else a spread over them that meets their first and last.
+    // with QUIL_TEST_STOP_MOMENTS_FULL=1, else a spread over them that meets their first and last.
     int first = 0;
     while (first < static_cast<int>(calls.size()) && calls[static_cast<std::size_t>(first)].function != QLatin1String("QuilConn_Connect"))
         ++first;
@@ -286,7 +291,7 @@ TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSi
             at.push_back(i);
     ASSERT_FALSE(at.empty());
     std::vector<SMoment> moments;
-    const bool full = qEnvironmentVariableIntValue("QUIL_STOP_MOMENTS_FULL") == 1;
+    const bool full = qEnvironmentVariableIntValue("QUIL_TEST_STOP_MOMENTS_FULL") == 1;
     if (full) {
         for (const int i : at) {
             moments.push_back({i, false, (i % 2) != 0 ? SIGINT : SIGTERM});
@@ -366,6 +371,10 @@ TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSi
                 disconnect << calls[i].function;
         // What follows is the closing only: its calls (those a flow cut short leaves out
         // included) and what ends a record begun before the signal, and the disconnect last.
+        // A call the signal came inside of (the round the calibration items run in) is journalled
+        // as it returns, after them: once, first.
+        if (*c.enclosing != '\0' && !rest.isEmpty() && rest.first() == QLatin1String(c.enclosing))
+            rest.removeFirst();
         QStringList closers = disconnect + c.closers;
         for (const QString& function : rest)
             EXPECT_TRUE(closers.contains(function)) << function.toStdString() << " after the signal; went on with " << same
@@ -392,17 +401,20 @@ INSTANTIATE_TEST_SUITE_P(
                      {"backup-md1.ini", "Modem2Action1", "Upload and save calibration data"}},
                     "QuilConn_Disconnect",
                     {},
+                    "",
                     {}},
         SMomentCase{"NvramImportWriteReadExport", "nvram-roundtrip.ini", {"nvram/default.xml"}, "",
                     {{"nvram-roundtrip-export.xml", "Modem0Action1", "Export NVRAM file"}},
                     "QuilConn_Disconnect",
                     {},
+                    "",
                     {"QuilCore_NVRAM_Write_r", "QuilCore_NVRAM_Read_r"}},
         SMomentCase{"Calibration", "calibration-run.ini",
                     {"calibration/lte-flow.cfg", "calibration/radio-tester.ini", "calibration/lte-items.ini"}, "",
                     {},
                     "QuilConn_ControlMDLogger",
                     {"QuilCore_IsFunctionSupported", "QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"},
+                    "QUILCalibrationLibrary_Start",
                     {}}),
     [](const ::testing::TestParamInfo<SMomentCase>& info) { return std::string(info.param.name); });
 
