@@ -4,6 +4,7 @@
 // 128 plus the signal. The signal is sent once the journal shows the calls before the one that
 // hangs.
 #include <csignal>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -224,6 +225,9 @@ int ClosingStart(const std::vector<SJournalCall>& calls, const QString& first)
     return last;
 }
 
+// The call each step of the examples begins with: its modem database from the target.
+constexpr char kStepCall[] = "QuilConn_GetTargetNvDatabaseFile";
+
 // The actions of a step in the order they run.
 const QStringList kActions = {"Load DB",          "Write IMEI",        "Write MEID",      "Write calibration file",
                               "Upload and save calibration data", "Init NVRAM", "Import NVRAM file",
@@ -298,10 +302,31 @@ TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSi
             moments.push_back({i, true, (i % 2) == 0 ? SIGINT : SIGTERM});
         }
     } else {
-        const int spread = 4;
-        for (int k = 0; k < spread; ++k)
-            moments.push_back({at[(at.size() - 1) * static_cast<std::size_t>(k) / (spread - 1)], (k % 2) == 1,
-                               (k % 3) == 2 ? SIGTERM : SIGINT});
+        // The spread meets every phase: the middle of each step (from one modem-database load to
+        // the next) or, where records are written and read one call each, of each run of record
+        // calls (an NVRAM import, write, read), and the run's last work call (where the steps
+        // are the phases).
+        std::vector<std::size_t> starts{0};
+        QString lastRecordCall;
+        for (std::size_t j = 1; j < at.size(); ++j) {
+            const QString& function = calls[static_cast<std::size_t>(at[j])].function;
+            const bool step = c.recordCalls.isEmpty() && function == QLatin1String(kStepCall);
+            const bool records = c.recordCalls.contains(function) && function != lastRecordCall;
+            if (c.recordCalls.contains(function))
+                lastRecordCall = function;
+            if (step || records)
+                starts.push_back(j);
+        }
+        starts.push_back(at.size());
+        std::vector<std::size_t> picks;
+        for (std::size_t p = c.recordCalls.isEmpty() ? 0 : 1; p + 1 < starts.size(); ++p)
+            picks.push_back((starts[p] + starts[p + 1]) / 2);
+        if (c.recordCalls.isEmpty())
+            picks.push_back(at.size() - 1);
+        std::sort(picks.begin(), picks.end());
+        picks.erase(std::unique(picks.begin(), picks.end()), picks.end());
+        for (std::size_t k = 0; k < picks.size(); ++k)
+            moments.push_back({at[picks[k]], (k % 2) == 1, (k % 3) == 2 ? SIGTERM : SIGINT});
     }
 
     for (const SMoment& m : moments) {
