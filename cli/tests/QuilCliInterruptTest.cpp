@@ -281,7 +281,7 @@ TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSi
     }
 
     // The moments: the calls between the connect and the disconnect, every one before and after
-    // with QUIL_TEST_STOP_MOMENTS_FULL=1, else a spread over them that meets their first and last.
+    // with QUIL_TEST_STOP_MOMENTS_FULL=1 (every n-th with =n), else a spread that meets every phase.
     int first = 0;
     while (first < static_cast<int>(calls.size()) && calls[static_cast<std::size_t>(first)].function != QLatin1String("QuilConn_Connect"))
         ++first;
@@ -295,9 +295,11 @@ TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSi
             at.push_back(i);
     ASSERT_FALSE(at.empty());
     std::vector<SMoment> moments;
-    const bool full = qEnvironmentVariableIntValue("QUIL_TEST_STOP_MOMENTS_FULL") == 1;
-    if (full) {
-        for (const int i : at) {
+    // QUIL_TEST_STOP_MOMENTS_FULL=n: every n-th call, before and after (1: every call).
+    const int stride = qEnvironmentVariableIntValue("QUIL_TEST_STOP_MOMENTS_FULL");
+    if (stride >= 1) {
+        for (std::size_t j = 0; j < at.size(); j += static_cast<std::size_t>(stride)) {
+            const int i = at[j];
             moments.push_back({i, false, (i % 2) != 0 ? SIGINT : SIGTERM});
             moments.push_back({i, true, (i % 2) == 0 ? SIGINT : SIGTERM});
         }
