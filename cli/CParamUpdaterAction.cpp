@@ -146,8 +146,10 @@ void CParamUpdaterAction::Slot_LoadFromFileConsoleDone(SAllItemOpResult result)
         m_core->DownloadToFlashStart(m_opItem);
         return;
     }
-    // Nothing reaches the target from a file that did not load completely.
-    CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kBadCalibrationFileText));
+    // Nothing reaches the target from a file that did not load completely. A stop is no fault of
+    // the file: the interrupted line tells that nothing was written.
+    if (!CStopSignals::IsStopRequested() || !result.m_isAllSuccess)
+        CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kBadCalibrationFileText));
     m_errorText += QStringLiteral("Load from file failed.");
     qCDebug(lcConsole) << "Load from file failed.";
     DisconnectProgress();
