@@ -369,9 +369,12 @@ bool CCLProcess::RunAction(const QString& section, const QString& name, Action a
     }
     const bool ok = action();
     if (CStopSignals::IsStopRequested() && m_interruptedStep.isEmpty()) {
+        // Every action fails what a stop cut short (a back-up not written, records not
+        // written): one that succeeds under a stop ran to its end, and the line says so.
         m_interruptedStep = section;
         m_interruptedAction = name;
-        m_isInterruptedInAction = true;
+        m_isInterruptedInAction = !ok;
+        m_isStoppedAfterAction = ok;
     }
     return ok;
 }
@@ -387,6 +390,8 @@ QString CCLProcess::InterruptedLine() const
         QString text = m_interruptedStep;
         if (m_interruptedAction.isEmpty())
             text += QStringLiteral(" stopped after its last action");
+        else if (m_isStoppedAfterAction)
+            text += QStringLiteral(" stopped after ") + m_interruptedAction;
         else if (!m_isInterruptedInAction)
             text += QStringLiteral(" stopped before ") + m_interruptedAction;
         else
@@ -394,7 +399,9 @@ QString CCLProcess::InterruptedLine() const
         if (m_isInterruptedInAction && m_interruptedAction == QLatin1String("Write calibration file"))
             text += QStringLiteral(" (") + m_modemAction.CalibrationWriteSummary() + QLatin1Char(')');
         else if (m_isInterruptedInAction && m_interruptedAction == QLatin1String("Write NVRAM"))
-            text += QStringLiteral(" (%1 NVRAM records written)").arg(m_modemAction.NvramWrittenCount());
+            text += QStringLiteral(" (%1 of %2 NVRAM records written)")
+                        .arg(m_modemAction.NvramWrittenCount())
+                        .arg(m_modemAction.NvramToWriteCount());
         parts << text;
     }
     if (!m_notRunSteps.isEmpty())

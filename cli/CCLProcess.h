@@ -87,6 +87,7 @@ private:
     QString m_interruptedStep;
     QString m_interruptedAction;
     bool m_isInterruptedInAction = false;
+    bool m_isStoppedAfterAction = false;  // the action the stop came in ran to its end
     QStringList m_notRunSteps;
     QString m_calibrationState;
 };

@@ -38,6 +38,7 @@ public:
     // What the last calibration-file write brought to the target (CParamUpdaterAction::WriteSummary).
     QString CalibrationWriteSummary() const { return m_paramUpdaterAction.WriteSummary(); }
     int NvramWrittenCount() const { return m_nvramAction.WrittenCount(); }
+    int NvramToWriteCount() const { return m_nvramAction.ToWriteCount(); }
 
 private:
     // The messages of the items the last parameter update failed, one console line each.

@@ -4,8 +4,14 @@
 #include <QDebug>
 
 #include "cli/CConsoleLine.h"
+#include "common/CStopSignals.h"
 
-CNVRAMAction::CNVRAMAction(QObject* parent) : QObject(parent) {}
+CNVRAMAction::CNVRAMAction(QObject* parent) : QObject(parent)
+{
+    // Ctrl-C or SIGTERM ends an import, write or read at the next record: the flag is set in the
+    // handler itself, so no record starts after the signal.
+    m_workbenchCore.SetStopCheck([] { return CStopSignals::IsStopRequested(); });
+}
 
 template <typename Operation>
 bool CNVRAMAction::RunWithMessages(Operation operation)
@@ -51,7 +57,8 @@ bool CNVRAMAction::WriteStart()
         return m_result = false;
     }
     m_writtenCount = 0;
-    return RunWithMessages([&] { return m_workbenchCore.WriteModifiedLids(&m_writtenCount); });
+    m_toWriteCount = 0;
+    return RunWithMessages([&] { return m_workbenchCore.WriteModifiedLids(&m_writtenCount, &m_toWriteCount); });
 }
 
 bool CNVRAMAction::ReadStart()

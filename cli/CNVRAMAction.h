@@ -17,6 +17,8 @@ class CNVRAMAction : public QObject {
 public:
     // The NVRAM records the last write brought to the target (also when it failed on the way).
     int WrittenCount() const { return m_writtenCount; }
+    // The records the last write had to bring (the records marked modified when it began).
+    int ToWriteCount() const { return m_toWriteCount; }
     explicit CNVRAMAction(QObject* parent = nullptr);
 
     // The database status of the loaded modem database (0: none).
@@ -44,6 +46,7 @@ private:
 
     int m_dbStatus = 0;
     int m_writtenCount = 0;  // records the last write brought to the target
+    int m_toWriteCount = 0;
     bool m_result = false;
     QString m_lastMessage;  // the last status text of the running operation
     NvramWorkbenchCore m_workbenchCore;

@@ -14,6 +14,7 @@ namespace {
 const char* const kNoSupportItemText = "Get support Item is not correct. Please check the target is alive or not.";
 const char* const kBadCalibrationFileText = "The Calibration file is not correct. Please check the file path.";
 const char* const kUploadFailedText = "There are items reading from target failed";
+const char* const kUploadStoppedText = "The upload was stopped before every item was read from the target";
 const char* const kSupportQueryFailedText = "Cannot tell which items the target supports, a query failed: ";
 const char* const kStep1FailedText = "Backup flow failed in step1: upload from target failed.";
 const char* const kStep2FailedText = "Backup flow failed in step2: save to file failed.";
@@ -139,14 +140,16 @@ void CParamUpdaterAction::Slot_LoadFromFileConsoleDone(SAllItemOpResult result)
     disconnect(m_core, &CParamUpdaterCore::Signal_LoadFromFileDone, this,
                &CParamUpdaterAction::Slot_LoadFromFileConsoleDone);
     CheckConsoleResult(result);
-    if (result.m_isAllSuccess && !CStopSignals::IsStopRequested()) {
+    if (result.IsWhole() && !CStopSignals::IsStopRequested()) {
         connect(m_core, &CParamUpdaterCore::Signal_DownloadToFlashDone, this,
                 &CParamUpdaterAction::Slot_DownloadToFlashConsoleDone, kQueued);
         m_core->DownloadToFlashStart(m_opItem);
         return;
     }
-    // Nothing reaches the target from a file that did not load completely.
-    CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kBadCalibrationFileText));
+    // Nothing reaches the target from a file that did not load completely. A stop is no fault of
+    // the file: the interrupted line tells that nothing was written.
+    if (!CStopSignals::IsStopRequested() || !result.m_isAllSuccess)
+        CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kBadCalibrationFileText));
     m_errorText += QStringLiteral("Load from file failed.");
     qCDebug(lcConsole) << "Load from file failed.";
     DisconnectProgress();
@@ -162,7 +165,8 @@ void CParamUpdaterAction::Slot_DownloadToFlashConsoleDone(SAllItemOpResult resul
     CheckConsoleResult(result);
     m_lastDownload = result;
     m_isDownloadDone = true;
-    if (result.m_isAllSuccess) {
+    // A stop leaves the items after it unwritten: no success, whatever the items written say.
+    if (result.IsWhole()) {
         qCDebug(lcConsole) << "Finish download calibration data.";
         m_isSuccess = true;
     } else {
@@ -226,10 +230,13 @@ void CParamUpdaterAction::Slot_UploadFromFlashConsoleDone(SAllItemOpResult resul
     disconnect(m_core, &CParamUpdaterCore::Signal_UploadFromFlashDone, this,
                &CParamUpdaterAction::Slot_UploadFromFlashConsoleDone);
     CheckConsoleResult(result);
-    if (!result.m_isAllSuccess) {
+    // A stop leaves the items after it unread: saved, they would be written with the values a
+    // core holds for an item it never read.
+    if (!result.IsWhole()) {
         m_isUploadSuccess = false;
-        CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kUploadFailedText));
-        qCDebug(lcConsole) << kUploadFailedText;
+        const char* const why = result.m_isAllSuccess ? kUploadStoppedText : kUploadFailedText;
+        CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(why));
+        qCDebug(lcConsole) << why;
         // A back-up of some items is no back-up of the handset: the file keeps the earlier one,
         // byte for byte, rather than a mix of that and the items read now.
         const QString kept = QStringLiteral("The back-up file %1 was left as it was.").arg(m_saveFilePath);
@@ -259,7 +266,8 @@ void CParamUpdaterAction::Slot_SaveToFileConsoleDone(SAllItemOpResult result)
         CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kStep1FailedText));
         qCDebug(lcConsole).noquote() << m_errorText;
     }
-    if (!result.m_isAllSuccess) {
+    // Not written when a stop or a failed item left an item out: the earlier file stays.
+    if (!result.IsWhole()) {
         // The file that could not be written and why, before the step that failed for it.
         if (!result.m_message.isEmpty())
             CConsoleLine::Print(EConsoleLevel::Error, result.m_message);
@@ -267,7 +275,7 @@ void CParamUpdaterAction::Slot_SaveToFileConsoleDone(SAllItemOpResult result)
         CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kStep2FailedText));
         qCDebug(lcConsole).noquote() << m_errorText;
     }
-    if (m_isUploadSuccess && result.m_isAllSuccess) {
+    if (m_isUploadSuccess && result.IsWhole()) {
         qCDebug(lcConsole) << "Finish upload and save calibration data.";
         m_isSuccess = true;
     }

@@ -307,6 +307,9 @@ SEachItemOperationResult CCalibrationCtrl::RunByStep(SCalTestInfoFromUI round, E
                                 QStringLiteral("ID (Result file name) = ") + round.m_fileInfo.m_resultFileName +
                                 QLatin1Char('\n'));
 
+    // A stop that came while the integrity record was opened starts no round.
+    if (IsStopByUser())
+        return Outcome(EQuilAppStatusCode_General_StoppedByUser, QString());
     result = Start(config, &CShareLibCtrl::RuntimeStatusCallback);
 
     if (IsStopByUser()) {

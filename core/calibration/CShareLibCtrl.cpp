@@ -1,4 +1,6 @@
 #include "calibration/CShareLibCtrl.h"
+
+#include "common/CStopSignals.h"
 #include "calibration/CalibrationLogging.h"
 
 #include <algorithm>
@@ -180,7 +182,9 @@ void CShareLibCtrl::UpdateCalibrationRuntimeStatusUpdate(S_QUILCalibrationLibrar
 
 bool CShareLibCtrl::IsStopByUser() const
 {
-    if (m_stopFlag.load() != kStopRequested)
+    // A console program's stop signal counts at once, before its hook sets the stop word: no
+    // round starts after it.
+    if (m_stopFlag.load() != kStopRequested && !CStopSignals::IsStopRequested())
         return false;
     qCDebug(lcCalibration, "Stop flag trigger");
     return true;

@@ -395,9 +395,10 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
     case EOperation::Save:
         // A file that was not written must not pass as saved: the items' data is not in it.
         m_file->ReleaseSaves();
-        if (!m_opResult.m_isAllSuccess) {
+        if (!m_opResult.IsWhole()) {
             // An item that failed to save may have left part of its text (or text made of a
-            // failed query) in the document: the file on disk stays as it was.
+            // failed query) in the document, and one a stop left out would keep the earlier
+            // file's text beside this run's: the file on disk stays as it was.
             qCWarning(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] The calibration data file \"%1\" was left as it "
                                                    "was: items failed to save.")
                                         .arg(m_filePath);

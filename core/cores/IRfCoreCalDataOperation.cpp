@@ -1,4 +1,6 @@
 #include "cores/IRfCoreCalDataOperation.h"
+
+#include "common/CStopSignals.h"
 #include "cores/CoresLogging.h"
 
 #include <exception>
@@ -361,7 +363,9 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
     bool endedEarly = false;
     for (int i = 0; i < m_itemList.size(); ++i) {
         const QString name = m_itemList.at(i);
-        if (m_isStop.load()) {
+        // A console program's stop signal counts at once, before its hook reaches the cores:
+        // no item starts after it.
+        if (m_isStop.load() || CStopSignals::IsStopRequested()) {
             qCDebug(lcCores).noquote() << texts.stop << name;
             for (int j = i; j < m_itemList.size(); ++j)
                 AppendItemResult({m_itemList.at(j), EQuilAppStatusCode_General_StoppedByUser,

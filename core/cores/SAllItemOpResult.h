@@ -22,6 +22,20 @@ struct SAllItemOpResult {
     // A failure that belongs to no single item (the calibration-data file could not be
     // written); empty otherwise.
     QString m_message;
+
+    // Every item of every category processed did its work: none failed, none was stopped or left
+    // out. A stopped operation may report m_isAllSuccess (stopped items are no failures) and
+    // still not be whole: what it did not read, write or save is not in its result.
+    bool IsWhole() const
+    {
+        if (!m_isAllSuccess)
+            return false;
+        for (int k = 0; k < m_itemCount && k < kCalItemCategoryCount; ++k)
+            for (const SEachItemOperationResult& item : m_item[k].m_itemResult)
+                if (item.m_resultCode != EQuilAppStatusCode_Success)
+                    return false;
+        return true;
+    }
 };
 
 Q_DECLARE_METATYPE(SAllItemOpResult)

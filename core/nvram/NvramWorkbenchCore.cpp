@@ -263,6 +263,12 @@ bool NvramWorkbenchCore::ReadAllLidRecords(bool onlyMarked)
             for (int i = 0; i < static_cast<int>(lid->m_records.size()); ++i) {
                 if (onlyMarked && !lid->m_records[static_cast<std::size_t>(i)]->m_isMarked)
                     continue;
+                if (IsStopping()) {
+                    QString text;
+                    MakeStatusText(&text, "ERROR: the read was stopped before", &lid->m_name, i, ".");
+                    emit Signal_StatusText(text);
+                    return false;
+                }
                 if (ReadLidRecord(lid, i, true) != 0)
                     return false;
             }
@@ -358,10 +364,18 @@ void NvramWorkbenchCore::ClearModifiedMarks(NvramTreeLid* lid, int recIndex, QUI
     QuilCore_NvDb_SetModifiedMark(lid->m_lidHandle, recIndex, node, 0);
 }
 
-bool NvramWorkbenchCore::WriteModifiedLids(int* count)
+bool NvramWorkbenchCore::WriteModifiedLids(int* count, int* toWrite)
 {
     emit Signal_LockUI(true);
     *count = 0;
+    if (toWrite != nullptr) {
+        *toWrite = 0;
+        for (NvramTreeCategory* category : m_lidTree)
+            for (NvramTreeLid* lid : category->m_lids)
+                for (int i = 0; lid->m_isModified && i < static_cast<int>(lid->m_records.size()); ++i)
+                    *toWrite += QuilCore_NvDb_GetModifiedMark(lid->m_lidHandle, i,
+                                                              QuilCore_NvDb_GetRecordRoot(lid->m_lidHandle, i)) != 0;
+    }
     bool ok = true;
     for (NvramTreeCategory* category : m_lidTree) {
         for (NvramTreeLid* lid : category->m_lids) {
@@ -372,6 +386,14 @@ bool NvramWorkbenchCore::WriteModifiedLids(int* count)
                 QUIL_NVNODE root = QuilCore_NvDb_GetRecordRoot(lid->m_lidHandle, i);
                 if (!ok || !QuilCore_NvDb_GetModifiedMark(lid->m_lidHandle, i, root))
                     continue;
+                if (IsStopping()) {
+                    // The records left keep their marks: a later write takes them up.
+                    QString text;
+                    MakeStatusText(&text, "ERROR: the write was stopped before", &lid->m_name, i, ".");
+                    emit Signal_StatusText(text);
+                    ok = false;
+                    continue;
+                }
                 if (WriteLidRecord(lid, i) != 0) {
                     ok = false;
                     continue;

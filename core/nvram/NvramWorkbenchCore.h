@@ -9,6 +9,7 @@
 // are reported as status texts through Signal_StatusText, on that thread. The window's read
 // queue is the exception: its requests are served by one pool job (QueueRecordRead).
 #include <cstdint>
+#include <functional>
 
 #include <QHash>
 #include <QList>
@@ -57,8 +58,14 @@ public:
     // (may be null) receives 1 when the node's subtree changed (an alternative switch).
     bool SetFieldValue(const QString& value, QUIL_NVNODE node, NvramTreeLid* lid, int recIndex, bool* changed,
                        unsigned char* extra);
-    // Writes every record whose root carries the modified mark; *count = records written.
-    bool WriteModifiedLids(int* count);
+    // Writes every record whose root carries the modified mark; *count = records written,
+    // *toWrite (may be null) = records marked when it began.
+    bool WriteModifiedLids(int* count, int* toWrite = nullptr);
+    // A front end's stop, asked before each record a write, a read of all records or an import
+    // takes from or brings to the target: once it answers true the operation ends there as a
+    // failure, the records before it done. None by default.
+    void SetStopCheck(std::function<bool()> isStopping) { m_isStopping = std::move(isStopping); }
+    bool IsStopping() const { return m_isStopping && m_isStopping(); }
     // Writes one record from its buffer; kNothingToDo when it has none.
     int WriteLidRecord(NvramTreeLid* lid, int recIndex);
     // Appends the record's leaf fields (node null: the record's root). The caller owns them.
@@ -196,6 +203,7 @@ private:
     QWaitCondition m_readsServed;
     void ServeReadQueue();
 
+    std::function<bool()> m_isStopping;
     QHash<const char*, QString> m_textCache;
     QVector<QString> m_sizeTexts;
 };

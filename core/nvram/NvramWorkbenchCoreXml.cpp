@@ -378,6 +378,13 @@ bool NvramWorkbenchCore::ImportFrom(QXmlStreamReader& reader, SImportState& stat
             const int index = id - 1;
             state.recIndex = index;
             state.root = nullptr;
+            if (IsStopping()) {
+                QString text;
+                const QByteArray prefix = "ERROR (line" + QByteArray::number(reader.lineNumber()) +
+                                          "): the import was stopped before";
+                MakeStatusText(&text, prefix.constData(), &state.lid->m_name, index, ".");
+                return EndImport(text);
+            }
             state.inRecord = true;
             SetRecordMark(state.lid, index, true);
             const int read = ReadLidRecord(state.lid, index, false);

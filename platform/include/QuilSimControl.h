@@ -1,6 +1,7 @@
 #pragma once
 // Control of the simulated target, for tests and tools. The same controls are available to
 // every program through the environment: QUIL_SIM_PROFILE, QUIL_SIM_STATE, QUIL_SIM_FAULTS.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ QUIL_API_EXPORT void SetStateDir(const std::string& folder);
 // Faults, "function=result[@k],..." (fails from the k-th call of that function on, 1-based).
 QUIL_API_EXPORT bool SetFaults(const std::string& spec, std::string* error = nullptr);
 QUIL_API_EXPORT void ClearFaults();
+// Runs action once, just before the call-th call of function (1-based, counted as the faults
+// count them) reaches the target, or just after it was recorded in the journal and before it
+// returns: a test stops a program (a signal, a window's close) at a moment taken from the
+// journal of a clean run. The action runs on the calling thread inside the call: it may not
+// call the target itself (post the work elsewhere). The fault list's "raise:SIGINT@k" and
+// "raise-after:SIGINT@k" are this with a signal raised. SetFaults and ClearFaults drop them.
+enum class ECallMoment { Before, After };
+QUIL_API_EXPORT bool AtCall(const std::string& function, int call, ECallMoment moment, std::function<void()> action);
 // Makes the named function block until a cancel call (QuilConn_CancelAllBlockingCall or
 // QuilConn_ForceCancelAllBlockingCall) releases it; it then returns QUIL_CONN_CANCELLED (the
 // same value as QUIL_CORE_CANCELLED). The cancel also ends the hang: later calls run normally.

@@ -23,6 +23,10 @@ void CSimCall::ResetSpent()
 CSimCall::CSimCall(const char* function, int timeoutMs) : m_function(function), m_timeoutMs(timeoutMs)
 {
     CSimTarget& target = CSimTarget::Instance();
+    std::vector<std::function<void()>> before;
+    target.Faults().TakeMoments(m_function, &before, &m_after);
+    for (const auto& action : before)
+        action();
     {
         auto lock = target.Lock();
         if (!target.ProfileUsable()) {
@@ -46,6 +50,13 @@ CSimCall::CSimCall(const char* function, int timeoutMs) : m_function(function), 
         m_result = Finish(QUIL_CONN_CANCELLED, QStringLiteral("cancelled=1"));
         break;
     }
+}
+
+CSimCall::~CSimCall()
+{
+    // The frames take the target's lock after the call record, so it is released by now.
+    for (const auto& action : m_after)
+        action();
 }
 
 int CSimCall::Finish(int result, const QString& detail)

@@ -3,13 +3,17 @@
 // "block until cancelled" decide the call before the target sees it, and records the call in
 // the journal and in the library's debug log once its result is known.
 #include <chrono>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <QString>
 
 class CSimCall {
 public:
     explicit CSimCall(const char* function, int timeoutMs = -1);
+    // Runs the actions due after this call (CSimFaults moments), once the frame's lock is gone.
+    ~CSimCall();
     CSimCall(const CSimCall&) = delete;
     CSimCall& operator=(const CSimCall&) = delete;
 
@@ -34,4 +38,5 @@ private:
     int m_timeoutMs;
     bool m_intercepted = false;
     int m_result = 0;
+    std::vector<std::function<void()>> m_after;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 
 #include "sim/base/CSimCommands.h"
@@ -22,7 +23,22 @@ bool CSimFaults::CanFail(const std::string& name)
     return command ? command->kind == ESimCommandKind::Command : CSimCommands::HasFaultPrefix(name);
 }
 
-std::vector<CSimFaults::SEntry> CSimFaults::Parse(const std::string& faultList, std::vector<std::string>* warnings)
+namespace {
+
+// "SIGINT" or "SIGTERM" (the signals the programs stop on), "INT", "TERM"; 0 for any other.
+int SignalNumber(const std::string& name)
+{
+    if (name == "SIGINT" || name == "INT")
+        return SIGINT;
+    if (name == "SIGTERM" || name == "TERM")
+        return SIGTERM;
+    return 0;
+}
+
+}  // namespace
+
+std::vector<CSimFaults::SEntry> CSimFaults::Parse(const std::string& faultList, std::vector<std::string>* warnings,
+                                                  std::vector<SMoment>* moments)
 {
     std::vector<SEntry> entries;
     std::size_t start = 0;
@@ -57,6 +73,27 @@ std::vector<CSimFaults::SEntry> CSimFaults::Parse(const std::string& faultList, 
             reject("'" + entry.function + "' is not a function of the target");
             continue;
         }
+        const bool raiseBefore = value.rfind("raise:", 0) == 0;
+        const bool raiseAfter = value.rfind("raise-after:", 0) == 0;
+        if (raiseBefore || raiseAfter) {
+            const int signal = SignalNumber(Trim(value.substr(value.find(':') + 1)));
+            if (signal == 0) {
+                reject("raise takes SIGINT or SIGTERM");
+                continue;
+            }
+            if (moments == nullptr) {
+                reject("a moment is not taken here");
+                continue;
+            }
+            SMoment moment;
+            moment.function = entry.function;
+            moment.call = entry.fromCall;
+            moment.after = raiseAfter;
+            moment.action = [signal] { std::raise(signal); };
+            moments->push_back(std::move(moment));
+            continue;
+        }
+        // A look-up is a call a moment may come at, but nothing can make it fail.
         if (!CanFail(entry.function)) {
             reject("'" + entry.function + "' cannot fail");
             continue;
@@ -64,7 +101,7 @@ std::vector<CSimFaults::SEntry> CSimFaults::Parse(const std::string& faultList, 
         if (value == "block") {
             entry.block = true;
         } else if (!ToInt(value, INT_MIN, INT_MAX, &entry.result)) {
-            reject("the result must be a whole number or 'block'");
+            reject("the result must be a whole number, 'block', 'raise:SIGNAL' or 'raise-after:SIGNAL'");
             continue;
         }
         entries.push_back(entry);
@@ -72,11 +109,29 @@ std::vector<CSimFaults::SEntry> CSimFaults::Parse(const std::string& faultList, 
     return entries;
 }
 
-void CSimFaults::Set(std::vector<SEntry> entries)
+void CSimFaults::Set(std::vector<SEntry> entries, std::vector<SMoment> moments)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     ReleaseLocked();
     m_entries = std::move(entries);
+    m_moments = std::move(moments);
+}
+
+void CSimFaults::AddMoment(SMoment moment)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_moments.push_back(std::move(moment));
+}
+
+void CSimFaults::TakeMoments(const std::string& function, std::vector<Action>* before, std::vector<Action>* after)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (SMoment& moment : m_moments) {
+        if (moment.function != function || moment.calls >= moment.call)
+            continue;
+        if (++moment.calls == moment.call)
+            (moment.after ? after : before)->push_back(moment.action);
+    }
 }
 
 void CSimFaults::Add(SEntry entry)

@@ -88,10 +88,11 @@ void CSimTarget::LoadFromEnvironment(const CSimProfile* first)
     OpenState(EnvText("QUIL_SIM_STATE"));
 
     std::vector<std::string> warnings;
-    auto entries = CSimFaults::Parse(qgetenv("QUIL_SIM_FAULTS").toStdString(), &warnings);
+    std::vector<CSimFaults::SMoment> moments;
+    auto entries = CSimFaults::Parse(qgetenv("QUIL_SIM_FAULTS").toStdString(), &warnings, &moments);
     for (const std::string& warning : warnings)
         Warn(QStringLiteral("QUIL_SIM_FAULTS: ") + QString::fromStdString(warning));
-    m_faults.Set(std::move(entries));
+    m_faults.Set(std::move(entries), std::move(moments));
 }
 
 std::unique_lock<std::mutex> CSimTarget::Lock()

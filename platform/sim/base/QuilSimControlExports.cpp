@@ -76,7 +76,8 @@ void SetStateDir(const std::string& folder)
 bool SetFaults(const std::string& faultList, std::string* error)
 {
     std::vector<std::string> warnings;
-    auto entries = CSimFaults::Parse(faultList, &warnings);
+    std::vector<CSimFaults::SMoment> moments;
+    auto entries = CSimFaults::Parse(faultList, &warnings, &moments);
     if (!warnings.empty()) {
         if (error) {
             error->clear();
@@ -85,7 +86,24 @@ bool SetFaults(const std::string& faultList, std::string* error)
         }
         return false;
     }
-    CSimTarget::Instance().Faults().Set(std::move(entries));
+    CSimTarget::Instance().Faults().Set(std::move(entries), std::move(moments));
+    return true;
+}
+
+bool AtCall(const std::string& function, int call, ECallMoment moment, std::function<void()> action)
+{
+    if (!CSimFaults::IsKnownFunction(function) || call < 1 || !action) {
+        CSimTarget::Warn(QStringLiteral("AtCall: '%1' call %2 is no call of the target to act at")
+                             .arg(QString::fromStdString(function))
+                             .arg(call));
+        return false;
+    }
+    CSimFaults::SMoment entry;
+    entry.function = function;
+    entry.call = call;
+    entry.after = moment == ECallMoment::After;
+    entry.action = std::move(action);
+    CSimTarget::Instance().Faults().AddMoment(std::move(entry));
     return true;
 }
 

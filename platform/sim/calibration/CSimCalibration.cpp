@@ -296,6 +296,13 @@ int RunItems(const QVector<CSimCalibration::SItem>& items, const SFlowContext& f
             *detail = QStringLiteral("stopped=1;passed=%1;total=%2").arg(*passed).arg(total);
             return QUIL_CALLIB_STOPPED;
         }
+        // An item is a call of its own for the moments (CSimFaults) as for the faults.
+        const std::string itemFunction = std::string(CSimCalibration::kItemFaultPrefix) + item.Key().toStdString();
+        std::vector<std::function<void()>> before;
+        std::vector<std::function<void()>> after;
+        CSimTarget::Instance().Faults().TakeMoments(itemFunction, &before, &after);
+        for (const auto& action : before)
+            action();
         reporter.Status(QUIL_CALLIB_STATUS_PROGRESS, false,
                         QStringLiteral("[%1/%2] %3 %4").arg(k + 1).arg(total).arg(item.category, item.item));
         if (!RunItemTime(flow.itemTimeMs, stopWord)) {
@@ -305,7 +312,6 @@ int RunItems(const QVector<CSimCalibration::SItem>& items, const SFlowContext& f
             return QUIL_CALLIB_STOPPED;
         }
 
-        const std::string itemFunction = std::string(CSimCalibration::kItemFaultPrefix) + item.Key().toStdString();
         int itemResult = QUIL_CALLIB_OK;
         if (CSimCalibration::DecideFault(itemFunction, &itemResult)) {
             // an injected verdict, taken as it is
@@ -317,6 +323,8 @@ int RunItems(const QVector<CSimCalibration::SItem>& items, const SFlowContext& f
         entry.result = itemResult;
         entry.detail = QStringLiteral("index=%1;total=%2").arg(k + 1).arg(total).toStdString();
         CSimTarget::Instance().Journal().Append(entry);
+        for (const auto& action : after)
+            action();
 
         if (itemResult != QUIL_CALLIB_OK) {
             reporter.Status(QUIL_CALLIB_STATUS_RESULT, true,

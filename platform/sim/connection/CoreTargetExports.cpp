@@ -1,5 +1,7 @@
 // The device command library's general functions as the simulated target answers them: the
 // support probe, the texts of result codes, the modem database and the software versions.
+#include <functional>
+#include <vector>
 #include <QFile>
 
 #include "sim/base/CSimCall.h"
@@ -131,12 +133,20 @@ QUILSIM_LOOKUP(const char*, QuilCore_GetErrorText, (int result))
     default:
         break;
     }
-    // A table look-up: no profile, fault or block applies, but the call is recorded.
+    // A table look-up: no profile, fault or block applies, but the call is recorded (and is a
+    // call for the moments of CSimFaults).
+    std::vector<std::function<void()>> before;
+    std::vector<std::function<void()>> after;
+    CSimTarget::Instance().Faults().TakeMoments(__func__, &before, &after);
+    for (const auto& action : before)
+        action();
     quilsim::JournalEntry entry;
     entry.function = __func__;
     entry.result = 0;
     entry.detail = "code=" + std::to_string(result);
     CSimTarget::Instance().Journal().Append(entry);
+    for (const auto& action : after)
+        action();
     return text;
 }
 

@@ -1,6 +1,8 @@
 // The device command library's RF chip names: table look-ups inside the library, recorded in
 // the journal but never failed on request.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "sim/base/CSimCommands.h"
 #include "sim/base/CSimTarget.h"
@@ -12,6 +14,12 @@ namespace {
 const char* ChipName(const char* function, const char* rat, std::uint32_t id, QuilContext ctx, bool needsContext)
 {
     CSimTarget& target = CSimTarget::Instance();
+    // A call for the moments (CSimFaults) all the same.
+    std::vector<std::function<void()>> before;
+    std::vector<std::function<void()>> after;
+    target.Faults().TakeMoments(function, &before, &after);
+    for (const auto& action : before)
+        action();
     const char* name = "UNKNOWN";
     {
         auto lock = target.Lock();
@@ -24,6 +32,8 @@ const char* ChipName(const char* function, const char* rat, std::uint32_t id, Qu
     entry.result = 0;
     entry.detail = "id=" + std::to_string(id) + ";name=" + name;
     target.Journal().Append(entry);
+    for (const auto& action : after)
+        action();
     return name;
 }
 

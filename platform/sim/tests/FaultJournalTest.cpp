@@ -1,4 +1,6 @@
 // Injected faults, blocking until cancelled, and the journal of calls.
+#include <atomic>
+#include <csignal>
 #include <future>
 #include <map>
 #include <QRegularExpression>
@@ -280,4 +282,42 @@ TEST_F(SimJournal, CallsFromManyThreadsAreAllRecorded)
     EXPECT_EQ(quilsim::CallCount("QuilConn_GetMdActiveIdx"), kThreads * kCalls);
     EXPECT_EQ(quilsim::CallCount("QuilCore_IsFunctionSupported"), kThreads * kCalls);
     EXPECT_EQ(quilsim::Journal().size(), static_cast<std::size_t>(2 * kThreads * kCalls));
+}
+
+// A moment runs once, just before the k-th call of its function reaches the target or just after
+// its journal entry; it decides nothing, and the fault list raises a signal there.
+TEST_F(SimFaults, AMomentRunsOnceBeforeOrAfterTheKthCall)
+{
+    const QuilContext ctx = Connect();
+    std::vector<std::string> seen;
+    auto note = [&](const char* what) {
+        return [&seen, what] { seen.push_back(std::string(what) + ":" + std::to_string(quilsim::CallCount("QuilConn_GetMdNum"))); };
+    };
+    ASSERT_TRUE(quilsim::AtCall("QuilConn_GetMdNum", 2, quilsim::ECallMoment::Before, note("before")));
+    ASSERT_TRUE(quilsim::AtCall("QuilConn_GetMdNum", 2, quilsim::ECallMoment::After, note("after")));
+    EXPECT_FALSE(quilsim::AtCall("QuilCore_NoSuchCall", 1, quilsim::ECallMoment::Before, [] {}));
+    const int before = quilsim::CallCount("QuilConn_GetMdNum");
+    int count = 0;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"before:" + std::to_string(before + 1), "after:" + std::to_string(before + 2)}));
+
+    // Raised signals, read from the fault list: SIGINT just before the first call, SIGTERM just
+    // after the second; the calls still run.
+    static std::atomic<int> raised{0};
+    auto previousInt = std::signal(SIGINT, [](int) { raised = raised * 10 + 1; });
+    auto previousTerm = std::signal(SIGTERM, [](int) { raised = raised * 10 + 2; });
+    ASSERT_TRUE(quilsim::SetFaults("QuilCore_GetTargetVersion=raise:SIGINT@1,QuilCore_GetTargetVersion=raise-after:TERM@2"));
+    char version[64];
+    EXPECT_EQ(QuilCore_GetTargetVersion(ctx, 10000, version, sizeof(version)), 0);
+    EXPECT_EQ(raised.load(), 1);
+    EXPECT_EQ(QuilCore_GetTargetVersion(ctx, 10000, version, sizeof(version)), 0);
+    EXPECT_EQ(QuilCore_GetTargetVersion(ctx, 10000, version, sizeof(version)), 0);
+    EXPECT_EQ(raised.load(), 12);
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+
+    std::string error;
+    EXPECT_FALSE(quilsim::SetFaults("QuilCore_GetTargetVersion=raise:SIGKILL", &error));
+    EXPECT_NE(error.find("raise takes SIGINT or SIGTERM"), std::string::npos) << error;
 }

@@ -71,4 +71,50 @@ INSTANTIATE_TEST_SUITE_P(Signals, CoreToolInterruptTest, ::testing::Values(SIGIN
                              return std::string(info.param == SIGINT ? "Sigint" : "Sigterm");
                          });
 
+// A signal during the connect, at each of its calls (before and after, taken from a clean
+// run's journal): the connect runs to its end or fails, no test begins, none is stopped, the line
+// says the test was not started.
+TEST(CoreToolInterruptDuringConnect, SaysTheTestWasNotStartedAndStopsNothing)
+{
+    const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/wcdma-rf.ini";
+    auto start = [&](CProgramRun& run, const QString& faults) {
+        if (!faults.isEmpty())
+            run.SetEnv("QUIL_SIM_FAULTS", faults);
+        run.SetEnv("QUIL_SIM_JOURNAL", run.Path(QStringLiteral("journal.log")));
+        const QString request = run.WriteFile(QStringLiteral("afc.json"), QString::fromUtf8(kAfcRequest));
+        run.Start({"--profile", profile, "test", "AFC Control", request});
+    };
+    CProgramRun clean(QStringLiteral("quil-wcdma-core"));
+    start(clean, QString());
+    ASSERT_EQ(clean.Finish(), 0) << clean.ErrorOutput().toStdString();
+    QStringList connect;
+    for (const QString& line : JournalLines(clean)) {
+        const QString function = line.section(QLatin1Char(' '), 0, 0);
+        if (!function.startsWith(QLatin1String("QuilConn_")))
+            break;
+        connect << function;
+    }
+    ASSERT_FALSE(connect.isEmpty());
+    for (int i = 0; i < connect.size(); ++i) {
+        for (const bool after : {false, true}) {
+            const int nth = connect.mid(0, i + 1).count(connect[i]);
+            const QString fault = QStringLiteral("%1=%2:SIGINT@%3")
+                                      .arg(connect[i], after ? QStringLiteral("raise-after") : QStringLiteral("raise"))
+                                      .arg(nth);
+            SCOPED_TRACE(fault.toStdString());
+            CProgramRun run(QStringLiteral("quil-wcdma-core"));
+            start(run, fault);
+            EXPECT_EQ(run.Finish(), 128 + SIGINT) << run.ErrorOutput().toStdString();
+            const QString err = run.ErrorOutput();
+            EXPECT_FALSE(err.contains(QStringLiteral("stopped on the handset"))) << err.toStdString();
+            EXPECT_TRUE(err.contains(QStringLiteral("quil-wcdma-core: interrupted by SIGINT: test \"AFC Control\" was not "
+                                                    "started\n")) ||
+                        err.contains(QStringLiteral("quil-wcdma-core: interrupted by SIGINT before the target was connected\n")))
+                << err.toStdString();
+            for (const QString& line : JournalLines(run))
+                EXPECT_FALSE(line.startsWith(QLatin1String("QuilCore_WCDMA_"))) << line.toStdString();
+        }
+    }
+}
+
 }  // namespace

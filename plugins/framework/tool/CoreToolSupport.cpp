@@ -446,13 +446,19 @@ struct SInterruptScope {
 // its lines printed as any stop's), and one line on stderr says what was cut off. The exit code
 // is 128 plus the signal.
 int EndInterrupted(const char* tool, const SCommand& command, const QStringList& plain,
-                   const std::function<int(const SCommand&)>& answer)
+                   const std::function<int(const SCommand&)>& answer, bool started)
 {
     QString what = command.command;
     if (!command.args.isEmpty() && command.command != QLatin1String("model"))
         what += QStringLiteral(" \"%1\"").arg(command.args.first());
-    QString line = QStringLiteral("%1: interrupted by %2: %3 ended before its end")
-                       .arg(QString::fromLatin1(tool), QString::fromStdString(CStopSignals::SignalName()), what);
+    const QString head =
+        QStringLiteral("%1: interrupted by %2: ").arg(QString::fromLatin1(tool), QString::fromStdString(CStopSignals::SignalName()));
+    if (!started) {
+        // The signal came while the target was connected: nothing of the command reached it.
+        std::fprintf(stderr, "%s\n", (head + what + QStringLiteral(" was not started")).toUtf8().constData());
+        return CStopSignals::ExitCode();
+    }
+    QString line = head + what + QStringLiteral(" ended before its end");
     if (command.command == QLatin1String("test") && plain.contains(QStringLiteral("stop"))) {
         SCommand stop;
         stop.command = QStringLiteral("stop");
@@ -506,12 +512,13 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
         return CStopSignals::ExitCode();
     }
     const int refused = RefuseOffHandset(tool, names, command);
+    const bool answered = refused < 0 && !CStopSignals::IsStopRequested();
     if (refused >= 0)
         exitCode = refused;
-    else if (!CStopSignals::IsStopRequested())
+    else if (answered)
         exitCode = answer(command);
     if (CStopSignals::IsStopRequested())
-        exitCode = EndInterrupted(tool, command, plain, answer);
+        exitCode = EndInterrupted(tool, command, plain, answer, answered);
     PrintJournal(options);
     Disconnect();
     return exitCode;

@@ -91,9 +91,10 @@ struct SCommand {
 // A tool's whole run: the quiet output, its options read, its command checked and started (see
 // StartCommand), the command answered by `answer` (which gives the exit code), then the journal
 // lines when asked for and the target disconnected. SIGINT or SIGTERM during the run ends the
-// device call under way; a "test" is then stopped on the handset through `answer` with "stop"
-// (when the tool has it), a line on stderr says what was cut off, and the exit code is 128 plus
-// the signal.
+// device call under way; a "test" that began is then stopped on the handset through `answer`
+// with "stop" (when the tool has it; one the signal came before, during the connect, is not
+// started and nothing is stopped), a line on stderr says what was cut off, and the exit code is
+// 128 plus the signal.
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
         const QStringList& operations, const std::function<int(const SCommand&)>& answer, int modelPages = 1);
 
