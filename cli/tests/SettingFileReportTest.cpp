@@ -74,26 +74,33 @@ TEST(SettingFileReport, LinesAreCountedAtLfCrLfAndBareCrLineEnds)
 // again: 83 s). The sanitizers' build runs the same code several times slower.
 TEST(SettingFileReport, FortyThousandStrayLinesAreReportedWithinASecond)
 {
-    QByteArray text = kGoodLines.join(QLatin1Char('\n')).toUtf8() + '\n';
-    constexpr int kStray = 40000;
-    for (int i = 0; i < kStray; ++i)
-        text += "[s" + QByteArray::number(i) + "]\n";
-    const double start = ThreadSeconds();
-    SConsoleArgs args;
-    ASSERT_TRUE(args.ParseText(text.constData(), std::size_t(text.size()), QStringLiteral("s.ini")));
-    ::testing::internal::CaptureStdout();
-    args.Check();
-    ::testing::internal::GetCapturedStdout();
-    const QStringList report = CSettingFileReport::UnknownNamesOfText(QStringLiteral("s.ini"), text, args);
-    const double seconds = ThreadSeconds() - start;
-    ASSERT_EQ(report.size(), kStray);
-    EXPECT_EQ(report.first(), QStringLiteral("s.ini:5: unknown section [s0]"));
-    EXPECT_EQ(report.last(), QStringLiteral("s.ini:%1: unknown section [s%2]").arg(4 + kStray).arg(kStray - 1));
 #if defined(__OPTIMIZE__)
     const double limit = kQuilAddressSanitizerBuild ? 4.0 : 1.0;
 #else
     const double limit = kQuilAddressSanitizerBuild ? 8.0 : 3.0;
 #endif
-    EXPECT_LT(seconds, limit) << "processor seconds";
-    std::printf("40,000 stray lines: %.3f processor seconds\n", seconds);
+    // The processor seconds of reading, checking and reporting a file of `stray` such lines.
+    const auto seconds = [](int stray) {
+        QByteArray text = kGoodLines.join(QLatin1Char('\n')).toUtf8() + '\n';
+        for (int i = 0; i < stray; ++i)
+            text += "[s" + QByteArray::number(i) + "]\n";
+        const double start = ThreadSeconds();
+        SConsoleArgs args;
+        EXPECT_TRUE(args.ParseText(text.constData(), std::size_t(text.size()), QStringLiteral("s.ini")));
+        ::testing::internal::CaptureStdout();
+        args.Check();
+        ::testing::internal::GetCapturedStdout();
+        const QStringList report = CSettingFileReport::UnknownNamesOfText(QStringLiteral("s.ini"), text, args);
+        const double taken = ThreadSeconds() - start;
+        EXPECT_EQ(report.size(), stray);
+        EXPECT_EQ(report.value(0), QStringLiteral("s.ini:5: unknown section [s0]"));
+        EXPECT_EQ(report.value(stray - 1), QStringLiteral("s.ini:%1: unknown section [s%2]").arg(4 + stray).arg(stray - 1));
+        return taken;
+    };
+    // A tenth of the lines first, in a tenth of the time: a report that is not linear in the file
+    // fails here, within seconds, rather than running for minutes.
+    ASSERT_LT(seconds(4000), limit / 10) << "processor seconds of 4,000 lines";
+    const double taken = seconds(40000);
+    EXPECT_LT(taken, limit) << "processor seconds";
+    std::printf("40,000 stray lines: %.3f processor seconds\n", taken);
 }

@@ -198,8 +198,9 @@ TEST(ZvbPtyPeer, AnEventTheTerminalHadNoRoomForIsWrittenWholeOnceItHas)
     const std::uint8_t ask = 1;
     ASSERT_EQ(::write(host, &ask, 1), 1);
     ASSERT_EQ(written.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-    EXPECT_TRUE(written.get());
+    const bool whole = written.get();
     EXPECT_EQ(peer.busyAnswers, 2);
+    ASSERT_TRUE(whole) << "the peer gave the event up";
     std::vector<std::uint8_t> received;
     while (received.size() < peer.event.size()) {
         pollfd fd{host, POLLIN, 0};
@@ -211,6 +212,6 @@ TEST(ZvbPtyPeer, AnEventTheTerminalHadNoRoomForIsWrittenWholeOnceItHas)
             break;
         received.insert(received.end(), buffer, buffer + n);
     }
-    EXPECT_EQ(received, peer.event);
     ::close(host);
+    EXPECT_EQ(received, peer.event);
 }
