@@ -129,7 +129,10 @@ public:
             }
             if (end == text.size())
                 break;
-            at = end + (text.at(end) == QLatin1Char('\r') && end + 1 < text.size() && text.at(end + 1) == QLatin1Char('\n') ? 2 : 1);
+            at = end +
+                 (text.at(end) == QLatin1Char('\r') && end + 1 < text.size() && text.at(end + 1) == QLatin1Char('\n')
+                      ? 2
+                      : 1);
         }
     }
     // The line of a section's first header; 0 for none.
@@ -224,8 +227,10 @@ QStringList CSettingFileReport::UnknownNamesOfText(const QString& path, const QB
         if (reader == readers.end()) {
             const QString where = Where(path, lines.SectionLine(name));
             if (modemStep.match(name).hasMatch()) {
-                report << where + QStringLiteral(": the section [%1] is not read: the steps of a modem end at "
-                                                 "the first missing Modem<n>Action<m> section").arg(name);
+                report << where + QStringLiteral(
+                                      ": the section [%1] is not read: the steps of a modem end at "
+                                      "the first missing Modem<n>Action<m> section")
+                                      .arg(name);
             } else {
                 report << where + QStringLiteral(": unknown section [%1]").arg(name) +
                               NearestText(name, knownSectionNames, QStringLiteral("["), QStringLiteral("]"));

@@ -15,8 +15,7 @@
 
 namespace {
 
-const QStringList kGoodLines = {"[Connection]", "PlatformType = Smart Phone", "ComPortType = USB",
-                                "ComPort = USB COM"};
+const QStringList kGoodLines = {"[Connection]", "PlatformType = Smart Phone", "ComPortType = USB", "ComPort = USB COM"};
 
 QStringList ReportOf(const QByteArray& text)
 {
@@ -42,22 +41,27 @@ TEST(SettingFileReport, TheNearestNameIsSuggestedUpToHalfItsLettersChanged)
         const char* name;
         const char* nearest;
     } cases[] = {
-        {"Backup", "Backup"},   {"BACKUP", "Backup"},  {"Backpu", "Backup"},
-        {"Bacxyz", "Backup"},   // three of six letters changed: exactly half
-        {"Baxyzw", ""},         // four of six
-        {"Bkp", "Backup"},      // three letters added to three: half of six
-        {"Bk", ""},             // four added to two
-        {"PlatfromType", "PlatformType"}, {"Extras", ""}, {"", ""},
+        {"Backup", "Backup"},
+        {"BACKUP", "Backup"},
+        {"Backpu", "Backup"},
+        {"Bacxyz", "Backup"},  // three of six letters changed: exactly half
+        {"Baxyzw", ""},        // four of six
+        {"Bkp", "Backup"},     // three letters added to three: half of six
+        {"Bk", ""},            // four added to two
+        {"PlatfromType", "PlatformType"},
+        {"Extras", ""},
+        {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CSettingFileReport::Nearest(QString::fromUtf8(c.name), known), QString::fromUtf8(c.nearest)) << c.name;
+        EXPECT_EQ(CSettingFileReport::Nearest(QString::fromUtf8(c.name), known), QString::fromUtf8(c.nearest))
+            << c.name;
 }
 
 // The same file with LF, CR LF and bare CR line ends: every report line names the same line.
 TEST(SettingFileReport, LinesAreCountedAtLfCrLfAndBareCrLineEnds)
 {
-    const QStringList lines = kGoodLines + QStringList{"; a comment", "[Disconnection]", "Backpu = 1", "",
-                                                       "[Extras]", "A = 1", "[Disconnection]", "Zzz = 1"};
+    const QStringList lines = kGoodLines + QStringList{"; a comment", "[Disconnection]", "Backpu = 1",      "",
+                                                       "[Extras]",    "A = 1",           "[Disconnection]", "Zzz = 1"};
     const QStringList expected = {
         "s.ini:7: unknown key Backpu in [Disconnection] (did you mean Backup?)",
         "s.ini:12: unknown key Zzz in [Disconnection]",
@@ -94,7 +98,8 @@ TEST(SettingFileReport, FortyThousandStrayLinesAreReportedWithinASecond)
         const double taken = ThreadSeconds() - start;
         EXPECT_EQ(report.size(), stray);
         EXPECT_EQ(report.value(0), QStringLiteral("s.ini:5: unknown section [s0]"));
-        EXPECT_EQ(report.value(stray - 1), QStringLiteral("s.ini:%1: unknown section [s%2]").arg(4 + stray).arg(stray - 1));
+        EXPECT_EQ(report.value(stray - 1),
+                  QStringLiteral("s.ini:%1: unknown section [s%2]").arg(4 + stray).arg(stray - 1));
         return taken;
     };
     // A tenth of the lines first, in a tenth of the time: a report that is not linear in the file
