@@ -102,10 +102,11 @@ TEST(SettingFileReport, FortyThousandStrayLinesAreReportedWithinASecond)
                   QStringLiteral("s.ini:%1: unknown section [s%2]").arg(4 + stray).arg(stray - 1));
         return taken;
     };
-    // A tenth of the lines first, in a tenth of the time: a report that is not linear in the file
-    // fails here, within seconds, rather than running for minutes.
-    ASSERT_LT(seconds(4000), limit / 10) << "processor seconds of 4,000 lines";
+    // A fortieth of the lines first, in a fortieth of the time: a report that is not linear in the
+    // file fails here, within seconds, rather than running for minutes.
+    const double first = seconds(1000);
+    ASSERT_LT(first, limit / 40) << "processor seconds of 1,000 lines";
     const double taken = seconds(40000);
     EXPECT_LT(taken, limit) << "processor seconds";
-    std::printf("40,000 stray lines: %.3f processor seconds\n", taken);
+    std::printf("stray lines: 1,000 in %.3f, 40,000 in %.3f processor seconds\n", first, taken);
 }
