@@ -7,14 +7,23 @@
 #include <cstdlib>
 #include <string>
 
+#include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "framework/check/DataModelLint.h"
 #include "framework/tool/CoreToolSupport.h"
 #include "fuzz/FuzzMemoryFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // At most 64 KiB, as the other request targets take, and no key repeated (Qt 5.15's JSON
+    // reader leaks what a repeated key replaces; the model check refuses such a model anyway).
+    constexpr std::size_t kMaxRequestSize = 64 * 1024;
+    if (size > kMaxRequestSize ||
+        !DuplicateJsonKeys(QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size)))
+             .isEmpty())
+        return 0;
     static QTemporaryDir dir{FuzzMemoryFolderTemplate("fuzz_tool_request")};
     static const QString path = dir.filePath(QStringLiteral("request.json"));
     {
