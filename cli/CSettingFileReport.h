@@ -3,6 +3,7 @@
 // cannot be loaded (missing, a folder, unreadable, not UTF-8 text, with the line where there is
 // one) and the sections and keys of the file that no section reader takes, each with the
 // nearest name the readers know.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,8 @@ public:
     // One line per section or key of the file that no reader took, "<path>:<line>: ...", and the
     // readers' own warnings (a switch that is not 0 or 1), after a successful parse.
     static QStringList UnknownNames(const QString& path, const SConsoleArgs& args);
+    // The same for the file's text already read (its first bytes, as UnknownNames reads them).
+    static QStringList UnknownNamesOfText(const QString& path, const QByteArray& bytes, const SConsoleArgs& args);
     // The name of `known` nearest to `name` (fewest edits, case aside); empty when none is near.
     static QString Nearest(const QString& name, const QStringList& known);
 };

@@ -562,14 +562,24 @@ function(quil_use_plain_program_pch target)
   target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
-# quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] CORPUS <dir>)
+# quil_add_fuzz(<name> SOURCES ... [LIBS ...] [NO_PLATFORM] [MOC] CORPUS <dir>... [SEED_FILES <file>...])
+# SEED_FILES are seeds taken one by one from a folder that holds others (a few small page models
+# or example files): they are copied to a folder of the build tree that joins the corpus, as the
+# fuzzer takes folders only.
 # With QUIL_FUZZ=ON (clang) the target is a real libFuzzer binary. In the other builds its seed
 # corpus runs as the test <name>_seeds, in a program it shares with the targets of the same
 # libraries (quil_link_fuzz_seed_programs): 71 programs of 13 MB each had been linked, mostly of
 # the same libraries, for a run of a second each. The target is then an object library whose
 # entry point is named after it, so that several live in one program.
 function(quil_add_fuzz name)
-  cmake_parse_arguments(A "NO_PLATFORM;MOC" "" "SOURCES;LIBS;CORPUS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;MOC" "" "SOURCES;LIBS;CORPUS;SEED_FILES" ${ARGN})
+  if(A_SEED_FILES)
+    set(seed_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}-seeds)
+    file(REMOVE_RECURSE ${seed_dir})
+    file(COPY ${A_SEED_FILES} DESTINATION ${seed_dir})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${A_SEED_FILES})
+    list(APPEND A_CORPUS ${seed_dir})
+  endif()
   if(QUIL_FUZZ)
     add_executable(${name} ${A_SOURCES})
   else()

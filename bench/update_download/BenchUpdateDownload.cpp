@@ -1,6 +1,8 @@
 // A download of a 50 MiB installer through the update client (DownloadFile: the request, the
-// 100 parts, the completion, written to a file) against curl fetching the same requests' replies
-// over one kept-alive connection (the raw transfer without decoding).
+// 100 parts, the completion, written to a file beside the target and synced before it replaces
+// it) against curl fetching the same requests' replies over one kept-alive connection, writing
+// them to a file in the same folder and syncing that file (the transfer and the file without
+// the decoding: curl's file is the parts' base64 text, a third larger than ours).
 //
 // Both fetch from a replay peer that only sends prepared replies: the update-service stand-in
 // (platform/update/kitrenew_peer.py) answers every request of the download once, before the first
@@ -9,6 +11,7 @@
 // The two sides run pair by pair (bench::PairedRuns), three downloads of each in turns per pair;
 // the figures are our wall time over curl's and our processor time (user + system) over curl's,
 // min/median/max over the pairs, with each side's processor time of one download beside them.
+// curl's side counts its own processor time and that of the sync of its file.
 //
 //   bench_update_download [--benchmark_repetitions=pairs] [--mebibytes=n]   (5 pairs, 50 MiB)
 #include "fyx_online/FyxOnline.h"
@@ -37,6 +40,7 @@
 #include <vector>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sched.h>
@@ -46,12 +50,11 @@
 
 namespace {
 
-// Our wall time over curl's, by the median and in every pair. curl only moves the replies' bytes
-// to /dev/null; the client also decodes their base64 text and writes the file.
-constexpr double kLimit = 2.0;
-constexpr double kEveryRunLimit = 2.5;
+// Our wall time over curl's, by the median: both write a file and sync it; the client also
+// decodes the base64 text of the replies.
+constexpr double kLimit = 1.1;
 // Our processor time over curl's, by the median: what the client costs a machine it shares.
-constexpr double kCpuLimit = 2.5;
+constexpr double kCpuLimit = 1.5;
 constexpr int kParts = 100;
 // Downloads of each side in one pair, in turns: a pair judged on its own needs both sides to
 // meet the same moments of a busy machine.
@@ -247,7 +250,7 @@ std::vector<SRequest> DownloadRequests(const QByteArray& name)
 }
 
 // A curl configuration that posts the requests in order on one connection, each reply to
-// output(key).
+// output(key), or to standard output where that is empty.
 QByteArray CurlConfig(const QString& dir, const QByteArray& url, const std::vector<SRequest>& requests,
                       const std::function<QByteArray(const QByteArray&)>& output)
 {
@@ -264,7 +267,9 @@ QByteArray CurlConfig(const QString& dir, const QByteArray& url, const std::vect
         config += "header = \"Content-Type: application/soap+xml; charset=utf-8; action=\\\"" + QByteArray(kNamespace)
             + requests[i].operation + "\\\"\"\n";
         config += "data-binary = \"@" + body.toUtf8() + "\"\n";
-        config += "output = \"" + output(requests[i].key) + "\"\n";
+        const QByteArray to = output(requests[i].key);
+        if (!to.isEmpty())
+            config += "output = \"" + to + "\"\n";
         config += "silent\nfail\n";
     }
     return config;
@@ -314,6 +319,7 @@ struct SDownloadSetup {
     qint64 bytes = 0;
     QString curlConfig;
     std::string target;
+    std::string curlTarget;  // beside the target
 };
 
 SDownloadSetup g_setup;
@@ -352,15 +358,26 @@ double ClientDownload(double* cpu)
     return wall;
 }
 
-// The same replies through curl: its wall seconds (0 when it failed), processor seconds to *cpu.
+// The same replies through curl, written to its file and the file synced: its wall seconds (0
+// when it failed), processor seconds (curl's and the sync's) to *cpu.
 double CurlDownload(double* cpu)
 {
+    std::remove(g_setup.curlTarget.c_str());
     const double cpuStart = CpuSeconds(RUSAGE_CHILDREN);
+    const double syncCpuStart = CpuSeconds(RUSAGE_THREAD);
     QElapsedTimer clock;
     clock.start();
-    const bool done = QProcess::execute("curl", {"--no-progress-meter", "-K", g_setup.curlConfig}) == 0;
+    QProcess curl;
+    curl.setStandardOutputFile(QString::fromStdString(g_setup.curlTarget));
+    curl.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    curl.start(QStringLiteral("curl"), {"--no-progress-meter", "-K", g_setup.curlConfig});
+    bool done = curl.waitForFinished(-1) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
+    const int fd = ::open(g_setup.curlTarget.c_str(), O_WRONLY | O_CLOEXEC);
+    done = fd >= 0 && ::fsync(fd) == 0 && done;
+    if (fd >= 0)
+        ::close(fd);
     const double wall = clock.nsecsElapsed() / 1e9;
-    *cpu += CpuSeconds(RUSAGE_CHILDREN) - cpuStart;
+    *cpu += CpuSeconds(RUSAGE_CHILDREN) - cpuStart + CpuSeconds(RUSAGE_THREAD) - syncCpuStart;
     if (!done)
         std::fprintf(stderr, "curl's download did not complete\n");
     return done ? wall : 0;
@@ -450,11 +467,14 @@ int main(int argc, char** argv)
     g_setup.curlConfig =
         WriteFile(dir.filePath("curl.config"),
                   CurlConfig(dir.path(), "http://127.0.0.1:" + port + "/KitRenewV1626.asmx", requests,
-                             [](const QByteArray&) { return QByteArray("/dev/null"); }));
-    g_setup.target = dir.filePath("download.bin").toStdString();
-    std::printf("download of %d MiB in %d parts from prepared replies; our wall time over curl's at most %.2f by "
-                "the median and %.2f in every pair\n",
-                mebibytes, kParts, kLimit, kEveryRunLimit);
+                             [](const QByteArray&) { return QByteArray(); }));
+    // Both files in one folder of their own, on the disk the temporary folder is on.
+    QDir().mkpath(dir.filePath("downloads"));
+    g_setup.target = dir.filePath("downloads/download.bin").toStdString();
+    g_setup.curlTarget = dir.filePath("downloads/curl-replies.xml").toStdString();
+    std::printf("download of %d MiB in %d parts from prepared replies, each side writing its file to %s and "
+                "syncing it\n",
+                mebibytes, kParts, qPrintable(dir.filePath("downloads")));
     std::fflush(stdout);
 
     // One download of each side first, not counted: caches, the heap and lazily loaded code in
@@ -481,7 +501,7 @@ int main(int argc, char** argv)
                                                          side(1, CurlDownload, curlCpu),
                                                          bench::SPairing{pairs, kRounds, false});
     const bool holds =
-        bench::PrintFigure("time of the update client's download over curl's", ratios, kLimit, "", kEveryRunLimit);
+        bench::PrintFigure("download wall time over curl's writing and syncing the same file", ratios, kLimit);
     auto perDownload = [](std::vector<double> seconds) {
         for (double& s : seconds)
             s /= kRounds;
@@ -492,7 +512,7 @@ int main(int argc, char** argv)
     std::printf("processor time of one download, the update client: min %.3f, median %.3f, max %.3f s; curl: min "
                 "%.3f, median %.3f, max %.3f s\n",
                 ours.min, ours.median, ours.max, theirs.min, theirs.median, theirs.max);
-    const bool cpuHolds = bench::PrintFigure("processor time of the update client's download over curl's",
+    const bool cpuHolds = bench::PrintFigure("download processor time over curl's writing and syncing the same file",
                                              bench::PairedRatios(ourCpu, curlCpu), kCpuLimit);
     peer.closeWriteChannel();
     peer.waitForFinished(10000);

@@ -107,7 +107,7 @@ bool CZvbPtyPeer::WriteAll(const std::uint8_t* data, std::size_t length)
             ok = false;
             break;
         }
-        const ssize_t n = ::write(m_master, data + done, length - done);
+        const ssize_t n = WriteToTerminal(m_master, data + done, length - done);
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n <= 0) {
@@ -118,6 +118,11 @@ bool CZvbPtyPeer::WriteAll(const std::uint8_t* data, std::size_t length)
     }
     ::fcntl(m_master, F_SETFL, flags);
     return ok;
+}
+
+ssize_t CZvbPtyPeer::WriteToTerminal(int fd, const std::uint8_t* data, std::size_t length)
+{
+    return ::write(fd, data, length);
 }
 
 void CZvbPtyPeer::Serve()

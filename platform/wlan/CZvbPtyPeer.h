@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include <sys/types.h>
+
 // The UART end of the simulated device: a pseudo-terminal whose other end (Path()) the library
 // opens as its COM port. A thread reads each request (12-byte header with Magic, then Length
 // payload bytes), lets the device answer and writes the reply. Bytes that do not start a
@@ -33,6 +35,9 @@ protected:
     // False when the peer is stopped or the terminal fails.
     bool ReadExact(std::uint8_t* data, std::size_t length);
     bool WriteAll(const std::uint8_t* data, std::size_t length);
+    // One write to the terminal (::write): WriteAll writes through it, so a test can make the
+    // terminal answer as a busy one does (EAGAIN after POLLOUT, a short write).
+    virtual ssize_t WriteToTerminal(int fd, const std::uint8_t* data, std::size_t length);
     CZvbSimDevice& Device() { return m_device; }
     void Report(const std::string& line)
     {

@@ -50,52 +50,122 @@ struct SBase64Table {
 const SBase64Table g_table;
 
 #ifdef FYX_SIXTEEN_AT_ONCE
+// Whether each of the characters is a sextet, and what each adds to become its sextet, from the
+// two halves of its byte: `lowClass[low] & highClass[high]` is 0 for "A"-"Z", "a"-"z", "0"-"9",
+// "+" and "/" only (bytes from 0x80 up are no sextet for any low half); the high half, or 1 more
+// for "/", picks the amount to add.
+alignas(32) constexpr signed char kLowClass[32] = {
+    0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1a, 0x1b, 0x1b, 0x1b, 0x1a,
+    0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1a, 0x1b, 0x1b, 0x1b, 0x1a};
+alignas(32) constexpr signed char kHighClass[32] = {
+    0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10,
+    0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10};
+alignas(32) constexpr signed char kShift[32] = {
+    0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0};
+// Each quad's three bytes, most significant first, one quad after the other (per 16 bytes).
+alignas(32) constexpr signed char kPack[32] = {
+    2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1,
+    2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1};
+
 // Sixteen characters of plain text (four whole quads) to their twelve bytes at `out`; false,
 // with nothing written, when one of them is not a sextet (a blank, "=", markup, anything
 // foreign): the quad-by-quad path then reads them.
 __attribute__((target("ssse3"))) bool DecodeSixteen(const unsigned char* in, unsigned char* out)
 {
     const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    // Signed comparisons: bytes from 0x80 up are negative and fall in no range.
-    const auto within = [&c](char low, char high) {
-        return _mm_and_si128(_mm_cmpgt_epi8(c, _mm_set1_epi8(static_cast<char>(low - 1))),
-                             _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(high + 1)), c));
-    };
-    const __m128i upper = within('A', 'Z');
-    const __m128i lower = within('a', 'z');
-    const __m128i digit = within('0', '9');
-    const __m128i plus = _mm_cmpeq_epi8(c, _mm_set1_epi8('+'));
-    const __m128i slash = _mm_cmpeq_epi8(c, _mm_set1_epi8('/'));
-    const __m128i sextet = _mm_or_si128(_mm_or_si128(upper, lower), _mm_or_si128(_mm_or_si128(digit, plus), slash));
-    if (_mm_movemask_epi8(sextet) != 0xffff)
+    const __m128i high = _mm_and_si128(_mm_srli_epi32(c, 4), _mm_set1_epi8(0x0f));
+    const __m128i low = _mm_and_si128(c, _mm_set1_epi8(0x0f));
+    const __m128i lowClass = _mm_shuffle_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(kLowClass)), low);
+    const __m128i highClass = _mm_shuffle_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(kHighClass)), high);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(lowClass, highClass), _mm_setzero_si128())) != 0xffff)
         return false;
-    // What each kind of character adds to become its sextet.
-    const __m128i shift = _mm_or_si128(
-        _mm_or_si128(_mm_and_si128(upper, _mm_set1_epi8(-'A')), _mm_and_si128(lower, _mm_set1_epi8(26 - 'a'))),
-        _mm_or_si128(_mm_and_si128(digit, _mm_set1_epi8(52 - '0')),
-                     _mm_or_si128(_mm_and_si128(plus, _mm_set1_epi8(62 - '+')), _mm_and_si128(slash, _mm_set1_epi8(63 - '/')))));
+    const __m128i slash = _mm_cmpeq_epi8(c, _mm_set1_epi8('/'));
+    const __m128i shift = _mm_shuffle_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(kShift)),
+                                           _mm_add_epi8(slash, high));
     const __m128i v = _mm_add_epi8(c, shift);
     // a b c d -> (a << 6 | b), (c << 6 | d) -> a << 18 | b << 12 | c << 6 | d in each 32 bits.
     const __m128i pairs = _mm_maddubs_epi16(v, _mm_set1_epi32(0x01400140));
     const __m128i quads = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
-    // Each quad's three bytes, most significant first, one quad after the other.
-    const __m128i bytes = _mm_shuffle_epi8(quads, _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+    const __m128i bytes = _mm_shuffle_epi8(quads, _mm_load_si128(reinterpret_cast<const __m128i*>(kPack)));
     unsigned char block[16];
     _mm_storeu_si128(reinterpret_cast<__m128i*>(block), bytes);
     std::memcpy(out, block, 12);
     return true;
 }
 
-// Asked while globals are set up, so the processor's features are read here first.
-const bool g_sixteenAtOnce = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-}();
+// The same for 32 characters (eight quads) to 24 bytes.
+__attribute__((target("avx2"))) bool DecodeThirtyTwo(const unsigned char* in, unsigned char* out)
+{
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi32(c, 4), _mm256_set1_epi8(0x0f));
+    const __m256i low = _mm256_and_si256(c, _mm256_set1_epi8(0x0f));
+    const __m256i lowClass = _mm256_shuffle_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(kLowClass)), low);
+    const __m256i highClass =
+        _mm256_shuffle_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(kHighClass)), high);
+    if (!_mm256_testz_si256(lowClass, highClass))
+        return false;
+    const __m256i slash = _mm256_cmpeq_epi8(c, _mm256_set1_epi8('/'));
+    const __m256i shift = _mm256_shuffle_epi8(_mm256_load_si256(reinterpret_cast<const __m256i*>(kShift)),
+                                              _mm256_add_epi8(slash, high));
+    const __m256i v = _mm256_add_epi8(c, shift);
+    const __m256i pairs = _mm256_maddubs_epi16(v, _mm256_set1_epi32(0x01400140));
+    const __m256i quads = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+    const __m256i lanes = _mm256_shuffle_epi8(quads, _mm256_load_si256(reinterpret_cast<const __m256i*>(kPack)));
+    // The two lanes' twelve bytes side by side.
+    const __m256i bytes = _mm256_permutevar8x32_epi32(lanes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+    unsigned char block[32];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(block), bytes);
+    std::memcpy(out, block, 24);
+    return true;
+}
 #endif
+
+bool ProcessorHas(EFyxBase64Path path)
+{
+#ifdef FYX_SIXTEEN_AT_ONCE
+    __builtin_cpu_init();
+    if (path == EFyxBase64Path::Sixteen)
+        return __builtin_cpu_supports("ssse3") != 0;
+    if (path == EFyxBase64Path::ThirtyTwo)
+        return __builtin_cpu_supports("avx2") != 0;
+#endif
+    return path == EFyxBase64Path::Quads;
+}
+
+// The widest way this processor has, chosen while globals are set up.
+EFyxBase64Path g_path = [] {
+    for (const EFyxBase64Path path : {EFyxBase64Path::ThirtyTwo, EFyxBase64Path::Sixteen})
+        if (ProcessorHas(path))
+            return path;
+    return EFyxBase64Path::Quads;
+}();
 
 } // namespace
 
 void (*g_fyxBadBase64Hook)(struct soap* context) = nullptr;
+
+std::vector<EFyxBase64Path> FyxBase64PathsOfThisProcessor()
+{
+    std::vector<EFyxBase64Path> paths;
+    for (const EFyxBase64Path path : {EFyxBase64Path::Quads, EFyxBase64Path::Sixteen, EFyxBase64Path::ThirtyTwo})
+        if (ProcessorHas(path))
+            paths.push_back(path);
+    return paths;
+}
+
+EFyxBase64Path FyxBase64Path()
+{
+    return g_path;
+}
+
+bool FyxUseBase64Path(EFyxBase64Path path)
+{
+    if (!ProcessorHas(path))
+        return false;
+    g_path = path;
+    return true;
+}
 
 namespace {
 
@@ -194,7 +264,13 @@ unsigned char* FyxCheckedBase64(struct soap* context, int* size)
             if (sextets == 0 && !padded) {
                 const unsigned char* in = reinterpret_cast<const unsigned char*>(buffer);
 #ifdef FYX_SIXTEEN_AT_ONCE
-                if (g_sixteenAtOnce) {
+                if (g_path == EFyxBase64Path::ThirtyTwo) {
+                    while (end - at >= 32 && DecodeThirtyTwo(in + at, out)) {
+                        out += 24;
+                        at += 32;
+                    }
+                }
+                if (g_path != EFyxBase64Path::Quads) {
                     while (end - at >= 16 && DecodeSixteen(in + at, out)) {
                         out += 12;
                         at += 16;

@@ -201,9 +201,8 @@ IService* SrvDownloadRequest::MakeSubstitute(CKitRenewConnection* connection)
 // StartDownload
 
 SrvStartDownload::SrvStartDownload(RUXINSTANCE* instance, CKitRenewConnection* connection, const std::string& caller,
-                                   int part, int total, std::vector<unsigned char>* partBuffer, int* partSize)
-    : TSoapService(instance, connection, caller, "StartDownload"), m_part(part), m_total(total),
-      m_partBuffer(partBuffer), m_partSize(partSize)
+                                   int part, int total, SPartSink* sink)
+    : TSoapService(instance, connection, caller, "StartDownload"), m_part(part), m_total(total), m_sink(sink)
 {
 }
 
@@ -222,7 +221,7 @@ int SrvStartDownload::OnResult()
     if (result->returnCode != 0)
         return TraceFailed(result->returnCode);
     DebugPrint("%s Success\n", m_name.c_str());
-    if (!m_partBuffer->empty()) {
+    if (m_sink->size != 0) {
         DebugPrint("\"%s\"(%d).\n", GetResultName(S_DOWNLOAD_CHUNK_NOT_DELETED_ERROR),
                    S_DOWNLOAD_CHUNK_NOT_DELETED_ERROR);
         return S_DOWNLOAD_CHUNK_NOT_DELETED_ERROR;
@@ -230,15 +229,17 @@ int SrvStartDownload::OnResult()
     const int n = result->chunkSize;
     if (n > 0 && (!result->chunk || n > result->chunk->__size))
         return FailShortAnswer();
-    *m_partSize = n;
-    if (n > 0)
-        m_partBuffer->assign(result->chunk->__ptr, result->chunk->__ptr + n);
+    m_sink->size = n;
+    if (n > 0) {
+        std::fwrite(result->chunk->__ptr, 1, static_cast<std::size_t>(n), m_sink->file);
+        m_sink->writeFailed = std::ferror(m_sink->file) != 0;
+    }
     return 0;
 }
 
 IService* SrvStartDownload::MakeSubstitute(CKitRenewConnection* connection)
 {
-    return new SrvStartDownload(m_pInstance, connection, m_caller, m_part, m_total, m_partBuffer, m_partSize);
+    return new SrvStartDownload(m_pInstance, connection, m_caller, m_part, m_total, m_sink);
 }
 
 // DownloadComplete

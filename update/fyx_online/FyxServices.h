@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstdio>
 // The ten services of the update operations the client calls. Each keeps the caller's inputs
 // (values, or addresses of the caller's variables), owns copies of its byte inputs, and copies
 // what it hands back before the connection's answer data is freed.
@@ -121,8 +123,16 @@ class SrvStartDownload : public TSoapService<_ns1__StartDownload, _ns1__StartDow
                                              &KitRenewV1626SoapProxy::recv_StartDownload>
 {
 public:
+    // Where a part's bytes go: written to `file` straight from the reply's decoded field (no copy
+    // between), `size` the part's size and `writeFailed` whether the file refused them. The size
+    // is 0 before each part.
+    struct SPartSink {
+        std::FILE* file = nullptr;
+        int size = 0;
+        bool writeFailed = false;
+    };
     SrvStartDownload(RUXINSTANCE* instance, CKitRenewConnection* connection, const std::string& caller, int part,
-                     int total, std::vector<unsigned char>* partBuffer, int* partSize);
+                     int total, SPartSink* sink);
     void Prepare() override;
     int OnResult() override;
 
@@ -132,8 +142,7 @@ protected:
 private:
     int m_part;
     int m_total;
-    std::vector<unsigned char>* m_partBuffer;
-    int* m_partSize;
+    SPartSink* m_sink;
 };
 
 class SrvDownloadComplete : public TSoapService<_ns1__DownloadComplete, _ns1__DownloadCompleteResponse,

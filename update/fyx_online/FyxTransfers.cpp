@@ -129,10 +129,11 @@ void DownloadThreadProc(RUXINSTANCE* instance)
         DebugPrint("Fail to open file err(%d) \"%s\"(%d)\n", errno, GetResultName(S_FILE_OPEN_ERROR), S_FILE_OPEN_ERROR);
         result = S_FILE_OPEN_ERROR;
     } else {
-        // One buffer for every part: a fresh 512 KiB block per part cost the kernel's page
-        // faults and clearing on each.
-        std::vector<unsigned char> part;
-        int partSize = 0;
+        // Each part goes to the file from the reply's decoded field, unbuffered: a copy into a
+        // part buffer and another through the stream's buffer cost as much as the write.
+        std::setvbuf(file, nullptr, _IONBF, 0);
+        SrvStartDownload::SPartSink part;
+        part.file = file;
         bool ended = false;
         for (int i = 0; i < kParts && !ended; ++i) {
             if (instance->bStopDownload) {
@@ -149,7 +150,7 @@ void DownloadThreadProc(RUXINSTANCE* instance)
                 if (connection && i + 1 < kParts)
                     connection->OfferAhead(connection->RenderStartDownload(i + 1, kParts), &instance->bStopDownload);
                 instance->hDLSrvContainer->Reset(
-                    new SrvStartDownload(instance, instance->service, "Download", i, kParts, &part, &partSize));
+                    new SrvStartDownload(instance, instance->service, "Download", i, kParts, &part));
                 result = instance->hDLSrvContainer->Run();
             } catch (...) {
                 result = ReportException();
@@ -160,24 +161,20 @@ void DownloadThreadProc(RUXINSTANCE* instance)
             if (result != 0) {
                 DebugPrint("Download failed \"%s\"(%d)\n", GetResultName(result), result);
                 ended = true;
-            } else if (partSize < 1) {
+            } else if (part.size < 1) {
                 DebugPrint("Get file partition fail \"%s\"(%d).\n", GetResultName(S_GET_FILE_SIZE_IS_ZERO),
                            S_GET_FILE_SIZE_IS_ZERO);
                 result = S_GET_FILE_SIZE_IS_ZERO;
                 ended = true;
+            } else if (part.writeFailed) {
+                DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", std::ferror(file),
+                           GetResultName(S_FILE_WRITE_ERROR), S_FILE_WRITE_ERROR);
+                result = S_FILE_WRITE_ERROR;
+                ended = true;
             } else {
-                std::fwrite(part.data(), 1, static_cast<std::size_t>(partSize), file);
-                if (std::ferror(file)) {
-                    DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", std::ferror(file),
-                               GetResultName(S_FILE_WRITE_ERROR), S_FILE_WRITE_ERROR);
-                    result = S_FILE_WRITE_ERROR;
-                    ended = true;
-                } else {
-                    written = i + 1;
-                }
+                written = i + 1;
             }
-            part.clear();
-            partSize = 0;
+            part.size = 0;
         }
         // A part's request sent ahead of a part that is no longer fetched is dropped with the
         // connection, so its reply never answers anything else.

@@ -3,6 +3,8 @@
 #include "CZvbPtyPeer.h"
 #include "CZvbSimDevice.h"
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -27,6 +29,36 @@ public:
         std::vector<std::uint8_t> payload = Read(zvbwire::LoadBe16(header.data() + 8));
         header.insert(header.end(), payload.begin(), payload.end());
         return header;
+    }
+};
+
+// A peer that answers the first byte it reads with one event, its terminal answering EAGAIN to
+// the first two writes after POLLOUT (as one whose room another writer took in between).
+class CBusyTerminalPeer : public CZvbPtyPeer
+{
+public:
+    using CZvbPtyPeer::CZvbPtyPeer;
+    ~CBusyTerminalPeer() override { Stop(); }
+
+    std::vector<std::uint8_t> event;
+    std::atomic<int> busyAnswers{0};
+    std::promise<bool> written;
+
+protected:
+    void Serve() override
+    {
+        std::uint8_t byte = 0;
+        if (ReadExact(&byte, 1))
+            written.set_value(WriteAll(event.data(), event.size()));
+    }
+    ssize_t WriteToTerminal(int fd, const std::uint8_t* data, std::size_t length) override
+    {
+        if (busyAnswers < 2) {
+            ++busyAnswers;
+            errno = EAGAIN;
+            return -1;
+        }
+        return CZvbPtyPeer::WriteToTerminal(fd, data, length);
     }
 };
 
@@ -149,3 +181,37 @@ TEST_F(ZvbUartTest, TheSimulatedDeviceAnswersOnItsTerminal)
 }
 
 }  // namespace
+
+// A terminal that has no room after all when the event is written (EAGAIN after POLLOUT) takes
+// the event once it has: the whole event arrives, and the peer goes on.
+TEST(ZvbPtyPeer, AnEventTheTerminalHadNoRoomForIsWrittenWholeOnceItHas)
+{
+    CZvbSimDevice device;
+    CBusyTerminalPeer peer(device);
+    for (int i = 0; i < 600; ++i)
+        peer.event.push_back(std::uint8_t(i * 7));
+    std::future<bool> written = peer.written.get_future();
+    std::string error;
+    ASSERT_TRUE(peer.Start(error)) << error;
+    const int host = ::open(peer.Path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(host, 0);
+    const std::uint8_t ask = 1;
+    ASSERT_EQ(::write(host, &ask, 1), 1);
+    ASSERT_EQ(written.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    const bool whole = written.get();
+    EXPECT_EQ(peer.busyAnswers, 2);
+    ASSERT_TRUE(whole) << "the peer gave the event up";
+    std::vector<std::uint8_t> received;
+    while (received.size() < peer.event.size()) {
+        pollfd fd{host, POLLIN, 0};
+        if (::poll(&fd, 1, 10000) <= 0)
+            break;
+        std::uint8_t buffer[1024];
+        const ssize_t n = ::read(host, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        received.insert(received.end(), buffer, buffer + n);
+    }
+    ::close(host);
+    EXPECT_EQ(received, peer.event);
+}

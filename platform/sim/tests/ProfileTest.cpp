@@ -238,6 +238,29 @@ TEST(SimProfile, TheCapabilityKeyTableIsTheReadmes)
         }
     }
     EXPECT_GT(documented, 100);
+    // The keys documented beside the tables, each in the sections its clause names ("`K` in
+    // `[Capability.WCDMA]`", "`K` (LTE and NR, ...)").
+    QString rats;
+    for (const SSimCapabilitySection& section : SimCapabilitySections())
+        rats += (rats.isEmpty() ? QString() : QStringLiteral("|")) + QLatin1String(section.rat);
+    const QRegularExpression ratName(QStringLiteral("\\b(%1)\\b").arg(rats));
+    const QString besideKeys = beside.section(QStringLiteral("Beside them:"), 1);
+    int besideChecked = 0;
+    for (const QString& clause : besideKeys.split(QRegularExpression(QStringLiteral("\\), |, and ")))) {
+        QStringList named;
+        for (auto m = ratName.globalMatch(clause); m.hasNext();)
+            named << m.next().captured(1);
+        ASSERT_FALSE(named.isEmpty()) << clause.toStdString();
+        for (auto keys = name.globalMatch(clause); keys.hasNext();) {
+            const QString key = keys.next().captured(1);
+            for (const QString& rat : named) {
+                EXPECT_TRUE(SimCapabilityKeyKnown(*FindSimCapabilitySection(rat), key))
+                    << rat.toStdString() << " " << key.toStdString() << " is documented but not known";
+                ++besideChecked;
+            }
+        }
+    }
+    EXPECT_GE(besideChecked, 8);
     for (const SSimCapabilitySection& section : SimCapabilitySections()) {
         for (const char* key : section.keys) {
             const QString quoted = QStringLiteral("`%1`").arg(QLatin1String(key));

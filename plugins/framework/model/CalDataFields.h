@@ -16,9 +16,10 @@ enum class ECalRead : std::uint8_t {
     Integer,            // base-10 integer text, wrapped to the field's width
     IntegerMinus1,      // the same, less 1 (a 1-based index stored 0-based)
     SingleTimes32,      // parsed and multiplied by 32 in single precision, truncated
-    Tenths,             // a whole number of tenths ("-20.8", as the page shows what it read) is
-                        // that number exactly; other texts parsed in single precision, multiplied
-                        // by 10 in double, truncated
+    Tenths,             // a text within a millionth of a tenth of a whole number of tenths is
+                        // that number exactly ("-20.8" as the page shows what it read, "20.79999999"
+                        // as a user may type 20.8: 208); other texts parsed in single precision,
+                        // multiplied by 10 in double, truncated ("20.75": 207)
     SingleTimes32Wide,  // parsed in single precision, multiplied by 32 in double, truncated
     DoubleTimes10,      // parsed and multiplied by 10 in double precision, truncated
     DoubleTimes32,

@@ -59,3 +59,28 @@ TEST(CalDataFieldsTest, MemberPathsNameTheGroupsPartAndMember)
     EXPECT_EQ(cal_data_fields::MemberPath(numbered, 7, "memberValue"),
               QStringLiteral("calDataIf.data.group2.memberValue.pRf7"));
 }
+
+// A tenths field takes a text within a millionth of a tenth of a whole number of tenths as that
+// number, whether the page showed it or a user typed it; any other text is truncated towards zero
+// from its single-precision value, as the records were always written.
+TEST(CalDataFieldsTest, ATenthsTextNearAWholeTenthIsThatTenthAndOthersAreTruncated)
+{
+    struct SCase {
+        const char* text;
+        std::int64_t field;
+    };
+    const SCase cases[] = {
+        {"-20.8", -208},       {"2924.9", 29249},   {"20.79999999", 208}, {"-20.79999999", -208},
+        {"20.80000001", 208},  {"20.7999", 207},    {"20.75", 207},       {"-20.75", -207},
+        {"0.1", 1},            {"0", 0},            {"3276.7", 32767},    {"9999", 32767},
+    };
+    for (const SCase& c : cases) {
+        EXPECT_EQ(cal_data_fields::ReadText({}, {}, QString::fromLatin1(c.text), ECalRead::Tenths, 2, true), c.field)
+            << c.text;
+    }
+    // What the page shows of a field reads back as the same field.
+    for (const std::int64_t field : {-32768, -2924, -208, -1, 0, 1, 7, 208, 2071, 29249, 32767}) {
+        const QString shown = cal_data_fields::ShowText(ECalShow::Tenths, field);
+        EXPECT_EQ(cal_data_fields::ReadText({}, {}, shown, ECalRead::Tenths, 2, true), field) << shown.toStdString();
+    }
+}

@@ -565,6 +565,9 @@ TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
         // A default the list does not offer shows its first choice.
         {"list", R"({"defaultValue":["B","Z"],"value":["A","B","C"]})", "null", "QComboBox", {"B", "A", "A"}, "", false,
          "C", "C"},
+        // Each cell shows its own column's default.
+        {"list", R"({"defaultValue":["B","C"],"value":["A","B","C"]})", "null", "QComboBox", {"B", "C", "A"}, "", false,
+         "B", "B"},
         {"boolean", R"({"defaultValue":["true"]})", "null", nullptr, {}, nullptr, false, nullptr, nullptr},
     };
     for (const SCase& c : cases) {
@@ -690,6 +693,85 @@ TEST(WidgetBinderTableTest, IndexTableRowRelevance)
         const binding::SWidgetBinder* binder = binding::FindTableBinder(QLatin1String(dataType), 3);
         ASSERT_NE(binder, nullptr);
         EXPECT_EQ(binder->relevanceIndexRow, nullptr);
+    }
+}
+
+// A list cell given a text its list does not offer (a result, a value handed back) shows nothing
+// rather than a choice the list does not have.
+TEST(WidgetBinderTableTest, AListCellShowsOnlyTheTextsItsListOffers)
+{
+    const binding::SWidgetBinder* binder = binding::FindTableBinder(QString::fromUtf8("list"), 3);
+    ASSERT_NE(binder, nullptr);
+    CFixturePage page("", false);
+    QTableWidget table(1, 2);
+    binding::SIndexRow row;
+    row.table = &table;
+    row.columnCount = 2;
+    row.trait = Parse(R"({"defaultValue":["B","C"],"value":["A","B","C"]})");
+    row.defaults = row.trait.value(QString::fromUtf8("defaultValue")).toArray();
+    const QJsonValue content = ParseValue("null");
+    row.content = [&content] { return content; };
+    row.page = &page;
+    binder->fillIndexRow(row);
+    const struct {
+        const char* written;
+        const char* shown;
+    } cases[] = {{"A", "A"}, {"Z", ""}, {"C", "C"}, {"b", ""}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        binding::SBinderWrite value;
+        value.text = QString::fromUtf8(c.written);
+        binding::WriteTableCell(&table, 0, 1, QString::fromUtf8("list"), value);
+        EXPECT_EQ(binding::TableCellText(&table, 0, 1), QString::fromUtf8(c.shown));
+        EXPECT_EQ(binding::TableCellText(&table, 0, 0), QString::fromUtf8("B"));
+    }
+}
+
+// A form's number box under new limits on a page that keeps what it shows: a value within the
+// new limits, their ends included, stays; one outside them, or any on a page that does not keep
+// its values, becomes the midpoint.
+TEST(WidgetBinderTableTest, AFormNumberBoxKeepsItsValueWithinTheNewLimitsEndsIncluded)
+{
+    struct SCase {
+        const char* dataType;
+        const char* className;
+        const char* kept;
+        bool isKeep;
+        const char* shown;
+    };
+    const SCase cases[] = {
+        {"pointRange", "QDoubleSpinBox", "5", true, "5.000"},
+        {"pointRange", "QDoubleSpinBox", "-1", true, "-1.000"},
+        {"pointRange", "QDoubleSpinBox", "3.25", true, "3.250"},
+        {"pointRange", "QDoubleSpinBox", "5.001", true, "2.000"},
+        {"pointRange", "QDoubleSpinBox", "-1.5", true, "2.000"},
+        {"pointRange", "QDoubleSpinBox", "5", false, "2.000"},
+        {"range", "QSpinBox", "5", true, "5"},
+        {"range", "QSpinBox", "-1", true, "-1"},
+        {"range", "QSpinBox", "6", true, "2"},
+        {"range", "QSpinBox", "5", false, "2"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.dataType) + " " + c.kept + (c.isKeep ? " keep" : ""));
+        std::unique_ptr<QWidget> widget = MakeWidget(c.className);
+        ASSERT_TRUE(widget);
+        const binding::SWidgetBinder* form = binding::FindFormBinder(QLatin1String(c.dataType), widget.get());
+        ASSERT_NE(form, nullptr);
+        binding::SBinderInit init;
+        init.trait = Parse(R"({"decimals":3})");
+        init.defaultText = QString::fromUtf8("0");
+        const QJsonValue wide = ParseValue(R"({"min":-10,"max":10})");
+        init.content = [&wide] { return wide; };
+        form->init(widget.get(), init);
+
+        binding::SBinderInit relevance;
+        relevance.isRelevance = true;
+        relevance.isKeepCurrentValue = c.isKeep;
+        relevance.defaultText = QString::fromUtf8(c.kept);
+        const QJsonValue narrow = ParseValue(R"({"min":-1,"max":5})");
+        relevance.content = [&narrow] { return narrow; };
+        form->init(widget.get(), relevance);
+        EXPECT_EQ(form->read(widget.get()), QString::fromUtf8(c.shown));
     }
 }
 

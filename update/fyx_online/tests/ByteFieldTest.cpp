@@ -4,6 +4,7 @@
 // replies come from memory through the connection's reply transport, in small reads, so a field
 // spans many of the runtime's buffers.
 #include "fyx_online/CKitRenewConnection.h"
+#include "fyx_online/FyxCheckedBase64.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,24 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 // The byte fields' reader the build puts into the generated binding.
 unsigned char* FyxCheckedBase64(struct soap* context, int* size);
 
 namespace {
+
+// Each way of the reader this processor has, one after the other; the widest again at the end.
+class CEachPath {
+public:
+    ~CEachPath() { FyxUseBase64Path(FyxBase64PathsOfThisProcessor().back()); }
+    const std::vector<EFyxBase64Path> paths = FyxBase64PathsOfThisProcessor();
+};
+
+const char* PathName(EFyxBase64Path path)
+{
+    return path == EFyxBase64Path::Quads ? "quads" : path == EFyxBase64Path::Sixteen ? "16 at once" : "32 at once";
+}
 
 struct SInput {
     QByteArray data;
@@ -114,7 +128,11 @@ TEST_P(ByteFieldTest, ThePartDecodesWhole)
             lines += text.mid(at, 76) + "\r\n";
         text = lines;
     }
+    CEachPath each;
+    for (const EFyxBase64Path path : each.paths)
     for (const int readSize : {1500, 65536}) {
+        ASSERT_TRUE(FyxUseBase64Path(path));
+        SCOPED_TRACE(PathName(path));
         SInput input{f.reply(Envelope(part, text)), 0, readSize};
         CKitRenewConnection connection("http://127.0.0.1:9/KitRenewV1626.asmx",
                                        "http://update.quil.invalid/KitRenewV1626/");
@@ -223,7 +241,11 @@ TEST_P(ByteFieldTextTest, TheTextDecodesAsItReads)
     // 10,000 bytes, whose text ends on "==" (a last group of one byte).
     const QByteArray text = t.text(Part(10000).toBase64());
     const QByteArray expected = Decoded(text);
+    CEachPath each;
+    for (const EFyxBase64Path path : each.paths)
     for (const int readSize : {1, 7, 65536}) {
+        ASSERT_TRUE(FyxUseBase64Path(path));
+        SCOPED_TRACE(PathName(path));
         const QByteArray body = Envelope(expected, text);
         SInput input{kHead + ("Content-Length: " + QByteArray::number(body.size())) + "\r\n\r\n" + body, 0, readSize};
         CKitRenewConnection connection("http://127.0.0.1:9/KitRenewV1626.asmx",
@@ -251,23 +273,74 @@ TEST_P(ByteFieldTextTest, TheTextDecodesAsItReads)
 INSTANTIATE_TEST_SUITE_P(Texts, ByteFieldTextTest, ::testing::ValuesIn(kTexts));
 
 // A character the runtime has looked ahead at when the reader takes over is the field's first,
-// decoded with the rest.
+// read as every other: decoded with the rest, passed over as a blank, or refused.
 TEST(ByteFieldLookAheadTest, ACharacterTheParserLookedAheadAtIsTheFieldsFirst)
 {
     const QByteArray text = QByteArray("field bytes 0123456789").toBase64();
-    for (const int readSize : {1, 4096}) {
-        CKitRenewConnection connection("http://127.0.0.1:9/KitRenewV1626.asmx", "http://update.quil.invalid/KitRenewV1626/");
-        SInput input{text.mid(1) + "</ns1:chunk>", 0, readSize};
-        connection.user = &input;
-        connection.SetReplyTransport(ReceiveFromMemory);
-        connection.BeginReply();
-        soap_begin(&connection);
-        connection.ahead = text.at(0);
-        int size = 0;
-        const unsigned char* bytes = FyxCheckedBase64(&connection, &size);
-        ASSERT_NE(bytes, nullptr) << readSize;
-        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes), size), QByteArray("field bytes 0123456789"))
-            << readSize;
+    const struct {
+        char ahead;
+        QByteArray rest;
+        QByteArray bytes;
+        bool bad;
+    } cases[] = {
+        {text.at(0), text.mid(1), "field bytes 0123456789", false},
+        {' ', text, "field bytes 0123456789", false},
+        {'$', text, "field bytes 0123456789", true},
+        {'*', text.mid(1), QByteArray(), true},
+    };
+    for (const auto& c : cases) {
+        for (const int readSize : {1, 4096}) {
+            SCOPED_TRACE(std::string(1, c.ahead) + " " + std::to_string(readSize));
+            CKitRenewConnection connection("http://127.0.0.1:9/KitRenewV1626.asmx",
+                                           "http://update.quil.invalid/KitRenewV1626/");
+            SInput input{c.rest + "</ns1:chunk>", 0, readSize};
+            connection.user = &input;
+            connection.SetReplyTransport(ReceiveFromMemory);
+            connection.BeginReply();
+            soap_begin(&connection);
+            connection.ahead = c.ahead;
+            int size = 0;
+            const unsigned char* bytes = FyxCheckedBase64(&connection, &size);
+            ASSERT_NE(bytes, nullptr);
+            EXPECT_EQ(connection.CheckedStatus(SOAP_OK), c.bad ? SOAP_TYPE : SOAP_OK);
+            if (!c.bad)
+                EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes), size), c.bytes);
+        }
+    }
+}
+
+// Every byte that is neither of the alphabet, a blank, "=" nor the "<" of markup is refused in
+// the middle of a run of plain text, wherever it falls in a run the vector ways read at once; a
+// byte of the alphabet there decodes as the text reads.
+TEST(ByteFieldLookAheadTest, EveryByteOutsideTheAlphabetIsRefusedOnEveryWay)
+{
+    static const QByteArray alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const QByteArray plain = Part(96).toBase64();  // 128 characters, no padding
+    CEachPath each;
+    for (const EFyxBase64Path path : each.paths) {
+        ASSERT_TRUE(FyxUseBase64Path(path));
+        SCOPED_TRACE(PathName(path));
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            if (c == '=' || c == '<' || c == ' ' || c == '\t' || c == '\r' || c == '\n')
+                continue;
+            const int at = 40 + b % 41;
+            const QByteArray text = plain.left(at) + c + plain.mid(at);
+            CKitRenewConnection connection("http://127.0.0.1:9/KitRenewV1626.asmx",
+                                           "http://update.quil.invalid/KitRenewV1626/");
+            SInput input{text + "</ns1:chunk>", 0, 4096};
+            connection.user = &input;
+            connection.SetReplyTransport(ReceiveFromMemory);
+            connection.BeginReply();
+            soap_begin(&connection);
+            int size = 0;
+            const unsigned char* bytes = FyxCheckedBase64(&connection, &size);
+            ASSERT_NE(bytes, nullptr);
+            const bool ofTheAlphabet = alphabet.contains(c);
+            EXPECT_EQ(connection.CheckedStatus(SOAP_OK), ofTheAlphabet ? SOAP_OK : SOAP_TYPE) << "byte " << b;
+            if (ofTheAlphabet)
+                EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes), size), Decoded(text)) << "byte " << b;
+        }
     }
 }
 

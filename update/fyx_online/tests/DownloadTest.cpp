@@ -327,6 +327,22 @@ TEST_F(DownloadTest, AWaitedDownloadWithoutCallbackReturnsSuccessEvenWhenTheWork
     EXPECT_TRUE(HasLine("Download failed \"S_SERVER_DOWNLOAD_DENIED\"(7004)\n"));
 }
 
+// Every part arrived, but the service refuses the completion: the target is not replaced, and
+// the whole download waits beside it.
+TEST_F(DownloadTest, ARefusedCompletionKeepsTheEarlierCopyAndTheWholeDownloadBesideIt)
+{
+    const QByteArray installer = MakeInstaller("tool.bin", 6);
+    StartPeer(QJsonObject{{"replies", QJsonObject{{"DownloadComplete", QJsonObject{{"*", QJsonObject{{"returnCode", 7004}}}}}}}});
+    ASSERT_TRUE(Connect());
+    m_handle->bRetryEnable = 0;
+    WriteBytes(Path("tool.bin"), kEarlierCopy);
+    ASSERT_EQ(Download("tool.bin", Path("tool.bin")), 0);
+    EXPECT_EQ(Progress().back(), std::make_pair(int(S_SERVER_DOWNLOAD_DENIED), 100));
+    EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 1);
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), kEarlierCopy);
+    EXPECT_EQ(ReadBytes(Path("tool.bin.part")), installer);
+}
+
 TEST_F(DownloadTest, AWholeDownloadReplacesTheEarlierCopyAndTheLeftPartsOfAnEarlierTry)
 {
     const QByteArray installer = MakeInstaller("tool.bin", 6);
