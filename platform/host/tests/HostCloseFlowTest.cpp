@@ -110,10 +110,17 @@ struct SCloseFlowPage {
     QString stop;
 };
 
-// Each page with a Start (on) of each plug-in, on the first handset whose window lists it.
-std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, QString* problems)
+// The test runs in this many shares, each a ctest test of its own (the host's k-th radio bench
+// goes with share k modulo the count): one share holding every window took most of its time limit.
+constexpr int kCloseFlowShares = 3;
+
+// Each page with a Start (on) of each plug-in of the share, on the first handset whose window lists it.
+std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString* problems)
 {
-    const QStringList plugins = CloseFlowRadioBenches();
+    QStringList plugins;
+    const QStringList benches = CloseFlowRadioBenches();
+    for (int i = share; i < benches.size(); i += kCloseFlowShares)
+        plugins << benches.at(i);
     const QStringList profiles = CloseFlowProfiles();
     const bool everyHandset = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
     std::vector<SCloseFlowRun> lists;
@@ -181,14 +188,16 @@ QList<SCloseFlowCall> CloseFlowCalls(const QByteArray& journal)
     return calls;
 }
 
-TEST(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconnect)
+class HostCloseFlowTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconnect)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     QString problems;
-    const std::vector<SCloseFlowPage> pages = CloseFlowPages(xvfb, &problems);
+    const std::vector<SCloseFlowPage> pages = CloseFlowPages(xvfb, GetParam(), &problems);
     EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
-    ASSERT_FALSE(pages.empty());
+    ASSERT_FALSE(pages.empty()) << "share " << GetParam() << " of " << kCloseFlowShares << " holds no page with a Start";
     const bool everyMoment = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
     struct SClose {
         const SCloseFlowPage* page;
@@ -250,5 +259,11 @@ TEST(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconnect
     std::printf("%d pages closed while their test ran (%d of them also once it ran): %s\n", int(pages.size()),
                 running, qPrintable(pagesSeen.join(QString::fromUtf8(", "))));
 }
+
+// A suite per share, so that ctest runs the shares side by side.
+INSTANTIATE_TEST_SUITE_P(Share0, HostCloseFlowTest, ::testing::Values(0));
+INSTANTIATE_TEST_SUITE_P(Share1, HostCloseFlowTest, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Share2, HostCloseFlowTest, ::testing::Values(2));
+static_assert(kCloseFlowShares == 3, "a suite per share");
 
 }  // namespace
