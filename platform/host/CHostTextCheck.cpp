@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -183,6 +184,20 @@ void CheckSpinBox(QAbstractSpinBox* spin, QStringList* out)
     const QRect contents = edit->contentsRect();
     const QMargins margins = edit->textMargins();
     Note(out, NameOf(spin), edit->text(), edit->fontMetrics().horizontalAdvance(edit->text()) + 4,
+         contents.width() - margins.left() - margins.right());
+}
+
+void CheckLineEdit(QLineEdit* edit, QStringList* out)
+{
+    // A field's hint shows while it is empty; its typed text scrolls inside it, as a field's does.
+    // The fields of spin boxes and lists are theirs, looked at with them.
+    const QString hint = edit->placeholderText();
+    if (!edit->text().isEmpty() || hint.trimmed().isEmpty() || qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+        qobject_cast<QComboBox*>(edit->parentWidget()))
+        return;
+    const QRect contents = edit->contentsRect();
+    const QMargins margins = edit->textMargins();
+    Note(out, NameOf(edit) + QStringLiteral(" hint"), hint, edit->fontMetrics().horizontalAdvance(hint) + 4,
          contents.width() - margins.left() - margins.right());
 }
 
@@ -355,6 +370,39 @@ void CheckOverlap(QWidget* widget, PaintedRects* painted, QStringList* out)
     }
 }
 
+// What a page's scroll area shows: a widget of its own that lies past the right edge of the view, in
+// part or whole, is read only by scrolling sideways, and is named as cut there. A page scrolls down
+// as a list does (the screen is wider than tall), so the foot of the view cuts nothing.
+void CheckScrollArea(QScrollArea* area, QStringList* out)
+{
+    QWidget* content = area->widget();
+    QWidget* view = area->viewport();
+    if (!content || !content->isVisible())
+        return;
+    const int edge = view->width();
+    QList<QWidget*> inside = content->findChildren<QWidget*>();
+    for (QWidget* widget : inside) {
+        const bool shows = ShowsText(widget) || qobject_cast<QLineEdit*>(widget) ||
+                           (qobject_cast<QAbstractItemView*>(widget) && !qobject_cast<QHeaderView*>(widget));
+        if (!shows || !widget->isVisible())
+            continue;
+        // Parts of a widget that is looked at itself (a spin box's field, a view's scroll bars).
+        bool isPart = false;
+        for (QWidget* up = widget->parentWidget(); up && up != content && !isPart; up = up->parentWidget())
+            isPart = qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QComboBox*>(up) ||
+                     qobject_cast<QAbstractItemView*>(up);
+        if (isPart)
+            continue;
+        const QRect rect(widget->mapTo(view, QPoint(0, 0)), widget->size());
+        if (rect.right() >= edge + kSlackPx)
+            *out << QStringLiteral("%1 reaches %2 px past the right edge of %3's view (%4 px wide)")
+                        .arg(NameOf(widget))
+                        .arg(rect.right() + 1 - edge)
+                        .arg(NameOf(area))
+                        .arg(edge);
+    }
+}
+
 void Settle()
 {
     for (int round = 0; round < 3; ++round) {
@@ -391,10 +439,14 @@ QStringList CHostTextCheck::Check(QWidget* root)
             CheckSpinBox(spin, &out);
         else if (auto* combo = qobject_cast<QComboBox*>(widget))
             CheckComboBox(combo, &out);
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            CheckLineEdit(edit, &out);
         else if (auto* bar = qobject_cast<QTabBar*>(widget))
             CheckTabBar(bar, &out);
         else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && !qobject_cast<QHeaderView*>(widget))
             CheckItemView(view, &out);
+        else if (auto* area = qobject_cast<QScrollArea*>(widget))
+            CheckScrollArea(area, &out);
     }
     out.removeDuplicates();
     return out;

@@ -1,8 +1,9 @@
 // The host's cut-text check: on small widgets whose texts fit or do not, and under a real X
-// server on every page of the LTE Radio Bench for each generation's example handset and on the
-// window of every other plug-in, where no text may be cut. The pages are photographed as they
-// are checked.
+// server on every page of every plug-in of the host's folder on every example handset of its
+// family (each plug-in and handset one host run, which also lists the window's pages: each has a
+// name), where no text may be cut. The pages are photographed as they are checked.
 #include "CHostTextCheck.h"
+#include "CPluginCatalog.h"
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
@@ -11,13 +12,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QMap>
+#include <QSet>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -25,7 +32,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cctype>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +82,12 @@ const SFitCase kFitCases[] = {
          spin->setValue(text.size() * 11111.11111);
          spin->setFixedWidth(width);
          return spin;
+     }},
+    {"field hint", [](const QString& text, int width) {
+         auto* edit = new QLineEdit;
+         edit->setPlaceholderText(text);
+         edit->setFixedWidth(width);
+         return edit;
      }},
     {"table cell and header", [](const QString& text, int width) {
          auto* table = new QTableWidget(1, 1);
@@ -135,6 +151,55 @@ TEST(HostTextCheckTest, HiddenWidgetsAndTrailingBlanksAreNotCut)
     window.show();
     QApplication::processEvents();
     EXPECT_TRUE(CHostTextCheck::Check(&window).isEmpty()) << CHostTextCheck::Check(&window).join(QLatin1Char('\n')).toStdString();
+}
+
+// A page's scroll area: a row of boxes wider than its view has the ones past the view's right edge
+// named (in part or whole), and none once the view is wide enough; a column taller than the view
+// scrolls down as pages do, and its foot is not named.
+TEST(HostTextCheckTest, NamesWhatTheScrollAreaCutsAtItsRightEdge)
+{
+    struct SEdgeCase {
+        int viewWidth;
+        QStringList named;
+    };
+    const SEdgeCase cases[] = {
+        {250, {QString::fromUtf8("third"), QString::fromUtf8("fourth")}},
+        {600, {}},
+    };
+    for (const SEdgeCase& c : cases) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* area = new QScrollArea;
+        area->setObjectName(QString::fromUtf8("scrollArea"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        auto* content = new QWidget;
+        auto* grid = new QGridLayout(content);
+        const char* const names[] = {"first", "second", "third", "fourth"};
+        for (int i = 0; i < 4; ++i) {
+            auto* spin = new QSpinBox;
+            spin->setObjectName(QLatin1String(names[i]));
+            spin->setFixedWidth(100);
+            grid->addWidget(spin, 0, i);
+        }
+        // Taller than the view: cut at its foot, and that is no cut.
+        auto* tall = new QLabel(QString::fromUtf8("below"));
+        tall->setObjectName(QString::fromUtf8("below"));
+        tall->setFixedHeight(1000);
+        grid->addWidget(tall, 1, 0);
+        area->setWidget(content);
+        layout->addWidget(area);
+        window.resize(c.viewWidth, 300);
+        window.show();
+        QApplication::processEvents();
+        QStringList named;
+        const QStringList cut = CHostTextCheck::Check(&window);
+        for (const QString& line : cut)
+            if (line.contains(QLatin1String("past the right edge of scrollArea")))
+                named << line.section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(named, c.named) << c.viewWidth << ": " << cut.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // Siblings that paint over each other: each pair is named once, the later sibling as covering the
@@ -233,65 +298,143 @@ TEST(HostTextCheckTest, ChecksEveryPageAndTabWithoutPaintingThemOnTheWay)
     EXPECT_FALSE(tabs->visibleRegion().isEmpty());
 }
 
-struct SWindowCase {
-    const char* name;    // of the test
-    const char* plugin;  // as the catalog lists it
-    const char* profile;  // example handset; empty: the built-in one
-    bool visa = false;    // the plug-in drives instruments: the VISA runtime is there
+// ---- Every page of every plug-in on every example handset it serves ----
+
+// A plug-in's handsets: those of its family, whose profile's name begins with the plug-in's first
+// word ("LTE Radio Bench": lte-*.ini, "MM Radio Bench": mmrf*.ini, "Bench Tuner": bench-tuner.ini);
+// a plug-in whose word names no handset opens on the simulated target's own, or when it does not
+// serve that, on the first example handset it serves. With QUIL_TEXTCHECK_FULL=1 every plug-in is
+// offered every handset (one it does not serve declines it, exit code 4).
+struct STextCheckRun {
+    QString plugin;
+    QStringList profiles;  // tried in order until one is served; empty: the built-in handset
+    bool isFirstServed = false;
 };
 
-class HostTextCheckRunTest : public ::testing::TestWithParam<SWindowCase> {};
+// The host's exit code for a handset the plug-in does not serve.
+constexpr int kDeclined = 4;
 
-TEST_P(HostTextCheckRunTest, NoTextIsCutOnAnyPage)
+QStringList ExampleHandsets()
 {
-    const SWindowCase& c = GetParam();
-    const CXvfb& xvfb = CXvfb::Shared();
-    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    CProgramRun host(QString::fromUtf8("QuilHost"));
-    if (*c.profile)
-        host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(c.profile));
-    if (c.visa)
+    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
+    QStringList handsets;
+    for (const QString& file : folder.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name))
+        handsets << file.chopped(4);
+    return handsets;
+}
+
+class HostTextCheckRunTest : public ::testing::Test {
+public:
+    explicit HostTextCheckRunTest(STextCheckRun run) : m_run(std::move(run)) {}
+
+    void TestBody() override
+    {
+        const CXvfb& xvfb = CXvfb::Shared();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        const QStringList tried = m_run.profiles.isEmpty() ? QStringList{QString()} : m_run.profiles;
+        for (int i = 0; i < tried.size(); ++i) {
+            const int code = CheckOn(xvfb, tried.at(i), m_run.isFirstServed && i + 1 < tried.size());
+            if (code != kDeclined || HasFailure())
+                return;
+        }
+        if (!m_run.isFirstServed)
+            GTEST_SKIP() << m_run.plugin.toStdString() << " does not serve this handset";
+        ADD_FAILURE() << m_run.plugin.toStdString() << " serves no example handset";
+    }
+
+private:
+    // One host run: the window opened on the handset, its pages listed, every page checked.
+    int CheckOn(const CXvfb& xvfb, const QString& profile, bool mayDecline)
+    {
+        SCOPED_TRACE(profile.isEmpty() ? std::string("the built-in handset") : profile.toStdString());
+        CProgramRun host(QString::fromUtf8("QuilHost"));
+        if (!profile.isEmpty())
+            host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
+        const QString state = host.Path(QString::fromUtf8("state"));
+        QDir().mkpath(state);
+        host.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
+        // The windows that drive instruments look for the instrument I/O runtime at their start.
         host.SetEnv(QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
-    hostrun::UseDisplay(host, xvfb);
-    // This test reads only the host's own lines.
-    hostrun::DropTheTrace(host);
-    const QString shot = hostrun::ScreenshotDir() + QString::fromUtf8("/check-text-") + QLatin1String(c.name) +
-                         QString::fromUtf8(".png");
-    const int code = host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                               QString::fromUtf8("--open"), QString::fromUtf8(c.plugin), QString::fromUtf8("--check-text"),
-                               QString::fromUtf8("--screenshot"), shot, QString::fromUtf8("--quit")});
-    EXPECT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("No text cut"))) << host.Output().toStdString();
-}
+        hostrun::UseDisplay(host, xvfb);
+        // This test reads only the host's own lines.
+        hostrun::DropTheTrace(host);
+        QString name = m_run.plugin + QLatin1Char('-') + (profile.isEmpty() ? QString::fromUtf8("built-in") : profile);
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString shot = hostrun::ScreenshotDir() + QString::fromUtf8("/check-text-") + name + QString::fromUtf8(".png");
+        const int code = host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                                   QString::fromUtf8("--open"), m_run.plugin, QString::fromUtf8("--wait-init"),
+                                   QString::fromUtf8("--step"), QString::fromUtf8("list-pages"),
+                                   QString::fromUtf8("--check-text"), QString::fromUtf8("--screenshot"), shot,
+                                   QString::fromUtf8("--quit")});
+        if (code == kDeclined && (mayDecline || !m_run.isFirstServed))
+            return code;
+        EXPECT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+        EXPECT_TRUE(host.Output().contains(QString::fromUtf8("No text cut"))) << host.Output().toStdString();
+        // Every page listed has a name the page step takes (its object name, matched first).
+        QStringList names;
+        for (const QString& line : host.Output().split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("Page ")))
+                names << line.mid(5).section(QLatin1Char(' '), 0, 0);
+        for (const QString& page : names)
+            EXPECT_FALSE(page.isEmpty()) << "a page without a name:\n" << host.Output().toStdString();
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << names.join(", ").toStdString();
+        return code;
+    }
 
-std::vector<HostTextCheckRunTest::ParamType> WindowsOfHostTextCheckRunTest()
+    STextCheckRun m_run;
+};
+
+// The plug-ins of the host's folder, as the host lists them.
+QStringList HostPlugins()
 {
-    return {
-        SWindowCase{"lte_v0", "LTE Radio Bench", "lte-band"}, SWindowCase{"lte_v1", "LTE Radio Bench", "lte-ca"},
-        SWindowCase{"lte_v2", "LTE Radio Bench", "lte-ca-v2"},
-        SWindowCase{"lte_v3", "LTE Radio Bench", "lte-ca-v3"},
-        SWindowCase{"lte_v5", "LTE Radio Bench", "lte-ca-v5"}, SWindowCase{"lte_v7", "LTE Radio Bench", "lte-v7"},
-        SWindowCase{"lte_dpd_v2", "LTE Radio Bench", "lte-dpd-v2"},
-        SWindowCase{"lte_dpd_v3", "LTE Radio Bench", "lte-dpd-v3"},
-        SWindowCase{"lte_dpd_v5", "LTE Radio Bench", "lte-dpd-v5"},
-        SWindowCase{"gp_radio_bench", "GP Radio Bench", ""}, SWindowCase{"bench_tuner", "Bench Tuner", "", true},
-        SWindowCase{"imei_writer", "IMEI Writer", ""}, SWindowCase{"get_version", "Get Version", "c2k"},
-        SWindowCase{"nvram_workbench", "NVRAM Workbench", ""},
-        SWindowCase{"param_updater", "ParamUpdater Tool", ""},
-        SWindowCase{"radio_cal_runner", "Radio Cal Runner", "", true},
-        SWindowCase{"wcdma_radio_bench", "WCDMA Radio Bench", "wcdma-rf"},
-        SWindowCase{"mm_radio_bench", "MM Radio Bench", "mmrf"},
-        SWindowCase{"mm_radio_bench_older", "MM Radio Bench", "mmrf-older"},
-        SWindowCase{"gsm_radio_bench", "GSM Radio Bench", "gsm-rf"},
-        SWindowCase{"nr_radio_bench", "NR Radio Bench", "nr-v7"},
-        SWindowCase{"c2k_radio_bench", "C2K Radio Bench", "c2k"},
-        SWindowCase{"tdscdma_radio_bench", "TDSCDMA Radio Bench", "tdscdma-rf"}
-    };
+    CPluginCatalog catalog;
+    catalog.Scan(QString::fromUtf8(quiltest::PluginDir()));
+    return catalog.Names();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, HostTextCheckRunTest,
-    ::testing::ValuesIn(WindowsOfHostTextCheckRunTest()),
-    [](const ::testing::TestParamInfo<SWindowCase>& info) { return std::string(info.param.name); });
+// A test per plug-in and handset, in suites of a few runs each by the plug-in's family, so ctest
+// runs them side by side.
+bool RegisterTextCheckRuns()
+{
+    const bool everyHandset = qEnvironmentVariableIntValue("QUIL_TEXTCHECK_FULL") != 0;
+    const QStringList handsets = ExampleHandsets();
+    std::vector<std::pair<std::string, STextCheckRun>> runs;
+    for (const QString& plugin : HostPlugins()) {
+        const QString family = plugin.section(QLatin1Char(' '), 0, 0).toLower();
+        QStringList own;
+        for (const QString& handset : handsets)
+            if (everyHandset || handset.startsWith(family))
+                own << handset;
+        std::string suite = family.toStdString();
+        for (char& c : suite)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        if (own.isEmpty()) {
+            QStringList fallback = handsets;
+            fallback.prepend(QString());
+            runs.push_back({"Others", STextCheckRun{plugin, fallback, true}});
+            continue;
+        }
+        for (const QString& handset : own)
+            runs.push_back({suite, STextCheckRun{plugin, {handset}, false}});
+    }
+    // Four runs a suite at most (each some seconds in the test build).
+    QMap<std::string, int> counts;
+    for (const auto& [family, run] : runs) {
+        const int index = counts[family]++;
+        const std::string suite = "Windows_" + family + std::to_string(index / 4) + "/HostTextCheckRunTest";
+        std::string name = (run.plugin + QLatin1Char('/') + (run.isFirstServed ? QString::fromUtf8("first_served") : run.profiles.first()))
+                               .toStdString();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/')
+                c = '_';
+        const STextCheckRun kept = run;
+        ::testing::RegisterTest(suite.c_str(), ("NoTextIsCutOnAnyPage/" + name).c_str(), nullptr, nullptr, __FILE__,
+                                __LINE__, [kept]() -> ::testing::Test* { return new HostTextCheckRunTest(kept); });
+    }
+    return true;
+}
+
+const bool kTextCheckRunsRegistered = RegisterTextCheckRuns();
 
 }  // namespace
