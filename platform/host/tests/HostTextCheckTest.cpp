@@ -32,6 +32,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -305,16 +306,15 @@ TEST(HostTextCheckTest, ChecksEveryPageAndTabWithoutPaintingThemOnTheWay)
 // a plug-in whose word names no handset opens on the simulated target's own, or when it does not
 // serve that, on the first example handset it serves. With QUIL_TEXTCHECK_FULL=1 every plug-in is
 // offered every handset (one it does not serve declines it, exit code 4).
-struct STextCheckRun {
-    QString plugin;
-    QStringList profiles;  // tried in order until one is served; empty: the built-in handset
-    bool isFirstServed = false;
-};
+bool IsTextCheckOnEveryHandset()
+{
+    return qEnvironmentVariableIntValue("QUIL_TEXTCHECK_FULL") != 0;
+}
 
 // The host's exit code for a handset the plug-in does not serve.
-constexpr int kDeclined = 4;
+constexpr int kTextCheckDeclined = 4;
 
-QStringList ExampleHandsets()
+QStringList TextCheckHandsets()
 {
     const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
     QStringList handsets;
@@ -323,114 +323,141 @@ QStringList ExampleHandsets()
     return handsets;
 }
 
-class HostTextCheckRunTest : public ::testing::Test {
-public:
-    explicit HostTextCheckRunTest(STextCheckRun run) : m_run(std::move(run)) {}
-
-    void TestBody() override
-    {
-        const CXvfb& xvfb = CXvfb::Shared();
-        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-        const QStringList tried = m_run.profiles.isEmpty() ? QStringList{QString()} : m_run.profiles;
-        for (int i = 0; i < tried.size(); ++i) {
-            const int code = CheckOn(xvfb, tried.at(i), m_run.isFirstServed && i + 1 < tried.size());
-            if (code != kDeclined || HasFailure())
-                return;
-        }
-        if (!m_run.isFirstServed)
-            GTEST_SKIP() << m_run.plugin.toStdString() << " does not serve this handset";
-        ADD_FAILURE() << m_run.plugin.toStdString() << " serves no example handset";
-    }
-
-private:
-    // One host run: the window opened on the handset, its pages listed, every page checked.
-    int CheckOn(const CXvfb& xvfb, const QString& profile, bool mayDecline)
-    {
-        SCOPED_TRACE(profile.isEmpty() ? std::string("the built-in handset") : profile.toStdString());
-        CProgramRun host(QString::fromUtf8("QuilHost"));
-        if (!profile.isEmpty())
-            host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
-        const QString state = host.Path(QString::fromUtf8("state"));
-        QDir().mkpath(state);
-        host.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
-        // The windows that drive instruments look for the instrument I/O runtime at their start.
-        host.SetEnv(QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
-        hostrun::UseDisplay(host, xvfb);
-        // This test reads only the host's own lines.
-        hostrun::DropTheTrace(host);
-        QString name = m_run.plugin + QLatin1Char('-') + (profile.isEmpty() ? QString::fromUtf8("built-in") : profile);
-        name.replace(QLatin1Char(' '), QLatin1Char('_'));
-        const QString shot = hostrun::ScreenshotDir() + QString::fromUtf8("/check-text-") + name + QString::fromUtf8(".png");
-        const int code = host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                                   QString::fromUtf8("--open"), m_run.plugin, QString::fromUtf8("--wait-init"),
-                                   QString::fromUtf8("--step"), QString::fromUtf8("list-pages"),
-                                   QString::fromUtf8("--check-text"), QString::fromUtf8("--screenshot"), shot,
-                                   QString::fromUtf8("--quit")});
-        if (code == kDeclined && (mayDecline || !m_run.isFirstServed))
-            return code;
-        EXPECT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
-        EXPECT_TRUE(host.Output().contains(QString::fromUtf8("No text cut"))) << host.Output().toStdString();
-        // Every page listed has a name the page step takes (its object name, matched first).
-        QStringList names;
-        for (const QString& line : host.Output().split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("Page ")))
-                names << line.mid(5).section(QLatin1Char(' '), 0, 0);
-        for (const QString& page : names)
-            EXPECT_FALSE(page.isEmpty()) << "a page without a name:\n" << host.Output().toStdString();
-        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << names.join(", ").toStdString();
-        return code;
-    }
-
-    STextCheckRun m_run;
-};
-
 // The plug-ins of the host's folder, as the host lists them.
-QStringList HostPlugins()
+QStringList TextCheckPlugins()
 {
     CPluginCatalog catalog;
     catalog.Scan(QString::fromUtf8(quiltest::PluginDir()));
     return catalog.Names();
 }
 
-// A test per plug-in and handset, in suites of a few runs each by the plug-in's family, so ctest
-// runs them side by side.
+QString TextCheckFamilyOf(const QString& plugin)
+{
+    return plugin.section(QLatin1Char(' '), 0, 0).toLower();
+}
+
+bool TextCheckNamesAHandset(const QString& plugin, const QStringList& handsets)
+{
+    return std::any_of(handsets.begin(), handsets.end(),
+                       [&plugin](const QString& handset) { return handset.startsWith(TextCheckFamilyOf(plugin)); });
+}
+
+// One host run: the plug-in's window opened on the handset (empty: the built-in one), its pages
+// listed, every page checked. Returns the host's exit code; a decline is left to the caller.
+int TextCheckOn(const CXvfb& xvfb, const QString& plugin, const QString& profile)
+{
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    if (!profile.isEmpty())
+        host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
+    const QString state = host.Path(QString::fromUtf8("state"));
+    QDir().mkpath(state);
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
+    // The windows that drive instruments look for the instrument I/O runtime at their start.
+    host.SetEnv(QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
+    hostrun::UseDisplay(host, xvfb);
+    // This test reads only the host's own lines.
+    hostrun::DropTheTrace(host);
+    QString name = plugin + QLatin1Char('-') + (profile.isEmpty() ? QString::fromUtf8("built-in") : profile);
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString shot = hostrun::ScreenshotDir() + QString::fromUtf8("/check-text-") + name + QString::fromUtf8(".png");
+    const int code = host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                               QString::fromUtf8("--open"), plugin, QString::fromUtf8("--wait-init"),
+                               QString::fromUtf8("--step"), QString::fromUtf8("list-pages"),
+                               QString::fromUtf8("--check-text"), QString::fromUtf8("--screenshot"), shot,
+                               QString::fromUtf8("--quit")});
+    if (code == kTextCheckDeclined)
+        return code;
+    const std::string where = plugin.toStdString() + " on " + (profile.isEmpty() ? std::string("the built-in handset") : profile.toStdString());
+    EXPECT_EQ(code, 0) << where << "\n" << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("No text cut"))) << where << "\n" << host.Output().toStdString();
+    // Every page listed has a name the page step takes (its object name, matched first).
+    QStringList names;
+    for (const QString& line : host.Output().split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Page ")))
+            names << line.mid(5).section(QLatin1Char(' '), 0, 0);
+    for (const QString& page : names)
+        EXPECT_FALSE(page.isEmpty()) << where << ": a page without a name:\n" << host.Output().toStdString();
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << where << ": " << names.join(", ").toStdString();
+    return code;
+}
+
+// An example handset on each plug-in of its family (on every plug-in with QUIL_TEXTCHECK_FULL=1).
+class HostTextCheckRunTest : public ::testing::Test {
+public:
+    HostTextCheckRunTest(QString handset, QStringList plugins) : m_handset(std::move(handset)), m_plugins(std::move(plugins)) {}
+
+    void TestBody() override
+    {
+        const CXvfb& xvfb = CXvfb::Shared();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        int served = 0;
+        for (const QString& plugin : m_plugins) {
+            if (!IsTextCheckOnEveryHandset() && !m_handset.startsWith(TextCheckFamilyOf(plugin)))
+                continue;
+            served += TextCheckOn(xvfb, plugin, m_handset) != kTextCheckDeclined;
+        }
+        if (served == 0)
+            GTEST_SKIP() << "no plug-in of its family serves " << m_handset.toStdString();
+    }
+
+private:
+    QString m_handset;
+    QStringList m_plugins;
+};
+
+// A plug-in whose first word names no example handset, on the first handset it serves.
+class HostTextCheckFirstServedTest : public ::testing::Test {
+public:
+    explicit HostTextCheckFirstServedTest(QString plugin) : m_plugin(std::move(plugin)) {}
+
+    void TestBody() override
+    {
+        const CXvfb& xvfb = CXvfb::Shared();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        QStringList handsets = TextCheckHandsets();
+        handsets.prepend(QString());
+        for (const QString& handset : handsets)
+            if (TextCheckOn(xvfb, m_plugin, handset) != kTextCheckDeclined)
+                return;
+        ADD_FAILURE() << m_plugin.toStdString() << " serves no example handset";
+    }
+
+private:
+    QString m_plugin;
+};
+
+std::string TextCheckTestName(const QString& text)
+{
+    std::string name = text.toStdString();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+// A test per example handset, in suites of a few handsets of one family each (each run some
+// seconds in the test build), and one per plug-in that names no handset, so ctest runs them side
+// by side.
 bool RegisterTextCheckRuns()
 {
-    const bool everyHandset = qEnvironmentVariableIntValue("QUIL_TEXTCHECK_FULL") != 0;
-    const QStringList handsets = ExampleHandsets();
-    std::vector<std::pair<std::string, STextCheckRun>> runs;
-    for (const QString& plugin : HostPlugins()) {
-        const QString family = plugin.section(QLatin1Char(' '), 0, 0).toLower();
-        QStringList own;
-        for (const QString& handset : handsets)
-            if (everyHandset || handset.startsWith(family))
-                own << handset;
-        std::string suite = family.toStdString();
-        for (char& c : suite)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        if (own.isEmpty()) {
-            QStringList fallback = handsets;
-            fallback.prepend(QString());
-            runs.push_back({"Others", STextCheckRun{plugin, fallback, true}});
-            continue;
-        }
-        for (const QString& handset : own)
-            runs.push_back({suite, STextCheckRun{plugin, {handset}, false}});
-    }
-    // Four runs a suite at most (each some seconds in the test build).
-    QMap<std::string, int> counts;
-    for (const auto& [family, run] : runs) {
+    const QStringList handsets = TextCheckHandsets();
+    const QStringList plugins = TextCheckPlugins();
+    QMap<QString, int> counts;
+    for (const QString& handset : handsets) {
+        const QString family = handset.section(QLatin1Char('-'), 0, 0);
         const int index = counts[family]++;
-        const std::string suite = "Windows_" + family + std::to_string(index / 4) + "/HostTextCheckRunTest";
-        std::string name = (run.plugin + QLatin1Char('/') + (run.isFirstServed ? QString::fromUtf8("first_served") : run.profiles.first()))
-                               .toStdString();
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/')
-                c = '_';
-        const STextCheckRun kept = run;
-        ::testing::RegisterTest(suite.c_str(), ("NoTextIsCutOnAnyPage/" + name).c_str(), nullptr, nullptr, __FILE__,
-                                __LINE__, [kept]() -> ::testing::Test* { return new HostTextCheckRunTest(kept); });
+        const std::string suite = "Handsets" + TextCheckTestName(family) + std::to_string(index / 4) + "/HostTextCheckRunTest";
+        ::testing::RegisterTest(suite.c_str(), ("NoTextIsCutOnAnyPage/" + TextCheckTestName(handset)).c_str(), nullptr, nullptr,
+                                __FILE__, __LINE__, [handset, plugins]() -> ::testing::Test* {
+                                    return new HostTextCheckRunTest(handset, plugins);
+                                });
+    }
+    for (const QString& plugin : plugins) {
+        if (TextCheckNamesAHandset(plugin, handsets))
+            continue;
+        ::testing::RegisterTest("FirstServed/HostTextCheckRunTest", ("NoTextIsCutOnAnyPage/" + TextCheckTestName(plugin)).c_str(),
+                                nullptr, nullptr, __FILE__, __LINE__,
+                                [plugin]() -> ::testing::Test* { return new HostTextCheckFirstServedTest(plugin); });
     }
     return true;
 }
