@@ -388,7 +388,8 @@ public:
 
     void TestBody() override
     {
-        const CXvfb& xvfb = CXvfb::Shared();
+        // The screen of a laptop, which the windows are drawn for.
+        const CXvfb& xvfb = CXvfb::SharedLaptopScreen();
         ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
         int served = 0;
         for (const QString& plugin : m_plugins) {
@@ -412,7 +413,8 @@ public:
 
     void TestBody() override
     {
-        const CXvfb& xvfb = CXvfb::Shared();
+        // The screen of a laptop, which the windows are drawn for.
+        const CXvfb& xvfb = CXvfb::SharedLaptopScreen();
         ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
         QStringList handsets = TextCheckHandsets();
         handsets.prepend(QString());
@@ -436,15 +438,21 @@ std::string TextCheckTestName(const QString& text)
 }
 
 // A test per example handset, in suites of a few handsets of one family each (each run some
-// seconds in the test build), and one per plug-in that names no handset, so ctest runs them side
-// by side.
+// seconds in the test build; a family of fewer than three handsets goes with the others), and one
+// per plug-in that names no handset, so ctest runs them side by side.
 bool RegisterTextCheckRuns()
 {
     const QStringList handsets = TextCheckHandsets();
     const QStringList plugins = TextCheckPlugins();
+    QMap<QString, int> families;
+    for (const QString& handset : handsets)
+        ++families[handset.section(QLatin1Char('-'), 0, 0)];
     QMap<QString, int> counts;
     for (const QString& handset : handsets) {
-        const QString family = handset.section(QLatin1Char('-'), 0, 0);
+        // A family of fewer than three handsets goes with the others.
+        QString family = handset.section(QLatin1Char('-'), 0, 0);
+        if (families.value(family) < 3)
+            family = QString::fromUtf8("Others");
         const int index = counts[family]++;
         const std::string suite = "Handsets" + TextCheckTestName(family) + std::to_string(index / 4) + "/HostTextCheckRunTest";
         ::testing::RegisterTest(suite.c_str(), ("NoTextIsCutOnAnyPage/" + TextCheckTestName(handset)).c_str(), nullptr, nullptr,
