@@ -371,7 +371,8 @@ void CheckOverlap(QWidget* widget, PaintedRects* painted, QStringList* out)
 }
 
 // What a page's scroll area shows: a widget of its own that lies past the right edge of the view, in
-// part or whole, is read only by scrolling sideways, and is named as cut there. A page scrolls down
+// part or whole, is read only by scrolling sideways, and is named as cut there; a page wider than
+// its view with nothing of that kind past the edge is named itself. A page scrolls down
 // as a list does (the screen is wider than tall), so the foot of the view cuts nothing.
 void CheckScrollArea(QScrollArea* area, QStringList* out)
 {
@@ -380,6 +381,7 @@ void CheckScrollArea(QScrollArea* area, QStringList* out)
     if (!content || !content->isVisible())
         return;
     const int edge = view->width();
+    const int before = out->size();
     QList<QWidget*> inside = content->findChildren<QWidget*>();
     for (QWidget* widget : inside) {
         const bool shows = ShowsText(widget) || qobject_cast<QLineEdit*>(widget) ||
@@ -401,6 +403,15 @@ void CheckScrollArea(QScrollArea* area, QStringList* out)
                         .arg(NameOf(area))
                         .arg(edge);
     }
+    // What lies past the edge without a text of its own (a group's frame, a margin) still puts a
+    // scroll bar under the page.
+    const int wider = content->mapTo(view, QPoint(content->width(), 0)).x() - edge;
+    if (out->size() == before && wider > kSlackPx)
+        *out << QStringLiteral("%1 is %2 px wider than %3's view (%4 px wide)")
+                    .arg(NameOf(content))
+                    .arg(wider)
+                    .arg(NameOf(area))
+                    .arg(edge);
 }
 
 void Settle()

@@ -155,17 +155,21 @@ TEST(HostTextCheckTest, HiddenWidgetsAndTrailingBlanksAreNotCut)
 }
 
 // A page's scroll area: a row of boxes wider than its view has the ones past the view's right edge
-// named (in part or whole), and none once the view is wide enough; a column taller than the view
+// named (in part or whole), and none once the view is wide enough; a page that is wider than its
+// view only by its margin is named itself; a column taller than the view
 // scrolls down as pages do, and its foot is not named.
 TEST(HostTextCheckTest, NamesWhatTheScrollAreaCutsAtItsRightEdge)
 {
     struct SEdgeCase {
         int viewWidth;
+        int rightMargin;  // of the page's layout
         QStringList named;
     };
     const SEdgeCase cases[] = {
-        {250, {QString::fromUtf8("third"), QString::fromUtf8("fourth")}},
-        {600, {}},
+        {250, 9, {QString::fromUtf8("third"), QString::fromUtf8("fourth")}},
+        {600, 9, {}},
+        // Every box in view, the page's margin past the edge: the page is named.
+        {500, 200, {QString::fromUtf8("content")}},
     };
     for (const SEdgeCase& c : cases) {
         QWidget window;
@@ -176,7 +180,9 @@ TEST(HostTextCheckTest, NamesWhatTheScrollAreaCutsAtItsRightEdge)
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
         auto* content = new QWidget;
+        content->setObjectName(QString::fromUtf8("content"));
         auto* grid = new QGridLayout(content);
+        grid->setContentsMargins(9, 9, c.rightMargin, 9);
         const char* const names[] = {"first", "second", "third", "fourth"};
         for (int i = 0; i < 4; ++i) {
             auto* spin = new QSpinBox;
@@ -197,7 +203,8 @@ TEST(HostTextCheckTest, NamesWhatTheScrollAreaCutsAtItsRightEdge)
         QStringList named;
         const QStringList cut = CHostTextCheck::Check(&window);
         for (const QString& line : cut)
-            if (line.contains(QLatin1String("past the right edge of scrollArea")))
+            if (line.contains(QLatin1String("past the right edge of scrollArea")) ||
+                line.contains(QLatin1String("wider than scrollArea")))
                 named << line.section(QLatin1Char(' '), 0, 0);
         EXPECT_EQ(named, c.named) << c.viewWidth << ": " << cut.join(QLatin1Char('\n')).toStdString();
     }
