@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -374,12 +375,12 @@ void CheckOverlap(QWidget* widget, PaintedRects* painted, QStringList* out)
 // part or whole, is read only by scrolling sideways, and is named as cut there; a page wider than
 // its view with nothing of that kind past the edge is named itself. A page scrolls down
 // as a list does (the screen is wider than tall), so the foot of the view cuts nothing.
-void CheckScrollArea(QScrollArea* area, QStringList* out)
+// The text widgets of `content` that lie past the right edge of `area`'s view, and `content` itself
+// when it is wider than the view with nothing of that kind past the edge (a group's frame, a
+// margin: it still puts a scroll bar under the page).
+void CheckViewEdge(QAbstractScrollArea* area, QWidget* content, QStringList* out)
 {
-    QWidget* content = area->widget();
     QWidget* view = area->viewport();
-    if (!content || !content->isVisible())
-        return;
     const int edge = view->width();
     const int before = out->size();
     QList<QWidget*> inside = content->findChildren<QWidget*>();
@@ -403,8 +404,6 @@ void CheckScrollArea(QScrollArea* area, QStringList* out)
                         .arg(NameOf(area))
                         .arg(edge);
     }
-    // What lies past the edge without a text of its own (a group's frame, a margin) still puts a
-    // scroll bar under the page.
     const int wider = content->mapTo(view, QPoint(content->width(), 0)).x() - edge;
     if (out->size() == before && wider > kSlackPx)
         *out << QStringLiteral("%1 is %2 px wider than %3's view (%4 px wide)")
@@ -412,6 +411,27 @@ void CheckScrollArea(QScrollArea* area, QStringList* out)
                     .arg(wider)
                     .arg(NameOf(area))
                     .arg(edge);
+}
+
+void CheckScrollArea(QScrollArea* area, QStringList* out)
+{
+    QWidget* content = area->widget();
+    if (content && content->isVisible())
+        CheckViewEdge(area, content, out);
+}
+
+// A list whose rows are panels (a window's settings and item selection, one below the other): each
+// panel is read as a page's content is. The cell widgets of a table scroll with their columns, as
+// the table's own cells do.
+void CheckPanelList(QListView* list, QStringList* out)
+{
+    const QAbstractItemModel* model = list->model();
+    if (!model)
+        return;
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row)
+        if (QWidget* panel = list->indexWidget(model->index(row, list->modelColumn(), list->rootIndex()));
+            panel && panel->isVisible())
+            CheckViewEdge(list, panel, out);
 }
 
 void Settle()
@@ -454,8 +474,11 @@ QStringList CHostTextCheck::Check(QWidget* root)
             CheckLineEdit(edit, &out);
         else if (auto* bar = qobject_cast<QTabBar*>(widget))
             CheckTabBar(bar, &out);
-        else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && !qobject_cast<QHeaderView*>(widget))
+        else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && !qobject_cast<QHeaderView*>(widget)) {
             CheckItemView(view, &out);
+            if (auto* list = qobject_cast<QListView*>(view))
+                CheckPanelList(list, &out);
+        }
         else if (auto* area = qobject_cast<QScrollArea*>(widget))
             CheckScrollArea(area, &out);
     }

@@ -18,10 +18,12 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
@@ -207,6 +209,40 @@ TEST(HostTextCheckTest, NamesWhatTheScrollAreaCutsAtItsRightEdge)
                 line.contains(QLatin1String("wider than scrollArea")))
                 named << line.section(QLatin1Char(' '), 0, 0);
         EXPECT_EQ(named, c.named) << c.viewWidth << ": " << cut.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A list whose rows are panels: a panel's boxes past the list's right edge are named as a page's are.
+TEST(HostTextCheckTest, NamesWhatAPanelListCutsAtItsRightEdge)
+{
+    for (const auto& [width, named] : {std::make_pair(250, QStringList{QString::fromUtf8("third"), QString::fromUtf8("fourth")}),
+                                       std::make_pair(600, QStringList{})}) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new QListWidget;
+        list->setObjectName(QString::fromUtf8("panels"));
+        auto* panel = new QWidget;
+        auto* row = new QHBoxLayout(panel);
+        for (const char* name : {"first", "second", "third", "fourth"}) {
+            auto* spin = new QSpinBox;
+            spin->setObjectName(QLatin1String(name));
+            spin->setFixedWidth(100);
+            row->addWidget(spin);
+        }
+        auto* item = new QListWidgetItem;
+        item->setSizeHint(panel->sizeHint());
+        list->addItem(item);
+        list->setItemWidget(item, panel);
+        layout->addWidget(list);
+        window.resize(width, 200);
+        window.show();
+        QApplication::processEvents();
+        QStringList found;
+        const QStringList cut = CHostTextCheck::Check(&window);
+        for (const QString& line : cut)
+            if (line.contains(QLatin1String("past the right edge of panels")))
+                found << line.section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(found, named) << width << ": " << cut.join(QLatin1Char('\n')).toStdString();
     }
 }
 
