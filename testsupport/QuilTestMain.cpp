@@ -97,7 +97,8 @@ void DropCallersSuiteSettings()
         static const QStringList kTestControls = {QStringLiteral("QUIL_UPDATE_EXAMPLES"),
                                                   QStringLiteral("QUIL_JUDGE_STALLS_UNDER_LOAD"),
                                                   QStringLiteral("QUIL_ROUNDTRIP_FULL"),
-                                                  QStringLiteral("QUIL_CLOSEFLOW_FULL")};
+                                                  QStringLiteral("QUIL_CLOSEFLOW_FULL"),
+                                                  QStringLiteral("QUIL_TEXTCHECK_FULL")};
         if (name.startsWith(QLatin1String("QUIL_")) && !name.startsWith(QLatin1String("QUIL_TEST_"))
             && !kTestControls.contains(name))
             names << name;

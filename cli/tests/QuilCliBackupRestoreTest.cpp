@@ -737,8 +737,8 @@ TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
     const SCase cases[] = {
         {0, "[WCDMA BAND1 TPC]\nRF Chip ID = QSIM_WCDMA_RF_27\nStart1 = 928",
          "[WCDMA BAND1 TPC]\nRF Chip ID = QSIM_WCDMA_RF_27\nStart1 = 9x28", "WCDMA BAND1 TPC: Start1: '9x28' is not a number"},
-        {0, "Subband RX loss high mode = 2.000,2.125,", "Subband RX loss high mode = 2.000,x,",
-         "Subband RX loss high mode: '2.000,x,"},
+        {0, "Subband RX loss high mode = -2.000,-1.875,", "Subband RX loss high mode = -2.000,x,",
+         "Subband RX loss high mode: '-2.000,x,"},
         {0, "[LTE BAND3 BW0 TPC]\nRF Chip ID = QSIM_LTE_RF_24976\nComp Route = 1\nTemperature Index = 25",
          "[LTE BAND3 BW0 TPC]\nRF Chip ID = QSIM_LTE_RF_24976\nComp Route = 1\nTemperature Index = one",
          "LTE BAND3 BW0 TPC: Temperature Index: 'one' is not a number"},

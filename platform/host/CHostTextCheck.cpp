@@ -13,8 +13,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -183,6 +185,20 @@ void CheckSpinBox(QAbstractSpinBox* spin, QStringList* out)
     const QRect contents = edit->contentsRect();
     const QMargins margins = edit->textMargins();
     Note(out, NameOf(spin), edit->text(), edit->fontMetrics().horizontalAdvance(edit->text()) + 4,
+         contents.width() - margins.left() - margins.right());
+}
+
+void CheckLineEdit(QLineEdit* edit, QStringList* out)
+{
+    // A field's hint shows while it is empty; its typed text scrolls inside it, as a field's does.
+    // The fields of spin boxes and lists are theirs, looked at with them.
+    const QString hint = edit->placeholderText();
+    if (!edit->text().isEmpty() || hint.trimmed().isEmpty() || qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+        qobject_cast<QComboBox*>(edit->parentWidget()))
+        return;
+    const QRect contents = edit->contentsRect();
+    const QMargins margins = edit->textMargins();
+    Note(out, NameOf(edit) + QStringLiteral(" hint"), hint, edit->fontMetrics().horizontalAdvance(hint) + 4,
          contents.width() - margins.left() - margins.right());
 }
 
@@ -355,6 +371,69 @@ void CheckOverlap(QWidget* widget, PaintedRects* painted, QStringList* out)
     }
 }
 
+// What a page's scroll area shows: a widget of its own that lies past the right edge of the view, in
+// part or whole, is read only by scrolling sideways, and is named as cut there; a page wider than
+// its view with nothing of that kind past the edge is named itself. A page scrolls down
+// as a list does (the screen is wider than tall), so the foot of the view cuts nothing.
+// The text widgets of `content` that lie past the right edge of `area`'s view, and `content` itself
+// when it is wider than the view with nothing of that kind past the edge (a group's frame, a
+// margin: it still puts a scroll bar under the page).
+void CheckViewEdge(QAbstractScrollArea* area, QWidget* content, QStringList* out)
+{
+    QWidget* view = area->viewport();
+    const int edge = view->width();
+    const int before = out->size();
+    QList<QWidget*> inside = content->findChildren<QWidget*>();
+    for (QWidget* widget : inside) {
+        const bool shows = ShowsText(widget) || qobject_cast<QLineEdit*>(widget) ||
+                           (qobject_cast<QAbstractItemView*>(widget) && !qobject_cast<QHeaderView*>(widget));
+        if (!shows || !widget->isVisible())
+            continue;
+        // Parts of a widget that is looked at itself (a spin box's field, a view's scroll bars).
+        bool isPart = false;
+        for (QWidget* up = widget->parentWidget(); up && up != content && !isPart; up = up->parentWidget())
+            isPart = qobject_cast<QAbstractSpinBox*>(up) || qobject_cast<QComboBox*>(up) ||
+                     qobject_cast<QAbstractItemView*>(up);
+        if (isPart)
+            continue;
+        const QRect rect(widget->mapTo(view, QPoint(0, 0)), widget->size());
+        if (rect.right() >= edge + kSlackPx)
+            *out << QStringLiteral("%1 reaches %2 px past the right edge of %3's view (%4 px wide)")
+                        .arg(NameOf(widget))
+                        .arg(rect.right() + 1 - edge)
+                        .arg(NameOf(area))
+                        .arg(edge);
+    }
+    const int wider = content->mapTo(view, QPoint(content->width(), 0)).x() - edge;
+    if (out->size() == before && wider > kSlackPx)
+        *out << QStringLiteral("%1 is %2 px wider than %3's view (%4 px wide)")
+                    .arg(NameOf(content))
+                    .arg(wider)
+                    .arg(NameOf(area))
+                    .arg(edge);
+}
+
+void CheckScrollArea(QScrollArea* area, QStringList* out)
+{
+    QWidget* content = area->widget();
+    if (content && content->isVisible())
+        CheckViewEdge(area, content, out);
+}
+
+// A list whose rows are panels (a window's settings and item selection, one below the other): each
+// panel is read as a page's content is. The cell widgets of a table scroll with their columns, as
+// the table's own cells do.
+void CheckPanelList(QListView* list, QStringList* out)
+{
+    const QAbstractItemModel* model = list->model();
+    if (!model)
+        return;
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row)
+        if (QWidget* panel = list->indexWidget(model->index(row, list->modelColumn(), list->rootIndex()));
+            panel && panel->isVisible())
+            CheckViewEdge(list, panel, out);
+}
+
 void Settle()
 {
     for (int round = 0; round < 3; ++round) {
@@ -391,10 +470,17 @@ QStringList CHostTextCheck::Check(QWidget* root)
             CheckSpinBox(spin, &out);
         else if (auto* combo = qobject_cast<QComboBox*>(widget))
             CheckComboBox(combo, &out);
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            CheckLineEdit(edit, &out);
         else if (auto* bar = qobject_cast<QTabBar*>(widget))
             CheckTabBar(bar, &out);
-        else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && !qobject_cast<QHeaderView*>(widget))
+        else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && !qobject_cast<QHeaderView*>(widget)) {
             CheckItemView(view, &out);
+            if (auto* list = qobject_cast<QListView*>(view))
+                CheckPanelList(list, &out);
+        }
+        else if (auto* area = qobject_cast<QScrollArea*>(widget))
+            CheckScrollArea(area, &out);
     }
     out.removeDuplicates();
     return out;

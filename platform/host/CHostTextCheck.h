@@ -1,7 +1,9 @@
 #pragma once
 // Finds the texts a person cannot read whole: every visible label, button, check box, group
-// title, spin box, list (combo box), header section and item-view cell whose text needs more room than its widget
-// gives it (Qt then cuts or elides it). Widths come from the widget's own font and style, so a
+// title, spin box, list (combo box), empty field's hint (placeholder), header section and item-view
+// cell whose text needs more room than its widget gives it (Qt then cuts or elides it), and every
+// such widget (a field and an item view too) that a page's scroll area or a list of panels cuts at
+// the right edge of its view. Widths come from the widget's own font and style, so a
 // text drawn in a font wider than the one its form was laid out for shows up here.
 //
 // Check() looks at the widgets visible now; CheckPages() raises each page (dock) of a window in

@@ -808,7 +808,8 @@ QDockWidget* CHostUserSteps::FindPage(const QString& name) const
         [&name](const QDockWidget* page) { return page->objectName() == name; },
         [&name](const QDockWidget* page) { return QLatin1String(page->metaObject()->className()) == name; },
         [&name](const QDockWidget* page) { return page->property("pageName").toString() == name; },
-        [&name](const QDockWidget* page) { return page->windowTitle() == name; },
+        // A caption's trailing blank is not drawn ("RF Diagram "): the name a person reads takes it.
+        [&name](const QDockWidget* page) { return page->windowTitle().trimmed() == name.trimmed(); },
     };
     for (const auto& match : matches)
         for (QDockWidget* page : pages)
@@ -818,7 +819,7 @@ QDockWidget* CHostUserSteps::FindPage(const QString& name) const
     QDockWidget* found = nullptr;
     for (QDockWidget* page : pages) {
         const QStringList names = {page->objectName(), QLatin1String(page->metaObject()->className()),
-                                   page->property("pageName").toString(), page->windowTitle()};
+                                   page->property("pageName").toString(), page->windowTitle().trimmed()};
         bool isMatch = false;
         for (const QString& pageName : names)
             isMatch = isMatch || (!pageName.isEmpty() && pageName.compare(name, Qt::CaseInsensitive) == 0);

@@ -260,7 +260,8 @@ TEST(HostC2kRadioBenchTest, NsftDebugFhcAndTheMergeRefusal)
 // with its box and leaves no file. No page cuts a text with those groups shown.
 TEST(HostC2kRadioBenchTest, GainReportsAndAnIqDumpOnThePhoneWithTheGainBit)
 {
-    const CXvfb& xvfb = CXvfb::Shared();
+    // The text check looks at the pages on the screen the window is drawn for.
+    const CXvfb& xvfb = CXvfb::SharedLaptopScreen();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QString::fromUtf8("QuilHost"));
     hostc2k::PrepareWithState(host, "c2k", xvfb);

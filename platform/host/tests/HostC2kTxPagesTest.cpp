@@ -100,7 +100,8 @@ TEST(HostC2kTxPagesTest, TxTpcDpdAndMipiOnTheC2kPhoneAndTheirReadBackInASecondRu
 // No page of this interface cuts a text.
 TEST(HostC2kTxPagesTest, TheOldestLayoutsOnTheChip3Phone)
 {
-    const CXvfb& xvfb = CXvfb::Shared();
+    // The text check looks at the pages on the screen the window is drawn for.
+    const CXvfb& xvfb = CXvfb::SharedLaptopScreen();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QString::fromUtf8("QuilHost"));
     hostc2k::PrepareWithState(host, "c2k-chip3", xvfb);

@@ -46,8 +46,9 @@ TEST_P(HostLteTempCoeffCcaTest, GenerateCoefficientsAndPlanTheCarriers)
           << QString::fromUtf8("click m_btnOutput") << QString::fromUtf8("click m_btnGenerate")
           << QString::fromUtf8("expect-status Generate temperature coefficient successfully.")
           << QString::fromUtf8("shot ") + coeffShot;
-    // The RF diagram: 25 RB under F0 = 19300 and 100 RB above it.
-    steps << QString::fromUtf8("page CLteCCADiagram") << QString::fromUtf8("set m_sbF0 19300")
+    // The RF diagram, raised by the caption a person reads (its tab's "RF Diagram ", the trailing
+    // blank not drawn): 25 RB under F0 = 19300 and 100 RB above it.
+    steps << QString::fromUtf8("page RF Diagram") << QString::fromUtf8("set m_sbF0 19300")
           << QString::fromUtf8("set m_cbUlBw 25 RB") << QString::fromUtf8("set m_cbUlBwV2 100 RB")
           << QString::fromUtf8("expect m_lblCCABw 249.50") << QString::fromUtf8("expect m_lblFreqLow 19267.50")
           << QString::fromUtf8("expect m_lblFreqHigh 19517.00") << QString::fromUtf8("expect m_lblF1 19417.00")

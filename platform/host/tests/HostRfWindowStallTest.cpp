@@ -1,7 +1,6 @@
 // Each RF Radio Bench window opens under a real X server, as a person opens it, without holding
-// the GUI thread longer than 50 ms (`--stall-limit 50`): the GSM, WCDMA, NR, C2K and TD-SCDMA
-// windows on their example handsets, and the MM window on its own and on a C2K handset (where it
-// builds no page and says so in a box), each photographed by the host (`--screenshot`).
+// the GUI thread longer than 50 ms (`--stall-limit 50`): the GSM, WCDMA, NR, C2K, TD-SCDMA and MM
+// windows, each on its example handset and photographed by the host (`--screenshot`).
 //
 // Under X the first native window of a program loads the windowing system's OpenGL integration
 // (some 50 ms). A person's run has shown the host's window by then; the scripted run makes a

@@ -225,7 +225,10 @@ TEST(QuilHostRunTest, UnderXvfbTheBenchTunerIsReadyRunsIsDoneAndStops)
          QString::fromUtf8("shot BenchTuner-Stopped.png")},
         prepare, &shots);
     ASSERT_FALSE(ready.isNull());
-    EXPECT_EQ(ready.size(), QSize(750, 820));
+    // Drawn 750 x 820, and as wide as its file panel asks (the INI field's hint whole).
+    EXPECT_EQ(ready.height(), 820);
+    EXPECT_GE(ready.width(), 750);
+    EXPECT_LE(ready.width(), 1280);
     EXPECT_GT(ColourCount(ready), 5);
     ASSERT_EQ(shots.size(), 3);
     EXPECT_NE(shots.value("BenchTuner-Running"), ready);

@@ -1,8 +1,9 @@
 // The host's cut-text check: on small widgets whose texts fit or do not, and under a real X
-// server on every page of the LTE Radio Bench for each generation's example handset and on the
-// window of every other plug-in, where no text may be cut. The pages are photographed as they
-// are checked.
+// server on every page of every plug-in of the host's folder on every example handset of its
+// family (each plug-in and handset one host run, which also lists the window's pages: each has a
+// name), where no text may be cut. The pages are photographed as they are checked.
 #include "CHostTextCheck.h"
+#include "CPluginCatalog.h"
 #include "testsupport/CXvfb.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
@@ -11,13 +12,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QMap>
+#include <QSet>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -25,7 +34,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +85,12 @@ const SFitCase kFitCases[] = {
          spin->setValue(text.size() * 11111.11111);
          spin->setFixedWidth(width);
          return spin;
+     }},
+    {"field hint", [](const QString& text, int width) {
+         auto* edit = new QLineEdit;
+         edit->setPlaceholderText(text);
+         edit->setFixedWidth(width);
+         return edit;
      }},
     {"table cell and header", [](const QString& text, int width) {
          auto* table = new QTableWidget(1, 1);
@@ -135,6 +154,96 @@ TEST(HostTextCheckTest, HiddenWidgetsAndTrailingBlanksAreNotCut)
     window.show();
     QApplication::processEvents();
     EXPECT_TRUE(CHostTextCheck::Check(&window).isEmpty()) << CHostTextCheck::Check(&window).join(QLatin1Char('\n')).toStdString();
+}
+
+// A page's scroll area: a row of boxes wider than its view has the ones past the view's right edge
+// named (in part or whole), and none once the view is wide enough; a page that is wider than its
+// view only by its margin is named itself; a column taller than the view
+// scrolls down as pages do, and its foot is not named.
+TEST(HostTextCheckTest, NamesWhatTheScrollAreaCutsAtItsRightEdge)
+{
+    struct SEdgeCase {
+        int viewWidth;
+        int rightMargin;  // of the page's layout
+        QStringList named;
+    };
+    const SEdgeCase cases[] = {
+        {250, 9, {QString::fromUtf8("third"), QString::fromUtf8("fourth")}},
+        {600, 9, {}},
+        // Every box in view, the page's margin past the edge: the page is named.
+        {500, 200, {QString::fromUtf8("content")}},
+    };
+    for (const SEdgeCase& c : cases) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* area = new QScrollArea;
+        area->setObjectName(QString::fromUtf8("scrollArea"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        auto* content = new QWidget;
+        content->setObjectName(QString::fromUtf8("content"));
+        auto* grid = new QGridLayout(content);
+        grid->setContentsMargins(9, 9, c.rightMargin, 9);
+        const char* const names[] = {"first", "second", "third", "fourth"};
+        for (int i = 0; i < 4; ++i) {
+            auto* spin = new QSpinBox;
+            spin->setObjectName(QLatin1String(names[i]));
+            spin->setFixedWidth(100);
+            grid->addWidget(spin, 0, i);
+        }
+        // Taller than the view: cut at its foot, and that is no cut.
+        auto* tall = new QLabel(QString::fromUtf8("below"));
+        tall->setObjectName(QString::fromUtf8("below"));
+        tall->setFixedHeight(1000);
+        grid->addWidget(tall, 1, 0);
+        area->setWidget(content);
+        layout->addWidget(area);
+        window.resize(c.viewWidth, 300);
+        window.show();
+        QApplication::processEvents();
+        QStringList named;
+        const QStringList cut = CHostTextCheck::Check(&window);
+        for (const QString& line : cut)
+            if (line.contains(QLatin1String("past the right edge of scrollArea")) ||
+                line.contains(QLatin1String("wider than scrollArea")))
+                named << line.section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(named, c.named) << c.viewWidth << ": " << cut.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A list whose rows are panels: a panel's boxes past the list's right edge are named as a page's are.
+TEST(HostTextCheckTest, NamesWhatAPanelListCutsAtItsRightEdge)
+{
+    for (const auto& [width, named] : {std::make_pair(250, QStringList{QString::fromUtf8("third"), QString::fromUtf8("fourth")}),
+                                       std::make_pair(600, QStringList{})}) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new QListWidget;
+        list->setObjectName(QString::fromUtf8("panels"));
+        auto* panel = new QWidget;
+        auto* row = new QHBoxLayout(panel);
+        for (const char* name : {"first", "second", "third", "fourth"}) {
+            auto* spin = new QSpinBox;
+            spin->setObjectName(QLatin1String(name));
+            spin->setFixedWidth(100);
+            row->addWidget(spin);
+        }
+        auto* item = new QListWidgetItem;
+        item->setSizeHint(panel->sizeHint());
+        list->addItem(item);
+        list->setItemWidget(item, panel);
+        layout->addWidget(list);
+        window.resize(width, 200);
+        window.show();
+        QApplication::processEvents();
+        QStringList found;
+        const QStringList cut = CHostTextCheck::Check(&window);
+        for (const QString& line : cut)
+            if (line.contains(QLatin1String("past the right edge of panels")))
+                found << line.section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(found, named) << width << ": " << cut.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // Siblings that paint over each other: each pair is named once, the later sibling as covering the
@@ -233,65 +342,177 @@ TEST(HostTextCheckTest, ChecksEveryPageAndTabWithoutPaintingThemOnTheWay)
     EXPECT_FALSE(tabs->visibleRegion().isEmpty());
 }
 
-struct SWindowCase {
-    const char* name;    // of the test
-    const char* plugin;  // as the catalog lists it
-    const char* profile;  // example handset; empty: the built-in one
-    bool visa = false;    // the plug-in drives instruments: the VISA runtime is there
-};
+// ---- Every page of every plug-in on every example handset it serves ----
 
-class HostTextCheckRunTest : public ::testing::TestWithParam<SWindowCase> {};
-
-TEST_P(HostTextCheckRunTest, NoTextIsCutOnAnyPage)
+// A plug-in's handsets: those of its family, whose profile's name begins with the plug-in's first
+// word ("LTE Radio Bench": lte-*.ini, "MM Radio Bench": mmrf*.ini, "Bench Tuner": bench-tuner.ini);
+// a plug-in whose word names no handset opens on the simulated target's own, or when it does not
+// serve that, on the first example handset it serves. With QUIL_TEXTCHECK_FULL=1 every plug-in is
+// offered every handset (one it does not serve declines it, exit code 4).
+bool IsTextCheckOnEveryHandset()
 {
-    const SWindowCase& c = GetParam();
-    const CXvfb& xvfb = CXvfb::Shared();
-    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    return qEnvironmentVariableIntValue("QUIL_TEXTCHECK_FULL") != 0;
+}
+
+// The host's exit code for a handset the plug-in does not serve.
+constexpr int kTextCheckDeclined = 4;
+
+QStringList TextCheckHandsets()
+{
+    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
+    QStringList handsets;
+    for (const QString& file : folder.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name))
+        handsets << file.chopped(4);
+    return handsets;
+}
+
+// The plug-ins of the host's folder, as the host lists them.
+QStringList TextCheckPlugins()
+{
+    CPluginCatalog catalog;
+    catalog.Scan(QString::fromUtf8(quiltest::PluginDir()));
+    return catalog.Names();
+}
+
+QString TextCheckFamilyOf(const QString& plugin)
+{
+    return plugin.section(QLatin1Char(' '), 0, 0).toLower();
+}
+
+bool TextCheckNamesAHandset(const QString& plugin, const QStringList& handsets)
+{
+    return std::any_of(handsets.begin(), handsets.end(),
+                       [&plugin](const QString& handset) { return handset.startsWith(TextCheckFamilyOf(plugin)); });
+}
+
+// One host run: the plug-in's window opened on the handset (empty: the built-in one), its pages
+// listed, every page checked. Returns the host's exit code; a decline is left to the caller.
+int TextCheckOn(const CXvfb& xvfb, const QString& plugin, const QString& profile)
+{
     CProgramRun host(QString::fromUtf8("QuilHost"));
-    if (*c.profile)
-        host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(c.profile));
-    if (c.visa)
-        host.SetEnv(QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
+    if (!profile.isEmpty())
+        host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(profile));
+    const QString state = host.Path(QString::fromUtf8("state"));
+    QDir().mkpath(state);
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
+    // The windows that drive instruments look for the instrument I/O runtime at their start.
+    host.SetEnv(QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
     hostrun::UseDisplay(host, xvfb);
     // This test reads only the host's own lines.
     hostrun::DropTheTrace(host);
-    const QString shot = hostrun::ScreenshotDir() + QString::fromUtf8("/check-text-") + QLatin1String(c.name) +
-                         QString::fromUtf8(".png");
+    QString name = plugin + QLatin1Char('-') + (profile.isEmpty() ? QString::fromUtf8("built-in") : profile);
+    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString shot = hostrun::ScreenshotDir() + QString::fromUtf8("/check-text-") + name + QString::fromUtf8(".png");
     const int code = host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
-                               QString::fromUtf8("--open"), QString::fromUtf8(c.plugin), QString::fromUtf8("--check-text"),
-                               QString::fromUtf8("--screenshot"), shot, QString::fromUtf8("--quit")});
-    EXPECT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("No text cut"))) << host.Output().toStdString();
+                               QString::fromUtf8("--open"), plugin, QString::fromUtf8("--wait-init"),
+                               QString::fromUtf8("--step"), QString::fromUtf8("list-pages"),
+                               QString::fromUtf8("--check-text"), QString::fromUtf8("--screenshot"), shot,
+                               QString::fromUtf8("--quit")});
+    if (code == kTextCheckDeclined)
+        return code;
+    const std::string where = plugin.toStdString() + " on " + (profile.isEmpty() ? std::string("the built-in handset") : profile.toStdString());
+    EXPECT_EQ(code, 0) << where << "\n" << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    EXPECT_TRUE(host.Output().contains(QString::fromUtf8("No text cut"))) << where << "\n" << host.Output().toStdString();
+    // Every page listed has a name the page step takes (its object name, matched first).
+    QStringList names;
+    for (const QString& line : host.Output().split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Page ")))
+            names << line.mid(5).section(QLatin1Char(' '), 0, 0);
+    for (const QString& page : names)
+        EXPECT_FALSE(page.isEmpty()) << where << ": a page without a name:\n" << host.Output().toStdString();
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << where << ": " << names.join(", ").toStdString();
+    return code;
 }
 
-std::vector<HostTextCheckRunTest::ParamType> WindowsOfHostTextCheckRunTest()
+// An example handset on each plug-in of its family (on every plug-in with QUIL_TEXTCHECK_FULL=1).
+class HostTextCheckRunTest : public ::testing::Test {
+public:
+    HostTextCheckRunTest(QString handset, QStringList plugins) : m_handset(std::move(handset)), m_plugins(std::move(plugins)) {}
+
+    void TestBody() override
+    {
+        // The screen of a laptop, which the windows are drawn for.
+        const CXvfb& xvfb = CXvfb::SharedLaptopScreen();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        int served = 0;
+        for (const QString& plugin : m_plugins) {
+            if (!IsTextCheckOnEveryHandset() && !m_handset.startsWith(TextCheckFamilyOf(plugin)))
+                continue;
+            served += TextCheckOn(xvfb, plugin, m_handset) != kTextCheckDeclined;
+        }
+        if (served == 0)
+            GTEST_SKIP() << "no plug-in of its family serves " << m_handset.toStdString();
+    }
+
+private:
+    QString m_handset;
+    QStringList m_plugins;
+};
+
+// A plug-in whose first word names no example handset, on the first handset it serves.
+class HostTextCheckFirstServedTest : public ::testing::Test {
+public:
+    explicit HostTextCheckFirstServedTest(QString plugin) : m_plugin(std::move(plugin)) {}
+
+    void TestBody() override
+    {
+        // The screen of a laptop, which the windows are drawn for.
+        const CXvfb& xvfb = CXvfb::SharedLaptopScreen();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        QStringList handsets = TextCheckHandsets();
+        handsets.prepend(QString());
+        for (const QString& handset : handsets)
+            if (TextCheckOn(xvfb, m_plugin, handset) != kTextCheckDeclined)
+                return;
+        ADD_FAILURE() << m_plugin.toStdString() << " serves no example handset";
+    }
+
+private:
+    QString m_plugin;
+};
+
+std::string TextCheckTestName(const QString& text)
 {
-    return {
-        SWindowCase{"lte_v0", "LTE Radio Bench", "lte-band"}, SWindowCase{"lte_v1", "LTE Radio Bench", "lte-ca"},
-        SWindowCase{"lte_v2", "LTE Radio Bench", "lte-ca-v2"},
-        SWindowCase{"lte_v3", "LTE Radio Bench", "lte-ca-v3"},
-        SWindowCase{"lte_v5", "LTE Radio Bench", "lte-ca-v5"}, SWindowCase{"lte_v7", "LTE Radio Bench", "lte-v7"},
-        SWindowCase{"lte_dpd_v2", "LTE Radio Bench", "lte-dpd-v2"},
-        SWindowCase{"lte_dpd_v3", "LTE Radio Bench", "lte-dpd-v3"},
-        SWindowCase{"lte_dpd_v5", "LTE Radio Bench", "lte-dpd-v5"},
-        SWindowCase{"gp_radio_bench", "GP Radio Bench", ""}, SWindowCase{"bench_tuner", "Bench Tuner", "", true},
-        SWindowCase{"imei_writer", "IMEI Writer", ""}, SWindowCase{"get_version", "Get Version", "c2k"},
-        SWindowCase{"nvram_workbench", "NVRAM Workbench", ""},
-        SWindowCase{"param_updater", "ParamUpdater Tool", ""},
-        SWindowCase{"radio_cal_runner", "Radio Cal Runner", "", true},
-        SWindowCase{"wcdma_radio_bench", "WCDMA Radio Bench", "wcdma-rf"},
-        SWindowCase{"mm_radio_bench", "MM Radio Bench", "mmrf"},
-        SWindowCase{"mm_radio_bench_older", "MM Radio Bench", "mmrf-older"},
-        SWindowCase{"gsm_radio_bench", "GSM Radio Bench", "gsm-rf"},
-        SWindowCase{"nr_radio_bench", "NR Radio Bench", "nr-v7"},
-        SWindowCase{"c2k_radio_bench", "C2K Radio Bench", "c2k"},
-        SWindowCase{"tdscdma_radio_bench", "TDSCDMA Radio Bench", "tdscdma-rf"}
-    };
+    std::string name = text.toStdString();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, HostTextCheckRunTest,
-    ::testing::ValuesIn(WindowsOfHostTextCheckRunTest()),
-    [](const ::testing::TestParamInfo<SWindowCase>& info) { return std::string(info.param.name); });
+// A test per example handset, in suites of a few handsets of one family each (each run some
+// seconds in the test build; a family of fewer than three handsets goes with the others), and one
+// per plug-in that names no handset, so ctest runs them side by side.
+bool RegisterTextCheckRuns()
+{
+    const QStringList handsets = TextCheckHandsets();
+    const QStringList plugins = TextCheckPlugins();
+    QMap<QString, int> families;
+    for (const QString& handset : handsets)
+        ++families[handset.section(QLatin1Char('-'), 0, 0)];
+    QMap<QString, int> counts;
+    for (const QString& handset : handsets) {
+        // A family of fewer than three handsets goes with the others.
+        QString family = handset.section(QLatin1Char('-'), 0, 0);
+        if (families.value(family) < 3)
+            family = QString::fromUtf8("Others");
+        const int index = counts[family]++;
+        const std::string suite = "Handsets" + TextCheckTestName(family) + std::to_string(index / 4) + "/HostTextCheckRunTest";
+        ::testing::RegisterTest(suite.c_str(), ("NoTextIsCutOnAnyPage/" + TextCheckTestName(handset)).c_str(), nullptr, nullptr,
+                                __FILE__, __LINE__, [handset, plugins]() -> ::testing::Test* {
+                                    return new HostTextCheckRunTest(handset, plugins);
+                                });
+    }
+    for (const QString& plugin : plugins) {
+        if (TextCheckNamesAHandset(plugin, handsets))
+            continue;
+        ::testing::RegisterTest("FirstServed/HostTextCheckRunTest", ("NoTextIsCutOnAnyPage/" + TextCheckTestName(plugin)).c_str(),
+                                nullptr, nullptr, __FILE__, __LINE__,
+                                [plugin]() -> ::testing::Test* { return new HostTextCheckFirstServedTest(plugin); });
+    }
+    return true;
+}
+
+const bool kTextCheckRunsRegistered = RegisterTextCheckRuns();
 
 }  // namespace

@@ -73,8 +73,10 @@ QByteArray PathLossLid(int band)
     for (int s = 0; s < QUIL_TDS_SUBBANDS; ++s)
         image.Put16(2 * s, SubbandMaxUarfcn(band, s));
     for (int m = 0; m < QUIL_TDS_GAIN_MODES; ++m) {
+        // Losses a handset reads in whole dB as well as in 1/8 dB (without or with the extended
+        // AGC) within the pages' -32 to 31 dB.
         for (int s = 0; s < QUIL_TDS_SUBBANDS; ++s)
-            image.Put16(30 + 2 * (15 * m + s), 8 * (band + 1) + 3 * m + s);
+            image.Put16(30 + 2 * (15 * m + s), 3 * band + 2 * m + s - 12);
         for (int t = 0; t < QUIL_TDS_TEMPERATURE_POINTS; ++t)
             image.Put16(150 + 2 * (8 * m + t), -(band + 1) - m - t);
     }
@@ -192,7 +194,7 @@ QUIL_TdsPathLossRecordV3 CSimTdscdmaItems::FreshPathLoss8Level(int band)
         record.subbandMaxUarfcn[s] = static_cast<std::uint16_t>(SubbandMaxUarfcn(band, s));
     for (int m = 0; m < QUIL_TDS_GAIN_MODES_V3; ++m) {
         for (int s = 0; s < QUIL_TDS_SUBBANDS; ++s)
-            record.subbandRxLoss[m][s] = static_cast<std::int16_t>(16 * (band + 1) + 5 * m + s);
+            record.subbandRxLoss[m][s] = static_cast<std::int16_t>(3 * band + 2 * m + s - 16);
         for (int t = 0; t < QUIL_TDS_TEMPERATURE_POINTS; ++t)
             record.temperatureRxLoss[m][t] = static_cast<std::int16_t>(-(band + 1) - 2 * m - t);
     }

@@ -361,8 +361,9 @@ void WcdmaPathLossNvram(QuilContext ctx, std::vector<SValue>* out)
     }
 }
 
-// The TD-SCDMA band groups' sub-band maxima (path loss and TX DAC) on the group's channels, and
-// the PD sub-band compensation of the pages' 0 to 50 dB.
+// The TD-SCDMA band groups' sub-band maxima (path loss and TX DAC) on the group's channels, the
+// RX losses within what the loss boxes take in whole dB, and the PD sub-band compensation of the
+// pages' 0 to 50 dB.
 void TdscdmaBands(QuilContext ctx, std::vector<SValue>* out)
 {
     const struct {
@@ -380,6 +381,14 @@ void TdscdmaBands(QuilContext ctx, std::vector<SValue>* out)
             out->push_back({std::string("TPC Subband Max UARFCN ") + g.name, double(Le16(txDac, 48 + 2 * s) & 0xFFFF),
                             double(g.low), double(g.high)});
             out->push_back({"PD Subband power compensation", Le16(clpc, 6 + 2 * s) / 32.0, 0, 50});
+        }
+        // The RX losses read in whole dB on a handset without the extended AGC: -32 to 31.
+        for (int m = 0; m < 4; ++m) {
+            for (int s = 0; s < 15; ++s)
+                out->push_back({std::string("Subband RX loss ") + g.name, double(Le16(pathLoss, 30 + 2 * (15 * m + s))), -32, 31});
+            for (int t = 0; t < 8; ++t)
+                out->push_back({std::string("Temperature RX loss ") + g.name, double(Le16(pathLoss, 150 + 2 * (8 * m + t))), -32,
+                                31});
         }
     }
 }

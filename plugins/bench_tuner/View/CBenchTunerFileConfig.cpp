@@ -1,5 +1,9 @@
 #include "View/CBenchTunerFileConfig.h"
 
+#include <QEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
 #include "View/BenchTunerUserSettings.h"
 #include "common/TIniFile.h"
 #include "framework/gui/CalibrationWindowParts.h"
@@ -58,12 +62,31 @@ CBenchTunerFileConfig::CBenchTunerFileConfig(QWidget* parent) : QFrame(parent)
                                      QStringLiteral(" or ") + QLatin1Char('"') +
                                      QStringLiteral("GSM saturate and noise floor") + QLatin1Char('"') +
                                      QLatin1Char('.'));
+    FitIniFileHint();
     for (QLineEdit* edit : {m_edtCfgFile, m_edtIniFile, m_edtResultPath, m_edtResultNaming})
         connect(edit, &QLineEdit::textChanged, this, &CBenchTunerFileConfig::LineEditerTextChanged);
     connect(m_btnExpandSetting, &QPushButton::clicked, this, &CBenchTunerFileConfig::on_btnExpandSetting_clicked);
     connect(m_btnCfgFile, &QPushButton::clicked, this, &CBenchTunerFileConfig::on_btnCfgFile_clicked);
     connect(m_btnIniFile, &QPushButton::clicked, this, &CBenchTunerFileConfig::on_btnIniFile_clicked);
     connect(m_btnCalResultPath, &QPushButton::clicked, this, &CBenchTunerFileConfig::on_btnCalResultPath_clicked);
+}
+
+void CBenchTunerFileConfig::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    // The form's font comes while the form is still being built, before the field is there.
+    if (event->type() == QEvent::FontChange && m_edtIniFile)
+        FitIniFileHint();
+}
+
+void CBenchTunerFileConfig::FitIniFileHint()
+{
+    // The field draws its text 2 pixels in from each side of its frame.
+    QStyleOptionFrame option;
+    option.initFrom(m_edtIniFile);
+    const int frame = m_edtIniFile->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, m_edtIniFile);
+    m_edtIniFile->setMinimumWidth(m_edtIniFile->fontMetrics().horizontalAdvance(m_edtIniFile->placeholderText()) +
+                                  2 * frame + 6);
 }
 
 CBenchTunerFileConfig::~CBenchTunerFileConfig()

@@ -41,8 +41,13 @@ public slots:
     void on_btnCalResultPath_clicked();
     void LineEditerTextChanged(const QString& text);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void SetupUi();
+    // The INI field is wide enough for its hint in the font it is drawn with.
+    void FitIniFileHint();
     void BrowseFile(QLineEdit* field, const QString& filter);
 
     CFileDialogMan m_fileDialog;

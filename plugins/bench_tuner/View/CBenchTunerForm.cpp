@@ -137,6 +137,16 @@ void CBenchTunerForm::InitPanels()
     calwindow::AddPanelRows(m_listWidgetUserConfig, m_fileConfigRow, m_fileConfig, m_itemSelectionRow, m_itemSelection);
 }
 
+void CBenchTunerForm::FitPanels()
+{
+    // As wide as the panels ask (the INI field shows its hint whole), as far as the screen offers.
+    const int panel = qMax(m_fileConfig->sizeHint().width(), m_fileConfig->minimumSizeHint().width()) +
+                      2 * m_listWidgetUserConfig->spacing();
+    const int missing = panel - m_listWidgetUserConfig->viewport()->width();
+    if (missing > 0)
+        windowsize::ResizeWithinScreen(this, QSize(width() + missing, height()));
+}
+
 void CBenchTunerForm::Slot_FrameHiddenChanged()
 {
     m_fileConfigRow->setSizeHint(QSize(m_fileConfigRow->sizeHint().width(), m_fileConfig->sizeHint().height()));
@@ -177,6 +187,7 @@ void CBenchTunerForm::showEvent(QShowEvent* event)
     emit Signal_PluginIsActivated(true);
     if (m_isInitDone)
         return;
+    FitPanels();
     setEnabled(false);
     statusBar()->showMessage(tr("Please to wait the GUI init flow..."));
     if (!m_isGotInitInfo)

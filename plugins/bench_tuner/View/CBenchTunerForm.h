@@ -61,6 +61,7 @@ protected:
 private:
     void SetupUi();
     void InitPanels();
+    void FitPanels();
     // Asks for the init info and waits for it (or for the time-out, which leaves an invalid info
     // with the reason as its message).
     void WaitForInitInfo();

@@ -212,7 +212,7 @@ QJsonArray SpinRowDefaults(const SIndexRow& row, const QJsonObject& limits)
 void WidenForDecimals(const SIndexRow& row, double minimum, double maximum, int decimals)
 {
     // The editor's frame and text margins take 9 pixels of its cell.
-    constexpr int kCellTextMargin = 10;
+    constexpr int kCellTextMargin = 9;
     constexpr int kMaxDecimalColumnWidth = 78;
     const QFontMetrics metrics(row.font);
     const int text = std::max(metrics.horizontalAdvance(QString::number(minimum, 'f', decimals)),

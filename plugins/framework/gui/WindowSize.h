@@ -1,7 +1,9 @@
 #pragma once
 // The size a plug-in window opens at.
+#include <QList>
 #include <QSize>
 
+class QDockWidget;
 class QWidget;
 
 namespace windowsize {
@@ -10,5 +12,10 @@ namespace windowsize {
 // a laptop screen (1366 x 768) its status bar and lower edges stay in view, and its lists, trees
 // and pages scroll instead.
 void ResizeWithinScreen(QWidget* window, const QSize& drawn);
+
+// Widens (and heightens) `window` so that each page's scroll area shows its page whole, as far as
+// the screen the window is on offers room: a page drawn wider than the window's form is read
+// without scrolling sideways. The window never shrinks, and stays on its screen.
+void FitPages(QWidget* window, const QList<QDockWidget*>& pages);
 
 }  // namespace windowsize

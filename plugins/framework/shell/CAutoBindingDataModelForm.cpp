@@ -1,4 +1,5 @@
 #include "framework/shell/CAutoBindingDataModelForm.h"
+#include "framework/gui/WindowSize.h"
 #include "framework/model/FrameworkLogging.h"
 
 #include "framework/binding/CMessageBoxMan.h"
@@ -290,6 +291,7 @@ void CAutoBindingDataModelForm::FinishInitPage(CAutoBindingDataModelDockWidget* 
     }
     if (first)
         first->raise();
+    windowsize::FitPages(this, DirectDocks(this));
     Slot_UpdateStatusbar(QStringLiteral("Init done."));
 }
 

@@ -33,6 +33,8 @@ CLteCCADiagram::CLteCCADiagram(QWidget* parent) : CAutoBindingDataModelDockWidge
     form.setupUi(content);
     setWidget(content);
     setWindowTitle(QStringLiteral("RF Diagram "));
+    // Named as the window's other pages are, after its class: a script raises it by that name.
+    setObjectName(QStringLiteral("CLteCCADiagram"));
     m_lower = form.m_cbUlBw;
     m_upper = form.m_cbUlBwV2;
     m_f0 = form.m_sbF0;
