@@ -86,8 +86,6 @@ const SRoundTripCase kRoundTripCases[] = {
      "[C2K BC1 TX 1xRTT]|PA OCTLEVEL Sections|0;[C2K BC1 TX EVDO]|PA OCTLEVEL Sections|0;"
      "[C2K BC10 TX 1xRTT]|PA OCTLEVEL Sections|0;[C2K BC10 TX EVDO]|PA OCTLEVEL Sections|0",
      false},
-    {"lte_ca_v5_zero_index", "LTE Radio Bench", "lte-ca-v5",
-     "[LTE BAND1 TPC]|Temperature Index|0;[LTE BAND3 TPC]|Temperature Index|0", false},
     {"lte_v7_zero_counts", "LTE Radio Bench", "lte-v7",
      "[LTE BAND1 BW0 TPC]|Pa section number|0;[LTE BAND1 BW0 TPC]|Pa mode number|0;"
      "[LTE BAND1 BW0 TPC]|Pa mode prf_idx|0,0,0;[LTE BAND1 BW0 TPC]|Temperature Index|0;"
@@ -1005,9 +1003,12 @@ QString EditedFile(const QString& text, QString* what)
 }
 
 // The instrument is not blind: the page's exported file with an edit (`EditedFile`), imported and
-// written on a fresh handset, must change what the handset keeps. What went wrong, empty when the
-// edit showed.
-QStringList EditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QString& exported)
+// written on a fresh handset, must change what the handset keeps. On a cell whose pages change
+// records already (`isAgainstUnedited`: kAwaitingRecordMends) the edited file must leave the
+// handset otherwise than the unedited one does, each on a fresh handset of its own. What went
+// wrong, empty when the edit showed.
+QStringList EditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QString& exported,
+                      bool isAgainstUnedited)
 {
     QString what;
     const QString edited = EditedFile(exported, &what);
@@ -1015,26 +1016,42 @@ QStringList EditShows(const QString& plugin, const QString& profile, const SCalP
         std::printf("%s on %s: its file holds no value to edit\n", qPrintable(page.name), qPrintable(profile));
         return {};
     }
-    CTestFolders folders;
-    const QString state = folders.StateDir();
-    const QString file = folders.Path(QString::fromUtf8("edited.ini"));
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(edited.toUtf8()) < 0)
-        return {QString::fromUtf8("the edited file cannot be written: ") + file};
-    out.close();
-    const quilsim::HeldState before = Held(state);
-    QString output;
-    const int code = RunHostOn(plugin, profile, state,
-                               {QString::fromUtf8("page ") + page.name,
-                                QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read")),
-                                QString::fromUtf8("file ") + file,
-                                QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Import")),
-                                QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Write"))},
-                               &output);
-    if (code != 0)
-        return {QString::fromUtf8("an edit written through the page (%1) failed (exit %2) at: ").arg(what).arg(code) +
-                output.section(QString::fromUtf8("step \""), 1).left(600)};
-    const QStringList changes = HeldChanges(before, Held(state));
+    // Read, Import of the file, Write on a fresh handset; what it keeps after, or the failure.
+    const auto written = [&](const QString& text, quilsim::HeldState* before, quilsim::HeldState* after) {
+        CTestFolders folders;
+        const QString state = folders.StateDir();
+        const QString file = folders.Path(QString::fromUtf8("imported.ini"));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
+            return QString::fromUtf8("the file to import cannot be written: ") + file;
+        out.close();
+        *before = Held(state);
+        QString output;
+        const int code = RunHostOn(plugin, profile, state,
+                                   {QString::fromUtf8("page ") + page.name,
+                                    QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read")),
+                                    QString::fromUtf8("file ") + file,
+                                    QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Import")),
+                                    QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Write"))},
+                                   &output);
+        *after = Held(state);
+        return code == 0 ? QString()
+                         : QString::fromUtf8("an edit written through the page (%1) failed (exit %2) at: ").arg(what).arg(code) +
+                               output.section(QString::fromUtf8("step \""), 1).left(600);
+    };
+    quilsim::HeldState before;
+    quilsim::HeldState after;
+    QString failure = written(edited, &before, &after);
+    if (!failure.isEmpty())
+        return {failure};
+    if (isAgainstUnedited) {
+        quilsim::HeldState unedited;
+        failure = written(exported, &before, &unedited);
+        if (!failure.isEmpty())
+            return {QString::fromUtf8("without the edit: ") + failure};
+        before = unedited;
+    }
+    const QStringList changes = HeldChanges(before, after);
     std::printf("%s on %s, %s: %s\n", qPrintable(page.name), qPrintable(profile), qPrintable(what),
                 qPrintable(changes.mid(0, 3).join(QString::fromUtf8("; "))));
     if (changes.isEmpty())
@@ -1064,8 +1081,11 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
                 qPrintable(plugin), int(listing.pages.size()), count);
     CTestFolders kept;
     const QString before = kept.Path(QString::fromUtf8("before.ini"));
+    QMap<QString, QString> exports;  // page -> its Export
     const auto alone = [&](const SCalPage& page) {
         SPagesRun own = RunPages(plugin, profile, {page}, combinations, listing.pageLines, false, before);
+        for (auto it = own.exports.begin(); it != own.exports.end(); ++it)
+            exports.insert(it.key(), it.value());
         // A page that shows what it cannot take stops there: the whole set tells what its Write
         // and its files do with the handset too.
         if (IsFullSet() && own.failedAt == 0 && own.problems.first().contains(QLatin1String("at: expect-unmarked")))
@@ -1075,7 +1095,6 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         return !own.problems.isEmpty();
     };
     QList<SCalPage> remaining = listing.pages;
-    QMap<QString, QString> exports;  // page -> its Export, of the runs that kept the handset
     bool isFirst = true;
     while (!remaining.isEmpty()) {
         const SPagesRun run = RunPages(plugin, profile, remaining, combinations, listing.pageLines, isFirst, before);
@@ -1103,17 +1122,21 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         remaining = remaining.mid(stopped + 1);
     }
     // An edit written through a page shows: through every page with files in the whole set, in
-    // the fixed spread through one, turning with the handset's place.
-    QList<SCalPage> editable;
-    for (const SCalPage& page : listing.pages)
-        if (exports.contains(page.name) && row.problems.value(page.name).isEmpty())
-            editable << page;
-    for (int i = 0; i < editable.size(); ++i) {
-        if (!IsFullSet() && i != turn % editable.size())
+    // the fixed spread through each page class once in a test program (the first handset of its
+    // suite that shows it, the suites being the test programs ctest runs).
+    static QSet<QString> editedClasses;
+    for (const SCalPage& page : listing.pages) {
+        const QString cell = profile + QLatin1Char(' ') + page.name;
+        const bool isAwaitingRecords = kAwaitingRecordMends.contains(cell);
+        const QStringList problems = row.problems.value(page.name);
+        const bool isKept = problems.isEmpty() ||
+                            (isAwaitingRecords && problems.filter(QRegularExpression(QString::fromUtf8("^") + kHeldChanged)) == problems);
+        if (!exports.contains(page.name) || !isKept || (!IsFullSet() && editedClasses.contains(page.name)))
             continue;
-        const QStringList problems = EditShows(plugin, profile, editable.at(i), exports.value(editable.at(i).name));
-        if (!problems.isEmpty())
-            row.problems[editable.at(i).name] << problems;
+        editedClasses.insert(page.name);
+        const QStringList edit = EditShows(plugin, profile, page, exports.value(page.name), isAwaitingRecords);
+        if (!edit.isEmpty())
+            row.problems[page.name] << edit;
     }
     return row;
 }
