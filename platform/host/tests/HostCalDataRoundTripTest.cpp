@@ -1059,6 +1059,16 @@ QStringList EditShows(const QString& plugin, const QString& profile, const SCalP
     return {};
 }
 
+// The pages of those whose cells on the handset are not in kAwaitingRecordMends.
+QList<SCalPage> NotAwaitingRecords(const QString& profile, const QList<SCalPage>& pages)
+{
+    QList<SCalPage> others;
+    for (const SCalPage& page : pages)
+        if (!kAwaitingRecordMends.contains(profile + QLatin1Char(' ') + page.name))
+            others << page;
+    return others;
+}
+
 // All pages of the plug-in on the handset in one window. When anything went wrong the fault is
 // put to its cell: a run that stopped at a page's step, the handset unchanged, is that page's, and
 // the pages after it run on in a window of their own; a changed handset has each page of the run
@@ -1112,6 +1122,17 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         } else if (!run.isChanged) {
             for (auto it = run.badExports.begin(); it != run.badExports.end(); ++it)
                 row.problems[it.key()] << it.value();
+        } else if (const QList<SCalPage> others = NotAwaitingRecords(profile, remaining.mid(0, stopped + 1));
+                   !IsFullSet() && run.failedAt < 0 && others.size() <= stopped &&
+                   run.problems.filter(QRegularExpression(QString::fromUtf8("^") + kHeldChanged)) == run.problems &&
+                   (others.isEmpty() ||
+                    RunPages(plugin, profile, others, combinations, listing.pageLines, false, before).problems.isEmpty())) {
+            // Only what the handset keeps changed, and the pages not awaiting their record mends
+            // keep it on their own: in the fixed spread the changes are put to the pages awaiting
+            // them (the whole set runs each alone, which tells them apart at a window each).
+            for (int p = 0; p <= stopped; ++p)
+                if (kAwaitingRecordMends.contains(profile + QLatin1Char(' ') + remaining.at(p).name))
+                    row.problems[remaining.at(p).name] << run.problems;
         } else {
             bool isPut = false;
             for (int p = 0; p <= stopped; ++p)
