@@ -106,7 +106,7 @@ void CalibrationPage(int page, QJsonObject& model, const std::uint8_t* data, std
         break;
     case 1: {
         std::vector<QUIL_C2K_DpdRecord> d = FilledRecords<QUIL_C2K_DpdRecord>(data, bytes, 2);
-        writer.GetDpdDataModelV3(model, d.data());
+        writer.GetDpdDataModelV3(model, d.data(), (data[2] & 0x80) != 0);
         builder.GetUpdatedDpdCalDataV3(d.data(), model);
         break;
     }

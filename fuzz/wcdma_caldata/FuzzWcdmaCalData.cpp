@@ -244,7 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case 1:
         if (writers)
-            (void)out.GetDpdDataModelV3(&dpdItem, page, dpd, uarfcns);
+            (void)out.GetDpdDataModelV3(&dpdItem, page, dpd, uarfcns, size / 10 % 2 == 0);
         else
             (void)build.GetDpdCalDataCmdV3(&dpdItem, dpd, page);
         break;

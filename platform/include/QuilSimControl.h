@@ -2,6 +2,7 @@
 // Control of the simulated target, for tests and tools. The same controls are available to
 // every program through the environment: QUIL_SIM_PROFILE, QUIL_SIM_STATE, QUIL_SIM_FAULTS.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,18 @@ QUIL_API_EXPORT bool LoadProfileText(const std::string& text, std::string* error
 QUIL_API_EXPORT bool ReloadProfileText(const std::string& text, std::string* error = nullptr);
 // Folder where NVRAM and calibration data persist; empty = memory only.
 QUIL_API_EXPORT void SetStateDir(const std::string& folder);
+
+// What the handset of a state folder holds, read from the folder without opening it (another
+// program may be using it): its values ("section/key"; not the target's own bookkeeping of
+// sessions, logging and modems), its written records and, of records it
+// served from its starting data, that data (kept while QUIL_SIM_KEEP_SERVED is set in the
+// programs that used the folder), each by the record's name.
+struct HeldState {
+    std::map<std::string, std::string> values;
+    std::map<std::string, std::string> records;
+    std::map<std::string, std::vector<std::string>> served;  // the data at each size it was served
+};
+QUIL_API_EXPORT HeldState ReadHeldState(const std::string& folder);
 // Faults, "function=result[@k],..." (fails from the k-th call of that function on, 1-based).
 QUIL_API_EXPORT bool SetFaults(const std::string& spec, std::string* error = nullptr);
 QUIL_API_EXPORT void ClearFaults();

@@ -23,6 +23,8 @@
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
+#include "QuilSimControl.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -37,6 +39,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -68,6 +71,28 @@ const SRoundTripCase kRoundTripCases[] = {
     {"gsm_rf_cap_id", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|cap_id|-1", false},
     {"wcdma_rf_cap_id", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA Crystal AFC control]|cap_id|-1", false},
     {"wcdma_nvram_cap_id", "WCDMA Radio Bench", "wcdma-nvram", "[WCDMA Crystal AFC control]|cap_id|-2147483648", false},
+    // A 0 in the count, level and index fields: a record that holds it is the handset's all the
+    // same, never one it keeps none of (the DPD pages' PA control level of 0 came back as 8).
+    {"wcdma_rf_zero_levels", "WCDMA Radio Bench", "wcdma-rf",
+     "[WCDMA BAND1 DPD]|PA OCTLEVEL Sections|0;[WCDMA BAND2 DPD]|PA OCTLEVEL Sections|0;"
+     "[WCDMA BAND5 DPD]|PA OCTLEVEL Sections|0;[WCDMA BAND8 DPD]|PA OCTLEVEL Sections|0",
+     false},
+    {"wcdma_tpc_octlevel_zero_levels", "WCDMA Radio Bench", "wcdma-tpc-octlevel",
+     "[WCDMA BAND1 TPC]|PA OCTLEVEL Sections|0;[WCDMA BAND2 TPC]|PA OCTLEVEL Sections|0", false},
+    {"c2k_zero_levels", "C2K Radio Bench", "c2k",
+     "[C2K BC0 DPD 1xRTT]|PA OCTLEVEL Sections|0;[C2K BC0 DPD EVDO]|PA OCTLEVEL Sections|0;"
+     "[C2K BC10 DPD 1xRTT]|PA OCTLEVEL Sections|0;[C2K BC10 DPD EVDO]|PA OCTLEVEL Sections|0;"
+     "[C2K BC0 TX 1xRTT]|PA OCTLEVEL Sections|0;[C2K BC0 TX EVDO]|PA OCTLEVEL Sections|0;"
+     "[C2K BC1 TX 1xRTT]|PA OCTLEVEL Sections|0;[C2K BC1 TX EVDO]|PA OCTLEVEL Sections|0;"
+     "[C2K BC10 TX 1xRTT]|PA OCTLEVEL Sections|0;[C2K BC10 TX EVDO]|PA OCTLEVEL Sections|0",
+     false},
+    {"lte_v7_zero_counts", "LTE Radio Bench", "lte-v7",
+     "[LTE BAND1 BW0 TPC]|Pa section number|0;[LTE BAND1 BW0 TPC]|Pa mode number|0;"
+     "[LTE BAND1 BW0 TPC]|Pa mode prf_idx|0,0,0;[LTE BAND1 BW0 TPC]|Temperature Index|0;"
+     "[LTE BAND1 BW0 ET]|PA section number|0;[LTE BAND1 BW0 ET]|LUT0_Txrf_gain_idx|0,0,0,0,0,0,0,0",
+     false},
+    {"nr_v7_zero_counts", "NR Radio Bench", "nr-v7",
+     "[NR n1 BW0 TPC]|Pa section number|0;[NR n78 BW0 DPD]|PA section number|0", false},
 };
 
 // Cells ("<handset> <page class>") and planted rows whose pages still change the handset, or whose
@@ -79,6 +104,74 @@ const QSet<QString> kAwaitingSeedAndPageMends = {};
 // Cells awaiting their mends that fail only at the whole set's selector combinations (the fixed
 // spread passes them): taken as kAwaitingSeedAndPageMends there.
 const QSet<QString> kAwaitingInTheWholeSet = {};
+
+// Cells whose pages change records the console's back-up does not hold (and so kept it): their
+// back-ups, files and marks are judged as every cell's; a change of what the handset keeps is
+// reported as a skip naming the records, and a cell that keeps them all fails so that its entry
+// is taken off this list.
+const QSet<QString> kAwaitingRecordMends = {
+    "bench-tuner CWcdmaTpcDockWidget",
+    "c2k-chip3 CC2kAfcDockWidget",
+    "c2k-chip3 CC2kRxPathlossDockWidgetV0",
+    "c2k-chip3 CC2kTadcDockWidget",
+    "c2k-chip3 CC2kTpcDockWidgetV0",
+    "default CWcdmaTpcDockWidget",
+    "gsm-l1-v2 CGsmEpskApcDockWidget",
+    "gsm-l1-v2 CGsmEpskGraphicRampDockWidget",
+    "gsm-l1-v2 CGsmGmskApcDockWidget",
+    "gsm-l1-v3 CGsmEpskApcDockWidget",
+    "gsm-l1-v3 CGsmEpskGraphicRampDockWidget",
+    "gsm-l1-v3 CGsmGmskApcDockWidget",
+    "gsm-nvram CGsmEpskApcDockWidget",
+    "gsm-nvram CGsmEpskGraphicRampDockWidget",
+    "gsm-nvram CGsmGmskApcDockWidget",
+    "gsm-rf CGsmEpskApcDockWidget",
+    "gsm-rf CGsmGmskApcDockWidget",
+    "gsm-rf-older CGsmEpskApcDockWidget",
+    "gsm-rf-older CGsmGmskApcDockWidget",
+    "gsm-rf-older CGsmPathlossDockWidget",
+    "gsm-tx-epsk CGsmEpskApcDockWidget",
+    "gsm-tx-epsk CGsmEpskGraphicRampDockWidget",
+    "gsm-tx-epsk CGsmGmskApcDockWidget",
+    "gsm-tx-epsk CGsmPathlossDockWidget",
+    "gsm-tx-gmsk CGsmEpskApcDockWidget",
+    "gsm-tx-gmsk CGsmEpskGraphicRampDockWidget",
+    "gsm-tx-gmsk CGsmGmskApcDockWidget",
+    "gsm-tx-gmsk CGsmPathlossDockWidget",
+    "gsm-tx-iq-fields CGsmEpskApcDockWidget",
+    "gsm-tx-iq-fields CGsmEpskGraphicRampDockWidget",
+    "gsm-tx-iq-fields CGsmPathlossDockWidget",
+    "gsm-tx-iq-first CGsmEpskApcDockWidget",
+    "gsm-tx-iq-first CGsmEpskGraphicRampDockWidget",
+    "gsm-tx-iq-first CGsmPathlossDockWidget",
+    "gsm-tx-l1 CGsmPathlossDockWidget",
+    "gsm-tx-vbias CGsmEpskApcDockWidget",
+    "gsm-tx-vbias CGsmEpskGraphicRampDockWidget",
+    "gsm-tx-vbias CGsmPathlossDockWidget",
+    "gsm-v5 CGsmEpskApcDockWidget",
+    "gsm-v5 CGsmEpskGraphicRampDockWidget",
+    "gsm-v5 CGsmGmskApcDockWidget",
+    "mmrf-older CWcdmaTpcDockWidget",
+    "selfcal-first-generation CWcdmaTpcDockWidget",
+    "two-modems CWcdmaTpcDockWidget",
+    "wcdma-dpd-v2 CWcdmaTpcDockWidget",
+    "wcdma-dpd-v3 CWcdmaTpcDockWidget",
+    "wcdma-dpd-v5 CWcdmaTpcDockWidget",
+    "wcdma-dummy-bands CWcdmaTpcDockWidget",
+    "wcdma-interface1 CWcdmaTpcDockWidget",
+    "wcdma-interface2 CWcdmaTpcDockWidget",
+    "wcdma-interface3 CWcdmaTpcDockWidgetV2",
+    "wcdma-l1-first CWcdmaTpcDockWidget",
+    "wcdma-l1-second CWcdmaTpcDockWidget",
+    "wcdma-nvram CWcdmaTpcDockWidget",
+    "wcdma-rf CWcdmaTpcDockWidget",
+    "wcdma-rf-mmrf CWcdmaTpcDockWidget",
+    "wcdma-tpc-l1 CWcdmaTpcDockWidget",
+    "wcdma-tpc-octlevel CWcdmaTpcDockWidget",
+};
+
+// The problem a run reports when what the handset keeps changed.
+const char kHeldChanged[] = "what the handset keeps changed: ";
 
 struct SCalPage {
     QString name;
@@ -209,12 +302,85 @@ bool PlantEntries(const QString& backup, const QString& planted, const QString& 
     return file.open(QIODevice::WriteOnly) && file.write(kept.join(QLatin1Char('\n')).toUtf8()) > 0;
 }
 
+// What the simulated handset of `state` keeps, its values and every record (the console's
+// back-up holds only some of them): the records the window writes are compared whole, a record
+// first written in the run with the starting data the handset served of it.
+quilsim::HeldState Held(const QString& state)
+{
+    return quilsim::ReadHeldState(state.toStdString());
+}
+
+// "records <name>: bytes 31-32 of 64 differ" for each record and value the handset of `after`
+// holds otherwise than it did at `before`; empty when it kept them all.
+QStringList HeldChanges(const quilsim::HeldState& before, const quilsim::HeldState& after)
+{
+    QStringList changes;
+    std::set<std::string> names;
+    for (const auto& record : before.records)
+        names.insert(record.first);
+    for (const auto& record : after.records)
+        names.insert(record.first);
+    for (const std::string& name : names) {
+        const QString shown = QString::fromStdString(name);
+        const auto was = before.records.find(name);
+        const auto is = after.records.find(name);
+        const auto served = after.served.find(name);
+        if (is == after.records.end()) {
+            changes << QString::fromUtf8("record %1 is gone").arg(shown);
+            continue;
+        }
+        const std::string& end = is->second;
+        const std::string* start = was != before.records.end() ? &was->second : nullptr;
+        if (start == nullptr && served != after.served.end()) {
+            // The starting data of the size written (a name may be served at more than one).
+            start = &served->second.front();
+            for (const std::string& data : served->second)
+                if (data.size() == end.size())
+                    start = &data;
+        }
+        if (start == nullptr) {
+            changes << QString::fromUtf8("record %1 was written without the handset serving it first").arg(shown);
+            continue;
+        }
+        if (*start == end)
+            continue;
+        if (start->size() != end.size()) {
+            changes << QString::fromUtf8("record %1: %2 bytes, was %3").arg(shown).arg(end.size()).arg(start->size());
+            continue;
+        }
+        std::size_t first = 0;
+        while ((*start)[first] == end[first])
+            ++first;
+        std::size_t last = start->size() - 1;
+        while ((*start)[last] == end[last])
+            --last;
+        changes << QString::fromUtf8("record %1: bytes %2-%3 of %4 differ").arg(shown).arg(first).arg(last).arg(start->size());
+    }
+    std::set<std::string> keys;
+    for (const auto& value : before.values)
+        keys.insert(value.first);
+    for (const auto& value : after.values)
+        keys.insert(value.first);
+    for (const std::string& key : keys) {
+        const auto was = before.values.find(key);
+        const auto is = after.values.find(key);
+        const QString from = was != before.values.end() ? QString::fromStdString(was->second) : QString::fromUtf8("(none)");
+        const QString to = is != after.values.end() ? QString::fromStdString(is->second) : QString::fromUtf8("(none)");
+        if (from != to)
+            changes << QString::fromUtf8("value %1: %2 -> %3").arg(QString::fromStdString(key), from, to);
+    }
+    return changes;
+}
+
 // A host run of the plug-in on the handset of `profile` in `state`; its exit code, the output kept.
+// The handset keeps the starting data it serves of a record (what `HeldChanges` compares a record
+// first written in the run with).
 int RunHostOn(const QString& plugin, const QString& profile, const QString& state, const QStringList& steps,
               QString* output)
 {
     CProgramRun host(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(host, profile.toLatin1().constData(), CXvfb::Shared(), state);
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
     // This test reads only the host's own lines.
     hostrun::DropTheTrace(host);
     const int code = hostrun::RunPluginSteps(host, plugin, steps, QString());
@@ -354,7 +520,11 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
         for (const SCalPage& page : pages)
             readWrite << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
                       << QString::fromUtf8("expect-unmarked");
+    const quilsim::HeldState held = Held(state);
     const int readWriteCode = RunHost(state, readWrite, &output);
+    const QStringList heldAfterWrite = HeldChanges(held, Held(state));
+    if (!heldAfterWrite.isEmpty())
+        problems << QString::fromUtf8("Read, Write changed what the handset keeps: ") + heldAfterWrite.mid(0, 12).join("; ");
     EXPECT_EQ(PageLines(output), listed) << "the pages of " << c.profile << " differ from those listed after a swap";
     const bool isMarkedAfterReadWrite = output.contains(QLatin1String("step \"expect-unmarked\""));
     if (c.planted != nullptr && c.isBeyondLimits) {
@@ -384,7 +554,12 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
                      << QString::fromUtf8("file ") + again << QString::fromUtf8("click ") + page.buttons.value("Export");
         exchanged << page.name;
     }
+    const quilsim::HeldState heldBeforeFiles = Held(state);
     const bool isThroughFiles = RunHost(state, throughFiles, &output) == 0;
+    const QStringList heldAfterImport = HeldChanges(heldBeforeFiles, Held(state));
+    if (!heldAfterImport.isEmpty())
+        problems << QString::fromUtf8("Read, Export, Import, Write changed what the handset keeps: ") +
+                        heldAfterImport.mid(0, 12).join("; ");
     if (!isThroughFiles)
         problems << QString::fromUtf8("Read, Export, Import, Write: ") +
                         output.section(QString::fromUtf8("step \""), 1).left(600);
@@ -400,6 +575,19 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
             problems << page + QString::fromUtf8(": the Export of the imported file differs from it");
     }
 
+    // A handset with cells awaiting their record mends keeps its other checks: a change of what
+    // it keeps is reported with them.
+    const bool isAwaitingRecords = std::any_of(kAwaitingRecordMends.begin(), kAwaitingRecordMends.end(), [&](const QString& cell) {
+        return cell.startsWith(QLatin1String(c.profile) + QLatin1Char(' '));
+    });
+    const QStringList heldProblems = problems.filter(QString::fromUtf8("changed what the handset keeps"));
+    if (isAwaitingRecords && !heldProblems.isEmpty()) {
+        for (const QString& each : heldProblems)
+            problems.removeAll(each);
+        if (problems.isEmpty() && !isAwaiting)
+            GTEST_SKIP() << "awaiting the record mends (kAwaitingRecordMends):\n"
+                         << heldProblems.join(QString::fromUtf8("\n")).toStdString();
+    }
     const std::string report = problems.join(QString::fromUtf8("\n")).toStdString();
     if (isAwaiting) {
         if (problems.isEmpty())
@@ -672,6 +860,7 @@ struct SPagesRun {
     int failedAt = -1;     // the page (of those run) at whose step the run stopped
     bool isChanged = false;  // the back-up after differs (or could not be taken)
     QMap<QString, QString> badExports;  // page -> why its files differ
+    QMap<QString, QString> exports;     // page -> the text of its Export
 };
 
 // Runs the pages on a fresh handset of their own in one window: the back-up after must be the
@@ -710,7 +899,9 @@ SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SC
         steps << own;
     }
     QString output;
+    const quilsim::HeldState held = Held(state);
     const int code = RunHostOn(plugin, profile, state, steps, &output);
+    const QStringList heldChanges = HeldChanges(held, Held(state));
     const QStringList printed = PageLines(output);
     if (isListed && printed.mid(0, int(listed.size())) != listed)
         run.problems << QString::fromUtf8("the window lists other pages than on its first opening");
@@ -725,16 +916,157 @@ SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SC
         run.problems << QString::fromUtf8("after the pages, ") + error;
     else if (hostrun::FileText(after) != hostrun::FileText(before))
         run.problems << QString::fromUtf8("the handset changed: ") + hostrun::BackupChanges(before, after).mid(0, 12).join("; ");
-    run.isChanged = after.isEmpty() || hostrun::FileText(after) != hostrun::FileText(before);
+    if (!heldChanges.isEmpty())
+        run.problems << QString::fromUtf8(kHeldChanged) + heldChanges.mid(0, 12).join("; ");
+    run.isChanged = after.isEmpty() || hostrun::FileText(after) != hostrun::FileText(before) || !heldChanges.isEmpty();
     for (const QString& page : code == 0 ? exchanged : QStringList()) {
         const QString exported = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
         const QString again = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-again.ini"));
         if (exported.isEmpty() || exported != again) {
             run.badExports.insert(page, QString::fromUtf8("the Export of the imported file differs from it"));
             run.problems << page + QString::fromUtf8(": the Export of the imported file differs from it");
+        } else {
+            run.exports.insert(page, exported);
         }
     }
     return run;
+}
+
+// A page's exported file with an edit a person could make: two neighbouring values of a list that
+// differ, swapped (both are values of the same member, so within its limits), in the first list
+// that is not in order (a list in order may have to stay so), else in the first list, else the
+// first whole number moved by one. `what` names the edit; empty text when the file holds none.
+QString EditedFile(const QString& text, QString* what)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const QRegularExpression number(QString::fromUtf8("^\\s*-?(0x)?[0-9A-Fa-f.]+\\s*$"));
+    int chosen = -1;
+    int at = -1;
+    for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+        for (int i = 0; i < lines.size() && chosen < 0; ++i) {
+            const QString& line = lines.at(i);
+            if (line.startsWith(QLatin1Char('[')) || !line.contains(QLatin1Char('=')))
+                continue;
+            const QStringList values = line.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+            if (values.size() < 2 || !std::all_of(values.begin(), values.end(), [&](const QString& v) { return number.match(v).hasMatch(); }))
+                continue;
+            bool isRising = true;
+            bool isFalling = true;
+            for (int k = 1; k < values.size(); ++k) {
+                const double a = values.at(k - 1).toDouble();
+                const double b = values.at(k).toDouble();
+                isRising = isRising && b >= a;
+                isFalling = isFalling && b <= a;
+            }
+            if (pass == 0 && (isRising || isFalling))
+                continue;
+            for (int k = 1; k < values.size(); ++k)
+                if (values.at(k - 1).trimmed() != values.at(k).trimmed()) {
+                    chosen = i;
+                    at = k;
+                    break;
+                }
+        }
+    }
+    if (chosen < 0) {
+        // A file of single values: the first whole number one step nearer to 0 (or 1 from 0), a
+        // value its member's limits take wherever they hold it and 0.
+        const QRegularExpression whole(QString::fromUtf8("^\\s*-?[0-9]+\\s*$"));
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString& line = lines.at(i);
+            if (line.startsWith(QLatin1Char('[')) || !line.contains(QLatin1Char('=')) ||
+                !whole.match(line.section(QLatin1Char('='), 1)).hasMatch())
+                continue;
+            const qlonglong value = line.section(QLatin1Char('='), 1).trimmed().toLongLong();
+            const qlonglong edited = value > 0 ? value - 1 : value < 0 ? value + 1 : 1;
+            const QString key = line.section(QLatin1Char('='), 0, 0);
+            lines[i] = key + QString::fromUtf8("= ") + QString::number(edited);
+            QString section;
+            for (int k = i; k >= 0 && section.isEmpty(); --k)
+                if (lines.at(k).startsWith(QLatin1Char('[')))
+                    section = lines.at(k).trimmed();
+            *what = QString::fromUtf8("%1 %2 %3 -> %4").arg(section, key.trimmed()).arg(value).arg(edited);
+            return lines.join(QLatin1Char('\n'));
+        }
+        return QString();
+    }
+    QStringList values = lines.at(chosen).section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    values.swapItemsAt(at - 1, at);
+    const QString key = lines.at(chosen).section(QLatin1Char('='), 0, 0);
+    lines[chosen] = key + QLatin1Char('=') + values.join(QLatin1Char(','));
+    QString section;
+    for (int i = chosen; i >= 0 && section.isEmpty(); --i)
+        if (lines.at(i).startsWith(QLatin1Char('[')))
+            section = lines.at(i).trimmed();
+    *what = QString::fromUtf8("%1 %2 entries %3 and %4 swapped").arg(section, key.trimmed()).arg(at - 1).arg(at);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The instrument is not blind: the page's exported file with an edit (`EditedFile`), imported and
+// written on a fresh handset, must change what the handset keeps. On a cell whose pages change
+// records already (`isAgainstUnedited`: kAwaitingRecordMends) the edited file must leave the
+// handset otherwise than the unedited one does, each on a fresh handset of its own. What went
+// wrong, empty when the edit showed.
+QStringList EditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QString& exported,
+                      bool isAgainstUnedited)
+{
+    QString what;
+    const QString edited = EditedFile(exported, &what);
+    if (edited.isEmpty()) {
+        std::printf("%s on %s: its file holds no value to edit\n", qPrintable(page.name), qPrintable(profile));
+        return {};
+    }
+    // Read, Import of the file, Write on a fresh handset; what it keeps after, or the failure.
+    const auto written = [&](const QString& text, quilsim::HeldState* before, quilsim::HeldState* after) {
+        CTestFolders folders;
+        const QString state = folders.StateDir();
+        const QString file = folders.Path(QString::fromUtf8("imported.ini"));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
+            return QString::fromUtf8("the file to import cannot be written: ") + file;
+        out.close();
+        *before = Held(state);
+        QString output;
+        const int code = RunHostOn(plugin, profile, state,
+                                   {QString::fromUtf8("page ") + page.name,
+                                    QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read")),
+                                    QString::fromUtf8("file ") + file,
+                                    QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Import")),
+                                    QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Write"))},
+                                   &output);
+        *after = Held(state);
+        return code == 0 ? QString()
+                         : QString::fromUtf8("an edit written through the page (%1) failed (exit %2) at: ").arg(what).arg(code) +
+                               output.section(QString::fromUtf8("step \""), 1).left(600);
+    };
+    quilsim::HeldState before;
+    quilsim::HeldState after;
+    QString failure = written(edited, &before, &after);
+    if (!failure.isEmpty())
+        return {failure};
+    if (isAgainstUnedited) {
+        quilsim::HeldState unedited;
+        failure = written(exported, &before, &unedited);
+        if (!failure.isEmpty())
+            return {QString::fromUtf8("without the edit: ") + failure};
+        before = unedited;
+    }
+    const QStringList changes = HeldChanges(before, after);
+    std::printf("%s on %s, %s: %s\n", qPrintable(page.name), qPrintable(profile), qPrintable(what),
+                qPrintable(changes.mid(0, 3).join(QString::fromUtf8("; "))));
+    if (changes.isEmpty())
+        return {QString::fromUtf8("an edit written through the page (%1) changed nothing the round trip compares").arg(what)};
+    return {};
+}
+
+// The pages of those whose cells on the handset are not in kAwaitingRecordMends.
+QList<SCalPage> NotAwaitingRecords(const QString& profile, const QList<SCalPage>& pages)
+{
+    QList<SCalPage> others;
+    for (const SCalPage& page : pages)
+        if (!kAwaitingRecordMends.contains(profile + QLatin1Char(' ') + page.name))
+            others << page;
+    return others;
 }
 
 // All pages of the plug-in on the handset in one window. When anything went wrong the fault is
@@ -759,8 +1091,11 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
                 qPrintable(plugin), int(listing.pages.size()), count);
     CTestFolders kept;
     const QString before = kept.Path(QString::fromUtf8("before.ini"));
+    QMap<QString, QString> exports;  // page -> its Export
     const auto alone = [&](const SCalPage& page) {
         SPagesRun own = RunPages(plugin, profile, {page}, combinations, listing.pageLines, false, before);
+        for (auto it = own.exports.begin(); it != own.exports.end(); ++it)
+            exports.insert(it.key(), it.value());
         // A page that shows what it cannot take stops there: the whole set tells what its Write
         // and its files do with the handset too.
         if (IsFullSet() && own.failedAt == 0 && own.problems.first().contains(QLatin1String("at: expect-unmarked")))
@@ -773,6 +1108,8 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
     bool isFirst = true;
     while (!remaining.isEmpty()) {
         const SPagesRun run = RunPages(plugin, profile, remaining, combinations, listing.pageLines, isFirst, before);
+        for (auto it = run.exports.begin(); it != run.exports.end(); ++it)
+            exports.insert(it.key(), it.value());
         if (run.problems.isEmpty())
             break;
         if (isFirst && run.problems.first().startsWith(QLatin1String("the window lists other pages")))
@@ -785,6 +1122,17 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         } else if (!run.isChanged) {
             for (auto it = run.badExports.begin(); it != run.badExports.end(); ++it)
                 row.problems[it.key()] << it.value();
+        } else if (const QList<SCalPage> others = NotAwaitingRecords(profile, remaining.mid(0, stopped + 1));
+                   !IsFullSet() && run.failedAt < 0 && others.size() <= stopped &&
+                   run.problems.filter(QRegularExpression(QString::fromUtf8("^") + kHeldChanged)) == run.problems &&
+                   (others.isEmpty() ||
+                    RunPages(plugin, profile, others, combinations, listing.pageLines, false, before).problems.isEmpty())) {
+            // Only what the handset keeps changed, and the pages not awaiting their record mends
+            // keep it on their own: in the fixed spread the changes are put to the pages awaiting
+            // them (the whole set runs each alone, which tells them apart at a window each).
+            for (int p = 0; p <= stopped; ++p)
+                if (kAwaitingRecordMends.contains(profile + QLatin1Char(' ') + remaining.at(p).name))
+                    row.problems[remaining.at(p).name] << run.problems;
         } else {
             bool isPut = false;
             for (int p = 0; p <= stopped; ++p)
@@ -793,6 +1141,23 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
                 row.problems[QString()] << run.problems;
         }
         remaining = remaining.mid(stopped + 1);
+    }
+    // An edit written through a page shows: through every page with files in the whole set, in
+    // the fixed spread through each page class once in a test program (the first handset of its
+    // suite that shows it, the suites being the test programs ctest runs).
+    static QSet<QString> editedClasses;
+    for (const SCalPage& page : listing.pages) {
+        const QString cell = profile + QLatin1Char(' ') + page.name;
+        const bool isAwaitingRecords = kAwaitingRecordMends.contains(cell);
+        const QStringList problems = row.problems.value(page.name);
+        const bool isKept = problems.isEmpty() ||
+                            (isAwaitingRecords && problems.filter(QRegularExpression(QString::fromUtf8("^") + kHeldChanged)) == problems);
+        if (!exports.contains(page.name) || !isKept || (!IsFullSet() && editedClasses.contains(page.name)))
+            continue;
+        editedClasses.insert(page.name);
+        const QStringList edit = EditShows(plugin, profile, page, exports.value(page.name), isAwaitingRecords);
+        if (!edit.isEmpty())
+            row.problems[page.name] << edit;
     }
     return row;
 }
@@ -808,7 +1173,18 @@ void Judge(const QString& profile, const QList<SRowRun>& rows)
             const QString cell = profile + QLatin1Char(' ') + page;
             const bool isAwaiting =
                 kAwaitingSeedAndPageMends.contains(cell) || (IsFullSet() && kAwaitingInTheWholeSet.contains(cell));
-            const QStringList problems = row.problems.value(page);
+            QStringList problems = row.problems.value(page);
+            if (kAwaitingRecordMends.contains(cell)) {
+                const QStringList held = problems.filter(QRegularExpression(QString::fromUtf8("^") + kHeldChanged));
+                if (held.isEmpty())
+                    ADD_FAILURE() << cell.toStdString() << " (" << row.plugin.toStdString()
+                                  << ") keeps its records now: take it off kAwaitingRecordMends";
+                else
+                    awaited << cell + QString::fromUtf8(" (") + row.plugin + QString::fromUtf8("): ") +
+                                   held.join(QString::fromUtf8("\n  "));
+                for (const QString& each : held)
+                    problems.removeAll(each);
+            }
             if (isAwaiting && problems.isEmpty())
                 ADD_FAILURE() << cell.toStdString() << " (" << row.plugin.toStdString()
                               << ") keeps its handset now: take it off kAwaitingSeedAndPageMends";
@@ -824,10 +1200,10 @@ void Judge(const QString& profile, const QList<SRowRun>& rows)
             << row.problems.value(QString()).join(QString::fromUtf8("\n  ")).toStdString();
     }
     if (!awaited.isEmpty() && !::testing::Test::HasFailure())
-        GTEST_SKIP() << "awaiting the seed and page mends (kAwaitingSeedAndPageMends):\n"
+        GTEST_SKIP() << "awaiting the seed, page and record mends (kAwaitingSeedAndPageMends, kAwaitingRecordMends):\n"
                      << awaited.join(QLatin1Char('\n')).toStdString();
     for (const QString& line : awaited)
-        std::printf("awaiting the seed and page mends: %s\n", qPrintable(line));
+        std::printf("awaiting the seed, page and record mends: %s\n", qPrintable(line));
 }
 
 // The plug-ins that serve the handset with calibration pages, as listed; the fixed spread takes

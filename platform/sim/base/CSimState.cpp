@@ -14,6 +14,7 @@
 namespace {
 const char kStateFileName[] = "target-state.ini";
 const char kRecordsFolder[] = "records";
+const char kServedFolder[] = "served";
 const char kFormatSection[] = "State";
 const char kFormatKey[] = "Format";
 }  // namespace
@@ -210,6 +211,56 @@ bool CSimState::ReadRecord(const QString& name, QByteArray* data) const
         return false;
     *data = file.readAll();
     return true;
+}
+
+void CSimState::KeepServed(const QString& name, const QByteArray& data) const
+{
+    if (m_folder.isEmpty() || !IsValidRecordName(name) || !qEnvironmentVariableIsSet("QUIL_SIM_KEEP_SERVED"))
+        return;
+    // One copy per size: a name some commands serve at one size and others at another (a route
+    // of either type) has the starting data of each. A command that serves the record again
+    // before it is written (one that puts the band into the reply) leaves its own.
+    if (CSimFiles::IsRegularFile(RecordPath(name)))
+        return;
+    const QString path = CSimFiles::Join(
+        CSimFiles::Join(CSimFiles::Join(m_folder, QString::fromLatin1(kServedFolder)), QString::number(data.size())), name);
+    if (!CSimFiles::EnsureFolder(QFileInfo(path).absolutePath()))
+        return;
+    CSimFiles::ReplaceFile(path, data, nullptr);
+}
+
+namespace {
+
+// The files under folder by their paths relative to it (not the hidden temporaries of a write).
+QMap<QString, QByteArray> FilesUnder(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir root(folder);
+    QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName().startsWith(QLatin1Char('.')))
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files.insert(root.relativeFilePath(path), file.readAll());
+    }
+    return files;
+}
+
+}  // namespace
+
+CSimState::SHeld CSimState::Held(const QString& folder)
+{
+    SHeld held;
+    CSimFiles::FolderLock lock(folder);
+    QString error;
+    ReadValues(CSimFiles::Join(folder, QString::fromLatin1(kStateFileName)), &held.values, &error);
+    held.records = FilesUnder(CSimFiles::Join(folder, QString::fromLatin1(kRecordsFolder)));
+    const QMap<QString, QByteArray> served = FilesUnder(CSimFiles::Join(folder, QString::fromLatin1(kServedFolder)));
+    for (auto it = served.cbegin(); it != served.cend(); ++it)
+        held.served[it.key().section(QLatin1Char('/'), 1)] << it.value();
+    return held;
 }
 
 QStringList CSimState::RecordNames() const

@@ -42,6 +42,20 @@ public:
     bool WriteRecord(const QString& name, const QByteArray& data, QString* error = nullptr);
     bool ReadRecord(const QString& name, QByteArray* data) const;
     QStringList RecordNames() const;
+    // A record the target serves from its starting data (never written, or written at another
+    // size): with QUIL_SIM_KEEP_SERVED set and a state folder, that data is kept in
+    // "served/<size>/<name>" until the record is written, so a test can tell what the handset
+    // held before a record was first written (`Held`).
+    void KeepServed(const QString& name, const QByteArray& data) const;
+
+    // What the handset of a state folder holds, read without opening it: its values, its written
+    // records and the starting data it served of records (kept by KeepServed).
+    struct SHeld {
+        QMap<QString, QMap<QString, QString>> values;
+        QMap<QString, QByteArray> records;
+        QMap<QString, QList<QByteArray>> served;  // a name's data at each size it was served
+    };
+    static SHeld Held(const QString& folder);
 
     // Writes the values file (as one step, see Update); true when memory only.
     bool Save(QString* error = nullptr);

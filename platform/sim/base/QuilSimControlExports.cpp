@@ -2,6 +2,8 @@
 #include <chrono>
 #include <thread>
 
+#include <QRegularExpression>
+
 #include "sim/base/CSimCall.h"
 #include "sim/base/CSimClock.h"
 #include "sim/base/CSimFiles.h"
@@ -71,6 +73,32 @@ void SetStateDir(const std::string& folder)
     CSimTarget& target = CSimTarget::Instance();
     auto lock = target.Lock();
     target.OpenState(QString::fromStdString(folder));
+}
+
+HeldState ReadHeldState(const std::string& folder)
+{
+    const CSimState::SHeld held = CSimState::Held(QString::fromStdString(folder));
+    // The target's own bookkeeping (the state's format, the active modem, logging, the ending
+    // and back-up count of the last session, the calibration-data integrity sessions and the
+    // NVRAM post-download count) is no data of the handset's.
+    static const QStringList kBookkeeping = {QStringLiteral("State"), QStringLiteral("Modems"), QStringLiteral("Logging"),
+                                             QStringLiteral("Target"), QStringLiteral("CalDataIntegrity"),
+                                             QStringLiteral("Nvram")};
+    // ... and the counts of the TD-SCDMA L1 resets and UBIN entries, and the UBIN mode (0
+    // outside it, as every session leaves it).
+    static const QRegularExpression kCounted(QStringLiteral("^(TdscdmaRfTest/L1Resets|TDSCDMA/UbinEntries\\d+|TDSCDMA/UbinMode\\d+)$"));
+    HeldState out;
+    for (auto section = held.values.cbegin(); section != held.values.cend(); ++section)
+        if (!kBookkeeping.contains(section.key()))
+            for (auto key = section->cbegin(); key != section->cend(); ++key)
+                if (!kCounted.match(section.key() + QLatin1Char('/') + key.key()).hasMatch())
+            out.values[(section.key() + QLatin1Char('/') + key.key()).toStdString()] = key->toStdString();
+    for (auto it = held.records.cbegin(); it != held.records.cend(); ++it)
+        out.records[it.key().toStdString()] = it->toStdString();
+    for (auto it = held.served.cbegin(); it != held.served.cend(); ++it)
+        for (const QByteArray& data : *it)
+            out.served[it.key().toStdString()].push_back(data.toStdString());
+    return out;
 }
 
 bool SetFaults(const std::string& faultList, std::string* error)

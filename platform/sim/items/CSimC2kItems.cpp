@@ -539,8 +539,10 @@ QByteArray CSimC2kItems::Load(CSimTarget& target, const QString& name, ELayout l
     if (target.State().ReadRecord(RecordPath(target, name), &data) && data.size() == size)
         return data;
     // Handsets of different names start from different data.
-    return FreshRecord(target.Profile().Name() + QLatin1Char('/') + name, layout, dataId, size,
+    data = FreshRecord(target.Profile().Name() + QLatin1Char('/') + name, layout, dataId, size,
                        target.Profile().OutOfRangeSeeds());
+    target.State().KeepServed(RecordPath(target, name), data);
+    return data;
 }
 
 bool CSimC2kItems::Store(CSimTarget& target, const QString& name, const QByteArray& data)

@@ -151,6 +151,8 @@ Record StoredOrFresh(const SSimCallScope& s, const QString& name)
     data = CSimLteItems::FreshBytes(CSimLteItems::Owner(s.profile.Name(), s.modemIndex), name, sizeof(Record));
     std::memcpy(&record, data.constData(), sizeof(Record));
     ClearUncarried(record);
+    s.target.State().KeepServed(CSimLteItems::StatePath(s, name),
+                                QByteArray(reinterpret_cast<const char*>(&record), sizeof(Record)));
     return record;
 }
 

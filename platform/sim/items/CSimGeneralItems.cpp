@@ -250,7 +250,9 @@ QByteArray CSimGeneralItems::LoadModemBlock(CSimTarget& target, const QString& n
     QByteArray data;
     if (target.State().ReadRecord(ModemRecordName(target, QStringLiteral("items"), name), &data) && data.size() == size)
         return data;
-    return QByteArray(size, '\0');
+    data = QByteArray(size, '\0');
+    target.State().KeepServed(ModemRecordName(target, QStringLiteral("items"), name), data);
+    return data;
 }
 
 QByteArray CSimGeneralItems::LoadModemBlock(CSimTarget& target, const QString& name, const QByteArray& fresh)
@@ -259,6 +261,7 @@ QByteArray CSimGeneralItems::LoadModemBlock(CSimTarget& target, const QString& n
     if (target.State().ReadRecord(ModemRecordName(target, QStringLiteral("items"), name), &data) &&
         data.size() == fresh.size())
         return data;
+    target.State().KeepServed(ModemRecordName(target, QStringLiteral("items"), name), fresh);
     return fresh;
 }
 
@@ -282,11 +285,13 @@ QByteArray CSimGeneralItems::LoadC2kBlock(CSimTarget& target, const SSettings& s
     QByteArray data;
     if (target.State().ReadRecord(name, &data) && data.size() == size)
         return data;
+    data = QByteArray(size, '\0');
     if (dataId == QUIL_C2K_DATA_ID_MEID && bandClass == 0 && size == static_cast<int>(sizeof(QUIL_C2K_MeidRecord))) {
         const QUIL_C2K_MeidRecord record = InitialMeidRecord(settings);
-        return QByteArray(reinterpret_cast<const char*>(&record), sizeof(record));
+        data = QByteArray(reinterpret_cast<const char*>(&record), sizeof(record));
     }
-    return QByteArray(size, '\0');
+    target.State().KeepServed(name, data);
+    return data;
 }
 
 bool CSimGeneralItems::StoreC2kBlock(CSimTarget& target, int bandClass, int dataId, const QByteArray& data)

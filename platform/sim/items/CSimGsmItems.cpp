@@ -309,7 +309,9 @@ CSimGsmItems::SRxData CSimGsmItems::LoadRxData(CSimTarget& target)
         std::memcpy(&data, bytes.constData(), sizeof(data));
         return data;
     }
-    return FreshRxData();
+    const SRxData fresh = FreshRxData();
+    target.State().KeepServed(RxCalRecordName(target), QByteArray(reinterpret_cast<const char*>(&fresh), sizeof(fresh)));
+    return fresh;
 }
 
 bool CSimGsmItems::StoreRxData(CSimTarget& target, const SRxData& data)

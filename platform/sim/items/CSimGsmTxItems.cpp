@@ -151,6 +151,7 @@ CSimGsmTxItems::SApcData CSimGsmTxItems::LoadApcData(CSimTarget& target, const S
         data.gmsk[b] = FreshBand(false, b + 1, capability);
         data.epsk[b] = FreshBand(true, b + 1, capability);
     }
+    target.State().KeepServed(ApcRecordName(target), QByteArray(reinterpret_cast<const char*>(&data), sizeof(data)));
     return data;
 }
 

@@ -216,6 +216,7 @@ Record DpdLoad(SSimCallScope& s, int version, int band, int route, int variant)
     head.band = static_cast<std::uint16_t>(band);
     head.route = static_cast<std::uint16_t>(route);
     head.variant = static_cast<std::uint16_t>(variant);
+    s.target.State().KeepServed(CSimLteItems::StatePath(s, name), QByteArray(reinterpret_cast<const char*>(&record), sizeof(record)));
     return record;
 }
 

@@ -105,6 +105,7 @@ QByteArray LteLoad(SSimCallScope& s, const QString& name, const QByteArray& fres
     QByteArray data;
     if (s.target.State().ReadRecord(LteStatePath(s.modemIndex, name), &data) && data.size() == fresh.size())
         return data;
+    s.target.State().KeepServed(LteStatePath(s.modemIndex, name), fresh);
     return fresh;
 }
 

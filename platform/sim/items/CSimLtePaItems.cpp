@@ -103,8 +103,10 @@ int CSimLtePaItems::GetMipiPaBias(SSimCallScope& s, const QUIL_LteMipiPaRequest*
     for (int k = 0; k < request->count; ++k) {
         const QString name = MipiRecordName(request->configType, request->routes[k]);
         QByteArray data;
-        if (!s.target.State().ReadRecord(CSimLteItems::StatePath(s, name), &data) || data.size() != stride)
+        if (!s.target.State().ReadRecord(CSimLteItems::StatePath(s, name), &data) || data.size() != stride) {
             data = CSimLteItems::FreshBytes(owner, name, stride);
+            s.target.State().KeepServed(CSimLteItems::StatePath(s, name), data);
+        }
         std::memcpy(confirm->entries + k * stride, data.constData(), static_cast<std::size_t>(stride));
     }
     return QUIL_CORE_OK;

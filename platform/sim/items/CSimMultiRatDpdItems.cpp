@@ -101,8 +101,10 @@ int CSimMultiRatDpdItems::Read(SSimCallScope& s, EKind kind, const QUIL_MmrfBand
     const int size = info.partSizes[header.part];
     QByteArray payload;
     if (!s.target.State().ReadRecord(CSimLteItems::StatePath(s, PartName(info, header)), &payload) ||
-        payload.size() != size)
+        payload.size() != size) {
         payload = FreshPayload(s, kind, header);
+        s.target.State().KeepServed(CSimLteItems::StatePath(s, PartName(info, header)), payload);
+    }
     auto* out = static_cast<unsigned char*>(record);
     std::memset(out, 0, static_cast<std::size_t>(info.recordSize));
     std::memcpy(out, &header, sizeof(header));

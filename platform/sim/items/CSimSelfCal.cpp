@@ -127,6 +127,7 @@ QByteArray CSimSelfCal::Load(CSimTarget& target, const QString& name, int size)
         state = state * 1664525u + 1013904223u;
         c = static_cast<char>(state >> 24);
     }
+    target.State().KeepServed(path, data);
     return data;
 }
 

@@ -210,7 +210,9 @@ QUIL_TdsPathLossRecordV3 CSimTdscdmaItems::LoadPathLoss8Level(CSimTarget& target
         std::memcpy(&record, bytes.constData(), sizeof(record));
         return record;
     }
-    return FreshPathLoss8Level(band);
+    const QUIL_TdsPathLossRecordV3 fresh = FreshPathLoss8Level(band);
+    target.State().KeepServed(PathLoss8Name(target, band), QByteArray(reinterpret_cast<const char*>(&fresh), sizeof(fresh)));
+    return fresh;
 }
 
 bool CSimTdscdmaItems::StorePathLoss8Level(CSimTarget& target, int band, const QUIL_TdsPathLossRecordV3& record)

@@ -329,7 +329,9 @@ QByteArray SlotData(const SSimCallScope& s, int rat, EKind kind, int band, int r
     if (s.target.State().ReadRecord(V7StatePath(s, SlotName(rat, kind, band, route, bw)), &data) &&
         data.size() == traits.entrySize + blocks * traits.blockSize)
         return data;
-    return FreshSlot(s, rat, kind, band, route, bw, blocks);
+    data = FreshSlot(s, rat, kind, band, route, bw, blocks);
+    s.target.State().KeepServed(V7StatePath(s, SlotName(rat, kind, band, route, bw)), data);
+    return data;
 }
 
 // The slots a request names, checked against the description: each must be a valid slot, and

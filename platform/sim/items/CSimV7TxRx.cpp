@@ -331,7 +331,9 @@ QByteArray AptRecord(const SSimCallScope& s, const SV7Target& t, const QUIL_V7Ap
     if (s.target.State().ReadRecord(StatePrefix(s, t.rat) + name, &data) && !data.isEmpty() &&
         data.size() % blockSize == 0 && data.size() / blockSize <= kMaxBlocks)
         return data;
-    return FreshApt(s, entry.band, entry.route, entry.bandwidths[k], FreshAptBlocks(t, entry.route, k));
+    data = FreshApt(s, entry.band, entry.route, entry.bandwidths[k], FreshAptBlocks(t, entry.route, k));
+    s.target.State().KeepServed(StatePrefix(s, t.rat) + name, data);
+    return data;
 }
 
 QByteArray Type1Record(const SSimCallScope& s, const SV7Target& t, int route)
@@ -341,8 +343,10 @@ QByteArray Type1Record(const SSimCallScope& s, const SV7Target& t, int route)
     if (s.target.State().ReadRecord(StatePrefix(s, t.rat) + Type1Name(route), &data) && !data.isEmpty() &&
         data.size() % blockSize == 0 && data.size() / blockSize <= kMaxBlocks)
         return data;
-    return FreshRx<QUIL_V7PathLossType1Block>(s, t, Type1Name(route), RxRouteBand(t, false, route),
+    data = FreshRx<QUIL_V7PathLossType1Block>(s, t, Type1Name(route), RxRouteBand(t, false, route),
                                               FreshRxBlocks(t, false, route));
+    s.target.State().KeepServed(StatePrefix(s, t.rat) + Type1Name(route), data);
+    return data;
 }
 
 // A type-2 record: its block count, then four block slots (those from the count on unused).
@@ -367,6 +371,10 @@ SType2Record Type2Record(const SSimCallScope& s, const SV7Target& t, int route)
     const QByteArray fresh =
         FreshRx<QUIL_V7PathLossType2Block>(s, t, Type2Name(route), RxRouteBand(t, true, route), record.blockCount);
     std::memcpy(record.blocks.data(), fresh.constData(), static_cast<std::size_t>(fresh.size()));
+    QByteArray served(reinterpret_cast<const char*>(&record.blockCount), 4);
+    served.append(reinterpret_cast<const char*>(record.blocks.data()),
+                  static_cast<int>(record.blocks.size() * sizeof(QUIL_V7PathLossType2Block)));
+    s.target.State().KeepServed(StatePrefix(s, t.rat) + Type2Name(route), served);
     return record;
 }
 

@@ -358,6 +358,7 @@ QByteArray CSimWcdmaItems::Load(CSimTarget& target, const QString& name, int siz
         if (pathLossBand > 0)
             KeepPathLossChannels(&data, pathLossBand);
     }
+    target.State().KeepServed(record, data);
     return data;
 }
 

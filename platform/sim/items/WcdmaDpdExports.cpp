@@ -228,8 +228,10 @@ int ReadWcdmaDpd(SSimCallScope& s, const SWcdmaDpdForm& form, const Request* req
         if (s.target.State().ReadRecord(WcdmaDpdPath(s, WcdmaDpdName(form.version, bands[i])), &data) &&
             data.size() == static_cast<int>(sizeof(Record)))
             std::memcpy(&record, data.constData(), sizeof(record));
-        else
+        else {
             record = FreshWcdmaDpd<Record>(s, form.version, bands[i], vpa, sinCos);
+            s.target.State().KeepServed(WcdmaDpdPath(s, WcdmaDpdName(form.version, bands[i])), QByteArray(reinterpret_cast<const char*>(&record), sizeof(record)));
+        }
         if (settings.replyBand >= 0)
             record.head.band = static_cast<std::uint16_t>(settings.replyBand);
         response->records[i] = record;

@@ -110,7 +110,9 @@ QByteArray LoadTpc(CSimTarget& target, int band)
     if (target.State().ReadRecord(QStringLiteral("wcdma/md%1/").arg(target.ActiveModem()) + name, &stored) &&
         stored.size() == QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE)
         return stored;
-    return CSimWcdmaItems::TpcRecordPattern(name, band, target.Profile().OutOfRangeSeeds());
+    stored = CSimWcdmaItems::TpcRecordPattern(name, band, target.Profile().OutOfRangeSeeds());
+    target.State().KeepServed(QStringLiteral("wcdma/md%1/").arg(target.ActiveModem()) + name, stored);
+    return stored;
 }
 
 // The grouped records: their band record type, the form name of the stored records and the
@@ -206,6 +208,10 @@ int GetGroup(const char* function, int ordinal, const char* form, QuilContext ct
                 std::memcpy(&records[i], data.constData(), sizeof(typename Form::Band));
                 records[i].band = static_cast<std::uint8_t>(replyBand >= 0 ? replyBand : band);
                 records[i].readFlag = static_cast<std::uint8_t>(path);
+                // Of a record never written the handset served the band's data with its band and path.
+                target.State().KeepServed(QStringLiteral("wcdma/md%1/").arg(target.ActiveModem()) +
+                                              WcdmaPathLossName(form, path, band),
+                                          QByteArray(reinterpret_cast<const char*>(&records[i]), sizeof(records[i])));
             }
         }
         for (int i = 0; i < counts[2]; ++i) {
@@ -412,6 +418,10 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_GetRxPathLossV2,
         std::memcpy(cnf, data.constData(), sizeof(*cnf));
         cnf->head[0] = req->band;
         cnf->head[1] = req->path;
+        // Of a record never written the handset served the band's data with its band and path.
+        target.State().KeepServed(QStringLiteral("wcdma/md%1/").arg(target.ActiveModem()) +
+                                      WcdmaPathLossName("v2", req->path, req->band),
+                                  QByteArray(reinterpret_cast<const char*>(cnf), sizeof(*cnf)));
         return call.Finish(QUIL_CORE_OK, detail);
     });
 }

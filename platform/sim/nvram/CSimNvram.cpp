@@ -153,6 +153,7 @@ int CSimNvram::ReadRecord(CSimTarget& target, const QString& lid, int recordInde
     } else {
         stored = CSimTdscdmaItems::FreshLidRecord(target.Profile(), lid,
                                                   CSimWcdmaItems::FreshLidRecord(target.Profile(), lid, entry->defaultRecord));
+        target.State().KeepServed(RecordName(modem, lid, recordIndex), stored);
     }
     *record = stored;
     *detail += QStringLiteral(";size=%1").arg(entry->recordSize);

@@ -548,6 +548,40 @@ TEST_F(SimNvramTest, RecordsPersistPerModemAndReadDefaultsUntilWritten)
     EXPECT_EQ(c2k[3], 0x00);
 }
 
+// What a handset keeps, read from its folder: a record it served from its starting data is kept
+// as served (with QUIL_SIM_KEEP_SERVED) until it is written, a written one as written, and the
+// target's own bookkeeping is left out of its values.
+TEST_F(SimNvramTest, TheHeldStateHoldsTheServedStartAndTheWrittenRecords)
+{
+    const QString state = TempPath(QString::fromUtf8("state"));
+    qputenv("QUIL_SIM_STATE", state.toUtf8());
+    qputenv("QUIL_SIM_KEEP_SERVED", "1");
+    quilsim::Reset();
+    QuilContext ctx = ConnectWith(kPhone);
+    std::vector<std::uint8_t> first(16, 0xEE);
+    ASSERT_EQ(Read(ctx, "TEST_TABLE_LID", 2, &first), 0);
+    std::vector<std::uint8_t> written(16, 0x5A);
+    ASSERT_EQ(Write(ctx, "TEST_TABLE_LID", 2, written), 0);
+    std::vector<std::uint8_t> again(16, 0xEE);
+    ASSERT_EQ(Read(ctx, "TEST_TABLE_LID", 2, &again), 0);
+    qunsetenv("QUIL_SIM_KEEP_SERVED");
+    std::vector<std::uint8_t> unkept(16, 0xEE);
+    ASSERT_EQ(Read(ctx, "TEST_TABLE_LID", 1, &unkept), 0);
+
+    const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
+    const std::string name = "nvram/md0/TEST_TABLE_LID/2";
+    ASSERT_EQ(held.served.count(name), 1u);
+    ASSERT_EQ(held.served.at(name).size(), 1u);
+    EXPECT_EQ(held.served.at(name).front(), std::string(first.begin(), first.end()));
+    ASSERT_EQ(held.records.count(name), 1u);
+    EXPECT_EQ(held.records.at(name), std::string(written.begin(), written.end()));
+    // Served without the switch: not kept.
+    EXPECT_EQ(held.served.count("nvram/md0/TEST_TABLE_LID/1"), 0u);
+    EXPECT_EQ(held.records.size(), 1u);
+    for (const auto& value : held.values)
+        EXPECT_NE(value.first.rfind("CalDataIntegrity/", 0), 0u) << value.first;
+}
+
 struct SRecordCheckCase {
     const char* name;
     const char* lid;

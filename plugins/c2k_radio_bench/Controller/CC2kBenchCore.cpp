@@ -933,7 +933,7 @@ std::string CC2kBenchCore::GetDpdCalibrationData(const std::string& pageJson)
     if (dpd == nullptr || !C2kPageBand(model, &band))
         return ToCompactModelText(model);
     qCDebug(lcC2kBenchCore).noquote() << "GetDpdCalibrationData V3: band:" << band;
-    return m_responseBuilder.GetDpdDataModelV3(model, dpd->GetDpdDataV3(band));
+    return m_responseBuilder.GetDpdDataModelV3(model, dpd->GetDpdDataV3(band), dpd->IsBandValid(band));
 }
 
 void CC2kBenchCore::SetDpdCalibrationData(const std::string& pageJson)

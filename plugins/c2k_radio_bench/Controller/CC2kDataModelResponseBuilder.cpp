@@ -357,7 +357,8 @@ bool C2kTempIndexRefused(QJsonObject& model, const SC2kCalPage& page)
 
 }  // namespace
 
-std::string CC2kDataModelResponseBuilder::GetDpdDataModelV3(QJsonObject model, const QUIL_C2K_DpdRecord* records) const
+std::string CC2kDataModelResponseBuilder::GetDpdDataModelV3(QJsonObject model, const QUIL_C2K_DpdRecord* records,
+                                                            bool isBandKept) const
 {
     const SC2kCalPage page = C2kCalPageOf(model, "paGainTempIdx");
     qCDebug(lcC2kModels).noquote() << "CC2kDataModelResponseBuilder rfMode:" << page.rfMode << ", tempIdxPaGain:" << page.tempIndex;
@@ -371,9 +372,9 @@ std::string CC2kDataModelResponseBuilder::GetDpdDataModelV3(QJsonObject model, c
         {C2kData(1, QStringLiteral("hysteresisStart1")), QString::number(d.start1 * q5, 'f', 5)},
         {C2kData(1, QStringLiteral("hysteresisEnd1")), QString::number(d.end1 * q5, 'f', 5)}};
     // A band class the handset keeps no DPD profile of (the page lists every band class of the
-    // target) reads as the empty record, whose control level 0 is none of the page's 2 to 8: the
-    // page keeps its own level there.
-    if (d.levelCount != 0)
+    // target) gives the page no control level: the page keeps its own there. A profile the
+    // handset keeps gives its level, 0 too.
+    if (isBandKept)
         writes.insert(writes.begin(), {C2kData(1, QStringLiteral("paControlLevel")), QString::number(d.levelCount)});
     for (int i = 0; i < 8; ++i) {
         const QUIL_C2K_DpdPaLevel& l = d.levels[i];

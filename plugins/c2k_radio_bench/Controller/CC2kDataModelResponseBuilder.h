@@ -58,8 +58,11 @@ public:
     // band's two, else the second) at the page's temperature index (the DPD page's
     // "paGainTempIdx", the TPC page's "tempIndex"), the lists as long as the page's group 8 and 9
     // counts (at most 16). A temperature index outside 0 to 7 answers the model with an integrity
-    // record that says why; a model without "calDataIf.data" comes back unchanged.
-    std::string GetDpdDataModelV3(QJsonObject model, const QUIL_C2K_DpdRecord* records) const;
+    // record that says why; a model without "calDataIf.data" comes back unchanged. DPD
+    // `isBandKept`: the item holds a DPD profile of the band class (the page lists every band
+    // class of the target); of one it holds none the page is given no PA control level and keeps
+    // its own.
+    std::string GetDpdDataModelV3(QJsonObject model, const QUIL_C2K_DpdRecord* records, bool isBandKept) const;
     std::string GetTpcDataModelV3(QJsonObject model, const QUIL_C2K_TpcV1* txData, const QUIL_C2K_TpcDcDcV1* paBias) const;
     // The TPC page of V1 and V2: the PA settings and coupler losses, and of the page's RF mode
     // the channels, temperatures and the compensation row of the page's temperature index.

@@ -11,6 +11,8 @@
 
 #include "Controller/CC2kBenchCore.h"
 #include "Controller/CC2kDataModelResponseBuilder.h"
+#include "cores/CCoreItemSlot.h"
+#include "items/c2k/CC2kDpd.h"
 #include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/DistinctValues.h"
@@ -156,6 +158,14 @@ protected:
 
 TEST_F(C2kCalDataPagesTest, DpdAndTpcValuesComeBackAsThePageGaveThem)
 {
+    // The DPD page is given the PA control level of a band class whose profile the handset keeps:
+    // the item reads them first, as the page's Read does.
+    CCoreItemSlot* slot = Core()->GetItemSlot(QString::fromUtf8("CC2kDpd"));
+    ASSERT_NE(slot, nullptr);
+    auto* dpd = dynamic_cast<CC2kDpd*>(slot->GetObject());
+    ASSERT_NE(dpd, nullptr);
+    ASSERT_EQ(dpd->UploadFromFlash(), 0);
+    ASSERT_TRUE(dpd->IsBandValid(1));
     for (bool tpc : {false, true}) {
         const char* temp = "paGainTempIdx";
         const std::string page = C2kCalPage("1", "EVDO", temp, "3", C2kSample, tpc);
@@ -217,7 +227,7 @@ TEST_F(C2kCalDataPagesTest, DpdValuesIn32ndsOfADbReadAsThePagesShowThem)
     const ValueOf empty = [](int, const QString&, int) { return QString(); };
     const std::string page = C2kCalPage("0", "1xRTT", "paGainTempIdx", "0", empty, false);
     const std::string shown = CC2kDataModelResponseBuilder().GetDpdDataModelV3(
-        QJsonDocument::fromJson(QByteArray::fromStdString(page)).object(), records);
+        QJsonDocument::fromJson(QByteArray::fromStdString(page)).object(), records, true);
     EXPECT_EQ(C2kShown(shown, 1, QString::fromUtf8("hysteresisStart0"), -1), QString::fromUtf8("-2.50000"));
     EXPECT_EQ(C2kShown(shown, 10, QString::fromUtf8("aptToDpd"), -1), QString::fromUtf8("-1"));
     EXPECT_EQ(C2kShown(shown, 10, QString::fromUtf8("dpdToApt"), -1), QString::fromUtf8("1"));
@@ -225,12 +235,14 @@ TEST_F(C2kCalDataPagesTest, DpdValuesIn32ndsOfADbReadAsThePagesShowThem)
 
 TEST_F(C2kCalDataPagesTest, TheDpdPageKeepsItsOwnLevelForABandClassWithoutAProfile)
 {
-    // A band class without a DPD profile reads as the empty record: its control level 0, none of
-    // the page's 2 to 8, is not given to the page; a profile's own level is.
+    // Whether the handset keeps a DPD profile of the band class is the item's to say, never the
+    // record's: a band class without one gives the page no control level (it keeps its 7, also
+    // where the record holds a level), and a profile's own level is given as it is, 0 too.
     const struct {
+        bool isBandKept;
         std::uint8_t levelCount;
         const char* shown;
-    } cases[] = {{0, "7"}, {2, "2"}, {8, "8"}};
+    } cases[] = {{false, 0, "7"}, {false, 3, "7"}, {true, 0, "0"}, {true, 2, "2"}, {true, 8, "8"}};
     for (const auto& c : cases) {
         QUIL_C2K_DpdRecord records[2] = {};
         records[0].levelCount = c.levelCount;
@@ -243,8 +255,9 @@ TEST_F(C2kCalDataPagesTest, TheDpdPageKeepsItsOwnLevelForABandClassWithoutAProfi
                 .object();
         ModifyJsonValueByPath(page, QString::fromUtf8("calDataIf.data.group1.memberProperty.paControlLevel.trait.defaultValue"),
                               QString::fromUtf8("7"));
-        const std::string shown = CC2kDataModelResponseBuilder().GetDpdDataModelV3(page, records);
-        EXPECT_EQ(C2kShown(shown, 1, QString::fromUtf8("paControlLevel"), -1), QLatin1String(c.shown)) << int(c.levelCount);
+        const std::string shown = CC2kDataModelResponseBuilder().GetDpdDataModelV3(page, records, c.isBandKept);
+        EXPECT_EQ(C2kShown(shown, 1, QString::fromUtf8("paControlLevel"), -1), QLatin1String(c.shown))
+            << c.isBandKept << " " << int(c.levelCount);
         EXPECT_EQ(C2kShown(shown, 1, QString::fromUtf8("hysteresisStart0"), -1), QString::fromUtf8("-2.50000"));
     }
 }

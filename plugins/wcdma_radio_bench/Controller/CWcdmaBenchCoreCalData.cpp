@@ -184,8 +184,8 @@ std::string CWcdmaBenchCore::GetDpdCalibrationData(const std::string& pageJson)
     std::unique_lock<std::mutex> calls(m_callMutex, std::defer_lock);
     if (names == nullptr || !names->IsVpaVoltageListLoaded())
         calls.lock();
-    return m_responseBuilder.GetDpdDataModelV3(names, model,
-                                               items.profile->GetPaProfile(band), uarfcns);
+    return m_responseBuilder.GetDpdDataModelV3(names, model, items.profile->GetPaProfile(band), uarfcns,
+                                               items.profile->IsBandValid(band));
 }
 
 void CWcdmaBenchCore::SetDpdCalibrationData(const std::string& pageJson)

@@ -49,9 +49,11 @@ public:
     // generation.
     std::string GetTpcDataModel(CWcdmaTpc* item, QJsonObject model, const SWcdmaTpcDataForUIByBand& data) const;
     // DPD: one band's PA profile with the band's 15 sub-band UARFCNs (from the TPC item); the
-    // DC-DC levels as the DPD item's VPA voltage texts.
+    // DC-DC levels as the DPD item's VPA voltage texts. `isBandKept`: the item holds a DPD record
+    // of the band (the page lists every band); of a band it holds none the page is given no PA
+    // control level and keeps its own.
     std::string GetDpdDataModelV3(CWcdmaDpdV3* item, QJsonObject model, const URfTestCmdSetGetDpdTpcPeerV3& profile,
-                                  const std::uint16_t subbandUarfcns[15]) const;
+                                  const std::uint16_t subbandUarfcns[15], bool isBandKept) const;
     // MIPI: code word c (column) of every row into the members "cw<c+1>" (decimal) and
     // "cwHex<c+1>" (the same decimal texts, shown in hex by the page), as many code words and
     // rows as the capability gives, bounded by the record's 16 x 16 table.

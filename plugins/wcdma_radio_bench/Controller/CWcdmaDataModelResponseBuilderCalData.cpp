@@ -174,9 +174,10 @@ std::string CWcdmaDataModelResponseBuilder::GetTpcDataModel(CWcdmaTpc* item, QJs
         return entry.value >= 0 ? QString::fromStdString(entry.text) : QStringLiteral("3.4V");
     };
     const CWcdmaCapability capability;
+    // The control level is the octave-level table's: a handset without the table keeps none,
+    // whatever the record holds there.
     WcdmaResponsePaControl(out, data, wcdma_tpc::kControlLevel, wcdma_tpc::kHysteresis, wcdma_tpc::kLevels, dcdcText,
-                           capability.IsPaOctLevelSupported() ||
-                               cal_data_fields::RecordField<std::uint8_t>(data, wcdma_tpc::kControlLevel) != 0);
+                           capability.IsPaOctLevelSupported());
 
     const int band = WcdmaCalDataBand(model);
     const bool mipiBand = capability.IsExtBandSupported(band);
@@ -262,7 +263,8 @@ std::string CWcdmaDataModelResponseBuilder::GetTpcDataModel(CWcdmaTpc* item, QJs
 
 std::string CWcdmaDataModelResponseBuilder::GetDpdDataModelV3(CWcdmaDpdV3* item, QJsonObject model,
                                                               const URfTestCmdSetGetDpdTpcPeerV3& profile,
-                                                              const std::uint16_t subbandUarfcns[15]) const
+                                                              const std::uint16_t subbandUarfcns[15],
+                                                              bool isBandKept) const
 {
     qCDebug(lcWcdmaModels).noquote() << "CWcdmaDataModelResponseBuilder GetDpdDataModelV2 ";
     if (!WcdmaResponseHasCalData(model))
@@ -276,10 +278,10 @@ std::string CWcdmaDataModelResponseBuilder::GetDpdDataModelV3(CWcdmaDpdV3* item,
             item->GetVpaVoltagePairByRegisterValue(&entry, level);
         return entry.value >= 0 ? QString::fromStdString(entry.text) : QStringLiteral("3.4V");
     };
-    // A band the handset keeps no DPD record for (the page lists every band) reads as the empty
-    // record, whose control level 0 is none of the page's 1 to 8.
+    // A band the handset keeps no DPD record for (the page lists every band) gives the page no
+    // control level: the page keeps its own. A record the handset keeps gives its level, 0 too.
     WcdmaResponsePaControl(out, profile, wcdma_dpd::kControlLevel, wcdma_dpd::kHysteresis, wcdma_dpd::kLevels, dcdcText,
-                           cal_data_fields::RecordField<std::uint8_t>(profile, wcdma_dpd::kControlLevel) != 0);
+                           isBandKept);
 
     QJsonArray gains[3];
     QJsonArray uarfcns;

@@ -6,6 +6,8 @@
 
 #include "Controller/CWcdmaBenchCore.h"
 #include "Controller/WcdmaCalDataFamilies.h"
+#include "cores/CCoreItemSlot.h"
+#include "items/common/ICalItemByL1Operation.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CalPageValues.h"
 #include "testsupport/QtPrinters.h"
@@ -22,6 +24,9 @@ struct SWcdmaCalPageCase {
     // Members of narrow ranges (a VM bit) whose fields repeat each other's values.
     QStringList crowded;
     const char* displayMode = nullptr;
+    // The item read from the handset first: a page is given the values of a record the handset
+    // keeps (the DPD page its PA control level).
+    const char* readItem = nullptr;
 };
 
 // The MIPI code-word table of one display mode (group 1 decimal, group 2 hexadecimal).
@@ -52,9 +57,10 @@ std::vector<SWcdmaCalPageCase> WcdmaCalPageCases()
          "1",
          wcdma_families::Tpc,
          "the second TPC generation",
-         {},
+         // A handset without a PA octave-level table (this one) keeps no PA control level.
+         {QString::fromUtf8("group1.paControlLevel")},
          {QString::fromUtf8("vm0"), QString::fromUtf8("vm1")}},
-        {dpd, "DPD PA Profile", "1", wcdma_families::Dpd, "DPD version 3", {}},
+        {dpd, "DPD PA Profile", "1", wcdma_families::Dpd, "DPD version 3", {}, {}, nullptr, "CWcdmaDpdV5"},
         // The decimal and the hexadecimal table show the same code words; the display mode says
         // which of them the page sends.
         {dpd,
@@ -130,6 +136,13 @@ protected:
         if (c.displayMode != nullptr)
             selection.insert(QString::fromUtf8("displayMode"), QLatin1String(c.displayMode));
         quiltest::SelectOnCalPage(&model, selection);
+        if (c.readItem != nullptr) {
+            CCoreItemSlot* slot = core->GetItemSlot(QLatin1String(c.readItem));
+            auto* item = slot != nullptr ? dynamic_cast<ICalItemByL1Operation*>(slot->GetObject()) : nullptr;
+            EXPECT_NE(item, nullptr) << c.readItem;
+            if (item != nullptr)
+                EXPECT_EQ(item->UploadFromFlash(), 0) << c.readItem;
+        }
         const CRadioBenchCore::SCalDataFamily family = c.family();
         return quiltest::CalPageRoundTrip(
             model, values, [&](const std::string& page) { family.setData(family.core(), page); },

@@ -299,6 +299,11 @@ const char kTpcTarget[] =
     "[Capability.WCDMA]\nBands = 1, 2\nExtBands = 2\nExtBytes = 72: 01\nRxPathLossVersion = none\n"
     "[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n";
 
+// The same with a PA octave-level table, which keeps the PA control level.
+const char kTpcOctLevelTarget[] =
+    "[Capability.WCDMA]\nBands = 1, 2\nExtBands = 2\nExtBytes = 72: 01\nRxPathLossVersion = none\nFeatures = TpcBit0\n"
+    "[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n";
+
 TEST_F(WcdmaTxCalDataTest, TpcPageValuesLandInTheirFieldsAndComeBack)
 {
     ConnectTarget(kTpcTarget);
@@ -364,7 +369,7 @@ TEST_F(WcdmaTxCalDataTest, TpcPageValuesLandInTheirFieldsAndComeBack)
         QJsonValue text;
     };
     const SShown cases[] = {
-        {1, "paControlLevel", QString::fromUtf8("5")}, {1, "hysteresisEnd1", QString::fromUtf8("65535")},
+        {1, "hysteresisEnd1", QString::fromUtf8("65535")},
         {2, "paMode0", QString::fromUtf8("Middle")}, {2, "paMode1", QString::fromUtf8("Low")},
         {3, "pRf0", QString::fromUtf8("-5")}, {4, "paGain0", QString::fromUtf8("1.50000")}, {4, "paGain7", QString::fromUtf8("2047.96875")},
         {5, "dc2dcLevel0", QString::fromUtf8("3.4V")}, {5, "dc2dcLevel1", QString::fromUtf8("1.2V")},
@@ -397,6 +402,18 @@ TEST_F(WcdmaTxCalDataTest, TpcPageValuesLandInTheirFieldsAndComeBack)
     EXPECT_EQ(responses.GetTpcDataModel(item, QJsonObject{{QString::fromUtf8("modelName"), QString::fromUtf8("TPC")}}, record),
               "{\"modelName\":\"TPC\"}");
     EXPECT_EQ(responses.GetTpcDataModel(item, TpcPage(QString::fromUtf8("1"), {}, false).Model(), record), GetEmptyDataModel());
+
+    // The PA control level is the octave-level table's: a handset without the table (this one)
+    // keeps none, whatever the record holds there, and the page is given none (it keeps its own);
+    // with the table the record's level comes back.
+    const QJsonObject page = TpcPage(QString::fromUtf8("1"), {}, true).Model();
+    EXPECT_EQ(CalDefault(shown, 1, QString::fromUtf8("paControlLevel")), CalDefault(page, 1, QString::fromUtf8("paControlLevel")));
+    EXPECT_NE(CalDefault(shown, 1, QString::fromUtf8("paControlLevel")).toString(), QString::fromUtf8("5"));
+    ConnectTarget(kTpcOctLevelTarget);
+    CWcdmaTpc* withTable = ItemOf<CWcdmaTpc>("CWcdmaTpc");
+    ASSERT_NE(withTable, nullptr);
+    const QJsonObject given = CalParse(responses.GetTpcDataModel(withTable, page, record));
+    EXPECT_EQ(CalDefault(given, 1, QString::fromUtf8("paControlLevel")).toString(), QString::fromUtf8("5"));
 }
 
 // A band shown and handed back unedited keeps its record where the page cannot show a value: a
@@ -631,7 +648,7 @@ TEST_F(WcdmaTxCalDataTest, DpdPageValuesLandInTheirFieldsAndComeBack)
 
     const std::uint16_t uarfcns[15] = {10562, 10700, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 65535};
     const CWcdmaDataModelResponseBuilder responses;
-    const QJsonObject shown = CalParse(responses.GetDpdDataModelV3(item, DpdPage(QString::fromUtf8("1"), {}).Model(), record, uarfcns));
+    const QJsonObject shown = CalParse(responses.GetDpdDataModelV3(item, DpdPage(QString::fromUtf8("1"), {}).Model(), record, uarfcns, true));
     EXPECT_EQ(CalDefault(shown, 1, QString::fromUtf8("paControlLevel")).toString(), QString::fromUtf8("3"));
     EXPECT_EQ(CalDefault(shown, 2, QString::fromUtf8("paMode2")).toString(), QString::fromUtf8("Low"));
     EXPECT_EQ(CalDefault(shown, 3, QString::fromUtf8("pRf2")).toString(), QString::fromUtf8("-128"));
@@ -645,14 +662,27 @@ TEST_F(WcdmaTxCalDataTest, DpdPageValuesLandInTheirFieldsAndComeBack)
     EXPECT_EQ(CalDefault(shown, 6, QString::fromUtf8("paLowPaGain")).toArray().at(13).toString(), QString::fromUtf8("-0.50000"));
     EXPECT_EQ(CalDefault(shown, 7, QString::fromUtf8("tempPowerCompLow")).toArray().at(7).toString(), QString::fromUtf8("1.75000"));
     EXPECT_EQ(CalDefault(shown, 8, QString::fromUtf8("phaseCompMid")).toString(), QString::fromUtf8("30"));
-    EXPECT_EQ(responses.GetDpdDataModelV3(item, MipiPage(QString::fromUtf8("1"), 1, QString(), {}).Model(), record, uarfcns),
+    EXPECT_EQ(responses.GetDpdDataModelV3(item, MipiPage(QString::fromUtf8("1"), 1, QString(), {}).Model(), record, uarfcns, true),
               GetEmptyDataModel());
-    // A band without a DPD record (the page lists every band) reads as the empty record: its control
-    // level 0, none of the page's 1 to 8, is not given to the page, which keeps its own.
+    // Whether the handset keeps a DPD record of the band (the page lists every band) is the item's
+    // to say, never the record's: of a band without one the page is given no control level and
+    // keeps its own, also where the record holds a level; a record's own level is given as it is,
+    // 0 too.
     const QJsonObject page = DpdPage(QString::fromUtf8("2"), {}).Model();
-    const QJsonObject empty = CalParse(responses.GetDpdDataModelV3(item, page, URfTestCmdSetGetDpdTpcPeerV3{}, uarfcns));
-    EXPECT_EQ(CalDefault(empty, 1, QString::fromUtf8("paControlLevel")), CalDefault(page, 1, QString::fromUtf8("paControlLevel")));
-    EXPECT_NE(CalDefault(empty, 1, QString::fromUtf8("paControlLevel")).toString(), QString::fromUtf8("0"));
+    const QString own = CalDefault(page, 1, QString::fromUtf8("paControlLevel")).toString();
+    ASSERT_NE(own, QString::fromUtf8("0"));
+    const struct {
+        bool isBandKept;
+        std::uint8_t level;
+        QString shown;
+    } levels[] = {{false, 0, own}, {false, 5, own}, {true, 0, QString::fromUtf8("0")}, {true, 5, QString::fromUtf8("5")}};
+    for (const auto& c : levels) {
+        URfTestCmdSetGetDpdTpcPeerV3 held{};
+        reinterpret_cast<std::uint8_t*>(&held)[180] = c.level;  // the PA control level, as above
+        const QJsonObject given = CalParse(responses.GetDpdDataModelV3(item, page, held, uarfcns, c.isBandKept));
+        EXPECT_EQ(CalDefault(given, 1, QString::fromUtf8("paControlLevel")).toString(), c.shown)
+            << c.isBandKept << " " << int(c.level);
+    }
 
     // The fitting offers the DPD item's voltages in every DC-DC list.
     QJsonObject fitted = DpdPage(QString::fromUtf8("1"), {}).Model();
