@@ -199,10 +199,19 @@ public:
 private:
     QJsonObject Groups() const
     {
-        return m_model.value(kIface).toObject().value(QStringLiteral("request")).toObject();
+        return m_model.value(kIface).toObject().value(m_part).toObject();
     }
 
+    // The page packs the boxes of both parts of a command, the response's as they show it.
     void FillPass(bool last)
+    {
+        for (const char* part : {"request", "response"}) {
+            m_part = QLatin1String(part);
+            FillPart(last);
+        }
+    }
+
+    void FillPart(bool last)
     {
         const QJsonObject groups = Groups();
         for (auto g = groups.begin(); g != groups.end(); ++g) {
@@ -265,7 +274,7 @@ private:
         for (const QJsonValue& entry : property.value(QStringLiteral("subscribeValueList")).toArray())
             paths << entry.toString();
         for (const QString& path : paths) {
-            if (!path.startsWith(QLatin1String("request.")) ||
+            if ((!path.startsWith(QLatin1String("request.")) && !path.startsWith(QLatin1String("response."))) ||
                 !GetJsonValueByPathConst(m_model, kIface + QLatin1Char('.') + path + QStringLiteral(".trait")).isObject())
                 continue;
             const QString valuePath = QString(path).replace(QStringLiteral("memberProperty"), QStringLiteral("memberValue"));
@@ -278,19 +287,20 @@ private:
     void Set(const QString& groupName, const QString& member, const QJsonValue& value)
     {
         QJsonObject iface = m_model.value(kIface).toObject();
-        QJsonObject request = iface.value(QStringLiteral("request")).toObject();
-        QJsonObject group = request.value(groupName).toObject();
+        QJsonObject part = iface.value(m_part).toObject();
+        QJsonObject group = part.value(groupName).toObject();
         QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
         values.insert(member, value);
         group.insert(QStringLiteral("memberValue"), values);
-        request.insert(groupName, group);
-        iface.insert(QStringLiteral("request"), request);
+        part.insert(groupName, group);
+        iface.insert(m_part, part);
         m_model.insert(kIface, iface);
         m_filled = true;
     }
 
     const QString kIface = QStringLiteral("cmdIf");
     QJsonObject m_model;
+    QString m_part;
     bool m_filled = false;
     bool m_waiting = false;
 };

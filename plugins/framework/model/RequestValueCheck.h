@@ -35,7 +35,8 @@ int FirstUnescapedControl(const QByteArray& text);
 // rules of each kind are value_kinds'.
 QString FirstUnreadableValue(const QJsonObject& model);
 
-// The request a page sends for `model`: in the command's request ("cmdIf.request"), each member
+// The request a page sends for `model`: in the command's request and response ("cmdIf.request",
+// "cmdIf.response", both of which the page packs from its boxes), each member
 // of a single-widget group without a value (also one the page's form does not show) takes the one
 // its box shows on a fresh page (value_kinds::FreshText), or, where the values its publishers
 // carry are not those of a fresh page, what their choice gives it (value_kinds::ChosenText); each
