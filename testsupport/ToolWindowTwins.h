@@ -17,6 +17,7 @@ struct SToolWindowTwins {
     int differing = 0;   // of them, those whose calls differ
     int startless = 0;   // pages the window shows without an "m_start", or the tool sends nothing for
     QStringList wrong;   // a line per differing page, both sides' calls with it
+    QStringList differingPages;  // "<profile> <class>" of each
 };
 
 // `classes`: each class name of the core's page table with its page name. `profiles`: the
@@ -29,8 +30,11 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
 QStringList TwinProfiles(const QString& family, const QStringList& spread);
 
 // The comparison as a tool's test runs it: a failure per differing page, and one when no page
-// was compared.
+// was compared. `stillDiffering` ("<profile> <class>") names the pages whose window is known to
+// send otherwise for a reason no page model holds (the test's comment names it); such a page that
+// no longer differs fails too, so the list only shrinks.
 void ExpectToolSendsWhatTheWindowSends(const QString& program, const QString& plugin, const QStringList& profiles,
-                                       const std::vector<std::pair<QString, QString>>& classes);
+                                       const std::vector<std::pair<QString, QString>>& classes,
+                                       const QStringList& stillDiffering = {});
 
 }  // namespace quiltest

@@ -256,11 +256,13 @@ private:
             const QJsonObject property = properties.value(member).toObject();
             if (values.contains(member) || property.value(QStringLiteral("defaultSupport")).toInt() != 1)
                 continue;
-            const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
-            if (!trait.value(QStringLiteral("defaultValue")).isArray())
+            if (!property.value(QStringLiteral("trait")).isObject())
                 continue;
+            const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
             const value_kinds::SSelection selection = value_kinds::Selected(m_model, kIface, property, value_kinds::RequestValue);
-            Set(groupName, member, value_kinds::FreshRow(trait, selection.content));
+            // The table has a column per index.
+            Set(groupName, member,
+                value_kinds::FreshRow(trait, selection.content, properties.value(QStringLiteral("dimentionCount")).toInt()));
         }
     }
 

@@ -1,5 +1,6 @@
 #include "framework/model/ValueKinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -299,21 +300,29 @@ QString ChosenText(const QJsonObject& model, const QString& iface, const QJsonOb
     return QString::number(IntMidpoint(limits.value(QStringLiteral("min")).toInt(), limits.value(QStringLiteral("max")).toInt()));
 }
 
-QJsonArray FreshRow(const QJsonObject& trait, const QJsonValue& limitsValue)
+QJsonArray FreshRow(const QJsonObject& trait, const QJsonValue& limitsValue, int columns)
 {
     const SValueKind* kind = TableKind(trait.value(QStringLiteral("dataType")).toString());
     const QJsonArray defaults = trait.value(QStringLiteral("defaultValue")).toArray();
+    // A cell beyond the defaults takes the last of them.
+    const auto defaultAt = [&defaults](const QJsonArray& shown, int c) {
+        return shown.isEmpty() ? QString() : shown.at(c < shown.size() ? c : shown.size() - 1).toString();
+    };
+    if (columns < 1)
+        columns = std::max(1, int(defaults.size()));
     QJsonArray cells;
     if (kind == nullptr || (!kind->hasEntries && !kind->isNumber) || QLatin1String(kind->dataType) == QLatin1String("unsignedRange")) {
-        for (const QJsonValue& cell : defaults)
-            cells.append(cell.toString());
+        for (int c = 0; c < columns; ++c)
+            cells.append(defaultAt(defaults, c));
         return cells;
     }
     if (kind->hasEntries) {
         // A list cell offers the trait's own entries.
         const QStringList choices = Texts(trait.value(QStringLiteral("value")));
-        for (const QJsonValue& cell : defaults)
-            cells.append(choices.contains(cell.toString()) || choices.isEmpty() ? cell.toString() : choices.first());
+        for (int c = 0; c < columns; ++c) {
+            const QString cell = defaultAt(defaults, c);
+            cells.append(choices.contains(cell) || choices.isEmpty() ? cell : choices.first());
+        }
         return cells;
     }
     const QJsonObject limits = limitsValue.toObject();
@@ -322,10 +331,8 @@ QJsonArray FreshRow(const QJsonObject& trait, const QJsonValue& limitsValue)
     if (limits.value(QStringLiteral("rangeCheck")).isString() && limits.contains(QStringLiteral("value")))
         shown = QJsonArray{limits.value(QStringLiteral("value"))};
     const QJsonValue decimals = limits.value(QStringLiteral("decimals"));
-    for (int c = 0; c < defaults.size(); ++c) {
-        const QString text = shown.isEmpty() ? QString() : shown.at(c < shown.size() ? c : shown.size() - 1).toString();
-        cells.append(HeldNumber(*kind, text, limits, decimals.isDouble() ? decimals.toInt() : kCellDecimals));
-    }
+    for (int c = 0; c < columns; ++c)
+        cells.append(HeldNumber(*kind, defaultAt(shown, c), limits, decimals.isDouble() ? decimals.toInt() : kCellDecimals));
     return cells;
 }
 

@@ -67,8 +67,9 @@ QString FreshText(const QJsonObject& model, const QString& iface, const QJsonObj
 // text).
 QString ChosenText(const QJsonObject& model, const QString& iface, const QJsonObject& property);
 // The cells of an index-table row on a fresh page (`limits` the selected limits or entries, the
-// trait's defaults held by them).
-QJsonArray FreshRow(const QJsonObject& trait, const QJsonValue& limits);
+// trait's defaults held by them, a cell past them taking the last), `columns` of them (below 1:
+// one per default, at least one).
+QJsonArray FreshRow(const QJsonObject& trait, const QJsonValue& limits, int columns = 0);
 
 // What is wrong with a text given for a value of the kind, as "is not ..." or "is ..."; empty
 // when its box takes the text as it stands. `content` is the selected limits or entries (see

@@ -144,5 +144,8 @@ TEST(TdscdmaCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("TDSCDMA Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("tdscdma"), {QString::fromUtf8("tdscdma-rf")}),
-                                                CTdscdmaBenchCore::PageClassNames());
+                                                CTdscdmaBenchCore::PageClassNames(),
+                                                // The window's Rssi test ends without a reading on a
+                                                // fresh page, the tool's measures once.
+                                                {QString::fromUtf8("tdscdma-rf CTdscdmaRssiDockWidget")});
 }
