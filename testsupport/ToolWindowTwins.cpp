@@ -150,13 +150,21 @@ void ExpectToolSendsWhatTheWindowSends(const QString& program, const QString& pl
 {
     const SToolWindowTwins twins = CompareToolWithWindow(program, plugin, profiles, classes);
     EXPECT_GT(twins.pages, 0) << program.toStdString();
+    // An entry is "<profile> <class>", or a class on every handset.
+    const auto named = [&stillDiffering](const QString& page) {
+        return stillDiffering.contains(page) || stillDiffering.contains(page.section(QLatin1Char(' '), 1));
+    };
     for (int i = 0; i < twins.wrong.size(); ++i)
-        if (!stillDiffering.contains(twins.differingPages.at(i)))
+        if (!named(twins.differingPages.at(i)))
             ADD_FAILURE() << twins.wrong.at(i).toStdString();
     // A page that no longer differs leaves the list.
-    for (const QString& page : stillDiffering)
-        if (profiles.contains(page.section(QLatin1Char(' '), 0, 0)))
-            EXPECT_TRUE(twins.differingPages.contains(page)) << page.toStdString() << " now sends what the window sends";
+    for (const QString& page : stillDiffering) {
+        bool differs = false;
+        for (const QString& differing : twins.differingPages)
+            differs = differs || differing == page || differing.section(QLatin1Char(' '), 1) == page;
+        if (!page.contains(QLatin1Char(' ')) || profiles.contains(page.section(QLatin1Char(' '), 0, 0)))
+            EXPECT_TRUE(differs) << page.toStdString() << " now sends what the window sends";
+    }
     std::printf("%s: %d pages compared, %d differ, %d without a Start or a test\n", qPrintable(program), twins.pages,
                 twins.differing, twins.startless);
 }

@@ -30,7 +30,7 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
 QStringList TwinProfiles(const QString& family, const QStringList& spread);
 
 // The comparison as a tool's test runs it: a failure per differing page, and one when no page
-// was compared. `stillDiffering` ("<profile> <class>") names the pages whose window is known to
+// was compared. `stillDiffering` ("<profile> <class>", or "<class>" on every handset) names the pages whose window is known to
 // send otherwise for a reason no page model holds (the test's comment names it); such a page that
 // no longer differs fails too, so the list only shrinks.
 void ExpectToolSendsWhatTheWindowSends(const QString& program, const QString& plugin, const QStringList& profiles,

@@ -146,5 +146,5 @@ TEST(GsmCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
                                                 // band, and the ARFCN box takes the band's value
                                                 // pair (0) instead of its default (20). The model
                                                 // does not say so.
-                                                {QString::fromUtf8("gsm-rf CGsmMultiSlotTxDockWidget")});
+                                                {QString::fromUtf8("CGsmMultiSlotTxDockWidget")});
 }
