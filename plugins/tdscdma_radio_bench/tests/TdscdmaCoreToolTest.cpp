@@ -147,5 +147,5 @@ TEST(TdscdmaCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
                                                 CTdscdmaBenchCore::PageClassNames(),
                                                 // The window's Rssi test ends without a reading on a
                                                 // fresh page, the tool's measures once.
-                                                {QString::fromUtf8("tdscdma-rf CTdscdmaRssiDockWidget")});
+                                                {QString::fromUtf8("CTdscdmaRssiDockWidget")});
 }
