@@ -261,10 +261,12 @@ QString FreshText(const QJsonObject& model, const QString& iface, const QJsonObj
         return defaultText;
     const QJsonValue content = FreshContent(model, iface, property);
     if (kind->hasEntries) {
-        // A list shows its default when it offers it, else its first entry; a list whose model
-        // holds no entries shows its default.
+        // A list shows its default when it offers it, else its first entry; a list without
+        // entries shows nothing.
         const QStringList entries = Texts(content);
-        return entries.isEmpty() || entries.contains(defaultText) ? defaultText : entries.first();
+        if (entries.isEmpty())
+            return QString();
+        return entries.contains(defaultText) ? defaultText : entries.first();
     }
     const QJsonValue decimals = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
     return HeldNumber(*kind, defaultText, content.toObject(), decimals.isDouble() ? decimals.toInt() : kBoxDecimals);

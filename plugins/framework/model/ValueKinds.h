@@ -60,7 +60,8 @@ QString FreshValue(const QJsonObject& model, const QString& iface, const QString
 
 // The text a single box of `property` shows on a fresh page, as a request carries it: its
 // default held as the box holds it (a number inside the selected limits, else their midpoint; an
-// offered entry, else the first; a check box ticked only for "true"; a label its text).
+// offered entry, else the first, and nothing without entries; a check box ticked only for
+// "true"; a label its text).
 QString FreshText(const QJsonObject& model, const QString& iface, const QJsonObject& property);
 // The text the box shows after its publishers chose another entry than on a fresh page (the
 // midpoint of the new limits or the pair's value, the first of the new entries, the pair's
