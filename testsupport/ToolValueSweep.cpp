@@ -528,7 +528,7 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
             }
         }
     };
-    // A label that shows a number is sent as one.
+    // A label that shows a number is sent as one, a label its publishers choose as their choice.
     const auto planLabels = [&](const QString& page, const QJsonObject& model) {
         const QJsonObject groups = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
         for (auto g = groups.begin(); g != groups.end(); ++g) {
@@ -541,13 +541,14 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
                 const QJsonObject trait = p.value().toObject().value(QStringLiteral("trait")).toObject();
                 bool number = false;
                 values.value(p.key()).toString().toDouble(&number);
-                if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("label") || !number)
+                const bool chosen = trait.contains(QStringLiteral("valuePair"));
+                if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("label") || (!number && !chosen))
                     continue;
                 SLimited member;
                 member.groupPath = QStringLiteral("cmdIf.request.") + g.key();
                 member.name = p.key();
                 plans.push_back({{QStringLiteral("test"), page}, PlantedText(model, member, QStringLiteral("abc")),
-                                 QStringLiteral("\"abc\" of %1.memberValue.%2 is not a number").arg(member.groupPath, member.name),
+                                 QStringLiteral("\"abc\" of %1.memberValue.%2 is not ").arg(member.groupPath, member.name),
                                  QStringLiteral("the label %1 at a word").arg(member.name)});
             }
         }

@@ -94,8 +94,10 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
         return QString();
     const value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
     const QString fresh = value_kinds::FreshText(model, iface, property);
-    // What a fresh page shows, the page sends.
-    const bool checkLimits = limited && value.toString() != fresh;
+    // What a fresh page shows, the page sends, while its publishers show what they show there.
+    const bool freshPublishers =
+        !selection.subscribed || value_kinds::Selected(model, iface, property, value_kinds::FreshValue).key == selection.key;
+    const bool checkLimits = limited && !(freshPublishers && value.toString() == fresh);
     const QString fault = value_kinds::TextFault(*kind, value.toString(), selection.content, checkLimits, fresh);
     return fault.isEmpty() ? QString() : Refusal(value, valuePath, fault, selection);
 }

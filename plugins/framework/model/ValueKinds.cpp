@@ -348,8 +348,13 @@ QString TextFault(const SValueKind& kind, const QString& text, const QJsonValue&
         return QString();
     }
     if (dataType == QLatin1String("label")) {
-        // A label the page shows a number in is sent as that number.
-        if (checkLimits && IsDecimal(freshText) && !IsDecimal(text))
+        // A person cannot type into a label: the page sends the text its publishers chose, and a
+        // label that shows a number sends a number.
+        if (!checkLimits)
+            return QString();
+        if (content.isString() && text != content.toString())
+            return QStringLiteral("is not the text its label shows (\"%1\")").arg(content.toString());
+        if (!content.isString() && IsDecimal(freshText) && !IsDecimal(text))
             return QStringLiteral("is not a number, as its label shows one (\"%1\")").arg(freshText);
         return QString();
     }

@@ -75,8 +75,8 @@ QJsonArray FreshRow(const QJsonObject& trait, const QJsonValue& limits, int colu
 // What is wrong with a text given for a value of the kind, as "is not ..." or "is ..."; empty
 // when its box takes the text as it stands. `content` is the selected limits or entries (see
 // Selected; for a list cell the trait's own entries); with `checkLimits` a number lies within
-// its limits and its range list allows it. A label whose fresh text (`freshText`) is a number
-// is read as one. A list whose model holds no entries takes any text.
+// its limits and its range list allows it, a label is the text its publishers chose (a value
+// pair's) or, without one, a number where its fresh text (`freshText`) is one. A list whose model holds no entries takes any text.
 QString TextFault(const SValueKind& kind, const QString& text, const QJsonValue& content, bool checkLimits,
                   const QString& freshText = QString());
 

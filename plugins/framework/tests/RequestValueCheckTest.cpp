@@ -217,7 +217,7 @@ TEST(RequestValueCheckTest, AGroupWithoutValuesIsLeftToItsBuildersATablesCellsAr
 QJsonObject FreshPageModel(const QJsonObject& values = {}, const QJsonObject& rows = {})
 {
     const QJsonObject form = QJsonDocument::fromJson(R"({"groupType": 1,
-        "memberList": ["band", "path", "channel", "freq", "uarfcn", "power", "level", "scan", "bw"],
+        "memberList": ["band", "path", "channel", "freq", "uarfcn", "power", "level", "scan", "bw", "span"],
         "memberProperty": {
         "band": {"trait": {"dataType": "list", "defaultValue": "3", "value": ["3", "41"]}},
         "path": {"subscribeValue": "request.group1.memberProperty.band",
@@ -234,6 +234,8 @@ QJsonObject FreshPageModel(const QJsonObject& values = {}, const QJsonObject& ro
                             "value": {"min": -10, "max": 10, "rangeCheck": "-10~-5,1~2"}}},
         "scan": {"trait": {"dataType": "boolean", "defaultValue": "true"}},
         "bw": {"trait": {"dataType": "label", "defaultValue": "20000"}},
+        "span": {"subscribeValue": "request.group1.memberProperty.band",
+                 "trait": {"dataType": "label", "defaultValue": "0 < BW <= 20MHz", "valuePair": {"3": "0 < BW <= 20MHz", "41": "0 < BW <= 10MHz"}}},
         "offset": {"trait": {"dataType": "range", "defaultValue": "-3", "value": {"min": -8, "max": 8}}}}})").object();
     const QJsonObject table = QJsonDocument::fromJson(R"({"groupType": 3, "memberList": ["mod", "gain", "spare"],
         "memberProperty": {"dimentionCount": 2,
@@ -260,7 +262,7 @@ TEST(RequestValueCheckTest, WhatARequestLeavesOutTakesWhatAFreshPageShows)
 {
     const QJsonObject fresh = request_check::CompletedRequest(FreshPageModel());
     const QJsonObject expected = QJsonDocument::fromJson(R"({"band": "3", "path": "Main", "channel": "1574", "freq": "17474",
-        "uarfcn": "420", "power": "-13.50", "level": "1.5", "scan": "true", "bw": "20000", "offset": "-3"})").object();
+        "uarfcn": "420", "power": "-13.50", "level": "1.5", "scan": "true", "bw": "20000", "span": "0 < BW <= 20MHz", "offset": "-3"})").object();
     EXPECT_EQ(ValuesOf(fresh, "group1"), expected) << QJsonDocument(ValuesOf(fresh, "group1")).toJson().toStdString();
     EXPECT_EQ(ValuesOf(fresh, "group2"), (QJsonObject{{"mod", QJsonArray{"QPSK", "QPSK"}}, {"gain", QJsonArray{"5", "5"}}}));
     // What a fresh page sends is taken as it stands.
@@ -271,6 +273,7 @@ TEST(RequestValueCheckTest, WhatARequestLeavesOutTakesWhatAFreshPageShows)
     EXPECT_EQ(ValuesOf(chosen, "group1").value("path"), "Div");
     EXPECT_EQ(ValuesOf(chosen, "group1").value("freq"), "25929");
     EXPECT_EQ(ValuesOf(chosen, "group1").value("uarfcn"), "25");
+    EXPECT_EQ(ValuesOf(chosen, "group1").value("span"), "0 < BW <= 10MHz");
     EXPECT_TRUE(request_check::FirstUnreadableValue(chosen).isEmpty()) << request_check::FirstUnreadableValue(chosen).toStdString();
     // A value given is kept as it is.
     const QJsonObject given = request_check::CompletedRequest(FreshPageModel(QJsonObject{{"channel", "abc"}}, QJsonObject{{"gain", "3"}}));
@@ -298,6 +301,9 @@ TEST(RequestValueCheckTest, AValueItsBoxWouldChangeIsRefused)
         {{{"level", "0"}}, {}, "the value \"0\" of cmdIf.request.group1.memberValue.level is outside its range list \"-10~-5,1~2\" (the page would send -7.5)"},
         {{{"bw", "10000"}}, {}, nullptr},
         {{{"bw", "abc"}}, {}, "the value \"abc\" of cmdIf.request.group1.memberValue.bw is not a number, as its label shows one (\"20000\")"},
+        {{{"band", "41"}, {"span", "0 < BW <= 10MHz"}}, {}, nullptr},
+        {{{"band", "41"}, {"span", "0 < BW <= 20MHz"}}, {}, "the value \"0 < BW <= 20MHz\" of cmdIf.request.group1.memberValue.span is not the text its label shows (\"0 < BW <= 10MHz\")"},
+        {{{"span", "abc"}}, {}, "the value \"abc\" of cmdIf.request.group1.memberValue.span is not the text its label shows (\"0 < BW <= 20MHz\")"},
         {{}, {{"mod", QJsonArray{"QPSK", "16QAM"}}}, nullptr},
         {{}, {{"mod", QJsonArray{"QPSK", "NoSuchEntry"}}}, "the value \"NoSuchEntry\" of cmdIf.request.group2.memberValue.mod[1] is none of the entries it offers (QPSK, 16QAM)"},
         {{}, {{"gain", QJsonArray{"9", "6"}}}, nullptr},
