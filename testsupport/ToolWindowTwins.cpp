@@ -128,6 +128,7 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
             const QStringList fromTool = Only(testCalls, sent);
             const QStringList fromWindow = Only(windowCalls, sent);
             ++twins.pages;
+            twins.comparedPages << profile + QLatin1Char(' ') + className;
             // The shorter side's calls begin the other's: the window's close stops a test that runs
             // until it is stopped (calls after the tool's) and a sweep after its point (the tool
             // goes on), and the tool's own run is ended once it went well past the window's.
@@ -159,10 +160,12 @@ void ExpectToolSendsWhatTheWindowSends(const QString& program, const QString& pl
             ADD_FAILURE() << twins.wrong.at(i).toStdString();
     // A page that no longer differs leaves the list.
     for (const QString& page : stillDiffering) {
-        bool differs = false;
-        for (const QString& differing : twins.differingPages)
-            differs = differs || differing == page || differing.section(QLatin1Char(' '), 1) == page;
-        if (!page.contains(QLatin1Char(' ')) || profiles.contains(page.section(QLatin1Char(' '), 0, 0)))
+        const auto matches = [&page](const QString& compared) {
+            return compared == page || compared.section(QLatin1Char(' '), 1) == page;
+        };
+        const bool compared = std::any_of(twins.comparedPages.begin(), twins.comparedPages.end(), matches);
+        const bool differs = std::any_of(twins.differingPages.begin(), twins.differingPages.end(), matches);
+        if (compared)
             EXPECT_TRUE(differs) << page.toStdString() << " now sends what the window sends";
     }
     std::printf("%s: %d pages compared, %d differ, %d without a Start or a test\n", qPrintable(program), twins.pages,

@@ -18,6 +18,7 @@ struct SToolWindowTwins {
     int startless = 0;   // pages the window shows without an "m_start", or the tool sends nothing for
     QStringList wrong;   // a line per differing page, both sides' calls with it
     QStringList differingPages;  // "<profile> <class>" of each
+    QStringList comparedPages;   // "<profile> <class>" of every page compared
 };
 
 // `classes`: each class name of the core's page table with its page name. `profiles`: the
