@@ -47,6 +47,8 @@ public:
     bool WaitForOutput(const QString& text, int msecs = 60000);
     // Sends a signal to the running program.
     void Signal(int signal) { m_process.Signal(signal); }
+    // Whether the started program still runs.
+    bool IsRunning() { return m_process.IsRunning(); }
     int Finish(int msecs = 180000);
     // Runs to the end and returns the exit code.
     int Run(const QStringList& args)

@@ -98,7 +98,9 @@ void DropCallersSuiteSettings()
                                                   QStringLiteral("QUIL_JUDGE_STALLS_UNDER_LOAD"),
                                                   QStringLiteral("QUIL_ROUNDTRIP_FULL"),
                                                   QStringLiteral("QUIL_CLOSEFLOW_FULL"),
-                                                  QStringLiteral("QUIL_TEXTCHECK_FULL")};
+                                                  QStringLiteral("QUIL_TEXTCHECK_FULL"),
+                                                  QStringLiteral("QUIL_TOOLTWIN_FULL"),
+                                                  QStringLiteral("QUIL_VALUE_SWEEP_FULL")};
         if (name.startsWith(QLatin1String("QUIL_")) && !name.startsWith(QLatin1String("QUIL_TEST_"))
             && !kTestControls.contains(name))
             names << name;

@@ -170,6 +170,10 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
         for (int k = 0; k < UnreadableValues().size(); ++k) {
             const SUnreadableValue& value = UnreadableValues().at(k);
             const SMember& member = members.at((turn + k) % members.size());
+            // What a command's request or response leaves out takes what a fresh page shows
+            // (SweepValueLimits runs such requests).
+            if (value.value.isUndefined() && member.groupPath.startsWith(QLatin1String("cmdIf.")))
+                continue;
             const QString path = member.groupPath + QStringLiteral(".memberValue.") + member.name;
             plans.push_back({command, Planted(model, member, value.value),
                              value.value.isUndefined() ? path + QLatin1Char(' ') + QLatin1String(value.shown)
@@ -286,6 +290,142 @@ QString NumberText(double value, const SLimited& member, bool isLimit)
 
 }  // namespace
 
+namespace {
+
+// One entry of a range list: "low~high" or a single value.
+struct SRangeEntry {
+    double low = 0;
+    double high = 0;
+};
+
+QList<SRangeEntry> RangeEntries(const QString& rangeList)
+{
+    QList<SRangeEntry> entries;
+    for (const QString& part : rangeList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList ends = part.split(QLatin1Char('~'));
+        entries.push_back({ends.first().toDouble(), ends.last().toDouble()});
+    }
+    return entries;
+}
+
+bool Allowed(const QList<SRangeEntry>& entries, double value)
+{
+    for (const SRangeEntry& entry : entries)
+        if (value >= entry.low && value <= entry.high)
+            return true;
+    return false;
+}
+
+// The request with no member value of a command's parts left: each takes what a fresh page shows.
+QJsonObject WithoutCommandValues(QJsonObject model)
+{
+    QJsonObject iface = model.value(QStringLiteral("cmdIf")).toObject();
+    for (const char* partName : {"request", "response"}) {
+        QJsonObject part = iface.value(QLatin1String(partName)).toObject();
+        for (auto g = part.begin(); g != part.end(); ++g) {
+            QJsonObject group = g.value().toObject();
+            group.remove(QStringLiteral("memberValue"));
+            g.value() = group;
+        }
+        if (!part.isEmpty())
+            iface.insert(QLatin1String(partName), part);
+    }
+    model.insert(QStringLiteral("cmdIf"), iface);
+    return model;
+}
+
+// A member of a single-box group of the request whose value pairs carry range lists narrower than
+// their limits, each such pair's key with its publisher.
+struct SRangeListed {
+    QString groupPath;
+    QString name;
+    QString publisherGroup;  // empty: the trait's own value holds the list
+    QString publisher;
+    QStringList keys;
+    QList<QJsonObject> limits;  // per key
+};
+
+QList<SRangeListed> RangeListedMembers(const QJsonObject& model)
+{
+    QList<SRangeListed> members;
+    const QJsonObject groups = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
+    for (auto g = groups.begin(); g != groups.end(); ++g) {
+        const QJsonObject group = g.value().toObject();
+        if (group.value(QStringLiteral("groupType")).toInt() != 1)
+            continue;
+        const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
+        for (auto p = properties.begin(); p != properties.end(); ++p) {
+            const QJsonObject property = p.value().toObject();
+            const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+            const QString kind = trait.value(QStringLiteral("dataType")).toString();
+            if (kind != QLatin1String("range") && kind != QLatin1String("pointRange"))
+                continue;
+            SRangeListed member;
+            member.groupPath = QStringLiteral("cmdIf.request.") + g.key();
+            member.name = p.key();
+            const auto narrower = [](const QJsonObject& limits) {
+                const QString list = limits.value(QStringLiteral("rangeCheck")).toString();
+                if (list.isEmpty() || !limits.value(QStringLiteral("min")).isDouble() || !limits.value(QStringLiteral("max")).isDouble())
+                    return false;
+                const double min = limits.value(QStringLiteral("min")).toDouble();
+                const double max = limits.value(QStringLiteral("max")).toDouble();
+                return !Allowed(RangeEntries(list), min) || !Allowed(RangeEntries(list), max) ||
+                       RangeEntries(list).size() > 1;
+            };
+            const QString subscribe = property.value(QStringLiteral("subscribeValue")).toString();
+            if (subscribe.isEmpty()) {
+                if (!narrower(trait.value(QStringLiteral("value")).toObject()))
+                    continue;
+                member.keys << QString();
+                member.limits << trait.value(QStringLiteral("value")).toObject();
+            } else {
+                // A publisher of this group that offers the key as one of its list's entries.
+                const QStringList path = subscribe.split(QLatin1Char('.'));
+                if (path.size() != 4 || QStringLiteral("cmdIf.") + path.at(0) + QLatin1Char('.') + path.at(1) != member.groupPath)
+                    continue;
+                member.publisherGroup = member.groupPath;
+                member.publisher = path.at(3);
+                const QJsonArray offered = properties.value(member.publisher).toObject().value(QStringLiteral("trait")).toObject().value(QStringLiteral("value")).toArray();
+                const QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
+                for (auto k = pairs.begin(); k != pairs.end(); ++k) {
+                    if (!offered.contains(QJsonValue(k.key())) || !narrower(k.value().toObject()))
+                        continue;
+                    member.keys << k.key();
+                    member.limits << k.value().toObject();
+                }
+            }
+            if (!member.keys.isEmpty())
+                members.push_back(member);
+        }
+    }
+    return members;
+}
+
+}  // namespace
+
+int NarrowerRangeLists(const QJsonObject& model)
+{
+    int count = 0;
+    for (const SRangeListed& member : RangeListedMembers(model))
+        count += member.keys.size();
+    return count;
+}
+
+namespace {
+
+// A text of the model's request with the member's publisher (when it has one) at `key` and the
+// member at `text`, everything else of the command's parts left out.
+QString RangeListPlanted(const QJsonObject& model, const SRangeListed& member, const QString& key, const QString& text)
+{
+    return WithGroupValues(WithoutCommandValues(model), member.groupPath, [&](QJsonObject* values) {
+        if (!member.publisher.isEmpty())
+            values->insert(member.publisher, key);
+        values->insert(member.name, text);
+    });
+}
+
+}  // namespace
+
 QStringList SweepValueLimits(const QString& program, const QString& profile, const QStringList& pages,
                              const QStringList& operations, int* runs)
 {
@@ -316,10 +456,118 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
                              QStringLiteral("%1 %2 %3").arg(path, QLatin1String(c.what), text)});
         }
     };
+    // Every range list narrower than its limits (the one its publisher's key selects): a value
+    // between its entries is refused and the end of an entry taken. In CI one key per member
+    // stands for the others; QUIL_VALUE_SWEEP_FULL=1 plants every key and both ends of every entry
+    // (taken) with the values just past them (refused where no entry allows them).
+    const bool everyEntry = qEnvironmentVariableIntValue("QUIL_VALUE_SWEEP_FULL") != 0;
+    int keyTurn = 0;
+    const auto planRangeLists = [&](const QString& page, const QJsonObject& model) {
+        for (const SRangeListed& member : RangeListedMembers(model)) {
+            for (int k = 0; k < member.keys.size(); ++k) {
+                if (!everyEntry && k != keyTurn % member.keys.size())
+                    continue;
+                const QJsonObject& limits = member.limits.at(k);
+                const QString list = limits.value(QStringLiteral("rangeCheck")).toString();
+                const QList<SRangeEntry> entries = RangeEntries(list);
+                const double min = limits.value(QStringLiteral("min")).toDouble();
+                const double max = limits.value(QStringLiteral("max")).toDouble();
+                const QString path = member.groupPath + QStringLiteral(".memberValue.") + member.name;
+                const QString what = member.publisher.isEmpty() ? list : member.publisher + QLatin1Char(' ') + member.keys.at(k);
+                QList<double> taken;
+                QList<double> refused;
+                for (const SRangeEntry& entry : entries) {
+                    for (const double end : {entry.low, entry.high})
+                        if (end >= min && end <= max && !taken.contains(end))
+                            taken << end;
+                    for (const double past : {entry.low - 1, entry.high + 1})
+                        if (past >= min && past <= max && !Allowed(entries, past) && !refused.contains(past))
+                            refused << past;
+                    if (!everyEntry && !refused.isEmpty())
+                        break;
+                }
+                if (!everyEntry) {
+                    taken = taken.mid(taken.size() - 1);
+                    refused = refused.mid(0, 1);
+                }
+                for (const double value : taken)
+                    plans.push_back({{QStringLiteral("test"), page}, RangeListPlanted(model, member, member.keys.at(k), QString::number(qint64(value))),
+                                     QString(), QStringLiteral("%1 at %2, an end of the range list of %3").arg(path).arg(value).arg(what)});
+                for (const double value : refused)
+                    plans.push_back({{QStringLiteral("test"), page}, RangeListPlanted(model, member, member.keys.at(k), QString::number(qint64(value))),
+                                     QStringLiteral("\"%1\" of %2 is outside its range list \"%3\"").arg(qint64(value)).arg(path, list),
+                                     QStringLiteral("%1 at %2, past an end of the range list of %3").arg(path).arg(value).arg(what)});
+            }
+            ++keyTurn;
+        }
+    };
+    // A list cell of an index table offers its trait's entries only.
+    const auto planListCells = [&](const QString& page, const QJsonObject& model) {
+        const QJsonObject groups = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            const QJsonObject group = g.value().toObject();
+            if (group.value(QStringLiteral("groupType")).toInt() != 3)
+                continue;
+            const QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+            const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
+            for (auto p = properties.begin(); p != properties.end(); ++p) {
+                const QJsonObject trait = p.value().toObject().value(QStringLiteral("trait")).toObject();
+                const QJsonArray cells = values.value(p.key()).toArray();
+                if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("list") ||
+                    trait.value(QStringLiteral("value")).toArray().isEmpty() || cells.isEmpty())
+                    continue;
+                SLimited member;
+                member.groupPath = QStringLiteral("cmdIf.request.") + g.key();
+                member.name = p.key();
+                member.cell = cells.size() - 1;
+                plans.push_back({{QStringLiteral("test"), page}, PlantedText(model, member, QStringLiteral("NoSuchEntry")),
+                                 QStringLiteral("\"NoSuchEntry\" of %1.memberValue.%2[%3] is none of the entries it offers")
+                                     .arg(member.groupPath, member.name)
+                                     .arg(member.cell),
+                                 QStringLiteral("a list cell of %1 at no entry").arg(member.name)});
+            }
+        }
+    };
+    // A label that shows a number is sent as one, a label its publishers choose as their choice.
+    const auto planLabels = [&](const QString& page, const QJsonObject& model) {
+        const QJsonObject groups = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            const QJsonObject group = g.value().toObject();
+            const QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+            const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
+            if (group.value(QStringLiteral("groupType")).toInt() != 1)
+                continue;
+            for (auto p = properties.begin(); p != properties.end(); ++p) {
+                const QJsonObject trait = p.value().toObject().value(QStringLiteral("trait")).toObject();
+                bool number = false;
+                values.value(p.key()).toString().toDouble(&number);
+                const bool chosen = trait.contains(QStringLiteral("valuePair"));
+                if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("label") || (!number && !chosen))
+                    continue;
+                SLimited member;
+                member.groupPath = QStringLiteral("cmdIf.request.") + g.key();
+                member.name = p.key();
+                plans.push_back({{QStringLiteral("test"), page}, PlantedText(model, member, QStringLiteral("abc")),
+                                 QStringLiteral("\"abc\" of %1.memberValue.%2 is not ").arg(member.groupPath, member.name),
+                                 QStringLiteral("the label %1 at a word").arg(member.name)});
+            }
+        }
+    };
     int turn = 0;
     QJsonObject first;
     for (const QString& page : pages) {
         const QJsonObject model = QJsonDocument::fromJson(DefaultRequest(program, profile, page).toUtf8()).object();
+        if (model.isEmpty())
+            continue;
+        // What the request leaves out takes what a fresh page shows: the model as its own request
+        // is taken.
+        if (model.contains(QStringLiteral("cmdIf")))
+            plans.push_back({{QStringLiteral("test"), page},
+                             QString::fromUtf8(QJsonDocument(WithoutCommandValues(model)).toJson(QJsonDocument::Compact)), QString(),
+                             QStringLiteral("every value left out")});
+        planRangeLists(page, model);
+        planListCells(page, model);
+        planLabels(page, model);
         const QList<SLimited> members = LimitedMembers(model);
         if (members.isEmpty())
             continue;

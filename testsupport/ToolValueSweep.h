@@ -3,6 +3,7 @@
 // text that is no number or no entry, "nan", "inf", a number beyond every record field, a list,
 // an object, null and a missing value. Each run must be refused before the handset hears of it:
 // exit 2, the member and its value named on stderr, nothing printed and nothing in the journal.
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -39,8 +40,17 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
 // beyond them must be refused before the handset hears of it: exit 2, the member, the value and
 // the limits named on stderr, nothing printed and nothing in the journal. Returns a line per run
 // that did otherwise (empty when none); *runs (when set) receives how many runs were made.
+// The same sweep also runs, per page: the request with every value of the command's parts left
+// out (taken: each takes what a fresh page shows); each range list narrower than its limits,
+// under the publisher key that selects it, at the end of an entry (taken) and just past one where
+// no entry allows the value (refused, the list named), one key per member in CI and every key and
+// entry with QUIL_VALUE_SWEEP_FULL=1; the last cell of each list row of an index table at no
+// entry (refused); each label that shows a number at a word (refused).
 QStringList SweepValueLimits(const QString& program, const QString& profile, const QStringList& pages,
                              const QStringList& operations, int* runs = nullptr);
+// How many (member, publisher key) range lists of the model's request are narrower than their
+// limits.
+int NarrowerRangeLists(const QJsonObject& model);
 
 // The two sweeps as a tool's own tests run them, on the example profile `profile` ("lte-v7")
 // with the operations of the tool's usage: a failure per run that did not go as it should, and

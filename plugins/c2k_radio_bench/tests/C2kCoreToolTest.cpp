@@ -8,6 +8,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
+#include "testsupport/ToolWindowTwins.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -113,4 +114,14 @@ TEST(C2kCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
     EXPECT_GT(faults, 0);
     for (const QString& run : wrong)
         ADD_FAILURE() << run.toStdString();
+}
+
+// Every test page of the page table the handset offers, its model as the request: the tool sends
+// the device calls the window's Start sends on a fresh page, byte for byte (every handset of the
+// family with QUIL_TOOLTWIN_FULL=1).
+TEST(C2kCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("c2k"), {QString::fromUtf8("c2k-chip3")}),
+                                                CC2kBenchCore::PageClassNames());
 }

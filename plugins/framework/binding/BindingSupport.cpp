@@ -1,4 +1,5 @@
 #include "framework/binding/BindingSupport.h"
+#include "framework/model/ValueKinds.h"
 #include "framework/model/FrameworkLogging.h"
 
 #include <QAbstractSpinBox>
@@ -36,7 +37,7 @@ bool IsClass(const QObject* object, const char* className)
 
 int IntMidpoint(int a, int b)
 {
-    return static_cast<int>((static_cast<std::int64_t>(a) + b) / 2);
+    return value_kinds::IntMidpoint(a, b);
 }
 
 std::uint32_t UnsignedMidpoint(std::uint32_t a, std::uint32_t b)

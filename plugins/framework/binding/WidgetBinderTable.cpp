@@ -5,6 +5,7 @@
 #include "framework/binding/BindingSupport.h"
 #include "framework/binding/CUnsignedSpinBox.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -232,81 +233,15 @@ void SetNumberToolTip(QTableWidgetItem* item, const QString& tip)
         item->setData(kRangeListRole, tip);
 }
 
-namespace {
-
-// One entry of a range list: "low~high" (inclusive) or a single value.
-struct SRangeEntry {
-    bool isRange = false;
-    QString single;
-    QString low;
-    QString high;
-};
-
-QList<SRangeEntry> ParseRangeList(const QString& rangeList)
-{
-    QList<SRangeEntry> entries;
-    const QStringList parts = rangeList.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        SRangeEntry entry;
-        const int tilde = part.indexOf(QLatin1Char('~'));
-        if (tilde >= 0) {
-            entry.isRange = true;
-            entry.low = part.left(tilde);
-            entry.high = part.mid(tilde + 1);
-        } else {
-            entry.single = part;
-        }
-        entries.append(entry);
-    }
-    return entries;
-}
-
-// Nothing when an entry of the list allows the value; otherwise the replacement that the first
-// entry offers. A list without entries allows nothing and offers nothing: the value stays.
-template <typename TValue, typename FAccepts, typename FReplacement>
-std::optional<TValue> RangeListReplacement(const QList<SRangeEntry>& entries, FAccepts accepts,
-                                           FReplacement replacement)
-{
-    std::optional<TValue> first;
-    for (const SRangeEntry& entry : entries) {
-        if (accepts(entry)) {
-            qCDebug(lcFrameworkBinding).noquote() << "find return";
-            return std::nullopt;
-        }
-        if (!first)
-            first = replacement(entry);
-    }
-    return first;
-}
-
-}  // namespace
-
+// The range lists are the value kinds' own: a console tool's request check applies the same.
 std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value)
 {
-    return RangeListReplacement<double>(
-        ParseRangeList(rangeList),
-        [value](const SRangeEntry& entry) {
-            return entry.isRange ? value >= entry.low.toDouble() && value <= entry.high.toDouble()
-                                 : value == entry.single.toDouble();
-        },
-        [](const SRangeEntry& entry) {
-            return entry.isRange ? (entry.low.toDouble() + entry.high.toDouble()) * 0.5 : entry.single.toDouble();
-        });
+    return value_kinds::DoubleRangeListReplacement(rangeList, value);
 }
-
 
 std::optional<int> IntRangeListReplacement(const QString& rangeList, const QString& text)
 {
-    // Single entries compare as texts, so they must be written as the box writes numbers.
-    return RangeListReplacement<int>(
-        ParseRangeList(rangeList),
-        [&text](const SRangeEntry& entry) {
-            const int value = text.toInt();
-            return entry.isRange ? value >= entry.low.toInt() && value <= entry.high.toInt() : text == entry.single;
-        },
-        [](const SRangeEntry& entry) {
-            return entry.isRange ? IntMidpoint(entry.low.toInt(), entry.high.toInt()) : entry.single.toInt();
-        });
+    return value_kinds::IntRangeListReplacement(rangeList, text);
 }
 
 // A row of the kind named `dataType`, with the limits the model checker knows the kind by.

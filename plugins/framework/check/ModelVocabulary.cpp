@@ -1,27 +1,38 @@
 #include "framework/check/ModelVocabulary.h"
 
-#include <iterator>
+#include <vector>
+
+#include "framework/model/ValueKinds.h"
 
 namespace binding {
 
 namespace {
 
-constexpr SDataKind kKinds[] = {
-    {"list", false},  {"range", true},   {"pointRange", true},
-    {"label", false}, {"boolean", false}, {"unsignedRange", true},
-};
+// The model's kinds, in the order the value kinds list them.
+const std::vector<SDataKind>& Kinds()
+{
+    static const std::vector<SDataKind> kinds = [] {
+        int count = 0;
+        const value_kinds::SValueKind* valueKinds = value_kinds::Kinds(&count);
+        std::vector<SDataKind> made;
+        for (int i = 0; i < count; ++i)
+            made.push_back({valueKinds[i].dataType, valueKinds[i].hasLimits});
+        return made;
+    }();
+    return kinds;
+}
 
 }  // namespace
 
 const SDataKind* DataKinds(int* count)
 {
-    *count = static_cast<int>(std::size(kKinds));
-    return kKinds;
+    *count = static_cast<int>(Kinds().size());
+    return Kinds().data();
 }
 
 const SDataKind* FindDataKind(const QString& dataType)
 {
-    for (const SDataKind& kind : kKinds) {
+    for (const SDataKind& kind : Kinds()) {
         if (dataType == QLatin1String(kind.dataType))
             return &kind;
     }

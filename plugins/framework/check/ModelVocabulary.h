@@ -8,7 +8,7 @@
 
 namespace binding {
 
-// A kind of value a trait's "dataType" may name.
+// A kind of value a trait's "dataType" may name: the model's view of value_kinds' description.
 struct SDataKind {
     const char* dataType;
     bool hasLimits;  // the trait's value holds "min" and "max"

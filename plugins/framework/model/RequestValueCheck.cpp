@@ -1,7 +1,6 @@
 #include "framework/model/RequestValueCheck.h"
 
-#include <cmath>
-#include <cstdint>
+#include <algorithm>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +8,7 @@
 #include <QStringList>
 
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 
 namespace request_check {
 
@@ -59,192 +59,74 @@ QString Shown(const QJsonValue& value)
     }
 }
 
-// A whole number in decimal that fits a 32-bit field, signed or unsigned (the widest a page's
-// integer member is sent in).
-bool IsWholeNumber(const QString& text)
+// "the value X of PATH is ...", and for limits or a range list that publishers selected, whose
+// values those were.
+QString Refusal(const QJsonValue& value, const QString& valuePath, const QString& fault, const value_kinds::SSelection& selection)
 {
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok, 10);
-    return ok && value >= qlonglong(INT32_MIN) && value <= qlonglong(UINT32_MAX);
-}
-
-bool IsDecimal(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value);
-}
-
-// What a member's widget takes its entries or limits from, as the page picks it: the trait's
-// `value`, or the `valuePair` entry that its publishers' values in the request select (one
-// publisher's text, or several joined by ",").
-struct SSelection {
-    QJsonValue content;   // undefined when the model holds no entry for the key
-    QString publishers;   // empty for the trait's own `value`
-    QString key;
-};
-
-SSelection Selected(const QJsonObject& model, const QJsonObject& property, const QString& iface)
-{
-    const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
-    const QString subscribe = property.value(QStringLiteral("subscribeValue")).toString();
-    const QJsonArray subscribeList = property.value(QStringLiteral("subscribeValueList")).toArray();
-    if (subscribe.isEmpty() && subscribeList.isEmpty())
-        return {trait.value(QStringLiteral("value")), QString(), QString()};
-    const auto valueOf = [&](QString path) {
-        path.replace(QStringLiteral("memberProperty"), QStringLiteral("memberValue"));
-        return GetJsonValueByPathConst(model, iface + QLatin1Char('.') + path).toString();
-    };
-    SSelection selection;
-    if (!subscribe.isEmpty()) {
-        selection.publishers = subscribe.section(QLatin1Char('.'), -1);
-        selection.key = valueOf(subscribe);
-    } else {
-        // The page joins the publishers it has, each once, in the list's order.
-        QStringList names;
-        QStringList texts;
-        for (const QJsonValue& entry : subscribeList) {
-            const QString path = entry.toString();
-            if (!GetJsonValueByPathConst(model, iface + QLatin1Char('.') + path + QStringLiteral(".trait.dataType")).isString())
-                continue;
-            names << path.section(QLatin1Char('.'), -1);
-            texts << valueOf(path);
-        }
-        selection.publishers = names.join(QStringLiteral(", "));
-        selection.key = texts.join(QLatin1Char(','));
-    }
-    // A key holding "." names no entry: the page reads it as a path.
-    const QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
-    if (!selection.key.contains(QLatin1Char('.')))
-        selection.content = pairs.value(selection.key);
-    return selection;
-}
-
-// The entries a list member offers, as its widget would: its publishers' values pick them from
-// the value pairs.
-QStringList Entries(const QJsonObject& model, const QJsonObject& property, const QString& iface)
-{
-    QStringList texts;
-    for (const QJsonValue& item : Selected(model, property, iface).content.toArray())
-        texts << item.toString();
-    return texts;
-}
-
-// What is wrong with a number or boolean text of `dataType`; empty when it reads as its kind
-// (any text for the other kinds).
-QString CheckText(const QString& dataType, const QJsonValue& value, const QString& valuePath)
-{
-    const QString text = value.toString();
-    if (dataType == QLatin1String("boolean")) {
-        if (text != QLatin1String("true") && text != QLatin1String("false"))
-            return QStringLiteral("the value %1 of %2 is neither \"true\" nor \"false\"").arg(Shown(value), valuePath);
-        return QString();
-    }
-    if (dataType == QLatin1String("unsignedRange")) {
-        // An unsigned cell is sent in the base it shows, 10 or 16.
-        QString digits = text.trimmed();
-        if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-            digits = digits.mid(2);
-        bool ok = false;
-        const qulonglong number = digits.toULongLong(&ok, 16);
-        if (!ok || number > qulonglong(UINT32_MAX))
-            return QStringLiteral("the value %1 of %2 is not an unsigned number of at most 32 bits").arg(Shown(value), valuePath);
-        return QString();
-    }
-    const bool isDecimal = dataType == QLatin1String("pointRange");
-    if (!isDecimal && !dataType.contains(QLatin1String("range"), Qt::CaseInsensitive))
-        return QString();
-    if (isDecimal ? !IsDecimal(text) : !IsWholeNumber(text))
-        return QStringLiteral("the value %1 of %2 is not %3")
-            .arg(Shown(value), valuePath,
-                 isDecimal ? QStringLiteral("a finite decimal number") : QStringLiteral("a whole number of at most 32 bits"));
-    // What no record field holds is refused whatever the page's limits.
-    if (isDecimal && std::fabs(text.trimmed().toDouble()) >= 2147483648.0)
-        return QStringLiteral("the value %1 of %2 is beyond every field it is sent in").arg(Shown(value), valuePath);
-    return QString();
-}
-
-// A limit as the refusal names it.
-QString LimitText(double limit)
-{
-    return QString::number(limit, 'g', 15);
-}
-
-// What is wrong with a number text that reads as its kind but lies outside the limits its widget
-// takes (`property` the member's or the table row's); empty when it lies within them, and when
-// the model holds no limits for it (its widget then takes them from the target or a publisher the
-// request does not carry). The spin box would show such a value as its nearest limit, so the
-// handset would get another value than the request names.
-QString CheckLimits(const QJsonObject& model, const QString& iface, const QJsonObject& property, const QString& dataType,
-                    const QJsonValue& value, const QString& valuePath)
-{
-    if (dataType != QLatin1String("range") && dataType != QLatin1String("pointRange"))
-        return QString();
-    const SSelection selection = Selected(model, property, iface);
-    const QJsonObject limits = selection.content.toObject();
-    const QJsonValue min = limits.value(QStringLiteral("min"));
-    const QJsonValue max = limits.value(QStringLiteral("max"));
-    if (!min.isDouble() || !max.isDouble())
-        return QString();
-    const QString text = value.toString().trimmed();
-    const double number = dataType == QLatin1String("range") ? double(text.toLongLong()) : text.toDouble();
-    if (number >= min.toDouble() && number <= max.toDouble())
-        return QString();
-    QString wrong = QStringLiteral("the value %1 of %2 is outside its limits %3 to %4")
-                        .arg(Shown(value), valuePath, LimitText(min.toDouble()), LimitText(max.toDouble()));
-    if (!selection.publishers.isEmpty())
+    QString wrong = QStringLiteral("the value %1 of %2 %3").arg(Shown(value), valuePath, fault);
+    const bool limits = fault.startsWith(QLatin1String("is outside"));
+    if (limits && !selection.publishers.isEmpty())
         wrong += QStringLiteral(" (those of %1 \"%2\")").arg(selection.publishers, selection.key);
     return wrong;
 }
 
-// What is wrong with one member's value; empty when it reads as its kind (and, in a request,
-// lies within its limits).
+const value_kinds::SValueKind* KindOf(const QJsonObject& property)
+{
+    const QString dataType = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString();
+    // Any other kind whose name holds "range" reads as a whole number, in a table as its cells.
+    return value_kinds::TableKind(dataType);
+}
+
+// What is wrong with one member's value; empty when its box takes it as it stands (in a request:
+// within its limits and its range list, unless it is what the box shows on a fresh page).
 QString CheckMember(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath, const QString& name,
                     const QJsonObject& property, const QJsonObject& values)
 {
     const QString valuePath = groupPath + QStringLiteral(".memberValue.") + name;
-    const QString dataType = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString();
-    const bool isLabel = dataType == QLatin1String("label");
+    const value_kinds::SValueKind* kind = KindOf(property);
+    const bool isLabel = kind != nullptr && QLatin1String(kind->dataType) == QLatin1String("label");
     if (!values.contains(name))
         return isLabel ? QString() : valuePath + QStringLiteral(" has no value");
     const QJsonValue value = values.value(name);
     if (!value.isString())
         return QStringLiteral("the value %1 of %2 is not a text").arg(Shown(value), valuePath);
-    if (dataType == QLatin1String("list")) {
-        // A list whose entries the model does not hold (they come from its publishers' lists)
-        // is read as its text.
-        const QStringList entries = Entries(model, property, iface);
-        if (!entries.isEmpty() && !entries.contains(value.toString()))
-            return QStringLiteral("the value %1 of %2 is none of the entries it offers (%3)")
-                .arg(Shown(value), valuePath, entries.join(QStringLiteral(", ")));
+    if (kind == nullptr)
         return QString();
-    }
-    const QString wrong = CheckText(dataType, value, valuePath);
-    if (!wrong.isEmpty() || !limited)
-        return wrong;
-    return CheckLimits(model, iface, property, dataType, value, valuePath);
+    const value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
+    const QString fresh = value_kinds::FreshText(model, iface, property);
+    // What a fresh page shows, the page sends, while its publishers show what they show there.
+    const bool freshPublishers =
+        !selection.subscribed || value_kinds::Selected(model, iface, property, value_kinds::FreshValue).key == selection.key;
+    const bool checkLimits = limited && !(freshPublishers && value.toString() == fresh);
+    const QString fault = value_kinds::TextFault(*kind, value.toString(), selection.content, checkLimits, fresh);
+    return fault.isEmpty() ? QString() : Refusal(value, valuePath, fault, selection);
 }
 
 // The values of an index table: a list of texts per row member, each of the row's kind (and, in
-// a request, within the row's limits).
+// a request, within the row's limits and range list, a list cell one of its entries).
 QString CheckTable(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath,
                    const QJsonObject& properties, const QJsonObject& values)
 {
     for (auto it = values.begin(); it != values.end(); ++it) {
         const QString valuePath = groupPath + QStringLiteral(".memberValue.") + it.key();
         const QJsonObject property = properties.value(it.key()).toObject();
-        const QString dataType = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString();
-        const auto checkCell = [&](const QJsonValue& cell, const QString& cellPath) {
-            if (dataType == QLatin1String("list"))
+        const value_kinds::SValueKind* kind = KindOf(property);
+        const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+        const value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
+        // A list cell offers the trait's own entries.
+        const QJsonValue content = kind != nullptr && kind->hasEntries ? trait.value(QStringLiteral("value")) : selection.content;
+        const QJsonArray fresh = value_kinds::FreshRow(trait, selection.content);
+        const auto checkCell = [&](const QJsonValue& cell, const QString& cellPath, int column) {
+            if (kind == nullptr || (kind->hasEntries && !limited))
                 return QString();
-            const QString wrong = CheckText(dataType, cell, cellPath);
-            if (!wrong.isEmpty() || !limited)
-                return wrong;
-            return CheckLimits(model, iface, property, dataType, cell, cellPath);
+            const QString shown = fresh.isEmpty() ? QString() : fresh.at(std::min(column, int(fresh.size()) - 1)).toString();
+            const bool checkLimits = limited && cell.toString() != shown;
+            const QString fault = value_kinds::TextFault(*kind, cell.toString(), content, checkLimits, shown);
+            return fault.isEmpty() ? QString() : Refusal(cell, cellPath, fault, selection);
         };
         // A row of one text (a member the table's form shows on its own) reads as that cell.
         if (it.value().isString()) {
-            const QString wrong = checkCell(it.value(), valuePath);
+            const QString wrong = checkCell(it.value(), valuePath, 0);
             if (!wrong.isEmpty())
                 return wrong;
             continue;
@@ -256,7 +138,7 @@ QString CheckTable(const QJsonObject& model, const QString& iface, bool limited,
             const QString cellPath = valuePath + QStringLiteral("[%1]").arg(i);
             if (!cells.at(i).isString())
                 return QStringLiteral("the value %1 of %2 is not a text").arg(Shown(cells.at(i)), cellPath);
-            const QString wrong = checkCell(cells.at(i), cellPath);
+            const QString wrong = checkCell(cells.at(i), cellPath, i);
             if (!wrong.isEmpty())
                 return wrong;
         }
@@ -291,7 +173,148 @@ QString CheckGroup(const QJsonObject& model, const QString& iface, bool limited,
     return QString();
 }
 
+// The command's request groups of `model`, each member or index-table row without a value given
+// the one a fresh page sends (see CompletedRequest). A member waits for its publishers' values
+// until a pass fills nothing more.
+class CRequestCompletion
+{
+public:
+    explicit CRequestCompletion(const QJsonObject& model) : m_model(model) {}
+
+    QJsonObject Run()
+    {
+        constexpr int kMaxPasses = 8;
+        for (int pass = 0; pass < kMaxPasses; ++pass) {
+            m_filled = false;
+            m_waiting = false;
+            FillPass(false);
+            if (!m_waiting)
+                return m_model;
+            if (!m_filled)
+                break;
+        }
+        // Publishers that never get a value (a ring of them) count as what they hold.
+        FillPass(true);
+        return m_model;
+    }
+
+private:
+    QJsonObject Groups() const
+    {
+        return m_model.value(kIface).toObject().value(m_part).toObject();
+    }
+
+    // The page packs the boxes of both parts of a command, the response's as they show it.
+    void FillPass(bool last)
+    {
+        for (const char* part : {"request", "response"}) {
+            m_part = QLatin1String(part);
+            FillPart(last);
+        }
+    }
+
+    void FillPart(bool last)
+    {
+        const QJsonObject groups = Groups();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            if (!g.value().isObject())
+                continue;
+            const QJsonObject group = g.value().toObject();
+            const QJsonValue values = group.value(QStringLiteral("memberValue"));
+            if (!values.isUndefined() && !values.isObject())
+                continue;
+            const QJsonValue groupType = group.value(QStringLiteral("groupType"));
+            const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
+            if (groupType.toInt() == 3) {
+                FillRows(g.key(), group, properties, values.toObject());
+                continue;
+            }
+            if (!groupType.isUndefined() && groupType.toInt() != 1)
+                continue;
+            for (auto p = properties.begin(); p != properties.end(); ++p) {
+                const QJsonObject property = p.value().toObject();
+                if (values.toObject().contains(p.key()) || !property.value(QStringLiteral("trait")).isObject())
+                    continue;
+                if (!last && !PublishersHaveValues(property)) {
+                    m_waiting = true;
+                    continue;
+                }
+                // A member whose publishers hold other values than on a fresh page shows what
+                // their choice gave it, as after a person's choice.
+                const bool chosen =
+                    value_kinds::Selected(m_model, kIface, property, value_kinds::FreshValue).key !=
+                    value_kinds::Selected(m_model, kIface, property, value_kinds::RequestValue).key;
+                Set(g.key(), p.key(),
+                    chosen ? value_kinds::ChosenText(m_model, kIface, property) : value_kinds::FreshText(m_model, kIface, property));
+            }
+        }
+    }
+
+    // The rows of an index table the page shows (in its member list, supported by default).
+    void FillRows(const QString& groupName, const QJsonObject& group, const QJsonObject& properties, const QJsonObject& values)
+    {
+        for (const QJsonValue& entry : group.value(QStringLiteral("memberList")).toArray()) {
+            const QString member = entry.toString();
+            const QJsonObject property = properties.value(member).toObject();
+            if (values.contains(member) || property.value(QStringLiteral("defaultSupport")).toInt() != 1)
+                continue;
+            if (!property.value(QStringLiteral("trait")).isObject())
+                continue;
+            const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+            const value_kinds::SSelection selection = value_kinds::Selected(m_model, kIface, property, value_kinds::RequestValue);
+            // The table has a column per index.
+            Set(groupName, member,
+                value_kinds::FreshRow(trait, selection.content, properties.value(QStringLiteral("dimentionCount")).toInt()));
+        }
+    }
+
+    // Whether every publisher of the member that the request's own groups could fill has a value.
+    bool PublishersHaveValues(const QJsonObject& property) const
+    {
+        QStringList paths;
+        const QString subscribe = property.value(QStringLiteral("subscribeValue")).toString();
+        if (!subscribe.isEmpty())
+            paths << subscribe;
+        for (const QJsonValue& entry : property.value(QStringLiteral("subscribeValueList")).toArray())
+            paths << entry.toString();
+        for (const QString& path : paths) {
+            if ((!path.startsWith(QLatin1String("request.")) && !path.startsWith(QLatin1String("response."))) ||
+                !GetJsonValueByPathConst(m_model, kIface + QLatin1Char('.') + path + QStringLiteral(".trait")).isObject())
+                continue;
+            const QString valuePath = QString(path).replace(QStringLiteral("memberProperty"), QStringLiteral("memberValue"));
+            if (GetJsonValueByPathConst(m_model, kIface + QLatin1Char('.') + valuePath).isUndefined())
+                return false;
+        }
+        return true;
+    }
+
+    void Set(const QString& groupName, const QString& member, const QJsonValue& value)
+    {
+        QJsonObject iface = m_model.value(kIface).toObject();
+        QJsonObject part = iface.value(m_part).toObject();
+        QJsonObject group = part.value(groupName).toObject();
+        QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+        values.insert(member, value);
+        group.insert(QStringLiteral("memberValue"), values);
+        part.insert(groupName, group);
+        iface.insert(m_part, part);
+        m_model.insert(kIface, iface);
+        m_filled = true;
+    }
+
+    const QString kIface = QStringLiteral("cmdIf");
+    QJsonObject m_model;
+    QString m_part;
+    bool m_filled = false;
+    bool m_waiting = false;
+};
+
 }  // namespace
+
+QJsonObject CompletedRequest(const QJsonObject& model)
+{
+    return CRequestCompletion(model).Run();
+}
 
 QString FirstUnreadableValue(const QJsonObject& model)
 {

@@ -14,7 +14,8 @@ namespace request_check {
 // takes them, so a file holding them would otherwise pass for JSON.
 int FirstUnescapedControl(const QByteArray& text);
 
-// What is wrong with the first value of the request that cannot be read, naming the member by its
+// What is wrong with the first value of the request that cannot be read or that the page's box
+// would not hold as it stands, naming the member by its
 // path and the value; empty when every value can be read. In every single-widget group of the
 // model's parts that carries a "memberValue" object, each member its "memberProperty" names
 // needs a text there of the member's kind: a "list" one of the entries its widget offers (the
@@ -24,10 +25,23 @@ int FirstUnescapedControl(const QByteArray& text);
 // text). A member value without a property still has to be a text. An index table's row is a
 // text or a list of texts, each cell of the row's kind (an "unsignedRange" cell in base 10 or
 // 16, as the cell shows it). In a command's request ("cmdIf.request") a "range" or "pointRange"
-// value, and each cell of such a table row, also lies within the "min" and "max" its widget takes:
-// the trait's "value", or the value pair its publishers' values in the request select; the
-// refusal names the limits and the publishers' values. Where the model holds no limits for the
-// member none are applied; responses and calibration data are not held to them.
+// value, and each cell of such a table row, also lies within the "min" and "max" its widget takes
+// (the trait's "value", or the value pair its publishers' values in the request select; the
+// refusal names the limits and the publishers' values) and is allowed by the range list
+// ("rangeCheck") of those limits, which its box would replace it by another value; a list cell is
+// one of the entries its trait offers; a label that shows a number on a fresh page is given a
+// number. What the box shows on a fresh page is always taken. Where the model holds no limits
+// for the member none are applied; responses and calibration data are not held to them. The
+// rules of each kind are value_kinds'.
 QString FirstUnreadableValue(const QJsonObject& model);
+
+// The request a page sends for `model`: in the command's request and response ("cmdIf.request",
+// "cmdIf.response", both of which the page packs from its boxes), each member
+// of a single-widget group without a value (also one the page's form does not show) takes the one
+// its box shows on a fresh page (value_kinds::FreshText), or, where the values its publishers
+// carry are not those of a fresh page, what their choice gives it (value_kinds::ChosenText); each
+// row an index table shows without a value takes its cells on a fresh page. Values given are
+// kept as they are, for FirstUnreadableValue to judge.
+QJsonObject CompletedRequest(const QJsonObject& model);
 
 }  // namespace request_check

@@ -211,6 +211,118 @@ TEST(RequestValueCheckTest, AGroupWithoutValuesIsLeftToItsBuildersATablesCellsAr
               QString::fromUtf8("the value [] of cmdIf.request.group1.memberValue is not an object"));
 }
 
+// A page of every kind of box a console tool fills as a fresh page shows it: defaults beyond
+// their limits, a default its list does not offer, limits and a range list its publisher selects,
+// a member its form does not show and an index table of list and number rows.
+QJsonObject FreshPageModel(const QJsonObject& values = {}, const QJsonObject& rows = {})
+{
+    const QJsonObject form = QJsonDocument::fromJson(R"({"groupType": 1,
+        "memberList": ["band", "path", "channel", "freq", "uarfcn", "power", "level", "scan", "bw", "span"],
+        "memberProperty": {
+        "band": {"trait": {"dataType": "list", "defaultValue": "3", "value": ["3", "41"]}},
+        "path": {"subscribeValue": "request.group1.memberProperty.band",
+                 "trait": {"dataType": "list", "defaultValue": "Aux", "valuePair": {"3": ["Main", "Div"], "41": ["Div"]}}},
+        "channel": {"trait": {"dataType": "range", "defaultValue": "2000", "value": {"min": 1200, "max": 1949}}},
+        "freq": {"subscribeValue": "request.group1.memberProperty.band",
+                 "trait": {"dataType": "range", "defaultValue": "0", "valuePair": {"3": {"min": 17100, "max": 17849}, "41": {"min": 24960, "max": 26899}}}},
+        "uarfcn": {"subscribeValue": "request.group1.memberProperty.band",
+                   "trait": {"dataType": "range", "defaultValue": "420", "valuePair": {
+                       "3": {"min": 412, "max": 9888, "rangeCheck": "412~437,9612~9888"},
+                       "41": {"min": 0, "max": 100, "rangeCheck": "7,20~30", "value": "25"}}}},
+        "power": {"trait": {"dataType": "pointRange", "defaultValue": "30", "value": {"min": -50, "max": 23}}},
+        "level": {"trait": {"dataType": "pointRange", "defaultValue": "1.5", "decimals": 1,
+                            "value": {"min": -10, "max": 10, "rangeCheck": "-10~-5,1~2"}}},
+        "scan": {"trait": {"dataType": "boolean", "defaultValue": "true"}},
+        "bw": {"trait": {"dataType": "label", "defaultValue": "20000"}},
+        "span": {"subscribeValue": "request.group1.memberProperty.band",
+                 "trait": {"dataType": "label", "defaultValue": "0 < BW <= 20MHz", "valuePair": {"3": "0 < BW <= 20MHz", "41": "0 < BW <= 10MHz"}}},
+        "offset": {"trait": {"dataType": "range", "defaultValue": "-3", "value": {"min": -8, "max": 8}}}}})").object();
+    const QJsonObject table = QJsonDocument::fromJson(R"({"groupType": 3, "memberList": ["mod", "gain", "spare"],
+        "memberProperty": {"dimentionCount": 2,
+        "mod": {"defaultSupport": 1, "trait": {"dataType": "list", "defaultValue": ["QPSK", "NoSuch"], "value": ["QPSK", "16QAM"]}},
+        "gain": {"defaultSupport": 1, "trait": {"dataType": "range", "defaultValue": ["5", "99"], "value": {"min": 0, "max": 10, "rangeCheck": "0~6,9"}}},
+        "spare": {"defaultSupport": 0, "trait": {"dataType": "range", "defaultValue": ["1", "1"], "value": {"min": 0, "max": 10}}}}})").object();
+    QJsonObject group1 = form;
+    if (!values.isEmpty())
+        group1.insert("memberValue", values);
+    QJsonObject group2 = table;
+    if (!rows.isEmpty())
+        group2.insert("memberValue", rows);
+    return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", group1}, {"group2", group2}}}}}};
+}
+
+QJsonObject ValuesOf(const QJsonObject& model, const char* group)
+{
+    return model.value("cmdIf").toObject().value("request").toObject().value(QLatin1String(group)).toObject().value("memberValue").toObject();
+}
+
+// What a request leaves out, the tool fills as the page's boxes show it on a fresh page; a member
+// whose publisher the request gives another value shows what that choice gives it.
+TEST(RequestValueCheckTest, WhatARequestLeavesOutTakesWhatAFreshPageShows)
+{
+    const QJsonObject fresh = request_check::CompletedRequest(FreshPageModel());
+    const QJsonObject expected = QJsonDocument::fromJson(R"({"band": "3", "path": "Main", "channel": "1574", "freq": "17474",
+        "uarfcn": "420", "power": "-13.50", "level": "1.5", "scan": "true", "bw": "20000", "span": "0 < BW <= 20MHz", "offset": "-3"})").object();
+    EXPECT_EQ(ValuesOf(fresh, "group1"), expected) << QJsonDocument(ValuesOf(fresh, "group1")).toJson().toStdString();
+    EXPECT_EQ(ValuesOf(fresh, "group2"), (QJsonObject{{"mod", QJsonArray{"QPSK", "QPSK"}}, {"gain", QJsonArray{"5", "5"}}}));
+    // What a fresh page sends is taken as it stands.
+    EXPECT_TRUE(request_check::FirstUnreadableValue(fresh).isEmpty()) << request_check::FirstUnreadableValue(fresh).toStdString();
+    // Another band: the path takes the first of its new entries, the frequency the midpoint of its
+    // new limits and the UARFCN the value its new range list names.
+    const QJsonObject chosen = request_check::CompletedRequest(FreshPageModel(QJsonObject{{"band", "41"}}));
+    EXPECT_EQ(ValuesOf(chosen, "group1").value("path"), "Div");
+    EXPECT_EQ(ValuesOf(chosen, "group1").value("freq"), "25929");
+    EXPECT_EQ(ValuesOf(chosen, "group1").value("uarfcn"), "25");
+    EXPECT_EQ(ValuesOf(chosen, "group1").value("span"), "0 < BW <= 10MHz");
+    EXPECT_TRUE(request_check::FirstUnreadableValue(chosen).isEmpty()) << request_check::FirstUnreadableValue(chosen).toStdString();
+    // A value given is kept as it is.
+    const QJsonObject given = request_check::CompletedRequest(FreshPageModel(QJsonObject{{"channel", "abc"}}, QJsonObject{{"gain", "3"}}));
+    EXPECT_EQ(ValuesOf(given, "group1").value("channel"), "abc");
+    EXPECT_EQ(ValuesOf(given, "group2").value("gain"), "3");
+    EXPECT_FALSE(ValuesOf(given, "group2").contains("spare"));
+}
+
+// A value the page's box would not hold as it stands is refused: its range list would replace
+// it, its list cell does not offer it, its label shows a number and the value is none.
+TEST(RequestValueCheckTest, AValueItsBoxWouldChangeIsRefused)
+{
+    struct SCase {
+        QJsonObject values;
+        QJsonObject rows;
+        const char* refusal;  // nullptr: taken
+    };
+    const SCase cases[] = {
+        {{{"uarfcn", "437"}}, {}, nullptr},
+        {{{"uarfcn", "9612"}}, {}, nullptr},
+        {{{"uarfcn", "438"}}, {}, "the value \"438\" of cmdIf.request.group1.memberValue.uarfcn is outside its range list \"412~437,9612~9888\" (the page would send 424) (those of band \"3\")"},
+        {{{"band", "41"}, {"uarfcn", "7"}}, {}, nullptr},
+        {{{"band", "41"}, {"uarfcn", "8"}}, {}, "the value \"8\" of cmdIf.request.group1.memberValue.uarfcn is outside its range list \"7,20~30\" (the page would send 7) (those of band \"41\")"},
+        {{{"level", "-5"}}, {}, nullptr},
+        {{{"level", "0"}}, {}, "the value \"0\" of cmdIf.request.group1.memberValue.level is outside its range list \"-10~-5,1~2\" (the page would send -7.5)"},
+        {{{"bw", "10000"}}, {}, nullptr},
+        {{{"bw", "abc"}}, {}, "the value \"abc\" of cmdIf.request.group1.memberValue.bw is not a number, as its label shows one (\"20000\")"},
+        {{{"band", "41"}, {"span", "0 < BW <= 10MHz"}}, {}, nullptr},
+        {{{"band", "41"}, {"span", "0 < BW <= 20MHz"}}, {}, "the value \"0 < BW <= 20MHz\" of cmdIf.request.group1.memberValue.span is not the text its label shows (\"0 < BW <= 10MHz\")"},
+        {{{"span", "abc"}}, {}, "the value \"abc\" of cmdIf.request.group1.memberValue.span is not the text its label shows (\"0 < BW <= 20MHz\")"},
+        {{}, {{"mod", QJsonArray{"QPSK", "16QAM"}}}, nullptr},
+        {{}, {{"mod", QJsonArray{"QPSK", "NoSuchEntry"}}}, "the value \"NoSuchEntry\" of cmdIf.request.group2.memberValue.mod[1] is none of the entries it offers (QPSK, 16QAM)"},
+        {{}, {{"gain", QJsonArray{"9", "6"}}}, nullptr},
+        {{}, {{"gain", QJsonArray{"0", "7"}}}, "the value \"7\" of cmdIf.request.group2.memberValue.gain[1] is outside its range list \"0~6,9\" (the page would send 3)"},
+        {{}, {{"gain", QJsonArray{"11"}}}, "the value \"11\" of cmdIf.request.group2.memberValue.gain[0] is outside its limits 0 to 10"},
+        // A member the form does not show is held to its limits as well.
+        {{{"offset", "9"}}, {}, "the value \"9\" of cmdIf.request.group1.memberValue.offset is outside its limits -8 to 8"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(QJsonDocument(c.values).toJson(QJsonDocument::Compact).toStdString() +
+                     QJsonDocument(c.rows).toJson(QJsonDocument::Compact).toStdString());
+        const QString refusal = request_check::FirstUnreadableValue(request_check::CompletedRequest(FreshPageModel(c.values, c.rows)));
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_EQ(refusal.toStdString(), c.refusal);
+    }
+}
+
 TEST(RequestValueCheckTest, ControlCharactersAreAllowedOnlyEscapedOrAsBlanksBetweenValues)
 {
     struct SCase {

@@ -148,10 +148,14 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request)
     }
     if (!hasPart)
         return RefuseRequest(tool, path, "it is no page model (neither \"cmdIf\" nor \"calDataIf\")");
-    const QString unreadable = request_check::FirstUnreadableValue(model);
+    // What the request leaves out takes what the page's boxes show on a fresh page, so a request
+    // written from what the page shows (or the model as `model` prints it) sends what its Start
+    // sends.
+    const QJsonObject completed = request_check::CompletedRequest(model);
+    const QString unreadable = request_check::FirstUnreadableValue(completed);
     if (!unreadable.isEmpty())
         return RefuseRequest(tool, path, unreadable.toUtf8().constData());
-    *request = bytes.toStdString();
+    *request = completed == model ? bytes.toStdString() : QJsonDocument(completed).toJson(QJsonDocument::Compact).toStdString();
     return true;
 }
 

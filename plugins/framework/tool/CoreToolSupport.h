@@ -35,9 +35,13 @@ bool ParseOptions(const char* tool, const char* usage, const QStringList& argume
 // model ("cmdIf" or "calDataIf", each an object) is taken: anything else is refused with the
 // file and what is wrong with it, before the target is connected. So is a text JSON does not allow
 // (a control character inside a text), a member value the request's model cannot read and a
-// request number outside the limits its page gives it (request_check::FirstUnreadableValue: the
-// member and its value named, and the limits): the builders would send the first as a zero, and
-// the page would never send the second.
+// request value its page's box would not hold as it stands: beyond its limits or range list, no
+// entry of its list or list cell, no number in a label that shows one
+// (request_check::FirstUnreadableValue: the member and its value named, and the rule): the
+// builders would send the first as a zero, and the page would never send the others. A member or
+// index-table row of the command's request that the file leaves out (also one the page's form
+// does not show) takes what the page's box shows on a fresh page (request_check::CompletedRequest),
+// never a zero: `*request` is the request so completed.
 bool ReadRequest(const char* tool, const QString& path, std::string* request);
 // Connects to the target and empties the journal; false (and the reason on stderr) when it
 // cannot be connected.

@@ -7,6 +7,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
+#include "testsupport/ToolWindowTwins.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -131,4 +132,20 @@ TEST(GsmCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
     EXPECT_GT(faults, 0);
     for (const QString& run : wrong)
         ADD_FAILURE() << run.toStdString();
+}
+
+// Every test page of the page table the handset offers, its model as the request: the tool sends
+// the device calls the window's Start sends on a fresh page, byte for byte (every handset of the
+// family with QUIL_TOOLTWIN_FULL=1).
+TEST(GsmCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("gsm"), {QString::fromUtf8("gsm-rf")}),
+                                                CGsmBenchCore::PageClassNames(),
+                                                // The Multi-Slot TX page's band list chooses its
+                                                // calibration data: on a fresh page it publishes its
+                                                // band, and the ARFCN box takes the band's value
+                                                // pair (0) instead of its default (20). The model
+                                                // does not say so.
+                                                {QString::fromUtf8("CGsmMultiSlotTxDockWidget")});
 }

@@ -5,6 +5,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
+#include "testsupport/ToolWindowTwins.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -122,4 +123,19 @@ TEST(LteCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
         for (const QString& run : wrong)
             ADD_FAILURE() << run.toStdString();
     }
+}
+
+// Every test page of the page table the handset offers, its model as the request: the tool sends
+// the device calls the window's Start sends on a fresh page, byte for byte (every handset of the
+// family with QUIL_TOOLTWIN_FULL=1).
+TEST(LteCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
+                                                CLteBenchCore::PageClassNames(),
+                                                // The V5 Single Tone TX form has no box for the
+                                                // second carrier's bandwidth ("txBw1", in the
+                                                // model's member list): the window sends it as no
+                                                // entry (-1), the tool as the box's default.
+                                                {QString::fromUtf8("CLteSingleToneTxDockWidgetV5")});
 }

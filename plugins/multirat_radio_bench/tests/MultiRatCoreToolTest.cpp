@@ -11,6 +11,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
+#include "testsupport/ToolWindowTwins.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -128,4 +129,14 @@ TEST(MultiRatCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
     EXPECT_GT(faults, 0);
     for (const QString& run : wrong)
         ADD_FAILURE() << run.toStdString();
+}
+
+// Every test page of the page table the handset offers, its model as the request: the tool sends
+// the device calls the window's Start sends on a fresh page, byte for byte (every handset of the
+// family with QUIL_TOOLTWIN_FULL=1).
+TEST(MultiRatCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-mmrf-core"), QString::fromUtf8("MM Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("mm"), {QString::fromUtf8("mmrf")}),
+                                                CMultiRatCore::PageClassNames());
 }

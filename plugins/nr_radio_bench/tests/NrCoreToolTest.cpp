@@ -6,6 +6,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
+#include "testsupport/ToolWindowTwins.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace nr_core_tool_test {
@@ -91,4 +92,14 @@ TEST(NrCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
     EXPECT_GT(faults, 0);
     for (const QString& run : wrong)
         ADD_FAILURE() << run.toStdString();
+}
+
+// Every test page of the page table the handset offers, its model as the request: the tool sends
+// the device calls the window's Start sends on a fresh page, byte for byte (every handset of the
+// family with QUIL_TOOLTWIN_FULL=1).
+TEST(NrCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("nr"), {QString::fromUtf8("nr-v7")}),
+                                                CNrBenchCore::PageClassNames());
 }

@@ -8,6 +8,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
+#include "testsupport/ToolWindowTwins.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -136,4 +137,17 @@ TEST(TdscdmaCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
     EXPECT_GT(faults, 0);
     for (const QString& run : wrong)
         ADD_FAILURE() << run.toStdString();
+}
+
+// Every test page of the page table the handset offers, its model as the request: the tool sends
+// the device calls the window's Start sends on a fresh page, byte for byte (every handset of the
+// family with QUIL_TOOLTWIN_FULL=1).
+TEST(TdscdmaCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("TDSCDMA Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("tdscdma"), {QString::fromUtf8("tdscdma-rf")}),
+                                                CTdscdmaBenchCore::PageClassNames(),
+                                                // The window's Rssi test ends without a reading on a
+                                                // fresh page, the tool's measures once.
+                                                {QString::fromUtf8("CTdscdmaRssiDockWidget")});
 }

@@ -9,6 +9,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
+#include "testsupport/ToolWindowTwins.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -180,4 +181,14 @@ TEST(WcdmaCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
         for (const QString& run : wrong)
             ADD_FAILURE() << run.toStdString();
     }
+}
+
+// Every test page of the page table the handset offers, its model as the request: the tool sends
+// the device calls the window's Start sends on a fresh page, byte for byte (every handset of the
+// family with QUIL_TOOLTWIN_FULL=1).
+TEST(WcdmaCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("WCDMA Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("wcdma"), {QString::fromUtf8("wcdma-rf")}),
+                                                CWcdmaBenchCore::PageClassNames());
 }

@@ -1,0 +1,413 @@
+#include "framework/model/ValueKinds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+#include "framework/model/JsonModelPath.h"
+
+namespace value_kinds {
+
+namespace {
+
+constexpr SValueKind kKinds[] = {
+    // dataType, hasLimits, isNumber, isDecimal, hasEntries
+    {"list", false, false, false, true},       {"range", true, true, false, false},
+    {"pointRange", true, true, true, false},   {"label", false, false, false, false},
+    {"boolean", false, false, false, false},   {"unsignedRange", true, true, false, false},
+};
+
+const SValueKind& RangeKind()
+{
+    return kKinds[1];
+}
+
+// A box shows two decimals unless its trait names its own; a table cell five unless its limits do.
+constexpr int kBoxDecimals = 2;
+constexpr int kCellDecimals = 5;
+
+// One entry of a range list: "low~high" (inclusive) or a single value.
+struct SRangeEntry {
+    bool isRange = false;
+    QString single;
+    QString low;
+    QString high;
+};
+
+QList<SRangeEntry> ParseRangeList(const QString& rangeList)
+{
+    QList<SRangeEntry> entries;
+    for (const QString& part : rangeList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        SRangeEntry entry;
+        const int tilde = part.indexOf(QLatin1Char('~'));
+        if (tilde >= 0) {
+            entry.isRange = true;
+            entry.low = part.left(tilde);
+            entry.high = part.mid(tilde + 1);
+        } else {
+            entry.single = part;
+        }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+template <typename TValue, typename FAccepts, typename FReplacement>
+std::optional<TValue> RangeListReplacement(const QList<SRangeEntry>& entries, FAccepts accepts, FReplacement replacement)
+{
+    std::optional<TValue> first;
+    for (const SRangeEntry& entry : entries) {
+        if (accepts(entry))
+            return std::nullopt;
+        if (!first)
+            first = replacement(entry);
+    }
+    return first;
+}
+
+QString Trait(const QJsonObject& property, const char* key)
+{
+    return property.value(QStringLiteral("trait")).toObject().value(QLatin1String(key)).toString();
+}
+
+QString DefaultValue(const QJsonObject& model, const QString& iface, const QString& path)
+{
+    return GetJsonValueByPathConst(model, iface + QLatin1Char('.') + path + QStringLiteral(".trait.defaultValue")).toString();
+}
+
+// A model whose members subscribe to each other in a ring would never end: past this depth a
+// publisher counts with its default.
+constexpr int kMaxPublisherDepth = 5;
+thread_local int g_publisherDepth = 0;
+
+// The limits or entries a fresh page gives the box: its publishers' defaults pick them, and
+// where the value pairs hold no entry for those, what the publishers show.
+QJsonValue FreshContent(const QJsonObject& model, const QString& iface, const QJsonObject& property)
+{
+    const SSelection byDefault = Selected(model, iface, property, DefaultValue);
+    if (!byDefault.subscribed || !byDefault.content.isUndefined() || g_publisherDepth >= kMaxPublisherDepth)
+        return byDefault.content;
+    ++g_publisherDepth;
+    const QJsonValue shown = Selected(model, iface, property, FreshValue).content;
+    --g_publisherDepth;
+    return shown;
+}
+
+QStringList Texts(const QJsonValue& list)
+{
+    QStringList texts;
+    for (const QJsonValue& item : list.toArray())
+        texts << item.toString();
+    return texts;
+}
+
+bool HasMinMax(const QJsonObject& limits)
+{
+    return limits.value(QStringLiteral("min")).isDouble() && limits.value(QStringLiteral("max")).isDouble();
+}
+
+// A number held as its box holds it: within its limits, else their midpoint.
+QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObject& limits, int decimals)
+{
+    if (kind.isDecimal) {
+        double value = text.toDouble();
+        if (HasMinMax(limits)) {
+            const double minimum = limits.value(QStringLiteral("min")).toDouble();
+            const double maximum = limits.value(QStringLiteral("max")).toDouble();
+            if (value > maximum || value < minimum)
+                value = (minimum + maximum) * 0.5;
+        }
+        return QString::number(value, 'f', decimals);
+    }
+    int value = text.toInt();
+    if (HasMinMax(limits)) {
+        const int minimum = limits.value(QStringLiteral("min")).toInt();
+        const int maximum = limits.value(QStringLiteral("max")).toInt();
+        if (value > maximum || value < minimum)
+            value = IntMidpoint(minimum, maximum);
+    }
+    return QString::number(value);
+}
+
+bool IsWholeNumber(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok, 10);
+    return ok && value >= qlonglong(INT32_MIN) && value <= qlonglong(UINT32_MAX);
+}
+
+bool IsDecimal(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+QString LimitText(double limit)
+{
+    return QString::number(limit, 'g', 15);
+}
+
+}  // namespace
+
+const SValueKind* Kinds(int* count)
+{
+    *count = static_cast<int>(std::size(kKinds));
+    return kKinds;
+}
+
+const SValueKind* Find(const QString& dataType)
+{
+    for (const SValueKind& kind : kKinds) {
+        if (dataType == QLatin1String(kind.dataType))
+            return &kind;
+    }
+    return nullptr;
+}
+
+const SValueKind* TableKind(const QString& dataType)
+{
+    if (const SValueKind* kind = Find(dataType))
+        return kind;
+    return dataType.contains(QLatin1String("range"), Qt::CaseInsensitive) ? &RangeKind() : nullptr;
+}
+
+int IntMidpoint(int a, int b)
+{
+    return static_cast<int>((static_cast<std::int64_t>(a) + b) / 2);
+}
+
+std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value)
+{
+    return RangeListReplacement<double>(
+        ParseRangeList(rangeList),
+        [value](const SRangeEntry& entry) {
+            return entry.isRange ? value >= entry.low.toDouble() && value <= entry.high.toDouble()
+                                 : value == entry.single.toDouble();
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? (entry.low.toDouble() + entry.high.toDouble()) * 0.5 : entry.single.toDouble();
+        });
+}
+
+std::optional<int> IntRangeListReplacement(const QString& rangeList, const QString& text)
+{
+    return RangeListReplacement<int>(
+        ParseRangeList(rangeList),
+        [&text](const SRangeEntry& entry) {
+            const int value = text.toInt();
+            return entry.isRange ? value >= entry.low.toInt() && value <= entry.high.toInt() : text == entry.single;
+        },
+        [](const SRangeEntry& entry) {
+            return entry.isRange ? IntMidpoint(entry.low.toInt(), entry.high.toInt()) : entry.single.toInt();
+        });
+}
+
+SSelection Selected(const QJsonObject& model, const QString& iface, const QJsonObject& property, PublisherValue value)
+{
+    const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+    const QString subscribe = property.value(QStringLiteral("subscribeValue")).toString();
+    const QJsonArray subscribeList = property.value(QStringLiteral("subscribeValueList")).toArray();
+    if (subscribe.isEmpty() && subscribeList.isEmpty())
+        return {trait.value(QStringLiteral("value")), QString(), QString(), false};
+    SSelection selection;
+    selection.subscribed = true;
+    if (!subscribe.isEmpty()) {
+        selection.publishers = subscribe.section(QLatin1Char('.'), -1);
+        selection.key = value(model, iface, subscribe);
+    } else {
+        // The page joins the publishers it has, each once, in the list's order.
+        QStringList names;
+        QStringList texts;
+        for (const QJsonValue& entry : subscribeList) {
+            const QString path = entry.toString();
+            if (!GetJsonValueByPathConst(model, iface + QLatin1Char('.') + path + QStringLiteral(".trait.dataType")).isString())
+                continue;
+            names << path.section(QLatin1Char('.'), -1);
+            texts << value(model, iface, path);
+        }
+        selection.publishers = names.join(QStringLiteral(", "));
+        selection.key = texts.join(QLatin1Char(','));
+    }
+    // A key holding "." names no entry: the page reads it as a path.
+    const QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
+    if (!selection.key.contains(QLatin1Char('.')))
+        selection.content = pairs.value(selection.key);
+    return selection;
+}
+
+QString RequestValue(const QJsonObject& model, const QString& iface, const QString& path)
+{
+    return GetJsonValueByPathConst(model, iface + QLatin1Char('.') + QString(path).replace(QStringLiteral("memberProperty"), QStringLiteral("memberValue")))
+        .toString();
+}
+
+QString FreshValue(const QJsonObject& model, const QString& iface, const QString& path)
+{
+    return FreshText(model, iface, GetJsonValueByPathConst(model, iface + QLatin1Char('.') + path).toObject());
+}
+
+QString FreshText(const QJsonObject& model, const QString& iface, const QJsonObject& property)
+{
+    const QString defaultText = Trait(property, "defaultValue");
+    const SValueKind* kind = Find(Trait(property, "dataType"));
+    if (kind == nullptr)
+        return defaultText;
+    const QString dataType = QLatin1String(kind->dataType);
+    if (dataType == QLatin1String("boolean"))
+        return defaultText == QLatin1String("true") ? QStringLiteral("true") : QStringLiteral("false");
+    if (dataType == QLatin1String("label") || dataType == QLatin1String("unsignedRange"))
+        return defaultText;
+    const QJsonValue content = FreshContent(model, iface, property);
+    if (kind->hasEntries) {
+        // A list shows its default when it offers it, else its first entry; a list without
+        // entries shows nothing.
+        const QStringList entries = Texts(content);
+        if (entries.isEmpty())
+            return QString();
+        return entries.contains(defaultText) ? defaultText : entries.first();
+    }
+    const QJsonValue decimals = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
+    return HeldNumber(*kind, defaultText, content.toObject(), decimals.isDouble() ? decimals.toInt() : kBoxDecimals);
+}
+
+QString ChosenText(const QJsonObject& model, const QString& iface, const QJsonObject& property)
+{
+    const SValueKind* kind = Find(Trait(property, "dataType"));
+    const QJsonValue content = Selected(model, iface, property, RequestValue).content;
+    if (kind == nullptr || content.isUndefined())
+        return FreshText(model, iface, property);
+    const QString dataType = QLatin1String(kind->dataType);
+    if (dataType == QLatin1String("boolean"))
+        return content.toString() == QLatin1String("true") ? QStringLiteral("true") : QStringLiteral("false");
+    if (dataType == QLatin1String("label"))
+        return content.toString();
+    if (kind->hasEntries) {
+        const QStringList entries = Texts(content);
+        return entries.isEmpty() ? QString() : entries.first();
+    }
+    const QJsonObject limits = content.toObject();
+    if (!kind->isNumber || !HasMinMax(limits))
+        return FreshText(model, iface, property);
+    if (kind->isDecimal) {
+        const QJsonValue decimals = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
+        const double midpoint = (limits.value(QStringLiteral("min")).toDouble() + limits.value(QStringLiteral("max")).toDouble()) * 0.5;
+        return QString::number(midpoint, 'f', decimals.isDouble() ? decimals.toInt() : kBoxDecimals);
+    }
+    // A spin box takes the pair's value where it names one.
+    const QJsonValue pairValue = limits.value(QStringLiteral("value"));
+    if (pairValue.isString())
+        return QString::number(pairValue.toString().toInt());
+    return QString::number(IntMidpoint(limits.value(QStringLiteral("min")).toInt(), limits.value(QStringLiteral("max")).toInt()));
+}
+
+QJsonArray FreshRow(const QJsonObject& trait, const QJsonValue& limitsValue, int columns)
+{
+    const SValueKind* kind = TableKind(trait.value(QStringLiteral("dataType")).toString());
+    const QJsonArray defaults = trait.value(QStringLiteral("defaultValue")).toArray();
+    // A cell beyond the defaults takes the last of them.
+    const auto defaultAt = [&defaults](const QJsonArray& shown, int c) {
+        return shown.isEmpty() ? QString() : shown.at(c < shown.size() ? c : shown.size() - 1).toString();
+    };
+    if (columns < 1)
+        columns = std::max(1, int(defaults.size()));
+    QJsonArray cells;
+    if (kind == nullptr || (!kind->hasEntries && !kind->isNumber) || QLatin1String(kind->dataType) == QLatin1String("unsignedRange")) {
+        for (int c = 0; c < columns; ++c)
+            cells.append(defaultAt(defaults, c));
+        return cells;
+    }
+    if (kind->hasEntries) {
+        // A list cell offers the trait's own entries.
+        const QStringList choices = Texts(trait.value(QStringLiteral("value")));
+        for (int c = 0; c < columns; ++c) {
+            const QString cell = defaultAt(defaults, c);
+            cells.append(choices.contains(cell) || choices.isEmpty() ? cell : choices.first());
+        }
+        return cells;
+    }
+    const QJsonObject limits = limitsValue.toObject();
+    // A range list with a value gives every cell that value.
+    QJsonArray shown = defaults;
+    if (limits.value(QStringLiteral("rangeCheck")).isString() && limits.contains(QStringLiteral("value")))
+        shown = QJsonArray{limits.value(QStringLiteral("value"))};
+    const QJsonValue decimals = limits.value(QStringLiteral("decimals"));
+    for (int c = 0; c < columns; ++c)
+        cells.append(HeldNumber(*kind, defaultAt(shown, c), limits, decimals.isDouble() ? decimals.toInt() : kCellDecimals));
+    return cells;
+}
+
+QString TextFault(const SValueKind& kind, const QString& text, const QJsonValue& content, bool checkLimits,
+                  const QString& freshText)
+{
+    const QString dataType = QLatin1String(kind.dataType);
+    if (dataType == QLatin1String("boolean")) {
+        if (text != QLatin1String("true") && text != QLatin1String("false"))
+            return QStringLiteral("is neither \"true\" nor \"false\"");
+        return QString();
+    }
+    if (dataType == QLatin1String("label")) {
+        // A person cannot type into a label: the page sends the text its publishers chose, and a
+        // label that shows a number sends a number.
+        if (!checkLimits)
+            return QString();
+        if (content.isString() && text != content.toString())
+            return QStringLiteral("is not the text its label shows (\"%1\")").arg(content.toString());
+        if (!content.isString() && IsDecimal(freshText) && !IsDecimal(text))
+            return QStringLiteral("is not a number, as its label shows one (\"%1\")").arg(freshText);
+        return QString();
+    }
+    if (kind.hasEntries) {
+        const QStringList entries = Texts(content);
+        if (!entries.isEmpty() && !entries.contains(text))
+            return QStringLiteral("is none of the entries it offers (%1)").arg(entries.join(QStringLiteral(", ")));
+        return QString();
+    }
+    if (dataType == QLatin1String("unsignedRange")) {
+        // An unsigned cell is sent in the base it shows, 10 or 16.
+        QString digits = text.trimmed();
+        if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+            digits = digits.mid(2);
+        bool ok = false;
+        const qulonglong number = digits.toULongLong(&ok, 16);
+        if (!ok || number > qulonglong(UINT32_MAX))
+            return QStringLiteral("is not an unsigned number of at most 32 bits");
+        return QString();
+    }
+    if (!kind.isNumber)
+        return QString();
+    if (kind.isDecimal ? !IsDecimal(text) : !IsWholeNumber(text))
+        return kind.isDecimal ? QStringLiteral("is not a finite decimal number")
+                              : QStringLiteral("is not a whole number of at most 32 bits");
+    // What no record field holds is refused whatever the page's limits.
+    if (kind.isDecimal && std::fabs(text.trimmed().toDouble()) >= 2147483648.0)
+        return QStringLiteral("is beyond every field it is sent in");
+    if (!checkLimits)
+        return QString();
+    // The spin box would show a value beyond its limits as its nearest limit, and replace one its
+    // range list does not allow: the handset would get another value than the request names.
+    const QJsonObject limits = content.toObject();
+    const QString trimmed = text.trimmed();
+    const double number = kind.isDecimal ? trimmed.toDouble() : double(trimmed.toLongLong());
+    if (HasMinMax(limits)) {
+        const double minimum = limits.value(QStringLiteral("min")).toDouble();
+        const double maximum = limits.value(QStringLiteral("max")).toDouble();
+        if (number < minimum || number > maximum)
+            return QStringLiteral("is outside its limits %1 to %2").arg(LimitText(minimum), LimitText(maximum));
+    }
+    const QJsonValue rangeList = limits.value(QStringLiteral("rangeCheck"));
+    if (rangeList.isString()) {
+        std::optional<double> replacement;
+        if (kind.isDecimal)
+            replacement = DoubleRangeListReplacement(rangeList.toString(), number);
+        else if (const std::optional<int> whole = IntRangeListReplacement(rangeList.toString(), QString::number(qlonglong(number))))
+            replacement = *whole;
+        if (replacement)
+            return QStringLiteral("is outside its range list \"%1\" (the page would send %2)")
+                .arg(rangeList.toString(), LimitText(*replacement));
+    }
+    return QString();
+}
+
+}  // namespace value_kinds

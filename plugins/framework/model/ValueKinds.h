@@ -1,0 +1,83 @@
+#pragma once
+// One description per kind of value a page model's trait may name ("dataType"): what text it
+// takes, whether its trait carries limits, which limits or entries its publishers select, the
+// range list ("rangeCheck") its box applies, what its box shows on a fresh page and how a table
+// cell of it is read. The binder gives each kind its widget, the model checker checks models
+// against the kinds, and the console tools fill and check a request with the same rules, so a
+// request a tool sends is the one the page's Start would send.
+#include <optional>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+namespace value_kinds {
+
+struct SValueKind {
+    const char* dataType;
+    bool hasLimits;   // the trait's value (or a value pair's entry) holds "min" and "max"
+    bool isNumber;    // its box holds a number
+    bool isDecimal;   // a number with decimals
+    bool hasEntries;  // its box offers entries to choose from
+};
+
+// Every kind, one row each.
+const SValueKind* Kinds(int* count);
+// The kind named `dataType`; null for a name no kind has. An index table builds any other kind
+// whose name holds "range" or "Range" as a whole-number cell (TableKind).
+const SValueKind* Find(const QString& dataType);
+const SValueKind* TableKind(const QString& dataType);
+
+// The midpoint a whole-number box falls back to, computed without overflow.
+int IntMidpoint(int a, int b);
+
+// A range list ("low~high" entries and single values, comma separated): nothing when one of its
+// entries allows the value; otherwise what the box replaces it by, the first entry's midpoint or
+// value. A list without entries allows nothing and offers nothing: the value stays.
+std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value);
+// Single entries compare as texts, so they are written as the box writes numbers.
+std::optional<int> IntRangeListReplacement(const QString& rangeList, const QString& text);
+
+// What a member's box takes its entries or limits from, as the page picks it: the trait's `value`,
+// or the `valuePair` entry its publishers' values select (one publisher's text, or several joined
+// by ","). `values` gives a publisher's value by its memberProperty path relative to the
+// interface ("request.group1.memberProperty.band").
+struct SSelection {
+    QJsonValue content;  // undefined when the model holds no entry for the key
+    QString publishers;  // empty for the trait's own `value`
+    QString key;
+    bool subscribed = false;
+};
+using PublisherValue = QString (*)(const QJsonObject& model, const QString& iface, const QString& path);
+SSelection Selected(const QJsonObject& model, const QString& iface, const QJsonObject& property,
+                    PublisherValue value);
+// A publisher's value as a request gives it: the memberValue beside its memberProperty.
+QString RequestValue(const QJsonObject& model, const QString& iface, const QString& path);
+// A publisher's value as its box shows it on a fresh page (see FreshText).
+QString FreshValue(const QJsonObject& model, const QString& iface, const QString& path);
+
+// The text a single box of `property` shows on a fresh page, as a request carries it: its
+// default held as the box holds it (a number inside the selected limits, else their midpoint; an
+// offered entry, else the first, and nothing without entries; a check box ticked only for
+// "true"; a label its text).
+QString FreshText(const QJsonObject& model, const QString& iface, const QJsonObject& property);
+// The text the box shows after its publishers chose another entry than on a fresh page (the
+// midpoint of the new limits or the pair's value, the first of the new entries, the pair's
+// text).
+QString ChosenText(const QJsonObject& model, const QString& iface, const QJsonObject& property);
+// The cells of an index-table row on a fresh page (`limits` the selected limits or entries, the
+// trait's defaults held by them, a cell past them taking the last), `columns` of them (below 1:
+// one per default, at least one).
+QJsonArray FreshRow(const QJsonObject& trait, const QJsonValue& limits, int columns = 0);
+
+// What is wrong with a text given for a value of the kind, as "is not ..." or "is ..."; empty
+// when its box takes the text as it stands. `content` is the selected limits or entries (see
+// Selected; for a list cell the trait's own entries); with `checkLimits` a number lies within
+// its limits and its range list allows it, a label is the text its publishers chose (a value
+// pair's) or, without one, a number where its fresh text (`freshText`) is one. A list whose model holds no entries takes any text.
+QString TextFault(const SValueKind& kind, const QString& text, const QJsonValue& content, bool checkLimits,
+                  const QString& freshText = QString());
+
+}  // namespace value_kinds

@@ -1,0 +1,41 @@
+#pragma once
+// A console tool's request against the window's: for each page of a core's page table that a
+// handset offers, the device calls the tool's "test PAGE" sends with the page's model (as "model
+// PAGE" prints it) as its request, and those the plug-in's window (in QuilHost) sends when its
+// Start ("m_start") is pressed on a fresh page. The calls compared are those of the functions
+// the tool's test calls beyond what its model asked; they must be the same, byte for byte.
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+namespace quiltest {
+
+struct SToolWindowTwins {
+    int pages = 0;       // pages compared
+    int differing = 0;   // of them, those whose calls differ
+    int startless = 0;   // pages the window shows without an "m_start", or the tool sends nothing for
+    QStringList wrong;   // a line per differing page, both sides' calls with it
+    QStringList differingPages;  // "<profile> <class>" of each
+    QStringList comparedPages;   // "<profile> <class>" of every page compared
+};
+
+// `classes`: each class name of the core's page table with its page name. `profiles`: the
+// example handsets (examples/profiles/<name>.ini).
+SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& plugin, const QStringList& profiles,
+                                       const std::vector<std::pair<QString, QString>>& classes);
+
+// The handsets a tool's own test compares on: `spread` in CI, and with QUIL_TOOLTWIN_FULL=1 every
+// example handset whose name begins with `family`.
+QStringList TwinProfiles(const QString& family, const QStringList& spread);
+
+// The comparison as a tool's test runs it: a failure per differing page, and one when no page
+// was compared. `stillDiffering` ("<profile> <class>", or "<class>" on every handset) names the pages whose window is known to
+// send otherwise for a reason no page model holds (the test's comment names it); such a page that
+// no longer differs fails too, so the list only shrinks.
+void ExpectToolSendsWhatTheWindowSends(const QString& program, const QString& plugin, const QStringList& profiles,
+                                       const std::vector<std::pair<QString, QString>>& classes,
+                                       const QStringList& stillDiffering = {});
+
+}  // namespace quiltest
