@@ -34,7 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string request;
     // A refusal names the file and the reason on stderr, one line an input.
-    if (core_tool::ReadRequest("fuzz_tool_request", path, &request) && request.size() != size)
-        std::abort();  // a request taken is the file as it was written
+    if (!core_tool::ReadRequest("fuzz_tool_request", path, &request))
+        return 0;
+    // A request taken is the file as it was written, or the file with what it left out filled
+    // in as a fresh page shows it; such a request is taken again as it is.
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(request.data(), static_cast<qint64>(request.size()));
+    }
+    std::string again;
+    if (!core_tool::ReadRequest("fuzz_tool_request", path, &again) || again != request)
+        std::abort();
     return 0;
 }
