@@ -146,8 +146,5 @@ TEST(TdscdmaCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("TDSCDMA Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("tdscdma"), {QString::fromUtf8("tdscdma-rf")}),
-                                                CTdscdmaBenchCore::PageClassNames(),
-                                                // The window's Rssi test ends without a reading on a
-                                                // fresh page, the tool's measures once.
-                                                {QString::fromUtf8("CTdscdmaRssiDockWidget")});
+                                                CTdscdmaBenchCore::PageClassNames(), {});
 }
