@@ -112,7 +112,7 @@ struct SCloseFlowPage {
 
 // The test runs in this many shares, each a ctest test of its own (the host's k-th radio bench
 // goes with share k modulo the count): one share holding every window took most of its time limit.
-constexpr int kCloseFlowShares = 3;
+constexpr int kCloseFlowShares = 4;
 
 // Each page with a Start (on) of each plug-in of the share, on the first handset whose window lists it.
 std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString* problems)
@@ -264,6 +264,7 @@ TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconne
 INSTANTIATE_TEST_SUITE_P(Share0, HostCloseFlowTest, ::testing::Values(0));
 INSTANTIATE_TEST_SUITE_P(Share1, HostCloseFlowTest, ::testing::Values(1));
 INSTANTIATE_TEST_SUITE_P(Share2, HostCloseFlowTest, ::testing::Values(2));
-static_assert(kCloseFlowShares == 3, "a suite per share");
+INSTANTIATE_TEST_SUITE_P(Share3, HostCloseFlowTest, ::testing::Values(3));
+static_assert(kCloseFlowShares == 4, "a suite per share");
 
 }  // namespace
