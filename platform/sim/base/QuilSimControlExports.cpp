@@ -84,9 +84,11 @@ HeldState ReadHeldState(const std::string& folder)
     static const QStringList kBookkeeping = {QStringLiteral("State"), QStringLiteral("Modems"), QStringLiteral("Logging"),
                                              QStringLiteral("Target"), QStringLiteral("CalDataIntegrity"),
                                              QStringLiteral("Nvram")};
-    // ... and the counts of the TD-SCDMA L1 resets and UBIN entries, and the UBIN mode (0
-    // outside it, as every session leaves it).
-    static const QRegularExpression kCounted(QStringLiteral("^(TdscdmaRfTest/L1Resets|TDSCDMA/UbinEntries\\d+|TDSCDMA/UbinMode\\d+)$"));
+    // ... and the counts of the TD-SCDMA L1 resets and UBIN entries, the UBIN mode (0 outside
+    // it, as every session leaves it) and the count of C2K calibration-complete updates (the
+    // C2K core sends one after every download that succeeded whole).
+    static const QRegularExpression kCounted(QStringLiteral(
+        "^(TdscdmaRfTest/L1Resets|TDSCDMA/UbinEntries\\d+|TDSCDMA/UbinMode\\d+|Capability\\.C2K/CalibrationComplete\\d+)$"));
     HeldState out;
     for (auto section = held.values.cbegin(); section != held.values.cend(); ++section)
         if (!kBookkeeping.contains(section.key()))

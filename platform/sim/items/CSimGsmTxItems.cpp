@@ -139,6 +139,44 @@ QUIL_GsmApcL1Band CSimGsmTxItems::FreshBand(bool epsk, int band, const STxCapabi
     return out;
 }
 
+QByteArray CSimGsmTxItems::FreshLidRecord(const CSimTarget& target, const QString& lid, const QByteArray& builtIn)
+{
+    const CSimProfile& profile = target.Profile();
+    const bool isEpskRamp = lid.startsWith(QLatin1String("NVRAM_EF_L1_EPSK_RAMPTABLE_"));
+    const bool isTxIq = lid == QLatin1String("NVRAM_EF_L1_TXIQ_LID");
+    if ((!isEpskRamp && !isTxIq) || target.ActiveModem() < 0 || target.ActiveModem() >= profile.ModemCount())
+        return builtIn;
+    QByteArray record = builtIn;
+    if (isEpskRamp && record.size() >= kRampRecordSize) {
+        STxCapability forms;
+        std::uint32_t rfId = 0;
+        QString problem;
+        if (!TxCapability(profile, profile.Modem(target.ActiveModem()), &forms, &problem) ||
+            !CSimGsmCapability::RfId(profile, &rfId, &problem))
+            return builtIn;
+        // The RF chip of whole-number EPSK weights keeps them 4 above the file's values.
+        constexpr std::uint32_t kIntegerWeightRfId = 0x10000007;
+        const std::uint16_t unused = forms.epskPclDb ? 0x1000 : rfId == kIntegerWeightRfId ? 4 : 0;
+        QUIL_GsmRampTable table{};
+        std::memcpy(&table, record.constData(), sizeof(table));
+        QUIL_GsmApcSubband& last = table.subbands[QUIL_GSM_APC_SUBBANDS - 1];
+        last.highWeight = last.lowWeight = unused;
+        std::memcpy(record.data(), &table, sizeof(table));
+    }
+    // Coarse I and Q of the band and of the high band: the BB TX configurations before the
+    // fourth (whose command comes first among those the handset supports) keep only the fine part.
+    constexpr int kCoarse[] = {5, 6, 33, 34};
+    const bool isSplit = !profile.IsFunctionSupported(QStringLiteral("QUIL_Rf_SetBBTxCfg3")) &&
+                         !profile.IsFunctionSupported(QStringLiteral("QUIL_Rf_SetBBTxCfg2")) &&
+                         (profile.IsFunctionSupported(QStringLiteral("QUIL_Rf_SetBBTxCfg4")) ||
+                          profile.IsFunctionSupported(QStringLiteral("QUIL_Rf_SetBBTxCfg6")));
+    if (isTxIq && !isSplit)
+        for (const int offset : kCoarse)
+            if (offset < record.size())
+                record[offset] = 0;
+    return record;
+}
+
 CSimGsmTxItems::SApcData CSimGsmTxItems::LoadApcData(CSimTarget& target, const STxCapability& capability)
 {
     QByteArray bytes;

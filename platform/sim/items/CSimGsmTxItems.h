@@ -57,6 +57,14 @@ public:
     // dc offset), each value within what the APC pages accept.
     static QUIL_GsmApcL1Band FreshBand(bool epsk, int band, const STxCapability& forms);
 
+    // A never-written NVRAM record of the transmit LIDs as the profile's handset holds it: the
+    // built-in record (`builtIn`, in the default features' forms) with what the profile's forms
+    // keep otherwise. An EPSK ramp table's unused twelfth sub-band holds the weights the EPSK APC
+    // item gives it (0 dB in the TX PCL version 1 layout, the whole-number form's 0 on its RF
+    // chip, else 0); the TX IQ record holds no coarse DC offset part before the BB TX
+    // configuration that splits the offsets (the item writes 0 there). Other records as built in.
+    static QByteArray FreshLidRecord(const CSimTarget& target, const QString& lid, const QByteArray& builtIn);
+
     // The L1 tables of the active modem, never-written bands in the capability's forms; the
     // target's lock must be held.
     static SApcData LoadApcData(CSimTarget& target, const STxCapability& capability);

@@ -103,7 +103,7 @@ QString BandList(const std::uint8_t* bands, int count)
     return list.join(QLatin1Char(','));
 }
 
-QByteArray LoadTpc(CSimTarget& target, int band)
+QByteArray LoadTpc(CSimTarget& target, const SWcdmaTarget& wcdma, int band)
 {
     QByteArray stored;
     const QString name = WcdmaTpcName(band);
@@ -111,6 +111,11 @@ QByteArray LoadTpc(CSimTarget& target, int band)
         stored.size() == QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE)
         return stored;
     stored = CSimWcdmaItems::TpcRecordPattern(name, band, target.Profile().OutOfRangeSeeds());
+    // A handset without the PA octave-level table keeps nothing in its part of the record (the
+    // octave levels and the two PGA gains): the TPC item writes it as 0 there.
+    if ((wcdma.cap.flags & 1u) == 0)
+        stored.replace(QUIL_WCDMA_TPC_L1_OCT_LEVEL, QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE - QUIL_WCDMA_TPC_L1_OCT_LEVEL,
+                       QByteArray(QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE - QUIL_WCDMA_TPC_L1_OCT_LEVEL, '\0'));
     target.State().KeepServed(QStringLiteral("wcdma/md%1/").arg(target.ActiveModem()) + name, stored);
     return stored;
 }
@@ -216,7 +221,7 @@ int GetGroup(const char* function, int ordinal, const char* form, QuilContext ct
         }
         for (int i = 0; i < counts[2]; ++i) {
             const int band = lists[2][i];
-            const QByteArray data = LoadTpc(target, band);
+            const QByteArray data = LoadTpc(target, wcdma, band);
             std::memcpy(cnf->tpc[i], data.constData(), QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE);
             cnf->tpc[i][0] = static_cast<std::uint8_t>(replyBand >= 0 ? replyBand : band);
             cnf->tpc[i][1] = 0;
@@ -335,7 +340,7 @@ QUILSIM_COMMAND(int, QuilCore_WCDMA_GetTpcL1,
         detail += QStringLiteral(";band=%1").arg(req->band);
         if (req->one != 1 || !CSimWcdmaItems::IsPathBand(wcdma.cap, 1, req->band))
             return call.Finish(QUIL_CORE_INVALID_ARGUMENT, detail);
-        const QByteArray data = LoadTpc(target, req->band);
+        const QByteArray data = LoadTpc(target, wcdma, req->band);
         std::memcpy(cnf->bytes, data.constData(), sizeof(cnf->bytes));
         return call.Finish(QUIL_CORE_OK, detail);
     });

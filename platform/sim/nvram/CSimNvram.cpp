@@ -6,6 +6,7 @@
 
 #include "sim/base/CSimProfile.h"
 #include "sim/base/CSimTarget.h"
+#include "sim/items/CSimGsmTxItems.h"
 #include "sim/items/CSimTdscdmaItems.h"
 #include "sim/items/CSimWcdmaItems.h"
 #include "QuilCore.h"
@@ -151,8 +152,10 @@ int CSimNvram::ReadRecord(CSimTarget& target, const QString& lid, int recordInde
             stored.replace(0, written.size(), written);
         }
     } else {
-        stored = CSimTdscdmaItems::FreshLidRecord(target.Profile(), lid,
-                                                  CSimWcdmaItems::FreshLidRecord(target.Profile(), lid, entry->defaultRecord));
+        stored = CSimGsmTxItems::FreshLidRecord(
+            target, lid,
+            CSimTdscdmaItems::FreshLidRecord(target.Profile(), lid,
+                                             CSimWcdmaItems::FreshLidRecord(target.Profile(), lid, entry->defaultRecord)));
         target.State().KeepServed(RecordName(modem, lid, recordIndex), stored);
     }
     *record = stored;

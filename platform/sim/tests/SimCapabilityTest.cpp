@@ -430,6 +430,12 @@ RxDiversityBands = none
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.contains("CalibrationFlag0 = 1") || text.contains("CalibrationFlag0=1")) << text.constData();
+    // The count of calibration-complete updates is the handset's own bookkeeping, which every
+    // download that succeeded whole moves on: what the handset holds leaves it out, and keeps the
+    // calibration flag.
+    const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
+    EXPECT_EQ(held.values.count("Capability.C2K/CalibrationComplete0"), 0u);
+    EXPECT_EQ(held.values.count("Capability.C2K/CalibrationFlag0"), 1u);
 
     EXPECT_EQ(QUIL_MMC2K_RegisterHandler_r(ctx, 10000, nullptr, nullptr), 2);
     EXPECT_EQ(QUIL_MMC2K_SetHandlerMode_r(ctx, 10000, 2), 2);

@@ -728,3 +728,36 @@ TEST_F(SimFreshSeeds, EveryExampleNrReceiveBandHasAReceiveRoute)
     }
     EXPECT_GT(checked, 0);
 }
+
+// A TPC band record of the L1 commands holds its PA octave-level part (the octave levels and the
+// two PGA gains, bytes 712 to 811) only on a handset with the octave-level table: the TPC item
+// writes that part as 0 on one without it, so a fresh handset of that kind holds 0 there.
+TEST_F(SimFreshSeeds, TpcBandRecordHoldsTheOctaveLevelPartOnlyWithTheTable)
+{
+    const struct {
+        const char* features;
+        bool hasOctaveLevels;
+    } cases[] = {
+        {"TpcBit0, TpcBit1", true},
+        {"TpcBit1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.features);
+        UseProfile((std::string("[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\nBands = 1, 5\nFeatures = ") + c.features +
+                    "\n")
+                       .c_str());
+        const QuilContext ctx = Connect();
+        const QUIL_WCDMA_TpcL1GetReq request{1, 5};
+        auto record = std::make_unique<QUIL_WCDMA_TpcL1Record>();
+        ASSERT_EQ(QuilCore_WCDMA_GetTpcL1(ctx, 10000, &request, record.get()), 0);
+        int nonZero = 0;
+        for (int i = QUIL_WCDMA_TPC_L1_OCT_LEVEL; i < QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE; ++i)
+            nonZero += record->bytes[i] != 0 ? 1 : 0;
+        EXPECT_EQ(nonZero != 0, c.hasOctaveLevels) << nonZero;
+        // The rest of the record is the band's.
+        int held = 0;
+        for (int i = 2; i < QUIL_WCDMA_TPC_L1_OCT_LEVEL; ++i)
+            held += record->bytes[i] != 0 ? 1 : 0;
+        EXPECT_GT(held, 0);
+    }
+}

@@ -252,3 +252,53 @@ TEST_F(SimGsmTxItems, NeverWrittenTablesAreInTheFormsTheCapabilityReports)
         QuilConn_Disconnect(ctx, &disconnect);
     }
 }
+
+// A never-written EPSK ramp table keeps in its unused twelfth sub-band the weights the EPSK APC
+// item gives that sub-band when it reads a file (0 dB in the TX PCL version 1 layout, the
+// whole-number form's 4 on its RF chip, else 0), and a never-written TX IQ record keeps no
+// coarse DC offset part on a handset whose BB TX configuration does not split the offsets: so a
+// page's Import and Write of what it exported keeps both records.
+TEST_F(SimGsmTxItems, NeverWrittenNvramRecordsHoldWhatTheirItemsWriteBack)
+{
+    const struct {
+        const char* capability;  // the [Capability.GSM] and [Functions] lines
+        int unusedWeight;        // high and low weight of the twelfth sub-band
+        bool coarse;             // the TX IQ record holds coarse parts
+    } cases[] = {
+        {"Features = EPSK, TxPcl\nTxPclVersion = 1\n", 0x1000, false},
+        {"Features = EPSK\n", 0, false},
+        {"Features = EPSK\nRfId = 0x10000007\n", 4, false},
+        {"Features = EPSK\n[Functions]\nSupported = *\nUnsupported = QUIL_Rf_SetBBTxCfg3, QUIL_Rf_SetBBTxCfg2\n", 0,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capability);
+        UseProfile((QByteArray("[Modem0]\nRats = GSM\n[Capability.GSM]\nBands = GSM900, DCS1800\n") + c.capability).constData());
+        UseStateFolder();
+        QuilContext ctx = Connect();
+        const auto read = [&](const char* lid, int size) {
+            QUIL_NVRAM_READ_REQ request{};
+            std::strncpy(request.lid, lid, sizeof(request.lid) - 1);
+            request.recordIndex = 1;
+            QUIL_NVRAM_READ_CNF reply{};
+            QByteArray bytes(size, '\0');
+            reply.bufferSize = size;
+            EXPECT_EQ(QuilCore_NVRAM_Read_r(ctx, 10000, &request, &reply, reinterpret_cast<std::uint8_t*>(bytes.data())), 0);
+            return bytes;
+        };
+        const QByteArray ramp = read("NVRAM_EF_L1_EPSK_RAMPTABLE_GSM900_LID", 668);
+        QUIL_GsmRampTable table{};
+        std::memcpy(&table, ramp.constData(), sizeof(table));
+        EXPECT_EQ(table.subbands[QUIL_GSM_APC_SUBBANDS - 1].highWeight, c.unusedWeight);
+        EXPECT_EQ(table.subbands[QUIL_GSM_APC_SUBBANDS - 1].lowWeight, c.unusedWeight);
+        // The sub-bands in use keep their weights.
+        EXPECT_NE(table.subbands[0].highWeight, 0);
+        const QByteArray txIq = read("NVRAM_EF_L1_TXIQ_LID", 56);
+        for (const int offset : {5, 6, 33, 34})
+            EXPECT_EQ(txIq.at(offset) != 0, c.coarse && offset != 33) << offset;
+        // The fine parts stay.
+        EXPECT_NE(txIq.at(7), 0);
+        QUIL_Disconnect_Req disconnect{};
+        QuilConn_Disconnect(ctx, &disconnect);
+    }
+}

@@ -47,6 +47,12 @@ void GsmMergePathLoss(const QJsonObject& model, int group, Entry* entries, const
     for (int n = 0; n < 6; ++n) {
         if (layout[n] < 0)
             continue;
+        // A loss the page does not show on this handset (its column not supported) is not in
+        // the page's values: the record keeps the one it holds.
+        const QJsonValue support = GetJsonValueByPathConst(
+            model, QStringLiteral("calDataIf.data.group%1.memberProperty.loss%2.defaultSupport").arg(group).arg(n));
+        if (support.isDouble() && support.toInt() == 0)
+            continue;
         const SGsmCalColumn loss(model, group, QStringLiteral("loss%1").arg(n));
         for (int k = 0; k < QUIL_GSM_SUBBAND_COUNT; ++k)
             entries[k].losses[layout[n]] = CGsmCoreCmdBuilder::Loss(loss.Real(k));

@@ -120,6 +120,49 @@ QString Column(const QString& first, const QString& rest)
     return texts.join(QLatin1Char(','));
 }
 
+// A loss column the page does not show on this handset (the middle and low LNA losses without
+// their support, the sawless loss without its own) carries no value: the record keeps the losses
+// it holds there, a 0 as any other, and the shown columns still land.
+TEST(GsmCalDataBuildersTest, PathLossColumnsThePageDoesNotShowKeepTheRecordsLosses)
+{
+    QJsonObject page = CalPage({{1, "arfcn", Column("-1", "10")},
+                                {1, "loss0", Column("-2.375", "0")},
+                                {1, "loss1", Column("1", "0")},
+                                {1, "loss2", Column("2", "0")},
+                                {1, "loss3", Column("3", "0")}});
+    // The page leaves the column out: not supported, and no values of it.
+    const auto hide = [&page](const char* member) {
+        QJsonObject data = page["calDataIf"].toObject()["data"].toObject();
+        QJsonObject group = data["group1"].toObject();
+        QJsonObject memberValue = group["memberValue"].toObject();
+        memberValue.remove(QLatin1String(member));
+        QJsonObject memberProperty = group["memberProperty"].toObject();
+        QJsonObject property = memberProperty[QLatin1String(member)].toObject();
+        property.insert(QStringLiteral("defaultSupport"), 0);
+        memberProperty.insert(QLatin1String(member), property);
+        group.insert(QStringLiteral("memberValue"), memberValue);
+        group.insert(QStringLiteral("memberProperty"), memberProperty);
+        data.insert(QStringLiteral("group1"), group);
+        QJsonObject cal = page["calDataIf"].toObject();
+        cal.insert(QStringLiteral("data"), data);
+        page.insert(QStringLiteral("calDataIf"), cal);
+    };
+    for (const char* member : {"loss1", "loss2"})
+        hide(member);
+    agcPathLoss_T held;
+    std::memset(&held, 0x55, sizeof held);
+    held.entries[1].losses[2] = 0;
+    const agcPathLoss_T v1 = B::GetPathlossCmd(page, held);
+    EXPECT_EQ(RecordHex(v1.entries[0]), QString::fromUtf8("ffffed555555"));
+    EXPECT_EQ(v1.entries[1].losses[1], 0x55);
+    EXPECT_EQ(v1.entries[1].losses[2], 0);
+    hide("loss3");
+    agcPathLossV2_T heldV2;
+    std::memset(&heldV2, 0x66, sizeof heldV2);
+    const agcPathLossV2_T v2 = B::GetPathlossCmdV2(page, heldV2);
+    EXPECT_EQ(RecordHex(v2.entries[0]), QString::fromUtf8("ffffed666666"));
+}
+
 TEST(GsmCalDataBuildersTest, PathLossColumnsLandInEachLayoutsBytes)
 {
     const QJsonObject page = CalPage({{1, "arfcn", Column("-1", "10")},
