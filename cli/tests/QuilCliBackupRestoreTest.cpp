@@ -20,6 +20,7 @@
 
 #include "ParamUpdateTestHelpers.h"
 #include "common/BackupSeal.h"
+#include "common/CalItemNames.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -286,6 +287,87 @@ TEST(QuilCliBackupRestore, EveryExampleHandsetBacksUpWhenFresh)
 // Two consoles at once on one handset, each restoring one modem of the world-mode handset: the
 // modem one of them switches to is that console's own, so each modem's records stay on that
 // modem and a later back-up gives back exactly the files restored.
+// A back-up whose file cannot take the items' data: each modem's path holds what no back-up may
+// be written over (a folder; an earlier file that cannot be read whole). Every item read from
+// the handset, of every family of either modem, fails its save with the file and the reason; the
+// step says the file and why, fails in step 2, and the run exits non-zero; what stood at the
+// path stays as it was.
+TEST(QuilCliBackupRestore, ItemsTheBackUpFileDoesNotTakeFailTheirSaveAndTheEarlierFileStays)
+{
+    struct SObstacle {
+        QByteArray earlier;  // null: a folder at the path
+        const char* reason;  // %1: the path
+    };
+    const SObstacle obstacles[] = {
+        {QByteArray(), "%1 is not a regular file"},
+        {QByteArray("\xff\xfe[\0I\0M\0E\0I\0]\0", 14), "the file there cannot be read whole, so it is not replaced"},
+    };
+    static const QRegularExpression itemLine("^(Read|Write) Category: (.+)\\(\\d+\\)- item: (.+) (Done|Failed)$");
+    QSet<QString> families;
+    for (const char* profile : kBackupProfiles) {
+        SCOPED_TRACE(profile);
+        CProgramRun run;
+        run.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
+        run.SetEnv("QUIL_SIM_STATE", run.Path("state"));
+        for (int md = 0; md < 2; ++md) {
+            const QString path = run.Path(QString::fromUtf8("out-md%1.ini").arg(md));
+            if (obstacles[md].earlier.isNull()) {
+                ASSERT_TRUE(QDir().mkpath(path));
+                continue;
+            }
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            ASSERT_EQ(earlier.write(obstacles[md].earlier), obstacles[md].earlier.size());
+        }
+        EXPECT_EQ(run.Run({"-i", run.WriteFile("steps.ini", BackupSteps("out", false, true))}), 3);
+        const QString output = run.Output();
+        const int second = output.indexOf("Modem2Action1 start");
+        ASSERT_GT(second, 0) << output.toStdString();
+        for (int md = 0; md < 2; ++md) {
+            SCOPED_TRACE(md);
+            const QString path = run.Path(QString::fromUtf8("out-md%1.ini").arg(md));
+            const QString why = QString::fromUtf8(obstacles[md].reason).replace("%1", path);
+            const QString step = md == 0 ? output.left(second) : output.mid(second);
+            QStringList read;
+            QStringList failed;
+            for (const QString& segment : step.split(QRegularExpression("[\r\n]"))) {
+                const QRegularExpressionMatch m = itemLine.match(segment);
+                if (!m.hasMatch())
+                    continue;
+                const QString item = m.captured(2) + " [" + m.captured(3) + "]";
+                EXPECT_FALSE(m.captured(1) == "Write" && m.captured(4) == "Done") << segment.toStdString();
+                if (m.captured(1) == "Read" && m.captured(4) == "Done")
+                    read << item;
+                if (m.captured(1) == "Write" && m.captured(4) == "Failed") {
+                    failed << item;
+                    families << m.captured(2);
+                }
+            }
+            EXPECT_FALSE(read.isEmpty());
+            EXPECT_EQ(failed, read);
+            QStringList lines = {"Error: Writing the calibration data file \"" + path + "\" failed: " + why + ".",
+                                 "Error: Backup flow failed in step2: save to file failed.",
+                                 "Error: Upload and save calibration data failed"};
+            for (const QString& item : failed)
+                lines << "Error: " + item + " : Not saved: writing it into the calibration data file \"" + path +
+                             "\" failed: " + why + ".";
+            int from = 0;
+            for (const QString& line : lines) {
+                const int at = step.indexOf(line + "\n", from);
+                EXPECT_GE(at, 0) << line.toStdString() << "\nin\n" << step.toStdString();
+                from = at < 0 ? from : at;
+            }
+        }
+        EXPECT_TRUE(QFileInfo(run.Path("out-md0.ini")).isDir());
+        EXPECT_TRUE(QDir(run.Path("out-md0.ini")).isEmpty());
+        EXPECT_EQ(ReadBytes(run.Path("out-md1.ini")), obstacles[1].earlier);
+    }
+    // Every family the item tables hold was among the items that failed.
+    for (int category = 0; category < kCalItemCategoryCount; ++category)
+        EXPECT_TRUE(families.contains(CalItemCategoryNames[category].first))
+            << CalItemCategoryNames[category].first.toStdString();
+}
+
 TEST(QuilCliBackupRestore, TwoConsolesOnOneHandsetKeepEachModemsRecordsOnThatModem)
 {
     CProgramRun run;

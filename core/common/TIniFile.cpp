@@ -17,6 +17,7 @@
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -365,14 +366,27 @@ bool TIniFile::SaveFile()
     if (!m_loaded && m_impl->Load(*this) == Impl::ELoad::Failed) {
         qCDebug(lcIni).noquote() << QStringLiteral("Save to ") + QString::fromStdWString(m_fileName)
                                         + QStringLiteral(" failed (load file failed)");
-        // Nothing is written below a file or over a folder: the writer says which stands in the
-        // way, without writing (a writer dropped uncommitted leaves nothing).
-        QString why;
-        CAtomicFileWriter probe(QString::fromStdWString(m_fileName));
-        m_saveError = probe.Open(&why) ? "the file there cannot be read whole, so it is not replaced" : why.toStdString();
+        m_saveError = WhyNotReplaced();
         return false;
     }
     return m_impl->Save(*this);
+}
+
+std::string TIniFile::WhyNotReplaced() const
+{
+    // Nothing is written below a file or over a folder: the writer says which stands in the
+    // way, without writing (a writer dropped uncommitted leaves nothing).
+    QString why;
+    CAtomicFileWriter probe(QString::fromStdWString(m_fileName));
+    return probe.Open(&why) ? "the file there cannot be read whole, so it is not replaced" : why.toStdString();
+}
+
+bool TIniFile::FailWrite(std::string why)
+{
+    ++m_writeFailures;
+    if (m_writeError.empty())
+        m_writeError = std::move(why);
+    return false;
 }
 
 std::wstring TIniFile::ReadWString(const char* section, const char* key, const wchar_t* defaultValue)
@@ -444,22 +458,31 @@ bool TIniFile::WriteString(const char* section, const char* key, const char* val
             const QString path = QString::fromStdWString(m_fileName);
             const int slash = path.lastIndexOf(QLatin1Char('/'));
             const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash).toLocal8Bit();
-            if (path.isEmpty() || ::access(folder.constData(), W_OK | X_OK) != 0) {
+            if (path.isEmpty())
+                return FailWrite("no file name");
+            if (::access(folder.constData(), W_OK | X_OK) != 0) {
+                const int why = errno;
                 qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (create file failed)");
-                return false;
+                return FailWrite(m_writeError.empty() ? "no file can be made in the folder " + folder.toStdString() +
+                                                            " (" + std::strerror(why) + ")"
+                                                      : std::string());
             }
             m_impl->m_document.Reset();
             m_loaded = true;
         } else if (load == Impl::ELoad::Failed) {
             // It exists but cannot be read: leave it alone rather than replace it later.
             qCDebug(lcIni).noquote() << what + QStringLiteral(" failed (load file failed)");
-            return false;
+            return FailWrite(m_writeError.empty() ? WhyNotReplaced() : std::string());
         }
     }
     // Replaces every value the key had: one value per key after a write. Texts that need cleaning
     // go through the reused work strings: a back-up writes thousands of keys in a row.
-    return m_impl->m_document.SetValue(Clean(section, m_impl->m_section), Clean(key, m_impl->m_key),
-                                       Clean(value, m_impl->m_value));
+    if (m_impl->m_document.SetValue(Clean(section, m_impl->m_section), Clean(key, m_impl->m_key),
+                                    Clean(value, m_impl->m_value)))
+        return true;
+    return FailWrite(m_writeError.empty() ? "the value of " + std::string(section ? section : "") +
+                                                "::" + (key ? key : "") + " could not be kept (no memory left)"
+                                          : std::string());
 }
 
 bool TIniFile::WriteWString(const char* section, const char* key, const wchar_t* value)
@@ -480,7 +503,9 @@ bool TIniFile::WriteDouble(const char* section, const char* key, double value)
     char text[400];
     char* end = WriteFixed(text, text + sizeof text - 1, value, 6);
     if (!end)
-        return false;
+        return FailWrite(m_writeError.empty() ? "the value of " + std::string(section ? section : "") + "::" +
+                                                    (key ? key : "") + " has no text of six decimals that fits"
+                                              : std::string());
     *end = '\0';
     return WriteString(section, key, text);
 }

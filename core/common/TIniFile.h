@@ -60,6 +60,11 @@ public:
     // section and ends with the closing mark (common/BackupSeal.h); the document's own copies of
     // those two sections are left out.
     void SealOnSave(int items) { m_sealItems = items; }
+    // Writes the document did not take (the file there cannot be read whole, no file can be
+    // made in its folder), counted over the object's life: an owner that takes a value as
+    // written compares the count before and after. WriteError says why the first one failed.
+    int WriteFailures() const { return m_writeFailures; }
+    const std::string& WriteError() const { return m_writeError; }
 
     std::wstring ReadWString(const char* section, const char* key, const wchar_t* defaultValue);
     std::string ReadString(const char* section, const char* key, const char* defaultValue);
@@ -104,6 +109,12 @@ private:
     bool m_savesHeld = false;
     int m_sealItems = -1;
     std::string m_saveError;
+    int m_writeFailures = 0;
+    std::string m_writeError;
+    // Counts a write that did not take; the first reason stays.
+    bool FailWrite(std::string why);
+    // Why a file at the path that cannot be loaded is not written over.
+    std::string WhyNotReplaced() const;
     std::unique_ptr<char[]> m_joinBuffer;
     std::unique_ptr<char[]> m_numTokenText;
     std::unique_ptr<char[]> m_wordTokenText;

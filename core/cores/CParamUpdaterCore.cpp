@@ -326,10 +326,6 @@ void CParamUpdaterCore::StartOperation(EOperation operation, const SUpdateParame
                 m_opItem.m_itemCount = 0;
             }
             m_file->HoldSaves();
-            int itemsSaved = 0;
-            for (int k = 0; k < count; ++k)
-                itemsSaved += m_opItem.m_item[k].m_calItemLeafName.size();
-            m_file->SealOnSave(itemsSaved);
         }
     }
     m_future = QtConcurrent::run(QThreadPool::globalInstance(), [this, operation] { RunStep(operation); });
@@ -402,11 +398,18 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
             qCWarning(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] The calibration data file \"%1\" was left as it "
                                                    "was: items failed to save.")
                                         .arg(m_filePath);
-        } else if (!m_file->SaveFile()) {
-            m_opResult.m_isAllSuccess = false;
-            m_opResult.m_message = QStringLiteral("Writing the calibration data file \"%1\" failed: %2.")
-                                       .arg(m_filePath, QString::fromStdString(m_file->SaveError()));
-            qCWarning(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] ") + m_opResult.m_message;
+            // Writes the document did not take fail their items; the file and why are said once.
+            if (m_opResult.m_message.isEmpty() && m_file->WriteFailures() > 0)
+                m_opResult.m_message = QStringLiteral("Writing the calibration data file \"%1\" failed: %2.")
+                                           .arg(m_filePath, QString::fromStdString(m_file->WriteError()));
+        } else {
+            m_file->SealOnSave(SavedItemCount());
+            if (!m_file->SaveFile()) {
+                m_opResult.m_isAllSuccess = false;
+                m_opResult.m_message = QStringLiteral("Writing the calibration data file \"%1\" failed: %2.")
+                                           .arg(m_filePath, QString::fromStdString(m_file->SaveError()));
+                qCWarning(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] ") + m_opResult.m_message;
+            }
         }
         m_file.reset();
         break;
@@ -430,6 +433,16 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
         emit Signal_SaveToFileDone(result);
         break;
     }
+}
+
+int CParamUpdaterCore::SavedItemCount() const
+{
+    // The closing mark claims only the items whose save succeeded.
+    int saved = 0;
+    for (int k = 0; k < m_opResult.m_itemCount && k < kCalItemCategoryCount; ++k)
+        for (const SEachItemOperationResult& item : m_opResult.m_item[k].m_itemResult)
+            saved += item.m_resultCode == EQuilAppStatusCode_Success ? 1 : 0;
+    return saved;
 }
 
 void CParamUpdaterCore::CompleteStop()

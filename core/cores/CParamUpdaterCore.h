@@ -127,6 +127,8 @@ private:
     void FinishOperation(EOperation operation);
     void FinishCategory(EOperation operation, bool isAllSuccess, const QVector<SEachItemOperationResult>& itemResult);
     void CompleteStop();
+    // Items of the result whose operation succeeded.
+    int SavedItemCount() const;
     void RunFrontEndJob(std::function<void()> job);
     IRfCoreCalDataOperation* CoreOfEntry(int entry) const;
     // The cores in the order the connections are made: General, GSM, WCDMA, TD-SCDMA, LTE,

@@ -14,6 +14,7 @@
 
 #include "common/CSupportQueryScope.h"
 #include "common/CValueParseScope.h"
+#include "common/TIniFile.h"
 #include "QuilApp.h"
 #include "common/QuilAssert.h"
 
@@ -402,7 +403,20 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
                 code = EQuilAppStatusCode_General_NotExecuted;
                 m_lastMessage = QStringLiteral("Not written:");
             } else {
+                // A value the document did not take is not in the file the save writes: the
+                // item is not saved, whatever it made of its own writes.
+                const int writeFailures = operation == EOperation::Save && m_file ? m_file->WriteFailures() : 0;
                 code = runItem(name);
+                if (operation == EOperation::Save && m_file && m_file->WriteFailures() > writeFailures) {
+                    const QString text = WriteFailureText();
+                    qCWarning(lcCores).noquote() << QStringLiteral("Item \"%1\": ").arg(name) + text;
+                    if (code == EQuilAppStatusCode_Success) {
+                        code = EQuilAppStatusCode_File_OperateFailed;
+                        m_lastMessage = text;
+                    } else {
+                        m_lastMessage += (m_lastMessage.isEmpty() ? QString() : QStringLiteral(" ")) + text;
+                    }
+                }
             }
             if (values && values->HasFailure()) {
                 m_unreadValueItems.insert(name, values->Failure());
@@ -473,6 +487,12 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
     EmitDone(operation);
     if (!endedEarly)
         qCDebug(lcCores).noquote() << texts.end;
+}
+
+QString IRfCoreCalDataOperation::WriteFailureText() const
+{
+    return QStringLiteral("Not saved: writing it into the calibration data file \"%1\" failed: %2.")
+        .arg(QString::fromStdWString(m_file->FileName()), QString::fromStdString(m_file->WriteError()));
 }
 
 void IRfCoreCalDataOperation::EmitDone(EOperation operation)

@@ -136,6 +136,8 @@ protected:
     void RunItemsWorker(EOperation operation, const Tail& tail = Tail());
     // A worker was started and has not sent its done signal yet.
     bool IsWorkerBusy() const;
+    // The result message of an item whose writes into the save's document did not all take.
+    QString WriteFailureText() const;
 
     // Results of names a core cannot run, with texts the user can act on.
     int RecordUnknownItem(const QString& name);

@@ -147,6 +147,40 @@ TEST_F(TIniFileTest, WriteIntoAMissingFolderFailsWithTheCreateText)
     EXPECT_FALSE(ini.SaveFile());
 }
 
+// A write the document does not take is counted, and the first one's reason kept: an owner
+// that fills a document for a later save tells a value that is not in it from one that is.
+TEST_F(TIniFileTest, WritesTheDocumentDoesNotTakeAreCountedWithTheFirstReason)
+{
+    struct SCase {
+        const char* name;
+        const char* path;    // below the test's folder
+        QByteArray content;  // of a file at the path; null: none, "/": a folder
+        const char* reason;  // %1: the path, %2: its folder
+    };
+    const SCase cases[] = {
+        {"NoFolder", "no/such/x.ini", QByteArray(), "no file can be made in the folder %2 (No such file or directory)"},
+        {"AFolderAtThePath", "folder.ini", QByteArray("/"), "%1 is not a regular file"},
+        {"Utf16", "utf16.ini", QByteArray("\xff\xfe[\0S\0]\0", 8),
+         "the file there cannot be read whole, so it is not replaced"},
+        {"Written", "plain.ini", QByteArray("[S]\nK = 1\n"), ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(c.path);
+        if (c.content == "/")
+            ASSERT_TRUE(QDir().mkpath(path));
+        else if (!c.content.isNull())
+            WriteFile(path, c.content);
+        TIniFile ini(W(path).c_str());
+        const bool taken = *c.reason == '\0';
+        EXPECT_EQ(ini.WriteString("S", "K", "v"), taken);
+        EXPECT_EQ(ini.WriteInteger("S", "N", 2), taken);
+        EXPECT_EQ(ini.WriteFailures(), taken ? 0 : 2);
+        EXPECT_EQ(QString::fromStdString(ini.WriteError()),
+                  QString::fromUtf8(c.reason).replace("%1", path).replace("%2", QFileInfo(path).path()));
+    }
+}
+
 TEST_F(TIniFileTest, EmptyFileLoadsAndGivesDefaults)
 {
     const QString path = Path("empty.ini");

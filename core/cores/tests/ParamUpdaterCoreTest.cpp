@@ -93,6 +93,9 @@ public:
     QMap<QString, int> codes;      // item results; 0 for items not named
     QString gateItem;              // the item that waits at the gate
     CGate* gate = nullptr;
+    // While this item saves, a folder stands at the file's path (an earlier file there moved
+    // aside), so the document cannot take its write; the file is back when the item ends.
+    QString folderAtPathItem;
 
     void UploadFromFlashInternal() override { Run(EOperation::Upload, "upload"); }
     void SaveToFileInternal() override { Run(EOperation::Save, "save"); }
@@ -120,8 +123,19 @@ private:
                       m_journal->Add(m_tag + ":" + word + ":" + name);
                       if (gate && name == gateItem)
                           gate->Arrive();
-                      if (operation == EOperation::Save && m_file)
+                      if (operation == EOperation::Save && m_file) {
+                          const QString path = QString::fromStdWString(m_file->FileName());
+                          const bool inTheWay = name == folderAtPathItem;
+                          if (inTheWay) {
+                              QFile::rename(path, path + ".aside");
+                              QDir().mkdir(path);
+                          }
                           m_file->WriteString(m_tag.toUtf8().constData(), name.toUtf8().constData(), "saved");
+                          if (inTheWay) {
+                              QDir().rmdir(path);
+                              QFile::rename(path + ".aside", path);
+                          }
+                      }
                       m_lastMessage = "message of " + name;
                       return codes.value(name, 0);
                   });
@@ -408,12 +422,68 @@ TEST_F(ParamUpdaterCoreTest, SaveWritesTheFileOnceAndKeepsWhatNoItemWrites)
 
 TEST_F(ParamUpdaterCoreTest, SaveThatCannotWriteTheFileFails)
 {
-    // Every item "writes" into the document, but the path is a folder: nothing reaches a file.
+    // The path is a folder: the item's write is not taken, and nothing reaches a file.
     m_updater->SaveToFileStart(Entries({{"General Item", {"i1"}}}), TempPath());
     ASSERT_TRUE(WaitForDone());
-    EXPECT_EQ(Codes(m_result.m_item[0]), QStringList({"i1=0"}));
+    EXPECT_EQ(Codes(m_result.m_item[0]), QStringList({"i1=50"}));
     EXPECT_FALSE(m_result.m_isAllSuccess);
     EXPECT_TRUE(m_result.m_message.contains(TempPath())) << m_result.m_message.toStdString();
+}
+
+// A write the document does not take fails its item, whichever category's core makes it, even
+// where the file can be written again by the time the save comes: the earlier file stays byte for
+// byte and no closing mark claims the item. A save of the same entries that every item takes
+// counts them all in its mark.
+TEST_F(ParamUpdaterCoreTest, AnItemWhoseWriteTheDocumentDoesNotTakeFailsAndTheEarlierFileStays)
+{
+    const QByteArray earlier = "[Kept]\nKey = 7\n";
+    for (int failing = 0; failing < kCalItemCategoryCount; ++failing) {
+        const QString category = CalItemCategoryNames[failing].first;
+        SCOPED_TRACE(category.toStdString());
+        CTestParamCore& core = Core(CalItemCategoryNames[failing].second);
+        // Its category first: the item's write is the document's first, the one that loads it.
+        QVector<QPair<QString, QStringList>> entries = {{category, {"a", "b"}}};
+        for (int other = 0; other < kCalItemCategoryCount; ++other) {
+            if (other != failing)
+                entries.append({CalItemCategoryNames[other].first, {"a"}});
+        }
+        const QString path = WriteFile(QString::fromUtf8("out-%1.ini").arg(failing), earlier);
+        const QString why = QString::fromUtf8("writing it into the calibration data file \"%1\" failed: %1 is not a "
+                                              "regular file.")
+                                .arg(path);
+        core.folderAtPathItem = "a";
+        m_done.clear();
+        m_progress.clear();
+        m_updater->SaveToFileStart(Entries(entries), path);
+        ASSERT_TRUE(WaitForDone());
+        core.folderAtPathItem.clear();
+
+        EXPECT_FALSE(m_result.m_isAllSuccess);
+        EXPECT_FALSE(m_result.IsWhole());
+        EXPECT_EQ(m_result.m_message,
+                  QString::fromUtf8("Writing the calibration data file \"%1\" failed: %1 is not a regular file.").arg(path));
+        ASSERT_EQ(m_result.m_itemCount, kCalItemCategoryCount);
+        EXPECT_EQ(Codes(m_result.m_item[0]), QStringList({"a=50", "b=0"}));
+        EXPECT_EQ(m_result.m_item[0].m_itemResult.value(0).m_message, "Not saved: " + why);
+        for (int k = 1; k < kCalItemCategoryCount; ++k)
+            EXPECT_EQ(Codes(m_result.m_item[k]), QStringList({"a=0"})) << k;
+        // The progress tells the failure as the item ends: the console and the window show it.
+        int told = 0;
+        for (const SProgress& progress : m_progress)
+            told += progress.category == category && progress.item.m_itemName == "a" &&
+                    progress.item.m_resultCode == EQuilAppStatusCode_File_OperateFailed;
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(CTestFolders::ReadFile(path), earlier);
+
+        m_done.clear();
+        m_updater->SaveToFileStart(Entries(entries), path);
+        ASSERT_TRUE(WaitForDone());
+        EXPECT_TRUE(m_result.IsWhole());
+        TIniFile saved(path.toStdWString().c_str());
+        EXPECT_EQ(saved.ReadInteger("CalibrationBackupEnd", "Items", -1), kCalItemCategoryCount + 1);
+        EXPECT_EQ(saved.ReadString(category.toUtf8().constData(), "a", ""), "saved");
+        EXPECT_EQ(saved.ReadInteger("Kept", "Key", 0), 7);
+    }
 }
 
 TEST_F(ParamUpdaterCoreTest, LoadHandsTheSameFileToEveryCategory)

@@ -205,6 +205,60 @@ INSTANTIATE_TEST_SUITE_P(
                          "Export data to file failed: Please check that there is item operation failed."}),
     [](const auto& info) { return std::string(info.param.word); });
 
+// An Export whose file cannot take the items' data (a folder at the path, an earlier file that
+// cannot be read whole) shows every item failed with the file and the reason, not "Done"; the
+// summary names the file and why, and what stood at the path stays as it was.
+TEST_F(ParamUpdaterFormTest, ExportThatTheFileDoesNotTakeFailsEveryItemAndKeepsTheEarlierFile)
+{
+    struct SCase {
+        const char* name;
+        QByteArray earlier;  // null: a folder at the path
+        const char* reason;  // %1: the path
+    };
+    const SCase cases[] = {
+        {"folder.ini", QByteArray(), "%1 is not a regular file"},
+        {"utf16.ini", QByteArray("\xff\xfe[\0L\0T\0E\0]\0", 10),
+         "the file there cannot be read whole, so it is not replaced"},
+    };
+    ASSERT_TRUE(ShowForm());
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = TempPath(c.name);
+        if (c.earlier.isNull())
+            ASSERT_TRUE(QDir().mkpath(path));
+        else
+            WriteFile(c.name, c.earlier);
+        const QString why = QString::fromUtf8(c.reason).replace("%1", path);
+        const auto previous =
+            CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return path; });
+        const int boxes = m_boxes.Boxes().size();
+        ASSERT_TRUE(Run("m_btnSaveToFile"));
+        CFileDialogMan::SetDialogHook(previous);
+        EXPECT_EQ(Status(), "FAIL: Export data to file");
+        const QString itemWhy = "Not saved: writing it into the calibration data file \"" + path + "\" failed: " + why + ".";
+        QString summary;
+        for (const auto& [category, items] :
+             {std::make_pair(QString("General Item"), Core(ECalItemCategory_General).items),
+              std::make_pair(QString("LTE Item"), Core(ECalItemCategory_Lte).items)}) {
+            summary += "\n\n" + category + "--->";
+            for (const QString& item : items) {
+                QTreeWidgetItem* row = Row(category, item);
+                ASSERT_NE(row, nullptr);
+                EXPECT_EQ(row->text(1), FindErrorCodeInfo(EQuilAppStatusCode_File_OperateFailed).m_message);
+                EXPECT_EQ(row->toolTip(1), FindErrorCodeInfo(EQuilAppStatusCode_File_OperateFailed).m_hint + "\n" + itemWhy);
+                summary += "\n    [" + item + "] : " + itemWhy;
+            }
+        }
+        summary += "\n\nWriting the calibration data file \"" + path + "\" failed: " + why + ".";
+        ASSERT_EQ(m_boxes.Boxes().size(), boxes + 1);
+        EXPECT_EQ(m_boxes.Boxes().last().m_informativeText, summary);
+        if (c.earlier.isNull())
+            EXPECT_TRUE(QDir(path).isEmpty());
+        else
+            EXPECT_EQ(ReadFile(path), c.earlier);
+    }
+}
+
 // While the last probe has a failed support query the items the target offers are unknown: every
 // operation is refused before its file dialog, nothing reaches the target or a file, and the
 // next probe (after the host's Reset, when the window is shown again) lets them run.
