@@ -3,6 +3,7 @@
 #include "ZvbFileText.h"
 
 #include <CLI/CLI.hpp>
+#include "cli11/UnknownOption.h"
 
 #include <csignal>
 #include <cstdio>
@@ -41,16 +42,7 @@ int main(int argc, char** argv)
         std::fputs(kFakeApUsage, stdout);
         return 0;
     } catch (const CLI::ExtrasError& error) {
-        // An unknown option is told in the words every program of the suite uses.
-        const std::vector<std::string> extra = app.remaining();
-        std::string option = extra.empty() ? std::string() : extra.front();
-        if (option.size() > 1 && option[0] == '-') {
-            option.erase(0, option.find_first_not_of('-'));
-            std::fprintf(stderr, "zvb-fakeap: Unknown option '%s'.\n", option.c_str());
-        } else {
-            std::fprintf(stderr, "zvb-fakeap: %s\n", error.what());
-        }
-        return 2;
+        return TellUnknownOption("zvb-fakeap", app, error);
     } catch (const CLI::ParseError& error) {
         std::fprintf(stderr, "zvb-fakeap: %s\n", error.what());
         return 2;

@@ -5,6 +5,7 @@
 #include "CZvbSimDevice.h"
 
 #include <CLI/CLI.hpp>
+#include "cli11/UnknownOption.h"
 
 #include <string>
 #include <vector>
@@ -38,16 +39,7 @@ int main(int argc, char** argv)
                     "ZVB_SIM_FAULTS   faults: <cmd>=status:<n>|badmagic|badlength|short|noreply[@k],...\n");
         return 0;
     } catch (const CLI::ExtrasError& error) {
-        // An unknown option is told in the words every program of the suite uses.
-        const std::vector<std::string> extra = app.remaining();
-        std::string option = extra.empty() ? std::string() : extra.front();
-        if (option.size() > 1 && option[0] == '-') {
-            option.erase(0, option.find_first_not_of('-'));
-            std::fprintf(stderr, "zvb-simdev: Unknown option '%s'.\n", option.c_str());
-        } else {
-            std::fprintf(stderr, "zvb-simdev: %s\n", error.what());
-        }
-        return 2;
+        return TellUnknownOption("zvb-simdev", app, error);
     } catch (const CLI::ParseError& error) {
         // It takes no arguments: anything given is a mistake, and no terminal is served.
         std::fprintf(stderr, "zvb-simdev: %s\n", error.what());

@@ -6,6 +6,7 @@
 #include "CZvbSimDevice.h"
 
 #include <CLI/CLI.hpp>
+#include "cli11/UnknownOption.h"
 
 #include <string>
 #include <vector>
@@ -33,16 +34,7 @@ int main(int argc, char** argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::ExtrasError& error) {
-        // An unknown option is told in the words every program of the suite uses.
-        const std::vector<std::string> extra = app.remaining();
-        std::string option = extra.empty() ? std::string() : extra.front();
-        if (option.size() > 1 && option[0] == '-') {
-            option.erase(0, option.find_first_not_of('-'));
-            std::fprintf(stderr, "zvb-simoid: Unknown option '%s'.\n", option.c_str());
-        } else {
-            std::fprintf(stderr, "zvb-simoid: %s\n", error.what());
-        }
-        return 2;
+        return TellUnknownOption("zvb-simoid", app, error);
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() != 0) {
             // It takes no arguments: anything given is a mistake, and no terminal is served.

@@ -1,6 +1,7 @@
 // EtGainOpt: optimises the ET setting file of its own folder from the csv search results
 // beside it (see CEtGainOptimiser). It has no arguments.
 #include <CLI/CLI.hpp>
+#include "cli11/UnknownOption.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,16 +26,7 @@ int main(int argc, char** argv)
                      "beside it and writes the copy named with \"_new\" appended.\n";
         return 0;
     } catch (const CLI::ExtrasError& error) {
-        // An unknown option is told in the words every program of the suite uses.
-        const std::vector<std::string> extra = app.remaining();
-        std::string option = extra.empty() ? std::string() : extra.front();
-        if (option.size() > 1 && option[0] == '-') {
-            option.erase(0, option.find_first_not_of('-'));
-            std::fprintf(stderr, "EtGainOpt: Unknown option '%s'.\n", option.c_str());
-        } else {
-            std::fprintf(stderr, "EtGainOpt: %s\n", error.what());
-        }
-        return 2;
+        return TellUnknownOption("EtGainOpt", app, error);
     } catch (const CLI::ParseError& error) {
         std::cerr << "EtGainOpt: " << error.what() << '\n';
         return 2;

@@ -6,6 +6,7 @@
 #include "ruxproxy/RuxProxyVersion.h"
 
 #include <CLI/CLI.hpp>
+#include "cli11/UnknownOption.h"
 
 #include <climits>
 #include <vector>
@@ -64,16 +65,7 @@ int main(int argc, char** argv)
                     kRuxDefaultTool);
         return 0;
     } catch (const CLI::ExtrasError& error) {
-        // An unknown option is told in the words every program of the suite uses.
-        const std::vector<std::string> extra = app.remaining();
-        std::string option = extra.empty() ? std::string() : extra.front();
-        if (option.size() > 1 && option[0] == '-') {
-            option.erase(0, option.find_first_not_of('-'));
-            std::fprintf(stderr, "RuxProxy: Unknown option '%s'.\n", option.c_str());
-        } else {
-            std::fprintf(stderr, "RuxProxy: %s\n", error.what());
-        }
-        return 2;
+        return TellUnknownOption("RuxProxy", app, error);
     } catch (const CLI::ParseError& error) {
         std::fprintf(stderr, "RuxProxy: %s\n", error.what());
         return 2;

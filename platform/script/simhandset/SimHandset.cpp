@@ -12,6 +12,7 @@
 // It prints "PORT <path>" (the link when given) once the port is ready. SIGUSR1 removes the
 // port and makes a new one after 300 ms (printing "PORT" again); SIGTERM ends it.
 #include <CLI/CLI.hpp>
+#include "cli11/UnknownOption.h"
 
 #include <atomic>
 #include <cerrno>
@@ -420,16 +421,7 @@ int main(int argc, char** argv)
                     "Serves a simulated handset on a pseudo-terminal and prints \"PORT <path>\" once it is ready.\n");
         return 0;
     } catch (const CLI::ExtrasError& error) {
-        // An unknown option is told in the words every program of the suite uses.
-        const std::vector<std::string> extra = app.remaining();
-        std::string option = extra.empty() ? std::string() : extra.front();
-        if (option.size() > 1 && option[0] == '-') {
-            option.erase(0, option.find_first_not_of('-'));
-            std::fprintf(stderr, "tremo-simhandset: Unknown option '%s'.\n", option.c_str());
-        } else {
-            std::fprintf(stderr, "tremo-simhandset: %s\n", error.what());
-        }
-        return 2;
+        return TellUnknownOption("tremo-simhandset", app, error);
     } catch (const CLI::ParseError& error) {
         std::fprintf(stderr, "tremo-simhandset: %s\n", error.what());
         return 2;
