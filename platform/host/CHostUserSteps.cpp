@@ -69,6 +69,10 @@ const QList<SHostStepKind> kStepTable = {
     {"list-selectors", "",
      "prints a line per list of the raised page that chooses its calibration data and a person can use: its object "
      "name, its current entry and its entries, separated by tabs"},
+    {"list-cells", "",
+     "prints a line per table and spin box of the raised page's calibration data a person can type into: Cell, the "
+     "page, the step that types there without its text (a table's first such cell: edit TABLE ROW COLUMN; a spin box: "
+     "set WIDGET) and what it shows, separated by tabs"},
     {"list-page-selectors", "",
      "list-pages, then raises each page with an exchange in turn, as page does, and prints a line Selectors NAME "
      "followed by its list-selectors lines"},
@@ -366,6 +370,29 @@ QString CellText(QTableWidget* table, int row, int column)
     return item ? item->text() : QString();
 }
 
+// The first cell (by rows) of the table a person can type into: a shown cell whose spin box or
+// field is enabled and takes text, or whose item is enabled and opens an editor.
+bool FirstTypableCell(const QTableWidget* table, int* row, int* column)
+{
+    const auto isTypable = [table](int r, int c) {
+        if (table->isRowHidden(r) || table->isColumnHidden(c))
+            return false;
+        if (QWidget* inCell = table->cellWidget(r, c)) {
+            auto* spin = qobject_cast<QAbstractSpinBox*>(inCell);
+            auto* field = qobject_cast<QLineEdit*>(inCell);
+            return inCell->isEnabled() && ((spin && !spin->isReadOnly()) || (field && !field->isReadOnly()));
+        }
+        const QTableWidgetItem* item = table->item(r, c);
+        return item && table->editTriggers() != QAbstractItemView::NoEditTriggers &&
+               (item->flags() & Qt::ItemIsEditable) && (item->flags() & Qt::ItemIsEnabled);
+    };
+    for (*row = 0; *row < table->rowCount(); ++*row)
+        for (*column = 0; *column < table->columnCount(); ++*column)
+            if (isTypable(*row, *column))
+                return true;
+    return false;
+}
+
 }  // namespace
 
 bool CHostUserSteps::RunOne(const QString& step, QString* error)
@@ -384,6 +411,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"list-pages", &CHostUserSteps::RunListPages},
         {"list-selectors", &CHostUserSteps::RunListSelectors},
         {"list-page-selectors", &CHostUserSteps::RunListPageSelectors},
+        {"list-cells", &CHostUserSteps::RunListCells},
         {"edit", &CHostUserSteps::RunEdit},
         {"type", &CHostUserSteps::RunType},
         {"click", &CHostUserSteps::RunClick},
@@ -441,6 +469,46 @@ bool CHostUserSteps::RunListPages(const QString&, QString*)
 bool CHostUserSteps::RunListSelectors(const QString&, QString*)
 {
     PrintSelectors(m_page ? m_page.data() : m_window.data());
+    return true;
+}
+
+bool CHostUserSteps::RunListCells(const QString&, QString* error)
+{
+    // Where a person types into the raised page's calibration data: its data part's tables and
+    // spin boxes (the widgets its answers fill, not their captions), each with the step that
+    // types there. Hidden or disabled ones are no person's to change.
+    if (!m_page) {
+        *error = QStringLiteral("no page raised");
+        return false;
+    }
+    SettleLayout();
+    QTextStream out(stdout);
+    const auto print = [&](const QString& typing, const QString& text) {
+        out << QStringList{QStringLiteral("Cell"), m_page->objectName(), typing, text}.join(QLatin1Char('\t')) << Qt::endl;
+    };
+    for (QWidget* widget : m_page->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        const bool isData = (name.startsWith(QLatin1String("calDataIf_data_")) || name.startsWith(QLatin1String("cmdIf_response_"))) &&
+                            !name.contains(QLatin1String("caption"));
+        if (!isData || !widget->isVisible() || !widget->isEnabled())
+            continue;
+        // A spin box of its own (one a table holds is that table's cell), as `set` takes it.
+        if (qobject_cast<QSpinBox*>(widget) || qobject_cast<QDoubleSpinBox*>(widget)) {
+            bool isInTable = false;
+            for (QWidget* above = widget->parentWidget(); above && !isInTable; above = above->parentWidget())
+                isInTable = qobject_cast<QTableWidget*>(above) != nullptr;
+            if (!isInTable && !static_cast<QAbstractSpinBox*>(widget)->isReadOnly())
+                print(QStringLiteral("set ") + name, TextOf(widget));
+            continue;
+        }
+        auto* table = qobject_cast<QTableWidget*>(widget);
+        if (!table)
+            continue;
+        int row = 0;
+        int column = 0;
+        if (FirstTypableCell(table, &row, &column))
+            print(QStringLiteral("edit %1 %2 %3").arg(name).arg(row).arg(column), CellText(table, row, column));
+    }
     return true;
 }
 

@@ -81,6 +81,7 @@ private:
     bool RunListPages(const QString& step, QString* error);
     bool RunListSelectors(const QString& step, QString* error);
     bool RunListPageSelectors(const QString& step, QString* error);
+    bool RunListCells(const QString& step, QString* error);
     bool RunEdit(const QString& step, QString* error);
     bool RunType(const QString& step, QString* error);
     bool RunClick(const QString& step, QString* error);  // click, press

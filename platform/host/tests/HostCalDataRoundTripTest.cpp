@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <set>
 #include <utility>
@@ -141,6 +142,13 @@ struct SCalPage {
     QString name;
     QMap<QString, QString> buttons;  // "Read" -> "m_btnUpload"
 };
+
+// The page exchanges files (its Import and Export): its edit check imports an edited export,
+// where a page without them has a place of its data typed into.
+bool HasFiles(const SCalPage& page)
+{
+    return page.buttons.contains(QString::fromUtf8("Import")) && page.buttons.contains(QString::fromUtf8("Export"));
+}
 
 // The calibration-data pages of the host's `list-pages` output: those with a Read and a Write.
 // A page that keeps Read or Write disabled on this handset (no such data on it) is named in
@@ -506,7 +514,7 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     QStringList exchanged;
     for (const SCalPage& page : pages) {
         throughFiles << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read");
-        if (!page.buttons.contains(QString::fromUtf8("Import")) || !page.buttons.contains(QString::fromUtf8("Export"))) {
+        if (!HasFiles(page)) {
             throughFiles << QString::fromUtf8("click ") + page.buttons.value("Write");
             continue;
         }
@@ -787,10 +795,11 @@ struct SRowRun {
 };
 
 // The steps of one page: Read and Write at each combination, then Read, Export, Import, Write
-// and Export again at the first entries (Read and Write where the page has no files). The whole
-// set also reads and writes at the first entries before the combinations; in the fixed spread the
-// Read and Write around the files stand for them. On a fresh handset each Read shows nothing its
-// limits and lists do not take (`isMarked`: the steps that say so are there).
+// and Export again at the first entries (Read, `list-cells` and Write where the page has no
+// files: where its edit check types). The whole set also reads and writes at the first entries
+// before the combinations; in the fixed spread the Read and Write around the files stand for
+// them. On a fresh handset each Read shows nothing its limits and lists do not take
+// (`isMarked`: the steps that say so are there).
 QStringList PageSteps(const SCalPage& page, const QList<SCombination>& combinations, const QString& files,
                       bool isMarked, QStringList* exchanged)
 {
@@ -804,8 +813,8 @@ QStringList PageSteps(const SCalPage& page, const QList<SCombination>& combinati
         steps << readShown << write;
     for (const SCombination& combination : combinations)
         steps << combination.sets << readShown << write << combination.back;
-    if (!page.buttons.contains(QString::fromUtf8("Import")) || !page.buttons.contains(QString::fromUtf8("Export")))
-        return steps << readShown << write;
+    if (!HasFiles(page))
+        return steps << readShown << QString::fromUtf8("list-cells") << write;
     const QString exported = files + QLatin1Char('/') + page.name + QString::fromUtf8("-exported.ini");
     const QString again = files + QLatin1Char('/') + page.name + QString::fromUtf8("-again.ini");
     steps << readShown << QString::fromUtf8("file ") + exported
@@ -825,7 +834,18 @@ struct SPagesRun {
     bool isChanged = false;  // the back-up after differs (or could not be taken)
     QMap<QString, QString> badExports;  // page -> why its files differ
     QMap<QString, QString> exports;     // page -> the text of its Export
+    QMap<QString, QStringList> cells;   // page without files -> its `list-cells` lines, after its Read
 };
+
+// The `list-cells` lines of a host run's output ("Cell", page, step, text), by page.
+QMap<QString, QStringList> CellLines(const QString& output)
+{
+    QMap<QString, QStringList> cells;
+    for (const QString& line : output.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Cell\t")))
+            cells[line.section(QLatin1Char('\t'), 1, 1)] << line.trimmed();
+    return cells;
+}
 
 // Runs the pages on a fresh handset of their own in one window: the back-up after must be the
 // one before and every Export of an imported file that file. A `list-pages` step after each
@@ -883,6 +903,11 @@ SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SC
     if (!heldChanges.isEmpty())
         run.problems << QString::fromUtf8(kHeldChanged) + heldChanges.mid(0, 12).join("; ");
     run.isChanged = after.isEmpty() || hostrun::FileText(after) != hostrun::FileText(before) || !heldChanges.isEmpty();
+    // Every page without files of a run that went well has its cells, none when it lists none.
+    const QMap<QString, QStringList> listedCells = CellLines(output);
+    for (const SCalPage& page : code == 0 ? pages : QList<SCalPage>())
+        if (!HasFiles(page))
+            run.cells.insert(page.name, listedCells.value(page.name));
     for (const QString& page : code == 0 ? exchanged : QStringList()) {
         const QString exported = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
         const QString again = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-again.ini"));
@@ -966,54 +991,86 @@ QString EditedFile(const QString& text, QString* what)
     return lines.join(QLatin1Char('\n'));
 }
 
-// The instrument is not blind: the page's exported file with an edit (`EditedFile`), imported and
-// written on a fresh handset, must change what the handset keeps. On a cell whose pages change
-// records already (`isAgainstUnedited`: kAwaitingRecordMends) the edited file must leave the
-// handset otherwise than the unedited one does, each on a fresh handset of its own. What went
-// wrong, empty when the edit showed.
-QStringList EditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QString& exported,
-                      bool isAgainstUnedited)
+// A value a step away from a cell's text, as a person would type it: a number (whole, with
+// decimals, or in hexadecimal digits) moved one unit of its last digit towards 0 (0 to one unit),
+// in the same form, so a value its limits take wherever they hold the shown one and 0. Empty text
+// when the cell shows no number.
+QString SteppedCellText(const QString& shown)
 {
-    QString what;
-    const QString edited = EditedFile(exported, &what);
-    if (edited.isEmpty()) {
-        std::printf("%s on %s: its file holds no value to edit\n", qPrintable(page.name), qPrintable(profile));
-        return {};
-    }
-    // Read, Import of the file, Write on a fresh handset; what it keeps after, or the failure.
-    const auto written = [&](const QString& text, quilsim::HeldState* before, quilsim::HeldState* after) {
-        CTestFolders folders;
-        const QString state = folders.StateDir();
-        const QString file = folders.Path(QString::fromUtf8("imported.ini"));
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0)
-            return QString::fromUtf8("the file to import cannot be written: ") + file;
-        out.close();
-        *before = Held(state);
-        QString output;
-        const int code = RunHostOn(plugin, profile, state,
-                                   {QString::fromUtf8("page ") + page.name,
-                                    QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read")),
-                                    QString::fromUtf8("file ") + file,
-                                    QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Import")),
-                                    QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Write"))},
-                                   &output);
-        *after = Held(state);
-        return code == 0 ? QString()
-                         : QString::fromUtf8("an edit written through the page (%1) failed (exit %2) at: ").arg(what).arg(code) +
-                               output.section(QString::fromUtf8("step \""), 1).left(600);
+    const QString text = shown.trimmed();
+    const QRegularExpression decimal(QString::fromUtf8("^(-?)([0-9]+)(?:\\.([0-9]+))?$"));
+    const QRegularExpression hex(QString::fromUtf8("^(0[xX])?([0-9A-Fa-f]+)$"));
+    const auto step = [](qulonglong units, bool isNegative, bool* isNegativeAfter) {
+        *isNegativeAfter = isNegative && units > 1;
+        return units == 0 ? qulonglong(1) : units - 1;
     };
+    if (const QRegularExpressionMatch m = decimal.match(text); m.hasMatch()) {
+        const QString fraction = m.captured(3);
+        bool isNegative = false;
+        const qulonglong units = step((m.captured(2) + fraction).toULongLong(), !m.captured(1).isEmpty(), &isNegative);
+        const QString digits = QString::number(units).rightJustified(int(m.captured(2).size() + fraction.size()), QLatin1Char('0'));
+        const QString whole = digits.left(digits.size() - fraction.size());
+        return (isNegative ? QString::fromUtf8("-") : QString()) + whole +
+               (fraction.isEmpty() ? QString() : QString::fromUtf8(".") + digits.right(fraction.size()));
+    }
+    if (const QRegularExpressionMatch m = hex.match(text); m.hasMatch()) {
+        bool isNegative = false;
+        QString digits = QString::number(step(m.captured(2).toULongLong(nullptr, 16), false, &isNegative), 16)
+                             .rightJustified(int(m.captured(2).size()), QLatin1Char('0'));
+        if (m.captured(2) != m.captured(2).toLower())
+            digits = digits.toUpper();
+        return m.captured(1) + digits;
+    }
+    return QString();
+}
+
+// The steps of an edit between a page's Read and its Write. They may first ready what they take
+// in the run's folders (a file to import); `error` tells why they could not.
+using EditSteps = std::function<QStringList(const CTestFolders& folders, QString* error)>;
+
+// Read, the steps of an edit (`edited`) and Write on a fresh handset; what it kept before and
+// after, and the failure (empty when the run went well).
+QString WrittenOnFresh(const QString& plugin, const QString& profile, const SCalPage& page, const EditSteps& edited,
+                       const QString& what, quilsim::HeldState* before, quilsim::HeldState* after)
+{
+    CTestFolders folders;
+    const QString state = folders.StateDir();
+    QString error;
+    const QStringList own = edited(folders, &error);
+    if (!error.isEmpty())
+        return error;
+    *before = Held(state);
+    QString output;
+    const int code = RunHostOn(plugin, profile, state,
+                               QStringList{QString::fromUtf8("page ") + page.name,
+                                           QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read"))}
+                                   << own << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Write")),
+                               &output);
+    *after = Held(state);
+    return code == 0 ? QString()
+                     : QString::fromUtf8("an edit written through the page (%1) failed (exit %2) at: ").arg(what).arg(code) +
+                           output.section(QString::fromUtf8("step \""), 1).left(600);
+}
+
+// The instrument is not blind: an edit a person could make, written through the page on a fresh
+// handset, must change what the handset keeps. On a cell whose pages change records already
+// (`isAgainstUnedited`: kAwaitingRecordMends) the edited run must leave the handset otherwise
+// than the unedited one does, each on a fresh handset of its own. What went wrong, empty when the
+// edit showed.
+QStringList EditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QString& what,
+                      const EditSteps& edited, const EditSteps& unedited, bool isAgainstUnedited)
+{
     quilsim::HeldState before;
     quilsim::HeldState after;
-    QString failure = written(edited, &before, &after);
+    QString failure = WrittenOnFresh(plugin, profile, page, edited, what, &before, &after);
     if (!failure.isEmpty())
         return {failure};
     if (isAgainstUnedited) {
-        quilsim::HeldState unedited;
-        failure = written(exported, &before, &unedited);
+        quilsim::HeldState kept;
+        failure = WrittenOnFresh(plugin, profile, page, unedited, what, &before, &kept);
         if (!failure.isEmpty())
             return {QString::fromUtf8("without the edit: ") + failure};
-        before = unedited;
+        before = kept;
     }
     const QStringList changes = HeldChanges(before, after);
     std::printf("%s on %s, %s: %s\n", qPrintable(page.name), qPrintable(profile), qPrintable(what),
@@ -1021,6 +1078,54 @@ QStringList EditShows(const QString& plugin, const QString& profile, const SCalP
     if (changes.isEmpty())
         return {QString::fromUtf8("an edit written through the page (%1) changed nothing the round trip compares").arg(what)};
     return {};
+}
+
+// The edit of a page with files: its exported file with an edit (`EditedFile`), imported.
+QStringList FileEditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QString& exported,
+                          bool isAgainstUnedited)
+{
+    QString what;
+    const QString edited = EditedFile(exported, &what);
+    if (edited.isEmpty()) {
+        std::printf("%s on %s: its file holds no value to edit\n", qPrintable(page.name), qPrintable(profile));
+        return {};
+    }
+    const auto imported = [&page](const QString& text) {
+        return [&page, text](const CTestFolders& folders, QString* error) {
+            const QString file = folders.Path(QString::fromUtf8("imported.ini"));
+            QFile out(file);
+            if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0) {
+                *error = QString::fromUtf8("the file to import cannot be written: ") + file;
+                return QStringList();
+            }
+            return QStringList{QString::fromUtf8("file ") + file,
+                               QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Import"))};
+        };
+    };
+    return EditShows(plugin, profile, page, what, imported(edited), imported(exported), isAgainstUnedited);
+}
+
+// The edit of a page without files, as a person makes it: the first place of its data that
+// `list-cells` names after its Read and that shows a number, typed a step away
+// (`SteppedCellText`). Each line: "Cell", the page, the step without its text, what it shows.
+QStringList CellEditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QStringList& cells,
+                          bool isAgainstUnedited)
+{
+    for (const QString& cell : cells) {
+        const QStringList parts = cell.split(QLatin1Char('\t'));
+        const QString typed = SteppedCellText(parts.value(3));
+        if (typed.isEmpty())
+            continue;
+        const QString edit = parts.value(2) + QLatin1Char(' ') + typed;
+        const QString what = edit + QString::fromUtf8(" (it showed %1)").arg(parts.value(3));
+        const auto steps = [](const QStringList& own) {
+            return [own](const CTestFolders&, QString*) { return own; };
+        };
+        return EditShows(plugin, profile, page, what, steps({edit}), steps({}), isAgainstUnedited);
+    }
+    return {QString::fromUtf8("the page shows no place of its data a person can type a number into after its Read "
+                              "(%1), so no edit through it is written")
+                .arg(cells.isEmpty() ? QString::fromUtf8("none listed") : cells.join(QString::fromUtf8("; ")))};
 }
 
 // The pages of those whose cells on the handset are not in kAwaitingRecordMends.
@@ -1056,10 +1161,13 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
     CTestFolders kept;
     const QString before = kept.Path(QString::fromUtf8("before.ini"));
     QMap<QString, QString> exports;  // page -> its Export
+    QMap<QString, QStringList> cells;  // page without files -> its cells a person can type into
     const auto alone = [&](const SCalPage& page) {
         SPagesRun own = RunPages(plugin, profile, {page}, combinations, listing.pageLines, false, before);
         for (auto it = own.exports.begin(); it != own.exports.end(); ++it)
             exports.insert(it.key(), it.value());
+        for (auto it = own.cells.begin(); it != own.cells.end(); ++it)
+            cells.insert(it.key(), it.value());
         // A page that shows what it cannot take stops there: the whole set tells what its Write
         // and its files do with the handset too.
         if (IsFullSet() && own.failedAt == 0 && own.problems.first().contains(QLatin1String("at: expect-unmarked")))
@@ -1074,6 +1182,8 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         const SPagesRun run = RunPages(plugin, profile, remaining, combinations, listing.pageLines, isFirst, before);
         for (auto it = run.exports.begin(); it != run.exports.end(); ++it)
             exports.insert(it.key(), it.value());
+        for (auto it = run.cells.begin(); it != run.cells.end(); ++it)
+            cells.insert(it.key(), it.value());
         if (run.problems.isEmpty())
             break;
         if (isFirst && run.problems.first().startsWith(QLatin1String("the window lists other pages")))
@@ -1106,9 +1216,10 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         }
         remaining = remaining.mid(stopped + 1);
     }
-    // An edit written through a page shows: through every page with files in the whole set, in
-    // the fixed spread through each page class once in a test program (the first handset of its
-    // suite that shows it, the suites being the test programs ctest runs).
+    // An edit written through a page shows: through every page in the whole set (an edit of its
+    // exported file, imported; a page without files has a cell typed into), in the fixed spread
+    // through each page class once in a test program (the first handset of its suite that shows
+    // it, the suites being the test programs ctest runs).
     static QSet<QString> editedClasses;
     for (const SCalPage& page : listing.pages) {
         const QString cell = profile + QLatin1Char(' ') + page.name;
@@ -1116,10 +1227,13 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         const QStringList problems = row.problems.value(page.name);
         const bool isKept = problems.isEmpty() ||
                             (isAwaitingRecords && problems.filter(QRegularExpression(QString::fromUtf8("^") + kHeldChanged)) == problems);
-        if (!exports.contains(page.name) || !isKept || (!IsFullSet() && editedClasses.contains(page.name)))
+        const bool hasFiles = HasFiles(page);
+        if (!(hasFiles ? exports.contains(page.name) : cells.contains(page.name)) || !isKept ||
+            (!IsFullSet() && editedClasses.contains(page.name)))
             continue;
         editedClasses.insert(page.name);
-        const QStringList edit = EditShows(plugin, profile, page, exports.value(page.name), isAwaitingRecords);
+        const QStringList edit = hasFiles ? FileEditShows(plugin, profile, page, exports.value(page.name), isAwaitingRecords)
+                                          : CellEditShows(plugin, profile, page, cells.value(page.name), isAwaitingRecords);
         if (!edit.isEmpty())
             row.problems[page.name] << edit;
     }

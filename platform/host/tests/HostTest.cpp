@@ -455,6 +455,21 @@ TEST(QuilHostHelpTest, TheHelpRunsWithoutADisplayAndNamesEveryStepAndExitCode)
     EXPECT_EQ(CHostScript::ExitCodes().size(), 10);
 }
 
+// The host's README tells every step the parser takes: each verb is named there in code type
+// (`list-cells`, or "edit TABLE ..." with its arguments), as the step table grows.
+TEST(QuilHostHelpTest, TheReadmeTellsEveryStep)
+{
+    QFile file(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/platform/host/README.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QString readme = QString::fromUtf8(file.readAll());
+    ASSERT_FALSE(CHostUserSteps::Kinds().isEmpty());
+    for (const SHostStepKind& kind : CHostUserSteps::Kinds()) {
+        const QString verb = QRegularExpression::escape(QString::fromLatin1(kind.verb));
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8("`\"?") + verb + QString::fromUtf8("[` ]")).match(readme).hasMatch())
+            << kind.verb << " is not told in " << file.fileName().toStdString();
+    }
+}
+
 // In the sanitizer build the host runs without the leak check unless its environment asks for
 // it (its tracer at times crashed at exit under load); the console program keeps the check.
 TEST(QuilHostHelpTest, ASanitizerBuildsHostLeavesTheLeakCheckToItsEnvironment)
