@@ -128,7 +128,6 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
             const QStringList fromTool = Only(testCalls, sent);
             const QStringList fromWindow = Only(windowCalls, sent);
             ++twins.pages;
-            twins.comparedPages << profile + QLatin1Char(' ') + className;
             // The shorter side's calls begin the other's: the window's close stops a test that runs
             // until it is stopped (calls after the tool's) and a sweep after its point (the tool
             // goes on), and the tool's own run is ended once it went well past the window's.
@@ -136,7 +135,6 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
             const bool same = both > 0 && fromTool.mid(0, both) == fromWindow.mid(0, both);
             if (!same) {
                 ++twins.differing;
-                twins.differingPages << profile + QLatin1Char(' ') + className;
                 twins.wrong << QStringLiteral("%1 on %2, page %3 (%4): the window sent\n  %5\nthe tool\n  %6")
                                    .arg(program, profile, className, pageName, fromWindow.join(QStringLiteral("\n  ")),
                                         fromTool.join(QStringLiteral("\n  ")));
@@ -147,27 +145,12 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
 }
 
 void ExpectToolSendsWhatTheWindowSends(const QString& program, const QString& plugin, const QStringList& profiles,
-                                       const std::vector<std::pair<QString, QString>>& classes, const QStringList& stillDiffering)
+                                       const std::vector<std::pair<QString, QString>>& classes)
 {
     const SToolWindowTwins twins = CompareToolWithWindow(program, plugin, profiles, classes);
     EXPECT_GT(twins.pages, 0) << program.toStdString();
-    // An entry is "<profile> <class>", or a class on every handset.
-    const auto named = [&stillDiffering](const QString& page) {
-        return stillDiffering.contains(page) || stillDiffering.contains(page.section(QLatin1Char(' '), 1));
-    };
-    for (int i = 0; i < twins.wrong.size(); ++i)
-        if (!named(twins.differingPages.at(i)))
-            ADD_FAILURE() << twins.wrong.at(i).toStdString();
-    // A page that no longer differs leaves the list.
-    for (const QString& page : stillDiffering) {
-        const auto matches = [&page](const QString& compared) {
-            return compared == page || compared.section(QLatin1Char(' '), 1) == page;
-        };
-        const bool compared = std::any_of(twins.comparedPages.begin(), twins.comparedPages.end(), matches);
-        const bool differs = std::any_of(twins.differingPages.begin(), twins.differingPages.end(), matches);
-        if (compared)
-            EXPECT_TRUE(differs) << page.toStdString() << " now sends what the window sends";
-    }
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
     std::printf("%s: %d pages compared, %d differ, %d without a Start or a test\n", qPrintable(program), twins.pages,
                 twins.differing, twins.startless);
 }

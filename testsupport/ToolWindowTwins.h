@@ -17,8 +17,6 @@ struct SToolWindowTwins {
     int differing = 0;   // of them, those whose calls differ
     int startless = 0;   // pages the window shows without an "m_start", or the tool sends nothing for
     QStringList wrong;   // a line per differing page, both sides' calls with it
-    QStringList differingPages;  // "<profile> <class>" of each
-    QStringList comparedPages;   // "<profile> <class>" of every page compared
 };
 
 // `classes`: each class name of the core's page table with its page name. `profiles`: the
@@ -31,11 +29,8 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
 QStringList TwinProfiles(const QString& family, const QStringList& spread);
 
 // The comparison as a tool's test runs it: a failure per differing page, and one when no page
-// was compared. `stillDiffering` ("<profile> <class>", or "<class>" on every handset) names the pages whose window is known to
-// send otherwise for a reason no page model holds (the test's comment names it); such a page that
-// no longer differs fails too, so the list only shrinks.
+// was compared.
 void ExpectToolSendsWhatTheWindowSends(const QString& program, const QString& plugin, const QStringList& profiles,
-                                       const std::vector<std::pair<QString, QString>>& classes,
-                                       const QStringList& stillDiffering = {});
+                                       const std::vector<std::pair<QString, QString>>& classes);
 
 }  // namespace quiltest

@@ -33,6 +33,15 @@ const SValueKind* TableKind(const QString& dataType);
 // The midpoint a whole-number box falls back to, computed without overflow.
 int IntMidpoint(int a, int b);
 
+// A number held as a spin box of `kind` holds it: the number of `text` where `limits` ("min" and
+// "max"; none: any) allow it, else their midpoint, a decimal one with `decimals` decimals. What a
+// box shows for its default on binding.
+QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObject& limits, int decimals);
+// What a spin box of `kind` shows once its publishers chose `limits`: the pair's "value" where it
+// names one (a whole-number box), else the midpoint; on a page that keeps its values (`kept`, the
+// value it shows) that value where the new limits allow it.
+QString ChosenNumber(const SValueKind& kind, const QJsonObject& limits, int decimals, const QString* kept = nullptr);
+
 // A range list ("low~high" entries and single values, comma separated): nothing when one of its
 // entries allows the value; otherwise what the box replaces it by, the first entry's midpoint or
 // value. A list without entries allows nothing and offers nothing: the value stays.

@@ -146,5 +146,5 @@ TEST(TdscdmaCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("TDSCDMA Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("tdscdma"), {QString::fromUtf8("tdscdma-rf")}),
-                                                CTdscdmaBenchCore::PageClassNames(), {});
+                                                CTdscdmaBenchCore::PageClassNames());
 }
