@@ -75,6 +75,7 @@ bool ReadFormWidgets(QIODevice* device, const QString& source, QList<SFormWidget
             SFormWidget widget;
             widget.name = reader.attributes().value(QLatin1String("name")).toString();
             widget.className = reader.attributes().value(QLatin1String("class")).toString();
+            widget.parent = open.isEmpty() ? -1 : open.last();
             open.append(int(widgets->size()));
             widgets->append(widget);
         } else if (reader.name() == QLatin1String("property") && !open.isEmpty()) {

@@ -19,6 +19,7 @@ struct SFormWidget {
     bool declaredSelector = false;  // the property "calDataSelector" set true
     QHash<QString, QString> properties;  // the form's own properties, each as its value's text
     QStringList items;                   // a combo box's own entries
+    int parent = -1;                     // the index of the widget it sits in; -1 for the top
 };
 
 // The widgets of a form in form order, and the display rules its top widget declares; false (and

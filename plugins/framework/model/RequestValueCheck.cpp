@@ -273,9 +273,10 @@ private:
                 // theirs as chosen, shows what their choice gave it, as after a person's choice;
                 // a list that shows such a choice publishes it on.
                 const bool chosen =
-                    PublisherChosen(property) ||
-                    value_kinds::Selected(m_model, kIface, property, value_kinds::FreshValue).key !=
-                        value_kinds::Selected(m_model, kIface, property, value_kinds::RequestValue).key;
+                    PublisherChosen(property, path) ||
+                    (SetByChoice(property, path) &&
+                     value_kinds::Selected(m_model, kIface, property, value_kinds::FreshValue).key !=
+                         value_kinds::Selected(m_model, kIface, property, value_kinds::RequestValue).key);
                 const value_kinds::SValueKind* kind = KindOf(property);
                 if (chosen && kind != nullptr && kind->hasEntries)
                     m_chosen.insert(path);
@@ -319,10 +320,21 @@ private:
         return m_form.HasBox(kIface + QLatin1Char('.') + path);
     }
 
-    bool PublisherChosen(const QJsonObject& property) const
+    // Whether a publisher that sets the member's box on a choice published its entry as chosen.
+    bool PublisherChosen(const QJsonObject& property, const QString& path) const
     {
         const QStringList paths = Publishers(property);
-        return std::any_of(paths.begin(), paths.end(), [this](const QString& path) { return m_chosen.contains(path); });
+        return std::any_of(paths.begin(), paths.end(), [&](const QString& publisher) {
+            return m_chosen.contains(publisher) && value_kinds::PublishesValueTo(m_model, kIface, publisher, path);
+        });
+    }
+
+    // Whether one of the member's publishers sets its box on a choice (the others leave it as it is).
+    bool SetByChoice(const QJsonObject& property, const QString& path) const
+    {
+        const QStringList paths = Publishers(property);
+        return std::any_of(paths.begin(), paths.end(),
+                           [&](const QString& publisher) { return value_kinds::PublishesValueTo(m_model, kIface, publisher, path); });
     }
 
     // Whether every publisher of the member that the request's own groups could fill has a value.

@@ -255,6 +255,13 @@ SSelection Selected(const QJsonObject& model, const QString& iface, const QJsonO
     return selection;
 }
 
+bool PublishesValueTo(const QJsonObject& model, const QString& iface, const QString& publisher, const QString& subscriber)
+{
+    const QJsonArray list =
+        GetJsonValueByPathConst(model, iface + QLatin1Char('.') + publisher + QStringLiteral(".publishValueList")).toArray();
+    return std::any_of(list.begin(), list.end(), [&subscriber](const QJsonValue& entry) { return entry.toString() == subscriber; });
+}
+
 QString RequestValue(const QJsonObject& model, const QString& iface, const QString& path)
 {
     return GetJsonValueByPathConst(model, iface + QLatin1Char('.') + QString(path).replace(QStringLiteral("memberProperty"), QStringLiteral("memberValue")))

@@ -62,6 +62,10 @@ struct SSelection {
 using PublisherValue = QString (*)(const QJsonObject& model, const QString& iface, const QString& path);
 SSelection Selected(const QJsonObject& model, const QString& iface, const QJsonObject& property,
                     PublisherValue value);
+// Whether a choice in the publisher's box sets the subscriber's box anew: the publisher (a
+// memberProperty path relative to the interface) names the subscriber in its
+// "publishValueList". A subscriber it does not name keeps what it shows.
+bool PublishesValueTo(const QJsonObject& model, const QString& iface, const QString& publisher, const QString& subscriber);
 // A publisher's value as a request gives it: the memberValue beside its memberProperty.
 QString RequestValue(const QJsonObject& model, const QString& iface, const QString& path);
 // A publisher's value as its box shows it on a fresh page (see FreshText).

@@ -221,7 +221,9 @@ QJsonObject FreshPageModel(const QJsonObject& values = {}, const QJsonObject& ro
     const QJsonObject form = QJsonDocument::fromJson(R"({"groupType": 1,
         "memberList": ["band", "path", "channel", "freq", "uarfcn", "power", "level", "scan", "bw", "span"],
         "memberProperty": {
-        "band": {"trait": {"dataType": "list", "defaultValue": "3", "value": ["3", "41"]}},
+        "band": {"publishValueList": ["request.group1.memberProperty.path", "request.group1.memberProperty.freq",
+                                      "request.group1.memberProperty.uarfcn", "request.group1.memberProperty.span"],
+                 "trait": {"dataType": "list", "defaultValue": "3", "value": ["3", "41"]}},
         "path": {"subscribeValue": "request.group1.memberProperty.band",
                  "trait": {"dataType": "list", "defaultValue": "Aux", "valuePair": {"3": ["Main", "Div"], "41": ["Div"]}}},
         "channel": {"trait": {"dataType": "range", "defaultValue": "2000", "value": {"min": 1200, "max": 1949}}},
@@ -327,13 +329,15 @@ TEST(RequestValueCheckTest, AValueItsBoxWouldChangeIsRefused)
 
 // A page's form as binding meets it: a band list the form declares a selector of its item's part,
 // the members that subscribe to it (one a list whose own subscriber follows its choice), two boxes
-// of members the model does not support, left as the form made them, and no box for "bw2".
+// of members the model does not support, left as the form made them, no box for "bw2", and an
+// offset whose limits follow the band that the band does not set on a choice.
 const char* const kSelectorForm = R"(<ui version="4.0"><class>SelectorForm</class>
 <widget class="QWidget" name="SelectorForm"><layout class="QVBoxLayout" name="l">
 <item><widget class="QLabel" name="cmdIf_request_group1_memberProperty_band_caption"><property name="text"><string>Band</string></property></widget></item>
 <item><widget class="QComboBox" name="cmdIf_request_group1_memberProperty_band"><property name="calDataSelector" stdset="0"><bool>true</bool></property></widget></item>
 <item><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_arfcn"><property name="maximum"><number>99999</number></property></widget></item>
 <item><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_uarfcn"/></item>
+<item><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_offset"/></item>
 <item><widget class="QComboBox" name="cmdIf_request_group1_memberProperty_path"><item><property name="text"><string>Form entry</string></property></item></widget></item>
 <item><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_level"/></item>
 <item><widget class="QComboBox" name="cmdIf_request_group1_memberProperty_coding"/></item>
@@ -358,9 +362,11 @@ request_check::SPageForm SelectorForm()
 QJsonObject SelectorPageModel(const QJsonObject& values = {})
 {
     QJsonObject group = QJsonDocument::fromJson(R"({"groupType": 1,
-        "memberList": ["band", "arfcn", "uarfcn", "path", "level", "coding", "gain", "step", "hop", "mode", "bw2"],
+        "memberList": ["band", "arfcn", "uarfcn", "offset", "path", "level", "coding", "gain", "step", "hop", "mode", "bw2"],
         "memberProperty": {
-        "band": {"defaultSupport": 1, "trait": {"dataType": "list", "defaultValue": "GSM900", "value": ["GSM850", "GSM900"]}},
+        "band": {"defaultSupport": 1, "publishValueList": ["request.group1.memberProperty.arfcn", "request.group1.memberProperty.uarfcn",
+                                                           "request.group1.memberProperty.path"],
+                 "trait": {"dataType": "list", "defaultValue": "GSM900", "value": ["GSM850", "GSM900"]}},
         "arfcn": {"defaultSupport": 1, "subscribeValue": "request.group1.memberProperty.band",
                   "trait": {"dataType": "range", "defaultValue": "20", "valuePair": {
                       "GSM900": {"min": 0, "max": 1023, "rangeCheck": "0~124,975~1023", "value": "0"},
@@ -368,7 +374,10 @@ QJsonObject SelectorPageModel(const QJsonObject& values = {})
         "uarfcn": {"defaultSupport": 1, "subscribeValue": "request.group1.memberProperty.band",
                    "trait": {"dataType": "range", "defaultValue": "420", "valuePair": {
                        "GSM900": {"min": 412, "max": 9888, "rangeCheck": "412~437,9612~9888"}}}},
+        "offset": {"defaultSupport": 1, "subscribeValue": "request.group1.memberProperty.band",
+                   "trait": {"dataType": "range", "defaultValue": "0", "valuePair": {"GSM900": {"min": 0, "max": 2147483647}}}},
         "path": {"defaultSupport": 1, "subscribeValue": "request.group1.memberProperty.band",
+                 "publishValueList": ["request.group1.memberProperty.level"],
                  "trait": {"dataType": "list", "defaultValue": "A", "valuePair": {"GSM900": ["B", "A"], "GSM850": ["A"]}}},
         "level": {"defaultSupport": 1, "subscribeValue": "request.group1.memberProperty.path",
                   "trait": {"dataType": "range", "defaultValue": "2", "valuePair": {"A": {"min": 0, "max": 3}, "B": {"min": 1, "max": 9}}}},
@@ -410,13 +419,14 @@ TEST(RequestValueCheckTest, AFormReadsAsBindingMeetsIt)
 // With the page's form a request takes what the page sends on a fresh page: its selector
 // publishes the band as if chosen, so the ARFCN box takes the band's value and the list that
 // subscribes to it its first entry, whose own subscriber follows; a member the model does not
-// support sends what its form's box holds, and one without a box sends nothing. What a fresh page
+// support sends what its form's box holds, and one without a box sends nothing; a box the band
+// does not publish to keeps its default. What a fresh page
 // sends is taken, even where a range list would replace a value typed.
 TEST(RequestValueCheckTest, APagesFormDecidesWhatAFreshPageSends)
 {
     const request_check::SPageForm form = SelectorForm();
     const QJsonObject fresh = request_check::CompletedRequest(SelectorPageModel(), form);
-    const QJsonObject expected = QJsonDocument::fromJson(R"({"band": "GSM900", "arfcn": "0", "uarfcn": "5150", "path": "B",
+    const QJsonObject expected = QJsonDocument::fromJson(R"({"band": "GSM900", "arfcn": "0", "uarfcn": "5150", "offset": "0", "path": "B",
         "level": "5", "coding": "", "gain": "31", "step": "1.250", "hop": "true", "mode": "Fast"})").object();
     EXPECT_EQ(QJsonDocument(ValuesOf(fresh, "group1")).toJson().toStdString(), QJsonDocument(expected).toJson().toStdString());
     EXPECT_EQ(request_check::FirstUnreadableValue(fresh, form).toStdString(), "");

@@ -143,3 +143,12 @@ TEST(GsmCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
                                                 quiltest::TwinProfiles(QString::fromUtf8("gsm"), {QString::fromUtf8("gsm-rf")}),
                                                 CGsmBenchCore::PageClassNames());
 }
+
+// The same with every member a person can change on the page changed, once through the window's
+// boxes and once as the request's values (a spread of the pages in CI).
+TEST(GsmCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("gsm"), {QString::fromUtf8("gsm-rf")}),
+                                                CGsmBenchCore::PageClassNames(), quiltest::ChangedTwinValues(3));
+}

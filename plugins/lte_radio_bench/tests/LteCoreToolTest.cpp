@@ -134,3 +134,13 @@ TEST(LteCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
                                                 quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
                                                 CLteBenchCore::PageClassNames());
 }
+
+// The same with every member a person can change on the page changed, once through the window's
+// boxes and once as the request's values (a spread of the pages in CI).
+TEST(LteCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
+                                                CLteBenchCore::PageClassNames(),
+                                                quiltest::ChangedTwinValues(3));
+}
