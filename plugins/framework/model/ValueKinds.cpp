@@ -177,6 +177,13 @@ QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObjec
     return QString::number(value);
 }
 
+QString OfferedText(const QStringList& entries, const QString& text)
+{
+    if (entries.isEmpty())
+        return QString();
+    return entries.contains(text) ? text : entries.first();
+}
+
 QString ChosenNumber(const SValueKind& kind, const QJsonObject& limits, int decimals, const QString* kept)
 {
     // A page that keeps its values keeps the one shown where the new limits still allow it.
@@ -286,12 +293,7 @@ QString FreshText(const QJsonObject& model, const QString& iface, const QJsonObj
         return defaultText;
     const QJsonValue content = FreshContent(model, iface, property);
     if (kind->hasEntries) {
-        // A list shows its default when it offers it, else its first entry; a list without
-        // entries shows nothing.
-        const QStringList entries = Texts(content);
-        if (entries.isEmpty())
-            return QString();
-        return entries.contains(defaultText) ? defaultText : entries.first();
+        return OfferedText(Texts(content), defaultText);
     }
     const QJsonValue decimals = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
     return HeldNumber(*kind, defaultText, content.toObject(), decimals.isDouble() ? decimals.toInt() : kBoxDecimals);

@@ -37,6 +37,9 @@ int IntMidpoint(int a, int b);
 // "max"; none: any) allow it, else their midpoint, a decimal one with `decimals` decimals. What a
 // box shows for its default on binding.
 QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObject& limits, int decimals);
+// The entry a list box shows for `text` among `entries`: the text where it is one of them, else
+// the first entry; nothing without entries. What a list shows for its default on binding.
+QString OfferedText(const QStringList& entries, const QString& text);
 // What a spin box of `kind` shows once its publishers chose `limits`: the pair's "value" where it
 // names one (a whole-number box), else the midpoint; on a page that keeps its values (`kept`, the
 // value it shows) that value where the new limits allow it.
