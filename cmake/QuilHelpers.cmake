@@ -491,9 +491,20 @@ function(quil_add_radio_bench tech)
     SOURCES ${A_PLUGIN_SOURCE}
     LIBS $<LINK_LIBRARY:WHOLE_ARCHIVE,${view}>)
 
+  # The tool completes a request as the page's form shows it: the forms travel with the tool as
+  # resources (":/forms/<form file name>"), read without widgets (framework/check/PageForm.h).
+  set(form_list "<RCC>\n  <qresource prefix=\"/forms\">\n")
+  foreach(form ${view_forms})
+    get_filename_component(form_name ${form} NAME)
+    string(APPEND form_list "    <file alias=\"${form_name}\">${dir}/${form}</file>\n")
+  endforeach()
+  string(APPEND form_list "  </qresource>\n</RCC>\n")
+  set(form_qrc ${CMAKE_CURRENT_BINARY_DIR}/${A_TOOL}-forms.qrc)
+  file(CONFIGURE OUTPUT ${form_qrc} CONTENT "${form_list}" @ONLY)
+  qt5_add_resources(tool_forms ${form_qrc})
   quil_add_executable(${A_TOOL}
-    SOURCES ${A_TOOL_SOURCE}
-    LIBS quil_core_tool ${controller}
+    SOURCES ${A_TOOL_SOURCE} ${tool_forms}
+    LIBS quil_core_tool quil_model_check ${controller}
     PLATFORM_INSIDE)
   # The tool's one source has nothing for moc: no moc step, and no empty moc file to compile.
   set_target_properties(${A_TOOL} PROPERTIES AUTOMOC OFF)

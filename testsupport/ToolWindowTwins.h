@@ -16,26 +16,40 @@ struct SToolWindowTwins {
     int pages = 0;       // pages compared
     int differing = 0;   // of them, those whose calls differ
     int startless = 0;   // pages the window shows without an "m_start", or the tool sends nothing for
+    int unchanged = 0;   // pages with no member a person can change (with changed values)
     QStringList wrong;   // a line per differing page, both sides' calls with it
-    QStringList differingPages;  // "<profile> <class>" of each
-    QStringList comparedPages;   // "<profile> <class>" of every page compared
+};
+
+// Which values both sides send. Fresh: none given, the model as the request, a fresh page's
+// Start. Changed: every member of the request's single-widget groups that a person can change on
+// the page (its box shown, on, not switched by another member, a list, spin box or check box)
+// takes a value other than the one its box shows then, one its box takes (the other check state,
+// the next entry its list offers, a number one up or down or at a limit, within its limits and
+// range list), publishers first (what subscribes to them takes what their choice gives it); the
+// window gets them through "set" steps before its Start, the tool as the request's values. Of
+// the test pages a handset offers only every `stride`-th is compared.
+struct STwinValues {
+    bool changed = false;
+    int stride = 1;
 };
 
 // `classes`: each class name of the core's page table with its page name. `profiles`: the
 // example handsets (examples/profiles/<name>.ini).
 SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& plugin, const QStringList& profiles,
-                                       const std::vector<std::pair<QString, QString>>& classes);
+                                       const std::vector<std::pair<QString, QString>>& classes,
+                                       const STwinValues& values = {});
+
+// Changed values: every `ciStride`-th test page in CI, every page with QUIL_TOOLTWIN_FULL=1.
+STwinValues ChangedTwinValues(int ciStride);
 
 // The handsets a tool's own test compares on: `spread` in CI, and with QUIL_TOOLTWIN_FULL=1 every
 // example handset whose name begins with `family`.
 QStringList TwinProfiles(const QString& family, const QStringList& spread);
 
 // The comparison as a tool's test runs it: a failure per differing page, and one when no page
-// was compared. `stillDiffering` ("<profile> <class>", or "<class>" on every handset) names the pages whose window is known to
-// send otherwise for a reason no page model holds (the test's comment names it); such a page that
-// no longer differs fails too, so the list only shrinks.
+// was compared.
 void ExpectToolSendsWhatTheWindowSends(const QString& program, const QString& plugin, const QStringList& profiles,
                                        const std::vector<std::pair<QString, QString>>& classes,
-                                       const QStringList& stillDiffering = {});
+                                       const STwinValues& values = {});
 
 }  // namespace quiltest

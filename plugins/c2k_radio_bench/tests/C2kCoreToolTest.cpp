@@ -125,3 +125,13 @@ TEST(C2kCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
                                                 quiltest::TwinProfiles(QString::fromUtf8("c2k"), {QString::fromUtf8("c2k-chip3")}),
                                                 CC2kBenchCore::PageClassNames());
 }
+
+// The same with every member a person can change on the page changed, once through the window's
+// boxes and once as the request's values (a spread of the pages in CI).
+TEST(C2kCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("c2k"), {QString::fromUtf8("c2k-chip3")}),
+                                                CC2kBenchCore::PageClassNames(),
+                                                quiltest::ChangedTwinValues(3));
+}

@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include "framework/model/ValueKinds.h"
+
 namespace binding::cells {
 namespace {
 
@@ -60,10 +62,13 @@ void InitComboBox(QWidget* widget, const SBinderInit& init)
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init Combo Box  <---";
     box->clear();
     const QJsonArray items = LimitedList(init.content().toArray(), "item list", init.maxListEntries);
+    QStringList texts;
     for (const QJsonValue& item : items)
-        box->addItem(item.toString());
+        texts << item.toString();
+    box->addItems(texts);
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Default value <---" << init.defaultText;
-    box->setCurrentText(init.defaultText);
+    // The entry shown is the kind's rule, the one a console tool's request takes too.
+    box->setCurrentText(value_kinds::OfferedText(texts, init.defaultText));
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 

@@ -5,6 +5,8 @@
 #include <QDoubleSpinBox>
 #include <QTableWidget>
 
+#include "framework/model/ValueKinds.h"
+
 namespace binding::cells {
 namespace {
 
@@ -16,16 +18,12 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
         const QJsonObject limits = init.content().toObject();
         const double minimum = limits.value(QStringLiteral("min")).toDouble();
         const double maximum = limits.value(QStringLiteral("max")).toDouble();
-        double value = (minimum + maximum) * 0.5;
-        if (init.isKeepCurrentValue) {
-            const double kept = init.defaultText.toDouble();
-            if (!(kept > maximum) && !(kept < minimum))
-                value = kept;
-        }
         box->setMaximum(maximum);
         box->setMinimum(minimum);
         box->setToolTip(DoubleRangeTip(minimum, maximum));
-        box->setValue(value);
+        box->setValue(value_kinds::ChosenNumber(*value_kinds::Find(QStringLiteral("pointRange")), limits, box->decimals(),
+                                                init.isKeepCurrentValue ? &init.defaultText : nullptr)
+                          .toDouble());
         qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Final Value <---" << QString::number(box->value(), 'g', 6);
         return;
     }
@@ -43,9 +41,8 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
     box->setMaximum(maximum);
     box->setMinimum(minimum);
     box->setToolTip(DoubleRangeTip(minimum, maximum));
-    double value = init.defaultText.toDouble();
-    if (value > maximum || value < minimum)
-        value = (maximum + minimum) * 0.5;
+    const double value =
+        value_kinds::HeldNumber(*value_kinds::Find(QStringLiteral("pointRange")), init.defaultText, limits, box->decimals()).toDouble();
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Default value <---" << value;
     box->setValue(value);
 }

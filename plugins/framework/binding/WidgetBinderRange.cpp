@@ -5,6 +5,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "framework/model/ValueKinds.h"
+
 namespace binding::cells {
 namespace {
 
@@ -16,26 +18,19 @@ void InitSpinBox(QWidget* widget, const SBinderInit& init)
         const QJsonObject limits = init.content().toObject();
         const int minimum = limits.value(QStringLiteral("min")).toInt();
         const int maximum = limits.value(QStringLiteral("max")).toInt();
-        int value = IntMidpoint(minimum, maximum);
-        if (init.isKeepCurrentValue) {
-            const int kept = init.defaultText.toInt();
-            if (kept >= minimum && kept <= maximum)
-                value = kept;
-        }
         box->setMaximum(maximum);
         box->setMinimum(minimum);
         box->setToolTip(IntRangeTip(minimum, maximum));
-        box->setValue(value);
         const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));
         if (IsValidJsonValue(rangeCheck)) {
             qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Has the range check <---" << rangeCheck;
             box->setToolTip(rangeCheck.toString());
         }
-        const QJsonValue checkValue = limits.value(QStringLiteral("value"));
-        if (IsValidJsonValue(checkValue) && !init.isKeepCurrentValue) {
-            qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Has the value in valuePair <---" << checkValue;
-            box->setValue(checkValue.toString().toInt());
-        }
+        // What the box shows after a choice is the kind's rule, the one a console tool's request
+        // takes too.
+        box->setValue(value_kinds::ChosenNumber(*value_kinds::Find(QStringLiteral("range")), limits, 0,
+                                                init.isKeepCurrentValue ? &init.defaultText : nullptr)
+                          .toInt());
         qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Final Value <---" << box->value();
         return;
     }
@@ -52,9 +47,7 @@ void InitSpinBox(QWidget* widget, const SBinderInit& init)
     box->setMaximum(maximum);
     box->setMinimum(minimum);
     box->setToolTip(IntRangeTip(minimum, maximum));
-    int value = init.defaultText.toInt();
-    if (value > maximum || value < minimum)
-        value = IntMidpoint(minimum, maximum);
+    const int value = value_kinds::HeldNumber(*value_kinds::Find(QStringLiteral("range")), init.defaultText, limits, 0).toInt();
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Default value <---" << value;
     box->setValue(value);
     const QJsonValue rangeCheck = limits.value(QStringLiteral("rangeCheck"));

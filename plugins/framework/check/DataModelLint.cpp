@@ -3,6 +3,7 @@
 #include "framework/check/DisplayRuleTable.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/check/ModelVocabulary.h"
+#include "framework/check/PageForm.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QMap>
 #include <QSet>
 #include <QVector>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -375,30 +375,12 @@ bool ReadForm(const QString& uiPath, QStringList* names, QHash<QString, QString>
         *error = QStringLiteral("%1: cannot read the form").arg(uiPath);
         return false;
     }
-    QXmlStreamReader reader(&file);
-    int widgetDepth = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::EndElement && reader.name() == QLatin1String("widget"))
-            --widgetDepth;
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        if (reader.name() == QLatin1String("widget")) {
-            ++widgetDepth;
-            const QString name = reader.attributes().value(QLatin1String("name")).toString();
-            names->append(name);
-            classes->insert(name, reader.attributes().value(QLatin1String("class")).toString());
-        } else if (widgetDepth == 1 && reader.name() == QLatin1String("property") &&
-                   reader.attributes().value(QLatin1String("name")) == QLatin1String("displayRules")) {
-            while (reader.readNextStartElement())
-                if (reader.name() == QLatin1String("string"))
-                    *rules = reader.readElementText();
-        }
-    }
-    if (reader.hasError()) {
-        *error = QStringLiteral("%1: invalid form: %2 (line %3)")
-                     .arg(uiPath, reader.errorString(), QString::number(reader.lineNumber()));
+    QList<page_form::SFormWidget> widgets;
+    if (!page_form::ReadFormWidgets(&file, uiPath, &widgets, rules, error))
         return false;
+    for (const page_form::SFormWidget& widget : widgets) {
+        names->append(widget.name);
+        classes->insert(widget.name, widget.className);
     }
     return true;
 }

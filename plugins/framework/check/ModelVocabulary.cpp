@@ -60,4 +60,10 @@ bool IsBindingName(const QString& objectName)
     return objectName.contains(QLatin1String("cmdIf_")) || objectName.contains(QLatin1String("calDataIf_"));
 }
 
+bool IsSelectorName(const QString& objectName, bool declaredSelector)
+{
+    return (objectName.startsWith(QLatin1String("calDataIf_config_")) && !objectName.contains(QLatin1String("caption"))) ||
+           declaredSelector;
+}
+
 }  // namespace binding

@@ -31,6 +31,12 @@ QString PathOfObjectName(const QString& objectName);
 // A widget takes part in binding when its name holds "cmdIf_" or "calDataIf_".
 bool IsBindingName(const QString& objectName);
 
+// Whether a combo box of that name is a calibration-data selector: one of the config part's
+// (not its caption), or one the form declares one (the property "calDataSelector"), a test
+// page's setting that chooses the item's part. On a fresh calibration-data page each selector
+// publishes the entry it shows, as if chosen.
+bool IsSelectorName(const QString& objectName, bool declaredSelector);
+
 // A model's lists and publish lists hold at most this many entries; a page cuts longer ones.
 constexpr int kMaxModelListEntries = 255;
 

@@ -77,23 +77,38 @@ const value_kinds::SValueKind* KindOf(const QJsonObject& property)
     return value_kinds::TableKind(dataType);
 }
 
+// What the box of a member its model does not support shows: binding leaves the box as its form
+// made it (null when the form or its widget's kind is not known, or the member is supported).
+QString UnboundText(const SPageForm& form, const QString& propertyPath, const QJsonObject& property)
+{
+    if (!form.known || property.value(QStringLiteral("defaultSupport")).toInt() != 0)
+        return QString();
+    return form.unboundTexts.value(propertyPath);
+}
+
 // What is wrong with one member's value; empty when its box takes it as it stands (in a request:
 // within its limits and its range list, unless it is what the box shows on a fresh page).
 QString CheckMember(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath, const QString& name,
-                    const QJsonObject& property, const QJsonObject& values)
+                    const QJsonObject& property, const QJsonObject& values, const SPageForm& form, const QJsonObject& freshPage)
 {
     const QString valuePath = groupPath + QStringLiteral(".memberValue.") + name;
     const value_kinds::SValueKind* kind = KindOf(property);
     const bool isLabel = kind != nullptr && QLatin1String(kind->dataType) == QLatin1String("label");
     if (!values.contains(name))
-        return isLabel ? QString() : valuePath + QStringLiteral(" has no value");
+        return isLabel || !form.HasBox(groupPath + QStringLiteral(".memberProperty.") + name) ? QString()
+                                                                                                : valuePath + QStringLiteral(" has no value");
     const QJsonValue value = values.value(name);
     if (!value.isString())
         return QStringLiteral("the value %1 of %2 is not a text").arg(Shown(value), valuePath);
     if (kind == nullptr)
         return QString();
+    const QString unbound = UnboundText(form, groupPath + QStringLiteral(".memberProperty.") + name, property);
+    if (!unbound.isNull() && value.toString() == unbound)
+        return QString();
     const value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
-    const QString fresh = value_kinds::FreshText(model, iface, property);
+    // What a fresh page sends for the member (the request alone completed), else what its box shows.
+    const QJsonValue freshSent = GetJsonValueByPathConst(freshPage, valuePath);
+    const QString fresh = freshSent.isString() ? freshSent.toString() : value_kinds::FreshText(model, iface, property);
     // What a fresh page shows, the page sends, while its publishers show what they show there.
     const bool freshPublishers =
         !selection.subscribed || value_kinds::Selected(model, iface, property, value_kinds::FreshValue).key == selection.key;
@@ -146,7 +161,8 @@ QString CheckTable(const QJsonObject& model, const QString& iface, bool limited,
     return QString();
 }
 
-QString CheckGroup(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath, const QJsonObject& group)
+QString CheckGroup(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath, const QJsonObject& group,
+                   const SPageForm& form, const QJsonObject& freshPage)
 {
     const QJsonValue valuesValue = group.value(QStringLiteral("memberValue"));
     if (!valuesValue.isUndefined() && !valuesValue.isObject())
@@ -163,7 +179,7 @@ QString CheckGroup(const QJsonObject& model, const QString& iface, bool limited,
     // A group without values (a model as the tool prints it) is left to the builders' reading
     // of what it has; a group that has values has one for each member.
     for (auto it = properties.begin(); it != properties.end() && valuesValue.isObject(); ++it) {
-        const QString wrong = CheckMember(model, iface, limited, groupPath, it.key(), it.value().toObject(), values);
+        const QString wrong = CheckMember(model, iface, limited, groupPath, it.key(), it.value().toObject(), values, form, freshPage);
         if (!wrong.isEmpty())
             return wrong;
     }
@@ -179,7 +195,13 @@ QString CheckGroup(const QJsonObject& model, const QString& iface, bool limited,
 class CRequestCompletion
 {
 public:
-    explicit CRequestCompletion(const QJsonObject& model) : m_model(model) {}
+    CRequestCompletion(const QJsonObject& model, const SPageForm& form) : m_model(model), m_form(form)
+    {
+        // A fresh page's selectors publish what they show, as if chosen.
+        for (const QString& selector : form.selectors)
+            if (selector.startsWith(kIface + QLatin1Char('.')))
+                m_chosen.insert(selector.mid(kIface.size() + 1));
+    }
 
     QJsonObject Run()
     {
@@ -233,17 +255,31 @@ private:
                 continue;
             for (auto p = properties.begin(); p != properties.end(); ++p) {
                 const QJsonObject property = p.value().toObject();
-                if (values.toObject().contains(p.key()) || !property.value(QStringLiteral("trait")).isObject())
+                const QString path = m_part + QLatin1Char('.') + g.key() + QStringLiteral(".memberProperty.") + p.key();
+                // The page packs no value for a member its form has no box for.
+                if (values.toObject().contains(p.key()) || !property.value(QStringLiteral("trait")).isObject() ||
+                    !HasBox(path))
                     continue;
+                const QString unbound = UnboundText(m_form, kIface + QLatin1Char('.') + path, property);
+                if (!unbound.isNull()) {
+                    Set(g.key(), p.key(), unbound);
+                    continue;
+                }
                 if (!last && !PublishersHaveValues(property)) {
                     m_waiting = true;
                     continue;
                 }
-                // A member whose publishers hold other values than on a fresh page shows what
-                // their choice gave it, as after a person's choice.
+                // A member whose publishers hold other values than on a fresh page, or publish
+                // theirs as chosen, shows what their choice gave it, as after a person's choice;
+                // a list that shows such a choice publishes it on.
                 const bool chosen =
-                    value_kinds::Selected(m_model, kIface, property, value_kinds::FreshValue).key !=
-                    value_kinds::Selected(m_model, kIface, property, value_kinds::RequestValue).key;
+                    PublisherChosen(property, path) ||
+                    (SetByChoice(property, path) &&
+                     value_kinds::Selected(m_model, kIface, property, value_kinds::FreshValue).key !=
+                         value_kinds::Selected(m_model, kIface, property, value_kinds::RequestValue).key);
+                const value_kinds::SValueKind* kind = KindOf(property);
+                if (chosen && kind != nullptr && kind->hasEntries)
+                    m_chosen.insert(path);
                 Set(g.key(), p.key(),
                     chosen ? value_kinds::ChosenText(m_model, kIface, property) : value_kinds::FreshText(m_model, kIface, property));
             }
@@ -268,8 +304,7 @@ private:
         }
     }
 
-    // Whether every publisher of the member that the request's own groups could fill has a value.
-    bool PublishersHaveValues(const QJsonObject& property) const
+    static QStringList Publishers(const QJsonObject& property)
     {
         QStringList paths;
         const QString subscribe = property.value(QStringLiteral("subscribeValue")).toString();
@@ -277,12 +312,42 @@ private:
             paths << subscribe;
         for (const QJsonValue& entry : property.value(QStringLiteral("subscribeValueList")).toArray())
             paths << entry.toString();
-        for (const QString& path : paths) {
+        return paths;
+    }
+
+    bool HasBox(const QString& path) const
+    {
+        return m_form.HasBox(kIface + QLatin1Char('.') + path);
+    }
+
+    // Whether a publisher that sets the member's box on a choice published its entry as chosen.
+    bool PublisherChosen(const QJsonObject& property, const QString& path) const
+    {
+        const QStringList paths = Publishers(property);
+        return std::any_of(paths.begin(), paths.end(), [&](const QString& publisher) {
+            return m_chosen.contains(publisher) && value_kinds::PublishesValueTo(m_model, kIface, publisher, path);
+        });
+    }
+
+    // Whether one of the member's publishers sets its box on a choice (the others leave it as it is).
+    bool SetByChoice(const QJsonObject& property, const QString& path) const
+    {
+        const QStringList paths = Publishers(property);
+        return std::any_of(paths.begin(), paths.end(),
+                           [&](const QString& publisher) { return value_kinds::PublishesValueTo(m_model, kIface, publisher, path); });
+    }
+
+    // Whether every publisher of the member that the request's own groups could fill has a value.
+    bool PublishersHaveValues(const QJsonObject& property) const
+    {
+        for (const QString& path : Publishers(property)) {
             if ((!path.startsWith(QLatin1String("request.")) && !path.startsWith(QLatin1String("response."))) ||
-                !GetJsonValueByPathConst(m_model, kIface + QLatin1Char('.') + path + QStringLiteral(".trait")).isObject())
+                !GetJsonValueByPathConst(m_model, kIface + QLatin1Char('.') + path + QStringLiteral(".trait")).isObject() ||
+                !HasBox(path))
                 continue;
             const QString valuePath = QString(path).replace(QStringLiteral("memberProperty"), QStringLiteral("memberValue"));
-            if (GetJsonValueByPathConst(m_model, kIface + QLatin1Char('.') + valuePath).isUndefined())
+            // A group without values yet answers null, not undefined.
+            if (!IsValidJsonValue(GetJsonValueByPathConst(m_model, kIface + QLatin1Char('.') + valuePath)))
                 return false;
         }
         return true;
@@ -304,6 +369,9 @@ private:
 
     const QString kIface = QStringLiteral("cmdIf");
     QJsonObject m_model;
+    const SPageForm& m_form;
+    // The lists (paths below the interface) that publish their entry as chosen.
+    QSet<QString> m_chosen;
     QString m_part;
     bool m_filled = false;
     bool m_waiting = false;
@@ -311,13 +379,31 @@ private:
 
 }  // namespace
 
-QJsonObject CompletedRequest(const QJsonObject& model)
+QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form)
 {
-    return CRequestCompletion(model).Run();
+    return CRequestCompletion(model, form).Run();
 }
 
-QString FirstUnreadableValue(const QJsonObject& model)
+QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form)
 {
+    // The request a fresh page sends: the model's command parts without their values, completed.
+    QJsonObject bare = model;
+    QJsonObject command = bare.value(QStringLiteral("cmdIf")).toObject();
+    for (const char* part : {"request", "response"}) {
+        QJsonObject groups = command.value(QLatin1String(part)).toObject();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            QJsonObject group = g.value().toObject();
+            if (!g.value().isObject() || !group.contains(QStringLiteral("memberValue")))
+                continue;
+            group.remove(QStringLiteral("memberValue"));
+            g.value() = group;
+        }
+        if (command.contains(QLatin1String(part)))
+            command.insert(QLatin1String(part), groups);
+    }
+    if (bare.contains(QStringLiteral("cmdIf")))
+        bare.insert(QStringLiteral("cmdIf"), command);
+    const QJsonObject freshPage = CompletedRequest(bare, form);
     for (const auto& part : kParts) {
         const QString iface = QLatin1String(part[0]);
         const QJsonObject groups = model.value(iface).toObject().value(QLatin1String(part[1])).toObject();
@@ -329,7 +415,7 @@ QString FirstUnreadableValue(const QJsonObject& model)
             if (!it.value().isObject())
                 continue;
             const QString wrong = CheckGroup(model, iface, limited, iface + QLatin1Char('.') + QLatin1String(part[1]) + QLatin1Char('.') + it.key(),
-                                             it.value().toObject());
+                                             it.value().toObject(), form, freshPage);
             if (!wrong.isEmpty())
                 return wrong;
         }

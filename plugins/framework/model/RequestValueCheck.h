@@ -4,10 +4,31 @@
 // -1: a value they cannot read would be sent to the handset as a zero. A console tool checks
 // the request before the handset is connected, so such a value is refused with nothing sent.
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 
 namespace request_check {
+
+// What a page's form binds, as far as its request goes (page_form reads it from the form). A
+// request for a page whose form is not `known` counts every member as shown in a box of its own.
+struct SPageForm {
+    bool known = false;
+    // The model paths of the widgets that take part in binding
+    // ("cmdIf.request.group1.memberProperty.band"; a table: its group's path).
+    QSet<QString> boxes;
+    // Of them the lists that publish the entry they show on a fresh page, as if chosen (the
+    // calibration-data selectors).
+    QSet<QString> selectors;
+    // What a box shows where binding leaves it as its form made it (a member its model does not
+    // support, "defaultSupport" 0): the first entry of a list the form fills, else nothing; a
+    // spin box's number and a check box's state from the form; a label's text.
+    QHash<QString, QString> unboundTexts;
+
+    // Whether the member at `propertyPath` has a box (always, for a form not known).
+    bool HasBox(const QString& propertyPath) const { return !known || boxes.contains(propertyPath); }
+};
 
 // The first byte of the text that JSON does not allow unescaped (a control character inside a
 // text, or one other than a blank between the values); -1 when there is none. The JSON reader
@@ -33,15 +54,20 @@ int FirstUnescapedControl(const QByteArray& text);
 // number. What the box shows on a fresh page is always taken. Where the model holds no limits
 // for the member none are applied; responses and calibration data are not held to them. The
 // rules of each kind are value_kinds'.
-QString FirstUnreadableValue(const QJsonObject& model);
+// A member of a single-widget group that `form` shows no box for needs no value: the page sends
+// none for it.
+QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form = {});
 
 // The request a page sends for `model`: in the command's request and response ("cmdIf.request",
 // "cmdIf.response", both of which the page packs from its boxes), each member
-// of a single-widget group without a value (also one the page's form does not show) takes the one
-// its box shows on a fresh page (value_kinds::FreshText), or, where the values its publishers
-// carry are not those of a fresh page, what their choice gives it (value_kinds::ChosenText); each
-// row an index table shows without a value takes its cells on a fresh page. Values given are
-// kept as they are, for FirstUnreadableValue to judge.
-QJsonObject CompletedRequest(const QJsonObject& model);
+// of a single-widget group without a value that has a box on `form` (every member of a form not
+// known, also one the model's member list leaves out) takes the one its box shows on a fresh page
+// (value_kinds::FreshText), or, where the values its publishers carry are not those of a fresh
+// page or a publisher is a list that publishes its entry there (one of the form's selectors, or
+// a list that took such a choice), what their choice gives it (value_kinds::ChosenText); a member
+// without a box takes none, as the page packs none for it; each row an index table shows without
+// a value takes its cells on a fresh page. Values given are kept as they are, for
+// FirstUnreadableValue to judge.
+QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form = {});
 
 }  // namespace request_check

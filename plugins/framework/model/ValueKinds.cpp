@@ -107,29 +107,6 @@ bool HasMinMax(const QJsonObject& limits)
     return limits.value(QStringLiteral("min")).isDouble() && limits.value(QStringLiteral("max")).isDouble();
 }
 
-// A number held as its box holds it: within its limits, else their midpoint.
-QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObject& limits, int decimals)
-{
-    if (kind.isDecimal) {
-        double value = text.toDouble();
-        if (HasMinMax(limits)) {
-            const double minimum = limits.value(QStringLiteral("min")).toDouble();
-            const double maximum = limits.value(QStringLiteral("max")).toDouble();
-            if (value > maximum || value < minimum)
-                value = (minimum + maximum) * 0.5;
-        }
-        return QString::number(value, 'f', decimals);
-    }
-    int value = text.toInt();
-    if (HasMinMax(limits)) {
-        const int minimum = limits.value(QStringLiteral("min")).toInt();
-        const int maximum = limits.value(QStringLiteral("max")).toInt();
-        if (value > maximum || value < minimum)
-            value = IntMidpoint(minimum, maximum);
-    }
-    return QString::number(value);
-}
-
 bool IsWholeNumber(const QString& text)
 {
     bool ok = false;
@@ -176,6 +153,54 @@ const SValueKind* TableKind(const QString& dataType)
 int IntMidpoint(int a, int b)
 {
     return static_cast<int>((static_cast<std::int64_t>(a) + b) / 2);
+}
+
+QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObject& limits, int decimals)
+{
+    if (kind.isDecimal) {
+        double value = text.toDouble();
+        if (HasMinMax(limits)) {
+            const double minimum = limits.value(QStringLiteral("min")).toDouble();
+            const double maximum = limits.value(QStringLiteral("max")).toDouble();
+            if (value > maximum || value < minimum)
+                value = (minimum + maximum) * 0.5;
+        }
+        return QString::number(value, 'f', decimals);
+    }
+    int value = text.toInt();
+    if (HasMinMax(limits)) {
+        const int minimum = limits.value(QStringLiteral("min")).toInt();
+        const int maximum = limits.value(QStringLiteral("max")).toInt();
+        if (value > maximum || value < minimum)
+            value = IntMidpoint(minimum, maximum);
+    }
+    return QString::number(value);
+}
+
+QString OfferedText(const QStringList& entries, const QString& text)
+{
+    if (entries.isEmpty())
+        return QString();
+    return entries.contains(text) ? text : entries.first();
+}
+
+QString ChosenNumber(const SValueKind& kind, const QJsonObject& limits, int decimals, const QString* kept)
+{
+    // A page that keeps its values keeps the one shown where the new limits still allow it.
+    if (kept != nullptr && HasMinMax(limits)) {
+        const double value = kept->toDouble();
+        if (!(value > limits.value(QStringLiteral("max")).toDouble()) && !(value < limits.value(QStringLiteral("min")).toDouble()))
+            return HeldNumber(kind, *kept, limits, decimals);
+    }
+    if (kind.isDecimal) {
+        const double midpoint = (limits.value(QStringLiteral("min")).toDouble() + limits.value(QStringLiteral("max")).toDouble()) * 0.5;
+        return QString::number(midpoint, 'f', decimals);
+    }
+    // A spin box takes the pair's value where it names one.
+    const QJsonValue pairValue = limits.value(QStringLiteral("value"));
+    if (kept == nullptr && IsValidJsonValue(pairValue))
+        return QString::number(pairValue.toString().toInt());
+    return QString::number(IntMidpoint(limits.value(QStringLiteral("min")).toInt(), limits.value(QStringLiteral("max")).toInt()));
 }
 
 std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value)
@@ -237,6 +262,13 @@ SSelection Selected(const QJsonObject& model, const QString& iface, const QJsonO
     return selection;
 }
 
+bool PublishesValueTo(const QJsonObject& model, const QString& iface, const QString& publisher, const QString& subscriber)
+{
+    const QJsonArray list =
+        GetJsonValueByPathConst(model, iface + QLatin1Char('.') + publisher + QStringLiteral(".publishValueList")).toArray();
+    return std::any_of(list.begin(), list.end(), [&subscriber](const QJsonValue& entry) { return entry.toString() == subscriber; });
+}
+
 QString RequestValue(const QJsonObject& model, const QString& iface, const QString& path)
 {
     return GetJsonValueByPathConst(model, iface + QLatin1Char('.') + QString(path).replace(QStringLiteral("memberProperty"), QStringLiteral("memberValue")))
@@ -261,12 +293,7 @@ QString FreshText(const QJsonObject& model, const QString& iface, const QJsonObj
         return defaultText;
     const QJsonValue content = FreshContent(model, iface, property);
     if (kind->hasEntries) {
-        // A list shows its default when it offers it, else its first entry; a list without
-        // entries shows nothing.
-        const QStringList entries = Texts(content);
-        if (entries.isEmpty())
-            return QString();
-        return entries.contains(defaultText) ? defaultText : entries.first();
+        return OfferedText(Texts(content), defaultText);
     }
     const QJsonValue decimals = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
     return HeldNumber(*kind, defaultText, content.toObject(), decimals.isDouble() ? decimals.toInt() : kBoxDecimals);
@@ -290,16 +317,8 @@ QString ChosenText(const QJsonObject& model, const QString& iface, const QJsonOb
     const QJsonObject limits = content.toObject();
     if (!kind->isNumber || !HasMinMax(limits))
         return FreshText(model, iface, property);
-    if (kind->isDecimal) {
-        const QJsonValue decimals = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
-        const double midpoint = (limits.value(QStringLiteral("min")).toDouble() + limits.value(QStringLiteral("max")).toDouble()) * 0.5;
-        return QString::number(midpoint, 'f', decimals.isDouble() ? decimals.toInt() : kBoxDecimals);
-    }
-    // A spin box takes the pair's value where it names one.
-    const QJsonValue pairValue = limits.value(QStringLiteral("value"));
-    if (pairValue.isString())
-        return QString::number(pairValue.toString().toInt());
-    return QString::number(IntMidpoint(limits.value(QStringLiteral("min")).toInt(), limits.value(QStringLiteral("max")).toInt()));
+    const QJsonValue decimals = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
+    return ChosenNumber(*kind, limits, decimals.isDouble() ? decimals.toInt() : kBoxDecimals);
 }
 
 QJsonArray FreshRow(const QJsonObject& trait, const QJsonValue& limitsValue, int columns)
@@ -307,7 +326,7 @@ QJsonArray FreshRow(const QJsonObject& trait, const QJsonValue& limitsValue, int
     const SValueKind* kind = TableKind(trait.value(QStringLiteral("dataType")).toString());
     const QJsonArray defaults = trait.value(QStringLiteral("defaultValue")).toArray();
     // A cell beyond the defaults takes the last of them.
-    const auto defaultAt = [&defaults](const QJsonArray& shown, int c) {
+    const auto defaultAt = [](const QJsonArray& shown, int c) {
         return shown.isEmpty() ? QString() : shown.at(c < shown.size() ? c : shown.size() - 1).toString();
     };
     if (columns < 1)

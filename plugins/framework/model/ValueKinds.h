@@ -33,6 +33,18 @@ const SValueKind* TableKind(const QString& dataType);
 // The midpoint a whole-number box falls back to, computed without overflow.
 int IntMidpoint(int a, int b);
 
+// A number held as a spin box of `kind` holds it: the number of `text` where `limits` ("min" and
+// "max"; none: any) allow it, else their midpoint, a decimal one with `decimals` decimals. What a
+// box shows for its default on binding.
+QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObject& limits, int decimals);
+// The entry a list box shows for `text` among `entries`: the text where it is one of them, else
+// the first entry; nothing without entries. What a list shows for its default on binding.
+QString OfferedText(const QStringList& entries, const QString& text);
+// What a spin box of `kind` shows once its publishers chose `limits`: the pair's "value" where it
+// names one (a whole-number box), else the midpoint; on a page that keeps its values (`kept`, the
+// value it shows) that value where the new limits allow it.
+QString ChosenNumber(const SValueKind& kind, const QJsonObject& limits, int decimals, const QString* kept = nullptr);
+
 // A range list ("low~high" entries and single values, comma separated): nothing when one of its
 // entries allows the value; otherwise what the box replaces it by, the first entry's midpoint or
 // value. A list without entries allows nothing and offers nothing: the value stays.
@@ -53,6 +65,10 @@ struct SSelection {
 using PublisherValue = QString (*)(const QJsonObject& model, const QString& iface, const QString& path);
 SSelection Selected(const QJsonObject& model, const QString& iface, const QJsonObject& property,
                     PublisherValue value);
+// Whether a choice in the publisher's box sets the subscriber's box anew: the publisher (a
+// memberProperty path relative to the interface) names the subscriber in its
+// "publishValueList". A subscriber it does not name keeps what it shows.
+bool PublishesValueTo(const QJsonObject& model, const QString& iface, const QString& publisher, const QString& subscriber);
 // A publisher's value as a request gives it: the memberValue beside its memberProperty.
 QString RequestValue(const QJsonObject& model, const QString& iface, const QString& path);
 // A publisher's value as its box shows it on a fresh page (see FreshText).

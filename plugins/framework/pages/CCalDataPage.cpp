@@ -1,5 +1,6 @@
 #include "framework/pages/CCalDataPage.h"
 
+#include "framework/check/ModelVocabulary.h"
 #include "framework/binding/CMessageBoxMan.h"
 #include "framework/model/FrameworkLogging.h"
 #include "framework/model/JsonModelPath.h"
@@ -51,11 +52,7 @@ CCalDataPage::~CCalDataPage() = default;
 
 bool CCalDataPage::IsSelector(const QWidget* widget)
 {
-    // A form may name a combo box outside the config part a selector too (property
-    // "calDataSelector"): a test page whose settings choose the item's part.
-    const QString name = widget->objectName();
-    return (name.startsWith(QLatin1String("calDataIf_config_")) && !name.contains(QLatin1String("caption"))) ||
-           widget->property("calDataSelector").toBool();
+    return binding::IsSelectorName(widget->objectName(), widget->property("calDataSelector").toBool());
 }
 
 QList<CCalDataPage::SButton> CCalDataPage::TargetAndFileButtons(const QString& writeSubject)

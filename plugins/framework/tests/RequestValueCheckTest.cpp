@@ -1,10 +1,12 @@
 // What the console tools take as a readable request value, kind by kind, and the control
 // characters JSON does not allow unescaped.
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include "framework/check/PageForm.h"
 #include "framework/model/RequestValueCheck.h"
 
 namespace {
@@ -219,7 +221,9 @@ QJsonObject FreshPageModel(const QJsonObject& values = {}, const QJsonObject& ro
     const QJsonObject form = QJsonDocument::fromJson(R"({"groupType": 1,
         "memberList": ["band", "path", "channel", "freq", "uarfcn", "power", "level", "scan", "bw", "span"],
         "memberProperty": {
-        "band": {"trait": {"dataType": "list", "defaultValue": "3", "value": ["3", "41"]}},
+        "band": {"publishValueList": ["request.group1.memberProperty.path", "request.group1.memberProperty.freq",
+                                      "request.group1.memberProperty.uarfcn", "request.group1.memberProperty.span"],
+                 "trait": {"dataType": "list", "defaultValue": "3", "value": ["3", "41"]}},
         "path": {"subscribeValue": "request.group1.memberProperty.band",
                  "trait": {"dataType": "list", "defaultValue": "Aux", "valuePair": {"3": ["Main", "Div"], "41": ["Div"]}}},
         "channel": {"trait": {"dataType": "range", "defaultValue": "2000", "value": {"min": 1200, "max": 1949}}},
@@ -316,6 +320,139 @@ TEST(RequestValueCheckTest, AValueItsBoxWouldChangeIsRefused)
         SCOPED_TRACE(QJsonDocument(c.values).toJson(QJsonDocument::Compact).toStdString() +
                      QJsonDocument(c.rows).toJson(QJsonDocument::Compact).toStdString());
         const QString refusal = request_check::FirstUnreadableValue(request_check::CompletedRequest(FreshPageModel(c.values, c.rows)));
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_EQ(refusal.toStdString(), c.refusal);
+    }
+}
+
+// A page's form as binding meets it: a band list the form declares a selector of its item's part,
+// the members that subscribe to it (one a list whose own subscriber follows its choice), two boxes
+// of members the model does not support, left as the form made them, no box for "bw2", and an
+// offset whose limits follow the band that the band does not set on a choice.
+const char* const kSelectorForm = R"(<ui version="4.0"><class>SelectorForm</class>
+<widget class="QWidget" name="SelectorForm"><layout class="QVBoxLayout" name="l">
+<item><widget class="QLabel" name="cmdIf_request_group1_memberProperty_band_caption"><property name="text"><string>Band</string></property></widget></item>
+<item><widget class="QComboBox" name="cmdIf_request_group1_memberProperty_band"><property name="calDataSelector" stdset="0"><bool>true</bool></property></widget></item>
+<item><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_arfcn"><property name="maximum"><number>99999</number></property></widget></item>
+<item><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_uarfcn"/></item>
+<item><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_offset"/></item>
+<item><widget class="QComboBox" name="cmdIf_request_group1_memberProperty_path"><item><property name="text"><string>Form entry</string></property></item></widget></item>
+<item><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_level"/></item>
+<item><widget class="QComboBox" name="cmdIf_request_group1_memberProperty_coding"/></item>
+<item><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_gain"><property name="minimum"><number>2</number></property><property name="maximum"><number>31</number></property><property name="value"><number>40</number></property></widget></item>
+<item><widget class="QDoubleSpinBox" name="cmdIf_request_group1_memberProperty_step"><property name="decimals"><number>3</number></property><property name="value"><double>1.25</double></property></widget></item>
+<item><widget class="QCheckBox" name="cmdIf_request_group1_memberProperty_hop"><property name="checked"><bool>true</bool></property></widget></item>
+<item><widget class="QComboBox" name="cmdIf_request_group1_memberProperty_mode"><item><property name="text"><string>Fast</string></property></item><item><property name="text"><string>Slow</string></property></item></widget></item>
+</layout></widget></ui>)";
+
+request_check::SPageForm SelectorForm()
+{
+    QByteArray text(kSelectorForm);
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    QList<page_form::SFormWidget> widgets;
+    QString rules;
+    QString error;
+    EXPECT_TRUE(page_form::ReadFormWidgets(&buffer, QString::fromUtf8("SelectorForm.ui"), &widgets, &rules, &error)) << error.toStdString();
+    return page_form::BoxesOf(widgets);
+}
+
+QJsonObject SelectorPageModel(const QJsonObject& values = {})
+{
+    QJsonObject group = QJsonDocument::fromJson(R"({"groupType": 1,
+        "memberList": ["band", "arfcn", "uarfcn", "offset", "path", "level", "coding", "gain", "step", "hop", "mode", "bw2"],
+        "memberProperty": {
+        "band": {"defaultSupport": 1, "publishValueList": ["request.group1.memberProperty.arfcn", "request.group1.memberProperty.uarfcn",
+                                                           "request.group1.memberProperty.path"],
+                 "trait": {"dataType": "list", "defaultValue": "GSM900", "value": ["GSM850", "GSM900"]}},
+        "arfcn": {"defaultSupport": 1, "subscribeValue": "request.group1.memberProperty.band",
+                  "trait": {"dataType": "range", "defaultValue": "20", "valuePair": {
+                      "GSM900": {"min": 0, "max": 1023, "rangeCheck": "0~124,975~1023", "value": "0"},
+                      "GSM850": {"min": 128, "max": 251, "rangeCheck": "128~251", "value": "128"}}}},
+        "uarfcn": {"defaultSupport": 1, "subscribeValue": "request.group1.memberProperty.band",
+                   "trait": {"dataType": "range", "defaultValue": "420", "valuePair": {
+                       "GSM900": {"min": 412, "max": 9888, "rangeCheck": "412~437,9612~9888"}}}},
+        "offset": {"defaultSupport": 1, "subscribeValue": "request.group1.memberProperty.band",
+                   "trait": {"dataType": "range", "defaultValue": "0", "valuePair": {"GSM900": {"min": 0, "max": 2147483647}}}},
+        "path": {"defaultSupport": 1, "subscribeValue": "request.group1.memberProperty.band",
+                 "publishValueList": ["request.group1.memberProperty.level"],
+                 "trait": {"dataType": "list", "defaultValue": "A", "valuePair": {"GSM900": ["B", "A"], "GSM850": ["A"]}}},
+        "level": {"defaultSupport": 1, "subscribeValue": "request.group1.memberProperty.path",
+                  "trait": {"dataType": "range", "defaultValue": "2", "valuePair": {"A": {"min": 0, "max": 3}, "B": {"min": 1, "max": 9}}}},
+        "coding": {"defaultSupport": 0, "trait": {"dataType": "list", "defaultValue": "CS1", "value": ["CS1", "CS2"]}},
+        "gain": {"defaultSupport": 0, "trait": {"dataType": "range", "defaultValue": "5", "value": {"min": 0, "max": 10}}},
+        "step": {"defaultSupport": 0, "trait": {"dataType": "pointRange", "defaultValue": "0.5", "value": {"min": 0, "max": 1}}},
+        "hop": {"defaultSupport": 0, "trait": {"dataType": "boolean", "defaultValue": "false"}},
+        "mode": {"defaultSupport": 0, "trait": {"dataType": "list", "defaultValue": "Slow", "value": ["Fast", "Slow"]}},
+        "bw2": {"defaultSupport": 1, "trait": {"dataType": "list", "defaultValue": "25 RB", "value": ["6 RB", "25 RB"]}}}})").object();
+    if (!values.isEmpty())
+        group.insert("memberValue", values);
+    return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", group}}}}}};
+}
+
+// The form reads as binding leaves its widgets: the boxes that take part in binding (not their
+// captions), the declared selector, and what each box holds where binding does not touch it.
+TEST(RequestValueCheckTest, AFormReadsAsBindingMeetsIt)
+{
+    const request_check::SPageForm form = SelectorForm();
+    EXPECT_TRUE(form.known);
+    EXPECT_TRUE(form.HasBox(QString::fromUtf8("cmdIf.request.group1.memberProperty.band")));
+    EXPECT_FALSE(form.HasBox(QString::fromUtf8("cmdIf.request.group1.memberProperty.band.caption")));
+    EXPECT_FALSE(form.HasBox(QString::fromUtf8("cmdIf.request.group1.memberProperty.bw2")));
+    EXPECT_EQ(form.selectors, QSet<QString>{QString::fromUtf8("cmdIf.request.group1.memberProperty.band")});
+    const auto unbound = [&form](const char* member) {
+        return form.unboundTexts.value(QString::fromUtf8("cmdIf.request.group1.memberProperty.") + QLatin1String(member), QString::fromUtf8("(none)"))
+            .toStdString();
+    };
+    EXPECT_EQ(unbound("coding"), "");    // a list the form gives no entries
+    EXPECT_EQ(unbound("mode"), "Fast");  // its first entry
+    EXPECT_EQ(unbound("gain"), "31");    // the form's value, within its limits
+    EXPECT_EQ(unbound("arfcn"), "0");
+    EXPECT_EQ(unbound("step"), "1.250");
+    EXPECT_EQ(unbound("hop"), "true");
+    EXPECT_FALSE(request_check::SPageForm{}.known);
+    EXPECT_TRUE(request_check::SPageForm{}.HasBox(QString::fromUtf8("cmdIf.request.group1.memberProperty.bw2")));
+}
+
+// With the page's form a request takes what the page sends on a fresh page: its selector
+// publishes the band as if chosen, so the ARFCN box takes the band's value and the list that
+// subscribes to it its first entry, whose own subscriber follows; a member the model does not
+// support sends what its form's box holds, and one without a box sends nothing; a box the band
+// does not publish to keeps its default. What a fresh page
+// sends is taken, even where a range list would replace a value typed.
+TEST(RequestValueCheckTest, APagesFormDecidesWhatAFreshPageSends)
+{
+    const request_check::SPageForm form = SelectorForm();
+    const QJsonObject fresh = request_check::CompletedRequest(SelectorPageModel(), form);
+    const QJsonObject expected = QJsonDocument::fromJson(R"({"band": "GSM900", "arfcn": "0", "uarfcn": "5150", "offset": "0", "path": "B",
+        "level": "5", "coding": "", "gain": "31", "step": "1.250", "hop": "true", "mode": "Fast"})").object();
+    EXPECT_EQ(QJsonDocument(ValuesOf(fresh, "group1")).toJson().toStdString(), QJsonDocument(expected).toJson().toStdString());
+    EXPECT_EQ(request_check::FirstUnreadableValue(fresh, form).toStdString(), "");
+    // Without the form every member has a box of its own and takes its default.
+    const QJsonObject formless = request_check::CompletedRequest(SelectorPageModel());
+    EXPECT_EQ(ValuesOf(formless, "group1").value("arfcn"), "20");
+    EXPECT_EQ(ValuesOf(formless, "group1").value("path"), "A");
+    EXPECT_EQ(ValuesOf(formless, "group1").value("level"), "2");
+    EXPECT_EQ(ValuesOf(formless, "group1").value("coding"), "CS1");
+    EXPECT_EQ(ValuesOf(formless, "group1").value("bw2"), "25 RB");
+    // Values given are held to the boxes as before; the form's own state of an unsupported box
+    // is what the page sends.
+    struct SCase {
+        QJsonObject values;
+        const char* refusal;  // nullptr: taken
+    };
+    const SCase cases[] = {
+        {{{"band", "GSM850"}, {"arfcn", "251"}}, nullptr},
+        {{{"arfcn", "500"}}, "the value \"500\" of cmdIf.request.group1.memberValue.arfcn is outside its range list \"0~124,975~1023\" (the page would send 62) (those of band \"GSM900\")"},
+        {{{"coding", ""}}, nullptr},
+        {{{"mode", "Fast"}}, nullptr},
+        {{{"level", "10"}}, "the value \"10\" of cmdIf.request.group1.memberValue.level is outside its limits 1 to 9 (those of path \"B\")"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(QJsonDocument(c.values).toJson(QJsonDocument::Compact).toStdString());
+        const QString refusal = request_check::FirstUnreadableValue(request_check::CompletedRequest(SelectorPageModel(c.values), form), form);
         if (c.refusal == nullptr)
             EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
         else

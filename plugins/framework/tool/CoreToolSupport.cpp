@@ -1,5 +1,6 @@
 #include "framework/tool/CoreToolSupport.h"
 
+#include "framework/check/PageForm.h"
 #include "framework/model/IRfTest.h"
 #include "framework/model/RequestValueCheck.h"
 
@@ -85,6 +86,32 @@ bool RefuseRequest(const char* tool, const QString& path, const char* reason)
     return false;
 }
 
+// The request file as read, and its path: completed again for the page's own form once the
+// connected handset names the page's class (see FitRequestToForm).
+struct SGivenRequest {
+    QString path;
+    QJsonObject model;
+};
+
+SGivenRequest& GivenRequest()
+{
+    static SGivenRequest given;
+    return given;
+}
+
+// The request completed for `form` and checked as the page's boxes hold it (see ReadRequest).
+bool CompleteRequest(const char* tool, const QString& path, const QByteArray& bytes, const QJsonObject& model,
+                     const request_check::SPageForm& form, std::string* request)
+{
+    const QJsonObject completed = request_check::CompletedRequest(model, form);
+    const QString unreadable = request_check::FirstUnreadableValue(completed, form);
+    if (!unreadable.isEmpty())
+        return RefuseRequest(tool, path, unreadable.toUtf8().constData());
+    *request = completed == model && !bytes.isEmpty() ? bytes.toStdString()
+                                                      : QJsonDocument(completed).toJson(QJsonDocument::Compact).toStdString();
+    return true;
+}
+
 }  // namespace
 
 bool ReadRequest(const char* tool, const QString& path, std::string* request)
@@ -150,13 +177,9 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request)
         return RefuseRequest(tool, path, "it is no page model (neither \"cmdIf\" nor \"calDataIf\")");
     // What the request leaves out takes what the page's boxes show on a fresh page, so a request
     // written from what the page shows (or the model as `model` prints it) sends what its Start
-    // sends.
-    const QJsonObject completed = request_check::CompletedRequest(model);
-    const QString unreadable = request_check::FirstUnreadableValue(completed);
-    if (!unreadable.isEmpty())
-        return RefuseRequest(tool, path, unreadable.toUtf8().constData());
-    *request = completed == model ? bytes.toStdString() : QJsonDocument(completed).toJson(QJsonDocument::Compact).toStdString();
-    return true;
+    // sends. Before the handset names the page's class every member counts as shown.
+    GivenRequest() = {path, model};
+    return CompleteRequest(tool, path, bytes, model, {}, request);
 }
 
 bool Connect(const char* tool)
@@ -405,12 +428,13 @@ bool HasPageClass(const SPageNames& names, const QString& page)
 // command is a `model`: the pages it names that the handset lacks are kept for
 // AnswerPageCommand); else the exit code, the reason on stderr, or the failed query behind the
 // handset's pages printed.
-int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& command)
+int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& command, QStringList* shownPages)
 {
     const bool model = command.command == QLatin1String("model");
     if (!names.shown || (!model && command.command != QLatin1String("test")))
         return -1;
     const QStringList shown = names.shown();
+    *shownPages = shown;
     const QString failed = FailedQueries();
     if (!failed.isEmpty()) {
         Print(QStringLiteral("code 1"));
@@ -438,6 +462,25 @@ int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& 
         std::fprintf(stderr, "%s: the page \"%s\" is not on this handset: nothing was sent; its pages: %s\n", tool,
                      qPrintable(page), qPrintable(shown.join(QStringLiteral(", "))));
     return kUsage;
+}
+
+// After the handset named its pages: the test's request completed again for the form of the
+// page's class there (what the form has no box for takes no value, and what its selectors
+// publish on a fresh page is chosen); -1 to go on, else kUsage with the refusal on stderr.
+int FitRequestToForm(const char* tool, const SPageNames& names, SCommand* command, const QStringList& shown)
+{
+    if (command->command != QLatin1String("test"))
+        return -1;
+    for (const auto& entry : names.classes) {
+        if (entry.second != command->args.value(0) || !shown.contains(entry.first))
+            continue;
+        const request_check::SPageForm form = page_form::FormOfPage(entry.first);
+        if (!form.known)
+            return -1;
+        const SGivenRequest& given = GivenRequest();
+        return CompleteRequest(tool, given.path, QByteArray(), given.model, form, &command->request) ? -1 : kUsage;
+    }
+    return -1;
 }
 
 // The tool's answer to SIGINT and SIGTERM for the whole run (see Run).
@@ -515,7 +558,10 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
                      CStopSignals::SignalName().c_str());
         return CStopSignals::ExitCode();
     }
-    const int refused = RefuseOffHandset(tool, names, command);
+    QStringList shown;
+    int refused = RefuseOffHandset(tool, names, command, &shown);
+    if (refused < 0)
+        refused = FitRequestToForm(tool, names, &command, shown);
     const bool answered = refused < 0 && !CStopSignals::IsStopRequested();
     if (refused >= 0)
         exitCode = refused;

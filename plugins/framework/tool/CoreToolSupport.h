@@ -41,7 +41,9 @@ bool ParseOptions(const char* tool, const char* usage, const QStringList& argume
 // builders would send the first as a zero, and the page would never send the others. A member or
 // index-table row of the command's request that the file leaves out (also one the page's form
 // does not show) takes what the page's box shows on a fresh page (request_check::CompletedRequest),
-// never a zero: `*request` is the request so completed.
+// never a zero: `*request` is the request so completed. Run completes a test's request once more
+// when the connected handset names the page's class, with that page's form (page_form::FormOfPage:
+// no value where the form has no box, a hidden box's own state, the selectors' choice).
 bool ReadRequest(const char* tool, const QString& path, std::string* request);
 // Connects to the target and empties the journal; false (and the reason on stderr) when it
 // cannot be connected.

@@ -141,11 +141,14 @@ TEST(GsmCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("gsm"), {QString::fromUtf8("gsm-rf")}),
-                                                CGsmBenchCore::PageClassNames(),
-                                                // The Multi-Slot TX page's band list chooses its
-                                                // calibration data: on a fresh page it publishes its
-                                                // band, and the ARFCN box takes the band's value
-                                                // pair (0) instead of its default (20). The model
-                                                // does not say so.
-                                                {QString::fromUtf8("CGsmMultiSlotTxDockWidget")});
+                                                CGsmBenchCore::PageClassNames());
+}
+
+// The same with every member a person can change on the page changed, once through the window's
+// boxes and once as the request's values (a spread of the pages in CI).
+TEST(GsmCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("gsm"), {QString::fromUtf8("gsm-rf")}),
+                                                CGsmBenchCore::PageClassNames(), quiltest::ChangedTwinValues(3));
 }

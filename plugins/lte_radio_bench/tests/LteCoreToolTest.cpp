@@ -132,10 +132,15 @@ TEST(LteCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
+                                                CLteBenchCore::PageClassNames());
+}
+
+// The same with every member a person can change on the page changed, once through the window's
+// boxes and once as the request's values (a spread of the pages in CI).
+TEST(LteCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
                                                 CLteBenchCore::PageClassNames(),
-                                                // The V5 Single Tone TX form has no box for the
-                                                // second carrier's bandwidth ("txBw1", in the
-                                                // model's member list): the window sends it as no
-                                                // entry (-1), the tool as the box's default.
-                                                {QString::fromUtf8("CLteSingleToneTxDockWidgetV5")});
+                                                quiltest::ChangedTwinValues(3));
 }

@@ -140,3 +140,13 @@ TEST(MultiRatCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
                                                 quiltest::TwinProfiles(QString::fromUtf8("mm"), {QString::fromUtf8("mmrf")}),
                                                 CMultiRatCore::PageClassNames());
 }
+
+// The same with every member a person can change on the page changed, once through the window's
+// boxes and once as the request's values (a spread of the pages in CI).
+TEST(MultiRatCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-mmrf-core"), QString::fromUtf8("MM Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("mm"), {QString::fromUtf8("mmrf")}),
+                                                CMultiRatCore::PageClassNames(),
+                                                quiltest::ChangedTwinValues(3));
+}

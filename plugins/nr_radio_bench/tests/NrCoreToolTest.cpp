@@ -103,3 +103,13 @@ TEST(NrCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
                                                 quiltest::TwinProfiles(QString::fromUtf8("nr"), {QString::fromUtf8("nr-v7")}),
                                                 CNrBenchCore::PageClassNames());
 }
+
+// The same with every member a person can change on the page changed, once through the window's
+// boxes and once as the request's values (a spread of the pages in CI).
+TEST(NrCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("nr"), {QString::fromUtf8("nr-v7")}),
+                                                CNrBenchCore::PageClassNames(),
+                                                quiltest::ChangedTwinValues(3));
+}

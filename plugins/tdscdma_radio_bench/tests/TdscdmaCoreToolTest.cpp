@@ -146,5 +146,15 @@ TEST(TdscdmaCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("TDSCDMA Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("tdscdma"), {QString::fromUtf8("tdscdma-rf")}),
-                                                CTdscdmaBenchCore::PageClassNames(), {});
+                                                CTdscdmaBenchCore::PageClassNames());
+}
+
+// The same with every member a person can change on the page changed, once through the window's
+// boxes and once as the request's values (a spread of the pages in CI).
+TEST(TdscdmaCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("TDSCDMA Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("tdscdma"), {QString::fromUtf8("tdscdma-rf")}),
+                                                CTdscdmaBenchCore::PageClassNames(),
+                                                quiltest::ChangedTwinValues(3));
 }

@@ -192,3 +192,13 @@ TEST(WcdmaCoreToolTest, AModelAsTheRequestSendsWhatTheWindowsStartSends)
                                                 quiltest::TwinProfiles(QString::fromUtf8("wcdma"), {QString::fromUtf8("wcdma-rf")}),
                                                 CWcdmaBenchCore::PageClassNames());
 }
+
+// The same with every member a person can change on the page changed, once through the window's
+// boxes and once as the request's values (a spread of the pages in CI).
+TEST(WcdmaCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("WCDMA Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("wcdma"), {QString::fromUtf8("wcdma-rf")}),
+                                                CWcdmaBenchCore::PageClassNames(),
+                                                quiltest::ChangedTwinValues(3));
+}
