@@ -19,14 +19,15 @@ long long ScaledDb(double db, int scale)
 }
 
 template <typename T>
-void ReadDbList(TIniFile* file, const char* section, const char* key, const char* def, int scale, T* values, int count)
+int ReadDbList(TIniFile* file, const char* section, const char* key, const char* def, int scale, T* values, int count)
 {
     count = std::min(count, CWcdmaIniValues::kMaxValues);
     double parsed[CWcdmaIniValues::kMaxValues] = {};
     const std::string text = file->ReadString(section, key, def);
-    ParseDoubleList(text.c_str(), parsed, count);
+    const int listed = ParseDoubleList(text.c_str(), parsed, count);
     for (int i = 0; i < count; ++i)
         values[i] = static_cast<T>(ScaledDb(parsed[i], scale));  // the low bits, as the record keeps them
+    return listed;
 }
 
 template <typename T>
@@ -60,16 +61,16 @@ void CWcdmaIniValues::WriteUarfcns(TIniFile* file, const char* section, const ch
     file->WriteString(section, key, CCalItemConventions::JoinList(values, count).c_str());
 }
 
-void CWcdmaIniValues::ReadDb(TIniFile* file, const char* section, const char* key, const char* def, int scale,
-                             std::int8_t* values, int count)
+int CWcdmaIniValues::ReadDb(TIniFile* file, const char* section, const char* key, const char* def, int scale,
+                            std::int8_t* values, int count)
 {
-    ReadDbList(file, section, key, def, scale, values, count);
+    return ReadDbList(file, section, key, def, scale, values, count);
 }
 
-void CWcdmaIniValues::ReadDb(TIniFile* file, const char* section, const char* key, const char* def, int scale,
-                             std::int16_t* values, int count)
+int CWcdmaIniValues::ReadDb(TIniFile* file, const char* section, const char* key, const char* def, int scale,
+                            std::int16_t* values, int count)
 {
-    ReadDbList(file, section, key, def, scale, values, count);
+    return ReadDbList(file, section, key, def, scale, values, count);
 }
 
 void CWcdmaIniValues::WriteDb(TIniFile* file, const char* section, const char* key, const std::int8_t* values,

@@ -16,10 +16,11 @@ public:
     static void WriteUarfcns(TIniFile* file, const char* section, const char* key, const std::uint16_t* values,
                              int count);
 
-    static void ReadDb(TIniFile* file, const char* section, const char* key, const char* def, int scale,
-                       std::int8_t* values, int count);
-    static void ReadDb(TIniFile* file, const char* section, const char* key, const char* def, int scale,
-                       std::int16_t* values, int count);
+    // Answer how many values the text lists (at most count).
+    static int ReadDb(TIniFile* file, const char* section, const char* key, const char* def, int scale,
+                      std::int8_t* values, int count);
+    static int ReadDb(TIniFile* file, const char* section, const char* key, const char* def, int scale,
+                      std::int16_t* values, int count);
     static void WriteDb(TIniFile* file, const char* section, const char* key, const std::int8_t* values, int count,
                         int scale);
     static void WriteDb(TIniFile* file, const char* section, const char* key, const std::int16_t* values, int count,

@@ -1,6 +1,9 @@
 #include "items/wcdma/CWcdmaTpc.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -32,16 +35,6 @@ QByteArray ModeKey(const char* pattern, int mode)
     return QByteArray(pattern) + ", " + wcdma_texts::kPaModes[mode];
 }
 
-// Integer lists of the file, kept in the field's width.
-template <typename T>
-void ReadInts(TIniFile* file, const char* section, const char* key, const char* def, T* values, int count)
-{
-    std::vector<std::int32_t> parsed(static_cast<std::size_t>(count), 0);
-    ParseIntList(file->ReadString(section, key, def).c_str(), parsed.data(), count);
-    for (int i = 0; i < count; ++i)
-        values[i] = static_cast<T>(parsed[i]);
-}
-
 template <typename T>
 void WriteInts(TIniFile* file, const char* section, const char* key, const T* values, int count)
 {
@@ -51,24 +44,6 @@ void WriteInts(TIniFile* file, const char* section, const char* key, const T* va
 void WriteInt(TIniFile* file, const char* section, const char* key, long long value)
 {
     file->WriteString(section, key, QByteArray::number(value).constData());
-}
-
-// The sub-band and temperature tables as the file lists them: 14 sub-band points (the fifteenth
-// is 0 after a read) and 8 temperature points.
-void ReadSubBands(TIniFile* file, const char* section, const QByteArray keys[3], QUIL_WCDMA_SubBandEntry* entries)
-{
-    std::uint16_t uarfcns[14];
-    std::int16_t db[14];
-    std::int16_t dac[14];
-    ReadInts(file, section, keys[0].constData(), kZeros14, uarfcns, 14);
-    CWcdmaIniValues::ReadDb(file, section, keys[1].constData(), kZeros14, kScale, db, 14);
-    ReadInts(file, section, keys[2].constData(), kZeros14, dac, 14);
-    for (int i = 0; i < 14; ++i) {
-        entries[i].maxUarfcn = uarfcns[i];
-        entries[i].offsetDb = db[i];
-        entries[i].offsetDac = dac[i];
-    }
-    entries[14] = QUIL_WCDMA_SubBandEntry{};
 }
 
 void WriteSubBands(TIniFile* file, const char* section, const QByteArray keys[3], bool dacKey,
@@ -86,18 +61,6 @@ void WriteSubBands(TIniFile* file, const char* section, const QByteArray keys[3]
     CWcdmaIniValues::WriteDb(file, section, keys[1].constData(), db, 14, kScale);
     if (dacKey)
         WriteInts(file, section, keys[2].constData(), dac, 14);
-}
-
-void ReadTempComp(TIniFile* file, const char* section, const QByteArray keys[2], QUIL_WCDMA_TempCompEntry* entries)
-{
-    std::int16_t db[8];
-    std::int16_t dac[8];
-    CWcdmaIniValues::ReadDb(file, section, keys[0].constData(), kWcdmaTpcZeros8, kScale, db, 8);
-    ReadInts(file, section, keys[1].constData(), kWcdmaTpcZeros8, dac, 8);
-    for (int i = 0; i < 8; ++i) {
-        entries[i].offsetDb = db[i];
-        entries[i].offsetDac = dac[i];
-    }
 }
 
 void WriteTempComp(TIniFile* file, const char* section, const QByteArray keys[2], bool dacKey,
@@ -125,6 +88,82 @@ std::uint8_t PaModeOfLetter(char letter)
 }
 
 }  // namespace
+
+// One band's section as a read takes it. A plain read gives every field the file's value or the
+// format's default. A read over what the band holds (`keep`) changes only what the file carries:
+// a key the section lacks leaves its fields as they are, a list only the entries it lists.
+struct CWcdmaTpc::SSectionRead {
+    TIniFile* file;
+    const char* section;
+    bool keep;
+
+    bool Carries(const char* key) const { return !keep || file->KeyExists(section, key); }
+    std::string Text(const char* key, const char* def) const { return file->ReadString(section, key, def); }
+    // The leading entries of a list of `count` a read stores, of the `listed` the text gave.
+    int Stored(const char* key, int listed, int count) const
+    {
+        return !keep ? count : file->KeyExists(section, key) ? std::min(listed, count) : 0;
+    }
+    template <typename T>
+    void Integer(const char* key, int def, T* field) const
+    {
+        if (Carries(key))
+            *field = static_cast<T>(file->ReadInteger(section, key, def));
+    }
+    // An integer list kept in the field's width; the entries stored.
+    template <typename T>
+    int Ints(const char* key, const char* def, T* values, int count) const
+    {
+        std::vector<std::int32_t> parsed(static_cast<std::size_t>(count), 0);
+        const int stored = Stored(key, ParseIntList(Text(key, def).c_str(), parsed.data(), count), count);
+        for (int i = 0; i < stored; ++i)
+            values[i] = static_cast<T>(parsed[static_cast<std::size_t>(i)]);
+        return stored;
+    }
+    template <typename T>
+    int Db(const char* key, const char* def, T* values, int count) const
+    {
+        T parsed[CWcdmaIniValues::kMaxValues] = {};
+        const int stored = Stored(key, CWcdmaIniValues::ReadDb(file, section, key, def, kScale, parsed, count), count);
+        std::copy(parsed, parsed + stored, values);
+        return stored;
+    }
+
+    // The sub-band and temperature tables as the file lists them: 14 sub-band points (a plain
+    // read leaves the fifteenth 0) and 8 temperature points.
+    void SubBands(const QByteArray keys[3], QUIL_WCDMA_SubBandEntry* entries) const
+    {
+        std::uint16_t uarfcns[14];
+        std::int16_t db[14];
+        std::int16_t dac[14];
+        const int uarfcnCount = Ints(keys[0].constData(), kZeros14, uarfcns, 14);
+        const int dbCount = Db(keys[1].constData(), kZeros14, db, 14);
+        const int dacCount = Ints(keys[2].constData(), kZeros14, dac, 14);
+        for (int i = 0; i < 14; ++i) {
+            if (i < uarfcnCount)
+                entries[i].maxUarfcn = uarfcns[i];
+            if (i < dbCount)
+                entries[i].offsetDb = db[i];
+            if (i < dacCount)
+                entries[i].offsetDac = dac[i];
+        }
+        if (!keep)
+            entries[14] = QUIL_WCDMA_SubBandEntry{};
+    }
+    void TempComp(const QByteArray keys[2], QUIL_WCDMA_TempCompEntry* entries) const
+    {
+        std::int16_t db[8];
+        std::int16_t dac[8];
+        const int dbCount = Db(keys[0].constData(), kWcdmaTpcZeros8, db, 8);
+        const int dacCount = Ints(keys[1].constData(), kWcdmaTpcZeros8, dac, 8);
+        for (int i = 0; i < 8; ++i) {
+            if (i < dbCount)
+                entries[i].offsetDb = db[i];
+            if (i < dacCount)
+                entries[i].offsetDac = dac[i];
+        }
+    }
+};
 
 CWcdmaTpc::CWcdmaTpc()
     : m_txDacLids("NVRAM_EF_UL1_TXDAC_BAND%1_LID"), m_octLevelLids("NVRAM_EF_UL1_TXPAOCTLEV_BAND%1_LID")
@@ -489,6 +528,18 @@ bool CWcdmaTpc::IsAnyTpcSectionExist(TIniFile* file)
 
 int CWcdmaTpc::ReadFromFile(TIniFile* file)
 {
+    return ReadFile(file, Bands19{});
+}
+
+int CWcdmaTpc::ReadFromFileOverHeld(TIniFile* file)
+{
+    // A copy: the read clears the flags before it reads the bands.
+    const Bands19 held = m_bandValid;
+    return ReadFile(file, held);
+}
+
+int CWcdmaTpc::ReadFile(TIniFile* file, const Bands19& held)
+{
     m_message.clear();
     ClearFlags();
     if (file == nullptr)
@@ -502,7 +553,7 @@ int CWcdmaTpc::ReadFromFile(TIniFile* file)
     for (const int band : bands) {
         if (!file->SectionExists(Section(band)))
             continue;
-        if (const int result = ReadBandFromFile(file, band - 1))
+        if (const int result = ReadBand(file, band - 1, held))
             return result;
         m_isDataValid = true;
         SetBandValid(band);
@@ -512,49 +563,61 @@ int CWcdmaTpc::ReadFromFile(TIniFile* file)
 
 int CWcdmaTpc::ReadBandFromFile(TIniFile* file, int bandIndex)
 {
+    return ReadBand(file, bandIndex, Bands19{});
+}
+
+int CWcdmaTpc::ReadBand(TIniFile* file, int bandIndex, const Bands19& held)
+{
     const int band = bandIndex + 1;
-    const char* section = Section(band);
+    const SSectionRead r{file, Section(band), held[static_cast<std::size_t>(bandIndex)]};
     QUIL_WCDMA_TxDacBand& dac = m_txDac[static_cast<std::size_t>(bandIndex)];
-    dac.dcdcLevel[0] = static_cast<std::uint16_t>(VoltageTextToLevelIndex(file->ReadString(section, "DC2DC LEVEL0", "1.600V")));
-    dac.dcdcLevel[1] = static_cast<std::uint16_t>(VoltageTextToLevelIndex(file->ReadString(section, "DC2DC LEVEL1", "3.400V")));
-    ReadBandPaSettingsFromFile(file, band);
+    const char* const levelKeys[2] = {"DC2DC LEVEL0", "DC2DC LEVEL1"};
+    const char* const levelDefaults[2] = {"1.600V", "3.400V"};
+    for (int i = 0; i < 2; ++i) {
+        if (!r.Carries(levelKeys[i]))
+            continue;
+        const int level = VoltageTextToLevelIndex(r.Text(levelKeys[i], levelDefaults[i]));
+        // A held index beyond the table is written as its last entry: read back so, it stays.
+        if (!r.keep || level != std::min<int>(dac.dcdcLevel[i], kVoltageLevels - 1))
+            dac.dcdcLevel[i] = static_cast<std::uint16_t>(level);
+    }
+    ReadBandPaSettings(r, band);
     for (int m = 0; m < kWcdmaTpcModes; ++m) {
         const QByteArray subKeys[3] = {ModeKey("Subband max uarfcn", m), ModeKey("Subband power offset dB", m),
                                        ModeKey("Subband power offset DAC", m)};
-        ReadSubBands(file, section, subKeys, dac.mode[m].subBand);
+        r.SubBands(subKeys, dac.mode[m].subBand);
         const QByteArray tempKeys[2] = {ModeKey("Temperature compensation offset dB", m),
                                         ModeKey("Temperature compensation offset", m)};
-        ReadTempComp(file, section, tempKeys, dac.mode[m].tempComp);
+        r.TempComp(tempKeys, dac.mode[m].tempComp);
     }
-    dac.pdThreshold = static_cast<std::uint8_t>(file->ReadInteger(section, "Power detector threshold", 16));
-    dac.pdSection = static_cast<std::uint8_t>(file->ReadInteger(section, "Power detector section", 0));
+    r.Integer("Power detector threshold", 16, &dac.pdThreshold);
+    r.Integer("Power detector section", 0, &dac.pdSection);
     const std::string zeros32 = [] {
         std::string text;
         for (int i = 0; i < 32; ++i)
             text += "0,";
         return text;
     }();
-    ReadInts(file, section, "Power detector DAC", zeros32.c_str(), dac.pdDac, 32);
-    CWcdmaIniValues::ReadDb(file, section, "Power detector value", zeros32.c_str(), kScale, dac.pdValue, 32);
+    r.Ints("Power detector DAC", zeros32.c_str(), dac.pdDac, 32);
+    r.Db("Power detector value", zeros32.c_str(), dac.pdValue, 32);
     const QByteArray pdSubKeys[3] = {"Power detector subband max uarfcn", "Power detector subband power offset dB",
                                      "Power detector subband power offset DAC"};
-    ReadSubBands(file, section, pdSubKeys, dac.pdSubBand);
+    r.SubBands(pdSubKeys, dac.pdSubBand);
     const QByteArray pdTempKeys[2] = {"Power detector temperature compensation offset dB",
                                       "Power detector temperature compensation offset"};
-    ReadTempComp(file, section, pdTempKeys, dac.pdTempComp);
+    r.TempComp(pdTempKeys, dac.pdTempComp);
     if (!m_rfCapSet.m_wcdmaCapObj.IsTpcL1Supported())
-        ExtrapolateVgaDac();
+        ExtrapolateVgaDac(held);
     return 0;
 }
 
-void CWcdmaTpc::ReadBandPaSettingsFromFile(TIniFile* file, int band)
+void CWcdmaTpc::ReadBandPaSettings(const SSectionRead& r, int band)
 {
-    const char* section = Section(band);
     QUIL_WCDMA_TxDacBand& dac = m_txDac[static_cast<std::size_t>(band - 1)];
     static const int kSwitchDefaults[4] = {10, 14, 20, 24};
     static const char* const kSwitchKeys[4] = {"Start1", "End1", "Start2", "End2"};
     for (int i = 0; i < 4; ++i)
-        dac.paSwitch[i] = static_cast<std::uint16_t>(file->ReadInteger(section, kSwitchKeys[i], kSwitchDefaults[i]));
+        r.Integer(kSwitchKeys[i], kSwitchDefaults[i], &dac.paSwitch[i]);
     const bool octLevel = m_rfCapSet.m_wcdmaCapObj.IsPaOctLevelSupported();
     const bool l1 = m_rfCapSet.m_wcdmaCapObj.IsTpcL1Supported();
     for (int m = 0; m < kWcdmaTpcModes; ++m) {
@@ -562,75 +625,94 @@ void CWcdmaTpc::ReadBandPaSettingsFromFile(TIniFile* file, int band)
         if (!octLevel) {
             const QByteArray levelKey = ModeKey("DC2DC LEVEL", m);
             // Without the level key the mode's level is the one its PA mode always had.
-            mode.dcdcLevel = file->KeyExists(section, levelKey.constData())
-                                 ? static_cast<std::uint16_t>(file->ReadInteger(section, levelKey.constData(), 0))
-                                 : static_cast<std::uint16_t>(m == 0 ? 1 : 0);
-            mode.vbiasDac = static_cast<std::uint16_t>(file->ReadInteger(section, ModeKey("VBias DAC", m).constData(), 0));
-            mode.vm1 = static_cast<std::uint8_t>(file->ReadInteger(section, ModeKey("Vm1", m).constData(), 0));
-            mode.vm2 = static_cast<std::uint8_t>(file->ReadInteger(section, ModeKey("Vm2", m).constData(), 0));
+            if (r.file->KeyExists(r.section, levelKey.constData()))
+                r.Integer(levelKey.constData(), 0, &mode.dcdcLevel);
+            else if (!r.keep)
+                mode.dcdcLevel = static_cast<std::uint16_t>(m == 0 ? 1 : 0);
+            r.Integer(ModeKey("VBias DAC", m).constData(), 0, &mode.vbiasDac);
+            r.Integer(ModeKey("Vm1", m).constData(), 0, &mode.vm1);
+            r.Integer(ModeKey("Vm2", m).constData(), 0, &mode.vm2);
         }
         std::string zeros81;
         for (int i = 0; i < 81; ++i)
             zeros81 += i == 0 ? "0" : ",0";
         std::uint16_t vga[80] = {};
-        ReadInts(file, section, ModeKey("VGA DAC", m).constData(), zeros81.c_str(), vga, l1 ? 10 : 80);
-        if (l1) {
-            mode.vgaDac[8] = vga[0];
-            mode.vgaDac[9] = vga[1];
-        } else {
-            std::memcpy(&mode.vgaDac[8], vga, sizeof(vga));
-        }
+        const int stored = r.Ints(ModeKey("VGA DAC", m).constData(), zeros81.c_str(), vga, l1 ? 10 : 80);
+        // The L1 form keeps the first two of the values read, as entries 8 and 9.
+        std::copy(vga, vga + std::min(stored, l1 ? 2 : 80), &mode.vgaDac[8]);
     }
     if (!octLevel)
         return;
     QUIL_WCDMA_PaOctLevel& oct = m_octLevel[static_cast<std::size_t>(band - 1)];
-    oct.sections = static_cast<std::uint8_t>(file->ReadInteger(section, "PA OCTLEVEL Sections", 8));
+    r.Integer("PA OCTLEVEL Sections", 8, &oct.sections);
+    const char* const phaseKey = "PA OCTLEVEL PA Phase Compensation";
     double angles[3] = {};
-    ParseDoubleList(file->ReadString(section, "PA OCTLEVEL PA Phase Compensation", "0,0,0").c_str(), angles, 3);
-    for (int m = 0; m < kWcdmaTpcModes; ++m) {
+    const int phases = r.Stored(phaseKey, ParseDoubleList(r.Text(phaseKey, "0,0,0").c_str(), angles, 3), 3);
+    for (int m = 0; m < phases; ++m) {
+        // Whole degrees do not name every word: the angle the held word is written as keeps it.
+        short held = 0;
+        if (r.keep && DecodePhase(oct.phase[m], &held, PhaseForm()) && angles[m] == held)
+            continue;
         int word = 0;
         EncodePhase(angles[m], &word, PhaseForm());
         oct.phase[m] = word;
     }
+    const char* const modeKey = "PA OCTLEVEL PMU Level PA Mode";
     char modes[8] = {'H', 'H', 'H', 'H', 'H', 'H', 'H', 'H'};
-    ParseCharList(file->ReadString(section, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H").c_str(), modes, 8);
+    const int modeCount = r.Stored(modeKey, ParseCharList(r.Text(modeKey, "H,H,H,H,H,H,H,H").c_str(), modes, 8), 8);
     std::int8_t prf[8] = {};
-    ReadInts(file, section, "PA OCTLEVEL PMU Level Prf", kZeros8List, prf, 8);
+    const int prfCount = r.Ints("PA OCTLEVEL PMU Level Prf", kZeros8List, prf, 8);
+    const char* const dcdcKey = "PA OCTLEVEL PMU Level Dc2Dc";
     std::string dcdc[8];
-    ParseStringList(file->ReadString(section, "PA OCTLEVEL PMU Level Dc2Dc", "3.4V,3.4V,3.4V,3.4V,3.4V,3.4V,3.4V,3.4V").c_str(),
-                    dcdc, 8);
+    const int dcdcCount =
+        r.Stored(dcdcKey, ParseStringList(r.Text(dcdcKey, "3.4V,3.4V,3.4V,3.4V,3.4V,3.4V,3.4V,3.4V").c_str(), dcdc, 8), 8);
     std::uint16_t vbias[8] = {};
     std::uint8_t vm1[8] = {};
     std::uint8_t vm2[8] = {};
+    const int vbiasCount = r.Ints("PA OCTLEVEL PMU Level VBias", kZeros8List, vbias, 8);
+    const int vm1Count = r.Ints("PA OCTLEVEL PMU Level Vm1", kZeros8List, vm1, 8);
+    const int vm2Count = r.Ints("PA OCTLEVEL PMU Level Vm2", kZeros8List, vm2, 8);
+    const char* const gainKey = "PA OCTLEVEL PMU Level PA Gain";
     double gain[8] = {};
-    ReadInts(file, section, "PA OCTLEVEL PMU Level VBias", kZeros8List, vbias, 8);
-    ReadInts(file, section, "PA OCTLEVEL PMU Level Vm1", kZeros8List, vm1, 8);
-    ReadInts(file, section, "PA OCTLEVEL PMU Level Vm2", kZeros8List, vm2, 8);
-    ParseDoubleList(file->ReadString(section, "PA OCTLEVEL PMU Level PA Gain", kZeros8List).c_str(), gain, 8);
-    // The lists run from PMU level 7 down to level 0.
+    const int gainCount = r.Stored(gainKey, ParseDoubleList(r.Text(gainKey, kZeros8List).c_str(), gain, 8), 8);
+    // The lists run from PMU level 7 down to level 0. A PA mode letter or a voltage text that is
+    // what the held value is written as (an "X", a value the voltage list does not name) keeps it.
     for (int i = 0; i < 8; ++i) {
         QUIL_WCDMA_PmuLevel& level = oct.level[7 - i];
-        level.paMode = PaModeOfLetter(modes[i]);
-        level.prf = prf[i];
-        level.dcdc = static_cast<std::uint8_t>(VpaValueOfText(dcdc[i]));
-        level.vbias = vbias[i];
-        level.vm1 = vm1[i];
-        level.vm2 = vm2[i];
-        level.paGain = static_cast<std::uint16_t>(CWcdmaIniValues::DbToWord(gain[i], kScale));
+        if (i < modeCount && !(r.keep && modes[i] == PaModeLetter(level.paMode)))
+            level.paMode = PaModeOfLetter(modes[i]);
+        if (i < prfCount)
+            level.prf = prf[i];
+        if (i < dcdcCount && !(r.keep && dcdc[i] == VpaTextOfValue(level.dcdc)))
+            level.dcdc = static_cast<std::uint8_t>(VpaValueOfText(dcdc[i]));
+        if (i < vbiasCount)
+            level.vbias = vbias[i];
+        if (i < vm1Count)
+            level.vm1 = vm1[i];
+        if (i < vm2Count)
+            level.vm2 = vm2[i];
+        if (i < gainCount)
+            level.paGain = static_cast<std::uint16_t>(CWcdmaIniValues::DbToWord(gain[i], kScale));
     }
     if (l1) {
-        m_pgaG12a[static_cast<std::size_t>(band - 1)] = static_cast<std::uint16_t>(
-            CWcdmaIniValues::DbToWord(static_cast<float>(file->ReadDouble(section, "Pa control pga-g12a pa gain", 0.0)), kScale));
-        m_pgaG12b[static_cast<std::size_t>(band - 1)] = static_cast<std::uint16_t>(
-            CWcdmaIniValues::DbToWord(static_cast<float>(file->ReadDouble(section, "Pa control pga-g12b pa gain", 0.0)), kScale));
+        const char* const gainKeys[2] = {"Pa control pga-g12a pa gain", "Pa control pga-g12b pa gain"};
+        std::uint16_t* const gains[2] = {&m_pgaG12a[static_cast<std::size_t>(band - 1)],
+                                         &m_pgaG12b[static_cast<std::size_t>(band - 1)]};
+        for (int k = 0; k < 2; ++k)
+            if (r.Carries(gainKeys[k]))
+                *gains[k] = static_cast<std::uint16_t>(CWcdmaIniValues::DbToWord(
+                    static_cast<float>(r.file->ReadDouble(r.section, gainKeys[k], 0.0)), kScale));
     }
 }
 
-void CWcdmaTpc::ExtrapolateVgaDac()
+void CWcdmaTpc::ExtrapolateVgaDac(const Bands19& held)
 {
-    // Entries 0 .. 7 and 88 .. 95 continue the lines through 9, 8 and 86, 87 (16-bit arithmetic).
-    for (QUIL_WCDMA_TxDacBand& dac : m_txDac) {
-        for (QUIL_WCDMA_TxDacPaMode& mode : dac.mode) {
+    // Entries 0 .. 7 and 88 .. 95 continue the lines through 9, 8 and 86, 87 (16-bit arithmetic);
+    // a band read over what it holds keeps its own.
+    for (std::size_t b = 0; b < m_txDac.size(); ++b) {
+        if (held[b])
+            continue;
+        for (QUIL_WCDMA_TxDacPaMode& mode : m_txDac[b].mode) {
             std::uint16_t* v = mode.vgaDac;
             const std::uint16_t d1 = static_cast<std::uint16_t>(v[8] - v[9]);
             const std::uint16_t d2 = static_cast<std::uint16_t>(v[86] - v[87]);
@@ -678,17 +760,17 @@ int CWcdmaTpc::WriteBandToFile(TIniFile* file, int bandIndex)
 {
     const int band = bandIndex + 1;
     const char* section = Section(band);
-    QUIL_WCDMA_TxDacBand& dac = m_txDac[static_cast<std::size_t>(bandIndex)];
+    const QUIL_WCDMA_TxDacBand& dac = m_txDac[static_cast<std::size_t>(bandIndex)];
     QueryTxDacFields();
     m_rfCapSet.WriteWcdmaRfChipId(file, section);
     if (const int code = WriteBandPaSettingsToFile(file, band))
         return code;
     if (!m_rfCapSet.m_wcdmaCapObj.IsPaOctLevelSupported() && m_hasDcdcField) {
-        for (int i = 0; i < 2; ++i) {
-            if (dac.dcdcLevel[i] > 31)
-                dac.dcdcLevel[i] = 31;
-            file->WriteString(section, i == 0 ? "DC2DC LEVEL0" : "DC2DC LEVEL1", LevelIndexToVoltageText(dac.dcdcLevel[i]).c_str());
-        }
+        // An index beyond the table is written as its last entry; the item keeps its own, so
+        // that a page's Export changes nothing its Write sends.
+        for (int i = 0; i < 2; ++i)
+            file->WriteString(section, i == 0 ? "DC2DC LEVEL0" : "DC2DC LEVEL1",
+                              LevelIndexToVoltageText(std::min<int>(dac.dcdcLevel[i], kVoltageLevels - 1)).c_str());
     }
     const bool dacKeys = m_rfCapSet.m_wcdmaCapObj.GetRfId() < 7;
     for (int m = 0; m < kWcdmaTpcModes; ++m) {

@@ -36,6 +36,12 @@ public:
     int DownloadToFlash() override;
     int ReadFromFile(TIniFile* file) override;
     int WriteToFile(TIniFile* file) override;
+    // ReadFromFile over what the item holds, as a page's Import after its Read: a band whose flag
+    // is set (read from the target or an earlier file) takes only what the file carries and keeps
+    // the rest (a key the section lacks, the list entries past the last one it lists, the
+    // fifteenth sub-band entry, the VGA DAC entries a plain read extrapolates); the format's
+    // defaults fill in only a band that holds nothing.
+    int ReadFromFileOverHeld(TIniFile* file);
 
     bool IsAnyTpcSectionExist(TIniFile* file);
     int ReadBandFromFile(TIniFile* file, int bandIndex);
@@ -85,11 +91,17 @@ protected:
     int DownloadGroups(const std::vector<std::vector<int>>& groups);
 
 private:
-    void ReadBandPaSettingsFromFile(TIniFile* file, int band);
+    struct SSectionRead;
+    using Bands19 = std::array<bool, CWcdmaBands::kCount>;
+    // The file's bands; a band whose `held` entry is set keeps what its section does not carry.
+    int ReadFile(TIniFile* file, const Bands19& held);
+    int ReadBand(TIniFile* file, int bandIndex, const Bands19& held);
+    void ReadBandPaSettings(const SSectionRead& section, int band);
     // Fails (with m_message) when a PA phase word of the band names no angle.
     int WriteBandPaSettingsToFile(TIniFile* file, int band);
     void QueryTxDacFields();
-    void ExtrapolateVgaDac();
+    // Every band's but the held ones.
+    void ExtrapolateVgaDac(const Bands19& held);
     int PhaseForm() const;
     std::int32_t VpaValueOfText(const std::string& text);
     std::string VpaTextOfValue(std::int32_t value);

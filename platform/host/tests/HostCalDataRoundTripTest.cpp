@@ -106,35 +106,6 @@ const QSet<QString> kAwaitingSeedAndPageMends = {};
 // spread passes them): taken as kAwaitingSeedAndPageMends there.
 const QSet<QString> kAwaitingInTheWholeSet = {};
 
-// Cells whose pages change records the console's back-up does not hold (and so kept it): their
-// back-ups, files and marks are judged as every cell's; a change of what the handset keeps is
-// reported as a skip naming the records, and a cell that keeps them all fails so that its entry
-// is taken off this list.
-const QSet<QString> kAwaitingRecordMends = {
-    // The TPC file a page exports does not carry every part of the band record a fresh
-    // handset holds (the sub-band and temperature DAC parts, the power detector tables, the VGA
-    // DACs the file leaves out), so its Import and Write change the record there.
-    "bench-tuner CWcdmaTpcDockWidget",
-    "default CWcdmaTpcDockWidget",
-    "mmrf-older CWcdmaTpcDockWidget",
-    "selfcal-first-generation CWcdmaTpcDockWidget",
-    "two-modems CWcdmaTpcDockWidget",
-    "wcdma-dpd-v2 CWcdmaTpcDockWidget",
-    "wcdma-dpd-v3 CWcdmaTpcDockWidget",
-    "wcdma-dpd-v5 CWcdmaTpcDockWidget",
-    "wcdma-dummy-bands CWcdmaTpcDockWidget",
-    "wcdma-interface1 CWcdmaTpcDockWidget",
-    "wcdma-interface2 CWcdmaTpcDockWidget",
-    "wcdma-interface3 CWcdmaTpcDockWidgetV2",
-    "wcdma-l1-first CWcdmaTpcDockWidget",
-    "wcdma-l1-second CWcdmaTpcDockWidget",
-    "wcdma-nvram CWcdmaTpcDockWidget",
-    "wcdma-rf CWcdmaTpcDockWidget",
-    "wcdma-rf-mmrf CWcdmaTpcDockWidget",
-    "wcdma-tpc-l1 CWcdmaTpcDockWidget",
-    "wcdma-tpc-octlevel CWcdmaTpcDockWidget",
-};
-
 // The problem a run reports when what the handset keeps changed.
 const char kHeldChanged[] = "what the handset keeps changed: ";
 
@@ -547,19 +518,6 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
             problems << page + QString::fromUtf8(": the Export of the imported file differs from it");
     }
 
-    // A handset with cells awaiting their record mends keeps its other checks: a change of what
-    // it keeps is reported with them.
-    const bool isAwaitingRecords = std::any_of(kAwaitingRecordMends.begin(), kAwaitingRecordMends.end(), [&](const QString& cell) {
-        return cell.startsWith(QLatin1String(c.profile) + QLatin1Char(' '));
-    });
-    const QStringList heldProblems = problems.filter(QString::fromUtf8("changed what the handset keeps"));
-    if (isAwaitingRecords && !heldProblems.isEmpty()) {
-        for (const QString& each : heldProblems)
-            problems.removeAll(each);
-        if (problems.isEmpty() && !isAwaiting)
-            GTEST_SKIP() << "awaiting the record mends (kAwaitingRecordMends):\n"
-                         << heldProblems.join(QString::fromUtf8("\n")).toStdString();
-    }
     const std::string report = problems.join(QString::fromUtf8("\n")).toStdString();
     if (isAwaiting) {
         if (problems.isEmpty())
@@ -1053,25 +1011,15 @@ QString WrittenOnFresh(const QString& plugin, const QString& profile, const SCal
 }
 
 // The instrument is not blind: an edit a person could make, written through the page on a fresh
-// handset, must change what the handset keeps. On a cell whose pages change records already
-// (`isAgainstUnedited`: kAwaitingRecordMends) the edited run must leave the handset otherwise
-// than the unedited one does, each on a fresh handset of its own. What went wrong, empty when the
-// edit showed.
+// handset, must change what the handset keeps. What went wrong, empty when the edit showed.
 QStringList EditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QString& what,
-                      const EditSteps& edited, const EditSteps& unedited, bool isAgainstUnedited)
+                      const EditSteps& edited)
 {
     quilsim::HeldState before;
     quilsim::HeldState after;
     QString failure = WrittenOnFresh(plugin, profile, page, edited, what, &before, &after);
     if (!failure.isEmpty())
         return {failure};
-    if (isAgainstUnedited) {
-        quilsim::HeldState kept;
-        failure = WrittenOnFresh(plugin, profile, page, unedited, what, &before, &kept);
-        if (!failure.isEmpty())
-            return {QString::fromUtf8("without the edit: ") + failure};
-        before = kept;
-    }
     const QStringList changes = HeldChanges(before, after);
     std::printf("%s on %s, %s: %s\n", qPrintable(page.name), qPrintable(profile), qPrintable(what),
                 qPrintable(changes.mid(0, 3).join(QString::fromUtf8("; "))));
@@ -1081,8 +1029,7 @@ QStringList EditShows(const QString& plugin, const QString& profile, const SCalP
 }
 
 // The edit of a page with files: its exported file with an edit (`EditedFile`), imported.
-QStringList FileEditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QString& exported,
-                          bool isAgainstUnedited)
+QStringList FileEditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QString& exported)
 {
     QString what;
     const QString edited = EditedFile(exported, &what);
@@ -1090,26 +1037,23 @@ QStringList FileEditShows(const QString& plugin, const QString& profile, const S
         std::printf("%s on %s: its file holds no value to edit\n", qPrintable(page.name), qPrintable(profile));
         return {};
     }
-    const auto imported = [&page](const QString& text) {
-        return [&page, text](const CTestFolders& folders, QString* error) {
-            const QString file = folders.Path(QString::fromUtf8("imported.ini"));
-            QFile out(file);
-            if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0) {
-                *error = QString::fromUtf8("the file to import cannot be written: ") + file;
-                return QStringList();
-            }
-            return QStringList{QString::fromUtf8("file ") + file,
-                               QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Import"))};
-        };
+    const auto imported = [&page, &edited](const CTestFolders& folders, QString* error) {
+        const QString file = folders.Path(QString::fromUtf8("imported.ini"));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(edited.toUtf8()) < 0) {
+            *error = QString::fromUtf8("the file to import cannot be written: ") + file;
+            return QStringList();
+        }
+        return QStringList{QString::fromUtf8("file ") + file,
+                           QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Import"))};
     };
-    return EditShows(plugin, profile, page, what, imported(edited), imported(exported), isAgainstUnedited);
+    return EditShows(plugin, profile, page, what, imported);
 }
 
 // The edit of a page without files, as a person makes it: the first place of its data that
 // `list-cells` names after its Read and that shows a number, typed a step away
 // (`SteppedCellText`). Each line: "Cell", the page, the step without its text, what it shows.
-QStringList CellEditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QStringList& cells,
-                          bool isAgainstUnedited)
+QStringList CellEditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QStringList& cells)
 {
     for (const QString& cell : cells) {
         const QStringList parts = cell.split(QLatin1Char('\t'));
@@ -1118,24 +1062,11 @@ QStringList CellEditShows(const QString& plugin, const QString& profile, const S
             continue;
         const QString edit = parts.value(2) + QLatin1Char(' ') + typed;
         const QString what = edit + QString::fromUtf8(" (it showed %1)").arg(parts.value(3));
-        const auto steps = [](const QStringList& own) {
-            return [own](const CTestFolders&, QString*) { return own; };
-        };
-        return EditShows(plugin, profile, page, what, steps({edit}), steps({}), isAgainstUnedited);
+        return EditShows(plugin, profile, page, what, [edit](const CTestFolders&, QString*) { return QStringList{edit}; });
     }
     return {QString::fromUtf8("the page shows no place of its data a person can type a number into after its Read "
                               "(%1), so no edit through it is written")
                 .arg(cells.isEmpty() ? QString::fromUtf8("none listed") : cells.join(QString::fromUtf8("; ")))};
-}
-
-// The pages of those whose cells on the handset are not in kAwaitingRecordMends.
-QList<SCalPage> NotAwaitingRecords(const QString& profile, const QList<SCalPage>& pages)
-{
-    QList<SCalPage> others;
-    for (const SCalPage& page : pages)
-        if (!kAwaitingRecordMends.contains(profile + QLatin1Char(' ') + page.name))
-            others << page;
-    return others;
 }
 
 // All pages of the plug-in on the handset in one window. When anything went wrong the fault is
@@ -1196,17 +1127,6 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         } else if (!run.isChanged) {
             for (auto it = run.badExports.begin(); it != run.badExports.end(); ++it)
                 row.problems[it.key()] << it.value();
-        } else if (const QList<SCalPage> others = NotAwaitingRecords(profile, remaining.mid(0, stopped + 1));
-                   !IsFullSet() && run.failedAt < 0 && others.size() <= stopped &&
-                   run.problems.filter(QRegularExpression(QString::fromUtf8("^") + kHeldChanged)) == run.problems &&
-                   (others.isEmpty() ||
-                    RunPages(plugin, profile, others, combinations, listing.pageLines, false, before).problems.isEmpty())) {
-            // Only what the handset keeps changed, and the pages not awaiting their record mends
-            // keep it on their own: in the fixed spread the changes are put to the pages awaiting
-            // them (the whole set runs each alone, which tells them apart at a window each).
-            for (int p = 0; p <= stopped; ++p)
-                if (kAwaitingRecordMends.contains(profile + QLatin1Char(' ') + remaining.at(p).name))
-                    row.problems[remaining.at(p).name] << run.problems;
         } else {
             bool isPut = false;
             for (int p = 0; p <= stopped; ++p)
@@ -1222,18 +1142,13 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
     // it, the suites being the test programs ctest runs).
     static QSet<QString> editedClasses;
     for (const SCalPage& page : listing.pages) {
-        const QString cell = profile + QLatin1Char(' ') + page.name;
-        const bool isAwaitingRecords = kAwaitingRecordMends.contains(cell);
-        const QStringList problems = row.problems.value(page.name);
-        const bool isKept = problems.isEmpty() ||
-                            (isAwaitingRecords && problems.filter(QRegularExpression(QString::fromUtf8("^") + kHeldChanged)) == problems);
         const bool hasFiles = HasFiles(page);
-        if (!(hasFiles ? exports.contains(page.name) : cells.contains(page.name)) || !isKept ||
+        if (!(hasFiles ? exports.contains(page.name) : cells.contains(page.name)) || !row.problems.value(page.name).isEmpty() ||
             (!IsFullSet() && editedClasses.contains(page.name)))
             continue;
         editedClasses.insert(page.name);
-        const QStringList edit = hasFiles ? FileEditShows(plugin, profile, page, exports.value(page.name), isAwaitingRecords)
-                                          : CellEditShows(plugin, profile, page, cells.value(page.name), isAwaitingRecords);
+        const QStringList edit = hasFiles ? FileEditShows(plugin, profile, page, exports.value(page.name))
+                                          : CellEditShows(plugin, profile, page, cells.value(page.name));
         if (!edit.isEmpty())
             row.problems[page.name] << edit;
     }
@@ -1251,18 +1166,7 @@ void Judge(const QString& profile, const QList<SRowRun>& rows)
             const QString cell = profile + QLatin1Char(' ') + page;
             const bool isAwaiting =
                 kAwaitingSeedAndPageMends.contains(cell) || (IsFullSet() && kAwaitingInTheWholeSet.contains(cell));
-            QStringList problems = row.problems.value(page);
-            if (kAwaitingRecordMends.contains(cell)) {
-                const QStringList held = problems.filter(QRegularExpression(QString::fromUtf8("^") + kHeldChanged));
-                if (held.isEmpty())
-                    ADD_FAILURE() << cell.toStdString() << " (" << row.plugin.toStdString()
-                                  << ") keeps its records now: take it off kAwaitingRecordMends";
-                else
-                    awaited << cell + QString::fromUtf8(" (") + row.plugin + QString::fromUtf8("): ") +
-                                   held.join(QString::fromUtf8("\n  "));
-                for (const QString& each : held)
-                    problems.removeAll(each);
-            }
+            const QStringList problems = row.problems.value(page);
             if (isAwaiting && problems.isEmpty())
                 ADD_FAILURE() << cell.toStdString() << " (" << row.plugin.toStdString()
                               << ") keeps its handset now: take it off kAwaitingSeedAndPageMends";
@@ -1278,10 +1182,10 @@ void Judge(const QString& profile, const QList<SRowRun>& rows)
             << row.problems.value(QString()).join(QString::fromUtf8("\n  ")).toStdString();
     }
     if (!awaited.isEmpty() && !::testing::Test::HasFailure())
-        GTEST_SKIP() << "awaiting the seed, page and record mends (kAwaitingSeedAndPageMends, kAwaitingRecordMends):\n"
+        GTEST_SKIP() << "awaiting the seed and page mends (kAwaitingSeedAndPageMends):\n"
                      << awaited.join(QLatin1Char('\n')).toStdString();
     for (const QString& line : awaited)
-        std::printf("awaiting the seed, page and record mends: %s\n", qPrintable(line));
+        std::printf("awaiting the seed and page mends: %s\n", qPrintable(line));
 }
 
 // The plug-ins that serve the handset with calibration pages, as listed; the fixed spread takes

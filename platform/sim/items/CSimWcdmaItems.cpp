@@ -1,6 +1,7 @@
 #include "sim/items/CSimWcdmaItems.h"
 #include "sim/items/CSimWcdmaRfTest.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -259,6 +260,23 @@ QByteArray CSimWcdmaItems::TpcRecordPattern(const QString& name, int band, bool 
     return record;
 }
 
+void CSimWcdmaItems::KeepOctLevelDcdc(const CSimProfile& profile, QByteArray* record, int at)
+{
+    QUIL_WCDMA_VpaVoltageList vpa;
+    QString problem;
+    if (!VpaVoltages(profile, &vpa, &problem))
+        return;  // the VPA query reports the profile's problem
+    const std::uint32_t registers = std::min<std::uint32_t>(vpa.count, 255);
+    for (std::size_t n = 0; n < 8; ++n) {
+        const std::size_t dcdc = std::size_t(at) + offsetof(QUIL_WCDMA_PaOctLevel, level) +
+                                 sizeof(QUIL_WCDMA_PmuLevel) * n + offsetof(QUIL_WCDMA_PmuLevel, dcdc);
+        if (dcdc >= std::size_t(record->size()))
+            return;
+        const std::uint8_t raw = static_cast<std::uint8_t>((*record)[int(dcdc)]);
+        (*record)[int(dcdc)] = static_cast<char>(registers ? vpa.registers[raw % registers] : 0);
+    }
+}
+
 QByteArray CSimWcdmaItems::Pattern(const QString& name, int size)
 {
     QByteArray out(size, '\0');
@@ -333,6 +351,11 @@ std::int32_t CSimWcdmaItems::PagesMaxCapId(const CSimProfile& profile)
 
 QByteArray CSimWcdmaItems::FreshLidRecord(const CSimProfile& profile, const QString& lid, const QByteArray& builtIn)
 {
+    if (lid.startsWith(QLatin1String("NVRAM_EF_UL1_TXPAOCTLEV_BAND")) && !profile.OutOfRangeSeeds()) {
+        QByteArray record = builtIn;
+        KeepOctLevelDcdc(profile, &record, 0);
+        return record;
+    }
     std::int32_t capId = 0;
     if (lid != QLatin1String("NVRAM_EF_UL1_AFCCAP_LID") || builtIn.size() < int(sizeof capId))
         return builtIn;

@@ -24,7 +24,8 @@ public:
     // The [NvramLid ...] sections of the WCDMA LIDs, in the profile's format.
     static QByteArray LidText();
     // A fresh record of a LID as this handset holds it: the built-in default, with the crystal
-    // cap ID within the largest one the handset reports (0 when it reports none).
+    // cap ID within the largest one the handset reports (0 when it reports none) and the TPC
+    // octave levels' DC-DC registers of its VPA voltages.
     // The largest crystal cap ID the WCDMA AFC pages take on this handset: its answer to the
     // maximum cap ID query, 0 when it has no such query.
     static std::int32_t PagesMaxCapId(const CSimProfile& profile);
@@ -37,6 +38,9 @@ public:
     // octave-level values (phase words of a few degrees, PA modes 0 to 3) and PA switch words
     // (0 to 1023; any 16-bit word when wild, the profile's OutOfRangeSeeds).
     static QByteArray TpcRecordPattern(const QString& name, int band, bool wild = false);
+    // The PMU levels of a never-written octave-level table (at byte `at` of the record) hold
+    // DC-DC registers of the profile's VPA voltages, the ones the TPC page offers.
+    static void KeepOctLevelDcdc(const CSimProfile& profile, QByteArray* record, int at);
 
     // A 16-bit loss or offset in 1/32 dB brought into the pages' -32 to 31.75 dB.
     static std::int16_t LossWithin(std::int16_t raw);

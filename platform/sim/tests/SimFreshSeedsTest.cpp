@@ -761,3 +761,27 @@ TEST_F(SimFreshSeeds, TpcBandRecordHoldsTheOctaveLevelPartOnlyWithTheTable)
         EXPECT_GT(held, 0);
     }
 }
+
+// The PMU levels of a never-written octave-level table hold DC-DC registers of the handset's VPA
+// voltages (the ones the TPC page offers), in the L1 band record as in the NVRAM record.
+TEST_F(SimFreshSeeds, TpcOctaveLevelsHoldDcdcRegistersOfTheVpaVoltages)
+{
+    UseProfile("[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\nBands = 1, 5\nFeatures = TpcBit0, TpcBit1\n"
+               "[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n");
+    const QuilContext ctx = Connect();
+    for (const std::uint8_t band : {1, 5}) {
+        const QUIL_WCDMA_TpcL1GetReq request{1, band};
+        auto record = std::make_unique<QUIL_WCDMA_TpcL1Record>();
+        ASSERT_EQ(QuilCore_WCDMA_GetTpcL1(ctx, 10000, &request, record.get()), 0);
+        QUIL_WCDMA_PaOctLevel oct;
+        std::memcpy(&oct, record->bytes + QUIL_WCDMA_TPC_L1_OCT_LEVEL, sizeof oct);
+        for (const QUIL_WCDMA_PmuLevel& level : oct.level)
+            EXPECT_TRUE(level.dcdc == 3 || level.dcdc == 25) << int(band) << ": " << int(level.dcdc);
+    }
+    const std::vector<std::uint8_t> lid = ReadLid(ctx, "NVRAM_EF_UL1_TXPAOCTLEV_BAND5_LID", 96);
+    ASSERT_EQ(lid.size(), sizeof(QUIL_WCDMA_PaOctLevel));
+    QUIL_WCDMA_PaOctLevel oct;
+    std::memcpy(&oct, lid.data(), sizeof oct);
+    for (const QUIL_WCDMA_PmuLevel& level : oct.level)
+        EXPECT_TRUE(level.dcdc == 3 || level.dcdc == 25) << int(level.dcdc);
+}

@@ -26,6 +26,7 @@
 #include "testsupport/CLogCapture.h"
 #include "QuilByteOrder.h"
 #include "testsupport/CConnectedTest.h"
+#include "QuilSimControl.h"
 
 namespace {
 
@@ -563,6 +564,72 @@ TEST_F(WcdmaTxCalDataTest, TpcPageTravelsThroughTheItemOfTheGenerationToTheHands
     EXPECT_EQ(CalDefault(shown, 3, QString::fromUtf8("pRf3")).toString(), QString::fromUtf8("12"));
     EXPECT_EQ(CalDefault(shown, 5, QString::fromUtf8("dc2dcLevel3")).toString(), QString::fromUtf8("1.2V"));
     EXPECT_EQ(CalDefault(shown, 9, QString::fromUtf8("paHighPaGain")).toArray().at(0).toString(), QString::fromUtf8("-2.50000"));
+}
+
+// The page's Import over its Read changes only what the TPC file carries of a band and writes
+// back the rest as the handset held it: the DAC compensations, power detector tables and VGA DAC
+// entries the file leaves out, the fifteenth sub-band entry, a DC-DC level index beyond the
+// voltage table (written as its last entry). An edit in the file reaches the handset.
+TEST_F(WcdmaTxCalDataTest, TpcImportOverAReadKeepsWhatTheFileDoesNotCarry)
+{
+    const struct {
+        const char* what;
+        const char* target;
+        const char* slot;
+        const char* record;     // band 1's record on the handset
+        std::size_t switchAt;   // Start1 in it
+    } cases[] = {
+        {"NVRAM records, RF chip 3 (the file has the DAC keys)",
+         "[Capability.WCDMA]\nBands = 1, 2\nRxPathLossVersion = none\nRfId = 3\n", "CWcdmaTpc",
+         "nvram/md0/NVRAM_EF_UL1_TXDAC_BAND1_LID/1", 964},
+        {"NVRAM records, RF chip 27 (no DAC keys)", "[Capability.WCDMA]\nBands = 1, 2\nRxPathLossVersion = none\n",
+         "CWcdmaTpc", "nvram/md0/NVRAM_EF_UL1_TXDAC_BAND1_LID/1", 964},
+        {"grouped L1 records with the PA octave levels",
+         "[Capability.WCDMA]\nBands = 1, 2\nRxPathLossVersion = 3\n"
+         "Features = Crystal, RxDiversity, Extension, AFC, RxPathLossL1, TpcBit0, TpcBit1\n"
+         "[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n",
+         "CWcdmaTpcV7", "wcdma/md0/tpc_b1", 450},
+    };
+    const QStringList tpc = {CWcdmaBenchCore::GetCalItemName(3)};
+    const auto run = [](auto start) {
+        start();
+        Core()->WaitForWorker();
+        return Core()->GetItemResult(0);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectTarget(c.target);
+        CWcdmaTpc* item = ItemOf<CWcdmaTpc>(c.slot);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(run([&] { Core()->UploadFromFlashStart(tpc); }).m_resultCode, 0);
+        // Band 1 of the handset holds a value of its own in every field of its TX DAC record.
+        SWcdmaTpcDataForUIByBand planted = item->GetBandData(1);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&planted.txDac);
+        for (std::size_t i = 0; i < sizeof(planted.txDac); ++i)
+            bytes[i] = static_cast<std::uint8_t>(i * 131 + 17);
+        item->SetBandData(1, planted);
+        ASSERT_EQ(run([&] { Core()->DownloadToFlashStart(tpc); }).m_resultCode, 0);
+        const std::string held = quilsim::ReadHeldState(StateDir().toStdString()).records[c.record];
+        ASSERT_GT(held.size(), c.switchAt + 1);
+
+        // Read, Export, Import of the file with Start1 edited, Write.
+        ASSERT_EQ(run([&] { Core()->UploadFromFlashStart(tpc); }).m_resultCode, 0);
+        const auto exported = OpenIni(QString::fromUtf8("tpc.ini"));
+        ASSERT_EQ(run([&] { Core()->SaveToFileStart(exported.get(), tpc); }).m_resultCode, 0);
+        exported->WriteString("WCDMA BAND1 TPC", "Start1", "123");
+        ASSERT_TRUE(exported->SaveFile());
+        const auto imported = OpenIni(QString::fromUtf8("tpc.ini"));
+        ASSERT_EQ(run([&] { Core()->LoadFromFileStart(imported.get(), tpc); }).m_resultCode, 0);
+        ASSERT_EQ(run([&] { Core()->DownloadToFlashStart(tpc); }).m_resultCode, 0);
+
+        std::string expected = held;
+        expected[c.switchAt] = char(123);
+        expected[c.switchAt + 1] = '\0';
+        const std::string written = quilsim::ReadHeldState(StateDir().toStdString()).records[c.record];
+        ASSERT_EQ(written.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(int(std::uint8_t(written[i])), int(std::uint8_t(expected[i]))) << "byte " << i;
+    }
 }
 
 TEST_F(WcdmaTxCalDataTest, TpcFittingOffersTheVoltagesAndTheBiasMembersPerBand)
