@@ -1,8 +1,6 @@
 // What the console program tells of a setting file's names that no reader takes: the line of
 // each, whatever the file's line ends, the nearest known name, and the whole report in one pass
 // over the file however many such names it holds.
-#include <time.h>
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,6 +10,7 @@
 #include "cli/CSettingFileReport.h"
 #include "cli/SConsoleArgs.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/ThreadClock.h"
 
 namespace {
 
@@ -22,13 +21,6 @@ QStringList ReportOf(const QByteArray& text)
     SConsoleArgs args;
     EXPECT_TRUE(args.ParseText(text.constData(), std::size_t(text.size()), QStringLiteral("s.ini")));
     return CSettingFileReport::UnknownNamesOfText(QStringLiteral("s.ini"), text, args);
-}
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 }  // namespace

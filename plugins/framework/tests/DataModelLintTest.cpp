@@ -3,12 +3,12 @@
 #include "framework/check/DataModelLint.h"
 #include "framework/check/DisplayRuleTable.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/ThreadClock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -230,15 +230,15 @@ TEST(DataModelLintTest, LongPublishListsAreCheckedInLinearTime)
         }
         const QJsonObject model =
             CommandModel(R"("a":{"publishValueList":[)" + list + R"(],"trait":{"dataType":"list"}})" + members);
-        QElapsedTimer clock;
-        clock.start();
+        const double start = ThreadSeconds();
         *problems = LintDataModel(model);
-        return clock.nsecsElapsed();
+        return qint64((ThreadSeconds() - start) * 1e9);
     };
     QStringList problems;
     lintTime(500, &problems);  // warms up
-    // A busy moment of the machine can only lengthen a run: the quickest of three small runs sets
-    // the bound, and a large run over it is tried up to twice more.
+    // The thread's own processor time, so programs beside it do not count; what a busy machine
+    // still adds (caches shared with others) can only lengthen a run: the quickest of three small
+    // runs sets the bound, and a large run over it is tried up to twice more.
     qint64 small = lintTime(2500, &problems);
     for (int run = 0; run < 2; ++run)
         small = std::min(small, lintTime(2500, &problems));
