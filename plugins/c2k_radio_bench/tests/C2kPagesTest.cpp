@@ -66,12 +66,25 @@ protected:
         Widget<QLineEdit>(QString::fromUtf8("m_edtFreqError1"))->setText(first);
         Widget<QLineEdit>(QString::fromUtf8("m_edtFreqError2"))->setText(second);
     }
+    // A handset of the first structure version, connected with every capability cache empty.
+    void ConnectFirstVersion()
+    {
+        ResetCapabilityCaches();
+        ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
+    }
+    // Shows the window and waits until it says "Init done.".
+    ::testing::AssertionResult ShowInitDone(CC2kRadioBenchForm& window)
+    {
+        window.show();
+        if (QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 10000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << window.StatusText().toStdString();
+    }
 };
 
 TEST_F(C2kPagesTest, TheWindowBuildsItsPagesAfterTheUbinSwitchAndLeavesItOnClose)
 {
-    ResetCapabilityCaches();
-    ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
+    ConnectFirstVersion();
     InjectFaults("QuilCore_C2K_SetUbinMode=1");
     CC2kRadioBenchForm window;
     {
@@ -124,12 +137,9 @@ TEST_F(C2kPagesTest, TheWindowBuildsItsPagesAfterTheUbinSwitchAndLeavesItOnClose
 // its transmission's end, and the close waits for that.
 TEST_F(C2kPagesTest, ClosingTheWindowEndsARunningSweepBeforeTheUbinModeIsLeft)
 {
-    ResetCapabilityCaches();
-    ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
+    ConnectFirstVersion();
     CC2kRadioBenchForm window;
-    window.show();
-    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 10000))
-        << window.StatusText().toStdString();
+    ASSERT_TRUE(ShowInitDone(window));
     auto* tx = window.findChild<CC2kTxDockWidgetV3*>();
     ASSERT_NE(tx, nullptr);
     const auto value = [tx](const char* member) {
@@ -174,12 +184,9 @@ TEST_F(C2kPagesTest, ClosingTheWindowEndsARunningSweepBeforeTheUbinModeIsLeft)
 // its stop and the leave all queued at once on the pool.
 TEST_F(C2kPagesTest, AClosedWindowLeavesTheUbinModeAfterEveryTxAndRxSwitch)
 {
-    ResetCapabilityCaches();
-    ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
+    ConnectFirstVersion();
     CC2kRadioBenchForm window;
-    window.show();
-    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 10000))
-        << window.StatusText().toStdString();
+    ASSERT_TRUE(ShowInitDone(window));
     struct SCase {
         const char* page;  // object name
         const char* button;
@@ -240,12 +247,9 @@ TEST_F(C2kPagesTest, AClosedWindowLeavesTheUbinModeAfterEveryTxAndRxSwitch)
 // only then leaves the UBIN mode; nothing reaches the handset after the leave.
 TEST_F(C2kPagesTest, AClosedWindowStopsWhatEveryPageRunsBeforeTheUbinLeave)
 {
-    ResetCapabilityCaches();
-    ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
+    ConnectFirstVersion();
     CC2kRadioBenchForm window;
-    window.show();
-    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 10000))
-        << window.StatusText().toStdString();
+    ASSERT_TRUE(ShowInitDone(window));
     struct SCase {
         QString page;
         QString start;
@@ -315,13 +319,10 @@ TEST_F(C2kPagesTest, AClosedWindowStopsWhatEveryPageRunsBeforeTheUbinLeave)
 // time-out for a test that goes on running, and leaves the UBIN mode after the refused stop.
 TEST_F(C2kPagesTest, ARefusedStopEndsTheCloseWaitAtItsAnswer)
 {
-    ResetCapabilityCaches();
-    ConnectWith(std::string(kC2kPagesTarget) + "[Capability.C2K]\nStructVersion = 1\n");
+    ConnectFirstVersion();
     CC2kRadioBenchForm window;
     window.SetPageStopTimeout(60000);
-    window.show();
-    ASSERT_TRUE(QuilWaitFor([&] { return window.StatusText() == QString::fromUtf8("Init done."); }, 10000))
-        << window.StatusText().toStdString();
+    ASSERT_TRUE(ShowInitDone(window));
     auto* page = window.findChild<CRadioBenchPage*>(QString::fromUtf8("CC2kAfcDockWidget"));
     ASSERT_NE(page, nullptr);
     page->raise();
