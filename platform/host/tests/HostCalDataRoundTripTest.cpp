@@ -882,7 +882,11 @@ SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SC
 // A page's exported file with an edit a person could make: two neighbouring values of a list that
 // differ, swapped (both are values of the same member, so within its limits), in the first list
 // that is not in order (a list in order may have to stay so), else in the first list, else the
-// first whole number moved by one. `what` names the edit; empty text when the file holds none.
+// first whole number moved by one. A file may carry one value of its record in several sections,
+// the one read last deciding (the C2K version-1 path loss carries its sub-band channels in both
+// power-mode sections): a list with the same key and the same values elsewhere in the file is
+// swapped there too, so the edit reaches the record whichever copy decides. `what` names the edit;
+// empty text when the file holds none.
 QString EditedFile(const QString& text, QString* what)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -937,15 +941,32 @@ QString EditedFile(const QString& text, QString* what)
         }
         return QString();
     }
-    QStringList values = lines.at(chosen).section(QLatin1Char('='), 1).split(QLatin1Char(','));
-    values.swapItemsAt(at - 1, at);
     const QString key = lines.at(chosen).section(QLatin1Char('='), 0, 0);
-    lines[chosen] = key + QLatin1Char('=') + values.join(QLatin1Char(','));
+    const QStringList shown = lines.at(chosen).section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    const auto isCopy = [&key, &shown](const QString& line) {
+        if (line.startsWith(QLatin1Char('[')) || line.section(QLatin1Char('='), 0, 0).trimmed() != key.trimmed())
+            return false;
+        const QStringList values = line.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        return values.size() == shown.size() &&
+               std::equal(values.begin(), values.end(), shown.begin(),
+                          [](const QString& a, const QString& b) { return a.trimmed() == b.trimmed(); });
+    };
+    QStringList values = shown;
+    values.swapItemsAt(at - 1, at);
+    int copies = -1;  // the chosen list is one of them
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!isCopy(lines.at(i)))
+            continue;
+        ++copies;
+        lines[i] = lines.at(i).section(QLatin1Char('='), 0, 0) + QLatin1Char('=') + values.join(QLatin1Char(','));
+    }
     QString section;
     for (int i = chosen; i >= 0 && section.isEmpty(); --i)
         if (lines.at(i).startsWith(QLatin1Char('[')))
             section = lines.at(i).trimmed();
     *what = QString::fromUtf8("%1 %2 entries %3 and %4 swapped").arg(section, key.trimmed()).arg(at - 1).arg(at);
+    if (copies > 0)
+        *what += QString::fromUtf8(", and so in every other section carrying that list (%1)").arg(copies);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -1235,6 +1256,30 @@ private:
     QString m_profile;
     int m_turn;
 };
+
+// The edit of an exported file reaches a list wherever the file carries it again (the same key,
+// the same values), whichever copy the page's reader takes; a list of another key, or of the same
+// key with other values, is another value and stays as it was.
+TEST(HostCalDataEditedFile, SwapsAListInEverySectionCarryingIt)
+{
+    struct SCase {
+        const char* file;
+        const char* edited;
+        const char* what;
+    };
+    const SCase cases[] = {
+        {"[A High]\nList=5,3,9\nT=1,2\n[A Low]\nList=5,3,9\n[B High]\nList=7,3,9\nOther=5,3,9\n",
+         "[A High]\nList=3,5,9\nT=1,2\n[A Low]\nList=3,5,9\n[B High]\nList=7,3,9\nOther=5,3,9\n",
+         "[A High] List entries 0 and 1 swapped, and so in every other section carrying that list (1)"},
+        {"[A High]\nList=5,3,9\n[A Low]\nList=5,3,8\n", "[A High]\nList=3,5,9\n[A Low]\nList=5,3,8\n",
+         "[A High] List entries 0 and 1 swapped"},
+    };
+    for (const SCase& c : cases) {
+        QString what;
+        EXPECT_EQ(EditedFile(QString::fromUtf8(c.file), &what).toStdString(), c.edited) << c.file;
+        EXPECT_EQ(what.toStdString(), c.what) << c.file;
+    }
+}
 
 // The whole set checks that the fixed spread meets every page class (of every plug-in on every
 // handset it serves) and every handset with a calibration page.
