@@ -39,6 +39,7 @@
 #include <cctype>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <set>
 #include <utility>
@@ -882,7 +883,8 @@ SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SC
 // A page's exported file with an edit a person could make: two neighbouring values of a list that
 // differ, swapped (both are values of the same member, so within its limits), in the first list
 // that is not in order (a list in order may have to stay so), else in the first list, else the
-// first whole number moved by one. A file may carry one value of its record in several sections,
+// first whole number moved by one (a single value, else the first entry of a list of equal whole
+// numbers, as a fresh handset's temperature readings of 0). A file may carry one value of its record in several sections,
 // the one read last deciding (the C2K version-1 path loss carries its sub-band channels in both
 // power-mode sections): a list with the same key and the same values elsewhere in the file is
 // swapped there too, so the edit reaches the record whichever copy decides. `what` names the edit;
@@ -920,24 +922,33 @@ QString EditedFile(const QString& text, QString* what)
         }
     }
     if (chosen < 0) {
-        // A file of single values: the first whole number one step nearer to 0 (or 1 from 0), a
-        // value its member's limits take wherever they hold it and 0.
-        const QRegularExpression whole(QString::fromUtf8("^\\s*-?[0-9]+\\s*$"));
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString& line = lines.at(i);
-            if (line.startsWith(QLatin1Char('[')) || !line.contains(QLatin1Char('=')) ||
-                !whole.match(line.section(QLatin1Char('='), 1)).hasMatch())
-                continue;
-            const qlonglong value = line.section(QLatin1Char('='), 1).trimmed().toLongLong();
-            const qlonglong edited = value > 0 ? value - 1 : value < 0 ? value + 1 : 1;
-            const QString key = line.section(QLatin1Char('='), 0, 0);
-            lines[i] = key + QString::fromUtf8("= ") + QString::number(edited);
-            QString section;
-            for (int k = i; k >= 0 && section.isEmpty(); --k)
-                if (lines.at(k).startsWith(QLatin1Char('[')))
-                    section = lines.at(k).trimmed();
-            *what = QString::fromUtf8("%1 %2 %3 -> %4").arg(section, key.trimmed()).arg(value).arg(edited);
-            return lines.join(QLatin1Char('\n'));
+        // No list to swap: the first whole number one step nearer to 0 (or 1 from 0), a value its
+        // member's limits take wherever they hold it and 0; a single value first, then the first
+        // entry of a list of whole numbers.
+        const QRegularExpression whole(QString::fromUtf8("^\\s*(-?[0-9]+)\\s*$"));
+        const QRegularExpression wholeList(QString::fromUtf8("^\\s*(-?[0-9]+)\\s*(,\\s*-?[0-9]+\\s*)+$"));
+        for (const QRegularExpression& form : {whole, wholeList}) {
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString& line = lines.at(i);
+                const QRegularExpressionMatch m = form.match(line.section(QLatin1Char('='), 1));
+                if (line.startsWith(QLatin1Char('[')) || !line.contains(QLatin1Char('=')) || !m.hasMatch())
+                    continue;
+                const qlonglong value = m.captured(1).toLongLong();
+                const qlonglong edited = value > 0 ? value - 1 : value < 0 ? value + 1 : 1;
+                const QString key = line.section(QLatin1Char('='), 0, 0);
+                QStringList values = line.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+                values[0] = QString::number(edited);
+                lines[i] = key + QString::fromUtf8("= ") + values.join(QLatin1Char(','));
+                QString section;
+                for (int k = i; k >= 0 && section.isEmpty(); --k)
+                    if (lines.at(k).startsWith(QLatin1Char('[')))
+                        section = lines.at(k).trimmed();
+                *what = QString::fromUtf8("%1 %2%3 %4 -> %5")
+                            .arg(section, key.trimmed(), values.size() > 1 ? QString::fromUtf8(" entry 0") : QString())
+                            .arg(value)
+                            .arg(edited);
+                return lines.join(QLatin1Char('\n'));
+            }
         }
         return QString();
     }
@@ -1049,14 +1060,16 @@ QStringList EditShows(const QString& plugin, const QString& profile, const SCalP
     return {};
 }
 
-// The edit of a page with files: its exported file with an edit (`EditedFile`), imported.
-QStringList FileEditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QString& exported)
+// The edit of a page with files: its exported file with an edit (`EditedFile`), imported. None
+// (std::nullopt) when the file holds no value to edit.
+std::optional<QStringList> FileEditShows(const QString& plugin, const QString& profile, const SCalPage& page,
+                                         const QString& exported)
 {
     QString what;
     const QString edited = EditedFile(exported, &what);
     if (edited.isEmpty()) {
         std::printf("%s on %s: its file holds no value to edit\n", qPrintable(page.name), qPrintable(profile));
-        return {};
+        return std::nullopt;
     }
     const auto imported = [&page, &edited](const CTestFolders& folders, QString* error) {
         const QString file = folders.Path(QString::fromUtf8("imported.ini"));
@@ -1074,8 +1087,15 @@ QStringList FileEditShows(const QString& plugin, const QString& profile, const S
 // The edit of a page without files, as a person makes it: the first place of its data that
 // `list-cells` names after its Read and that shows a number, typed a step away
 // (`SteppedCellText`). Each line: "Cell", the page, the step without its text, what it shows.
-QStringList CellEditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QStringList& cells)
+// None (std::nullopt) when the page shows no place of its data at all (a table the handset keeps
+// no entries of).
+std::optional<QStringList> CellEditShows(const QString& plugin, const QString& profile, const SCalPage& page,
+                                         const QStringList& cells)
 {
+    if (cells.isEmpty()) {
+        std::printf("%s on %s: the page shows no place of its data to edit\n", qPrintable(page.name), qPrintable(profile));
+        return std::nullopt;
+    }
     for (const QString& cell : cells) {
         const QStringList parts = cell.split(QLatin1Char('\t'));
         const QString typed = SteppedCellText(parts.value(3));
@@ -1085,9 +1105,9 @@ QStringList CellEditShows(const QString& plugin, const QString& profile, const S
         const QString what = edit + QString::fromUtf8(" (it showed %1)").arg(parts.value(3));
         return EditShows(plugin, profile, page, what, [edit](const CTestFolders&, QString*) { return QStringList{edit}; });
     }
-    return {QString::fromUtf8("the page shows no place of its data a person can type a number into after its Read "
-                              "(%1), so no edit through it is written")
-                .arg(cells.isEmpty() ? QString::fromUtf8("none listed") : cells.join(QString::fromUtf8("; ")))};
+    return QStringList{QString::fromUtf8("the page shows no place of its data a person can type a number into after its "
+                                         "Read (%1), so no edit through it is written")
+                           .arg(cells.join(QString::fromUtf8("; ")))};
 }
 
 // All pages of the plug-in on the handset in one window. When anything went wrong the fault is
@@ -1167,11 +1187,14 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         if (!(hasFiles ? exports.contains(page.name) : cells.contains(page.name)) || !row.problems.value(page.name).isEmpty() ||
             (!IsFullSet() && editedClasses.contains(page.name)))
             continue;
+        const std::optional<QStringList> edit = hasFiles ? FileEditShows(plugin, profile, page, exports.value(page.name))
+                                                         : CellEditShows(plugin, profile, page, cells.value(page.name));
+        // A handset whose page holds nothing to edit leaves the class to the next one.
+        if (!edit)
+            continue;
         editedClasses.insert(page.name);
-        const QStringList edit = hasFiles ? FileEditShows(plugin, profile, page, exports.value(page.name))
-                                          : CellEditShows(plugin, profile, page, cells.value(page.name));
-        if (!edit.isEmpty())
-            row.problems[page.name] << edit;
+        if (!edit->isEmpty())
+            row.problems[page.name] << *edit;
     }
     return row;
 }
@@ -1259,7 +1282,9 @@ private:
 
 // The edit of an exported file reaches a list wherever the file carries it again (the same key,
 // the same values), whichever copy the page's reader takes; a list of another key, or of the same
-// key with other values, is another value and stays as it was.
+// key with other values, is another value and stays as it was. A file without a list to swap has
+// a whole number moved by one: a single value first, else the first entry of a list (a fresh
+// handset's temperature readings are all 0); a file of neither holds no edit.
 TEST(HostCalDataEditedFile, SwapsAListInEverySectionCarryingIt)
 {
     struct SCase {
@@ -1273,6 +1298,10 @@ TEST(HostCalDataEditedFile, SwapsAListInEverySectionCarryingIt)
          "[A High] List entries 0 and 1 swapped, and so in every other section carrying that list (1)"},
         {"[A High]\nList=5,3,9\n[A Low]\nList=5,3,8\n", "[A High]\nList=3,5,9\n[A Low]\nList=5,3,8\n",
          "[A High] List entries 0 and 1 swapped"},
+        {"[S]\nRFIC0 = 0,0,0\nLevel = -4\n", "[S]\nRFIC0 = 0,0,0\nLevel = -3\n", "[S] Level -4 -> -3"},
+        {"[S]\nName = x\nRFIC0 = 0,0,0\nRFIC1 = 7,7\n", "[S]\nName = x\nRFIC0 = 1,0,0\nRFIC1 = 7,7\n",
+         "[S] RFIC0 entry 0 0 -> 1"},
+        {"[S]\nName = x\nGain = 1.5,1.5\n", "", ""},
     };
     for (const SCase& c : cases) {
         QString what;
