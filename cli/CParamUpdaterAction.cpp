@@ -123,7 +123,8 @@ void CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone(SUpdateParam
     if (item.m_itemCount > 0) {
         connect(m_core, &CParamUpdaterCore::Signal_LoadFromFileDone, this,
                 &CParamUpdaterAction::Slot_LoadFromFileConsoleDone, kQueued);
-        m_core->LoadFromFileStart(m_opItem, m_loadFilePath);
+        // Each item starts from what the handset holds; the file changes only what it carries.
+        m_core->LoadOverHandsetStart(m_opItem, m_loadFilePath);
         return;
     }
     CConsoleLine::Print(EConsoleLevel::Error, CalibrationFileProblem(m_loadFilePath, item.m_itemCount));

@@ -861,3 +861,181 @@ TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
 }
 
 }  // namespace
+
+#include "testsupport/HeldStateChanges.h"
+
+namespace {
+
+// The modems of an example handset ([Target] Modems; one where the profile names none).
+int ProfileModemCount(const QString& path)
+{
+    QString section;
+    for (const QString& raw : QString::fromUtf8(ReadBytes(path)).split('\n')) {
+        const QString line = raw.section(';', 0, 0).trimmed();
+        if (line.startsWith('['))
+            section = line;
+        else if (section == "[Target]" && line.section('=', 0, 0).trimmed() == "Modems")
+            return qMax(1, line.section('=', 1).trimmed().toInt());
+    }
+    return 1;
+}
+
+// What tells example handsets apart in the forms of their records: each capability section and
+// general-item section, each of its keys and each feature it lists.
+QSet<QString> ProfileForms(const QString& path)
+{
+    QSet<QString> forms;
+    QString section;
+    for (const QString& raw : QString::fromUtf8(ReadBytes(path)).split('\n')) {
+        const QString line = raw.section(';', 0, 0).trimmed();
+        if (line.startsWith('[')) {
+            section = line;
+            if (section.startsWith("[Capability") || section == "[GeneralItems]")
+                forms << section;
+            continue;
+        }
+        if (line.isEmpty() || !(section.startsWith("[Capability") || section == "[GeneralItems]"))
+            continue;
+        const QString key = line.section('=', 0, 0).trimmed();
+        if (key != "Features") {
+            forms << section + key;
+            continue;
+        }
+        for (const QString& feature : line.section('=', 1).split(',', Qt::SkipEmptyParts))
+            forms << section + "Features " + feature.trimmed();
+    }
+    return forms;
+}
+
+// The example handsets a restore round trip runs on: every one that can hand its data over with
+// QUIL_TEST_RESTORE_FULL=1; otherwise a spread that meets every form any of them has, handsets
+// taken in turn by how many forms not yet met they add.
+QStringList RestoreRoundTripProfiles()
+{
+    const QDir examples(QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles");
+    QMap<QString, QSet<QString>> forms;
+    for (const QString& name : examples.entryList({"*.ini"}, QDir::Files, QDir::Name))
+        if (ProfileAllowsBackup(examples.filePath(name)))
+            forms.insert(name, ProfileForms(examples.filePath(name)));
+    if (qEnvironmentVariableIntValue("QUIL_TEST_RESTORE_FULL") != 0)
+        return forms.keys();
+    QStringList spread;
+    QSet<QString> met;
+    for (;;) {
+        QString best;
+        int adds = 0;
+        for (auto it = forms.cbegin(); it != forms.cend(); ++it) {
+            const int count = (it.value() - met).size();
+            if (count > adds) {
+                best = it.key();
+                adds = count;
+            }
+        }
+        if (best.isEmpty())
+            return spread;
+        spread << best;
+        met += forms.value(best);
+    }
+}
+
+// Each modem's back-up into <backUp>-md<k>.ini and (after it) its restore from a-md<k>.ini.
+QString RoundTripSteps(int modems, const QString& backUp, bool restore)
+{
+    QString steps = "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                    "[Log]\nToolLogPath = logs\n";
+    for (int md = 0; md < modems; ++md) {
+        int action = 0;
+        if (!backUp.isEmpty())
+            steps += QString::fromUtf8("[Modem%1Action%2]\nDB = Load from target\nOutputCalibrationDataFilePath = %3-md%4.ini\n")
+                         .arg(md + 1)
+                         .arg(++action)
+                         .arg(backUp)
+                         .arg(md);
+        if (restore)
+            steps += QString::fromUtf8("[Modem%1Action%2]\nDB = Load from target\nCalibrationFilePath = a-md%3.ini\n")
+                         .arg(md + 1)
+                         .arg(++action)
+                         .arg(md);
+    }
+    return steps;
+}
+
+// What a restore of a handset's own back-up may change beside its data: an IMEI record the
+// handset held blank (all zeros) comes back as the IMEI of fifteen zeros with the filler nibble
+// after the last digit ...
+bool IsRestoreAsideRecord(const std::string& name, const std::string& was, const std::string& is)
+{
+    if (name.find("/NVRAM_EF_IMEI_IMEISV_LID/") == std::string::npos || was.size() != is.size() || was.size() < 8 ||
+        was.find_first_not_of('\0') != std::string::npos)
+        return false;
+    std::string filled = was;
+    filled[7] = '\xf0';
+    return is == filled;
+}
+
+// ... and a whole C2K download sets the C2K calibration flag.
+bool IsRestoreAsideValue(const std::string& key)
+{
+    return QString::fromStdString(key).contains(QRegularExpression("^Capability\\.C2K/CalibrationFlag\\d+$"));
+}
+
+// A console run on a handset of the profile whose state is a copy of `from`, the starting data it
+// serves kept; started at once.
+std::unique_ptr<CProgramRun> StartRoundTripRun(const QString& profile, const QString& from, const QString& steps,
+                                               const QStringList& files, const QString& filesFrom)
+{
+    auto run = std::make_unique<CProgramRun>();
+    if (!from.isEmpty())
+        CopyFolder(from, run->Path("state"));
+    for (const QString& file : files)
+        QFile::copy(filesFrom + "/" + file, run->Path(file));
+    run->SetEnv("QUIL_SIM_PROFILE", profile);
+    run->SetEnv("QUIL_SIM_STATE", run->Path("state"));
+    run->SetEnv("QUIL_SIM_KEEP_SERVED", "1");
+    run->Start({"-i", run->WriteFile("steps.ini", steps)});
+    return run;
+}
+
+// A handset's back-up restored onto it, alone and after a back-up in the same run (as the example
+// back-up and restore runs them): the handset holds what it held before, record for record.
+class QuilCliRestoreRoundTrip : public ::testing::TestWithParam<QString> {};
+
+TEST_P(QuilCliRestoreRoundTrip, AHandsetsOwnBackUpRestoredLeavesItAsItWas)
+{
+    const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + GetParam();
+    const int modems = ProfileModemCount(profile);
+    std::unique_ptr<CProgramRun> backUp = StartRoundTripRun(profile, QString(), RoundTripSteps(modems, "a", false), {}, QString());
+    ASSERT_EQ(backUp->Finish(), 0) << backUp->Output().toStdString();
+    const quilsim::HeldState before = quilsim::ReadHeldState(backUp->Path("state").toStdString());
+    QStringList files;
+    for (int md = 0; md < modems; ++md)
+        files << QString::fromUtf8("a-md%1.ini").arg(md);
+
+    struct SWay {
+        const char* name;
+        QString backUpFirst;
+    };
+    const SWay ways[] = {{"restore alone", QString()}, {"restore after a back-up in the same run", "b"}};
+    std::vector<std::unique_ptr<CProgramRun>> runs;
+    for (const SWay& way : ways)
+        runs.push_back(StartRoundTripRun(profile, backUp->Path("state"), RoundTripSteps(modems, way.backUpFirst, true),
+                                         files, backUp->Folders().Path()));
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        SCOPED_TRACE(ways[k].name);
+        CProgramRun& run = *runs[k];
+        ASSERT_EQ(run.Finish(), 0) << run.Output().toStdString();
+        const quilsim::HeldState after = quilsim::ReadHeldState(run.Path("state").toStdString());
+        EXPECT_FALSE(after.records.empty());
+        const QStringList changes = quiltest::HeldChanges(before, after, IsRestoreAsideRecord, IsRestoreAsideValue);
+        EXPECT_TRUE(changes.isEmpty()) << changes.join('\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleHandsets, QuilCliRestoreRoundTrip, ::testing::ValuesIn(RestoreRoundTripProfiles()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             QString name = info.param;
+                             name.chop(4);
+                             return name.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
+                         });
+
+}  // namespace
