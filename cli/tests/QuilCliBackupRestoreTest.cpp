@@ -996,38 +996,90 @@ std::unique_ptr<CProgramRun> StartRoundTripRun(const QString& profile, const QSt
     return run;
 }
 
-// A handset's back-up restored onto it, alone and after a back-up in the same run (as the example
-// back-up and restore runs them): the handset holds what it held before, record for record.
-class QuilCliRestoreRoundTrip : public ::testing::TestWithParam<QString> {};
+// What a restore of a handset's own back-up changed on it, for each way of running it: alone, and
+// after a back-up in the same run (as the example back-up and restore runs them).
+struct SRestoreWay {
+    const char* name;
+    QString backUpFirst;
+};
+const SRestoreWay kRestoreWays[] = {{"restore alone", QString()}, {"restore after a back-up in the same run", "b"}};
 
-TEST_P(QuilCliRestoreRoundTrip, AHandsetsOwnBackUpRestoredLeavesItAsItWas)
+// The handset of the example profile backed up, then its files restored onto copies of it in each
+// way; the changes of each way (kRestoreWays order), empty when it kept what it held. A run that
+// fails is a test failure.
+std::vector<QStringList> RestoreRoundTripChanges(const QString& profileName)
 {
-    const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + GetParam();
+    std::vector<QStringList> changes(std::size(kRestoreWays));
+    const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + profileName;
     const int modems = ProfileModemCount(profile);
     std::unique_ptr<CProgramRun> backUp = StartRoundTripRun(profile, QString(), RoundTripSteps(modems, "a", false), {}, QString());
-    ASSERT_EQ(backUp->Finish(), 0) << backUp->Output().toStdString();
+    const int backUpExit = backUp->Finish();
+    EXPECT_EQ(backUpExit, 0) << backUp->Output().toStdString();
+    if (backUpExit != 0)
+        return changes;
     const quilsim::HeldState before = quilsim::ReadHeldState(backUp->Path("state").toStdString());
     QStringList files;
     for (int md = 0; md < modems; ++md)
         files << QString::fromUtf8("a-md%1.ini").arg(md);
-
-    struct SWay {
-        const char* name;
-        QString backUpFirst;
-    };
-    const SWay ways[] = {{"restore alone", QString()}, {"restore after a back-up in the same run", "b"}};
     std::vector<std::unique_ptr<CProgramRun>> runs;
-    for (const SWay& way : ways)
+    for (const SRestoreWay& way : kRestoreWays)
         runs.push_back(StartRoundTripRun(profile, backUp->Path("state"), RoundTripSteps(modems, way.backUpFirst, true),
                                          files, backUp->Folders().Path()));
     for (std::size_t k = 0; k < runs.size(); ++k) {
-        SCOPED_TRACE(ways[k].name);
+        SCOPED_TRACE(kRestoreWays[k].name);
         CProgramRun& run = *runs[k];
-        ASSERT_EQ(run.Finish(), 0) << run.Output().toStdString();
+        const int exit = run.Finish();
+        EXPECT_EQ(exit, 0) << run.Output().toStdString();
         const quilsim::HeldState after = quilsim::ReadHeldState(run.Path("state").toStdString());
         EXPECT_FALSE(after.records.empty());
-        const QStringList changes = quiltest::HeldChanges(before, after, IsRestoreAsideRecord, IsRestoreAsideValue);
-        EXPECT_TRUE(changes.isEmpty()) << changes.join('\n').toStdString();
+        changes[k] = quiltest::HeldChanges(before, after, IsRestoreAsideRecord, IsRestoreAsideValue);
+    }
+    return changes;
+}
+
+// A handset's back-up restored onto it, alone and after a back-up in the same run: the handset
+// holds what it held before, record for record.
+class QuilCliRestoreRoundTrip : public ::testing::TestWithParam<QString> {};
+
+TEST_P(QuilCliRestoreRoundTrip, AHandsetsOwnBackUpRestoredLeavesItAsItWas)
+{
+    const std::vector<QStringList> changes = RestoreRoundTripChanges(GetParam());
+    for (std::size_t k = 0; k < changes.size(); ++k)
+        EXPECT_TRUE(changes[k].isEmpty()) << kRestoreWays[k].name << ":\n" << changes[k].join('\n').toStdString();
+}
+
+// The records a restore of a handset's own back-up wrote otherwise than the handset held them, or
+// a fresh handset served otherwise than it keeps them, each on a handset that shows it: the file
+// leaves a part of the record out, and the restore filled it with the file's defaults (alone) or
+// kept what an earlier back-up of the run had read; the simulated handset kept its starting data
+// without what its reply stamps into it, or with a count it does not answer.
+TEST(QuilCliRestoreFaults, TheRecordsARestoreOnceRewroteKeepWhatTheHandsetHeld)
+{
+    const struct {
+        const char* profile;
+        const char* record;  // the start of the records' names
+        const char* what;
+    } cases[] = {
+        {"gsm-rf.ini", "items/md0/gsm_rx_cal", "GSM RX path loss: middle TLF, middle and low columns"},
+        {"gsm-tx-l1.ini", "nvram/md0/NVRAM_EF_L1_LNAPATHLOSS_LID/", "GSM LNA path-loss columns"},
+        {"tdscdma-l1.ini", "nvram/md0/NVRAM_EF_JQD_TL1_PATHLOSS_BAND", "TD-SCDMA path-loss columns"},
+        {"default.ini", "wcdma/md0/tpc_b", "WCDMA L1 TPC record: PA gains, VGA DAC entries, compensations"},
+        {"legacy-world-mode.ini", "nvram/md0/NVRAM_EF_UL1_TXDAC_BAND", "WCDMA NVRAM TX DAC record"},
+        {"world-mode.ini", "nvram/md0/NVRAM_EF_L1_GAINRF_LID/", "GSM gain RF count the handset answers"},
+        {"lte-et-v2.ini", "lte/md0/et_v2_", "LTE ET V2 record header"},
+        {"lte-et-v5.ini", "lte/md0/et_v5_", "LTE ET V5 record header"},
+        {"lte-v7.ini", "v7/md0/lte_dpd_", "LTE V7 DPD entry"},
+        {"nr-v7.ini", "v7/md0/nr_et_", "NR V7 ET entry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.profile);
+        const std::vector<QStringList> changes = RestoreRoundTripChanges(QString::fromUtf8(c.profile));
+        for (std::size_t k = 0; k < changes.size(); ++k) {
+            const QStringList named = changes[k].filter(QRegularExpression(
+                QString::fromUtf8("^record %1").arg(QRegularExpression::escape(QString::fromUtf8(c.record)))));
+            EXPECT_TRUE(named.isEmpty()) << kRestoreWays[k].name << ":\n" << named.join('\n').toStdString();
+        }
     }
 }
 
