@@ -1083,6 +1083,38 @@ TEST(QuilCliRestoreFaults, TheRecordsARestoreOnceRewroteKeepWhatTheHandsetHeld)
     }
 }
 
+// A restore reads each item from the handset before it lays the file over it: a read that fails
+// fails its item before anything is loaded, naming why, and nothing of the file reaches the
+// handset (its records stay as they were).
+TEST(QuilCliRestoreFaults, ARestoreWhoseReadOfTheHandsetFailsWritesNothing)
+{
+    const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/lte-v7.ini";
+    std::unique_ptr<CProgramRun> backUp = StartRoundTripRun(profile, QString(), RoundTripSteps(1, "a", false), {}, QString());
+    ASSERT_EQ(backUp->Finish(), 0) << backUp->Output().toStdString();
+    // Written back once, the handset holds every record a restore writes.
+    std::unique_ptr<CProgramRun> written =
+        StartRoundTripRun(profile, backUp->Path("state"), RoundTripSteps(1, QString(), true), {"a-md0.ini"}, backUp->Folders().Path());
+    ASSERT_EQ(written->Finish(), 0) << written->Output().toStdString();
+    const QMap<QString, QByteArray> records = BackupStoredRecords(written->Path("state"));
+
+    auto run = std::make_unique<CProgramRun>();
+    CopyFolder(written->Path("state"), run->Path("state"));
+    QFile::copy(backUp->Path("a-md0.ini"), run->Path("a-md0.ini"));
+    run->SetEnv("QUIL_SIM_PROFILE", profile);
+    run->SetEnv("QUIL_SIM_STATE", run->Path("state"));
+    run->SetEnv("QUIL_SIM_FAULTS", "QUIL_MMRf_GetEtCalibrationResult_V7_r=5");
+    EXPECT_EQ(run->Run({"-i", run->WriteFile("steps.ini", RoundTripSteps(1, QString(), true))}), 3) << run->Output().toStdString();
+    EXPECT_TRUE(run->ToolLog().contains("[ET] : ")) << run->ToolLog().toStdString();
+    EXPECT_TRUE(run->ToolLog().contains("Not loaded: reading what the handset holds of it failed")) << run->ToolLog().toStdString();
+    EXPECT_FALSE(run->Output().contains("Write Category")) << run->Output().toStdString();
+    // The file is not to blame.
+    EXPECT_TRUE(run->Output().contains("Error: What the target holds of an item of the calibration file could not be "
+                                       "read: nothing of the file was written."))
+        << run->Output().toStdString();
+    EXPECT_FALSE(run->Output().contains("The Calibration file is not correct")) << run->Output().toStdString();
+    EXPECT_EQ(BackupStoredRecords(run->Path("state")), records);
+}
+
 INSTANTIATE_TEST_SUITE_P(ExampleHandsets, QuilCliRestoreRoundTrip, ::testing::ValuesIn(RestoreRoundTripProfiles()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              QString name = info.param;

@@ -373,7 +373,7 @@ int IRfCoreCalDataOperation::LoadItemOverHandset(const QString& name)
     if (read != EQuilAppStatusCode_Success) {
         // What the file leaves out would be written as the format's defaults: nothing of the
         // item is loaded, so nothing of the restore is written.
-        m_lastMessage = QStringLiteral("Not loaded: reading what the handset holds of it failed") +
+        m_lastMessage = QString::fromLatin1(kHeldReadFailedMessage) +
                         (m_lastMessage.isEmpty() ? QString() : QStringLiteral(": ") + m_lastMessage);
         return read;
     }

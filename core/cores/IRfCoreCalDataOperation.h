@@ -45,6 +45,8 @@ class IRfCoreCalDataOperation : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kStoppedMessage = "You stoped the operation.";
+    // How the message of an item a restore's load could not read from the handset begins.
+    static constexpr const char* kHeldReadFailedMessage = "Not loaded: reading what the handset holds of it failed";
 
     // A core's debug-log texts of one worker: the start line is followed by the item count,
     // the item and stop lines by the item name.
