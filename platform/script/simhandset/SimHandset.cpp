@@ -88,8 +88,6 @@ void Journal(const std::string& line)
     out << line << "\n";
 }
 
-// Script lines: "on ap|modem <hex prefix|*> reply-ap <hex local> [<hex peer>]",
-// "... reply-text <text>", "... reply-modem <hex local> [<hex peer>]".
 // Why a file named on the command line cannot be used, or empty when it can: one to read must
 // be a readable regular file; one to append to is made, its folder too (PrepareOutputFile).
 std::string Unusable(const std::string& path, bool forWriting)
@@ -139,7 +137,9 @@ std::string RuleProblem(const std::string& on, const std::string& target, const 
     return std::string();
 }
 
-// A line that is no rule is told, with the file, its line and why, and left out; blank lines
+// Script lines: "on ap|modem <hex prefix|*> reply-ap <hex local> [<hex peer>]",
+// "... reply-text <text>", "... reply-modem <hex local> [<hex peer>]". A line that is no rule
+// is told, with the file, its line and why, and left out; blank lines and comments ("#" first)
 // are left out quietly.
 void LoadScript(const std::string& path)
 {
@@ -150,7 +150,8 @@ void LoadScript(const std::string& path)
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos)
+        const std::string::size_type first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
             continue;
         std::istringstream words(line);
         std::string on, target, prefix, local, peer;

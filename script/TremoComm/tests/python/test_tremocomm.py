@@ -178,7 +178,7 @@ class HandsetScriptTest(unittest.TestCase):
         ]
         with tempfile.TemporaryDirectory() as root:
             script = os.path.join(root, "script.txt")
-            good = ["on ap 0102 reply-ap 02010403AA", "", "on modem * reply-text ready"]
+            good = ["# a comment", "on ap 0102 reply-ap 02010403AA", "", "  # indented", "on modem * reply-text ready"]
             with open(script, "w") as f:
                 f.write("\n".join(good + [line for line, _ in cases]) + "\n")
             handset = subprocess.Popen([SIMHANDSET, "--link", os.path.join(root, "port"), "--script", script],
