@@ -234,7 +234,7 @@ def check_front_door(source):
 # end with 0, one still running then (a server, a window) is taken as started. The runner's own
 # row is its own test (ReadmeCommandsRunner).
 TABLE_SETTLE = 20
-TABLE_COMMAND = re.compile(r"^(build/|xvfb-run |python3 |mkdir |\(?cd |(?:[A-Z][A-Z0-9_]*=\S+ )+\S)")
+TABLE_COMMAND = re.compile(r"^([^\s=]*/|xvfb-run |python3 |mkdir |\(?cd |(?:[A-Z][A-Z0-9_]*=\S+ )+\S)")
 TABLE_SKIPPED = re.compile(r"^python3 scripts/readme-commands\.py\b")
 CODE_SPAN = re.compile(r"`([^`]+)`")
 FIXED_TMP = re.compile(r"(?<![\w$)}])/tmp/")
@@ -581,6 +581,29 @@ def self_test():
             "README.md: %d lines, more than %d" % (FRONT_DOOR_LINES + 6, FRONT_DOOR_LINES),
             "README.md:6: a table cell of %d words, more than %d" % (FRONT_DOOR_CELL_WORDS + 1, FRONT_DOOR_CELL_WORDS),
             "README.md: the program `HelloPlugin` is not in its table"], check_front_door(source)
+        # The program table's commands: one that ends with 0 and one still serving pass; one that
+        # fails, one that writes into the checkout and one that names a fixed /tmp path do not.
+        open(os.path.join(source, "README.md"), "w").write(
+            "| program | how to run it |\n|---|---|\n| a | `build/test/bin/hello-tool x` |\n"
+            "| b | run it as `build/test/bin/hello-tool y`, or `build/test/bin/nothing` |\n"
+            "| c | `build/test/bin/table-refusing x` |\n| d | `python3 -c 'open(\"shot.png\", \"w\")'` |\n"
+            "| e | `sleep 600` |\n| f | `build/test/bin/hello-tool /tmp/out` |\n| g | `sh -c 'sleep 600'` |\n"
+            "| h | `build/test/bin/sleeping-tool` |\n")
+        for name, text in (("sleeping-tool", "exec sleep 600"), ("table-refusing", "exit 4")):
+            with open(os.path.join(build, "bin", name), "w") as f:
+                f.write("#!/bin/sh\n%s\n" % text)
+            os.chmod(os.path.join(build, "bin", name), 0o755)
+        assert [n for n, _ in table_commands(source)] == [3, 4, 5, 6, 8, 10], table_commands(source)
+        saved = globals()["TABLE_SETTLE"]
+        globals()["TABLE_SETTLE"] = 3
+        try:
+            table = [p.split("\n")[0] for p in check_table_commands(source, build)]
+        finally:
+            globals()["TABLE_SETTLE"] = saved
+        assert len(table) == 3 and table[0].startswith("README.md:8: the command writes a fixed /tmp path") \
+            and table[1].startswith("README.md:5: the program table's command ended with exit code 4") \
+            and table[2].startswith("README.md:6: the program table's command left shot.png in the checkout"), table
+        kept += [p for p in table if "is kept" in p]
         os.remove(os.path.join(source, "README.md"))
         links = check_links(source, "sub/README.md")
         assert links == ["sub/README.md:41: the link ../nowhere.md leads to no file",
