@@ -17,7 +17,8 @@ own and none of the suite's controls from the caller's environment:
 
 Each program's file arguments (FILE_ARGUMENTS below) are given a file it cannot use: one that
 is missing, a folder, and one it may not read (unless run as root, who reads any file); a
-setting file or profile also one in UTF-16, which is told as such. The
+setting file or profile also one in UTF-16, which is told as such, and a profile one with a NUL
+byte inside a key. The
 program must refuse it within 5 s (no serving, no waiting), with a non-zero exit that is no
 crash (no abort, no signal), naming the path and the reason on stderr or stdout.
 
@@ -51,6 +52,7 @@ REASONS = {
     "folder": ("folder", "Is a directory", "not a regular file"),
     "unreadable": ("Permission denied",),
     "utf16": ("UTF-16",),
+    "nul": ("NUL byte",),
     "below-a-file": ("Not a directory",),
     "in-a-closed-folder": ("Permission denied",),
 }
@@ -62,7 +64,7 @@ FILE_ARGUMENTS = [
     ("QuilCLI", ["-i", "{file}"], {}, ALL_KINDS + ("utf16",)),
     ("QuilConsoleTool", ["-i", "{file}"], {}, ALL_KINDS),
     ("QuilHost", ["--open", "Test Radio Bench", "--profile", "{file}", "--quit"], {}, ALL_KINDS),
-    ("quil-lte-core", ["--profile", "{file}", "pages"], {}, ALL_KINDS + ("utf16",)),
+    ("quil-lte-core", ["--profile", "{file}", "pages"], {}, ALL_KINDS + ("utf16", "nul")),
     ("quil-model-lint", ["{file}"], {}, ALL_KINDS),
     ("TremoRuntime", ["{file}"], {}, ALL_KINDS),
     ("tremo-simhandset", ["--script", "{file}"], {}, ALL_KINDS),
@@ -101,6 +103,9 @@ def unusable_file(kind, scratch):
         with open(path, "w") as f:
             f.write("[Section]\nKey = Value\n")
         os.chmod(path, 0)
+    elif kind == "nul":
+        with open(path, "wb") as f:
+            f.write(b"[Target]\nMod\0ems = one\n")
     elif kind == "utf16":
         with open(path, "wb") as f:
             f.write("[Section]\nKey = Value\n".encode("utf-16"))

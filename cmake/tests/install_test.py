@@ -209,6 +209,10 @@ def main():
         # The installer's own runs write beside the programs, as the folders are theirs.
         check(os.path.isfile(os.path.join(moved, "configs", "KX_setup.txt")), "no configs/KX_setup.txt in the install")
         check(not os.path.exists(os.path.join(moved, "bin", "QuilDumps")), "a run without a crash made bin/QuilDumps")
+        # The script runtime keeps its byte code in the user's cache, also on its owner's install.
+        check(not os.path.exists(os.path.join(moved, "bin", "__pycache__")), "the script runtime wrote bin/__pycache__")
+        check(os.path.isdir(os.path.join(home, ".cache", SUITE, "pycache")),
+              "the owner's script runtime kept no byte code in its cache")
 
         if os.geteuid() != 0:
             print("install test: not root, so the run as an unprivileged user on a root-owned install is skipped")
