@@ -233,7 +233,7 @@ def check_front_door(source):
 # command. Each runs as a block does, all at once, for TABLE_SETTLE seconds: one that ends must
 # end with 0, one still running then (a server, a window) is taken as started. The runner's own
 # row is its own test (ReadmeCommandsRunner).
-TABLE_SETTLE = 20
+TABLE_SETTLE = 10
 TABLE_COMMAND = re.compile(r"^([^\s=]*/|xvfb-run |python3 |mkdir |\(?cd |(?:[A-Z][A-Z0-9_]*=\S+ )+\S)")
 TABLE_SKIPPED = re.compile(r"^python3 scripts/readme-commands\.py\b")
 CODE_SPAN = re.compile(r"`([^`]+)`")

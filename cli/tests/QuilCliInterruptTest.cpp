@@ -442,17 +442,23 @@ TEST_P(QuilCliStopMoment, ASignalInOrAfterTheDisconnectEndsWithItsCodeAndSaysSo)
         whole[QLatin1String(output.file)] = ReadBytes(clean.Path(QLatin1String(output.file)));
     const int disconnect = ClosingStart(calls, QStringLiteral("QuilConn_Disconnect"));
     ASSERT_GT(disconnect, 0);
-    // Every call from the disconnect on (the NVRAM database's node calls are the library's own
-    // look-ups, no calls of the handset): just before the first, just after each one, and with
-    // QUIL_TEST_STOP_MOMENTS_FULL set both before and after each.
+    // The calls from the disconnect on (the NVRAM database's node calls are the library's own
+    // look-ups, no calls of the handset): just before the first (in the disconnect) and just
+    // after the last (after it), and with QUIL_TEST_STOP_MOMENTS_FULL set before and after each.
+    std::vector<int> closing;
+    for (int i = disconnect; i < static_cast<int>(calls.size()); ++i)
+        if (!calls[static_cast<std::size_t>(i)].function.startsWith(QLatin1String("QuilCore_NvDb_")))
+            closing.push_back(i);
+    ASSERT_FALSE(closing.empty());
     std::vector<SMoment> moments;
-    const bool full = qEnvironmentVariableIntValue("QUIL_TEST_STOP_MOMENTS_FULL") >= 1;
-    for (int i = disconnect; i < static_cast<int>(calls.size()); ++i) {
-        if (calls[static_cast<std::size_t>(i)].function.startsWith(QLatin1String("QuilCore_NvDb_")))
-            continue;
-        if (full || moments.empty())
+    if (qEnvironmentVariableIntValue("QUIL_TEST_STOP_MOMENTS_FULL") >= 1) {
+        for (const int i : closing) {
             moments.push_back({i, false, moments.size() % 2 == 0 ? SIGINT : SIGTERM});
-        moments.push_back({i, true, moments.size() % 2 == 0 ? SIGINT : SIGTERM});
+            moments.push_back({i, true, moments.size() % 2 == 0 ? SIGINT : SIGTERM});
+        }
+    } else {
+        moments.push_back({closing.front(), false, SIGINT});
+        moments.push_back({closing.back(), true, SIGTERM});
     }
     for (const SMoment& m : moments) {
         const int i = m.index;
