@@ -4,9 +4,6 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include <cerrno>
-#include <cstring>
-
 #include "cli/CConsoleLine.h"
 #include "common/ConsoleWarning.h"
 #include "common/TIniFile.h"
@@ -67,13 +64,10 @@ QString CArgCommon::ResolvePath(const QString& path, const QString& settingFileD
     const QString named = QDir::cleanPath(QFileInfo(beside).absoluteFilePath());
     if (use == EPathUse::Read)
         return MovedOutputs().value(named, beside);
-    const QFileInfo file(named);
+    // Files are written beside and renamed over the path: its folder decides.
     QString reason;
-    if (QuilCanWriteFolder(file.absolutePath(), &reason)) {
-        if (!file.exists() || file.isWritable())
-            return beside;
-        reason = QString::fromLocal8Bit(std::strerror(EACCES));
-    }
+    if (QuilCanWriteFolder(QFileInfo(named).absolutePath(), &reason))
+        return beside;
     QString relative = QDir::cleanPath(path);
     while (relative.startsWith(QLatin1String("../")))
         relative.remove(0, 3);

@@ -595,7 +595,7 @@ def self_test():
             os.chmod(os.path.join(build, "bin", name), 0o755)
         assert [n for n, _ in table_commands(source)] == [3, 4, 5, 6, 8, 10], table_commands(source)
         saved = globals()["TABLE_SETTLE"]
-        globals()["TABLE_SETTLE"] = 3
+        globals()["TABLE_SETTLE"] = 2
         try:
             table = [p.split("\n")[0] for p in check_table_commands(source, build)]
         finally:
