@@ -362,7 +362,7 @@ double ClientDownload(double* cpu)
     return wall;
 }
 
-// Writes the decoded file beside the target, in pieces of the size the client writes, and syncs
+// Writes the decoded file beside the target, in writes of 1 MiB each, and syncs
 // it: false when a write or the sync failed.
 bool WriteDecodedFile()
 {
@@ -370,10 +370,10 @@ bool WriteDecodedFile()
     const int fd = ::open(g_setup.curlTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    constexpr qint64 kPiece = 1 << 20;
+    constexpr qint64 kChunk = 1 << 20;
     bool done = true;
-    for (qint64 at = 0; done && at < g_setup.installer.size(); at += kPiece) {
-        const qint64 size = std::min(kPiece, g_setup.installer.size() - at);
+    for (qint64 at = 0; done && at < g_setup.installer.size(); at += kChunk) {
+        const qint64 size = std::min(kChunk, g_setup.installer.size() - at);
         done = ::write(fd, g_setup.installer.constData() + at, static_cast<std::size_t>(size)) == size;
     }
     done = ::fsync(fd) == 0 && done;
