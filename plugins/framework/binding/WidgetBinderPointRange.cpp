@@ -89,7 +89,7 @@ void PointRangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QM
     box->interpretText();
     double value = box->value();
     const QString rangeList = index.data(kRangeListRole).toString();
-    if (!rangeList.isEmpty()) {
+    if (!rangeList.isEmpty() && !DoubleRangeListReplacement(rangeList, HeldCellText(index).toDouble())) {
         if (const std::optional<double> replacement = DoubleRangeListReplacement(rangeList, value))
             value = *replacement;
     }
