@@ -11,8 +11,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "QuilSimControl.h"
 
@@ -80,6 +82,53 @@ inline std::string OneFieldChanged(const std::vector<SRecordChange>& changes, st
         changes[0].offsets.back() - changes[0].offsets.front() < width)
         return std::string();
     return changes.empty() ? std::string("nothing changed") : text;
+}
+
+// Types into a spin box of a page's form as a person does: the click into its field, its text
+// selected, the keys, Enter.
+inline void TypeIntoBox(QAbstractSpinBox* box, const QString& text)
+{
+    QLineEdit* line = box->findChild<QLineEdit*>();
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+}
+
+// The box of a page's form whose name ends in `member` (its model path's last part).
+template <typename TBox>
+TBox* FormBox(const QWidget* page, const char* member)
+{
+    for (TBox* box : page->findChildren<TBox*>())
+        if (box->objectName().endsWith(QLatin1String("_memberProperty_") + QLatin1String(member)))
+            return box;
+    return nullptr;
+}
+
+// A box offers what its record keeps: its lowest and its highest value, each typed in turn, is
+// written (`write`: the page's Write, true when it succeeded), the handset keeps the field of
+// `width` bytes changed alone (nothing, where the box showed that value already), and a new
+// Read (`readBack`: a new page after its Read, its box) shows the value.
+template <typename FWrite, typename FReadBack>
+void ExpectBoxEndsKept(QSpinBox* box, const QString& stateDir, std::size_t width, FWrite write, FReadBack readBack)
+{
+    for (const bool lowest : {true, false}) {
+        SCOPED_TRACE(lowest ? "lowest" : "highest");
+        const int value = lowest ? box->minimum() : box->maximum();
+        const bool isChange = box->value() != value;
+        const quilsim::HeldState before = quilsim::ReadHeldState(stateDir.toStdString());
+        TypeIntoBox(box, QString::number(value));
+        ASSERT_EQ(box->value(), value);
+        ASSERT_TRUE(write());
+        const std::vector<SRecordChange> changes = Changes(before, quilsim::ReadHeldState(stateDir.toStdString()));
+        if (isChange)
+            EXPECT_EQ(OneFieldChanged(changes, width), std::string()) << value;
+        else
+            EXPECT_TRUE(changes.empty()) << value;
+        QSpinBox* shown = readBack();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->value(), value);
+    }
 }
 
 }  // namespace heldedit
