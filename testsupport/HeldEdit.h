@@ -21,11 +21,13 @@
 namespace heldedit {
 
 // Opens the cell's editor as a double click does, selects what it shows, types `text` key by key
-// and presses Enter; false when the cell opens no editor with a text field.
+// and presses Enter; false when the table or the cell is off (no person types there) or the cell
+// opens no editor with a text field.
 inline bool TypeIntoCell(QTableWidget* table, int row, int column, const QString& text)
 {
     QTableWidgetItem* item = table->item(row, column);
-    if (item == nullptr || !(item->flags() & Qt::ItemIsEnabled) || !(item->flags() & Qt::ItemIsEditable))
+    if (!table->isEnabled() || item == nullptr || !(item->flags() & Qt::ItemIsEnabled) ||
+        !(item->flags() & Qt::ItemIsEditable))
         return false;
     table->scrollToItem(item);
     table->editItem(item);

@@ -117,7 +117,8 @@ void RangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QModelI
     // A range list replaces a value it does not allow, as it did for the cell's own box, unless
     // the cell holds a value outside the list (see IntRangeListReplacement).
     const QString rangeList = index.data(kRangeListRole).toString();
-    if (!rangeList.isEmpty() && !IntRangeListReplacement(rangeList, HeldCellText(index))) {
+    const QString held = HeldCellText(index);
+    if (!rangeList.isEmpty() && (held.isEmpty() || !IntRangeListReplacement(rangeList, held))) {
         if (const std::optional<int> replacement = IntRangeListReplacement(rangeList, box->text()))
             value = *replacement;
     }
