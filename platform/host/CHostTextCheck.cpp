@@ -375,6 +375,11 @@ void CheckOverlap(QWidget* widget, PaintedRects* painted, QStringList* out)
 // plain container, a line or a frame drawn under a diagram's labels is none).
 bool IsControl(const QWidget* widget)
 {
+    // A spin box's field, a list's editor and a view's cell widgets are theirs, placed by them.
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox*>(up) || qobject_cast<const QComboBox*>(up) ||
+            qobject_cast<const QAbstractItemView*>(up))
+            return false;
     return ShowsText(widget) || qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QGroupBox*>(widget) ||
            (qobject_cast<const QAbstractItemView*>(widget) && !qobject_cast<const QHeaderView*>(widget));
 }
