@@ -489,6 +489,45 @@ TEST_P(QuilCliStopMoment, ASignalInOrAfterTheDisconnectEndsWithItsCodeAndSaysSo)
     }
 }
 
+// A signal in the middle of a back-up's upload (its step's middle call, taken from a clean run's
+// journal) leaves items unread: the step goes on to no save. It says the back-up file was left as
+// it was, and the file is the earlier one.
+TEST(QuilCliStopInUpload, TheBackupGoesOnToNoSave)
+{
+    auto prepare = [&](CProgramRun& run) {
+        run.KeepStateInMemory();
+        run.SetEnv("QUIL_SIM_PROFILE", Example(QStringLiteral("profiles/world-mode.ini")));
+        run.SetEnv("QUIL_SIM_JOURNAL", run.Path(QStringLiteral("journal.log")));
+        run.WriteFile(QStringLiteral("backup-md0.ini"), QStringLiteral("; the earlier file\n"));
+        return CopyExample(run, QStringLiteral("backup-restore.ini"), {});
+    };
+    CProgramRun clean;
+    ASSERT_EQ(clean.Run({"-i", prepare(clean)}), 0) << clean.Output().toStdString();
+    EXPECT_EQ(clean.Output().count(QStringLiteral("Start writing the data to file")), 2) << clean.Output().toStdString();
+    // The first step's calls: from its database load to the next step's.
+    const std::vector<SJournalCall> calls = ReadCalls(clean);
+    std::vector<int> steps;
+    for (int i = 0; i < static_cast<int>(calls.size()); ++i)
+        if (calls[static_cast<std::size_t>(i)].function == QLatin1String(kStepCall))
+            steps.push_back(i);
+    ASSERT_GE(steps.size(), 2u);
+    const int middle = (steps[0] + steps[1]) / 2;
+    const SJournalCall& at = calls[static_cast<std::size_t>(middle)];
+    int nth = 0;
+    for (int i = 0; i <= middle; ++i)
+        nth += calls[static_cast<std::size_t>(i)].function == at.function;
+    SCOPED_TRACE(QStringLiteral("%1 call %2").arg(at.function).arg(nth).toStdString());
+
+    CProgramRun run;
+    const QString setting = prepare(run);
+    run.SetEnv("QUIL_SIM_FAULTS", QStringLiteral("%1=raise:SIGINT@%2").arg(at.function).arg(nth));
+    EXPECT_EQ(run.Run({"-i", setting}), 128 + SIGINT) << run.Output().toStdString();
+    const QString output = run.Output();
+    EXPECT_FALSE(output.contains(QStringLiteral("Start writing the data to file"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("was left as it was"))) << output.toStdString();
+    EXPECT_EQ(ReadBytes(run.Path(QStringLiteral("backup-md0.ini"))), QByteArray("; the earlier file\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Examples, QuilCliStopMoment,
     ::testing::Values(

@@ -63,9 +63,13 @@ const QList<SHostStepKind> kStepTable = {
     {"expect-rows", "TABLE N", "waits until the table has at least N rows"},
     {"drag", "WIDGET X1 Y1 X2 Y2", "presses the left button at (X1, Y1) of the widget, moves to (X2, Y2), releases"},
     {"close", "", "closes the window as a person does and waits for its close flow"},
+    {"press-close", "BUTTON",
+     "clicks and closes the window in the same turn, before any answer of what the click started; waits as close "
+     "does"},
     {"list-pages", "",
      "prints a line per page of the window, with a calibration page's exchanges and their buttons, and after the line "
-     "of a page whose test runs until stopped a line Test NAME with its Start and Stop"},
+     "of a page whose test runs until stopped a line Test NAME with its Start and Stop, of a page whose measurement "
+     "runs to its end a line Measure NAME with its Start"},
     {"list-selectors", "",
      "prints a line per list of the raised page that chooses its calibration data and a person can use: its object "
      "name, its current entry and its entries, separated by tabs"},
@@ -278,13 +282,16 @@ void CHostUserSteps::PrintPages() const
         out << line.join(QLatin1Char(' ')) << Qt::endl;
         // A page whose test runs until it is stopped: a line of its own with its Start and Stop
         // ("Test NAME Start=m_start Stop=m_stop").
-        const QStringList test = page->property("testButtons").toStringList();
-        if (test.isEmpty())
-            continue;
-        QStringList testLine = {QStringLiteral("Test"), page->objectName()};
-        for (const QString& entry : test)
-            testLine << marked(entry);
-        out << testLine.join(QLatin1Char(' ')) << Qt::endl;
+        // A page whose measurement runs to its end, which a close stops: "Measure NAME Start=m_start".
+        for (const auto& [property, word] : {std::pair{"testButtons", "Test"}, std::pair{"measureButtons", "Measure"}}) {
+            const QStringList test = page->property(property).toStringList();
+            if (test.isEmpty())
+                continue;
+            QStringList testLine = {QLatin1String(word), page->objectName()};
+            for (const QString& entry : test)
+                testLine << marked(entry);
+            out << testLine.join(QLatin1Char(' ')) << Qt::endl;
+        }
     }
 }
 
@@ -425,6 +432,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"expect", &CHostUserSteps::RunExpect},
         {"page", &CHostUserSteps::RunPage},
         {"close", &CHostUserSteps::RunClose},
+        {"press-close", &CHostUserSteps::RunPressClose},
         {"set", &CHostUserSteps::RunSet},
         {"expect-status", &CHostUserSteps::RunExpectStatus},
         {"expect-unmarked", &CHostUserSteps::RunExpectUnmarked},
@@ -746,6 +754,24 @@ bool CHostUserSteps::RunPage(const QString& step, QString* error)
 
 bool CHostUserSteps::RunClose(const QString&, QString* error)
 {
+    return CloseWindow(error);
+}
+
+bool CHostUserSteps::RunPressClose(const QString& step, QString* error)
+{
+    auto* button = qobject_cast<QAbstractButton*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
+    if (!button) {
+        if (error->isEmpty())
+            *error = QStringLiteral("not a button");
+        return false;
+    }
+    if (const QString why = Unusable(button, step.section(QLatin1Char(' '), 1, 1)); !why.isEmpty()) {
+        *error = why;
+        return false;
+    }
+    // No event is served between the click and the close: what the click started on the handset
+    // has not been answered when the window closes, however fast the handset is.
+    QTest::mouseClick(button, Qt::LeftButton);
     return CloseWindow(error);
 }
 

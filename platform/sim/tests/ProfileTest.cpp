@@ -198,6 +198,11 @@ std::vector<SimBadProfile::ParamType> CasesOfSimBadProfile()
         SBadProfile{"[Capability.WCDMA]\nBands = 33\n", "[Capability.WCDMA] Bands expects numbers from 1 to 32"},
         SBadProfile{"[Capability.MMRF]\nAfcVersion = two\n", "[Capability.MMRF] AfcVersion expects"},
         SBadProfile{"[Capability.NR]\nRfId = 0x1G\n", "[Capability.NR] RfId expects a whole number"},
+        // The keys read by a query of their own rather than by a record's builder.
+        SBadProfile{"[Capability.WCDMA]\nRfId = 0x1G\n", "[Capability.WCDMA] RfId expects a whole number"},
+        SBadProfile{"[Capability.GSM]\nRfId = 0x1G\n", "[Capability.GSM] RfId expects a whole number"},
+        SBadProfile{"[Capability.GSM]\nGainRfCount = 256\n", "[Capability.GSM] GainRfCount expects"},
+        SBadProfile{"[Capability.TDSCDMA]\nBandFlags = 0x1G\n", "[Capability.TDSCDMA] BandFlags expects a whole number"},
         SBadProfile{"[Capability.TDSCDMA]\nChipId = 0x10000\n", "[Capability.TDSCDMA] ChipId expects a whole number"},
         SBadProfile{"[Capability.C2K]\nStructVersion = 9x\n", "[Capability.C2K] StructVersion expects a whole number"},
     };
