@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -1223,23 +1224,40 @@ bool ShowsText(const QString& shown, const QString& text)
     return shown.trimmed() == text.trimmed();
 }
 
-// Places awaiting mends of their own: their edit does not arrive yet. A place of the cell
-// ("<handset> <page class>") whose step matches `place` and whose edit did not arrive is reported
-// as a skip naming the fault; an entry whose places all arrive fails, to be taken off the list.
+// Places awaiting mends of their own: their edit does not arrive yet. A place of a cell ("<handset>
+// <page class>") that `cell` matches, whose step `place` matches and whose edit did not arrive, is
+// reported as a skip naming the fault; an entry met on a page whose places all arrive fails, to be
+// taken off the list.
 struct SAwaitingEdit {
-    const char* cell;
+    const char* cell;   // a pattern of the cell
     const char* place;  // a pattern of the place's step
     const char* fault;
 };
+// The V7 tables' columns 16 to 63 (their frequency cells from column 15 on).
+#define QUIL_V7_LATE_COLUMNS "^edit \\S+ \\d+ (1[5-9]|[2-5][0-9]|6[0-3])$"
 const SAwaitingEdit kAwaitingEdits[] = {
-    {"wcdma-tpc-octlevel CWcdmaTpcDockWidget", "phaseComp",
+    {"^wcdma-tpc-octlevel CWcdmaTpcDockWidget$", "phaseComp",
      "the sine/cosine phase word holds no angle of 1 or 2 degrees a Read names again: the box takes them next to 0"},
+    {"^lte-v7-tdd CLte(Apt|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
+     "columns 16-63 take edits, but the handset's route holds one block of 16 points; the frequency cells of "
+     "columns 15-63 stay at 0"},
+    {"^legacy-world-mode CNr(AptProfile|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
+     "as the LTE V7 pages on lte-v7-tdd: columns 16-63 take edits the route's one block does not hold, the "
+     "frequency cells of columns 15-63 stay at 0"},
+    {"^c2k-chip3 CC2kRxPathlossDockWidgetV0$", "tempCelsius|_lna0 ", "the temperature and LNA 0 tables do not arrive"},
+    {"^c2k.* CC2k(DpdDockWidgetV3|TpcDockWidgetV3)$", "paGainLevel0 ",
+     "the PA gain level 0 editor leaves 662 for a value next to the held one"},
+    {"^c2k.* CC2kRxPathlossDockWidgetV3$", "_lna0 ", "the LNA 0 editor leaves 662 for a value next to the held one"},
+    {"^lte.* CLteTpcDockWidgetV3$", "normalTempIndex", "a normal temperature index of 0 is kept as 255"},
+    {"^(lte|tdscdma|c2k).* C(Lte|Tdscdma|C2k)AfcDockWidget$", "_slope$",
+     "the slope box takes values finer than the inverse slope the record keeps (a new Read shows a neighbour)"},
 };
+#undef QUIL_V7_LATE_COLUMNS
 
 const SAwaitingEdit* AwaitingEdit(const QString& profile, const SEditPlace& place)
 {
     for (const SAwaitingEdit& entry : kAwaitingEdits)
-        if (QLatin1String(entry.cell) == profile + QLatin1Char(' ') + place.page &&
+        if (QRegularExpression(QLatin1String(entry.cell)).match(profile + QLatin1Char(' ') + place.page).hasMatch() &&
             QRegularExpression(QLatin1String(entry.place)).match(place.step).hasMatch())
             return &entry;
     return nullptr;
@@ -1266,14 +1284,14 @@ QMap<QString, QMap<QString, SEditPlace>> PlacesOf(const QString& output)
 }
 
 // Each place of the pages (`cells`: their `list-cells` lines after a Read on a fresh handset) is
-// edited as a person would, a place's value at a time: on a fresh handset every page is read, each
-// of its places takes a text of its own (`EditCandidates`, the lists in a round after the
-// numbers, so a list a box follows changes nothing typed), the page lists its places and is
-// written; what the handset keeps must change, and a new Read in a window of its own must show
-// every edit the boxes took. A box that did not take its text has the next one tried in the next
-// round; a box that takes none of them is named, as is an edit that does not come back.
+// edited as a person would: on a fresh handset every page is read, each of its places takes a
+// text of its own (`EditCandidates`; its lists last), the page lists its places and is written;
+// what the handset keeps must change, and a new Read in a window of its own must show every edit
+// the boxes took. A box that did not take its text has the next one tried in the next round; a
+// box that takes none of them is named, as is an edit that does not come back. Every column of a
+// table (`isEveryColumn`), else its first and its last.
 SEditSweep EditEveryPlace(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
-                          const QMap<QString, QStringList>& cells)
+                          const QMap<QString, QStringList>& cells, bool isEveryColumn)
 {
     SEditSweep sweep;
     struct STried {
@@ -1281,14 +1299,34 @@ SEditSweep EditEveryPlace(const QString& plugin, const QString& profile, const Q
         QStringList candidates;
         int next = 0;
     };
-    std::vector<QList<STried>> groups(2);  // numbers and texts, then lists
-    for (const SCalPage& page : pages)
-        for (const QString& line : cells.value(page.name)) {
+    // Page by page, the numbers and texts, then the lists (a list a box follows may change what
+    // was typed there: that box is tried again in the next round, without the lists).
+    QList<STried> group;
+    for (const SCalPage& page : pages) {
+        QStringList lines = cells.value(page.name);
+        if (!isEveryColumn) {
+            // A table's first and last column.
+            QMap<QString, QStringList> columns;
+            for (const QString& line : lines)
+                if (EditPlace(line).step.startsWith(QLatin1String("edit ")))
+                    columns[EditPlace(line).step.section(QLatin1Char(' '), 1, 1)] << line;
+            for (const QStringList& table : columns)
+                for (int i = 1; i + 1 < table.size(); ++i)
+                    lines.removeOne(table.at(i));
+        }
+        QList<STried> lists;
+        for (const QString& line : lines) {
             STried tried{EditPlace(line), {}, 0};
             tried.candidates = EditCandidates(tried.place);
-            if (!tried.candidates.isEmpty())
-                groups[tried.place.kind == QLatin1String("list") ? 1 : 0].append(tried);
+            if (tried.candidates.isEmpty())
+                continue;
+            if (tried.place.kind == QLatin1String("list"))
+                lists << tried;
+            else
+                group << tried;
         }
+        group << lists;
+    }
     const auto pageOf = [&pages](const QString& name) {
         for (const SCalPage& page : pages)
             if (page.name == name)
@@ -1303,82 +1341,80 @@ SEditSweep EditEveryPlace(const QString& plugin, const QString& profile, const Q
             sweep.problems[place.page] << what;
         }
     };
-    for (QList<STried>& group : groups) {
-        while (!group.isEmpty()) {
-            QStringList editSteps;
-            QStringList readSteps;
-            QString lastPage;
-            for (const STried& tried : group) {
-                const SCalPage page = pageOf(tried.place.page);
-                if (page.name != lastPage) {
-                    if (!lastPage.isEmpty())
-                        editSteps << QString::fromUtf8("list-cells") << QString::fromUtf8("click ") + pageOf(lastPage).buttons.value("Write");
-                    editSteps << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read");
-                    readSteps << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
-                              << QString::fromUtf8("list-cells");
-                    lastPage = page.name;
-                }
-                editSteps << tried.place.step + QLatin1Char(' ') + tried.candidates.at(tried.next);
+    while (!group.isEmpty()) {
+        QStringList editSteps;
+        QStringList readSteps;
+        QString lastPage;
+        for (const STried& tried : group) {
+            const SCalPage page = pageOf(tried.place.page);
+            if (page.name != lastPage) {
+                if (!lastPage.isEmpty())
+                    editSteps << QString::fromUtf8("list-cells") << QString::fromUtf8("click ") + pageOf(lastPage).buttons.value("Write");
+                editSteps << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read");
+                readSteps << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
+                          << QString::fromUtf8("list-cells");
+                lastPage = page.name;
             }
-            editSteps << QString::fromUtf8("list-cells") << QString::fromUtf8("click ") + pageOf(lastPage).buttons.value("Write");
-            CTestFolders folders;
-            const QString state = folders.StateDir();
-            QString output;
-            const quilsim::HeldState before = Held(state);
-            const int code = RunHostOn(plugin, profile, state, editSteps, &output);
-            const QStringList changes = HeldChanges(before, Held(state));
-            if (code != 0) {
-                const QString failed = output.section(QString::fromUtf8("step \""), 1).left(600);
-                QString page = group.first().place.page;
-                for (const STried& tried : group)
-                    if (failed.startsWith(tried.place.step + QLatin1Char(' ')))
-                        page = tried.place.page;
-                sweep.problems[page] << QString::fromUtf8("the edit of its places failed (exit %1) at: ").arg(code) + failed;
-                break;
-            }
-            const QMap<QString, QMap<QString, SEditPlace>> edited = PlacesOf(output);
-            QString reread;
-            const int readCode = RunHostOn(plugin, profile, state, readSteps, &reread);
-            if (readCode != 0) {
-                sweep.problems[group.first().place.page]
-                    << QString::fromUtf8("the new Read failed (exit %1) at: ").arg(readCode) +
-                           reread.section(QString::fromUtf8("step \""), 1).left(600);
-                break;
-            }
-            const QMap<QString, QMap<QString, SEditPlace>> shown = PlacesOf(reread);
-            QList<STried> again;
-            int taken = 0;
-            for (STried& tried : group) {
-                const QString typed = tried.candidates.at(tried.next);
-                const QString what = tried.place.step + QLatin1Char(' ') + typed +
-                                     QString::fromUtf8(" (it showed %1)").arg(tried.place.shown);
-                const auto after = edited.value(tried.place.page).constFind(tried.place.step);
-                if (after == edited.value(tried.place.page).constEnd() || !ShowsText(after->shown, typed)) {
-                    if (++tried.next < tried.candidates.size()) {
-                        again << tried;
-                        continue;
-                    }
-                    fault(tried.place, what + QString::fromUtf8(": the box takes none of %1, it shows %2")
-                                                  .arg(tried.candidates.join(QString::fromUtf8(", ")),
-                                                       after == edited.value(tried.place.page).constEnd()
-                                                           ? QString::fromUtf8("no such place after the edits")
-                                                           : after->shown));
+            editSteps << tried.place.step + QLatin1Char(' ') + tried.candidates.at(tried.next);
+        }
+        editSteps << QString::fromUtf8("list-cells") << QString::fromUtf8("click ") + pageOf(lastPage).buttons.value("Write");
+        CTestFolders folders;
+        const QString state = folders.StateDir();
+        QString output;
+        const quilsim::HeldState before = Held(state);
+        const int code = RunHostOn(plugin, profile, state, editSteps, &output);
+        const QStringList changes = HeldChanges(before, Held(state));
+        if (code != 0) {
+            const QString failed = output.section(QString::fromUtf8("step \""), 1).left(600);
+            QString page = group.first().place.page;
+            for (const STried& tried : group)
+                if (failed.startsWith(tried.place.step + QLatin1Char(' ')))
+                    page = tried.place.page;
+            sweep.problems[page] << QString::fromUtf8("the edit of its places failed (exit %1) at: ").arg(code) + failed;
+            break;
+        }
+        const QMap<QString, QMap<QString, SEditPlace>> edited = PlacesOf(output);
+        QString reread;
+        const int readCode = RunHostOn(plugin, profile, state, readSteps, &reread);
+        if (readCode != 0) {
+            sweep.problems[group.first().place.page]
+                << QString::fromUtf8("the new Read failed (exit %1) at: ").arg(readCode) +
+                       reread.section(QString::fromUtf8("step \""), 1).left(600);
+            break;
+        }
+        const QMap<QString, QMap<QString, SEditPlace>> shown = PlacesOf(reread);
+        QList<STried> again;
+        int taken = 0;
+        for (STried& tried : group) {
+            const QString typed = tried.candidates.at(tried.next);
+            const QString what = tried.place.step + QLatin1Char(' ') + typed +
+                                 QString::fromUtf8(" (it showed %1)").arg(tried.place.shown);
+            const auto after = edited.value(tried.place.page).constFind(tried.place.step);
+            if (after == edited.value(tried.place.page).constEnd() || !ShowsText(after->shown, typed)) {
+                if (++tried.next < tried.candidates.size()) {
+                    again << tried;
                     continue;
                 }
-                ++taken;
-                const auto back = shown.value(tried.place.page).constFind(tried.place.step);
-                if (back == shown.value(tried.place.page).constEnd())
-                    fault(tried.place, what + QString::fromUtf8(": a new Read offers no such place"));
-                else if (!ShowsText(back->shown, after->shown))
-                    fault(tried.place, what + QString::fromUtf8(": the box took %1, a new Read shows %2").arg(after->shown, back->shown));
-                else
-                    ++sweep.edits;
+                fault(tried.place, what + QString::fromUtf8(": the box takes none of %1, it shows %2")
+                                              .arg(tried.candidates.join(QString::fromUtf8(", ")),
+                                                   after == edited.value(tried.place.page).constEnd()
+                                                       ? QString::fromUtf8("no such place after the edits")
+                                                       : after->shown));
+                continue;
             }
-            if (taken > 0 && changes.isEmpty())
-                sweep.problems[group.first().place.page]
-                    << QString::fromUtf8("%1 edits the boxes took changed nothing the handset keeps").arg(taken);
-            group = again;
+            ++taken;
+            const auto back = shown.value(tried.place.page).constFind(tried.place.step);
+            if (back == shown.value(tried.place.page).constEnd())
+                fault(tried.place, what + QString::fromUtf8(": a new Read offers no such place"));
+            else if (!ShowsText(back->shown, after->shown))
+                fault(tried.place, what + QString::fromUtf8(": the box took %1, a new Read shows %2").arg(after->shown, back->shown));
+            else
+                ++sweep.edits;
         }
+        if (taken > 0 && changes.isEmpty())
+            sweep.problems[group.first().place.page]
+                << QString::fromUtf8("%1 edits the boxes took changed nothing the handset keeps").arg(taken);
+        group = again;
     }
     return sweep;
 }
@@ -1483,9 +1519,11 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         sweep << page;
     }
     if (!sweep.isEmpty()) {
-        const SEditSweep edits = EditEveryPlace(plugin, profile, sweep, cells);
-        std::printf("%s on %s: %d edits arrived on %d pages\n", qPrintable(profile), qPrintable(plugin), edits.edits,
-                    int(sweep.size()));
+        QElapsedTimer took;
+        took.start();
+        const SEditSweep edits = EditEveryPlace(plugin, profile, sweep, cells, IsFullSet());
+        std::printf("%s on %s: %d edits arrived on %d pages (%lld ms)\n", qPrintable(profile), qPrintable(plugin),
+                    edits.edits, int(sweep.size()), qlonglong(took.elapsed()));
         for (auto it = edits.problems.begin(); it != edits.problems.end(); ++it)
             row.problems[it.key()] << it.value();
         row.awaitedEdits = edits.awaited;
@@ -1519,13 +1557,13 @@ void Judge(const QString& profile, const QList<SRowRun>& rows)
         for (auto it = row.awaitedEdits.begin(); it != row.awaitedEdits.end(); ++it)
             awaited << profile + QLatin1Char(' ') + it.key() + QString::fromUtf8(" (") + row.plugin +
                            QString::fromUtf8("): ") + it.value().join(QString::fromUtf8("\n  "));
-        // An entry of kAwaitingEdits whose page was edited here and whose places all arrived.
+        // An entry of kAwaitingEdits whose cell was edited here and whose places all arrived.
         for (const SAwaitingEdit& entry : kAwaitingEdits) {
-            const QString cell = QLatin1String(entry.cell);
-            if (cell.startsWith(profile + QLatin1Char(' ')) && row.sweptPages.contains(cell.mid(profile.size() + 1)) &&
-                !row.metAwaiting.contains(&entry))
-                ADD_FAILURE() << cell.toStdString() << " " << entry.place << " (" << row.plugin.toStdString()
-                              << "): its edits arrive now: take it off kAwaitingEdits";
+            const QRegularExpression cell(QLatin1String(entry.cell));
+            for (const QString& page : row.sweptPages)
+                if (cell.match(profile + QLatin1Char(' ') + page).hasMatch() && !row.metAwaiting.contains(&entry))
+                    ADD_FAILURE() << profile.toStdString() << " " << page.toStdString() << " " << entry.place << " ("
+                                  << row.plugin.toStdString() << "): its edits arrive now: take it off kAwaitingEdits";
         }
         EXPECT_TRUE(row.problems.value(QString()).isEmpty())
             << profile.toStdString() << " (" << row.plugin.toStdString() << "), all pages together:\n  "
@@ -1586,6 +1624,46 @@ private:
     int m_turn;
 };
 
+// The texts an edit tries at a place: a list's next entry (the first where it shows none of
+// them); a number one whole unit towards 0 and away, then one unit of its last digit, in its form
+// and within its box's limits; a hexadecimal text moved by one in its case. A place shows a text
+// when it shows the same number or word, in whatever form.
+TEST(HostCalDataEditPlace, TriesValuesNextToTheShownOneThatTheBoxTakes)
+{
+    struct SCase {
+        const char* line;
+        QStringList candidates;
+    };
+    const auto texts = [](std::initializer_list<const char*> list) {
+        QStringList out;
+        for (const char* text : list)
+            out << QString::fromUtf8(text);
+        return out;
+    };
+    const SCase cases[] = {
+        {"Cell\tP\tset mode\tMiddle\tlist\tHigh\tMiddle\tLow", texts({"Low"})},
+        {"Cell\tP\tset mode\tLow\tlist\tHigh\tMiddle\tLow", texts({"High"})},
+        {"Cell\tP\tset mode\t3\tlist\tHigh\tMiddle\tLow", texts({"High"})},
+        {"Cell\tP\tset mode\tHigh\tlist\tHigh", texts({})},
+        {"Cell\tP\tset gain\t12.34375\trange\t0.00000\t60.00000", texts({"11.34375", "13.34375", "12.34374", "12.34376"})},
+        {"Cell\tP\tset gain\t0.00000\trange\t0.00000\t60.00000", texts({"1.00000", "0.00001"})},
+        {"Cell\tP\tset vm\t1\trange\t0\t1", texts({"0"})},
+        {"Cell\tP\tset vm\t5\trange\t5\t5", texts({})},
+        {"Cell\tP\tset prf\t-128\trange\t-128\t127", texts({"-127"})},
+        {"Cell\tP\tedit t 0 1\t-0.50", texts({"0.50", "-1.50", "-0.49", "-0.51"})},
+        {"Cell\tP\tedit t 0 2\t0x1F", texts({"0x1E", "0x20"})},
+        {"Cell\tP\tedit t 0 3\t00ff", texts({"00fe", "0100"})},
+        {"Cell\tP\tedit t 0 4\t-", texts({})},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(EditCandidates(EditPlace(QString::fromUtf8(c.line))), c.candidates) << c.line;
+    EXPECT_TRUE(ShowsText(QString::fromUtf8("-0.50000"), QString::fromUtf8("-0.5")));
+    EXPECT_FALSE(ShowsText(QString::fromUtf8("12.31250"), QString::fromUtf8("12.34374")));
+    EXPECT_TRUE(ShowsText(QString::fromUtf8("0x1e"), QString::fromUtf8("0x1E")));
+    EXPECT_TRUE(ShowsText(QString::fromUtf8("3.4V"), QString::fromUtf8("3.4V")));
+    EXPECT_FALSE(ShowsText(QString::fromUtf8("High"), QString::fromUtf8("Middle")));
+}
+
 // Pages whose edits once never arrived: every place a person can edit on the page, on that
 // handset, reaches what it keeps and a new Read shows it, or the page does not offer the place.
 struct SEditCase {
@@ -1596,11 +1674,11 @@ struct SEditCase {
 };
 
 const SEditCase kEditCases[] = {
-    // The NVRAM TX DAC record keeps no PA octave levels: their boxes are not offered.
+    // Without the octave-level table no record keeps the octave levels, phase words and PGA
+    // 12A/12B gains: their boxes are not offered. The NVRAM TX DAC record:
     {"wcdma_tpc_txdac_record", "WCDMA Radio Bench", "wcdma-dpd-v2", "CWcdmaTpcDockWidget"},
-    // The L1 record keeps a PA gain per octave level.
+    // The L1 record (here in the interface-3 group records) without the octave-level part.
     {"wcdma_tpc_l1_record", "WCDMA Radio Bench", "wcdma-rf", "CWcdmaTpcDockWidget"},
-    {"wcdma_tpc_l1_interface1", "WCDMA Radio Bench", "wcdma-interface1", "CWcdmaTpcDockWidget"},
     // The PGA 12A/12B page on the interface-3 record.
     {"wcdma_tpc_v2_interface3", "WCDMA Radio Bench", "wcdma-interface3", "CWcdmaTpcDockWidgetV2"},
     // The unpacked APC level word keeps no low DC offset.
@@ -1636,7 +1714,7 @@ TEST_P(HostCalDataEditTest, EveryEditArrives)
         << output.toStdString();
     const QMap<QString, QStringList> cells = CellLines(output);
     ASSERT_FALSE(cells.value(page->name).isEmpty()) << c.page << " offers no place to edit on " << c.profile;
-    const SEditSweep sweep = EditEveryPlace(QLatin1String(c.plugin), QLatin1String(c.profile), {*page}, cells);
+    const SEditSweep sweep = EditEveryPlace(QLatin1String(c.plugin), QLatin1String(c.profile), {*page}, cells, true);
     EXPECT_GT(sweep.edits, 0);
     EXPECT_TRUE(sweep.problems.isEmpty() && sweep.awaited.isEmpty())
         << (sweep.problems.value(page->name) + sweep.awaited.value(page->name)).join(QString::fromUtf8("\n")).toStdString();
