@@ -1148,9 +1148,10 @@ SEditPlace EditPlace(const QString& line)
 
 // The texts a person could put there in place of what it shows, in the order they are tried
 // (the next when a box does not take one): a list's next entry; a number moved by one of its
-// whole units towards 0 (from 0 to 1) and away from it, then by one unit of its last digit
-// (values a record keeping a binary fraction holds too), each in the form it is shown and within
-// the box's limits; a hexadecimal text moved by one. None when the place shows nothing to move.
+// whole units towards 0 (from 0 to 1) and away from it, then a number with decimals by one unit
+// of its last digit (values a record keeping a binary fraction holds too), a whole number by ten
+// towards 0, each in the form it is shown and within the box's limits; a hexadecimal text moved
+// by one. None when the place shows nothing to move.
 QStringList EditCandidates(const SEditPlace& place)
 {
     if (place.kind == QLatin1String("list")) {
@@ -1176,13 +1177,14 @@ QStringList EditCandidates(const SEditPlace& place)
                 out += QLatin1Char('.') + QString::number(magnitude % scale).rightJustified(decimals, QLatin1Char('0'));
             return out;
         };
-        QList<qlonglong> steps = {scale};
-        if (decimals > 0)
-            steps << 1;
+        // A whole number last goes ten units towards 0: a box may take a set of values around the
+        // shown one (PCL 5 to 19 beside the -1 of an unused entry).
+        QList<qlonglong> steps = {scale, decimals > 0 ? 1 : 10 * scale};
         for (const qlonglong step : steps) {
             const qlonglong towards = units > 0 ? units - step : units < 0 ? units + step : step;
             const qlonglong away = units >= 0 ? units + step : units - step;
-            for (const qlonglong value : {towards, away}) {
+            for (const qlonglong value : decimals > 0 || step == scale ? QList<qlonglong>{towards, away}
+                                                                       : QList<qlonglong>{towards}) {
                 const double shown = double(value) / double(scale);
                 const bool isWithin = place.kind != QLatin1String("range") ||
                                       (shown >= place.takes.value(0).toDouble() && shown <= place.takes.value(1).toDouble());
@@ -1267,8 +1269,31 @@ const SAwaitingEdit* AwaitingEdit(const QString& profile, const SEditPlace& plac
 struct SEditSweep {
     QMap<QString, QStringList> problems;  // page -> the edits that did not arrive, or why a run failed
     QMap<QString, QStringList> awaited;   // page -> those on kAwaitingEdits
-    QSet<const SAwaitingEdit*> met;       // the kAwaitingEdits entries whose places did not arrive
-    int edits = 0;                        // edits that arrived
+    QMap<QString, QSet<const SAwaitingEdit*>> met;  // page -> the kAwaitingEdits entries whose places did not arrive
+    QMap<QString, int> edits;             // page -> its edits that arrived
+
+    // What `other` found on the page, in place of what this one did.
+    void Take(const QString& page, const SEditSweep& other)
+    {
+        problems.remove(page);
+        awaited.remove(page);
+        met.remove(page);
+        edits.remove(page);
+        if (other.problems.contains(page))
+            problems.insert(page, other.problems.value(page));
+        if (other.awaited.contains(page))
+            awaited.insert(page, other.awaited.value(page));
+        if (other.met.contains(page))
+            met.insert(page, other.met.value(page));
+        edits.insert(page, other.edits.value(page));
+    }
+    int Edits() const
+    {
+        int count = 0;
+        for (const int each : edits)
+            count += each;
+        return count;
+    }
 };
 
 // The `list-cells` lines of a host run's output by page and step.
@@ -1290,8 +1315,8 @@ QMap<QString, QMap<QString, SEditPlace>> PlacesOf(const QString& output)
 // the boxes took. A box that did not take its text has the next one tried in the next round; a
 // box that takes none of them is named, as is an edit that does not come back. Every column of a
 // table (`isEveryColumn`), else its first and its last.
-SEditSweep EditEveryPlace(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
-                          const QMap<QString, QStringList>& cells, bool isEveryColumn)
+SEditSweep EditPlacesTogether(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
+                              const QMap<QString, QStringList>& cells, bool isEveryColumn)
 {
     SEditSweep sweep;
     struct STried {
@@ -1335,7 +1360,7 @@ SEditSweep EditEveryPlace(const QString& plugin, const QString& profile, const Q
     };
     const auto fault = [&](const SEditPlace& place, const QString& what) {
         if (const SAwaitingEdit* entry = AwaitingEdit(profile, place)) {
-            sweep.met.insert(entry);
+            sweep.met[place.page].insert(entry);
             sweep.awaited[place.page] << what + QString::fromUtf8(" (awaiting: %1)").arg(QLatin1String(entry->fault));
         } else {
             sweep.problems[place.page] << what;
@@ -1409,13 +1434,28 @@ SEditSweep EditEveryPlace(const QString& plugin, const QString& profile, const Q
             else if (!ShowsText(back->shown, after->shown))
                 fault(tried.place, what + QString::fromUtf8(": the box took %1, a new Read shows %2").arg(after->shown, back->shown));
             else
-                ++sweep.edits;
+                ++sweep.edits[tried.place.page];
         }
         if (taken > 0 && changes.isEmpty())
             sweep.problems[group.first().place.page]
                 << QString::fromUtf8("%1 edits the boxes took changed nothing the handset keeps").arg(taken);
         group = again;
     }
+    return sweep;
+}
+
+// The edits of every place of the pages in one window (`EditPlacesTogether`). Pages may write one
+// record between them (a page's Write then carries its own Read of what another wrote before):
+// a page whose edits did not all arrive so is edited again in a window of its own, which decides.
+SEditSweep EditEveryPlace(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
+                          const QMap<QString, QStringList>& cells, bool isEveryColumn)
+{
+    SEditSweep sweep = EditPlacesTogether(plugin, profile, pages, cells, isEveryColumn);
+    if (pages.size() < 2)
+        return sweep;
+    for (const SCalPage& page : pages)
+        if (sweep.problems.contains(page.name) || sweep.awaited.contains(page.name))
+            sweep.Take(page.name, EditPlacesTogether(plugin, profile, {page}, cells, isEveryColumn));
     return sweep;
 }
 
@@ -1523,11 +1563,12 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         took.start();
         const SEditSweep edits = EditEveryPlace(plugin, profile, sweep, cells, IsFullSet());
         std::printf("%s on %s: %d edits arrived on %d pages (%lld ms)\n", qPrintable(profile), qPrintable(plugin),
-                    edits.edits, int(sweep.size()), qlonglong(took.elapsed()));
+                    edits.Edits(), int(sweep.size()), qlonglong(took.elapsed()));
         for (auto it = edits.problems.begin(); it != edits.problems.end(); ++it)
             row.problems[it.key()] << it.value();
         row.awaitedEdits = edits.awaited;
-        row.metAwaiting = edits.met;
+        for (const QSet<const SAwaitingEdit*>& met : edits.met)
+            row.metAwaiting += met;
     }
     return row;
 }
@@ -1625,8 +1666,9 @@ private:
 };
 
 // The texts an edit tries at a place: a list's next entry (the first where it shows none of
-// them); a number one whole unit towards 0 and away, then one unit of its last digit, in its form
-// and within its box's limits; a hexadecimal text moved by one in its case. A place shows a text
+// them); a number one whole unit towards 0 and away, then one unit of its last digit (a whole
+// number ten units towards 0), in its form and within its box's limits; a hexadecimal text moved
+// by one in its case. A place shows a text
 // when it shows the same number or word, in whatever form.
 TEST(HostCalDataEditPlace, TriesValuesNextToTheShownOneThatTheBoxTakes)
 {
@@ -1649,7 +1691,9 @@ TEST(HostCalDataEditPlace, TriesValuesNextToTheShownOneThatTheBoxTakes)
         {"Cell\tP\tset gain\t0.00000\trange\t0.00000\t60.00000", texts({"1.00000", "0.00001"})},
         {"Cell\tP\tset vm\t1\trange\t0\t1", texts({"0"})},
         {"Cell\tP\tset vm\t5\trange\t5\t5", texts({})},
-        {"Cell\tP\tset prf\t-128\trange\t-128\t127", texts({"-127"})},
+        {"Cell\tP\tset prf\t-128\trange\t-128\t127", texts({"-127", "-118"})},
+        {"Cell\tP\tedit t 0 0\t-1", texts({"0", "-2", "9"})},
+        {"Cell\tP\tset n\t0\trange\t0\t100", texts({"1", "10"})},
         {"Cell\tP\tedit t 0 1\t-0.50", texts({"0.50", "-1.50", "-0.49", "-0.51"})},
         {"Cell\tP\tedit t 0 2\t0x1F", texts({"0x1E", "0x20"})},
         {"Cell\tP\tedit t 0 3\t00ff", texts({"00fe", "0100"})},
@@ -1715,7 +1759,7 @@ TEST_P(HostCalDataEditTest, EveryEditArrives)
     const QMap<QString, QStringList> cells = CellLines(output);
     ASSERT_FALSE(cells.value(page->name).isEmpty()) << c.page << " offers no place to edit on " << c.profile;
     const SEditSweep sweep = EditEveryPlace(QLatin1String(c.plugin), QLatin1String(c.profile), {*page}, cells, true);
-    EXPECT_GT(sweep.edits, 0);
+    EXPECT_GT(sweep.Edits(), 0);
     EXPECT_TRUE(sweep.problems.isEmpty() && sweep.awaited.isEmpty())
         << (sweep.problems.value(page->name) + sweep.awaited.value(page->name)).join(QString::fromUtf8("\n")).toStdString();
 }
