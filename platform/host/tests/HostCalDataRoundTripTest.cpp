@@ -21,10 +21,10 @@
 // By default a fixed spread runs: each handset on the first plug-in of kRfPlugins that serves it
 // with calibration pages, each page at its first entries and at one other combination (which
 // selector and entry turn with the page's and the handset's place), and the edits of every place
-// on each page class once in a test program. The whole set (every plug-in
-// on every handset it serves, every entry of every selector and, after each such change, every
-// entry of a second selector, the edits of every place of every page on every handset, plus a
-// check that the fixed spread meets every page class) is
+// (of a table its first and last column) on each page class once in a test program. The whole set
+// (every plug-in on every handset it serves, every entry of every selector and, after each such
+// change, every entry of a second selector, the edits of every place of every page on every
+// handset, plus a check that the fixed spread meets every page class) is
 //   QUIL_ROUNDTRIP_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCalDataRoundTrip --timeout 0
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
@@ -1446,7 +1446,8 @@ SEditSweep EditPlacesTogether(const QString& plugin, const QString& profile, con
 
 // The edits of every place of the pages in one window (`EditPlacesTogether`). Pages may write one
 // record between them (a page's Write then carries its own Read of what another wrote before):
-// a page whose edits did not all arrive so is edited again in a window of its own, which decides.
+// a page with an edit that did not arrive so (and is not on kAwaitingEdits) is edited again in a
+// window of its own, which decides.
 SEditSweep EditEveryPlace(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
                           const QMap<QString, QStringList>& cells, bool isEveryColumn)
 {
@@ -1454,7 +1455,7 @@ SEditSweep EditEveryPlace(const QString& plugin, const QString& profile, const Q
     if (pages.size() < 2)
         return sweep;
     for (const SCalPage& page : pages)
-        if (sweep.problems.contains(page.name) || sweep.awaited.contains(page.name))
+        if (sweep.problems.contains(page.name))
             sweep.Take(page.name, EditPlacesTogether(plugin, profile, {page}, cells, isEveryColumn));
     return sweep;
 }
