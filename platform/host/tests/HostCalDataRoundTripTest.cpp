@@ -1235,22 +1235,17 @@ struct SAwaitingEdit {
     const char* place;  // a pattern of the place's step
     const char* fault;
 };
-// The V7 tables' columns 16 to 63 (their frequency cells from column 15 on).
+// The V7 tables' columns 15 to 63 (a route of one block offers its first free frequency cell, 15).
 #define QUIL_V7_LATE_COLUMNS "^edit \\S+ \\d+ (1[5-9]|[2-5][0-9]|6[0-3])$"
 const SAwaitingEdit kAwaitingEdits[] = {
     {"^wcdma-tpc-octlevel CWcdmaTpcDockWidget$", "phaseComp",
      "the sine/cosine phase word holds no angle of 1 or 2 degrees a Read names again: the box takes them next to 0"},
     {"^lte-v7-tdd CLte(Apt|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
-     "columns 16-63 take edits, but the handset's route holds one block of 16 points; the frequency cells of "
-     "columns 15-63 stay at 0"},
+     "the first free frequency cell (column 15 of the route's one block of 16 points) takes 0 or a frequency "
+     "of the route's range only: a 1 or a 10 typed there becomes 0 without a word"},
     {"^legacy-world-mode CNr(AptProfile|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
-     "as the LTE V7 pages on lte-v7-tdd: columns 16-63 take edits the route's one block does not hold, the "
-     "frequency cells of columns 15-63 stay at 0"},
-    {"^c2k-chip3 CC2kRxPathlossDockWidgetV0$", "tempCelsius|_lna0 ", "the temperature and LNA 0 tables do not arrive"},
-    {"^c2k.* CC2k(DpdDockWidgetV3|TpcDockWidgetV3)$", "paGainLevel0 ",
-     "the PA gain level 0 editor leaves 662 for a value next to the held one"},
-    {"^c2k.* CC2kRxPathlossDockWidgetV3$", "_lna0 ", "the LNA 0 editor leaves 662 for a value next to the held one"},
-    {"^lte.* CLteTpcDockWidgetV3$", "normalTempIndex", "a normal temperature index of 0 is kept as 255"},
+     "as the LTE V7 pages on lte-v7-tdd: the first free frequency cell takes 0 or a frequency of the route's "
+     "range only"},
     {"^(lte|tdscdma|c2k).* C(Lte|Tdscdma|C2k)AfcDockWidget$", "_slope$",
      "the slope box takes values finer than the inverse slope the record keeps (a new Read shows a neighbour)"},
 };
