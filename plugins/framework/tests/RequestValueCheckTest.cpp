@@ -286,6 +286,25 @@ TEST(RequestValueCheckTest, WhatARequestLeavesOutTakesWhatAFreshPageShows)
     EXPECT_FALSE(ValuesOf(given, "group2").contains("spare"));
 }
 
+// An index table shows a cell per column, whatever the count of its row's defaults: a row the
+// request leaves out takes its defaults in turn, and each cell past them the last default (held
+// by the row's limits, or its list's entries), as a fresh page's table shows it.
+TEST(RequestValueCheckTest, ALeftOutTableRowHasACellPerColumnThosePastItsDefaultsTheLast)
+{
+    const QJsonObject table = QJsonDocument::fromJson(R"({"groupType": 3, "memberList": ["gain", "mod", "name"],
+        "memberProperty": {"dimentionCount": 5,
+        "gain": {"defaultSupport": 1, "trait": {"dataType": "range", "defaultValue": ["2", "4", "7"], "value": {"min": 0, "max": 10}}},
+        "mod": {"defaultSupport": 1, "trait": {"dataType": "list", "defaultValue": ["QPSK", "64QAM"], "value": ["QPSK", "16QAM", "64QAM"]}},
+        "name": {"defaultSupport": 1, "trait": {"dataType": "label", "defaultValue": ["a", "b", "c", "d"]}}}})").object();
+    const QJsonObject completed = request_check::CompletedRequest(
+        QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", table}}}}}});
+    EXPECT_EQ(ValuesOf(completed, "group1"),
+              (QJsonObject{{"gain", QJsonArray{"2", "4", "7", "7", "7"}},
+                           {"mod", QJsonArray{"QPSK", "64QAM", "64QAM", "64QAM", "64QAM"}},
+                           {"name", QJsonArray{"a", "b", "c", "d", "d"}}}))
+        << QJsonDocument(ValuesOf(completed, "group1")).toJson().toStdString();
+}
+
 // A value the page's box would not hold as it stands is refused: its range list would replace
 // it, its list cell does not offer it, its label shows a number and the value is none.
 TEST(RequestValueCheckTest, AValueItsBoxWouldChangeIsRefused)
