@@ -909,6 +909,7 @@ void ExpectBareValuesRefused(const QString& program, const QString& profile, con
     int runs = 0;
     const QStringList wrong = SweepBareValues(program, ExampleProfilePath(profile), pages, &runs);
     EXPECT_GT(runs, 0) << program.toStdString();
+    ::testing::Test::RecordProperty("bareRuns", runs);
     for (const QString& run : wrong)
         ADD_FAILURE() << run.toStdString();
 }
