@@ -141,15 +141,16 @@ QSet<QString> JournalFunctions(const QString& path)
     return functions;
 }
 
-// The functions `model PAGE` calls on a fresh handset of the profile: the queries a refused test's
-// run may make before it refuses.
-QSet<QString> ModelQueries(const QString& program, const QString& profile, const QString& page)
+// What `model PAGE` prints on a fresh handset of the profile (its first line; empty when it fails)
+// and the functions it calls: the queries a refused test's run may make before it refuses.
+QString PageModel(const QString& program, const QString& profile, const QString& page, QSet<QString>* queries)
 {
     CProgramRun run(program);
     run.KeepStateInMemory();
     run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), run.Path(QStringLiteral("calls.log")));
-    run.Run({QStringLiteral("--profile"), profile, QStringLiteral("model"), page});
-    return JournalFunctions(run.Path(QStringLiteral("calls.log")));
+    const int exit = run.Run({QStringLiteral("--profile"), profile, QStringLiteral("model"), page});
+    *queries = JournalFunctions(run.Path(QStringLiteral("calls.log")));
+    return exit == 0 ? run.Output().section(QLatin1Char('\n'), 0, 0) : QString();
 }
 
 // Whether the handset's page list has the page: a request for a group no page has is refused
@@ -266,12 +267,13 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
     };
     int turn = 0;
     for (const QString& page : pages) {
-        const QJsonObject model = QJsonDocument::fromJson(DefaultRequest(program, profile, page).toUtf8()).object();
+        QSet<QString> queries;
+        const QJsonObject model = QJsonDocument::fromJson(DefaultRequestOf(PageModel(program, profile, page, &queries)).toUtf8()).object();
         if (ValueMembers(model).isEmpty())
             continue;
         if (first.isEmpty())
             first = model;
-        plan({QStringLiteral("test"), page}, model, turn++, ModelQueries(program, profile, page));
+        plan({QStringLiteral("test"), page}, model, turn++, queries);
     }
     // An operation names no page: its request is judged before the handset is connected.
     if (!first.isEmpty())
@@ -521,6 +523,7 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
                              const QStringList& operations, int* runs)
 {
     std::vector<SPlan> plans;
+    QHash<QString, QSet<QString>> queries;  // per page: the functions its model calls
     const auto plan = [&plans](const QStringList& command, const QJsonObject& model, const SLimited& member) {
         const double step = member.isDecimal ? std::pow(10.0, -member.decimals) : 1.0;
         QString path = member.groupPath + QStringLiteral(".memberValue.") + member.name;
@@ -647,7 +650,10 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
     int turn = 0;
     QJsonObject first;
     for (const QString& page : pages) {
-        const QJsonObject model = QJsonDocument::fromJson(DefaultRequest(program, profile, page).toUtf8()).object();
+        QSet<QString> pageQueries;
+        const QJsonObject model =
+            QJsonDocument::fromJson(DefaultRequestOf(PageModel(program, profile, page, &pageQueries)).toUtf8()).object();
+        queries.insert(page, pageQueries);
         if (model.isEmpty())
             continue;
         // What the request leaves out takes what a fresh page shows: the model as its own request
@@ -679,16 +685,11 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
     // to connect, which the handset refuses, and the run ends there. A page's test is judged by
     // the handset's model of the page: a refusal follows that model's queries, and a request that
     // is taken goes on to the test, whose own calls fail at once.
-    QHash<QString, QSet<QString>> queries;
     for (SPlan& p : plans) {
-        if (p.args.value(0) != QLatin1String("test")) {
+        if (p.args.value(0) != QLatin1String("test"))
             p.faults = QStringLiteral("QuilConn_Connect=5");
-            continue;
-        }
-        const QString page = p.args.value(1);
-        if (!queries.contains(page))
-            queries.insert(page, ModelQueries(program, profile, page));
-        p.asked = queries.value(page);
+        else
+            p.asked = queries.value(p.args.value(1));
     }
     constexpr int kRunMs = 60000;
     const QStringList wrong = RunPlans(
@@ -770,11 +771,8 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
     std::vector<SPlan> plans;
     int turn = 0;
     for (const QString& page : pages) {
-        CProgramRun modelRun(program);
-        modelRun.KeepStateInMemory();
-        if (modelRun.Run({QStringLiteral("--profile"), profile, QStringLiteral("model"), page}) != 0)
-            continue;
-        const QJsonObject model = QJsonDocument::fromJson(modelRun.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
+        QSet<QString> asked;
+        const QJsonObject model = QJsonDocument::fromJson(PageModel(program, profile, page, &asked).toUtf8()).object();
         // The members a person gives a value in a box of their own: every member of the request's
         // single-widget groups but labels, which only show one.
         struct SBare {
@@ -804,7 +802,6 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
             continue;
         if (!OnHandset(program, profile, page))
             continue;
-        const QSet<QString> asked = ModelQueries(program, profile, page);
         const QString faults;
         const int chosen = turn++ % int(members.size());
         for (int m = 0; m < members.size(); ++m) {
