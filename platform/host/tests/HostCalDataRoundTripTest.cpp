@@ -52,11 +52,19 @@ struct SRoundTripCase {
     const char* plugin;
     const char* profile;
     // Values planted on the fresh handset before the first back-up, beyond the limits and
-    // lists of the pages that show them: "[section]|key|value" entries joined by ";".
+    // lists of the pages that show them: "[section]|key|value" entries joined by ";". A key that
+    // ends in "*" plants every key of the section it begins. A fourth field is the text the
+    // back-up shows of the value where it reads it otherwise than it was planted (to fewer
+    // decimals, an all-zero battery table as its neutral one): what the handset holds is judged
+    // by its held state, the back-up only tells that the value arrived.
     const char* planted = nullptr;
     // The planted values lie beyond the pages' limits, so a page that shows one marks it; values at
     // their types' extremes a page may take as they are.
     bool isBeyondLimits = true;
+    // The page's file carries the planted value to fewer digits than the record holds, so an
+    // Import of its Export writes the file's value: what Export, Import, Write does to the held
+    // state is printed, not judged (Read then Write is).
+    bool isFinerThanItsFile = false;
 };
 
 // Handsets holding planted values: beyond the limits and lists of the pages that show them, and
@@ -95,6 +103,37 @@ const SRoundTripCase kRoundTripCases[] = {
      false},
     {"nr_v7_zero_counts", "NR Radio Bench", "nr-v7",
      "[NR n1 BW0 TPC]|Pa section number|0;[NR n78 BW0 DPD]|PA section number|0", false},
+    // Held values a page's box cannot tell apart from others, written back as held. An inverse
+    // slope of 0 (what a slope of 10000 reads as; shown as a slope of 4096, which stands for 1)
+    // and 0x80000000 (what the console writes for a slope of 0; six digits of its slope stand for
+    // 0x80000600), through the AFC pages of each form of the multi-RAT AFC record.
+    {"lte_ca_v5_afc_slope_word_0", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|10000|4096.0000", false,
+     true},
+    {"wcdma_rf_afc_slope_word_least", "WCDMA Radio Bench", "wcdma-rf", "[AFC control]|Slope|0|0.0000", false},
+    {"gsm_rf_afc_slope_word_0", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|10000|4096.0000", false, true},
+    {"gsm_rf_afc_slope_word_least", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|0|-0.0000", false},
+    // A battery compensation table of zeros reads as its neutral table (0.25 or 0 dB in the L1
+    // record's 5x5 tables, 1.0 in the NVRAM ramp table's 3x3 one) and goes back as zeros.
+    {"gsm_rf_battery_zeros", "GSM Radio Bench", "gsm-rf",
+     "[GSM900 level, ramp]|Battery compensate*|0|0.25000;[EPSK GSM900 level, ramp]|Battery compensate*|-512|0.00000",
+     false},
+    {"gsm_nvram_battery_zeros", "GSM Radio Bench", "gsm-nvram", "[GSM900 level, ramp]|Battery compensate*|0|1.00000",
+     false},
+    // The older AFC block's cap ID is an unsigned 32-bit field: its top values (which the console
+    // reads from their signed texts) go back whole.
+    {"c2k_older_cap_id_top_bit", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|CapId|-2147483648|2147483648",
+     false},
+    {"c2k_older_cap_id_all_ones", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|CapId|-1|4294967295", false},
+    // A switching point's Q5 fraction, which its whole-dB box cannot show.
+    {"c2k_dpd_switch_fraction", "C2K Radio Bench", "c2k",
+     "[C2K BC0 DPD 1xRTT]|APT to DPD|1023.96875|1023;[C2K BC0 DPD 1xRTT]|DPD to APT|-1.03125|-1", false, true},
+    // Held doubles finer than the five decimals their boxes and cells show.
+    {"c2k_fine_decimals", "C2K Radio Bench", "c2k",
+     "[C2K BC0 RX High Power]|Temperature 0 RX loss mode0|56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345|56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251;"
+     "[C2K BC0 TX 1xRTT]|Coupler loss|56.562512345,-0.000000001,56.562512345|56.56251,-0.00000,56.56251",
+     false, true},
+    {"c2k_older_fine_decimals", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|C0|56.562512345|56.562512", false,
+     true},
 };
 
 // Cells ("<handset> <page class>") and planted rows whose pages still change the handset, or whose
@@ -218,13 +257,17 @@ bool PlantEntries(const QString& backup, const QString& planted, const QString& 
     for (const QString& entry : planted.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString section = entry.section(QLatin1Char('|'), 0, 0);
         const QString key = entry.section(QLatin1Char('|'), 1, 1);
+        const bool isEvery = key.endsWith(QLatin1Char('*'));
+        const QString begins = key.chopped(isEvery ? 1 : 0);
         bool isInSection = false;
         bool isDone = false;
         for (QString& line : lines) {
+            const QString name = line.section(QLatin1Char('='), 0, 0).trimmed();
             if (line.startsWith(QLatin1Char('[')))
                 isInSection = line.trimmed() == section;
-            else if (isInSection && !isDone && line.section(QLatin1Char('='), 0, 0).trimmed() == key) {
-                line = key + QString::fromUtf8(" = ") + entry.section(QLatin1Char('|'), 2);
+            else if (isInSection && (isEvery || !isDone) && line.contains(QLatin1Char('=')) &&
+                     (isEvery ? name.startsWith(begins) : name == key)) {
+                line = name + QString::fromUtf8(" = ") + entry.section(QLatin1Char('|'), 2, 2);
                 isDone = true;
             }
         }
@@ -442,7 +485,18 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
         const QMap<QString, QString> held = hostrun::IniEntries(before, all);
         for (const QString& entry : QString::fromLatin1(c.planted).split(QLatin1Char(';'))) {
             const QString key = entry.section(QLatin1Char('|'), 0, 0) + QLatin1Char(' ') + entry.section(QLatin1Char('|'), 1, 1);
-            EXPECT_EQ(held.value(key), entry.section(QLatin1Char('|'), 2)) << key.toStdString();
+            const QString shown = entry.count(QLatin1Char('|')) > 2 ? entry.section(QLatin1Char('|'), 3, 3)
+                                                                    : entry.section(QLatin1Char('|'), 2, 2);
+            QStringList keys = {key};
+            if (key.endsWith(QLatin1Char('*'))) {
+                keys.clear();
+                for (auto it = held.begin(); it != held.end(); ++it)
+                    if (it.key().startsWith(key.chopped(1)))
+                        keys << it.key();
+                EXPECT_FALSE(keys.isEmpty()) << key.toStdString();
+            }
+            for (const QString& each : keys)
+                EXPECT_EQ(held.value(each), shown) << each.toStdString();
         }
     }
 
@@ -498,6 +552,8 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
                      << QString::fromUtf8("file ") + again << QString::fromUtf8("click ") + page.buttons.value("Export");
         exchanged << page.name;
     }
+    // What the file stage finds on a row whose planted values are finer than the page's file.
+    const std::size_t judged = std::size_t(problems.size());
     const quilsim::HeldState heldBeforeFiles = Held(state);
     const bool isThroughFiles = RunHost(state, throughFiles, &output) == 0;
     const QStringList heldAfterImport = HeldChanges(heldBeforeFiles, Held(state));
@@ -517,6 +573,11 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
         const QString again = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-again.ini"));
         if (exported.isEmpty() || exported != again)
             problems << page + QString::fromUtf8(": the Export of the imported file differs from it");
+    }
+    if (c.isFinerThanItsFile) {
+        for (const QString& problem : problems.mid(int(judged)))
+            std::printf("%s, through the page's file (finer than the file holds): %s\n", c.name, qPrintable(problem));
+        problems = problems.mid(0, int(judged));
     }
 
     const std::string report = problems.join(QString::fromUtf8("\n")).toStdString();

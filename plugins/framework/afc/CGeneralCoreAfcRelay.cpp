@@ -48,6 +48,24 @@ QJsonObject Parse(const std::string& text)
     return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
 }
 
+// The slope word a page's slope text stands for. The text the held word shows comes back while
+// nobody edits the box, and it stands for the held word itself: a word of 0 (shown as 4096, which
+// no slope gives back) or one finer than six digits tell (0x80000000, which the console writes for
+// a slope of 0) goes back as the handset held it. Any other text is a slope of its own: the
+// GSM pages keep the held word for a slope of 0 or one that is no number, which has no inverse;
+// the others take the text's inverse as it stands.
+std::int32_t SlopeWordOf(QJsonObject& model, const QString& path, std::int32_t held, bool isGsm)
+{
+    const QString text = GetJsonValueByPathConst(model, path).toString();
+    if (text == SlopeText(held))
+        return held;
+    if (!isGsm)
+        return FloatToInvQ12(float(GetJsonDoubleByPath(model, path)));
+    bool ok = false;
+    const double slope = text.toDouble(&ok);
+    return ok && std::isfinite(slope) && slope != 0.0 ? FloatToInvQ12(float(slope)) : held;
+}
+
 }  // namespace afc_relay
 
 CGeneralCoreAfcRelay::CGeneralCoreAfcRelay() : m_item(CGeneralCore::GetInstance()->GetMmrfAfcItem()) {}
@@ -104,12 +122,8 @@ void CGeneralCoreAfcRelay::SetAfcCalibrationData(const std::string& pageModel, i
         std::int32_t capId = m_item.GetCapId();
         if (!IsJsonPathMissing(model, values + QStringLiteral("initAfcdac")))
             init = static_cast<std::uint16_t>(GetJsonIntByPath(model, values + QStringLiteral("initAfcdac")));
-        if (!IsJsonPathMissing(model, values + QStringLiteral("slope"))) {
-            bool ok = false;
-            const double slope = GetJsonValueByPath(model, values + QStringLiteral("slope")).toString().toDouble(&ok);
-            if (ok && std::isfinite(slope) && slope != 0.0)
-                slopeInv = FloatToInvQ12(float(slope));
-        }
+        if (!IsJsonPathMissing(model, values + QStringLiteral("slope")))
+            slopeInv = afc_relay::SlopeWordOf(model, values + QStringLiteral("slope"), slopeInv, true);
         if (!IsJsonPathMissing(model, values + QStringLiteral("capId")))
             capId = GetJsonIntByPath(model, values + QStringLiteral("capId"));
         m_item.SetAfcData(init, slopeInv, capId);
@@ -117,7 +131,8 @@ void CGeneralCoreAfcRelay::SetAfcCalibrationData(const std::string& pageModel, i
     }
     const auto init = static_cast<std::uint16_t>(
         GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.initAfcdac")));
-    const float slope = float(GetJsonDoubleByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.slope")));
+    const std::int32_t slopeInv = afc_relay::SlopeWordOf(
+        model, QStringLiteral("cmdIf.response.group1.memberValue.slope"), m_item.GetSlopeInv(), false);
     const int capId = GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.capId"));
-    m_item.SetAfcData(init, FloatToInvQ12(slope), capId);
+    m_item.SetAfcData(init, slopeInv, capId);
 }

@@ -19,9 +19,11 @@ public:
     explicit CGeneralCoreAfcRelay(CMmrfAfc& item) : m_item(item) {}
 
     std::string GetAfcCalibrationData(const std::string& pageModel, int ratIndex) const;
+    // A slope text that is the one the item's word shows keeps that word (a word of 0, or one
+    // finer than the text, goes back as the handset held it); another text is the page's slope.
     void SetAfcCalibrationData(const std::string& pageModel, int ratIndex);
 
-    // The writers by RAT; a zero slope word shows as 4096 (taken as 1). The cap ID is the item's
+    // The writers by RAT; a zero slope word shows as 4096. The cap ID is the item's
     // signed field and shows as such: a negative one read back as its unsigned text would be no
     // number the page's reader takes, and the page would write 0.
     static std::string GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord,
