@@ -109,7 +109,8 @@ const SRoundTripCase kRoundTripCases[] = {
     // 0x80000600), through the AFC pages of each form of the multi-RAT AFC record.
     {"lte_ca_v5_afc_slope_word_0", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|10000|4096.0000", false,
      true},
-    {"wcdma_rf_afc_slope_word_least", "WCDMA Radio Bench", "wcdma-rf", "[AFC control]|Slope|0|0.0000", false},
+    {"wcdma_rf_mmrf_afc_slope_word_least", "WCDMA Radio Bench", "wcdma-rf-mmrf", "[MMRF AFC control]|Slope|0|-0.0000",
+     false},
     {"gsm_rf_afc_slope_word_0", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|10000|4096.0000", false, true},
     {"gsm_rf_afc_slope_word_least", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|0|-0.0000", false},
     // A battery compensation table of zeros reads as its neutral table (0.25 or 0 dB in the L1
@@ -124,13 +125,14 @@ const SRoundTripCase kRoundTripCases[] = {
     {"c2k_older_cap_id_top_bit", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|CapId|-2147483648|2147483648",
      false},
     {"c2k_older_cap_id_all_ones", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|CapId|-1|4294967295", false},
-    // A switching point's Q5 fraction, which its whole-dB box cannot show.
+    // A switching point's Q5 fraction, which its whole-dB box cannot show (in the records the
+    // pages open on: band class 0, EVDO, temperature 3, high power).
     {"c2k_dpd_switch_fraction", "C2K Radio Bench", "c2k",
-     "[C2K BC0 DPD 1xRTT]|APT to DPD|1023.96875|1023;[C2K BC0 DPD 1xRTT]|DPD to APT|-1.03125|-1", false, true},
+     "[C2K BC0 DPD EVDO]|APT to DPD|1023.96875|1023;[C2K BC0 DPD EVDO]|DPD to APT|-1.03125|-1", false, true},
     // Held doubles finer than the five decimals their boxes and cells show.
     {"c2k_fine_decimals", "C2K Radio Bench", "c2k",
-     "[C2K BC0 RX High Power]|Temperature 0 RX loss mode0|56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345|56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251;"
-     "[C2K BC0 TX 1xRTT]|Coupler loss|56.562512345,-0.000000001,56.562512345|56.56251,-0.00000,56.56251",
+     "[C2K BC0 RX High Power]|Temperature 3 RX loss mode0|56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345|56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251;"
+     "[C2K BC0 TX EVDO]|Coupler loss|56.562512345,-0.000000001,56.562512345|56.56251,-0.00000,56.56251",
      false, true},
     {"c2k_older_fine_decimals", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|C0|56.562512345|56.562512", false,
      true},
