@@ -113,6 +113,10 @@ const SRoundTripCase kRoundTripCases[] = {
      false},
     {"gsm_rf_afc_slope_word_0", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|10000|4096.0000", false, true},
     {"gsm_rf_afc_slope_word_least", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|0|-0.0000", false},
+    // The same through the pages' own AFC records of the handsets without the multi-RAT one.
+    {"lte_band_afc_slope_word_0", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|10000|4096", false, true},
+    {"lte_band_afc_slope_word_least", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|0|-1.90735e-06", false, true},
+    {"gsm_nvram_afc_slope_word_0", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|10000|4096.0000", false, true},
     // A battery compensation table of zeros reads as its neutral table (0.25 or 0 dB in the L1
     // record's 5x5 tables, 1.0 in the NVRAM ramp table's 3x3 one) and goes back as zeros.
     {"gsm_rf_battery_zeros", "GSM Radio Bench", "gsm-rf",

@@ -21,18 +21,12 @@ QString DefaultPath(const char* member)
     return QStringLiteral("cmdIf.response.group1.memberProperty.%1.trait.defaultValue").arg(QLatin1String(member));
 }
 
-// The slope shown: 4096 / word in double precision, narrowed to float, six significant digits.
-QString SlopeText(std::int32_t slopeWord)
-{
-    const float slope = float(4096.0 / double(slopeWord == 0 ? 1 : slopeWord));
-    return QString::number(double(slope), 'g', 6);
-}
-
 // The three values in order; skipping members the model lacks (GSM) or failing on the first.
 std::string Write(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord, std::int32_t capId,
                   bool skipMissing)
 {
-    const QString values[] = {QString::number(initAfcDac), SlopeText(slopeWord), QString::number(capId)};
+    const QString values[] = {QString::number(initAfcDac), CGeneralCoreAfcRelay::SlopeText(slopeWord),
+                              QString::number(capId)};
     for (int i = 0; i < 3; ++i) {
         const QString path = DefaultPath(kMembers[i]);
         if (skipMissing && IsJsonPathMissing(model, path))
@@ -48,16 +42,14 @@ QJsonObject Parse(const std::string& text)
     return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
 }
 
-// The slope word a page's slope text stands for. The text the held word shows comes back while
-// nobody edits the box, and it stands for the held word itself: a word of 0 (shown as 4096, which
-// no slope gives back) or one finer than six digits tell (0x80000000, which the console writes for
-// a slope of 0) goes back as the handset held it. Any other text is a slope of its own: the
-// GSM pages keep the held word for a slope of 0 or one that is no number, which has no inverse;
-// the others take the text's inverse as it stands.
+// The slope word a page's slope text stands for: the held word while the text is the one it
+// shows (IsHeldSlopeText). Any other text is a slope of its own: the GSM pages keep the held word
+// for a slope of 0 or one that is no number, which has no inverse; the others take the text's
+// inverse as it stands.
 std::int32_t SlopeWordOf(QJsonObject& model, const QString& path, std::int32_t held, bool isGsm)
 {
     const QString text = GetJsonValueByPathConst(model, path).toString();
-    if (text == SlopeText(held))
+    if (CGeneralCoreAfcRelay::IsHeldSlopeText(text, held))
         return held;
     if (!isGsm)
         return FloatToInvQ12(float(GetJsonDoubleByPath(model, path)));
@@ -69,6 +61,17 @@ std::int32_t SlopeWordOf(QJsonObject& model, const QString& path, std::int32_t h
 }  // namespace afc_relay
 
 CGeneralCoreAfcRelay::CGeneralCoreAfcRelay() : m_item(CGeneralCore::GetInstance()->GetMmrfAfcItem()) {}
+
+QString CGeneralCoreAfcRelay::SlopeText(std::int32_t slopeWord)
+{
+    const float slope = float(4096.0 / double(slopeWord == 0 ? 1 : slopeWord));
+    return QString::number(double(slope), 'g', 6);
+}
+
+bool CGeneralCoreAfcRelay::IsHeldSlopeText(const QString& text, std::int32_t held)
+{
+    return text == SlopeText(held);
+}
 
 std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac,
                                                          std::int32_t slopeWord, std::int32_t capId)
