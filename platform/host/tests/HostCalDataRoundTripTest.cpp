@@ -1432,4 +1432,138 @@ bool RegisterHandsets()
 
 const bool kHandsetsRegistered = RegisterHandsets();
 
+// ---- The planted spread: the ends of every number a handset's back-up carries ----
+//
+// Every number of every entry the console backs up (the records the pages write among them) is
+// planted at one end at a time: 0, -1, the greatest and the least value of a signed 32-bit field
+// (a reader of a narrower field keeps what its cast makes of them), and a fraction finer than the
+// back-up shows (each decimal with four digits more). The console restores the file, and Read then
+// Write on every calibration page of the first plug-in that serves the handset must keep the held
+// state. By default the handsets the planted rows name run, each at one end turning with its
+// place; every handset of examples/profiles/ at every end is
+//   QUIL_ROUNDTRIP_PLANTED_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCalDataPlantedSpread --timeout 0
+const char* const kPlantedEnds[] = {"0", "-1", "2147483647", "-2147483648", "finer"};
+
+// The back-up with every number of every entry at `end`, as a hand-made file (the back-up's marks
+// dropped, as PlantEntries does); false when it holds no number.
+bool PlantEveryNumber(const QString& backup, const QString& end, const QString& into)
+{
+    const QRegularExpression number(QString::fromUtf8("^\\s*-?[0-9]+(\\.[0-9]+)?\\s*$"));
+    QStringList kept;
+    bool isMark = false;
+    int planted = 0;
+    for (QString line : hostrun::FileText(backup).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('['))) {
+            isMark = line.trimmed() == QLatin1String("[CalibrationBackup]") ||
+                     line.trimmed() == QLatin1String("[CalibrationBackupEnd]");
+        } else if (!isMark && line.contains(QLatin1Char('='))) {
+            QStringList values = line.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+            if (std::all_of(values.begin(), values.end(), [&](const QString& v) { return number.match(v).hasMatch(); })) {
+                for (QString& value : values) {
+                    value = value.trimmed();
+                    if (end != QLatin1String("finer"))
+                        value = end;
+                    else if (value.contains(QLatin1Char('.')))
+                        value += QString::fromUtf8("0001");
+                }
+                line = line.section(QLatin1Char('='), 0, 0).trimmed() + QString::fromUtf8(" = ") + values.join(QLatin1Char(','));
+                ++planted;
+            }
+        }
+        if (!isMark)
+            kept << line;
+    }
+    QFile file(into);
+    return planted > 0 && file.open(QIODevice::WriteOnly) && file.write(kept.join(QLatin1Char('\n')).toUtf8()) > 0;
+}
+
+bool IsPlantedSpreadFull()
+{
+    return qEnvironmentVariableIntValue("QUIL_ROUNDTRIP_PLANTED_FULL") != 0;
+}
+
+class HostCalDataPlantedSpreadTest : public ::testing::Test {
+public:
+    HostCalDataPlantedSpreadTest(QString profile, QString end) : m_profile(std::move(profile)), m_end(std::move(end)) {}
+
+    void TestBody() override
+    {
+        const CXvfb& xvfb = CXvfb::Shared();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        const QStringList plugins = ServingPlugins(m_profile, true);
+        if (plugins.isEmpty()) {
+            std::printf("No RF plug-in shows a calibration page on %s\n", qPrintable(m_profile));
+            return;
+        }
+        const SCalListing& listing = CalListing(plugins.first(), m_profile);
+        CTestFolders folders;
+        const QString state = folders.StateDir();
+        const QString files = folders.Path(QString::fromUtf8("files"));
+        QDir().mkpath(files);
+        const QString fresh = ::Backup(m_profile, state, files + QString::fromUtf8("/fresh.ini"));
+        ASSERT_FALSE(fresh.isEmpty());
+        const QString planted = files + QString::fromUtf8("/planted.ini");
+        ASSERT_TRUE(PlantEveryNumber(fresh, m_end, planted)) << m_profile.toStdString();
+        // The console writes what its items take and refuses the rest (an IMEI of zeros, a slope
+        // of 0 where the record has none): the pages then meet what the handset keeps.
+        CProgramRun console;
+        if (hostrun::ConsoleBackup(console, hostrun::ExampleProfile(m_profile), state, planted) != 0) {
+            QStringList refused;
+            for (const QString& line : console.Output().split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1String("Error: ")) && line.contains(QLatin1String("Item [")))
+                    refused << line.mid(7).trimmed();
+            std::printf("%s at %s: the console's restore refused %s\n", qPrintable(m_profile), qPrintable(m_end),
+                        qPrintable(refused.join(QString::fromUtf8("; "))));
+        }
+        QStringList steps;
+        for (const SCalPage& page : listing.pages)
+            steps << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
+                  << QString::fromUtf8("click ") + page.buttons.value("Write");
+        const quilsim::HeldState held = Held(state);
+        QString output;
+        const int code = RunHostOn(plugins.first(), m_profile, state, steps, &output);
+        EXPECT_EQ(code, 0) << m_profile.toStdString() << " at " << m_end.toStdString() << ": "
+                           << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
+        const QStringList changes = HeldChanges(held, Held(state));
+        EXPECT_TRUE(changes.isEmpty()) << m_profile.toStdString() << " (" << plugins.first().toStdString() << ") at "
+                                       << m_end.toStdString() << ": Read, Write changed what the handset keeps: "
+                                       << changes.mid(0, 12).join(QString::fromUtf8("; ")).toStdString();
+    }
+
+private:
+    QString m_profile;
+    QString m_end;
+};
+
+bool RegisterPlantedSpread()
+{
+    QStringList handsets;
+    if (IsPlantedSpreadFull()) {
+        handsets = ExampleHandsets();
+    } else {
+        for (const SRoundTripCase& c : kRoundTripCases)
+            if (c.planted != nullptr && !handsets.contains(QLatin1String(c.profile)))
+                handsets << QLatin1String(c.profile);
+    }
+    const int ends = int(sizeof kPlantedEnds / sizeof kPlantedEnds[0]);
+    for (int i = 0; i < handsets.size(); ++i) {
+        for (int e = 0; e < ends; ++e) {
+            if (!IsPlantedSpreadFull() && e != i % ends)
+                continue;
+            const QString end = QLatin1String(kPlantedEnds[e]);
+            std::string name = handsets.at(i).toStdString() + "_at_" + end.toStdString();
+            for (char& c : name)
+                if (!std::isalnum(static_cast<unsigned char>(c)))
+                    c = '_';
+            const QString profile = handsets.at(i);
+            ::testing::RegisterTest("PlantedSpread/HostCalDataPlantedSpreadTest", ("KeepsTheHandset/" + name).c_str(),
+                                    nullptr, nullptr, __FILE__, __LINE__,
+                                    [profile, end]() -> ::testing::Test* { return new HostCalDataPlantedSpreadTest(profile, end); });
+        }
+    }
+    return true;
+}
+
+const bool kPlantedSpreadRegistered = RegisterPlantedSpread();
+
 }  // namespace
