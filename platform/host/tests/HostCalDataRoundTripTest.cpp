@@ -1500,14 +1500,16 @@ public:
         const QString state = folders.StateDir();
         const QString files = folders.Path(QString::fromUtf8("files"));
         QDir().mkpath(files);
-        const QString fresh = ::Backup(m_profile, state, files + QString::fromUtf8("/fresh.ini"));
-        ASSERT_FALSE(fresh.isEmpty());
+        // The modem the RF pages work on, as the round trip backs it up (a phone of two modems too).
+        QString error;
+        const QString fresh = ::Backup(m_profile, state, files + QString::fromUtf8("/fresh.ini"), &error);
+        ASSERT_FALSE(fresh.isEmpty()) << m_profile.toStdString() << ": " << error.toStdString();
         const QString planted = files + QString::fromUtf8("/planted.ini");
         ASSERT_TRUE(PlantEveryNumber(fresh, m_end, planted)) << m_profile.toStdString();
         // The console writes what its items take and refuses the rest (an IMEI of zeros, a slope
         // of 0 where the record has none): the pages then meet what the handset keeps.
         CProgramRun console;
-        if (hostrun::ConsoleBackup(console, hostrun::ExampleProfile(m_profile), state, planted) != 0) {
+        if (hostrun::ConsoleBackup(console, hostrun::ExampleProfile(m_profile), state, planted, "Modem1Action1") != 0) {
             QStringList refused;
             for (const QString& line : console.Output().split(QLatin1Char('\n')))
                 if (line.startsWith(QLatin1String("Error: ")) && line.contains(QLatin1String("Item [")))

@@ -529,13 +529,13 @@ namespace {
 void C2kAddPaSettings(std::vector<SWrite>* writes, const QUIL_C2K_TpcPaSettings& pa)
 {
     writes->push_back({C2kData(1, QStringLiteral("paControlLevel")), QString::number(pa.levelCount)});
-    writes->push_back({C2kData(1, QStringLiteral("hysteresisStart0")), QString::number(pa.start0, 'f', 5)});
-    writes->push_back({C2kData(1, QStringLiteral("hysteresisEnd0")), QString::number(pa.end0, 'f', 5)});
-    writes->push_back({C2kData(1, QStringLiteral("hysteresisStart1")), QString::number(pa.start1, 'f', 5)});
-    writes->push_back({C2kData(1, QStringLiteral("hysteresisEnd1")), QString::number(pa.end1, 'f', 5)});
+    writes->push_back({C2kData(1, QStringLiteral("hysteresisStart0")), C2kExact(pa.start0)});
+    writes->push_back({C2kData(1, QStringLiteral("hysteresisEnd0")), C2kExact(pa.end0)});
+    writes->push_back({C2kData(1, QStringLiteral("hysteresisStart1")), C2kExact(pa.start1)});
+    writes->push_back({C2kData(1, QStringLiteral("hysteresisEnd1")), C2kExact(pa.end1)});
     for (int i = 0; i < 8; ++i) {
         const QUIL_C2K_TpcPaLevel& l = pa.levels[i];
-        C2kAddLevels(writes, i, l.paMode, QString::number(l.prf, 'f', 5), QString::number(l.paGain, 'f', 5), l.dc2dc, l.vm0,
+        C2kAddLevels(writes, i, l.paMode, C2kExact(l.prf), C2kExact(l.paGain), l.dc2dc, l.vm0,
                      l.vm1);
     }
 }
@@ -605,13 +605,13 @@ std::string CC2kDataModelResponseBuilder::GetTpcDataModelV1(QJsonObject model, c
     writes.push_back({C2kData(11, QStringLiteral("tempCelsius")), C2kList(gain.tempCelsius, 8)});
     writes.push_back({C2kData(8, QStringLiteral("freq")), C2kList(gain.subbandMaxUarfcn, page.count8)});
     for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(m)), C2kList(gain.comp[m][page.tempIndex], page.count8, 1, 5)});
+        writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(m)), C2kExactList(gain.comp[m][page.tempIndex], page.count8)});
     const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
     for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kList(pd.comp[m][page.tempIndex], page.count9, 1, 5)});
+        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kExactList(pd.comp[m][page.tempIndex], page.count9)});
     const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
     for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(10, QLatin1String(losses[m])), QString::number(d.coupler.loss[m], 'f', 5)});
+        writes.push_back({C2kData(10, QLatin1String(losses[m])), C2kExact(d.coupler.loss[m])});
     const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
     for (int m = 0; m < 3; ++m)
         writes.push_back({C2kData(10, QLatin1String(phases[m])), QString::number(pa.phaseCompensation[m])});
@@ -641,16 +641,16 @@ std::string CC2kDataModelResponseBuilder::GetTpcDataModelV0(QJsonObject model, c
     writes.push_back({C2kData(8, QStringLiteral("freq")), C2kColumn(page.count8, [&](int c) { return int(gains[c].maxUarfcn); }, C2kDecimal)});
     for (int m = 0; m < 3; ++m)
         writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(m)),
-                          C2kColumn(page.count8, [&](int c) { return gains[c].powerOffset[m]; }, C2kFixed5)});
+                          C2kColumn(page.count8, [&](int c) { return gains[c].powerOffset[m]; }, C2kExact)});
     const auto& temps = d.tempPdComp.entries;
     writes.push_back({C2kData(9, QStringLiteral("tempCelsius")), C2kColumn(8, [&](int t) { return int(temps[t].slope); }, C2kDecimal)});
     const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
     const int temperatures = std::min(page.count9, int(QUIL_C2K_TEMPERATURES));
     for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kColumn(temperatures, [&](int t) { return temps[t].offset[m]; }, C2kFixed5)});
+        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kColumn(temperatures, [&](int t) { return temps[t].offset[m]; }, C2kExact)});
     const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
     for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(10, QLatin1String(losses[m])), C2kFixed5(d.coupler.loss[m])});
+        writes.push_back({C2kData(10, QLatin1String(losses[m])), C2kExact(d.coupler.loss[m])});
     const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
     for (int m = 0; m < 3; ++m)
         writes.push_back({C2kData(10, QLatin1String(phases[m])), C2kDecimal(d.pa.phaseCompensation[m])});
@@ -684,12 +684,12 @@ std::string CC2kDataModelResponseBuilder::GetRxPathlossDataModelV0(QJsonObject m
         ModifyJsonValueByPath(model, data.arg(p + 1).arg(QStringLiteral("tempCelsius")),
                               C2kColumn(8, [&](int t) { return int(temps[t].slope); }, C2kDecimal));
         ModifyJsonValueByPath(model, data.arg(p + 1).arg(QStringLiteral("tempComp")),
-                              C2kColumn(8, [&](int t) { return temps[t].offset; }, C2kFixed5));
+                              C2kColumn(8, [&](int t) { return temps[t].offset; }, C2kExact));
         ModifyJsonValueByPath(model, data.arg(p + 4).arg(QStringLiteral("freq")),
                               C2kColumn(16, [&](int c) { return int(channels[c].maxUarfcn); }, C2kDecimal));
         for (int l = 0; l < 8; ++l)
             ModifyJsonValueByPath(model, data.arg(p + 4).arg(QStringLiteral("lna%1").arg(l)),
-                                  C2kColumn(16, [&](int c) { return channels[c].powerOffset[l]; }, C2kFixed5));
+                                  C2kColumn(16, [&](int c) { return channels[c].powerOffset[l]; }, C2kExact));
     }
     return ToCompactModelText(model);
 }

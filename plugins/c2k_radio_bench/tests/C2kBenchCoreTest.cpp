@@ -620,13 +620,13 @@ TEST_F(C2kBenchCoreTest, ChipType3RxPathlossTablesGoBetweenThePageAndTheItem)
     const std::string back = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "5", "HPM", 1000));
     // Two paths: the diversity path's tables are in groups 2 and 5; the third path's stay.
     EXPECT_EQ(C2kPathlossValue(back, 2, "tempCelsius", 7), QString::fromUtf8("40"));
-    EXPECT_EQ(C2kPathlossValue(back, 2, "tempComp", 3), QString::fromUtf8("1.00000"));
+    EXPECT_EQ(C2kPathlossValue(back, 2, "tempComp", 3), QString::fromUtf8("1"));
     EXPECT_EQ(C2kPathlossValue(back, 5, "freq", 15), QString::fromUtf8("115"));
-    EXPECT_EQ(C2kPathlossValue(back, 5, "lna7", 3), QString::fromUtf8("5.25000"));
+    EXPECT_EQ(C2kPathlossValue(back, 5, "lna7", 3), QString::fromUtf8("5.25"));
     EXPECT_TRUE(C2kPathlossValue(back, 6, "lna7", 3).isEmpty()) << "no third path written";
     // The other band class kept what it held.
     const std::string other = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("0", "2", "LPM"));
-    EXPECT_EQ(C2kPathlossValue(other, 5, "lna7", 3), QString::fromUtf8("0.00000"));
+    EXPECT_EQ(C2kPathlossValue(other, 5, "lna7", 3), QString::fromUtf8("0"));
 }
 
 TEST_F(C2kBenchCoreTest, ARxPathlossSelectionOutsideTheRecordsReachesNone)

@@ -437,7 +437,7 @@ TEST_F(C2kOlderTpcPageTest, TheOlderTpcPageComesBackAsThePageGaveIt)
     Core()->SetFhcData(C2kFhcPage("1", "1xRTT", fhc));
     const std::string afterFhc = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "5", empty, true));
     EXPECT_EQ(C2kShown(afterFhc, 8, QString::fromUtf8("freq"), 3), QString::fromUtf8("703"));
-    EXPECT_EQ(C2kShown(afterFhc, 4, QString::fromUtf8("paGain1"), -1), QString::fromUtf8("8.00000"));
+    EXPECT_EQ(C2kShown(afterFhc, 4, QString::fromUtf8("paGain1"), -1), QString::fromUtf8("8"));
     EXPECT_EQ(C2kShown(afterFhc, 10, QString::fromUtf8("couplerLossMiddle"), -1).toDouble(),
               value(10, QString::fromUtf8("couplerLossMiddle"), -1).toDouble());
     const std::string fhcShown = Core()->GetFhcData(C2kFhcPage("1", "1xRTT", empty));
