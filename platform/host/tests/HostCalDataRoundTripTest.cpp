@@ -113,10 +113,15 @@ const SRoundTripCase kRoundTripCases[] = {
      false},
     {"gsm_rf_afc_slope_word_0", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|10000|4096.0000", false, true},
     {"gsm_rf_afc_slope_word_least", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|0|-0.0000", false},
-    // The same through the pages' own AFC records of the handsets without the multi-RAT one.
+    // The same through the pages' own AFC records of the handsets without the multi-RAT one (GSM's
+    // reads a slope of 0 as its largest word, whose slope text has no inverse of its own; WCDMA's
+    // reads a slope of 2^31 - 1 as 0).
     {"lte_band_afc_slope_word_0", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|10000|4096", false, true},
     {"lte_band_afc_slope_word_least", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|0|-1.90735e-06", false, true},
     {"gsm_nvram_afc_slope_word_0", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|10000|4096.0000", false, true},
+    {"gsm_rf_older_afc_slope_word_top", "GSM Radio Bench", "gsm-rf-older", "[AFC control]|Slope|0|0.0000", false},
+    {"wcdma_rf_afc_slope_word_0", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|2147483647|4096.0000",
+     false, true},
     // A battery compensation table of zeros reads as its neutral table (0.25 or 0 dB in the L1
     // record's 5x5 tables, 1.0 in the NVRAM ramp table's 3x3 one) and goes back as zeros.
     {"gsm_rf_battery_zeros", "GSM Radio Bench", "gsm-rf",
@@ -140,6 +145,11 @@ const SRoundTripCase kRoundTripCases[] = {
      false, true},
     {"c2k_older_fine_decimals", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|C0|56.562512345|56.562512", false,
      true},
+    // The older TPC record's doubles.
+    {"c2k_older_tpc_fine_decimals", "C2K Radio Bench", "c2k-older",
+     "[C2K BC0 TX EVDO]|Start0|12.000000001|12.000000;"
+     "[C2K BC0 TX EVDO]|Coupler loss|-62.187500001,47.90625,49.5625|-62.18750,47.90625,49.56250",
+     false, true},
 };
 
 // Cells ("<handset> <page class>") and planted rows whose pages still change the handset, or whose
