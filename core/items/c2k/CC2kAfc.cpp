@@ -1,5 +1,9 @@
 #include "items/c2k/CC2kAfc.h"
 
+#include <cstdlib>
+#include <limits>
+#include <string>
+
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
 #include "items/c2k/C2kItemDefaults.h"
@@ -117,7 +121,14 @@ int CC2kAfc::ReadFromFile(TIniFile* file)
     } else {
         m_block.initDacValue = static_cast<std::uint16_t>(initDac);
         m_block.afcSlopeInv = static_cast<std::int16_t>(slopeInv);
-        m_block.capId = static_cast<std::uint32_t>(capId);
+        // The older blocks keep the cap ID unsigned, and the file is written so: a text past
+        // 2^31 reads whole (a signed one too), where the signed reading would stop at 2^31 - 1.
+        const std::string capText = file->ReadString(kSection, "CapId", "128");
+        char* end = nullptr;
+        const long long wide = std::strtoll(capText.c_str(), &end, 10);
+        const bool isWhole = end != capText.c_str() && wide >= std::numeric_limits<std::int32_t>::min() &&
+                             wide <= std::numeric_limits<std::uint32_t>::max();
+        m_block.capId = isWhole ? static_cast<std::uint32_t>(wide) : static_cast<std::uint32_t>(capId);
     }
     if (layout == ELayout::Older) {
         for (int i = 0; i < 4; ++i)

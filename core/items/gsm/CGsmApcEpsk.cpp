@@ -86,13 +86,13 @@ void CGsmApcEpsk::FixUpBand(int band)
     m_interslotLowestDac[band] = static_cast<std::uint16_t>(CGsmApcTable::Bits(table.levelWord, 18, 8));
     CGsmApcTable::FixUp(band, &table);
     if (IsL1Mode()) {
-        CGsmApcTable::FillNeutralIfEmpty(m_battery5x5[band], QUIL_GSM_APC_BATTERY_5X5,
-                                         m_gsmCap.IsApcExtensionSupported() ? CGsmApcTable::kNeutralDb
-                                                                            : CGsmApcTable::kNeutralFactor);
+        m_batteryFilled[band] = CGsmApcTable::FillNeutralIfEmpty(
+            m_battery5x5[band], QUIL_GSM_APC_BATTERY_5X5,
+            m_gsmCap.IsApcExtensionSupported() ? CGsmApcTable::kNeutralDb : CGsmApcTable::kNeutralFactor);
     } else {
-        CGsmApcTable::FillNeutralIfEmpty(table.battery, QUIL_GSM_APC_BATTERY_3X3,
-                                         m_gsmCap.IsApcVersion1() ? CGsmApcTable::kNeutralDb
-                                                                  : CGsmApcTable::kNeutralFactor);
+        m_batteryFilled[band] = CGsmApcTable::FillNeutralIfEmpty(
+            table.battery, QUIL_GSM_APC_BATTERY_3X3,
+            m_gsmCap.IsApcVersion1() ? CGsmApcTable::kNeutralDb : CGsmApcTable::kNeutralFactor);
     }
     CGsmApcTable::RepeatLastPowerLevel(band, &table);
 }
@@ -125,8 +125,11 @@ int CGsmApcEpsk::ComposeData()
             if (const int result = QuilCore_NVRAM_CheckLid(kApcEpskLids[band]))
                 return result;
             CGsmApcTable::Prepare(band, LevelWord(band), &m_tables[band]);
-            if (const int result = QuilCore_NVRAM_ComposeGsmRampTable(&m_tables[band], m_records[band].Data(),
-                                                                      m_records[band].Size()))
+            QUIL_GsmRampTable held = m_tables[band];
+            CGsmApcTable::HeldBattery(m_tables[band].battery, QUIL_GSM_APC_BATTERY_3X3, m_batteryFilled[band],
+                                      held.battery);
+            if (const int result =
+                    QuilCore_NVRAM_ComposeGsmRampTable(&held, m_records[band].Data(), m_records[band].Size()))
                 return result;
             CGsmApcTable::Restore(band, &m_tables[band]);
         }
@@ -332,7 +335,9 @@ int CGsmApcEpsk::WriteToTarget()
                 continue;
             CGsmApcTable::Prepare(band, LevelWord(band), &m_tables[band]);
             req->epskFlags[band - 1] = 1;
-            CGsmApcTable::ToL1(m_tables[band], m_battery5x5[band], &req->epsk[band - 1]);
+            std::uint16_t battery[QUIL_GSM_APC_BATTERY_5X5];
+            CGsmApcTable::HeldBattery(m_battery5x5[band], QUIL_GSM_APC_BATTERY_5X5, m_batteryFilled[band], battery);
+            CGsmApcTable::ToL1(m_tables[band], battery, &req->epsk[band - 1]);
             CGsmApcTable::Restore(band, &m_tables[band]);
         }
         CCalDataIntegritySentry sentry;

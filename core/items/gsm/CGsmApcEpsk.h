@@ -96,6 +96,9 @@ private:
     QUIL_GsmPaVbias m_paVbias{};
     QUIL_GsmPaVbiasV1 m_paVbiasV1{};
     std::uint16_t m_battery5x5[kBandCount][QUIL_GSM_APC_BATTERY_5X5] = {};
+    // The neutral value the band's battery table was filled with at its last read from the
+    // target (it held zeros), else 0.
+    std::uint16_t m_batteryFilled[kBandCount] = {};
     std::unique_ptr<QUIL_GsmApcL1_ReadCnf> m_confirm;
     CNvramLidBuffer m_records[kBandCount];
     QUIL_GsmPaVbias m_targetPaVbias{};

@@ -58,9 +58,9 @@ void CGsmApcGmsk::FixUpBand(int band)
     const std::uint16_t neutral =
         m_gsmCap.IsApcExtensionSupported() ? CGsmApcTable::kNeutralDb : CGsmApcTable::kNeutralFactor;
     if (m_gsmCap.IsTxCalByTargetCommand())
-        CGsmApcTable::FillNeutralIfEmpty(m_battery5x5[band], QUIL_GSM_APC_BATTERY_5X5, neutral);
+        m_batteryFilled[band] = CGsmApcTable::FillNeutralIfEmpty(m_battery5x5[band], QUIL_GSM_APC_BATTERY_5X5, neutral);
     else
-        CGsmApcTable::FillNeutralIfEmpty(b.table.battery, QUIL_GSM_APC_BATTERY_3X3, neutral);
+        m_batteryFilled[band] = CGsmApcTable::FillNeutralIfEmpty(b.table.battery, QUIL_GSM_APC_BATTERY_3X3, neutral);
     CGsmApcTable::RepeatLastPowerLevel(band, &b.table);
 }
 
@@ -88,8 +88,10 @@ int CGsmApcGmsk::ComposeData()
             return result;
         QUIL_GsmRampTable& table = m_bands[band].table;
         CGsmApcTable::Prepare(band, LevelWord(band), &table);
+        QUIL_GsmRampTable held = table;
+        CGsmApcTable::HeldBattery(table.battery, QUIL_GSM_APC_BATTERY_3X3, m_batteryFilled[band], held.battery);
         if (const int result =
-                QuilCore_NVRAM_ComposeGsmRampTable(&table, m_records[band].Data(), m_records[band].Size()))
+                QuilCore_NVRAM_ComposeGsmRampTable(&held, m_records[band].Data(), m_records[band].Size()))
             return result;  // the band stays in its prepared form
         CGsmApcTable::Restore(band, &table);
     }
@@ -171,7 +173,9 @@ int CGsmApcGmsk::DownloadByL1()
         QUIL_GsmRampTable& table = m_bands[band].table;
         CGsmApcTable::Prepare(band, LevelWord(band), &table);
         req->gmskFlags[band - 1] = 1;
-        CGsmApcTable::ToL1(table, m_battery5x5[band], &req->gmsk[band - 1]);
+        std::uint16_t battery[QUIL_GSM_APC_BATTERY_5X5];
+        CGsmApcTable::HeldBattery(m_battery5x5[band], QUIL_GSM_APC_BATTERY_5X5, m_batteryFilled[band], battery);
+        CGsmApcTable::ToL1(table, battery, &req->gmsk[band - 1]);
         CGsmApcTable::Restore(band, &table);
     }
     CCalDataIntegritySentry sentry;

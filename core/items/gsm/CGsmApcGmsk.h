@@ -72,6 +72,9 @@ private:
     CNvramLidBuffer m_records[kBandCount];
     SBand m_bands[kBandCount];
     std::uint16_t m_battery5x5[kBandCount][QUIL_GSM_APC_BATTERY_5X5] = {};
+    // The neutral value the band's battery table was filled with at its last read from the
+    // target (it held zeros), else 0.
+    std::uint16_t m_batteryFilled[kBandCount] = {};
     bool m_isBandSupported[kBandCount] = {};
     bool m_isBandPresent[kBandCount] = {};
     CGsmCapability m_gsmCap;

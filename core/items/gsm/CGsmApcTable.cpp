@@ -1,5 +1,6 @@
 #include "items/gsm/CGsmApcTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -62,14 +63,22 @@ void CGsmApcTable::FixUp(int band, QUIL_GsmRampTable* table)
     }
 }
 
-void CGsmApcTable::FillNeutralIfEmpty(std::uint16_t* table, int count, std::uint16_t neutral)
+std::uint16_t CGsmApcTable::FillNeutralIfEmpty(std::uint16_t* table, int count, std::uint16_t neutral)
 {
     for (int i = 0; i < count; ++i) {
         if (table[i] != 0)
-            return;
+            return 0;
     }
     for (int i = 0; i < count; ++i)
         table[i] = neutral;
+    return neutral;
+}
+
+void CGsmApcTable::HeldBattery(const std::uint16_t* table, int count, std::uint16_t filled, std::uint16_t* out)
+{
+    const bool isUnchanged = filled != 0 && std::all_of(table, table + count, [filled](std::uint16_t v) { return v == filled; });
+    for (int i = 0; i < count; ++i)
+        out[i] = isUnchanged ? 0 : table[i];
 }
 
 void CGsmApcTable::ToL1(const QUIL_GsmRampTable& table, const std::uint16_t* battery5x5, QUIL_GsmApcL1Band* record)

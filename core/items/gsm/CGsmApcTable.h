@@ -37,8 +37,13 @@ public:
     // as control levels, a max ARFCN of 0x7FFF as -1. The battery fill and the repeated power
     // level are the caller's next steps.
     static void FixUp(int band, QUIL_GsmRampTable* table);
-    // A table that is all zeros gets the neutral value in every entry.
-    static void FillNeutralIfEmpty(std::uint16_t* table, int count, std::uint16_t neutral);
+    // A table that is all zeros gets the neutral value in every entry: the value filled in, 0
+    // when the table was left as it was.
+    static std::uint16_t FillNeutralIfEmpty(std::uint16_t* table, int count, std::uint16_t neutral);
+    // The table as it goes back to the target (into `out`): the zeros it was read as while every
+    // entry still holds the neutral value the read filled in (`filled`, 0 for none), so a table
+    // nobody changed is written as the handset held it; else as it stands.
+    static void HeldBattery(const std::uint16_t* table, int count, std::uint16_t filled, std::uint16_t* out);
 
     // The ramp table's first 644 bytes and the 5x5 battery table into or out of an L1 record.
     static void ToL1(const QUIL_GsmRampTable& table, const std::uint16_t* battery5x5, QUIL_GsmApcL1Band* record);

@@ -61,11 +61,19 @@ struct SRoundTripCase {
     const char* plugin;
     const char* profile;
     // Values planted on the fresh handset before the first back-up, beyond the limits and
-    // lists of the pages that show them: "[section]|key|value" entries joined by ";".
+    // lists of the pages that show them: "[section]|key|value" entries joined by ";". A key that
+    // ends in "*" plants every key of the section it begins. A fourth field is the text the
+    // back-up shows of the value where it reads it otherwise than it was planted (to fewer
+    // decimals, an all-zero battery table as its neutral one): what the handset holds is judged
+    // by its held state, the back-up only tells that the value arrived.
     const char* planted = nullptr;
     // The planted values lie beyond the pages' limits, so a page that shows one marks it; values at
     // their types' extremes a page may take as they are.
     bool isBeyondLimits = true;
+    // The page's file carries the planted value to fewer digits than the record holds, so an
+    // Import of its Export writes the file's value: what Export, Import, Write does to the held
+    // state is printed, not judged (Read then Write is).
+    bool isFinerThanItsFile = false;
 };
 
 // Handsets holding planted values: beyond the limits and lists of the pages that show them, and
@@ -104,6 +112,53 @@ const SRoundTripCase kRoundTripCases[] = {
      false},
     {"nr_v7_zero_counts", "NR Radio Bench", "nr-v7",
      "[NR n1 BW0 TPC]|Pa section number|0;[NR n78 BW0 DPD]|PA section number|0", false},
+    // Held values a page's box cannot tell apart from others, written back as held. An inverse
+    // slope of 0 (what a slope of 10000 reads as; shown as a slope of 4096, which stands for 1)
+    // and 0x80000000 (what the console writes for a slope of 0; six digits of its slope stand for
+    // 0x80000600), through the AFC pages of each form of the multi-RAT AFC record.
+    {"lte_ca_v5_afc_slope_word_0", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|10000|4096.0000", false,
+     true},
+    {"wcdma_rf_mmrf_afc_slope_word_least", "WCDMA Radio Bench", "wcdma-rf-mmrf", "[MMRF AFC control]|Slope|0|-0.0000",
+     false},
+    {"gsm_rf_afc_slope_word_0", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|10000|4096.0000", false, true},
+    {"gsm_rf_afc_slope_word_least", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|0|-0.0000", false},
+    // The same through the pages' own AFC records of the handsets without the multi-RAT one (GSM's
+    // reads a slope of 0 as its largest word, whose slope text has no inverse of its own; WCDMA's
+    // reads a slope of 2^31 - 1 as 0).
+    {"lte_band_afc_slope_word_0", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|10000|4096", false, true},
+    {"lte_band_afc_slope_word_least", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|0|-1.90735e-06", false, true},
+    {"gsm_nvram_afc_slope_word_0", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|10000|4096.0000", false, true},
+    {"gsm_rf_older_afc_slope_word_top", "GSM Radio Bench", "gsm-rf-older", "[AFC control]|Slope|0|0.0000", false},
+    {"wcdma_rf_afc_slope_word_0", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|2147483647|4096.0000",
+     false, true},
+    // A battery compensation table of zeros reads as its neutral table (0.25 or 0 dB in the L1
+    // record's 5x5 tables, 1.0 in the NVRAM ramp table's 3x3 one) and goes back as zeros.
+    {"gsm_rf_battery_zeros", "GSM Radio Bench", "gsm-rf",
+     "[GSM900 level, ramp]|Battery compensate*|0|0.25000;[EPSK GSM900 level, ramp]|Battery compensate*|-512|0.00000",
+     false},
+    {"gsm_nvram_battery_zeros", "GSM Radio Bench", "gsm-nvram", "[GSM900 level, ramp]|Battery compensate*|0|1.00000",
+     false},
+    // The older AFC block's cap ID is an unsigned 32-bit field: its top values (which the console
+    // reads from their signed texts) go back whole.
+    {"c2k_older_cap_id_top_bit", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|CapId|-2147483648|2147483648",
+     false},
+    {"c2k_older_cap_id_all_ones", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|CapId|-1|4294967295", false},
+    // A switching point's Q5 fraction, which its whole-dB box cannot show (in the records the
+    // pages open on: band class 0, EVDO, temperature 3, high power).
+    {"c2k_dpd_switch_fraction", "C2K Radio Bench", "c2k",
+     "[C2K BC0 DPD EVDO]|APT to DPD|1023.96875|1023;[C2K BC0 DPD EVDO]|DPD to APT|-1.03125|-1", false, true},
+    // Held doubles finer than the five decimals their boxes and cells show.
+    {"c2k_fine_decimals", "C2K Radio Bench", "c2k",
+     "[C2K BC0 RX High Power]|Temperature 3 RX loss mode0|56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345|56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251;"
+     "[C2K BC0 TX EVDO]|Coupler loss|56.562512345,-0.000000001,56.562512345|56.56251,-0.00000,56.56251",
+     false, true},
+    {"c2k_older_fine_decimals", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|C0|56.562512345|56.562512", false,
+     true},
+    // The older TPC record's doubles.
+    {"c2k_older_tpc_fine_decimals", "C2K Radio Bench", "c2k-older",
+     "[C2K BC0 TX EVDO]|Start0|12.000000001|12.000000;"
+     "[C2K BC0 TX EVDO]|Coupler loss|-62.187500001,47.90625,49.5625|-62.18750,47.90625,49.56250",
+     false, true},
 };
 
 // Cells ("<handset> <page class>") and planted rows whose pages still change the handset, or whose
@@ -227,13 +282,17 @@ bool PlantEntries(const QString& backup, const QString& planted, const QString& 
     for (const QString& entry : planted.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString section = entry.section(QLatin1Char('|'), 0, 0);
         const QString key = entry.section(QLatin1Char('|'), 1, 1);
+        const bool isEvery = key.endsWith(QLatin1Char('*'));
+        const QString begins = key.chopped(isEvery ? 1 : 0);
         bool isInSection = false;
         bool isDone = false;
         for (QString& line : lines) {
+            const QString name = line.section(QLatin1Char('='), 0, 0).trimmed();
             if (line.startsWith(QLatin1Char('[')))
                 isInSection = line.trimmed() == section;
-            else if (isInSection && !isDone && line.section(QLatin1Char('='), 0, 0).trimmed() == key) {
-                line = key + QString::fromUtf8(" = ") + entry.section(QLatin1Char('|'), 2);
+            else if (isInSection && (isEvery || !isDone) && line.contains(QLatin1Char('=')) &&
+                     (isEvery ? name.startsWith(begins) : name == key)) {
+                line = name + QString::fromUtf8(" = ") + entry.section(QLatin1Char('|'), 2, 2);
                 isDone = true;
             }
         }
@@ -451,7 +510,18 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
         const QMap<QString, QString> held = hostrun::IniEntries(before, all);
         for (const QString& entry : QString::fromLatin1(c.planted).split(QLatin1Char(';'))) {
             const QString key = entry.section(QLatin1Char('|'), 0, 0) + QLatin1Char(' ') + entry.section(QLatin1Char('|'), 1, 1);
-            EXPECT_EQ(held.value(key), entry.section(QLatin1Char('|'), 2)) << key.toStdString();
+            const QString shown = entry.count(QLatin1Char('|')) > 2 ? entry.section(QLatin1Char('|'), 3, 3)
+                                                                    : entry.section(QLatin1Char('|'), 2, 2);
+            QStringList keys = {key};
+            if (key.endsWith(QLatin1Char('*'))) {
+                keys.clear();
+                for (auto it = held.begin(); it != held.end(); ++it)
+                    if (it.key().startsWith(key.chopped(1)))
+                        keys << it.key();
+                EXPECT_FALSE(keys.isEmpty()) << key.toStdString();
+            }
+            for (const QString& each : keys)
+                EXPECT_EQ(held.value(each), shown) << each.toStdString();
         }
     }
 
@@ -507,6 +577,8 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
                      << QString::fromUtf8("file ") + again << QString::fromUtf8("click ") + page.buttons.value("Export");
         exchanged << page.name;
     }
+    // What the file stage finds on a row whose planted values are finer than the page's file.
+    const std::size_t judged = std::size_t(problems.size());
     const quilsim::HeldState heldBeforeFiles = Held(state);
     const bool isThroughFiles = RunHost(state, throughFiles, &output) == 0;
     const QStringList heldAfterImport = HeldChanges(heldBeforeFiles, Held(state));
@@ -526,6 +598,11 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
         const QString again = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-again.ini"));
         if (exported.isEmpty() || exported != again)
             problems << page + QString::fromUtf8(": the Export of the imported file differs from it");
+    }
+    if (c.isFinerThanItsFile) {
+        for (const QString& problem : problems.mid(int(judged)))
+            std::printf("%s, through the page's file (finer than the file holds): %s\n", c.name, qPrintable(problem));
+        problems = problems.mid(0, int(judged));
     }
 
     const std::string report = problems.join(QString::fromUtf8("\n")).toStdString();
@@ -1851,5 +1928,141 @@ bool RegisterHandsets()
 }
 
 const bool kHandsetsRegistered = RegisterHandsets();
+
+// ---- The planted spread: the ends of every number a handset's back-up carries ----
+//
+// Every number of every entry the console backs up (the records the pages write among them) is
+// planted at one end at a time: 0, -1, the greatest and the least value of a signed 32-bit field
+// (a reader of a narrower field keeps what its cast makes of them), and a fraction finer than the
+// back-up shows (each decimal with four digits more). The console restores the file, and Read then
+// Write on every calibration page of the first plug-in that serves the handset must keep the held
+// state. By default the handsets the planted rows name run, each at one end turning with its
+// place; every handset of examples/profiles/ at every end is
+//   QUIL_ROUNDTRIP_PLANTED_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCalDataPlantedSpread --timeout 0
+const char* const kPlantedEnds[] = {"0", "-1", "2147483647", "-2147483648", "finer"};
+
+// The back-up with every number of every entry at `end`, as a hand-made file (the back-up's marks
+// dropped, as PlantEntries does); false when it holds no number.
+bool PlantEveryNumber(const QString& backup, const QString& end, const QString& into)
+{
+    const QRegularExpression number(QString::fromUtf8("^\\s*-?[0-9]+(\\.[0-9]+)?\\s*$"));
+    QStringList kept;
+    bool isMark = false;
+    int planted = 0;
+    for (QString line : hostrun::FileText(backup).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('['))) {
+            isMark = line.trimmed() == QLatin1String("[CalibrationBackup]") ||
+                     line.trimmed() == QLatin1String("[CalibrationBackupEnd]");
+        } else if (!isMark && line.contains(QLatin1Char('='))) {
+            QStringList values = line.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+            if (std::all_of(values.begin(), values.end(), [&](const QString& v) { return number.match(v).hasMatch(); })) {
+                for (QString& value : values) {
+                    value = value.trimmed();
+                    if (end != QLatin1String("finer"))
+                        value = end;
+                    else if (value.contains(QLatin1Char('.')))
+                        value += QString::fromUtf8("0001");
+                }
+                line = line.section(QLatin1Char('='), 0, 0).trimmed() + QString::fromUtf8(" = ") + values.join(QLatin1Char(','));
+                ++planted;
+            }
+        }
+        if (!isMark)
+            kept << line;
+    }
+    QFile file(into);
+    return planted > 0 && file.open(QIODevice::WriteOnly) && file.write(kept.join(QLatin1Char('\n')).toUtf8()) > 0;
+}
+
+bool IsPlantedSpreadFull()
+{
+    return qEnvironmentVariableIntValue("QUIL_ROUNDTRIP_PLANTED_FULL") != 0;
+}
+
+class HostCalDataPlantedSpreadTest : public ::testing::Test {
+public:
+    HostCalDataPlantedSpreadTest(QString profile, QString end) : m_profile(std::move(profile)), m_end(std::move(end)) {}
+
+    void TestBody() override
+    {
+        const CXvfb& xvfb = CXvfb::Shared();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        const QStringList plugins = ServingPlugins(m_profile, true);
+        if (plugins.isEmpty()) {
+            std::printf("No RF plug-in shows a calibration page on %s\n", qPrintable(m_profile));
+            return;
+        }
+        const SCalListing& listing = CalListing(plugins.first(), m_profile);
+        CTestFolders folders;
+        const QString state = folders.StateDir();
+        const QString files = folders.Path(QString::fromUtf8("files"));
+        QDir().mkpath(files);
+        // The modem the RF pages work on, as the round trip backs it up (a phone of two modems too).
+        QString error;
+        const QString fresh = ::Backup(m_profile, state, files + QString::fromUtf8("/fresh.ini"), &error);
+        ASSERT_FALSE(fresh.isEmpty()) << m_profile.toStdString() << ": " << error.toStdString();
+        const QString planted = files + QString::fromUtf8("/planted.ini");
+        ASSERT_TRUE(PlantEveryNumber(fresh, m_end, planted)) << m_profile.toStdString();
+        // The console writes what its items take and refuses the rest (an IMEI of zeros, a slope
+        // of 0 where the record has none): the pages then meet what the handset keeps.
+        CProgramRun console;
+        if (hostrun::ConsoleBackup(console, hostrun::ExampleProfile(m_profile), state, planted, "Modem1Action1") != 0) {
+            QStringList refused;
+            for (const QString& line : console.Output().split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1String("Error: ")) && line.contains(QLatin1String("Item [")))
+                    refused << line.mid(7).trimmed();
+            std::printf("%s at %s: the console's restore refused %s\n", qPrintable(m_profile), qPrintable(m_end),
+                        qPrintable(refused.join(QString::fromUtf8("; "))));
+        }
+        QStringList steps;
+        for (const SCalPage& page : listing.pages)
+            steps << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
+                  << QString::fromUtf8("click ") + page.buttons.value("Write");
+        const quilsim::HeldState held = Held(state);
+        QString output;
+        const int code = RunHostOn(plugins.first(), m_profile, state, steps, &output);
+        EXPECT_EQ(code, 0) << m_profile.toStdString() << " at " << m_end.toStdString() << ": "
+                           << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
+        const QStringList changes = HeldChanges(held, Held(state));
+        EXPECT_TRUE(changes.isEmpty()) << m_profile.toStdString() << " (" << plugins.first().toStdString() << ") at "
+                                       << m_end.toStdString() << ": Read, Write changed what the handset keeps: "
+                                       << changes.mid(0, 12).join(QString::fromUtf8("; ")).toStdString();
+    }
+
+private:
+    QString m_profile;
+    QString m_end;
+};
+
+bool RegisterPlantedSpread()
+{
+    QStringList handsets;
+    if (IsPlantedSpreadFull()) {
+        handsets = ExampleHandsets();
+    } else {
+        for (const SRoundTripCase& c : kRoundTripCases)
+            if (c.planted != nullptr && !handsets.contains(QLatin1String(c.profile)))
+                handsets << QLatin1String(c.profile);
+    }
+    const int ends = int(sizeof kPlantedEnds / sizeof kPlantedEnds[0]);
+    for (int i = 0; i < handsets.size(); ++i) {
+        for (int e = 0; e < ends; ++e) {
+            if (!IsPlantedSpreadFull() && e != i % ends)
+                continue;
+            const QString end = QLatin1String(kPlantedEnds[e]);
+            std::string name = handsets.at(i).toStdString() + "_at_" + end.toStdString();
+            for (char& c : name)
+                if (!std::isalnum(static_cast<unsigned char>(c)))
+                    c = '_';
+            const QString profile = handsets.at(i);
+            ::testing::RegisterTest("PlantedSpread/HostCalDataPlantedSpreadTest", ("KeepsTheHandset/" + name).c_str(),
+                                    nullptr, nullptr, __FILE__, __LINE__,
+                                    [profile, end]() -> ::testing::Test* { return new HostCalDataPlantedSpreadTest(profile, end); });
+        }
+    }
+    return true;
+}
+
+const bool kPlantedSpreadRegistered = RegisterPlantedSpread();
 
 }  // namespace

@@ -387,8 +387,9 @@ bool CC2kCoreCmdBuilder::GetUpdatedDpdCalDataV3(QUIL_C2K_DpdRecord* records, QJs
         l.vm0 = static_cast<std::int16_t>(r.Integer(C2kCalData(6, QStringLiteral("vm0") + n)));
         l.vm1 = static_cast<std::int16_t>(r.Integer(C2kCalData(7, QStringLiteral("vm1") + n)));
     }
-    d.aptToDpd = static_cast<std::int16_t>(r.IntegerTimes32(C2kCalData(10, QStringLiteral("aptToDpd"))));
-    d.dpdToApt = static_cast<std::int16_t>(r.IntegerTimes32(C2kCalData(10, QStringLiteral("dpdToApt"))));
+    // Whole dB as a person types them, or the exact value of the word a Read showed.
+    d.aptToDpd = C2kTimes32(r.Decimal(C2kCalData(10, QStringLiteral("aptToDpd"))));
+    d.dpdToApt = C2kTimes32(r.Decimal(C2kCalData(10, QStringLiteral("dpdToApt"))));
     const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
     for (int m = 0; m < 3; ++m)
         d.phaseCompensation[m] = static_cast<std::int16_t>(r.Integer(C2kCalData(10, QLatin1String(phases[m]))));
@@ -544,7 +545,10 @@ QUIL_C2K_AfcBlock CC2kCoreCmdBuilder::GetAfcCalDataCmd(QJsonObject page) const
     CRequestReader r(std::move(page));
     QUIL_C2K_AfcBlock data{};
     data.initDacValue = static_cast<std::uint16_t>(r.Integer(C2kCmdResponse(1, "initAfcdac")));
-    data.capId = static_cast<std::uint32_t>(r.Integer(C2kCmdResponse(1, "capId")));
+    // An unsigned 32-bit field: its text reads whole beyond 2^31 too (0x80000000, 0xFFFFFFFF).
+    bool ok = false;
+    const qlonglong capId = r.Text(C2kCmdResponse(1, "capId")).trimmed().toLongLong(&ok);
+    data.capId = ok ? static_cast<std::uint32_t>(capId) : 0;
     data.afcSlopeInv = SlopeToInverse(r.Text(C2kCmdResponse(1, "slope")));
     return data;
 }

@@ -26,6 +26,15 @@ std::string C2kWriteAll(QJsonObject& model, const std::vector<SWrite>& writes)
     return ToCompactModelText(model);
 }
 
+// The shortest text that reads back as the very same double (0.375, 21.21875, 56.562512345): a
+// value the engineer leaves goes back bit for bit whatever its step and however few decimals its
+// box shows (the box shows it rounded and hands back this text until it is edited). A float field
+// reads back as the same float.
+QString C2kExact(double v)
+{
+    return QString::number(v, 'f', QLocale::FloatingPointShortest);
+}
+
 QString C2kDefault(const char* group, const QString& member)
 {
     return QStringLiteral("cmdIf.response.") + QLatin1String(group) + QStringLiteral(".memberProperty.") + member +
@@ -100,7 +109,7 @@ std::string CC2kDataModelResponseBuilder::GetAfcDataModelV1(QJsonObject model, c
 {
     std::vector<SWrite> writes = C2kAfcWrites(data.initDacValue, data.afcSlopeInv, QString::number(data.capId));
     for (int i = 0; i < 4; ++i)
-        writes.push_back({C2kDefault("group1", QStringLiteral("c%1").arg(i)), QString::number(coefficients.c[i], 'f', 5)});
+        writes.push_back({C2kDefault("group1", QStringLiteral("c%1").arg(i)), C2kExact(coefficients.c[i])});
     return C2kWriteAll(model, writes);
 }
 
@@ -249,6 +258,15 @@ QJsonArray C2kList(const T* values, int count, double scale = 0, int decimals = 
     return list;
 }
 
+// count held decimals, each as its exact text (C2kExact).
+QJsonArray C2kExactList(const double* values, int count)
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(C2kExact(values[i]));
+    return list;
+}
+
 // One path's temperatures, channels and the losses of one temperature row by LNA mode.
 void C2kWritePathloss(QJsonObject& model, int path, const std::int8_t* temps, const std::uint16_t* freq,
                       const std::function<const double*(int lna)>& row)
@@ -258,7 +276,7 @@ void C2kWritePathloss(QJsonObject& model, int path, const std::int8_t* temps, co
     ModifyJsonValueByPath(model, data.arg(path + 1).arg(QStringLiteral("tempCelsius")), C2kList(temps, 8));
     ModifyJsonValueByPath(model, data.arg(path + 4).arg(QStringLiteral("freq")), C2kList(freq, 16));
     for (int l = 0; l < 8; ++l)
-        ModifyJsonValueByPath(model, data.arg(path + 4).arg(QStringLiteral("lna%1").arg(l)), C2kList(row(l), 16, 1, 5));
+        ModifyJsonValueByPath(model, data.arg(path + 4).arg(QStringLiteral("lna%1").arg(l)), C2kExactList(row(l), 16));
 }
 
 }  // namespace
@@ -386,9 +404,10 @@ std::string CC2kDataModelResponseBuilder::GetDpdDataModelV3(QJsonObject model, c
     for (int i = 0; i < 8; ++i)
         writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(i)),
                           C2kList(d.txGainComp[i][page.tempIndex], page.count8, q5, 5)});
-    // Truncated toward zero: -33 / 32 shows -1.
-    writes.push_back({C2kData(10, QStringLiteral("aptToDpd")), QString::number(int(d.aptToDpd * q5))});
-    writes.push_back({C2kData(10, QStringLiteral("dpdToApt")), QString::number(int(d.dpdToApt * q5))});
+    // Whole dB boxes of Q5 words: the word's exact value, which the box shows as its nearest whole
+    // number (a fraction goes back as held until the box is edited).
+    writes.push_back({C2kData(10, QStringLiteral("aptToDpd")), C2kExact(d.aptToDpd * q5)});
+    writes.push_back({C2kData(10, QStringLiteral("dpdToApt")), C2kExact(d.dpdToApt * q5)});
     const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
     for (int m = 0; m < 3; ++m)
         writes.push_back({C2kData(10, QLatin1String(phases[m])), QString::number(d.phaseCompensation[m])});
@@ -416,26 +435,25 @@ std::string CC2kDataModelResponseBuilder::GetTpcDataModelV3(QJsonObject model, c
     const QUIL_C2K_TpcDcDcV1& b = paBias[page.rfMode];
     std::vector<SWrite> writes = {
         {C2kData(1, QStringLiteral("paControlLevel")), QString::number(t.levelCount)},
-        {C2kData(1, QStringLiteral("hysteresisStart0")), QString::number(double(t.start0), 'f', 5)},
-        {C2kData(1, QStringLiteral("hysteresisEnd0")), QString::number(double(t.end0), 'f', 5)},
-        {C2kData(1, QStringLiteral("hysteresisStart1")), QString::number(double(t.start1), 'f', 5)},
-        {C2kData(1, QStringLiteral("hysteresisEnd1")), QString::number(double(t.end1), 'f', 5)}};
+        {C2kData(1, QStringLiteral("hysteresisStart0")), C2kExact(double(t.start0))},
+        {C2kData(1, QStringLiteral("hysteresisEnd0")), C2kExact(double(t.end0))},
+        {C2kData(1, QStringLiteral("hysteresisStart1")), C2kExact(double(t.start1))},
+        {C2kData(1, QStringLiteral("hysteresisEnd1")), C2kExact(double(t.end1))}};
     for (int i = 0; i < 8; ++i) {
         const QUIL_C2K_TpcV1PaLevel& l = t.levels[i];
-        C2kAddLevels(&writes, i, l.paMode, QString::number(double(l.prf), 'f', 5), QString::number(l.paGain, 'f', 5), l.dc2dc,
-                     l.vm0, l.vm1);
+        C2kAddLevels(&writes, i, l.paMode, C2kExact(double(l.prf)), C2kExact(l.paGain), l.dc2dc, l.vm0, l.vm1);
     }
     writes.push_back({C2kData(11, QStringLiteral("tempCelsius")), C2kList(t.tempCelsius, 8)});
     writes.push_back({C2kData(8, QStringLiteral("freq")), C2kList(t.subbandMaxUarfcn, page.count8)});
     for (int i = 0; i < 8; ++i)
         writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(i)),
-                          C2kList(t.paGainComp[i][page.tempIndex], page.count8, 1, 5)});
+                          C2kExactList(t.paGainComp[i][page.tempIndex], page.count8)});
     const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
     for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kList(t.pdComp[m][page.tempIndex], page.count9, 1, 5)});
+        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kExactList(t.pdComp[m][page.tempIndex], page.count9)});
     const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
     for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(10, QLatin1String(losses[m])), QString::number(t.couplerLoss[m], 'f', 5)});
+        writes.push_back({C2kData(10, QLatin1String(losses[m])), C2kExact(t.couplerLoss[m])});
     const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
     for (int m = 0; m < 3; ++m)
         writes.push_back({C2kData(10, QLatin1String(phases[m])), QString::number(t.phaseCompensation[m])});
@@ -511,13 +529,13 @@ namespace {
 void C2kAddPaSettings(std::vector<SWrite>* writes, const QUIL_C2K_TpcPaSettings& pa)
 {
     writes->push_back({C2kData(1, QStringLiteral("paControlLevel")), QString::number(pa.levelCount)});
-    writes->push_back({C2kData(1, QStringLiteral("hysteresisStart0")), QString::number(pa.start0, 'f', 5)});
-    writes->push_back({C2kData(1, QStringLiteral("hysteresisEnd0")), QString::number(pa.end0, 'f', 5)});
-    writes->push_back({C2kData(1, QStringLiteral("hysteresisStart1")), QString::number(pa.start1, 'f', 5)});
-    writes->push_back({C2kData(1, QStringLiteral("hysteresisEnd1")), QString::number(pa.end1, 'f', 5)});
+    writes->push_back({C2kData(1, QStringLiteral("hysteresisStart0")), C2kExact(pa.start0)});
+    writes->push_back({C2kData(1, QStringLiteral("hysteresisEnd0")), C2kExact(pa.end0)});
+    writes->push_back({C2kData(1, QStringLiteral("hysteresisStart1")), C2kExact(pa.start1)});
+    writes->push_back({C2kData(1, QStringLiteral("hysteresisEnd1")), C2kExact(pa.end1)});
     for (int i = 0; i < 8; ++i) {
         const QUIL_C2K_TpcPaLevel& l = pa.levels[i];
-        C2kAddLevels(writes, i, l.paMode, QString::number(l.prf, 'f', 5), QString::number(l.paGain, 'f', 5), l.dc2dc, l.vm0,
+        C2kAddLevels(writes, i, l.paMode, C2kExact(l.prf), C2kExact(l.paGain), l.dc2dc, l.vm0,
                      l.vm1);
     }
 }
@@ -537,12 +555,6 @@ QString C2kFixed5(double v)
     return QString::number(v, 'f', 5);
 }
 
-// The shortest text that reads back as the very same double (0.375, 21.21875): a value the
-// engineer leaves goes back bit for bit whatever its step.
-QString C2kExact(double v)
-{
-    return QString::number(v, 'f', QLocale::FloatingPointShortest);
-}
 
 QString C2kDecimal(int v)
 {
@@ -593,13 +605,13 @@ std::string CC2kDataModelResponseBuilder::GetTpcDataModelV1(QJsonObject model, c
     writes.push_back({C2kData(11, QStringLiteral("tempCelsius")), C2kList(gain.tempCelsius, 8)});
     writes.push_back({C2kData(8, QStringLiteral("freq")), C2kList(gain.subbandMaxUarfcn, page.count8)});
     for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(m)), C2kList(gain.comp[m][page.tempIndex], page.count8, 1, 5)});
+        writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(m)), C2kExactList(gain.comp[m][page.tempIndex], page.count8)});
     const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
     for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kList(pd.comp[m][page.tempIndex], page.count9, 1, 5)});
+        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kExactList(pd.comp[m][page.tempIndex], page.count9)});
     const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
     for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(10, QLatin1String(losses[m])), QString::number(d.coupler.loss[m], 'f', 5)});
+        writes.push_back({C2kData(10, QLatin1String(losses[m])), C2kExact(d.coupler.loss[m])});
     const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
     for (int m = 0; m < 3; ++m)
         writes.push_back({C2kData(10, QLatin1String(phases[m])), QString::number(pa.phaseCompensation[m])});
@@ -629,16 +641,16 @@ std::string CC2kDataModelResponseBuilder::GetTpcDataModelV0(QJsonObject model, c
     writes.push_back({C2kData(8, QStringLiteral("freq")), C2kColumn(page.count8, [&](int c) { return int(gains[c].maxUarfcn); }, C2kDecimal)});
     for (int m = 0; m < 3; ++m)
         writes.push_back({C2kData(8, QStringLiteral("paGainLevel%1").arg(m)),
-                          C2kColumn(page.count8, [&](int c) { return gains[c].powerOffset[m]; }, C2kFixed5)});
+                          C2kColumn(page.count8, [&](int c) { return gains[c].powerOffset[m]; }, C2kExact)});
     const auto& temps = d.tempPdComp.entries;
     writes.push_back({C2kData(9, QStringLiteral("tempCelsius")), C2kColumn(8, [&](int t) { return int(temps[t].slope); }, C2kDecimal)});
     const char* const pds[3] = {"paHighPd", "paMiddlePd", "paLowPd"};
     const int temperatures = std::min(page.count9, int(QUIL_C2K_TEMPERATURES));
     for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kColumn(temperatures, [&](int t) { return temps[t].offset[m]; }, C2kFixed5)});
+        writes.push_back({C2kData(9, QLatin1String(pds[m])), C2kColumn(temperatures, [&](int t) { return temps[t].offset[m]; }, C2kExact)});
     const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
     for (int m = 0; m < 3; ++m)
-        writes.push_back({C2kData(10, QLatin1String(losses[m])), C2kFixed5(d.coupler.loss[m])});
+        writes.push_back({C2kData(10, QLatin1String(losses[m])), C2kExact(d.coupler.loss[m])});
     const char* const phases[3] = {"phaseCompHigh", "phaseCompMiddle", "phaseCompLow"};
     for (int m = 0; m < 3; ++m)
         writes.push_back({C2kData(10, QLatin1String(phases[m])), C2kDecimal(d.pa.phaseCompensation[m])});
@@ -672,12 +684,12 @@ std::string CC2kDataModelResponseBuilder::GetRxPathlossDataModelV0(QJsonObject m
         ModifyJsonValueByPath(model, data.arg(p + 1).arg(QStringLiteral("tempCelsius")),
                               C2kColumn(8, [&](int t) { return int(temps[t].slope); }, C2kDecimal));
         ModifyJsonValueByPath(model, data.arg(p + 1).arg(QStringLiteral("tempComp")),
-                              C2kColumn(8, [&](int t) { return temps[t].offset; }, C2kFixed5));
+                              C2kColumn(8, [&](int t) { return temps[t].offset; }, C2kExact));
         ModifyJsonValueByPath(model, data.arg(p + 4).arg(QStringLiteral("freq")),
                               C2kColumn(16, [&](int c) { return int(channels[c].maxUarfcn); }, C2kDecimal));
         for (int l = 0; l < 8; ++l)
             ModifyJsonValueByPath(model, data.arg(p + 4).arg(QStringLiteral("lna%1").arg(l)),
-                                  C2kColumn(16, [&](int c) { return channels[c].powerOffset[l]; }, C2kFixed5));
+                                  C2kColumn(16, [&](int c) { return channels[c].powerOffset[l]; }, C2kExact));
     }
     return ToCompactModelText(model);
 }

@@ -412,7 +412,7 @@ TEST_F(C2kBenchCoreTest, TheAfcDataGoesBetweenThePageAndTheItemByVersion)
         EXPECT_EQ(C2kText(back, r + QString::fromUtf8("slope.trait.defaultValue")).toStdString(), c.slope);
         EXPECT_EQ(C2kText(back, r + QString::fromUtf8("capId.trait.defaultValue")), QString::fromUtf8("77"));
         EXPECT_EQ(C2kText(back, r + QString::fromUtf8("c1.trait.defaultValue")),
-                  c.coefficients ? QString::fromUtf8("-2.25000") : QString::fromUtf8("0"))
+                  c.coefficients ? QString::fromUtf8("-2.25") : QString::fromUtf8("0"))
             << c.capability;
     }
 }
@@ -601,12 +601,12 @@ TEST_F(C2kBenchCoreTest, RxPathlossTablesGoBetweenThePageAndTheItemByVersion)
         // Three paths: the second path's table is in groups 3 and 6.
         EXPECT_EQ(C2kPathlossValue(back, 3, "tempCelsius", 7), QString::fromUtf8("40")) << capability;
         EXPECT_EQ(C2kPathlossValue(back, 6, "freq", 15), QString::fromUtf8("215")) << capability;
-        EXPECT_EQ(C2kPathlossValue(back, 6, "lna7", 3), QString::fromUtf8("6.25000")) << capability;
+        EXPECT_EQ(C2kPathlossValue(back, 6, "lna7", 3), QString::fromUtf8("6.25")) << capability;
         // Another temperature row and the other power mode kept what they held.
         const std::string other = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "3", "LPM"));
-        EXPECT_NE(C2kPathlossValue(other, 6, "lna7", 3), QString::fromUtf8("6.25000")) << capability;
+        EXPECT_NE(C2kPathlossValue(other, 6, "lna7", 3), QString::fromUtf8("6.25")) << capability;
         const std::string high = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "2", "HPM"));
-        EXPECT_NE(C2kPathlossValue(high, 6, "lna7", 3), QString::fromUtf8("6.25000")) << capability;
+        EXPECT_NE(C2kPathlossValue(high, 6, "lna7", 3), QString::fromUtf8("6.25")) << capability;
     }
 }
 
@@ -620,13 +620,13 @@ TEST_F(C2kBenchCoreTest, ChipType3RxPathlossTablesGoBetweenThePageAndTheItem)
     const std::string back = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("1", "5", "HPM", 1000));
     // Two paths: the diversity path's tables are in groups 2 and 5; the third path's stay.
     EXPECT_EQ(C2kPathlossValue(back, 2, "tempCelsius", 7), QString::fromUtf8("40"));
-    EXPECT_EQ(C2kPathlossValue(back, 2, "tempComp", 3), QString::fromUtf8("1.00000"));
+    EXPECT_EQ(C2kPathlossValue(back, 2, "tempComp", 3), QString::fromUtf8("1"));
     EXPECT_EQ(C2kPathlossValue(back, 5, "freq", 15), QString::fromUtf8("115"));
-    EXPECT_EQ(C2kPathlossValue(back, 5, "lna7", 3), QString::fromUtf8("5.25000"));
+    EXPECT_EQ(C2kPathlossValue(back, 5, "lna7", 3), QString::fromUtf8("5.25"));
     EXPECT_TRUE(C2kPathlossValue(back, 6, "lna7", 3).isEmpty()) << "no third path written";
     // The other band class kept what it held.
     const std::string other = Core()->GetRxPathlossCalibrationData(C2kPathlossPage("0", "2", "LPM"));
-    EXPECT_EQ(C2kPathlossValue(other, 5, "lna7", 3), QString::fromUtf8("0.00000"));
+    EXPECT_EQ(C2kPathlossValue(other, 5, "lna7", 3), QString::fromUtf8("0"));
 }
 
 TEST_F(C2kBenchCoreTest, ARxPathlossSelectionOutsideTheRecordsReachesNone)

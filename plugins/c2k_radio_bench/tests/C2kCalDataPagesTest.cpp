@@ -229,8 +229,10 @@ TEST_F(C2kCalDataPagesTest, DpdValuesIn32ndsOfADbReadAsThePagesShowThem)
     const std::string shown = CC2kDataModelResponseBuilder().GetDpdDataModelV3(
         QJsonDocument::fromJson(QByteArray::fromStdString(page)).object(), records, true);
     EXPECT_EQ(C2kShown(shown, 1, QString::fromUtf8("hysteresisStart0"), -1), QString::fromUtf8("-2.50000"));
-    EXPECT_EQ(C2kShown(shown, 10, QString::fromUtf8("aptToDpd"), -1), QString::fromUtf8("-1"));
-    EXPECT_EQ(C2kShown(shown, 10, QString::fromUtf8("dpdToApt"), -1), QString::fromUtf8("1"));
+    // The switching points' whole-dB boxes are given the words' exact values (they show -1 and 1),
+    // so a point nobody edits goes back with its fraction.
+    EXPECT_EQ(C2kShown(shown, 10, QString::fromUtf8("aptToDpd"), -1), QString::fromUtf8("-1.03125"));
+    EXPECT_EQ(C2kShown(shown, 10, QString::fromUtf8("dpdToApt"), -1), QString::fromUtf8("1.46875"));
 }
 
 TEST_F(C2kCalDataPagesTest, TheDpdPageKeepsItsOwnLevelForABandClassWithoutAProfile)
@@ -356,7 +358,7 @@ TEST_F(C2kCalDataPagesTest, TheFhcPageEditsTheLevelsAndChannelsOfTheTpcRecord)
     const std::string tpc = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "0", empty, true));
     EXPECT_EQ(C2kShown(tpc, 1, QString::fromUtf8("paControlLevel"), -1), fhc(1, QString::fromUtf8("paControlLevel"), -1));
     EXPECT_EQ(C2kShown(tpc, 2, QString::fromUtf8("paMode5"), -1), QString::fromUtf8("Low"));
-    EXPECT_EQ(C2kShown(tpc, 3, QString::fromUtf8("pRf5"), -1), QString::fromUtf8("-7.00000"));
+    EXPECT_EQ(C2kShown(tpc, 3, QString::fromUtf8("pRf5"), -1), QString::fromUtf8("-7"));
     EXPECT_EQ(C2kShown(tpc, 5, QString::fromUtf8("dc2dcLevel2"), -1).toInt(), fhc(5, QString::fromUtf8("dc2dcLevel2"), -1).toInt());
     EXPECT_EQ(C2kShown(tpc, 8, QString::fromUtf8("freq"), 15), QString::fromUtf8("515"));
     // Hysteresis, coupler losses and temperatures keep the TPC page's values (rxFreq is not read).
@@ -435,7 +437,7 @@ TEST_F(C2kOlderTpcPageTest, TheOlderTpcPageComesBackAsThePageGaveIt)
     Core()->SetFhcData(C2kFhcPage("1", "1xRTT", fhc));
     const std::string afterFhc = Core()->GetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "5", empty, true));
     EXPECT_EQ(C2kShown(afterFhc, 8, QString::fromUtf8("freq"), 3), QString::fromUtf8("703"));
-    EXPECT_EQ(C2kShown(afterFhc, 4, QString::fromUtf8("paGain1"), -1), QString::fromUtf8("8.00000"));
+    EXPECT_EQ(C2kShown(afterFhc, 4, QString::fromUtf8("paGain1"), -1), QString::fromUtf8("8"));
     EXPECT_EQ(C2kShown(afterFhc, 10, QString::fromUtf8("couplerLossMiddle"), -1).toDouble(),
               value(10, QString::fromUtf8("couplerLossMiddle"), -1).toDouble());
     const std::string fhcShown = Core()->GetFhcData(C2kFhcPage("1", "1xRTT", empty));

@@ -21,18 +21,12 @@ QString DefaultPath(const char* member)
     return QStringLiteral("cmdIf.response.group1.memberProperty.%1.trait.defaultValue").arg(QLatin1String(member));
 }
 
-// The slope shown: 4096 / word in double precision, narrowed to float, six significant digits.
-QString SlopeText(std::int32_t slopeWord)
-{
-    const float slope = float(4096.0 / double(slopeWord == 0 ? 1 : slopeWord));
-    return QString::number(double(slope), 'g', 6);
-}
-
 // The three values in order; skipping members the model lacks (GSM) or failing on the first.
 std::string Write(QJsonObject model, std::uint16_t initAfcDac, std::int32_t slopeWord, std::int32_t capId,
                   bool skipMissing)
 {
-    const QString values[] = {QString::number(initAfcDac), SlopeText(slopeWord), QString::number(capId)};
+    const QString values[] = {QString::number(initAfcDac), CGeneralCoreAfcRelay::SlopeText(slopeWord),
+                              QString::number(capId)};
     for (int i = 0; i < 3; ++i) {
         const QString path = DefaultPath(kMembers[i]);
         if (skipMissing && IsJsonPathMissing(model, path))
@@ -48,9 +42,36 @@ QJsonObject Parse(const std::string& text)
     return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
 }
 
+// The slope word a page's slope text stands for: the held word while the text is the one it
+// shows (IsHeldSlopeText). Any other text is a slope of its own: the GSM pages keep the held word
+// for a slope of 0 or one that is no number, which has no inverse; the others take the text's
+// inverse as it stands.
+std::int32_t SlopeWordOf(QJsonObject& model, const QString& path, std::int32_t held, bool isGsm)
+{
+    const QString text = GetJsonValueByPathConst(model, path).toString();
+    if (CGeneralCoreAfcRelay::IsHeldSlopeText(text, held))
+        return held;
+    if (!isGsm)
+        return FloatToInvQ12(float(GetJsonDoubleByPath(model, path)));
+    bool ok = false;
+    const double slope = text.toDouble(&ok);
+    return ok && std::isfinite(slope) && slope != 0.0 ? FloatToInvQ12(float(slope)) : held;
+}
+
 }  // namespace afc_relay
 
 CGeneralCoreAfcRelay::CGeneralCoreAfcRelay() : m_item(CGeneralCore::GetInstance()->GetMmrfAfcItem()) {}
+
+QString CGeneralCoreAfcRelay::SlopeText(std::int32_t slopeWord)
+{
+    const float slope = float(4096.0 / double(slopeWord == 0 ? 1 : slopeWord));
+    return QString::number(double(slope), 'g', 6);
+}
+
+bool CGeneralCoreAfcRelay::IsHeldSlopeText(const QString& text, std::int32_t held)
+{
+    return text == SlopeText(held);
+}
 
 std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac,
                                                          std::int32_t slopeWord, std::int32_t capId)
@@ -104,12 +125,8 @@ void CGeneralCoreAfcRelay::SetAfcCalibrationData(const std::string& pageModel, i
         std::int32_t capId = m_item.GetCapId();
         if (!IsJsonPathMissing(model, values + QStringLiteral("initAfcdac")))
             init = static_cast<std::uint16_t>(GetJsonIntByPath(model, values + QStringLiteral("initAfcdac")));
-        if (!IsJsonPathMissing(model, values + QStringLiteral("slope"))) {
-            bool ok = false;
-            const double slope = GetJsonValueByPath(model, values + QStringLiteral("slope")).toString().toDouble(&ok);
-            if (ok && std::isfinite(slope) && slope != 0.0)
-                slopeInv = FloatToInvQ12(float(slope));
-        }
+        if (!IsJsonPathMissing(model, values + QStringLiteral("slope")))
+            slopeInv = afc_relay::SlopeWordOf(model, values + QStringLiteral("slope"), slopeInv, true);
         if (!IsJsonPathMissing(model, values + QStringLiteral("capId")))
             capId = GetJsonIntByPath(model, values + QStringLiteral("capId"));
         m_item.SetAfcData(init, slopeInv, capId);
@@ -117,7 +134,8 @@ void CGeneralCoreAfcRelay::SetAfcCalibrationData(const std::string& pageModel, i
     }
     const auto init = static_cast<std::uint16_t>(
         GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.initAfcdac")));
-    const float slope = float(GetJsonDoubleByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.slope")));
+    const std::int32_t slopeInv = afc_relay::SlopeWordOf(
+        model, QStringLiteral("cmdIf.response.group1.memberValue.slope"), m_item.GetSlopeInv(), false);
     const int capId = GetJsonIntByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.capId"));
-    m_item.SetAfcData(init, FloatToInvQ12(slope), capId);
+    m_item.SetAfcData(init, slopeInv, capId);
 }

@@ -2,6 +2,8 @@
 // QSpinBox.
 #include "framework/binding/WidgetBinderCells.h"
 
+#include <cmath>
+
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -69,7 +71,20 @@ QString ReadSpinBox(const QWidget* widget)
 
 void WriteSpinBox(QWidget* widget, const SBinderWrite& value)
 {
-    static_cast<QSpinBox*>(widget)->setValue(value.text.toInt());
+    // A number of finer steps than the box's (a fixed-point word's exact value) shows as its
+    // nearest whole number within the limits, as a whole-number cell shows it; the request hands
+    // back the text itself until the box is edited.
+    auto* box = static_cast<QSpinBox*>(widget);
+    bool ok = false;
+    const int whole = value.text.toInt(&ok);
+    if (ok) {
+        box->setValue(whole);
+        return;
+    }
+    const double number = value.text.toDouble(&ok);
+    box->setValue(ok && std::isfinite(number)
+                      ? int(std::lround(qBound(double(box->minimum()), number, double(box->maximum()))))
+                      : 0);
 }
 
 QString SpinBoxText(const QWidget* widget)

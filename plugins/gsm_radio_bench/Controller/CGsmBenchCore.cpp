@@ -1273,13 +1273,23 @@ std::string CGsmBenchCore::GetAfcCalibrationData(const std::string& pageJson)
                                                          afc->GetSlopeInv());
 }
 
-CGsmBenchCore::SResult CGsmBenchCore::CheckAfcCalibrationData(const std::string& pageJson)
+QString CGsmBenchCore::HeldAfcSlopeText()
+{
+    const CGsmAfc* afc = Afc();
+    return afc != nullptr ? AfcSlopeText(afc->GetSlopeInv()) : QString();
+}
+
+CGsmBenchCore::SResult CGsmBenchCore::CheckAfcCalibrationData(const std::string& pageJson, const QString& heldSlopeText)
 {
     SResult result;
     QJsonObject model = GsmCoreParse(pageJson);
+    const QString slope = GetJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.slope")).toString();
+    // The text the page was shown of the held word is that word, which the Write keeps (also one
+    // whose text has no inverse of its own, as a word near 2^31).
+    if (!heldSlopeText.isEmpty() && slope == heldSlopeText)
+        return result;
     std::int32_t slopeInv = 0;
-    if (!AfcSlopeInvFromText(
-            GetJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberValue.slope")).toString(), &slopeInv)) {
+    if (!AfcSlopeInvFromText(slope, &slopeInv)) {
         result.code = EQuilAppStatusCode_General_InvalidParameter;
         result.message = QStringLiteral("The slope must be a number other than 0.");
     }
@@ -1313,8 +1323,13 @@ CGsmBenchCore::SResult CGsmBenchCore::SetAfcCalibrationData(const std::string& p
     }
     QJsonObject model = GsmCoreParse(pageJson);
     const QString values = QStringLiteral("cmdIf.response.group1.memberValue.");
+    const QString slope = GetJsonValueByPath(model, values + QStringLiteral("slope")).toString();
     std::int32_t slopeInv = 0;
-    if (!AfcSlopeInvFromText(GetJsonValueByPath(model, values + QStringLiteral("slope")).toString(), &slopeInv)) {
+    // The text the page was shown of the held word stands for that word: a word of 0 shows as
+    // the word 1's slope (4096), and a word finer than nine decimals tell as a neighbour's.
+    if (slope == AfcSlopeText(afc->GetSlopeInv()))
+        slopeInv = afc->GetSlopeInv();
+    else if (!AfcSlopeInvFromText(slope, &slopeInv)) {
         result.code = EQuilAppStatusCode_General_InvalidParameter;
         result.message = QStringLiteral("The slope must be a number other than 0.");
         return result;

@@ -89,7 +89,10 @@ public:
     SResult SetAfcCalibrationData(const std::string& pageJson);
     // The AFC page's values as a Write or an Export would store them: code 5 with the reason for
     // a slope of 0 or one that is no number, else 0.
-    static SResult CheckAfcCalibrationData(const std::string& pageJson);
+    // `heldSlopeText`: the slope text of the word the item holds (HeldAfcSlopeText), which stands
+    // for that word and is taken whatever its inverse.
+    static SResult CheckAfcCalibrationData(const std::string& pageJson, const QString& heldSlopeText = QString());
+    QString HeldAfcSlopeText();
     // The crystal AFC page's cap ID; neither talks to the target.
     std::string GetCrystalAfcCalibrationData(const std::string& pageJson);
     void SetCrystalAfcCalibrationData(const std::string& pageJson);

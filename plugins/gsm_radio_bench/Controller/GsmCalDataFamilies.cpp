@@ -86,7 +86,8 @@ CRadioBenchCore::SCalDataFamily Afc()
         [](const std::string& page) { CGsmBenchCore::GetInstance()->SetAfcCalibrationData(page); },
         &CGsmBenchCore::GetAfcCalibrationData);
     family.checkData = [](IRfCoreCalDataOperation*, const std::string& page) {
-        const CGsmBenchCore::SResult check = CGsmBenchCore::CheckAfcCalibrationData(page);
+        const CGsmBenchCore::SResult check =
+            CGsmBenchCore::CheckAfcCalibrationData(page, CGsmBenchCore::GetInstance()->HeldAfcSlopeText());
         return SEachItemOperationResult{QStringLiteral("GSM AFC"), check.code, check.message};
     };
     return family;

@@ -15,6 +15,7 @@
 #include "Controller/CLteDataModelResponseBuilderV7.h"
 #include "Controller/CLteDataModelTables.h"
 #include "Controller/CLteTestOperations.h"
+#include "framework/afc/CGeneralCoreAfcRelay.h"
 #include "framework/v7/CMultiRatCmdBuilderV7.h"
 #include "framework/v7/CMultiRatTestOperationsV7.h"
 #include "framework/model/JsonModelPath.h"
@@ -1174,6 +1175,16 @@ std::string CLteBenchCore::GetAfcCalibrationData(const std::string& pageJson)
 
 void CLteBenchCore::SetAfcCalibrationData(const std::string& pageJson)
 {
-    if (CLteAfc* item = AfcItem(this))
-        item->SetRecord(m_cmdBuilder.GetAfcCalDataCmd(ParseRequest(pageJson)));
+    CLteAfc* item = AfcItem(this);
+    if (item == nullptr)
+        return;
+    const QJsonObject page = ParseRequest(pageJson);
+    SLteAfcRecord record = m_cmdBuilder.GetAfcCalDataCmd(page);
+    // The slope the page was shown of the held word stands for that word (a word of 0, or one
+    // finer than the text's digits).
+    const std::int32_t held = item->GetRecord().slopeInvQ12;
+    if (CGeneralCoreAfcRelay::IsHeldSlopeText(
+            GetJsonValueByPathConst(page, QStringLiteral("cmdIf.response.group1.memberValue.slope")).toString(), held))
+        record.slopeInvQ12 = held;
+    item->SetRecord(record);
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "framework/afc/CGeneralCoreAfcRelay.h"
 #include "framework/model/JsonModelPath.h"
 #include "items/common/CalItemHelpers.h"
 
@@ -26,10 +27,9 @@ std::string WriteAll(QJsonObject model, std::initializer_list<SWrite> writes)
 
 std::string CLteDataModelResponseBuilder::GetAfcDataModel(QJsonObject model, SLteAfcRecord record) const
 {
-    const float slope = InvQ12ToFloat(record.slopeInvQ12);
     return WriteAll(std::move(model),
                     {{QStringLiteral("group1.memberProperty.initAfcdac"), QString::number(record.initAfcDac)},
-                     {QStringLiteral("group1.memberProperty.slope"), QString::number(double(slope), 'g', 6)},
+                     {QStringLiteral("group1.memberProperty.slope"), CGeneralCoreAfcRelay::SlopeText(record.slopeInvQ12)},
                      {QStringLiteral("group1.memberProperty.capId"), QString::number(record.capId)}});
 }
 

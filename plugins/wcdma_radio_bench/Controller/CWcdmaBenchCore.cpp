@@ -750,7 +750,13 @@ void CWcdmaBenchCore::SetAfcCalibrationData(const std::string& pageJson)
     CWcdmaAfc* item = WcdmaCoreItemOf<CWcdmaAfc>(this, "CWcdmaAfc");
     if (item == nullptr)
         return;
-    const SWcdmaAfcData data = m_cmdBuilder.GetAfcCalDataCmd(WcdmaCoreParseRequest(pageJson));
+    const QJsonObject page = WcdmaCoreParseRequest(pageJson);
+    SWcdmaAfcData data = m_cmdBuilder.GetAfcCalDataCmd(page);
+    // The slope text the page was shown of the held word stands for that word (a word of 0,
+    // shown as 4096, or one finer than the four decimals shown).
+    if (GetJsonValueByPathConst(page, QStringLiteral("cmdIf.response.group1.memberValue.slope")).toString() ==
+        CWcdmaDataModelResponseBuilder::SlopeText(item->GetSlope()))
+        data.slope = item->GetSlope();
     item->SetAfcData(std::uint16_t(data.initAfcDac), data.slope, data.capId);
 }
 

@@ -18,6 +18,7 @@
 #include "cores/CGeneralCore.h"
 #include "framework/afc/CGeneralCoreAfcRelay.h"
 #include "framework/model/JsonModelPath.h"
+#include "items/general/CMmrfAfc.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/DistinctValues.h"
@@ -650,6 +651,24 @@ TEST_F(WcdmaBenchCoreTest, GeneralCoreAfcWritersByRat)
         EXPECT_EQ(CoreText(CoreParse(relay.GetAfcCalibrationData(model, rat)), r1.arg(QString::fromUtf8("capId"))),
                   QString::fromUtf8("-1"))
             << rat;
+    }
+    // A held slope word that no slope gives back (0, shown as 4096) or that the shown text tells
+    // only to six digits (0x80000000, the console's word for a slope of 0) goes back as held while
+    // the page hands back the text it was shown, through every RAT's form; an edit is the page's.
+    CMmrfAfc& item = CGeneralCore::GetInstance()->GetMmrfAfcItem();
+    for (const std::int32_t held : {0, std::numeric_limits<std::int32_t>::min(), 3000, -7}) {
+        for (int rat : {0, 1, 3, 4, 5}) {
+            item.SetAfcData(4321, held, 12);
+            const QByteArray shown =
+                CoreText(CoreParse(relay.GetAfcCalibrationData(model, rat)), r1.arg(QString::fromUtf8("slope"))).toLatin1();
+            relay.SetAfcCalibrationData(
+                CoreCompact(CoreRequest(model, {}, {{"initAfcdac", "4321"}, {"slope", shown.constData()}, {"capId", "12"}})),
+                rat);
+            EXPECT_EQ(item.GetSlopeInv(), held) << "shown " << shown.constData() << ", RAT " << rat;
+            relay.SetAfcCalibrationData(
+                CoreCompact(CoreRequest(model, {}, {{"initAfcdac", "4321"}, {"slope", "2"}, {"capId", "12"}})), rat);
+            EXPECT_EQ(item.GetSlopeInv(), 2048) << "held " << held << ", RAT " << rat;
+        }
     }
     for (int rat : {2, 6, -1})
         EXPECT_EQ(error(relay.GetAfcCalibrationData(model, rat)),
