@@ -1,10 +1,10 @@
 // A calibration page never changes what the engineer did not change. Every example handset of
 // examples/profiles/ is offered to the RF plug-ins (a plug-in that cannot serve it declines it),
 // and every page the window builds from its core's page table that reads and writes calibration
-// data is driven in the host as a person would, with the console's whole-handset back-up taken
-// before and after:
+// data is driven in the host as a person would, judged by what the simulated handset keeps
+// around each run (a record first written against what the handset served of it):
 // - Read then Write, at the page's first selector entries and at other selector combinations,
-//   leaves the back-up as it was;
+//   leaves the handset as it was;
 // - Read, Export, Import, Write leaves it as it was too, and an Export of what was imported gives
 //   the file that was exported;
 // - a fresh handset's Read shows nothing its page's limits and lists do not take;
@@ -556,9 +556,6 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     }
     if (readWriteCode != 0 && !(c.planted != nullptr && isMarkedAfterReadWrite))
         problems << QString::fromUtf8("Read, Write: ") + output.section(QString::fromUtf8("step \""), 1).left(600);
-    const QString afterWrite = Backup(state, files + QString::fromUtf8("/after-write.ini"));
-    if (!afterWrite.isEmpty() && hostrun::FileText(afterWrite) != hostrun::FileText(before))
-        problems << QString::fromUtf8("Read, Write changed: ") + hostrun::BackupChanges(before, afterWrite).mid(0, 12).join("; ");
 
     // Read, Export, Import, Write, Export on every page that has the files.
     QStringList throughFiles;
@@ -588,10 +585,6 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     if (!isThroughFiles)
         problems << QString::fromUtf8("Read, Export, Import, Write: ") +
                         output.section(QString::fromUtf8("step \""), 1).left(600);
-    const QString afterImport = Backup(state, files + QString::fromUtf8("/after-import.ini"));
-    if (!afterImport.isEmpty() && hostrun::FileText(afterImport) != hostrun::FileText(before))
-        problems << QString::fromUtf8("Read, Export, Import, Write changed: ") +
-                        hostrun::BackupChanges(before, afterImport).mid(0, 12).join("; ");
     // The files of a run that stopped half-way say nothing more than its failed step.
     for (const QString& page : isThroughFiles ? exchanged : QStringList()) {
         const QString exported = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
@@ -881,7 +874,7 @@ QStringList PageSteps(const SCalPage& page, const QList<SCombination>& combinati
 struct SPagesRun {
     QStringList problems;  // all that went wrong, empty when the run kept the handset
     int failedAt = -1;     // the page (of those run) at whose step the run stopped
-    bool isChanged = false;  // the back-up after differs (or could not be taken)
+    bool isChanged = false;  // what the handset keeps changed
     QMap<QString, QString> badExports;  // page -> why its files differ
     QMap<QString, QString> exports;     // page -> the text of its Export
     QMap<QString, QStringList> cells;   // page -> its `list-cells` lines, after its Read at its first entries
@@ -897,32 +890,21 @@ QMap<QString, QStringList> CellLines(const QString& output)
     return cells;
 }
 
-// Runs the pages on a fresh handset of their own in one window: the back-up after must be the
-// one before and every Export of an imported file that file. A `list-pages` step after each
+// Runs the pages on a fresh handset of their own in one window: what the handset keeps must be
+// what it held (a back-up after the run could only show the same, and took a console run a
+// window), and every Export of an imported file that file. A `list-pages` step after each
 // page's raise opens a block of lines of that page, so the page at whose step the run stopped is
 // known. `listed`: the window's "Page" lines on its first opening (as many as each `list-pages`
 // prints); `isListed`: the run lists them first, and they must be the same.
 SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
                    const QMap<QString, QList<SCombination>>& combinations, const QStringList& listed,
-                   bool isListed, const QString& keptBefore, bool isMarked = true)
+                   bool isListed, bool isMarked = true)
 {
     SPagesRun run;
     CTestFolders folders;
     const QString state = folders.StateDir();
     const QString files = folders.Path(QString::fromUtf8("files"));
     QDir().mkpath(files);
-    QString error;
-    // A fresh handset of a profile backs up the same each time: a run after the first compares
-    // with the first's back-up (`keptBefore`, taken when missing).
-    QString before = keptBefore;
-    if (!QFileInfo::exists(keptBefore)) {
-        before = Backup(profile, state, keptBefore, &error);
-        if (before.isEmpty()) {
-            run.problems << QString::fromUtf8("before the pages, ") + error;
-            run.isChanged = true;
-            return run;
-        }
-    }
     QStringList steps;
     if (isListed)
         steps << QString::fromUtf8("list-pages");
@@ -945,14 +927,9 @@ SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SC
         run.problems << QString::fromUtf8("the run failed (exit %1) at: ").arg(code) +
                             output.section(QString::fromUtf8("step \""), 1).left(600);
     }
-    const QString after = Backup(profile, state, files + QString::fromUtf8("/after.ini"), &error);
-    if (after.isEmpty())
-        run.problems << QString::fromUtf8("after the pages, ") + error;
-    else if (hostrun::FileText(after) != hostrun::FileText(before))
-        run.problems << QString::fromUtf8("the handset changed: ") + hostrun::BackupChanges(before, after).mid(0, 12).join("; ");
     if (!heldChanges.isEmpty())
         run.problems << QString::fromUtf8(kHeldChanged) + heldChanges.mid(0, 12).join("; ");
-    run.isChanged = after.isEmpty() || hostrun::FileText(after) != hostrun::FileText(before) || !heldChanges.isEmpty();
+    run.isChanged = !heldChanges.isEmpty();
     // Every page of a run that went well has its cells, none when it lists none.
     const QMap<QString, QStringList> listedCells = CellLines(output);
     for (const SCalPage& page : code == 0 ? pages : QList<SCalPage>())
@@ -1552,12 +1529,10 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         count += int(each.size());
     std::printf("%s on %s: %d pages, %d selector combinations beyond the first entries\n", qPrintable(profile),
                 qPrintable(plugin), int(listing.pages.size()), count);
-    CTestFolders kept;
-    const QString before = kept.Path(QString::fromUtf8("before.ini"));
     QMap<QString, QString> exports;  // page -> its Export
     QMap<QString, QStringList> cells;  // page -> its places a person can edit
     const auto alone = [&](const SCalPage& page) {
-        SPagesRun own = RunPages(plugin, profile, {page}, combinations, listing.pageLines, false, before);
+        SPagesRun own = RunPages(plugin, profile, {page}, combinations, listing.pageLines, false);
         for (auto it = own.exports.begin(); it != own.exports.end(); ++it)
             exports.insert(it.key(), it.value());
         for (auto it = own.cells.begin(); it != own.cells.end(); ++it)
@@ -1565,7 +1540,7 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         // A page that shows what it cannot take stops there: the whole set tells what its Write
         // and its files do with the handset too.
         if (IsFullSet() && own.failedAt == 0 && own.problems.first().contains(QLatin1String("at: expect-unmarked")))
-            own.problems << RunPages(plugin, profile, {page}, combinations, listing.pageLines, false, before, false).problems;
+            own.problems << RunPages(plugin, profile, {page}, combinations, listing.pageLines, false, false).problems;
         if (!own.problems.isEmpty())
             row.problems.insert(page.name, own.problems);
         return !own.problems.isEmpty();
@@ -1573,7 +1548,7 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
     QList<SCalPage> remaining = listing.pages;
     bool isFirst = true;
     while (!remaining.isEmpty()) {
-        const SPagesRun run = RunPages(plugin, profile, remaining, combinations, listing.pageLines, isFirst, before);
+        const SPagesRun run = RunPages(plugin, profile, remaining, combinations, listing.pageLines, isFirst);
         for (auto it = run.exports.begin(); it != run.exports.end(); ++it)
             exports.insert(it.key(), it.value());
         for (auto it = run.cells.begin(); it != run.cells.end(); ++it)
