@@ -135,3 +135,21 @@ TEST(C2kCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
                                                 CC2kBenchCore::PageClassNames(),
                                                 quiltest::ChangedTwinValues(3));
 }
+
+// Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
+// count, path type...), one at a time, chosen in the window and given in the request: the tool
+// takes it and sends what the window's Start sends (every page of every handset of the family
+// with QUIL_TOOLTWIN_FULL=1).
+TEST(C2kCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("c2k"), {QString::fromUtf8("c2k-chip3")}),
+                                                CC2kBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(1));
+}
+
+// Every page with a Stop on the family's handsets: the console command the tool's usage names for
+// it sends what the window's Stop sends.
+TEST(C2kCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)
+{
+    quiltest::ExpectToolStopsWhatTheWindowStops(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"), QString::fromUtf8("c2k"));
+}

@@ -507,8 +507,12 @@ int EndInterrupted(const char* tool, const SCommand& command, const QStringList&
     }
     QString line = head + what + QStringLiteral(" ended before its end");
     if (command.command == QLatin1String("test") && plain.contains(QStringLiteral("stop"))) {
+        // The stop names the test it stops, with that test's request, so a tool whose pages stop
+        // in different ways sends the stop of this one.
         SCommand stop;
         stop.command = QStringLiteral("stop");
+        stop.args = QStringList{command.args.value(0)};
+        stop.request = command.request;
         stop.models = command.models;
         line += answer(stop) == kOk ? QStringLiteral("; the test was stopped on the handset")
                                     : QStringLiteral("; the stop of the test on the handset failed");

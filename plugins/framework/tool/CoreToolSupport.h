@@ -98,7 +98,7 @@ struct SCommand {
 // StartCommand), the command answered by `answer` (which gives the exit code), then the journal
 // lines when asked for and the target disconnected. SIGINT or SIGTERM during the run ends the
 // device call under way; a "test" that began is then stopped on the handset through `answer`
-// with "stop" (when the tool has it; one the signal came before, during the connect, is not
+// with "stop", its arguments the test's page name and its request the test's (when the tool has it; one the signal came before, during the connect, is not
 // started and nothing is stopped), a line on stderr says what was cut off, and the exit code is
 // 128 plus the signal.
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,

@@ -15,6 +15,20 @@ QString ProfilePath(const char* name)
     return quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) + QString::fromUtf8(".ini");
 }
 
+namespace {
+
+// The named choices on both sides: the tool takes each request and sends what the window sends.
+void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice>& choices)
+{
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"), CLteBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.pages, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
+}  // namespace
+
 TEST(LteCoreToolTest, RunsATestAndPrintsItsOutcomeAndTheTargetsJournal)
 {
     CProgramRun run(QString::fromUtf8("quil-lte-core"));
@@ -143,4 +157,41 @@ TEST(LteCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
                                                 quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
                                                 CLteBenchCore::PageClassNames(),
                                                 quiltest::ChangedTwinValues(3));
+}
+
+// Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
+// count, path type...), one at a time, chosen in the window and given in the request: the tool
+// takes it and sends what the window's Start sends (every page of every handset of the family
+// with QUIL_TOOLTWIN_FULL=1).
+TEST(LteCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
+                                                CLteBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(1));
+}
+
+// Choices the window takes, and values its page computes in its own code: a bandwidth whose VRB
+// limits name their value as a number, the UL frequency the forced RSRP/RSRQ page derives from
+// the DL frequency after "Pseudo TX/RX", and the RSSI band whose frequency the page computes.
+TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
+{
+    const QString forced = QString::fromUtf8("CLteRsrpRsrqRxForceDockWidgetV7");
+    const QString mode = QString::fromUtf8("request.group1.memberProperty.txRxMode");
+    std::vector<quiltest::STwinChoice> choices = {
+        {QString::fromUtf8("lte-v7"), forced, {{QString::fromUtf8("request.group1.memberProperty.measureBandwidth"), QString::fromUtf8("50 RB")}}},
+        {QString::fromUtf8("lte-v7"), forced, {{QString::fromUtf8("request.group1.memberProperty.measureBandwidth"), QString::fromUtf8("6 RB")}}},
+        {QString::fromUtf8("lte-v7"), forced, {{mode, QString::fromUtf8("Pseudo TX/RX")}}},
+        {QString::fromUtf8("lte-v7"), forced,
+         {{mode, QString::fromUtf8("Pseudo TX/RX")}, {QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8("3")}}},
+        {QString::fromUtf8("lte-v7"), QString::fromUtf8("CLteRssiDockWidgetV7"),
+         {{QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8("7")}}},
+    };
+    ExpectChoicesSendWhatTheWindowSends(choices);
+}
+
+// Every page with a Stop on the family's handsets: the console command the tool's usage names for
+// it sends what the window's Stop sends.
+TEST(LteCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)
+{
+    quiltest::ExpectToolStopsWhatTheWindowStops(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"), QString::fromUtf8("lte"));
 }

@@ -13,6 +13,20 @@ namespace nr_core_tool_test {
 
 const QString kProfile = QString::fromUtf8("/examples/profiles/nr-v7.ini");
 
+namespace {
+
+// The named choices on both sides: the tool takes each request and sends what the window sends.
+void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice>& choices)
+{
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"), CNrBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.pages, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
+}  // namespace
+
 TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
 {
     const QString profile = quiltest::SourceDir() + kProfile;
@@ -112,4 +126,37 @@ TEST(NrCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
                                                 quiltest::TwinProfiles(QString::fromUtf8("nr"), {QString::fromUtf8("nr-v7")}),
                                                 CNrBenchCore::PageClassNames(),
                                                 quiltest::ChangedTwinValues(3));
+}
+
+// Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
+// count, path type...), one at a time, chosen in the window and given in the request: the tool
+// takes it and sends what the window's Start sends (every page of every handset of the family
+// with QUIL_TOOLTWIN_FULL=1).
+TEST(NrCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("nr"), {QString::fromUtf8("nr-v7")}),
+                                                CNrBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(1));
+}
+
+// Choices the window takes that the tool once refused: one that shows a box hidden on a fresh page
+// (the TX part of "Pseudo TX/RX"), and bands whose bandwidths select VRB limits anew.
+TEST(NrCoreToolTest, AChoiceThatShowsOrLimitsABoxAnewSendsWhatTheWindowSends)
+{
+    std::vector<quiltest::STwinChoice> choices;
+    for (const char* page : {"CNrRsrpForceDockWidgetV7", "CNrRsrpNormalDockWidgetV7"})
+        choices.push_back({QString::fromUtf8("nr-v7"), QString::fromUtf8(page),
+                           {{QString::fromUtf8("request.group1.memberProperty.trxMode"), QString::fromUtf8("Pseudo TX/RX")}}});
+    for (const char* page : {"CNrPuschTxForcedDockWidgetV7", "CNrPuschTxNormalDockWidgetV7"})
+        for (const char* band : {"n41", "n78"})
+            choices.push_back({QString::fromUtf8("nr-v7"), QString::fromUtf8(page),
+                               {{QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8(band)}}});
+    nr_core_tool_test::ExpectChoicesSendWhatTheWindowSends(choices);
+}
+
+// Every page with a Stop on the family's handsets: the console command the tool's usage names for
+// it sends what the window's Stop sends.
+TEST(NrCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)
+{
+    quiltest::ExpectToolStopsWhatTheWindowStops(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"), QString::fromUtf8("nr"));
 }
