@@ -495,6 +495,11 @@ SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString&
             twins.wrong << QStringLiteral("%1 on %2: no model of the page %3").arg(program, choice.profile, choice.className);
             continue;
         }
+        // No choice: the model as printed, as a fresh page.
+        if (choice.entries.empty()) {
+            ComparePage(page, nullptr, {}, &twins);
+            continue;
+        }
         const SChangedRequest request =
             CPageChoices(QJsonDocument::fromJson(page.model.toUtf8()).object(), page.className).Chain(choice.entries);
         if (request.steps.isEmpty()) {

@@ -46,7 +46,8 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
 
 // Named choices on one page of one handset: each member (its path below "cmdIf.", as
 // "request.group1.memberProperty.band") set to its value in turn, as a person sets them, the rest
-// as a fresh page shows it; a choice of no member a person can change is a failure.
+// as a fresh page shows it (no entries: the model as printed against a fresh page); a choice of no
+// member a person can change is a failure.
 struct STwinChoice {
     QString profile;
     QString className;

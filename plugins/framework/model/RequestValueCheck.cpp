@@ -248,7 +248,7 @@ private:
             const QJsonValue groupType = group.value(QStringLiteral("groupType"));
             const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
             if (groupType.toInt() == 3) {
-                FillRows(g.key(), group, properties, values.toObject());
+                FillRows(g.key(), group, properties, values.toObject(), last);
                 continue;
             }
             if (!groupType.isUndefined() && groupType.toInt() != 1)
@@ -287,7 +287,8 @@ private:
     }
 
     // The rows of an index table the page shows (in its member list, supported by default).
-    void FillRows(const QString& groupName, const QJsonObject& group, const QJsonObject& properties, const QJsonObject& values)
+    void FillRows(const QString& groupName, const QJsonObject& group, const QJsonObject& properties, const QJsonObject& values,
+                  bool last)
     {
         for (const QJsonValue& entry : group.value(QStringLiteral("memberList")).toArray()) {
             const QString member = entry.toString();
@@ -296,11 +297,19 @@ private:
                 continue;
             if (!property.value(QStringLiteral("trait")).isObject())
                 continue;
+            // The rows follow their publishers' values, as a single member does.
+            if (!last && !PublishersHaveValues(property)) {
+                m_waiting = true;
+                continue;
+            }
             const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
             const value_kinds::SSelection selection = value_kinds::Selected(m_model, kIface, property, value_kinds::RequestValue);
+            // A choice whose key selects no limits leaves the cells as a fresh page showed them.
+            QJsonValue limits = selection.content;
+            if (limits.isUndefined() && selection.subscribed)
+                limits = value_kinds::Selected(m_model, kIface, property, value_kinds::FreshValue).content;
             // The table has a column per index.
-            Set(groupName, member,
-                value_kinds::FreshRow(trait, selection.content, properties.value(QStringLiteral("dimentionCount")).toInt()));
+            Set(groupName, member, value_kinds::FreshRow(trait, limits, properties.value(QStringLiteral("dimentionCount")).toInt()));
         }
     }
 

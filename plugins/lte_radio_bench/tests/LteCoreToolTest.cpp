@@ -172,7 +172,9 @@ TEST(LteCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 
 // Choices the window takes, and values its page computes in its own code: a bandwidth whose VRB
 // limits name their value as a number, the UL frequency the forced RSRP/RSRQ page derives from
-// the DL frequency after "Pseudo TX/RX", and the RSSI band whose frequency the page computes.
+// the DL frequency after "Pseudo TX/RX", the RSSI band whose route selects no frequency limits
+// (the cells stay as they were), and the model as printed of a page whose index table takes its
+// limits from a list's fresh choice.
 TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
 {
     const QString forced = QString::fromUtf8("CLteRsrpRsrqRxForceDockWidgetV7");
@@ -185,6 +187,8 @@ TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
          {{mode, QString::fromUtf8("Pseudo TX/RX")}, {QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8("3")}}},
         {QString::fromUtf8("lte-v7"), QString::fromUtf8("CLteRssiDockWidgetV7"),
          {{QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8("7")}}},
+        // An index table whose limits its publisher's fresh choice selects.
+        {QString::fromUtf8("lte-ca"), QString::fromUtf8("CLteRssiDockWidgetV1"), {}},
     };
     ExpectChoicesSendWhatTheWindowSends(choices);
 }
