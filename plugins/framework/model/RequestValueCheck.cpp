@@ -393,9 +393,8 @@ QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form)
     return CRequestCompletion(model, form).Run();
 }
 
-QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form)
+QJsonObject FreshRequest(const QJsonObject& model, const SPageForm& form)
 {
-    // The request a fresh page sends: the model's command parts without their values, completed.
     QJsonObject bare = model;
     QJsonObject command = bare.value(QStringLiteral("cmdIf")).toObject();
     for (const char* part : {"request", "response"}) {
@@ -412,7 +411,42 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form)
     }
     if (bare.contains(QStringLiteral("cmdIf")))
         bare.insert(QStringLiteral("cmdIf"), command);
-    const QJsonObject freshPage = CompletedRequest(bare, form);
+    return CompletedRequest(bare, form);
+}
+
+namespace {
+
+bool SetAnewAt(const QJsonObject& request, const QJsonObject& fresh, const QString& iface, const QString& path, int depth)
+{
+    const QString valuePath = iface + QLatin1Char('.') + QString(path).replace(QStringLiteral("memberProperty"), QStringLiteral("memberValue"));
+    if (GetJsonValueByPathConst(request, valuePath) != GetJsonValueByPathConst(fresh, valuePath))
+        return true;
+    // A ring of publishers ends somewhere.
+    constexpr int kMaxDepth = 8;
+    if (depth >= kMaxDepth)
+        return false;
+    const QJsonObject property = GetJsonValueByPathConst(request, iface + QLatin1Char('.') + path).toObject();
+    QStringList publishers;
+    if (property.value(QStringLiteral("subscribeValue")).isString())
+        publishers << property.value(QStringLiteral("subscribeValue")).toString();
+    for (const QJsonValue& entry : property.value(QStringLiteral("subscribeValueList")).toArray())
+        publishers << entry.toString();
+    return std::any_of(publishers.begin(), publishers.end(), [&](const QString& publisher) {
+        return value_kinds::PublishesValueTo(request, iface, publisher, path) && SetAnewAt(request, fresh, iface, publisher, depth + 1);
+    });
+}
+
+}  // namespace
+
+bool SetAnew(const QJsonObject& request, const QJsonObject& fresh, const QString& iface, const QString& propertyPath)
+{
+    return SetAnewAt(request, fresh, iface, propertyPath, 0);
+}
+
+QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form)
+{
+    // The request a fresh page sends: the model's command parts without their values, completed.
+    const QJsonObject freshPage = FreshRequest(model, form);
     for (const auto& part : kParts) {
         const QString iface = QLatin1String(part[0]);
         const QJsonObject groups = model.value(iface).toObject().value(QLatin1String(part[1])).toObject();

@@ -70,4 +70,14 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form = {
 // FirstUnreadableValue to judge.
 QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form = {});
 
+// The request a fresh page sends for `model`: its command parts without their values, completed.
+QJsonObject FreshRequest(const QJsonObject& model, const SPageForm& form = {});
+
+// Whether the box of the member at `propertyPath` (below the interface, as
+// "request.group1.memberProperty.freq") was set anew in `request` against a page as `fresh` shows
+// it: its value differs, or so does one of a publisher that sets it on a choice (at any remove).
+// A page computes in its own code from a box set anew (its change signal), not from one it
+// left as it bound it.
+bool SetAnew(const QJsonObject& request, const QJsonObject& fresh, const QString& iface, const QString& propertyPath);
+
 }  // namespace request_check

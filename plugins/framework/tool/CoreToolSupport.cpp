@@ -99,11 +99,20 @@ SGivenRequest& GivenRequest()
     return given;
 }
 
-// The request completed for `form` and checked as the page's boxes hold it (see ReadRequest).
+// What a page computes in its own code (SPageNames::computed), for its class.
+using ComputedValues = std::function<QString(const QJsonObject& given, const QJsonObject& fresh, QJsonObject* request)>;
+
+// The request completed for `form` and checked as the page's boxes hold it (see ReadRequest),
+// with what the page computes of it.
 bool CompleteRequest(const char* tool, const QString& path, const QByteArray& bytes, const QJsonObject& model,
-                     const request_check::SPageForm& form, std::string* request)
+                     const request_check::SPageForm& form, std::string* request, const ComputedValues& computed = {})
 {
-    const QJsonObject completed = request_check::CompletedRequest(model, form);
+    QJsonObject completed = request_check::CompletedRequest(model, form);
+    if (computed) {
+        const QString wrong = computed(model, request_check::FreshRequest(model, form), &completed);
+        if (!wrong.isEmpty())
+            return RefuseRequest(tool, path, wrong.toUtf8().constData());
+    }
     const QString unreadable = request_check::FirstUnreadableValue(completed, form);
     if (!unreadable.isEmpty())
         return RefuseRequest(tool, path, unreadable.toUtf8().constData());
@@ -478,7 +487,12 @@ int FitRequestToForm(const char* tool, const SPageNames& names, SCommand* comman
         if (!form.known)
             return -1;
         const SGivenRequest& given = GivenRequest();
-        return CompleteRequest(tool, given.path, QByteArray(), given.model, form, &command->request) ? -1 : kUsage;
+        ComputedValues computed;
+        if (names.computed)
+            computed = [&names, &entry](const QJsonObject& file, const QJsonObject& fresh, QJsonObject* request) {
+                return names.computed(entry.first, file, fresh, request);
+            };
+        return CompleteRequest(tool, given.path, QByteArray(), given.model, form, &command->request, computed) ? -1 : kUsage;
     }
     return -1;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -112,6 +113,12 @@ struct SPageNames {
     QStringList pages;
     QStringList tests;                    // page names with a test, and tests of no page
     std::function<QStringList()> shown;   // what `pages` prints for the connected handset
+    // What a page computes in its own code from its boxes, the function the page calls: given the
+    // page's class, the request file, the request as a fresh page shows it and the request
+    // completed for the page's form, it lays the computed values into the last; a text when a
+    // value of the file is not the one the page computes (the request is refused with it).
+    std::function<QString(const QString& pageClass, const QJsonObject& given, const QJsonObject& fresh, QJsonObject* request)>
+        computed;
 };
 
 // Run, with `model` and `test` taking the names of `names`: a class name is read as its page's

@@ -1,6 +1,9 @@
 // The console tool over the LTE core: what it prints for a test and for the page list.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "Controller/CLteBenchCore.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/ToolFaultSweep.h"
@@ -191,6 +194,52 @@ TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
         {QString::fromUtf8("lte-ca"), QString::fromUtf8("CLteRssiDockWidgetV1"), {}},
     };
     ExpectChoicesSendWhatTheWindowSends(choices);
+}
+
+// The UL frequency the forced page computes from its DL frequency is the only one it sends: a
+// request naming another is refused with both named and nothing sent; the computed one is taken.
+TEST(LteCoreToolTest, AValueThePageComputesIsTakenAsItComputesItAndNoOther)
+{
+    CProgramRun model(QString::fromUtf8("quil-lte-core"));
+    ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), ProfilePath("lte-v7"), QString::fromUtf8("model"),
+                         QString::fromUtf8("CLteRsrpRsrqRxForceDockWidgetV7")}),
+              0);
+    QJsonObject page = QJsonDocument::fromJson(model.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
+    struct SCase {
+        const char* ulFrequency;  // null: left out
+        int exit;
+    };
+    for (const SCase c : {SCase{nullptr, 0}, SCase{"1950000", 0}, SCase{"1920000", 2}}) {
+        SCOPED_TRACE(c.ulFrequency == nullptr ? "left out" : c.ulFrequency);
+        QJsonObject values{{QString::fromUtf8("txRxMode"), QString::fromUtf8("Pseudo TX/RX")}};
+        if (c.ulFrequency != nullptr)
+            values.insert(QString::fromUtf8("ulFrequency"), QString::fromUtf8(c.ulFrequency));
+        QJsonObject request = page;
+        QJsonObject command = request.value(QString::fromUtf8("cmdIf")).toObject();
+        QJsonObject part = command.value(QString::fromUtf8("request")).toObject();
+        QJsonObject group = part.value(QString::fromUtf8("group1")).toObject();
+        group.insert(QString::fromUtf8("memberValue"), values);
+        part.insert(QString::fromUtf8("group1"), group);
+        command.insert(QString::fromUtf8("request"), part);
+        request.insert(QString::fromUtf8("cmdIf"), command);
+        CProgramRun run(QString::fromUtf8("quil-lte-core"));
+        const QString file = run.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8(QJsonDocument(request).toJson()));
+        EXPECT_EQ(run.Run({QString::fromUtf8("--profile"), ProfilePath("lte-v7"), QString::fromUtf8("--journal"),
+                           QString::fromUtf8("test"), QString::fromUtf8("CLteRsrpRsrqRxForceDockWidgetV7"), file}),
+                  c.exit)
+            << run.ErrorOutput().toStdString();
+        if (c.exit == 0) {
+            // 1950000 kHz is 19500 (0x4c2c) in the record: the DL frequency 2140000 less band 1's spacing.
+            EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_StartMixRxV5 0 md=0;req=010001059853010100000200000000002c4c")))
+                << run.Output().toStdString();
+        } else {
+            EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8(
+                "the value \"1920000\" of cmdIf.request.group1.memberValue.ulFrequency is not the one the page computes from its DL "
+                "frequency (\"1950000\")")))
+                << run.ErrorOutput().toStdString();
+            EXPECT_FALSE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_StartMixRx"))) << run.Output().toStdString();
+        }
+    }
 }
 
 // Every page with a Stop on the family's handsets: the console command the tool's usage names for

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "Controller/CLteBenchCore.h"
+#include "Controller/LteRsrpRsrqValues.h"
 #include "framework/tool/CoreToolSupport.h"
 
 namespace {
@@ -80,5 +81,6 @@ int main(int argc, char** argv)
     };
     return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, answer, std::numeric_limits<int>::max(),
                           core_tool::SPageNames{CLteBenchCore::PageClassNames(), CLteBenchCore::PageNames(), CLteBenchCore::TestNames(),
-                                              [] { return CLteBenchCore::GetInstance()->GetAllSupportPage(); }});
+                                              [] { return CLteBenchCore::GetInstance()->GetAllSupportPage(); },
+                                              &lte_rsrp_rsrq::CompleteComputedValues});
 }
