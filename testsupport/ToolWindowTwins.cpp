@@ -351,8 +351,8 @@ void ComparePage(const STwinPage& page, const QJsonObject* request, const QStrin
             sent << FunctionOf(call);
     const QString after = steps.isEmpty() ? QString() : QStringLiteral(" after ") + steps.join(QStringLiteral(", "));
     if (sent.isEmpty()) {
-        // A choice the tool refuses while the window takes it is a difference, not a page without a test.
-        if (!steps.isEmpty() && testExit == 2) {
+        // A request the tool refuses while the window takes it is a difference, not a page without a test.
+        if (!steps.isEmpty() && testExit == 2 && test.ErrorOutput().contains(QLatin1String(" is refused: "))) {
             ++twins->differing;
             twins->wrong << QStringLiteral("%1 on %2, page %3%4: the tool refused the request: %5")
                                 .arg(page.program, page.profile, page.className, after, test.ErrorOutput().trimmed());
@@ -402,9 +402,12 @@ void ComparePage(const STwinPage& page, const QJsonObject* request, const QStrin
     const bool same = both > 0 && fromTool.mid(0, both) == fromWindow.mid(0, both);
     if (!same) {
         ++twins->differing;
-        twins->wrong << QStringLiteral("%1 on %2, page %3 (%4)%7: the window sent\n  %5\nthe tool\n  %6")
+        twins->wrong << QStringLiteral("%1 on %2, page %3 (%4)%7: the window sent\n  %5\nthe tool\n  %6%8")
                             .arg(page.program, page.profile, page.className, page.pageName, fromWindow.join(QStringLiteral("\n  ")),
-                                 fromTool.join(QStringLiteral("\n  ")), after);
+                                 fromTool.join(QStringLiteral("\n  ")), after,
+                                 fromWindow.isEmpty() ? QStringLiteral("\nthe window's exit %1 and last words: ").arg(exit) +
+                                                            host.ErrorOutput().right(400)
+                                                      : QString());
     }
 }
 

@@ -165,7 +165,15 @@ TEST(TdscdmaCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
 // with QUIL_TOOLTWIN_FULL=1).
 TEST(TdscdmaCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 {
-    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("TD-SCDMA Radio Bench"),
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("TDSCDMA Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("tdscdma"), {QString::fromUtf8("tdscdma-rf")}),
                                                 CTdscdmaBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(1));
+}
+
+// Every page with a Stop on the family's handsets: the console command the tool's usage names for
+// it sends what the window's Stop sends.
+TEST(TdscdmaCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)
+{
+    quiltest::ExpectToolStopsWhatTheWindowStops(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("TDSCDMA Radio Bench"),
+                                                QString::fromUtf8("tdscdma"));
 }
