@@ -235,8 +235,33 @@ private:
         }
     }
 
+    // A member whose value is not a fresh page's (a person's choice) publishes the enable state
+    // of its `publishEnableStatusList`; the page then republishes each of those boxes as if it
+    // were chosen, so their subscribers take what that choice gives them.
+    void MarkRepublished()
+    {
+        const QJsonObject groups = Groups();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            const QJsonObject group = g.value().toObject();
+            const QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+            const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
+            for (auto v = values.begin(); v != values.end(); ++v) {
+                const QJsonObject property = properties.value(v.key()).toObject();
+                const QJsonArray switched = property.value(QStringLiteral("publishEnableStatusList")).toArray();
+                if (switched.isEmpty() || !v.value().isString())
+                    continue;
+                const QString path = m_part + QLatin1Char('.') + g.key() + QStringLiteral(".memberProperty.") + v.key();
+                if (v.value().toString() == value_kinds::FreshValue(m_model, kIface, path))
+                    continue;
+                for (const QJsonValue& entry : switched)
+                    m_chosen.insert(entry.toString());
+            }
+        }
+    }
+
     void FillPart(bool last)
     {
+        MarkRepublished();
         const QJsonObject groups = Groups();
         for (auto g = groups.begin(); g != groups.end(); ++g) {
             if (!g.value().isObject())
