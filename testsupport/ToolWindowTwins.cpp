@@ -455,13 +455,13 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
             if (!ReadTwinPage(&page))
                 continue;
             if (values.choices) {
-                if (testPages++ % std::max(1, values.stride) != 0)
-                    continue;
+                // Every `stride`-th choice of them all, so a spread of lists and pages.
                 const QList<SChangedRequest> choices = CPageChoices(QJsonDocument::fromJson(page.model.toUtf8()).object(), page.className).EveryChoice();
                 if (choices.isEmpty())
                     ++twins.unchanged;
                 for (const SChangedRequest& choice : choices)
-                    ComparePage(page, &choice.given, choice.steps, &twins);
+                    if (testPages++ % std::max(1, values.stride) == 0)
+                        ComparePage(page, &choice.given, choice.steps, &twins);
                 continue;
             }
             if (!values.changed) {

@@ -31,7 +31,7 @@ struct SToolWindowTwins {
 // Choices: every entry of every list a person can change on the page (band, route, mode,
 // bandwidth, carrier count, path type...) other than the one a fresh page shows, one run each,
 // the rest as a fresh page shows it. Of the test pages a handset offers only every `stride`-th is
-// compared.
+// compared (of the choices, every `stride`-th of them all).
 struct STwinValues {
     bool changed = false;
     int stride = 1;
@@ -57,7 +57,7 @@ SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString&
                                           const std::vector<std::pair<QString, QString>>& classes,
                                           const std::vector<STwinChoice>& choices);
 
-// Every entry of every list: on the test pages of every `ciStride`-th in CI, every page with
+// Every entry of every list: every `ciStride`-th choice in CI, every choice with
 // QUIL_TOOLTWIN_FULL=1.
 STwinValues ChoiceTwinValues(int ciStride);
 

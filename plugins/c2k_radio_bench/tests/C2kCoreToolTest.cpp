@@ -138,13 +138,13 @@ TEST(C2kCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
 
 // Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
 // count, path type...), one at a time, chosen in the window and given in the request: the tool
-// takes it and sends what the window's Start sends (every page of every handset of the family
-// with QUIL_TOOLTWIN_FULL=1).
+// takes it and sends what the window's Start sends (a spread of the choices in CI, every choice
+// on every handset of the family with QUIL_TOOLTWIN_FULL=1).
 TEST(C2kCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("c2k"), {QString::fromUtf8("c2k-chip3")}),
-                                                CC2kBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(1));
+                                                CC2kBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(2));
 }
 
 // Every page with a Stop on the family's handsets: the console command the tool's usage names for

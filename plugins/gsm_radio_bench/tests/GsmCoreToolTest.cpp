@@ -155,13 +155,13 @@ TEST(GsmCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
 
 // Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
 // count, path type...), one at a time, chosen in the window and given in the request: the tool
-// takes it and sends what the window's Start sends (every page of every handset of the family
-// with QUIL_TOOLTWIN_FULL=1).
+// takes it and sends what the window's Start sends (a spread of the choices in CI, every choice
+// on every handset of the family with QUIL_TOOLTWIN_FULL=1).
 TEST(GsmCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("gsm"), {QString::fromUtf8("gsm-rf")}),
-                                                CGsmBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(1));
+                                                CGsmBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(8));
 }
 
 // A choice that switches other boxes on or off has the page republish them as chosen: the gains

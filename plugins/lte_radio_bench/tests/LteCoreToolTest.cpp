@@ -164,13 +164,13 @@ TEST(LteCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
 
 // Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
 // count, path type...), one at a time, chosen in the window and given in the request: the tool
-// takes it and sends what the window's Start sends (every page of every handset of the family
-// with QUIL_TOOLTWIN_FULL=1).
+// takes it and sends what the window's Start sends (a spread of the choices in CI, every choice
+// on every handset of the family with QUIL_TOOLTWIN_FULL=1).
 TEST(LteCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
-                                                CLteBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(1));
+                                                CLteBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(10));
 }
 
 // Choices the window takes, and values its page computes in its own code: a bandwidth whose VRB

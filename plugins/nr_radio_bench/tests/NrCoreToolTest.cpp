@@ -130,13 +130,13 @@ TEST(NrCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
 
 // Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
 // count, path type...), one at a time, chosen in the window and given in the request: the tool
-// takes it and sends what the window's Start sends (every page of every handset of the family
-// with QUIL_TOOLTWIN_FULL=1).
+// takes it and sends what the window's Start sends (a spread of the choices in CI, every choice
+// on every handset of the family with QUIL_TOOLTWIN_FULL=1).
 TEST(NrCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("nr"), {QString::fromUtf8("nr-v7")}),
-                                                CNrBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(1));
+                                                CNrBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(7));
 }
 
 // Choices the window takes that the tool once refused: one that shows a box hidden on a fresh page

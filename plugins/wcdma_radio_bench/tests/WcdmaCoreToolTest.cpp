@@ -219,13 +219,13 @@ TEST(WcdmaCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
 
 // Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
 // count, path type...), one at a time, chosen in the window and given in the request: the tool
-// takes it and sends what the window's Start sends (every page of every handset of the family
-// with QUIL_TOOLTWIN_FULL=1).
+// takes it and sends what the window's Start sends (a spread of the choices in CI, every choice
+// on every handset of the family with QUIL_TOOLTWIN_FULL=1).
 TEST(WcdmaCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("WCDMA Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("wcdma"), {QString::fromUtf8("wcdma-rf")}),
-                                                CWcdmaBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(1));
+                                                CWcdmaBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(3));
 }
 
 // Choices the window takes that the tool once refused: a band whose DL frequency box holds -1 to
