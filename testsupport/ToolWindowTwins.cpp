@@ -637,15 +637,18 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
             const QString journal = tool.Path(QStringLiteral("stop.log"));
             tool.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
             const int toolExit = tool.Run(args);
+            // A fresh handset may answer the stop as failed (an NSFT exit without its enter): the
+            // calls sent are what is compared, not the text the tool looks up for the failure.
             QStringList toolCalls;
             for (const QString& call : JournalLines(journal))
-                if (!closeflow::IsClosingCall(FunctionOf(call)) && !model.asked.contains(FunctionOf(call)))
+                if (!closeflow::IsClosingCall(FunctionOf(call)) && !model.asked.contains(FunctionOf(call)) &&
+                    FunctionOf(call) != QLatin1String("QuilCore_GetErrorText"))
                     toolCalls << QString(call).remove(ran);
             ++*compared;
             // The window's last calls are its stop's: the tool's stop sends them, and no stop
             // call of the window's comes before them that the tool leaves out.
             const int from = int(windowCalls.size()) - int(toolCalls.size());
-            const bool same = toolExit == 0 && !toolCalls.isEmpty() && from >= 0 && windowCalls.mid(from) == toolCalls &&
+            const bool same = (toolExit == 0 || toolExit == 1) && !toolCalls.isEmpty() && from >= 0 && windowCalls.mid(from) == toolCalls &&
                               (from == 0 || !closeflow::IsStopCall(FunctionOf(windowCalls.at(from - 1)),
                                                                    windowCalls.at(from - 1).section(QLatin1Char(' '), 2)));
             const auto shortened = [](QStringList calls) {

@@ -73,7 +73,8 @@ QList<SToolStop> ToolStops(const QString& program);
 // them) on each handset: the window's Start pressed, its Stop clicked once the test runs, and the
 // command the tool's usage names for that page's Stop run on a fresh handset; the tool's calls
 // must be the window's last ones (its stop's), byte for byte but for what the handset answers of
-// the test it ran (";stopped=", ";status="), which a fresh handset did not run. A line per page
+// the test it ran (";stopped=", ";status="), which a fresh handset did not run (it may answer the
+// stop as failed, exit 1: the calls sent are compared). A line per page
 // where they are not, or where the usage names no command; `*compared` counts the pages compared.
 // A page is compared on the first handset that shows it, on each with `everyHandset`.
 QStringList CompareStopsWithWindow(const QString& program, const QString& plugin, const QStringList& profiles, bool everyHandset,
