@@ -559,10 +559,17 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
     const QList<SToolStop> stops = ToolStops(program);
     if (stops.isEmpty())
         wrong << QStringLiteral("%1 --help names no console command for the Stop of a page").arg(program);
+    QSet<QString> listed;
     for (const QString& profile : profiles) {
         const QString profilePath = ProfilePath(profile);
-        if (OfferedPages(program, profile).isEmpty())
+        const QStringList offered = OfferedPages(program, profile);
+        if (offered.isEmpty())
             continue;
+        // Each page is looked at once: a handset whose pages were all listed before adds none.
+        if (!everyHandset && std::all_of(offered.begin(), offered.end(), [&](const QString& c) { return listed.contains(c); }))
+            continue;
+        for (const QString& c : offered)
+            listed << c;
         const auto hostRun = [&](CProgramRun& host, const QStringList& steps) {
             QDir().mkpath(host.Path(QStringLiteral("state")));
             host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), host.Path(QStringLiteral("state")));
