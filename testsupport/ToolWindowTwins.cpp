@@ -603,7 +603,6 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
             stopButton = stopButton.section(QLatin1Char(':'), 0, 0);
             if (!everyHandset && seen.contains(page))
                 continue;
-            seen << page;
             const auto named = std::find_if(stops.begin(), stops.end(), [&](const SToolStop& s) { return s.pages.contains(page); });
             const QString where = QStringLiteral("%1 on %2, page %3").arg(program, profile, page);
             if (named == stops.end()) {
@@ -614,6 +613,10 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
             CProgramRun host(QStringLiteral("QuilHost"));
             const int hostExit = hostRun(host, {QStringLiteral("page ") + page, QStringLiteral("press ") + start,
                                                 QStringLiteral("wait-on ") + stopButton, QStringLiteral("click ") + stopButton});
+            // A start the handset refuses leaves its Stop off: no test runs there to stop.
+            if (hostExit != 0 && host.ErrorOutput().contains(QStringLiteral("step \"wait-on %1\": still off").arg(stopButton)))
+                continue;
+            seen << page;
             if (hostExit != 0) {
                 wrong << where + QStringLiteral(": the window's Start and Stop did not run (exit %1): %2").arg(hostExit).arg(host.ErrorOutput());
                 continue;

@@ -76,7 +76,8 @@ QList<SToolStop> ToolStops(const QString& program);
 // the test it ran (";stopped=", ";status="), which a fresh handset did not run (it may answer the
 // stop as failed, exit 1: the calls sent are compared). A line per page
 // where they are not, or where the usage names no command; `*compared` counts the pages compared.
-// A page is compared on the first handset that shows it, on each with `everyHandset`.
+// A page is compared on the first handset that shows it and starts its test (a start the handset
+// refuses leaves the Stop off), on each with `everyHandset`.
 QStringList CompareStopsWithWindow(const QString& program, const QString& plugin, const QStringList& profiles, bool everyHandset,
                                    int* compared);
 // The same as a tool's test runs it, on every example handset of the family (each page once; on

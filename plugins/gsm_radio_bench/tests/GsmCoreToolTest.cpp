@@ -161,7 +161,7 @@ TEST(GsmCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("gsm"), {QString::fromUtf8("gsm-rf")}),
-                                                CGsmBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(8));
+                                                CGsmBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(14));
 }
 
 // A choice that switches other boxes on or off has the page republish them as chosen: the gains

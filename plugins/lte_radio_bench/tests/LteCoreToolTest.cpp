@@ -170,7 +170,7 @@ TEST(LteCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
-                                                CLteBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(10));
+                                                CLteBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(20));
 }
 
 // Choices the window takes, and values its page computes in its own code: a bandwidth whose VRB

@@ -167,7 +167,7 @@ TEST(TdscdmaCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("TDSCDMA Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("tdscdma"), {QString::fromUtf8("tdscdma-rf")}),
-                                                CTdscdmaBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(3));
+                                                CTdscdmaBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(5));
 }
 
 // Every page with a Stop on the family's handsets: the console command the tool's usage names for

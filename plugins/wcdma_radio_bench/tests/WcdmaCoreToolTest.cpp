@@ -225,7 +225,7 @@ TEST(WcdmaCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("WCDMA Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("wcdma"), {QString::fromUtf8("wcdma-rf")}),
-                                                CWcdmaBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(3));
+                                                CWcdmaBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(5));
 }
 
 // Choices the window takes that the tool once refused: a band whose DL frequency box holds -1 to
