@@ -2,6 +2,10 @@
 // RX test with the handset's journal, the stop, the power-detector read and its exit codes.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <csignal>
+
 #include "Controller/CNrBenchCore.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/ToolFaultSweep.h"
@@ -141,6 +145,49 @@ TEST(NrCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 
 // Choices the window takes that the tool once refused: one that shows a box hidden on a fresh page
 // (the TX part of "Pseudo TX/RX"), and bands whose bandwidths select VRB limits anew.
+// A test cut by SIGINT is stopped with its own page's stop: the NR stop after an RSRP or PUSCH
+// page's test, the multi-RAT V7 stop after the continuous RX page's.
+TEST(NrCoreToolTest, AnInterruptedTestIsStoppedWithItsPagesStop)
+{
+    struct SCase {
+        const char* page;
+        const char* start;  // the test's own device call, after which the signal comes
+        const char* stop;
+    };
+    const SCase cases[] = {
+        {"CNrRsrpForceDockWidgetV7", "QuilCore_NR_StartRsrp", "QuilCore_NR_TestStop"},
+        {"CNrPuschTxNormalDockWidgetV7", "QuilCore_NR_StartPuschTx", "QuilCore_NR_TestStop"},
+        {"CNrContRxDockWidgetV7", "QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7"},
+    };
+    const QString profile = quiltest::SourceDir() + nr_core_tool_test::kProfile;
+    const auto journal = [](const CProgramRun& run) {
+        QFile file(run.Path(QString::fromUtf8("journal.log")));
+        QStringList functions;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                functions << line.section(QLatin1Char(' '), 0, 0);
+        return functions;
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        CProgramRun model(QString::fromUtf8("quil-nr-core"));
+        ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("model"), QString::fromUtf8(c.page)}), 0);
+        const QString request = model.WriteFile(QString::fromUtf8("request.json"), model.Output().section(QLatin1Char('\n'), 0, 0));
+        // SIGINT once the test's start has reached the handset.
+        CProgramRun run(QString::fromUtf8("quil-nr-core"));
+        run.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QString::fromUtf8(c.start) + QString::fromUtf8("=raise-after:SIGINT"));
+        run.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), run.Path(QString::fromUtf8("journal.log")));
+        run.Start({QString::fromUtf8("--profile"), profile, QString::fromUtf8("test"), QString::fromUtf8(c.page), request});
+        EXPECT_EQ(run.Finish(), 128 + SIGINT) << run.ErrorOutput().toStdString();
+        EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8("the test was stopped on the handset"))) << run.ErrorOutput().toStdString();
+        const QStringList calls = journal(run);
+        EXPECT_TRUE(calls.contains(QString::fromUtf8(c.stop))) << calls.join(QLatin1Char('\n')).toStdString();
+        for (const char* other : {"QuilCore_NR_TestStop", "QuilCore_MMRF_TestStopV7"})
+            if (qstrcmp(other, c.stop) != 0)
+                EXPECT_FALSE(calls.contains(QString::fromUtf8(other))) << calls.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST(NrCoreToolTest, AChoiceThatShowsOrLimitsABoxAnewSendsWhatTheWindowSends)
 {
     std::vector<quiltest::STwinChoice> choices;
